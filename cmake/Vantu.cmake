@@ -1,0 +1,36 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# vantu_test(<name> SOURCES ... [LIBS ...] [QT])
+# One test executable per deliverable or layer; it lands in the program folder so that
+# plug-ins built beside it are found the way the system finds them.
+function(vantu_test name)
+  if(NOT VANTU_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANTU_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    WORKING_DIRECTORY ${VANTU_PROGRAM_DIR})
+endfunction()
+
+# vantu_benchmark(<name> SOURCES ... [LIBS ...]): a Google Benchmark program, never a test.
+function(vantu_benchmark name)
+  if(NOT VANTU_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
+
+# vantu_shared_library(<name> SOURCES ...): a library the system names "<name>.dll",
+# here the file "<name>.so" in the program folder (component libraries, plug-ins,
+# the barcode libraries).
+function(vantu_shared_library name)
+  cmake_parse_arguments(L "" "" "SOURCES" ${ARGN})
+  add_library(${name} SHARED ${L_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
+endfunction()

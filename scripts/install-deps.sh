@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build and the tests need. Safe to run again:
+# when nothing is missing it only asks dpkg and returns.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git clang-format
+  # Qt 6: widgets, printing, SQL, D-Bus, the offscreen platform and image formats
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins
+  libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
+  # system libraries the Parts call
+  libcups2-dev zlib1g-dev libjpeg-dev flex bison
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev dbus xauth
+  fonts-liberation fonts-dejavu-core
+  # independent peers the tests check our output against
+  zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools
+  python3-olefile libgsf-bin python3-pil
+  fp-compiler fp-units-rtl fp-units-base fp-units-fcl
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
