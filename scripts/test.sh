@@ -10,6 +10,7 @@ cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}"
 if [ -z "${VANTU_HOME:-}" ]; then
   VANTU_HOME="$(mktemp -d)"
   export VANTU_HOME
