@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// Folders of the running system and the conversion of the paths that stored data holds.
+namespace vantu {
+
+// Folder of the running executable (programs, component libraries and plug-ins), without a
+// trailing separator.
+QString programDir();
+
+// Folder that holds settings, logs, printer lists, pictures, samples and work databases:
+// $VANTU_HOME when set, otherwise the program folder when it is writable, otherwise
+// ~/.local/share/Vantu. The folder is created when missing. Read afresh on every call.
+QString dataRoot();
+
+// A file or folder inside the data root; `relative` may be in stored form (see fromStoredPath).
+QString dataPath(const QString& relative);
+
+// Stored data was written on systems with "\" separators, drive letters and UNC shares.
+//   "dir\file.ini"            -> "dir/file.ini"
+//   "C:\Apps\Bin\file.ini"    -> "/Apps/Bin/file.ini"  (the drive is dropped: there are no
+//                                drives here, so the rest is taken from the file-system root)
+//   "C:file.ini"              -> "file.ini"            (drive-relative: relative to nothing)
+//   "\\server\share\file"     -> "//server/share/file" (kept recognisable for toStoredPath)
+//   "\\?\C:\long\path"        -> "/long/path"
+// Runs of separators collapse to one, except the two that open a share name.
+QString fromStoredPath(const QString& stored);
+
+// The other way, for file formats that hold "\" separators. No drive is invented: "/a/b"
+// becomes "\a\b" and "//server/share" becomes "\\server\share".
+QString toStoredPath(const QString& path);
+
+// Names in stored data may differ in letter case from the files on disk. An existing path is
+// returned as is; otherwise each missing component is matched without regard to case among the
+// entries of its folder. When some component matches nothing, the original path is returned.
+QString resolveCaseInsensitive(const QString& path);
+
+// Shipped files live in <program folder>/resources (copied there by the build). Copies
+// resources/<relative> into the data root when it is missing there. True when the file is in
+// the data root afterwards.
+bool ensureShippedFile(const QString& relative);
+
+} // namespace vantu

@@ -1,0 +1,246 @@
+#include "platform/path/Path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <unistd.h>
+
+// Readable failure output for QString values.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using vantu::dataPath;
+using vantu::dataRoot;
+using vantu::ensureShippedFile;
+using vantu::fromStoredPath;
+using vantu::programDir;
+using vantu::resolveCaseInsensitive;
+using vantu::toStoredPath;
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// Sets VANTU_HOME for the length of one test and puts the previous value back.
+class HomeGuard {
+public:
+    explicit HomeGuard(const QString& home) : m_had(qEnvironmentVariableIsSet("VANTU_HOME")) {
+        m_old = qgetenv("VANTU_HOME");
+        if (home.isNull())
+            qunsetenv("VANTU_HOME");
+        else
+            qputenv("VANTU_HOME", QFile::encodeName(home));
+    }
+    ~HomeGuard() {
+        if (m_had)
+            qputenv("VANTU_HOME", m_old);
+        else
+            qunsetenv("VANTU_HOME");
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+TEST(StoredPath, ConvertsStoredFormsToSlashPaths) {
+    struct Case {
+        const char* stored;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Printers.ini", "Printers.ini"},
+        {"Samples\\Document\\Label.dct", "Samples/Document/Label.dct"},
+        {"C:\\Apps\\Prog\\Bin\\", "/Apps/Prog/Bin/"},
+        {"d:\\Data\\x.db", "/Data/x.db"},
+        {"C:/Mixed\\seps/x", "/Mixed/seps/x"},
+        {"C:file.txt", "file.txt"},
+        {"C:", ""},
+        {"\\\\server\\share\\dir\\f.dct", "//server/share/dir/f.dct"},
+        {"\\\\?\\C:\\long\\path.txt", "/long/path.txt"},
+        {"\\\\?\\UNC\\server\\share\\f", "//server/share/f"},
+        {"dir\\\\double\\\\\\sep", "dir/double/sep"},
+        {"\\rooted\\x", "/rooted/x"},
+        {"/already/posix/path", "/already/posix/path"},
+        {"1:\\not-a-drive", "1:/not-a-drive"},
+        {"caf\xc3\xa9\\\xc3\xa9t\xc3\xa9.ini", "caf\xc3\xa9/\xc3\xa9t\xc3\xa9.ini"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fromStoredPath(QString::fromUtf8(c.stored)), QString::fromUtf8(c.expected))
+            << "stored: " << c.stored;
+}
+
+TEST(StoredPath, ToStoredPathAndBack) {
+    struct Case {
+        const char* path;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Samples/Document/Label.dct", "Samples\\Document\\Label.dct"},
+        {"/Apps/Bin/", "\\Apps\\Bin\\"},
+        {"//server/share/f", "\\\\server\\share\\f"},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        const QString stored = toStoredPath(QString::fromUtf8(c.path));
+        EXPECT_EQ(stored, QString::fromUtf8(c.stored)) << c.path;
+        EXPECT_EQ(fromStoredPath(stored), QString::fromUtf8(c.path)) << c.path;
+    }
+}
+
+class CaseInsensitive : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        writeFile(m_dir.filePath("Samples/Document/Label One.dct"), "x");
+        writeFile(m_dir.filePath("Samples/Data/Table.DB"), "x");
+        writeFile(m_dir.filePath("Printers.ini"), "x");
+        QDir(m_dir.path()).mkpath("Samples/Empty Folder");
+    }
+    QString root() const { return m_dir.path(); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CaseInsensitive, MatchesEachMissingComponent) {
+    struct Case {
+        const char* asked;
+        const char* expected; // nullptr: the asked path comes back unchanged
+    };
+    const Case cases[] = {
+        {"/Printers.ini", "/Printers.ini"},
+        {"/PRINTERS.INI", "/Printers.ini"},
+        {"/samples/document/label one.dct", "/Samples/Document/Label One.dct"},
+        {"/Samples/DATA/table.db", "/Samples/Data/Table.DB"},
+        {"/samples/empty folder/", "/Samples/Empty Folder/"},
+        {"/samples/../PRINTERS.ini", "/Samples/../Printers.ini"},
+        {"/samples/document/missing.dct", nullptr},
+        {"/nowhere/document/label one.dct", nullptr},
+        {"/Printers.ini/child", nullptr},
+        {"/Label One.dct", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString asked = root() + QString::fromUtf8(c.asked);
+        const QString expected = c.expected ? root() + QString::fromUtf8(c.expected) : asked;
+        EXPECT_EQ(resolveCaseInsensitive(asked), expected) << c.asked;
+    }
+}
+
+TEST_F(CaseInsensitive, CaseDistinctNamesPreferExactMatchThenFirstByName) {
+    writeFile(root() + "/Twin", "upper");
+    writeFile(root() + "/twin", "lower");
+    EXPECT_EQ(resolveCaseInsensitive(root() + "/twin"), root() + "/twin");
+    EXPECT_EQ(resolveCaseInsensitive(root() + "/Twin"), root() + "/Twin");
+    EXPECT_EQ(resolveCaseInsensitive(root() + "/TWIN"), root() + "/Twin");
+}
+
+TEST_F(CaseInsensitive, RelativePathsResolveAgainstWorkingFolder) {
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root()));
+    EXPECT_EQ(resolveCaseInsensitive("samples/data/TABLE.db"), "Samples/Data/Table.DB");
+    EXPECT_EQ(resolveCaseInsensitive("./printers.INI"), "./Printers.ini");
+    EXPECT_EQ(resolveCaseInsensitive("nothing.ini"), "nothing.ini");
+    QDir::setCurrent(old);
+}
+
+TEST(Folders, ProgramDirHoldsThisTestProgram) {
+    EXPECT_TRUE(QFileInfo(programDir() + "/platform_path_test").isFile())
+        << programDir().toStdString();
+    EXPECT_FALSE(programDir().endsWith('/'));
+}
+
+TEST(Folders, DataRootFollowsVantuHomeOnEveryCall) {
+    QTemporaryDir a, b;
+    {
+        HomeGuard home(a.path());
+        EXPECT_EQ(dataRoot(), QDir(a.path()).absolutePath());
+        EXPECT_EQ(dataPath("Printers.ini"), a.path() + "/Printers.ini");
+        EXPECT_EQ(dataPath("Samples\\Document\\x.dct"), a.path() + "/Samples/Document/x.dct");
+        EXPECT_EQ(dataPath("\\Printers.ini"), a.path() + "/Printers.ini");
+        EXPECT_EQ(dataPath(""), a.path());
+    }
+    {
+        // A home that does not exist yet is created.
+        HomeGuard home(b.path() + "/not/yet");
+        EXPECT_EQ(dataRoot(), b.path() + "/not/yet");
+        EXPECT_TRUE(QFileInfo(b.path() + "/not/yet").isDir());
+    }
+}
+
+TEST(Folders, WithoutVantuHomeTheWritableProgramFolderIsTheDataRoot) {
+    HomeGuard home{QString()};
+    if (::access(QFile::encodeName(programDir()).constData(), W_OK) != 0)
+        GTEST_SKIP() << "program folder not writable here";
+    EXPECT_EQ(dataRoot(), programDir());
+}
+
+// Shipped files for these tests go into a folder of their own under <program>/resources, removed
+// afterwards, so real shipped files are never touched.
+class Shipped : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_home.isValid());
+        m_sub = QStringLiteral("test-shipped-%1").arg(::getpid());
+        m_resources = programDir() + "/resources/" + m_sub;
+        QDir(m_resources).removeRecursively();
+        m_guard = std::make_unique<HomeGuard>(m_home.path());
+    }
+    void TearDown() override {
+        QDir(m_resources).removeRecursively();
+        QDir().rmdir(programDir() + "/resources"); // only when it is empty
+    }
+    QTemporaryDir m_home;
+    QString m_sub;
+    QString m_resources;
+    std::unique_ptr<HomeGuard> m_guard;
+};
+
+TEST_F(Shipped, MissingFileIsCopiedUnderItsShippedName) {
+    writeFile(m_resources + "/Printers.ini", "[Models]\r\n");
+    EXPECT_TRUE(ensureShippedFile(m_sub + "\\printers.ini"));
+    EXPECT_EQ(readFile(m_home.path() + "/" + m_sub + "/Printers.ini"), "[Models]\r\n");
+    EXPECT_TRUE(QFileInfo(m_home.path() + "/" + m_sub + "/Printers.ini").isWritable());
+}
+
+TEST_F(Shipped, FileAlreadyInDataRootIsLeftAlone) {
+    writeFile(m_resources + "/Printers.ini", "shipped");
+    writeFile(m_home.path() + "/" + m_sub + "/PRINTERS.INI", "user's own");
+    EXPECT_TRUE(ensureShippedFile(m_sub + "/Printers.ini"));
+    EXPECT_EQ(readFile(m_home.path() + "/" + m_sub + "/PRINTERS.INI"), "user's own");
+    EXPECT_FALSE(QFileInfo::exists(m_home.path() + "/" + m_sub + "/Printers.ini"));
+}
+
+TEST_F(Shipped, NothingShippedUnderThatName) {
+    EXPECT_FALSE(ensureShippedFile(m_sub + "/Absent.ini"));
+    EXPECT_FALSE(QFileInfo::exists(m_home.path() + "/" + m_sub + "/Absent.ini"));
+    EXPECT_FALSE(ensureShippedFile(""));
+}
+
+TEST_F(Shipped, ShippedFolderAddsOnlyMissingFiles) {
+    writeFile(m_resources + "/Samples/Document/A.dct", "A");
+    writeFile(m_resources + "/Samples/Data/B.db", "B");
+    writeFile(m_home.path() + "/" + m_sub + "/Samples/Document/A.dct", "edited");
+    EXPECT_TRUE(ensureShippedFile(m_sub + "/Samples"));
+    EXPECT_EQ(readFile(m_home.path() + "/" + m_sub + "/Samples/Document/A.dct"), "edited");
+    EXPECT_EQ(readFile(m_home.path() + "/" + m_sub + "/Samples/Data/B.db"), "B");
+}
+
+} // namespace
