@@ -1,0 +1,39 @@
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One application for every widget test, on the offscreen platform, with the data root in
+// a temporary folder and the per-user registry beside it.
+class ControlsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("VANTU_HOME", m_home->path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (m_home->path() + QStringLiteral("/config")).toLocal8Bit());
+        static int argc = 1;
+        static char name[] = "common_controls_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override {
+        m_app.reset();
+        m_home.reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<QApplication> m_app;
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ControlsEnvironment);
+
+} // namespace
+
+QString testDataRoot() {
+    return qEnvironmentVariable("VANTU_HOME");
+}
