@@ -1,0 +1,40 @@
+#include "barcode/matrix/ExportGuard.h"
+#include "barcode/matrix/Pdf417.h"
+
+using namespace vantu::matrixcode;
+
+extern "C" {
+
+TMonoBitmap* GetPDF417Pattern(TShortString Data, uint8_t SecurityLevel, int32_t Columns,
+                              double Ratio, double XModule, double YModule, int32_t Rows,
+                              uint8_t Truncated) {
+    return Guarded<TMonoBitmap*>(nullptr, [&] {
+        return Pdf417Draw(FromShortString(Data), SecurityLevel, Columns, Ratio, XModule, YModule,
+                          Rows, Truncated != 0)
+            .toMonoBitmap();
+    });
+}
+
+void GetPDF417Size(TShortString Data, uint8_t SecurityLevel, int32_t Columns, double XModule,
+                   double YModule, double Ratio, int32_t Rows, uint8_t Truncated,
+                   TMatrixPoint* Size) {
+    if (!Size)
+        return;
+    Guarded([&] {
+        Pdf417Layout layout = Pdf417ResolveLayout(FromShortString(Data), SecurityLevel, Columns,
+                                                  Rows, Ratio, XModule, YModule);
+        // Two modules of quiet zone on each side.
+        Size->X = 17 * layout.Columns + (Truncated ? 35 : 69) + 4;
+        Size->Y = layout.Rows + 4;
+    });
+}
+
+uint8_t IsValidPDF417(TShortString Data, uint8_t SecurityLevel, int32_t Columns, double XModule,
+                      double YModule, double Ratio, int32_t Rows) {
+    return Guarded<uint8_t>(0, [&] {
+        return uint8_t(Pdf417IsValid(FromShortString(Data), SecurityLevel, Columns, XModule,
+                                     YModule, Ratio, Rows));
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,105 @@
+// The library as the program binds it: loaded by file name, functions taken by ordinal.
+
+#include "barcode/matrix/Matrixcode.h"
+
+#include "SymbolReader.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <set>
+#include <sstream>
+
+using namespace vantu::matrixcode::testing;
+
+namespace {
+
+const char* const kExports[] = {
+    "GetPDF417Pattern", "GetPDF417Size",      "IsValidPDF417",     "GetMATRIXPattern",
+    "GetMATRIXSize",    "IsValidMATRIX",      "GetCODE16KPattern", "GetCODE16KSize",
+    "IsValidCODE16K",   "GetMaxicodePattern", "GetMaxicodeSize",   "IsValidMaxicode",
+};
+
+std::string LibraryPath() {
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    std::string exe(buffer, n > 0 ? size_t(n) : 0);
+    return exe.substr(0, exe.rfind('/')) + "/Matrixcode.so";
+}
+
+class MatrixcodeAbiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        handle = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        byOrdinal =
+            reinterpret_cast<TMatrixcodeProcByOrdinal>(dlsym(handle, "MatrixcodeProcByOrdinal"));
+        freeBitmap = reinterpret_cast<TFreeMonoBitmap>(dlsym(handle, "FreeMonoBitmap"));
+        ASSERT_NE(byOrdinal, nullptr);
+        ASSERT_NE(freeBitmap, nullptr);
+    }
+    void TearDown() override {
+        if (handle)
+            dlclose(handle);
+    }
+    template <typename F> F proc(int ordinal) { return reinterpret_cast<F>(byOrdinal(ordinal)); }
+
+    void* handle = nullptr;
+    TMatrixcodeProcByOrdinal byOrdinal = nullptr;
+    TFreeMonoBitmap freeBitmap = nullptr;
+};
+
+} // namespace
+
+TEST_F(MatrixcodeAbiTest, OrdinalsMatchTheNamedExports) {
+    for (int ordinal = 1; ordinal <= 12; ++ordinal) {
+        void* named = dlsym(handle, kExports[ordinal - 1]);
+        ASSERT_NE(named, nullptr) << kExports[ordinal - 1];
+        EXPECT_EQ(byOrdinal(ordinal), named) << "ordinal " << ordinal;
+    }
+    EXPECT_EQ(byOrdinal(0), nullptr);
+    EXPECT_EQ(byOrdinal(13), nullptr);
+    EXPECT_EQ(byOrdinal(-1), nullptr);
+}
+
+TEST_F(MatrixcodeAbiTest, OnlyTheExportsAreVisible) {
+    if (!HaveTool("nm"))
+        GTEST_SKIP() << "nm is not installed";
+    std::istringstream lines(RunCommand("nm -D --defined-only '" + LibraryPath() + "'"));
+    std::set<std::string> visible;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string address, kind, name;
+        if (fields >> address >> kind >> name && (kind == "T" || kind == "W"))
+            visible.insert(name);
+    }
+    std::set<std::string> expected(std::begin(kExports), std::end(kExports));
+    expected.insert("FreeMonoBitmap");
+    expected.insert("MatrixcodeProcByOrdinal");
+    EXPECT_EQ(visible, expected);
+}
+
+TEST_F(MatrixcodeAbiTest, Pdf417ThroughOrdinals) {
+    std::string data = ShortString("Through the ordinal table");
+    auto text = reinterpret_cast<const uint8_t*>(data.data());
+    ASSERT_TRUE(proc<TIsValidPDF417>(3)(text, 1, 0, 2, 6, 1.0, 0));
+    TMatrixPoint size{0, 0};
+    proc<TGetPDF417Size>(2)(text, 1, 4, 2, 6, 1.0, 12, 0, &size);
+    EXPECT_EQ(size.X, 17 * 4 + 69 + 4);
+    EXPECT_EQ(size.Y, 16);
+    TMonoBitmap* bitmap = proc<TGetPDF417Pattern>(1)(text, 1, 4, 1.0, 2, 6, 12, 0);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Width, size.X - 4);
+    EXPECT_EQ(bitmap->Height, size.Y - 4);
+    EXPECT_EQ(bitmap->Stride, (bitmap->Width + 7) / 8);
+    // Start pattern: eight dark modules, then a light one.
+    EXPECT_EQ(bitmap->Bits[0], 0xFF);
+    EXPECT_EQ(bitmap->Bits[1] & 0x80, 0);
+    freeBitmap(bitmap);
+    freeBitmap(nullptr);
+    // A null text is an empty text, a null size is ignored.
+    EXPECT_TRUE(proc<TIsValidPDF417>(3)(nullptr, 0, 0, 2, 6, 1.0, 0));
+    proc<TGetPDF417Size>(2)(text, 1, 4, 2, 6, 1.0, 12, 0, nullptr);
+}
