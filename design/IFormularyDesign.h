@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/com/Interface.h"
+
+namespace vantu {
+
+// The run-time designer of custom data-entry forms.
+class IFormularyDesign : public IInterface {
+public:
+    VANTU_INTERFACE(IFormularyDesign, IInterface, "{772CD9A3-A1F3-49C9-A9B3-681C96897424}");
+};
+
+// The class has the identifier of its interface.
+inline constexpr TGUID CLASS_FormularyDesign = IFormularyDesign::IID;
+
+} // namespace vantu

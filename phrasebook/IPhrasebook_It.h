@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/com/Interface.h"
+
+namespace vantu {
+
+// The phrase library.
+class IPhrasebook_It : public IInterface {
+public:
+    VANTU_INTERFACE(IPhrasebook_It, IInterface, "{564A72F8-52FA-4CF5-B8C7-614DB697F846}");
+};
+
+// The plug-in's factory export: stores an AddRef'd reference of a new object in *Intf.
+using TGetIPhrasebookProc = void (*)(IInterface** Intf);
+inline constexpr const char* GetIPhrasebookExportName = "GetIPhrasebook";
+
+} // namespace vantu
