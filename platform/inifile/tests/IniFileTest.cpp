@@ -1,0 +1,391 @@
+#include "platform/inifile/IniFile.h"
+
+#include "platform/error/EVantuError.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/FormatSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ostream>
+#include <sys/resource.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using vantu::IniFile;
+using vantu::IniFlush;
+using vantu::IniSyntax;
+
+class IniTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString& name = "Settings.ini") const { return m_dir.filePath(name); }
+    void put(const QByteArray& bytes, const QString& name = "Settings.ini") {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray disk(const QString& name = "Settings.ini") const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QStringList folder() const {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(IniTest, MissingFileReadsEmptyAndFirstUpdateCreatesIt) {
+    IniFile ini(path());
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_EQ(ini.ReadString("Any", "Key", "dflt"), "dflt");
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    ini.UpdateFile();
+    EXPECT_EQ(disk(), "");
+}
+
+TEST_F(IniTest, WritesKeepOrderUseCrLfAndMatchWithoutCase) {
+    IniFile ini(path());
+    ini.WriteString("General", "Zoom", "100 %");
+    ini.WriteInteger("Grid", "Spacing", 8);
+    ini.WriteString("general", "Alpha", "a");
+    ini.WriteBool("GENERAL", "zoom", true); // replaces in place, under the new spelling
+    ini.WriteFloat("Grid", "Step", 0.5);
+    ini.UpdateFile();
+    EXPECT_EQ(disk(), "[General]\r\nzoom=1\r\nAlpha=a\r\n\r\n[Grid]\r\nSpacing=8\r\nStep=0.5\r\n");
+
+    IniFile again(path());
+    EXPECT_EQ(again.ReadSections(), QStringList({"General", "Grid"}));
+    EXPECT_EQ(again.ReadSection("gRiD"), QStringList({"Spacing", "Step"}));
+    EXPECT_EQ(again.ReadString("GENERAL", "ZOOM", ""), "1");
+    EXPECT_EQ(again.ReadInteger("grid", "spacing", 0), 8);
+    EXPECT_DOUBLE_EQ(again.ReadFloat("Grid", "STEP", 0), 0.5);
+    EXPECT_EQ(again.ReadSectionValues("general"), QStringList({"zoom=1", "Alpha=a"}));
+}
+
+TEST_F(IniTest, ProfileReadingTrimsStripsQuotesAndTakesFirstDuplicate) {
+    put("top=ignored\n"
+        "[ Spaced Section ]  \r\n"
+        "  Key  =   padded value   \r\n"
+        "Dq=\"  quoted  \"\r\n"
+        "Sq='single'\r\n"
+        "Half=\"open\r\n"
+        "Mixed=\"a'\r\n"
+        "Empty=\r\n"
+        ";Commented=1\r\n"
+        "  ; Also=2\r\n"
+        "NoEquals\r\n"
+        "dup=first\r\n"
+        "DUP=second\r\n"
+        "[Spaced Section]\r\n"
+        "Later=3\n");
+    IniFile ini(path());
+    struct Case {
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"key", "padded value"}, {"Dq", "  quoted  "}, {"Sq", "single"}, {"Half", "\"open"},
+        {"Mixed", "\"a'"},       {"Empty", ""},        {"dup", "first"}, {";Commented", "-"},
+        {"Commented", "-"},      {"NoEquals", "-"},    {"Later", "-"},   {"top", "-"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.ReadString("spaced section", c.key, "-"), QString::fromUtf8(c.expected))
+            << c.key;
+    EXPECT_TRUE(ini.ValueExists("Spaced Section", "EMPTY"));
+    EXPECT_FALSE(ini.ValueExists("Spaced Section", "Commented"));
+    EXPECT_EQ(ini.ReadSection("Spaced Section"),
+              QStringList({"Key", "Dq", "Sq", "Half", "Mixed", "Empty", "dup"}));
+    EXPECT_EQ(ini.ReadSectionValues("Spaced Section").first(), "Key=padded value");
+}
+
+TEST_F(IniTest, RewriteKeepsCommentsBlankLinesAndLayout) {
+    put("; Vantu settings\r\n"
+        "\r\n"
+        "[One]\r\n"
+        "; the zoom of the designer\r\n"
+        "Zoom=50 %\r\n"
+        "Other = x \r\n"
+        "\r\n"
+        "[Two]\r\n"
+        "A=1\r\n");
+    IniFile ini(path());
+    ini.WriteString("one", "zoom", "75 %");
+    ini.WriteString("One", "Added", "new");
+    ini.WriteString("Three", "B", "2");
+    ini.UpdateFile();
+    EXPECT_EQ(disk(), "; Vantu settings\r\n"
+                      "\r\n"
+                      "[One]\r\n"
+                      "; the zoom of the designer\r\n"
+                      "zoom=75 %\r\n"
+                      "Other = x \r\n"
+                      "Added=new\r\n"
+                      "\r\n"
+                      "[Two]\r\n"
+                      "A=1\r\n"
+                      "\r\n"
+                      "[Three]\r\n"
+                      "B=2\r\n");
+}
+
+TEST_F(IniTest, Windows1252BytesSurviveReadAndWrite) {
+    QByteArray high;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        high.append(char(b));
+    put("[Caf\xe9]\r\nText=" + high + "\r\n");
+    IniFile ini(path());
+    const QString value = ini.ReadString(QString::fromUtf8("Caf\u00e9"), "Text", "");
+    EXPECT_EQ(value, vantu::fromCp1252(high));
+    EXPECT_EQ(value.at(0), QChar(0x20AC)); // 0x80 is the euro sign
+    EXPECT_EQ(value.at(0x9F - 0x80), QChar(0x0178));
+    EXPECT_EQ(value.at(0xE9 - 0x80), QChar(0x00E9));
+    EXPECT_TRUE(ini.SectionExists(QString::fromUtf8("CAF\u00c9"))); // case folds beyond ASCII
+
+    ini.WriteString(QString::fromUtf8("Caf\u00e9"), "More",
+                    QString::fromUtf8("\u20ac\u0160\u017d"));
+    ini.UpdateFile();
+    EXPECT_EQ(disk(), "[Caf\xe9]\r\nText=" + high + "\r\nMore=\x80\x8a\x8e\r\n");
+}
+
+TEST_F(IniTest, IntegersAndBooleans) {
+    put("[N]\r\n"
+        "dec=42\r\nneg=-7\r\nhex=0x1F\r\nHEX=0X1f\r\ndollar=$FF\r\nfull=0xFFFFFFFF\r\n"
+        "junk=12abc\r\nempty=\r\nbig=2147483648\r\nmin=-2147483648\r\n"
+        "t=1\r\nf=0\r\ntwo=2\r\nm1=-1\r\nyes=yes\r\nbhex=0x0\r\n");
+    IniFile ini(path());
+    struct IntCase {
+        const char* key;
+        int32_t expected;
+    };
+    const IntCase ints[] = {
+        {"dec", 42},  {"neg", -7},   {"hex", 31}, {"dollar", 255},    {"full", -1},
+        {"junk", 99}, {"empty", 99}, {"big", 99}, {"min", INT32_MIN}, {"absent", 99},
+    };
+    for (const IntCase& c : ints)
+        EXPECT_EQ(ini.ReadInteger("n", c.key, 99), c.expected) << c.key;
+    EXPECT_EQ(ini.ReadInteger("Missing", "dec", -5), -5);
+
+    struct BoolCase {
+        const char* key;
+        bool def;
+        bool expected;
+    };
+    const BoolCase bools[] = {
+        {"t", false, true},    {"f", true, false},     {"two", false, true},
+        {"m1", false, true},   {"bhex", true, false},  {"yes", true, true},
+        {"yes", false, false}, {"absent", true, true}, {"absent", false, false},
+    };
+    for (const BoolCase& c : bools)
+        EXPECT_EQ(ini.ReadBool("N", c.key, c.def), c.expected) << c.key << " default " << c.def;
+
+    ini.WriteBool("N", "t", false);
+    ini.WriteInteger("N", "neg", INT32_MIN);
+    EXPECT_EQ(ini.ReadString("N", "t", ""), "0");
+    EXPECT_EQ(ini.ReadString("N", "neg", ""), "-2147483648");
+}
+
+TEST_F(IniTest, FloatsWrittenWithPointReadWithPointOrComma) {
+    // A user locale with a decimal comma must not leak into the file.
+    vantu::TFormatSettings comma;
+    comma.DecimalSeparator = u',';
+    comma.ThousandSeparator = u'.';
+    vantu::ScopedFormatSettings scoped(comma);
+
+    put("[F]\r\npoint=1.25\r\ncomma=1,25\r\nneg=-0.5\r\nexp=1E3\r\nbad=abc\r\nempty=\r\n");
+    IniFile ini(path());
+    struct Case {
+        const char* key;
+        double expected;
+    };
+    const Case cases[] = {{"point", 1.25}, {"comma", 1.25}, {"neg", -0.5},  {"exp", 1000},
+                          {"bad", 7.5},    {"empty", 7.5},  {"absent", 7.5}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ini.ReadFloat("F", c.key, 7.5), c.expected) << c.key;
+
+    for (double v : {0.45, -1234.5678, 1e-7, 3.0, 0.1 + 0.2}) {
+        ini.WriteFloat("F", "v", v);
+        const QString text = ini.ReadString("F", "v", "");
+        EXPECT_FALSE(text.contains(',')) << text.toStdString();
+        EXPECT_DOUBLE_EQ(ini.ReadFloat("F", "v", 0), v) << text.toStdString();
+    }
+    ini.WriteFloat("F", "v", 0.45);
+    EXPECT_EQ(ini.ReadString("F", "v", ""), "0.45");
+}
+
+TEST_F(IniTest, SectionAndKeyRemoval) {
+    put("[A]\r\nk=1\r\nK=2\r\nother=3\r\n[Empty]\r\n[OnlyComments]\r\n; c\r\n\r\n"
+        "[B]\r\nx=1\r\n[a]\r\nk=4\r\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadSections(), QStringList({"A", "Empty", "OnlyComments", "B", "a"}));
+    EXPECT_TRUE(ini.SectionExists("a"));
+    EXPECT_FALSE(ini.SectionExists("Empty"));
+    EXPECT_FALSE(ini.SectionExists("OnlyComments"));
+    EXPECT_FALSE(ini.SectionExists("Nowhere"));
+    EXPECT_TRUE(ini.ReadSection("Nowhere").isEmpty());
+    EXPECT_TRUE(ini.ReadSectionValues("Nowhere").isEmpty());
+
+    ini.DeleteKey("A", "K"); // both lines of the duplicate go, in every [A]
+    EXPECT_FALSE(ini.ValueExists("A", "k"));
+    EXPECT_EQ(ini.ReadString("A", "other", ""), "3");
+
+    ini.EraseSection("A");
+    EXPECT_EQ(ini.ReadSections(), QStringList({"Empty", "OnlyComments", "B"}));
+    EXPECT_FALSE(ini.SectionExists("A"));
+
+    ini.WriteString("Empty", "now", "filled");
+    EXPECT_TRUE(ini.SectionExists("Empty"));
+
+    ini.Clear();
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_NE(disk(), ""); // cleared in memory only, until UpdateFile
+    ini.UpdateFile();
+    EXPECT_EQ(disk(), "");
+}
+
+TEST_F(IniTest, LineBreaksInTextsCannotForgeLines) {
+    IniFile ini(path());
+    ini.WriteString("S", "Key", "a\r\n[Forged]\nx=1");
+    ini.UpdateFile();
+    IniFile again(path());
+    EXPECT_EQ(again.ReadSections(), QStringList({"S"}));
+    EXPECT_EQ(again.ReadString("S", "Key", ""), "a  [Forged] x=1");
+}
+
+TEST_F(IniTest, ReloadAndRename) {
+    put("[S]\r\nk=disk\r\n");
+    IniFile ini(path());
+    ini.WriteString("S", "k", "memory");
+    ini.Reload();
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "disk");
+
+    put("[T]\r\nk=other\r\n", "Other.ini");
+    ini.WriteString("S", "k", "memory");
+    ini.Rename(path("Other.ini"), false);
+    EXPECT_EQ(ini.FileName(), path("Other.ini"));
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "memory");
+    EXPECT_EQ(disk("Other.ini"), "[T]\r\nk=other\r\n"); // kept until UpdateFile
+
+    ini.Rename(path("Other.ini"), true);
+    EXPECT_EQ(ini.ReadSections(), QStringList({"T"}));
+    ini.Rename(path("Absent.ini"), true);
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+}
+
+TEST_F(IniTest, FailedUpdateOnADirectoryRaisesAndKeepsContents) {
+    IniFile ini(path("Target.ini"));
+    ini.WriteString("S", "k", "v");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("Target.ini"));
+    EXPECT_THROW(ini.UpdateFile(), vantu::EVantuError);
+    EXPECT_TRUE(QFileInfo(path("Target.ini")).isDir());
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "v");
+    EXPECT_EQ(folder(), QStringList({"Target.ini"})); // no temporary file left behind
+
+    IniFile nowhere(path("missing-folder/x.ini"));
+    nowhere.WriteString("S", "k", "v");
+    try {
+        nowhere.UpdateFile();
+        FAIL() << "no error raised";
+    } catch (const vantu::EVantuError& e) {
+        EXPECT_EQ(e.className(), "EFCreateError");
+        EXPECT_NE(std::string(e.what()).find("x.ini"), std::string::npos);
+    }
+}
+
+// A write that runs out of room half-way (here: the file-size limit) must leave the old file
+// as it was.
+TEST_F(IniTest, WriteCutShortLeavesOldFileWhole) {
+    const QByteArray old = "[S]\r\nk=old\r\n";
+    put(old);
+    IniFile ini(path());
+    ini.WriteString("S", "big", QString(64 * 1024, QChar('x')));
+
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool raised = false;
+    try {
+        ini.UpdateFile();
+    } catch (const vantu::EVantuError&) {
+        raised = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(disk(), old);
+    EXPECT_EQ(folder(), QStringList({"Settings.ini"}));
+    ini.UpdateFile(); // with room again the same contents go through
+    EXPECT_EQ(IniFile(path()).ReadString("S", "big", "").size(), 64 * 1024);
+}
+
+TEST_F(IniTest, EveryWriteModeGoesToDiskAndSeesOtherWriters) {
+    IniFile a(path(), IniFlush::EveryWrite);
+    IniFile b(path(), IniFlush::EveryWrite);
+    a.WriteString("S", "k", "1");
+    EXPECT_EQ(disk(), "[S]\r\nk=1\r\n");
+    EXPECT_EQ(b.ReadString("S", "k", ""), "1");
+    b.WriteString("S", "j", "2");
+    a.WriteString("S", "k", "3"); // must not drop b's key
+    EXPECT_EQ(disk(), "[S]\r\nk=3\r\nj=2\r\n");
+
+    put("[S]\r\nk=edited\r\n"); // an outside editor
+    EXPECT_EQ(a.ReadString("S", "k", ""), "edited");
+    a.DeleteKey("S", "k");
+    EXPECT_EQ(disk(), "[S]\r\n");
+    a.EraseSection("S");
+    EXPECT_EQ(disk(), "");
+
+    IniFile memory(path(), IniFlush::OnUpdateFile);
+    memory.WriteString("S", "k", "mem");
+    EXPECT_EQ(disk(), "");
+}
+
+TEST_F(IniTest, EveryWriteFailureForgetsTheUnwrittenChange) {
+    put("[S]\r\nk=disk\r\n");
+    IniFile ini(path(), IniFlush::EveryWrite);
+    QFile::remove(path());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("Settings.ini"));
+    EXPECT_THROW(ini.WriteString("S", "k", "lost"), vantu::EVantuError);
+    QDir(m_dir.path()).rmdir("Settings.ini");
+    put("[S]\r\nk=disk\r\n");
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "disk");
+}
+
+TEST_F(IniTest, VerbatimSyntaxKeepsLinesAsTheyStand) {
+    put("before=dropped\r\n"
+        "[ Sec ]\r\n"
+        " Key = v \r\n"
+        "; comment\r\n"
+        "\r\n"
+        "plain line\r\n"
+        "q=\"x\"\r\n"
+        "[Other]\r\n"
+        "a=1\r\n");
+    IniFile ini(path(), IniFlush::OnUpdateFile, IniSyntax::Verbatim);
+    EXPECT_EQ(ini.ReadSections(), QStringList({" Sec ", "Other"}));
+    EXPECT_EQ(ini.ReadString(" sec ", " key ", "-"), " v ");
+    EXPECT_EQ(ini.ReadString(" Sec ", "Key", "-"), "-");
+    EXPECT_EQ(ini.ReadString(" Sec ", "q", "-"), "\"x\"");
+    EXPECT_EQ(ini.ReadSection(" Sec "), QStringList({" Key ", "q"}));
+    EXPECT_EQ(ini.ReadSectionValues(" Sec "), QStringList({" Key = v ", "plain line", "q=\"x\""}));
+    ini.WriteString("New", "k", "v");
+    ini.UpdateFile();
+    EXPECT_EQ(disk(), "[ Sec ]\r\n Key = v \r\nplain line\r\nq=\"x\"\r\n\r\n"
+                      "[Other]\r\na=1\r\n\r\n"
+                      "[New]\r\nk=v\r\n\r\n");
+}
+
+} // namespace
