@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ui/MessageService.h"
+
+namespace vantu {
+
+// Shows real boxes and dialogs over the active window. Only for a running widget application
+// with a screen; messages() chooses it then.
+class InteractiveMessageService : public MessageService {
+public:
+    int messageBox(const QString& text, const QString& caption, MsgType type, MsgButtons buttons,
+                   int defaultButton = mrNone) override;
+    void ShowMessage(const QString& text) override;
+    QString openFileName(const QString& caption, const QString& initialPath,
+                         const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& initialPath, const QString& filter,
+                         const QString& defaultExt = {}) override;
+    QString selectDirectory(const QString& caption, const QString& initialDir) override;
+    bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
+};
+
+// A chosen file name without an extension receives defaultExt, as the save dialogs of the
+// system do; an empty name (cancelled) stays empty.
+QString withDefaultExtension(const QString& fileName, const QString& defaultExt);
+
+} // namespace vantu
