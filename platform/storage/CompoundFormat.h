@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The compound-file binary format in memory: parsing a whole file image into a tree of
+// elements and writing a tree back as a version-3 file with 512-byte sectors.
+namespace vantu::storage {
+
+struct Element {
+    QString name;
+    bool isStorage = false;
+    std::array<uint8_t, 16> clsid{};
+    uint32_t stateBits = 0;
+    uint64_t created = 0;
+    uint64_t modified = 0;
+    QByteArray data;                                // stream content
+    std::vector<std::shared_ptr<Element>> children; // storage content, in no particular order
+    bool streamOpen = false;                        // streams are opened exclusively
+};
+
+// The sibling order of the format: shorter names first, then by upper-cased UTF-16 units.
+int compareElementNames(const QString& a, const QString& b);
+// Names that the format treats as the same element.
+bool sameElementName(const QString& a, const QString& b);
+
+// Parses a complete file image; throws EStorageError(Invalid) on anything malformed.
+std::shared_ptr<Element> parseCompoundFile(const QByteArray& image);
+
+// Builds a file image of `root` (the root storage; its name is written as "Root Entry").
+QByteArray serializeCompoundFile(const Element& root);
+
+} // namespace vantu::storage

@@ -1,0 +1,410 @@
+#include "platform/storage/Storage.h"
+
+#include "platform/storage/CompoundFormat.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantu::storage {
+
+using Kind = EStorageError::Kind;
+
+namespace {
+
+std::string text(const QString& s) {
+    return s.toStdString();
+}
+
+[[noreturn]] void fail(Kind kind, const QString& message) {
+    throw EStorageError(kind, text(message));
+}
+
+[[noreturn]] void failErrno(const QString& what, const QString& path, int err) {
+    Kind kind = Kind::Io;
+    if (err == ENOENT || err == ENOTDIR)
+        kind = Kind::NotFound;
+    else if (err == EACCES || err == EPERM || err == EROFS)
+        kind = Kind::AccessDenied;
+    fail(kind, QStringLiteral("%1 \"%2\": %3")
+                   .arg(what, path, QString::fromLocal8Bit(std::strerror(err))));
+}
+
+void checkName(const QString& name) {
+    if (name.isEmpty() || name.size() > 31)
+        fail(Kind::InvalidName, QStringLiteral("Invalid element name \"%1\"").arg(name));
+    for (QChar c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'!' || c.unicode() == 0)
+            fail(Kind::InvalidName, QStringLiteral("Invalid element name \"%1\"").arg(name));
+}
+
+} // namespace
+
+// One open compound file: the lock on disk and the element tree in memory.
+class CompoundFile {
+public:
+    CompoundFile(QString path, int fd, bool readOnly, std::shared_ptr<Element> root)
+        : path(std::move(path)), fd(fd), readOnly(readOnly), root(std::move(root)) {}
+    ~CompoundFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    CompoundFile(const CompoundFile&) = delete;
+    CompoundFile& operator=(const CompoundFile&) = delete;
+
+    void commit();
+
+    QString path;
+    int fd;
+    bool readOnly;
+    bool dirty = false;
+    std::shared_ptr<Element> root;
+};
+
+namespace {
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+QByteArray readAll(int fd, const QString& path) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        failErrno(QStringLiteral("Cannot read"), path, errno);
+    QByteArray data;
+    data.resize(qsizetype(st.st_size));
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pread(fd, data.data() + done, size_t(data.size() - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failErrno(QStringLiteral("Cannot read"), path, errno);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    data.resize(done);
+    return data;
+}
+
+// Opens and locks `path`. The path must still name the locked file once the lock is held:
+// a commit by another opener may have renamed a new file over it in between.
+int openLocked(const QString& path, Access access) {
+    const QByteArray native = QFile::encodeName(path);
+    const int flags = (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    const int fd = ::open(native.constData(), flags);
+    if (fd < 0)
+        failErrno(QStringLiteral("Cannot open"), path, errno);
+    struct stat opened {
+    }, named{};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        fail(Kind::AccessDenied, QStringLiteral("Not a file: \"%1\"").arg(path));
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            fail(Kind::InUse, QStringLiteral("The file \"%1\" is in use").arg(path));
+        failErrno(QStringLiteral("Cannot lock"), path, err);
+    }
+    if (::stat(native.constData(), &named) != 0 || named.st_ino != opened.st_ino ||
+        named.st_dev != opened.st_dev) {
+        ::close(fd);
+        fail(Kind::InUse, QStringLiteral("The file \"%1\" is in use").arg(path));
+    }
+    return fd;
+}
+
+// Commits replace the file a link points to, not the link.
+QString targetPath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return info.absoluteFilePath();
+}
+
+} // namespace
+
+void CompoundFile::commit() {
+    if (readOnly)
+        fail(Kind::AccessDenied, QStringLiteral("The file \"%1\" is open read-only").arg(path));
+    if (!dirty && fd >= 0)
+        return;
+    const QByteArray image = serializeCompoundFile(*root);
+    const QFileInfo target(path);
+    const QString dir = target.absolutePath();
+    QString tempPath;
+    int tmp = -1;
+    for (int attempt = 0; attempt < 16 && tmp < 0; ++attempt) {
+        tempPath = QStringLiteral("%1/.%2.%3.tmp")
+                       .arg(dir, target.fileName())
+                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        tmp = ::open(QFile::encodeName(tempPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
+                     0666);
+        if (tmp < 0 && errno != EEXIST)
+            failErrno(QStringLiteral("Cannot write"), path, errno);
+    }
+    if (tmp < 0)
+        fail(Kind::Io, QStringLiteral("Cannot write \"%1\"").arg(path));
+    const QByteArray nativeTemp = QFile::encodeName(tempPath);
+    const auto abandon = [&](int err) {
+        ::close(tmp);
+        ::unlink(nativeTemp.constData());
+        failErrno(QStringLiteral("Cannot write"), path, err);
+    };
+    if (!writeAll(tmp, image.constData(), size_t(image.size())) || ::fsync(tmp) != 0)
+        abandon(errno);
+    struct stat old {};
+    if (fd >= 0 && ::fstat(fd, &old) == 0)
+        ::fchmod(tmp, old.st_mode & 07777);
+    // The new file is locked before it takes the name, so nobody can open it in between.
+    if (::flock(tmp, LOCK_EX | LOCK_NB) != 0)
+        abandon(errno);
+    if (::rename(nativeTemp.constData(), QFile::encodeName(path).constData()) != 0)
+        abandon(errno);
+    const int dirFd =
+        ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    fd = tmp;
+    dirty = false;
+}
+
+// ---- Storage ----
+
+Storage::Storage(std::shared_ptr<CompoundFile> file, std::shared_ptr<Element> element)
+    : m_file(std::move(file)), m_element(std::move(element)) {}
+
+std::shared_ptr<Storage> Storage::open(const QString& path, Access access) {
+    const QString target = targetPath(path);
+    const int fd = openLocked(target, access);
+    try {
+        auto root = parseCompoundFile(readAll(fd, target));
+        auto file = std::make_shared<CompoundFile>(target, fd, access == Access::ReadOnly, root);
+        return std::make_shared<Storage>(file, root);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+std::shared_ptr<Storage> Storage::create(const QString& path) {
+    const QString target = targetPath(path);
+    int fd = -1;
+    if (QFileInfo::exists(target)) {
+        fd = openLocked(target, Access::ReadWrite);
+    } else {
+        const QString dir = QFileInfo(target).absolutePath();
+        if (::access(QFile::encodeName(dir).constData(), W_OK | X_OK) != 0)
+            failErrno(QStringLiteral("Cannot create"), target, errno);
+    }
+    auto root = std::make_shared<Element>();
+    root->isStorage = true;
+    auto file = std::make_shared<CompoundFile>(target, fd, false, root);
+    file->dirty = true;
+    return std::make_shared<Storage>(file, root);
+}
+
+QString Storage::name() const {
+    return m_element->name;
+}
+QString Storage::path() const {
+    return m_file->path;
+}
+bool Storage::readOnly() const {
+    return m_file->readOnly;
+}
+bool Storage::modified() const {
+    return m_file->dirty;
+}
+
+std::vector<ElementInfo> Storage::elements() const {
+    std::vector<ElementInfo> out;
+    for (const auto& c : m_element->children)
+        out.push_back({c->name, c->isStorage, c->isStorage ? 0 : uint64_t(c->data.size())});
+    std::sort(out.begin(), out.end(), [](const ElementInfo& a, const ElementInfo& b) {
+        return compareElementNames(a.name, b.name) < 0;
+    });
+    return out;
+}
+
+bool Storage::contains(const QString& name) const {
+    return child(name) != nullptr;
+}
+
+std::shared_ptr<Element> Storage::child(const QString& name) const {
+    for (const auto& c : m_element->children)
+        if (sameElementName(c->name, name))
+            return c;
+    return nullptr;
+}
+
+void Storage::requireWritable() const {
+    if (m_file->readOnly)
+        fail(Kind::AccessDenied,
+             QStringLiteral("The file \"%1\" is open read-only").arg(m_file->path));
+}
+
+std::unique_ptr<Stream> Storage::openStream(const QString& name, Access access) {
+    auto el = child(name);
+    if (!el || el->isStorage)
+        fail(Kind::NotFound, QStringLiteral("No stream \"%1\"").arg(name));
+    if (access == Access::ReadWrite)
+        requireWritable();
+    if (el->streamOpen)
+        fail(Kind::InUse, QStringLiteral("The stream \"%1\" is in use").arg(name));
+    return std::unique_ptr<Stream>(new Stream(m_file, el, access == Access::ReadWrite));
+}
+
+std::unique_ptr<Stream> Storage::createStream(const QString& name) {
+    checkName(name);
+    requireWritable();
+    auto el = child(name);
+    if (el && el->isStorage)
+        fail(Kind::AlreadyExists, QStringLiteral("\"%1\" is a storage").arg(name));
+    if (el && el->streamOpen)
+        fail(Kind::InUse, QStringLiteral("The stream \"%1\" is in use").arg(name));
+    if (el) {
+        el->data.clear();
+    } else {
+        el = std::make_shared<Element>();
+        el->name = name;
+        m_element->children.push_back(el);
+    }
+    m_file->dirty = true;
+    return std::unique_ptr<Stream>(new Stream(m_file, el, true));
+}
+
+std::shared_ptr<Storage> Storage::openStorage(const QString& name) {
+    auto el = child(name);
+    if (!el || !el->isStorage)
+        fail(Kind::NotFound, QStringLiteral("No storage \"%1\"").arg(name));
+    return std::make_shared<Storage>(m_file, el);
+}
+
+std::shared_ptr<Storage> Storage::createStorage(const QString& name) {
+    checkName(name);
+    requireWritable();
+    auto el = child(name);
+    if (el && !el->isStorage)
+        fail(Kind::AlreadyExists, QStringLiteral("\"%1\" is a stream").arg(name));
+    if (el) {
+        el->children.clear();
+    } else {
+        el = std::make_shared<Element>();
+        el->name = name;
+        el->isStorage = true;
+        m_element->children.push_back(el);
+    }
+    m_file->dirty = true;
+    return std::make_shared<Storage>(m_file, el);
+}
+
+void Storage::destroyElement(const QString& name) {
+    requireWritable();
+    auto el = child(name);
+    if (!el)
+        fail(Kind::NotFound, QStringLiteral("No element \"%1\"").arg(name));
+    if (el->streamOpen)
+        fail(Kind::InUse, QStringLiteral("The stream \"%1\" is in use").arg(name));
+    auto& kids = m_element->children;
+    kids.erase(std::find(kids.begin(), kids.end(), el));
+    m_file->dirty = true;
+}
+
+void Storage::renameElement(const QString& from, const QString& to) {
+    checkName(to);
+    requireWritable();
+    auto el = child(from);
+    if (!el)
+        fail(Kind::NotFound, QStringLiteral("No element \"%1\"").arg(from));
+    auto other = child(to);
+    if (other && other != el)
+        fail(Kind::AlreadyExists, QStringLiteral("\"%1\" exists").arg(to));
+    el->name = to;
+    m_file->dirty = true;
+}
+
+void Storage::commit() {
+    m_file->commit();
+}
+
+// ---- Stream ----
+
+Stream::Stream(std::shared_ptr<CompoundFile> file, std::shared_ptr<Element> element, bool writable)
+    : m_file(std::move(file)), m_element(std::move(element)), m_writable(writable) {
+    m_element->streamOpen = true;
+}
+
+Stream::~Stream() {
+    m_element->streamOpen = false;
+}
+
+QString Stream::name() const {
+    return m_element->name;
+}
+uint64_t Stream::size() const {
+    return uint64_t(m_element->data.size());
+}
+
+size_t Stream::read(void* dest, size_t count) {
+    const uint64_t size = this->size();
+    if (m_position >= size)
+        return 0;
+    const size_t n = size_t(std::min<uint64_t>(count, size - m_position));
+    std::memcpy(dest, m_element->data.constData() + m_position, n);
+    m_position += n;
+    return n;
+}
+
+void Stream::write(const void* src, size_t count) {
+    if (!m_writable)
+        fail(Kind::AccessDenied, QStringLiteral("The stream \"%1\" is read-only").arg(name()));
+    if (count == 0)
+        return;
+    QByteArray& data = m_element->data;
+    const uint64_t end = m_position + count;
+    if (end > uint64_t(data.size()))
+        data.resize(qsizetype(end), '\0');
+    std::memcpy(data.data() + m_position, src, count);
+    m_position = end;
+    m_file->dirty = true;
+}
+
+void Stream::setSize(uint64_t size) {
+    if (!m_writable)
+        fail(Kind::AccessDenied, QStringLiteral("The stream \"%1\" is read-only").arg(name()));
+    if (size == this->size())
+        return;
+    m_element->data.resize(qsizetype(size), '\0');
+    m_file->dirty = true;
+}
+
+} // namespace vantu::storage

@@ -1,0 +1,290 @@
+#include "platform/storage/Storage.h"
+#include "platform/storage/CompoundFormat.h"
+
+#include "CfbTestUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+
+using namespace vantu::storage;
+using cfbtest::pattern;
+using cfbtest::readFile;
+using Kind = EStorageError::Kind;
+
+namespace {
+
+class StorageTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    static QByteArray readStream(Storage& s, const QString& name) {
+        auto stream = s.openStream(name, Access::ReadOnly);
+        QByteArray out(qsizetype(stream->size()), '\0');
+        EXPECT_EQ(stream->read(out.data(), size_t(out.size())), size_t(out.size()));
+        return out;
+    }
+    static void writeStream(Storage& s, const QString& name, const QByteArray& data) {
+        auto stream = s.createStream(name);
+        stream->write(data.constData(), size_t(data.size()));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+template <class F> Kind failureKind(F&& f) {
+    try {
+        f();
+    } catch (const EStorageError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no EStorageError raised";
+    return Kind::Io;
+}
+
+// Sizes on both sides of the mini-stream cutoff and of sector boundaries.
+const std::vector<qsizetype> kSizes = {0, 1, 63, 64, 65, 511, 512, 4095, 4096, 4097, 70000};
+
+TEST_F(StorageTest, RoundTripKeepsEveryStreamAndStorage) {
+    {
+        auto root = Storage::create(path("a.cfb"));
+        for (size_t i = 0; i < kSizes.size(); ++i)
+            writeStream(*root, QStringLiteral("S%1").arg(kSizes[i]),
+                        pattern(kSizes[i], uint32_t(i)));
+        auto sub = root->createStorage("Sub");
+        writeStream(*sub, "Inner", pattern(300, 99));
+        auto deeper = sub->createStorage("Deeper");
+        writeStream(*deeper, "Big", pattern(9000, 98));
+        root->commit();
+    }
+    auto root = Storage::open(path("a.cfb"), Access::ReadOnly);
+    EXPECT_EQ(root->elements().size(), kSizes.size() + 1);
+    for (size_t i = 0; i < kSizes.size(); ++i)
+        EXPECT_EQ(readStream(*root, QStringLiteral("S%1").arg(kSizes[i])),
+                  pattern(kSizes[i], uint32_t(i)))
+            << kSizes[i];
+    auto sub = root->openStorage("Sub");
+    EXPECT_EQ(readStream(*sub, "Inner"), pattern(300, 99));
+    EXPECT_EQ(readStream(*sub->openStorage("Deeper"), "Big"), pattern(9000, 98));
+    EXPECT_EQ(root->elements().size(), kSizes.size() + 1);
+}
+
+// Every storage's children must form a binary search tree in the format's order (length
+// first, then upper case) that also keeps the red-black rules, or other readers miss elements.
+TEST_F(StorageTest, SiblingTreeFollowsTheFormatRules) {
+    for (int n : {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 64, 100}) {
+        const QString file = path(QStringLiteral("t%1.cfb").arg(n));
+        {
+            auto root = Storage::create(file);
+            for (int i = 0; i < n; ++i) {
+                // Mixed lengths and letter case, so that length-first and case-blind order
+                // differ from plain string order.
+                QString name = QString(1 + (i * 7) % 9, QChar(u'a' + i % 26));
+                name += QString::number(i);
+                if (i % 3 == 0)
+                    name = name.toUpper();
+                writeStream(*root, name, QByteArray(1, char(i)));
+            }
+            root->commit();
+        }
+        const auto dir = cfbtest::rawDirectory(readFile(file));
+        ASSERT_FALSE(dir.empty());
+        std::vector<QString> inOrder;
+        int blackHeight = -1;
+        bool ok = true;
+        std::function<void(uint32_t, int, bool)> walk = [&](uint32_t id, int blacks,
+                                                            bool parentRed) {
+            if (id == 0xFFFFFFFF) {
+                if (blackHeight < 0)
+                    blackHeight = blacks;
+                ok &= blackHeight == blacks;
+                return;
+            }
+            ASSERT_LT(id, dir.size());
+            const bool red = dir[id].color == 0;
+            ok &= !(red && parentRed);
+            walk(dir[id].left, blacks + (red ? 0 : 1), red);
+            inOrder.push_back(dir[id].name);
+            walk(dir[id].right, blacks + (red ? 0 : 1), red);
+        };
+        const uint32_t top = dir[0].child;
+        if (top != 0xFFFFFFFF) {
+            EXPECT_EQ(dir[top].color, 1) << "tree root must be black, n=" << n;
+        }
+        walk(top, 0, false);
+        EXPECT_TRUE(ok) << "red-black rules broken, n=" << n;
+        ASSERT_EQ(int(inOrder.size()), n);
+        for (size_t i = 1; i < inOrder.size(); ++i)
+            EXPECT_LT(compareElementNames(inOrder[i - 1], inOrder[i]), 0)
+                << inOrder[i - 1].toStdString() << " / " << inOrder[i].toStdString();
+    }
+}
+
+TEST_F(StorageTest, ElementNamesMatchWithoutCaseAndFollowTheFormatLimits) {
+    auto root = Storage::create(path("n.cfb"));
+    writeStream(*root, "Document", "one");
+    EXPECT_EQ(readStream(*root, "DOCUMENT"), "one");
+    writeStream(*root, "document", "two"); // replaces, does not add
+    ASSERT_EQ(root->elements().size(), 1u);
+    EXPECT_EQ(readStream(*root, "Document"), "two");
+    for (const QString& bad : {QString(), QString(32, u'x'), QStringLiteral("a/b"),
+                               QStringLiteral("a\\b"), QStringLiteral("a:b"), QStringLiteral("a!")})
+        EXPECT_EQ(failureKind([&] { root->createStream(bad); }), Kind::InvalidName)
+            << bad.toStdString();
+    writeStream(*root, QString(31, u'x'), "max");
+    EXPECT_EQ(failureKind([&] { root->openStream("Missing", Access::ReadOnly); }), Kind::NotFound);
+
+    root->renameElement("Document", "Renamed");
+    EXPECT_FALSE(root->contains("Document"));
+    EXPECT_EQ(readStream(*root, "renamed"), "two");
+    root->destroyElement("Renamed");
+    EXPECT_FALSE(root->contains("Renamed"));
+}
+
+TEST_F(StorageTest, StreamsOpenOnlyOnceAtATime) {
+    auto root = Storage::create(path("x.cfb"));
+    auto first = root->createStream("S");
+    EXPECT_EQ(failureKind([&] { root->openStream("S", Access::ReadOnly); }), Kind::InUse);
+    EXPECT_EQ(failureKind([&] { root->createStream("S"); }), Kind::InUse);
+    EXPECT_EQ(failureKind([&] { root->destroyElement("S"); }), Kind::InUse);
+    first.reset();
+    EXPECT_NO_THROW(root->openStream("S", Access::ReadWrite));
+}
+
+TEST_F(StorageTest, ShortenedStreamKeepsNoOldBytes) {
+    {
+        auto root = Storage::create(path("s.cfb"));
+        writeStream(*root, "S", pattern(5000, 1));
+        root->commit();
+    }
+    {
+        auto root = Storage::open(path("s.cfb"), Access::ReadWrite);
+        auto s = root->openStream("S", Access::ReadWrite);
+        s->write("new", 3);
+        s->setSize(s->position());
+        s.reset();
+        root->commit();
+    }
+    auto root = Storage::open(path("s.cfb"), Access::ReadOnly);
+    EXPECT_EQ(readStream(*root, "S"), "new");
+    // The old content must not survive anywhere in the file either.
+    EXPECT_FALSE(readFile(path("s.cfb")).contains(pattern(5000, 1).mid(100, 64)));
+}
+
+TEST_F(StorageTest, ReadOnlyAccessRefusesEveryChange) {
+    {
+        auto root = Storage::create(path("r.cfb"));
+        writeStream(*root, "S", "data");
+        root->commit();
+    }
+    const QByteArray before = readFile(path("r.cfb"));
+    auto root = Storage::open(path("r.cfb"), Access::ReadOnly);
+    EXPECT_EQ(failureKind([&] { root->createStream("T"); }), Kind::AccessDenied);
+    EXPECT_EQ(failureKind([&] { root->openStream("S", Access::ReadWrite); }), Kind::AccessDenied);
+    EXPECT_EQ(failureKind([&] { root->destroyElement("S"); }), Kind::AccessDenied);
+    {
+        auto s = root->openStream("S", Access::ReadOnly);
+        EXPECT_EQ(failureKind([&] { s->write("x", 1); }), Kind::AccessDenied);
+        EXPECT_EQ(failureKind([&] { s->setSize(0); }), Kind::AccessDenied);
+    }
+    EXPECT_EQ(failureKind([&] { root->commit(); }), Kind::AccessDenied);
+    root.reset();
+    EXPECT_EQ(readFile(path("r.cfb")), before);
+}
+
+TEST_F(StorageTest, OpeningNeverCreatesOrChangesAFile) {
+    EXPECT_EQ(failureKind([&] { Storage::open(path("missing.cfb"), Access::ReadWrite); }),
+              Kind::NotFound);
+    EXPECT_FALSE(QFile::exists(path("missing.cfb")));
+
+    const QByteArray text = "just some text, not a compound file\n";
+    cfbtest::writeFile(path("text.cfb"), text);
+    EXPECT_EQ(failureKind([&] { Storage::open(path("text.cfb"), Access::ReadWrite); }),
+              Kind::Invalid);
+    EXPECT_EQ(readFile(path("text.cfb")), text);
+
+    // A new storage over an existing file leaves it alone until it is committed.
+    {
+        auto root = Storage::create(path("text.cfb"));
+        writeStream(*root, "S", "x");
+        EXPECT_EQ(readFile(path("text.cfb")), text);
+    }
+    EXPECT_EQ(readFile(path("text.cfb")), text);
+
+    // Nor does a new file appear before its first commit.
+    auto fresh = Storage::create(path("new.cfb"));
+    EXPECT_FALSE(QFile::exists(path("new.cfb")));
+    fresh->commit();
+    EXPECT_TRUE(QFile::exists(path("new.cfb")));
+
+    EXPECT_EQ(failureKind([&] { Storage::create(path("no/such/folder/f.cfb")); }), Kind::NotFound);
+}
+
+TEST_F(StorageTest, CommitReplacesTheWholeFileAndKeepsItsMode) {
+    {
+        auto root = Storage::create(path("c.cfb"));
+        writeStream(*root, "S", "old");
+        root->commit();
+    }
+    ::chmod(QFile::encodeName(path("c.cfb")).constData(), 0640);
+    const QByteArray before = readFile(path("c.cfb"));
+    auto root = Storage::open(path("c.cfb"), Access::ReadWrite);
+    writeStream(*root, "S", "new content");
+    EXPECT_TRUE(root->modified());
+    EXPECT_EQ(readFile(path("c.cfb")), before) << "changes reach the disk only at commit";
+    root->commit();
+    EXPECT_FALSE(root->modified());
+    root.reset();
+
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("c.cfb")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"c.cfb"})
+        << "no work file stays behind";
+    auto again = Storage::open(path("c.cfb"), Access::ReadOnly);
+    EXPECT_EQ(readStream(*again, "S"), "new content");
+}
+
+TEST_F(StorageTest, OpeningIsExclusiveAcrossHandlesAndProcesses) {
+    {
+        auto root = Storage::create(path("l.cfb"));
+        root->commit();
+    }
+    const QString lockTool = QStringLiteral("flock");
+    const auto othersCanLock = [&] {
+        const auto r = cfbtest::runTool(lockTool, {"-n", "-E", "7", path("l.cfb"), "true"});
+        return r.started ? std::optional<bool>(r.exitCode == 0) : std::nullopt;
+    };
+    auto held = Storage::open(path("l.cfb"), Access::ReadWrite);
+    EXPECT_EQ(failureKind([&] { Storage::open(path("l.cfb"), Access::ReadOnly); }), Kind::InUse);
+    EXPECT_EQ(failureKind([&] { Storage::create(path("l.cfb")); }), Kind::InUse);
+    if (auto can = othersCanLock()) {
+        EXPECT_FALSE(*can);
+    }
+
+    // The lock moves with the file a commit puts in place.
+    writeStream(*held, "S", "x");
+    held->commit();
+    EXPECT_EQ(failureKind([&] { Storage::open(path("l.cfb"), Access::ReadOnly); }), Kind::InUse);
+    if (auto can = othersCanLock()) {
+        EXPECT_FALSE(*can);
+    }
+
+    // A stream handle keeps the file held after the storage handle is gone.
+    auto stream = held->openStream("S", Access::ReadOnly);
+    held.reset();
+    EXPECT_EQ(failureKind([&] { Storage::open(path("l.cfb"), Access::ReadOnly); }), Kind::InUse);
+    stream.reset();
+    EXPECT_NO_THROW(Storage::open(path("l.cfb"), Access::ReadWrite));
+    if (auto can = othersCanLock()) {
+        EXPECT_TRUE(*can);
+    }
+}
+
+} // namespace
