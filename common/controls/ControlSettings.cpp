@@ -1,5 +1,6 @@
 #include "common/controls/ControlSettings.h"
 #include "common/controls/MemoryControlSettings.h"
+#include "platform/path/Path.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,22 +14,14 @@
 namespace vantu {
 
 QString resolveSettingsFile(const QString& name, const QString& dataRoot) {
-    QString n = name;
-    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString n = fromStoredPath(name);
     if (n.isEmpty() || n.contains(QLatin1Char('/')))
         return n;
     return QDir(dataRoot).filePath(n);
 }
 
 QString controlsDataRoot() {
-    const QString home = qEnvironmentVariable("VANTU_HOME");
-    if (!home.isEmpty())
-        return home;
-    const QString program =
-        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    if (QFileInfo(program).isWritable())
-        return program;
-    return QDir::homePath() + QStringLiteral("/.local/share/Vantu");
+    return dataRoot();
 }
 
 // ---- memory -----------------------------------------------------------------------------

@@ -42,8 +42,7 @@ public:
 // current directory; names with a folder are used as given (backslashes become slashes).
 QString resolveSettingsFile(const QString& name, const QString& dataRoot);
 
-// The data root: $VANTU_HOME when set, otherwise the program folder when writable,
-// otherwise ~/.local/share/Vantu.
+// The data root of the system (platform/path).
 QString controlsDataRoot();
 
 // The settings access the controls use unless one is handed to them.
