@@ -209,9 +209,12 @@ void IniFile::WriteString(const QString& section, const QString& ident, const QS
     Section* s = findSection(name);
     if (!s) {
         // Profile files keep one empty line between sections, as the system's own tools do.
-        if (m_syntax == IniSyntax::Profile && !m_sections.empty() &&
-            (m_sections.back().lines.isEmpty() || !isBlank(m_sections.back().lines.last())))
-            m_sections.back().lines.append(QString());
+        if (m_syntax == IniSyntax::Profile) {
+            QStringList& before = m_sections.empty() ? m_preamble : m_sections.back().lines;
+            if ((!m_sections.empty() || !before.isEmpty()) &&
+                (before.isEmpty() || !isBlank(before.last())))
+                before.append(QString());
+        }
         m_sections.push_back({name, QLatin1Char('[') + name + QLatin1Char(']'), {}});
         s = &m_sections.back();
     }

@@ -138,6 +138,14 @@ TEST_F(IniTest, RewriteKeepsCommentsBlankLinesAndLayout) {
                       "B=2\r\n");
 }
 
+TEST_F(IniTest, NewSectionAfterLeadingCommentsIsSetApart) {
+    put("; only a comment\r\n");
+    IniFile ini(path());
+    ini.WriteString("S", "k", "v");
+    ini.UpdateFile();
+    EXPECT_EQ(disk(), "; only a comment\r\n\r\n[S]\r\nk=v\r\n");
+}
+
 TEST_F(IniTest, Windows1252BytesSurviveReadAndWrite) {
     QByteArray high;
     for (int b = 0x80; b <= 0xFF; ++b)
