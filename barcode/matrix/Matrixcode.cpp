@@ -10,16 +10,15 @@ void FreeMonoBitmap(TMonoBitmap* Bitmap) {
 }
 
 void* MatrixcodeProcByOrdinal(int32_t Ordinal) {
-    switch (Ordinal) {
-    case 1:
-        return reinterpret_cast<void*>(&GetPDF417Pattern);
-    case 2:
-        return reinterpret_cast<void*>(&GetPDF417Size);
-    case 3:
-        return reinterpret_cast<void*>(&IsValidPDF417);
-    default:
+    // The program binds the library by these ordinals; their order never changes.
+    static void* const procs[] = {
+        reinterpret_cast<void*>(&GetPDF417Pattern), reinterpret_cast<void*>(&GetPDF417Size),
+        reinterpret_cast<void*>(&IsValidPDF417),    reinterpret_cast<void*>(&GetMATRIXPattern),
+        reinterpret_cast<void*>(&GetMATRIXSize),    reinterpret_cast<void*>(&IsValidMATRIX),
+    };
+    if (Ordinal < 1 || Ordinal > int32_t(sizeof procs / sizeof procs[0]))
         return nullptr;
-    }
+    return procs[Ordinal - 1];
 }
 
 } // extern "C"

@@ -1,0 +1,38 @@
+#include "barcode/matrix/DataMatrix.h"
+#include "barcode/matrix/ExportGuard.h"
+
+using namespace vantu::matrixcode;
+
+// The size answers the pattern's own width and height (the quiet zone included), so a
+// caller that scales the size to whole dots per module scales the pattern the same way.
+
+extern "C" {
+
+TMonoBitmap* GetMATRIXPattern(TShortString Data, uint8_t ECCLevel) {
+    return Guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
+        if (ECCLevel == 200)
+            return Ecc200Draw(FromShortString(Data)).toMonoBitmap();
+        return nullptr;
+    });
+}
+
+void GetMATRIXSize(TShortString Data, uint8_t ECCLevel, TMatrixPoint* Size) {
+    if (!Size)
+        return;
+    Guarded([&] {
+        if (ECCLevel == 200) {
+            if (std::optional<int> side = Ecc200Side(FromShortString(Data)))
+                *Size = {*side + 4, *side + 4};
+        }
+    });
+}
+
+uint8_t IsValidMATRIX(TShortString Data, uint8_t ECCLevel) {
+    return Guarded<uint8_t>(0, [&]() -> uint8_t {
+        if (ECCLevel == 200)
+            return Ecc200Side(FromShortString(Data)).has_value();
+        return 0;
+    });
+}
+
+} // extern "C"
