@@ -1,5 +1,7 @@
 #include "platform/text/Cp1252.h"
 
+#include "platform/testing/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <iconv.h>

@@ -2,6 +2,8 @@
 
 #include "platform/error/EVantuError.h"
 
+#include "platform/testing/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "platform/text/FormatSettings.h"
 
+#include "platform/testing/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace vantu;

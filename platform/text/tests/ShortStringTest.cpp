@@ -1,5 +1,7 @@
 #include "platform/text/ShortString.h"
 
+#include "platform/testing/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
