@@ -1,0 +1,22 @@
+#include "platform/testing/FreePascal.h"
+#include "platform/testing/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantu::testing;
+
+TEST(FreePascal, CompilesRunsAndReportsFailures) {
+    if (!freePascalAvailable())
+        GTEST_SKIP() << "fpc is not installed";
+    const auto out = runFreePascal("program p; var s: string; begin ReadLn(s); "
+                                   "WriteLn(Length(s), ':', s); end.",
+                                   "hello\n");
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(*out, "5:hello\n");
+
+    QString error;
+    EXPECT_FALSE(runFreePascal("program p; begin nonsense end.", "", &error).has_value());
+    EXPECT_TRUE(error.startsWith("compile failed")) << error.toStdString();
+    EXPECT_FALSE(runFreePascal("program p; begin Halt(3); end.", "", &error).has_value());
+    EXPECT_TRUE(error.startsWith("run failed")) << error.toStdString();
+}
