@@ -243,7 +243,7 @@ template <typename Int, typename UInt> bool parseInteger(const QString& text, In
     return true;
 }
 
-struct Spec {
+struct Specifier {
     bool left = false;
     int width = -1;
     int precision = -1;
@@ -296,7 +296,7 @@ QString FormatArgs(const QString& format, const std::vector<FormatArg>& args,
             out += u'%';
             continue;
         }
-        Spec spec;
+        Specifier item;
         // An index ("%2:s") moves the argument pointer for this and the following specifiers.
         {
             qsizetype j = i;
@@ -308,22 +308,22 @@ QString FormatArgs(const QString& format, const std::vector<FormatArg>& args,
             }
         }
         if (i < n && format[i] == u'-') {
-            spec.left = true;
+            item.left = true;
             ++i;
         }
-        spec.width = number(i);
+        item.width = number(i);
         if (i < n && format[i] == u'.') {
             ++i;
-            spec.precision = number(i);
-            if (spec.precision < 0)
-                spec.precision = 0;
+            item.precision = number(i);
+            if (item.precision < 0)
+                item.precision = 0;
         }
         if (i >= n)
             invalid();
-        spec.letter = format[i].toLower().unicode();
+        item.letter = format[i].toLower().unicode();
 
         QString piece;
-        switch (spec.letter) {
+        switch (item.letter) {
         case u'd':
         case u'u':
         case u'x': {
@@ -332,13 +332,13 @@ QString FormatArgs(const QString& format, const std::vector<FormatArg>& args,
                 invalid();
             const int64_t v = a.integer();
             const bool narrow = a.kind() == FormatArg::Kind::Integer;
-            if (spec.letter == u'd') {
+            if (item.letter == u'd') {
                 const uint64_t magnitude = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
-                piece = padDigits(QString::number(magnitude), v < 0, spec.precision);
+                piece = padDigits(QString::number(magnitude), v < 0, item.precision);
             } else {
                 const uint64_t bits = narrow ? uint64_t(uint32_t(v)) : uint64_t(v);
-                piece = padDigits(QString::number(bits, spec.letter == u'x' ? 16 : 10).toUpper(),
-                                  false, spec.precision);
+                piece = padDigits(QString::number(bits, item.letter == u'x' ? 16 : 10).toUpper(),
+                                  false, item.precision);
             }
             break;
         }
@@ -352,16 +352,16 @@ QString FormatArgs(const QString& format, const std::vector<FormatArg>& args,
             const double v = a.real();
             if (!std::isfinite(v)) {
                 piece = specialText(v);
-            } else if (spec.letter == u'e') {
-                piece = formatExponent(toDecimal(v), spec.precision < 0 ? 15 : spec.precision, 3,
+            } else if (item.letter == u'e') {
+                piece = formatExponent(toDecimal(v), item.precision < 0 ? 15 : item.precision, 3,
                                        settings);
-            } else if (spec.letter == u'g') {
+            } else if (item.letter == u'g') {
                 piece = formatGeneral(toDecimal(v),
-                                      spec.precision < 0 ? 15 : std::clamp(spec.precision, 1, 18),
+                                      item.precision < 0 ? 15 : std::clamp(item.precision, 1, 18),
                                       0, settings);
             } else {
-                piece = formatFixed(toDecimal(v), 18, spec.precision < 0 ? 2 : spec.precision,
-                                    spec.letter == u'n', settings);
+                piece = formatFixed(toDecimal(v), 18, item.precision < 0 ? 2 : item.precision,
+                                    item.letter == u'n', settings);
             }
             break;
         }
@@ -369,15 +369,15 @@ QString FormatArgs(const QString& format, const std::vector<FormatArg>& args,
             const FormatArg& a = take();
             if (a.kind() != FormatArg::Kind::String)
                 invalid();
-            piece = spec.precision >= 0 ? a.text().left(spec.precision) : a.text();
+            piece = item.precision >= 0 ? a.text().left(item.precision) : a.text();
             break;
         }
         default:
             invalid();
         }
-        if (spec.width > piece.size()) {
-            const QString pad(spec.width - piece.size(), u' ');
-            piece = spec.left ? piece + pad : pad + piece;
+        if (item.width > piece.size()) {
+            const QString pad(item.width - piece.size(), u' ');
+            piece = item.left ? piece + pad : pad + piece;
         }
         out += piece;
     }
