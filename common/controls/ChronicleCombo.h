@@ -1,0 +1,94 @@
+#pragma once
+
+#include "common/controls/ChronicleComboCore.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
+
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vantu {
+
+class TFichierButton;
+
+// A combo box that remembers the entries last used in it, in a settings file.
+class TChronicleCombo : public QComboBox {
+public:
+    explicit TChronicleCombo(QWidget* parent = nullptr, IControlSettings* settings = nullptr);
+    ~TChronicleCombo() override;
+
+    ChronicleComboCore& core() { return m_core; }
+    void LoadEntries();
+    void LoadEntriesFrom(const QString& iniPath);
+    void SaveEntries();
+    void AddEntry(const QString& text);
+    // Fired by the bound browse button after it put a chosen path in (sender: the button).
+    std::function<void(TFichierButton* sender)> OnChoosePath;
+    std::function<void()> OnChange;
+
+    TFichierButton* boundButton() const { return m_button; }
+    void bindButton(TFichierButton* b);
+
+private:
+    void syncFromCore();
+    ChronicleComboCore m_core;
+    QPointer<TFichierButton> m_button;
+    bool m_syncing = false;
+};
+
+// The folder chooser: a folder tree and a path box.
+class TOpenFichier : public QDialog {
+public:
+    explicit TOpenFichier(QWidget* parent = nullptr);
+    QString ChosenPath;
+    bool Accepted = false;
+    // Creates, shows modally, and hands back (accepted, chosen path).
+    static std::pair<bool, QString> CreateModal(const QString& initialPath,
+                                                const QString& dictionaryName);
+    void SelectPath(const QString& path);
+    QTreeWidget* tree() const { return m_tree; }
+    QLineEdit* pathBox() const { return m_path; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fill(QTreeWidgetItem* item);
+    QTreeWidgetItem* addFolder(QTreeWidgetItem* parent, const QString& path, const QString& label);
+    QTreeWidget* m_tree;
+    QLineEdit* m_path;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+};
+
+// The browse button beside a recent-entries combo.
+class TFichierButton : public QPushButton {
+public:
+    explicit TFichierButton(QWidget* parent = nullptr);
+    TDialogs TypeOpenDialog = dOpenFile;
+    QString Filter;
+    QString InitialDir;
+    QString DictionaryName;
+    TChronicleCombo* DirChronicleCombo() const { return m_combo; }
+    void setDirChronicleCombo(TChronicleCombo* combo);
+    std::function<void()> OnClick;
+    // How a file or a folder is asked for; the defaults show the system's dialogs. Each hands
+    // back (accepted, path).
+    std::function<std::pair<bool, QString>(const QString& filter, const QString& initialDir)>
+        chooseFile;
+    std::function<std::pair<bool, QString>(const QString& initialDir, const QString& dictionary)>
+        chooseFolder;
+    void Click();
+
+private:
+    QPointer<TChronicleCombo> m_combo;
+};
+
+} // namespace vantu

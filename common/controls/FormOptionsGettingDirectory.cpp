@@ -1,0 +1,196 @@
+#include "common/controls/FormOptionsGettingDirectory.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace vantu {
+
+TDirectoryListBox::TDirectoryListBox(QWidget* parent) : QListWidget(parent) {
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { setDirectory(item->data(Qt::UserRole).toString()); });
+    setDirectory(QDir::currentPath());
+}
+
+void TDirectoryListBox::setDirectory(const QString& dir) {
+    const QString d = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+    if (!QFileInfo(d).isDir())
+        return;
+    const bool changed = d != m_dir;
+    m_dir = d;
+    Update();
+    if (changed && OnChange)
+        OnChange();
+}
+
+void TDirectoryListBox::Update() {
+    clear();
+    QStringList chain;
+    for (QDir up(m_dir);;) {
+        chain.prepend(up.absolutePath());
+        if (up.isRoot() || !up.cdUp())
+            break;
+    }
+    int depth = 0;
+    QListWidgetItem* current = nullptr;
+    for (const QString& p : chain) {
+        const QString label = p == QDir::rootPath() ? p : QFileInfo(p).fileName();
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + label, this);
+        item->setData(Qt::UserRole, p);
+        current = item;
+        ++depth;
+    }
+    for (const QFileInfo& fi :
+         QDir(m_dir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        auto* item =
+            new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + fi.fileName(), this);
+        item->setData(Qt::UserRole, fi.absoluteFilePath());
+    }
+    setCurrentItem(current);
+}
+
+QString TDirectoryListBox::highlightedPath() const {
+    return currentItem() ? currentItem()->data(Qt::UserRole).toString() : m_dir;
+}
+
+TFormOptionsGettingDirectory::TFormOptionsGettingDirectory(QWidget* parent,
+                                                           IControlSettings* settings)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("FormOptionsGettingDirectory"));
+    setWindowTitle(QStringLiteral("Select file path"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    resize(292, 264);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(font().pointSize());
+    setFont(f);
+
+    spbCreateDir = new QToolButton(this);
+    spbCreateDir->setObjectName(QStringLiteral("spbCreateDir"));
+    spbCreateDir->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    spbCreateDir->setGeometry(264, 3, 23, 23);
+    DriveComboBox = new QComboBox(this);
+    DriveComboBox->setObjectName(QStringLiteral("DriveComboBox"));
+    DriveComboBox->setGeometry(5, 5, 251, 21);
+    for (const QFileInfo& d : QDir::drives())
+        DriveComboBox->addItem(d.absoluteFilePath().toUpper());
+    DirectoryListBox = new TDirectoryListBox(this);
+    DirectoryListBox->setObjectName(QStringLiteral("DirectoryListBox"));
+    DirectoryListBox->setGeometry(5, 33, 282, 163);
+    edPathName = new QLineEdit(this);
+    edPathName->setObjectName(QStringLiteral("edPathName"));
+    edPathName->setGeometry(5, 205, 282, 21);
+    BtnOk = new QPushButton(QStringLiteral("OK"), this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk->setGeometry(128, 237, 75, 23);
+    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setGeometry(212, 237, 75, 23);
+    BtnOk->setAutoDefault(false);
+    BtnCancel->setAutoDefault(false);
+
+    m_ip = std::make_unique<TIniParams>(this, settings);
+    m_ip->setDefaultSection(QStringLiteral("FormOptionsGettingDirectory"));
+    m_ip->FormStorePosition = true;
+
+    askFolderName = [this] {
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(this, QStringLiteral("New directory name"),
+                                  QStringLiteral("Name:"), QLineEdit::Normal, QString(), &ok);
+        return std::pair<bool, QString>(ok, name);
+    };
+
+    DriveComboBox->connect(DriveComboBox, &QComboBox::activated, this, [this](int i) {
+        DirectoryListBox->setDirectory(DriveComboBox->itemText(i));
+    });
+    DirectoryListBox->OnChange = [this] {
+        Path = DirectoryListBox->Directory();
+        edPathName->setText(Path);
+    };
+    connect(DirectoryListBox, &QListWidget::itemClicked, this,
+            [this] { Path = DirectoryListBox->Directory(); });
+    DirectoryListBox->viewport()->installEventFilter(this);
+    connect(spbCreateDir, &QToolButton::clicked, this, [this] { CreateDirClick(); });
+    connect(BtnOk, &QPushButton::clicked, this, [this] {
+        Path = DirectoryListBox->highlightedPath();
+        accept();
+    });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    edPathName->installEventFilter(this);
+}
+
+TFormOptionsGettingDirectory::~TFormOptionsGettingDirectory() = default;
+
+void TFormOptionsGettingDirectory::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    BtnOk->setFocus();
+    if (!Path.isEmpty() && QFileInfo(Path).isDir())
+        DirectoryListBox->setDirectory(Path);
+    edPathName->setText(DirectoryListBox->Directory());
+    const QString file = QDir(controlsDataRoot()).filePath(QStringLiteral("DlgDesktop.Ini"));
+    m_ip->setFilename(file);
+    m_ip->setPositionName(file);
+    m_ip->LoadPosition();
+}
+
+void TFormOptionsGettingDirectory::hideEvent(QHideEvent* event) {
+    // Closing the dialog takes its activation away: the placement is kept then too.
+    m_ip->SaveParams();
+    QDialog::hideEvent(event);
+}
+
+void TFormOptionsGettingDirectory::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        m_ip->SaveParams();
+    QDialog::changeEvent(event);
+}
+
+bool TFormOptionsGettingDirectory::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DirectoryListBox->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() == Qt::LeftButton)
+            Path = DirectoryListBox->Directory();
+        else if (m->button() == Qt::RightButton && DirectoryListBox->viewport()->mouseGrabber())
+            DirectoryListBox->viewport()->releaseMouse();
+    }
+    if (watched == edPathName) {
+        const bool isDir = QFileInfo(edPathName->text()).isDir();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                if (isDir) {
+                    DirectoryListBox->setDirectory(edPathName->text());
+                    BtnOk->click();
+                }
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && isDir) {
+            DirectoryListBox->setDirectory(edPathName->text());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormOptionsGettingDirectory::CreateDirClick() {
+    const auto [confirmed, typed] = askFolderName();
+    if (confirmed && !typed.isEmpty()) {
+        QString name = typed;
+        while (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/')))
+            name.remove(0, 1);
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        Path = DirectoryListBox->Directory() + QLatin1Char('/') + name;
+        if (!name.isEmpty() && !QFileInfo(Path).isDir())
+            QDir().mkpath(Path); // a failure shows simply as no new entry
+    }
+    DirectoryListBox->Update();
+}
+
+} // namespace vantu

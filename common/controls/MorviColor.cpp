@@ -1,0 +1,381 @@
+#include "common/controls/MorviColor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QToolTip>
+
+namespace vantu {
+
+QPoint PlacePopup(const QRect& button, const QSize& size, const QRect& screen) {
+    int x = button.left() - 1;
+    int y = button.bottom() + 1;
+    if (y + size.height() > screen.bottom() + 1) {
+        y = screen.bottom() + 1 - size.height();
+        if (y < button.top())
+            y = button.top() - size.height();
+    }
+    if (x + size.width() > screen.right() + 1)
+        x = screen.right() + 1 - size.width();
+    if (x < 0)
+        x = 0;
+    return QPoint(x, y);
+}
+
+QColor TMorviColor::toQColor(TColor c) {
+    if (c & 0x80000000u)
+        return QApplication::palette().color(QPalette::Button);
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// ---- drop-down --------------------------------------------------------------------------
+
+TColorPopup::TColorPopup(TMorviColor* owner)
+    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), m_owner(owner) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    m_owner->core().popup.margin = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QFontMetrics fm(QApplication::font());
+    m_owner->core().popup.measureText = [fm](const QString& t) {
+        QString plain = t;
+        plain.remove(QLatin1Char('&'));
+        return QSize(fm.horizontalAdvance(plain), fm.height());
+    };
+    m_owner->core().popup.ComputeLayout();
+}
+
+TColorPopup::~TColorPopup() {
+    // The custom colours outlive the window.
+    m_owner->core().popup.SaveCustomColors();
+}
+
+void TColorPopup::ShowPopup() {
+    auto& p = m_owner->core().popup;
+    p.ComputeLayout();
+    const QSize size(p.windowSize().width(), p.shownHeight());
+    const QRect button(m_owner->mapToGlobal(QPoint(0, 0)), m_owner->size());
+    QScreen* screen = m_owner->screen() ? m_owner->screen() : QApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1 << 15, 1 << 15);
+    setGeometry(QRect(PlacePopup(button, size, area), size));
+    if (!isVisible()) {
+        show();
+        raise();
+        activateWindow();
+        setFocus();
+    }
+    update();
+}
+
+void TColorPopup::afterInput() {
+    if (!isVisible())
+        return;
+    auto& p = m_owner->core().popup;
+    if (height() != p.shownHeight())
+        ShowPopup();
+    update();
+}
+
+void TColorPopup::paintEvent(QPaintEvent*) {
+    const auto& p = m_owner->core().popup;
+    QPainter g(this);
+    const QPalette pal = palette();
+    g.fillRect(rect(), pal.color(QPalette::Button));
+    style()->drawPrimitive(QStyle::PE_Frame, nullptr, &g, this);
+    g.setPen(pal.color(QPalette::Dark));
+    g.drawRect(rect().adjusted(0, 0, -1, -1));
+    auto entryBackground = [&](int entry, const QRect& r) {
+        const bool sel = p.selected == entry, hov = p.hover == entry;
+        g.fillRect(r, sel && !hov ? pal.color(QPalette::Highlight) : pal.color(QPalette::Button));
+        if (sel || hov) {
+            g.setPen(sel ? pal.color(QPalette::Dark) : pal.color(QPalette::Light));
+            g.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+    };
+    const int shrink = p.margin + 1;
+    for (int i = 0; i <= p.lastCell(); ++i) {
+        const QRect r = p.CellRect(i);
+        entryBackground(i, r);
+        g.setPen(Qt::gray);
+        g.setBrush(TMorviColor::toQColor(p.cellColor(i)));
+        g.drawRect(r.adjusted(shrink, shrink, -shrink - 1, -shrink - 1));
+        g.setBrush(Qt::NoBrush);
+    }
+    if (!p.DefaultText.isEmpty()) {
+        entryBackground(ceDefault, p.defaultRect());
+        g.setPen(pal.color(QPalette::Dark));
+        g.drawRect(p.defaultRect().adjusted(2, 2, -3, -3));
+        g.setPen(pal.color(QPalette::ButtonText));
+        g.drawText(p.defaultRect(), Qt::AlignCenter | Qt::TextShowMnemonic, p.DefaultText);
+    }
+    if (!p.CustomText.isEmpty()) {
+        entryBackground(ceCustom, p.customRect());
+        g.setPen(pal.color(QPalette::Dark));
+        g.drawLine(p.customRect().left(), p.customRect().top() - 2 * p.margin,
+                   p.customRect().right(), p.customRect().top() - 2 * p.margin);
+        g.setPen(pal.color(QPalette::ButtonText));
+        g.drawText(p.customRect(), Qt::AlignCenter | Qt::TextShowMnemonic, p.CustomText);
+        if (p.chosenComb >= 0) {
+            g.setPen(Qt::gray);
+            g.setBrush(TMorviColor::toQColor(p.combColor(p.chosenComb)));
+        } else {
+            g.setPen(pal.color(QPalette::Dark));
+        }
+        g.drawRect(p.previewRect());
+        g.setBrush(Qt::NoBrush);
+    }
+    if (p.combOpen()) {
+        for (int k = 0; k < ColorPopupCore::combCells + ColorPopupCore::greyCells; ++k) {
+            const QPoint c = p.combCellCentre(k);
+            g.setPen(k == p.chosenComb ? Qt::black : Qt::gray);
+            g.setBrush(TMorviColor::toQColor(p.combColor(k)));
+            if (k < ColorPopupCore::combCells)
+                g.drawEllipse(c, 4, 4);
+            else
+                g.drawRect(c.x() - 3, c.y() - 5, 6, 10);
+        }
+        const QRect s = p.sliderRect();
+        for (int y = 0; y < s.height(); ++y) {
+            const int v = int(255.0 * (1.0 - double(y) / s.height()));
+            g.setPen(QColor(v, v, v));
+            g.drawLine(s.left(), s.top() + y, s.right(), s.top() + y);
+        }
+        g.setPen(Qt::red);
+        const int y = s.top() + int((1.0 - p.intensity) * s.height());
+        g.drawLine(s.left(), y, s.right(), y);
+    }
+}
+
+void TColorPopup::mouseMoveEvent(QMouseEvent* e) {
+    auto& core = m_owner->core();
+    core.PopupMouseMove(e->position().toPoint(), e->buttons() & Qt::LeftButton);
+    if (m_owner->ShowHint) {
+        const QString hint = core.popup.HintAt(e->position().toPoint(), [&](int cell) {
+            QString h;
+            if (core.OnHint)
+                core.OnHint(cell, h);
+            return h.isEmpty() ? m_owner->Hint : h;
+        });
+        QToolTip::showText(e->globalPosition().toPoint(), hint, this);
+    }
+    afterInput();
+}
+
+void TColorPopup::mousePressEvent(QMouseEvent* e) {
+    const bool inside = rect().contains(e->position().toPoint());
+    m_owner->core().PopupMousePress(e->position().toPoint(), inside);
+    if (inside)
+        afterInput();
+}
+
+void TColorPopup::mouseReleaseEvent(QMouseEvent* e) {
+    m_owner->core().PopupMouseRelease(e->position().toPoint());
+    afterInput();
+}
+
+void TColorPopup::keyPressEvent(QKeyEvent* e) {
+    auto& core = m_owner->core();
+    if (e->modifiers() & Qt::AltModifier && !e->text().isEmpty()) {
+        core.PopupAccelerator(e->text()[0]);
+    } else if (e->modifiers() & Qt::AltModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
+        core.PopupAccelerator(QChar('A' + (e->key() - Qt::Key_A)));
+    } else {
+        switch (e->key()) {
+        case Qt::Key_Left:
+            core.PopupKey(MorviColorCore::KeyLeft);
+            break;
+        case Qt::Key_Right:
+            core.PopupKey(MorviColorCore::KeyRight);
+            break;
+        case Qt::Key_Up:
+            core.PopupKey(MorviColorCore::KeyUp);
+            break;
+        case Qt::Key_Down:
+            core.PopupKey(MorviColorCore::KeyDown);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            core.PopupKey(MorviColorCore::KeyEnter);
+            break;
+        case Qt::Key_Space:
+            core.PopupKey(MorviColorCore::KeySpace);
+            break;
+        case Qt::Key_Escape:
+            core.PopupKey(MorviColorCore::KeyEscape);
+            break;
+        default:
+            QWidget::keyPressEvent(e);
+            return;
+        }
+    }
+    afterInput();
+}
+
+void TColorPopup::closeEvent(QCloseEvent* e) {
+    // Closed by the system (a click elsewhere, deactivation): a cancellation.
+    if (m_owner->core().droppedDown())
+        m_owner->core().EndSelection(true);
+    QWidget::closeEvent(e);
+}
+
+// ---- button -----------------------------------------------------------------------------
+
+TMorviColor::TMorviColor(QWidget* parent) : QWidget(parent) {
+    resize(45, 22);
+    setMouseTracking(true);
+    m_popup = new TColorPopup(this);
+    m_core.repaint = [this] { update(); };
+    m_core.showPopup = [this](bool open) {
+        if (open)
+            m_popup->ShowPopup();
+        else
+            m_popup->hide();
+        update();
+    };
+}
+
+TMorviColor::~TMorviColor() {
+    m_core.showPopup = nullptr;
+    m_core.repaint = nullptr;
+    delete m_popup;
+}
+
+void TMorviColor::setDown(bool v) {
+    if (GroupIndex == 0 || v == m_down)
+        return;
+    m_down = v;
+    if (v && parentWidget())
+        for (auto* other : parentWidget()->findChildren<TMorviColor*>(Qt::FindDirectChildrenOnly))
+            if (other != this && other->GroupIndex == GroupIndex && other->m_down) {
+                other->m_down = false;
+                other->update();
+            }
+    update();
+}
+
+void TMorviColor::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    const int dd = m_core.DropDownWidth;
+    const bool pressedMain = (m_tracking && m_pressedInside) || m_down;
+    QStyleOptionButton opt;
+    opt.initFrom(this);
+    if (!m_core.Flat || m_mouseInside || pressedMain || m_core.droppedDown()) {
+        opt.rect = QRect(0, 0, width() - (m_core.droppedDown() ? dd : 0), height());
+        if (pressedMain)
+            opt.state |= QStyle::State_Sunken;
+        else
+            opt.state |= QStyle::State_Raised;
+        style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &g, this);
+        if (m_core.droppedDown()) {
+            QStyleOptionButton arrow = opt;
+            arrow.rect = QRect(width() - dd, 0, dd, height());
+            arrow.state = (arrow.state & ~QStyle::State_Raised) | QStyle::State_Sunken;
+            style()->drawControl(QStyle::CE_PushButtonBevel, &arrow, &g, this);
+        }
+        const int shift = pressedMain ? 1 : 0;
+        g.setPen(palette().color(QPalette::Light));
+        g.drawLine(width() - dd + shift, 1 + shift, width() - dd + shift, height() - 2 - shift);
+        g.setPen(palette().color(QPalette::Dark));
+        g.drawLine(width() - dd - 1 + shift, 1 + shift, width() - dd - 1 + shift,
+                   height() - 2 - shift);
+    } else if (!m_core.Transparent) {
+        g.fillRect(rect(), palette().color(QPalette::Button));
+    }
+    // Colour indicator.
+    QRect ind;
+    if (!Caption.isEmpty()) {
+        const QFontMetrics fm(font());
+        const int textBottom = (height() + fm.height()) / 2;
+        ind = QRect(4, std::min(textBottom, height() - 8), width() - dd - 8, 6);
+        g.setPen(palette().color(QPalette::ButtonText));
+        g.drawText(QRect(0, 0, width() - dd, textBottom), Qt::AlignCenter | Qt::TextShowMnemonic,
+                   Caption);
+    } else {
+        ind = QRect(0, 0, width() - dd + 2, height()).adjusted(2, 2, -2, -2);
+        ind = ind.adjusted(2, 2, -4, -2);
+    }
+    if (pressedMain)
+        ind.translate(1, 1);
+    const TColor c = m_core.SelectionColor();
+    const QColor fill = c == clTransparentBrush ? palette().color(QPalette::Button) : toQColor(c);
+    g.setPen(m_core.IndicatorBorder == ibNone ? QPen(Qt::NoPen)
+                                              : QPen(palette().color(QPalette::Dark)));
+    g.setBrush(fill);
+    g.drawRect(ind.adjusted(0, 0, -1, -1));
+    // Drop arrow.
+    const auto pts = m_core.DropArrowPoints(width(), height(), m_core.droppedDown() || pressedMain);
+    QPolygon tri;
+    for (const QPoint& p : pts)
+        tri << p;
+    if (isEnabled()) {
+        g.setPen(toQColor(m_core.DropDownArrowColor));
+        g.setBrush(toQColor(m_core.DropDownArrowColor));
+    } else {
+        g.setPen(Qt::NoPen);
+        g.setBrush(palette().color(QPalette::Dark));
+    }
+    g.drawPolygon(tri);
+}
+
+void TMorviColor::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !isEnabled())
+        return;
+    if (e->position().x() > width() - m_core.DropDownWidth) {
+        m_pressOnArrow = true;
+        if (!m_core.droppedDown())
+            m_core.SetDroppedDown(true, false);
+        return;
+    }
+    m_pressOnArrow = false;
+    m_tracking = true;
+    m_pressedInside = true;
+    update();
+}
+
+void TMorviColor::mouseMoveEvent(QMouseEvent* e) {
+    if (m_tracking) {
+        const bool inside = rect().contains(e->position().toPoint());
+        if (inside != m_pressedInside) {
+            m_pressedInside = inside;
+            update();
+        }
+    }
+}
+
+void TMorviColor::mouseReleaseEvent(QMouseEvent* e) {
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    const bool inside = rect().contains(e->position().toPoint());
+    if (inside && GroupIndex != 0) {
+        if (m_down && AllowAllUp) {
+            m_down = false;
+        } else if (!m_down) {
+            setDown(true);
+        }
+    }
+    update();
+    if (inside && OnClick)
+        OnClick();
+}
+
+void TMorviColor::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (m_down && OnDblClick)
+        OnDblClick();
+    else
+        mousePressEvent(e);
+}
+
+void TMorviColor::enterEvent(QEnterEvent*) {
+    m_mouseInside = true;
+    update();
+}
+
+void TMorviColor::leaveEvent(QEvent*) {
+    m_mouseInside = false;
+    update();
+}
+
+} // namespace vantu

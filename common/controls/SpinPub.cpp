@@ -1,0 +1,139 @@
+#include "common/controls/SpinPub.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vantu {
+
+TSpinPub::TSpinPub(QWidget* parent) : QWidget(parent) {
+    m_edit = new QLineEdit(this);
+    m_edit->setText(m_core.text());
+    m_edit->setFont(font());
+    m_buttons = new QWidget(this);
+    auto* box = new QVBoxLayout(m_buttons);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    m_up = new QToolButton(m_buttons);
+    m_down = new QToolButton(m_buttons);
+    for (QToolButton* b : {m_up, m_down}) {
+        b->setArrowType(b == m_up ? Qt::UpArrow : Qt::DownArrow);
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+        box->addWidget(b);
+    }
+    m_edit->installEventFilter(this);
+    m_edit->setMouseTracking(true);
+    setFocusProxy(m_edit);
+
+    m_core.setScreenPpi(logicalDpiX() > 0 ? logicalDpiX() : 96);
+    const QString sep = QLocale().decimalPoint();
+    m_core.setDecimalSeparator(sep.isEmpty() ? QLatin1Char('.') : sep[0]);
+    m_core.onBoxChanged = [this] { syncBox(); };
+
+    connect(m_edit, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_core.userEdited(t, m_edit->cursorPosition()); });
+    connect(m_up, &QToolButton::clicked, this, [this] { m_core.StepValue(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { m_core.StepValue(-1); });
+    LayoutParts();
+}
+
+void TSpinPub::syncBox() {
+    if (m_edit->text() != m_core.text()) {
+        const QSignalBlocker block(m_edit);
+        m_edit->setText(m_core.text());
+    }
+    m_edit->setCursorPosition(m_core.caret());
+}
+
+void TSpinPub::SetFocus() {
+    setFocus();
+    m_edit->setFocus();
+}
+
+void TSpinPub::LayoutParts() {
+    m_inLayout = true;
+    const SpinLayout l = m_core.LayoutParts(m_edit->sizeHint().height());
+    m_edit->setGeometry(l.edit);
+    m_buttons->setGeometry(l.buttons);
+    resize(l.width, l.height);
+    m_inLayout = false;
+}
+
+void TSpinPub::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_inLayout)
+        return;
+    int h = height();
+    m_core.PartsCanResize(width(), h);
+    LayoutParts();
+}
+
+void TSpinPub::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        m_core.setEnabled(isEnabled());
+        QPalette p = m_edit->palette();
+        p.setColor(QPalette::Base, isEnabled() ? palette().color(QPalette::Base)
+                                               : palette().color(QPalette::Button));
+        m_edit->setPalette(p);
+    }
+    QWidget::changeEvent(event);
+}
+
+bool TSpinPub::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && m_core.OnMouseMove)
+        m_core.OnMouseMove(m_core);
+    if (watched != m_edit)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        m_core.setCaret(m_edit->cursorPosition());
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_core.EditKeyDown(SpinPubCore::KeyEnter);
+            return true;
+        case Qt::Key_Up:
+            m_core.EditKeyDown(SpinPubCore::KeyUp);
+            return true;
+        case Qt::Key_Down:
+            m_core.EditKeyDown(SpinPubCore::KeyDown);
+            return true;
+        case Qt::Key_Delete:
+            return !m_core.EditKeyDown(SpinPubCore::KeyDelete);
+        default:
+            break;
+        }
+        const QString t = k->text();
+        if (t.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const QChar ch = t[0];
+        const bool accepted = m_core.IsKeyAccepted(ch);
+        syncBox();
+        if (!accepted) {
+            QApplication::beep();
+            return true;
+        }
+        // The box holds at most the unit text and eight characters typed.
+        if (ch.unicode() >= ' ' &&
+            m_edit->text().size() - m_edit->selectedText().size() >= m_core.maxLength())
+            return true;
+        return false;
+    }
+    case QEvent::FocusOut:
+        m_core.CommitValue();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace vantu

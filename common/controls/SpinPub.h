@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/controls/SpinPubCore.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace vantu {
+
+// The unit-aware spin edit: an edit box and an up-down pair over SpinPubCore.
+class TSpinPub : public QWidget {
+public:
+    explicit TSpinPub(QWidget* parent = nullptr);
+
+    SpinPubCore& core() { return m_core; }
+    const SpinPubCore& core() const { return m_core; }
+    QLineEdit* editBox() const { return m_edit; }
+    QToolButton* upButton() const { return m_up; }
+    QToolButton* downButton() const { return m_down; }
+
+    double FloatValue() const { return m_core.FloatValue(); }
+    void setFloatValue(double v) { m_core.setFloatValue(v); }
+    int32_t IntValue() const { return m_core.IntValue(); }
+    void setIntValue(int32_t v) { m_core.setIntValue(v); }
+    QString EditValue() const { return m_core.EditValue(); }
+    // Focuses the control, then its edit box.
+    void SetFocus();
+    // Places the box and the buttons after a change of the layout properties.
+    void LayoutParts();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void syncBox();
+
+    SpinPubCore m_core;
+    QLineEdit* m_edit;
+    QWidget* m_buttons;
+    QToolButton* m_up;
+    QToolButton* m_down;
+    bool m_inLayout = false;
+};
+
+} // namespace vantu
