@@ -1,0 +1,132 @@
+#include "common/zErrorMg.h"
+
+#include "platform/datetime/DateTimeFormat.h"
+#include "platform/error/EVantuError.h"
+#include "platform/path/Path.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/DelphiFormat.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cxxabi.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace vantu {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString exceptionClassName(const std::exception& e) {
+    if (const auto* own = dynamic_cast<const EVantuError*>(&e))
+        return QString::fromStdString(own->className());
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : typeid(e).name());
+}
+
+// The file must exist before its size is judged; an entry that cannot create it is lost later.
+void createEmpty(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// One append call for the whole block: with O_APPEND two processes never interleave blocks.
+void appendToFile(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break; // disk full or no right to write: the entry is lost
+        data += written;
+        left -= written;
+    }
+    ::close(fd);
+}
+
+struct TSinkInstaller {
+    TSinkInstaller() { InstallErrorLogSink(); }
+} const sinkInstaller;
+
+} // namespace
+
+QString ErrorLogFileName() {
+    return dataRoot() + QStringLiteral("/Error.Log");
+}
+
+QString GetErrorLogFileName(const QString& Name, std::int32_t Counter) {
+    QString name = Name;
+    for (;;) {
+        const QFileInfo info(name);
+        if (!info.exists()) {
+            createEmpty(name);
+            return name;
+        }
+        if (info.size() <= ErrorLogSizeLimit)
+            return name;
+        ++Counter;
+        name = dataRoot() + '/' + Format(QStringLiteral("Error%.2d.Log"), Counter);
+    }
+}
+
+QString ErrorLogBlock(const QString& Unit, const QString& ClassName, const QString& MethodName,
+                      const QString& Info, const std::exception* E, TErrorLevel Level) {
+    const TFormatSettings& settings = defaultFormatSettings();
+    const TDateTime now = Now();
+    QString block;
+    block += QStringLiteral("===============") + kCrLf;
+    block +=
+        QStringLiteral("Date=") + FormatDateTime(settings.ShortDateFormat, now, settings) + kCrLf;
+    block +=
+        QStringLiteral("Time=") + FormatDateTime(settings.LongTimeFormat, now, settings) + kCrLf;
+    block += QStringLiteral("Unit=") + Unit + kCrLf;
+    block += QStringLiteral("ClassName=") + ClassName + kCrLf;
+    block += QStringLiteral("MethodName=") + MethodName + kCrLf;
+    block += QStringLiteral("Info=") + Info + kCrLf;
+    if (E != nullptr) {
+        block += QStringLiteral("Exception=") + exceptionClassName(*E) + kCrLf;
+        block += QStringLiteral("Message=") + QString::fromUtf8(E->what()) + kCrLf;
+    }
+    block += (Level == Continuable ? QStringLiteral("Level=Continuable")
+                                   : QStringLiteral("Level=NonContinuable")) +
+             kCrLf;
+    block += kCrLf;
+    return block;
+}
+
+void LogError(const QString& Unit, const QString& ClassName, const QString& MethodName,
+              const QString& Info, const std::exception* E, TErrorLevel Level) noexcept {
+    try {
+        const QByteArray bytes =
+            toCp1252(ErrorLogBlock(Unit, ClassName, MethodName, Info, E, Level) + kCrLf);
+        appendToFile(GetErrorLogFileName(ErrorLogFileName(), 0), bytes);
+    } catch (...) {
+        // Logging never raises.
+    }
+}
+
+void InstallErrorLogSink() {
+    setUnattendedLogSink([](const QString& unit, const QString& text) {
+        LogError(unit, QString(), QStringLiteral("Unattended"), text, nullptr, Continuable);
+    });
+}
+
+} // namespace vantu
