@@ -4,10 +4,10 @@
 #include "platform/com/ComError.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/TempHome.h"
 
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,6 @@ namespace {
 class ComServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_home.isValid());
-        qputenv("VANTU_HOME", m_home.path().toLocal8Bit());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
         m_library = programDir() + "/ComTestComponent.so";
         ASSERT_TRUE(QFile::exists(m_library));
@@ -46,7 +44,7 @@ protected:
         return handle != nullptr;
     }
 
-    QTemporaryDir m_home;
+    vantu::testing::TempHome m_home;
     QString m_library;
 };
 
