@@ -1,0 +1,487 @@
+#include "barcode/linear/CB128red.h"
+
+#include "barcode/linear/Ucode128.h"
+#include "barcode/linear/uBCPriv.h"
+
+#include <vector>
+
+namespace vantu::linearcode::cb128 {
+
+namespace {
+
+enum class Tok {
+    CharSetA,
+    CharSetB,
+    CharSetC,
+    ErreurInconnue,
+    ErreurRC,
+    ErreurTab,
+    AlphaA,
+    ChapeauA,
+    CtrlA,
+    FctA,
+    ShiftA,
+    ErreurInconnueA,
+    ValueShiftA,
+    ValueShiftAChap,
+    ValueShiftAFct,
+    ErreurInconnueShiftA,
+    AlphaB,
+    ChapeauB,
+    FctB,
+    ShiftB,
+    ErreurInconnueB,
+    ValueShiftB,
+    ValueShiftBChap,
+    ValueShiftBFct,
+    ErreurInconnueShiftB,
+    Paire,
+    FctC,
+    ErreurInconnueC,
+    Erreur,
+    LexFailure, // a byte no rule matches (line feed)
+};
+
+struct Token {
+    Tok tok;
+    std::string_view text;
+};
+
+enum class Mode { Start, A, AShift, B, BShift, C, Error };
+
+bool isFct(std::string_view s) {
+    return s.size() >= 3 && s[0] == '^' && upper(s[1]) == 'F' && s[2] >= '1' && s[2] <= '4';
+}
+
+// "^" + digit + digit naming a control character; higher numbers have no symbol character.
+bool isCtrl(std::string_view s) {
+    if (s.size() < 3 || s[0] != '^' || !isDigit(s[1]) || !isDigit(s[2]))
+        return false;
+    return (s[1] - '0') * 10 + (s[2] - '0') <= 31;
+}
+
+bool isHeader(std::string_view s, char set) {
+    return s.size() >= 2 && s[0] == '^' && upper(s[1]) == set;
+}
+
+bool isShiftable(unsigned char c) {
+    return c >= 0x20 && c <= 0x7F && c != 0x5E;
+}
+
+std::vector<Token> lex(std::string_view s) {
+    std::vector<Token> out;
+    Mode mode = Mode::Start;
+    Mode beforeShift = Mode::A;
+    while (!s.empty()) {
+        const unsigned char c = static_cast<unsigned char>(s[0]);
+        size_t len = 1;
+        Tok tok;
+        if (c == '\n') {
+            out.push_back({Tok::LexFailure, s.substr(0, 1)});
+            return out;
+        }
+        switch (mode) {
+        case Mode::Start:
+            if (isHeader(s, 'A') || isHeader(s, 'B') || isHeader(s, 'C')) {
+                const char set = static_cast<char>(upper(s[1]));
+                tok = set == 'A' ? Tok::CharSetA : set == 'B' ? Tok::CharSetB : Tok::CharSetC;
+                mode = set == 'A' ? Mode::A : set == 'B' ? Mode::B : Mode::C;
+                len = 2;
+            } else if (c == '\r' && s.size() >= 2 && s[1] == '\n') {
+                tok = Tok::ErreurRC;
+                len = 2;
+            } else if (c == '\t') {
+                tok = Tok::ErreurTab;
+            } else {
+                tok = Tok::ErreurInconnue;
+                mode = Mode::Error;
+            }
+            break;
+        case Mode::A:
+            if (c >= 0x20 && c <= 0x5F && c != 0x5E) {
+                tok = Tok::AlphaA;
+            } else if (s.substr(0, 2) == "^^") {
+                tok = Tok::ChapeauA;
+                len = 2;
+            } else if (isCtrl(s)) {
+                tok = Tok::CtrlA;
+                len = 3;
+            } else if (isFct(s)) {
+                tok = Tok::FctA;
+                len = 3;
+            } else if (isHeader(s, 'S')) {
+                tok = Tok::ShiftA;
+                len = 2;
+                beforeShift = Mode::A;
+                mode = Mode::AShift;
+            } else if (isHeader(s, 'B') || isHeader(s, 'C')) {
+                tok = upper(s[1]) == 'B' ? Tok::CharSetB : Tok::CharSetC;
+                mode = upper(s[1]) == 'B' ? Mode::B : Mode::C;
+                len = 2;
+            } else {
+                tok = Tok::ErreurInconnueA;
+                mode = Mode::Error;
+            }
+            break;
+        case Mode::AShift:
+            if (isShiftable(c)) {
+                tok = Tok::ValueShiftA;
+            } else if (s.substr(0, 2) == "^^") {
+                tok = Tok::ValueShiftAChap;
+                len = 2;
+            } else if (isFct(s)) {
+                tok = Tok::ValueShiftAFct;
+                len = 3;
+            } else {
+                tok = Tok::ErreurInconnueShiftA;
+                mode = Mode::Error;
+                break;
+            }
+            mode = beforeShift;
+            break;
+        case Mode::B:
+            if (isShiftable(c)) {
+                tok = Tok::AlphaB;
+            } else if (s.substr(0, 2) == "^^") {
+                tok = Tok::ChapeauB;
+                len = 2;
+            } else if (isFct(s)) {
+                tok = Tok::FctB;
+                len = 3;
+            } else if (isHeader(s, 'S')) {
+                tok = Tok::ShiftB;
+                len = 2;
+                beforeShift = Mode::B;
+                mode = Mode::BShift;
+            } else if (isHeader(s, 'A') || isHeader(s, 'C')) {
+                tok = upper(s[1]) == 'A' ? Tok::CharSetA : Tok::CharSetC;
+                mode = upper(s[1]) == 'A' ? Mode::A : Mode::C;
+                len = 2;
+            } else {
+                tok = Tok::ErreurInconnueB;
+                mode = Mode::Error;
+            }
+            break;
+        case Mode::BShift:
+            // Bytes from 0x60 read in set A would be control characters the readable text
+            // does not show, so only what set A holds as printable is taken.
+            if (c >= 0x20 && c <= 0x5F && c != 0x5E) {
+                tok = Tok::ValueShiftB;
+            } else if (s.substr(0, 2) == "^^") {
+                tok = Tok::ValueShiftBChap;
+                len = 2;
+            } else if (isCtrl(s) || isFct(s)) {
+                tok = Tok::ValueShiftBFct;
+                len = 3;
+            } else {
+                tok = Tok::ErreurInconnueShiftB;
+                mode = Mode::Error;
+                break;
+            }
+            mode = beforeShift;
+            break;
+        case Mode::C:
+            if (s.size() >= 2 && isDigit(c) && isDigit(s[1])) {
+                tok = Tok::Paire;
+                len = 2;
+            } else if (s.size() >= 3 && s[0] == '^' && upper(s[1]) == 'F' && s[2] == '1') {
+                tok = Tok::FctC;
+                len = 3;
+            } else if (isHeader(s, 'A') || isHeader(s, 'B')) {
+                tok = upper(s[1]) == 'A' ? Tok::CharSetA : Tok::CharSetB;
+                mode = upper(s[1]) == 'A' ? Mode::A : Mode::B;
+                len = 2;
+            } else {
+                tok = Tok::ErreurInconnueC;
+                mode = Mode::Error;
+            }
+            break;
+        case Mode::Error:
+        default:
+            tok = Tok::Erreur;
+            break;
+        }
+        out.push_back({tok, s.substr(0, len)});
+        s.remove_prefix(len);
+    }
+    return out;
+}
+
+int fctValue(char digit, bool setA) {
+    switch (digit) {
+    case '1':
+        return 102;
+    case '2':
+        return 97;
+    case '3':
+        return 96;
+    default:
+        return setA ? 101 : 100;
+    }
+}
+
+int ctrlValue(std::string_view t) {
+    return (t[1] - '0') * 10 + (t[2] - '0') + 64;
+}
+
+// Recursive reading of Program → Section+ with the actions of each rule.
+class Parser {
+public:
+    explicit Parser(const std::vector<Token>& tokens) : m_tokens(tokens) {}
+
+    // False when the tokens do not form a program.
+    bool run() {
+        if (m_pos >= m_tokens.size())
+            return false;
+        while (m_pos < m_tokens.size())
+            if (!section())
+                return false;
+        return true;
+    }
+
+    bool error = false;
+    std::string code;
+    std::string shown;
+
+private:
+    const Token* peek() const { return m_pos < m_tokens.size() ? &m_tokens[m_pos] : nullptr; }
+
+    void emit(int v) { code += static_cast<char>(v); }
+
+    void header(int start, int change) {
+        if (m_firstHeader) {
+            emit(start);
+            m_firstHeader = false;
+        } else {
+            emit(change);
+        }
+    }
+
+    bool section() {
+        const Token& t = m_tokens[m_pos++];
+        switch (t.tok) {
+        case Tok::ErreurInconnue:
+        case Tok::Erreur:
+            error = true;
+            return true;
+        case Tok::CharSetA:
+            header(103, 101);
+            return items('A');
+        case Tok::CharSetB:
+            header(104, 100);
+            return items('B');
+        case Tok::CharSetC:
+            header(105, 99);
+            return items('C');
+        default:
+            return false;
+        }
+    }
+
+    bool items(char set) {
+        int count = 0;
+        while (peek() != nullptr) {
+            const int r = set == 'A' ? itemA() : set == 'B' ? itemB() : itemC();
+            if (r < 0)
+                return false;
+            if (r == 0)
+                break;
+            ++count;
+        }
+        return count > 0;
+    }
+
+    // 1 an item was read, 0 the next token starts no item, -1 the parse cannot go on.
+    int itemA() {
+        const Token& t = *peek();
+        switch (t.tok) {
+        case Tok::AlphaA:
+            emit(static_cast<unsigned char>(t.text[0]) - 32);
+            shown += t.text;
+            break;
+        case Tok::ChapeauA:
+            emit(62);
+            shown += '^';
+            break;
+        case Tok::CtrlA:
+            emit(ctrlValue(t.text));
+            break;
+        case Tok::FctA:
+            emit(fctValue(t.text[2], true));
+            break;
+        case Tok::ErreurInconnueA:
+            error = true;
+            break;
+        case Tok::ShiftA:
+            ++m_pos;
+            return shiftedA();
+        default:
+            return 0;
+        }
+        ++m_pos;
+        return 1;
+    }
+
+    int shiftedA() {
+        const Token* t = peek();
+        if (t == nullptr)
+            return -1;
+        emit(98);
+        switch (t->tok) {
+        case Tok::ValueShiftA:
+            emit(static_cast<unsigned char>(t->text[0]) - 32);
+            shown += t->text;
+            break;
+        case Tok::ValueShiftAChap:
+            emit(62);
+            shown += '^';
+            break;
+        // The shifted character is read in set B, where FNC4 is 100.
+        case Tok::ValueShiftAFct:
+            emit(fctValue(t->text[2], false));
+            break;
+        case Tok::ErreurInconnueShiftA:
+            error = true;
+            break;
+        default:
+            return -1;
+        }
+        ++m_pos;
+        return 1;
+    }
+
+    int itemB() {
+        const Token& t = *peek();
+        switch (t.tok) {
+        case Tok::AlphaB:
+            emit(static_cast<unsigned char>(t.text[0]) - 32);
+            shown += t.text;
+            break;
+        case Tok::ChapeauB:
+            emit(62);
+            shown += '^';
+            break;
+        case Tok::FctB:
+            emit(fctValue(t.text[2], false));
+            break;
+        case Tok::ErreurInconnueB:
+            error = true;
+            break;
+        case Tok::ShiftB:
+            ++m_pos;
+            return shiftedB();
+        default:
+            return 0;
+        }
+        ++m_pos;
+        return 1;
+    }
+
+    int shiftedB() {
+        const Token* t = peek();
+        if (t == nullptr)
+            return -1;
+        emit(98);
+        switch (t->tok) {
+        case Tok::ValueShiftB:
+            emit(static_cast<unsigned char>(t->text[0]) - 32);
+            shown += t->text;
+            break;
+        case Tok::ValueShiftBChap:
+            emit(62);
+            shown += '^';
+            break;
+        case Tok::ValueShiftBFct:
+            if (upper(t->text[1]) == 'F')
+                emit(fctValue(t->text[2], true)); // read in set A
+            else
+                emit(ctrlValue(t->text));
+            break;
+        case Tok::ErreurInconnueShiftB:
+            error = true;
+            break;
+        default:
+            return -1;
+        }
+        ++m_pos;
+        return 1;
+    }
+
+    int itemC() {
+        const Token& t = *peek();
+        switch (t.tok) {
+        case Tok::Paire:
+            emit((t.text[0] - '0') * 10 + (t.text[1] - '0'));
+            shown += t.text;
+            break;
+        case Tok::FctC:
+            emit(102);
+            break;
+        case Tok::ErreurInconnueC:
+            error = true;
+            break;
+        default:
+            return 0;
+        }
+        ++m_pos;
+        return 1;
+    }
+
+    const std::vector<Token>& m_tokens;
+    size_t m_pos = 0;
+    bool m_firstHeader = true;
+};
+
+} // namespace
+
+ParseResult parse(std::string_view data) {
+    ParseResult result;
+    const size_t zero = data.find('\0');
+    if (zero != std::string_view::npos)
+        data = data.substr(0, zero);
+    const std::vector<Token> tokens = lex(data);
+    if (!tokens.empty() && tokens.back().tok == Tok::LexFailure) {
+        result.valid = false;
+        return result;
+    }
+    Parser parser(tokens);
+    if (!parser.run()) {
+        result.valid = false;
+        return result;
+    }
+    result.code = parser.code;
+    if (result.code.size() > 253)
+        result.code.resize(253);
+    result.readable = cut255(parser.shown);
+    result.valid = !parser.error;
+    return result;
+}
+
+bool isValid(std::string_view data) {
+    return parse(data).valid;
+}
+
+std::string encoded(std::string_view data) {
+    std::string out = parse(data).code;
+    out += static_cast<char>(code128::checkValue(out));
+    out += static_cast<char>(106);
+    return out;
+}
+
+std::string check(std::string_view data) {
+    return std::string(1, static_cast<char>(code128::checkValue(parse(data).code)));
+}
+
+int32_t strLen(std::string_view data) {
+    return static_cast<int32_t>(parse(data).code.size()) + 2;
+}
+
+std::string readable(std::string_view data) {
+    return parse(data).readable;
+}
+
+int32_t lineWidth(std::string_view data) {
+    return 11 * static_cast<int32_t>(encoded(data).size()) + 2;
+}
+
+} // namespace vantu::linearcode::cb128

@@ -1,0 +1,30 @@
+#pragma once
+// Code 128 with automatic code-set selection, and the symbol patterns shared with the
+// explicit-set exports.
+
+#include "barcode/linear/uBCPriv.h"
+
+#include <string>
+#include <string_view>
+
+namespace vantu::linearcode::code128 {
+
+// Module pattern of symbol value v (0 to 106; the stop without its final two-module bar);
+// empty for any other value.
+std::string_view glyph(int v);
+// Check value of an encoded string that starts with its start value.
+int checkValue(std::string_view codes);
+// Bitmap line of an encoded string (start … check, stop): 11 per value plus the stop's last bar.
+BitmapLine bitmapLine(std::string_view encoded);
+
+bool isValid(std::string_view data);
+std::string mask(std::string_view data);
+// Start value and data values, without check and stop.
+std::string codes(std::string_view data);
+std::string encoded(std::string_view data);
+std::string check(std::string_view data);
+int32_t strLen(std::string_view data);
+std::string readable(std::string_view data);
+int32_t lineWidth(std::string_view data);
+
+} // namespace vantu::linearcode::code128

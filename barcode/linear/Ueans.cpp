@@ -1,0 +1,223 @@
+#include "barcode/linear/Ueans.h"
+
+#include <array>
+
+namespace vantu::linearcode::eans {
+
+namespace {
+
+// Digit patterns of ISO/IEC 15420: set A (odd parity), set B (even parity), set C (right half).
+constexpr std::array<const char*, 10> SetA = {"0001101", "0011001", "0010011", "0111101",
+                                              "0100011", "0110001", "0101111", "0111011",
+                                              "0110111", "0001011"};
+constexpr std::array<const char*, 10> SetB = {"0100111", "0110011", "0011011", "0100001",
+                                              "0011101", "0111001", "0000101", "0010001",
+                                              "0001001", "0010111"};
+constexpr std::array<const char*, 10> SetC = {"1110010", "1100110", "1101100", "1000010",
+                                              "1011100", "1001110", "1010000", "1000100",
+                                              "1001000", "1110100"};
+// Parity of digits 2 to 7 of an EAN-13 by its first digit.
+constexpr std::array<const char*, 10> EAN13Parity = {"AAAAAA", "AABABB", "AABBAB", "AABBBA",
+                                                     "ABAABB", "ABBAAB", "ABBBAA", "ABABAB",
+                                                     "ABABBA", "ABBABA"};
+// Parity of the six UPC-E digits (number system 0) by the check digit.
+constexpr std::array<const char*, 10> UPCEParity = {"BBBAAA", "BBABAA", "BBAABA", "BBAAAB",
+                                                    "BABBAA", "BAABBA", "BAAABB", "BABABA",
+                                                    "BABAAB", "BAABAB"};
+constexpr std::array<const char*, 10> AddOn5Parity = {"BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA",
+                                                      "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"};
+
+int digitAt(std::string_view s, size_t i) {
+    if (i >= s.size() || !isDigit(static_cast<unsigned char>(s[i])))
+        return 0;
+    return s[i] - '0';
+}
+
+std::string_view digitCell(char set, int d) {
+    return set == 'A' ? SetA[d] : set == 'B' ? SetB[d] : SetC[d];
+}
+
+void normalGuard(BitmapLine& line, int32_t x) {
+    line.drawRows(x, 0, 1, "101");
+}
+
+void centreGuard(BitmapLine& line, int32_t x) {
+    line.drawRows(x, 0, 1, "01010");
+}
+
+} // namespace
+
+bool isEANValid(std::string_view data) {
+    return allDigits(data);
+}
+
+char eanCheckDigit(std::string_view digits) {
+    uint32_t sum = 0;
+    int weight = 3;
+    for (size_t i = digits.size(); i-- > 0;) {
+        sum += static_cast<uint32_t>(digitAt(digits, i) * weight);
+        weight = weight == 3 ? 1 : 3;
+    }
+    return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+std::string eanCheck(std::string_view data) {
+    return std::string(1, eanCheckDigit(data));
+}
+
+std::string eanStr(std::string_view data) {
+    return cut255(std::string(data) + eanCheckDigit(data));
+}
+
+std::string upcaCheck(std::string_view data) {
+    return eanCheck("0" + std::string(data));
+}
+
+std::string upcaStr(std::string_view data) {
+    return cut255("0" + std::string(data) + upcaCheck(data));
+}
+
+std::string upcaReadable(std::string_view data) {
+    return cut255(std::string(data) + upcaCheck(data));
+}
+
+std::string upceExpand(std::string_view data) {
+    auto d = [&](int i) {
+        return static_cast<char>('0' + digitAt(data, static_cast<size_t>(i - 1)));
+    };
+    const int last = digitAt(data, 5);
+    std::string out;
+    if (last <= 2)
+        out = {d(1), d(2), d(6), '0', '0', '0', '0', d(3), d(4), d(5)};
+    else if (last == 3)
+        out = {d(1), d(2), d(3), '0', '0', '0', '0', '0', d(4), d(5)};
+    else if (last == 4)
+        out = {d(1), d(2), d(3), d(4), '0', '0', '0', '0', '0', d(5)};
+    else
+        out = {d(1), d(2), d(3), d(4), d(5), '0', '0', '0', '0', d(6)};
+    return out;
+}
+
+std::string upceCheck(std::string_view data) {
+    return eanCheck("0" + upceExpand(data));
+}
+
+std::string upceStr(std::string_view data) {
+    return cut255(std::string(data) + upceCheck(data));
+}
+
+std::string digit2Sep(std::string_view data) {
+    return std::string(data.substr(0, 2));
+}
+
+int32_t modulo4(std::string_view data) {
+    const std::string_view head = data.substr(0, 2);
+    if (head.empty() || !allDigits(head))
+        return 0;
+    int value = 0;
+    for (char c : head)
+        value = value * 10 + (c - '0');
+    return value % 4;
+}
+
+std::string digit5Str(std::string_view data) {
+    return std::string(data.substr(0, 5));
+}
+
+int32_t digit5Check(std::string_view data) {
+    const int sum = 3 * (digitAt(data, 0) + digitAt(data, 2) + digitAt(data, 4)) +
+                    9 * (digitAt(data, 1) + digitAt(data, 3));
+    return sum % 10;
+}
+
+BitmapLine ean13Line(std::string_view data) {
+    const std::string s = eanStr(data);
+    BitmapLine line(EAN13Width, 2);
+    normalGuard(line, 11);
+    const char* parity = EAN13Parity[digitAt(s, 0)];
+    int32_t x = 14;
+    for (size_t i = 1; i <= 6; ++i)
+        x = line.draw(x, 0, digitCell(parity[i - 1], digitAt(s, i)));
+    centreGuard(line, 56);
+    x = 61;
+    for (size_t i = 7; i <= 12; ++i)
+        x = line.draw(x, 0, digitCell('C', digitAt(s, i)));
+    normalGuard(line, 103);
+    return line;
+}
+
+BitmapLine ean8Line(std::string_view data) {
+    const std::string s = eanStr(data);
+    BitmapLine line(EAN8Width, 2);
+    normalGuard(line, 7);
+    int32_t x = 10;
+    for (size_t i = 0; i < 4; ++i)
+        x = line.draw(x, 0, digitCell('A', digitAt(s, i)));
+    centreGuard(line, 38);
+    x = 43;
+    for (size_t i = 4; i < 8; ++i)
+        x = line.draw(x, 0, digitCell('C', digitAt(s, i)));
+    normalGuard(line, 71);
+    return line;
+}
+
+BitmapLine upcaLine(std::string_view data) {
+    const std::string s = upcaStr(data);
+    BitmapLine line(UPCAWidth, 2);
+    normalGuard(line, 11);
+    int32_t x = 14;
+    for (size_t i = 1; i <= 6; ++i)
+        x = line.draw(x, 0, digitCell('A', digitAt(s, i)));
+    centreGuard(line, 56);
+    x = 61;
+    for (size_t i = 7; i <= 12; ++i)
+        x = line.draw(x, 0, digitCell('C', digitAt(s, i)));
+    normalGuard(line, 103);
+    return line;
+}
+
+BitmapLine upceLine(std::string_view data) {
+    const std::string s = upceStr(data);
+    BitmapLine line(UPCEWidth, 2);
+    normalGuard(line, 11);
+    const char* parity = UPCEParity[digitAt(s, 6)];
+    int32_t x = 14;
+    for (size_t i = 0; i < 6; ++i)
+        x = line.draw(x, 0, digitCell(parity[i], digitAt(s, i)));
+    line.drawRows(56, 0, 1, "010101");
+    return line;
+}
+
+BitmapLine addOn2Line(std::string_view data) {
+    static constexpr std::array<const char*, 4> Parity = {"AA", "AB", "BA", "BB"};
+    const char* parity = Parity[static_cast<size_t>(modulo4(data))];
+    BitmapLine line(AddOn2Width, 2);
+    line.draw(5, 0, "1011");
+    line.draw(9, 0, digitCell(parity[0], digitAt(data, 0)));
+    line.draw(16, 0, "01");
+    line.draw(18, 0, digitCell(parity[1], digitAt(data, 1)));
+    return line;
+}
+
+BitmapLine addOn5Line(std::string_view data) {
+    const char* parity = AddOn5Parity[static_cast<size_t>(digit5Check(data))];
+    BitmapLine line(AddOn5Width, 2);
+    int32_t x = line.draw(7, 0, "1011");
+    for (size_t i = 0; i < 5; ++i) {
+        x = line.draw(x, 0, digitCell(parity[i], digitAt(data, i)));
+        if (i < 4)
+            x = line.draw(x, 0, "01");
+    }
+    return line;
+}
+
+void ean13TypeInfos(TBarcodeTypeInfos& infos) {
+    infos = {7, 11, 7, 3, 5, 3};
+}
+
+void addOnTypeInfos(TBarcodeTypeInfos& infos) {
+    infos.LeftMargin = 7;
+    infos.RightMargin = 7;
+}
+
+} // namespace vantu::linearcode::eans

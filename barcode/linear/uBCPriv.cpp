@@ -1,0 +1,127 @@
+#include "barcode/linear/uBCPriv.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace vantu::linearcode {
+
+std::string fromShortString(const uint8_t* data) {
+    if (data == nullptr)
+        return {};
+    return std::string(reinterpret_cast<const char*>(data + 1), data[0]);
+}
+
+void toShortString(std::string_view text, uint8_t* result) {
+    if (result == nullptr)
+        return;
+    const size_t n = std::min<size_t>(text.size(), 255);
+    result[0] = static_cast<uint8_t>(n);
+    std::copy_n(text.begin(), n, result + 1);
+}
+
+std::string cut255(std::string text) {
+    if (text.size() > 255)
+        text.resize(255);
+    return text;
+}
+
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+unsigned char upper(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? c - 32 : c;
+}
+
+std::string upperText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(upper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return isDigit(static_cast<unsigned char>(c)); });
+}
+
+int32_t toInteger(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+int64_t roundHalfEven(double value) {
+    return static_cast<int64_t>(std::nearbyint(value));
+}
+
+BitmapLine::BitmapLine(int32_t width, int32_t height)
+    : m_width(std::clamp(width, 0, MaxLineWidth)), m_height(std::clamp(height, 0, MaxLineWidth)),
+      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0) {}
+
+bool BitmapLine::black(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return false;
+    return m_pixels[static_cast<size_t>(y) * m_width + x] != 0;
+}
+
+void BitmapLine::set(int32_t x, int32_t y, bool black) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    m_pixels[static_cast<size_t>(y) * m_width + x] = black ? 1 : 0;
+}
+
+int32_t BitmapLine::draw(int32_t x, int32_t y, std::string_view modules) {
+    for (char m : modules) {
+        if (m == '1')
+            set(x, y);
+        ++x;
+    }
+    return x;
+}
+
+int32_t BitmapLine::drawRows(int32_t x, int32_t y0, int32_t y1, std::string_view modules) {
+    int32_t end = x;
+    for (int32_t y = y0; y <= y1; ++y)
+        end = draw(x, y, modules);
+    return end;
+}
+
+TMonoBitmap* BitmapLine::release() const {
+    auto* bitmap = new TMonoBitmap{m_width, m_height, (m_width + 7) / 8, nullptr};
+    const size_t size = static_cast<size_t>(bitmap->Stride) * static_cast<size_t>(m_height);
+    bitmap->Bits = new (std::nothrow) uint8_t[size > 0 ? size : 1]();
+    if (bitmap->Bits == nullptr) {
+        delete bitmap;
+        throw std::bad_alloc();
+    }
+    for (int32_t y = 0; y < m_height; ++y)
+        for (int32_t x = 0; x < m_width; ++x)
+            if (m_pixels[static_cast<size_t>(y) * m_width + x])
+                bitmap->Bits[static_cast<size_t>(y) * bitmap->Stride + x / 8] |=
+                    static_cast<uint8_t>(0x80u >> (x % 8));
+    return bitmap;
+}
+
+std::string widthsToModules(std::string_view widths, bool startWithSpace) {
+    std::string out;
+    bool bar = !startWithSpace;
+    for (char w : widths) {
+        out.append(static_cast<size_t>(w - '0'), bar ? '1' : '0');
+        bar = !bar;
+    }
+    return out;
+}
+
+std::string narrowWideToModules(std::string_view pattern, int wide) {
+    std::string out;
+    bool bar = true;
+    for (char e : pattern) {
+        out.append(e == 'W' ? static_cast<size_t>(wide) : 1u, bar ? '1' : '0');
+        bar = !bar;
+    }
+    return out;
+}
+
+} // namespace vantu::linearcode
