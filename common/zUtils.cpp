@@ -122,7 +122,25 @@ QString GetNewImageFileNameIn(const QString& Folder) {
 void BeepMessageDlg(const QString& Text, MsgType Kind) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
         QApplication::beep();
-    messages().messageBox(Text, QString(), Kind, mbOK);
+    // The caption names the kind, as the system's message dialogs always did.
+    QString caption;
+    switch (Kind) {
+    case mtWarning:
+        caption = QStringLiteral("Warning");
+        break;
+    case mtError:
+        caption = QStringLiteral("Error");
+        break;
+    case mtInformation:
+        caption = QStringLiteral("Information");
+        break;
+    case mtConfirmation:
+        caption = QStringLiteral("Confirm");
+        break;
+    case mtCustom:
+        break;
+    }
+    messages().messageBox(Text, TranslateText(caption), Kind, mbOK);
 }
 
 QString TranslateText(const QString& Text) {

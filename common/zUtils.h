@@ -70,7 +70,8 @@ QString GetNewImageFileNameIn(const QString& Folder);
 
 // ---- Messages, translation and help ----
 
-// Beeps, then shows Text in a box of the kind with one OK button, through the message service.
+// Beeps, then shows Text in a box of the kind with one OK button, through the message service;
+// the caption names the kind ("Warning", "Error", "Information", "Confirm").
 void BeepMessageDlg(const QString& Text, MsgType Kind);
 
 // The translation of a text built in code into the user's language. Every user-visible text

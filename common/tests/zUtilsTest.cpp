@@ -297,6 +297,7 @@ TEST(MessagesTest, BeepMessageDlgGoesThroughTheMessageService) {
     const auto& record = recorder.records().front();
     EXPECT_EQ(record.text, "Disk full");
     EXPECT_EQ(record.type, mtWarning);
+    EXPECT_EQ(record.caption, "Warning");
     EXPECT_EQ(record.buttons, mbOK);
     EXPECT_EQ(TranslateText("Disk full"), "Disk full");
 }
