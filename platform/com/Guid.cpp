@@ -1,5 +1,7 @@
 #include "platform/com/Guid.h"
 
+#include "platform/error/EVantuError.h"
+
 #include <QHashFunctions>
 
 #include <cstdio>
@@ -46,6 +48,18 @@ TGUID TGUID::fromBytes(const std::uint8_t* b) noexcept {
     for (int i = 0; i < 8; ++i)
         g.D4[i] = b[8 + i];
     return g;
+}
+
+QString GUIDToString(const TGUID& g) {
+    return g.toString();
+}
+
+TGUID StringToGUID(const QString& text) {
+    const std::optional<TGUID> g = TGUID::fromString(text);
+    if (!g)
+        throw EVantuError("EConvertError",
+                          ("'" + text + "' is not a valid GUID value").toStdString());
+    return *g;
 }
 
 std::size_t qHash(const TGUID& g, std::size_t seed) noexcept {

@@ -26,6 +26,9 @@ struct TGUID {
     // anything else gives nothing.
     static constexpr std::optional<TGUID> fromString(std::string_view text) noexcept;
     static std::optional<TGUID> fromString(const QString& text);
+    static constexpr std::optional<TGUID> fromString(const char* text) noexcept {
+        return fromString(std::string_view(text));
+    }
     // For identifiers written in the code: a malformed literal stops the compilation.
     static consteval TGUID literal(const char* text);
 
@@ -100,6 +103,11 @@ consteval TGUID TGUID::literal(const char* text) {
         throw std::invalid_argument("malformed GUID literal");
     return *g;
 }
+
+// The text form; StringToGUID raises EConvertError "'<text>' is not a valid GUID value" for
+// anything fromString refuses.
+QString GUIDToString(const TGUID& g);
+TGUID StringToGUID(const QString& text);
 
 // For QHash and QSet keys.
 std::size_t qHash(const TGUID& g, std::size_t seed = 0) noexcept;

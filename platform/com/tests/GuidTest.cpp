@@ -1,4 +1,5 @@
 #include "platform/com/Guid.h"
+#include "platform/error/EVantuError.h"
 
 #include <QHash>
 
@@ -40,6 +41,19 @@ TEST(TGUIDTest, RejectsMalformedText) {
     // Outside Latin-1 never parses.
     EXPECT_FALSE(
         TGUID::fromString(QString::fromUtf8("{7856B7E2-EF75-11D2-B3AB-0040F67455F\u20AC}")));
+}
+
+TEST(TGUIDTest, StringToGUIDRaisesOnBadText) {
+    EXPECT_EQ(vantu::StringToGUID("{7856B7E2-EF75-11D2-B3AB-0040F67455FE}"), kData);
+    EXPECT_EQ(vantu::GUIDToString(kData), "{7856B7E2-EF75-11D2-B3AB-0040F67455FE}");
+    EXPECT_EQ(TGUID::fromString("{7856B7E2-EF75-11D2-B3AB-0040F67455FE}"), kData);
+    try {
+        vantu::StringToGUID("{bad}");
+        FAIL() << "no error";
+    } catch (const vantu::EVantuError& e) {
+        EXPECT_EQ(e.className(), "EConvertError");
+        EXPECT_STREQ(e.what(), "'{bad}' is not a valid GUID value");
+    }
 }
 
 TEST(TGUIDTest, ComparesAndHashesByValue) {
