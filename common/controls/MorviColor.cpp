@@ -83,7 +83,6 @@ void TColorPopup::paintEvent(QPaintEvent*) {
     QPainter g(this);
     const QPalette pal = palette();
     g.fillRect(rect(), pal.color(QPalette::Button));
-    style()->drawPrimitive(QStyle::PE_Frame, nullptr, &g, this);
     g.setPen(pal.color(QPalette::Dark));
     g.drawRect(rect().adjusted(0, 0, -1, -1));
     auto entryBackground = [&](int entry, const QRect& r) {

@@ -1,0 +1,599 @@
+#include "TestEnvironment.h"
+#include "common/controls/ChronicleCombo.h"
+#include "common/controls/FormOptionsGettingDirectory.h"
+#include "common/controls/IniParams.h"
+#include "common/controls/LineStyleComboBox.h"
+#include "common/controls/MemoryControlSettings.h"
+#include "common/controls/MorviColor.h"
+#include "common/controls/Scrollings.h"
+#include "common/controls/SpinPub.h"
+#include "platform/error/EVantuError.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace vantu;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+// A shown, active form to put controls on.
+struct Form {
+    QWidget w;
+    explicit Form(const char* name = "Form1") {
+        w.setObjectName(name);
+        w.resize(400, 300);
+    }
+    void show() {
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        (void)QTest::qWaitForWindowExposed(&w);
+    }
+};
+
+} // namespace
+
+TEST(SpinPubWidget, KeyboardAndMouseOnAForm) {
+    Form f;
+    auto* spin = new TSpinPub(&f.w);
+    auto* other = new QLineEdit(&f.w);
+    other->move(0, 100);
+    SpinPubCore& c = spin->core();
+    c.setDecimalSeparator('.');
+    c.setValueType(vtFloat);
+    c.setSpinMode(smMetric);
+    c.setUnitEdit(suMM);
+    c.setMinValue(0);
+    c.setMaxValue(50);
+    std::vector<std::string> log;
+    c.OnChange = [&](SpinPubCore&, double& v, int32_t&) {
+        log.push_back("Change " + std::to_string(int(v)));
+    };
+    c.OnEdChange = [&](SpinPubCore&, double& v, int32_t&) {
+        log.push_back("Ed " + std::to_string(int(v)));
+    };
+    f.show();
+    EXPECT_EQ(spin->size(), QSize(85, spin->editBox()->height()));
+
+    QTest::mouseClick(spin->editBox(), Qt::LeftButton);
+    spin->editBox()->setFocus();
+    spin->editBox()->setCursorPosition(1);
+    QTest::keyClick(spin->editBox(), Qt::Key_Backspace); // empties the number: shows 0 again
+    spin->editBox()->setCursorPosition(0);
+    QTest::keyClicks(spin->editBox(), "12");
+    EXPECT_DOUBLE_EQ(spin->FloatValue(), 12);
+    EXPECT_EQ(spin->editBox()->text(), spin->EditValue());
+    QTest::keyClick(spin->editBox(), 'x'); // refused
+    EXPECT_EQ(spin->editBox()->text(), spin->EditValue());
+    const double typed = spin->FloatValue();
+    QTest::keyClick(spin->editBox(), Qt::Key_Up);
+    EXPECT_DOUBLE_EQ(spin->FloatValue(), std::min(typed + 1, 50.0));
+    log.clear();
+    QTest::keyClick(spin->editBox(), Qt::Key_Return);
+    EXPECT_EQ(log.size(), 1u);
+    QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(spin->FloatValue(), std::min(typed + 1, 50.0) - 1);
+    EXPECT_EQ(spin->editBox()->text(), spin->EditValue());
+    // Leaving the box commits.
+    log.clear();
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(log.size(), 1u);
+    // Disabled: the box and the buttons go with it.
+    spin->setEnabled(false);
+    EXPECT_FALSE(spin->editBox()->isEnabled());
+    EXPECT_FALSE(spin->upButton()->isEnabled());
+    EXPECT_FALSE(c.Enabled());
+}
+
+TEST(SpinPubWidget, TypedNumberOnPlainBox) {
+    Form f;
+    auto* spin = new TSpinPub(&f.w);
+    f.show();
+    spin->SetFocus();
+    spin->editBox()->selectAll();
+    QTest::keyClicks(spin->editBox(), "42");
+    EXPECT_EQ(spin->IntValue(), 42);
+    EXPECT_EQ(spin->editBox()->text(), "42");
+    QTest::keyClick(spin->editBox(), Qt::Key_Down);
+    EXPECT_EQ(spin->IntValue(), 41);
+}
+
+TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
+    MemoryControlRegistry reg;
+    Form f;
+    auto* b = new TMorviColor(&f.w);
+    b->core().popup.registry = &reg;
+    b->core().setTexts("Automatic", "More colors...");
+    b->core().setIniFileName("Vantu");
+    int clicks = 0, dropChanged = 0;
+    b->OnClick = [&] { ++clicks; };
+    b->core().OnDropChanged = [&] { ++dropChanged; };
+    f.show();
+    EXPECT_EQ(b->size(), QSize(45, 22));
+
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10)); // the main part
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b->core().droppedDown());
+
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10)); // the drop-down part
+    ASSERT_TRUE(b->core().droppedDown());
+    TColorPopup* popup = b->popupWindow();
+    EXPECT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Right);
+    QTest::keyClick(popup, Qt::Key_Right);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(b->SelectionColor(), rgbColor(153, 51, 0));
+    EXPECT_EQ(b->core().ChoiceState, 1);
+    EXPECT_EQ(dropChanged, 1);
+
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    ASSERT_TRUE(popup->isVisible());
+    const QPoint cell = b->core().popup.CellRect(16).center(); // "Red"
+    QTest::mouseMove(popup, cell);
+    QTest::mousePress(popup, Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(popup, Qt::LeftButton, {}, cell);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(b->SelectionColor(), rgbColor(255, 0, 0));
+
+    // Escape closes without a change and without the closing notice.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_FALSE(b->core().droppedDown());
+    EXPECT_EQ(b->SelectionColor(), rgbColor(255, 0, 0));
+    EXPECT_EQ(dropChanged, 2);
+    // The custom colours went to the registry on every closing.
+    EXPECT_TRUE(reg.keyExists("Software\\Morvi Systems\\Vantu\\Params\\CustomColor"));
+}
+
+TEST(MorviColorWidget, PopupStaysOnTheScreen) {
+    const QRect screen(0, 0, 800, 600);
+    const QSize size(170, 120);
+    struct Case {
+        QRect button;
+        QPoint at;
+    } cases[] = {
+        {QRect(100, 100, 45, 22), QPoint(99, 122)},
+        {QRect(100, 560, 45, 22), QPoint(99, 440)},  // above the button
+        {QRect(100, 500, 45, 22), QPoint(99, 380)},  // up to the bottom would cover it: above
+        {QRect(100, 300, 45, 250), QPoint(99, 480)}, // a tall button: moved up to the bottom
+        {QRect(700, 100, 45, 22), QPoint(630, 122)}, // moved left
+        {QRect(0, 100, 45, 22), QPoint(0, 122)},     // never at a negative x
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlacePopup(c.button, size, screen), c.at) << c.button.y();
+}
+
+TEST(ScrollingsWidget, ArrowsMoveTheItems) {
+    Form f;
+    auto* s = new TScrollings(&f.w);
+    QList<QWidget*> items;
+    for (int i = 0; i < 7; ++i)
+        items << new QLabel(QString::number(i));
+    s->AddItems(items);
+    f.show();
+    EXPECT_EQ(s->VisibleCount(), 5);
+    EXPECT_TRUE(s->forwardButton()->isEnabled());
+    EXPECT_FALSE(s->backButton()->isEnabled());
+    QTest::mouseClick(s->forwardButton(), Qt::LeftButton);
+    QTest::mouseClick(s->forwardButton(), Qt::LeftButton);
+    EXPECT_EQ(s->FirstIndex(), 2);
+    EXPECT_FALSE(s->forwardButton()->isEnabled());
+    EXPECT_TRUE(s->backButton()->isEnabled());
+    EXPECT_FALSE(items[1]->isVisible());
+    EXPECT_TRUE(items[6]->isVisible());
+    EXPECT_EQ(items[2]->geometry(), QRect(14, 0, 28, s->height()));
+    QTest::mouseClick(s->backButton(), Qt::LeftButton);
+    EXPECT_EQ(s->FirstIndex(), 1);
+    s->resize(200, 28);
+    EXPECT_EQ(s->VisibleCount(), 6);
+    s->grab();
+    EXPECT_EQ(s->width(), 192);
+}
+
+TEST(PaintPanelWidget, RowsOfTheGradient) {
+    Form f;
+    auto* p = new TPaintPanel(&f.w);
+    p->BevelOuter = TPaintPanel::bvNone;
+    p->resize(50, 30);
+    f.show();
+    const QImage img = p->grab().toImage();
+    EXPECT_EQ(img.pixelColor(10, 0), QColor(255, 255, 255));
+    EXPECT_EQ(img.pixelColor(10, 29), QColor(151, 166, 224));
+}
+
+TEST(ChronicleComboWidget, BrowseButtonFillsTheCombo) {
+    MemoryControlSettings mem;
+    QTemporaryDir dir;
+    Form f("MainDlg");
+    auto* combo = new TChronicleCombo(&f.w, &mem);
+    combo->setObjectName("cbPath");
+    auto* button = new TFichierButton(&f.w);
+    button->TypeOpenDialog = ddOpenDir;
+    button->setDirChronicleCombo(combo);
+    std::pair<bool, QString> answer{true, dir.path()};
+    button->chooseFolder = [&](const QString&, const QString&) { return answer; };
+    int chosen = 0;
+    combo->OnChoosePath = [&](TFichierButton* sender) {
+        EXPECT_EQ(sender, button);
+        ++chosen;
+    };
+    f.show();
+    EXPECT_EQ(button->text(), "...");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(combo->currentText(), dir.path());
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(chosen, 1);
+    // Cancelled: nothing changes.
+    answer = {false, QString()};
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(chosen, 1);
+    // A folder that does not exist is not remembered.
+    answer = {true, dir.filePath("missing")};
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(combo->count(), 1);
+
+    // Typed text, then saved and loaded under the section MainDlg.cbPath.
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), dir.path());
+    combo->SaveEntries();
+    EXPECT_EQ(mem.readString(combo->core().GetIniPath(), "MainDlg.cbPath", "Item0", ""),
+              dir.path());
+    EXPECT_EQ(mem.readString(combo->core().GetIniPath(), "MainDlg.cbPath", "Position", ""), "0");
+    auto* again = new TChronicleCombo(&f.w, &mem);
+    again->setObjectName("cbPath");
+    again->LoadEntries();
+    EXPECT_EQ(again->currentText(), dir.path());
+
+    // Binding the button to another combo unbinds the first.
+    button->setDirChronicleCombo(again);
+    EXPECT_EQ(combo->boundButton(), nullptr);
+    EXPECT_EQ(again->boundButton(), button);
+}
+
+TEST(OpenFichierForm, PathBoxAndTree) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("a/b");
+    TOpenFichier form;
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Select file path");
+    form.pathBox()->setFocus();
+    form.pathBox()->setText(dir.filePath("a/b"));
+    QTest::keyClick(form.pathBox(), Qt::Key_Return);
+    ASSERT_NE(form.tree()->currentItem(), nullptr);
+    EXPECT_EQ(form.tree()->currentItem()->data(0, Qt::UserRole).toString(), dir.filePath("a/b"));
+    form.pathBox()->setText(dir.filePath("nowhere")); // not a folder: nothing happens
+    QTest::keyClick(form.pathBox(), Qt::Key_Return);
+    EXPECT_EQ(form.tree()->currentItem()->data(0, Qt::UserRole).toString(), dir.filePath("a/b"));
+    form.tree()->setCurrentItem(form.tree()->currentItem()->parent());
+    EXPECT_EQ(form.pathBox()->text(), dir.filePath("a"));
+    QTest::mouseClick(form.okButton(), Qt::LeftButton);
+    EXPECT_TRUE(form.Accepted);
+    EXPECT_EQ(form.ChosenPath, dir.filePath("a"));
+}
+
+TEST(LineStyleComboWidget, KeyboardChoosesAStyle) {
+    Form f;
+    auto* l = new TLineStyleComboBox(&f.w);
+    int clicks = 0;
+    l->OnClick = [&] { ++clicks; };
+    f.show();
+    EXPECT_EQ(l->count(), 5);
+    EXPECT_EQ(l->currentIndex(), 2);
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(l->LineStyle(), psDashDot);
+    EXPECT_EQ(clicks, 1);
+    l->setMaxLineStyle(1);
+    EXPECT_EQ(l->currentIndex(), -1);
+    EXPECT_EQ(l->LineStyle(), psDashDot);
+    l->grab(); // draws its items without failing
+}
+
+TEST(LabelPubWidget, RuleFollowsTheParent) {
+    Form f;
+    auto* l = new TLabelPub(&f.w);
+    l->setText("General");
+    l->setBvlPosition(bvMiddle);
+    f.show();
+    EXPECT_EQ(l->pos(), QPoint(4, 1));
+    l->grab();
+    l->grab();
+    EXPECT_EQ(l->width(), 400 - 4 - 4);
+    EXPECT_EQ(l->lastXE, 400 - 4 - 4 - 1);
+    EXPECT_EQ(l->lastXS, QFontMetrics(l->font()).horizontalAdvance("General") + 6);
+    l->move(30, 1);
+    l->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(l->x(), 4);
+    l->setTopMargin(9);
+    EXPECT_EQ(l->y(), 9);
+}
+
+// ---- window placement keeper -------------------------------------------------------------
+
+TEST(IniParamsKeeper, NamesFromTheOwner) {
+    struct Case {
+        const char* owner;
+        QString file, position;
+    } cases[] = {{"Print_DG", "Iniprint.ini", "ipprintpos.ini"},
+                 {"Ab", "Iniab.ini", "ipabpos.ini"},
+                 {"DynField_DG", "Inidynfi.ini", "ipdynfipos.ini"}};
+    for (const auto& c : cases) {
+        QWidget w;
+        w.setObjectName(c.owner);
+        TIniParams ip(&w);
+        EXPECT_EQ(ip.Filename(), c.file);
+        EXPECT_EQ(ip.PositionName(), c.position);
+        EXPECT_EQ(ip.DefaultSection(), c.owner);
+        ip.setFilename("");
+        EXPECT_EQ(ip.Filename(), c.file);
+    }
+}
+
+TEST(IniParamsKeeper, PlacementSavedAndRestored) {
+    Form f("Print_DG");
+    f.w.setGeometry(40, 50, 320, 200);
+    f.show();
+    TIniParams ip(&f.w);
+    ip.FormStorePosition = true;
+    ip.SaveParams();
+    // The bare name lands in the data root.
+    const QString file = QDir(testDataRoot()).filePath("ipprintpos.ini");
+    ASSERT_TRUE(QFile::exists(file));
+    IControlSettings& s = defaultControlSettings();
+    EXPECT_EQ(s.readSection("ipprintpos.ini", "Print_DG"),
+              QStringList({"FormFlags", "FormShowCmd", "FormMinPosX", "FormMinPosY", "FormMaxPosX",
+                           "FormMaxPosY", "FormNormPosL", "FormNormPosT", "FormNormPosR",
+                           "FormNormPosB"}));
+    EXPECT_EQ(s.readString("ipprintpos.ini", "Print_DG", "FormNormPosR", ""),
+              QString::number(f.w.geometry().right() + 1));
+
+    Form g("Print_DG");
+    g.w.setGeometry(5, 5, 100, 100);
+    TIniParams other(&g.w);
+    other.LoadPosition();
+    EXPECT_EQ(g.w.geometry(), f.w.geometry());
+
+    // A section whose left edge is not left of its right edge moves nothing.
+    s.writeString("ipprintpos.ini", "Print_DG", "FormNormPosL", "900");
+    g.w.setGeometry(5, 5, 100, 100);
+    other.LoadPosition();
+    EXPECT_EQ(g.w.geometry(), QRect(5, 5, 100, 100));
+    // No section at all: nothing either.
+    Form h("Unknown");
+    h.w.setGeometry(7, 7, 90, 90);
+    TIniParams none(&h.w);
+    none.LoadPosition();
+    EXPECT_EQ(h.w.geometry(), QRect(7, 7, 90, 90));
+}
+
+TEST(IniParamsKeeper, ControlValuesRoundTrip) {
+    MemoryControlSettings mem;
+    auto build = [](QWidget& w) {
+        auto* check = new QCheckBox(&w);
+        check->setObjectName("ckbLastOpenedFile");
+        auto* edit = new QLineEdit(&w);
+        edit->setObjectName("edName");
+        auto* spin = new TSpinPub(&w);
+        spin->setObjectName("spWidth");
+        spin->core().setValueType(vtFloat);
+        spin->core().setMinValue(1);
+        spin->core().setMaxValue(100);
+        auto* color = new TMorviColor(&w);
+        color->setObjectName("cbColor");
+        auto* line = new TLineStyleComboBox(&w);
+        line->setObjectName("cbLine");
+        auto* grid = new QTableWidget(2, 4, &w);
+        grid->setObjectName("sgGrid");
+        auto* list = new QListWidget(&w);
+        list->setObjectName("lbList");
+        list->addItems({"a", "b", "c"});
+        auto* scroller = new TScrollings(&w);
+        scroller->setObjectName("scItems");
+        for (int i = 0; i < 7; ++i)
+            scroller->AddItem(new QLabel);
+    };
+    const QStringList params = {"ckbLastOpenedFile;Options;ckbLastOpenedFile",
+                                "edName;;",
+                                "spWidth;Sizes;Width",
+                                "cbColor;;",
+                                "cbLine;;",
+                                "sgGrid;;",
+                                "lbList;;",
+                                "scItems;;",
+                                "missing;;"};
+    QWidget a;
+    a.setObjectName("OptionIcon_DG");
+    build(a);
+    a.findChild<QCheckBox*>("ckbLastOpenedFile")->setChecked(true);
+    a.findChild<QLineEdit*>("edName")->setText("label one");
+    a.findChild<TSpinPub*>("spWidth")->setFloatValue(12.25);
+    a.findChild<TMorviColor*>("cbColor")->core().SetDroppedDown(true, false);
+    a.findChild<TMorviColor*>("cbColor")->setSelectionColor(rgbColor(1, 2, 3));
+    a.findChild<TMorviColor*>("cbColor")->core().SetDroppedDown(false, true);
+    a.findChild<TLineStyleComboBox*>("cbLine")->setLineStyle(4);
+    auto* grid = a.findChild<QTableWidget*>("sgGrid");
+    grid->setColumnWidth(0, 20);
+    grid->setColumnWidth(1, 64);
+    grid->setColumnWidth(2, 50);
+    grid->setColumnWidth(3, 80);
+    a.findChild<QListWidget*>("lbList")->setCurrentRow(2);
+    a.findChild<TScrollings*>("scItems")->SetFirstIndex(2);
+    TIniParams ip(&a, &mem);
+    ip.Params = params;
+    ip.SaveParams();
+    const QString file = "Inioptio.ini";
+    EXPECT_EQ(mem.readString(file, "Options", "ckbLastOpenedFile", ""), "1");
+    EXPECT_EQ(mem.readString(file, "OptionIcon_DG", "edName", ""), "label one");
+    EXPECT_EQ(mem.readString(file, "Sizes", "Width", ""), "12.25");
+    EXPECT_EQ(mem.readString(file, "OptionIcon_DG", "cbColor", ""), "$00030201");
+    EXPECT_EQ(mem.readString(file, "OptionIcon_DG", "cbLine", ""), "Ancho 5");
+    EXPECT_EQ(mem.readString(file, "OptionIcon_DG", "sgGrid", ""), "64;50;80");
+    EXPECT_EQ(mem.readString(file, "OptionIcon_DG", "lbList", ""), "2");
+    EXPECT_EQ(mem.readString(file, "OptionIcon_DG", "scItems", ""), "2");
+
+    QWidget b;
+    b.setObjectName("OptionIcon_DG");
+    build(b);
+    TIniParams back(&b, &mem);
+    back.Params = params;
+    back.LoadParams();
+    EXPECT_TRUE(b.findChild<QCheckBox*>("ckbLastOpenedFile")->isChecked());
+    EXPECT_EQ(b.findChild<QLineEdit*>("edName")->text(), "label one");
+    EXPECT_DOUBLE_EQ(b.findChild<TSpinPub*>("spWidth")->FloatValue(), 12.25);
+    EXPECT_EQ(b.findChild<TMorviColor*>("cbColor")->core().GetCurrentColor(), rgbColor(1, 2, 3));
+    EXPECT_EQ(b.findChild<TLineStyleComboBox*>("cbLine")->LineStyle(), psDashDotDot);
+    EXPECT_EQ(b.findChild<QTableWidget*>("sgGrid")->columnWidth(2), 50);
+    EXPECT_EQ(b.findChild<QListWidget*>("lbList")->currentRow(), 2);
+    EXPECT_EQ(b.findChild<TScrollings*>("scItems")->FirstIndex(), 2);
+
+    // Unreadable values take their fallbacks.
+    mem.writeString(file, "Sizes", "Width", "wide");
+    mem.writeString(file, "OptionIcon_DG", "lbList", "9");
+    mem.writeString(file, "OptionIcon_DG", "cbLine", "Ancho 9");
+    mem.writeString(file, "OptionIcon_DG", "cbColor", "nonsense");
+    mem.writeString(file, "Options", "ckbLastOpenedFile", "yes");
+    mem.eraseSection(file, "OptionIcon_DG");
+    mem.writeString(file, "OptionIcon_DG", "lbList", "9");
+    mem.writeString(file, "OptionIcon_DG", "cbLine", "Ancho 9");
+    mem.writeString(file, "OptionIcon_DG", "cbColor", "nonsense");
+    back.LoadParams();
+    EXPECT_DOUBLE_EQ(b.findChild<TSpinPub*>("spWidth")->FloatValue(), 1);
+    EXPECT_EQ(b.findChild<QListWidget*>("lbList")->currentRow(), -1);
+    EXPECT_EQ(b.findChild<TLineStyleComboBox*>("cbLine")->currentIndex(), -1);
+    EXPECT_EQ(b.findChild<TMorviColor*>("cbColor")->core().GetCurrentColor(), 0u);
+    EXPECT_FALSE(b.findChild<QCheckBox*>("ckbLastOpenedFile")->isChecked());
+
+    // A scroller value that is not a number stops the loading with the conversion error.
+    mem.writeString(file, "OptionIcon_DG", "scItems", "two");
+    EXPECT_THROW(back.LoadParams(), EVantuError);
+}
+
+TEST(IniParamsKeeper, SameKeyInTwoSectionsTakesTheFirstValue) {
+    MemoryControlSettings mem;
+    QWidget w;
+    w.setObjectName("Dlg");
+    auto* e1 = new QLineEdit(&w);
+    e1->setObjectName("edA");
+    auto* e2 = new QLineEdit(&w);
+    e2->setObjectName("edB");
+    TIniParams ip(&w, &mem);
+    ip.Params = {"edA;S1;Name", "edB;S2;Name"};
+    mem.writeString(ip.Filename(), "S1", "Name", "first");
+    mem.writeString(ip.Filename(), "S2", "Name", "second");
+    ip.LoadParams();
+    EXPECT_EQ(e1->text(), "first");
+    EXPECT_EQ(e2->text(), "first");
+}
+
+TEST(IniParamsKeeper, SectionsAndStrings) {
+    MemoryControlSettings mem;
+    QWidget w;
+    w.setObjectName("Dlg");
+    TIniParams ip(&w, &mem);
+    ip.Params = {"a;Old;k", "b;old;", "c;Other;x", "d"};
+    ip.RenameSection("OLD", "New");
+    EXPECT_EQ(ip.Params, QStringList({"a;New;k", "b;New;", "c;Other;x", "d"}));
+
+    ip.SaveStrings("List", {"x", "y", "z"});
+    EXPECT_EQ(mem.readSection(ip.Filename(), "List"), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(ip.LoadStrings("List"), QStringList({"x", "y", "z"}));
+    ip.SaveStrings("List", {});
+    EXPECT_TRUE(mem.readSection(ip.Filename(), "List").isEmpty());
+    EXPECT_TRUE(ip.LoadStrings("Missing").isEmpty());
+}
+
+TEST(IniParamsKeeper, ColourTexts) {
+    struct Case {
+        TColor c;
+        QString text;
+    } cases[] = {{0x000000FF, "clRed"},
+                 {0x00030201, "$00030201"},
+                 {0x8000000F, "clBtnFace"},
+                 {0x00FFCCFF, "$00FFCCFF"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ColorToString(c.c), c.text);
+        TColor back = 1;
+        EXPECT_TRUE(StringToColor(c.text, back));
+        EXPECT_EQ(back, c.c);
+    }
+    TColor x = 0;
+    EXPECT_FALSE(StringToColor("clNotAColour", x));
+}
+
+// ---- folder dialog ------------------------------------------------------------------------
+
+TEST(GettingDirectoryDialog, CreatesFoldersAndReturnsThePath) {
+    MemoryControlSettings mem;
+    QTemporaryDir dir;
+    TFormOptionsGettingDirectory dlg(nullptr, &mem);
+    dlg.Path = dir.path();
+    dlg.show();
+    EXPECT_EQ(dlg.edPathName->text(), dir.path());
+    EXPECT_EQ(dlg.DirectoryListBox->Directory(), dir.path());
+
+    for (QString name : {QString("Data"), QString("\\Data"), QString("\\Sub\\Deep")}) {
+        dlg.askFolderName = [&] { return std::pair<bool, QString>(true, name); };
+        QTest::mouseClick(dlg.spbCreateDir, Qt::LeftButton);
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath("Data")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("Sub/Deep")).isDir());
+    EXPECT_EQ(dlg.DirectoryListBox->Directory(), dir.path()); // the list stays where it was
+    EXPECT_FALSE(dlg.DirectoryListBox->findItems("Data", Qt::MatchEndsWith).isEmpty());
+
+    dlg.askFolderName = [] { return std::pair<bool, QString>(false, "Never"); };
+    QTest::mouseClick(dlg.spbCreateDir, Qt::LeftButton);
+    dlg.askFolderName = [] { return std::pair<bool, QString>(true, ""); };
+    QTest::mouseClick(dlg.spbCreateDir, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo(dir.filePath("Never")).exists());
+
+    // A typed folder and Enter: the list opens it and OK is clicked.
+    dlg.edPathName->setFocus();
+    dlg.edPathName->setText(dir.filePath("Sub"));
+    QTest::keyClick(dlg.edPathName, Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.Path, dir.filePath("Sub"));
+    // Closing saved the placement in DlgDesktop.Ini of the data root.
+    const QString ini = QDir(testDataRoot()).filePath("DlgDesktop.Ini");
+    EXPECT_EQ(mem.readString(ini, "FormOptionsGettingDirectory", "FormNormPosR", ""),
+              QString::number(dlg.geometry().right() + 1));
+}
+
+TEST(GettingDirectoryDialog, UnknownTypedPathIsIgnored) {
+    MemoryControlSettings mem;
+    QTemporaryDir dir;
+    TFormOptionsGettingDirectory dlg(nullptr, &mem);
+    dlg.Path = dir.path();
+    dlg.show();
+    dlg.edPathName->setFocus();
+    dlg.edPathName->setText(dir.filePath("nothing"));
+    QTest::keyClick(dlg.edPathName, Qt::Key_Return);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.DirectoryListBox->Directory(), dir.path());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
