@@ -18,7 +18,7 @@ int value(unsigned char c) {
 
 // The character cell: a one-module gap, then the character.
 std::string cell(int v) {
-    return "0" + narrowWideToModules(Patterns[static_cast<size_t>(v)], 2);
+    return join({"0", narrowWideToModules(Patterns[static_cast<size_t>(v)], 2)});
 }
 
 // Weighted sum from the last character backwards, the weights cycling 1 to maxWeight.

@@ -54,7 +54,7 @@ std::string check(std::string_view data) {
 }
 
 std::string readable(std::string_view data) {
-    return cut255("*" + upperText(data) + "*");
+    return cut255(join({"*", upperText(data), "*"}));
 }
 
 int32_t lineWidth(std::string_view data) {

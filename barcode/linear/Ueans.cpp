@@ -70,11 +70,11 @@ std::string eanStr(std::string_view data) {
 }
 
 std::string upcaCheck(std::string_view data) {
-    return eanCheck("0" + std::string(data));
+    return eanCheck(join({"0", data}));
 }
 
 std::string upcaStr(std::string_view data) {
-    return cut255("0" + std::string(data) + upcaCheck(data));
+    return cut255(join({"0", data, upcaCheck(data)}));
 }
 
 std::string upcaReadable(std::string_view data) {
@@ -99,7 +99,7 @@ std::string upceExpand(std::string_view data) {
 }
 
 std::string upceCheck(std::string_view data) {
-    return eanCheck("0" + upceExpand(data));
+    return eanCheck(join({"0", upceExpand(data)}));
 }
 
 std::string upceStr(std::string_view data) {

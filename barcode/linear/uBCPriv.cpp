@@ -27,6 +27,13 @@ std::string cut255(std::string text) {
     return text;
 }
 
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts)
+        out.append(part);
+    return out;
+}
+
 bool isDigit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
@@ -58,18 +65,21 @@ int64_t roundHalfEven(double value) {
 
 BitmapLine::BitmapLine(int32_t width, int32_t height)
     : m_width(std::clamp(width, 0, MaxLineWidth)), m_height(std::clamp(height, 0, MaxLineWidth)),
-      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0) {}
+      m_stride((m_width + 7) / 8),
+      m_bits(static_cast<size_t>(m_stride) * static_cast<size_t>(m_height), 0) {}
 
 bool BitmapLine::black(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return false;
-    return m_pixels[static_cast<size_t>(y) * m_width + x] != 0;
+    return (m_bits[static_cast<size_t>(y) * m_stride + x / 8] & (0x80u >> (x % 8))) != 0;
 }
 
 void BitmapLine::set(int32_t x, int32_t y, bool black) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    m_pixels[static_cast<size_t>(y) * m_width + x] = black ? 1 : 0;
+    uint8_t& byte = m_bits[static_cast<size_t>(y) * m_stride + x / 8];
+    const auto bit = static_cast<uint8_t>(0x80u >> (x % 8));
+    byte = black ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
 }
 
 int32_t BitmapLine::draw(int32_t x, int32_t y, std::string_view modules) {
@@ -89,18 +99,13 @@ int32_t BitmapLine::drawRows(int32_t x, int32_t y0, int32_t y1, std::string_view
 }
 
 TMonoBitmap* BitmapLine::release() const {
-    auto* bitmap = new TMonoBitmap{m_width, m_height, (m_width + 7) / 8, nullptr};
-    const size_t size = static_cast<size_t>(bitmap->Stride) * static_cast<size_t>(m_height);
-    bitmap->Bits = new (std::nothrow) uint8_t[size > 0 ? size : 1]();
+    auto* bitmap = new TMonoBitmap{m_width, m_height, m_stride, nullptr};
+    bitmap->Bits = new (std::nothrow) uint8_t[m_bits.empty() ? 1 : m_bits.size()]();
     if (bitmap->Bits == nullptr) {
         delete bitmap;
         throw std::bad_alloc();
     }
-    for (int32_t y = 0; y < m_height; ++y)
-        for (int32_t x = 0; x < m_width; ++x)
-            if (m_pixels[static_cast<size_t>(y) * m_width + x])
-                bitmap->Bits[static_cast<size_t>(y) * bitmap->Stride + x / 8] |=
-                    static_cast<uint8_t>(0x80u >> (x % 8));
+    std::copy(m_bits.begin(), m_bits.end(), bitmap->Bits);
     return bitmap;
 }
 

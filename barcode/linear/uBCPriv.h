@@ -4,6 +4,7 @@
 #include "barcode/MonoBitmap.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ std::string fromShortString(const uint8_t* data);
 void toShortString(std::string_view text, uint8_t* result);
 // Cuts a text to what a short string can hold.
 std::string cut255(std::string text);
+// The texts one after the other.
+std::string join(std::initializer_list<std::string_view> parts);
 
 bool isDigit(unsigned char c);
 unsigned char upper(unsigned char c);
@@ -50,7 +53,8 @@ public:
 private:
     int32_t m_width;
     int32_t m_height;
-    std::vector<uint8_t> m_pixels;
+    int32_t m_stride;
+    std::vector<uint8_t> m_bits; // packed as the caller receives them
 };
 
 // Turns alternating element widths (bar first unless startWithSpace) into a module string.

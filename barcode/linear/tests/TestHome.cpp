@@ -1,23 +1,20 @@
 // Every test run works in a fresh data root of its own.
 
+#include "platform/testing/TempHome.h"
+
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include <cstdlib>
+#include <memory>
 
 namespace {
 
 class FreshHome : public ::testing::Environment {
 public:
-    void SetUp() override {
-        m_dir = std::make_unique<QTemporaryDir>();
-        setenv("VANTU_HOME", m_dir->path().toLocal8Bit().constData(), 1);
-    }
-    void TearDown() override { m_dir.reset(); }
+    void SetUp() override { m_home = std::make_unique<vantu::testing::TempHome>(); }
+    void TearDown() override { m_home.reset(); }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<vantu::testing::TempHome> m_home;
 };
 
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new FreshHome);
