@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/com/Interface.h"
+
+namespace vantu {
+
+class ITablestore_It;
+
+// The variable data object of the Data library. Creating it loads the library, whose
+// settings-file server every other library then reaches.
+class IData_IT : public IInterface {
+public:
+    VANTU_INTERFACE(IData_IT, IInterface, "{7856B7E3-EF75-11D2-B3AB-0040F67455FE}");
+
+    // Keeps the database layer for the record fields.
+    virtual void SetTablestore(ITablestore_It* Tablestore) = 0;
+};
+
+inline constexpr TGUID CLASS_Data = TGUID::literal("{7856B7E2-EF75-11D2-B3AB-0040F67455FE}");
+
+} // namespace vantu

@@ -1,0 +1,149 @@
+#include "data/IniFile_Imp.h"
+
+#include "platform/datetime/DateTimeFormat.h"
+#include "platform/error/EVantuError.h"
+#include "platform/text/DelphiFormat.h"
+
+namespace vantu::data {
+
+TIniFile_Imp::TIniFile_Imp(const QString& FileName)
+    : m_fileName(FileName),
+      m_file(std::make_unique<IniFile>(FileName, IniFlush::OnUpdateFile, IniSyntax::Verbatim)) {}
+
+TIniFile_Imp::~TIniFile_Imp() {
+    try {
+        m_file->UpdateFile();
+    } catch (const EVantuError&) {
+        // Nobody is left to tell; the file keeps its previous contents.
+    }
+}
+
+bool TIniFile_Imp::SectionExists(const QString& Section) {
+    return m_file->SectionExists(Section);
+}
+
+bool TIniFile_Imp::ValueExists(const QString& Section, const QString& Ident) {
+    return m_file->ValueExists(Section, Ident);
+}
+
+QString TIniFile_Imp::ReadString(const QString& Section, const QString& Ident,
+                                 const QString& Default) {
+    return m_file->ReadString(Section, Ident, Default);
+}
+
+int32_t TIniFile_Imp::ReadInteger(const QString& Section, const QString& Ident, int32_t Default) {
+    return m_file->ReadInteger(Section, Ident, Default);
+}
+
+bool TIniFile_Imp::ReadBool(const QString& Section, const QString& Ident, bool Default) {
+    return m_file->ReadBool(Section, Ident, Default);
+}
+
+double TIniFile_Imp::ReadDate(const QString& Section, const QString& Ident, double Default) {
+    const QString text = m_file->ReadString(Section, Ident, QString());
+    TDateTime value = 0;
+    return !text.isEmpty() && TryStrToDate(text, value) ? value : Default;
+}
+
+double TIniFile_Imp::ReadDateTime(const QString& Section, const QString& Ident, double Default) {
+    const QString text = m_file->ReadString(Section, Ident, QString());
+    TDateTime value = 0;
+    return !text.isEmpty() && TryStrToDateTime(text, value) ? value : Default;
+}
+
+double TIniFile_Imp::ReadFloat(const QString& Section, const QString& Ident, double Default) {
+    double value = 0;
+    return TryIniStrToFloat(m_file->ReadString(Section, Ident, QString()), value) ? value : Default;
+}
+
+double TIniFile_Imp::ReadTime(const QString& Section, const QString& Ident, double Default) {
+    const QString text = m_file->ReadString(Section, Ident, QString());
+    TDateTime value = 0;
+    return !text.isEmpty() && TryStrToTime(text, value) ? value : Default;
+}
+
+QString TIniFile_Imp::GetFileName() {
+    return m_fileName;
+}
+
+void TIniFile_Imp::ReadSections(QStringList& Strings) {
+    Strings << m_file->ReadSections();
+}
+
+void TIniFile_Imp::ReadSection(const QString& Section, QStringList& Strings) {
+    Strings << m_file->ReadSection(Section);
+}
+
+void TIniFile_Imp::ReadSectionValues(const QString& Section, QStringList& Strings) {
+    Strings << m_file->ReadSectionValues(Section);
+}
+
+void TIniFile_Imp::EraseSection(const QString& Section) {
+    m_file->EraseSection(Section);
+}
+
+void TIniFile_Imp::DeleteKey(const QString& Section, const QString& Ident) {
+    m_file->DeleteKey(Section, Ident);
+}
+
+void TIniFile_Imp::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
+    m_file->WriteString(Section, Ident, Value);
+}
+
+void TIniFile_Imp::WriteInteger(const QString& Section, const QString& Ident, int32_t Value) {
+    m_file->WriteInteger(Section, Ident, Value);
+}
+
+void TIniFile_Imp::WriteBool(const QString& Section, const QString& Ident, bool Value) {
+    m_file->WriteBool(Section, Ident, Value);
+}
+
+void TIniFile_Imp::WriteDate(const QString& Section, const QString& Ident, double Value) {
+    m_file->WriteString(Section, Ident, DateToStr(Value));
+}
+
+void TIniFile_Imp::WriteDateTime(const QString& Section, const QString& Ident, double Value) {
+    m_file->WriteString(Section, Ident, DateTimeToStr(Value));
+}
+
+void TIniFile_Imp::WriteFloat(const QString& Section, const QString& Ident, double Value) {
+    m_file->WriteString(Section, Ident, FloatToIniStr(Value));
+}
+
+void TIniFile_Imp::WriteTime(const QString& Section, const QString& Ident, double Value) {
+    m_file->WriteString(Section, Ident, TimeToStr(Value));
+}
+
+bool TIniFile_Imp::Rename(const QString& FileName, bool Reload) {
+    try {
+        m_file->Rename(FileName, Reload);
+        m_fileName = FileName;
+        return true;
+    } catch (const EVantuError&) {
+        return false;
+    }
+}
+
+bool TIniFile_Imp::UpdateFile() {
+    try {
+        m_file->UpdateFile();
+        return true;
+    } catch (const EVantuError&) {
+        return false;
+    }
+}
+
+bool TIniFile_Imp::Reload() {
+    try {
+        m_file->Reload();
+        return true;
+    } catch (const EVantuError&) {
+        return false;
+    }
+}
+
+void TIniFile_Imp::Clear() {
+    m_file->Clear();
+}
+
+} // namespace vantu::data

@@ -1,0 +1,331 @@
+// The shared settings-file server, reached the way every library reaches it: through the
+// export of the Data library loaded in the process.
+#include "data/IIniFile_It.h"
+#include "platform/com/ComPtr.h"
+#include "platform/path/Path.h"
+#include "platform/text/FormatSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+using namespace vantu;
+
+// Readable failure output.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray& b, std::ostream* os) {
+    *os << '"' << QString::fromLatin1(b).toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+QString dataLibraryPath() {
+    return programDir() + QStringLiteral("/Data.so");
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class IniFileServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_library = dlopen(QFile::encodeName(dataLibraryPath()).constData(), RTLD_NOW);
+        ASSERT_NE(nullptr, m_library) << dlerror();
+        m_getIni = reinterpret_cast<TGetIniProc>(dlsym(m_library, GetIniExportName));
+        ASSERT_NE(nullptr, m_getIni);
+    }
+    void TearDown() override {
+        if (m_library)
+            dlclose(m_library);
+    }
+
+    ComPtr<IIniFile_It> getIni(const QString& name) {
+        IIniFile_It* raw = nullptr;
+        EXPECT_TRUE(m_getIni(name, &raw)) << name.toStdString();
+        return ComPtr<IIniFile_It>::attach(raw);
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    void* m_library = nullptr;
+    TGetIniProc m_getIni = nullptr;
+};
+
+} // namespace
+
+TEST_F(IniFileServer, OneObjectPerExactFileName) {
+    const QString name = path("Shared.ini");
+    ComPtr<IIniFile_It> first = getIni(name);
+    ComPtr<IIniFile_It> second = getIni(name);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.get(), second.get());
+    first->WriteString("Sec", "Key", "seen at once");
+    EXPECT_EQ("seen at once", second->ReadString("Sec", "Key", "default"));
+    EXPECT_FALSE(QFile::exists(name)) << "writes stay in memory until UpdateFile";
+
+    // Another spelling of the same file is another object.
+    ComPtr<IIniFile_It> other = getIni(path("SHARED.ini"));
+    EXPECT_NE(first.get(), other.get());
+    EXPECT_EQ("default", other->ReadString("Sec", "Key", "default"));
+    EXPECT_EQ(path("SHARED.ini"), other->GetFileName());
+}
+
+TEST_F(IniFileServer, ReadsAFileTheWayItWasWritten) {
+    const QString name = path("Read.ini");
+    writeFile(name, "orphan=dropped\r\n"
+                    "; a comment\r\n"
+                    "[First]\r\n"
+                    "Alpha=1\r\n"
+                    "\r\n"
+                    "Hex=0x1F\r\n"
+                    "Bad=12abc\r\n"
+                    "Empty=\r\n"
+                    " Spaced = kept as is \r\n"
+                    "no equals sign\r\n"
+                    "Flag=7\r\n"
+                    "Zero=0\r\n"
+                    "[Blank]\r\n"
+                    "[Second]\n"
+                    "Alpha=2\n");
+    ComPtr<IIniFile_It> ini = getIni(name);
+    ASSERT_TRUE(ini);
+
+    EXPECT_EQ("1", ini->ReadString("first", "ALPHA", "?")) << "sections and keys ignore case";
+    EXPECT_EQ("2", ini->ReadString("Second", "Alpha", "?")) << "LF-only lines are lines too";
+    EXPECT_EQ(31, ini->ReadInteger("First", "Hex", -1));
+    EXPECT_EQ(-1, ini->ReadInteger("First", "Bad", -1));
+    EXPECT_EQ(-1, ini->ReadInteger("First", "Missing", -1));
+    EXPECT_EQ("", ini->ReadString("First", "Empty", "default")) << "present but empty";
+    EXPECT_EQ(" kept as is ", ini->ReadString("First", " Spaced ", "?"));
+    EXPECT_TRUE(ini->ReadBool("First", "Flag", false));
+    EXPECT_FALSE(ini->ReadBool("First", "Zero", true));
+    EXPECT_TRUE(ini->ReadBool("First", "Missing", true));
+
+    EXPECT_TRUE(ini->SectionExists("First"));
+    EXPECT_FALSE(ini->SectionExists("Blank")) << "a section without lines counts as absent";
+    EXPECT_FALSE(ini->SectionExists("Nowhere"));
+
+    QStringList sections{"earlier"};
+    ini->ReadSections(sections);
+    EXPECT_EQ(QStringList({"earlier", "First", "Blank", "Second"}), sections);
+    QStringList keys{"earlier"};
+    ini->ReadSection("First", keys);
+    EXPECT_EQ(QStringList({"earlier", "Alpha", "Hex", "Bad", "Empty", " Spaced ", "Flag", "Zero"}),
+              keys);
+    QStringList lines;
+    ini->ReadSectionValues("Second", lines);
+    EXPECT_EQ(QStringList({"Alpha=2"}), lines);
+
+    // The first write drops comments, empty lines and the lines before the first section.
+    ASSERT_TRUE(ini->UpdateFile());
+    EXPECT_EQ(QByteArray("[First]\r\n"
+                         "Alpha=1\r\n"
+                         "Hex=0x1F\r\n"
+                         "Bad=12abc\r\n"
+                         "Empty=\r\n"
+                         " Spaced = kept as is \r\n"
+                         "no equals sign\r\n"
+                         "Flag=7\r\n"
+                         "Zero=0\r\n"
+                         "\r\n"
+                         "[Blank]\r\n"
+                         "\r\n"
+                         "[Second]\r\n"
+                         "Alpha=2\r\n"
+                         "\r\n"),
+              readAll(name));
+}
+
+TEST_F(IniFileServer, WritesKeepTheirPlaceAndRoundTrip) {
+    const QString name = path("sub/../Round.ini");
+    QDir().mkpath(path("sub"));
+    ScopedFormatSettings comma([] {
+        TFormatSettings s;
+        s.DecimalSeparator = u',';
+        return s;
+    }());
+    {
+        ComPtr<IIniFile_It> ini = getIni(name);
+        ini->WriteString("Main", "Name", "Ünïcode €");
+        ini->WriteInteger("Main", "Count", -42);
+        ini->WriteBool("Main", "On", true);
+        ini->WriteFloat("Main", "Ratio", 0.45);
+        ini->WriteString("Other", "A", "x");
+        ini->WriteString("MAIN", "name", "replaced in place");
+        EXPECT_EQ("1", ini->ReadString("Main", "On", "?"));
+        EXPECT_EQ("0.45", ini->ReadString("Main", "Ratio", "?")) << "reals are written with '.'";
+        ASSERT_TRUE(ini->UpdateFile());
+    }
+    // The key's line takes the spelling of the last write.
+    EXPECT_EQ(QByteArray("[Main]\r\nname=replaced in place\r\nCount=-42\r\nOn=1\r\n"
+                         "Ratio=0.45\r\n\r\n[Other]\r\nA=x\r\n\r\n"),
+              readAll(name));
+
+    // Another file object over the same bytes reads everything back.
+    QFile::copy(path("Round.ini"), path("Copy.ini"));
+    ComPtr<IIniFile_It> copy = getIni(path("Copy.ini"));
+    EXPECT_EQ("replaced in place", copy->ReadString("main", "NAME", ""));
+    EXPECT_EQ(-42, copy->ReadInteger("Main", "Count", 0));
+    EXPECT_TRUE(copy->ReadBool("Main", "On", false));
+    EXPECT_DOUBLE_EQ(0.45, copy->ReadFloat("Main", "Ratio", 0));
+    copy->WriteString("Main", "Comma", "1,25");
+    EXPECT_DOUBLE_EQ(1.25, copy->ReadFloat("Main", "Comma", 0)) << "',' is read as well";
+    copy->WriteString("Main", "Word", "abc");
+    EXPECT_DOUBLE_EQ(7.5, copy->ReadFloat("Main", "Word", 7.5));
+}
+
+TEST_F(IniFileServer, NonAsciiTextIsStoredAsWindows1252) {
+    const QString name = path("Cp.ini");
+    ComPtr<IIniFile_It> ini = getIni(name);
+    ini->WriteString("S", "K", QStringLiteral("\u00e9\u20ac"));
+    ASSERT_TRUE(ini->UpdateFile());
+    EXPECT_EQ(QByteArray("[S]\r\nK=\xe9\x80\r\n\r\n"), readAll(name));
+}
+
+TEST_F(IniFileServer, DatesAndTimesRoundTripInTheLocaleOfTheProcess) {
+    ComPtr<IIniFile_It> ini = getIni(path("Dates.ini"));
+    const double stamp = 45000.75; // 15 March 2023, 18:00
+    ini->WriteDate("D", "Date", stamp);
+    ini->WriteTime("D", "Time", stamp);
+    ini->WriteDateTime("D", "Both", stamp);
+    EXPECT_DOUBLE_EQ(45000.0, ini->ReadDate("D", "Date", -1));
+    EXPECT_DOUBLE_EQ(0.75, ini->ReadTime("D", "Time", -1));
+    EXPECT_DOUBLE_EQ(stamp, ini->ReadDateTime("D", "Both", -1));
+    ini->WriteString("D", "Bad", "not a date");
+    ini->WriteString("D", "Empty", "");
+    for (const char* key : {"Bad", "Empty", "Missing"}) {
+        EXPECT_EQ(-1, ini->ReadDate("D", key, -1)) << key;
+        EXPECT_EQ(-1, ini->ReadTime("D", key, -1)) << key;
+        EXPECT_EQ(-1, ini->ReadDateTime("D", key, -1)) << key;
+    }
+}
+
+TEST_F(IniFileServer, SectionsComeAndGo) {
+    ComPtr<IIniFile_It> ini = getIni(path("Sections.ini"));
+    EXPECT_FALSE(ini->SectionExists("New"));
+    ini->WriteString("New", "K", "v");
+    EXPECT_TRUE(ini->SectionExists("New"));
+    EXPECT_TRUE(ini->ValueExists("new", "k"));
+    ini->DeleteKey("New", "K");
+    EXPECT_FALSE(ini->ValueExists("New", "K"));
+    ini->WriteString("New", "K", "v");
+    ini->EraseSection("NEW");
+    EXPECT_FALSE(ini->SectionExists("New"));
+    ini->WriteString("A", "1", "x");
+    ini->WriteString("B", "2", "y");
+    ini->Clear();
+    QStringList sections;
+    ini->ReadSections(sections);
+    EXPECT_TRUE(sections.isEmpty());
+}
+
+TEST_F(IniFileServer, ReloadDropsWhatWasNotWritten) {
+    const QString name = path("Reload.ini");
+    writeFile(name, "[S]\r\nK=disk\r\n");
+    ComPtr<IIniFile_It> ini = getIni(name);
+    ini->WriteString("S", "K", "memory");
+    ini->WriteString("S", "New", "memory");
+    ASSERT_TRUE(ini->Reload());
+    EXPECT_EQ("disk", ini->ReadString("S", "K", "?"));
+    EXPECT_FALSE(ini->ValueExists("S", "New"));
+}
+
+TEST_F(IniFileServer, RenameMovesTheObjectToItsNewName) {
+    const QString oldName = path("Old.ini");
+    const QString newName = path("New.ini");
+    writeFile(newName, "[S]\r\nK=from new file\r\n");
+    ComPtr<IIniFile_It> ini = getIni(oldName);
+    ini->WriteString("S", "K", "kept");
+    ASSERT_TRUE(ini->Rename(newName, false));
+    EXPECT_EQ(newName, ini->GetFileName());
+    EXPECT_EQ(ini.get(), getIni(newName).get()) << "the list finds it under the new name";
+    EXPECT_EQ("kept", ini->ReadString("S", "K", "?"));
+    ASSERT_TRUE(ini->Rename(newName, true));
+    EXPECT_EQ("from new file", ini->ReadString("S", "K", "?"));
+    EXPECT_NE(ini.get(), getIni(oldName).get());
+}
+
+TEST_F(IniFileServer, FileErrorsAreFailuresAndMemoryStays) {
+    // A folder where the file should be cannot be read as a settings file.
+    QDir().mkpath(path("IsAFolder.ini"));
+    IIniFile_It* raw = reinterpret_cast<IIniFile_It*>(0x1);
+    EXPECT_FALSE(m_getIni(path("IsAFolder.ini"), &raw));
+    EXPECT_EQ(nullptr, raw);
+
+    // A file whose folder is a plain file cannot be written, not even through a temporary.
+    writeFile(path("plain"), "x");
+    ComPtr<IIniFile_It> ini = getIni(path("plain/Settings.ini"));
+    ASSERT_TRUE(ini);
+    ini->WriteString("S", "K", "still here");
+    EXPECT_FALSE(ini->UpdateFile());
+    EXPECT_EQ("still here", ini->ReadString("S", "K", "?"));
+    EXPECT_FALSE(ini->Rename(path("IsAFolder.ini"), true));
+    EXPECT_EQ(path("plain/Settings.ini"), ini->GetFileName());
+    EXPECT_EQ("still here", ini->ReadString("S", "K", "?"));
+}
+
+TEST_F(IniFileServer, AFailedWriteLeavesTheOldFileWhole) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not stop root";
+    const QString name = path("locked/Keep.ini");
+    QDir().mkpath(path("locked"));
+    writeFile(name, "[S]\r\nK=old\r\n");
+    ComPtr<IIniFile_It> ini = getIni(name);
+    ini->WriteString("S", "K", "new");
+    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    const bool written = ini->UpdateFile();
+    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(written) << "the temporary file cannot be created beside it";
+    EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), readAll(name));
+    EXPECT_EQ(QStringList({"Keep.ini"}), QDir(path("locked")).entryList(QDir::Files));
+}
+
+TEST_F(IniFileServer, UpdateFileReplacesTheFileInsteadOfRewritingIt) {
+    const QString name = path("Replaced.ini");
+    writeFile(name, "[S]\r\nK=old\r\n");
+    // A second name of the old file shows whether the old bytes were overwritten in place.
+    ASSERT_EQ(0, ::link(QFile::encodeName(name).constData(),
+                        QFile::encodeName(path("OldName.ini")).constData()));
+    ComPtr<IIniFile_It> ini = getIni(name);
+    ini->WriteString("S", "K", "new");
+    ASSERT_TRUE(ini->UpdateFile());
+    EXPECT_EQ(QByteArray("[S]\r\nK=new\r\n\r\n"), readAll(name));
+    EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), readAll(path("OldName.ini")));
+}
+
+// Unloading the library frees the list; every object it held last writes its file.
+TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryFile) {
+    const QString name = path("AtUnload.ini");
+    {
+        ComPtr<IIniFile_It> ini = getIni(name);
+        ini->WriteString("S", "K", "written at unload");
+    }
+    EXPECT_FALSE(QFile::exists(name)) << "releasing the last caller's reference writes nothing";
+    dlclose(m_library);
+    m_library = nullptr;
+    void* still = dlopen(QFile::encodeName(dataLibraryPath()).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (still != nullptr) {
+        dlclose(still);
+        GTEST_SKIP() << "the library stays mapped in this process";
+    }
+    EXPECT_EQ(QByteArray("[S]\r\nK=written at unload\r\n\r\n"), readAll(name));
+}
