@@ -1,0 +1,80 @@
+# Settings files, registry, component and plug-in binding, printer selection and the format
+# record: the part of the common foundation that reaches other libraries.
+add_library(common_settings STATIC
+  zFormatData.cpp
+  zRegistry.cpp
+  zVntRegistry.cpp
+  zColorText.cpp
+  zSettingsLog.cpp
+  IniFileInterface.cpp
+  zAppIniFile_Ge.cpp
+  zVntIniFile.cpp
+  VntInterfaceFactory.cpp
+  DynamicIntFactory.cpp
+  VantuInterface.cpp
+  zPrinterFonts.cpp
+)
+target_include_directories(common_settings PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(common_settings
+  PUBLIC common platform_com data_interfaces printengine_interfaces tablestore_interfaces
+         accesscontrol_interfaces design_interfaces importsetup_interfaces format_interfaces
+         backup_interfaces chronicle_interfaces audit_interfaces batch_interfaces
+         phrasebook_interfaces Qt6::Core Qt6::Gui
+  PRIVATE platform_path platform_text platform_numeric ${CMAKE_DL_LIBS})
+
+if(VANTU_BUILD_TESTS)
+  # Component classes of the libraries not built yet, served under their real identifiers.
+  vantu_shared_library(CommonTestComponents SOURCES tests/FakeComponents.cpp)
+  target_link_libraries(CommonTestComponents PRIVATE common_settings)
+
+  vantu_test(common_settings_tests
+    SOURCES
+      tests/zFormatDataTest.cpp
+      tests/zRegistryTest.cpp
+      tests/SettingsFilesTest.cpp
+      tests/zVntIniFileTest.cpp
+      tests/zPrinterFontsTest.cpp
+    LIBS common_settings common platform_testing platform_path platform_ui ${CMAKE_DL_LIBS})
+  if(TARGET common_settings_tests)
+    add_dependencies(common_settings_tests Data CommonTestComponents)
+  endif()
+
+  # The plug-in loader reads the program folder, so each of its tests runs from a folder of
+  # its own that holds the plug-ins under the system's file names: one with every plug-in,
+  # one with plug-ins that lack their factory and some that are missing altogether.
+  set(_plugins_all ${VANTU_PROGRAM_DIR}/plugin-tests)
+  set(_plugins_bad ${VANTU_PROGRAM_DIR}/plugin-missing-tests)
+  foreach(_plugin Format Backup Chronicle Audit Batch Phrasebook ScanBridge)
+    string(TOUPPER ${_plugin} _upper)
+    vantu_shared_library(common_fake_${_plugin} SOURCES tests/FakePlugins.cpp)
+    target_link_libraries(common_fake_${_plugin} PRIVATE common_settings)
+    target_compile_definitions(common_fake_${_plugin} PRIVATE FAKE_${_upper}=1 FAKE_FACTORY=1)
+    set_target_properties(common_fake_${_plugin} PROPERTIES OUTPUT_NAME ${_plugin}
+                          LIBRARY_OUTPUT_DIRECTORY ${_plugins_all})
+  endforeach()
+  foreach(_plugin Format Chronicle Batch Data)
+    string(TOUPPER ${_plugin} _upper)
+    vantu_shared_library(common_nofactory_${_plugin} SOURCES tests/FakePlugins.cpp)
+    target_link_libraries(common_nofactory_${_plugin} PRIVATE common_settings)
+    target_compile_definitions(common_nofactory_${_plugin} PRIVATE FAKE_${_upper}=1 FAKE_FACTORY=0)
+    set_target_properties(common_nofactory_${_plugin} PROPERTIES OUTPUT_NAME ${_plugin}
+                          LIBRARY_OUTPUT_DIRECTORY ${_plugins_bad})
+  endforeach()
+
+  vantu_test(common_plugin_tests
+    SOURCES tests/DynamicIntFactoryTest.cpp tests/CoreIntfsTest.cpp
+    LIBS common_settings common platform_testing platform_path ${CMAKE_DL_LIBS})
+  vantu_test(common_plugin_missing_tests
+    SOURCES tests/DynamicIntFactoryMissingTest.cpp
+    LIBS common_settings common platform_testing platform_path platform_ui ${CMAKE_DL_LIBS})
+  if(TARGET common_plugin_tests)
+    set_target_properties(common_plugin_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${_plugins_all})
+    set_target_properties(common_plugin_missing_tests PROPERTIES
+                          RUNTIME_OUTPUT_DIRECTORY ${_plugins_bad})
+    add_dependencies(common_plugin_tests common_fake_Format common_fake_Backup
+                     common_fake_Chronicle common_fake_Audit common_fake_Batch
+                     common_fake_Phrasebook common_fake_ScanBridge CommonTestComponents)
+    add_dependencies(common_plugin_missing_tests common_nofactory_Format
+                     common_nofactory_Chronicle common_nofactory_Batch common_nofactory_Data)
+  endif()
+endif()

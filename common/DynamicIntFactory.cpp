@@ -1,0 +1,171 @@
+#include "common/DynamicIntFactory.h"
+
+#include "common/VantuInterface.h"
+#include "platform/com/Plugin.h"
+
+namespace vantu {
+
+namespace {
+
+// A library kept loaded while it has users, with the interface every user shares.
+struct TCountedPlugin {
+    TLibraryHandle Handle = nullptr;
+    int Count = 0;
+    ComPtr<IInterface> Cached;
+
+    void unload() {
+        Cached = nullptr; // the object's code lives in the library: drop it first
+        FreePluginLibrary(Handle);
+        Handle = nullptr;
+    }
+};
+
+// Never destroyed: at exit a cached object must not be released into a library that the
+// process already finalised.
+TCountedPlugin& FormatPlugin = *new TCountedPlugin;
+TCountedPlugin& BackupPlugin = *new TCountedPlugin;
+TCountedPlugin& ChroniclePlugin = *new TCountedPlugin;
+
+TLibraryHandle AuditHandle = nullptr;
+TLibraryHandle BatchHandle = nullptr;
+TLibraryHandle PhrasebookHandle = nullptr;
+TLibraryHandle TwainHandle = nullptr;
+
+template <ComInterface I> ComPtr<I> cachedAs(const TCountedPlugin& plugin) {
+    return plugin.Cached.template query<I>();
+}
+
+template <ComInterface I>
+void getPerUse(TLibraryHandle& Handle, const char* LibraryName, const char* FactoryName,
+               ComPtr<I>& Intf) {
+    Handle = LoadPluginLibrary(QString::fromLatin1(LibraryName));
+    if (Handle != nullptr)
+        Intf = GetPluginInterface<I>(Handle, FactoryName);
+}
+
+template <ComInterface I> void releasePerUse(TLibraryHandle& Handle, ComPtr<I>& Intf) {
+    Intf = nullptr;
+    if (Handle != nullptr) {
+        FreePluginLibrary(Handle);
+        Handle = nullptr;
+    }
+}
+
+} // namespace
+
+void GetFormatIntf(ComPtr<IFormat_It>& Intf) {
+    ++FormatPlugin.Count;
+    if (FormatPlugin.Handle != nullptr) {
+        Intf = cachedAs<IFormat_It>(FormatPlugin);
+        return;
+    }
+    FormatPlugin.Handle = LoadPluginLibrary(QStringLiteral("Format.dll"));
+    if (FormatPlugin.Handle == nullptr) {
+        Intf = nullptr;
+        return;
+    }
+    Intf = GetPluginInterface<IFormat_It>(FormatPlugin.Handle, GetIFormatExportName);
+    FormatPlugin.Cached = Intf; // possibly nothing: later users get nothing too
+}
+
+void ReleaseFormatIntf(ComPtr<IFormat_It>& Intf) {
+    --FormatPlugin.Count;
+    Intf = nullptr;
+    if (FormatPlugin.Count <= 0) {
+        FormatPlugin.Count = 0;
+        FormatPlugin.unload();
+    }
+}
+
+void GetBackupIntf(ComPtr<IBackupRestore_it>& Intf) {
+    ++BackupPlugin.Count;
+    if (BackupPlugin.Handle == nullptr)
+        BackupPlugin.Handle = LoadPluginLibrary(QStringLiteral("Backup.dll"));
+    if (BackupPlugin.Handle != nullptr && BackupPlugin.Count == 1) {
+        auto factory = reinterpret_cast<TGetIBackupProc>(
+            GetPluginProc(BackupPlugin.Handle, GetIBackupExportName));
+        if (factory != nullptr) {
+            IInterface* raw = nullptr;
+            factory(ApplicationHandle, &raw);
+            BackupPlugin.Cached = ComPtr<IInterface>::attach(raw);
+        }
+    }
+    Intf = cachedAs<IBackupRestore_it>(BackupPlugin);
+}
+
+void ReleaseBackupIntf(ComPtr<IBackupRestore_it>& Intf) {
+    Intf = nullptr;
+    --BackupPlugin.Count;
+    if (BackupPlugin.Count <= 0) {
+        BackupPlugin.Count = 0;
+        if (BackupPlugin.Handle != nullptr)
+            BackupPlugin.unload();
+    }
+}
+
+void GetChronicleIntf(ComPtr<IChronicle_IT>& Intf) {
+    if (ChroniclePlugin.Count == 0) {
+        ChroniclePlugin.Handle = LoadPluginLibrary(QStringLiteral("Chronicle.dll"));
+        if (ChroniclePlugin.Handle != nullptr)
+            ChroniclePlugin.Cached = GetPluginInterface<IChronicle_IT>(ChroniclePlugin.Handle,
+                                                                       GetIChronicle_itExportName);
+    }
+    ++ChroniclePlugin.Count;
+    Intf = cachedAs<IChronicle_IT>(ChroniclePlugin);
+}
+
+void ReleaseChronicleIntf(ComPtr<IChronicle_IT>& Intf) {
+    Intf = nullptr;
+    if (ChroniclePlugin.Count <= 0)
+        return;
+    if (--ChroniclePlugin.Count == 0)
+        ChroniclePlugin.unload();
+}
+
+void GetAuditIntf(ComPtr<IAudit_It>& Intf) {
+    getPerUse(AuditHandle, "Audit.dll", GetIAuditExportName, Intf);
+}
+
+void ReleaseAuditIntf(ComPtr<IAudit_It>& Intf) {
+    releasePerUse(AuditHandle, Intf);
+}
+
+void GetBatchIntf(ComPtr<IBatch_It>& Intf) {
+    getPerUse(BatchHandle, "Batch.dll", GetIBatchExportName, Intf);
+}
+
+void ReleaseBatchIntf(ComPtr<IBatch_It>& Intf) {
+    releasePerUse(BatchHandle, Intf);
+}
+
+void GetPhrasebookIntf(ComPtr<IPhrasebook_It>& Intf) {
+    getPerUse(PhrasebookHandle, "Phrasebook.dll", GetIPhrasebookExportName, Intf);
+}
+
+void ReleasePhrasebookIntf(ComPtr<IPhrasebook_It>& Intf) {
+    releasePerUse(PhrasebookHandle, Intf);
+}
+
+void GetTwainIntf(ComPtr<ITwain_It>& Intf) {
+    getPerUse(TwainHandle, "ScanBridge.dll", GetITwainExportName, Intf);
+    if (Intf) {
+        Intf->SetImagingLibrary(pluginFileName(QStringLiteral("imgman32.dll")));
+        Intf->Open();
+    }
+}
+
+void ReleaseTwainIntf(ComPtr<ITwain_It>& Intf) {
+    if (Intf) {
+        Intf->Close();
+        Intf->Shutdown();
+    }
+    releasePerUse(TwainHandle, Intf);
+}
+
+void FinalizeDynamicIntFactory() {
+    FormatPlugin.Cached = nullptr;
+    BackupPlugin.Cached = nullptr;
+    ChroniclePlugin.Cached = nullptr;
+}
+
+} // namespace vantu

@@ -1,0 +1,68 @@
+#include "common/IniFileInterface.h"
+
+#include "common/zSettingsLog.h"
+#include "platform/path/Path.h"
+
+#include <QFile>
+
+#include <dlfcn.h>
+
+namespace vantu {
+
+namespace {
+
+// The bound export and the reference on the Data library that keeps it valid.
+struct TIniBinding {
+    void* library = nullptr;
+    TGetIniProc getIni = nullptr;
+};
+
+TIniBinding& binding() {
+    static TIniBinding b;
+    return b;
+}
+
+void logMiss(const QString& info) {
+    LogSettingsError(QStringLiteral("IniFileInterface"), QString(), QStringLiteral("GetIniFile"),
+                     info);
+}
+
+} // namespace
+
+ComPtr<IIniFile_It> GetIniFile(const QString& FileName) {
+    TIniBinding& b = binding();
+    if (b.getIni == nullptr) {
+        // Only a library some creation already loaded counts: RTLD_NOLOAD never loads it.
+        const QByteArray path = QFile::encodeName(programDir() + QStringLiteral("/Data.so"));
+        void* library = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
+        if (library != nullptr) {
+            dlerror();
+            b.getIni = reinterpret_cast<TGetIniProc>(dlsym(library, GetIniExportName));
+            if (b.getIni != nullptr)
+                b.library = library;
+            else
+                dlclose(library);
+        } else {
+            dlerror();
+            logMiss(QStringLiteral("GetModuleHandle Error"));
+        }
+        if (b.getIni == nullptr) {
+            logMiss(QStringLiteral("GetIni Error"));
+            return nullptr;
+        }
+    }
+    IIniFile_It* ini = nullptr;
+    if (!b.getIni(FileName, &ini))
+        throw EIniFileError(QStringLiteral("Cannot read the settings file \"%1\"").arg(FileName));
+    return ComPtr<IIniFile_It>::attach(ini);
+}
+
+void FinalizeIniFileInterface() {
+    TIniBinding& b = binding();
+    b.getIni = nullptr;
+    if (b.library != nullptr)
+        dlclose(b.library);
+    b.library = nullptr;
+}
+
+} // namespace vantu

@@ -1,0 +1,58 @@
+// The core objects of the main program, created at start-up through the fake component
+// classes of the libraries not built yet.
+#include "SettingsTestEnv.h"
+
+#include "common/VantuInterface.h"
+#include "platform/com/ComError.h"
+
+using namespace vantu;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
+    vantu::testing::TIsolatedUser user;
+    TFakeComponentState* state = vantu::testing::registerFakeComponents();
+    ASSERT_NE(nullptr, state);
+    ApplicationHandle = 0x99;
+    int steps = 0;
+
+    CreateCoreIntfs([&] { ++steps; });
+    EXPECT_EQ(QStringList({"Data", "Tablestore", "WindowsPrinter", "Rights", "FormularyDesign",
+                           "ImportSetup"}),
+              state->Created);
+    EXPECT_EQ(7, steps) << "the holder, then each of the six objects";
+    ASSERT_NE(nullptr, PrinterVar);
+    ASSERT_TRUE(PrinterVar->PrinterIntf);
+    EXPECT_TRUE(PrinterVar->PrinterIntf->CanPrint());
+    EXPECT_TRUE(DataIntf && TablestoreIntf && RightsIntf && FormularyDesignIntf && ImportSetupIntf);
+    // The backup object was created once with the main window, and its library let go.
+    EXPECT_EQ(QByteArray("153\n"), readAll(user.filePath("backup-factory.txt")));
+    EXPECT_FALSE(vantu::testing::isLoaded("Backup.so"));
+
+    ConnectCoreIntfs();
+    EXPECT_EQ(TablestoreIntf.get(), state->DataTablestore);
+    EXPECT_EQ(1, state->InitCalls);
+    EXPECT_EQ(WId(0x99), state->InitParent);
+    EXPECT_EQ(PrinterVar, state->InitContext);
+
+    ReleaseCoreIntfs();
+    EXPECT_EQ(nullptr, PrinterVar);
+    EXPECT_FALSE(DataIntf || TablestoreIntf || RightsIntf || FormularyDesignIntf ||
+                 ImportSetupIntf);
+    EXPECT_EQ(0, state->LiveObjects);
+    ApplicationHandle = 0;
+}
+
+TEST(CoreIntfs, AClassThatIsNotRegisteredEndsTheStartUp) {
+    vantu::testing::TIsolatedUser user; // nothing registered for this user
+    EXPECT_THROW(CreateCoreIntfs(), EOleSysError);
+    EXPECT_FALSE(DataIntf);
+    ReleaseCoreIntfs();
+}

@@ -1,0 +1,166 @@
+// Component classes standing in for the Data, Tablestore, PrintEngine, AccessControl, Design
+// and ImportSetup libraries, under their real class identifiers.
+#include "FakeComponents.h"
+
+#include "common/VntInterfaceFactory.h"
+#include "platform/com/ComServer.h"
+
+using namespace vantu;
+
+namespace {
+
+TFakeComponentState State;
+int NextPrinterId = 0;
+
+template <ComInterface I, class... More> class TFake : public TInterfacedObject<I, More...> {
+public:
+    explicit TFake(const char* name) {
+        State.Created << QString::fromLatin1(name);
+        ++State.LiveObjects;
+    }
+    ~TFake() override { --State.LiveObjects; }
+};
+
+class TFakeData : public TFake<IData_IT> {
+public:
+    TFakeData() : TFake("Data") {}
+    void SetTablestore(ITablestore_It* Tablestore) override { State.DataTablestore = Tablestore; }
+};
+
+class TFakeTablestore : public TFake<ITablestore_It> {
+public:
+    TFakeTablestore() : TFake("Tablestore") {}
+};
+
+class TFakeRights : public TFake<IRights_IT> {
+public:
+    TFakeRights() : TFake("Rights") {}
+    bool IsAuthorize(int32_t) override { return true; }
+};
+
+class TFakeFormularyDesign : public TFake<IFormularyDesign> {
+public:
+    TFakeFormularyDesign() : TFake("FormularyDesign") {}
+};
+
+class TFakeImportSetup : public TFake<ITextFileJobs> {
+public:
+    TFakeImportSetup() : TFake("ImportSetup") {}
+    void Init(WId ParentHandle, TPrinterVar* Context) override {
+        ++State.InitCalls;
+        State.InitParent = ParentHandle;
+        State.InitContext = Context;
+    }
+};
+
+// What both printer objects share: a current name taken from the printers they know.
+template <ComInterface I> class TFakePrinterBase : public TFake<I> {
+public:
+    TFakePrinterBase(const char* name, bool windows)
+        : TFake<I>(name), m_windows(windows), m_id(QString::number(++NextPrinterId)) {
+        if (!State.Printers.isEmpty())
+            m_name = State.Printers.first();
+    }
+    bool CanPrint() override { return m_windows; }
+    int32_t LOGPIXELSX() override { return resolution().x(); }
+    int32_t LOGPIXELSY() override { return resolution().y(); }
+    int32_t HORZRES() override { return 0; }
+    int32_t VERTRES() override { return 0; }
+    int32_t PHYSICALOFFSETX() override { return 0; }
+    int32_t PHYSICALOFFSETY() override { return 0; }
+    bool IsNativePrinter(const QString& Name) override {
+        return State.NativePrinters.contains(Name, Qt::CaseInsensitive);
+    }
+    QString GetPrinterName() override { return m_name; }
+    QStringList GetPrinters() override { return State.Printers; }
+    void SetPrinterName(const QString& Name) override {
+        State.PrinterCalls << m_id + " SetPrinterName " + Name;
+        for (const QString& known : State.Printers)
+            if (known.compare(Name, Qt::CaseInsensitive) == 0)
+                m_name = known;
+    }
+    void GetFontNames(QStringList& Strings) override {
+        ++State.FontNamesCalls;
+        Strings << State.PrinterFonts;
+    }
+    void GetFontSizes(const QString&, QStringList& Strings, bool IsTrueType) override {
+        State.LastSizesTrueType = IsTrueType;
+        Strings << State.PrinterFontSizes;
+    }
+    void GetFontStyles(const QString&, QStringList& Strings) override {
+        Strings << State.PrinterFontStyles;
+    }
+    void GetFontMetrics(const QString& FontName, double& Value1, int32_t& Value2, int32_t&,
+                        double& Value4, int32_t& Value5) override {
+        if (!State.PrinterFonts.contains(FontName))
+            return;
+        Value1 = 12.5;
+        Value2 = 10;
+        Value4 = 0.8;
+        Value5 = 700;
+    }
+    void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) override {
+        if (FontName == "Caf\xe9")
+            PitchAndFamily = 0x31;
+    }
+    void SetFontName(const QString&) override {}
+    void SetFontStyle(uint8_t) override {}
+    void SetFontColor(uint32_t) override {}
+    void SetFontSize(int32_t) override {}
+    void SetFontCharset(uint8_t) override {}
+    void SetFontAngle(int32_t) override {}
+    void SetFontWidthScale(double) override {}
+    int32_t TextHeight(const QString&) override { return 0; }
+    int32_t TextWidth(const QString&) override { return 0; }
+
+private:
+    QPoint resolution() const {
+        return m_windows ? State.WindowsResolution : State.NativeResolution;
+    }
+    bool m_windows;
+    QString m_id;
+    QString m_name;
+};
+
+class TFakeWindowsPrinter : public TFakePrinterBase<IPrinter_It> {
+public:
+    TFakeWindowsPrinter() : TFakePrinterBase("WindowsPrinter", true) {}
+    void SetPenPattern(uint32_t, uint32_t, const TLogBrush&, uint32_t, const uint32_t*) override {}
+    void SetBrushStyle(uint8_t) override {}
+    void SetBrushColor(uint32_t) override {}
+    void SetClipRect(int32_t, int32_t, int32_t, int32_t) override {}
+    void FillRect(const QRect&) override {}
+    void TextOutW(int32_t, int32_t, const QString&) override {}
+    void ExtTextOut(int32_t, int32_t, const QString&) override {}
+    int32_t GetFontSize(const QString&) override { return 0; }
+    int32_t TextHeightMetric(const QString&) override { return 0; }
+    void RoundRect(double, double, double, double, double, double) override {}
+    void StretchDraw(int32_t, int32_t, int32_t, int32_t, const QImage&) override {}
+};
+
+class TFakeNativePrinter : public TFakePrinterBase<IPrinterNative_It> {
+public:
+    TFakeNativePrinter() : TFakePrinterBase("NativePrinter", false) {}
+    bool IsBarcodeTypeSupported(int32_t) override { return false; }
+};
+
+TComObjectFactory<TFakeData> dataFactory(CLASS_Data, "TFakeData", "Data");
+TComObjectFactory<TFakeTablestore> tablestoreFactory(CLASS_Tablestore, "TFakeTablestore",
+                                                     "Tablestore");
+TComObjectFactory<TFakeWindowsPrinter> printerFactory(CLASS_Printer, "TFakeWindowsPrinter",
+                                                      "Printer_It");
+TComObjectFactory<TFakeNativePrinter> nativeFactory(CLASS_PrinterNative, "TFakeNativePrinter",
+                                                    "PrinterNative_It");
+TComObjectFactory<TFakeRights> rightsFactory(CLASS_Rights, "TFakeRights", "Rights");
+TComObjectFactory<TFakeFormularyDesign> designFactory(CLASS_FormularyDesign, "TFakeFormularyDesign",
+                                                      "FormularyDesign");
+TComObjectFactory<TFakeImportSetup> importFactory(CLASS_TextFileJobs, "TFakeImportSetup",
+                                                  "TextFileJobs");
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) TFakeComponentState* FakeComponentState() {
+    return &State;
+}
+
+VANTU_COM_SERVER_EXPORTS()

@@ -1,0 +1,145 @@
+// One fake plug-in per build of this file: FAKE_<NAME> picks the plug-in, FAKE_FACTORY whether
+// it exports its factory. Each one counts its factory calls and live objects, which the tests
+// read through the probe exports while the library is loaded.
+#include "common/DynamicIntFactory.h"
+#include "platform/com/InterfacedObject.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QtGui/qwindowdefs.h>
+
+#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+
+using namespace vantu;
+
+namespace {
+
+int FactoryCalls = 0;
+int LiveObjects = 0;
+WId LastHandle = 0;
+QStringList Calls;
+
+template <ComInterface I> class TFake : public TInterfacedObject<I> {
+public:
+    TFake() { ++LiveObjects; }
+    ~TFake() override { --LiveObjects; }
+};
+
+template <class T> void handOut(IInterface** Intf) {
+    ++FactoryCalls;
+    T* object = new T;
+    object->AddRef();
+    *Intf = object;
+}
+
+} // namespace
+
+FAKE_EXPORT int FakePluginFactoryCalls() {
+    return FactoryCalls;
+}
+FAKE_EXPORT int FakePluginLiveObjects() {
+    return LiveObjects;
+}
+FAKE_EXPORT WId FakePluginLastHandle() {
+    return LastHandle;
+}
+FAKE_EXPORT const QStringList* FakePluginCalls() {
+    return &Calls;
+}
+
+#if defined(FAKE_FORMAT)
+namespace {
+class TFakeFormat : public TFake<IFormat_It> {
+public:
+    bool LoadFormat(const QString&, const QString& FormatName) override {
+        return FormatName == "A4";
+    }
+    int32_t GetLabWidth() override { return 1050; }
+    int32_t GetLabHeight() override { return 372; }
+    void FreeFormat() override {}
+};
+} // namespace
+#if FAKE_FACTORY
+FAKE_EXPORT void GetIFormat(IInterface** Intf) {
+    handOut<TFakeFormat>(Intf);
+}
+#endif
+#endif
+
+#if defined(FAKE_BACKUP)
+namespace {
+class TFakeBackup : public TFake<IBackupRestore_it> {};
+} // namespace
+#if FAKE_FACTORY
+FAKE_EXPORT void GetIBackup(WId WindowHandle, IInterface** Intf) {
+    LastHandle = WindowHandle;
+    // Creating the backup object completes a pending restore: leave a trace in the data root
+    // that outlives the library.
+    QFile trace(QString::fromLocal8Bit(qgetenv("VANTU_HOME")) + "/backup-factory.txt");
+    if (trace.open(QIODevice::Append))
+        trace.write(QByteArray::number(quint64(WindowHandle)) + "\n");
+    handOut<TFakeBackup>(Intf);
+}
+#endif
+#endif
+
+#if defined(FAKE_CHRONICLE)
+namespace {
+class TFakeChronicle : public TFake<IChronicle_IT> {};
+} // namespace
+#if FAKE_FACTORY
+FAKE_EXPORT void GetIChronicle_it(IInterface** Intf) {
+    handOut<TFakeChronicle>(Intf);
+}
+#endif
+#endif
+
+#if defined(FAKE_AUDIT)
+namespace {
+class TFakeAudit : public TFake<IAudit_It> {};
+} // namespace
+#if FAKE_FACTORY
+FAKE_EXPORT void GetIAudit(IInterface** Intf) {
+    handOut<TFakeAudit>(Intf);
+}
+#endif
+#endif
+
+#if defined(FAKE_BATCH)
+namespace {
+class TFakeBatch : public TFake<IBatch_It> {};
+} // namespace
+#if FAKE_FACTORY
+FAKE_EXPORT void GetIBatch(IInterface** Intf) {
+    handOut<TFakeBatch>(Intf);
+}
+#endif
+#endif
+
+#if defined(FAKE_PHRASEBOOK)
+namespace {
+class TFakePhrasebook : public TFake<IPhrasebook_It> {};
+} // namespace
+#if FAKE_FACTORY
+FAKE_EXPORT void GetIPhrasebook(IInterface** Intf) {
+    handOut<TFakePhrasebook>(Intf);
+}
+#endif
+#endif
+
+#if defined(FAKE_SCANBRIDGE)
+namespace {
+class TFakeTwain : public TFake<ITwain_It> {
+public:
+    void SetImagingLibrary(const QString& Path) override { Calls << "SetImagingLibrary " + Path; }
+    void Open() override { Calls << "Open"; }
+    void Close() override { Calls << "Close"; }
+    void Shutdown() override { Calls << "Shutdown"; }
+};
+} // namespace
+#if FAKE_FACTORY
+FAKE_EXPORT void GetITwain(IInterface** Intf) {
+    handOut<TFakeTwain>(Intf);
+}
+#endif
+#endif

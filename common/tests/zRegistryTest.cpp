@@ -1,0 +1,63 @@
+// The per-user registry on QSettings and the language value kept in it.
+#include "SettingsTestEnv.h"
+
+#include "common/zRegistry.h"
+#include "common/zVntRegistry.h"
+
+using namespace vantu;
+
+TEST(Language, MissingKeyMissingValueAndStoredValue) {
+    vantu::testing::TIsolatedUser user;
+    TZVntRegistry registry;
+    EXPECT_EQ(-1, registry.GetLanguage()) << "no key at all";
+
+    {
+        TZRegistry reg;
+        ASSERT_TRUE(reg.OpenKey("\\Software\\Morvi Systems\\Vantu\\Language", true));
+        reg.WriteString("Other", "x");
+    }
+    EXPECT_EQ(2, registry.GetLanguage()) << "the key without its value";
+
+    registry.SetLanguage(3);
+    EXPECT_EQ(3, registry.GetLanguage());
+    // The value sits in the product's store, group "Language".
+    QSettings store(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
+    EXPECT_EQ(3, store.value("Language/Language").toInt());
+}
+
+TEST(Language, SetCreatesTheKeyAndAValueOfAnotherTypeRaises) {
+    vantu::testing::TIsolatedUser user;
+    TZVntRegistry registry;
+    registry.SetLanguage(5);
+    EXPECT_EQ(5, registry.GetLanguage());
+    {
+        QSettings store(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
+        store.setValue("Language/Language", "French");
+    }
+    EXPECT_THROW(registry.GetLanguage(), ERegistryException);
+}
+
+TEST(Registry, KeyPathsIgnoreLetterCaseAndMapToGroups) {
+    vantu::testing::TIsolatedUser user;
+    {
+        TZRegistry reg;
+        ASSERT_TRUE(reg.OpenKey("\\Software\\Morvi Systems\\Vantu\\Bars\\Design", true));
+        reg.WriteInteger("Rows", 2);
+        reg.WriteBool("Visible", true);
+        EXPECT_EQ("Bars\\Design", reg.CurrentPath());
+    }
+    TZRegistry reg;
+    EXPECT_FALSE(reg.OpenKey("\\Software\\Morvi Systems\\Vantu\\Bars\\Print", false));
+    ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\morvi systems\\VANTU\\bars", false));
+    EXPECT_EQ(QStringList({"Design"}), reg.GetKeyNames());
+    ASSERT_TRUE(reg.OpenKey("DESIGN", false)) << "relative to the open key";
+    EXPECT_EQ(2, reg.ReadInteger("rows"));
+    EXPECT_TRUE(reg.ReadBool("Visible"));
+    EXPECT_THROW(reg.ReadInteger("Missing"), ERegistryException);
+    EXPECT_EQ(QStringList({"Rows", "Visible"}), reg.GetValueNames());
+    EXPECT_TRUE(reg.DeleteValue("ROWS"));
+    EXPECT_FALSE(reg.ValueExists("Rows"));
+    reg.CloseKey();
+    EXPECT_TRUE(reg.DeleteKey("\\Software\\Morvi Systems\\Vantu\\Bars"));
+    EXPECT_FALSE(reg.KeyExists("\\Software\\Morvi Systems\\Vantu\\Bars\\Design"));
+}

@@ -1,0 +1,104 @@
+#include "common/zAppIniFile_Ge.h"
+
+#include "common/IniFileInterface.h"
+#include "common/zSettingsLog.h"
+#include "platform/text/DelphiFormat.h"
+
+namespace vantu {
+
+QString CurrentIniFileName;
+
+namespace {
+
+ComPtr<IIniFile_It> currentIni() {
+    if (CurrentIniFileName.isEmpty())
+        return nullptr;
+    return GetIniFile(CurrentIniFileName);
+}
+
+} // namespace
+
+void LogMalformedIniValue(const QString& MethodName, const QString& Section, const QString& Ident,
+                          const QString& Text) {
+    LogSettingsError(QStringLiteral("zAppIniFile_Ge"), QString(), MethodName,
+                     QStringLiteral("Invalid value \"%1\" of [%2] %3 in %4: default used")
+                         .arg(Text, Section, Ident, CurrentIniFileName));
+}
+
+bool ReadIniBool(const QString& Section, const QString& Ident, bool Default) {
+    ComPtr<IIniFile_It> ini = currentIni();
+    return ini ? ini->ReadBool(Section, Ident, Default) : Default;
+}
+
+int32_t ReadIniInteger(const QString& Section, const QString& Ident, int32_t Default) {
+    ComPtr<IIniFile_It> ini = currentIni();
+    if (!ini)
+        return Default;
+    const int32_t value = ini->ReadInteger(Section, Ident, Default);
+    // The server answers Default for a value it cannot read; tell that apart from a value
+    // that is the default, so a damaged file shows in the log.
+    if (value == Default && ini->ReadInteger(Section, Ident, ~Default) != value) {
+        const QString text = ini->ReadString(Section, Ident, QString());
+        if (!text.trimmed().isEmpty())
+            LogMalformedIniValue(QStringLiteral("ReadIniInteger"), Section, Ident, text);
+    }
+    return value;
+}
+
+QString ReadIniString(const QString& Section, const QString& Ident, const QString& Default) {
+    ComPtr<IIniFile_It> ini = currentIni();
+    return ini ? ini->ReadString(Section, Ident, Default) : Default;
+}
+
+double ReadIniFloat(const QString& Section, const QString& Ident, double Default,
+                    double WhenMalformed) {
+    ComPtr<IIniFile_It> ini = currentIni();
+    if (!ini)
+        return Default;
+    const QString text = ini->ReadString(Section, Ident, QString());
+    if (text.trimmed().isEmpty())
+        return Default;
+    double value = 0;
+    if (TryIniStrToFloat(text, value))
+        return value;
+    LogMalformedIniValue(QStringLiteral("ReadIniFloat"), Section, Ident, text);
+    return WhenMalformed;
+}
+
+double ReadIniFloat(const QString& Section, const QString& Ident, double Default) {
+    return ReadIniFloat(Section, Ident, Default, Default);
+}
+
+void ReadIniSectionValues(const QString& Section, QStringList& Strings) {
+    if (ComPtr<IIniFile_It> ini = currentIni())
+        ini->ReadSectionValues(Section, Strings);
+}
+
+void UpdateIniFile() {
+    ComPtr<IIniFile_It> ini = currentIni();
+    if (ini && !ini->UpdateFile())
+        throw EIniFileError(
+            QStringLiteral("Cannot write the settings file \"%1\"").arg(CurrentIniFileName));
+}
+
+void WriteIniBool(const QString& Section, const QString& Ident, bool Value) {
+    if (ComPtr<IIniFile_It> ini = currentIni())
+        ini->WriteBool(Section, Ident, Value);
+}
+
+void WriteIniInteger(const QString& Section, const QString& Ident, int32_t Value) {
+    if (ComPtr<IIniFile_It> ini = currentIni())
+        ini->WriteInteger(Section, Ident, Value);
+}
+
+void WriteIniString(const QString& Section, const QString& Ident, const QString& Value) {
+    if (ComPtr<IIniFile_It> ini = currentIni())
+        ini->WriteString(Section, Ident, Value);
+}
+
+void WriteIniFloat(const QString& Section, const QString& Ident, double Value) {
+    if (ComPtr<IIniFile_It> ini = currentIni())
+        ini->WriteString(Section, Ident, FloatToIniStr(Value));
+}
+
+} // namespace vantu

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Colours as the settings files hold them: the colour's name when it has one ("clRed",
+// "clBtnFace"), otherwise "$" and eight hexadecimal digits. Colour values are 0x00BBGGRR;
+// system colours are 0x80000000 | index.
+namespace vantu {
+
+QString ColorToString(uint32_t Color);
+// A name (any letter case) or a number (decimal, "$" or "0x" hexadecimal). False for
+// anything else; Color is then left alone.
+bool TryStringToColor(const QString& Text, uint32_t& Color);
+
+} // namespace vantu
