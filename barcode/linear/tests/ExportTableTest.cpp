@@ -118,6 +118,37 @@ TEST(ExportTable, BitmapRecordIsPackedRowsMostSignificantBitFirst) {
     FreeMonoBitmap(nullptr);
 }
 
+// Every bitmap line is exactly as wide as its family's width export says for the same data.
+TEST(ExportTable, LinesAreAsWideAsTheirWidthExports) {
+    Lib& lib = Lib::get();
+    const std::vector<std::tuple<const char*, const char*, std::vector<std::string>>> families = {
+        {"GetC128hBitmapLine", "GetC128LineWidth", {"AB12345", "x^Sy", std::string(255, '7')}},
+        {"__GetC128hBitmapLine", "__GetC128LineWidth", {"^B12^C3456^AAB", "^Aab", "^A"}},
+        {"GetEAN13hBitmapLine", "GetEAN13LineWidth", {"590123412345", ""}},
+        {"GetEAN8hBitmapLine", "GetEAN8LineWidth", {"9638507"}},
+        {"GetUPCAhBitmapLine", "GetUPCALineWidth", {"03600029145"}},
+        {"GetUPCEhBitmapLine", "GetUPCELineWidth", {"425261"}},
+        {"GetEAN13_2dhBitmapLine", "GetEAN13_2dLineWidth", {"12"}},
+        {"GetEAN13_5dhBitmapLine", "GetEAN13_5dLineWidth", {"52495"}},
+        {"GetITFhBitmapLine", "GetITFLineWidth", {"1", "1234", "12345", std::string(255, '3')}},
+        {"Get2_of_5hBitmapLine", "Get2_of_5LineWidth", {"1", "123", std::string(255, '3')}},
+        {"GetC39hBitmapLine", "GetC39LineWidth", {"A", "CODE39", std::string(255, 'Z')}},
+        {"GetC39_FAhBitmapLine", "GetC39_FALineWidth", {"a", "Hello!", std::string(255, 'a')}},
+        {"GetC93hBitmapLine", "GetC93LineWidth", {"TEST93", std::string(255, 'a')}},
+        {"GetNW7hBitmapLine", "GetNW7LineWidth", {"A123B", "C-$:/.+0D"}},
+        {"GetMSIhBitmapLine", "GetMSILineWidth", {"1", "12345678"}},
+        {"GetPlesseyhBitmapLine", "GetPlesseyLineWidth", {"1", "12345678"}},
+        {"GetPostnethBitmapLine", "GetPostnetLineWidth", {"1", "123455"}},
+        {"GetCode11hBitmapLine", "GetCode11LineWidth", {"1", "1-0", "0-9", "123-4552"}},
+    };
+    for (const auto& [bitmap, width, samples] : families)
+        for (const std::string& data : samples) {
+            const Line line = lib.bitmap(bitmap, data);
+            EXPECT_EQ(line.width, lib.integer(width, data)) << bitmap << " " << data;
+            EXPECT_EQ(line.stride, (line.width + 7) / 8) << bitmap;
+        }
+}
+
 // Every export takes null pointers, empty data, all byte values and full-length data without
 // crashing or touching memory outside its arguments (the sanitizers watch the run).
 TEST(ExportTable, NoArgumentCrashesAnExport) {
