@@ -54,9 +54,9 @@ LINEARCODE_API void __GetC128ReadableStr(const uint8_t* Data, uint8_t* Result); 
 LINEARCODE_API struct TMonoBitmap* __GetC128hBitmapLine(const uint8_t* Data);   // 25
 LINEARCODE_API uint8_t __IsC128Valid(const uint8_t* Data);                      // 26
 LINEARCODE_API int32_t __GetC128LineWidth(const uint8_t* Data);                 // 27
-LINEARCODE_API void GetEAN13TypeInfos(struct TBarcodeTypeInfos* Infos);         // 1
 
 // EAN and UPC with add-ons
+LINEARCODE_API void GetEAN13TypeInfos(struct TBarcodeTypeInfos* Infos);         // 1
 LINEARCODE_API void GetEANCheck(const uint8_t* Data, uint8_t* Result);          // 31
 LINEARCODE_API void GetEANStr(const uint8_t* Data, uint8_t* Result);            // 32
 LINEARCODE_API void GetEANReadable(const uint8_t* Data, uint8_t* Result);       // 34

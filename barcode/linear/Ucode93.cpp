@@ -74,7 +74,7 @@ std::string glyph(int v) {
 std::string values(std::string_view data) {
     std::string out;
     for (char c : data) {
-        // ASCII and its Code 93 full-ASCII pair (shifted '$' etc. are only letters here).
+        // Bytes beyond ASCII have no Code 93 form.
         const unsigned char b = static_cast<unsigned char>(c);
         if (b < 128)
             appendByte(b, out);
