@@ -1,7 +1,7 @@
 #include "common/controls/ChronicleCombo.h"
+#include "platform/ui/MessageService.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -205,8 +205,8 @@ TFichierButton::TFichierButton(QWidget* parent) : QPushButton(QStringLiteral("..
     QFont f = font();
     f.setPointSize(14);
     setFont(f);
-    chooseFile = [this](const QString& filter, const QString& initialDir) {
-        const QString f = QFileDialog::getOpenFileName(this, QString(), initialDir, filter);
+    chooseFile = [](const QString& filter, const QString& initialDir) {
+        const QString f = messages().openFileName(QString(), initialDir, filter);
         return std::pair<bool, QString>(!f.isEmpty(), f);
     };
     chooseFolder = [](const QString& initialDir, const QString& dictionary) {

@@ -79,8 +79,8 @@ public:
     TChronicleCombo* DirChronicleCombo() const { return m_combo; }
     void setDirChronicleCombo(TChronicleCombo* combo);
     std::function<void()> OnClick;
-    // How a file or a folder is asked for; the defaults show the system's dialogs. Each hands
-    // back (accepted, path).
+    // How a file or a folder is asked for: the message service's file dialog and the folder
+    // chooser by default. Each hands back (accepted, path).
     std::function<std::pair<bool, QString>(const QString& filter, const QString& initialDir)>
         chooseFile;
     std::function<std::pair<bool, QString>(const QString& initialDir, const QString& dictionary)>

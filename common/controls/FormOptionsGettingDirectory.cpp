@@ -1,9 +1,9 @@
 #include "common/controls/FormOptionsGettingDirectory.h"
+#include "platform/ui/MessageService.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -100,11 +100,10 @@ TFormOptionsGettingDirectory::TFormOptionsGettingDirectory(QWidget* parent,
     m_ip->setDefaultSection(QStringLiteral("FormOptionsGettingDirectory"));
     m_ip->FormStorePosition = true;
 
-    askFolderName = [this] {
-        bool ok = false;
-        const QString name =
-            QInputDialog::getText(this, QStringLiteral("New directory name"),
-                                  QStringLiteral("Name:"), QLineEdit::Normal, QString(), &ok);
+    askFolderName = [] {
+        QString name;
+        const bool ok = messages().inputQuery(QStringLiteral("New directory name"),
+                                              QStringLiteral("Name:"), name);
         return std::pair<bool, QString>(ok, name);
     };
 

@@ -39,7 +39,8 @@ public:
     ~TFormOptionsGettingDirectory() override;
 
     QString Path;
-    // Asks for the name of a new folder: (confirmed, name). The default shows an input box.
+    // Asks for the name of a new folder: (confirmed, name); by default through the message
+    // service.
     std::function<std::pair<bool, QString>()> askFolderName;
 
     QToolButton* spbCreateDir;

@@ -8,6 +8,7 @@
 #include "common/controls/Scrollings.h"
 #include "common/controls/SpinPub.h"
 #include "platform/error/EVantuError.h"
+#include "platform/ui/RecordingMessageService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -580,6 +581,46 @@ TEST(GettingDirectoryDialog, CreatesFoldersAndReturnsThePath) {
     const QString ini = QDir(testDataRoot()).filePath("DlgDesktop.Ini");
     EXPECT_EQ(mem.readString(ini, "FormOptionsGettingDirectory", "FormNormPosR", ""),
               QString::number(dlg.geometry().right() + 1));
+}
+
+TEST(GettingDirectoryDialog, FolderNameAskedThroughTheMessageService) {
+    RecordingMessageService rec;
+    ScopedMessageService scope(rec);
+    MemoryControlSettings mem;
+    QTemporaryDir dir;
+    TFormOptionsGettingDirectory dlg(nullptr, &mem);
+    dlg.Path = dir.path();
+    dlg.show();
+    rec.queueInput(true, "Asked");
+    QTest::mouseClick(dlg.spbCreateDir, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo(dir.filePath("Asked")).isDir());
+    ASSERT_EQ(rec.records().size(), 1u);
+    EXPECT_EQ(rec.records()[0].caption, "New directory name");
+    EXPECT_EQ(rec.records()[0].text, "Name:");
+    EXPECT_EQ(dlg.Path, dir.filePath("Asked"));
+}
+
+TEST(ChronicleComboWidget, FileButtonAsksTheMessageService) {
+    RecordingMessageService rec;
+    ScopedMessageService scope(rec);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("doc.dct"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    MemoryControlSettings mem;
+    Form f;
+    auto* combo = new TChronicleCombo(&f.w, &mem);
+    auto* button = new TFichierButton(&f.w);
+    button->Filter = "Documents|*.dct";
+    button->InitialDir = dir.path();
+    button->setDirChronicleCombo(combo);
+    f.show();
+    rec.queueText(file.fileName());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(combo->currentText(), file.fileName());
+    EXPECT_EQ(combo->count(), 1);
+    ASSERT_EQ(rec.records().size(), 1u);
+    EXPECT_EQ(rec.records()[0].path, dir.path());
 }
 
 TEST(GettingDirectoryDialog, UnknownTypedPathIsIgnored) {
