@@ -71,14 +71,14 @@ constexpr std::array<TColorName, 52> ColorNames{{
 
 } // namespace
 
-QString ColorToString(uint32_t Color) {
+QString ColorToText(uint32_t Color) {
     for (const TColorName& c : ColorNames)
         if (c.Color == Color)
             return QString::fromLatin1(c.Name);
     return QStringLiteral("$%1").arg(Color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-bool TryStringToColor(const QString& Text, uint32_t& Color) {
+bool TryTextToColor(const QString& Text, uint32_t& Color) {
     const QString name = Text.trimmed();
     for (const TColorName& c : ColorNames) {
         if (name.compare(QLatin1String(c.Name), Qt::CaseInsensitive) == 0) {

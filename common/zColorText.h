@@ -8,9 +8,12 @@
 // system colours are 0x80000000 | index.
 namespace vantu {
 
-QString ColorToString(uint32_t Color);
+// The system colour of button faces, the default of several panels.
+inline constexpr uint32_t clBtnFace = 0x8000000F;
+
+QString ColorToText(uint32_t Color);
 // A name (any letter case) or a number (decimal, "$" or "0x" hexadecimal). False for
 // anything else; Color is then left alone.
-bool TryStringToColor(const QString& Text, uint32_t& Color);
+bool TryTextToColor(const QString& Text, uint32_t& Color);
 
 } // namespace vantu

@@ -21,11 +21,18 @@ bool PrinterFontsStale = true;
 
 namespace {
 
-// The display's fonts through Qt's font database.
+// The display's fonts through Qt's font database, which needs the GUI application; a run
+// without one (a service, a tool) sees no display fonts.
 class TQtScreenFonts : public IFontEnumerator {
 public:
+    static bool hasFontDatabase() {
+        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    }
+
     TFontTypeList Families() override {
         TFontTypeList result;
+        if (!hasFontDatabase())
+            return result;
         for (const QString& family : QFontDatabase::families()) {
             // Scalable outlines stand where the system had its TrueType faces.
             const int32_t type = QFontDatabase::isScalable(family) ? TrueTypeFontType : 0;
@@ -36,7 +43,8 @@ public:
 
     QList<TFontFaceEntry> Faces(const QString& FamilyName) override {
         QList<TFontFaceEntry> result;
-        if (!QFontDatabase::families().contains(FamilyName, Qt::CaseInsensitive))
+        if (!hasFontDatabase() ||
+            !QFontDatabase::families().contains(FamilyName, Qt::CaseInsensitive))
             return result;
         const bool scalable = QFontDatabase::isScalable(FamilyName);
         for (const QString& style : QFontDatabase::styles(FamilyName)) {

@@ -91,14 +91,14 @@ uint32_t readColor(const QString& s, const QString& k, uint32_t def) {
     if (text == Unknown)
         return def;
     uint32_t color = def;
-    if (!TryStringToColor(text, color)) {
+    if (!TryTextToColor(text, color)) {
         LogMalformedIniValue(QStringLiteral("ReadColor"), s, k, text);
         return def;
     }
     return color;
 }
 void writeColor(const QString& s, const QString& k, uint32_t v) {
-    writeString(s, k, ColorToString(v));
+    writeString(s, k, ColorToText(v));
 }
 
 // "Unknown" stands for nothing chosen.
@@ -158,25 +158,25 @@ bool EnsureProgramIniFile() {
         {GeneralTips, "Zoom", Unknown},
         {GeneralTips, "OpenLastDoc", "0"},
         {GeneralTips, "OpenLastModule", "0"},
-        {GeneralTips, "Label Color", ColorToString(0)},
-        {GeneralTips, "Background Color", ColorToString(0)},
+        {GeneralTips, "Label Color", ColorToText(0)},
+        {GeneralTips, "Background Color", ColorToText(0)},
         {GeneralTips, "Default Printer", Unknown},
         {GeneralTips, "Ean Warning", "0"},
         {GeneralTips, "Use Printer", "0"},
         {GeneralTips, "Allowed Drivers", Unknown},
-        {GeneralTips, "DesignerColor", ColorToString(clBtnFace)},
+        {GeneralTips, "DesignerColor", ColorToText(clBtnFace)},
         {GeneralTips, "DisplayGrid", "1"},
         {GeneralTips, "GridSnap", "1"},
         {GeneralTips, "ShowHint", "1"},
         {GeneralTips, "GrabSize", "5"},
-        {GeneralTips, "GridColor", ColorToString(0)},
+        {GeneralTips, "GridColor", ColorToText(0)},
         {GeneralTips, "GridStep", "8"},
-        {GeneralTips, "GrabLB", ColorToString(0)},
-        {GeneralTips, "GrabLF", ColorToString(0xFFFF)},
-        {GeneralTips, "GrabMB", ColorToString(0)},
-        {GeneralTips, "GrabMF", ColorToString(clBtnFace)},
-        {GeneralTips, "GrabNB", ColorToString(0)},
-        {GeneralTips, "GrabNF", ColorToString(0)},
+        {GeneralTips, "GrabLB", ColorToText(0)},
+        {GeneralTips, "GrabLF", ColorToText(0xFFFF)},
+        {GeneralTips, "GrabMB", ColorToText(0)},
+        {GeneralTips, "GrabMF", ColorToText(clBtnFace)},
+        {GeneralTips, "GrabNB", ColorToText(0)},
+        {GeneralTips, "GrabNF", ColorToText(0)},
         {GeneralTips, "DefaultForm", "<None>"},
         {Grid, "Grid Activate", "0"},
         {Grid, "Grid Show", "0"},
@@ -198,8 +198,8 @@ bool EnsureProgramIniFile() {
         {IHM, "ViewBarModul", "1"},
         {IHM, "ViewBarStatus", "1"},
         {IHM, "IdStartModul", "0"},
-        {ModuleDg, "Dlg", ColorToString(0xFF0000)},
-        {ModuleDg, "Rect", ColorToString(clBtnFace)},
+        {ModuleDg, "Dlg", ColorToText(0xFF0000)},
+        {ModuleDg, "Rect", ColorToText(clBtnFace)},
         {PhrasebookColumns, "Index column", "50"},
         {PhrasebookColumns, "Numbering Column", "50"},
         {PhrasebookColumns, "Text column", "50"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/zColorText.h"
 #include "common/zConvert.h"
 #include "common/zEnumDefs.h"
 
@@ -13,8 +14,6 @@
 // is logged. Setters change the shared settings object; UpdateIniFile writes the file.
 // Colours are 0x00BBGGRR values, system colours 0x80000000 | index.
 namespace vantu {
-
-inline constexpr uint32_t clBtnFace = 0x8000000F;
 
 // When ApplicationIniFile does not exist yet: logs it and writes the file with every
 // default. False when the file was there already (or no path is set).

@@ -7,6 +7,10 @@
 #include "common/zConvert.h"
 #include "common/zPrinterFonts.h"
 
+#include <QGuiApplication>
+
+#include <algorithm>
+
 using namespace vantu;
 
 namespace {
@@ -228,4 +232,28 @@ TEST_F(PrinterSelection, MetricsAndPitchComeFromThePrinter) {
     EXPECT_EQ(1, pitch);
     GetPrinterFontPitch(QStringLiteral("Caf\u00e9"), pitch, m_var);
     EXPECT_EQ(0x31, pitch) << "the face name crosses as Windows-1252";
+}
+
+// The display's own fonts, as a GUI run sees them through Qt.
+TEST(ScreenFonts, ScalableFacesCountAsTrueType) {
+    EXPECT_TRUE(ScreenFonts().Families().isEmpty()) << "no font database without the GUI";
+    static int argc = 1;
+    static char name[] = "common_settings_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv); // kept to the end
+    ASSERT_NE(nullptr, app);
+
+    const TFontTypeList families = ScreenFonts().Families();
+    const auto dejavu = std::find_if(families.begin(), families.end(),
+                                     [](const auto& f) { return f.Name == "DejaVu Sans"; });
+    ASSERT_NE(families.end(), dejavu) << "fonts-dejavu-core is installed for the tests";
+    EXPECT_EQ(TrueTypeFontType, dejavu->FontType & TrueTypeFontType);
+    const QList<TFontFaceEntry> faces = ScreenFonts().Faces("DejaVu Sans");
+    ASSERT_FALSE(faces.isEmpty());
+    EXPECT_TRUE(std::all_of(faces.begin(), faces.end(), [](const auto& f) { return f.TrueType; }));
+    EXPECT_TRUE(std::any_of(faces.begin(), faces.end(), [](const auto& f) {
+        return f.Weight == 700 && f.Width > 0 && f.Height > 0;
+    }));
+    EXPECT_TRUE(ScreenFonts().Faces("No Such Family").isEmpty());
+    EXPECT_GT(ScreenFonts().PixelsPerInchX(), 0);
 }

@@ -260,17 +260,17 @@ TEST_F(ProgramSettings, WithoutAFileNameNothingIsTouched) {
 }
 
 TEST(ColorText, NamesAndNumbers) {
-    EXPECT_EQ("clBlack", ColorToString(0));
-    EXPECT_EQ("clSilver", ColorToString(0xC0C0C0));
-    EXPECT_EQ("clWindowText", ColorToString(0x80000008));
-    EXPECT_EQ("$00FFCCFF", ColorToString(0xFFCCFF));
-    EXPECT_EQ("$80000099", ColorToString(0x80000099));
+    EXPECT_EQ("clBlack", ColorToText(0));
+    EXPECT_EQ("clSilver", ColorToText(0xC0C0C0));
+    EXPECT_EQ("clWindowText", ColorToText(0x80000008));
+    EXPECT_EQ("$00FFCCFF", ColorToText(0xFFCCFF));
+    EXPECT_EQ("$80000099", ColorToText(0x80000099));
     uint32_t color = 7;
-    EXPECT_FALSE(TryStringToColor("clNothing", color));
-    EXPECT_FALSE(TryStringToColor("", color));
+    EXPECT_FALSE(TryTextToColor("clNothing", color));
+    EXPECT_FALSE(TryTextToColor("", color));
     EXPECT_EQ(7u, color);
-    EXPECT_TRUE(TryStringToColor("$80000099", color));
+    EXPECT_TRUE(TryTextToColor("$80000099", color));
     EXPECT_EQ(0x80000099u, color);
-    EXPECT_TRUE(TryStringToColor("CLBTNFACE", color));
+    EXPECT_TRUE(TryTextToColor("CLBTNFACE", color));
     EXPECT_EQ(clBtnFace, color);
 }
