@@ -66,6 +66,34 @@ void TSpinPub::LayoutParts() {
     m_inLayout = false;
 }
 
+void TSpinPub::setBtnPosition(TBtnPosition v) {
+    if (v == m_core.BtnPosition)
+        return;
+    m_core.BtnPosition = v;
+    LayoutParts();
+}
+
+void TSpinPub::setBtnSize(int v) {
+    m_core.BtnSize = v;
+    LayoutParts();
+}
+
+void TSpinPub::setEditHeight(int v) {
+    m_core.EditHeight = v;
+    LayoutParts();
+}
+
+void TSpinPub::setEditSize(int v) {
+    m_core.EditSize = v;
+    LayoutParts();
+}
+
+void TSpinPub::setAutoSize(bool v) {
+    m_core.AutoSize = v;
+    if (v)
+        LayoutParts();
+}
+
 void TSpinPub::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_inLayout)

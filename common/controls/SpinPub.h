@@ -29,6 +29,14 @@ public:
     void SetFocus();
     // Places the box and the buttons after a change of the layout properties.
     void LayoutParts();
+    // Layout properties; each change lays the parts out again.
+    void setBtnPosition(TBtnPosition v);
+    void setBtnSize(int v);
+    void setEditHeight(int v);
+    void setEditSize(int v);
+    void setAutoSize(bool v);
+    // End of loading a stored form: the value is clamped once and shown.
+    void Loaded() { m_core.Loaded(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -104,6 +104,23 @@ TEST(SpinPubWidget, KeyboardAndMouseOnAForm) {
     EXPECT_FALSE(c.Enabled());
 }
 
+TEST(SpinPubWidget, LayoutFollowsTheButtonPosition) {
+    Form f;
+    auto* spin = new TSpinPub(&f.w);
+    f.show();
+    spin->setAutoSize(false);
+    spin->setEditHeight(21);
+    spin->setBtnPosition(bpTop);
+    EXPECT_EQ(spin->size(), QSize(70, 36));
+    EXPECT_EQ(spin->editBox()->geometry(), QRect(0, 15, 70, 21));
+    spin->setBtnPosition(bpLeft);
+    EXPECT_EQ(spin->size(), QSize(85, 21));
+    EXPECT_EQ(spin->editBox()->geometry(), QRect(15, 0, 70, 21));
+    // A resize of the control resizes the box.
+    spin->resize(120, 30);
+    EXPECT_EQ(spin->editBox()->geometry(), QRect(15, 0, 105, 30));
+}
+
 TEST(SpinPubWidget, TypedNumberOnPlainBox) {
     Form f;
     auto* spin = new TSpinPub(&f.w);
