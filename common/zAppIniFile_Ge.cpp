@@ -27,7 +27,15 @@ void LogMalformedIniValue(const QString& MethodName, const QString& Section, con
 
 bool ReadIniBool(const QString& Section, const QString& Ident, bool Default) {
     ComPtr<IIniFile_It> ini = currentIni();
-    return ini ? ini->ReadBool(Section, Ident, Default) : Default;
+    if (!ini)
+        return Default;
+    const bool value = ini->ReadBool(Section, Ident, Default);
+    if (value == Default && ini->ReadBool(Section, Ident, !Default) != value) {
+        const QString text = ini->ReadString(Section, Ident, QString());
+        if (!text.trimmed().isEmpty())
+            LogMalformedIniValue(QStringLiteral("ReadIniBool"), Section, Ident, text);
+    }
+    return value;
 }
 
 int32_t ReadIniInteger(const QString& Section, const QString& Ident, int32_t Default) {

@@ -12,6 +12,7 @@ namespace vantu {
 
 extern QString CurrentIniFileName;
 
+// Any integer but 0 is true; a value that is not an integer gives Default and is logged.
 bool ReadIniBool(const QString& Section, const QString& Ident, bool Default);
 // A value that is not an integer gives Default and is logged.
 int32_t ReadIniInteger(const QString& Section, const QString& Ident, int32_t Default);

@@ -3,6 +3,7 @@
 #include "SettingsTestEnv.h"
 
 #include "common/VantuInterface.h"
+#include "common/VntInterfaceFactory.h"
 #include "platform/com/ComError.h"
 
 using namespace vantu;
@@ -55,4 +56,22 @@ TEST(CoreIntfs, AClassThatIsNotRegisteredEndsTheStartUp) {
     EXPECT_THROW(CreateCoreIntfs(), EOleSysError);
     EXPECT_FALSE(DataIntf);
     ReleaseCoreIntfs();
+}
+
+TEST(CoreIntfs, PrintJobsAreCreatedForEachUseAndCastChecked) {
+    vantu::testing::TIsolatedUser user;
+    TFakeComponentState* state = vantu::testing::registerFakeComponents();
+    ASSERT_NE(nullptr, state);
+    ComPtr<IVexoNof_It> first, second;
+    CreateVexoNofIntf(first);
+    CreateVexoNofIntf(second);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    first = nullptr;
+    second = nullptr;
+
+    ComPtr<IVexoOle_It> session;
+    EXPECT_THROW(CreateVexoOleIntf(session), EIntfCastError);
+    EXPECT_FALSE(session);
+    EXPECT_EQ(0, state->LiveObjects) << "the object without the interface is not kept";
 }

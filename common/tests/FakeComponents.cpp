@@ -43,6 +43,17 @@ public:
     TFakeFormularyDesign() : TFake("FormularyDesign") {}
 };
 
+class TFakeVexoNof : public TFake<IVexoNof_It> {
+public:
+    TFakeVexoNof() : TFake("VexoNof") {}
+};
+
+// Served under the document-printing class, but without its interface.
+class TFakeWrongVexoOle : public TFake<IInterface> {
+public:
+    TFakeWrongVexoOle() : TFake("WrongVexoOle") {}
+};
+
 class TFakeImportSetup : public TFake<ITextFileJobs> {
 public:
     TFakeImportSetup() : TFake("ImportSetup") {}
@@ -156,6 +167,8 @@ TComObjectFactory<TFakeFormularyDesign> designFactory(CLASS_FormularyDesign, "TF
                                                       "FormularyDesign");
 TComObjectFactory<TFakeImportSetup> importFactory(CLASS_TextFileJobs, "TFakeImportSetup",
                                                   "TextFileJobs");
+TComObjectFactory<TFakeVexoNof> vexoNofFactory(CLASS_VexoNof, "TFakeVexoNof", "VexoNof");
+TComObjectFactory<TFakeWrongVexoOle> vexoOleFactory(CLASS_VexoOle, "TFakeWrongVexoOle", "VexoOle");
 
 } // namespace
 

@@ -128,7 +128,8 @@ TEST_F(SettingsFiles, RealsAreReadWithEitherSeparator) {
 }
 
 TEST_F(SettingsFiles, MalformedValuesGiveTheDefaultAndAreLogged) {
-    writeFile(file("Bad.ini"), "[B]\r\nFloat=abc\r\nInt=12abc\r\nEmptyInt=\r\nSame=50\r\n");
+    writeFile(file("Bad.ini"),
+              "[B]\r\nFloat=abc\r\nInt=12abc\r\nEmptyInt=\r\nSame=50\r\nFlag=yes\r\n");
     CurrentIniFileName = file("Bad.ini");
     EXPECT_DOUBLE_EQ(0.5, ReadIniFloat("B", "Float", 0.5));
     EXPECT_DOUBLE_EQ(0.45, ReadIniFloat("B", "Float", 1.0, 0.45));
@@ -136,9 +137,10 @@ TEST_F(SettingsFiles, MalformedValuesGiveTheDefaultAndAreLogged) {
     EXPECT_EQ(50, ReadIniInteger("B", "Int", 50));
     EXPECT_EQ(50, ReadIniInteger("B", "EmptyInt", 50)) << "an empty value is no damage";
     EXPECT_EQ(50, ReadIniInteger("B", "Same", 50)) << "a stored default is no damage";
+    EXPECT_TRUE(ReadIniBool("B", "Flag", true));
 
     const auto entries = errorLogEntries();
-    ASSERT_EQ(3, entries.size());
+    ASSERT_EQ(4, entries.size());
     for (const auto& e : entries) {
         EXPECT_EQ("zAppIniFile_Ge", e.value("Unit"));
         EXPECT_EQ("Continuable", e.value("Level"));
@@ -148,6 +150,7 @@ TEST_F(SettingsFiles, MalformedValuesGiveTheDefaultAndAreLogged) {
         << entries[0].value("Info").toStdString();
     EXPECT_EQ("ReadIniInteger", entries[2].value("MethodName"));
     EXPECT_TRUE(entries[2].value("Info").contains("\"12abc\""));
+    EXPECT_EQ("ReadIniBool", entries[3].value("MethodName"));
 }
 
 TEST_F(SettingsFiles, AFileThatCannotBeWrittenRaises) {
