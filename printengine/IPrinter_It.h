@@ -57,9 +57,10 @@ public:
     // One line per style: a code digit (0 normal, 1 bold, 2 italic, 3 bold italic), then
     // the style name.
     virtual void GetFontStyles(const QString& FontName, QStringList& Strings) = 0;
-    // Values the printer does not know keep what the caller put in them.
-    virtual void GetFontMetrics(const QString& FontName, double& Value1, int32_t& Value2,
-                                int32_t& Value3, double& Value4, int32_t& Value5) = 0;
+    // The metrics of one of the printer's fonts, found by its name; values the printer does
+    // not know keep what the caller put in them.
+    virtual void GetFontMetrics(const QString& FontName, double& Width, int32_t& Size,
+                                int32_t& Resolution, double& Scale, int32_t& Weight) = 0;
     virtual void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) = 0;
     virtual void SetFontName(const QString& Name) = 0;
     virtual void SetFontStyle(uint8_t Style) = 0; // TPrinterFontStyle bits
