@@ -32,7 +32,7 @@ TZRegistry::~TZRegistry() {
         m_store->sync();
 }
 
-QSettings& TZRegistry::store() {
+QSettings& TZRegistry::store() const {
     if (!m_store || m_storeRoot != RootKey) {
         if (m_store)
             m_store->sync();
@@ -59,7 +59,7 @@ QString TZRegistry::resolve(const QString& Key) const {
     } else if (!m_current.isEmpty()) {
         path = m_current.split(QLatin1Char('/'));
     }
-    QSettings& s = const_cast<TZRegistry*>(this)->store();
+    QSettings& s = store();
     for (const QString& part : parts) {
         s.beginGroup(path.join(QLatin1Char('/')));
         const QStringList children = s.childGroups();

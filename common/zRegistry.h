@@ -56,14 +56,15 @@ public:
     QStringList GetKeyNames();
 
 private:
-    QSettings& store();
+    QSettings& store() const;
     // The QSettings group of a key path, spelled as stored where the key exists already.
     QString resolve(const QString& Key) const;
     QString valueKey(const QString& Name);
     bool groupExists(const QString& group);
 
-    std::unique_ptr<QSettings> m_store;
-    TRegistryRoot m_storeRoot = TRegistryRoot::HKEY_CURRENT_USER;
+    // Opened on first use, for the root asked for then.
+    mutable std::unique_ptr<QSettings> m_store;
+    mutable TRegistryRoot m_storeRoot = TRegistryRoot::HKEY_CURRENT_USER;
     QString m_current; // the open key as a QSettings group; empty = the root
     bool m_open = false;
 };
