@@ -1,5 +1,7 @@
 #include "common/controls/ControlSettings.h"
+#include "common/IniFileInterface.h"
 #include "common/controls/MemoryControlSettings.h"
+#include "common/zRegistry.h"
 #include "platform/path/Path.h"
 
 #include <QCoreApplication>
@@ -170,46 +172,105 @@ private:
     File m_current;
 };
 
-// The registry is the per-user QSettings store of the product; backslash key paths become
-// groups, below the product's own root.
-class SettingsRegistry : public IControlRegistry {
+// The shared settings-file server of the Data library. While the library is not loaded in
+// the process (or cannot read a file), the files are read and written directly.
+class ServerControlSettings : public IControlSettings {
 public:
-    bool keyExists(const QString& keyPath) override {
-        QSettings s(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
-        s.beginGroup(group(keyPath));
-        return !s.allKeys().isEmpty();
+    QString readString(const QString& file, const QString& section, const QString& key,
+                       const QString& defaultValue) override {
+        if (auto ini = open(file))
+            return ini->ReadString(section, key, defaultValue);
+        return fileControlSettings().readString(file, section, key, defaultValue);
     }
-    bool readInteger(const QString& keyPath, const QString& name, qint32& value) override {
-        QSettings s(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
-        s.beginGroup(group(keyPath));
-        const QVariant v = s.value(name);
-        bool ok = false;
-        const int i = v.toInt(&ok);
-        if (!v.isValid() || !ok)
-            return false;
-        value = i;
-        return true;
+    void writeString(const QString& file, const QString& section, const QString& key,
+                     const QString& value) override {
+        if (auto ini = open(file)) {
+            ini->WriteString(section, key, value);
+            ini->UpdateFile();
+            return;
+        }
+        fileControlSettings().writeString(file, section, key, value);
     }
-    void writeInteger(const QString& keyPath, const QString& name, qint32 value) override {
-        QSettings s(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
-        s.beginGroup(group(keyPath));
-        s.setValue(name, value);
+    QStringList readSection(const QString& file, const QString& section) override {
+        if (auto ini = open(file)) {
+            QStringList keys;
+            ini->ReadSection(section, keys);
+            return keys;
+        }
+        return fileControlSettings().readSection(file, section);
+    }
+    QList<QPair<QString, QString>> readSectionValues(const QString& file,
+                                                     const QString& section) override {
+        if (auto ini = open(file)) {
+            QStringList lines;
+            ini->ReadSectionValues(section, lines);
+            QList<QPair<QString, QString>> out;
+            for (const QString& l : lines) {
+                const qsizetype eq = l.indexOf(QLatin1Char('='));
+                out.append(eq < 0 ? qMakePair(l, QString()) : qMakePair(l.left(eq), l.mid(eq + 1)));
+            }
+            return out;
+        }
+        return fileControlSettings().readSectionValues(file, section);
+    }
+    void eraseSection(const QString& file, const QString& section) override {
+        if (auto ini = open(file)) {
+            ini->EraseSection(section);
+            ini->UpdateFile();
+            return;
+        }
+        fileControlSettings().eraseSection(file, section);
     }
 
 private:
-    static QString group(QString keyPath) {
-        keyPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString root = QStringLiteral("Software/Morvi Systems/Vantu/");
-        if (keyPath.startsWith(root, Qt::CaseInsensitive))
-            keyPath = keyPath.mid(root.size());
-        return keyPath;
+    static ComPtr<IIniFile_It> open(const QString& file) {
+        try {
+            return GetIniFile(resolveSettingsFile(file, controlsDataRoot()));
+        } catch (const EVantuError&) {
+            return nullptr;
+        }
+    }
+};
+
+// The per-user registry of the system; key paths are taken from its root.
+class SettingsRegistry : public IControlRegistry {
+public:
+    bool keyExists(const QString& keyPath) override {
+        TZRegistry r;
+        return r.KeyExists(rooted(keyPath));
+    }
+    bool readInteger(const QString& keyPath, const QString& name, qint32& value) override {
+        TZRegistry r;
+        if (!r.OpenKeyReadOnly(rooted(keyPath)) || !r.ValueExists(name))
+            return false;
+        try {
+            value = r.ReadInteger(name);
+            return true;
+        } catch (const ERegistryException&) {
+            return false;
+        }
+    }
+    void writeInteger(const QString& keyPath, const QString& name, qint32 value) override {
+        TZRegistry r;
+        if (r.OpenKey(rooted(keyPath), true))
+            r.WriteInteger(name, value);
+    }
+
+private:
+    static QString rooted(const QString& keyPath) {
+        return keyPath.startsWith(QLatin1Char('\\')) ? keyPath : QLatin1Char('\\') + keyPath;
     }
 };
 
 } // namespace
 
-IControlSettings& defaultControlSettings() {
+IControlSettings& fileControlSettings() {
     static FileControlSettings settings;
+    return settings;
+}
+
+IControlSettings& defaultControlSettings() {
+    static ServerControlSettings settings;
     return settings;
 }
 

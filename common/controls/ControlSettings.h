@@ -45,8 +45,11 @@ QString resolveSettingsFile(const QString& name, const QString& dataRoot);
 // The data root of the system (platform/path).
 QString controlsDataRoot();
 
-// The settings access the controls use unless one is handed to them.
+// The settings access the controls use unless one is handed to them: the shared
+// settings-file server when the Data library is loaded, else the files themselves.
 IControlSettings& defaultControlSettings();
+// The files themselves: read at each use, written whole through a temporary file.
+IControlSettings& fileControlSettings();
 IControlRegistry& defaultControlRegistry();
 
 } // namespace vantu

@@ -3,6 +3,7 @@
 #include "common/controls/MorviColor.h"
 #include "common/controls/Scrollings.h"
 #include "common/controls/SpinPub.h"
+#include "common/zColorText.h"
 #include "platform/error/EVantuError.h"
 
 #include <QCheckBox>
@@ -24,20 +25,6 @@ namespace vantu {
 
 namespace {
 
-struct ColorName {
-    const char* name;
-    TColor color;
-};
-const ColorName kColorNames[] = {
-    {"clBlack", 0x000000},     {"clMaroon", 0x000080},   {"clGreen", 0x008000},
-    {"clOlive", 0x008080},     {"clNavy", 0x800000},     {"clPurple", 0x800080},
-    {"clTeal", 0x808000},      {"clGray", 0x808080},     {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},       {"clLime", 0x00FF00},     {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},      {"clFuchsia", 0xFF00FF},  {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},     {"clNone", 0x1FFFFFFF},   {"clDefault", 0x20000000},
-    {"clBtnFace", 0x8000000F}, {"clWindow", 0x80000005}, {"clWindowText", 0x80000008},
-};
-
 const QString kPlacementKeys[10] = {QStringLiteral("FormFlags"),    QStringLiteral("FormShowCmd"),
                                     QStringLiteral("FormMinPosX"),  QStringLiteral("FormMinPosY"),
                                     QStringLiteral("FormMaxPosX"),  QStringLiteral("FormMaxPosY"),
@@ -53,32 +40,6 @@ bool toInt(const QString& s, int& v) {
 }
 
 } // namespace
-
-QString ColorToString(TColor c) {
-    for (const auto& n : kColorNames)
-        if (n.color == c)
-            return QString::fromLatin1(n.name);
-    return QStringLiteral("$%1").arg(c, 8, 16, QLatin1Char('0')).toUpper();
-}
-
-bool StringToColor(const QString& text, TColor& c) {
-    const QString t = text.trimmed();
-    for (const auto& n : kColorNames)
-        if (t.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) {
-            c = n.color;
-            return true;
-        }
-    bool ok = false;
-    qlonglong v = 0;
-    if (t.startsWith(QLatin1Char('$')))
-        v = t.mid(1).toLongLong(&ok, 16);
-    else
-        v = t.toLongLong(&ok, 10);
-    if (!ok || v < INT32_MIN || v > UINT32_MAX)
-        return false;
-    c = TColor(uint32_t(v));
-    return true;
-}
 
 TIniParams::TIniParams(QWidget* owner, IControlSettings* settings)
     : m_owner(owner), m_settings(settings ? settings : &defaultControlSettings()) {
@@ -149,7 +110,7 @@ void TIniParams::writeValue(QWidget* w, const QString& section, const QString& k
         put(spin->core().ValueType() == vtFloat ? QString::number(spin->FloatValue(), 'g', 15)
                                                 : QString::number(spin->IntValue()));
     else if (auto* col = dynamic_cast<TMorviColor*>(w))
-        put(ColorToString(col->SelectionColor()));
+        put(ColorToText(col->SelectionColor()));
 }
 
 void TIniParams::applyValue(QWidget* w, const QString& value) {
@@ -230,7 +191,7 @@ void TIniParams::applyValue(QWidget* w, const QString& value) {
             spin->setFloatValue(spin->core().MinValue());
     } else if (auto* col = dynamic_cast<TMorviColor*>(w)) {
         TColor c = 0;
-        if (!StringToColor(value, c))
+        if (!TryTextToColor(value, c))
             c = 0;
         col->setSelectionColor(c);
     }

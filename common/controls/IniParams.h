@@ -18,11 +18,6 @@ struct TWindowPlacement {
     int normL = 0, normT = 0, normR = 0, normB = 0;
 };
 
-// Colour as settings text: the platform's colour name when it has one, else "$" and eight
-// hexadecimal digits. Reading answers false for a text that is neither.
-QString ColorToString(TColor c);
-bool StringToColor(const QString& text, TColor& c);
-
 // Keeps, between runs, where a dialog's window was and what some of its controls held.
 class TIniParams {
 public:

@@ -1,5 +1,6 @@
 #include "common/controls/SmallControlsCore.h"
 #include "TestEnvironment.h"
+#include "common/IniFileInterface.h"
 #include "common/controls/ChronicleComboCore.h"
 #include "common/controls/ControlSettings.h"
 #include "common/controls/MemoryControlSettings.h"
@@ -32,8 +33,8 @@ TEST(ControlSettingsFiles, BareNamesLiveInTheDataRoot) {
     EXPECT_EQ(controlsDataRoot(), testDataRoot());
 }
 
-TEST(ControlSettingsFiles, DefaultStoreWritesIniTextInTheDataRoot) {
-    IControlSettings& s = defaultControlSettings();
+TEST(ControlSettingsFiles, FileStoreWritesIniTextInTheDataRoot) {
+    IControlSettings& s = fileControlSettings();
     s.writeString("h7test.ini", "Sect", "Key", "Value é");
     s.writeString("h7test.ini", "sect", "Other", "2");
     s.writeString("h7test.ini", "Second", "A", "1");
@@ -47,6 +48,24 @@ TEST(ControlSettingsFiles, DefaultStoreWritesIniTextInTheDataRoot) {
     s.eraseSection("h7test.ini", "SECT");
     EXPECT_TRUE(s.readSection("h7test.ini", "Sect").isEmpty());
     EXPECT_EQ(s.readString("h7test.ini", "Second", "A", ""), "1");
+}
+
+TEST(ControlSettingsFiles, DefaultStoreIsTheSharedServer) {
+    IControlSettings& s = defaultControlSettings();
+    s.writeString("h7server.ini", "Place", "Left", "12");
+    s.writeString("h7server.ini", "Place", "Right", "40");
+    // The same shared object answers the other libraries, under the path in the data root.
+    const QString path = QDir(testDataRoot()).filePath("h7server.ini");
+    ComPtr<IIniFile_It> ini = GetIniFile(path);
+    ASSERT_TRUE(ini) << "the Data library is not loaded";
+    EXPECT_EQ(ini->ReadString("PLACE", "left", ""), "12");
+    // Every change is written out at once.
+    EXPECT_EQ(fileControlSettings().readString(path, "Place", "Right", ""), "40");
+    EXPECT_EQ(s.readSectionValues("h7server.ini", "place"),
+              (QList<QPair<QString, QString>>{{"Left", "12"}, {"Right", "40"}}));
+    s.eraseSection("h7server.ini", "Place");
+    EXPECT_FALSE(ini->SectionExists("Place"));
+    EXPECT_TRUE(fileControlSettings().readSection(path, "Place").isEmpty());
 }
 
 // ---- recent-entries combo ---------------------------------------------------------------

@@ -1,7 +1,11 @@
 #include "TestEnvironment.h"
 
+#include "common/IniFileInterface.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,8 +23,16 @@ public:
         static char name[] = "common_controls_tests";
         static char* argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
+        // The program has the Data library loaded before any dialog shows: the shared
+        // settings-file server answers then.
+        m_data = dlopen(
+            QFile::encodeName(QCoreApplication::applicationDirPath() + "/Data.so").constData(),
+            RTLD_NOW);
     }
     void TearDown() override {
+        vantu::FinalizeIniFileInterface();
+        if (m_data)
+            dlclose(m_data);
         m_app.reset();
         m_home.reset();
     }
@@ -28,6 +40,7 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<QApplication> m_app;
+    void* m_data = nullptr;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ControlsEnvironment);

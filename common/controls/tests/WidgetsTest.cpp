@@ -544,24 +544,6 @@ TEST(IniParamsKeeper, SectionsAndStrings) {
     EXPECT_TRUE(ip.LoadStrings("Missing").isEmpty());
 }
 
-TEST(IniParamsKeeper, ColourTexts) {
-    struct Case {
-        TColor c;
-        QString text;
-    } cases[] = {{0x000000FF, "clRed"},
-                 {0x00030201, "$00030201"},
-                 {0x8000000F, "clBtnFace"},
-                 {0x00FFCCFF, "$00FFCCFF"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(ColorToString(c.c), c.text);
-        TColor back = 1;
-        EXPECT_TRUE(StringToColor(c.text, back));
-        EXPECT_EQ(back, c.c);
-    }
-    TColor x = 0;
-    EXPECT_FALSE(StringToColor("clNotAColour", x));
-}
-
 // ---- folder dialog ------------------------------------------------------------------------
 
 TEST(GettingDirectoryDialog, CreatesFoldersAndReturnsThePath) {
