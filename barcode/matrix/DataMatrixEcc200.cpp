@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 namespace vantu::matrixcode {
 
@@ -100,6 +99,21 @@ void asciiChar(const std::string& s, size_t& i, TCodewords& out) {
     ++i;
 }
 
+int latchFor(Ecc200Mode mode) {
+    switch (mode) {
+    case Ecc200Mode::C40:
+        return kLatchC40;
+    case Ecc200Mode::Text:
+        return kLatchText;
+    case Ecc200Mode::X12:
+        return kLatchX12;
+    case Ecc200Mode::Edifact:
+        return kLatchEdifact;
+    default:
+        return kLatchBase256;
+    }
+}
+
 bool encodable(Ecc200Mode mode, int c) {
     switch (mode) {
     case Ecc200Mode::X12:
@@ -158,12 +172,7 @@ private:
             asciiChar(s, i, out);
             return;
         }
-        static const std::map<Ecc200Mode, int> latches = {
-            {Ecc200Mode::C40, kLatchC40},         {Ecc200Mode::Text, kLatchText},
-            {Ecc200Mode::X12, kLatchX12},         {Ecc200Mode::Edifact, kLatchEdifact},
-            {Ecc200Mode::Base256, kLatchBase256},
-        };
-        out.push_back(latches.at(next));
+        out.push_back(latchFor(next));
         mode = next;
         pending.clear();
         quad.clear();
@@ -343,14 +352,6 @@ private:
     std::vector<size_t> quad;
 };
 
-const std::vector<int>& generatorFor(int k) {
-    static std::map<int, std::vector<int>> cache;
-    auto it = cache.find(k);
-    if (it == cache.end())
-        it = cache.emplace(k, BinaryGenerator(DataMatrixField(), k)).first;
-    return it->second;
-}
-
 // Module placement on the mapping matrix: bit (8 - b) of codeword chr for the b-th bit.
 class Placement {
 public:
@@ -458,14 +459,6 @@ private:
     std::vector<int> grid;
 };
 
-const std::vector<int>& placementFor(int side) {
-    static std::map<int, std::vector<int>> cache;
-    auto it = cache.find(side);
-    if (it == cache.end())
-        it = cache.emplace(side, Placement(side, side).run()).first;
-    return it->second;
-}
-
 // Look-ahead counts in twelfths, so that thirds and quarters stay exact.
 int ceil12(int v) {
     return (v + 11) / 12 * 12;
@@ -568,12 +561,13 @@ TCodewords Ecc200Message(const std::string& data, const Ecc200Size*& size) {
     }
     const int blocks = size->Blocks;
     const int k = size->CheckCodewords / blocks;
+    const std::vector<int> generator = BinaryGenerator(DataMatrixField(), k);
     message.resize(size_t(size->DataCodewords) + size->CheckCodewords, 0);
     for (int b = 0; b < blocks; ++b) {
         TCodewords blockData, check;
         for (int j = b; j < size->DataCodewords; j += blocks)
             blockData.push_back(message[j]);
-        RSEncodeBinary(DataMatrixField(), blockData, check, k, generatorFor(k));
+        RSEncodeBinary(DataMatrixField(), blockData, check, k, generator);
         for (int j = 0; j < k; ++j)
             message[size_t(size->DataCodewords) + b + size_t(j) * blocks] = check[j];
     }
@@ -608,7 +602,7 @@ MatrixRaster Ecc200Draw(const std::string& data) {
             raster.set(x0 + regionSide - 1, y0 + regionSide - 1);
             raster.set(x0, y0 + regionSide - 1);
         }
-    const std::vector<int>& grid = placementFor(mapping);
+    const std::vector<int> grid = Placement(mapping, mapping).run();
     for (int r = 0; r < mapping; ++r)
         for (int c = 0; c < mapping; ++c) {
             int v = grid[size_t(r) * mapping + c];

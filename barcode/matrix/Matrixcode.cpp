@@ -12,9 +12,18 @@ void FreeMonoBitmap(TMonoBitmap* Bitmap) {
 void* MatrixcodeProcByOrdinal(int32_t Ordinal) {
     // The program binds the library by these ordinals; their order never changes.
     static void* const procs[] = {
-        reinterpret_cast<void*>(&GetPDF417Pattern), reinterpret_cast<void*>(&GetPDF417Size),
-        reinterpret_cast<void*>(&IsValidPDF417),    reinterpret_cast<void*>(&GetMATRIXPattern),
-        reinterpret_cast<void*>(&GetMATRIXSize),    reinterpret_cast<void*>(&IsValidMATRIX),
+        reinterpret_cast<void*>(&GetPDF417Pattern),   // 1
+        reinterpret_cast<void*>(&GetPDF417Size),      // 2
+        reinterpret_cast<void*>(&IsValidPDF417),      // 3
+        reinterpret_cast<void*>(&GetMATRIXPattern),   // 4
+        reinterpret_cast<void*>(&GetMATRIXSize),      // 5
+        reinterpret_cast<void*>(&IsValidMATRIX),      // 6
+        reinterpret_cast<void*>(&GetCODE16KPattern),  // 7
+        reinterpret_cast<void*>(&GetCODE16KSize),     // 8
+        reinterpret_cast<void*>(&IsValidCODE16K),     // 9
+        reinterpret_cast<void*>(&GetMaxicodePattern), // 10
+        reinterpret_cast<void*>(&GetMaxicodeSize),    // 11
+        reinterpret_cast<void*>(&IsValidMaxicode),    // 12
     };
     if (Ordinal < 1 || Ordinal > int32_t(sizeof procs / sizeof procs[0]))
         return nullptr;

@@ -103,3 +103,37 @@ TEST_F(MatrixcodeAbiTest, Pdf417ThroughOrdinals) {
     EXPECT_TRUE(proc<TIsValidPDF417>(3)(nullptr, 0, 0, 2, 6, 1.0, 0));
     proc<TGetPDF417Size>(2)(text, 1, 4, 2, 6, 1.0, 12, 0, nullptr);
 }
+
+TEST_F(MatrixcodeAbiTest, EverySymbologyThroughOrdinals) {
+    std::string data = ShortString("ABC 123");
+    auto text = reinterpret_cast<const uint8_t*>(data.data());
+    TMatrixPoint size{0, 0};
+
+    ASSERT_TRUE(proc<TIsValidMATRIX>(6)(text, 200));
+    proc<TGetMATRIXSize>(5)(text, 200, &size);
+    TMonoBitmap* matrix = proc<TGetMATRIXPattern>(4)(text, 200);
+    ASSERT_NE(matrix, nullptr);
+    EXPECT_EQ(matrix->Width, size.X);
+    freeBitmap(matrix);
+
+    ASSERT_TRUE(proc<TIsValidCODE16K>(9)(text));
+    proc<TGetCODE16KSize>(8)(text, 2, 10, &size);
+    TMonoBitmap* code16k = proc<TGetCODE16KPattern>(7)(text, 2, 10);
+    ASSERT_NE(code16k, nullptr);
+    EXPECT_EQ(code16k->Width, 81);
+    EXPECT_EQ(code16k->Height, size.Y);
+    freeBitmap(code16k);
+
+    std::string classe = ShortString("001"), zip = ShortString("066600"),
+                country = ShortString("033");
+    auto c = reinterpret_cast<const uint8_t*>(classe.data());
+    auto z = reinterpret_cast<const uint8_t*>(zip.data());
+    auto n = reinterpret_cast<const uint8_t*>(country.data());
+    ASSERT_TRUE(proc<TIsValidMaxicode>(12)(text, c, z, n, {8, 8}, 2));
+    proc<TGetMaxicodeSize>(11)({300, 300}, &size);
+    EXPECT_EQ(size.X, 300);
+    TMonoBitmap* maxi = proc<TGetMaxicodePattern>(10)(text, c, z, n, {300, 300}, 2);
+    ASSERT_NE(maxi, nullptr);
+    EXPECT_EQ(maxi->Height, size.Y);
+    freeBitmap(maxi);
+}

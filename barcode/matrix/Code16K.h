@@ -1,0 +1,32 @@
+#pragma once
+// Code 16K: 2 to 16 stacked rows of five Code 128 characters.
+
+#include "barcode/matrix/MatrixRaster.h"
+#include "barcode/matrix/ReedSolomon.h"
+
+#include <string>
+
+namespace vantu::matrixcode {
+
+extern const char* const kCode16KPatterns[107];
+
+struct Code16KValues {
+    int Mode = 0;
+    // Value 0 is the mode character (filled last), then data, padding and the two checks.
+    TCodewords Values;
+    int Rows = 0;
+};
+
+// The values of the data without padding (mode character placeholder first); throws for
+// data with a control escape above ^31.
+Code16KValues Code16KEncode(const std::string& data);
+
+// The full value list with padding, mode character and check characters.
+Code16KValues EncodeValues(const std::string& data);
+
+bool Code16KIsValid(const std::string& data);
+
+// Raster 81 wide; throws for data that is not valid.
+MatrixRaster Code16KDraw(const std::string& data, int separatorHeight, int rowHeight);
+
+} // namespace vantu::matrixcode
