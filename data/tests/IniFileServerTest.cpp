@@ -3,27 +3,18 @@
 #include "data/IIniFile_It.h"
 #include "platform/com/ComPtr.h"
 #include "platform/path/Path.h"
+#include "platform/testing/QtPrinters.h"
+#include "platform/testing/TempHome.h"
 #include "platform/text/FormatSettings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
 
 using namespace vantu;
-
-// Readable failure output.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QByteArray& b, std::ostream* os) {
-    *os << '"' << QString::fromLatin1(b).toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -47,7 +38,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class IniFileServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
         m_library = dlopen(QFile::encodeName(dataLibraryPath()).constData(), RTLD_NOW);
         ASSERT_NE(nullptr, m_library) << dlerror();
         m_getIni = reinterpret_cast<TGetIniProc>(dlsym(m_library, GetIniExportName));
@@ -63,9 +53,9 @@ protected:
         EXPECT_TRUE(m_getIni(name, &raw)) << name.toStdString();
         return ComPtr<IIniFile_It>::attach(raw);
     }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString path(const QString& name) const { return m_home.filePath(name); }
 
-    QTemporaryDir m_dir;
+    vantu::testing::TempHome m_home;
     void* m_library = nullptr;
     TGetIniProc m_getIni = nullptr;
 };
