@@ -1,6 +1,6 @@
 #pragma once
-// Working raster of the pattern builders: one byte per pixel, 1 = dark, handed out as a
-// TMonoBitmap at the end of a call.
+// Working raster of the pattern builders, kept in the layout of TMonoBitmap (rows of Stride
+// bytes, most significant bit first, 1 = dark) so that handing it out is a copy.
 
 #include "barcode/MonoBitmap.h"
 
@@ -12,25 +12,30 @@ namespace vantu::matrixcode {
 
 class MatrixRaster {
 public:
-    MatrixRaster(int width, int height)
-        : m_width(width), m_height(height), m_pixels(size_t(width) * size_t(height), 0) {}
+    MatrixRaster(int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
 
     void set(int x, int y, bool dark = true) {
-        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
-            m_pixels[size_t(y) * m_width + x] = dark ? 1 : 0;
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return;
+        uint8_t& byte = m_bits[size_t(y) * m_stride + (x >> 3)];
+        uint8_t bit = uint8_t(0x80 >> (x & 7));
+        byte = dark ? byte | bit : byte & uint8_t(~bit);
     }
     bool get(int x, int y) const {
         return x >= 0 && y >= 0 && x < m_width && y < m_height &&
-               m_pixels[size_t(y) * m_width + x] != 0;
+               (m_bits[size_t(y) * m_stride + (x >> 3)] & (0x80 >> (x & 7)));
     }
+    // Pixels x0 to x1 (both included) of row y, clipped to the raster.
+    void span(int x0, int x1, int y, bool dark = true);
     void fillRect(int x0, int y0, int w, int h) {
         for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x)
-                set(x, y);
+            span(x0, x0 + w - 1, y);
     }
+    // Ors the `count` low bits of mask (its highest first) into row y from x.
+    void orBits(int x, int y, uint32_t mask, int count);
     // Draws widths from x (dark first unless darkFirst is false); returns the x after them.
     int drawWidths(int x, int y, const char* widths, bool darkFirst = true, int height = 1);
 
@@ -40,7 +45,8 @@ public:
 private:
     int m_width;
     int m_height;
-    std::vector<uint8_t> m_pixels;
+    int m_stride;
+    std::vector<uint8_t> m_bits;
 };
 
 } // namespace vantu::matrixcode

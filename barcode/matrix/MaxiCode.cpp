@@ -358,8 +358,7 @@ void drawHexagon(MatrixRaster& raster, const THexagon& h, const std::vector<Span
                  int y) {
     if (!shape.empty()) {
         for (const Span& s : shape)
-            for (int dx = s.from; dx <= s.to; ++dx)
-                raster.set(x + dx, y + s.dy);
+            raster.orBits(x + s.from, y + s.dy, (1u << (s.to - s.from + 1)) - 1, s.to - s.from + 1);
         return;
     }
     // Pointed-top hexagon: full width between the slanted edges, tapering to the points.
@@ -370,19 +369,20 @@ void drawHexagon(MatrixRaster& raster, const THexagon& h, const std::vector<Span
         if (fromCentre > halfH)
             continue;
         double w = halfW * std::min(1.0, (halfH - fromCentre) / edge);
-        for (int dx = -int(std::ceil(halfW)); dx <= int(std::ceil(halfW)); ++dx)
-            if (std::fabs(dx + 0.5) <= w)
-                raster.set(x + dx, y + dy);
+        raster.span(x + int(std::ceil(-w - 0.5)), x + int(std::floor(w - 0.5)), y + dy);
     }
 }
 
+// Pixels whose centres lie in the circle, row by row.
 void fillCircle(MatrixRaster& raster, double cx, double cy, double r, bool dark) {
-    for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y)
-        for (int x = int(std::floor(cx - r)); x <= int(std::ceil(cx + r)); ++x) {
-            double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-            if (dx * dx + dy * dy <= r * r)
-                raster.set(x, y, dark);
-        }
+    for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y) {
+        double dy = y + 0.5 - cy;
+        if (dy * dy > r * r)
+            continue;
+        double half = std::sqrt(r * r - dy * dy);
+        int x0 = int(std::ceil(cx - half - 0.5)), x1 = int(std::floor(cx + half - 0.5));
+        raster.span(x0, x1, y, dark);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/error/EVantuError.h"
 
 #include <cmath>
+#include <utility>
 
 namespace vantu::matrixcode {
 
@@ -253,10 +254,12 @@ bool Pdf417IsValid(const std::string& data, int securityLevel, int columns, doub
     return n + errorCodewords(securityLevel) <= layout.Columns * layout.Rows;
 }
 
-TCodewords Pdf417BuildMessage(const std::string& data, int securityLevel, Pdf417Layout layout) {
+namespace {
+
+TCodewords buildMessage(const TCodewords& compacted, int securityLevel, Pdf417Layout layout) {
     int k = errorCodewords(securityLevel);
     TCodewords message{0};
-    TCodewords compacted = Pdf417Compact(data);
+    message.reserve(size_t(layout.Columns) * layout.Rows);
     message.insert(message.end(), compacted.begin(), compacted.end());
     int capacity = layout.Columns * layout.Rows;
     if (int(message.size()) + k > capacity)
@@ -269,20 +272,40 @@ TCodewords Pdf417BuildMessage(const std::string& data, int securityLevel, Pdf417
     return message;
 }
 
+// Mask of a pattern given as widths, bar first, and its count of modules.
+constexpr std::pair<uint32_t, int> widthsMask(const char* widths) {
+    uint32_t mask = 0;
+    int count = 0;
+    bool dark = true;
+    for (const char* p = widths; *p; ++p, dark = !dark)
+        for (int k = 0; k < *p - '0'; ++k, ++count)
+            mask = (mask << 1) | (dark ? 1u : 0u);
+    return {mask, count};
+}
+
+constexpr auto kStart = widthsMask("81111113");
+constexpr auto kStop = widthsMask("711311121");
+
+} // namespace
+
+TCodewords Pdf417BuildMessage(const std::string& data, int securityLevel, Pdf417Layout layout) {
+    return buildMessage(Pdf417Compact(data), securityLevel, layout);
+}
+
 MatrixRaster Pdf417Draw(const std::string& data, int securityLevel, int columns, double ratio,
                         double xModule, double yModule, int rows, bool truncated) {
-    Pdf417Layout layout =
-        Pdf417ResolveLayout(data, securityLevel, columns, rows, ratio, xModule, yModule);
+    const TCodewords compacted = Pdf417Compact(data);
+    const int k = errorCodewords(securityLevel);
+    Pdf417Layout layout{columns, rows};
+    if (columns == 0 && rows == 0)
+        layout = Pdf417ChooseLayout(int(compacted.size()) + 1, k, ratio, xModule, yModule);
     if (!layoutInRange(layout))
         throw EVantuError("TPDF417", "columns or rows out of range");
-    const TCodewords message = Pdf417BuildMessage(data, securityLevel, layout);
+    const TCodewords message = buildMessage(compacted, securityLevel, layout);
     const int c = layout.Columns, r = layout.Rows, level = securityLevel;
     MatrixRaster raster(truncated ? 17 * c + 35 : 17 * c + 69, r);
     auto drawCodeword = [&](int x, int y, int value, int cluster) {
-        uint32_t mask = kPdf417Patterns[value][cluster];
-        for (int m = 0; m < 17; ++m)
-            if (mask & (1u << (16 - m)))
-                raster.set(x + m, y);
+        raster.orBits(x, y, kPdf417Patterns[value][cluster], 17);
     };
     for (int g = 0; g < r; ++g) {
         int cluster = g % 3;
@@ -298,7 +321,7 @@ MatrixRaster Pdf417Draw(const std::string& data, int securityLevel, int columns,
             left = e + c - 1;
             right = e + 3 * level + (r - 1) % 3;
         }
-        raster.drawWidths(0, g, "81111113");
+        raster.orBits(0, g, kStart.first, kStart.second);
         drawCodeword(17, g, left, cluster);
         for (int j = 0; j < c; ++j)
             drawCodeword(34 + 17 * j, g, message[size_t(g) * c + j], cluster);
@@ -306,7 +329,7 @@ MatrixRaster Pdf417Draw(const std::string& data, int securityLevel, int columns,
             raster.set(17 * c + 34, g);
         } else {
             drawCodeword(17 * c + 34, g, right, cluster);
-            raster.drawWidths(17 * c + 51, g, "711311121");
+            raster.orBits(17 * c + 51, g, kStop.first, kStop.second);
         }
     }
     return raster;
