@@ -85,6 +85,7 @@ TEST_F(PrinterSelection, TheObjectFollowsTheKindOfPrinter) {
 
     SelectPrinter("Plotter", m_var, false);
     EXPECT_EQ(windows, printer()) << "between two Windows printers the object stays";
+    EXPECT_EQ(QStringList({"WindowsPrinter"}), m_state->Created);
     EXPECT_EQ("Plotter", printer()->GetPrinterName());
     EXPECT_EQ(QPoint(600, 600), PrinterResolution);
 
@@ -94,9 +95,9 @@ TEST_F(PrinterSelection, TheObjectFollowsTheKindOfPrinter) {
     EXPECT_EQ("Label Zebra", printer()->GetPrinterName());
     EXPECT_EQ(QPoint(203, 203), PrinterResolution);
 
-    IPrinter_ItGe* zebra = printer();
+    // A freed object's address may come back, so count the objects made instead.
     SelectPrinter("Label Datamax", m_var, false);
-    EXPECT_NE(zebra, printer()) << "even from one native printer to another";
+    EXPECT_EQ(2, m_state->Created.filter("Native").size()) << "even between native printers";
     EXPECT_FALSE(printer()->CanPrint());
 
     SelectPrinter("Office Laser", m_var, false);
@@ -122,14 +123,15 @@ TEST_F(PrinterSelection, TheSameNameIsSelectedAgainOnlyWhenForced) {
     IPrinter_ItGe* windows = printer();
     SelectPrinter("Office Laser", m_var, true);
     EXPECT_EQ(windows, printer());
+    EXPECT_EQ(QStringList({"WindowsPrinter"}), m_state->Created);
     EXPECT_EQ(1, m_state->PrinterCalls.size());
     EXPECT_TRUE(PrinterFontsStale);
     EXPECT_EQ(QPoint(600, 600), PrinterResolution);
 
     SelectPrinter("Label Zebra", m_var, false);
-    IPrinter_ItGe* zebra = printer();
     SelectPrinter("Label Zebra", m_var, true);
-    EXPECT_NE(zebra, printer()) << "a forced native selection makes a new object";
+    EXPECT_EQ(2, m_state->Created.filter("Native").size())
+        << "a forced native selection makes a new object";
 }
 
 TEST_F(PrinterSelection, IfKnownSelectsOnlyListedOtherPrinters) {
