@@ -1,4 +1,5 @@
 #include "barcode/matrix/DataMatrix.h"
+#include "barcode/matrix/DataMatrixEcc140.h"
 #include "barcode/matrix/ExportGuard.h"
 
 using namespace vantu::matrixcode;
@@ -12,6 +13,8 @@ TMonoBitmap* GetMATRIXPattern(TShortString Data, uint8_t ECCLevel) {
     return Guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
         if (ECCLevel == 200)
             return Ecc200Draw(FromShortString(Data)).toMonoBitmap();
+        // ECC 000 to 140 need the module placement tables of the standard, which this
+        // library does not carry yet: no pattern rather than a symbol no reader takes.
         return nullptr;
     });
 }
@@ -20,9 +23,13 @@ void GetMATRIXSize(TShortString Data, uint8_t ECCLevel, TMatrixPoint* Size) {
     if (!Size)
         return;
     Guarded([&] {
+        std::string data = FromShortString(Data);
         if (ECCLevel == 200) {
-            if (std::optional<int> side = Ecc200Side(FromShortString(Data)))
+            if (std::optional<int> side = Ecc200Side(data))
                 *Size = {*side + 4, *side + 4};
+        } else if (IsEcc140Level(ECCLevel) && Ecc140IsValid(data, ECCLevel)) {
+            int n = Ecc140RegionSide(EncodeBits(data, ECCLevel).size());
+            *Size = {n + 6, n + 6};
         }
     });
 }
@@ -31,7 +38,7 @@ uint8_t IsValidMATRIX(TShortString Data, uint8_t ECCLevel) {
     return Guarded<uint8_t>(0, [&]() -> uint8_t {
         if (ECCLevel == 200)
             return Ecc200Side(FromShortString(Data)).has_value();
-        return 0;
+        return Ecc140IsValid(FromShortString(Data), ECCLevel);
     });
 }
 
