@@ -65,7 +65,8 @@ public:
     QString path;
     int fd;
     bool readOnly;
-    bool dirty = false;
+    bool dirty = false; // changed since opened or committed
+    bool fresh = false; // made by create(): the first commit writes it even when unchanged
     std::shared_ptr<Element> root;
 };
 
@@ -151,7 +152,7 @@ QString targetPath(const QString& path) {
 void CompoundFile::commit() {
     if (readOnly)
         fail(Kind::AccessDenied, QStringLiteral("The file \"%1\" is open read-only").arg(path));
-    if (!dirty && fd >= 0)
+    if (!dirty && !fresh)
         return;
     const QByteArray image = serializeCompoundFile(*root);
     const QFileInfo target(path);
@@ -195,6 +196,7 @@ void CompoundFile::commit() {
         ::close(fd);
     fd = tmp;
     dirty = false;
+    fresh = false;
 }
 
 // ---- Storage ----
@@ -228,7 +230,7 @@ std::shared_ptr<Storage> Storage::create(const QString& path) {
     auto root = std::make_shared<Element>();
     root->isStorage = true;
     auto file = std::make_shared<CompoundFile>(target, fd, false, root);
-    file->dirty = true;
+    file->fresh = true;
     return std::make_shared<Storage>(file, root);
 }
 

@@ -72,7 +72,8 @@ public:
     QString name() const;
     QString path() const;
     bool readOnly() const;
-    // True when something changed since the file was opened or last committed.
+    // True when something changed since the file was opened or last committed. A storage made
+    // by create() is written by commit() even when unchanged.
     bool modified() const;
 
     // Children in the format's sibling order.
