@@ -368,3 +368,19 @@ TEST(ColorButton, PropertyRulesAndDropArrow) {
     EXPECT_EQ(pts[2], QPoint(x + 3, 14));
     EXPECT_EQ(b.DropArrowPoints(45, 22, true)[0], QPoint(x + 1, 12));
 }
+
+TEST(ColorPopupCustomColors, SharedThroughTheUserRegistry) {
+    // The real per-user registry (a folder of the test's own).
+    MorviColorCore a;
+    a.popup.registry = &defaultControlRegistry();
+    a.setIniFileName("H7Test");
+    EXPECT_EQ(a.popup.customColors[3], rgbColor(51, 51, 51)); // no key yet: the grey ramp
+    a.popup.customColors[3] = rgbColor(9, 8, 7);
+    a.popup.CurrentIndex = 44;
+    a.popup.SaveCustomColors();
+    MorviColorCore b;
+    b.popup.registry = &defaultControlRegistry();
+    b.setIniFileName("h7test"); // key names are matched without regard to case
+    EXPECT_EQ(b.popup.customColors[3], rgbColor(9, 8, 7));
+    EXPECT_EQ(b.popup.CurrentIndex, 44);
+}

@@ -1,10 +1,10 @@
 #include "TestEnvironment.h"
 
 #include "common/IniFileInterface.h"
+#include "platform/testing/TempHome.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ class ControlsEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("VANTU_HOME", m_home->path().toLocal8Bit());
+        m_home = std::make_unique<vantu::testing::TempHome>();
         qputenv("XDG_CONFIG_HOME", (m_home->path() + QStringLiteral("/config")).toLocal8Bit());
         static int argc = 1;
         static char name[] = "common_controls_tests";
@@ -38,7 +37,7 @@ public:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<vantu::testing::TempHome> m_home;
     std::unique_ptr<QApplication> m_app;
     void* m_data = nullptr;
 };

@@ -179,6 +179,13 @@ TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
     EXPECT_FALSE(b->core().droppedDown());
     EXPECT_EQ(b->SelectionColor(), rgbColor(255, 0, 0));
     EXPECT_EQ(dropChanged, 2);
+    // A click outside the drop-down closes it cancelled.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    ASSERT_TRUE(popup->isVisible());
+    QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_FALSE(b->core().droppedDown());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(dropChanged, 2);
     // The custom colours went to the registry on every closing.
     EXPECT_TRUE(reg.keyExists("Software\\Morvi Systems\\Vantu\\Params\\CustomColor"));
 }
