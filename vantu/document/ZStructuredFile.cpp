@@ -1,6 +1,7 @@
 #include "vantu/document/ZStructuredFile.h"
 
 #include "platform/filer/Filer.h"
+#include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 
 namespace vantu::document {
@@ -36,7 +37,7 @@ TStructuredFile::TStructuredFile(const QString& FileName) : FileName(FileName) {
         return;
     // A file that is missing or is not a compound file gives way to a new one; it is only
     // replaced when something is written. A file held by someone else raises.
-    Storage = storage::Storage::create(FileName);
+    Storage = storage::Storage::create(resolveCaseInsensitive(FileName));
 }
 
 TStructuredFile::TStructuredFile(const QString& FileName, bool& Opened) : FileName(FileName) {
@@ -58,9 +59,11 @@ TStructuredFile::~TStructuredFile() {
 }
 
 bool TStructuredFile::tryOpen(const QString& FileName) {
+    // Names kept in documents and settings may differ in case from the file on disk.
+    const QString path = resolveCaseInsensitive(FileName);
     for (Access access : {Access::ReadWrite, Access::ReadOnly}) {
         try {
-            Storage = storage::Storage::open(FileName, access);
+            Storage = storage::Storage::open(path, access);
             return true;
         } catch (const EStorageError&) {
         }

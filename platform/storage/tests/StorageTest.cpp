@@ -251,6 +251,24 @@ TEST_F(StorageTest, CommitReplacesTheWholeFileAndKeepsItsMode) {
     EXPECT_EQ(readStream(*again, "S"), "new content");
 }
 
+TEST_F(StorageTest, FailedCommitLeavesTheOldFileWhole) {
+    ASSERT_TRUE(QDir().mkpath(path("folder")));
+    {
+        auto root = Storage::create(path("folder/f.cfb"));
+        writeStream(*root, "S", "old");
+        root->commit();
+    }
+    const QByteArray before = readFile(path("folder/f.cfb"));
+    auto root = Storage::open(path("folder/f.cfb"), Access::ReadWrite);
+    writeStream(*root, "S", "new");
+    // The folder goes away under the open file: the new file cannot be written beside it.
+    ASSERT_TRUE(QDir().rename(path("folder"), path("moved")));
+    EXPECT_EQ(failureKind([&] { root->commit(); }), Kind::NotFound);
+    EXPECT_TRUE(root->modified()) << "the changes are still pending";
+    EXPECT_EQ(readFile(path("moved/f.cfb")), before);
+    EXPECT_EQ(QDir(path("moved")).entryList(QDir::Files | QDir::Hidden), QStringList{"f.cfb"});
+}
+
 TEST_F(StorageTest, OpeningIsExclusiveAcrossHandlesAndProcesses) {
     {
         auto root = Storage::create(path("l.cfb"));

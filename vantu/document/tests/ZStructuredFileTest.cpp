@@ -4,6 +4,7 @@
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -288,6 +289,21 @@ TEST_F(StructuredFileTest, CountElementsByPrefix) {
     EXPECT_EQ(f.CountElements("Zed", 3), 0);
 }
 
+TEST_F(StructuredFileTest, FileNamesMatchWithoutCase) {
+    {
+        TStructuredFile f(m_path);
+        f.OpenWrite("S");
+        f.IntegerValue = 3;
+        f.WriteValue("S", vkInteger);
+    }
+    bool opened = false;
+    TStructuredFile f(m_home.filePath("FILE.DCT"), opened);
+    ASSERT_TRUE(opened);
+    f.OpenRead("S");
+    ASSERT_TRUE(f.ReadValue("S", vkInteger));
+    EXPECT_EQ(f.IntegerValue, 3);
+}
+
 TEST_F(StructuredFileTest, ReadingNeverCreatesOrReplacesAFile) {
     // A missing file: opening only reports, and a read-only session leaves nothing behind.
     bool opened = true;
@@ -331,6 +347,28 @@ TEST_F(StructuredFileTest, ReadingNeverCreatesOrReplacesAFile) {
         EXPECT_FALSE(f.ReadValue("FormatData", vkInteger));
     }
     EXPECT_EQ(fileBytes(m_path), saved);
+}
+
+TEST_F(StructuredFileTest, FailedWritesReachTheCaller) {
+    ASSERT_TRUE(QDir().mkpath(m_home.filePath("docs")));
+    const QString path = m_home.filePath("docs/f.dct");
+    {
+        TStructuredFile f(path);
+        f.OpenWrite("S");
+        f.WriteValue("S", vkListBegin);
+    }
+    const QByteArray before = fileBytes(path);
+    {
+        TStructuredFile f(path);
+        f.OpenWrite("S");
+        f.WriteValue("S", vkListEnd);
+        ASSERT_TRUE(QDir().rename(m_home.filePath("docs"), m_home.filePath("moved")));
+        EXPECT_THROW(f.Commit(), EStorageError);
+        // What the destructor cannot write, it reports.
+    }
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].contains("f.dct")) << m_messages.texts()[0].toStdString();
+    EXPECT_EQ(fileBytes(m_home.filePath("moved/f.dct")), before);
 }
 
 TEST_F(StructuredFileTest, FilesAreHeldExclusively) {
