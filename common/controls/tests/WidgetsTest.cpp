@@ -10,6 +10,7 @@
 #include "platform/error/EVantuError.h"
 #include "platform/ui/RecordingMessageService.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -229,6 +230,10 @@ TEST(ScrollingsWidget, ArrowsMoveTheItems) {
     EXPECT_EQ(items[2]->geometry(), QRect(14, 0, 28, s->height()));
     QTest::mouseClick(s->backButton(), Qt::LeftButton);
     EXPECT_EQ(s->FirstIndex(), 1);
+    // The keyboard: a focused arrow answers the space bar.
+    s->forwardButton()->setFocus();
+    QTest::keyClick(s->forwardButton(), Qt::Key_Space);
+    EXPECT_EQ(s->FirstIndex(), 2);
     s->resize(200, 28);
     EXPECT_EQ(s->VisibleCount(), 6);
     s->grab();
@@ -331,6 +336,18 @@ TEST(LineStyleComboWidget, KeyboardChoosesAStyle) {
     QTest::keyClick(l, Qt::Key_Down);
     EXPECT_EQ(l->LineStyle(), psDashDot);
     EXPECT_EQ(clicks, 1);
+    // The mouse: open the list and pick the first line.
+    l->showPopup();
+    QAbstractItemView* view = l->view();
+    const QRect first = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(l->LineStyle(), psSolid);
+    EXPECT_EQ(clicks, 2);
+    l->setMaxLineStyle(1);
+    l->setLineStyle(2);
+    l->setMaxLineStyle(4);
+    EXPECT_EQ(l->currentIndex(), 0);
+    l->setLineStyle(3);
     l->setMaxLineStyle(1);
     EXPECT_EQ(l->currentIndex(), -1);
     EXPECT_EQ(l->LineStyle(), psDashDot);
