@@ -99,6 +99,9 @@ const std::vector<ManualCase> ManualCases = {
     {"^Aab", false, {103}, ""},
     {"^A^A", false, {103}, ""},
     {"^C123", false, {105, 12}, "12"},
+    // FNC4 after a shift takes the value it has in the shifted set.
+    {"^A^S^F4A", true, {103, 98, 100, 33}, "A"},
+    {"^B^S^F4A", true, {104, 98, 101, 33}, "A"},
     {"^A^32", false, {103}, ""},     // beyond the control characters
     {"^B^S`", false, {104, 98}, ""}, // would read as a control character in set A
     {std::string("^B1\x00"
@@ -181,6 +184,9 @@ TEST(Code128Peers, ReadersDecodeOurSymbols) {
     for (int ppm : {2, 4})
         EXPECT_EQ(readWithZXing(lib.bitmap("__GetC128hBitmapLine", "^B12^C3456^AAB"), ppm),
                   "123456AB");
+    // A shifted FNC4 extends the next character whichever set the shift started from.
+    EXPECT_EQ(readWithZXing(lib.bitmap("__GetC128hBitmapLine", "^A^S^F4A"), 2), "\xC1");
+    EXPECT_EQ(readWithZXing(lib.bitmap("__GetC128hBitmapLine", "^B^S^F4A"), 2), "\xC1");
     if (readerAvailable("zbarimg")) {
         EXPECT_EQ(readWithZBar(lib.bitmap("GetC128hBitmapLine", "AB12345"), 3), "AB12345");
     }
