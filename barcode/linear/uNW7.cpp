@@ -80,11 +80,12 @@ int32_t lineWidth(std::string_view data) {
     int64_t sum = 0;
     for (char c : data)
         sum += cellWidth(value(static_cast<unsigned char>(c)));
-    return toInteger(sum - 1);
+    // The gap after the last character is not part of the symbol.
+    return toInteger(data.empty() ? 0 : sum - 1);
 }
 
 int64_t ratioWidth(std::string_view data, int64_t nb, int64_t ns, int64_t wb, int64_t ws) {
-    int64_t sum = -ns;
+    int64_t sum = data.empty() ? 0 : -ns;
     for (char c : data) {
         const int v = value(static_cast<unsigned char>(c));
         if (v < 12)
