@@ -4,8 +4,10 @@
 
 #include "barcode/MonoBitmap.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vantu::matrixcode {
@@ -36,6 +38,32 @@ public:
     }
     // Ors the `count` low bits of mask (its highest first) into row y from x.
     void orBits(int x, int y, uint32_t mask, int count);
+    // Ors the first `count` of the eight bytes of bits (highest first) into row y from byte
+    // index `byte` on.
+    void orBytes(int byte, int y, uint64_t bits, int count = 8) {
+        if (y < 0 || y >= m_height || byte < 0)
+            return;
+        uint8_t* row = &m_bits[size_t(y) * m_stride];
+        if (count <= 3 && byte + 3 <= m_stride) {
+            row[byte] |= uint8_t(bits >> 56);
+            row[byte + 1] |= uint8_t(bits >> 48);
+            row[byte + 2] |= uint8_t(bits >> 40);
+            return;
+        }
+        if (byte + 8 <= m_stride) {
+            // One 64-bit OR in memory order.
+            uint64_t word;
+            std::memcpy(&word, row + byte, 8);
+            if constexpr (std::endian::native == std::endian::little)
+                word |= __builtin_bswap64(bits);
+            else
+                word |= bits;
+            std::memcpy(row + byte, &word, 8);
+            return;
+        }
+        for (int k = 0; k < 8 && byte + k < m_stride; ++k)
+            row[byte + k] |= uint8_t(bits >> (56 - 8 * k));
+    }
     // Draws widths from x (dark first unless darkFirst is false); returns the x after them.
     int drawWidths(int x, int y, const char* widths, bool darkFirst = true, int height = 1);
 

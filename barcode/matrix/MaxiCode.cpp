@@ -354,14 +354,12 @@ std::vector<Span> fixedShape(int k) {
     return spans;
 }
 
-void drawHexagon(MatrixRaster& raster, const THexagon& h, const std::vector<Span>& shape, int x,
-                 int y) {
-    if (!shape.empty()) {
-        for (const Span& s : shape)
-            raster.orBits(x + s.from, y + s.dy, (1u << (s.to - s.from + 1)) - 1, s.to - s.from + 1);
-        return;
-    }
-    // Pointed-top hexagon: full width between the slanted edges, tapering to the points.
+// The dark spans of one module around its centre: the fixed shapes of the common classes,
+// else a pointed-top hexagon of Width × Height whose slanted sides are Edge high.
+std::vector<Span> hexagonSpans(const THexagon& h) {
+    std::vector<Span> spans = fixedShape(h.Class);
+    if (!spans.empty())
+        return spans;
     const double halfW = h.Width / 2.0, halfH = h.Height / 2.0;
     const double edge = h.Edge > 0 ? h.Edge : 1;
     for (int dy = -int(std::ceil(halfH)); dy <= int(std::ceil(halfH)); ++dy) {
@@ -369,9 +367,57 @@ void drawHexagon(MatrixRaster& raster, const THexagon& h, const std::vector<Span
         if (fromCentre > halfH)
             continue;
         double w = halfW * std::min(1.0, (halfH - fromCentre) / edge);
-        raster.span(x + int(std::ceil(-w - 0.5)), x + int(std::floor(w - 0.5)), y + dy);
+        int from = int(std::ceil(-w - 0.5)), to = int(std::floor(w - 0.5));
+        if (from <= to)
+            spans.push_back({dy, from, to});
     }
+    return spans;
 }
+
+// A module shape prepared as byte masks for each of the eight bit offsets, so that drawing
+// a module is a few OR operations per row.
+class HexagonStamp {
+public:
+    explicit HexagonStamp(std::vector<Span> spans) : m_spans(std::move(spans)) {
+        if (m_spans.empty())
+            return;
+        m_left = m_spans.front().from;
+        int right = m_spans.front().to;
+        for (const Span& s : m_spans) {
+            m_left = std::min(m_left, s.from);
+            right = std::max(right, s.to);
+        }
+        m_fast = right - m_left + 1 <= 56;
+        m_bytes = (right - m_left + 1 + 7 + 7) / 8;
+        if (!m_fast)
+            return;
+        for (int a = 0; a < 8; ++a)
+            for (const Span& s : m_spans) {
+                int length = s.to - s.from + 1, offset = a + (s.from - m_left);
+                uint64_t ones = length == 64 ? ~uint64_t(0) : ((uint64_t(1) << length) - 1);
+                m_masks[a].push_back(ones << (64 - offset - length));
+            }
+    }
+
+    void draw(MatrixRaster& raster, int x, int y) const {
+        int start = x + m_left;
+        if (!m_fast || start < 0) {
+            for (const Span& s : m_spans)
+                raster.span(x + s.from, x + s.to, y + s.dy);
+            return;
+        }
+        const std::vector<uint64_t>& masks = m_masks[start & 7];
+        for (size_t k = 0; k < m_spans.size(); ++k)
+            raster.orBytes(start >> 3, y + m_spans[k].dy, masks[k], m_bytes);
+    }
+
+private:
+    std::vector<Span> m_spans;
+    int m_left = 0;
+    bool m_fast = false;
+    int m_bytes = 8;
+    std::vector<uint64_t> m_masks[8];
+};
 
 // Pixels whose centres lie in the circle, row by row.
 void fillCircle(MatrixRaster& raster, double cx, double cy, double r, bool dark) {
@@ -400,7 +446,7 @@ MatrixRaster MaxiDraw(const MaxiInput& input, int resolutionX) {
     for (int ring = 0; ring < 6; ++ring)
         fillCircle(raster, cx, cy, radii[ring] * std::sqrt(2.0) * h.Class / 140.0, ring % 2 == 0);
 
-    const std::vector<Span> shape = fixedShape(h.Class);
+    const HexagonStamp stamp(hexagonSpans(h));
     for (int row = 0; row < 33; ++row)
         for (int col = 0; col < 30; ++col) {
             int cell = kMaxiGrid[row][col];
@@ -413,7 +459,7 @@ MatrixRaster MaxiDraw(const MaxiInput& input, int resolutionX) {
                 continue;
             h.X = col * h.Width + h.Width / 2 + (row % 2 ? h.Width / 2 : 0);
             h.Y = h.Height / 2 + row * h.Pitch;
-            drawHexagon(raster, h, shape, h.X, h.Y);
+            stamp.draw(raster, h.X, h.Y);
         }
     return raster;
 }

@@ -65,37 +65,44 @@ const TGaloisfield& MaxiCodeField() {
 }
 
 std::vector<int> BinaryGenerator(const TGaloisfield& field, int k) {
-    // Product of (x - 2^i) for i = 1..k, highest power first while building.
-    std::vector<int> g{1};
+    // Product of (x - 2^i) for i = 1..k; g[j] is the coefficient of x^j as it grows.
+    const int n = field.N();
+    std::vector<int> g(size_t(k) + 1, 0);
+    g[0] = 1;
     for (int i = 1; i <= k; ++i) {
-        int root = field.Exp(i % field.N());
-        std::vector<int> next(g.size() + 1, 0);
-        for (size_t j = 0; j < g.size(); ++j) {
-            next[j] ^= g[j];
-            next[j + 1] ^= GFMultiply(field, g[j], root);
+        const int logRoot = i % n;
+        for (int j = i; j >= 0; --j) {
+            int product = g[j] == 0 ? 0 : field.Exp((field.Log(g[j]) + logRoot) % n);
+            g[j] = (j > 0 ? g[j - 1] : 0) ^ product;
         }
-        g = std::move(next);
     }
-    std::vector<int> coefficients(k);
-    for (int i = 0; i < k; ++i)
-        coefficients[i] = g[k - i];
-    return coefficients;
+    return std::vector<int>(g.begin(), g.begin() + k);
 }
 
 void RSEncodeBinary(const TGaloisfield& field, const TCodewords& data, TCodewords& check, int k,
                     const std::vector<int>& generator) {
     if (int(generator.size()) < k || k <= 0)
         throw EVantuError("TGaloisfield", "no generator for this check count");
-    std::vector<int> c(k, 0);
+    // Products through logarithms; the antilog table is doubled so no modulo is needed.
     const int n = field.N();
-    auto mul = [&](int a, int b) {
-        return a == 0 || b == 0 ? 0 : field.Exp((field.Log(a) + field.Log(b)) % n);
-    };
+    std::vector<int> exp2(size_t(2) * n), logG(k);
+    for (int i = 0; i < 2 * n; ++i)
+        exp2[i] = field.Exp(i % n);
+    for (int j = 0; j < k; ++j)
+        logG[j] = generator[j] == 0 ? -1 : field.Log(generator[j]);
+    std::vector<int> c(k, 0);
     for (int32_t d : data) {
         int t = (d ^ c[0]) & n;
+        if (t == 0) {
+            for (int j = 0; j < k - 1; ++j)
+                c[j] = c[j + 1];
+            c[k - 1] = 0;
+            continue;
+        }
+        const int lt = field.Log(t);
         for (int j = 0; j < k - 1; ++j)
-            c[j] = c[j + 1] ^ mul(generator[k - 1 - j], t);
-        c[k - 1] = mul(generator[0], t);
+            c[j] = c[j + 1] ^ (logG[k - 1 - j] < 0 ? 0 : exp2[logG[k - 1 - j] + lt]);
+        c[k - 1] = logG[0] < 0 ? 0 : exp2[logG[0] + lt];
     }
     check.insert(check.end(), c.begin(), c.end());
 }

@@ -64,12 +64,12 @@ void OursMatrix(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void OursMaxi(benchmark::State& state) {
+void OursMaxi(benchmark::State& state, int resolution) {
     const std::string data = Short(kMaxiData), classe = Short("001"), zip = Short("066600"),
                       country = Short("033");
     for (auto _ : state) {
-        TMonoBitmap* bitmap =
-            GetMaxicodePattern(Text(data), Text(classe), Text(zip), Text(country), {300, 300}, 2);
+        TMonoBitmap* bitmap = GetMaxicodePattern(Text(data), Text(classe), Text(zip), Text(country),
+                                                 {resolution, resolution}, 2);
         benchmark::DoNotOptimize(bitmap);
         FreeMonoBitmap(bitmap);
     }
@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Ours/DataMatrix", OursMatrix);
     benchmark::RegisterBenchmark("Zint/DataMatrix", Zint, BARCODE_DATAMATRIX, kMatrixData, 0, 0, 0,
                                  nullptr, false);
-    benchmark::RegisterBenchmark("Ours/MaxiCode", OursMaxi);
+    benchmark::RegisterBenchmark("Ours/MaxiCode", OursMaxi, 300);
+    // The program's default resolution point (8, 8) gives the 8 dots/mm raster.
+    benchmark::RegisterBenchmark("Ours/MaxiCodeDefault", OursMaxi, 8);
     benchmark::RegisterBenchmark("Zint/MaxiCode", Zint, BARCODE_MAXICODE, kMaxiData, 0, 0, 2,
                                  "066600033001", false);
     // zint's encoding stops at the module grid; with its own raster of hexagons beside it.
