@@ -91,7 +91,6 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nbitmap lines per second, Linearcode / zint:\n");
-    int slower = 0;
     for (const Symbol& symbol : symbols()) {
         const auto ours = reporter.rates.find(std::string("Linearcode/") + symbol.name);
         const auto zint = reporter.rates.find(std::string("zint/") + symbol.name);
@@ -100,8 +99,6 @@ int main(int argc, char** argv) {
         const double ratio = ours->second / zint->second;
         std::printf("  %-8s %10.0f / %10.0f = %.2f%s\n", symbol.name, ours->second, zint->second,
                     ratio, ratio > 1.0 ? "" : "  (slower)");
-        if (ratio <= 1.0)
-            ++slower;
     }
     benchmark::Shutdown();
     return 0;
