@@ -146,7 +146,7 @@ int errorCodewords(int securityLevel) {
 
 bool layoutInRange(const Pdf417Layout& l) {
     return l.Columns >= 1 && l.Columns <= 30 && l.Rows >= 3 && l.Rows <= 90 &&
-           l.Columns * l.Rows <= 929;
+           l.Columns * l.Rows <= 929; // the ranges come first, so the product cannot overflow
 }
 
 } // namespace

@@ -23,9 +23,11 @@ void GetPDF417Size(TShortString Data, uint8_t SecurityLevel, int32_t Columns, do
     Guarded([&] {
         Pdf417Layout layout = Pdf417ResolveLayout(FromShortString(Data), SecurityLevel, Columns,
                                                   Rows, Ratio, XModule, YModule);
-        // Two modules of quiet zone on each side.
-        Size->X = 17 * layout.Columns + (Truncated ? 35 : 69) + 4;
-        Size->Y = layout.Rows + 4;
+        // Two modules of quiet zone on each side; values beyond any symbol leave Size alone.
+        int64_t width = 17 * int64_t(layout.Columns) + (Truncated ? 35 : 69) + 4;
+        int64_t height = int64_t(layout.Rows) + 4;
+        if (width >= INT32_MIN && width <= INT32_MAX && height <= INT32_MAX)
+            *Size = {int32_t(width), int32_t(height)};
     });
 }
 
