@@ -157,6 +157,7 @@ std::vector<std::pair<const char*, std::string>> ReaderCases() {
         {"mixed", "Vantu \xE9tiquette 2026-12-16 #42 <OK> *A*B* ~"},
         {"long", std::string(250, 'x')},
         {"long digits", std::string(255, '7')},
+        {"Base 256 with a two-codeword length", binary + binary.substr(0, 127)},
     };
     cases.insert(cases.begin(), fixed.begin(), fixed.end());
     return cases;

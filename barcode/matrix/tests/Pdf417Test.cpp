@@ -156,11 +156,15 @@ TEST(Pdf417ReaderTest, SymbolsDecodeWithZXing) {
         std::string s = ShortString(c.data);
         auto data = reinterpret_cast<const uint8_t*>(s.data());
         ASSERT_TRUE(IsValidPDF417(data, c.level, c.columns, 2, 6, c.ratio, c.rows)) << c.name;
-        TMonoBitmap* bitmap = GetPDF417Pattern(data, c.level, c.columns, c.ratio, 2, 6, c.rows, 0);
-        ASSERT_NE(bitmap, nullptr) << c.name;
-        std::string path = ImageFolder() + "/pdf417_" + std::to_string(index++) + ".png";
-        ASSERT_TRUE(WritePng(bitmap, path, 3, 9, 2));
-        FreeMonoBitmap(bitmap);
-        EXPECT_EQ(ReadWithZXing(path, "PDF417"), c.data) << c.name << " (" << path << ")";
+        for (uint8_t truncated : {0, 1}) {
+            TMonoBitmap* bitmap =
+                GetPDF417Pattern(data, c.level, c.columns, c.ratio, 2, 6, c.rows, truncated);
+            ASSERT_NE(bitmap, nullptr) << c.name;
+            std::string path = ImageFolder() + "/pdf417_" + std::to_string(index++) + ".png";
+            ASSERT_TRUE(WritePng(bitmap, path, 3, 9, 2));
+            FreeMonoBitmap(bitmap);
+            EXPECT_EQ(ReadWithZXing(path, "PDF417"), c.data)
+                << c.name << (truncated ? " truncated" : "") << " (" << path << ")";
+        }
     }
 }
