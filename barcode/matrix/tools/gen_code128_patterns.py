@@ -1,3 +1,12 @@
+#!/usr/bin/env python3
+"""Prints the bar and space widths of the character values 0 to 105 (the Code 128 set that
+Code 16K shares), one per line, as used in Code16KPatterns.cpp.
+
+The widths are read off Code 128 symbols made by the zint command-line tool whose character
+values are known: single characters of set B with their start and check characters, pairs
+chosen for the check values 97 to 102, and data that starts in sets A and C or switches set.
+Every value read twice must agree.
+"""
 import subprocess
 def dump(data, extra=()):
     r=subprocess.run(['zint','-b','20','--esc','--dump','-d',data,*extra],capture_output=True,text=True)
@@ -33,7 +42,6 @@ learn('12',[105,12,(105+12)%103])
 # Code B (100) after set C digits: "1234a" -> 105,12,34,100,65,check
 learn('1234a',[105,12,34,100,65])
 learn('a\\x01\\x02',[104,65,101,65,66])
-print(sorted(set(range(106))-set(table)))
+assert not set(range(106))-set(table)
 out=[table[v] for v in range(106)]
-print(out[0],out[104],out[105])
-open('c128.txt','w').write('\n'.join(out))
+print('\n'.join(out))
