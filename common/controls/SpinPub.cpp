@@ -48,6 +48,8 @@ void TSpinPub::syncBox() {
     if (m_edit->text() != m_core.text()) {
         const QSignalBlocker block(m_edit);
         m_edit->setText(m_core.text());
+    } else if (m_edit->hasSelectedText()) {
+        return; // the same text: a selection the user made stays
     }
     m_edit->setCursorPosition(m_core.caret());
 }

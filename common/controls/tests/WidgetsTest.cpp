@@ -133,6 +133,11 @@ TEST(SpinPubWidget, TypedNumberOnPlainBox) {
     EXPECT_EQ(spin->editBox()->text(), "42");
     QTest::keyClick(spin->editBox(), Qt::Key_Down);
     EXPECT_EQ(spin->IntValue(), 41);
+    // The box takes the unit text and eight characters, no more.
+    spin->editBox()->selectAll();
+    QTest::keyClicks(spin->editBox(), "1234567890");
+    EXPECT_EQ(spin->editBox()->text(), "12345678");
+    EXPECT_EQ(spin->IntValue(), 12345678);
 }
 
 TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
