@@ -18,6 +18,9 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
+    int stride() const { return m_stride; }
+    // Row y's bytes, for drawing loops that check their own bounds.
+    uint8_t* row(int y) { return &m_bits[size_t(y) * m_stride]; }
 
     void set(int x, int y, bool dark = true) {
         if (x < 0 || y < 0 || x >= m_width || y >= m_height)

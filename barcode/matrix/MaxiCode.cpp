@@ -252,7 +252,10 @@ bool zipCodeOk(const MaxiInput& in) {
 
 } // namespace
 
-bool MaxiIsValid(const MaxiInput& in) {
+namespace {
+
+// Everything but the capacity: mode, length and the carrier fields of modes 2 and 3.
+bool carrierValid(const MaxiInput& in) {
     if (in.Mode < 2 || in.Mode > 5)
         return false;
     if (in.Data.size() > characterLimit(in.Mode))
@@ -262,13 +265,19 @@ bool MaxiIsValid(const MaxiInput& in) {
             in.CountryCode.size() != 3 || !allDigits(in.CountryCode))
             return false;
     }
-    return int(MaxiSecondaryEncoding(in.Data).size()) <= dataCapacity(in.Mode);
+    return true;
+}
+
+} // namespace
+
+bool MaxiIsValid(const MaxiInput& in) {
+    return carrierValid(in) && int(MaxiSecondaryEncoding(in.Data).size()) <= dataCapacity(in.Mode);
 }
 
 TCodewords MaxiMessage(const MaxiInput& in) {
-    if (!MaxiIsValid(in))
-        throw EVantuError("TMaxiCode", "data refused");
     TCodewords secondary = MaxiSecondaryEncoding(in.Data);
+    if (!carrierValid(in) || int(secondary.size()) > dataCapacity(in.Mode))
+        throw EVantuError("TMaxiCode", "data refused");
     TCodewords primary = primaryMessage(in, secondary);
     if (in.Mode >= 4)
         secondary.erase(secondary.begin(),
@@ -389,6 +398,11 @@ public:
         }
         m_fast = right - m_left + 1 <= 56;
         m_bytes = (right - m_left + 1 + 7 + 7) / 8;
+        m_top = m_bottom = m_spans.front().dy;
+        for (const Span& s : m_spans) {
+            m_top = std::min(m_top, s.dy);
+            m_bottom = std::max(m_bottom, s.dy);
+        }
         if (!m_fast)
             return;
         for (int a = 0; a < 8; ++a)
@@ -407,8 +421,27 @@ public:
             return;
         }
         const std::vector<uint64_t>& masks = m_masks[start & 7];
+        const int byte = start >> 3;
+        if (m_bytes <= 3 && y + m_top >= 0 && y + m_bottom < raster.height() &&
+            byte + 3 <= raster.stride()) {
+            // Whole module inside the raster: three ORs per row. Locals keep the compiler
+            // from reloading the vectors after every byte written.
+            const Span* spans = m_spans.data();
+            const uint64_t* mask = masks.data();
+            const size_t count = m_spans.size();
+            const ptrdiff_t stride = raster.stride();
+            uint8_t* const centre = raster.row(y) + byte;
+            for (size_t k = 0; k < count; ++k) {
+                uint8_t* p = centre + spans[k].dy * stride;
+                const uint64_t m = mask[k];
+                p[0] |= uint8_t(m >> 56);
+                p[1] |= uint8_t(m >> 48);
+                p[2] |= uint8_t(m >> 40);
+            }
+            return;
+        }
         for (size_t k = 0; k < m_spans.size(); ++k)
-            raster.orBytes(start >> 3, y + m_spans[k].dy, masks[k], m_bytes);
+            raster.orBytes(byte, y + m_spans[k].dy, masks[k], m_bytes);
     }
 
 private:
@@ -416,6 +449,8 @@ private:
     int m_left = 0;
     bool m_fast = false;
     int m_bytes = 8;
+    int m_top = 0;
+    int m_bottom = 0;
     std::vector<uint64_t> m_masks[8];
 };
 

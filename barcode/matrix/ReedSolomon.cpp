@@ -83,26 +83,32 @@ void RSEncodeBinary(const TGaloisfield& field, const TCodewords& data, TCodeword
                     const std::vector<int>& generator) {
     if (int(generator.size()) < k || k <= 0)
         throw EVantuError("TGaloisfield", "no generator for this check count");
-    // Products through logarithms; the antilog table is doubled so no modulo is needed.
+    // Products through logarithms: log of each generator coefficient once, then a sum and a
+    // wrap per product. The generators have no zero coefficient.
     const int n = field.N();
-    std::vector<int> exp2(size_t(2) * n), logG(k);
-    for (int i = 0; i < 2 * n; ++i)
-        exp2[i] = field.Exp(i % n);
-    for (int j = 0; j < k; ++j)
-        logG[j] = generator[j] == 0 ? -1 : field.Log(generator[j]);
-    std::vector<int> c(k, 0);
+    const int32_t* logs = field.LogTable();
+    const int32_t* exps = field.ExpTable();
+    std::vector<int> logG(k), c(k, 0);
+    for (int j = 0; j < k; ++j) {
+        if (generator[j] <= 0 || generator[j] > n)
+            throw EVantuError("TGaloisfield", "generator coefficient out of the field");
+        logG[j] = logs[generator[j]];
+    }
     for (int32_t d : data) {
-        int t = (d ^ c[0]) & n;
+        const int t = (d ^ c[0]) & n;
         if (t == 0) {
             for (int j = 0; j < k - 1; ++j)
                 c[j] = c[j + 1];
             c[k - 1] = 0;
             continue;
         }
-        const int lt = field.Log(t);
-        for (int j = 0; j < k - 1; ++j)
-            c[j] = c[j + 1] ^ (logG[k - 1 - j] < 0 ? 0 : exp2[logG[k - 1 - j] + lt]);
-        c[k - 1] = logG[0] < 0 ? 0 : exp2[logG[0] + lt];
+        const int lt = logs[t];
+        for (int j = 0; j < k - 1; ++j) {
+            int e = logG[k - 1 - j] + lt;
+            c[j] = c[j + 1] ^ exps[e >= n ? e - n : e];
+        }
+        int e = logG[0] + lt;
+        c[k - 1] = exps[e >= n ? e - n : e];
     }
     check.insert(check.end(), c.begin(), c.end());
 }

@@ -19,6 +19,9 @@ public:
     int N() const { return m_n; }
     int Log(int v) const { return v < 0 || v > m_n ? -1 : m_log[v]; }
     int Exp(int i) const { return i < 0 || i > m_n ? -1 : m_exp[i]; }
+    // The tables themselves, N + 2 entries each, for the encoders' inner loops.
+    const int32_t* LogTable() const { return m_log.data(); }
+    const int32_t* ExpTable() const { return m_exp.data(); }
 
 private:
     int m_m;

@@ -115,12 +115,13 @@ public:
         const char* const pairs[][3] = {
             {"PDF417, 200 bytes", "Ours/PDF417", "Zint/PDF417"},
             {"Data Matrix ECC 200, 100 bytes", "Ours/DataMatrix", "Zint/DataMatrix"},
-            {"MaxiCode mode 2", "Ours/MaxiCode", "Zint/MaxiCode"},
-            {"MaxiCode mode 2, zint raster", "Ours/MaxiCode", "ZintRaster/MaxiCode"}};
+            {"MaxiCode mode 2, 12 dots/mm", "Ours/MaxiCode", "Zint/MaxiCode"},
+            {"MaxiCode mode 2, 8 dots/mm", "Ours/MaxiCodeDefault", "Zint/MaxiCode"},
+            {"MaxiCode mode 2, zint's raster too", "Ours/MaxiCode", "ZintRaster/MaxiCode"}};
         std::printf("\nPatterns per second, ours over zint:\n");
         for (auto& p : pairs)
             if (rates.count(p[1]) && rates.count(p[2]) && rates[p[2]] > 0)
-                std::printf("  %-32s %8.0f / %8.0f = %.2f\n", p[0], rates[p[1]], rates[p[2]],
+                std::printf("  %-36s %8.0f / %8.0f = %.2f\n", p[0], rates[p[1]], rates[p[2]],
                             rates[p[1]] / rates[p[2]]);
     }
 
