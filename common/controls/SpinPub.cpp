@@ -124,7 +124,9 @@ bool TSpinPub::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
-        m_core.setCaret(m_edit->cursorPosition());
+        // The caret is where a selection starts, as the typed character will go there.
+        m_core.setCaret(m_edit->hasSelectedText() ? m_edit->selectionStart()
+                                                  : m_edit->cursorPosition());
         switch (k->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -105,6 +105,30 @@ TEST(SpinPubWidget, KeyboardAndMouseOnAForm) {
     EXPECT_FALSE(c.Enabled());
 }
 
+TEST(SpinPubWidget, TypingDecimalsInAnotherUnit) {
+    Form f;
+    auto* spin = new TSpinPub(&f.w);
+    SpinPubCore& c = spin->core();
+    c.setDecimalSeparator('.');
+    c.setValueType(vtFloat);
+    c.setSpinMode(smMetric);
+    c.setUnitEdit(suCM); // value in mm, shown in cm
+    f.show();
+    spin->SetFocus();
+    spin->editBox()->selectAll();
+    QTest::keyClicks(spin->editBox(), "2.5");
+    EXPECT_DOUBLE_EQ(spin->FloatValue(), 25);
+    EXPECT_EQ(spin->editBox()->text(), "2.50 cm");
+    EXPECT_EQ(spin->editBox()->cursorPosition(), 3);
+    // Digits are refused inside the unit text.
+    spin->editBox()->setCursorPosition(6);
+    QTest::keyClick(spin->editBox(), '7');
+    EXPECT_EQ(spin->editBox()->text(), "2.50 cm");
+    QTest::keyClick(spin->editBox(), Qt::Key_Up); // 0.1 cm
+    EXPECT_DOUBLE_EQ(spin->FloatValue(), 26);
+    EXPECT_EQ(spin->editBox()->text(), "2.60 cm");
+}
+
 TEST(SpinPubWidget, LayoutFollowsTheButtonPosition) {
     Form f;
     auto* spin = new TSpinPub(&f.w);
