@@ -142,6 +142,8 @@ TEST(MaxiCodeReaderTest, SymbolsDecodeWithZXing) {
          "B"},
         {"mode 5", Make("Enhanced error correction {with} [signs] ~!"), 5, 8,
          "Enhanced error correction {with} [signs] ~!"},
+        {"mode 4 at 700 dpi, computed hexagons", Make("Class 28"), 4, 700, "Class 28"},
+        {"mode 4 at 1200 dpi", Make("Class 48"), 4, 1200, "Class 48"},
         {"mode 4 full", Make(std::string(83, 'Q')), 4, 8, std::string(83, 'Q')},
         {"mode 4 first character in set E",
          Make("\x1B"
