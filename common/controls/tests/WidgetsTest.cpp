@@ -220,6 +220,33 @@ TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
     EXPECT_TRUE(reg.keyExists("Software\\Morvi Systems\\Vantu\\Params\\CustomColor"));
 }
 
+TEST(MorviColorWidget, ColourFromTheComb) {
+    MemoryControlRegistry reg;
+    Form f;
+    auto* b = new TMorviColor(&f.w);
+    b->core().popup.registry = &reg;
+    b->core().setTexts("", "More colors...");
+    b->core().setShowSystemColors(true);
+    b->core().setIniFileName("Vantu");
+    f.show();
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    TColorPopup* popup = b->popupWindow();
+    const int closedHeight = popup->height();
+    const QPoint custom = b->core().popup.customRect().center();
+    QTest::mouseClick(popup, Qt::LeftButton, {}, custom);
+    ASSERT_TRUE(b->core().droppedDown());
+    EXPECT_TRUE(b->core().popup.combOpen());
+    EXPECT_GT(popup->height(), closedHeight); // the comb page unfolded
+    const int cell = 40;                      // somewhere in the colour comb
+    const QPoint at = b->core().popup.combCellCentre(cell);
+    QTest::mousePress(popup, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(popup, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(b->core().droppedDown());
+    EXPECT_EQ(b->SelectionColor(), b->core().popup.combColor(cell));
+    EXPECT_EQ(b->core().popup.customColors[0], b->core().popup.combColor(cell));
+    EXPECT_EQ(b->core().popup.CurrentIndex, 41);
+}
+
 TEST(MorviColorWidget, PopupStaysOnTheScreen) {
     const QRect screen(0, 0, 800, 600);
     const QSize size(170, 120);
