@@ -282,21 +282,42 @@ void TMorviColor::paintEvent(QPaintEvent*) {
     } else if (!m_core.Transparent) {
         g.fillRect(rect(), palette().color(QPalette::Button));
     }
-    // Colour indicator.
-    QRect ind;
+    // Glyph and caption, shifted by one pixel while pressed; then the colour indicator.
+    const int face = width() - dd;
+    const int shift = pressedMain ? 1 : 0;
+    QRect captionRect, glyphRect;
+    if (!Glyph.isNull()) {
+        const QSize gs = Glyph.size();
+        const int margin = m_core.Margin() < 0 ? (face - gs.width()) / 2 : m_core.Margin();
+        switch (m_core.Layout) {
+        case blGlyphLeft:
+            glyphRect = QRect(
+                QPoint(std::max(2, m_core.Margin() < 0 ? 4 : margin), (height() - gs.height()) / 2),
+                gs);
+            break;
+        case blGlyphRight:
+            glyphRect = QRect(QPoint(face - gs.width() - 4, (height() - gs.height()) / 2), gs);
+            break;
+        case blGlyphTop:
+            glyphRect = QRect(QPoint((face - gs.width()) / 2, 3), gs);
+            break;
+        case blGlyphBottom:
+            glyphRect = QRect(QPoint((face - gs.width()) / 2, height() - gs.height() - 3), gs);
+            break;
+        }
+        g.drawPixmap(glyphRect.translated(shift, shift), Glyph);
+    }
     if (!Caption.isEmpty()) {
         const QFontMetrics fm(font());
-        const int textBottom = (height() + fm.height()) / 2;
-        ind = QRect(4, std::min(textBottom, height() - 8), width() - dd - 8, 6);
+        const QString plain = QString(Caption).remove(QLatin1Char('&'));
+        captionRect = QRect(
+            QPoint((face - fm.horizontalAdvance(plain)) / 2, (height() - fm.height() - 6) / 2),
+            QSize(fm.horizontalAdvance(plain), fm.height()));
         g.setPen(palette().color(QPalette::ButtonText));
-        g.drawText(QRect(0, 0, width() - dd, textBottom), Qt::AlignCenter | Qt::TextShowMnemonic,
+        g.drawText(captionRect.translated(shift, shift), Qt::AlignCenter | Qt::TextShowMnemonic,
                    Caption);
-    } else {
-        ind = QRect(0, 0, width() - dd + 2, height()).adjusted(2, 2, -2, -2);
-        ind = ind.adjusted(2, 2, -4, -2);
     }
-    if (pressedMain)
-        ind.translate(1, 1);
+    const QRect ind = m_core.IndicatorRect(size(), captionRect, glyphRect, pressedMain);
     const TColor c = m_core.SelectionColor();
     const QColor fill = c == clTransparentBrush ? palette().color(QPalette::Button) : toQColor(c);
     g.setPen(m_core.IndicatorBorder == ibNone ? QPen(Qt::NoPen)

@@ -2,6 +2,7 @@
 
 #include "common/controls/MorviColorCore.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 
@@ -47,6 +48,7 @@ public:
     void setSelectionColor(TColor c) { m_core.setSelectionColor(c); }
     QString Caption;
     QString Hint;
+    QPixmap Glyph;
     bool ShowHint = false;
     int GroupIndex = 0;
     bool AllowAllUp = false;

@@ -627,6 +627,44 @@ void MorviColorCore::PopupMouseRelease(QPoint p) {
         popup.ComputeLayout(); // the comb page unfolds; the widget re-places the window
 }
 
+QRect MorviColorCore::IndicatorRect(QSize size, const QRect& captionRect, const QRect& glyphRect,
+                                    bool pressedMain) const {
+    QRect r;
+    if (!captionRect.isNull()) {
+        // A band six pixels high under the text, ending at least two pixels above the bottom.
+        const int bottom = std::min(captionRect.bottom() + 1 + 6, size.height() - 2);
+        r = QRect(QPoint(captionRect.left(), bottom - 6), QPoint(captionRect.right(), bottom - 1));
+    } else {
+        r = QRect(0, 0, size.width() - DropDownWidth + 2, size.height()).adjusted(2, 2, -2, -2);
+        if (!glyphRect.isNull()) {
+            switch (Layout) {
+            case blGlyphLeft:
+                r = QRect(QPoint(glyphRect.right() + 1 + 4, glyphRect.top()),
+                          QPoint(r.right(), glyphRect.bottom()));
+                break;
+            case blGlyphRight:
+                r = QRect(QPoint(r.left(), glyphRect.top()),
+                          QPoint(glyphRect.left() - 4 - 1, glyphRect.bottom()));
+                break;
+            case blGlyphTop: {
+                int top = glyphRect.bottom() + 1 + 4;
+                const int bottom = r.bottom() + 1;
+                if (bottom - top != ColorLineHeight)
+                    top = bottom - ColorLineHeight;
+                r = QRect(ColorLineLeft, top, ColorLineWidth, bottom - top);
+                break;
+            }
+            case blGlyphBottom:
+                r = QRect(QPoint(r.left(), r.top()), QPoint(r.right(), glyphRect.top() - 4 - 1));
+                break;
+            }
+        }
+    }
+    if (pressedMain)
+        r.translate(1, 1);
+    return r;
+}
+
 std::array<QPoint, 3> MorviColorCore::DropArrowPoints(int width, int height, bool pressed) const {
     const int w = DropArrowWidth % 2 ? DropArrowWidth + 1 : DropArrowWidth;
     int y = height / 2;

@@ -170,6 +170,11 @@ public:
     bool Transparent = true;
     bool Flat = false;
     int ColorLineHeight = 0, ColorLineWidth = 0, ColorLineLeft = 0;
+    // The rectangle of the colour indicator in a button of `size`: under the caption when there
+    // is one (captionRect: the caption's text), else the face beside or under the glyph
+    // (glyphRect, empty without a glyph), as the glyph's layout puts it.
+    QRect IndicatorRect(QSize size, const QRect& captionRect, const QRect& glyphRect,
+                        bool pressedMain) const;
     // The three corners of the drop arrow of a button of this size.
     std::array<QPoint, 3> DropArrowPoints(int width, int height, bool pressed) const;
 

@@ -384,3 +384,57 @@ TEST(ColorPopupCustomColors, SharedThroughTheUserRegistry) {
     EXPECT_EQ(b.popup.customColors[3], rgbColor(9, 8, 7));
     EXPECT_EQ(b.popup.CurrentIndex, 44);
 }
+
+TEST(ColorButton, IndicatorRectangleByLayout) {
+    MorviColorCore b;
+    b.ColorLineHeight = 4;
+    b.ColorLineWidth = 20;
+    b.ColorLineLeft = 3;
+    const QSize size(45, 22);
+    const QRect glyph(QPoint(4, 3), QSize(16, 16));
+    struct Case {
+        const char* name;
+        TButtonLayout layout;
+        QRect caption, glyph;
+        bool pressed;
+        QRect expected;
+    } cases[] = {
+        {"plain face", blGlyphLeft, {}, {}, false, QRect(QPoint(2, 2), QPoint(29, 19))},
+        {"plain face pressed", blGlyphLeft, {}, {}, true, QRect(QPoint(3, 3), QPoint(30, 20))},
+        {"glyph left", blGlyphLeft, {}, glyph, false, QRect(QPoint(24, 3), QPoint(29, 18))},
+        {"glyph right",
+         blGlyphRight,
+         {},
+         QRect(QPoint(14, 3), QSize(16, 16)),
+         false,
+         QRect(QPoint(2, 3), QPoint(9, 18))},
+        {"glyph top",
+         blGlyphTop,
+         {},
+         QRect(QPoint(8, 1), QSize(16, 12)),
+         false,
+         QRect(3, 16, 20, 4)},
+        {"glyph bottom",
+         blGlyphBottom,
+         {},
+         QRect(QPoint(8, 10), QSize(16, 10)),
+         false,
+         QRect(QPoint(2, 2), QPoint(29, 5))},
+        {"caption",
+         blGlyphLeft,
+         QRect(QPoint(8, 2), QPoint(27, 12)),
+         {},
+         false,
+         QRect(QPoint(8, 13), QPoint(27, 18))},
+        {"caption near the bottom",
+         blGlyphLeft,
+         QRect(QPoint(8, 6), QPoint(27, 16)),
+         {},
+         false,
+         QRect(QPoint(8, 14), QPoint(27, 19))},
+    };
+    for (const auto& c : cases) {
+        b.Layout = c.layout;
+        EXPECT_EQ(b.IndicatorRect(size, c.caption, c.glyph, c.pressed), c.expected) << c.name;
+    }
+}

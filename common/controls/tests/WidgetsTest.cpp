@@ -216,6 +216,16 @@ TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
     EXPECT_FALSE(b->core().droppedDown());
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(dropChanged, 2);
+    // The indicator shows the chosen colour; the transparent brush shows the button face.
+    const QImage face = b->grab().toImage();
+    EXPECT_EQ(face.pixelColor(15, 11), QColor(255, 0, 0));
+    b->core().SetSelectionColorQuiet(clTransparentBrush);
+    EXPECT_EQ(b->grab().toImage().pixelColor(15, 11), b->palette().color(QPalette::Button));
+    QPixmap glyph(8, 8);
+    glyph.fill(Qt::blue);
+    b->Glyph = glyph;
+    b->Caption = "&A";
+    b->grab();
     // The custom colours went to the registry on every closing.
     EXPECT_TRUE(reg.keyExists("Software\\Morvi Systems\\Vantu\\Params\\CustomColor"));
 }
