@@ -1,6 +1,7 @@
 #include "common/controls/Scrollings.h"
 #include "common/controls/SmallControlsCore.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QToolButton>
 
@@ -123,14 +124,32 @@ void TScrollings::setDownRightDirectionDepth(int v) {
     Refresh();
 }
 
+void TScrollings::setGlyph(int which, const QPixmap& p) {
+    m_glyphs[which] = p;
+    applyGlyphs();
+}
+
+void TScrollings::applyGlyphs() {
+    const bool horizontal = m_core.Orientation == oHorizontal;
+    const QPixmap& back = m_glyphs[horizontal ? 0 : 2];
+    const QPixmap& forward = m_glyphs[horizontal ? 1 : 3];
+    m_back->setArrowType(back.isNull() ? (horizontal ? Qt::LeftArrow : Qt::UpArrow) : Qt::NoArrow);
+    m_forward->setArrowType(forward.isNull() ? (horizontal ? Qt::RightArrow : Qt::DownArrow)
+                                             : Qt::NoArrow);
+    m_back->setIcon(QIcon(back));
+    m_forward->setIcon(QIcon(forward));
+}
+
 void TScrollings::setOrientation(TOrientation v) {
     if (v == m_core.Orientation)
         return;
-    // A quarter turn: the strip's length and breadth swap.
+    // A quarter turn: the strip's length and breadth swap, the buttons with it.
     m_core.Orientation = v;
-    m_back->setArrowType(v == oHorizontal ? Qt::LeftArrow : Qt::UpArrow);
-    m_forward->setArrowType(v == oHorizontal ? Qt::RightArrow : Qt::DownArrow);
+    applyGlyphs();
+    m_fitting = true;
     resize(height(), width());
+    m_fitting = false;
+    m_core.ComputeVisibleCount(length());
     Refresh();
 }
 

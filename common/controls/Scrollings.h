@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -42,12 +43,23 @@ public:
     }
     void Refresh();
     void FitSize();
+    // Arrow images; empty ones leave the buttons' own arrows.
+    QPixmap LeftGlyph() const { return m_glyphs[0]; }
+    QPixmap RightGlyph() const { return m_glyphs[1]; }
+    QPixmap UpGlyph() const { return m_glyphs[2]; }
+    QPixmap DownGlyph() const { return m_glyphs[3]; }
+    void setLeftGlyph(const QPixmap& p) { setGlyph(0, p); }
+    void setRightGlyph(const QPixmap& p) { setGlyph(1, p); }
+    void setUpGlyph(const QPixmap& p) { setGlyph(2, p); }
+    void setDownGlyph(const QPixmap& p) { setGlyph(3, p); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void setGlyph(int which, const QPixmap& p);
+    void applyGlyphs();
     void PlaceButtons();
     int length() const;
     int breadth() const;
@@ -56,6 +68,7 @@ private:
     QToolButton* m_back;
     QToolButton* m_forward;
     QList<QPointer<QWidget>> m_items;
+    QPixmap m_glyphs[4];
     bool m_fitting = false;
 };
 

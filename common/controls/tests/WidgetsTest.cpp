@@ -306,6 +306,27 @@ TEST(ScrollingsWidget, ArrowsMoveTheItems) {
     EXPECT_EQ(s->width(), 192);
 }
 
+TEST(ScrollingsWidget, QuarterTurnAndGlyphs) {
+    Form f;
+    auto* s = new TScrollings(&f.w);
+    for (int i = 0; i < 3; ++i)
+        s->AddItem(new QLabel(QString::number(i)));
+    f.show();
+    const QSize before = s->size();
+    s->setOrientation(oVertical);
+    EXPECT_EQ(s->size(), before.transposed());
+    EXPECT_EQ(s->backButton()->geometry(), QRect(0, 0, s->width(), 15));
+    EXPECT_EQ(s->forwardButton()->geometry().top(), 15 + 27 * s->VisibleCount());
+    EXPECT_EQ(s->backButton()->arrowType(), Qt::UpArrow);
+    QPixmap down(8, 8);
+    down.fill(Qt::black);
+    s->setDownGlyph(down);
+    EXPECT_EQ(s->forwardButton()->arrowType(), Qt::NoArrow);
+    EXPECT_FALSE(s->forwardButton()->icon().isNull());
+    s->setOrientation(oHorizontal); // the down image belongs to the vertical strip
+    EXPECT_EQ(s->forwardButton()->arrowType(), Qt::RightArrow);
+}
+
 TEST(PaintPanelWidget, RowsOfTheGradient) {
     Form f;
     auto* p = new TPaintPanel(&f.w);
