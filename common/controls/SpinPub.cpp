@@ -13,6 +13,7 @@ TSpinPub::TSpinPub(QWidget* parent) : QWidget(parent) {
     m_edit = new QLineEdit(this);
     m_edit->setText(m_core.text());
     m_edit->setFont(font());
+    m_color = palette().color(QPalette::Base);
     m_buttons = new QWidget(this);
     auto* box = new QVBoxLayout(m_buttons);
     box->setContentsMargins(0, 0, 0, 0);
@@ -105,13 +106,22 @@ void TSpinPub::resizeEvent(QResizeEvent* event) {
     LayoutParts();
 }
 
+void TSpinPub::setColor(const QColor& c) {
+    m_color = c;
+    colourBox();
+}
+
+void TSpinPub::colourBox() {
+    // Disabled, the box takes the button face; enabled, the stored colour.
+    QPalette p = m_edit->palette();
+    p.setColor(QPalette::Base, isEnabled() ? m_color : palette().color(QPalette::Button));
+    m_edit->setPalette(p);
+}
+
 void TSpinPub::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         m_core.setEnabled(isEnabled());
-        QPalette p = m_edit->palette();
-        p.setColor(QPalette::Base, isEnabled() ? palette().color(QPalette::Base)
-                                               : palette().color(QPalette::Button));
-        m_edit->setPalette(p);
+        colourBox();
     }
     QWidget::changeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "common/controls/SpinPubCore.h"
 
+#include <QColor>
 #include <QWidget>
 
 class QLineEdit;
@@ -35,6 +36,9 @@ public:
     void setEditHeight(int v);
     void setEditSize(int v);
     void setAutoSize(bool v);
+    // The box colour; shown only while the control is enabled.
+    QColor Color() const { return m_color; }
+    void setColor(const QColor& c);
     // End of loading a stored form: the value is clamped once and shown.
     void Loaded() { m_core.Loaded(); }
 
@@ -52,6 +56,8 @@ private:
     QToolButton* m_up;
     QToolButton* m_down;
     bool m_inLayout = false;
+    QColor m_color;
+    void colourBox();
 };
 
 } // namespace vantu

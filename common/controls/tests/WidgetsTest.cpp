@@ -98,8 +98,12 @@ TEST(SpinPubWidget, KeyboardAndMouseOnAForm) {
     other->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(log.size(), 1u);
-    // Disabled: the box and the buttons go with it.
+    // Disabled: the box and the buttons go with it, the box in the button face.
+    spin->setColor(QColor(1, 2, 3));
+    EXPECT_EQ(spin->editBox()->palette().color(QPalette::Base), QColor(1, 2, 3));
     spin->setEnabled(false);
+    EXPECT_EQ(spin->editBox()->palette().color(QPalette::Base),
+              spin->palette().color(QPalette::Button));
     EXPECT_FALSE(spin->editBox()->isEnabled());
     EXPECT_FALSE(spin->upButton()->isEnabled());
     EXPECT_FALSE(c.Enabled());
