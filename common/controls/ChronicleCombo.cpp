@@ -1,4 +1,5 @@
 #include "common/controls/ChronicleCombo.h"
+#include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ void TChronicleCombo::bindButton(TFichierButton* b) {
 // ---- folder chooser ---------------------------------------------------------------------
 
 TOpenFichier::TOpenFichier(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Select file path"));
+    setWindowTitle(TranslateText(QStringLiteral("Select file path")));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(293, 264);
@@ -82,9 +83,9 @@ TOpenFichier::TOpenFichier(QWidget* parent) : QDialog(parent) {
     m_tree->setGeometry(4, 4, 285, 197);
     m_path = new QLineEdit(this);
     m_path->setGeometry(5, 205, 283, 21);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(TranslateText(QStringLiteral("OK")), this);
     m_ok->setGeometry(128, 237, 75, 23);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(TranslateText(QStringLiteral("Cancel")), this);
     m_cancel->setGeometry(212, 237, 75, 23);
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);

@@ -1,4 +1,5 @@
 #include "common/controls/FormOptionsGettingDirectory.h"
+#include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -64,7 +65,7 @@ TFormOptionsGettingDirectory::TFormOptionsGettingDirectory(QWidget* parent,
                                                            IControlSettings* settings)
     : QDialog(parent) {
     setObjectName(QStringLiteral("FormOptionsGettingDirectory"));
-    setWindowTitle(QStringLiteral("Select file path"));
+    setWindowTitle(TranslateText(QStringLiteral("Select file path")));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     resize(292, 264);
@@ -87,10 +88,10 @@ TFormOptionsGettingDirectory::TFormOptionsGettingDirectory(QWidget* parent,
     edPathName = new QLineEdit(this);
     edPathName->setObjectName(QStringLiteral("edPathName"));
     edPathName->setGeometry(5, 205, 282, 21);
-    BtnOk = new QPushButton(QStringLiteral("OK"), this);
+    BtnOk = new QPushButton(TranslateText(QStringLiteral("OK")), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnOk->setGeometry(128, 237, 75, 23);
-    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    BtnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     BtnCancel->setGeometry(212, 237, 75, 23);
     BtnOk->setAutoDefault(false);
@@ -102,8 +103,8 @@ TFormOptionsGettingDirectory::TFormOptionsGettingDirectory(QWidget* parent,
 
     askFolderName = [] {
         QString name;
-        const bool ok = messages().inputQuery(QStringLiteral("New directory name"),
-                                              QStringLiteral("Name:"), name);
+        const bool ok = messages().inputQuery(TranslateText(QStringLiteral("New directory name")),
+                                              TranslateText(QStringLiteral("Name:")), name);
         return std::pair<bool, QString>(ok, name);
     };
 
