@@ -266,22 +266,22 @@ private:
             return true;
         case Tok::CharSetA:
             header(103, 101);
-            return items('A');
+            return items();
         case Tok::CharSetB:
             header(104, 100);
-            return items('B');
+            return items();
         case Tok::CharSetC:
             header(105, 99);
-            return items('C');
+            return items();
         default:
             return false;
         }
     }
 
-    bool items(char set) {
+    bool items() {
         int count = 0;
         while (peek() != nullptr) {
-            const int r = set == 'A' ? itemA() : set == 'B' ? itemB() : itemC();
+            const int r = item();
             if (r < 0)
                 return false;
             if (r == 0)
@@ -291,17 +291,30 @@ private:
         return count > 0;
     }
 
+    // A character of the data: its value in the current set, and the text it shows.
+    void character(std::string_view text) {
+        emit(static_cast<unsigned char>(text[0]) - 32);
+        shown += text;
+    }
+
+    void caret() {
+        emit(62);
+        shown += '^';
+    }
+
+    // The lexer gives only the tokens of the section's own set (and its shift) until the next
+    // header, so one reading serves all three sets.
     // 1 an item was read, 0 the next token starts no item, -1 the parse cannot go on.
-    int itemA() {
+    int item() {
         const Token& t = *peek();
         switch (t.tok) {
         case Tok::AlphaA:
-            emit(static_cast<unsigned char>(t.text[0]) - 32);
-            shown += t.text;
+        case Tok::AlphaB:
+            character(t.text);
             break;
         case Tok::ChapeauA:
-            emit(62);
-            shown += '^';
+        case Tok::ChapeauB:
+            caret();
             break;
         case Tok::CtrlA:
             emit(ctrlValue(t.text));
@@ -309,107 +322,9 @@ private:
         case Tok::FctA:
             emit(fctValue(t.text[2], true));
             break;
-        case Tok::ErreurInconnueA:
-            error = true;
-            break;
-        case Tok::ShiftA:
-            ++m_pos;
-            return shiftedA();
-        default:
-            return 0;
-        }
-        ++m_pos;
-        return 1;
-    }
-
-    int shiftedA() {
-        const Token* t = peek();
-        if (t == nullptr)
-            return -1;
-        emit(98);
-        switch (t->tok) {
-        case Tok::ValueShiftA:
-            emit(static_cast<unsigned char>(t->text[0]) - 32);
-            shown += t->text;
-            break;
-        case Tok::ValueShiftAChap:
-            emit(62);
-            shown += '^';
-            break;
-        // The shifted character is read in set B, where FNC4 is 100.
-        case Tok::ValueShiftAFct:
-            emit(fctValue(t->text[2], false));
-            break;
-        case Tok::ErreurInconnueShiftA:
-            error = true;
-            break;
-        default:
-            return -1;
-        }
-        ++m_pos;
-        return 1;
-    }
-
-    int itemB() {
-        const Token& t = *peek();
-        switch (t.tok) {
-        case Tok::AlphaB:
-            emit(static_cast<unsigned char>(t.text[0]) - 32);
-            shown += t.text;
-            break;
-        case Tok::ChapeauB:
-            emit(62);
-            shown += '^';
-            break;
         case Tok::FctB:
             emit(fctValue(t.text[2], false));
             break;
-        case Tok::ErreurInconnueB:
-            error = true;
-            break;
-        case Tok::ShiftB:
-            ++m_pos;
-            return shiftedB();
-        default:
-            return 0;
-        }
-        ++m_pos;
-        return 1;
-    }
-
-    int shiftedB() {
-        const Token* t = peek();
-        if (t == nullptr)
-            return -1;
-        emit(98);
-        switch (t->tok) {
-        case Tok::ValueShiftB:
-            emit(static_cast<unsigned char>(t->text[0]) - 32);
-            shown += t->text;
-            break;
-        case Tok::ValueShiftBChap:
-            emit(62);
-            shown += '^';
-            break;
-        case Tok::ValueShiftBFct:
-            if (upper(t->text[1]) == 'F')
-                emit(fctValue(t->text[2], true)); // read in set A
-            else
-                emit(ctrlValue(t->text));
-            break;
-        case Tok::ErreurInconnueShiftB:
-            error = true;
-            break;
-        default:
-            return -1;
-        }
-        ++m_pos;
-        return 1;
-    }
-
-    int itemC() {
-        const Token& t = *peek();
-        switch (t.tok) {
         case Tok::Paire:
             emit((t.text[0] - '0') * 10 + (t.text[1] - '0'));
             shown += t.text;
@@ -417,11 +332,53 @@ private:
         case Tok::FctC:
             emit(102);
             break;
+        case Tok::ErreurInconnueA:
+        case Tok::ErreurInconnueB:
         case Tok::ErreurInconnueC:
             error = true;
             break;
+        case Tok::ShiftA:
+        case Tok::ShiftB:
+            ++m_pos;
+            return shifted();
         default:
             return 0;
+        }
+        ++m_pos;
+        return 1;
+    }
+
+    // The character after a shift, read in the other of sets A and B.
+    int shifted() {
+        const Token* t = peek();
+        if (t == nullptr)
+            return -1;
+        emit(98);
+        switch (t->tok) {
+        case Tok::ValueShiftA:
+        case Tok::ValueShiftB:
+            character(t->text);
+            break;
+        case Tok::ValueShiftAChap:
+        case Tok::ValueShiftBChap:
+            caret();
+            break;
+        // Shifted out of set A the character is read in set B, where FNC4 is 100.
+        case Tok::ValueShiftAFct:
+            emit(fctValue(t->text[2], false));
+            break;
+        case Tok::ValueShiftBFct:
+            if (upper(t->text[1]) == 'F')
+                emit(fctValue(t->text[2], true)); // read in set A
+            else
+                emit(ctrlValue(t->text));
+            break;
+        case Tok::ErreurInconnueShiftA:
+        case Tok::ErreurInconnueShiftB:
+            error = true;
+            break;
+        default:
+            return -1;
         }
         ++m_pos;
         return 1;

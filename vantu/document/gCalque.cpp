@@ -1,0 +1,421 @@
+#include "vantu/document/gCalque.h"
+
+#include "common/zConvert.h"
+#include "vantu/designer/gCommandMg.h"
+#include "vantu/document/gCercleData.h"
+#include "vantu/document/gDefaultPropertiesVisitor.h"
+#include "vantu/document/gKClipBoard.h"
+#include "vantu/document/gLineData.h"
+#include "vantu/document/gMemento.h"
+#include "vantu/document/gRectData.h"
+#include "vantu/document/gStripeData.h"
+
+#include <algorithm>
+
+namespace vantu::document {
+
+const filer::TClassInfo& TCalque::StaticClassInfo() {
+    using namespace filer::published;
+    static const filer::TClassInfo info = filer::TClassInfo::Of<TCalque, filer::TComponent>(
+        "TCalque", {
+                       Integer("CalqueIndex", &TCalque::CalqueIndex),
+                       Boolean("SelectedCalque", &TCalque::SelectedCalque),
+                       String("CalqueName", &TCalque::CalqueName),
+                       Integer("Version", &TCalque::Version),
+                   });
+    return info;
+}
+
+TCalque::TCalque(filer::TComponent* Owner)
+    : filer::TComponent(Owner), Version(ProgramVersion),
+      FCommandManager(std::make_unique<designer::TCommandManager>()) {}
+
+TCalque::~TCalque() {
+    FGlyphDataList.FreeObjects();
+    FSelection.Clear();
+}
+
+void TCalque::AddGlyphData(TGlyphData_Ge* G) {
+    FGlyphDataList.Add(G);
+}
+
+TGlyphData_Ge* TCalque::CreateGlyphData(int32_t Tool, double X, double Y) {
+    std::unique_ptr<TGlyphData_Ge> g;
+    switch (Tool) {
+    case 2:
+        g = TLineData::CreateAt(X, Y);
+        break;
+    case 3:
+        g = TRectData::CreateAt(X, Y);
+        break;
+    case 4:
+        g = TCercleData::CreateAt(X, Y);
+        break;
+    case 12:
+        g = TStripeData::CreateAt(X, Y);
+        break;
+    default:
+        return nullptr;
+    }
+    TDefaultPropertiesVisitor visitor;
+    visitor.Mode = 1;
+    g->Accept(visitor);
+    TGlyphData_Ge* created = g.release();
+    AddGlyphData(created);
+    return created;
+}
+
+void TCalque::InsertGlyphData(int32_t Index, TGlyphData_Ge* G) {
+    if (Index < 0 || FGlyphDataList.Count() == 0)
+        FGlyphDataList.Add(G);
+    else
+        FGlyphDataList.Insert(Index, G);
+}
+
+void TCalque::MoveGlyphData(int32_t From, int32_t To) {
+    TGlyphData_Ge* g = FGlyphDataList.GetItem(From);
+    FGlyphDataList.Delete(From);
+    FGlyphDataList.Insert(To, g);
+}
+
+void TCalque::RemoveGlyphData(const std::vector<int32_t>& Indexes, TZGlyphDataList& List) {
+    for (int32_t index : Indexes) {
+        TGlyphData_Ge* g = FGlyphDataList.GetItem(index);
+        if (!g)
+            continue;
+        List.Add(g->Clone().release());
+        FSelection.Remove(g);
+        delete g;
+        FGlyphDataList.SetItem(index, nullptr);
+    }
+    FGlyphDataList.Pack();
+}
+
+TGlyphData_Ge* TCalque::TakeLastGlyphData() {
+    if (FGlyphDataList.Count() == 0)
+        return nullptr;
+    TGlyphData_Ge* last = FGlyphDataList.Last();
+    TGlyphData_Ge* copy = last->Clone().release();
+    FGlyphDataList.Delete(FGlyphDataList.Count() - 1);
+    FSelection.Remove(last);
+    delete last;
+    return copy;
+}
+
+TGlyphData_Ge* TCalque::GetLastGlyphData() const {
+    return FGlyphDataList.Count() ? FGlyphDataList.Last() : nullptr;
+}
+
+void TCalque::GetAllGlyphData(TZList<TGlyphData_Ge>& List) const {
+    for (TGlyphData_Ge* g : FGlyphDataList)
+        List.Add(g);
+}
+
+void TCalque::DeleteSelection(bool Keep) {
+    for (int32_t i = FSelection.Count() - 1; i >= 0; --i) {
+        TGlyphData_Ge* g = FSelection.GetItem(i);
+        g->Selected = false;
+        if (g->Locked)
+            continue;
+        FGlyphDataList.Remove(g);
+        if (!Keep)
+            delete g;
+    }
+    FSelection.Clear();
+}
+
+int32_t TCalque::RefreshGlyphData(TGlyphData_Ge* G) {
+    return Contains(G) ? G->Notify() : -1;
+}
+
+void TCalque::Select(TGlyphData_Ge* G) {
+    G->Selected = true;
+    if (FSelection.IndexOf(G) < 0)
+        FSelection.Add(G);
+}
+
+void TCalque::SelectIndex(int32_t Index) {
+    Select(FGlyphDataList.GetItem(Index));
+}
+
+void TCalque::SelectAllSelectable() {
+    for (TGlyphData_Ge* g : FGlyphDataList) {
+        if (!g->IsSelectable())
+            continue;
+        g->Selected = true;
+        if (FSelection.IndexOf(g) < 0)
+            FSelection.Add(g);
+    }
+}
+
+void TCalque::SelectList(const TZList<TGlyphData_Ge>& List) {
+    for (TGlyphData_Ge* g : List) {
+        if (!g || !Contains(g))
+            continue;
+        g->Selected = true;
+        FSelection.Add(g);
+    }
+}
+
+void TCalque::Deselect(TGlyphData_Ge* G) {
+    G->Selected = false;
+    FSelection.Remove(G);
+}
+
+void TCalque::DeselectAll() {
+    for (TGlyphData_Ge* g : FSelection)
+        g->Selected = false;
+    FSelection.Clear();
+}
+
+void TCalque::GetSelection(TZList<TGlyphData_Ge>& List) const {
+    for (TGlyphData_Ge* g : FSelection)
+        List.Add(g);
+}
+
+uint8_t TCalque::GetSelectionKind() const {
+    switch (FSelection.Count()) {
+    case 0:
+        return 0;
+    case 1:
+        return FSelection.First()->GetKind();
+    case 2:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+uint32_t TCalque::GetSelectionFlags() const {
+    constexpr uint32_t lockedOnly = 0x2000, unlocked = 0x4000, mixed = 0x8000;
+    const int32_t count = FSelection.Count();
+    if (count == 0)
+        return 1;
+    if (count == 1) {
+        const TGlyphData_Ge* g = FSelection.First();
+        return (1u << (g->GetKind() & 31)) | (g->Locked ? lockedOnly : 0);
+    }
+    uint32_t flags = count == 2 ? 0x2 : 0x4;
+    for (const TGlyphData_Ge* g : FSelection) {
+        if (g->Locked) {
+            if (flags & lockedOnly)
+                continue;
+            if (flags & unlocked)
+                flags = (flags & ~unlocked) | mixed;
+            else
+                flags |= lockedOnly;
+        } else if (flags & lockedOnly) {
+            flags = (flags & ~lockedOnly) | mixed;
+        } else {
+            flags |= unlocked;
+        }
+    }
+    return flags;
+}
+
+void TCalque::SetSelectionModified(bool Value) {
+    for (TGlyphData_Ge* g : FSelection)
+        g->Modified = Value;
+}
+
+bool TCalque::LockSelection() {
+    bool changed = false;
+    for (TGlyphData_Ge* g : FSelection)
+        if (!g->Locked) {
+            g->Lock();
+            changed = true;
+        }
+    return changed;
+}
+
+bool TCalque::UnlockSelection() {
+    bool changed = false;
+    for (TGlyphData_Ge* g : FSelection)
+        if (g->Locked) {
+            g->Unlock();
+            changed = true;
+        }
+    return changed;
+}
+
+bool TCalque::RotateSelection(uint8_t Mode) {
+    bool result = false;
+    for (TGlyphData_Ge* g : FSelection) {
+        result = g->Rotate(Mode);
+        g->Notify();
+    }
+    return result;
+}
+
+void TCalque::ChangeOrder(uint8_t Mode) {
+    switch (Mode) {
+    case 0:
+        for (TGlyphData_Ge* g : FSelection) {
+            FGlyphDataList.Remove(g);
+            FGlyphDataList.Add(g);
+            g->Modified = true;
+        }
+        break;
+    case 1:
+        for (int32_t i = FSelection.Count() - 1; i >= 0; --i) {
+            TGlyphData_Ge* g = FSelection.GetItem(i);
+            FGlyphDataList.Remove(g);
+            FGlyphDataList.Insert(0, g);
+            g->Modified = true;
+        }
+        break;
+    case 2:
+    case 3: {
+        std::vector<int32_t> positions;
+        for (TGlyphData_Ge* g : FSelection) {
+            positions.push_back(FGlyphDataList.IndexOf(g));
+            g->Modified = true;
+        }
+        if (Mode == 2)
+            std::sort(positions.begin(), positions.end(), std::greater<>());
+        else
+            std::sort(positions.begin(), positions.end());
+        // Positions are not updated between the steps: two adjacent selected objects at an
+        // end exchange with each other.
+        for (int32_t p : positions) {
+            if (Mode == 2 && p < FGlyphDataList.Count() - 1)
+                FGlyphDataList.Exchange(p, p + 1);
+            else if (Mode == 3 && p > 0)
+                FGlyphDataList.Exchange(p, p - 1);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TCalque::CreateMementos(TZMementoList& List, uint8_t Kind) const {
+    for (TGlyphData_Ge* g : FSelection) {
+        if (g->Locked && Kind != 9)
+            continue;
+        std::unique_ptr<TMemento> m = g->CreateMemento(Kind);
+        if (!m)
+            continue;
+        m->LayerIndex = CalqueIndex;
+        m->ItemIndex = FGlyphDataList.IndexOf(g);
+        List.Add(m.release());
+    }
+}
+
+TGlyphData_Ge* TCalque::ApplyMemento(TMemento& M) {
+    TGlyphData_Ge* g = FGlyphDataList.GetItem(M.ItemIndex);
+    g->RestoreMemento(M);
+    return g;
+}
+
+void TCalque::AddCommand(designer::TCmd_GE* Cmd) {
+    FCommandManager->Add(Cmd);
+}
+
+bool TCalque::MergeCommand(designer::TCmd_GE* Cmd) {
+    return FCommandManager->MergeCommand(Cmd);
+}
+
+void TCalque::Undo() {
+    FCommandManager->Undo();
+}
+
+void TCalque::Redo() {
+    FCommandManager->Redo();
+}
+
+bool TCalque::CanUndo() const {
+    return FCommandManager->CanUndo();
+}
+
+bool TCalque::CanRedo() const {
+    return FCommandManager->CanRedo();
+}
+
+void TCalque::DropEditCharCommand() {
+    FCommandManager->DropEditCharCommand();
+}
+
+void TCalque::LockInNextCommand(const TZMementoList& List) {
+    FCommandManager->MarkLockedInNext(List);
+}
+
+void TCalque::UnlockInNextCommand(const TZMementoList& List) {
+    FCommandManager->MarkUnlockedInNext(List);
+}
+
+void TCalque::CopySelection() {
+    TKCLipboard* clipboard = DesignerClipboard();
+    if (!clipboard)
+        return;
+    auto copies = std::make_unique<TZGlyphDataList>();
+    for (TGlyphData_Ge* g : FSelection)
+        copies->Add(g->Clone().release());
+    clipboard->SetGlyphDataList(std::move(copies));
+}
+
+std::unique_ptr<TZGlyphDataList> TCalque::Paste() {
+    TKCLipboard* clipboard = DesignerClipboard();
+    if (!clipboard)
+        return nullptr;
+    auto result = std::make_unique<TZGlyphDataList>();
+    // Text and pictures from other programs become text and picture objects, which this
+    // layer does not create; such content pastes nothing and stays on the desktop clipboard.
+    if (!clipboard->HasForeignContent()) {
+        DeselectAll();
+        for (TGlyphData_Ge* held : clipboard->GetGlyphDataList()) {
+            TGlyphData_Ge* copy = held->Clone().release();
+            copy->Unlock();
+            result->Add(copy);
+            AddGlyphData(copy);
+        }
+    }
+    if (result->Count() == 0)
+        return nullptr;
+    return result;
+}
+
+void TCalque::CollectDynamicsFieldNames(QStringList& Strings) const {
+    for (TGlyphData_Ge* g : FGlyphDataList) {
+        const QString names = g->GetVariableNames();
+        if (!names.isEmpty() && !Strings.contains(names))
+            Strings.append(names);
+    }
+}
+
+void TCalque::CollectLinkedFiles(QStringList& Strings) const {
+    for (TGlyphData_Ge* g : FGlyphDataList) {
+        const QString name = g->GetLinkedFileName();
+        if (!name.isEmpty() && !Strings.contains(name))
+            Strings.append(name);
+    }
+}
+
+bool TCalque::IsModified() const {
+    return std::any_of(FGlyphDataList.begin(), FGlyphDataList.end(),
+                       [](const TGlyphData_Ge* g) { return g->Modified; });
+}
+
+void TCalque::ClearModified() {
+    for (TGlyphData_Ge* g : FGlyphDataList)
+        g->Modified = false;
+}
+
+int32_t TCalque::IndexOfStripe() const {
+    for (int32_t i = 0; i < FGlyphDataList.Count(); ++i)
+        if ((FGlyphDataList.GetItem(i)->GetKind() & 0x7F) == gkStripe)
+            return i;
+    return -1;
+}
+
+void TCalque::SetStripeWidth(const TFormatData& Format) {
+    const int32_t i = IndexOfStripe();
+    if (i < 0)
+        return;
+    TGlyphData_Ge* stripe = FGlyphDataList.GetItem(i);
+    stripe->SetWidth(TenthMMToPixel(Format.LabWidth));
+    stripe->Notify();
+}
+
+} // namespace vantu::document

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "vantu/document/gGlyphData_Ge.h"
+#include "vantu/document/zIniFiles.h"
+
+#include <memory>
+
+// The attributes a new object starts with, per object kind, kept in "DefaultGDI.ini" in the
+// data root. Mode 0 writes the visited object's attributes as the defaults of its kind; mode 1
+// reads them into a new object. Kinds without a section (pictures, stripes) are left alone.
+namespace vantu::document {
+
+class TDefaultPropertiesVisitor : public TGlyphDataVisitor {
+public:
+    TDefaultPropertiesVisitor();
+    // The file at another place (tests).
+    explicit TDefaultPropertiesVisitor(const QString& FileName);
+    ~TDefaultPropertiesVisitor() override;
+
+    void Visit(TGlyphData_Ge& G) override;
+
+    static QString DefaultFileName();
+
+    uint8_t Mode = 0;
+    TGlyphData_Ge* Visited = nullptr;
+    QString Section;
+    TzIniFile& IniFile() { return *FIniFile; }
+
+private:
+    void writeShape(const TGlyphData_Ge& G, bool withBrush);
+    void readShape(TGlyphData_Ge& G, bool withBrush);
+    // A colour key that is missing or holds no colour keeps Default and is logged: the object
+    // is still created.
+    TColor readColor(const QString& Key, TColor Default);
+
+    std::unique_ptr<TzIniFile> FIniFile;
+};
+
+} // namespace vantu::document

@@ -1,0 +1,384 @@
+#include "vantu/document/gDocumentNtt.h"
+
+#include "platform/path/Path.h"
+#include "platform/storage/EStorageError.h"
+#include "platform/ui/MessageService.h"
+#include "vantu/document/gCalque.h"
+#include "vantu/document/gCercleData.h"
+#include "vantu/document/gLineData.h"
+#include "vantu/document/gRectData.h"
+#include "vantu/document/gStripeData.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace vantu::document {
+
+namespace {
+
+const QString sDocument = QStringLiteral("Document");
+const QString sGraphicObjects = QStringLiteral("GraphicObjects");
+const QString sFormatData = QStringLiteral("FormatData");
+const QString sPrinterName = QStringLiteral("PrinterName");
+const QString sFormatName = QStringLiteral("FormatName");
+
+} // namespace
+
+// ---- entities ----
+
+bool TDocDataPropertiesNtt::ReadDocProperties(std::unique_ptr<TDocDataProperties>& Properties) {
+    if (!OpenRead(sDocument) || !ReadValue(sDocument, vkComponent))
+        return false;
+    std::unique_ptr<filer::TComponent> read(ComponentValue);
+    ComponentValue = nullptr;
+    auto* properties = dynamic_cast<TDocDataProperties*>(read.get());
+    if (!properties)
+        return false;
+    read.release();
+    Properties.reset(properties);
+    return true;
+}
+
+void TDocDataPropertiesNtt::WriteDocProperties(TDocDataProperties& Properties) {
+    OpenWrite(sDocument);
+    ComponentValue = &Properties;
+    WriteValue(sDocument, vkComponent);
+    ComponentValue = nullptr;
+}
+
+bool TGraphicDataNtt::ReadGraphicObjects(TZCalqueList& Layers) {
+    if (!OpenRead(sGraphicObjects) || !ReadValue(sGraphicObjects, vkReadListBegin))
+        return false;
+    TCalque* last = nullptr;
+    while (!EndOfList(sGraphicObjects)) {
+        if (!ReadValue(sGraphicObjects, vkComponent))
+            return false;
+        std::unique_ptr<filer::TComponent> read(ComponentValue);
+        ComponentValue = nullptr;
+        if (auto* layer = dynamic_cast<TCalque*>(read.get())) {
+            read.release();
+            Layers.Add(layer);
+            last = layer;
+        } else if (auto* glyph = dynamic_cast<TGlyphData_Ge*>(read.get()); glyph && last) {
+            read.release();
+            last->AddGlyphData(glyph);
+        }
+        // An object before any layer, or a class of another kind, is dropped.
+    }
+    return ReadValue(sGraphicObjects, vkReadListEnd);
+}
+
+void TGraphicDataNtt::WriteGraphicObjects(const TZCalqueList& Layers) {
+    OpenWrite(sGraphicObjects);
+    WriteValue(sGraphicObjects, vkListBegin);
+    for (TCalque* layer : Layers) {
+        ComponentValue = layer;
+        WriteValue(sGraphicObjects, vkComponent);
+        for (TGlyphData_Ge* g : layer->GlyphDataList()) {
+            ComponentValue = g;
+            WriteValue(sGraphicObjects, vkComponent);
+        }
+    }
+    ComponentValue = nullptr;
+    WriteValue(sGraphicObjects, vkListEnd);
+}
+
+bool TDocFormatNtt::ReadFormatData(TFormatData& F, int& FailedValue) {
+    FailedValue = 0;
+    if (!OpenRead(sFormatData))
+        return false;
+    int n = 0;
+    // Each value must be there: a value that cannot be read stops the reading instead of
+    // leaving a value of the slot behind in the format.
+    auto integer = [&](auto& field) {
+        ++n;
+        if (!ReadValue(sFormatData, vkInteger))
+            throw n;
+        field = static_cast<std::remove_reference_t<decltype(field)>>(IntegerValue);
+    };
+    auto flag = [&](bool& field) {
+        ++n;
+        if (!ReadValue(sFormatData, vkInteger))
+            throw n;
+        field = IntegerValue > 0;
+    };
+    auto text = [&](QString& field) {
+        ++n;
+        if (!ReadValue(sFormatData, vkString))
+            throw n;
+        field = StringValue;
+    };
+    TFormatData f;
+    try {
+        integer(f.LabHeight);
+        integer(f.LabWidth);
+        integer(f.XRadius);
+        integer(f.YRadius);
+        flag(f.Circular);
+        text(f.Background);
+        integer(f.FormatType);
+        text(f.FormatName);
+        text(f.Description);
+        integer(f.SupWidth);
+        integer(f.SupHeight);
+        integer(f.XOffset);
+        integer(f.YOffset);
+        integer(f.LeftMargin);
+        integer(f.TopMargin);
+        integer(f.VGap);
+        integer(f.HGap);
+        integer(f.LabAccross);
+        integer(f.LabDown);
+        integer(f.LastEnd);
+        flag(f.StartLast);
+        flag(f.QStart);
+        integer(f.StartCorner); // the low byte of what is read
+        integer(f.SensImp);
+    } catch (int failed) {
+        FailedValue = failed;
+        return false;
+    }
+    F.Assign(f);
+    return true;
+}
+
+void TDocFormatNtt::WriteFormatData(const TFormatData& F) {
+    OpenWrite(sFormatData);
+    auto integer = [&](int32_t v) {
+        IntegerValue = v;
+        WriteValue(sFormatData, vkInteger);
+    };
+    auto text = [&](const QString& v) {
+        StringValue = v;
+        WriteValue(sFormatData, vkString);
+    };
+    integer(F.LabHeight);
+    integer(F.LabWidth);
+    integer(F.XRadius);
+    integer(F.YRadius);
+    integer(F.Circular ? 1 : 0);
+    text(F.Background);
+    integer(F.FormatType);
+    text(F.FormatName);
+    text(F.Description);
+    integer(F.SupWidth);
+    integer(F.SupHeight);
+    integer(F.XOffset);
+    integer(F.YOffset);
+    integer(F.LeftMargin);
+    integer(F.TopMargin);
+    integer(F.VGap);
+    integer(F.HGap);
+    integer(F.LabAccross);
+    integer(F.LabDown);
+    integer(F.LastEnd);
+    integer(F.StartLast ? 1 : 0);
+    integer(F.QStart ? 1 : 0);
+    integer(F.StartCorner);
+    integer(F.SensImp);
+}
+
+bool TDocFormatNtt::ReadFormatName(QString& Name) {
+    if (!OpenRead(sFormatName))
+        return true;
+    if (!ReadValue(sFormatName, vkString))
+        return false;
+    Name = StringValue;
+    return true;
+}
+
+bool TDocPrinterNtt::ReadPrinterName(QString& Name) {
+    if (!OpenRead(sPrinterName) || !ReadValue(sPrinterName, vkString))
+        return false;
+    Name = StringValue;
+    return true;
+}
+
+void TDocPrinterNtt::WritePrinterName(const QString& Name) {
+    OpenWrite(sPrinterName);
+    StringValue = Name;
+    WriteValue(sPrinterName, vkString);
+}
+
+// ---- the document ----
+
+TDocumentNtt::TDocumentNtt(const QString& FileName) : FFileName(FileName) {}
+
+TDocumentNtt::~TDocumentNtt() = default;
+
+void TDocumentNtt::fail(const QString& text) {
+    FLastError = text;
+    messages().messageBox(text, QString(), mtError, mbOK);
+}
+
+void TDocumentNtt::damaged(const QString& stream) {
+    fail(QStringLiteral("The document \"%1\" is damaged: its part \"%2\" cannot be read.")
+             .arg(FFileName, stream));
+}
+
+std::shared_ptr<storage::Storage> TDocumentNtt::openForReading() {
+    FLastError.clear();
+    try {
+        return storage::Storage::open(fromStoredPath(FFileName), storage::Access::ReadOnly);
+    } catch (const storage::EStorageError& e) {
+        fail(QStringLiteral("The document \"%1\" cannot be opened: %2")
+                 .arg(FFileName, QString::fromStdString(e.what())));
+        return nullptr;
+    }
+}
+
+bool TDocumentNtt::readDocProperties(const std::shared_ptr<storage::Storage>& s,
+                                     std::unique_ptr<TDocDataProperties>& Properties) {
+    TDocDataPropertiesNtt entity(s);
+    if (entity.ReadDocProperties(Properties))
+        return true;
+    damaged(sDocument);
+    return false;
+}
+
+bool TDocumentNtt::readGraphicObjects(const std::shared_ptr<storage::Storage>& s,
+                                      TZCalqueList& Layers) {
+    TGraphicDataNtt entity(s);
+    if (entity.ReadGraphicObjects(Layers))
+        return true;
+    damaged(sGraphicObjects);
+    return false;
+}
+
+bool TDocumentNtt::readFormatData(const std::shared_ptr<storage::Storage>& s,
+                                  TFormatData& FormatData) {
+    // A document older than the stream loads with a cleared format; the designer then takes
+    // the format by its name from "FormatName".
+    if (!s->contains(sFormatData)) {
+        FormatData.Assign(TFormatData());
+        return true;
+    }
+    TDocFormatNtt entity(s);
+    int failed = 0;
+    if (entity.ReadFormatData(FormatData, failed))
+        return true;
+    fail(QStringLiteral("The document \"%1\" is damaged: value %2 of its label format cannot be "
+                        "read.")
+             .arg(FFileName)
+             .arg(failed));
+    return false;
+}
+
+bool TDocumentNtt::readPrinterName(const std::shared_ptr<storage::Storage>& s, QString& Name) {
+    TDocPrinterNtt entity(s);
+    if (entity.ReadPrinterName(Name))
+        return true;
+    damaged(sPrinterName);
+    return false;
+}
+
+bool TDocumentNtt::Load(TZCalqueList& Layers, std::unique_ptr<TDocDataProperties>& Properties,
+                        QString& PrinterName, TFormatData& FormatData) {
+    const std::shared_ptr<storage::Storage> s = openForReading();
+    return s && readDocProperties(s, Properties) && readGraphicObjects(s, Layers) &&
+           readFormatData(s, FormatData) && readPrinterName(s, PrinterName);
+}
+
+bool TDocumentNtt::ReadGraphicObjects(TZCalqueList& Layers) {
+    const std::shared_ptr<storage::Storage> s = openForReading();
+    return s && readGraphicObjects(s, Layers);
+}
+
+bool TDocumentNtt::ReadDocProperties(std::unique_ptr<TDocDataProperties>& Properties) {
+    const std::shared_ptr<storage::Storage> s = openForReading();
+    return s && readDocProperties(s, Properties);
+}
+
+bool TDocumentNtt::ReadFormatData(TFormatData& FormatData) {
+    const std::shared_ptr<storage::Storage> s = openForReading();
+    return s && readFormatData(s, FormatData);
+}
+
+bool TDocumentNtt::ReadPrinterName(QString& Name) {
+    const std::shared_ptr<storage::Storage> s = openForReading();
+    return s && readPrinterName(s, Name);
+}
+
+bool TDocumentNtt::ReadFormatName(QString& Name) {
+    const std::shared_ptr<storage::Storage> s = openForReading();
+    if (!s)
+        return false;
+    TDocFormatNtt entity(s);
+    return entity.ReadFormatName(Name);
+}
+
+void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properties,
+                        const QString& PrinterName, const TFormatData& FormatData) {
+    const QString path = fromStoredPath(FFileName);
+    FLastError.clear();
+    // Someone holding the document (another window, another program) keeps it: the open
+    // fails with InUse. A damaged or foreign file in its place is simply replaced.
+    std::shared_ptr<storage::Storage> held;
+    if (QFileInfo::exists(path)) {
+        if (!QFileInfo(path).isWritable())
+            throw storage::EStorageError(storage::EStorageError::Kind::AccessDenied,
+                                         "The document \"" + path.toStdString() +
+                                             "\" is read-only");
+        try {
+            held = storage::Storage::open(path, storage::Access::ReadOnly);
+        } catch (const storage::EStorageError& e) {
+            if (e.kind() == storage::EStorageError::Kind::InUse)
+                throw;
+        }
+    }
+    const QString fresh = path + QStringLiteral(".~new");
+    QFile::remove(fresh);
+    try {
+        std::shared_ptr<storage::Storage> s = storage::Storage::create(fresh);
+        {
+            TDocDataPropertiesNtt document(s);
+            document.WriteDocProperties(Properties);
+        }
+        {
+            TGraphicDataNtt graphics(s);
+            graphics.WriteGraphicObjects(Layers);
+        }
+        {
+            TDocFormatNtt format(s);
+            format.WriteFormatData(FormatData);
+        }
+        {
+            TDocPrinterNtt printer(s);
+            printer.WritePrinterName(PrinterName);
+        }
+        s->commit();
+        s.reset();
+        std::error_code ec;
+        std::filesystem::rename(fresh.toStdString(), path.toStdString(), ec);
+        if (ec)
+            throw storage::EStorageError(storage::EStorageError::Kind::Io,
+                                         "The document \"" + path.toStdString() +
+                                             "\" cannot be replaced: " + ec.message());
+    } catch (...) {
+        QFile::remove(fresh);
+        throw;
+    }
+}
+
+void RegisterDocumentClasses() {
+    filer::RegisterClass<TDocDataProperties>();
+    filer::RegisterClass<TCalque>();
+    filer::RegisterClass<TLineData>();
+    filer::RegisterClass<TRectData>();
+    filer::RegisterClass<TCercleData>();
+    filer::RegisterClass<TStripeData>();
+}
+
+void UnRegisterDocumentClasses() {
+    filer::UnRegisterClass(TDocDataProperties::StaticClassInfo());
+    filer::UnRegisterClass(TCalque::StaticClassInfo());
+    filer::UnRegisterClass(TLineData::StaticClassInfo());
+    filer::UnRegisterClass(TRectData::StaticClassInfo());
+    filer::UnRegisterClass(TCercleData::StaticClassInfo());
+    filer::UnRegisterClass(TStripeData::StaticClassInfo());
+}
+
+} // namespace vantu::document

@@ -1,0 +1,234 @@
+#include "vantu/document/gGlyphData_Ge.h"
+
+#include "vantu/document/gMemento.h"
+
+#include <cmath>
+#include <exception>
+
+namespace vantu::document {
+
+const QStringList& PenModeNames() {
+    static const QStringList names{"pmBlack",       "pmWhite",      "pmNop",         "pmNot",
+                                   "pmCopy",        "pmNotCopy",    "pmMergePenNot", "pmMaskPenNot",
+                                   "pmMergeNotPen", "pmMaskNotPen", "pmMerge",       "pmNotMerge",
+                                   "pmMask",        "pmNotMask",    "pmXor",         "pmNotXor"};
+    return names;
+}
+
+const QStringList& PenStyleNames() {
+    static const QStringList names{"psSolid",      "psDash",  "psDot",        "psDashDot",
+                                   "psDashDotDot", "psClear", "psInsideFrame"};
+    return names;
+}
+
+const QStringList& BrushStyleNames() {
+    static const QStringList names{"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
+                                   "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
+    return names;
+}
+
+TDoublePoint RotatePointAbout(const TDoublePoint& P, const TDoublePoint& Centre, double Angle) {
+    const long double radians = static_cast<long double>(Angle) / 180.0L * 3.14159265358979323846L;
+    const double c = Angle == 90 ? 0.0 : static_cast<double>(std::cos(radians));
+    const double s = static_cast<double>(std::sin(radians));
+    const double dx = (1 - c) * Centre.X - s * Centre.Y;
+    const double dy = (1 - c) * Centre.Y + s * Centre.X;
+    return TDoublePoint{P.X * c + P.Y * s + dx, -P.X * s + P.Y * c + dy};
+}
+
+const filer::TClassInfo& TGlyphData_Ge::StaticClassInfo() {
+    // The base publishes nothing: every kind publishes its own selection in its own order.
+    static const filer::TClassInfo info =
+        filer::TClassInfo::Of<TGlyphData_Ge, filer::TComponent>("TGlyphData_Ge", {});
+    return info;
+}
+
+TGlyphData_Ge::TGlyphData_Ge(filer::TComponent* Owner) : filer::TComponent(Owner) {}
+
+TGlyphData_Ge::~TGlyphData_Ge() = default;
+
+void TGlyphData_Ge::InitAt(double X, double Y) {
+    XOrigin = X;
+    YOrigin = Y;
+    Angle = 0;
+    SetDefaultPen();
+    SetDefaultBrush();
+}
+
+void TGlyphData_Ge::SetDefaultPen() {
+    PenColor = clBlack;
+    PenMode = pmCopy;
+    PenStyle = psSolid;
+    PenWidth = 1;
+}
+
+void TGlyphData_Ge::SetDefaultBrush() {
+    BrushColor = TransparentColor;
+    Transparent = true;
+    BrushStyle = bsClear;
+}
+
+void TGlyphData_Ge::SetVisualOriginAbout(const TDoublePoint& Centre, int32_t AAngle) {
+    const TDoublePoint v = RotatePointAbout({XOrigin, YOrigin}, Centre, AAngle);
+    VisualXOrigin = v.X;
+    VisualYOrigin = v.Y;
+}
+
+void TGlyphData_Ge::SetAngle(int32_t Value) {
+    Angle = Value;
+    SetVisualOriginAbout({XOrigin + Width / 2, YOrigin + Height / 2}, Angle);
+}
+
+void TGlyphData_Ge::ComputeRotatedPoint(int32_t AAngle, TDoublePoint& Point, double NewX,
+                                        double NewY, double OldX, double OldY, double AWidth,
+                                        double AHeight) const {
+    const TDoublePoint centre{XOrigin + AWidth / 2, YOrigin + AHeight / 2};
+    Point = RotatePointAbout({XOrigin, YOrigin}, centre, AAngle);
+    Point.X += NewX - OldX;
+    Point.Y += NewY - OldY;
+}
+
+void TGlyphData_Ge::AssignProperties(const TGlyphData_Ge& Source) {
+    Disabled = Source.Disabled;
+    Selected = Source.Selected;
+    XOrigin = Source.XOrigin;
+    YOrigin = Source.YOrigin;
+    PenColor = Source.PenColor;
+    PenMode = Source.PenMode;
+    PenStyle = Source.PenStyle;
+    PenWidth = Source.PenWidth;
+    SetBrushColor(Source.BrushColor);
+    BrushStyle = Source.BrushStyle;
+    SetAngle(Source.Angle);
+    SetWidth(Source.Width);
+    Height = Source.Height;
+    DataName = Source.DataName;
+    Modified = Source.Modified;
+    Transparent = Source.Transparent;
+    Locked = Source.Locked;
+}
+
+void TGlyphData_Ge::SetBrushColor(TColor Value) {
+    if (Value != BrushColor) {
+        BrushColor = Value;
+        ChangedProperties |= 1u << 3;
+    }
+    Transparent = Value == TransparentColor;
+}
+
+bool TGlyphData_Ge::Rotate(uint8_t Direction) {
+    if (Locked)
+        return false;
+    switch (Direction) {
+    case 0:
+        Angle = Angle > 180 ? 0 : Angle + 90;
+        break;
+    case 1:
+        Angle = Angle < 90 ? 270 : Angle - 90;
+        break;
+    case 2:
+        if (Angle < 180)
+            Angle += 180;
+        else if (Angle == 270)
+            Angle = 90;
+        else
+            Angle = 0;
+        break;
+    default:
+        break;
+    }
+    ChangeKind = 3;
+    ChangeDetail = 0;
+    ChangeCode = 26;
+    Modified = true;
+    return true;
+}
+
+void TGlyphData_Ge::MoveVisualXOrigin(double X) {
+    XOrigin += X - VisualXOrigin;
+    VisualXOrigin = X;
+}
+
+void TGlyphData_Ge::MoveVisualYOrigin(double Y) {
+    YOrigin += Y - VisualYOrigin;
+    VisualYOrigin = Y;
+}
+
+void TGlyphData_Ge::Accept(TGlyphDataVisitor& Visitor) {
+    Visitor.Visit(*this);
+}
+
+void TGlyphData_Ge::Attach(TObserver_Ge* Observer) {
+    if (FObservers.IndexOf(Observer) < 0)
+        FObservers.Add(Observer);
+}
+
+void TGlyphData_Ge::Detach(TObserver_Ge* Observer) {
+    FObservers.Remove(Observer);
+}
+
+int32_t TGlyphData_Ge::Notify() {
+    // Copied first: an observer may detach itself while it updates.
+    std::vector<TObserver_Ge*> observers(FObservers.begin(), FObservers.end());
+    for (TObserver_Ge* o : observers) {
+        if (auto* glyph = dynamic_cast<TGlyphDataObserver*>(o)) {
+            try {
+                glyph->UpdateFromData(*this);
+            } catch (const std::exception&) {
+                // One faulty glyph must not keep the others from following the data.
+            }
+        } else if (o) {
+            o->Refresh();
+        }
+    }
+    return static_cast<int32_t>(observers.size());
+}
+
+void TGlyphData_Ge::NotifyOthers(TObserver_Ge* Except) {
+    std::vector<TObserver_Ge*> observers(FObservers.begin(), FObservers.end());
+    for (TObserver_Ge* o : observers) {
+        if (!o || o == Except)
+            continue;
+        if (auto* glyph = dynamic_cast<TGlyphDataObserver*>(o))
+            glyph->UpdateFromData(*this);
+        else
+            o->Refresh();
+    }
+}
+
+void TGlyphData_Ge::RestoreMemento(TMemento& Memento) {
+    Memento.RestoreState(*this);
+    Notify();
+}
+
+std::unique_ptr<TMemento> TGlyphData_Ge::NewMemento(uint8_t MementoKind) const {
+    switch (MementoKind) {
+    case 0:
+        return std::make_unique<TCreateMemento>();
+    case 1:
+        return std::make_unique<TMoveMemento>();
+    case 2:
+        return std::make_unique<TResizeMemento>();
+    case 4:
+        return std::make_unique<TDeleteMemento>(Clone());
+    case 5:
+        return std::make_unique<TOrderMemento>();
+    case 6:
+        return std::make_unique<TAttributMemento>();
+    case 9:
+        return std::make_unique<TLockMemento>();
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TMemento> TGlyphData_Ge::CreateMemento(uint8_t MementoKind) const {
+    std::unique_ptr<TMemento> m = NewMemento(MementoKind);
+    if (m) {
+        m->DataName = DataName;
+        m->SaveState(*this);
+    }
+    return m;
+}
+
+} // namespace vantu::document

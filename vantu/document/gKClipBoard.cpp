@@ -1,0 +1,106 @@
+#include "vantu/document/gKClipBoard.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUuid>
+
+namespace vantu::document {
+
+const QString TKCLipboard::MimeType = QStringLiteral("application/x-vantu-glyphdata");
+
+namespace {
+TKCLipboard* g_clipboard = nullptr;
+
+// Null without a graphical application (unattended runs): there is no desktop clipboard then.
+QClipboard* desktop() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+               ? QGuiApplication::clipboard()
+               : nullptr;
+}
+} // namespace
+
+TKCLipboard* DesignerClipboard() {
+    return g_clipboard;
+}
+
+void SetDesignerClipboard(TKCLipboard* Clipboard) {
+    g_clipboard = Clipboard;
+}
+
+TKCLipboard::TKCLipboard() = default;
+
+TKCLipboard::~TKCLipboard() {
+    freeHeld();
+    DeleteTempFiles();
+}
+
+void TKCLipboard::freeHeld() {
+    if (FGlyphDataList)
+        FGlyphDataList->FreeObjects();
+    FGlyphDataList.reset();
+}
+
+TZGlyphDataList& TKCLipboard::GetGlyphDataList() {
+    if (!FGlyphDataList)
+        FGlyphDataList = std::make_unique<TZGlyphDataList>();
+    return *FGlyphDataList;
+}
+
+void TKCLipboard::SetGlyphDataList(std::unique_ptr<TZGlyphDataList> List) {
+    if (List.get() != FGlyphDataList.get()) {
+        freeHeld();
+        FGlyphDataList = std::move(List);
+    }
+    TakeSnapshot();
+}
+
+void TKCLipboard::CopyTextData(std::unique_ptr<TGlyphData_Ge> T) {
+    auto list = std::make_unique<TZGlyphDataList>();
+    list->Add(T.release());
+    SetGlyphDataList(std::move(list));
+}
+
+void TKCLipboard::Clear() {
+    if (QClipboard* c = desktop())
+        c->clear();
+    FSnapshotToken.clear();
+    PasteOffset = 15;
+    freeHeld();
+}
+
+void TKCLipboard::TakeSnapshot() {
+    QClipboard* c = desktop();
+    if (!c)
+        return;
+    // The desktop content stays as it is (other programs still paste the rendering put there
+    // with the copy); only the mark is added.
+    auto data = std::make_unique<QMimeData>();
+    if (const QMimeData* present = c->mimeData())
+        for (const QString& format : present->formats())
+            if (format != MimeType)
+                data->setData(format, present->data(format));
+    FSnapshotToken = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    data->setData(MimeType, FSnapshotToken);
+    c->setMimeData(data.release());
+}
+
+bool TKCLipboard::HasForeignContent() const {
+    QClipboard* c = desktop();
+    if (!c)
+        return false;
+    const QMimeData* present = c->mimeData();
+    if (!present || !present->hasFormat(MimeType))
+        return true;
+    return FSnapshotToken.isEmpty() || present->data(MimeType) != FSnapshotToken;
+}
+
+void TKCLipboard::DeleteTempFiles() {
+    for (const QString& name : TempFiles)
+        if (QFile::exists(name))
+            QFile::remove(name);
+    TempFiles.clear();
+}
+
+} // namespace vantu::document

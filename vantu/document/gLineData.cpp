@@ -1,0 +1,87 @@
+#include "vantu/document/gLineData.h"
+
+#include "platform/numeric/Rounding.h"
+
+namespace vantu::document {
+
+const filer::TClassInfo& TLineData::StaticClassInfo() {
+    using namespace filer::published;
+    using G = TGlyphData_Ge;
+    static const filer::TClassInfo info = filer::TClassInfo::Of<TLineData, TGlyphData_Ge>(
+        "TLineData", {
+                         Float("XEnd", &TLineData::XEnd),
+                         Float("YEnd", &TLineData::YEnd),
+                         Boolean("Disabled", &G::Disabled, &G::SetDisabled),
+                         Float("XOrigin", &G::XOrigin, &G::SetXOrigin),
+                         Float("YOrigin", &G::YOrigin, &G::SetYOrigin),
+                         Integer("Angle", &G::Angle, &G::SetAngle),
+                         Float("Height", &G::Height, &G::SetHeight),
+                         Float("Width", &G::Width, &G::SetWidth),
+                         Color("BrushColor", &G::BrushColor, &G::SetBrushColor),
+                         Enumeration("BrushStyle", &G::BrushStyle, BrushStyleNames()),
+                         Color("Pencolor", &G::PenColor),
+                         Integer("PenWidth", &G::PenWidth),
+                         Enumeration("PenStyle", &G::PenStyle, PenStyleNames()),
+                         Boolean("Locked", &G::Locked, &G::SetLocked).Default(0),
+                     });
+    return info;
+}
+
+TLineData::TLineData(filer::TComponent* Owner) : TGlyphData_Ge(Owner) {
+    Kind = gkLine;
+}
+
+std::unique_ptr<TLineData> TLineData::CreateAt(double X, double Y) {
+    auto line = std::make_unique<TLineData>();
+    line->InitAt(X, Y);
+    line->XEnd = X;
+    line->YEnd = Y;
+    line->Width = 0;
+    line->Height = 0;
+    return line;
+}
+
+std::unique_ptr<TLineData> TLineData::CreateCopy(const TLineData& Source) {
+    auto line = std::make_unique<TLineData>();
+    line->InitAt(static_cast<double>(RoundHalfEven(Source.XOrigin)),
+                 static_cast<double>(RoundHalfEven(Source.YOrigin)));
+    line->XEnd = Source.XEnd;
+    line->YEnd = Source.YEnd;
+    line->Height = Source.Height;
+    line->Width = Source.Width;
+    line->Angle = Source.Angle;
+    line->VisualXOrigin = Source.VisualXOrigin;
+    line->VisualYOrigin = Source.VisualYOrigin;
+    line->Disabled = Source.Disabled;
+    line->PenColor = Source.PenColor;
+    line->PenMode = Source.PenMode;
+    line->PenStyle = Source.PenStyle;
+    line->PenWidth = Source.PenWidth;
+    line->SetBrushColor(Source.BrushColor);
+    line->BrushStyle = Source.BrushStyle;
+    return line;
+}
+
+std::unique_ptr<TGlyphData_Ge> TLineData::Clone() const {
+    return CreateCopy(*this);
+}
+
+TDoublePoint TLineData::Direction() const {
+    return {XOrigin >= XEnd ? -1.0 : 1.0, YOrigin >= YEnd ? -1.0 : 1.0};
+}
+
+void TLineData::SetAngle(int32_t Value) {
+    Angle = Value;
+    const TDoublePoint s = Direction();
+    SetVisualOriginAbout({XOrigin + s.X * Width / 2, YOrigin + s.Y * Height / 2}, Angle);
+}
+
+void TLineData::ComputeRotatedPoint(int32_t AAngle, TDoublePoint& Point, double NewX, double NewY,
+                                    double OldX, double OldY, double AWidth, double AHeight) const {
+    const TDoublePoint s = Direction();
+    const TDoublePoint moved{XOrigin + NewX - OldX, YOrigin + NewY - OldY};
+    Point =
+        RotatePointAbout(moved, {moved.X + s.X * AWidth / 2, moved.Y + s.Y * AHeight / 2}, AAngle);
+}
+
+} // namespace vantu::document

@@ -1,0 +1,320 @@
+#include "vantu/document/gList_Mg.h"
+
+#include "vantu/document/gMemento.h"
+
+namespace vantu::document {
+
+TList_Mg::TList_Mg() {
+    FFirst = new TCalque;
+    TList_Mg::NameFirstCalque();
+    SetCurrentCalque(FFirst);
+    FLayers.Add(FFirst);
+}
+
+TList_Mg::~TList_Mg() {
+    Clear();
+}
+
+void TList_Mg::NameFirstCalque() {
+    FFirst->CalqueName = QStringLiteral("Calque1");
+}
+
+void TList_Mg::followSelection() {
+    if (FObserver && FCurrent)
+        FObserver->ObserveGlyphs(FCurrent->Selection());
+}
+
+void TList_Mg::notifySelection() {
+    if (!FCurrent)
+        return;
+    for (TGlyphData_Ge* g : FCurrent->Selection())
+        g->Notify();
+}
+
+void TList_Mg::DeleteSelection(bool Keep) {
+    if (FObserver)
+        FObserver->ClearObservers();
+    for (TCalque* l : FLayers)
+        l->DeleteSelection(Keep);
+}
+
+void TList_Mg::Select(TGlyphData_Ge* G) {
+    for (TCalque* l : FLayers) {
+        if (!l->Contains(G))
+            continue;
+        if (!l->IsSelected(G))
+            l->Select(G);
+        followSelection();
+        notifySelection();
+        return;
+    }
+}
+
+void TList_Mg::DeselectAll() {
+    for (TCalque* l : FLayers)
+        l->DeselectAll();
+    followSelection();
+}
+
+void TList_Mg::DeselectAllCalques() {
+    for (TCalque* l : FLayers)
+        l->DeselectAll();
+    followSelection();
+}
+
+void TList_Mg::CreateMementos(TZMementoList& List, uint8_t Kind) {
+    for (TCalque* l : FLayers)
+        l->CreateMementos(List, Kind);
+}
+
+void TList_Mg::RestoreMementos(const TZMementoList& List) {
+    DeselectAll();
+    for (int32_t p = 0; p < FLayers.Count(); ++p) {
+        TCalque* l = FLayers.GetItem(p);
+        for (TMemento* m : List)
+            if (m && m->LayerIndex == p)
+                l->Select(l->ApplyMemento(*m));
+    }
+    followSelection();
+}
+
+TGlyphData_Ge* TList_Mg::CreateGlyphData(int32_t Tool, double X, double Y) {
+    return FCurrent ? FCurrent->CreateGlyphData(Tool, X, Y) : nullptr;
+}
+
+void TList_Mg::CollectDynamicsFieldNames(QStringList& Strings) const {
+    for (TCalque* l : FLayers)
+        if (l->IsEnabled())
+            l->CollectDynamicsFieldNames(Strings);
+}
+
+void TList_Mg::collect(TGlyphDataGroups& Groups, bool enabledOnly, bool perLayer) const {
+    if (!perLayer)
+        Groups.emplace_back();
+    for (TCalque* l : FLayers) {
+        if (enabledOnly && !l->IsEnabled())
+            continue;
+        if (perLayer)
+            Groups.emplace_back();
+        for (TGlyphData_Ge* g : l->GlyphDataList())
+            Groups.back().push_back(g);
+    }
+}
+
+void TList_Mg::GetAllGlyphData(TGlyphDataGroups& Groups) const {
+    collect(Groups, false, false);
+}
+
+void TList_Mg::GetEnabledGlyphData(TGlyphDataGroups& Groups) const {
+    collect(Groups, true, false);
+}
+
+void TList_Mg::SetCurrentCalque(TCalque* L) {
+    if (FCurrent)
+        FCurrent->SelectedCalque = false;
+    FCurrent = L;
+    if (FCurrent)
+        FCurrent->SelectedCalque = true;
+}
+
+void TList_Mg::Clear() {
+    for (TCalque* l : FLayers)
+        delete l;
+    FLayers.Clear();
+    FFirst = nullptr;
+    FCurrent = nullptr;
+}
+
+void TList_Mg::SelectAll() {
+    FCurrent->SelectAllSelectable();
+    followSelection();
+}
+
+void TList_Mg::Deselect(TGlyphData_Ge* G) {
+    FCurrent->Deselect(G);
+    followSelection();
+    notifySelection();
+}
+
+void TList_Mg::SelectIndex(int32_t Index) {
+    FCurrent->SelectIndex(Index);
+    followSelection();
+}
+
+void TList_Mg::SelectList(const TZList<TGlyphData_Ge>& List) {
+    for (TCalque* l : FLayers)
+        l->SelectList(List);
+    followSelection();
+    for (TGlyphData_Ge* g : FCurrent->Selection()) {
+        g->Notify();
+        g->Modified = false;
+    }
+}
+
+TGlyphData_Ge* TList_Mg::InsertCopy(int32_t Index, const TGlyphData_Ge& G) {
+    TGlyphData_Ge* copy = G.Clone().release();
+    FCurrent->InsertGlyphData(Index, copy);
+    FCurrent->Select(copy);
+    followSelection();
+    return copy;
+}
+
+std::unique_ptr<TZGlyphDataList> TList_Mg::Paste() {
+    std::unique_ptr<TZGlyphDataList> pasted = FCurrent->Paste();
+    if (pasted)
+        for (TGlyphData_Ge* g : *pasted)
+            FCurrent->Select(g);
+    return pasted;
+}
+
+bool TList_Mg::LockSelection() {
+    const bool changed = FCurrent->LockSelection();
+    followSelection();
+    notifySelection();
+    return changed;
+}
+
+bool TList_Mg::UnlockSelection() {
+    const bool changed = FCurrent->UnlockSelection();
+    followSelection();
+    notifySelection();
+    return changed;
+}
+
+bool TList_Mg::IsModified() const {
+    for (TCalque* l : FLayers)
+        if (l->IsModified())
+            return true;
+    return false;
+}
+
+void TList_Mg::ClearModified() {
+    for (TCalque* l : FLayers)
+        l->ClearModified();
+}
+
+void TList_Mg::CollectLinkedFiles(QStringList& Strings) const {
+    for (TCalque* l : FLayers)
+        if (l->IsEnabled())
+            l->CollectLinkedFiles(Strings);
+}
+
+// Two-sided cards.
+
+TRectoVersoList_Mg::TRectoVersoList_Mg() {
+    // The base constructor named the first layer as a single face.
+    TRectoVersoList_Mg::NameFirstCalque();
+    auto* back = new TCalque;
+    back->CalqueName = QStringLiteral("Verso");
+    FLayers.Add(back);
+}
+
+void TRectoVersoList_Mg::NameFirstCalque() {
+    FFirst->CalqueName = QStringLiteral("Recto");
+}
+
+void TRectoVersoList_Mg::DeleteSelection(bool Keep) {
+    if (FObserver)
+        FObserver->ClearObservers();
+    FCurrent->DeleteSelection(Keep);
+}
+
+void TRectoVersoList_Mg::Select(TGlyphData_Ge* G) {
+    if (!FCurrent->IsSelected(G))
+        FCurrent->Select(G);
+    followSelection();
+    notifySelection();
+}
+
+void TRectoVersoList_Mg::DeselectAll() {
+    FCurrent->DeselectAll();
+    followSelection();
+}
+
+void TRectoVersoList_Mg::CreateMementos(TZMementoList& List, uint8_t Kind) {
+    FCurrent->CreateMementos(List, Kind);
+}
+
+void TRectoVersoList_Mg::RestoreMementos(const TZMementoList& List) {
+    DeselectAll();
+    // Every record goes to the current face, whatever layer index it carries.
+    for (TMemento* m : List)
+        if (m)
+            FCurrent->Select(FCurrent->ApplyMemento(*m));
+    followSelection();
+}
+
+void TRectoVersoList_Mg::GetAllGlyphData(TGlyphDataGroups& Groups) const {
+    collect(Groups, false, true);
+}
+
+void TRectoVersoList_Mg::GetEnabledGlyphData(TGlyphDataGroups& Groups) const {
+    collect(Groups, true, true);
+}
+
+void TRectoVersoList_Mg::SelectCalque(int32_t Index) {
+    SetCurrentCalque(FLayers.GetItem(Index));
+    followSelection();
+    notifySelection();
+}
+
+void TRectoVersoList_Mg::SetCurrentCalqueFlag(uint8_t Value) {
+    FCurrent->EditState = Value;
+}
+
+uint8_t TRectoVersoList_Mg::GetCurrentCalqueFlag() const {
+    return FCurrent->EditState;
+}
+
+// Cards with a magnetic stripe.
+
+TGlyphData_Ge* TStripeList_Mg::CreateGlyphData(int32_t Tool, double X, double Y) {
+    if (Tool != 12)
+        return TRectoVersoList_Mg::CreateGlyphData(Tool, X, Y);
+    for (TCalque* l : FLayers)
+        if (l->HasStripe())
+            return l->GetGlyphData(l->IndexOfStripe());
+    // The stripe lives on the back of the card, whichever face is current.
+    TGlyphData_Ge* stripe = FLayers.GetItem(1)->CreateGlyphData(Tool, X, Y);
+    StripeCreated = true;
+    return stripe;
+}
+
+void TStripeList_Mg::CollectDynamicsFieldNames(QStringList& Strings) const {
+    auto add = [&Strings](const QString& name) {
+        if (!name.isEmpty() && !Strings.contains(name))
+            Strings.append(name);
+    };
+    for (TCalque* l : FLayers)
+        for (TGlyphData_Ge* g : l->GlyphDataList()) {
+            QString names = g->GetVariableNames();
+            if ((g->GetKind() & 0x7F) != gkStripe) {
+                add(names);
+                continue;
+            }
+            for (int track = 0; track < 3; ++track) {
+                const qsizetype bar = names.indexOf('|');
+                if (bar < 0) {
+                    add(names);
+                    names.clear();
+                    continue;
+                }
+                add(names.left(bar));
+                names.remove(0, bar + 1);
+            }
+        }
+}
+
+bool TStripeList_Mg::HasStripe() const {
+    for (TCalque* l : FLayers)
+        if (l->IsEnabled() && l->HasStripe())
+            return true;
+    return false;
+}
+
+void TStripeList_Mg::SetStripeWidth(const TFormatData& Format) {
+    for (TCalque* l : FLayers)
+        l->SetStripeWidth(Format);
+}
+
+} // namespace vantu::document

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "common/zFormatData.h"
+#include "vantu/document/gCalque.h"
+#include "vantu/document/gzCalqueList.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// Face managers: the layers of a document, the current one, and the designer's edits sent to
+// the right layer. A single-face label has one layer and edits act on every layer; a two-sided
+// card has a front and a back and edits act on the current face; a card with a magnetic stripe
+// keeps at most one stripe, on its back.
+namespace vantu::document {
+
+// The designer toolbar's observer of the selected objects.
+class TGlyphSelectionObserver {
+public:
+    virtual ~TGlyphSelectionObserver() = default;
+    virtual void ObserveGlyphs(const TZGlyphDataList& List) = 0;
+    virtual void ClearObservers() = 0;
+};
+
+using TGlyphDataGroups = std::vector<std::vector<TGlyphData_Ge*>>;
+
+class TList_Mg {
+public:
+    TList_Mg();
+    virtual ~TList_Mg();
+    TList_Mg(const TList_Mg&) = delete;
+    TList_Mg& operator=(const TList_Mg&) = delete;
+
+    virtual void NameFirstCalque();
+    virtual void DeleteSelection(bool Keep);
+    virtual void Select(TGlyphData_Ge* G);
+    virtual void DeselectAll();
+    virtual void DeselectAllCalques();
+    virtual void CreateMementos(TZMementoList& List, uint8_t Kind);
+    virtual void RestoreMementos(const TZMementoList& List);
+    virtual TGlyphData_Ge* CreateGlyphData(int32_t Tool, double X, double Y);
+    virtual void CollectDynamicsFieldNames(QStringList& Strings) const;
+    virtual bool HasStripe() const { return false; }
+    // Single face: one group of every object, layer after layer; two faces: one group per
+    // layer. Drawing order inside each group.
+    virtual void GetAllGlyphData(TGlyphDataGroups& Groups) const;
+    virtual void GetEnabledGlyphData(TGlyphDataGroups& Groups) const;
+    virtual void SelectCalque(int32_t Index) {}
+    virtual void SetCurrentCalqueFlag(uint8_t Value) {}
+    virtual uint8_t GetCurrentCalqueFlag() const { return 0; }
+    virtual void SetStripeWidth(const TFormatData& Format) {}
+
+    void SetCurrentCalque(TCalque* L);
+    void AddCalqueToList(TCalque* L) { FLayers.Add(L); }
+    void AddCalque() { FLayers.Add(new TCalque); }
+    TCalque* GetCalque(int32_t Index) const { return FLayers.GetItem(Index); }
+    TZCalqueList& GetCalqueList() { return FLayers; }
+    const TZCalqueList& GetCalqueList() const { return FLayers; }
+    void Clear();
+    void SetObserver(TGlyphSelectionObserver* O) { FObserver = O; }
+    void SelectAll();
+    void Deselect(TGlyphData_Ge* G);
+    void SelectIndex(int32_t Index);
+    void SelectList(const TZList<TGlyphData_Ge>& List);
+    TGlyphData_Ge* InsertCopy(int32_t Index, const TGlyphData_Ge& G);
+    std::unique_ptr<TZGlyphDataList> Paste();
+    bool LockSelection();
+    bool UnlockSelection();
+    bool IsModified() const;
+    void ClearModified();
+    void CollectLinkedFiles(QStringList& Strings) const;
+
+    // The current layer's operations of the same names.
+    int32_t RefreshGlyphData(TGlyphData_Ge* G) { return FCurrent->RefreshGlyphData(G); }
+    TGlyphData_Ge* TakeLastGlyphData() { return FCurrent->TakeLastGlyphData(); }
+    void GetSelection(TZList<TGlyphData_Ge>& List) const { FCurrent->GetSelection(List); }
+    TGlyphData_Ge* GetLastGlyphData() const { return FCurrent->GetLastGlyphData(); }
+    void Undo() { FCurrent->Undo(); }
+    void Redo() { FCurrent->Redo(); }
+    bool CanUndo() const { return FCurrent->CanUndo(); }
+    bool CanRedo() const { return FCurrent->CanRedo(); }
+    bool RotateSelection(uint8_t Mode) { return FCurrent->RotateSelection(Mode); }
+    void RemoveGlyphData(const std::vector<int32_t>& Indexes, TZGlyphDataList& List) {
+        FCurrent->RemoveGlyphData(Indexes, List);
+    }
+    void MoveGlyphData(int32_t From, int32_t To) { FCurrent->MoveGlyphData(From, To); }
+    int32_t GetSelectionCount() const { return FCurrent->GetSelectionCount(); }
+    uint8_t GetSelectionKind() const { return FCurrent->GetSelectionKind(); }
+    uint32_t GetSelectionFlags() const { return FCurrent->GetSelectionFlags(); }
+    void SetSelectionModified(bool Value) { FCurrent->SetSelectionModified(Value); }
+    void LockInNextCommand(const TZMementoList& List) { FCurrent->LockInNextCommand(List); }
+    void UnlockInNextCommand(const TZMementoList& List) { FCurrent->UnlockInNextCommand(List); }
+
+    TCalque* CurrentCalque() const { return FCurrent; }
+    TCalque* FirstCalque() const { return FFirst; }
+    TGlyphSelectionObserver* Observer() const { return FObserver; }
+
+protected:
+    // The observer follows the selection of the current layer.
+    void followSelection();
+    void notifySelection();
+    void collect(TGlyphDataGroups& Groups, bool enabledOnly, bool perLayer) const;
+
+    TZCalqueList FLayers;
+    TCalque* FCurrent = nullptr;
+    TCalque* FFirst = nullptr;
+    TGlyphSelectionObserver* FObserver = nullptr;
+};
+
+class TRectoVersoList_Mg : public TList_Mg {
+public:
+    TRectoVersoList_Mg();
+    void NameFirstCalque() override;
+    void DeleteSelection(bool Keep) override;
+    void Select(TGlyphData_Ge* G) override;
+    void DeselectAll() override;
+    void CreateMementos(TZMementoList& List, uint8_t Kind) override;
+    void RestoreMementos(const TZMementoList& List) override;
+    void GetAllGlyphData(TGlyphDataGroups& Groups) const override;
+    void GetEnabledGlyphData(TGlyphDataGroups& Groups) const override;
+    void SelectCalque(int32_t Index) override;
+    void SetCurrentCalqueFlag(uint8_t Value) override;
+    uint8_t GetCurrentCalqueFlag() const override;
+};
+
+class TStripeList_Mg : public TRectoVersoList_Mg {
+public:
+    TStripeList_Mg() = default;
+    TGlyphData_Ge* CreateGlyphData(int32_t Tool, double X, double Y) override;
+    void CollectDynamicsFieldNames(QStringList& Strings) const override;
+    bool HasStripe() const override;
+    void SetStripeWidth(const TFormatData& Format) override;
+
+    bool StripeCreated = false;
+};
+
+} // namespace vantu::document

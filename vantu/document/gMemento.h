@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+// Undo records: just enough of one glyph data object to put it back after a move, a resize,
+// an attribute change, a reorder, a deletion or a lock change. A record never refers to the
+// object, only to where it lives (layer and item index), so the object may be replaced in
+// between.
+namespace vantu::document {
+
+class TGlyphData_Ge;
+
+class TMemento {
+public:
+    virtual ~TMemento();
+    // Records the object; called once, when the record is made.
+    virtual void SaveState(const TGlyphData_Ge& Data);
+    // Puts the recorded state back into the object.
+    virtual void RestoreState(TGlyphData_Ge& Data);
+    void SetLocked(bool Value) { Locked = Value; }
+
+    QString DataName;
+    int32_t ItemIndex = 0;
+    int32_t LayerIndex = 0;
+    bool Locked = false;
+};
+
+class TCreateMemento : public TMemento {};
+class TOrderMemento : public TMemento {};
+class TLockMemento : public TMemento {};
+
+// Keeps a copy of the deleted object, which the designer puts back on undo.
+class TDeleteMemento : public TMemento {
+public:
+    explicit TDeleteMemento(std::unique_ptr<TGlyphData_Ge> Copy);
+    ~TDeleteMemento() override;
+    std::unique_ptr<TGlyphData_Ge> SavedCopy;
+};
+
+class TMoveMemento : public TMemento {
+public:
+    void SaveState(const TGlyphData_Ge& Data) override;
+    void RestoreState(TGlyphData_Ge& Data) override;
+    double XEnd = 0, YEnd = 0, XOrigin = 0, YOrigin = 0;
+};
+
+class TResizeMemento : public TMemento {
+public:
+    void SaveState(const TGlyphData_Ge& Data) override;
+    void RestoreState(TGlyphData_Ge& Data) override;
+    double XEnd = 0, YEnd = 0, XOrigin = 0, YOrigin = 0, Width = 0, Height = 0;
+};
+
+// A full copy of the object's attributes.
+class TAttributMemento : public TMemento {
+public:
+    ~TAttributMemento() override;
+    void SaveState(const TGlyphData_Ge& Data) override;
+    void RestoreState(TGlyphData_Ge& Data) override;
+    std::unique_ptr<TGlyphData_Ge> SavedCopy;
+};
+
+} // namespace vantu::document
