@@ -6,6 +6,7 @@
 #include "platform/datetime/DateTimeFormat.h"
 
 #include "platform/testing/FreePascal.h"
+#include "platform/testing/FreePascalPeer.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -144,17 +145,5 @@ TEST(FreePascalPeer, CalendarFormattingAndParsingAgree) {
                                                                  : QStringLiteral("invalid"));
     }
 
-    QString error;
-    const auto out = vantu::testing::runFreePascal(kProgram, input.join('\n') + '\n', &error);
-    ASSERT_TRUE(out.has_value()) << error.toStdString();
-    const QStringList lines = out->split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), expected.size());
-    int mismatches = 0;
-    for (qsizetype i = 0; i < lines.size() && mismatches < 20; ++i) {
-        if (lines[i] != expected[i]) {
-            ++mismatches;
-            ADD_FAILURE() << input[i].toStdString() << ": peer " << lines[i].toStdString()
-                          << ", ours " << expected[i].toStdString();
-        }
-    }
+    vantu::testing::ExpectFreePascalPrints(kProgram, input, expected);
 }

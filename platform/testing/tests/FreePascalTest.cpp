@@ -1,6 +1,8 @@
 #include "platform/testing/FreePascal.h"
+#include "platform/testing/FreePascalPeer.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace vantu::testing;
@@ -19,4 +21,26 @@ TEST(FreePascal, CompilesRunsAndReportsFailures) {
     EXPECT_TRUE(error.startsWith("compile failed")) << error.toStdString();
     EXPECT_FALSE(runFreePascal("program p; begin Halt(3); end.", "", &error).has_value());
     EXPECT_TRUE(error.startsWith("run failed")) << error.toStdString();
+}
+
+namespace {
+
+const char kEcho[] = "program p; var s: string; begin while not Eof(Input) do begin "
+                     "ReadLn(s); WriteLn(s); end; end.";
+
+} // namespace
+
+TEST(FreePascal, PeerComparisonNamesTheLinesThatDiffer) {
+    if (!freePascalAvailable())
+        GTEST_SKIP() << "fpc is not installed";
+    ExpectFreePascalPrints(kEcho, {"a", "b"}, {"a", "b"});
+    EXPECT_NONFATAL_FAILURE(ExpectFreePascalPrints(kEcho, {"a", "b"}, {"a", "c"}),
+                            "b: peer b, ours c");
+    EXPECT_NONFATAL_FAILURE(
+        ExpectFreePascalPrints(kEcho, {"x"}, {"y"},
+                               [](const QString& line) { return "<" + line.toStdString() + ">"; }),
+        "<x>: peer x, ours y");
+    EXPECT_FATAL_FAILURE(ExpectFreePascalPrints(kEcho, {"a"}, {"a", "b"}), "expected.size()");
+    EXPECT_FATAL_FAILURE(ExpectFreePascalPrints("program p; begin Halt(3); end.", {}, {}),
+                         "run failed");
 }

@@ -7,6 +7,7 @@
 #include "platform/text/DelphiFormat.h"
 
 #include "platform/testing/FreePascal.h"
+#include "platform/testing/FreePascalPeer.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <sstream>
 
 using namespace vantu;
 
@@ -108,18 +110,9 @@ TEST(FreePascalPeer, FloatAndIntegerFormattingAgree) {
         input << QStringLiteral("I %1").arg(i);
         expected << Format(s, "%d|%.5d|%8d|%-8d|%s|%s", i, i, i, i, IntToStr(i), IntToHex(i, 8));
     }
-    QString error;
-    const auto out = vantu::testing::runFreePascal(kProgram, input.join('\n') + '\n', &error);
-    ASSERT_TRUE(out.has_value()) << error.toStdString();
-    const QStringList lines = out->split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), expected.size());
-    int mismatches = 0;
-    for (qsizetype i = 0; i < lines.size() && mismatches < 20; ++i) {
-        if (lines[i] != expected[i]) {
-            ++mismatches;
-            ADD_FAILURE() << input[i].toStdString() << " ("
-                          << fromBits(input[i].mid(2).toULongLong()) << "): peer "
-                          << lines[i].toStdString() << ", ours " << expected[i].toStdString();
-        }
-    }
+    vantu::testing::ExpectFreePascalPrints(kProgram, input, expected, [](const QString& line) {
+        std::ostringstream name;
+        name << line.toStdString() << " (" << fromBits(line.mid(2).toULongLong()) << ")";
+        return name.str();
+    });
 }
