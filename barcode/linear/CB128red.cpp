@@ -207,23 +207,6 @@ std::vector<Token> lex(std::string_view s) {
     return out;
 }
 
-int fctValue(char digit, bool setA) {
-    switch (digit) {
-    case '1':
-        return 102;
-    case '2':
-        return 97;
-    case '3':
-        return 96;
-    default:
-        return setA ? 101 : 100;
-    }
-}
-
-int ctrlValue(std::string_view t) {
-    return (t[1] - '0') * 10 + (t[2] - '0') + 64;
-}
-
 // Recursive reading of Program → Section+ with the actions of each rule.
 class Parser {
 public:
@@ -317,13 +300,13 @@ private:
             caret();
             break;
         case Tok::CtrlA:
-            emit(ctrlValue(t.text));
+            emit(code128::controlValue(t.text));
             break;
         case Tok::FctA:
-            emit(fctValue(t.text[2], true));
+            emit(code128::fncValue(t.text[2], true));
             break;
         case Tok::FctB:
-            emit(fctValue(t.text[2], false));
+            emit(code128::fncValue(t.text[2], false));
             break;
         case Tok::Paire:
             emit((t.text[0] - '0') * 10 + (t.text[1] - '0'));
@@ -365,13 +348,13 @@ private:
             break;
         // Shifted out of set A the character is read in set B, where FNC4 is 100.
         case Tok::ValueShiftAFct:
-            emit(fctValue(t->text[2], false));
+            emit(code128::fncValue(t->text[2], false));
             break;
         case Tok::ValueShiftBFct:
             if (upper(t->text[1]) == 'F')
-                emit(fctValue(t->text[2], true)); // read in set A
+                emit(code128::fncValue(t->text[2], true)); // read in set A
             else
-                emit(ctrlValue(t->text));
+                emit(code128::controlValue(t->text));
             break;
         case Tok::ErreurInconnueShiftA:
         case Tok::ErreurInconnueShiftB:

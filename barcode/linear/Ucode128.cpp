@@ -102,21 +102,9 @@ int elementValue(std::string_view e, bool setA) {
         return 62;
     if (e.size() == 3 && isDigit(static_cast<unsigned char>(e[1])) &&
         isDigit(static_cast<unsigned char>(e[2])))
-        return (e[1] - '0') * 10 + (e[2] - '0') + 64;
-    if (e.size() == 3 && (e[1] == 'F' || e[1] == 'f')) {
-        switch (e[2]) {
-        case '1':
-            return 102;
-        case '2':
-            return 97;
-        case '3':
-            return 96;
-        case '4':
-            return setA ? 101 : 100;
-        default:
-            return -1;
-        }
-    }
+        return controlValue(e);
+    if (e.size() == 3 && (e[1] == 'F' || e[1] == 'f'))
+        return fncValue(e[2], setA);
     return -1;
 }
 
@@ -139,6 +127,25 @@ void encodeSetCRun(std::string_view& s, std::string& out) {
 }
 
 } // namespace
+
+int fncValue(char digit, bool setA) {
+    switch (digit) {
+    case '1':
+        return 102;
+    case '2':
+        return 97;
+    case '3':
+        return 96;
+    case '4':
+        return setA ? 101 : 100;
+    default:
+        return -1;
+    }
+}
+
+int controlValue(std::string_view escape) {
+    return (escape[1] - '0') * 10 + (escape[2] - '0') + 64;
+}
 
 std::string_view glyph(int v) {
     if (v < 0 || v > 106)

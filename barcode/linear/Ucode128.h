@@ -9,6 +9,11 @@
 
 namespace vantu::linearcode::code128 {
 
+// Value of FNC1 to FNC4 by its digit ('1' to '4'; FNC4 is 101 in set A, 100 in set B), -1 for
+// any other digit.
+int fncValue(char digit, bool setA);
+// Value in set A of the control character an escape "^00" to "^31" names (digits not checked).
+int controlValue(std::string_view escape);
 // Module pattern of symbol value v (0 to 106; the stop without its final two-module bar);
 // empty for any other value.
 std::string_view glyph(int v);
