@@ -1,14 +1,18 @@
 #pragma once
 // Code 16K: 2 to 16 stacked rows of five Code 128 characters.
 
+#include "barcode/Code128Patterns.h"
 #include "barcode/matrix/MatrixRaster.h"
 #include "barcode/matrix/ReedSolomon.h"
 
+#include <array>
 #include <string>
 
 namespace vantu::matrixcode {
 
-extern const char* const kCode16KPatterns[107];
+// Bar and space widths of the character values: those of Code 128, and Code 16K's own 106.
+inline constexpr std::array<const char*, 107> kCode16KPatterns =
+    barcode::code128WidthsWith("211133");
 
 struct Code16KValues {
     int Mode = 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Prints the bar and space widths of the character values 0 to 105 (the Code 128 set that
-Code 16K shares), one per line, as used in Code16KPatterns.cpp.
+Code 16K shares), one per line, as used in barcode/Code128Patterns.h.
 
 The widths are read off Code 128 symbols made by the zint command-line tool whose character
 values are known: single characters of set B with their start and check characters, pairs

@@ -1,11 +1,16 @@
-// Bar and space widths of the character values 0 to 106 (0 to 105 those of Code 128, read
-// off symbols made by zint with tools/gen_code128_patterns.py; 106 the Code 16K one).
+#pragma once
+// Bar and space widths of the Code 128 symbol characters 0 to 105 (ISO/IEC 15417), bar first.
+// Code 128 and Code 16K share these characters; value 106 is a stop pattern that differs
+// between them, so each adds its own. Read off symbols made by zint with
+// barcode/matrix/tools/gen_code128_patterns.py. Header-only data: the two barcode libraries
+// are separate shared libraries.
 
-#include "barcode/matrix/Code16K.h"
+#include <array>
+#include <cstddef>
 
-namespace vantu::matrixcode {
+namespace vantu::barcode {
 
-const char* const kCode16KPatterns[107] = {
+inline constexpr std::array<const char*, 106> Code128Widths = {
     "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212",
     "221213", "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221",
     "223211", "221132", "221231", "213212", "223112", "312131", "311222", "321122", "321221",
@@ -17,7 +22,15 @@ const char* const kCode16KPatterns[107] = {
     "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111", "111242",
     "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
     "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
-    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "211133",
-};
+    "113141", "114131", "311141", "411131", "211412", "211214", "211232"};
 
-} // namespace vantu::matrixcode
+// The shared characters followed by a symbology's own value 106.
+constexpr std::array<const char*, 107> code128WidthsWith(const char* value106) {
+    std::array<const char*, 107> widths{};
+    for (std::size_t v = 0; v < Code128Widths.size(); ++v)
+        widths[v] = Code128Widths[v];
+    widths[106] = value106;
+    return widths;
+}
+
+} // namespace vantu::barcode
