@@ -37,12 +37,25 @@ std::string_view digitCell(char set, int d) {
     return set == 'A' ? SetA[d] : set == 'B' ? SetB[d] : SetC[d];
 }
 
-void normalGuard(BitmapLine& line, int32_t x) {
-    line.drawRows(x, 0, 1, "101");
+int32_t normalGuard(BitmapLine& line, int32_t x) {
+    return line.drawRows(x, 0, 1, "101");
 }
 
-void centreGuard(BitmapLine& line, int32_t x) {
-    line.drawRows(x, 0, 1, "01010");
+int32_t centreGuard(BitmapLine& line, int32_t x) {
+    return line.drawRows(x, 0, 1, "01010");
+}
+
+// Normal guard at x, the `half` digits of s from `first` in the sets `parity` names, centre
+// guard, the next `half` digits in set C, normal guard. A digit missing from s draws as 0.
+void drawTwoHalves(BitmapLine& line, int32_t x, std::string_view s, size_t first, size_t half,
+                   const char* parity) {
+    x = normalGuard(line, x);
+    for (size_t i = 0; i < half; ++i)
+        x = line.draw(x, 0, digitCell(parity[i], digitAt(s, first + i)));
+    x = centreGuard(line, x);
+    for (size_t i = 0; i < half; ++i)
+        x = line.draw(x, 0, digitCell('C', digitAt(s, first + half + i)));
+    normalGuard(line, x);
 }
 
 } // namespace
@@ -133,46 +146,21 @@ int32_t digit5Check(std::string_view data) {
 BitmapLine ean13Line(std::string_view data) {
     const std::string s = eanStr(data);
     BitmapLine line(EAN13Width, 2);
-    normalGuard(line, 11);
-    const char* parity = EAN13Parity[digitAt(s, 0)];
-    int32_t x = 14;
-    for (size_t i = 1; i <= 6; ++i)
-        x = line.draw(x, 0, digitCell(parity[i - 1], digitAt(s, i)));
-    centreGuard(line, 56);
-    x = 61;
-    for (size_t i = 7; i <= 12; ++i)
-        x = line.draw(x, 0, digitCell('C', digitAt(s, i)));
-    normalGuard(line, 103);
+    drawTwoHalves(line, 11, s, 1, 6, EAN13Parity[digitAt(s, 0)]);
     return line;
 }
 
 BitmapLine ean8Line(std::string_view data) {
     const std::string s = eanStr(data);
     BitmapLine line(EAN8Width, 2);
-    normalGuard(line, 7);
-    int32_t x = 10;
-    for (size_t i = 0; i < 4; ++i)
-        x = line.draw(x, 0, digitCell('A', digitAt(s, i)));
-    centreGuard(line, 38);
-    x = 43;
-    for (size_t i = 4; i < 8; ++i)
-        x = line.draw(x, 0, digitCell('C', digitAt(s, i)));
-    normalGuard(line, 71);
+    drawTwoHalves(line, 7, s, 0, 4, "AAAA");
     return line;
 }
 
 BitmapLine upcaLine(std::string_view data) {
     const std::string s = upcaStr(data);
     BitmapLine line(UPCAWidth, 2);
-    normalGuard(line, 11);
-    int32_t x = 14;
-    for (size_t i = 1; i <= 6; ++i)
-        x = line.draw(x, 0, digitCell('A', digitAt(s, i)));
-    centreGuard(line, 56);
-    x = 61;
-    for (size_t i = 7; i <= 12; ++i)
-        x = line.draw(x, 0, digitCell('C', digitAt(s, i)));
-    normalGuard(line, 103);
+    drawTwoHalves(line, 11, s, 1, 6, "AAAAAA");
     return line;
 }
 
