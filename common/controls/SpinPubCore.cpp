@@ -22,33 +22,36 @@ double ConvertSpinUnit(TSpinUnit from, TSpinUnit to, double x, double ppi) {
     return x;
 }
 
-int32_t spinRound(double x) {
-    if (std::isnan(x))
-        return 0;
-    // nearbyint follows the default rounding mode: nearest, halves to even.
-    const double r = std::nearbyint(x);
-    if (r >= 2147483647.0)
+namespace {
+// A whole number held in a double, as an integer; past the ends it stops at the end.
+int32_t saturated(double whole) {
+    if (whole >= 2147483647.0)
         return std::numeric_limits<int32_t>::max();
-    if (r <= -2147483648.0)
+    if (whole <= -2147483648.0)
         return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(r);
+    return static_cast<int32_t>(whole);
+}
+} // namespace
+
+int32_t spinRound(double x) {
+    // nearbyint follows the default rounding mode: nearest, halves to even.
+    return std::isnan(x) ? 0 : saturated(std::nearbyint(x));
 }
 
 int32_t spinTrunc(double x) {
-    if (std::isnan(x))
-        return 0;
-    const double r = std::trunc(x);
-    if (r >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (r <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(r);
+    return std::isnan(x) ? 0 : saturated(std::trunc(x));
 }
 
 SpinPubCore::SpinPubCore() = default;
 
 void SpinPubCore::Loaded() {
     m_loading = false;
+    ShowClampedValue();
+}
+
+void SpinPubCore::ShowClampedValue() {
+    if (m_loading)
+        return;
     ClampValue(m_value, m_unitValue);
     DisplayValue(m_value);
 }
@@ -201,22 +204,11 @@ void SpinPubCore::setFloatValue(double v) {
         ClampValue(x, m_unitValue);
     x = fireOne(OnChangeAll, *this, x, spinRound(x));
     m_value = x;
-    if (!m_loading) {
-        ClampValue(m_value, m_unitValue);
-        DisplayValue(m_value);
-    }
+    ShowClampedValue();
 }
 
 void SpinPubCore::setIntValue(int32_t v) {
-    double x = v;
-    if (!m_loading)
-        ClampValue(x, m_unitValue);
-    x = fireOne(OnChangeAll, *this, x, spinRound(x));
-    m_value = x;
-    if (!m_loading) {
-        ClampValue(m_value, m_unitValue);
-        DisplayValue(m_value);
-    }
+    setFloatValue(v); // a whole number: the rounding there leaves it as it is
 }
 
 // ---- properties -------------------------------------------------------------------------
@@ -270,18 +262,12 @@ void SpinPubCore::setPrefixPosition(TPrefixPosition v) {
 
 void SpinPubCore::setMinValue(double v) {
     m_min = v;
-    if (!m_loading) {
-        ClampValue(m_value, m_unitValue);
-        DisplayValue(m_value);
-    }
+    ShowClampedValue();
 }
 
 void SpinPubCore::setMaxValue(double v) {
     m_max = v;
-    if (!m_loading) {
-        ClampValue(m_value, m_unitValue);
-        DisplayValue(m_value);
-    }
+    ShowClampedValue();
 }
 
 void SpinPubCore::setUnitLimit(TSpinUnit v) {
@@ -398,10 +384,7 @@ void SpinPubCore::CommitValue() {
         m_value = f;
     else if (n != i0)
         m_value = n;
-    if (!m_loading) {
-        ClampValue(m_value, m_unitValue);
-        DisplayValue(m_value);
-    }
+    ShowClampedValue();
 }
 
 void SpinPubCore::ReceiveAssociateValue(TSpinMode sourceMode, TSpinUnit sourceUnitValue, double v) {
@@ -428,10 +411,7 @@ void SpinPubCore::EditChange() {
         ClampValue(v, m_unitValue);
         v = fireOne(OnEdChange, *this, v, spinRound(v));
         m_value = v;
-        if (!m_loading) {
-            ClampValue(m_value, m_unitValue);
-            DisplayValue(m_value);
-        }
+        ShowClampedValue();
     } catch (...) {
         // A failing handler leaves the value as it was; the caret goes back below.
         m_value = before;

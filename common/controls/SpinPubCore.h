@@ -192,6 +192,8 @@ public:
     enum Key { KeyEnter = 1, KeyUp, KeyDown, KeyDelete, KeyOther };
 
 private:
+    // Outside loading: brings the value within the bounds and shows it.
+    void ShowClampedValue();
     void setBoxText(const QString& t);
     QString formatNumber(double x, int decimals) const;
     bool readNumber(const QString& t, double& out) const;
