@@ -1,27 +1,16 @@
 #include "barcode/linear/tests/Peers.h"
 
+#include "platform/testing/Command.h"
+
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace lctest {
 
 namespace {
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
+using vantu::testing::runCommand;
 
 std::string quoted(const std::string& text) {
     std::string out = "'";
@@ -52,13 +41,13 @@ std::string writePng(const QTemporaryDir& dir, const Line& line, int ppm) {
 } // namespace
 
 bool zintAvailable() {
-    return run("command -v zint").find("zint") != std::string::npos;
+    return runCommand("command -v zint").find("zint") != std::string::npos;
 }
 
 std::vector<std::string> zintRows(const std::string& symbology, const std::string& data,
                                   const std::string& options) {
-    const std::string out =
-        run("zint --dump -b " + symbology + " " + options + " -d " + quoted(data) + " 2>/dev/null");
+    const std::string out = runCommand("zint --dump -b " + symbology + " " + options + " -d " +
+                                       quoted(data) + " 2>/dev/null");
     std::vector<std::string> rows;
     std::string row;
     for (char c : out) {
@@ -102,13 +91,13 @@ std::string narrowWide(const std::string& row) {
 }
 
 bool readerAvailable(const char* program) {
-    return run(std::string("command -v ") + program).find(program) != std::string::npos;
+    return runCommand(std::string("command -v ") + program).find(program) != std::string::npos;
 }
 
 std::optional<std::string> readWithZXing(const Line& line, int pixelsPerModule) {
     QTemporaryDir dir;
     const std::string path = writePng(dir, line, pixelsPerModule);
-    const std::string out = run("ZXingReader " + quoted(path) + " 2>/dev/null");
+    const std::string out = runCommand("ZXingReader " + quoted(path) + " 2>/dev/null");
     const size_t at = out.find("Bytes:");
     if (out.find("Text:") == std::string::npos || at == std::string::npos)
         return std::nullopt;
@@ -127,7 +116,7 @@ std::optional<std::string> readWithZXing(const Line& line, int pixelsPerModule) 
 std::optional<std::string> readWithZBar(const Line& line, int pixelsPerModule) {
     QTemporaryDir dir;
     const std::string path = writePng(dir, line, pixelsPerModule);
-    std::string out = run("zbarimg -q --raw " + quoted(path) + " 2>/dev/null");
+    std::string out = runCommand("zbarimg -q --raw " + quoted(path) + " 2>/dev/null");
     if (out.empty())
         return std::nullopt;
     if (out.back() == '\n')

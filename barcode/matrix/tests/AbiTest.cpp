@@ -3,6 +3,7 @@
 #include "barcode/matrix/Matrixcode.h"
 
 #include "SymbolReader.h"
+#include "platform/testing/Command.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,8 @@ TEST_F(MatrixcodeAbiTest, OrdinalsMatchTheNamedExports) {
 TEST_F(MatrixcodeAbiTest, OnlyTheExportsAreVisible) {
     if (!HaveTool("nm"))
         GTEST_SKIP() << "nm is not installed";
-    std::istringstream lines(RunCommand("nm -D --defined-only '" + LibraryPath() + "'"));
+    std::istringstream lines(
+        vantu::testing::runCommand("nm -D --defined-only '" + LibraryPath() + "'"));
     std::set<std::string> visible;
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);

@@ -2,6 +2,7 @@
 #include "barcode/matrix/Matrixcode.h"
 
 #include "SymbolReader.h"
+#include "platform/testing/Command.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ std::string ZintEscapes(const std::string& data) {
 
 // The module rows zint makes for the data, 70 modules each.
 std::vector<std::string> ZintRows(const std::string& data) {
-    std::istringstream lines(
-        RunCommand("zint -b 23 --esc --binary --dump -d '" + ZintEscapes(data) + "' 2>/dev/null"));
+    std::istringstream lines(vantu::testing::runCommand("zint -b 23 --esc --binary --dump -d '" +
+                                                        ZintEscapes(data) + "' 2>/dev/null"));
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) {
         std::istringstream bytes(line);

@@ -1,28 +1,18 @@
 #include "SymbolReader.h"
 
+#include "platform/testing/Command.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <memory>
 
 namespace vantu::matrixcode::testing {
 
-std::string RunCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
+using vantu::testing::runCommand;
 
 bool HaveTool(const std::string& program) {
-    return !RunCommand("command -v " + program + " 2>/dev/null").empty();
+    return !runCommand("command -v " + program + " 2>/dev/null").empty();
 }
 
 bool WritePng(const TMonoBitmap* bitmap, const std::string& path, int scaleX, int scaleY,
@@ -60,7 +50,7 @@ static std::string Unhex(const std::string& hex) {
 
 std::optional<std::string> ReadWithZXing(const std::string& path, const std::string& format,
                                          bool pure) {
-    std::string out = RunCommand("ZXingReader -format " + format + (pure ? " -ispure" : "") + " '" +
+    std::string out = runCommand("ZXingReader -format " + format + (pure ? " -ispure" : "") + " '" +
                                  path + "' 2>/dev/null");
     size_t at = out.find("\nBytes:");
     if (out.rfind("Bytes:", 0) == 0)
@@ -74,7 +64,7 @@ std::optional<std::string> ReadWithZXing(const std::string& path, const std::str
 }
 
 std::optional<std::string> ReadWithDmtx(const std::string& path) {
-    std::string out = RunCommand("dmtxread -N1 -m 2000 '" + path + "' 2>/dev/null");
+    std::string out = runCommand("dmtxread -N1 -m 2000 '" + path + "' 2>/dev/null");
     if (out.empty())
         return std::nullopt;
     return out;

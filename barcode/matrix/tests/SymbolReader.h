@@ -21,9 +21,6 @@ std::optional<std::string> ReadWithZXing(const std::string& path, const std::str
                                          bool pure = false);
 std::optional<std::string> ReadWithDmtx(const std::string& path);
 
-// Runs a command and returns its standard output.
-std::string RunCommand(const std::string& command);
-
 // A short string (length byte, then the bytes) for the exports.
 std::string ShortString(const std::string& text);
 
