@@ -1,0 +1,75 @@
+#pragma once
+
+#include "vantu/document/gGeometry.h"
+
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+// The vertical and horizontal lines a designer view places to line objects up, and the
+// magnet that makes dragged objects stick to them. They belong to a view, not to the label.
+namespace vantu::document {
+
+class TGuideLine {
+public:
+    // A new guide starts out being dragged.
+    TGuideLine(double X, double Y);
+    virtual ~TGuideLine() = default;
+
+    virtual bool IsVertical() const = 0;
+    // Places ScreenLine across the view for Position.
+    virtual void UpdateScreenLine(const TViewData& View) = 0;
+    // Pointer kind when the document point lies on the guide, else 0.
+    virtual uint8_t HitTest(double X, double Y) = 0;
+    // Drawing while dragged: only moving guides draw, and each step erases the last one.
+    virtual void DrawTracking(QPainter& Canvas, const TViewData& View, double X, double Y);
+    // The ordinary drawing; a moving guide is drawn only by the tracking.
+    virtual void Draw(QPainter& Canvas, const TViewData& View);
+    virtual void BeginMove();
+    virtual void EndMove();
+    void DrawXor(QPainter& Canvas);
+
+    QPoint ScreenLine[2];
+    QPoint PreviousLine[2];
+    // Document units: the X of a vertical guide, the Y of a horizontal one.
+    long double Position = 0;
+    // The client area of the designer window the guide was made in.
+    QRect FormRect;
+    bool Moving = true;
+    bool FirstTrack = false;
+};
+
+class TGuideLineList {
+public:
+    TGuideLineList() = default;
+    ~TGuideLineList();
+    TGuideLineList(const TGuideLineList&) = delete;
+    TGuideLineList& operator=(const TGuideLineList&) = delete;
+
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    // Raises EListError outside the list.
+    TGuideLine* GetItems(int32_t Index) const;
+    // Takes ownership.
+    void Add(TGuideLine* Guide) { FItems.push_back(Guide); }
+    // Removes and frees the guide.
+    void Delete(int32_t Index);
+    // Moves the unrotated origin P of an object with bounding rectangle Rect and rotation Angle
+    // onto the guides within the magnet distance; True when P changed.
+    bool SnapRect(const TDoubleRect& Rect, int32_t Angle, TDoublePoint& P) const;
+    bool SnapPoint(TDoublePoint& P) const;
+
+private:
+    std::vector<TGuideLine*> FItems;
+};
+
+// The guide list of the designer view in use, and the magnet distance in document units
+// (0 until the main window has loaded its settings: nothing snaps).
+extern TGuideLineList* ActiveGuideLines;
+extern double MagnetTolerance;
+inline constexpr double DefaultMagnetTolerance = 7.559352730422457;
+
+} // namespace vantu::document

@@ -1,0 +1,174 @@
+#include "vantu/document/gTextFactory.h"
+
+#include "vantu/document/gTextEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantu::document {
+
+namespace {
+TTextFactory* ProcessTextFactory = nullptr;
+}
+
+TTextFactory* GetTextFactory() {
+    return ProcessTextFactory;
+}
+void SetTextFactory(TTextFactory* Factory) {
+    ProcessTextFactory = Factory;
+}
+
+const TFont* TFontList::GetItems(int32_t Index) const {
+    if (FItems.empty())
+        return nullptr;
+    if (Index < 0 || Index >= Count())
+        return FItems.front();
+    return FItems[static_cast<size_t>(Index)];
+}
+
+TTextFactory::TTextFactory(IFontMetrics* Metrics, IPrinterFonts* PrinterFonts)
+    : FMetrics(Metrics ? Metrics : &QtFontMetrics()), FPrinterFonts(PrinterFonts) {
+    auto Default = std::make_unique<TFont>();
+    Default->Name = QStringLiteral("Arial");
+    Default->Size = 10;
+    FFonts.push_back(std::move(Default));
+}
+
+TTextFactory::~TTextFactory() {
+    for (TCharacter* C : FCharacters)
+        delete C;
+}
+
+const TFont* TTextFactory::GetFont(const TFont& Font) {
+    for (const auto& F : FFonts)
+        if (F->SameAs(Font))
+            return F.get();
+    auto New = std::make_unique<TFont>();
+    New->Size = Font.Size;
+    if (IsPrinterFontName(Font.Name)) {
+        // A printer-resident face: the screen shows it at the width the printer reports.
+        double Width = 0;
+        int32_t Weight = 0;
+        FPrinterFonts->GetFontMetrics(Font.Name, Font.Size, Width, Weight);
+        New->Width = static_cast<int32_t>(std::nearbyint(DocumentPixelsPerInch * Width));
+        New->Name = Font.Name.left(31);
+        New->Style = Font.Style & (fsUnderline | fsStrikeOut);
+        if (Weight >= 700)
+            New->Style |= fsBold;
+        if (FPrinterFonts->FontHasItalic(Font.Name))
+            New->Style |= fsItalic;
+        New->Charset = Font.Charset;
+    } else {
+        New->Name = Font.Name;
+        New->Style = Font.Style;
+        New->Charset = Font.Charset;
+    }
+    New->Color = Font.Color;
+    FFonts.push_back(std::move(New));
+    return FFonts.back().get();
+}
+
+int32_t TTextFactory::IndexOfFont(const TFont& Font) const {
+    for (size_t i = 0; i < FFonts.size(); ++i)
+        if (FFonts[i]->SameAs(Font))
+            return static_cast<int32_t>(i);
+    return 0;
+}
+
+const TFont* TTextFactory::GetFontByIndex(int32_t Index) const {
+    if (Index < 0 || Index >= FontCount())
+        throw ETextFactoryError(
+            "Impossible de retrouver la fonte. Erreur d'index : " + std::to_string(Index) + " ?!");
+    return FFonts[static_cast<size_t>(Index)].get();
+}
+
+const TFontList& TTextFactory::GetFontCacheList() {
+    FFontList.Clear();
+    for (const auto& F : FFonts)
+        FFontList.Add(F.get());
+    return FFontList;
+}
+
+TCharacter* TTextFactory::GetCharacter(char16_t Code) {
+    for (TCharacter* C : FCharacters)
+        if (C->Code == Code) {
+            ++C->RefCount;
+            return C;
+        }
+    FCharacters.push_back(new TCharacter(Code));
+    return FCharacters.back();
+}
+
+void TTextFactory::ReleaseCharacter(TCharacter* Character) {
+    const auto It = std::find(FCharacters.begin(), FCharacters.end(), Character);
+    if (It == FCharacters.end())
+        return;
+    if (--Character->RefCount <= 0) {
+        FCharacters.erase(It);
+        delete Character;
+    }
+}
+
+TColumn* TTextFactory::CreateColumn() {
+    return new TColumn();
+}
+
+TRow* TTextFactory::CreateRow() {
+    return new TRow(*this);
+}
+
+bool TTextFactory::IsPrinterFontName(const QString& FaceName) const {
+    return FPrinterFonts && FPrinterFonts->IsPrinterFont(FaceName);
+}
+
+void TTextFactory::BuildPrinterFontRatios(const QString& OldPrinter, const QString& NewPrinter,
+                                          TPrinterFontRatios& Ratios) {
+    if (!FPrinterFonts)
+        return;
+    if (FPrinterFonts->NativeFamily(OldPrinter)
+            .compare(FPrinterFonts->NativeFamily(NewPrinter), Qt::CaseInsensitive) == 0)
+        return;
+    const double Dy = DocumentPixelsPerInch;
+    const double Py = FPrinterFonts->ResolutionY();
+    const auto Advance = [this](const TFont& F) {
+        TABCWidths W;
+        return FMetrics->GetCharABCWidths(F, u'X', W) ? W.A + W.B + W.C : 0;
+    };
+    // Only the fonts cached now: the substitutes looked up below are appended behind them.
+    const size_t Cached0 = FFonts.size();
+    for (size_t i = 0; i < Cached0; ++i) {
+        const TFont Cached = *FFonts[i];
+        if (!FPrinterFonts->IsPrinterFont(Cached.Name))
+            continue;
+        TTextMetric M;
+        const int32_t L = FMetrics->GetTextMetrics(Cached, M)
+                              ? (Cached.Width ? Cached.Width : M.AveCharWidth)
+                              : 0;
+        const QString Face = FMetrics->RealizedFace(Cached).left(31);
+        const int32_t W1 = Advance(Cached);
+        TFont Substitute;
+        Substitute.Name = Face;
+        Substitute.Size = Cached.Size;
+        Substitute.Charset = Cached.Charset;
+        Substitute.Color = Cached.Color;
+        const int32_t W2 = Advance(*GetFont(Substitute));
+        TPrinterFontRatio Ratio;
+        Ratio.XWidthDelta = std::abs(static_cast<int32_t>(std::ceil(Py / Dy * (W1 - W2))));
+        const long QueryWidth = std::lround(FPrinterFonts->FindFontWidth(Face, Cached.Size));
+        // Without a width to compare with, the face keeps its own width.
+        Ratio.WidthRatio = QueryWidth != 0 ? double(L) / double(QueryWidth) : 1.0;
+        Ratio.FaceName = Face;
+        Ratios.insert(Cached.Name, Ratio);
+    }
+}
+
+void TTextFactory::LookUpPrinterFontRatio(const TPrinterFontRatios& Ratios, double& Ratio,
+                                          QString& FaceName) {
+    const auto It = Ratios.constFind(FaceName);
+    if (It == Ratios.constEnd())
+        return;
+    Ratio = It->WidthRatio;
+    FaceName = It->FaceName;
+}
+
+} // namespace vantu::document

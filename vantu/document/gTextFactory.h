@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/error/EVantuError.h"
+#include "vantu/document/gFont.h"
+
+#include <QMap>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The resources the text engine shares between texts: the font cache (equal fonts are one
+// object with a stable index, which is what documents store), the pool of characters, and
+// the width ratios that adapt printer-resident fonts when the printer changes.
+namespace vantu::document {
+
+class TCharacter;
+class TColumn;
+class TRow;
+
+class ETextFactoryError : public EVantuError {
+public:
+    explicit ETextFactoryError(const std::string& Message)
+        : EVantuError("ETextFactoryError", Message) {}
+};
+
+// A list of fonts it does not own; reading outside it answers the first font.
+class TFontList {
+public:
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    const TFont* GetItems(int32_t Index) const;
+    void SetItems(int32_t Index, const TFont* Font) {
+        FItems.at(static_cast<size_t>(Index)) = Font;
+    }
+    void Add(const TFont* Font) { FItems.push_back(Font); }
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<const TFont*> FItems;
+};
+
+// What the current printer says of its own (resident) fonts.
+class IPrinterFonts {
+public:
+    virtual ~IPrinterFonts() = default;
+    // The face is listed by the printer without the TrueType flag.
+    virtual bool IsPrinterFont(const QString& Face) = 0;
+    // Average character width (pixels per inch of the screen) and weight of the face at Size;
+    // False leaves both as they were.
+    virtual bool GetFontMetrics(const QString& Face, int32_t Size, double& Width,
+                                int32_t& Weight) = 0;
+    virtual bool FontHasItalic(const QString& Face) = 0;
+    // The native family of a printer, for telling whether printer fonts change with it.
+    virtual QString NativeFamily(const QString& PrinterName) = 0;
+    // Dots per inch vertically of the current printer.
+    virtual int32_t ResolutionY() = 0;
+    // The character width (pixels) the screen face must have to match the printer font at
+    // Size; 0 when unknown.
+    virtual double FindFontWidth(const QString& Face, int32_t Size) = 0;
+};
+
+struct TPrinterFontRatio {
+    double WidthRatio = 0;
+    QString FaceName;
+    int32_t XWidthDelta = 0;
+};
+using TPrinterFontRatios = QMap<QString, TPrinterFontRatio>;
+
+class TTextFactory {
+public:
+    // Metrics and printer fonts are the caller's and outlive the factory; null metrics are
+    // those of the installed fonts, null printer fonts mean a printer without fonts of its own.
+    explicit TTextFactory(IFontMetrics* Metrics = nullptr, IPrinterFonts* PrinterFonts = nullptr);
+    ~TTextFactory();
+    TTextFactory(const TTextFactory&) = delete;
+    TTextFactory& operator=(const TTextFactory&) = delete;
+
+    const TFont* GetDefaultFont() const { return FFonts.front().get(); }
+    // The cached font equal to Font, made and cached when there is none.
+    const TFont* GetFont(const TFont& Font);
+    // 0 (the default font) when no cached font is equal.
+    int32_t IndexOfFont(const TFont& Font) const;
+    // Raises ETextFactoryError outside the cache.
+    const TFont* GetFontByIndex(int32_t Index) const;
+    int32_t FontCount() const { return static_cast<int32_t>(FFonts.size()); }
+    const TFontList& GetFontCacheList();
+
+    // The pooled character of Code with one more reference.
+    TCharacter* GetCharacter(char16_t Code);
+    // One reference less; the last frees it. A character of another pool is left alone.
+    void ReleaseCharacter(TCharacter* Character);
+    int32_t PoolSize() const { return static_cast<int32_t>(FCharacters.size()); }
+
+    TColumn* CreateColumn();
+    TRow* CreateRow();
+
+    bool IsPrinterFontName(const QString& FaceName) const;
+    // Fills Ratios when the printer family changes from OldPrinter's to NewPrinter's.
+    void BuildPrinterFontRatios(const QString& OldPrinter, const QString& NewPrinter,
+                                TPrinterFontRatios& Ratios);
+    // Ratio and face of FaceName's entry; nothing changes for a face not in Ratios.
+    static void LookUpPrinterFontRatio(const TPrinterFontRatios& Ratios, double& Ratio,
+                                       QString& FaceName);
+
+    IFontMetrics& Metrics() const { return *FMetrics; }
+    void SetPrinterFonts(IPrinterFonts* PrinterFonts) { FPrinterFonts = PrinterFonts; }
+    IPrinterFonts* PrinterFonts() const { return FPrinterFonts; }
+
+private:
+    std::vector<std::unique_ptr<TFont>> FFonts;
+    std::vector<TCharacter*> FCharacters;
+    TFontList FFontList;
+    IFontMetrics* FMetrics;
+    IPrinterFonts* FPrinterFonts;
+};
+
+// The process-wide factory of the designer (null until the program makes one).
+TTextFactory* GetTextFactory();
+void SetTextFactory(TTextFactory* Factory);
+
+} // namespace vantu::document
