@@ -35,6 +35,15 @@ template <ComInterface I> ComPtr<I> cachedAs(const TCountedPlugin& plugin) {
     return plugin.Cached.template query<I>();
 }
 
+// One user fewer; the last one unloads the library. Extra releases do no harm.
+template <ComInterface I> void releaseCounted(TCountedPlugin& plugin, ComPtr<I>& Intf) {
+    Intf = nullptr;
+    if (--plugin.Count <= 0) {
+        plugin.Count = 0;
+        plugin.unload();
+    }
+}
+
 template <ComInterface I>
 void getPerUse(TLibraryHandle& Handle, const char* LibraryName, const char* FactoryName,
                ComPtr<I>& Intf) {
@@ -69,12 +78,7 @@ void GetFormatIntf(ComPtr<IFormat_It>& Intf) {
 }
 
 void ReleaseFormatIntf(ComPtr<IFormat_It>& Intf) {
-    --FormatPlugin.Count;
-    Intf = nullptr;
-    if (FormatPlugin.Count <= 0) {
-        FormatPlugin.Count = 0;
-        FormatPlugin.unload();
-    }
+    releaseCounted(FormatPlugin, Intf);
 }
 
 void GetBackupIntf(ComPtr<IBackupRestore_it>& Intf) {
@@ -94,13 +98,7 @@ void GetBackupIntf(ComPtr<IBackupRestore_it>& Intf) {
 }
 
 void ReleaseBackupIntf(ComPtr<IBackupRestore_it>& Intf) {
-    Intf = nullptr;
-    --BackupPlugin.Count;
-    if (BackupPlugin.Count <= 0) {
-        BackupPlugin.Count = 0;
-        if (BackupPlugin.Handle != nullptr)
-            BackupPlugin.unload();
-    }
+    releaseCounted(BackupPlugin, Intf);
 }
 
 void GetChronicleIntf(ComPtr<IChronicle_IT>& Intf) {
