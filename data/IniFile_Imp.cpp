@@ -2,9 +2,32 @@
 
 #include "platform/datetime/DateTimeFormat.h"
 #include "platform/error/EVantuError.h"
-#include "platform/text/DelphiFormat.h"
 
 namespace vantu::data {
+
+namespace {
+
+using TDateParser = bool (*)(const QString&, TDateTime&, const TFormatSettings&);
+
+// A date or time as the file holds it; Default when it is missing or does not read.
+double readDateValue(IniFile& file, const QString& Section, const QString& Ident, double Default,
+                     TDateParser parse) {
+    const QString text = file.ReadString(Section, Ident, QString());
+    TDateTime value = 0;
+    return !text.isEmpty() && parse(text, value, defaultFormatSettings()) ? value : Default;
+}
+
+// Runs a step of the file layer; its error becomes false here.
+template <class Step> bool succeeds(Step step) {
+    try {
+        step();
+        return true;
+    } catch (const EVantuError&) {
+        return false;
+    }
+}
+
+} // namespace
 
 TIniFile_Imp::TIniFile_Imp(const QString& FileName)
     : m_fileName(FileName),
@@ -40,26 +63,19 @@ bool TIniFile_Imp::ReadBool(const QString& Section, const QString& Ident, bool D
 }
 
 double TIniFile_Imp::ReadDate(const QString& Section, const QString& Ident, double Default) {
-    const QString text = m_file->ReadString(Section, Ident, QString());
-    TDateTime value = 0;
-    return !text.isEmpty() && TryStrToDate(text, value) ? value : Default;
+    return readDateValue(*m_file, Section, Ident, Default, TryStrToDate);
 }
 
 double TIniFile_Imp::ReadDateTime(const QString& Section, const QString& Ident, double Default) {
-    const QString text = m_file->ReadString(Section, Ident, QString());
-    TDateTime value = 0;
-    return !text.isEmpty() && TryStrToDateTime(text, value) ? value : Default;
+    return readDateValue(*m_file, Section, Ident, Default, TryStrToDateTime);
 }
 
 double TIniFile_Imp::ReadFloat(const QString& Section, const QString& Ident, double Default) {
-    double value = 0;
-    return TryIniStrToFloat(m_file->ReadString(Section, Ident, QString()), value) ? value : Default;
+    return m_file->ReadFloat(Section, Ident, Default);
 }
 
 double TIniFile_Imp::ReadTime(const QString& Section, const QString& Ident, double Default) {
-    const QString text = m_file->ReadString(Section, Ident, QString());
-    TDateTime value = 0;
-    return !text.isEmpty() && TryStrToTime(text, value) ? value : Default;
+    return readDateValue(*m_file, Section, Ident, Default, TryStrToTime);
 }
 
 QString TIniFile_Imp::GetFileName() {
@@ -107,7 +123,7 @@ void TIniFile_Imp::WriteDateTime(const QString& Section, const QString& Ident, d
 }
 
 void TIniFile_Imp::WriteFloat(const QString& Section, const QString& Ident, double Value) {
-    m_file->WriteString(Section, Ident, FloatToIniStr(Value));
+    m_file->WriteFloat(Section, Ident, Value);
 }
 
 void TIniFile_Imp::WriteTime(const QString& Section, const QString& Ident, double Value) {
@@ -115,31 +131,18 @@ void TIniFile_Imp::WriteTime(const QString& Section, const QString& Ident, doubl
 }
 
 bool TIniFile_Imp::Rename(const QString& FileName, bool Reload) {
-    try {
+    return succeeds([&] {
         m_file->Rename(FileName, Reload);
         m_fileName = FileName;
-        return true;
-    } catch (const EVantuError&) {
-        return false;
-    }
+    });
 }
 
 bool TIniFile_Imp::UpdateFile() {
-    try {
-        m_file->UpdateFile();
-        return true;
-    } catch (const EVantuError&) {
-        return false;
-    }
+    return succeeds([&] { m_file->UpdateFile(); });
 }
 
 bool TIniFile_Imp::Reload() {
-    try {
-        m_file->Reload();
-        return true;
-    } catch (const EVantuError&) {
-        return false;
-    }
+    return succeeds([&] { m_file->Reload(); });
 }
 
 void TIniFile_Imp::Clear() {
