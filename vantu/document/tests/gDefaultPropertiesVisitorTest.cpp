@@ -1,0 +1,115 @@
+#include "vantu/document/gDefaultPropertiesVisitor.h"
+
+#include "common/zErrorMg.h"
+#include "platform/testing/TempHome.h"
+#include "vantu/document/gCalque.h"
+#include "vantu/document/gCercleData.h"
+#include "vantu/document/gLineData.h"
+#include "vantu/document/gRectData.h"
+#include "vantu/document/gStripeData.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace vantu::document;
+
+namespace {
+
+class ObjectDefaults : public ::testing::Test {
+protected:
+    QString iniFile() const { return home.filePath("DefaultGDI.ini"); }
+    QByteArray iniText() const {
+        QFile f(iniFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeIni(const QByteArray& text) {
+        QFile f(iniFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    QByteArray errorLog() const {
+        QFile f(vantu::ErrorLogFileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void setAsDefault(TGlyphData_Ge& g) {
+        TDefaultPropertiesVisitor v;
+        g.Accept(v);
+    }
+
+    vantu::testing::TempHome home;
+};
+
+} // namespace
+
+TEST_F(ObjectDefaults, RectangleDefaultsWrittenAndAppliedToNewObjects) {
+    auto r = TRectData::CreateAt(0, 0);
+    r->PenColor = 0xFF;
+    r->PenStyle = psDashDot;
+    r->PenWidth = 4;
+    r->SetBrushColor(TransparentColor);
+    r->Transparent = false;
+    setAsDefault(*r);
+    EXPECT_EQ(iniText(), "[DF_RECTANGLEPROP]\r\n0=clRed\r\n1=3\r\n2=4\r\n3=$00FFCCFF\r\n4=0\r\n");
+
+    TCalque layer;
+    TGlyphData_Ge* drawn = layer.CreateGlyphData(3, 1, 1);
+    EXPECT_EQ(drawn->PenColor, 0xFF);
+    EXPECT_EQ(drawn->PenStyle, psDashDot);
+    EXPECT_EQ(drawn->PenWidth, 4);
+    EXPECT_EQ(drawn->BrushColor, TransparentColor);
+    EXPECT_FALSE(drawn->Transparent); // key "4" comes after the colour and decides
+
+    // Other kinds keep their built-in values; an ellipse has a section of its own.
+    TGlyphData_Ge* ellipse = layer.CreateGlyphData(4, 1, 1);
+    EXPECT_EQ(ellipse->PenWidth, 1);
+    EXPECT_EQ(ellipse->PenColor, clBlack);
+}
+
+TEST_F(ObjectDefaults, LineDefaultsHaveNoBrush) {
+    auto line = TLineData::CreateAt(0, 0);
+    line->PenColor = 0x123456;
+    line->PenWidth = 2;
+    setAsDefault(*line);
+    EXPECT_EQ(iniText(), "[DF_LINEPROP]\r\n0=$00123456\r\n1=0\r\n2=2\r\n");
+    TCalque layer;
+    TGlyphData_Ge* drawn = layer.CreateGlyphData(2, 0, 0);
+    EXPECT_EQ(drawn->PenColor, 0x123456);
+    EXPECT_EQ(drawn->PenWidth, 2);
+    EXPECT_EQ(drawn->BrushColor, TransparentColor);
+}
+
+TEST_F(ObjectDefaults, StripesHaveNoDefaults) {
+    auto s = TStripeData::CreateAt(0, 0);
+    s->PenWidth = 9;
+    setAsDefault(*s);
+    EXPECT_FALSE(QFile::exists(iniFile()));
+    writeIni("[DF_LINEPROP]\r\n0=clRed\r\n2=7\r\n");
+    TCalque layer;
+    EXPECT_EQ(layer.CreateGlyphData(12, 0, 0)->PenWidth, 1);
+}
+
+TEST_F(ObjectDefaults, BadColourKeysTakeTheDefaultColourAndAreLogged) {
+    writeIni("[DF_CERCLEPROP]\r\n0=reddish\r\n2=3\r\n4=1\r\n");
+    TCalque layer;
+    TGlyphData_Ge* drawn = layer.CreateGlyphData(4, 0, 0);
+    ASSERT_NE(drawn, nullptr); // the object is still made
+    EXPECT_EQ(drawn->PenColor, clBlack);
+    EXPECT_EQ(drawn->PenWidth, 3);
+    EXPECT_EQ(drawn->BrushColor, TransparentColor); // key "3" missing
+    EXPECT_TRUE(drawn->Transparent);
+    const QByteArray log = errorLog();
+    EXPECT_EQ(log.count("Level=Continuable"), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains("[DF_CERCLEPROP] key 0")) << log.toStdString();
+    EXPECT_TRUE(log.contains("\"reddish\"")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[DF_CERCLEPROP] key 3")) << log.toStdString();
+}
+
+TEST_F(ObjectDefaults, MissingSectionLeavesTheObjectAsCreated) {
+    writeIni("[DF_LINEPROP]\r\n0=clRed\r\n");
+    TCalque layer;
+    TGlyphData_Ge* rect = layer.CreateGlyphData(3, 0, 0);
+    EXPECT_EQ(rect->PenColor, clBlack);
+    EXPECT_EQ(rect->PenWidth, 1);
+    EXPECT_TRUE(errorLog().isEmpty());
+}
