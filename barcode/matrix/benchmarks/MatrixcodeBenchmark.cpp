@@ -34,46 +34,38 @@ const uint8_t* Text(const std::string& s) {
     return reinterpret_cast<const uint8_t*>(s.data());
 }
 
-void OursPdf417(benchmark::State& state) {
-    const std::string data = Short(kPdf417Data);
+// Times one pattern export; each pattern is freed at once.
+template <class MakePattern> void TimePatterns(benchmark::State& state, MakePattern make) {
     for (auto _ : state) {
-        TMonoBitmap* bitmap = GetPDF417Pattern(Text(data), 2, 8, 1.0, 2, 6, 20, 0);
+        TMonoBitmap* bitmap = make();
         benchmark::DoNotOptimize(bitmap);
         FreeMonoBitmap(bitmap);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void OursPdf417(benchmark::State& state) {
+    const std::string data = Short(kPdf417Data);
+    TimePatterns(state, [&] { return GetPDF417Pattern(Text(data), 2, 8, 1.0, 2, 6, 20, 0); });
 }
 
 void OursPdf417Automatic(benchmark::State& state) {
     const std::string data = Short(kPdf417Data);
-    for (auto _ : state) {
-        TMonoBitmap* bitmap = GetPDF417Pattern(Text(data), 2, 0, 1.0, 2, 6, 0, 0);
-        benchmark::DoNotOptimize(bitmap);
-        FreeMonoBitmap(bitmap);
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimePatterns(state, [&] { return GetPDF417Pattern(Text(data), 2, 0, 1.0, 2, 6, 0, 0); });
 }
 
 void OursMatrix(benchmark::State& state) {
     const std::string data = Short(kMatrixData);
-    for (auto _ : state) {
-        TMonoBitmap* bitmap = GetMATRIXPattern(Text(data), 200);
-        benchmark::DoNotOptimize(bitmap);
-        FreeMonoBitmap(bitmap);
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimePatterns(state, [&] { return GetMATRIXPattern(Text(data), 200); });
 }
 
 void OursMaxi(benchmark::State& state, int resolution) {
     const std::string data = Short(kMaxiData), classe = Short("001"), zip = Short("066600"),
                       country = Short("033");
-    for (auto _ : state) {
-        TMonoBitmap* bitmap = GetMaxicodePattern(Text(data), Text(classe), Text(zip), Text(country),
-                                                 {resolution, resolution}, 2);
-        benchmark::DoNotOptimize(bitmap);
-        FreeMonoBitmap(bitmap);
-    }
-    state.SetItemsProcessed(state.iterations());
+    TimePatterns(state, [&] {
+        return GetMaxicodePattern(Text(data), Text(classe), Text(zip), Text(country),
+                                  {resolution, resolution}, 2);
+    });
 }
 
 void Zint(benchmark::State& state, int symbology, const std::string& data, int option1, int option2,
