@@ -34,10 +34,12 @@ const uint8_t* Text(const std::string& s) {
     return reinterpret_cast<const uint8_t*>(s.data());
 }
 
-// Times one pattern export; each pattern is freed at once.
+// Times one pattern export; each pattern is freed at once. The pointer is const so that
+// DoNotOptimize only reads it: GCC's read-write form handed FreeMonoBitmap a stack address
+// in the sanitizer build.
 template <class MakePattern> void TimePatterns(benchmark::State& state, MakePattern make) {
     for (auto _ : state) {
-        TMonoBitmap* bitmap = make();
+        TMonoBitmap* const bitmap = make();
         benchmark::DoNotOptimize(bitmap);
         FreeMonoBitmap(bitmap);
     }
