@@ -200,6 +200,28 @@ private:
         i += run;
     }
 
+    // Before an even run of four or more digits in set A or B: 105 or 106 take a run of
+    // exactly four or six into set C for two or three values (where allowed), any other
+    // such run latches to set C. False when no digit run starts here.
+    bool digitsToSetC(bool shiftFour, bool shiftSix) {
+        const int digits = d.digitRun(i);
+        if (digits == 4 && shiftFour) {
+            put(105);
+            arm(SetC, 2);
+            return true;
+        }
+        if (digits == 6 && shiftSix) {
+            put(106);
+            arm(SetC, 3);
+            return true;
+        }
+        if (digits >= 4 && digits % 2 == 0) {
+            latch(SetC, kCodeC);
+            return true;
+        }
+        return false;
+    }
+
     void stepA() {
         if (d.isLower(i)) {
             if (d.controlBeforeLower(i + 1)) {
@@ -213,21 +235,8 @@ private:
             }
             return;
         }
-        int digits = d.digitRun(i);
-        if (digits == 4) {
-            put(105);
-            arm(SetC, 2);
+        if (digitsToSetC(true, true))
             return;
-        }
-        if (digits == 6) {
-            put(106);
-            arm(SetC, 3);
-            return;
-        }
-        if (digits >= 4 && digits % 2 == 0) {
-            latch(SetC, kCodeC);
-            return;
-        }
         if (d.isControl(i))
             put(d.controlCode(i) + 64);
         else if (d.isDoubleCaret(i))
@@ -252,21 +261,8 @@ private:
             }
             return;
         }
-        int digits = d.digitRun(i);
-        if (digits == 4 && !d.isCaret(i + 5)) {
-            put(105);
-            arm(SetC, 2);
+        if (digitsToSetC(!d.isCaret(i + 5), !d.isCaret(i + 7)))
             return;
-        }
-        if (digits == 6 && !d.isCaret(i + 7)) {
-            put(106);
-            arm(SetC, 3);
-            return;
-        }
-        if (digits >= 4 && digits % 2 == 0) {
-            latch(SetC, kCodeC);
-            return;
-        }
         put(d.isDoubleCaret(i) ? 62 : d.at(i) - 32);
         i += d.charLength(i);
         stepDone();
