@@ -64,8 +64,28 @@ bool isHeader(std::string_view s, char set) {
     return s.size() >= 2 && s[0] == '^' && upper(s[1]) == set;
 }
 
+// Bytes that stand for themselves: printable ASCII and DEL in set B, the printable part of
+// set A; a caret is always doubled.
 bool isShiftable(unsigned char c) {
     return c >= 0x20 && c <= 0x7F && c != 0x5E;
+}
+
+bool isPrintableInA(unsigned char c) {
+    return c >= 0x20 && c <= 0x5F && c != 0x5E;
+}
+
+// "^A", "^B" or "^C" naming a set other than `current` (0 before any set): its letter, else 0.
+char otherSetHeader(std::string_view s, char current) {
+    for (const char set : {'A', 'B', 'C'})
+        if (set != current && isHeader(s, set))
+            return set;
+    return 0;
+}
+
+// The token and the lexer mode of a header that starts a section in `set`.
+void startSet(char set, Tok& tok, Mode& mode) {
+    tok = set == 'A' ? Tok::CharSetA : set == 'B' ? Tok::CharSetB : Tok::CharSetC;
+    mode = set == 'A' ? Mode::A : set == 'B' ? Mode::B : Mode::C;
 }
 
 std::vector<Token> lex(std::string_view s) {
@@ -82,10 +102,8 @@ std::vector<Token> lex(std::string_view s) {
         }
         switch (mode) {
         case Mode::Start:
-            if (isHeader(s, 'A') || isHeader(s, 'B') || isHeader(s, 'C')) {
-                const char set = static_cast<char>(upper(s[1]));
-                tok = set == 'A' ? Tok::CharSetA : set == 'B' ? Tok::CharSetB : Tok::CharSetC;
-                mode = set == 'A' ? Mode::A : set == 'B' ? Mode::B : Mode::C;
+            if (const char set = otherSetHeader(s, 0)) {
+                startSet(set, tok, mode);
                 len = 2;
             } else if (c == '\r' && s.size() >= 2 && s[1] == '\n') {
                 tok = Tok::ErreurRC;
@@ -98,7 +116,7 @@ std::vector<Token> lex(std::string_view s) {
             }
             break;
         case Mode::A:
-            if (c >= 0x20 && c <= 0x5F && c != 0x5E) {
+            if (isPrintableInA(c)) {
                 tok = Tok::AlphaA;
             } else if (s.substr(0, 2) == "^^") {
                 tok = Tok::ChapeauA;
@@ -114,9 +132,8 @@ std::vector<Token> lex(std::string_view s) {
                 len = 2;
                 beforeShift = Mode::A;
                 mode = Mode::AShift;
-            } else if (isHeader(s, 'B') || isHeader(s, 'C')) {
-                tok = upper(s[1]) == 'B' ? Tok::CharSetB : Tok::CharSetC;
-                mode = upper(s[1]) == 'B' ? Mode::B : Mode::C;
+            } else if (const char set = otherSetHeader(s, 'A')) {
+                startSet(set, tok, mode);
                 len = 2;
             } else {
                 tok = Tok::ErreurInconnueA;
@@ -153,9 +170,8 @@ std::vector<Token> lex(std::string_view s) {
                 len = 2;
                 beforeShift = Mode::B;
                 mode = Mode::BShift;
-            } else if (isHeader(s, 'A') || isHeader(s, 'C')) {
-                tok = upper(s[1]) == 'A' ? Tok::CharSetA : Tok::CharSetC;
-                mode = upper(s[1]) == 'A' ? Mode::A : Mode::C;
+            } else if (const char set = otherSetHeader(s, 'B')) {
+                startSet(set, tok, mode);
                 len = 2;
             } else {
                 tok = Tok::ErreurInconnueB;
@@ -165,7 +181,7 @@ std::vector<Token> lex(std::string_view s) {
         case Mode::BShift:
             // Bytes from 0x60 read in set A would be control characters the readable text
             // does not show, so only what set A holds as printable is taken.
-            if (c >= 0x20 && c <= 0x5F && c != 0x5E) {
+            if (isPrintableInA(c)) {
                 tok = Tok::ValueShiftB;
             } else if (s.substr(0, 2) == "^^") {
                 tok = Tok::ValueShiftBChap;
@@ -187,9 +203,8 @@ std::vector<Token> lex(std::string_view s) {
             } else if (s.size() >= 3 && s[0] == '^' && upper(s[1]) == 'F' && s[2] == '1') {
                 tok = Tok::FctC;
                 len = 3;
-            } else if (isHeader(s, 'A') || isHeader(s, 'B')) {
-                tok = upper(s[1]) == 'A' ? Tok::CharSetA : Tok::CharSetB;
-                mode = upper(s[1]) == 'A' ? Mode::A : Mode::B;
+            } else if (const char set = otherSetHeader(s, 'C')) {
+                startSet(set, tok, mode);
                 len = 2;
             } else {
                 tok = Tok::ErreurInconnueC;
