@@ -202,7 +202,7 @@ private:
 
     // Before an even run of four or more digits in set A or B: 105 or 106 take a run of
     // exactly four or six into set C for two or three values (where allowed), any other
-    // such run latches to set C. False when no digit run starts here.
+    // such run latches to set C. False when no such run starts here.
     bool digitsToSetC(bool shiftFour, bool shiftSix) {
         const int digits = d.digitRun(i);
         if (digits == 4 && shiftFour) {
