@@ -1,8 +1,8 @@
 #include "vantu/document/gGlyphData_Ge.h"
 
+#include "vantu/document/gGeometry.h"
 #include "vantu/document/gMemento.h"
 
-#include <cmath>
 #include <exception>
 
 namespace vantu::document {
@@ -28,12 +28,7 @@ const QStringList& BrushStyleNames() {
 }
 
 TDoublePoint RotatePointAbout(const TDoublePoint& P, const TDoublePoint& Centre, double Angle) {
-    const long double radians = static_cast<long double>(Angle) / 180.0L * 3.14159265358979323846L;
-    const double c = Angle == 90 ? 0.0 : static_cast<double>(std::cos(radians));
-    const double s = static_cast<double>(std::sin(radians));
-    const double dx = (1 - c) * Centre.X - s * Centre.Y;
-    const double dy = (1 - c) * Centre.Y + s * Centre.X;
-    return TDoublePoint{P.X * c + P.Y * s + dx, -P.X * s + P.Y * c + dy};
+    return TransformPoint(P, RotationAboutPoint(Centre, Angle));
 }
 
 const filer::TClassInfo& TGlyphData_Ge::StaticClassInfo() {

@@ -187,7 +187,7 @@ private:
     TzGlyphObsList FObservers;
 };
 
-// The point P turned by Angle degrees about Centre, as the view transform does it (the cosine
+// The point P turned by Angle degrees about Centre, as the view transform turns it (the cosine
 // is exactly 0 at 90 degrees).
 TDoublePoint RotatePointAbout(const TDoublePoint& P, const TDoublePoint& Centre, double Angle);
 

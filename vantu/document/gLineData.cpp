@@ -1,6 +1,7 @@
 #include "vantu/document/gLineData.h"
 
 #include "platform/numeric/Rounding.h"
+#include "vantu/document/gGeometry.h"
 
 namespace vantu::document {
 
@@ -80,8 +81,8 @@ void TLineData::ComputeRotatedPoint(int32_t AAngle, TDoublePoint& Point, double 
                                     double OldX, double OldY, double AWidth, double AHeight) const {
     const TDoublePoint s = Direction();
     const TDoublePoint moved{XOrigin + NewX - OldX, YOrigin + NewY - OldY};
-    Point =
-        RotatePointAbout(moved, {moved.X + s.X * AWidth / 2, moved.Y + s.Y * AHeight / 2}, AAngle);
+    const TDoublePoint centre{moved.X + s.X * AWidth / 2, moved.Y + s.Y * AHeight / 2};
+    Point = TransformPoint(moved, RotationAboutPoint(centre, AAngle));
 }
 
 } // namespace vantu::document
