@@ -5,17 +5,10 @@
 #include "common/VantuInterface.h"
 #include "common/VntInterfaceFactory.h"
 #include "platform/com/ComError.h"
+#include "platform/testing/Files.h"
 
 using namespace vantu;
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
+using vantu::testing::fileBytes;
 
 TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     vantu::testing::TIsolatedUser user;
@@ -34,7 +27,7 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     EXPECT_TRUE(PrinterVar->PrinterIntf->CanPrint());
     EXPECT_TRUE(DataIntf && TablestoreIntf && RightsIntf && FormularyDesignIntf && ImportSetupIntf);
     // The backup object was created once with the main window, and its library let go.
-    EXPECT_EQ(QByteArray("153\n"), readAll(user.filePath("backup-factory.txt")));
+    EXPECT_EQ(QByteArray("153\n"), fileBytes(user.filePath("backup-factory.txt")));
     EXPECT_FALSE(vantu::testing::isLoaded("Backup.so"));
 
     ConnectCoreIntfs();

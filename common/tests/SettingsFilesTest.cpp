@@ -5,23 +5,15 @@
 
 #include "common/IniFileInterface.h"
 #include "common/zAppIniFile_Ge.h"
+#include "platform/testing/Files.h"
 #include "platform/text/FormatSettings.h"
 
 using namespace vantu;
 using vantu::testing::errorLogEntries;
+using vantu::testing::fileBytes;
+using vantu::testing::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A data root of its own and, unless a test wants it missing, the Data library loaded as the
 // creation of the data object would load it.
@@ -85,7 +77,7 @@ TEST_F(SettingsFiles, TypedValuesRoundTripThroughTheFile) {
     EXPECT_EQ(QByteArray("[Existing]\r\nHex=0x10\r\nLast=z\r\nfirst=1\r\n\r\n"
                          "[Values]\r\nOn=1\r\nOff=0\r\nCount=-7\r\nText=a=b; c\r\nRatio=2.5\r\n"
                          "Tiny=1E-7\r\n\r\n"),
-              readAll(name));
+              fileBytes(name));
 
     // Read back from a copy of the bytes, so nothing comes from memory.
     QFile::copy(name, file("Copy.ini"));

@@ -7,18 +7,15 @@
 #include "common/zAppIniFile_Ge.h"
 #include "common/zColorText.h"
 #include "common/zVntIniFile.h"
+#include "platform/testing/Files.h"
 
 #include <functional>
 
 using namespace vantu;
 using vantu::testing::errorLogEntries;
+using vantu::testing::fileBytes;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class ProgramSettings : public ::testing::Test {
 protected:
@@ -67,7 +64,7 @@ TEST_F(ProgramSettings, AMissingFileIsCreatedWithTheDefaults) {
               log[0].value("Info"));
     EXPECT_EQ("Continuable", log[0].value("Level"));
 
-    const QByteArray bytes = readAll(ApplicationIniFile);
+    const QByteArray bytes = fileBytes(ApplicationIniFile);
     EXPECT_TRUE(bytes.startsWith("[General Tips]\r\nVisibleLastOpened=4\r\n"))
         << bytes.left(80).toStdString();
     for (const char* line :
@@ -234,7 +231,7 @@ TEST_F(ProgramSettings, SettersReachTheFileWhenFlushed) {
     UpdateIniFile();
     EXPECT_EQ(QByteArray("[General Tips]\r\nVisibleLastOpened=9\r\nOpenLastDoc=1\r\n\r\n"
                          "[Macro Printer]\r\nBegin Tag Track2=%B\r\nFont Track3=Courier\r\n\r\n"),
-              readAll(ApplicationIniFile));
+              fileBytes(ApplicationIniFile));
 }
 
 TEST_F(ProgramSettings, WithoutAFileNameNothingIsTouched) {

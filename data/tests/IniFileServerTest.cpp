@@ -3,6 +3,7 @@
 #include "data/IIniFile_It.h"
 #include "platform/com/ComPtr.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Files.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/FormatSettings.h"
@@ -15,24 +16,13 @@
 #include <unistd.h>
 
 using namespace vantu;
+using vantu::testing::fileBytes;
+using vantu::testing::writeFile;
 
 namespace {
 
 QString dataLibraryPath() {
     return programDir() + QStringLiteral("/Data.so");
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 class IniFileServer : public ::testing::Test {
@@ -142,7 +132,7 @@ TEST_F(IniFileServer, ReadsAFileTheWayItWasWritten) {
                          "[Second]\r\n"
                          "Alpha=2\r\n"
                          "\r\n"),
-              readAll(name));
+              fileBytes(name));
 }
 
 TEST_F(IniFileServer, WritesKeepTheirPlaceAndRoundTrip) {
@@ -168,7 +158,7 @@ TEST_F(IniFileServer, WritesKeepTheirPlaceAndRoundTrip) {
     // The key's line takes the spelling of the last write.
     EXPECT_EQ(QByteArray("[Main]\r\nname=replaced in place\r\nCount=-42\r\nOn=1\r\n"
                          "Ratio=0.45\r\n\r\n[Other]\r\nA=x\r\n\r\n"),
-              readAll(name));
+              fileBytes(name));
 
     // Another file object over the same bytes reads everything back.
     QFile::copy(path("Round.ini"), path("Copy.ini"));
@@ -188,7 +178,7 @@ TEST_F(IniFileServer, NonAsciiTextIsStoredAsWindows1252) {
     ComPtr<IIniFile_It> ini = getIni(name);
     ini->WriteString("S", "K", QStringLiteral("\u00e9\u20ac"));
     ASSERT_TRUE(ini->UpdateFile());
-    EXPECT_EQ(QByteArray("[S]\r\nK=\xe9\x80\r\n\r\n"), readAll(name));
+    EXPECT_EQ(QByteArray("[S]\r\nK=\xe9\x80\r\n\r\n"), fileBytes(name));
 }
 
 TEST_F(IniFileServer, DatesAndTimesRoundTripInTheLocaleOfTheProcess) {
@@ -285,7 +275,7 @@ TEST_F(IniFileServer, AFailedWriteLeavesTheOldFileWhole) {
     const bool written = ini->UpdateFile();
     QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(written) << "the temporary file cannot be created beside it";
-    EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), readAll(name));
+    EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), fileBytes(name));
     EXPECT_EQ(QStringList({"Keep.ini"}), QDir(path("locked")).entryList(QDir::Files));
 }
 
@@ -298,8 +288,8 @@ TEST_F(IniFileServer, UpdateFileReplacesTheFileInsteadOfRewritingIt) {
     ComPtr<IIniFile_It> ini = getIni(name);
     ini->WriteString("S", "K", "new");
     ASSERT_TRUE(ini->UpdateFile());
-    EXPECT_EQ(QByteArray("[S]\r\nK=new\r\n\r\n"), readAll(name));
-    EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), readAll(path("OldName.ini")));
+    EXPECT_EQ(QByteArray("[S]\r\nK=new\r\n\r\n"), fileBytes(name));
+    EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), fileBytes(path("OldName.ini")));
 }
 
 // Unloading the library frees the list; every object it held last writes its file.
@@ -317,5 +307,5 @@ TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryFile) {
         dlclose(still);
         GTEST_SKIP() << "the library stays mapped in this process";
     }
-    EXPECT_EQ(QByteArray("[S]\r\nK=written at unload\r\n\r\n"), readAll(name));
+    EXPECT_EQ(QByteArray("[S]\r\nK=written at unload\r\n\r\n"), fileBytes(name));
 }

@@ -1,6 +1,8 @@
 #include "platform/inifile/IniFile.h"
 
 #include "platform/error/EVantuError.h"
+#include "platform/testing/Files.h"
+#include "platform/testing/QtPrinters.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/FormatSettings.h"
 
@@ -12,12 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <ostream>
 #include <sys/resource.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -30,13 +27,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     QString path(const QString& name = "Settings.ini") const { return m_dir.filePath(name); }
     void put(const QByteArray& bytes, const QString& name = "Settings.ini") {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        vantu::testing::writeFile(path(name), bytes);
     }
     QByteArray disk(const QString& name = "Settings.ini") const {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+        return vantu::testing::fileBytes(path(name));
     }
     QStringList folder() const {
         return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

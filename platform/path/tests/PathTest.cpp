@@ -1,5 +1,8 @@
 #include "platform/path/Path.h"
 
+#include "platform/testing/Files.h"
+#include "platform/testing/QtPrinters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,13 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <unistd.h>
-
-// Readable failure output for QString values.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -24,13 +21,7 @@ using vantu::fromStoredPath;
 using vantu::programDir;
 using vantu::resolveCaseInsensitive;
 using vantu::toStoredPath;
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(content);
-}
+using vantu::testing::writeFile;
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
