@@ -5,6 +5,7 @@
 #include "common/controls/ControlSettings.h"
 #include "common/controls/MemoryControlSettings.h"
 #include "common/controls/ScrollingsCore.h"
+#include "platform/testing/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,12 +13,6 @@
 #include <gtest/gtest.h>
 
 using namespace vantu;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 TEST(ControlSettingsFiles, BareNamesLiveInTheDataRoot) {
     struct Case {

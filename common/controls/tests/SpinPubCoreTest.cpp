@@ -1,16 +1,11 @@
 #include "common/controls/SpinPubCore.h"
+#include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 using namespace vantu;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "common/controls/Scrollings.h"
 #include "common/controls/SpinPub.h"
 #include "platform/error/EVantuError.h"
+#include "platform/testing/QtPrinters.h"
 #include "platform/ui/RecordingMessageService.h"
 
 #include <QAbstractItemView>
@@ -26,12 +27,6 @@
 #include <gtest/gtest.h>
 
 using namespace vantu;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "platform/ui/MessageService.h"
+#include "platform/testing/QtPrinters.h"
 #include "platform/ui/InteractiveMessageService.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "platform/ui/UnattendedMessageService.h"
@@ -14,13 +15,8 @@
 
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
