@@ -1,0 +1,271 @@
+#include "vantu/document/gBarcode2DData.h"
+
+#include "platform/error/EVantuError.h"
+#include "platform/filer/Filer.h"
+#include "platform/testing/QtPrinters.h"
+#include "platform/testing/TempHome.h"
+#include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gList_Mg.h"
+#include "vantu/document/tests/ZintPeer.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantu;
+using namespace vantu::document;
+
+namespace {
+
+class Barcode2D : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterDocumentClasses();
+        filer::RegisterClass<TBarcode2DData>();
+    }
+    vantu::testing::TempHome home;
+};
+
+QByteArray stored(filer::TComponent& c) {
+    filer::TWriter w;
+    w.WriteRootComponent(c);
+    return w.Data();
+}
+
+TEST_F(Barcode2D, ParametersOfEachSymbology) {
+    struct Case {
+        int kind;
+        int x, y, level, columns, rows;
+        const char *classe, *country, *zip;
+    };
+    const Case cases[] = {{bc2d_PDF417, 2, 6, 0, 0, 0, "", "", ""},
+                          {bc2d_PDF417truncated, 2, 6, 0, 0, 0, "", "", ""},
+                          {bc2d_CODE16K, 3, 20, 0, 1, 2, "", "", ""},
+                          {bc2d_DATAMATRIX, 10, 10, 0, 1, 1, "", "", ""},
+                          {bc2d_MAXICODE, 8, 8, 2, 10, 10, "001", "033", "066600"}};
+    for (const Case& c : cases) {
+        auto p = TBarcode2DParams::CreateForKind(c.kind);
+        ASSERT_TRUE(p) << c.kind;
+        EXPECT_EQ(p->XModule, c.x) << c.kind;
+        EXPECT_EQ(p->YModule, c.y) << c.kind;
+        EXPECT_EQ(p->SecurityLevel, c.level) << c.kind;
+        EXPECT_EQ(p->Columns, c.columns) << c.kind;
+        EXPECT_EQ(p->Rows, c.rows) << c.kind;
+        EXPECT_EQ(p->Ratio, 1.0);
+        EXPECT_EQ(p->Data, "Barcode 2D");
+        EXPECT_EQ(p->Classe, c.classe);
+        EXPECT_EQ(p->CountryCode, c.country);
+        EXPECT_EQ(p->ZipCode, c.zip);
+        EXPECT_TRUE(p->IsValid()) << c.kind;
+        if (c.kind == bc2d_DATAMATRIX)
+            p->ECCLevel = 200;
+        const QImage pattern = p->GetPattern();
+        EXPECT_FALSE(pattern.isNull()) << c.kind;
+        QPoint size;
+        p->GetSize(size);
+        EXPECT_GT(size.x(), 0) << c.kind;
+        EXPECT_GT(size.y(), 0) << c.kind;
+    }
+    EXPECT_FALSE(TBarcode2DParams::CreateForKind(5));
+}
+
+// The Data Matrix symbol is zint's, and its size is its modules times the module size.
+TEST_F(Barcode2D, DataMatrixPatternAndSize) {
+    TDataMatrix p;
+    p.Data = "Vantu 2D";
+    p.ECCLevel = 200;
+    const QImage pattern = p.GetPattern();
+    ASSERT_FALSE(pattern.isNull());
+    QPoint size;
+    p.GetSize(size);
+    EXPECT_EQ(size, QPoint(pattern.width() * 10, pattern.height() * 10));
+    if (!doctest_zint::available())
+        return;
+    // The library's pattern carries a quiet zone of equal width on every side.
+    const auto rows = doctest_zint::rows("DATAMATRIX", "Vantu 2D", "--square");
+    const int quiet = (pattern.height() - int(rows.size())) / 2;
+    ASSERT_GE(quiet, 0);
+    ASSERT_EQ(pattern.width() - 2 * quiet, int(rows.size()));
+    for (int y = 0; y < int(rows.size()); ++y) {
+        std::string ours;
+        for (int x = 0; x < int(rows.size()); ++x)
+            ours += pattern.pixelIndex(x + quiet, y + quiet) == 1 ? '1' : '0';
+        EXPECT_EQ(ours, rows[size_t(y)].substr(0, ours.size())) << "row " << y;
+    }
+}
+
+TEST_F(Barcode2D, NewObjectTakesTheSymbolSize) {
+    auto d = TBarcode2DData::CreateAt(5, 7);
+    EXPECT_EQ(d->Kind, gkBarcode2D);
+    EXPECT_EQ(d->BarcodeType, bc2d_PDF417);
+    EXPECT_EQ(d->Data, "Barcode 2D");
+    EXPECT_EQ(d->CountryCode, "0");
+    EXPECT_EQ(d->BrushColor, 0xFFFFFF);
+    QPoint size;
+    d->GetSymbolSize(size);
+    EXPECT_GT(size.x(), 0);
+    EXPECT_EQ(d->Width, size.x());
+    EXPECT_EQ(d->Height, size.y());
+    EXPECT_FALSE(d->SkipResize);
+
+    d->SetBarcodeType(bc2d_DATAMATRIX);
+    EXPECT_EQ(d->XModule, 10);
+    d->GetSymbolSize(size);
+    EXPECT_EQ(d->Width, size.x());
+}
+
+TEST_F(Barcode2D, MaxiCodePostalCodeByMode) {
+    auto d = TBarcode2DData::CreateAt(0, 0);
+    d->SetBarcodeType(bc2d_MAXICODE);
+    EXPECT_EQ(d->SecurityLevel, 2);
+    d->SetZipCode("12345");
+    EXPECT_EQ(d->ZipCode, "012345");
+    EXPECT_EQ(d->GetParams().ZipCode, "012345");
+    d->SetZipCode("123456789");
+    EXPECT_EQ(d->ZipCode, "123456789");
+    d->SetSecurityLevel(3);
+    d->SetZipCode("AB12CD34");
+    EXPECT_EQ(d->ZipCode, "AB12CD");
+    // Mode 2 cannot read letters: refused before anything changes.
+    EXPECT_THROW(d->SetSecurityLevel(2), EVantuError);
+    EXPECT_EQ(d->SecurityLevel, 3);
+    EXPECT_EQ(d->GetParams().SecurityLevel, 3);
+    EXPECT_EQ(d->ZipCode, "AB12CD");
+    EXPECT_THROW({ d->SetSecurityLevel(2); }, EVantuError);
+    d->SetSecurityLevel(4);
+    EXPECT_EQ(d->ZipCode, "AB12CD");
+    d->SetZipCode("");
+    EXPECT_EQ(d->ZipCode, "");
+    d->SetSecurityLevel(2);
+    EXPECT_EQ(d->ZipCode, "000000");
+}
+
+TEST_F(Barcode2D, PostalCodeRulesAreMaxiCodesOnly) {
+    auto d = TBarcode2DData::CreateAt(0, 0);
+    d->SetZipCode("AB");
+    d->SetSecurityLevel(2); // a PDF417 error-correction level
+    EXPECT_EQ(d->SecurityLevel, 2);
+    EXPECT_EQ(d->ZipCode, "AB");
+    d->SetZipCode("123");
+    EXPECT_EQ(d->ZipCode, "123");
+}
+
+TEST_F(Barcode2D, MaxiCodeValidityNeedsNumbers) {
+    TMaxiCode p;
+    EXPECT_TRUE(p.IsValid());
+    p.Classe = "0A1";
+    EXPECT_FALSE(p.IsValid());
+    p.Classe = "001";
+    p.ZipCode = "AB1234";
+    EXPECT_FALSE(p.IsValid());
+    p.SecurityLevel = 3;
+    EXPECT_TRUE(p.IsValid());
+}
+
+TEST_F(Barcode2D, DataIsFittedToTheSymbolWhenTheTypeChanges) {
+    auto d = TBarcode2DData::CreateAt(0, 0);
+    d->SetBarcodeType(bc2d_DATAMATRIX);
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QChar('A' + i % 26);
+    d->SetData(text);
+    d->SetBarcodeType(bc2d_PDF417);
+    EXPECT_LE(d->Data.size(), 128);
+    EXPECT_TRUE(text.startsWith(d->Data));
+    EXPECT_TRUE(d->IsDataValid());
+    EXPECT_EQ(d->GetParams().Data, d->Data);
+    // The longest prefix: one character more is refused.
+    if (d->Data.size() < 128)
+        EXPECT_FALSE(TBarcode2DData::IsValidBarcode2D(bc2d_PDF417, text.left(d->Data.size() + 1),
+                                                      "", "", "", 2, 6, 1.0, 0, 0, 0));
+    // Data Matrix and MaxiCode keep their text.
+    d->SetData(text.left(200));
+    d->SetBarcodeType(bc2d_MAXICODE);
+    EXPECT_EQ(d->Data.size(), 200);
+}
+
+TEST_F(Barcode2D, ValidityOfTheDialogsValues) {
+    // One level for both: Data Matrix takes it as its correction level.
+    EXPECT_EQ(
+        TBarcode2DData::IsValidBarcode2D(bc2d_DATAMATRIX, "ABC", "", "", "", 10, 10, 1.0, 3, 1, 1),
+        [] {
+            TDataMatrix p;
+            p.Data = "ABC";
+            p.ECCLevel = 3;
+            return p.IsValid();
+        }());
+    EXPECT_TRUE(
+        TBarcode2DData::IsValidBarcode2D(bc2d_DATAMATRIX, "ABC", "", "", "", 10, 10, 1.0, 0, 1, 1));
+    EXPECT_FALSE(TBarcode2DData::IsValidBarcode2D(9, "ABC", "", "", "", 10, 10, 1.0, 0, 1, 1));
+    EXPECT_FALSE(TBarcode2DData::IsValidBarcode2D(bc2d_PDF417, QString(300, 'A'), "", "", "", 2, 6,
+                                                  1.0, 0, 0, 0));
+}
+
+TEST_F(Barcode2D, CopyKeepsEveryValue) {
+    auto d = TBarcode2DData::CreateAt(3, 4);
+    d->SetBarcodeType(bc2d_MAXICODE);
+    d->SetSecurityLevel(3);
+    d->SetZipCode("W1A0AA");
+    d->SetData("Copied");
+    d->DynamicsFieldName = "Parcel";
+    d->BarColor = 0x0000FF;
+    d->useDefault = true;
+    auto copy = d->Clone();
+    EXPECT_EQ(stored(*copy), stored(*d));
+    auto* c = dynamic_cast<TBarcode2DData*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetParams().ZipCode, "W1A0AA");
+    EXPECT_EQ(c->GetParams().Data, "Copied");
+    EXPECT_EQ(c->GetVariableNames(), "Parcel");
+}
+
+TEST_F(Barcode2D, RoundTripThroughTheDocumentFile) {
+    const QString file = home.filePath("codes.dct");
+    TList_Mg label;
+    std::vector<QByteArray> expected;
+    for (int kind = bc2d_DATAMATRIX; kind <= bc2d_MAXICODE; ++kind) {
+        auto d = TBarcode2DData::CreateAt(10 * kind, 5);
+        d->SetBarcodeType(static_cast<TBarcode2DEnum>(kind));
+        d->SetData(QStringLiteral("Symbol %1").arg(kind));
+        if (kind == bc2d_MAXICODE) {
+            d->SetSecurityLevel(2);
+            d->SetZipCode("4711");
+        }
+        if (kind == bc2d_PDF417) {
+            d->SetSecurityLevel(3);
+        }
+        d->DynamicsFieldName = "F" + QString::number(kind);
+        expected.push_back(stored(*d));
+        label.CurrentCalque()->AddGlyphData(d.release());
+    }
+    TDocDataProperties props;
+    TDocumentNtt(file).Save(label.GetCalqueList(), props, "P", TFormatData());
+
+    TList_Mg loaded;
+    loaded.Clear();
+    std::unique_ptr<TDocDataProperties> readProps;
+    QString printer;
+    TFormatData format;
+    ASSERT_TRUE(TDocumentNtt(file).Load(loaded.GetCalqueList(), readProps, printer, format));
+    ASSERT_EQ(loaded.GetCalqueList().Count(), 1);
+    TCalque* layer = loaded.GetCalque(0);
+    ASSERT_EQ(layer->Count(), int(expected.size()));
+    for (int i = 0; i < layer->Count(); ++i) {
+        auto* d = dynamic_cast<TBarcode2DData*>(layer->GetGlyphData(i));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(stored(*d), expected[size_t(i)]) << "object " << i;
+        // What the library is asked matches what was stored.
+        EXPECT_EQ(d->GetParams().Data, d->Data);
+        EXPECT_EQ(d->GetParams().XModule, d->XModule);
+        EXPECT_EQ(d->GetParams().ZipCode, d->ZipCode);
+        EXPECT_TRUE(d->IsDataValid()) << i;
+    }
+    auto* maxi = dynamic_cast<TBarcode2DData*>(layer->GetGlyphData(bc2d_MAXICODE));
+    EXPECT_EQ(maxi->ZipCode, "004711");
+    // A Data Matrix read from a document keeps its size at the first type change.
+    auto* matrix = dynamic_cast<TBarcode2DData*>(layer->GetGlyphData(0));
+    EXPECT_TRUE(matrix->SkipResize);
+    const double width = matrix->Width;
+    matrix->SetBarcodeType(bc2d_PDF417);
+    EXPECT_EQ(matrix->Width, width);
+}
+
+} // namespace
