@@ -3,6 +3,8 @@
 
 #include "barcode/linear/Linearcode.h"
 
+#include "barcode/MonoBitmapMemory.h"
+
 #include "barcode/linear/CB128red.h"
 #include "barcode/linear/U2_OF_5.h"
 #include "barcode/linear/UCode11.h"
@@ -301,10 +303,7 @@ extern "C" LINEARCODE_API TMonoBitmap* GetRSS14StackedLinesSep(const TMonoBitmap
 }
 
 extern "C" LINEARCODE_API void FreeMonoBitmap(TMonoBitmap* Bitmap) {
-    if (Bitmap == nullptr)
-        return;
-    delete[] Bitmap->Bits;
-    delete Bitmap;
+    vantu::barcode::freeMonoBitmap(Bitmap);
 }
 
 // Ordinal table

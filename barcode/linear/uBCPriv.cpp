@@ -1,9 +1,10 @@
 #include "barcode/linear/uBCPriv.h"
 
+#include "barcode/MonoBitmapMemory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 
 namespace vantu::linearcode {
 
@@ -99,14 +100,7 @@ int32_t BitmapLine::drawRows(int32_t x, int32_t y0, int32_t y1, std::string_view
 }
 
 TMonoBitmap* BitmapLine::release() const {
-    auto* bitmap = new TMonoBitmap{m_width, m_height, m_stride, nullptr};
-    bitmap->Bits = new (std::nothrow) uint8_t[m_bits.empty() ? 1 : m_bits.size()]();
-    if (bitmap->Bits == nullptr) {
-        delete bitmap;
-        throw std::bad_alloc();
-    }
-    std::copy(m_bits.begin(), m_bits.end(), bitmap->Bits);
-    return bitmap;
+    return barcode::newMonoBitmap(m_width, m_height, m_stride, m_bits);
 }
 
 std::string widthsToModules(std::string_view widths, bool startWithSpace) {

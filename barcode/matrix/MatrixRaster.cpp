@@ -1,5 +1,7 @@
 #include "barcode/matrix/MatrixRaster.h"
 
+#include "barcode/MonoBitmapMemory.h"
+
 #include "platform/error/EVantuError.h"
 
 #include <algorithm>
@@ -65,14 +67,7 @@ int MatrixRaster::drawWidths(int x, int y, const char* widths, bool darkFirst, i
 }
 
 TMonoBitmap* MatrixRaster::toMonoBitmap() const {
-    auto* bitmap = new TMonoBitmap;
-    bitmap->Width = m_width;
-    bitmap->Height = m_height;
-    bitmap->Stride = m_stride;
-    bitmap->Bits = new uint8_t[m_bits.empty() ? 1 : m_bits.size()];
-    if (!m_bits.empty())
-        std::memcpy(bitmap->Bits, m_bits.data(), m_bits.size());
-    return bitmap;
+    return barcode::newMonoBitmap(m_width, m_height, m_stride, m_bits);
 }
 
 } // namespace vantu::matrixcode

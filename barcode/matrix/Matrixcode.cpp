@@ -1,12 +1,11 @@
 #include "barcode/matrix/Matrixcode.h"
 
+#include "barcode/MonoBitmapMemory.h"
+
 extern "C" {
 
 void FreeMonoBitmap(TMonoBitmap* Bitmap) {
-    if (!Bitmap)
-        return;
-    delete[] Bitmap->Bits;
-    delete Bitmap;
+    vantu::barcode::freeMonoBitmap(Bitmap);
 }
 
 void* MatrixcodeProcByOrdinal(int32_t Ordinal) {
