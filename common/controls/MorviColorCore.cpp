@@ -235,25 +235,18 @@ void ColorPopupCore::Navigate(NavKey key) {
             to = from < 8 ? beforeFirst : from - 8;
         break;
     case NavRight:
+    case NavDown: {
+        const int step = key == NavRight ? 1 : 8; // a cell, or a row of eight
         if (from == ceDefault || from == ceNone)
             to = 0;
         else if (from == ceCustom)
             to = hasDefault ? ceDefault : 0;
-        else if (from + 1 > last)
-            to = hasCustom ? ceCustom : !hasDefault ? 0 : ceDefault;
-        else
-            to = from + 1;
-        break;
-    case NavDown:
-        if (from == ceDefault || from == ceNone)
-            to = 0;
-        else if (from == ceCustom)
-            to = hasDefault ? ceDefault : 0;
-        else if (from + 8 > last)
+        else if (from + step > last)
             to = hasCustom ? ceCustom : hasDefault ? ceDefault : 0;
         else
-            to = from + 8;
+            to = from + step;
         break;
+    }
     }
     hover = to;
 }
