@@ -2,14 +2,10 @@
 
 #include "barcode/linear/Ueans.h"
 
-#include <array>
-
 namespace vantu::linearcode::two_of_5 {
 
 namespace {
 
-constexpr std::array<const char*, 10> Digits = {"NNWWN", "WNNNW", "NWNNW", "WWNNN", "NNWNW",
-                                                "WNWNN", "NWWNN", "NNNWW", "WNNWN", "NWNWN"};
 // Start: wide, wide, narrow bar; stop: wide, narrow, wide bar; narrow spaces between.
 constexpr const char* Start = "1110111010";
 constexpr const char* Stop = "111010111";

@@ -1,15 +1,11 @@
 #include "barcode/linear/Uitf.h"
 
+#include "barcode/linear/U2_OF_5.h"
 #include "barcode/linear/Ueans.h"
-
-#include <array>
 
 namespace vantu::linearcode::itf {
 
 namespace {
-
-constexpr std::array<const char*, 10> Digits = {"NNWWN", "WNNNW", "NWNNW", "WWNNN", "NNWNW",
-                                                "WNWNN", "NWWNN", "NNNWW", "WNNWN", "NWNWN"};
 
 int64_t pairs(std::string_view data) {
     return (static_cast<int64_t>(data.size()) + 1) / 2;
@@ -20,8 +16,8 @@ int64_t pairs(std::string_view data) {
 std::string pairCell(int a, int b) {
     std::string out;
     for (size_t i = 0; i < 5; ++i) {
-        out.append(Digits[a][i] == 'W' ? 3 : 1, '1');
-        out.append(Digits[b][i] == 'W' ? 3 : 1, '0');
+        out.append(two_of_5::Digits[a][i] == 'W' ? 3 : 1, '1');
+        out.append(two_of_5::Digits[b][i] == 'W' ? 3 : 1, '0');
     }
     return out;
 }
