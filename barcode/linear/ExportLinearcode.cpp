@@ -3,6 +3,7 @@
 
 #include "barcode/linear/Linearcode.h"
 
+#include "barcode/ExportGuard.h"
 #include "barcode/MonoBitmapMemory.h"
 
 #include "barcode/linear/CB128red.h"
@@ -28,16 +29,10 @@
 #include <vector>
 
 using namespace vantu::linearcode;
+using vantu::barcode::fromShortString;
+using vantu::barcode::guarded;
 
 namespace {
-
-template <class R, class F> R guarded(R failure, F&& body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return failure;
-    }
-}
 
 void writeText(uint8_t* result, const std::string& text) {
     toShortString(text, result);

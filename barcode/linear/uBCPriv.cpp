@@ -8,12 +8,6 @@
 
 namespace vantu::linearcode {
 
-std::string fromShortString(const uint8_t* data) {
-    if (data == nullptr)
-        return {};
-    return std::string(reinterpret_cast<const char*>(data + 1), data[0]);
-}
-
 void toShortString(std::string_view text, uint8_t* result) {
     if (result == nullptr)
         return;

@@ -14,8 +14,6 @@ namespace vantu::linearcode {
 // Widest bitmap line we hand out; anything larger comes from nonsense arguments.
 constexpr int32_t MaxLineWidth = 1 << 20;
 
-// Text of a short string argument (length byte, then bytes); null reads as empty.
-std::string fromShortString(const uint8_t* data);
 // Writes text into a 256-byte short-string buffer, cut at 255 bytes.
 void toShortString(std::string_view text, uint8_t* result);
 // Cuts a text to what a short string can hold.

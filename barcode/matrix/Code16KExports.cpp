@@ -1,13 +1,16 @@
+#include "barcode/ExportGuard.h"
 #include "barcode/matrix/Code16K.h"
-#include "barcode/matrix/ExportGuard.h"
+#include "barcode/matrix/Matrixcode.h"
 
 using namespace vantu::matrixcode;
+using vantu::barcode::fromShortString;
+using vantu::barcode::guarded;
 
 extern "C" {
 
 TMonoBitmap* GetCODE16KPattern(TShortString Data, int32_t SeparatorHeight, int32_t RowHeight) {
-    return Guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
-        std::string data = FromShortString(Data);
+    return guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
+        std::string data = fromShortString(Data);
         if (!Code16KIsValid(data))
             return nullptr;
         return Code16KDraw(data, SeparatorHeight, RowHeight).toMonoBitmap();
@@ -18,8 +21,8 @@ void GetCODE16KSize(TShortString Data, int32_t SeparatorHeight, int32_t RowHeigh
                     TMatrixPoint* Size) {
     if (!Size)
         return;
-    Guarded([&] {
-        int rows = EncodeValues(FromShortString(Data)).Rows;
+    guarded([&] {
+        int rows = EncodeValues(fromShortString(Data)).Rows;
         int64_t height = int64_t(rows) * RowHeight + int64_t(rows + 1) * SeparatorHeight;
         if (height >= 0 && height <= INT32_MAX)
             *Size = {81, int32_t(height)};
@@ -27,7 +30,7 @@ void GetCODE16KSize(TShortString Data, int32_t SeparatorHeight, int32_t RowHeigh
 }
 
 uint8_t IsValidCODE16K(TShortString Data) {
-    return Guarded<uint8_t>(0, [&] { return uint8_t(Code16KIsValid(FromShortString(Data))); });
+    return guarded<uint8_t>(0, [&] { return uint8_t(Code16KIsValid(fromShortString(Data))); });
 }
 
 } // extern "C"

@@ -1,8 +1,11 @@
+#include "barcode/ExportGuard.h"
 #include "barcode/matrix/DataMatrix.h"
 #include "barcode/matrix/DataMatrixEcc140.h"
-#include "barcode/matrix/ExportGuard.h"
+#include "barcode/matrix/Matrixcode.h"
 
 using namespace vantu::matrixcode;
+using vantu::barcode::fromShortString;
+using vantu::barcode::guarded;
 
 // The size answers the pattern's own width and height (the quiet zone included), so a
 // caller that scales the size to whole dots per module scales the pattern the same way.
@@ -10,9 +13,9 @@ using namespace vantu::matrixcode;
 extern "C" {
 
 TMonoBitmap* GetMATRIXPattern(TShortString Data, uint8_t ECCLevel) {
-    return Guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
+    return guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
         if (ECCLevel == 200)
-            return Ecc200Draw(FromShortString(Data)).toMonoBitmap();
+            return Ecc200Draw(fromShortString(Data)).toMonoBitmap();
         // ECC 000 to 140 need the module placement tables of the standard, which this
         // library does not carry yet: no pattern rather than a symbol no reader takes.
         return nullptr;
@@ -22,8 +25,8 @@ TMonoBitmap* GetMATRIXPattern(TShortString Data, uint8_t ECCLevel) {
 void GetMATRIXSize(TShortString Data, uint8_t ECCLevel, TMatrixPoint* Size) {
     if (!Size)
         return;
-    Guarded([&] {
-        std::string data = FromShortString(Data);
+    guarded([&] {
+        std::string data = fromShortString(Data);
         if (ECCLevel == 200) {
             if (std::optional<int> side = Ecc200Side(data))
                 *Size = {*side + 4, *side + 4};
@@ -35,10 +38,10 @@ void GetMATRIXSize(TShortString Data, uint8_t ECCLevel, TMatrixPoint* Size) {
 }
 
 uint8_t IsValidMATRIX(TShortString Data, uint8_t ECCLevel) {
-    return Guarded<uint8_t>(0, [&]() -> uint8_t {
+    return guarded<uint8_t>(0, [&]() -> uint8_t {
         if (ECCLevel == 200)
-            return Ecc200Side(FromShortString(Data)).has_value();
-        return Ecc140IsValid(FromShortString(Data), ECCLevel);
+            return Ecc200Side(fromShortString(Data)).has_value();
+        return Ecc140IsValid(fromShortString(Data), ECCLevel);
     });
 }
 

@@ -1,17 +1,20 @@
-#include "barcode/matrix/ExportGuard.h"
+#include "barcode/ExportGuard.h"
+#include "barcode/matrix/Matrixcode.h"
 #include "barcode/matrix/MaxiCode.h"
 
 using namespace vantu::matrixcode;
+using vantu::barcode::fromShortString;
+using vantu::barcode::guarded;
 
 namespace {
 
 MaxiInput Input(TShortString Data, TShortString Classe, TShortString ZipCode,
                 TShortString CountryCode, int32_t Mode) {
     MaxiInput in;
-    in.Data = FromShortString(Data);
-    in.Classe = FromShortString(Classe);
-    in.ZipCode = FromShortString(ZipCode);
-    in.CountryCode = FromShortString(CountryCode);
+    in.Data = fromShortString(Data);
+    in.Classe = fromShortString(Classe);
+    in.ZipCode = fromShortString(ZipCode);
+    in.CountryCode = fromShortString(CountryCode);
     in.Mode = Mode;
     return in;
 }
@@ -22,7 +25,7 @@ extern "C" {
 
 TMonoBitmap* GetMaxicodePattern(TShortString Data, TShortString Classe, TShortString ZipCode,
                                 TShortString CountryCode, TMatrixPoint Resolution, int32_t Mode) {
-    return Guarded<TMonoBitmap*>(nullptr, [&] {
+    return guarded<TMonoBitmap*>(nullptr, [&] {
         return MaxiDraw(Input(Data, Classe, ZipCode, CountryCode, Mode), Resolution.X)
             .toMonoBitmap();
     });
@@ -31,7 +34,7 @@ TMonoBitmap* GetMaxicodePattern(TShortString Data, TShortString Classe, TShortSt
 void GetMaxicodeSize(TMatrixPoint Resolution, TMatrixPoint* Size) {
     if (!Size)
         return;
-    Guarded([&] {
+    guarded([&] {
         if (auto h = MaxiChooseGeometry(MaxiResolutionClass(Resolution.X)))
             *Size = {h->RasterWidth, h->RasterHeight};
     });
@@ -39,7 +42,7 @@ void GetMaxicodeSize(TMatrixPoint Resolution, TMatrixPoint* Size) {
 
 uint8_t IsValidMaxicode(TShortString Data, TShortString Classe, TShortString ZipCode,
                         TShortString CountryCode, TMatrixPoint Resolution, int32_t Mode) {
-    return Guarded<uint8_t>(0, [&] {
+    return guarded<uint8_t>(0, [&] {
         return uint8_t(MaxiChooseGeometry(MaxiResolutionClass(Resolution.X)).has_value() &&
                        MaxiIsValid(Input(Data, Classe, ZipCode, CountryCode, Mode)));
     });

@@ -1,15 +1,18 @@
-#include "barcode/matrix/ExportGuard.h"
+#include "barcode/ExportGuard.h"
+#include "barcode/matrix/Matrixcode.h"
 #include "barcode/matrix/Pdf417.h"
 
 using namespace vantu::matrixcode;
+using vantu::barcode::fromShortString;
+using vantu::barcode::guarded;
 
 extern "C" {
 
 TMonoBitmap* GetPDF417Pattern(TShortString Data, uint8_t SecurityLevel, int32_t Columns,
                               double Ratio, double XModule, double YModule, int32_t Rows,
                               uint8_t Truncated) {
-    return Guarded<TMonoBitmap*>(nullptr, [&] {
-        return Pdf417Draw(FromShortString(Data), SecurityLevel, Columns, Ratio, XModule, YModule,
+    return guarded<TMonoBitmap*>(nullptr, [&] {
+        return Pdf417Draw(fromShortString(Data), SecurityLevel, Columns, Ratio, XModule, YModule,
                           Rows, Truncated != 0)
             .toMonoBitmap();
     });
@@ -20,8 +23,8 @@ void GetPDF417Size(TShortString Data, uint8_t SecurityLevel, int32_t Columns, do
                    TMatrixPoint* Size) {
     if (!Size)
         return;
-    Guarded([&] {
-        Pdf417Layout layout = Pdf417ResolveLayout(FromShortString(Data), SecurityLevel, Columns,
+    guarded([&] {
+        Pdf417Layout layout = Pdf417ResolveLayout(fromShortString(Data), SecurityLevel, Columns,
                                                   Rows, Ratio, XModule, YModule);
         // Two modules of quiet zone on each side; values beyond any symbol leave Size alone.
         int64_t width = 17 * int64_t(layout.Columns) + (Truncated ? 35 : 69) + 4;
@@ -33,8 +36,8 @@ void GetPDF417Size(TShortString Data, uint8_t SecurityLevel, int32_t Columns, do
 
 uint8_t IsValidPDF417(TShortString Data, uint8_t SecurityLevel, int32_t Columns, double XModule,
                       double YModule, double Ratio, int32_t Rows) {
-    return Guarded<uint8_t>(0, [&] {
-        return uint8_t(Pdf417IsValid(FromShortString(Data), SecurityLevel, Columns, XModule,
+    return guarded<uint8_t>(0, [&] {
+        return uint8_t(Pdf417IsValid(fromShortString(Data), SecurityLevel, Columns, XModule,
                                      YModule, Ratio, Rows));
     });
 }

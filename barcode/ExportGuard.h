@@ -1,0 +1,33 @@
+#pragma once
+// What every export of the barcode libraries needs at the C boundary: short strings in, and
+// a guard so that no failure leaves a call.
+
+#include <cstdint>
+#include <string>
+
+namespace vantu::barcode {
+
+// Text of a short string argument (length byte, then bytes); null reads as empty.
+inline std::string fromShortString(const uint8_t* data) {
+    if (data == nullptr)
+        return {};
+    return std::string(reinterpret_cast<const char*>(data + 1), data[0]);
+}
+
+// The body's result, or `failure` when it throws.
+template <class R, class F> R guarded(R failure, F&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return failure;
+    }
+}
+
+template <class F> void guarded(F&& body) noexcept {
+    try {
+        body();
+    } catch (...) {
+    }
+}
+
+} // namespace vantu::barcode
