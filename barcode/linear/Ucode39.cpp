@@ -19,8 +19,7 @@ constexpr std::array<const char*, 44> Patterns = {
 } // namespace
 
 int value(unsigned char c) {
-    const size_t pos = Alphabet.find(static_cast<char>(upper(c)));
-    return pos == std::string_view::npos ? 0 : static_cast<int>(pos);
+    return alphabetValue(Alphabet, c);
 }
 
 std::string glyph(int v) {
@@ -40,10 +39,7 @@ bool isValid(std::string_view data) {
 }
 
 std::string str(std::string_view data) {
-    std::string out;
-    for (char c : data)
-        out += static_cast<char>(value(static_cast<unsigned char>(c)));
-    return out;
+    return alphabetValues(Alphabet, data);
 }
 
 std::string check(std::string_view data) {

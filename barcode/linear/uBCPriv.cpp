@@ -49,6 +49,18 @@ bool allDigits(std::string_view text) {
                        [](char c) { return isDigit(static_cast<unsigned char>(c)); });
 }
 
+int alphabetValue(std::string_view alphabet, unsigned char c) {
+    const size_t pos = alphabet.find(static_cast<char>(upper(c)));
+    return pos == std::string_view::npos ? 0 : static_cast<int>(pos);
+}
+
+std::string alphabetValues(std::string_view alphabet, std::string_view data) {
+    std::string out;
+    for (char c : data)
+        out += static_cast<char>(alphabetValue(alphabet, static_cast<unsigned char>(c)));
+    return out;
+}
+
 int32_t toInteger(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));

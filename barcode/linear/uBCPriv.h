@@ -25,6 +25,10 @@ bool isDigit(unsigned char c);
 unsigned char upper(unsigned char c);
 std::string upperText(std::string_view text);
 bool allDigits(std::string_view text);
+// Position of the upper-cased character in a symbology's alphabet; 0 for one it does not hold.
+int alphabetValue(std::string_view alphabet, unsigned char c);
+// The alphabet values of the data's characters, one byte each.
+std::string alphabetValues(std::string_view alphabet, std::string_view data);
 
 // Clamps a 64-bit result into the 32-bit Integer of the interface.
 int32_t toInteger(int64_t value);
