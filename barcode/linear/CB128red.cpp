@@ -417,10 +417,7 @@ bool isValid(std::string_view data) {
 }
 
 std::string encoded(std::string_view data) {
-    std::string out = parse(data).code;
-    out += static_cast<char>(code128::checkValue(out));
-    out += static_cast<char>(106);
-    return out;
+    return code128::withCheckAndStop(parse(data).code);
 }
 
 std::string check(std::string_view data) {
@@ -436,7 +433,7 @@ std::string readable(std::string_view data) {
 }
 
 int32_t lineWidth(std::string_view data) {
-    return 11 * static_cast<int32_t>(encoded(data).size()) + 2;
+    return code128::lineWidthOf(encoded(data));
 }
 
 } // namespace vantu::linearcode::cb128

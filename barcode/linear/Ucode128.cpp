@@ -153,9 +153,18 @@ int checkValue(std::string_view codes) {
     return static_cast<int>(sum % 103);
 }
 
+std::string withCheckAndStop(std::string codes) {
+    codes += static_cast<char>(checkValue(codes));
+    codes += static_cast<char>(106);
+    return codes;
+}
+
+int32_t lineWidthOf(std::string_view encoded) {
+    return 11 * static_cast<int32_t>(encoded.size()) + 2;
+}
+
 BitmapLine bitmapLine(std::string_view encoded) {
-    const int32_t n = static_cast<int32_t>(encoded.size());
-    BitmapLine line(11 * n + 2, 1);
+    BitmapLine line(lineWidthOf(encoded), 1);
     int32_t x = 0;
     for (char c : encoded) {
         line.draw(x, 0, glyph(static_cast<unsigned char>(c)));
@@ -291,10 +300,7 @@ std::string codes(std::string_view data) {
 }
 
 std::string encoded(std::string_view data) {
-    std::string out = codes(data);
-    out += static_cast<char>(checkValue(out));
-    out += static_cast<char>(106);
-    return out;
+    return withCheckAndStop(codes(data));
 }
 
 std::string check(std::string_view data) {
@@ -329,7 +335,7 @@ std::string readable(std::string_view data) {
 }
 
 int32_t lineWidth(std::string_view data) {
-    return 11 * static_cast<int32_t>(encoded(data).size()) + 2;
+    return lineWidthOf(encoded(data));
 }
 
 } // namespace vantu::linearcode::code128

@@ -19,7 +19,11 @@ int controlValue(std::string_view escape);
 std::string_view glyph(int v);
 // Check value of an encoded string that starts with its start value.
 int checkValue(std::string_view codes);
-// Bitmap line of an encoded string (start … check, stop): 11 per value plus the stop's last bar.
+// The values (start value first) followed by their check value and the stop.
+std::string withCheckAndStop(std::string codes);
+// Width of the bitmap line of an encoded string (start … check, stop): 11 per value plus the
+// stop's last bar.
+int32_t lineWidthOf(std::string_view encoded);
 BitmapLine bitmapLine(std::string_view encoded);
 
 bool isValid(std::string_view data);
