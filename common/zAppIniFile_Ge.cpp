@@ -25,32 +25,36 @@ void LogMalformedIniValue(const QString& MethodName, const QString& Section, con
                          .arg(Text, Section, Ident, CurrentIniFileName));
 }
 
-bool ReadIniBool(const QString& Section, const QString& Ident, bool Default) {
+namespace {
+
+// The server answers Default for a value it cannot read; reading again with Other tells that
+// apart from a value that is the default, so a damaged file shows in the log.
+template <class T>
+T readLoggingMalformed(const QString& MethodName,
+                       T (IIniFile_It::*Read)(const QString&, const QString&, T),
+                       const QString& Section, const QString& Ident, T Default, T Other) {
     ComPtr<IIniFile_It> ini = currentIni();
     if (!ini)
         return Default;
-    const bool value = ini->ReadBool(Section, Ident, Default);
-    if (value == Default && ini->ReadBool(Section, Ident, !Default) != value) {
+    const T value = (ini.get()->*Read)(Section, Ident, Default);
+    if (value == Default && (ini.get()->*Read)(Section, Ident, Other) != value) {
         const QString text = ini->ReadString(Section, Ident, QString());
         if (!text.trimmed().isEmpty())
-            LogMalformedIniValue(QStringLiteral("ReadIniBool"), Section, Ident, text);
+            LogMalformedIniValue(MethodName, Section, Ident, text);
     }
     return value;
 }
 
+} // namespace
+
+bool ReadIniBool(const QString& Section, const QString& Ident, bool Default) {
+    return readLoggingMalformed(QStringLiteral("ReadIniBool"), &IIniFile_It::ReadBool, Section,
+                                Ident, Default, !Default);
+}
+
 int32_t ReadIniInteger(const QString& Section, const QString& Ident, int32_t Default) {
-    ComPtr<IIniFile_It> ini = currentIni();
-    if (!ini)
-        return Default;
-    const int32_t value = ini->ReadInteger(Section, Ident, Default);
-    // The server answers Default for a value it cannot read; tell that apart from a value
-    // that is the default, so a damaged file shows in the log.
-    if (value == Default && ini->ReadInteger(Section, Ident, ~Default) != value) {
-        const QString text = ini->ReadString(Section, Ident, QString());
-        if (!text.trimmed().isEmpty())
-            LogMalformedIniValue(QStringLiteral("ReadIniInteger"), Section, Ident, text);
-    }
-    return value;
+    return readLoggingMalformed(QStringLiteral("ReadIniInteger"), &IIniFile_It::ReadInteger,
+                                Section, Ident, Default, ~Default);
 }
 
 QString ReadIniString(const QString& Section, const QString& Ident, const QString& Default) {
