@@ -49,17 +49,6 @@ struct Token {
 
 enum class Mode { Start, A, AShift, B, BShift, C, Error };
 
-bool isFct(std::string_view s) {
-    return s.size() >= 3 && s[0] == '^' && upper(s[1]) == 'F' && s[2] >= '1' && s[2] <= '4';
-}
-
-// "^" + digit + digit naming a control character; higher numbers have no symbol character.
-bool isCtrl(std::string_view s) {
-    if (s.size() < 3 || s[0] != '^' || !isDigit(s[1]) || !isDigit(s[2]))
-        return false;
-    return (s[1] - '0') * 10 + (s[2] - '0') <= 31;
-}
-
 bool isHeader(std::string_view s, char set) {
     return s.size() >= 2 && s[0] == '^' && upper(s[1]) == set;
 }
@@ -121,10 +110,10 @@ std::vector<Token> lex(std::string_view s) {
             } else if (s.substr(0, 2) == "^^") {
                 tok = Tok::ChapeauA;
                 len = 2;
-            } else if (isCtrl(s)) {
+            } else if (code128::isControlEscape(s)) {
                 tok = Tok::CtrlA;
                 len = 3;
-            } else if (isFct(s)) {
+            } else if (code128::isFncEscape(s)) {
                 tok = Tok::FctA;
                 len = 3;
             } else if (isHeader(s, 'S')) {
@@ -146,7 +135,7 @@ std::vector<Token> lex(std::string_view s) {
             } else if (s.substr(0, 2) == "^^") {
                 tok = Tok::ValueShiftAChap;
                 len = 2;
-            } else if (isFct(s)) {
+            } else if (code128::isFncEscape(s)) {
                 tok = Tok::ValueShiftAFct;
                 len = 3;
             } else {
@@ -162,7 +151,7 @@ std::vector<Token> lex(std::string_view s) {
             } else if (s.substr(0, 2) == "^^") {
                 tok = Tok::ChapeauB;
                 len = 2;
-            } else if (isFct(s)) {
+            } else if (code128::isFncEscape(s)) {
                 tok = Tok::FctB;
                 len = 3;
             } else if (isHeader(s, 'S')) {
@@ -186,7 +175,7 @@ std::vector<Token> lex(std::string_view s) {
             } else if (s.substr(0, 2) == "^^") {
                 tok = Tok::ValueShiftBChap;
                 len = 2;
-            } else if (isCtrl(s) || isFct(s)) {
+            } else if (code128::isControlEscape(s) || code128::isFncEscape(s)) {
                 tok = Tok::ValueShiftBFct;
                 len = 3;
             } else {

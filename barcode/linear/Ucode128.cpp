@@ -119,6 +119,18 @@ void encodeSetCRun(std::string_view& s, std::string& out) {
 
 } // namespace
 
+bool isControlEscape(std::string_view s) {
+    if (s.size() < 3 || s[0] != '^' || !isDigit(static_cast<unsigned char>(s[1])) ||
+        !isDigit(static_cast<unsigned char>(s[2])))
+        return false;
+    return (s[1] - '0') * 10 + (s[2] - '0') <= 31;
+}
+
+bool isFncEscape(std::string_view s) {
+    return s.size() >= 3 && s[0] == '^' && upper(static_cast<unsigned char>(s[1])) == 'F' &&
+           s[2] >= '1' && s[2] <= '4';
+}
+
 int fncValue(char digit, bool setA) {
     switch (digit) {
     case '1':
@@ -191,12 +203,10 @@ bool isValid(std::string_view data) {
         const size_t len = elementLength(rest);
         const std::string_view e = rest.substr(0, len);
         if (len >= 2 && isDigit(static_cast<unsigned char>(e[1]))) {
-            // Only ^00 to ^31 name control characters.
-            if (len != 3 || !isDigit(static_cast<unsigned char>(e[2])) ||
-                (e[1] - '0') * 10 + (e[2] - '0') > 31)
+            if (!isControlEscape(e))
                 return false;
         } else if (len >= 2 && (e[1] == 'F' || e[1] == 'f')) {
-            if (len != 3 || e[2] < '1' || e[2] > '4')
+            if (!isFncEscape(e))
                 return false;
         }
         i += len;

@@ -9,6 +9,10 @@
 
 namespace vantu::linearcode::code128 {
 
+// Whether s starts with "^00" to "^31", which name control characters (higher numbers have no
+// symbol character), or with "^F1" to "^F4" (F in either case).
+bool isControlEscape(std::string_view s);
+bool isFncEscape(std::string_view s);
 // Value of FNC1 to FNC4 by its digit ('1' to '4'; FNC4 is 101 in set A, 100 in set B), -1 for
 // any other digit.
 int fncValue(char digit, bool setA);
