@@ -2,6 +2,7 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComError.h"
+#include "platform/com/Plugin.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,20 +35,12 @@ void* openLibrary(const QString& path) {
     return handle;
 }
 
-void* findExport(void* handle, const char* name) {
-    dlerror();
-    void* address = dlsym(handle, name);
-    if (address == nullptr)
-        dlerror();
-    return address;
-}
-
 HRESULT callServerExport(const QString& libraryPath, const char* exportName) {
     void* handle = openLibrary(QFileInfo(libraryPath).absoluteFilePath());
     if (handle == nullptr)
         return CO_E_DLLNOTFOUND;
     HRESULT hr = CO_E_ERRORINDLL;
-    if (auto proc = reinterpret_cast<TDllRegisterServer>(findExport(handle, exportName)))
+    if (auto proc = reinterpret_cast<TDllRegisterServer>(GetPluginProc(handle, exportName)))
         hr = proc();
     dlclose(handle);
     return hr;
@@ -120,7 +113,7 @@ HRESULT CoGetClassObject(const TGUID& classId, const TGUID& iid, void** obj) {
         }
     }
     auto getClassObject =
-        reinterpret_cast<TDllGetClassObject>(findExport(handle, "DllGetClassObject"));
+        reinterpret_cast<TDllGetClassObject>(GetPluginProc(handle, "DllGetClassObject"));
     if (getClassObject == nullptr)
         return CO_E_ERRORINDLL;
     return getClassObject(classId, iid, obj);
@@ -156,7 +149,7 @@ void CoFreeUnusedLibraries() {
     std::lock_guard guard(servers.lock);
     for (auto it = servers.handles.begin(); it != servers.handles.end();) {
         auto canUnload =
-            reinterpret_cast<TDllCanUnloadNow>(findExport(it->second, "DllCanUnloadNow"));
+            reinterpret_cast<TDllCanUnloadNow>(GetPluginProc(it->second, "DllCanUnloadNow"));
         if (canUnload != nullptr && canUnload() == S_OK) {
             dlclose(it->second);
             it = servers.handles.erase(it);
