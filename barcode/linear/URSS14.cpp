@@ -140,38 +140,39 @@ std::string check(std::string_view data) {
     return std::to_string(modulo79(c.data()));
 }
 
-std::string singleRowWidths(std::string_view data) {
-    const Characters c = dataCharacters(data);
-    const int32_t s = modulo79(c.data());
-    std::string w = "11";
-    appendChar(w, c[0], false);
-    appendFinder(w, s / 9, false);
-    appendChar(w, c[1], true);
-    appendChar(w, c[3], false);
-    appendFinder(w, s % 9, true);
-    appendChar(w, c[2], true);
-    w += "11";
-    return w;
-}
+namespace {
 
-std::string topRowWidths(std::string_view data) {
-    const Characters c = dataCharacters(data);
-    std::string w = "11";
+// The halves of the symbol between the guards: the single row holds both, each stacked row
+// one. The left half carries the check's left finder, the right half its right finder.
+std::string leftHalf(const Characters& c) {
+    std::string w;
     appendChar(w, c[0], false);
     appendFinder(w, modulo79(c.data()) / 9, false);
     appendChar(w, c[1], true);
-    w += "11";
     return w;
 }
 
-std::string bottomRowWidths(std::string_view data) {
-    const Characters c = dataCharacters(data);
-    std::string w = "11";
+std::string rightHalf(const Characters& c) {
+    std::string w;
     appendChar(w, c[3], false);
     appendFinder(w, modulo79(c.data()) % 9, true);
     appendChar(w, c[2], true);
-    w += "11";
     return w;
+}
+
+} // namespace
+
+std::string singleRowWidths(std::string_view data) {
+    const Characters c = dataCharacters(data);
+    return "11" + leftHalf(c) + rightHalf(c) + "11";
+}
+
+std::string topRowWidths(std::string_view data) {
+    return "11" + leftHalf(dataCharacters(data)) + "11";
+}
+
+std::string bottomRowWidths(std::string_view data) {
+    return "11" + rightHalf(dataCharacters(data)) + "11";
 }
 
 BitmapLine singleLine(std::string_view data) {
