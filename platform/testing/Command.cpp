@@ -17,4 +17,15 @@ std::string runCommand(const std::string& command) {
     return output;
 }
 
+std::string shellQuoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+bool programAvailable(const std::string& program) {
+    return !runCommand("command -v " + shellQuoted(program) + " 2>/dev/null").empty();
+}
+
 } // namespace vantu::testing

@@ -111,13 +111,13 @@ TEST(CodabarMsiPlesseyPeers, ModulesMatchZint) {
 }
 
 TEST(CodabarMsiPlesseyPeers, ReadersDecodeOurSymbols) {
-    if (!readerAvailable("ZXingReader"))
+    if (!programAvailable("ZXingReader"))
         GTEST_SKIP() << "ZXingReader is not installed";
     Lib& lib = Lib::get();
     // ZXing leaves out the start and stop characters.
     for (int ppm : {1, 2, 3})
         EXPECT_EQ(readWithZXing(lib.bitmap("GetNW7hBitmapLine", "A40156B"), ppm), "40156");
-    if (readerAvailable("zbarimg")) {
+    if (programAvailable("zbarimg")) {
         EXPECT_EQ(readWithZBar(lib.bitmap("GetNW7hBitmapLine", "C-$:/.+0D"), 2), "C-$:/.+0D");
     }
 }

@@ -166,7 +166,7 @@ TEST(Code128Peers, ModulesMatchZint) {
 }
 
 TEST(Code128Peers, ReadersDecodeOurSymbols) {
-    if (!readerAvailable("ZXingReader"))
+    if (!programAvailable("ZXingReader"))
         GTEST_SKIP() << "ZXingReader is not installed";
     Lib& lib = Lib::get();
     const std::vector<std::pair<std::string, std::string>> autoCases = {
@@ -187,7 +187,7 @@ TEST(Code128Peers, ReadersDecodeOurSymbols) {
     // A shifted FNC4 extends the next character whichever set the shift started from.
     EXPECT_EQ(readWithZXing(lib.bitmap("__GetC128hBitmapLine", "^A^S^F4A"), 2), "\xC1");
     EXPECT_EQ(readWithZXing(lib.bitmap("__GetC128hBitmapLine", "^B^S^F4A"), 2), "\xC1");
-    if (readerAvailable("zbarimg")) {
+    if (programAvailable("zbarimg")) {
         EXPECT_EQ(readWithZBar(lib.bitmap("GetC128hBitmapLine", "AB12345"), 3), "AB12345");
     }
 }

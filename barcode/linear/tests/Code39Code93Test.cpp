@@ -91,7 +91,7 @@ TEST(Code39Code93Peers, ModulesMatchZint) {
 }
 
 TEST(Code39Code93Peers, ReadersDecodeOurSymbols) {
-    if (!readerAvailable("ZXingReader"))
+    if (!programAvailable("ZXingReader"))
         GTEST_SKIP() << "ZXingReader is not installed";
     Lib& lib = Lib::get();
     for (int ppm : {1, 2, 3}) {
@@ -99,7 +99,7 @@ TEST(Code39Code93Peers, ReadersDecodeOurSymbols) {
         EXPECT_EQ(readWithZXing(lib.bitmap("GetC93hBitmapLine", "TEST93"), ppm), "TEST93");
     }
     EXPECT_EQ(readWithZXing(lib.bitmap("GetC93hBitmapLine", "Hello, World!"), 2), "Hello, World!");
-    if (readerAvailable("zbarimg")) {
+    if (programAvailable("zbarimg")) {
         EXPECT_EQ(readWithZBar(lib.bitmap("GetC39hBitmapLine", "VANTU-39"), 2), "VANTU-39");
     }
 }

@@ -146,7 +146,7 @@ TEST(EanUpcPeers, ModulesMatchZint) {
 }
 
 TEST(EanUpcPeers, ReadersDecodeOurSymbols) {
-    if (!readerAvailable("ZXingReader"))
+    if (!programAvailable("ZXingReader"))
         GTEST_SKIP() << "ZXingReader is not installed";
     Lib& lib = Lib::get();
     for (int ppm : {1, 2, 3}) {
@@ -157,7 +157,7 @@ TEST(EanUpcPeers, ReadersDecodeOurSymbols) {
                   "036000291452");
         EXPECT_EQ(readWithZXing(lib.bitmap("GetUPCEhBitmapLine", "425261"), ppm), "04252614");
     }
-    if (readerAvailable("zbarimg")) {
+    if (programAvailable("zbarimg")) {
         EXPECT_EQ(readWithZBar(lib.bitmap("GetEAN13hBitmapLine", "400638133393"), 2),
                   "4006381333931");
         // ZBar gives UPC-E in its EAN-13 form.

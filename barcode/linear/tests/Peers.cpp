@@ -11,13 +11,7 @@ namespace lctest {
 namespace {
 
 using vantu::testing::runCommand;
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using vantu::testing::shellQuoted;
 
 // Writes the line scaled up: every module `ppm` pixels wide, every row enough pixels high
 // for a reader, with ten white modules on each side.
@@ -40,14 +34,10 @@ std::string writePng(const QTemporaryDir& dir, const Line& line, int ppm) {
 
 } // namespace
 
-bool zintAvailable() {
-    return runCommand("command -v zint").find("zint") != std::string::npos;
-}
-
 std::vector<std::string> zintRows(const std::string& symbology, const std::string& data,
                                   const std::string& options) {
     const std::string out = runCommand("zint --dump -b " + symbology + " " + options + " -d " +
-                                       quoted(data) + " 2>/dev/null");
+                                       shellQuoted(data) + " 2>/dev/null");
     std::vector<std::string> rows;
     std::string row;
     for (char c : out) {
@@ -90,14 +80,10 @@ std::string narrowWide(const std::string& row) {
     return out;
 }
 
-bool readerAvailable(const char* program) {
-    return runCommand(std::string("command -v ") + program).find(program) != std::string::npos;
-}
-
 std::optional<std::string> readWithZXing(const Line& line, int pixelsPerModule) {
     QTemporaryDir dir;
     const std::string path = writePng(dir, line, pixelsPerModule);
-    const std::string out = runCommand("ZXingReader " + quoted(path) + " 2>/dev/null");
+    const std::string out = runCommand("ZXingReader " + shellQuoted(path) + " 2>/dev/null");
     const size_t at = out.find("Bytes:");
     if (out.find("Text:") == std::string::npos || at == std::string::npos)
         return std::nullopt;
@@ -116,7 +102,7 @@ std::optional<std::string> readWithZXing(const Line& line, int pixelsPerModule) 
 std::optional<std::string> readWithZBar(const Line& line, int pixelsPerModule) {
     QTemporaryDir dir;
     const std::string path = writePng(dir, line, pixelsPerModule);
-    std::string out = runCommand("zbarimg -q --raw " + quoted(path) + " 2>/dev/null");
+    std::string out = runCommand("zbarimg -q --raw " + shellQuoted(path) + " 2>/dev/null");
     if (out.empty())
         return std::nullopt;
     if (out.back() == '\n')

@@ -3,6 +3,7 @@
 // ZXing and ZBar readers.
 
 #include "barcode/linear/tests/LinearcodeLib.h"
+#include "platform/testing/Command.h"
 
 #include <optional>
 #include <string>
@@ -10,7 +11,8 @@
 
 namespace lctest {
 
-bool zintAvailable();
+using vantu::testing::programAvailable;
+
 // Module rows of zint's --dump for the symbology and data; empty when zint fails.
 std::vector<std::string> zintRows(const std::string& symbology, const std::string& data,
                                   const std::string& options = "");
@@ -20,7 +22,6 @@ std::string padToNibble(std::string row);
 // symbologies drawn at another wide-to-narrow ratio than zint's.
 std::string narrowWide(const std::string& row);
 
-bool readerAvailable(const char* program);
 // Renders the line at the given pixels per module with quiet zones, writes a PNG and
 // returns what ZXingReader reads (the bytes it reports), or nothing.
 std::optional<std::string> readWithZXing(const Line& line, int pixelsPerModule);

@@ -130,7 +130,7 @@ TEST(Rss14Peers, ModulesMatchZint) {
 }
 
 TEST(Rss14Peers, ReadersDecodeOurSymbols) {
-    if (!readerAvailable("ZXingReader"))
+    if (!programAvailable("ZXingReader"))
         GTEST_SKIP() << "ZXingReader is not installed";
     Lib& lib = Lib::get();
     // Readers give the 14-digit item number: a leading zero, the data, its GS1 check digit.
@@ -138,7 +138,7 @@ TEST(Rss14Peers, ReadersDecodeOurSymbols) {
         EXPECT_EQ(readWithZXing(lib.bitmap("GetCodeRSS14SingleLine", "123456789012"), ppm),
                   "01234567890128");
     // ZXing reads no stacked rows; ZBar does, and puts the application identifier in front.
-    if (readerAvailable("zbarimg")) {
+    if (programAvailable("zbarimg")) {
         for (int ppm : {2, 3})
             EXPECT_EQ(readWithZBar(stacked("2013", 1), ppm), "0100000000020138");
     }

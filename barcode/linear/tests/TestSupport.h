@@ -30,7 +30,7 @@ inline void expectSameModules(const std::string& ours, const std::string& zint,
 }
 
 #define SKIP_WITHOUT_ZINT()                                                                        \
-    if (!lctest::zintAvailable())                                                                  \
+    if (!lctest::programAvailable("zint"))                                                         \
     GTEST_SKIP() << "zint is not installed"
 
 } // namespace lctest

@@ -110,7 +110,7 @@ TEST(TwoOfFivePeers, ModulesMatchZint) {
 }
 
 TEST(TwoOfFivePeers, ReadersDecodeOurSymbols) {
-    if (!readerAvailable("ZXingReader"))
+    if (!programAvailable("ZXingReader"))
         GTEST_SKIP() << "ZXingReader is not installed";
     Lib& lib = Lib::get();
     for (int ppm : {1, 2, 3}) {

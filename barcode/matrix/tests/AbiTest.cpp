@@ -66,7 +66,7 @@ TEST_F(MatrixcodeAbiTest, OrdinalsMatchTheNamedExports) {
 }
 
 TEST_F(MatrixcodeAbiTest, OnlyTheExportsAreVisible) {
-    if (!HaveTool("nm"))
+    if (!programAvailable("nm"))
         GTEST_SKIP() << "nm is not installed";
     std::istringstream lines(
         vantu::testing::runCommand("nm -D --defined-only '" + LibraryPath() + "'"));

@@ -145,7 +145,7 @@ TEST(Code16KTest, ValiditySizeAndRows) {
 // switches for some digit runs; the cases below avoid those, and the structure test covers
 // the rest.
 TEST(Code16KTest, ModulesMatchZint) {
-    if (!HaveTool("zint"))
+    if (!programAvailable("zint"))
         GTEST_SKIP() << "zint is not installed";
     const std::string cases[] = {
         "1234",

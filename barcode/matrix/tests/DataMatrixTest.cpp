@@ -166,7 +166,7 @@ std::vector<std::pair<const char*, std::string>> ReaderCases() {
 } // namespace
 
 TEST(Ecc200ReaderTest, SymbolsDecodeWithZXing) {
-    if (!HaveTool("ZXingReader"))
+    if (!programAvailable("ZXingReader"))
         GTEST_SKIP() << "ZXingReader is not installed";
     int index = 0;
     for (const auto& [name, data] : ReaderCases()) {
@@ -181,7 +181,7 @@ TEST(Ecc200ReaderTest, SymbolsDecodeWithZXing) {
 }
 
 TEST(Ecc200ReaderTest, SymbolsDecodeWithDmtxread) {
-    if (!HaveTool("dmtxread"))
+    if (!programAvailable("dmtxread"))
         GTEST_SKIP() << "dmtxread is not installed";
     int index = 0;
     for (const auto& [name, data] : ReaderCases()) {

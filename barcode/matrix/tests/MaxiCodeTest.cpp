@@ -115,7 +115,7 @@ TEST(MaxiCodeEncodingTest, SetSwitches) {
 }
 
 TEST(MaxiCodeReaderTest, SymbolsDecodeWithZXing) {
-    if (!HaveTool("ZXingReader"))
+    if (!programAvailable("ZXingReader"))
         GTEST_SKIP() << "ZXingReader is not installed";
     const std::string gs = "\x1D";
     struct Case {

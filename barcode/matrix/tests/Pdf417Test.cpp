@@ -125,7 +125,7 @@ TEST(Pdf417SizeTest, GivenAndAutomaticLayouts) {
 }
 
 TEST(Pdf417ReaderTest, SymbolsDecodeWithZXing) {
-    if (!HaveTool("ZXingReader"))
+    if (!programAvailable("ZXingReader"))
         GTEST_SKIP() << "ZXingReader is not installed";
     std::string binary;
     for (int i = 1; i < 256; ++i)

@@ -11,10 +11,6 @@ namespace vantu::matrixcode::testing {
 
 using vantu::testing::runCommand;
 
-bool HaveTool(const std::string& program) {
-    return !runCommand("command -v " + program + " 2>/dev/null").empty();
-}
-
 bool WritePng(const TMonoBitmap* bitmap, const std::string& path, int scaleX, int scaleY,
               int quiet) {
     if (!bitmap)

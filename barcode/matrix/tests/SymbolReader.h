@@ -2,14 +2,14 @@
 // Test helpers: patterns written as PNG images and read back by independent readers.
 
 #include "barcode/MonoBitmap.h"
+#include "platform/testing/Command.h"
 
 #include <optional>
 #include <string>
 
 namespace vantu::matrixcode::testing {
 
-// True when the program is on the PATH.
-bool HaveTool(const std::string& program);
+using vantu::testing::programAvailable;
 
 // Writes the pattern with a white quiet zone of `quiet` pixels of the pattern, each pattern
 // pixel scaled to scaleX × scaleY image pixels.

@@ -4,7 +4,9 @@
 
 namespace {
 
+using vantu::testing::programAvailable;
 using vantu::testing::runCommand;
+using vantu::testing::shellQuoted;
 
 TEST(RunCommand, GivesStandardOutputOnly) {
     EXPECT_EQ(runCommand("echo out; echo err >&2"), "out\n");
@@ -18,6 +20,17 @@ TEST(RunCommand, KeepsOutputLongerThanOneRead) {
 
 TEST(RunCommand, KeepsOutputOfAFailingCommand) {
     EXPECT_EQ(runCommand("printf 'a\\0b'; exit 3"), std::string("a\0b", 3));
+}
+
+TEST(ShellQuoted, PassesAnyTextAsOneWord) {
+    for (const std::string text : {"plain", "two words", "it's", "$HOME `x` \"q\" \\", ""})
+        EXPECT_EQ(runCommand("printf %s " + shellQuoted(text)), text) << text;
+}
+
+TEST(ProgramAvailable, FindsProgramsOnThePath) {
+    EXPECT_TRUE(programAvailable("sh"));
+    EXPECT_FALSE(programAvailable("vantu-no-such-program"));
+    EXPECT_FALSE(programAvailable("sh; echo x"));
 }
 
 } // namespace
