@@ -2,6 +2,7 @@
 
 #include "common/zConvert.h"
 #include "vantu/designer/gCommandMg.h"
+#include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gDefaultPropertiesVisitor.h"
 #include "vantu/document/gKClipBoard.h"
@@ -11,6 +12,7 @@
 #include "vantu/document/gStripeData.h"
 
 #include <algorithm>
+#include <set>
 
 namespace vantu::document {
 
@@ -50,6 +52,9 @@ TGlyphData_Ge* TCalque::CreateGlyphData(int32_t Tool, double X, double Y) {
         break;
     case 4:
         g = TCercleData::CreateAt(X, Y);
+        break;
+    case 7:
+        g = TBarcode2DData::CreateAt(X, Y);
         break;
     case 12:
         g = TStripeData::CreateAt(X, Y);
@@ -400,6 +405,14 @@ bool TCalque::IsModified() const {
 void TCalque::ClearModified() {
     for (TGlyphData_Ge* g : FGlyphDataList)
         g->Modified = false;
+}
+
+std::set<TBarcode2DEnum> TCalque::GetBarcode2DTypes() const {
+    std::set<TBarcode2DEnum> types;
+    for (TGlyphData_Ge* g : FGlyphDataList)
+        if (auto* b = dynamic_cast<TBarcode2DData*>(g))
+            types.insert(b->BarcodeType);
+    return types;
 }
 
 int32_t TCalque::IndexOfStripe() const {

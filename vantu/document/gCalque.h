@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/zEnumDefs.h"
 #include "common/zFormatData.h"
 #include "vantu/document/gGlyphData_Ge.h"
 #include "vantu/document/gZMementoList.h"
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <set>
 
 namespace vantu::designer {
 class TCmd_GE;
@@ -29,8 +31,9 @@ public:
 
     // Glyph data list (the layer owns its objects).
     void AddGlyphData(TGlyphData_Ge* G);
-    // A new object of a drawing tool (2 line, 3 rectangle, 4 ellipse, 12 stripe) at (X, Y),
-    // with the object defaults applied; null for a tool this layer cannot create.
+    // A new object of a drawing tool (2 line, 3 rectangle, 4 ellipse, 7 two-dimensional
+    // barcode, 12 stripe) at (X, Y), with the object defaults applied; null for a tool this
+    // layer cannot create.
     TGlyphData_Ge* CreateGlyphData(int32_t Tool, double X, double Y);
     void InsertGlyphData(int32_t Index, TGlyphData_Ge* G);
     void MoveGlyphData(int32_t From, int32_t To);
@@ -94,6 +97,7 @@ public:
     void CollectLinkedFiles(QStringList& Strings) const;
     bool IsModified() const;
     void ClearModified();
+    std::set<TBarcode2DEnum> GetBarcode2DTypes() const;
     bool HasStripe() const { return IndexOfStripe() >= 0; }
     int32_t IndexOfStripe() const;
     void SetStripeWidth(const TFormatData& Format);

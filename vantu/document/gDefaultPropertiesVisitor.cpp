@@ -3,6 +3,7 @@
 #include "common/zColorText.h"
 #include "common/zErrorMg.h"
 #include "platform/path/Path.h"
+#include "vantu/document/gBarcode2DData.h"
 
 namespace vantu::document {
 
@@ -15,9 +16,10 @@ QString sectionOf(uint8_t kind) {
         return QStringLiteral("DF_RECTANGLEPROP");
     case gkEllipse:
         return QStringLiteral("DF_CERCLEPROP");
+    case gkBarcode2D:
+        return QStringLiteral("DF_CB2DPROP");
     default:
-        // Texts and barcodes keep their defaults with their own data; pictures and stripes
-        // have none.
+        // Pictures and stripes have none.
         return QString();
     }
 }
@@ -40,11 +42,74 @@ void TDefaultPropertiesVisitor::Visit(TGlyphData_Ge& G) {
     Section = sectionOf(G.GetKind());
     if (Section.isEmpty())
         return;
+    const bool reading = Mode == 1 && FIniFile->SectionExists(Section);
+    if (auto* b = dynamic_cast<TBarcode2DData*>(&G)) {
+        if (Mode == 0)
+            writeBarcode2D(*b);
+        else if (reading)
+            readBarcode2D(*b);
+        return;
+    }
     const bool withBrush = (G.GetKind() & 0x7F) != gkLine;
     if (Mode == 0)
         writeShape(G, withBrush);
-    else if (Mode == 1 && FIniFile->SectionExists(Section))
+    else if (reading)
         readShape(G, withBrush);
+}
+
+void TDefaultPropertiesVisitor::writeBarcode2D(const TBarcode2DData& B) {
+    TzIniFile& f = *FIniFile;
+    f.WriteInteger(Section, "0", B.BarcodeType);
+    switch (B.BarcodeType) {
+    case bc2d_MAXICODE:
+        f.WriteString(Section, "1", ColorToText(static_cast<uint32_t>(B.BarColor)));
+        f.WriteInteger(Section, "2", B.SecurityLevel);
+        f.WriteString(Section, "3", B.Classe);
+        f.WriteString(Section, "4", B.CountryCode);
+        f.WriteString(Section, "5", B.ZipCode);
+        break;
+    default:
+        f.WriteString(Section, "1", ColorToText(static_cast<uint32_t>(B.BarColor)));
+        f.WriteInteger(Section, "2", B.XModule);
+        f.WriteInteger(Section, "3", B.YModule);
+        if (B.BarcodeType == bc2d_DATAMATRIX) {
+            f.WriteInteger(Section, "4", B.ECCLevel);
+            f.WriteInteger(Section, "5", B.SecurityLevel);
+        } else if (B.BarcodeType == bc2d_PDF417 || B.BarcodeType == bc2d_PDF417truncated) {
+            f.WriteFloat(Section, "4", B.Ratio);
+            f.WriteInteger(Section, "5", B.SecurityLevel);
+            f.WriteInteger(Section, "6", B.Columns);
+            f.WriteInteger(Section, "7", B.Rows);
+        }
+        break;
+    }
+}
+
+void TDefaultPropertiesVisitor::readBarcode2D(TBarcode2DData& B) {
+    TzIniFile& f = *FIniFile;
+    const int32_t type = f.ReadInteger(Section, "0", 0);
+    if (type >= bc2d_DATAMATRIX && type <= bc2d_MAXICODE)
+        B.SetBarcodeType(static_cast<TBarcode2DEnum>(type));
+    if (B.BarcodeType == bc2d_MAXICODE) {
+        B.BarColor = readColor("1", clBlack);
+        B.SetSecurityLevel(f.ReadInteger(Section, "2", 0));
+        B.SetClasse(f.ReadString(Section, "3", QString()));
+        B.SetCountryCode(f.ReadString(Section, "4", QString()));
+        B.SetZipCode(f.ReadString(Section, "5", QString()));
+        return;
+    }
+    B.BarColor = readColor("1", clBlack);
+    B.SetXModule(f.ReadInteger(Section, "2", 0));
+    B.SetYModule(f.ReadInteger(Section, "3", 0));
+    if (B.BarcodeType == bc2d_DATAMATRIX) {
+        B.SetECCLevel(static_cast<uint8_t>(f.ReadInteger(Section, "4", 0)));
+        B.SetSecurityLevel(f.ReadInteger(Section, "5", 0));
+    } else if (B.BarcodeType == bc2d_PDF417 || B.BarcodeType == bc2d_PDF417truncated) {
+        B.SetRatio(f.ReadFloat(Section, "4", 0.01));
+        B.SetSecurityLevel(f.ReadInteger(Section, "5", 0));
+        B.SetColumns(f.ReadInteger(Section, "6", 0));
+        B.SetRows(f.ReadInteger(Section, "7", 0));
+    }
 }
 
 void TDefaultPropertiesVisitor::writeShape(const TGlyphData_Ge& G, bool withBrush) {

@@ -10,6 +10,8 @@
 // reads them into a new object. Kinds without a section (pictures, stripes) are left alone.
 namespace vantu::document {
 
+class TBarcode2DData;
+
 class TDefaultPropertiesVisitor : public TGlyphDataVisitor {
 public:
     TDefaultPropertiesVisitor();
@@ -29,6 +31,8 @@ public:
 private:
     void writeShape(const TGlyphData_Ge& G, bool withBrush);
     void readShape(TGlyphData_Ge& G, bool withBrush);
+    void writeBarcode2D(const TBarcode2DData& B);
+    void readBarcode2D(TBarcode2DData& B);
     // A colour key that is missing or holds no colour keeps Default and is logged: the object
     // is still created.
     TColor readColor(const QString& Key, TColor Default);

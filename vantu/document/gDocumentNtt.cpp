@@ -3,6 +3,7 @@
 #include "platform/path/Path.h"
 #include "platform/storage/EStorageError.h"
 #include "platform/ui/MessageService.h"
+#include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gLineData.h"
@@ -370,6 +371,7 @@ void RegisterDocumentClasses() {
     filer::RegisterClass<TRectData>();
     filer::RegisterClass<TCercleData>();
     filer::RegisterClass<TStripeData>();
+    filer::RegisterClass<TBarcode2DData>();
 }
 
 void UnRegisterDocumentClasses() {
@@ -379,6 +381,7 @@ void UnRegisterDocumentClasses() {
     filer::UnRegisterClass(TRectData::StaticClassInfo());
     filer::UnRegisterClass(TCercleData::StaticClassInfo());
     filer::UnRegisterClass(TStripeData::StaticClassInfo());
+    filer::UnRegisterClass(TBarcode2DData::StaticClassInfo());
 }
 
 } // namespace vantu::document

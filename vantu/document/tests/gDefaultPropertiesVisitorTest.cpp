@@ -2,6 +2,7 @@
 
 #include "common/zErrorMg.h"
 #include "platform/testing/TempHome.h"
+#include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gLineData.h"
@@ -112,4 +113,37 @@ TEST_F(ObjectDefaults, MissingSectionLeavesTheObjectAsCreated) {
     EXPECT_EQ(rect->PenColor, clBlack);
     EXPECT_EQ(rect->PenWidth, 1);
     EXPECT_TRUE(errorLog().isEmpty());
+}
+
+TEST_F(ObjectDefaults, TwoDimensionalBarcodeKeysFollowTheType) {
+    auto pdf = TBarcode2DData::CreateAt(0, 0);
+    pdf->SetBarcodeType(vantu::bc2d_PDF417);
+    pdf->SetXModule(3);
+    pdf->SetYModule(9);
+    pdf->BarColor = 0xFF0000;
+    setAsDefault(*pdf);
+    TzIniFile ini(iniFile());
+    EXPECT_EQ(ini.ReadInteger("DF_CB2DPROP", "0", -1), vantu::bc2d_PDF417);
+    EXPECT_EQ(ini.ReadString("DF_CB2DPROP", "1", ""), "clBlue");
+    EXPECT_TRUE(ini.ValueExists("DF_CB2DPROP", "7"));
+
+    // Code 16K over it rewrites "0" to "3" and leaves the PDF417 keys behind.
+    auto code16k = TBarcode2DData::CreateAt(0, 0);
+    code16k->SetBarcodeType(vantu::bc2d_CODE16K);
+    code16k->SetXModule(4);
+    code16k->SetYModule(5);
+    code16k->BarColor = 0x00FF00;
+    setAsDefault(*code16k);
+    TzIniFile after(iniFile());
+    EXPECT_EQ(after.ReadInteger("DF_CB2DPROP", "0", -1), vantu::bc2d_CODE16K);
+    EXPECT_TRUE(after.ValueExists("DF_CB2DPROP", "7"));
+
+    TCalque layer;
+    auto* drawn = dynamic_cast<TBarcode2DData*>(layer.CreateGlyphData(7, 0, 0));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->BarcodeType, vantu::bc2d_CODE16K);
+    EXPECT_EQ(drawn->XModule, 4);
+    EXPECT_EQ(drawn->YModule, 5);
+    EXPECT_EQ(drawn->BarColor, 0x00FF00);
+    EXPECT_EQ(layer.GetBarcode2DTypes(), std::set<vantu::TBarcode2DEnum>{vantu::bc2d_CODE16K});
 }
