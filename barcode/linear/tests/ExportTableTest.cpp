@@ -3,13 +3,14 @@
 
 #include "barcode/linear/Linearcode.h"
 #include "barcode/linear/tests/LinearcodeLib.h"
+#include "platform/testing/Command.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <dlfcn.h>
 #include <set>
+#include <sstream>
 
 using namespace lctest;
 
@@ -59,17 +60,16 @@ TEST(ExportTable, EveryOrdinalHoldsTheExportOfItsName) {
 }
 
 TEST(ExportTable, OnlyTheExportsAreVisible) {
-    const std::string command = "nm -D --defined-only '" + programFolder() + "/Linearcode.so'";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    const std::string out = vantu::testing::runCommand(
+        "nm -D --defined-only " + vantu::testing::shellQuoted(programFolder() + "/Linearcode.so"));
+    ASSERT_FALSE(out.empty());
+    std::istringstream lines(out);
     std::set<std::string> functions;
+    std::string address, symbol;
     char type = 0;
-    char symbol[512];
-    char address[64];
-    while (fscanf(pipe, "%63s %c %511s", address, &type, symbol) == 3)
+    while (lines >> address >> type >> symbol)
         if (type == 'T')
             functions.insert(symbol);
-    pclose(pipe);
     std::set<std::string> expected = {"LinearcodeProcByOrdinal", "FreeMonoBitmap"};
     for (const auto& entry : exportTable())
         expected.insert(entry.second);

@@ -68,8 +68,8 @@ TEST_F(MatrixcodeAbiTest, OrdinalsMatchTheNamedExports) {
 TEST_F(MatrixcodeAbiTest, OnlyTheExportsAreVisible) {
     if (!programAvailable("nm"))
         GTEST_SKIP() << "nm is not installed";
-    std::istringstream lines(
-        vantu::testing::runCommand("nm -D --defined-only '" + LibraryPath() + "'"));
+    std::istringstream lines(vantu::testing::runCommand(
+        "nm -D --defined-only " + vantu::testing::shellQuoted(LibraryPath())));
     std::set<std::string> visible;
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);

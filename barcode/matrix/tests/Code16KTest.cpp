@@ -43,8 +43,9 @@ std::string ZintEscapes(const std::string& data) {
 
 // The module rows zint makes for the data, 70 modules each.
 std::vector<std::string> ZintRows(const std::string& data) {
-    std::istringstream lines(vantu::testing::runCommand("zint -b 23 --esc --binary --dump -d '" +
-                                                        ZintEscapes(data) + "' 2>/dev/null"));
+    std::istringstream lines(vantu::testing::runCommand(
+        "zint -b 23 --esc --binary --dump -d " + vantu::testing::shellQuoted(ZintEscapes(data)) +
+        " 2>/dev/null"));
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) {
         std::istringstream bytes(line);

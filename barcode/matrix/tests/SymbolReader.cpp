@@ -10,6 +10,7 @@
 namespace vantu::matrixcode::testing {
 
 using vantu::testing::runCommand;
+using vantu::testing::shellQuoted;
 
 bool WritePng(const TMonoBitmap* bitmap, const std::string& path, int scaleX, int scaleY,
               int quiet) {
@@ -46,8 +47,8 @@ static std::string Unhex(const std::string& hex) {
 
 std::optional<std::string> ReadWithZXing(const std::string& path, const std::string& format,
                                          bool pure) {
-    std::string out = runCommand("ZXingReader -format " + format + (pure ? " -ispure" : "") + " '" +
-                                 path + "' 2>/dev/null");
+    std::string out = runCommand("ZXingReader -format " + format + (pure ? " -ispure" : "") + " " +
+                                 shellQuoted(path) + " 2>/dev/null");
     size_t at = out.find("\nBytes:");
     if (out.rfind("Bytes:", 0) == 0)
         at = 0;
@@ -60,7 +61,7 @@ std::optional<std::string> ReadWithZXing(const std::string& path, const std::str
 }
 
 std::optional<std::string> ReadWithDmtx(const std::string& path) {
-    std::string out = runCommand("dmtxread -N1 -m 2000 '" + path + "' 2>/dev/null");
+    std::string out = runCommand("dmtxread -N1 -m 2000 " + shellQuoted(path) + " 2>/dev/null");
     if (out.empty())
         return std::nullopt;
     return out;
