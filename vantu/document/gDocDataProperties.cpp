@@ -96,7 +96,7 @@ void TDocDataProperties::ApplyFileAttributes() const {
     const QString file = fromStoredPath(DocName);
     if (!QFileInfo::exists(file))
         return;
-    QFile::Permissions p = QFile::permissions(file);
+    const QFile::Permissions p = QFile::permissions(file);
     const QFile::Permissions write = QFile::WriteOwner | QFile::WriteUser;
     const bool readOnly = HasFileAttribute(DocName, 1);
     if (AttReadOnly && !readOnly)
@@ -111,7 +111,8 @@ bool TDocDataProperties::HasFileAttribute(const QString& FileName, uint32_t Attr
         return false;
     switch (Attribute) {
     case 1:
-        return !(info.permissions() & (QFile::WriteOwner | QFile::WriteUser));
+        // The file's own mode, whoever asks (an administrator may write anything).
+        return !(info.permissions() & QFile::WriteOwner);
     case 2:
         return info.fileName().startsWith('.');
     default:

@@ -319,7 +319,7 @@ void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properti
     // fails with InUse. A damaged or foreign file in its place is simply replaced.
     std::shared_ptr<storage::Storage> held;
     if (QFileInfo::exists(path)) {
-        if (!QFileInfo(path).isWritable())
+        if (TDocDataProperties::HasFileAttribute(path, 1) || !QFileInfo(path).isWritable())
             throw storage::EStorageError(storage::EStorageError::Kind::AccessDenied,
                                          "The document \"" + path.toStdString() +
                                              "\" is read-only");

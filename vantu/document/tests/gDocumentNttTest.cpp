@@ -485,6 +485,13 @@ TEST_F(DocumentFile, FailedSaveLeavesThePreviousDocumentWhole) {
     }
     EXPECT_EQ(readFile(file), before);
 
+    // Marked read-only.
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser);
+    EXPECT_THROW(TDocumentNtt(file).Save(label.GetCalqueList(), props, "Q", TFormatData()),
+                 storage::EStorageError);
+    EXPECT_EQ(readFile(file), before);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+
     // A document that shrinks keeps no trace of its longer past.
     label.CurrentCalque()->DeleteSelection(false);
     TZGlyphDataList removed;
@@ -589,4 +596,55 @@ TEST_F(DocumentFile, OurDocumentReadByAnotherReader) {
     for (const auto& [name, data] : streamsOf(file))
         expected += name + " " + QString::fromLatin1(data.toHex()) + "\n";
     EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()), expected);
+}
+
+TEST_F(DocumentFile, NewDocumentPropertiesFollowTheFileName) {
+    TDocDataProperties p;
+    EXPECT_TRUE(p.AllowSave);
+    EXPECT_TRUE(p.AllowModif);
+    EXPECT_TRUE(p.DocType.isEmpty());
+    p.PropertiesEdited = true;
+    p.Init("C:\\Labels\\Shelf.DCT", false);
+    EXPECT_EQ(p.DocType, "Vantu Document");
+    EXPECT_EQ(p.Title, "Vantu Document");
+    EXPECT_EQ(p.Model, "<None>");
+    EXPECT_EQ(p.Path, "C:\\Labels\\");
+    EXPECT_EQ(p.Build, "09005");
+    EXPECT_EQ(p.VersionNumber, "1.8");
+    EXPECT_EQ(p.Size, 0);
+    EXPECT_FALSE(p.PropertiesEdited);
+    EXPECT_FALSE(p.Autor.isEmpty());
+    p.Init(path("model.vnt"), true);
+    EXPECT_EQ(p.DocType, "Vantu Model");
+    EXPECT_EQ(p.Path, home.path() + "/");
+
+    // The size is measured when asked for.
+    const QString file = path("sized.dct");
+    writeFile(file, QByteArray(1234, 'x'));
+    p.Init(file, true);
+    EXPECT_EQ(p.Size, 1234);
+    // Read-only is the one file attribute with a meaning here.
+    p.AttReadOnly = true;
+    p.ApplyFileAttributes();
+    EXPECT_TRUE(TDocDataProperties::HasFileAttribute(file, 1));
+    p.AttReadOnly = false;
+    p.ApplyFileAttributes();
+    EXPECT_FALSE(TDocDataProperties::HasFileAttribute(file, 1));
+    EXPECT_FALSE(TDocDataProperties::HasFileAttribute(path("missing.dct"), 1));
+}
+
+TEST_F(DocumentFile, FormatTextsPassThroughTheCodePage) {
+    const QString file = path("greek.dct");
+    TList_Mg label;
+    TDocDataProperties props;
+    TFormatData format;
+    format.FormatName = QStringLiteral("\u03a9 caf\u00e9");
+    TDocumentNtt(file).Save(label.GetCalqueList(), props, QString(), format);
+    label.Clear();
+    std::unique_ptr<TDocDataProperties> read;
+    QString printer;
+    TFormatData back;
+    ASSERT_TRUE(TDocumentNtt(file).Load(label.GetCalqueList(), read, printer, back));
+    EXPECT_EQ(back.FormatName, QStringLiteral("? caf\u00e9"));
+    label.Clear();
 }
