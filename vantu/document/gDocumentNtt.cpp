@@ -1,5 +1,6 @@
 #include "vantu/document/gDocumentNtt.h"
 
+#include "common/zUtils.h"
 #include "platform/path/Path.h"
 #include "platform/storage/EStorageError.h"
 #include "platform/ui/MessageService.h"
@@ -216,7 +217,8 @@ void TDocumentNtt::fail(const QString& text) {
 }
 
 void TDocumentNtt::damaged(const QString& stream) {
-    fail(QStringLiteral("The document \"%1\" is damaged: its part \"%2\" cannot be read.")
+    fail(TranslateText(
+             QStringLiteral("The document \"%1\" is damaged: its part \"%2\" cannot be read."))
              .arg(FFileName, stream));
 }
 
@@ -225,7 +227,7 @@ std::shared_ptr<storage::Storage> TDocumentNtt::openForReading() {
     try {
         return storage::Storage::open(fromStoredPath(FFileName), storage::Access::ReadOnly);
     } catch (const storage::EStorageError& e) {
-        fail(QStringLiteral("The document \"%1\" cannot be opened: %2")
+        fail(TranslateText(QStringLiteral("The document \"%1\" cannot be opened: %2"))
                  .arg(FFileName, QString::fromStdString(e.what())));
         return nullptr;
     }
@@ -261,8 +263,8 @@ bool TDocumentNtt::readFormatData(const std::shared_ptr<storage::Storage>& s,
     int failed = 0;
     if (entity.ReadFormatData(FormatData, failed))
         return true;
-    fail(QStringLiteral("The document \"%1\" is damaged: value %2 of its label format cannot be "
-                        "read.")
+    fail(TranslateText(QStringLiteral("The document \"%1\" is damaged: value %2 of its label "
+                                      "format cannot be read."))
              .arg(FFileName)
              .arg(failed));
     return false;
