@@ -3,6 +3,7 @@
 #include "platform/error/EVantuError.h"
 #include "vantu/document/gFont.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -58,6 +59,10 @@ public:
     // The character width (pixels) the screen face must have to match the printer font at
     // Size; 0 when unknown.
     virtual double FindFontWidth(const QString& Face, int32_t Size) = 0;
+    // The sizes the printer offers for the face, ascending.
+    virtual QList<int32_t> FontSizes(const QString& Face) { return {}; }
+    // The style codes it offers for the face (0 normal, 1 bold, 2 italic, 3 bold italic).
+    virtual QList<int32_t> FontStyles(const QString& Face) { return {0, 1, 2, 3}; }
 };
 
 struct TPrinterFontRatio {
