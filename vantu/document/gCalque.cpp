@@ -415,6 +415,14 @@ std::set<TBarcode2DEnum> TCalque::GetBarcode2DTypes() const {
     return types;
 }
 
+int32_t TCalque::GetImageCount() const {
+    return static_cast<int32_t>(
+        std::count_if(FGlyphDataList.begin(), FGlyphDataList.end(), [](const TGlyphData_Ge* g) {
+            const uint8_t kind = g->GetKind() & 0x7F;
+            return kind == gkBitmap || kind == gkMetafile;
+        }));
+}
+
 int32_t TCalque::IndexOfStripe() const {
     for (int32_t i = 0; i < FGlyphDataList.Count(); ++i)
         if ((FGlyphDataList.GetItem(i)->GetKind() & 0x7F) == gkStripe)

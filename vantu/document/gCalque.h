@@ -98,6 +98,8 @@ public:
     bool IsModified() const;
     void ClearModified();
     std::set<TBarcode2DEnum> GetBarcode2DTypes() const;
+    // Pictures, raster or metafile.
+    int32_t GetImageCount() const;
     bool HasStripe() const { return IndexOfStripe() >= 0; }
     int32_t IndexOfStripe() const;
     void SetStripeWidth(const TFormatData& Format);

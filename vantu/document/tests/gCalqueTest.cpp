@@ -169,6 +169,7 @@ TEST_F(Layers, CreateGlyphDataByTool) {
     EXPECT_EQ(line->YOrigin, 6);
     EXPECT_EQ(line->PenMode, pmCopy);
     EXPECT_EQ(layer.IndexOfStripe(), 3);
+    EXPECT_EQ(layer.GetImageCount(), 0);
 
     vantu::TFormatData format;
     format.LabWidth = 254; // one inch
@@ -460,4 +461,16 @@ TEST_F(Layers, PastingTheOwnCopyAddsUnlockedClones) {
     clipboard.Clear();
     EXPECT_EQ(mg.Paste(), nullptr); // nothing held: nothing pasted, nothing selected
     SetDesignerClipboard(nullptr);
+}
+
+TEST_F(Layers, PicturesAreCountedByTheirKind) {
+    // Stand-ins for pictures: raster (5) and metafile (6) kinds.
+    struct TPictureLike : TRectData {
+        explicit TPictureLike(uint8_t kind) { Kind = kind; }
+    };
+    TCalque layer;
+    layer.AddGlyphData(new TPictureLike(gkBitmap));
+    layer.AddGlyphData(new TPictureLike(gkMetafile | 0x80));
+    layer.AddGlyphData(TRectData::CreateAt(0, 0).release());
+    EXPECT_EQ(layer.GetImageCount(), 2);
 }
