@@ -2,16 +2,12 @@
 #include "common/IniFileInterface.h"
 #include "common/controls/MemoryControlSettings.h"
 #include "common/zRegistry.h"
+#include "platform/error/EVantuError.h"
+#include "platform/inifile/IniFile.h"
 #include "platform/path/Path.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace vantu {
 
@@ -38,7 +34,7 @@ MemoryControlSettings::Section* MemoryControlSettings::findSection(File& f,
 
 QString MemoryControlSettings::readString(const QString& file, const QString& section,
                                           const QString& key, const QString& defaultValue) {
-    if (Section* s = findSection(image(file), section))
+    if (Section* s = findSection(m_files[file], section))
         for (const auto& l : s->lines)
             if (l.first.compare(key, Qt::CaseInsensitive) == 0)
                 return l.second;
@@ -47,7 +43,7 @@ QString MemoryControlSettings::readString(const QString& file, const QString& se
 
 void MemoryControlSettings::writeString(const QString& file, const QString& section,
                                         const QString& key, const QString& value) {
-    File& f = image(file);
+    File& f = m_files[file];
     Section* s = findSection(f, section);
     if (!s) {
         f.append(Section{section, {}});
@@ -62,7 +58,6 @@ void MemoryControlSettings::writeString(const QString& file, const QString& sect
         }
     if (!found)
         s->lines.append({key, value});
-    changed(file);
 }
 
 QStringList MemoryControlSettings::readSection(const QString& file, const QString& section) {
@@ -74,17 +69,16 @@ QStringList MemoryControlSettings::readSection(const QString& file, const QStrin
 
 QList<QPair<QString, QString>> MemoryControlSettings::readSectionValues(const QString& file,
                                                                         const QString& section) {
-    if (Section* s = findSection(image(file), section))
+    if (Section* s = findSection(m_files[file], section))
         return s->lines;
     return {};
 }
 
 void MemoryControlSettings::eraseSection(const QString& file, const QString& section) {
-    File& f = image(file);
+    File& f = m_files[file];
     for (qsizetype i = 0; i < f.size(); ++i)
         if (f[i].name.compare(section, Qt::CaseInsensitive) == 0) {
             f.removeAt(i);
-            changed(file);
             return;
         }
 }
@@ -114,62 +108,59 @@ void MemoryControlRegistry::writeInteger(const QString& keyPath, const QString& 
 
 namespace {
 
-// Settings files read at each use and written back whole after a change, in Windows-1252
-// with CR LF, through a temporary file renamed over the old one.
-class FileControlSettings : public MemoryControlSettings {
-protected:
-    File& image(const QString& file) override {
-        m_current = load(resolveSettingsFile(file, controlsDataRoot()));
-        return m_current;
+// The name=value lines of a section as pairs; a line without '=' is all key.
+QList<QPair<QString, QString>> splitLines(const QStringList& lines) {
+    QList<QPair<QString, QString>> out;
+    for (const QString& l : lines) {
+        const qsizetype eq = l.indexOf(QLatin1Char('='));
+        out.append(eq < 0 ? qMakePair(l, QString()) : qMakePair(l.left(eq), l.mid(eq + 1)));
     }
-    void changed(const QString& file) override {
-        save(resolveSettingsFile(file, controlsDataRoot()), m_current);
+    return out;
+}
+
+// The files themselves, kept exactly as the settings-file server keeps them (lines as they
+// stand), so either side reads what the other wrote. Nothing is held between calls: every
+// use reads the file and every change writes it whole. A file that exists but cannot be
+// read reads as empty and is never written over; a failed write leaves the old file.
+class FileControlSettings : public IControlSettings {
+public:
+    QString readString(const QString& file, const QString& section, const QString& key,
+                       const QString& defaultValue) override {
+        QString value = defaultValue;
+        use(file, [&](IniFile& ini) { value = ini.ReadString(section, key, defaultValue); });
+        return value;
+    }
+    void writeString(const QString& file, const QString& section, const QString& key,
+                     const QString& value) override {
+        const QString path = resolveSettingsFile(file, controlsDataRoot());
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        use(file, [&](IniFile& ini) { ini.WriteString(section, key, value); });
+    }
+    QStringList readSection(const QString& file, const QString& section) override {
+        QStringList keys;
+        use(file, [&](IniFile& ini) { keys = ini.ReadSection(section); });
+        return keys;
+    }
+    QList<QPair<QString, QString>> readSectionValues(const QString& file,
+                                                     const QString& section) override {
+        QStringList lines;
+        use(file, [&](IniFile& ini) { lines = ini.ReadSectionValues(section); });
+        return splitLines(lines);
+    }
+    void eraseSection(const QString& file, const QString& section) override {
+        use(file, [&](IniFile& ini) { ini.EraseSection(section); });
     }
 
 private:
-    static File load(const QString& path) {
-        File f;
-        QFile in(path);
-        if (!in.open(QIODevice::ReadOnly))
-            return f;
-        QStringDecoder dec("windows-1252");
-        const QString text =
-            dec.isValid() ? dec.decode(in.readAll()) : QString::fromLatin1(in.readAll());
-        for (QString line : text.split(QLatin1Char('\n'))) {
-            line = line.trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-                continue;
-            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-                f.append(Section{line.mid(1, line.size() - 2), {}});
-                continue;
-            }
-            if (f.isEmpty())
-                continue;
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq < 0)
-                continue;
-            f.last().lines.append({line.left(eq).trimmed(), line.mid(eq + 1)});
+    template <class Step> static void use(const QString& file, Step step) {
+        try {
+            IniFile ini(resolveSettingsFile(file, controlsDataRoot()), IniFlush::EveryWrite,
+                        IniSyntax::Verbatim);
+            step(ini);
+        } catch (const EVantuError&) {
+            // The controls go on with their defaults; the file on disk stays as it was.
         }
-        return f;
     }
-    static void save(const QString& path, const File& f) {
-        QString text;
-        for (const auto& s : f) {
-            text += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
-            for (const auto& l : s.lines)
-                text += l.first + QLatin1Char('=') + l.second + QStringLiteral("\r\n");
-            text += QStringLiteral("\r\n");
-        }
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly))
-            return;
-        QStringEncoder enc("windows-1252");
-        out.write(enc.isValid() ? QByteArray(enc.encode(text)) : text.toLatin1());
-        out.commit();
-    }
-
-    File m_current;
 };
 
 // The shared settings-file server of the Data library. While the library is not loaded in
@@ -204,12 +195,7 @@ public:
         if (auto ini = open(file)) {
             QStringList lines;
             ini->ReadSectionValues(section, lines);
-            QList<QPair<QString, QString>> out;
-            for (const QString& l : lines) {
-                const qsizetype eq = l.indexOf(QLatin1Char('='));
-                out.append(eq < 0 ? qMakePair(l, QString()) : qMakePair(l.left(eq), l.mid(eq + 1)));
-            }
-            return out;
+            return splitLines(lines);
         }
         return fileControlSettings().readSectionValues(file, section);
     }

@@ -48,7 +48,8 @@ QString controlsDataRoot();
 // The settings access the controls use unless one is handed to them: the shared
 // settings-file server when the Data library is loaded, else the files themselves.
 IControlSettings& defaultControlSettings();
-// The files themselves: read at each use, written whole through a temporary file.
+// The files themselves, in the layout the settings-file server reads and writes: read at
+// each use, written whole through a temporary file.
 IControlSettings& fileControlSettings();
 IControlRegistry& defaultControlRegistry();
 

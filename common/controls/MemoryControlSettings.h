@@ -7,7 +7,7 @@
 namespace vantu {
 
 // Settings kept in memory, sections and keys compared without regard to case and kept in
-// the order they were first written. Also the in-memory image of one settings file.
+// the order they were first written.
 class MemoryControlSettings : public IControlSettings {
 public:
     struct Section {
@@ -29,14 +29,9 @@ public:
     QStringList fileNames() const { return m_files.keys(); }
     bool hasFile(const QString& file) const { return m_files.contains(file); }
 
-protected:
-    // Hooks for a file-backed store: the image of a file before use and after a change.
-    virtual File& image(const QString& file) { return m_files[file]; }
-    virtual void changed(const QString& file) {}
-
+private:
     static Section* findSection(File& f, const QString& section);
 
-private:
     QMap<QString, File> m_files;
 };
 

@@ -5,6 +5,7 @@
 #include "common/controls/ControlSettings.h"
 #include "common/controls/MemoryControlSettings.h"
 #include "common/controls/ScrollingsCore.h"
+#include "platform/testing/Files.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace vantu;
+using vantu::testing::fileBytes;
 
 TEST(ControlSettingsFiles, BareNamesLiveInTheDataRoot) {
     struct Case {
@@ -61,6 +63,60 @@ TEST(ControlSettingsFiles, DefaultStoreIsTheSharedServer) {
     s.eraseSection("h7server.ini", "Place");
     EXPECT_FALSE(ini->SectionExists("Place"));
     EXPECT_TRUE(fileControlSettings().readSection(path, "Place").isEmpty());
+}
+
+TEST(ControlSettingsFiles, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    IControlSettings& s = fileControlSettings();
+    s.writeString("h13cp.ini", "S", "K", QString::fromUtf8("\u20AC \u4E2D \u00E9 \U0001F600"));
+    EXPECT_EQ(fileBytes(QDir(testDataRoot()).filePath("h13cp.ini")),
+              QByteArray("[S]\r\nK=\x80 ? \xE9 ?\r\n\r\n"));
+    EXPECT_EQ(s.readString("h13cp.ini", "S", "K", ""), QString::fromUtf8("\u20AC ? \u00E9 ?"));
+}
+
+// The same writes through the files directly and through the shared server give the same
+// bytes, and each side reads the other's file as it reads its own: lines stand as written.
+TEST(ControlSettingsFiles, FilesAndServerReadEachOthersFiles) {
+    struct Write {
+        QString section, key, value;
+    } writes[] = {
+        {"Place", "Left", "12"},  {"Place", "Name", QString::fromUtf8(" padded \u00E9 ")},
+        {"Place", "Expr", "a=b"}, {"Other", "Empty", ""},
+        {"place", "LEFT", "13"},  {"Other", "Line", "one\ntwo"},
+    };
+    const QString direct = QDir(testDataRoot()).filePath("h13direct.ini");
+    const QString served = QDir(testDataRoot()).filePath("h13served.ini");
+    IControlSettings& files = fileControlSettings();
+    ComPtr<IIniFile_It> server = GetIniFile(served);
+    ASSERT_TRUE(server) << "the Data library is not loaded";
+    for (const Write& w : writes) {
+        files.writeString(direct, w.section, w.key, w.value);
+        server->WriteString(w.section, w.key, w.value);
+    }
+    ASSERT_TRUE(server->UpdateFile());
+    EXPECT_EQ(fileBytes(direct), fileBytes(served));
+
+    ComPtr<IIniFile_It> serverOfDirect = GetIniFile(direct);
+    ASSERT_TRUE(serverOfDirect);
+    for (const QString& section : {QString("Place"), QString("Other")}) {
+        for (const QString& path : {direct, served}) {
+            ComPtr<IIniFile_It> ini = path == direct ? serverOfDirect : server;
+            QStringList keys, lines;
+            ini->ReadSection(section, keys);
+            EXPECT_EQ(files.readSection(path, section), keys) << path.toStdString();
+            ini->ReadSectionValues(section, lines);
+            QList<QPair<QString, QString>> pairs;
+            for (const QString& l : lines)
+                pairs.append({l.section('=', 0, 0), l.section('=', 1)});
+            EXPECT_EQ(files.readSectionValues(path, section), pairs) << path.toStdString();
+            for (const QString& key : keys)
+                EXPECT_EQ(files.readString(path, section, key, "?"),
+                          ini->ReadString(section, key, "!"))
+                    << path.toStdString() << " " << key.toStdString();
+        }
+    }
+    EXPECT_EQ(files.readString(direct, "PLACE", "name", ""), QString::fromUtf8(" padded \u00E9 "));
+    EXPECT_EQ(files.readString(served, "Place", "Left", ""), "13");
+    EXPECT_EQ(files.readString(served, "Other", "Line", ""), "one two");
 }
 
 // ---- recent-entries combo ---------------------------------------------------------------
