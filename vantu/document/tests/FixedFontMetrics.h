@@ -63,6 +63,8 @@ public:
     QRect Clip;
     std::vector<QRect> Fills;
     int32_t Resolution = 300;
+    // The printer's own fonts, their sizes and style lines ("0Regular", "1Bold").
+    QStringList OwnFonts, OwnSizes, OwnStyles;
 
     bool CanPrint() override { return true; }
     int32_t LOGPIXELSX() override { return Resolution; }
@@ -75,9 +77,9 @@ public:
     QString GetPrinterName() override { return QStringLiteral("Recorder"); }
     QStringList GetPrinters() override { return {GetPrinterName()}; }
     void SetPrinterName(const QString&) override {}
-    void GetFontNames(QStringList&) override {}
-    void GetFontSizes(const QString&, QStringList&, bool) override {}
-    void GetFontStyles(const QString&, QStringList&) override {}
+    void GetFontNames(QStringList& S) override { S += OwnFonts; }
+    void GetFontSizes(const QString&, QStringList& S, bool) override { S += OwnSizes; }
+    void GetFontStyles(const QString&, QStringList& S) override { S += OwnStyles; }
     void GetFontMetrics(const QString&, double&, int32_t&, int32_t&, double&, int32_t&) override {}
     void GetFontPitch(const QByteArray&, uint8_t&) override {}
     void SetFontName(const QString& Name) override { FontName = Name; }

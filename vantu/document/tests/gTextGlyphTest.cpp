@@ -1,5 +1,7 @@
+#include "vantu/document/gBuffer.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gGrip.h"
+#include "vantu/document/gGuideLine.h"
 #include "vantu/document/gList_Mg.h"
 #include "vantu/document/gTextData.h"
 #include "vantu/document/gText_Ge.h"
@@ -507,6 +509,70 @@ TEST(VariableText, ValuesBecomeRowsWithStartCharacters) {
               QStringList{CR + QString("design")});
     VariableRows("", "design", false, "", Printed, Count);
     EXPECT_FALSE(Printed);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextObjects, DraggedOriginFollowsGuidesThenTheGrid) {
+    const double SavedTol = MagnetTolerance;
+    const bool SavedSnap = SnapToGrid;
+    const double SavedStep = GridSpacing;
+    MagnetTolerance = DefaultMagnetTolerance;
+    SnapToGrid = true;
+    GridSpacing = 10;
+    TGuideLineList Guides;
+    class TVertical : public TGuideLine {
+    public:
+        TVertical() : TGuideLine(33, 0) { Position = 33; }
+        bool IsVertical() const override { return true; }
+        void UpdateScreenLine(const TViewData&) override {}
+        uint8_t HitTest(double, double) override { return 0; }
+    };
+    Guides.Add(new TVertical);
+    TGuideLineList* SavedList = ActiveGuideLines;
+    ActiveGuideLines = &Guides;
+
+    auto D = Text({"ab"});
+    D->SetAutosize(false);
+    D->Width = 40;
+    D->Height = 20;
+    D->XOrigin = 30;
+    D->YOrigin = 30;
+    TText_Ge G(&Factory, D.get());
+    TTGrip Grip(&G);
+    Grip.BeginMove(0, 0);
+    Grip.MoveBy(1, 4); // left edge 31 near the guide at 33, Y 34 to the grid
+    EXPECT_EQ(Grip.GetXOrigin(), 33);
+    EXPECT_EQ(Grip.GetYOrigin(), 30);
+    Grip.CommitMove();
+    EXPECT_EQ(D->XOrigin, 33);
+    EXPECT_EQ(D->YOrigin, 30);
+
+    ActiveGuideLines = SavedList;
+    MagnetTolerance = SavedTol;
+    SnapToGrid = SavedSnap;
+    GridSpacing = SavedStep;
+}
+
+TEST_F(TextObjects, RenderedIntoABufferATransparentTextFillsWhite) {
+    auto D = Text({"ab"});
+    D->SetBrushColor(0x00FF00);
+    D->SetTransparent(true);
+    TText_Ge G(&Factory, D.get());
+    TBuffer Buffer;
+    Buffer.SetSize(60, 40);
+    Buffer.Image().fill(Qt::black);
+    TViewData View;
+    View.SetTransform({0, 0}, {1, 1}, 0);
+    G.RenderToBuffer(Buffer, View);
+    EXPECT_EQ(Buffer.Image().pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(Buffer.Image().pixel(59, 39), qRgb(0, 0, 0)); // outside the text's frame
+    D->SetTransparent(false);
+    D->Notify();
+    G.RenderToBuffer(Buffer, View);
+    EXPECT_EQ(Buffer.Image().pixel(1, 1), qRgb(0, 255, 0));
 }
 
 } // namespace
