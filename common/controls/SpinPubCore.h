@@ -64,7 +64,10 @@ struct TPrefix : TSpinPerUnit<QString> {
                                 QStringLiteral(" dt")} {}
 };
 
-// The spin edit keeps its own inch/cm/mm/dot conversions; a dot is a screen pixel.
+// The spin edit keeps its own inch/cm/mm/dot conversions; a dot is a screen pixel at the
+// ppi handed in. They work in double arithmetic, unlike the extended-precision routines of
+// zConvert (fixed 96 ppi), whose results differ in the last bits for most values and could
+// move a shown rounding, so the two are kept apart on purpose.
 double ConvertSpinUnit(TSpinUnit from, TSpinUnit to, double x, double ppi);
 
 // Nearest integer, an exact half to the even neighbour; saturates at the 32-bit range.
