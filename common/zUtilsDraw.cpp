@@ -1,4 +1,5 @@
 // The drawing routines of zUtils.
+#include "common/zSysColors.h"
 #include "common/zUtils.h"
 
 #include <QColor>
@@ -17,10 +18,6 @@ constexpr TColor clBtnHighlight = 0xFFFFFF;
 constexpr TColor clGray = 0x808080;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
-
-QColor toQColor(TColor c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 std::int64_t mulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
@@ -57,8 +54,8 @@ void DrawSortArrow(QPainter& Painter, const QRect& Rect, bool Down) {
     const int right = left + 7;
     const int bottom = top + 6;
     const int middle = left + 4;
-    QPen shadow(toQColor(clBtnShadow), 1);
-    QPen highlight(toQColor(clBtnHighlight), 1);
+    QPen shadow(ColorToQColor(clBtnShadow), 1);
+    QPen highlight(ColorToQColor(clBtnHighlight), 1);
     shadow.setCosmetic(true);
     highlight.setCosmetic(true);
     if (Down) {
@@ -86,16 +83,16 @@ void DrawGradientColumnHeader(QPainter& Painter, const QRect& Rect, TColumnSort 
     const int rows = Rect.height();
     for (int i = 0; i < rows; ++i)
         Painter.fillRect(QRect(Rect.left(), Rect.top() + i, Rect.width(), 1),
-                         toQColor(BlendColor(clWhite, 0xDFA493, rows, i)));
+                         ColorToQColor(BlendColor(clWhite, 0xDFA493, rows, i)));
 
     Painter.setClipRect(Rect);
-    Painter.setPen(toQColor(clBlack));
+    Painter.setPen(ColorToQColor(clBlack));
     Painter.setBackgroundMode(Qt::TransparentMode);
     Painter.drawText(QRect(Rect.left() + 3, Rect.top() + 2, Rect.width(), Rect.height()),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Caption);
     Painter.setClipping(false);
 
-    QPen frame(toQColor(clGray), 1);
+    QPen frame(ColorToQColor(clGray), 1);
     frame.setCosmetic(true);
     Painter.setPen(frame);
     Painter.setBrush(Qt::NoBrush);

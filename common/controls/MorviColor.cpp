@@ -1,4 +1,5 @@
 #include "common/controls/MorviColor.h"
+#include "common/zSysColors.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,12 +24,6 @@ QPoint PlacePopup(const QRect& button, const QSize& size, const QRect& screen) {
     if (x < 0)
         x = 0;
     return QPoint(x, y);
-}
-
-QColor TMorviColor::toQColor(TColor c) {
-    if (c & 0x80000000u)
-        return QApplication::palette().color(QPalette::Button);
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
 // ---- drop-down --------------------------------------------------------------------------
@@ -98,7 +93,7 @@ void TColorPopup::paintEvent(QPaintEvent*) {
         const QRect r = p.CellRect(i);
         entryBackground(i, r);
         g.setPen(Qt::gray);
-        g.setBrush(TMorviColor::toQColor(p.cellColor(i)));
+        g.setBrush(ColorToQColor(p.cellColor(i)));
         g.drawRect(r.adjusted(shrink, shrink, -shrink - 1, -shrink - 1));
         g.setBrush(Qt::NoBrush);
     }
@@ -118,7 +113,7 @@ void TColorPopup::paintEvent(QPaintEvent*) {
         g.drawText(p.customRect(), Qt::AlignCenter | Qt::TextShowMnemonic, p.CustomText);
         if (p.chosenComb >= 0) {
             g.setPen(Qt::gray);
-            g.setBrush(TMorviColor::toQColor(p.combColor(p.chosenComb)));
+            g.setBrush(ColorToQColor(p.combColor(p.chosenComb)));
         } else {
             g.setPen(pal.color(QPalette::Dark));
         }
@@ -129,7 +124,7 @@ void TColorPopup::paintEvent(QPaintEvent*) {
         for (int k = 0; k < ColorPopupCore::combCells + ColorPopupCore::greyCells; ++k) {
             const QPoint c = p.combCellCentre(k);
             g.setPen(k == p.chosenComb ? Qt::black : Qt::gray);
-            g.setBrush(TMorviColor::toQColor(p.combColor(k)));
+            g.setBrush(ColorToQColor(p.combColor(k)));
             if (k < ColorPopupCore::combCells)
                 g.drawEllipse(c, 4, 4);
             else
@@ -319,7 +314,8 @@ void TMorviColor::paintEvent(QPaintEvent*) {
     }
     const QRect ind = m_core.IndicatorRect(size(), captionRect, glyphRect, pressedMain);
     const TColor c = m_core.SelectionColor();
-    const QColor fill = c == clTransparentBrush ? palette().color(QPalette::Button) : toQColor(c);
+    const QColor fill =
+        c == clTransparentBrush ? palette().color(QPalette::Button) : ColorToQColor(c);
     g.setPen(m_core.IndicatorBorder == ibNone ? QPen(Qt::NoPen)
                                               : QPen(palette().color(QPalette::Dark)));
     g.setBrush(fill);
@@ -330,8 +326,8 @@ void TMorviColor::paintEvent(QPaintEvent*) {
     for (const QPoint& p : pts)
         tri << p;
     if (isEnabled()) {
-        g.setPen(toQColor(m_core.DropDownArrowColor));
-        g.setBrush(toQColor(m_core.DropDownArrowColor));
+        g.setPen(ColorToQColor(m_core.DropDownArrowColor));
+        g.setBrush(ColorToQColor(m_core.DropDownArrowColor));
     } else {
         g.setPen(Qt::NoPen);
         g.setBrush(palette().color(QPalette::Dark));

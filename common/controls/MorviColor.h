@@ -56,8 +56,6 @@ public:
     void setDown(bool v);
     std::function<void()> OnClick, OnDblClick;
 
-    static QColor toQColor(TColor c);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -220,6 +220,12 @@ TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
     EXPECT_EQ(face.pixelColor(15, 11), QColor(255, 0, 0));
     b->core().SetSelectionColorQuiet(clTransparentBrush);
     EXPECT_EQ(b->grab().toImage().pixelColor(15, 11), b->palette().color(QPalette::Button));
+    // A system colour other than the button face shows the palette's matching colour.
+    EXPECT_NE(QApplication::palette().color(QPalette::Base),
+              QApplication::palette().color(QPalette::Button));
+    b->core().SetSelectionColorQuiet(0x80000005); // clWindow
+    EXPECT_EQ(b->grab().toImage().pixelColor(15, 11),
+              QApplication::palette().color(QPalette::Base));
     QPixmap glyph(8, 8);
     glyph.fill(Qt::blue);
     b->Glyph = glyph;
