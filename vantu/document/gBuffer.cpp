@@ -34,11 +34,11 @@ void TBuffer::SetSize(int32_t W, int32_t H) {
 }
 
 void TBuffer::SetFloatWidth(double W) {
-    SetSize(RoundEven(W), FHeight);
+    SetSize(RoundEven(W), static_cast<int32_t>(GetFloatHeight()));
 }
 
 void TBuffer::SetFloatHeight(double H) {
-    SetSize(FWidth, RoundEven(H));
+    SetSize(static_cast<int32_t>(GetFloatWidth()), RoundEven(H));
 }
 
 void TBuffer::SetBounds(double Left, double Top, double Right, double Bottom) {
@@ -49,7 +49,7 @@ void TBuffer::SetBounds(double Left, double Top, double Right, double Bottom) {
 }
 
 void TBuffer::UpdateRegions() {
-    FBitmapRegion = TAPI::CreateRectRgn(0, 0, FWidth, FHeight);
+    FBitmapRegion = TAPI::CreateRectRgn(0, 0, GetFloatWidth(), GetFloatHeight());
     FBoundsRegion = TAPI::CreateRectRgn(Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom);
 }
 

@@ -23,8 +23,9 @@ public:
 
     void SetFloatWidth(double W);
     void SetFloatHeight(double H);
-    double GetFloatWidth() const { return FWidth; }
-    double GetFloatHeight() const { return FHeight; }
+    // The image's own size once it holds one (it may have been assigned or read directly).
+    double GetFloatWidth() const { return FImage.isNull() ? FWidth : FImage.width(); }
+    double GetFloatHeight() const { return FImage.isNull() ? FHeight : FImage.height(); }
     void SetSize(int32_t W, int32_t H);
     // Stores the clip rectangle; the regions follow on the next UpdateRegions.
     void SetBounds(double Left, double Top, double Right, double Bottom);

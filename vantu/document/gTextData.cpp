@@ -89,7 +89,11 @@ TFont TTextData::SingleFont() const {
         F.Name = FontName;
     else if (TTextFactory* Fa = Factory())
         F.Name = Fa->GetDefaultFont()->Name;
+    // A text read or made without a size shows the default font's until it gets one.
     F.Size = FontSize;
+    if (F.Size == 0)
+        if (TTextFactory* Fa = Factory())
+            F.Size = Fa->GetDefaultFont()->Size;
     F.Style = static_cast<uint8_t>(FontStyle);
     F.Color = FontColor;
     F.Charset = Charset;

@@ -336,7 +336,8 @@ int32_t TText_Ge::GetCaretIndex() const {
 bool TText_Ge::IsVoidText() const {
     if (LastCharIndex() > 0)
         return false;
-    return true;
+    // While the view shows field lengths or values, the design rows must be empty too.
+    return (LastDisplayModes & 1) != 0 || TextData()->Lines.isEmpty();
 }
 
 QString TText_Ge::GetDisplayText() const {
@@ -562,6 +563,7 @@ void TText_Ge::Draw(QPainter& Canvas, TViewData& View) {
             DisplayMode = 1;
         }
     }
+    LastDisplayModes = View.DisplayModes;
     const bool Changed = !(View.Angle == ViewRotation && Context->Angle == Angle && Angle == 0);
     ViewRotation = View.Angle;
     Zoom = View.GetZoom();

@@ -107,6 +107,7 @@ protected:
     void PrintWithPrinterFont(IPrinter_It& Printer);
     void DrawColumn(TTextCanvas& Canvas);
     int32_t ViewRotation = 0;
+    uint8_t LastDisplayModes = 1;
     QRegion ClipRegion;
 };
 

@@ -48,6 +48,18 @@ TEST(Buffer, FillCoversExactlyTheBitmapAfterAResize) {
             ASSERT_EQ(B.Image().pixelColor(x, y), QColor(255, 0, 0)) << x << "," << y;
 }
 
+TEST(Buffer, AnImageAssignedDirectlyGivesTheSize) {
+    TBuffer B;
+    B.SetFloatWidth(5);
+    B.Image() = QImage(33, 21, QImage::Format_RGB32);
+    EXPECT_EQ(B.GetFloatWidth(), 33);
+    EXPECT_EQ(B.GetFloatHeight(), 21);
+    B.UpdateRegions();
+    EXPECT_EQ(B.GetBitmapRegion().boundingRect(), QRect(0, 0, 33, 21));
+    B.SetFloatHeight(10);
+    EXPECT_EQ(B.Image().size(), QSize(33, 10));
+}
+
 TEST(Buffer, PolygonDrawsThroughRoundedPoints) {
     TBuffer B;
     B.SetFloatWidth(20);
