@@ -1,8 +1,13 @@
 #include "vantu/document/gCalque.h"
 
 #include "common/zConvert.h"
+#include "common/zUtils.h"
+#include "common/zVntIniFile.h"
+#include "platform/error/EVantuError.h"
+#include "platform/path/Path.h"
 #include "vantu/designer/gCommandMg.h"
 #include "vantu/document/gBarcode2DData.h"
+#include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gDefaultPropertiesVisitor.h"
 #include "vantu/document/gKClipBoard.h"
@@ -10,6 +15,16 @@
 #include "vantu/document/gMemento.h"
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
+#include "vantu/document/gSystemInfos.h"
+#include "vantu/document/gTextData.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -52,6 +67,13 @@ TGlyphData_Ge* TCalque::CreateGlyphData(int32_t Tool, double X, double Y) {
         break;
     case 4:
         g = TCercleData::CreateAt(X, Y);
+        break;
+    case 5:
+        g = TTextData::CreateAt(X, Y);
+        break;
+    case 8:
+    case 9:
+        g = TBitmapData::CreateAt(X, Y);
         break;
     case 7:
         g = TBarcode2DData::CreateAt(X, Y);
@@ -365,9 +387,17 @@ std::unique_ptr<TZGlyphDataList> TCalque::Paste() {
     if (!clipboard)
         return nullptr;
     auto result = std::make_unique<TZGlyphDataList>();
-    // Text and pictures from other programs become text and picture objects, which this
-    // layer does not create; such content pastes nothing and stays on the desktop clipboard.
-    if (!clipboard->HasForeignContent()) {
+    if (clipboard->HasForeignContent()) {
+        pasteForeignContent(*result);
+        // The new objects become the designer's own copy, so the next paste repeats them.
+        if (result->Count() > 0) {
+            clipboard->Clear();
+            auto copies = std::make_unique<TZGlyphDataList>();
+            for (TGlyphData_Ge* g : *result)
+                copies->Add(g->Clone().release());
+            clipboard->SetGlyphDataList(std::move(copies));
+        }
+    } else {
         DeselectAll();
         for (TGlyphData_Ge* held : clipboard->GetGlyphDataList()) {
             TGlyphData_Ge* copy = held->Clone().release();
@@ -379,6 +409,83 @@ std::unique_ptr<TZGlyphDataList> TCalque::Paste() {
     if (result->Count() == 0)
         return nullptr;
     return result;
+}
+
+void TCalque::pasteForeignContent(TZGlyphDataList& Result) {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const QMimeData* content = app ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    if (!content)
+        return;
+    if (content->hasText()) {
+        auto* text = dynamic_cast<TTextData*>(CreateGlyphData(5, 0, 0));
+        if (!text)
+            return;
+        // The leading space is where the text's root run starts.
+        const QString all = QStringLiteral(" ") + content->text();
+        text->Lines = all.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        text->RootVarField = static_cast<int32_t>(all.size()) + 1;
+        text->NodeCount = 0;
+        text->RootFontIndex = 0;
+        TTextFactory* factory = text->Factory();
+        const TFont fallback = factory ? *factory->GetDefaultFont() : TFont();
+        TSystemInfos infos;
+        text->SetFontName(infos.FontForText(all, 0, fallback)->Name);
+        text->FontColor = 0;
+        text->SetFontSize(12);
+        text->Charset = 0;
+        text->SetFontStyle(0);
+        text->RebuildLayout = true;
+        Result.Add(text);
+        return;
+    }
+    if (!content->hasImage())
+        return;
+    const QImage image = qvariant_cast<QImage>(content->imageData());
+    if (image.isNull())
+        return;
+    QString folder = fromStoredPath(GetImagesDirectory());
+    if (!folder.endsWith('/'))
+        folder += '/';
+    if (!QDir().mkpath(folder))
+        throw EVantuError(
+            "EInOutError",
+            TranslateText(QStringLiteral("Impossible de créer le chemin ")).toStdString() +
+                folder.toStdString());
+    // The first free name, with or without its leading "$".
+    QString name;
+    for (int n = 0;; ++n) {
+        name = QStringLiteral("$image%1.bmp").arg(n);
+        if (!QFileInfo::exists(folder + name) && !QFileInfo::exists(folder + name.mid(1)))
+            break;
+    }
+    if (!image.save(folder + name, "BMP"))
+        return;
+    if (TKCLipboard* clipboard = DesignerClipboard())
+        clipboard->AddTempFile(folder + name);
+    TGlyphData_Ge* picture = CreateGlyphData(8, 0, 0);
+    SetImageFile(picture, folder + name);
+    Result.Add(picture);
+}
+
+bool TCalque::HasAcquireImage() const {
+    for (TGlyphData_Ge* g : FGlyphDataList)
+        if (auto* b = dynamic_cast<TBitmapData*>(g);
+            b && (g->GetKind() & 0x7F) == gkBitmap && b->Acquire)
+            return true;
+    return false;
+}
+
+void TCalque::SetImageFile(TGlyphData_Ge* G, const QString& FileName) {
+    if (auto* b = dynamic_cast<TBitmapData*>(G))
+        b->SetPathFileName(FileName);
+}
+
+void TCalque::ApplyFontSubstitutions(const TPrinterFontRatios& Ratios) {
+    for (TGlyphData_Ge* g : FGlyphDataList)
+        if (auto* t = dynamic_cast<TTextData*>(g); t && t->IsPrinterFont()) {
+            t->ApplyPrinterFontRatio(Ratios);
+            t->Notify();
+        }
 }
 
 void TCalque::CollectDynamicsFieldNames(QStringList& Strings) const {

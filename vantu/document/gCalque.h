@@ -3,6 +3,7 @@
 #include "common/zEnumDefs.h"
 #include "common/zFormatData.h"
 #include "vantu/document/gGlyphData_Ge.h"
+#include "vantu/document/gTextFactory.h"
 #include "vantu/document/gZMementoList.h"
 
 #include <QStringList>
@@ -31,9 +32,9 @@ public:
 
     // Glyph data list (the layer owns its objects).
     void AddGlyphData(TGlyphData_Ge* G);
-    // A new object of a drawing tool (2 line, 3 rectangle, 4 ellipse, 7 two-dimensional
-    // barcode, 12 stripe) at (X, Y), with the object defaults applied; null for a tool this
-    // layer cannot create.
+    // A new object of a drawing tool (2 line, 3 rectangle, 4 ellipse, 5 text, 7
+    // two-dimensional barcode, 8 and 9 picture, 12 stripe) at (X, Y), with the object defaults
+    // applied; null for a tool this layer cannot create.
     TGlyphData_Ge* CreateGlyphData(int32_t Tool, double X, double Y);
     void InsertGlyphData(int32_t Index, TGlyphData_Ge* G);
     void MoveGlyphData(int32_t From, int32_t To);
@@ -100,6 +101,13 @@ public:
     std::set<TBarcode2DEnum> GetBarcode2DTypes() const;
     // Pictures, raster or metafile.
     int32_t GetImageCount() const;
+    // A raster picture taken from the scanner at print time is on the layer.
+    bool HasAcquireImage() const;
+    // Gives a picture the file (".emf" and ".wmf" make it a metafile) and loads it; other kinds
+    // are left alone.
+    void SetImageFile(TGlyphData_Ge* G, const QString& FileName);
+    // Texts in a single printer font take the printer's width ratio.
+    void ApplyFontSubstitutions(const TPrinterFontRatios& Ratios);
     bool HasStripe() const { return IndexOfStripe() >= 0; }
     int32_t IndexOfStripe() const;
     void SetStripeWidth(const TFormatData& Format);
@@ -117,6 +125,9 @@ public:
     QString DocumentName;
 
 private:
+    // Objects made from what another program put on the desktop clipboard.
+    void pasteForeignContent(TZGlyphDataList& Result);
+
     TZGlyphDataList FGlyphDataList;
     TZGlyphDataList FSelection;
     std::unique_ptr<designer::TCommandManager> FCommandManager;

@@ -4,6 +4,7 @@
 #include "common/zErrorMg.h"
 #include "platform/path/Path.h"
 #include "vantu/document/gBarcode2DData.h"
+#include "vantu/document/gTextData.h"
 
 namespace vantu::document {
 
@@ -18,6 +19,9 @@ QString sectionOf(uint8_t kind) {
         return QStringLiteral("DF_CERCLEPROP");
     case gkBarcode2D:
         return QStringLiteral("DF_CB2DPROP");
+    case gkText:
+    case gkVariableText:
+        return QStringLiteral("DF_TEXTPROP");
     default:
         // Pictures and stripes have none.
         return QString();
@@ -43,6 +47,13 @@ void TDefaultPropertiesVisitor::Visit(TGlyphData_Ge& G) {
     if (Section.isEmpty())
         return;
     const bool reading = Mode == 1 && FIniFile->SectionExists(Section);
+    if (auto* t = dynamic_cast<TTextData*>(&G)) {
+        if (Mode == 0)
+            writeText(*t);
+        else if (reading)
+            readText(*t);
+        return;
+    }
     if (auto* b = dynamic_cast<TBarcode2DData*>(&G)) {
         if (Mode == 0)
             writeBarcode2D(*b);
@@ -55,6 +66,38 @@ void TDefaultPropertiesVisitor::Visit(TGlyphData_Ge& G) {
         writeShape(G, withBrush);
     else if (reading)
         readShape(G, withBrush);
+}
+
+namespace {
+constexpr TFontStyleBit styleBits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
+}
+
+void TDefaultPropertiesVisitor::writeText(const TTextData& T) {
+    TzIniFile& f = *FIniFile;
+    f.WriteInteger(Section, "0", T.Charset);
+    f.WriteInteger(Section, "1", T.HAlign);
+    f.WriteInteger(Section, "2", T.VAlign);
+    f.WriteString(Section, "3", T.FontName);
+    f.WriteInteger(Section, "4", T.FontSize);
+    f.WriteString(Section, "5", ColorToText(static_cast<uint32_t>(T.FontColor)));
+    for (int i = 0; i < 4; ++i)
+        f.WriteBool(Section, QString::number(6 + i), (T.FontStyle & styleBits[i]) != 0);
+}
+
+void TDefaultPropertiesVisitor::readText(TTextData& T) {
+    TzIniFile& f = *FIniFile;
+    T.SetCharset(f.ReadInteger(Section, "0", 0));
+    T.HAlign = f.ReadInteger(Section, "1", 0);
+    T.VAlign = f.ReadInteger(Section, "2", 0);
+    T.SetFontName(f.ReadString(Section, "3", QString()));
+    T.SetFontSize(f.ReadInteger(Section, "4", 0));
+    T.FontColor = readColor("5", clBlack);
+    // A style stored on is added; one stored off removes nothing.
+    int64_t style = T.FontStyle;
+    for (int i = 0; i < 4; ++i)
+        if (f.ReadBool(Section, QString::number(6 + i), false))
+            style |= styleBits[i];
+    T.SetFontStyle(style);
 }
 
 void TDefaultPropertiesVisitor::writeBarcode2D(const TBarcode2DData& B) {

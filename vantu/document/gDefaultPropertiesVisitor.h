@@ -11,6 +11,7 @@
 namespace vantu::document {
 
 class TBarcode2DData;
+class TTextData;
 
 class TDefaultPropertiesVisitor : public TGlyphDataVisitor {
 public:
@@ -31,6 +32,8 @@ public:
 private:
     void writeShape(const TGlyphData_Ge& G, bool withBrush);
     void readShape(TGlyphData_Ge& G, bool withBrush);
+    void writeText(const TTextData& T);
+    void readText(TTextData& T);
     void writeBarcode2D(const TBarcode2DData& B);
     void readBarcode2D(TBarcode2DData& B);
     // A colour key that is missing or holds no colour keeps Default and is logged: the object

@@ -5,11 +5,13 @@
 #include "platform/storage/EStorageError.h"
 #include "platform/ui/MessageService.h"
 #include "vantu/document/gBarcode2DData.h"
+#include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gLineData.h"
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
+#include "vantu/document/gTextData.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -374,6 +376,8 @@ void RegisterDocumentClasses() {
     filer::RegisterClass<TCercleData>();
     filer::RegisterClass<TStripeData>();
     filer::RegisterClass<TBarcode2DData>();
+    filer::RegisterClass<TBitmapData>();
+    RegisterTextClasses();
 }
 
 void UnRegisterDocumentClasses() {
@@ -384,6 +388,8 @@ void UnRegisterDocumentClasses() {
     filer::UnRegisterClass(TCercleData::StaticClassInfo());
     filer::UnRegisterClass(TStripeData::StaticClassInfo());
     filer::UnRegisterClass(TBarcode2DData::StaticClassInfo());
+    filer::UnRegisterClass(TBitmapData::StaticClassInfo());
+    UnRegisterTextClasses();
 }
 
 } // namespace vantu::document

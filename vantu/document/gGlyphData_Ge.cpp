@@ -1,5 +1,6 @@
 #include "vantu/document/gGlyphData_Ge.h"
 
+#include "vantu/document/gBitmapData.h"
 #include "vantu/document/gGeometry.h"
 #include "vantu/document/gMemento.h"
 
@@ -203,6 +204,9 @@ std::unique_ptr<TMemento> TGlyphData_Ge::NewMemento(uint8_t MementoKind) const {
     case 1:
         return std::make_unique<TMoveMemento>();
     case 2:
+        // A picture keeps its cropping with its size.
+        if (dynamic_cast<const TBitmapData*>(this))
+            return std::make_unique<TTruncateMemento>();
         return std::make_unique<TResizeMemento>();
     case 4:
         return std::make_unique<TDeleteMemento>(Clone());

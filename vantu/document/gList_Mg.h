@@ -70,6 +70,19 @@ public:
     bool IsModified() const;
     void ClearModified();
     void CollectLinkedFiles(QStringList& Strings) const;
+    bool HasAcquireImage() const {
+        for (TCalque* l : FLayers)
+            if (l->IsEnabled() && l->HasAcquireImage())
+                return true;
+        return false;
+    }
+    void ApplyFontSubstitutions(const TPrinterFontRatios& Ratios) {
+        for (TCalque* l : FLayers)
+            l->ApplyFontSubstitutions(Ratios);
+    }
+    void SetImageFile(TGlyphData_Ge* G, const QString& FileName) {
+        FCurrent->SetImageFile(G, FileName);
+    }
 
     // The current layer's operations of the same names.
     int32_t RefreshGlyphData(TGlyphData_Ge* G) { return FCurrent->RefreshGlyphData(G); }

@@ -63,4 +63,16 @@ public:
     std::unique_ptr<TGlyphData_Ge> SavedCopy;
 };
 
+// The geometry and cropping of a picture, for a resize of a picture.
+class TTruncateMemento : public TMemento {
+public:
+    // Both raise EVantuError for an object that is not a picture.
+    void SaveState(const TGlyphData_Ge& Data) override;
+    void RestoreState(TGlyphData_Ge& Data) override;
+    double XOrigin = 0, YOrigin = 0, Width = 0, Height = 0;
+    double OriginTruncX = 0, OriginTruncY = 0, OffsetTruncX = 0, OffsetTruncY = 0;
+    double StretchCoeffX = 0, StretchCoeffY = 0;
+    int32_t TruncRectLeft = 0, TruncRectTop = 0, TruncRectRight = 0, TruncRectBottom = 0;
+};
+
 } // namespace vantu::document

@@ -8,6 +8,7 @@
 #include "vantu/document/gLineData.h"
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
+#include "vantu/document/gTextData.h"
 
 #include <QFile>
 
@@ -146,4 +147,30 @@ TEST_F(ObjectDefaults, TwoDimensionalBarcodeKeysFollowTheType) {
     EXPECT_EQ(drawn->YModule, 5);
     EXPECT_EQ(drawn->BarColor, 0x00FF00);
     EXPECT_EQ(layer.GetBarcode2DTypes(), std::set<vantu::TBarcode2DEnum>{vantu::bc2d_CODE16K});
+}
+
+TEST_F(ObjectDefaults, TextStylesAreAddedToTheNewText) {
+    auto t = TTextData::CreateAt(0, 0);
+    t->SetFontName("Courier New");
+    t->SetFontSize(14);
+    t->FontColor = 0x0000FF;
+    t->SetFontStyle(fsBold);
+    t->HAlign = 2;
+    t->Charset = 1;
+    setAsDefault(*t);
+    EXPECT_EQ(iniText().toStdString(),
+              "[DF_TEXTPROP]\r\n0=1\r\n1=2\r\n2=0\r\n3=Courier New\r\n4=14\r\n"
+              "5=clRed\r\n6=1\r\n7=0\r\n8=0\r\n9=0\r\n");
+
+    auto fresh = TTextData::CreateAt(0, 0);
+    fresh->SetFontStyle(fsItalic);
+    TDefaultPropertiesVisitor reader;
+    reader.Mode = 1;
+    fresh->Accept(reader);
+    EXPECT_EQ(fresh->FontStyle, fsBold | fsItalic);
+    EXPECT_EQ(fresh->FontName, "Courier New");
+    EXPECT_EQ(fresh->FontSize, 14);
+    EXPECT_EQ(fresh->FontColor, 0x0000FF);
+    EXPECT_EQ(fresh->HAlign, 2);
+    EXPECT_EQ(fresh->Charset, 1);
 }

@@ -4,11 +4,13 @@
 #include "platform/storage/Storage.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
+#include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gLineData.h"
 #include "vantu/document/gList_Mg.h"
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
+#include "vantu/document/gTextData.h"
 #include "vantu/document/tests/StreamBytes.h"
 
 #include <QDir>
@@ -647,4 +649,34 @@ TEST_F(DocumentFile, FormatTextsPassThroughTheCodePage) {
     ASSERT_TRUE(TDocumentNtt(file).Load(label.GetCalqueList(), read, printer, back));
     EXPECT_EQ(back.FormatName, QStringLiteral("? caf\u00e9"));
     label.Clear();
+}
+
+TEST_F(DocumentFile, TextsAndPicturesTravelWithTheShapes) {
+    const QString file = path("mixed.dct");
+    TList_Mg label;
+    auto text = TTextData::CreateAt(4, 5);
+    text->Lines = QStringList{" Price"};
+    text->RootVarField = 7;
+    label.CurrentCalque()->AddGlyphData(text.release());
+    label.CurrentCalque()->AddGlyphData(TBitmapData::CreateAt(1, 2).release());
+    label.CurrentCalque()->AddGlyphData(TRectData::CreateAt(3, 3).release());
+    TDocDataProperties props;
+    TDocumentNtt(file).Save(label.GetCalqueList(), props, "P", TFormatData());
+    const auto streams = streamsOf(file);
+
+    TList_Mg loaded;
+    loaded.Clear();
+    std::unique_ptr<TDocDataProperties> read;
+    QString printer;
+    TFormatData format;
+    ASSERT_TRUE(TDocumentNtt(file).Load(loaded.GetCalqueList(), read, printer, format))
+        << recorder.texts().join("\n").toStdString();
+    ASSERT_EQ(loaded.GetCalque(0)->Count(), 3);
+    auto* t = dynamic_cast<TTextData*>(loaded.GetCalque(0)->GetGlyphData(0));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Lines, QStringList{" Price"});
+    EXPECT_TRUE(dynamic_cast<TBitmapData*>(loaded.GetCalque(0)->GetGlyphData(1)));
+    const QString again = path("mixed2.dct");
+    TDocumentNtt(again).Save(loaded.GetCalqueList(), *read, printer, format);
+    EXPECT_EQ(streamsOf(again), streams);
 }

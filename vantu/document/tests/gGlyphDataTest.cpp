@@ -1,4 +1,5 @@
 #include "platform/filer/Filer.h"
+#include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gLineData.h"
 #include "vantu/document/gMemento.h"
@@ -400,4 +401,29 @@ TEST(GlyphDataStream, EveryPersistedPropertyComesBack) {
     EXPECT_EQ(sb->DataTrackT3, s->DataTrackT3);
     EXPECT_EQ(sb->GetVariableNames(), "a|b|c|");
     EXPECT_EQ(sb->EncodingMode, vantu::emLast);
+}
+
+TEST(Mementos, PictureResizeKeepsItsCropping) {
+    auto picture = TBitmapData::CreateAt(5, 6);
+    picture->Width = 50;
+    picture->Height = 40;
+    picture->OriginTruncX = 1.5;
+    picture->StretchCoeffY = 2;
+    picture->TruncRectRight = 30;
+    auto record = picture->CreateMemento(2);
+    ASSERT_TRUE(dynamic_cast<TTruncateMemento*>(record.get()));
+    picture->Width = 10;
+    picture->OriginTruncX = 0;
+    picture->StretchCoeffY = 1;
+    picture->TruncRectRight = 0;
+    picture->PictureChanged = false;
+    picture->RestoreMemento(*record);
+    EXPECT_EQ(picture->Width, 50);
+    EXPECT_EQ(picture->OriginTruncX, 1.5);
+    EXPECT_EQ(picture->StretchCoeffY, 2);
+    EXPECT_EQ(picture->TruncRectRight, 30);
+    EXPECT_TRUE(picture->PictureChanged);
+    // Restored into another kind: refused.
+    auto r = TRectData::CreateAt(0, 0);
+    EXPECT_THROW(record->RestoreState(*r), vantu::EVantuError);
 }

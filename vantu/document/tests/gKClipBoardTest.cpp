@@ -1,13 +1,19 @@
 #include "vantu/document/gKClipBoard.h"
 
+#include "common/zVntIniFile.h"
+#include "platform/path/Path.h"
 #include "platform/testing/TempHome.h"
+#include "vantu/document/gBitmapData.h"
 #include "vantu/document/gList_Mg.h"
 #include "vantu/document/gRectData.h"
+#include "vantu/document/gTextData.h"
 #include "vantu/document/zSubjectObs_Ge.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
@@ -73,8 +79,6 @@ TEST_F(DesignerClipboardTest, OwnCopyIsMarkedAndForeignContentRecognised) {
     // Another program copies: its content lacks the mark.
     desktop()->setText("from another program");
     EXPECT_TRUE(clipboard.HasForeignContent());
-    EXPECT_EQ(label.Paste(), nullptr); // text objects are made by the text data
-    EXPECT_EQ(desktop()->text(), "from another program");
 
     // Another program that copies our format along with its own data does not pass for us.
     auto forged = new QMimeData;
@@ -193,4 +197,57 @@ TEST(SubjectObs, AFailingObserverEndsTheRoundQuietly) {
     withoutMediator.Attach(&first);
     EXPECT_EQ(withoutMediator.Observers(), nullptr);
     EXPECT_NO_THROW(withoutMediator.Notify());
+}
+
+TEST_F(DesignerClipboardTest, ForeignTextBecomesATextObjectAndTheNewOwnCopy) {
+    TKCLipboard clipboard;
+    SetDesignerClipboard(&clipboard);
+    TList_Mg label;
+    desktop()->setText("Hello\r\nWorld");
+    auto pasted = label.Paste();
+    ASSERT_TRUE(pasted);
+    ASSERT_EQ(pasted->Count(), 1);
+    auto* text = dynamic_cast<TTextData*>(pasted->GetItem(0));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Lines, (QStringList{" Hello", "World"}));
+    EXPECT_EQ(text->RootVarField, 14);
+    EXPECT_EQ(text->FontSize, 12);
+    EXPECT_EQ(text->FontColor, 0);
+    EXPECT_TRUE(text->RebuildLayout);
+    EXPECT_TRUE(text->Selected);
+    // The desktop clipboard was emptied and the new text is the designer's own copy now.
+    EXPECT_FALSE(clipboard.HasForeignContent());
+    EXPECT_EQ(clipboard.PasteOffset, 15);
+    auto again = label.Paste();
+    ASSERT_TRUE(again);
+    auto* second = dynamic_cast<TTextData*>(again->GetItem(0));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Lines, text->Lines);
+    EXPECT_EQ(label.CurrentCalque()->Count(), 2);
+}
+
+TEST_F(DesignerClipboardTest, ForeignPictureIsSavedUnderAFreeName) {
+    TKCLipboard clipboard;
+    SetDesignerClipboard(&clipboard);
+    QString folder = vantu::fromStoredPath(vantu::GetImagesDirectory());
+    if (!folder.endsWith('/'))
+        folder += '/';
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile taken(folder + "image0.bmp"); // the name without its "$" counts as taken
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    }
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    desktop()->setImage(image);
+    TList_Mg label;
+    auto pasted = label.Paste();
+    ASSERT_TRUE(pasted);
+    auto* picture = dynamic_cast<TBitmapData*>(pasted->GetItem(0));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->PathFileName, folder + "$image1.bmp");
+    EXPECT_TRUE(QFile::exists(folder + "$image1.bmp"));
+    EXPECT_EQ(clipboard.TempFiles, QStringList{folder + "$image1.bmp"});
+    clipboard.DeleteTempFiles();
+    EXPECT_FALSE(QFile::exists(folder + "$image1.bmp"));
 }
