@@ -70,26 +70,41 @@ void THatch::DrawTag(QPainter& Canvas, const TDoublePoint& Centre, const QString
     Canvas.setFont(Font);
     Canvas.setPen(ColorOf(Tag.PenColor));
     Canvas.setBrush(QBrush(ColorOf(Tag.BrushColor), Qt::SolidPattern));
-    const int32_t R = Tag.Radius;
     const QFontMetrics M(Font);
     const int32_t TextW = M.horizontalAdvance(Name);
     const int32_t TextH = M.height();
+    const TTagShape Shape = TagShape(Centre, TextW, TextH, Tag.Radius);
+    const QPoint& P1 = Shape.Corners[0];
+    const QPoint& P2 = Shape.Corners[1];
+    const QPoint& P4 = Shape.Corners[3];
+    Canvas.drawPolygon(Shape.Corners, 6);
+    Canvas.save();
+    Canvas.setClipRect(QRect(P1, QPoint(P4.x() - 1, P4.y() - 1)));
+    Canvas.setPen(ColorOf(Tag.FontColor));
+    Canvas.drawText(Shape.TextStart.x(), Shape.TextStart.y() + M.ascent(), Name);
+    Canvas.restore();
+    Canvas.setPen(ColorOf(Tag.PenColor));
+    Canvas.drawLine(P1, P2);
+}
+
+TTagShape TagShape(const TDoublePoint& Centre, int32_t TextW, int32_t TextH, int32_t Radius) {
     const int32_t W = TextW + 4, H = TextH + 4;
     const int32_t HW = W / 2, HH = H / 2;
     const int32_t X0 = RoundEven(Centre.X) - HW;
     const int32_t Y0 = RoundEven(Centre.Y) - HH;
-    const QPoint P1(X0, Y0), P2(X0 + 2 * HW, Y0), P3(X0 + 2 * HW + R, Y0 + HH),
-        P4(X0 + 2 * HW, Y0 + 2 * HH), P5(X0, Y0 + 2 * HH), P6(X0 - R, Y0 + HH);
-    Canvas.drawPolygon(QPolygon({P1, P2, P3, P4, P5, P6}));
+    TTagShape S;
+    S.Corners[0] = QPoint(X0, Y0);
+    S.Corners[1] = QPoint(X0 + 2 * HW, Y0);
+    S.Corners[2] = QPoint(X0 + 2 * HW + Radius, Y0 + HH);
+    S.Corners[3] = QPoint(X0 + 2 * HW, Y0 + 2 * HH);
+    S.Corners[4] = QPoint(X0, Y0 + 2 * HH);
+    S.Corners[5] = QPoint(X0 - Radius, Y0 + HH);
+    const QPoint& P1 = S.Corners[0];
+    const QPoint& P4 = S.Corners[3];
     const int32_t DX = (P4.x() - P1.x() - TextW) / 2;
     const int32_t DY = std::max(0, (P4.y() - P1.y() - TextH) / 2);
-    Canvas.save();
-    Canvas.setClipRect(QRect(P1, QPoint(P4.x() - 1, P4.y() - 1)));
-    Canvas.setPen(ColorOf(Tag.FontColor));
-    Canvas.drawText(P1.x() + DX, P1.y() + DY + M.ascent(), Name);
-    Canvas.restore();
-    Canvas.setPen(ColorOf(Tag.PenColor));
-    Canvas.drawLine(P1, P2);
+    S.TextStart = QPoint(P1.x() + DX, P1.y() + DY);
+    return S;
 }
 
 void TBCHatch::UpdateFromData(TGlyphData_Ge& AData) {

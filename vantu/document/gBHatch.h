@@ -2,12 +2,21 @@
 
 #include "vantu/document/gMonoGlyph.h"
 
+#include <QPoint>
 #include <QString>
 
 // The diagonal pattern over an object whose content comes from a variable field, with a tag
 // naming the field when the view asks for it. It sits directly above the object, never prints
 // and never changes it.
 namespace vantu::document {
+
+// The six corners of a tag box around Centre for a name TextW x TextH pixels, with points of
+// depth Radius on its left and right sides, and where the name starts.
+struct TTagShape {
+    QPoint Corners[6];
+    QPoint TextStart;
+};
+TTagShape TagShape(const TDoublePoint& Centre, int32_t TextW, int32_t TextH, int32_t Radius);
 
 class THatch : public TMonoGlyph {
 public:

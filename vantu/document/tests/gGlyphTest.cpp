@@ -4,6 +4,9 @@
 #include "vantu/document/gMonoGlyph.h"
 #include "vantu/document/gRectData.h"
 
+#include "GuiApp.h"
+#include "platform/testing/TempHome.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -248,6 +251,41 @@ TEST(Hatches, PatternCoversTheFrameAndNothingPrints) {
     TDoubleRect R;
     Hatch.GetBoundingRect(R);
     EXPECT_EQ(R, DoubleRect(10, 10, 50, 30));
+}
+
+TEST(Hatches, TagIsDrawnOnlyWhenTheViewAsksForIt) {
+    vantu::document::testing::EnsureGuiApp();
+    vantu::testing::TempHome Home;
+    auto D = Box(10, 10, 120, 60);
+    TBoxGlyph G(D.get());
+    TTHatch Hatch(&G, nullptr);
+    D->Notify();
+    const auto Drawn = [&](uint8_t Modes) {
+        QImage Img(160, 100, QImage::Format_RGB32);
+        Img.fill(Qt::white);
+        QPainter P(&Img);
+        TViewData View;
+        View.SetTransform({0, 0}, {1, 1}, 0);
+        View.DisplayModes = Modes;
+        Hatch.Draw(P, View);
+        return Img;
+    };
+    const QImage Plain = Drawn(1), Tagged = Drawn(1 | 8);
+    EXPECT_NE(Plain, Tagged);
+    // Outside the tag around the middle, both are the same pattern.
+    EXPECT_EQ(Plain.copy(10, 10, 20, 10), Tagged.copy(10, 10, 20, 10));
+}
+
+TEST(Hatches, TagBoxIsPointedLeftAndRight) {
+    // A name 50 x 14 pixels, radius 8, centred at (100.5, 50): 100.5 rounds to 100.
+    const TTagShape S = TagShape({100.5, 50}, 50, 14, 8);
+    const QPoint Expected[6] = {{73, 41}, {127, 41}, {135, 50}, {127, 59}, {73, 59}, {65, 50}};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(S.Corners[i], Expected[i]) << i;
+    EXPECT_EQ(S.TextStart, QPoint(75, 43));
+    // An odd width plus 4 gives a box a pixel narrower than the text and its margins.
+    const TTagShape Odd = TagShape({100, 50}, 51, 14, 8);
+    EXPECT_EQ(Odd.Corners[1].x() - Odd.Corners[0].x(), 54);
 }
 
 TEST(Hatches, LinearBarcodeFrameIsInPrinterDots) {
