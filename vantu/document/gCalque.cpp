@@ -6,6 +6,7 @@
 #include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
 #include "vantu/designer/gCommandMg.h"
+#include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCercleData.h"
@@ -70,6 +71,9 @@ TGlyphData_Ge* TCalque::CreateGlyphData(int32_t Tool, double X, double Y) {
         break;
     case 5:
         g = TTextData::CreateAt(X, Y);
+        break;
+    case 6:
+        g = TBarCodeData::CreateAt(X, Y);
         break;
     case 8:
     case 9:
@@ -512,6 +516,14 @@ bool TCalque::IsModified() const {
 void TCalque::ClearModified() {
     for (TGlyphData_Ge* g : FGlyphDataList)
         g->Modified = false;
+}
+
+std::set<TBarcodeEnum> TCalque::GetBarcodeTypes() const {
+    std::set<TBarcodeEnum> types;
+    for (TGlyphData_Ge* g : FGlyphDataList)
+        if (auto* b = dynamic_cast<TBarCodeData*>(g))
+            types.insert(b->BarcodeType);
+    return types;
 }
 
 std::set<TBarcode2DEnum> TCalque::GetBarcode2DTypes() const {

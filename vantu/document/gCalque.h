@@ -32,9 +32,9 @@ public:
 
     // Glyph data list (the layer owns its objects).
     void AddGlyphData(TGlyphData_Ge* G);
-    // A new object of a drawing tool (2 line, 3 rectangle, 4 ellipse, 5 text, 7
-    // two-dimensional barcode, 8 and 9 picture, 12 stripe) at (X, Y), with the object defaults
-    // applied; null for a tool this layer cannot create.
+    // A new object of a drawing tool (2 line, 3 rectangle, 4 ellipse, 5 text, 6 linear
+    // barcode, 7 two-dimensional barcode, 8 and 9 picture, 12 stripe) at (X, Y), with the
+    // object defaults applied; null for a tool this layer cannot create.
     TGlyphData_Ge* CreateGlyphData(int32_t Tool, double X, double Y);
     void InsertGlyphData(int32_t Index, TGlyphData_Ge* G);
     void MoveGlyphData(int32_t From, int32_t To);
@@ -98,6 +98,7 @@ public:
     void CollectLinkedFiles(QStringList& Strings) const;
     bool IsModified() const;
     void ClearModified();
+    std::set<TBarcodeEnum> GetBarcodeTypes() const;
     std::set<TBarcode2DEnum> GetBarcode2DTypes() const;
     // Pictures, raster or metafile.
     int32_t GetImageCount() const;

@@ -3,6 +3,7 @@
 #include "common/zColorText.h"
 #include "common/zErrorMg.h"
 #include "platform/path/Path.h"
+#include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gTextData.h"
 
@@ -19,6 +20,8 @@ QString sectionOf(uint8_t kind) {
         return QStringLiteral("DF_CERCLEPROP");
     case gkBarcode2D:
         return QStringLiteral("DF_CB2DPROP");
+    case gkBarcode:
+        return QStringLiteral("DF_CB1DPROP");
     case gkText:
     case gkVariableText:
         return QStringLiteral("DF_TEXTPROP");
@@ -52,6 +55,13 @@ void TDefaultPropertiesVisitor::Visit(TGlyphData_Ge& G) {
             writeText(*t);
         else if (reading)
             readText(*t);
+        return;
+    }
+    if (auto* b = dynamic_cast<TBarCodeData*>(&G)) {
+        if (Mode == 0)
+            writeBarcode(*b);
+        else if (reading)
+            readBarcode(*b);
         return;
     }
     if (auto* b = dynamic_cast<TBarcode2DData*>(&G)) {
@@ -98,6 +108,37 @@ void TDefaultPropertiesVisitor::readText(TTextData& T) {
         if (f.ReadBool(Section, QString::number(6 + i), false))
             style |= styleBits[i];
     T.SetFontStyle(style);
+}
+
+void TDefaultPropertiesVisitor::writeBarcode(const TBarCodeData& B) {
+    TzIniFile& f = *FIniFile;
+    f.WriteString(Section, "0", B.GetFontName());
+    f.WriteInteger(Section, "1", B.GetFontSize());
+    for (int i = 0; i < 4; ++i)
+        f.WriteBool(Section, QString::number(2 + i), (B.GetFontStyle() & styleBits[i]) != 0);
+    f.WriteFloat(Section, "6", B.BarHeight);
+    f.WriteFloat(Section, "7", B.GuardHeight);
+    f.WriteInteger(Section, "8", B.BarcodeType);
+    f.WriteFloat(Section, "9", B.Ratio.WideRatio);
+    f.WriteInteger(Section, "10", B.Ratio.NarrowBar);
+}
+
+void TDefaultPropertiesVisitor::readBarcode(TBarCodeData& B) {
+    TzIniFile& f = *FIniFile;
+    B.SetFontName(f.ReadString(Section, "0", QString()));
+    B.SetFontSize(f.ReadInteger(Section, "1", 0));
+    int64_t style = B.GetFontStyle();
+    for (int i = 0; i < 4; ++i)
+        if (f.ReadBool(Section, QString::number(2 + i), false))
+            style |= styleBits[i];
+    B.SetFontStyle(style);
+    B.SetBarHeight(f.ReadFloat(Section, "6", 15.0));
+    B.SetGuardHeight(f.ReadFloat(Section, "7", 6.0));
+    const int32_t type = f.ReadInteger(Section, "8", 0);
+    if (type >= bc_EAN13 && type <= bc_ITF14)
+        B.SetBarcodeType(static_cast<TBarcodeEnum>(type));
+    B.Ratio.SetWideRatio(f.ReadFloat(Section, "9", 0.1));
+    B.Ratio.SetNarrowBar(f.ReadInteger(Section, "10", 0));
 }
 
 void TDefaultPropertiesVisitor::writeBarcode2D(const TBarcode2DData& B) {

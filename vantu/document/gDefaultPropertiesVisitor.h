@@ -10,6 +10,7 @@
 // reads them into a new object. Kinds without a section (pictures, stripes) are left alone.
 namespace vantu::document {
 
+class TBarCodeData;
 class TBarcode2DData;
 class TTextData;
 
@@ -34,6 +35,8 @@ private:
     void readShape(TGlyphData_Ge& G, bool withBrush);
     void writeText(const TTextData& T);
     void readText(TTextData& T);
+    void writeBarcode(const TBarCodeData& B);
+    void readBarcode(TBarCodeData& B);
     void writeBarcode2D(const TBarcode2DData& B);
     void readBarcode2D(TBarcode2DData& B);
     // A colour key that is missing or holds no colour keeps Default and is logged: the object

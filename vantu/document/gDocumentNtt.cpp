@@ -4,6 +4,7 @@
 #include "platform/path/Path.h"
 #include "platform/storage/EStorageError.h"
 #include "platform/ui/MessageService.h"
+#include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCalque.h"
@@ -375,6 +376,7 @@ void RegisterDocumentClasses() {
     filer::RegisterClass<TRectData>();
     filer::RegisterClass<TCercleData>();
     filer::RegisterClass<TStripeData>();
+    filer::RegisterClass<TBarCodeData>();
     filer::RegisterClass<TBarcode2DData>();
     filer::RegisterClass<TBitmapData>();
     RegisterTextClasses();
@@ -387,6 +389,7 @@ void UnRegisterDocumentClasses() {
     filer::UnRegisterClass(TRectData::StaticClassInfo());
     filer::UnRegisterClass(TCercleData::StaticClassInfo());
     filer::UnRegisterClass(TStripeData::StaticClassInfo());
+    filer::UnRegisterClass(TBarCodeData::StaticClassInfo());
     filer::UnRegisterClass(TBarcode2DData::StaticClassInfo());
     filer::UnRegisterClass(TBitmapData::StaticClassInfo());
     UnRegisterTextClasses();

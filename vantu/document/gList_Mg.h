@@ -99,6 +99,7 @@ public:
     }
     void MoveGlyphData(int32_t From, int32_t To) { FCurrent->MoveGlyphData(From, To); }
     int32_t GetSelectionCount() const { return FCurrent->GetSelectionCount(); }
+    std::set<TBarcodeEnum> GetBarcodeTypes() const { return FCurrent->GetBarcodeTypes(); }
     std::set<TBarcode2DEnum> GetBarcode2DTypes() const { return FCurrent->GetBarcode2DTypes(); }
     int32_t GetImageCount() const { return FCurrent->GetImageCount(); }
     uint8_t GetSelectionKind() const { return FCurrent->GetSelectionKind(); }

@@ -2,6 +2,7 @@
 
 #include "common/zErrorMg.h"
 #include "platform/testing/TempHome.h"
+#include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gCercleData.h"
@@ -173,4 +174,34 @@ TEST_F(ObjectDefaults, TextStylesAreAddedToTheNewText) {
     EXPECT_EQ(fresh->FontColor, 0x0000FF);
     EXPECT_EQ(fresh->HAlign, 2);
     EXPECT_EQ(fresh->Charset, 1);
+}
+
+TEST_F(ObjectDefaults, LinearBarcodeDefaults) {
+    auto b = TBarCodeData::CreateAt(0, 0);
+    b->SetBarcodeType(vantu::bc_CODE128_Auto);
+    b->SetFontName("Arial");
+    b->SetFontSize(9);
+    b->SetFontStyle(fsUnderline);
+    b->SetBarHeight(20);
+    b->SetGuardHeight(5);
+    b->Ratio.WideRatio = 2.5;
+    b->Ratio.NarrowBar = 3;
+    setAsDefault(*b);
+    TzIniFile ini(iniFile());
+    EXPECT_EQ(ini.ReadString("DF_CB1DPROP", "0", ""), "Arial");
+    EXPECT_EQ(ini.ReadBool("DF_CB1DPROP", "4", false), true);
+    EXPECT_EQ(ini.ReadInteger("DF_CB1DPROP", "8", -1), vantu::bc_CODE128_Auto);
+    EXPECT_EQ(ini.ReadInteger("DF_CB1DPROP", "10", -1), 3);
+
+    TCalque layer;
+    auto* drawn = dynamic_cast<TBarCodeData*>(layer.CreateGlyphData(6, 0, 0));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->BarcodeType, vantu::bc_CODE128_Auto);
+    EXPECT_EQ(drawn->GetFontSize(), 9);
+    EXPECT_TRUE(drawn->GetFontStyle() & fsUnderline);
+    EXPECT_EQ(drawn->BarHeight, 20);
+    EXPECT_EQ(drawn->GuardHeight, 5);
+    EXPECT_EQ(drawn->Ratio.WideRatio, 2.5);
+    EXPECT_EQ(drawn->Ratio.NarrowBar, 3);
+    EXPECT_EQ(layer.GetBarcodeTypes(), std::set<vantu::TBarcodeEnum>{vantu::bc_CODE128_Auto});
 }
