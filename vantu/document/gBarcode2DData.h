@@ -149,9 +149,12 @@ public:
     TColor BarColor = clBlack;
     bool useDefault = false;
 
+    // After a change of type: the values of the parameters, the data fitted to the symbol and
+    // the symbol's size (only the values while SkipResize holds, which it then clears).
+    void LoadFromParams();
+
 private:
     void SetNewDefaults();
-    void LoadFromParams();
     void FitDataToCapacity();
     // The postal code as the MaxiCode mode keeps it; raises on a mode-2 code that is no number.
     QString FormatZipCode(const QString& Value, int32_t Level) const;
