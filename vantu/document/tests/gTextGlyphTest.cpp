@@ -576,3 +576,51 @@ TEST_F(TextObjects, RenderedIntoABufferATransparentTextFillsWhite) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextObjects, TurnedViewsInkInsideTheTurnedFrame) {
+    vantu::document::testing::EnsureGuiApp();
+    TTextFactory Real;
+    for (int16_t ViewAngle : {90, 180, 270})
+        for (int32_t Angle : {0, 90}) {
+            auto D = TTextData::CreateAt(30, 40);
+            D->TextFactory = &Real;
+            D->FontName = "DejaVu Sans";
+            D->FontSize = 12;
+            D->Lines = QStringList{CR + QString("Turn W"), CR + QString("gy")};
+            D->Angle = Angle;
+            TText_Ge G(&Real, D.get());
+            QImage Img(300, 300, QImage::Format_RGB32);
+            Img.fill(Qt::white);
+            QPainter P(&Img);
+            TViewData View;
+            // Turned about the middle of the image.
+            View.SetTransformAbout({0, 0}, {1, 1}, {150, 150}, ViewAngle);
+            G.Draw(P, View);
+            P.end();
+            // Where the turned frame lands: its four corners through both turns.
+            G.BuildShape();
+            std::vector<TDoublePoint> Corners;
+            vantu::document::TransformPoints(G.ShapePoints, Corners, G.TextMatrix);
+            View.TransformPoints(Corners, Corners);
+            TDoublePoint A = Corners[0], B = Corners[0];
+            for (const TDoublePoint& C : Corners) {
+                A = {std::min(A.X, C.X), std::min(A.Y, C.Y)};
+                B = {std::max(B.X, C.X), std::max(B.Y, C.Y)};
+            }
+            const QRectF Frame(QPointF(A.X - 1.5, A.Y - 1.5), QPointF(B.X + 1.5, B.Y + 1.5));
+            int Inked = 0, Outside = 0;
+            for (int y = 0; y < Img.height(); ++y)
+                for (int x = 0; x < Img.width(); ++x)
+                    if (Img.pixel(x, y) != qRgb(255, 255, 255)) {
+                        ++Inked;
+                        Outside += !Frame.contains(x + 0.5, y + 0.5);
+                    }
+            EXPECT_GT(Inked, 100) << ViewAngle << "/" << Angle;
+            EXPECT_EQ(Outside, 0) << "view " << ViewAngle << " text " << Angle << " frame " << A.X
+                                  << "," << A.Y << " - " << B.X << "," << B.Y;
+        }
+}
+
+} // namespace
