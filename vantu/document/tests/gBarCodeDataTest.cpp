@@ -10,6 +10,7 @@
 #include "vantu/document/gLineData.h"
 #include "vantu/document/gList_Mg.h"
 #include "vantu/document/gMemento.h"
+#include "vantu/document/gObjectClasses.h"
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
 #include "vantu/document/gTextEngine.h"
@@ -36,9 +37,7 @@ protected:
     void SetUp() override {
         RegisterDocumentClasses();
         RegisterTextClasses();
-        filer::RegisterClass<TBarCodeData>();
-        filer::RegisterClass<TBarcode2DData>();
-        filer::RegisterClass<TBitmapData>();
+        RegisterObjectClasses();
     }
     vantu::testing::TempHome home;
 };
