@@ -7,6 +7,7 @@
 #include "platform/filer/Filer.h"
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
+#include "vantu/document/gMemento.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -341,6 +342,12 @@ void TBitmapData::copyPictureFrom(const TBitmapData& Source) {
         MetaFile.Data.clear();
     }
     setStoreRule();
+}
+
+std::unique_ptr<TMemento> TBitmapData::NewMemento(uint8_t MementoKind) const {
+    if (MementoKind == 2)
+        return std::make_unique<TTruncateMemento>();
+    return TGlyphData_Ge::NewMemento(MementoKind);
 }
 
 uint8_t TBitmapData::GetKind() const {

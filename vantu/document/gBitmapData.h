@@ -103,6 +103,10 @@ public:
     bool PictureChanged = true;
     bool FileMissing = false;
 
+protected:
+    // A resize keeps the cropping with the size.
+    std::unique_ptr<TMemento> NewMemento(uint8_t MementoKind) const override;
+
 private:
     void readPathFileName(filer::TReader& Reader);
     void writePathFileName(filer::TWriter& Writer);

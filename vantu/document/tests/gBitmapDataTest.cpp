@@ -7,6 +7,7 @@
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gList_Mg.h"
+#include "vantu/document/gMemento.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +236,24 @@ TEST_F(BitmapData, RoundTripThroughTheDocumentFile) {
     EXPECT_EQ(QColor(placeholder.pixel(5, 5)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(placeholder.pixel(10, 5)), QColor(Qt::black));
     EXPECT_EQ(QColor(placeholder.pixel(20, 20)), QColor(Qt::white));
+}
+
+TEST_F(BitmapData, UndoOfAResizeRestoresTheCropping) {
+    auto d = TBitmapData::CreateAt(0, 0);
+    d->Width = 40;
+    d->SetStretchCoeffs({2, 3});
+    d->SetTruncRect(QRect(1, 2, 10, 20));
+    auto memento = d->CreateMemento(2);
+    ASSERT_NE(dynamic_cast<TTruncateMemento*>(memento.get()), nullptr);
+    d->Width = 80;
+    d->SetStretchCoeffs({4, 6});
+    d->SetTruncRect(QRect(0, 0, 5, 5));
+    d->PictureChanged = false;
+    d->RestoreMemento(*memento);
+    EXPECT_EQ(d->Width, 40);
+    EXPECT_EQ(d->StretchCoeffY, 3);
+    EXPECT_EQ(d->TruncRect(), QRect(1, 2, 10, 20));
+    EXPECT_TRUE(d->PictureChanged);
 }
 
 TEST_F(BitmapData, StretchOfZeroIsNotStored) {
