@@ -67,6 +67,9 @@ double documentWidth(double dots, int32_t angle) {
 
 } // namespace
 
+TEanSizeRule NormaliseEanSizeFromHeight;
+TEanSizeRule NormaliseEanSizeFromWidth;
+
 const QStringList& BarcodeTypeNames() {
     static const QStringList names{
         "bc_EAN13",        "bc_EAN8",          "bc_UPCE",    "bc_EAN13_2d", "bc_EAN13_5d",
@@ -293,6 +296,26 @@ void TBarCodeData::SetBarcodeType(TBarcodeEnum Value) {
         break;
     }
     ApplyData(BCText);
+}
+
+void TBarCodeData::SetBarHeight(double Value) {
+    BarHeight = Value;
+    if (NormaliseEanSizeFromHeight)
+        NormaliseEanSizeFromHeight(*this, 1.0);
+}
+
+void TBarCodeData::SetWidth(double Value) {
+    TGlyphData_Ge::SetWidth(Value);
+    const double before = Width;
+    if (NormaliseEanSizeFromWidth)
+        NormaliseEanSizeFromWidth(*this, 1.0);
+    if (Width != before &&
+        (BarcodeType == bc_EAN13 || BarcodeType == bc_EAN8 || BarcodeType == bc_UPCA) &&
+        Symbology != nullptr) {
+        const int32_t modules = Symbology->GetLineWidth(BCText);
+        if (modules > 0)
+            Ratio.NarrowBar = RoundEven(Width / modules);
+    }
 }
 
 void TBarCodeData::SetBCText(const QString& Value) {

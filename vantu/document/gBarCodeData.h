@@ -6,6 +6,7 @@
 #include "vantu/document/gGlyphData_Ge.h"
 #include "vantu/document/gTextData.h"
 
+#include <functional>
 #include <memory>
 
 // The persisted description of one linear barcode: symbology (through its descriptor classes),
@@ -16,6 +17,15 @@ namespace vantu::document {
 // Names of the enumerations as documents store them.
 const QStringList& BarcodeTypeNames();
 const QStringList& CheckDigitNames();
+
+class TBarCodeData;
+
+// The designer's rule that keeps EAN and UPC symbols at their standard proportions: it adjusts
+// BarHeight and Width in place (and leaves other symbologies alone). Installed by the designer;
+// none by default.
+using TEanSizeRule = std::function<void(TBarCodeData& Barcode, double Factor)>;
+extern TEanSizeRule NormaliseEanSizeFromHeight;
+extern TEanSizeRule NormaliseEanSizeFromWidth;
 
 class TBarCodeData : public TGlyphData_Ge {
     VANTU_PERSISTENT(TBarCodeData)
@@ -41,7 +51,9 @@ public:
 
     void SetBarcodeType(TBarcodeEnum Value);
     void SetBCText(const QString& Value);
-    void SetBarHeight(double Value) { BarHeight = Value; }
+    void SetBarHeight(double Value);
+    // A width the EAN size rule changes re-sizes the narrow bar of EAN-13, EAN-8 and UPC-A.
+    void SetWidth(double Value) override;
     void SetGuardHeight(double Value) { GuardHeight = Value; }
     void SetTextXOrigin(double Value);
     void SetTextYOrigin(double Value);

@@ -144,6 +144,25 @@ TEST_F(BarCodeData, UndoOfAResizeKeepsTheDistanceToTheBars) {
     EXPECT_EQ(d->GetReadableTextData().XOrigin, 5);
 }
 
+TEST_F(BarCodeData, EanSizeRuleResizesTheNarrowBar) {
+    auto d = TBarCodeData::CreateAt(0, 0);
+    d->SetWidth(250);
+    EXPECT_EQ(d->Width, 250);
+    EXPECT_EQ(d->Ratio.NarrowBar, 2); // no rule installed: nothing else changes
+    NormaliseEanSizeFromWidth = [](TBarCodeData& b, double) { b.Width = 339; };
+    NormaliseEanSizeFromHeight = [](TBarCodeData& b, double) { b.BarHeight = 60; };
+    d->SetWidth(250);
+    EXPECT_EQ(d->Ratio.NarrowBar, 3); // 339 / 113 modules
+    d->SetBarHeight(10);
+    EXPECT_EQ(d->BarHeight, 60);
+    d->SetBarcodeType(bc_CODE39);
+    d->Ratio.NarrowBar = 2;
+    d->SetWidth(250);
+    EXPECT_EQ(d->Ratio.NarrowBar, 2);
+    NormaliseEanSizeFromWidth = nullptr;
+    NormaliseEanSizeFromHeight = nullptr;
+}
+
 TEST_F(BarCodeData, CopyEncodesTheStandardText) {
     auto d = TBarCodeData::CreateAt(10, 3);
     d->SetBarcodeType(bc_CODE128_Auto);
