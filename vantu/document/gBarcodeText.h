@@ -10,7 +10,8 @@ namespace vantu::document {
 
 class TBarcodeText : public TText_Ge {
 public:
-    // Part 0: the whole text; 1 and 2: the main symbol's; 3 and 4: the add-on's.
+    // Which text the glyph shows: 0 the whole text, 1 and 2 the main symbol's, 3 and 4 the
+    // add-on's.
     TBarcodeText(TTextFactory* Factory, uint8_t APart, TBarCodeData& BarCodeData);
 
     void SetRotationCentre(const TDoublePoint& Centre);
