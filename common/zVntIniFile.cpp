@@ -4,7 +4,9 @@
 #include "common/zAppIniFile_Ge.h"
 #include "common/zColorText.h"
 #include "common/zSettingsLog.h"
+#include "platform/path/Path.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace vantu {
@@ -267,6 +269,14 @@ QString GetImagesDirectory() {
 }
 void SetImagesDirectory(const QString& Value) {
     writeFolder("Images", Value);
+}
+QString GetImagesDirectoryOnDisk() {
+    const QString folder = fromStoredPath(GetImagesDirectory());
+    if (folder.isEmpty() || folder == Unknown)
+        return dataPath(QStringLiteral("Image"));
+    if (QDir::isRelativePath(folder))
+        return dataPath(folder);
+    return folder;
 }
 QString GetAuditReportDirectory() {
     return readFolder("AuditReport", "AuditReport");

@@ -33,6 +33,9 @@ QString GetFormsDirectory();
 void SetFormsDirectory(const QString& Value);
 QString GetImagesDirectory();
 void SetImagesDirectory(const QString& Value);
+// The images folder as a path on disk. A folder the settings do not give ("Unknown", empty)
+// or give relative to nothing lies in the data root, never beside the current folder.
+QString GetImagesDirectoryOnDisk();
 QString GetAuditReportDirectory();
 void SetAuditReportDirectory(const QString& Value);
 QString GetBackupDirectory();

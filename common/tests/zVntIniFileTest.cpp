@@ -271,3 +271,19 @@ TEST(ColorText, NamesAndNumbers) {
     EXPECT_TRUE(TryTextToColor("CLBTNFACE", color));
     EXPECT_EQ(clBtnFace, color);
 }
+
+// The images folder is where pictures get written, so it never falls back to the current folder.
+TEST_F(ProgramSettings, ImagesFolderOnDiskLiesInTheDataRootUnlessAbsolute) {
+    const QString root = QDir(m_user.path()).absolutePath();
+    EXPECT_EQ(root + "/Samples/Image", GetImagesDirectoryOnDisk());
+    store("Directories", "Images", "Pictures\\Labels");
+    EXPECT_EQ(root + "/Pictures/Labels", GetImagesDirectoryOnDisk());
+    store("Directories", "Images", "/srv/pictures");
+    EXPECT_EQ("/srv/pictures", GetImagesDirectoryOnDisk());
+
+    const QString bound = ApplicationIniFile;
+    ApplicationIniFile.clear(); // no settings file: the getter answers "Unknown"
+    EXPECT_EQ("Unknown", GetImagesDirectory());
+    EXPECT_EQ(dataPath("Image"), GetImagesDirectoryOnDisk());
+    ApplicationIniFile = bound;
+}

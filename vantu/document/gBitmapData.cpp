@@ -65,17 +65,6 @@ void segment(QPainter& p, const QColor& colour, int x1, int y1, int x2, int y2) 
 
 constexpr double kDocumentPixelsPerInch = 96.0;
 
-// The images folder of the settings; a folder the settings do not give (or give relative to
-// nothing) lies in the data root, never beside whatever the current folder happens to be.
-QString imagesFolder() {
-    const QString folder = fromStoredPath(GetImagesDirectory());
-    if (folder.isEmpty() || folder == QLatin1String("Unknown"))
-        return dataPath(QStringLiteral("Image"));
-    if (QDir::isRelativePath(folder))
-        return dataPath(folder);
-    return folder;
-}
-
 } // namespace
 
 // ---- The stored bitmap ----
@@ -536,7 +525,7 @@ void TBitmapData::readPathFileName(filer::TReader& Reader) {
 void TBitmapData::writePathFileName(filer::TWriter& Writer) {
     if (QFileInfo(fromStoredPath(PathFileName)).fileName().startsWith(QLatin1Char('$'))) {
         const QString source = diskPath(PathFileName);
-        QString target = GetNewImageFileNameIn(imagesFolder());
+        QString target = GetNewImageFileNameIn(GetImagesDirectoryOnDisk());
         const QFileInfo free(target);
         target = free.path() + QLatin1Char('/') + free.fileName().mid(1);
         if (IsMetaFile) {

@@ -447,7 +447,7 @@ void TCalque::pasteForeignContent(TZGlyphDataList& Result) {
     const QImage image = qvariant_cast<QImage>(content->imageData());
     if (image.isNull())
         return;
-    QString folder = fromStoredPath(GetImagesDirectory());
+    QString folder = GetImagesDirectoryOnDisk();
     if (!folder.endsWith('/'))
         folder += '/';
     if (!QDir().mkpath(folder))
@@ -455,19 +455,13 @@ void TCalque::pasteForeignContent(TZGlyphDataList& Result) {
             "EInOutError",
             TranslateText(QStringLiteral("Impossible de créer le chemin ")).toStdString() +
                 folder.toStdString());
-    // The first free name, with or without its leading "$".
-    QString name;
-    for (int n = 0;; ++n) {
-        name = QStringLiteral("$image%1.bmp").arg(n);
-        if (!QFileInfo::exists(folder + name) && !QFileInfo::exists(folder + name.mid(1)))
-            break;
-    }
-    if (!image.save(folder + name, "BMP"))
+    const QString file = GetNewImageFileNameIn(folder);
+    if (!image.save(file, "BMP"))
         return;
     if (TKCLipboard* clipboard = DesignerClipboard())
-        clipboard->AddTempFile(folder + name);
+        clipboard->AddTempFile(file);
     TGlyphData_Ge* picture = CreateGlyphData(8, 0, 0);
-    SetImageFile(picture, folder + name);
+    SetImageFile(picture, file);
     Result.Add(picture);
 }
 

@@ -229,7 +229,8 @@ TEST_F(DesignerClipboardTest, ForeignTextBecomesATextObjectAndTheNewOwnCopy) {
 TEST_F(DesignerClipboardTest, ForeignPictureIsSavedUnderAFreeName) {
     TKCLipboard clipboard;
     SetDesignerClipboard(&clipboard);
-    QString folder = vantu::fromStoredPath(vantu::GetImagesDirectory());
+    QString folder = vantu::GetImagesDirectoryOnDisk();
+    EXPECT_TRUE(folder.startsWith(vantu::dataRoot())) << folder.toStdString();
     if (!folder.endsWith('/'))
         folder += '/';
     ASSERT_TRUE(QDir().mkpath(folder));
