@@ -780,15 +780,15 @@ bool LoadLvLabelFile(const QString& FileName, const QString& LibraryFile, TZCalq
                      QString& FormatName, QString& PrinterName, TDoublePoint& Paper,
                      TDoublePoint& WorkSpace) {
     using namespace lorvan;
-    const auto refuse = [&](TCalque* layer) {
+    const QString damaged =
+        TranslateText(QStringLiteral("The label file \"")) + FileName +
+        TranslateText(QStringLiteral("\" is damaged or incomplete and cannot be imported."));
+    const auto refuse = [&](TCalque* layer, const QString& text) {
         if (layer != nullptr) {
             Layers.Remove(layer);
             delete layer;
         }
-        messages().messageBox(TranslateText(QStringLiteral("The label file \"")) + FileName +
-                                  TranslateText(QStringLiteral(
-                                      "\" is damaged or incomplete and cannot be imported.")),
-                              ProductTitle, mtError, mbOK);
+        messages().messageBox(text, ProductTitle, mtError, mbOK);
         return false;
     };
     TConversion c;
@@ -796,7 +796,7 @@ bool LoadLvLabelFile(const QString& FileName, const QString& LibraryFile, TZCalq
     const QString fallback = FormatName;
     QFile file(resolveCaseInsensitive(fromStoredPath(FileName)));
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(nullptr);
+        return refuse(nullptr, damaged);
     const QByteArray bytes = file.readAll();
     file.close();
     auto* layer = new TCalque();
@@ -804,25 +804,34 @@ bool LoadLvLabelFile(const QString& FileName, const QString& LibraryFile, TZCalq
 
     TLvDataList list;
     if (!ReadLvStream(bytes, list) || list.empty())
-        return refuse(layer);
+        return refuse(layer, damaged);
     const auto* header = dynamic_cast<const TLabelManager*>(list.front().get());
     if (header == nullptr)
-        return refuse(layer);
+        return refuse(layer, damaged);
     // Every object is converted before any joins the document: all of the label or nothing.
     std::vector<std::unique_ptr<TGlyphData_Ge>> objects;
     try {
         if (header->PrintOutput == 1) {
             c.Turn = 270;
-            c.LabelSize = LookUpFormatSize(header->DefaultFormat, fallback, LibraryFile, c.Scale);
+            try {
+                c.LabelSize =
+                    LookUpFormatSize(header->DefaultFormat, fallback, LibraryFile, c.Scale);
+            } catch (const EImport&) {
+                // Not a damaged file: the label is sound, the format library is what is missing.
+                return refuse(layer, TranslateText(QStringLiteral("The label file \"")) + FileName +
+                                         TranslateText(QStringLiteral(
+                                             "\" is printed vertically and needs the label "
+                                             "formats, which are not available.")));
+            }
         }
         for (size_t i = 1; i < list.size(); ++i) {
             const auto* v = dynamic_cast<const TViewManager*>(list[i].get());
             if (v == nullptr || dynamic_cast<const TLabelManager*>(v) != nullptr)
-                return refuse(layer);
+                return refuse(layer, damaged);
             objects.push_back(v->CreateGlyphData(c));
         }
     } catch (const std::exception&) {
-        return refuse(layer);
+        return refuse(layer, damaged);
     }
     FormatName = header->DefaultFormat;
     PrinterName = header->DefaultPrinter;

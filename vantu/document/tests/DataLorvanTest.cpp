@@ -89,13 +89,13 @@ private:
     TWriter w;
 };
 
-void standardHeader(LblBuilder& b) {
-    b.header([](TWriter& w) {
+void standardHeader(LblBuilder& b, const char* output = "HorizontalOutput") {
+    b.header([output](TWriter& w) {
         LblBuilder::string(w, "DefaultFormat", "Etiq 100x50");
         LblBuilder::string(w, "DefaultPrinter", "Zebra S4M");
         LblBuilder::single(w, "WorkSpace.X", 120.5f);
         LblBuilder::single(w, "WorkSpace.Y", 80);
-        LblBuilder::ident(w, "PrintOutput", "HorizontalOutput");
+        LblBuilder::ident(w, "PrintOutput", output);
         LblBuilder::string(w, "Library", "labels.fmt");
         LblBuilder::integer(w, "PaperWidth", 2100);
         LblBuilder::integer(w, "PaperHeight", 2970);
@@ -335,6 +335,24 @@ TEST_F(LegacyLabel, DamagedFilesFailWholeWithAMessage) {
     recorder.clear();
     EXPECT_FALSE(import(home.filePath("missing.lbl")));
     EXPECT_EQ(layers.Count(), 1);
+}
+
+// A vertical label needs its format's size; without the format library the import says
+// that, and does not call a sound file damaged.
+TEST_F(LegacyLabel, VerticalLabelWithoutFormatLibraryFailsWithItsOwnMessage) {
+    LblBuilder b;
+    standardHeader(b, "VerticalOutput");
+    b.beginObjects();
+    b.object("TLineManager", [](TWriter& w) { LblBuilder::integer(w, "Color", 255); });
+    b.endObjects();
+    const QString path = write("vertical.lbl", b.bytes());
+    EXPECT_FALSE(import(path));
+    EXPECT_EQ(layers.Count(), 0);
+    ASSERT_EQ(recorder.texts().size(), 1);
+    EXPECT_EQ(recorder.texts()[0],
+              "The label file \"" + path +
+                  "\" is printed vertically and needs the label formats, which are not available.");
+    EXPECT_EQ(format, "Proposed");
 }
 
 // A picture whose file holds no readable picture has no size: nothing is divided by it.
