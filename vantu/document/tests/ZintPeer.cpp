@@ -1,30 +1,13 @@
 #include "vantu/document/tests/ZintPeer.h"
 
-#include <cstdio>
+#include "platform/testing/Command.h"
 
 namespace doctest_zint {
 
+using vantu::testing::runCommand;
+using vantu::testing::shellQuoted;
+
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
-std::string quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 std::string unescape(const std::string& s) {
     std::string out;
@@ -44,13 +27,13 @@ std::string unescape(const std::string& s) {
 } // namespace
 
 bool available() {
-    return run("command -v zint").find("zint") != std::string::npos;
+    return vantu::testing::programAvailable("zint");
 }
 
 std::vector<std::string> rows(const std::string& symbology, const std::string& data,
                               const std::string& options) {
-    const std::string out =
-        run("zint --dump -b " + symbology + " " + options + " -d " + quoted(data) + " 2>/dev/null");
+    const std::string out = runCommand("zint --dump -b " + symbology + " " + options + " -d " +
+                                       shellQuoted(data) + " 2>/dev/null");
     std::vector<std::string> result;
     std::string row;
     for (char c : out) {
@@ -71,8 +54,8 @@ std::vector<std::string> rows(const std::string& symbology, const std::string& d
 
 std::string text(const std::string& symbology, const std::string& data,
                  const std::string& options) {
-    const std::string svg = run("zint --filetype=svg --direct -b " + symbology + " " + options +
-                                " -d " + quoted(data) + " 2>/dev/null");
+    const std::string svg = runCommand("zint --filetype=svg --direct -b " + symbology + " " +
+                                       options + " -d " + shellQuoted(data) + " 2>/dev/null");
     std::string result;
     size_t p = 0;
     while ((p = svg.find("<text", p)) != std::string::npos) {
