@@ -2,6 +2,7 @@
 #include "platform/filer/Filer.h"
 #include "vantu/document/gNativeBarcode.h"
 #include "vantu/document/gZMetafile.h"
+#include "vantu/document/tests/ComponentStream.h"
 #include "vantu/document/tests/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +27,6 @@ const filer::TClassInfo& THolder::StaticClassInfo() {
     static const filer::TClassInfo info = filer::TClassInfo::Of<THolder, filer::TComponent>(
         "THolder", {Object("Ratio", &THolder::Ratio), Object("Picture", &THolder::Picture)});
     return info;
-}
-
-QByteArray written(filer::TComponent& c) {
-    filer::TWriter w;
-    w.WriteRootComponent(c);
-    return w.Data();
-}
-
-template <class C> std::unique_ptr<C> readBack(const QByteArray& data) {
-    filer::RegisterClass<C>();
-    filer::TByteArraySource source(data);
-    filer::TReader r(source);
-    std::unique_ptr<filer::TComponent> c = r.ReadRootComponent();
-    return std::unique_ptr<C>(dynamic_cast<C*>(c.release()));
 }
 
 // A holder whose picture is embedded, as a picture data object with an embedded metafile.

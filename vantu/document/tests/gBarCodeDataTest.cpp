@@ -14,6 +14,7 @@
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
 #include "vantu/document/gTextEngine.h"
+#include "vantu/document/tests/ComponentStream.h"
 
 #include <QImage>
 
@@ -21,14 +22,9 @@
 
 using namespace vantu;
 using namespace vantu::document;
+using vantu::document::testing::written;
 
 namespace {
-
-QByteArray stored(filer::TComponent& c) {
-    filer::TWriter w;
-    w.WriteRootComponent(c);
-    return w.Data();
-}
 
 const QChar Start(StartCharCode);
 
@@ -60,7 +56,7 @@ TEST_F(BarCodeData, NewBarcode) {
     ASSERT_EQ(d->GetReadableTextData().Lines.size(), 1);
     EXPECT_EQ(d->GetReadableTextData().Lines[0],
               Start + TEAN13::Class()->GetText("300254030013", ckdNone));
-    const QByteArray bytes = stored(*d);
+    const QByteArray bytes = written(*d);
     for (const char* name : {"BarcodeType", "BCText", "BarHeight", "GuardHeight", "TextHeight",
                              "DispModule", "BCTextHAlign", "BCTextVAlign", "Ratio.NarrowBar"})
         EXPECT_TRUE(bytes.contains(name)) << name;
@@ -246,7 +242,7 @@ TEST_F(BarCodeData, EveryObjectKindRoundTripsThroughTheDocument) {
 
     std::vector<QByteArray> expected;
     for (int i = 0; i < layer->Count(); ++i)
-        expected.push_back(stored(*layer->GetGlyphData(i)));
+        expected.push_back(written(*layer->GetGlyphData(i)));
 
     const QString file = home.filePath("all.dct");
     TDocDataProperties props;
@@ -262,7 +258,7 @@ TEST_F(BarCodeData, EveryObjectKindRoundTripsThroughTheDocument) {
     ASSERT_EQ(read->Count(), int(expected.size()));
     for (int i = 0; i < read->Count(); ++i) {
         EXPECT_EQ(read->GetGlyphData(i)->ClassName(), layer->GetGlyphData(i)->ClassName());
-        EXPECT_EQ(stored(*read->GetGlyphData(i)), expected[size_t(i)])
+        EXPECT_EQ(written(*read->GetGlyphData(i)), expected[size_t(i)])
             << layer->GetGlyphData(i)->ClassName().toStdString();
     }
     auto* readEan = dynamic_cast<TBarCodeData*>(read->GetGlyphData(5));

@@ -6,12 +6,14 @@
 #include "platform/testing/TempHome.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gList_Mg.h"
+#include "vantu/document/tests/ComponentStream.h"
 #include "vantu/document/tests/ZintPeer.h"
 
 #include <gtest/gtest.h>
 
 using namespace vantu;
 using namespace vantu::document;
+using vantu::document::testing::written;
 
 namespace {
 
@@ -23,12 +25,6 @@ protected:
     }
     vantu::testing::TempHome home;
 };
-
-QByteArray stored(filer::TComponent& c) {
-    filer::TWriter w;
-    w.WriteRootComponent(c);
-    return w.Data();
-}
 
 TEST_F(Barcode2D, ParametersOfEachSymbology) {
     struct Case {
@@ -209,7 +205,7 @@ TEST_F(Barcode2D, CopyKeepsEveryValue) {
     d->BarColor = 0x0000FF;
     d->useDefault = true;
     auto copy = d->Clone();
-    EXPECT_EQ(stored(*copy), stored(*d));
+    EXPECT_EQ(written(*copy), written(*d));
     auto* c = dynamic_cast<TBarcode2DData*>(copy.get());
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetParams().ZipCode, "W1A0AA");
@@ -233,7 +229,7 @@ TEST_F(Barcode2D, RoundTripThroughTheDocumentFile) {
             d->SetSecurityLevel(3);
         }
         d->DynamicsFieldName = "F" + QString::number(kind);
-        expected.push_back(stored(*d));
+        expected.push_back(written(*d));
         label.CurrentCalque()->AddGlyphData(d.release());
     }
     TDocDataProperties props;
@@ -251,7 +247,7 @@ TEST_F(Barcode2D, RoundTripThroughTheDocumentFile) {
     for (int i = 0; i < layer->Count(); ++i) {
         auto* d = dynamic_cast<TBarcode2DData*>(layer->GetGlyphData(i));
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(stored(*d), expected[size_t(i)]) << "object " << i;
+        EXPECT_EQ(written(*d), expected[size_t(i)]) << "object " << i;
         // What the library is asked matches what was stored.
         EXPECT_EQ(d->GetParams().Data, d->Data);
         EXPECT_EQ(d->GetParams().XModule, d->XModule);

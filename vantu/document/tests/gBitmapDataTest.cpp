@@ -8,6 +8,7 @@
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gList_Mg.h"
 #include "vantu/document/gMemento.h"
+#include "vantu/document/tests/ComponentStream.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,14 +20,9 @@
 
 using namespace vantu;
 using namespace vantu::document;
+using vantu::document::testing::written;
 
 namespace {
-
-QByteArray stored(filer::TComponent& c) {
-    filer::TWriter w;
-    w.WriteRootComponent(c);
-    return w.Data();
-}
 
 // A small enhanced metafile: the header record only, its frame 10 mm x 5 mm.
 QByteArray emfBytes() {
@@ -203,7 +199,7 @@ TEST_F(BitmapData, RoundTripThroughTheDocumentFile) {
     gone->SetLinkedFile(true);
 
     for (auto* o : {embedded.get(), meta.get(), linked.get(), gone.get()})
-        expected.push_back(stored(*o));
+        expected.push_back(written(*o));
     const QImage embeddedImage = embedded->Bitmap.Image();
     const QByteArray metaBytes = meta->MetaFile.Data;
     objects.push_back(std::move(embedded));
@@ -219,7 +215,7 @@ TEST_F(BitmapData, RoundTripThroughTheDocumentFile) {
     ASSERT_EQ(read.size(), 4u);
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_NE(read[i], nullptr);
-        EXPECT_EQ(stored(*read[i]), expected[i]) << "object " << i;
+        EXPECT_EQ(written(*read[i]), expected[i]) << "object " << i;
     }
     EXPECT_TRUE(sameImage(read[0]->Bitmap.Image(), embeddedImage));
     EXPECT_EQ(read[0]->StretchCoeffX, 0.5);
@@ -310,7 +306,7 @@ TEST_F(BitmapData, CopyAndReplacement) {
     EXPECT_EQ(d->Width, 96);
     EXPECT_EQ(d->Height, 48);
     EXPECT_EQ(d->Ratio, 2.0);
-    const QByteArray bytes = stored(*d);
+    const QByteArray bytes = written(*d);
     EXPECT_TRUE(bytes.contains("MetaFile.Data"));
     EXPECT_FALSE(bytes.contains("Bitmap.Data"));
 

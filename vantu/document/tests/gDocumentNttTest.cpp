@@ -11,6 +11,7 @@
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
 #include "vantu/document/gTextData.h"
+#include "vantu/document/tests/ComponentStream.h"
 #include "vantu/document/tests/StreamBytes.h"
 
 #include <QDir>
@@ -119,13 +120,6 @@ void expectSameFormat(const TFormatData& a, const TFormatData& b) {
     EXPECT_EQ(a.SensImp, b.SensImp);
 }
 
-// Writes every published property of a component, for comparing two objects whole.
-QByteArray propertiesOf(filer::TComponent& c) {
-    filer::TWriter w;
-    w.WriteRootComponent(c);
-    return w.Data();
-}
-
 // A glyph data kind that cannot be written: a save that meets it fails half-way.
 class TFailingData : public TRectData {
     VANTU_PERSISTENT(TFailingData)
@@ -229,7 +223,7 @@ TEST_F(DocumentFile, CardRoundTripsEveryPropertyAndTheSameBytes) {
     EXPECT_EQ(printer, "Zebra 105SL");
     expectSameFormat(readFormat, format);
     ASSERT_TRUE(readProps);
-    EXPECT_EQ(propertiesOf(*readProps), propertiesOf(props));
+    EXPECT_EQ(written(*readProps), written(props));
     EXPECT_EQ(readProps->Autor, "Tester");
     EXPECT_EQ(readProps->Build, "09005");
 
@@ -242,8 +236,7 @@ TEST_F(DocumentFile, CardRoundTripsEveryPropertyAndTheSameBytes) {
         ASSERT_EQ(b->Count(), a->Count());
         for (int i = 0; i < a->Count(); ++i) {
             EXPECT_EQ(b->GetGlyphData(i)->ClassName(), a->GetGlyphData(i)->ClassName());
-            EXPECT_EQ(propertiesOf(*b->GetGlyphData(i)), propertiesOf(*a->GetGlyphData(i)))
-                << l << "/" << i;
+            EXPECT_EQ(written(*b->GetGlyphData(i)), written(*a->GetGlyphData(i))) << l << "/" << i;
         }
     }
     auto* stripe = dynamic_cast<TStripeData*>(loaded.GetCalque(1)->GetLastGlyphData());

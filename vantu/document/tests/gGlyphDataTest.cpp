@@ -5,6 +5,7 @@
 #include "vantu/document/gMemento.h"
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
+#include "vantu/document/tests/ComponentStream.h"
 #include "vantu/document/tests/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +18,6 @@ using vantu::TDoublePoint;
 namespace filer = vantu::filer;
 
 namespace {
-
-QByteArray written(filer::TComponent& c) {
-    filer::TWriter w;
-    w.WriteRootComponent(c);
-    return w.Data();
-}
-
-template <class C> std::unique_ptr<C> readBack(const QByteArray& data) {
-    filer::RegisterClass<C>();
-    filer::TByteArraySource source(data);
-    filer::TReader r(source);
-    std::unique_ptr<filer::TComponent> c = r.ReadRootComponent();
-    EXPECT_EQ(source.Remaining(), 0u);
-    auto* typed = dynamic_cast<C*>(c.get());
-    EXPECT_NE(typed, nullptr);
-    c.release();
-    return std::unique_ptr<C>(typed);
-}
 
 // Compares the persisted base fields.
 void expectSameBase(const TGlyphData_Ge& a, const TGlyphData_Ge& b) {
