@@ -148,6 +148,241 @@ QString repeated(QChar c, int32_t count) {
     return count > 0 ? QString(count, c) : QString();
 }
 
+// One export of the library by ordinal. EXPORT takes the type from the export's declaration,
+// so a row naming an export of the wrong kind does not compile.
+template <typename Fn> struct Export {
+    int32_t Ordinal = 0; // 0: the symbology has none
+    explicit operator bool() const { return Ordinal != 0; }
+    Fn get() const { return reinterpret_cast<Fn>(Linearcode::get().proc(Ordinal)); }
+};
+#define EXPORT(name, ordinal) (Export<decltype(&::name)>{ordinal})
+
+constexpr uint8_t kAnyOption = 0xFF;
+
+// The exports a symbology is read, checked, drawn and measured with. Where one is missing the
+// base rule holds: the data as it is for the readable text, no check characters, the modules
+// times NarrowBar for the ratio width.
+struct LinearExports {
+    Export<TextFn> Readable;
+    Export<TextFn> Check;
+    // The one option that appends the check; such a symbology lists "<None>" first.
+    uint8_t CheckOption = kAnyOption;
+    const char* CheckName = nullptr; // none: "<None>"
+    Export<BitmapFn> Bitmap;
+    Export<IntFn> Width;
+    Export<BoolFn> Valid;
+    int32_t MinLength = 0; // characters the data needs before the library is asked
+    Export<RatioFn> Ratio;
+
+    constexpr LinearExports readable(Export<TextFn> text) const {
+        LinearExports r = *this;
+        r.Readable = text;
+        return r;
+    }
+    constexpr LinearExports check(Export<TextFn> check, const char* name) const {
+        LinearExports r = *this;
+        r.Check = check;
+        r.CheckName = name;
+        return r;
+    }
+    constexpr LinearExports optionalCheck(Export<TextFn> check, uint8_t option,
+                                          const char* name) const {
+        LinearExports r = this->check(check, name);
+        r.CheckOption = option;
+        return r;
+    }
+    constexpr LinearExports checkName(const char* name) const { return check({}, name); }
+    constexpr LinearExports draws(Export<BitmapFn> bitmap, Export<IntFn> width = {}) const {
+        LinearExports r = *this;
+        r.Bitmap = bitmap;
+        r.Width = width;
+        return r;
+    }
+    constexpr LinearExports valid(Export<BoolFn> valid, int32_t minLength = 0) const {
+        LinearExports r = *this;
+        r.Valid = valid;
+        r.MinLength = minLength;
+        return r;
+    }
+    constexpr LinearExports ratio(Export<RatioFn> ratio) const {
+        LinearExports r = *this;
+        r.Ratio = ratio;
+        return r;
+    }
+};
+
+constexpr LinearExports kCode128 =
+    LinearExports{}
+        .readable(EXPORT(GetC128ReadableStr, 14))
+        .check(EXPORT(GetC128Check, 11), "Modulo 103")
+        .draws(EXPORT(GetC128hBitmapLine, 15), EXPORT(GetC128LineWidth, 17))
+        .valid(EXPORT(IsC128Valid, 16));
+constexpr LinearExports kCode128Man =
+    LinearExports{}
+        .readable(EXPORT(__GetC128ReadableStr, 24))
+        .check(EXPORT(__GetC128Check, 21), "Modulo 103")
+        .draws(EXPORT(__GetC128hBitmapLine, 25), EXPORT(__GetC128LineWidth, 27))
+        .valid(EXPORT(__IsC128Valid, 26), 2);
+constexpr LinearExports kEAN13 =
+    LinearExports{}
+        .readable(EXPORT(GetEANReadable, 34))
+        .check(EXPORT(GetEANCheck, 31), "Modulo 10")
+        .draws(EXPORT(GetEAN13hBitmapLine, 45), EXPORT(GetEAN13LineWidth, 47))
+        .valid(EXPORT(IsEAN13Valid, 46));
+constexpr LinearExports kEAN8 =
+    LinearExports{}
+        .readable(EXPORT(GetEANReadable, 34))
+        .check(EXPORT(GetEANCheck, 31), "Modulo 10")
+        .draws(EXPORT(GetEAN8hBitmapLine, 55), EXPORT(GetEAN8LineWidth, 57))
+        .valid(EXPORT(IsEAN8Valid, 56));
+constexpr LinearExports kUPCA =
+    LinearExports{}
+        .readable(EXPORT(GetUPCAReadable, 64))
+        .check(EXPORT(GetUPCACheck, 61), "Modulo 10")
+        .draws(EXPORT(GetUPCAhBitmapLine, 65), EXPORT(GetUPCALineWidth, 67))
+        .valid(EXPORT(IsUPCAValid, 66));
+constexpr LinearExports kUPCE =
+    LinearExports{}
+        .readable(EXPORT(GetUPCEReadable, 74))
+        .check(EXPORT(GetUPCECheck, 71), "Modulo 10")
+        .draws(EXPORT(GetUPCEhBitmapLine, 75), EXPORT(GetUPCELineWidth, 77))
+        .valid(EXPORT(IsUPCEValid, 76));
+// The add-ons show their data as it is and append no check.
+constexpr LinearExports kAddOn2 =
+    LinearExports{}
+        .checkName("Modulo 10")
+        .draws(EXPORT(GetEAN13_2dhBitmapLine, 50), EXPORT(GetEAN13_2dLineWidth, 51))
+        .valid(EXPORT(IsEAN13_2dValid, 49));
+constexpr LinearExports kAddOn5 =
+    LinearExports{}
+        .checkName("Modulo 10")
+        .draws(EXPORT(GetEAN13_5dhBitmapLine, 53), EXPORT(GetEAN13_5dLineWidth, 54))
+        .valid(EXPORT(IsEAN13_5dValid, 52));
+constexpr LinearExports kITF =
+    LinearExports{}
+        .optionalCheck(EXPORT(GetEANCheck, 31), ckdModulo10, "Modulo 10")
+        .draws(EXPORT(GetITFhBitmapLine, 85), EXPORT(GetITFLineWidth, 87))
+        .valid(EXPORT(IsITFValid, 86), 2)
+        .ratio(EXPORT(GetITFRatioWidth, 88));
+// ITF-14 draws, measures and validates by its own rules (see TITF14).
+constexpr LinearExports kITF14 = LinearExports{}.check(EXPORT(GetEANCheck, 31), "Modulo 10");
+constexpr LinearExports kCode39 =
+    LinearExports{}
+        .readable(EXPORT(GetC39ReadableStr, 94))
+        .optionalCheck(EXPORT(GetC39Check, 91), ckdModulo43, "Modulo 43")
+        .draws(EXPORT(GetC39hBitmapLine, 95), EXPORT(GetC39LineWidth, 97))
+        .valid(EXPORT(IsC39Valid, 96), 2)
+        .ratio(EXPORT(GetC39RatioWidth, 98));
+// The modulo 43 check of a full-ASCII symbol counts the characters actually encoded, the shift
+// pairs included.
+constexpr LinearExports kCode39FA =
+    LinearExports{}
+        .readable(EXPORT(GetC39_FAReadableStr, 100))
+        .optionalCheck(EXPORT(GetC39_FACheck, 99), ckdModulo43, "Modulo 43")
+        .draws(EXPORT(GetC39_FAhBitmapLine, 103), EXPORT(GetC39_FALineWidth, 104))
+        .valid(EXPORT(IsC39_FAValid, 102))
+        .ratio(EXPORT(GetC39_FARatioWidth, 105));
+constexpr LinearExports kCode93 =
+    LinearExports{}
+        .readable(EXPORT(GetC93ReadableStr, 114))
+        .check(EXPORT(GetC93Check, 111), "Modulo 47 (C-K)")
+        .draws(EXPORT(GetC93hBitmapLine, 115), EXPORT(GetC93LineWidth, 117))
+        .valid(EXPORT(IsC93Valid, 116), 2)
+        .ratio(EXPORT(GetC93RatioWidth, 118));
+constexpr LinearExports kNW7 =
+    LinearExports{}
+        .readable(EXPORT(GetNW7ReadableStr, 124))
+        .draws(EXPORT(GetNW7hBitmapLine, 125), EXPORT(GetNW7LineWidth, 127))
+        .valid(EXPORT(IsNW7Valid, 126), 2)
+        .ratio(EXPORT(GetNW7RatioWidth, 128));
+// Codabar is NW-7 with its own validity rule, which asks no length first.
+constexpr LinearExports kCodabar = kNW7.valid(EXPORT(IsCodabarValid, 136));
+// MSI's check characters and their names are its own (see TMSI).
+constexpr LinearExports kMSI =
+    LinearExports{}
+        .readable(EXPORT(GetMSIReadableStr, 144))
+        .draws(EXPORT(GetMSIhBitmapLine, 145), EXPORT(GetMSILineWidth, 147))
+        .valid(EXPORT(IsMSIValid, 146), 2)
+        .ratio(EXPORT(GetMSIRatioWidth, 148));
+constexpr LinearExports kPostnet =
+    LinearExports{}
+        .readable(EXPORT(GetPostnetReadable, 152))
+        .optionalCheck(EXPORT(GetPostnetCheck, 150), ckdModulo10, "Modulo 10")
+        .draws(EXPORT(GetPostnethBitmapLine, 154), EXPORT(GetPostnetLineWidth, 155))
+        .valid(EXPORT(IsPostnetValid, 153));
+// Code 11's check characters and their names are its own (see TCode11).
+constexpr LinearExports kCode11 =
+    LinearExports{}
+        .draws(EXPORT(GetCode11hBitmapLine, 163), EXPORT(GetCode11LineWidth, 164))
+        .valid(EXPORT(IsCode11Valid, 165));
+constexpr LinearExports kPlessey =
+    LinearExports{}
+        .readable(EXPORT(GetPlesseyReadableStr, 171))
+        .check(EXPORT(GetPlesseyCheck, 170), "Recursive")
+        .draws(EXPORT(GetPlesseyhBitmapLine, 174), EXPORT(GetPlesseyLineWidth, 175))
+        .valid(EXPORT(IsPlesseyValid, 173));
+constexpr LinearExports kSTF =
+    LinearExports{}
+        .check(EXPORT(Get2_of_5Check, 177), "Modulo 10")
+        .draws(EXPORT(Get2_of_5hBitmapLine, 181), EXPORT(Get2_of_5LineWidth, 182))
+        .valid(EXPORT(Is2_of_5Valid, 180));
+// RSS-14 has a fixed width (see TRSS14_Single); the stacked form draws its own bitmap.
+constexpr LinearExports kRSS14 = LinearExports{}
+                                     .check(EXPORT(GetRSS14Check, 194), "Modulo 79")
+                                     .draws(EXPORT(GetCodeRSS14SingleLine, 189))
+                                     .valid(EXPORT(IsRSS14Valid, 193));
+
+const LinearExports& exportsOf(const TBarcode& code) {
+    switch (code.GetBarcodeType()) {
+    case bc_CODE128_Auto:
+    case bc_EAN128:
+        return kCode128;
+    case bc_CODE128_Man:
+        return kCode128Man;
+    case bc_EAN13:
+        return kEAN13;
+    case bc_EAN8:
+        return kEAN8;
+    case bc_UPCA:
+        return kUPCA;
+    case bc_UPCE:
+        return kUPCE;
+    case bc_EAN13_2d: // every 2-digit add-on
+        return kAddOn2;
+    case bc_EAN13_5d: // every 5-digit add-on
+        return kAddOn5;
+    case bc_ITF:
+        return kITF;
+    case bc_ITF14:
+        return kITF14;
+    case bc_CODE39:
+        return kCode39;
+    case bc_Code39_FA:
+        return kCode39FA;
+    case bc_CODE93:
+        return kCode93;
+    case bc_NW7:
+        return kNW7;
+    case bc_Codabar:
+        return kCodabar;
+    case bc_MSI:
+        return kMSI;
+    case bc_Postnet:
+        return kPostnet;
+    case bc_Code11:
+        return kCode11;
+    case bc_PLESSEY:
+        return kPlessey;
+    case bc_STF:
+        return kSTF;
+    case bc_RSS14_Single:
+    case bc_RSS14_Stacked:
+        return kRSS14;
+    default:
+        throw EVantuError(code.ClassName(), "The symbology has no Linearcode exports");
+    }
+}
+
 } // namespace
 
 // ---- TBarcode ----
@@ -170,19 +405,50 @@ void TBarcode::LayoutReadableText(const QString& Text, ReadableTextLayout& Layou
 }
 
 QString TBarcode::GetReadableData(const QString& Data) const {
-    return Data;
+    const LinearExports& lib = exportsOf(*this);
+    return lib.Readable ? callText(lib.Readable.get(), Data) : Data;
 }
 
 QString TBarcode::GetText(const QString& Data, uint8_t CheckDigit) const {
     return CheckDigit == 0 ? Data : GetReadableData(Data);
 }
 
+QString TBarcode::GetCheckDigit(uint8_t CheckDigit, const QString& Data) const {
+    const LinearExports& lib = exportsOf(*this);
+    if (!lib.Check || (lib.CheckOption != kAnyOption && CheckDigit != lib.CheckOption))
+        return {};
+    return callText(lib.Check.get(), Data);
+}
+
 QString TBarcode::GetCheckDigitName(int32_t Index) const {
-    return TranslateText(QStringLiteral("<None>"));
+    const LinearExports& lib = exportsOf(*this);
+    if (lib.CheckName == nullptr || (lib.CheckOption != kAnyOption && Index != 1))
+        return TranslateText(QStringLiteral("<None>"));
+    return QString::fromLatin1(lib.CheckName);
+}
+
+QImage TBarcode::GetBitmapLine(const QString& Data) const {
+    return callBitmap(exportsOf(*this).Bitmap.get(), Data);
 }
 
 QImage TBarcode::GetStackedBitmap(const QString& Data, int32_t SeparatorHeight) const {
     throw EVantuError(ClassName(), "The symbology has no stacked form");
+}
+
+int32_t TBarcode::GetLineWidth(const QString& Data) const {
+    return callInt(exportsOf(*this).Width.get(), Data);
+}
+
+int32_t TBarcode::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
+    const LinearExports& lib = exportsOf(*this);
+    if (lib.Ratio)
+        return callRatio(lib.Ratio.get(), Data, Ratio);
+    return GetLineWidth(Data) * Ratio.NarrowBar;
+}
+
+bool TBarcode::IsValidData(const QString& Data) const {
+    const LinearExports& lib = exportsOf(*this);
+    return Data.size() >= lib.MinLength && callBool(lib.Valid.get(), Data);
 }
 
 // Check characters the caller may append before drawing, by the options each symbology offers.
@@ -262,15 +528,6 @@ int32_t TBarcode::GetCheckDigitLength(uint8_t CheckDigit) {
 
 // ---- Code 128 ----
 
-QString TCode128_Auto::GetReadableData(const QString& Data) const {
-    return callText(LC(GetC128ReadableStr, 14), Data);
-}
-QString TCode128_Auto::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(GetC128Check, 11), Data);
-}
-QString TCode128_Auto::GetCheckDigitName(int32_t) const {
-    return QStringLiteral("Modulo 103");
-}
 QString TCode128_Auto::GetCodeSetMask(const QString& Data) const {
     return callText(LC(GetC128Mask, 10), Data);
 }
@@ -279,19 +536,13 @@ QString TCode128_Auto::GetCodeSetMask(const QString& Data) const {
 QImage TCode128_Auto::GetBitmapLine(const QString& Data) const {
     if (Data.size() == 2)
         return callBitmap(LC(__GetC128hBitmapLine, 25), QStringLiteral("^B") + Data);
-    return callBitmap(LC(GetC128hBitmapLine, 15), Data);
-}
-int32_t TCode128_Auto::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetC128LineWidth, 17), Data);
+    return TBarcode::GetBitmapLine(Data);
 }
 int32_t TCode128_Auto::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
     const int32_t modules = Data.size() == 2
                                 ? callInt(LC(__GetC128LineWidth, 27), QStringLiteral("^B") + Data)
                                 : GetLineWidth(Data);
     return modules * Ratio.NarrowBar;
-}
-bool TCode128_Auto::IsValidData(const QString& Data) const {
-    return callBool(LC(IsC128Valid, 16), Data);
 }
 
 QString TEAN128::GetText(const QString& Data, uint8_t) const {
@@ -310,24 +561,17 @@ bool TEAN128::IsValidData(const QString& Data) const {
     return ParseFNC1AIs(Data, items);
 }
 
-QString TCode128Man::GetReadableData(const QString& Data) const {
-    return callText(LC(__GetC128ReadableStr, 24), Data);
-}
-QString TCode128Man::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(__GetC128Check, 21), Data);
-}
+// The code sets are written in the data: no two-character rule.
 QImage TCode128Man::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(__GetC128hBitmapLine, 25), Data);
-}
-int32_t TCode128Man::GetLineWidth(const QString& Data) const {
-    return callInt(LC(__GetC128LineWidth, 27), Data);
+    return TBarcode::GetBitmapLine(Data);
 }
 int32_t TCode128Man::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return GetLineWidth(Data) * Ratio.NarrowBar;
+    return TBarcode::GetRatioWidth(Data, Ratio);
 }
+// Data the library cannot parse is simply not valid.
 bool TCode128Man::IsValidData(const QString& Data) const {
     try {
-        return Data.size() >= 2 && callBool(LC(__IsC128Valid, 26), Data);
+        return TBarcode::IsValidData(Data);
     } catch (const std::exception&) {
         return false;
     }
@@ -337,12 +581,6 @@ bool TCode128Man::IsValidData(const QString& Data) const {
 
 QString TEANCode::GetText(const QString& Data, uint8_t) const {
     return GetReadableData(Data);
-}
-QString TEANCode::GetCheckDigitName(int32_t) const {
-    return QStringLiteral("Modulo 10");
-}
-int32_t TEANCode::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return GetLineWidth(Data) * Ratio.NarrowBar;
 }
 
 void TEAN13::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32_t Width) const {
@@ -359,21 +597,6 @@ void TEAN13::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int3
     for (int i = 9; i <= 13; ++i)
         Layout[i] = cell;
 }
-QString TEAN13::GetReadableData(const QString& Data) const {
-    return callText(LC(GetEANReadable, 34), Data);
-}
-QString TEAN13::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(GetEANCheck, 31), Data);
-}
-QImage TEAN13::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetEAN13hBitmapLine, 45), Data);
-}
-int32_t TEAN13::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetEAN13LineWidth, 47), Data);
-}
-bool TEAN13::IsValidData(const QString& Data) const {
-    return callBool(LC(IsEAN13Valid, 46), Data);
-}
 
 void TEAN8::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32_t Width) const {
     clearLayout(Layout);
@@ -386,21 +609,6 @@ void TEAN8::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32
     Layout[5] = round(12 * x);
     for (int i = 6; i <= 8; ++i)
         Layout[i] = cell;
-}
-QString TEAN8::GetReadableData(const QString& Data) const {
-    return callText(LC(GetEANReadable, 34), Data);
-}
-QString TEAN8::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(GetEANCheck, 31), Data);
-}
-QImage TEAN8::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetEAN8hBitmapLine, 55), Data);
-}
-int32_t TEAN8::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetEAN8LineWidth, 57), Data);
-}
-bool TEAN8::IsValidData(const QString& Data) const {
-    return callBool(LC(IsEAN8Valid, 56), Data);
 }
 
 void TUPCA::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32_t Width) const {
@@ -417,21 +625,6 @@ void TUPCA::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32
         Layout[i] = b;
     Layout[12] = round(x) * 14 - 1;
 }
-QString TUPCA::GetReadableData(const QString& Data) const {
-    return callText(LC(GetUPCAReadable, 64), Data);
-}
-QString TUPCA::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(GetUPCACheck, 61), Data);
-}
-QImage TUPCA::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetUPCAhBitmapLine, 65), Data);
-}
-int32_t TUPCA::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetUPCALineWidth, 67), Data);
-}
-bool TUPCA::IsValidData(const QString& Data) const {
-    return callBool(LC(IsUPCAValid, 66), Data);
-}
 
 void TUPCE::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32_t Width) const {
     clearLayout(Layout);
@@ -444,21 +637,6 @@ void TUPCE::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32
         Layout[i] = b;
     Layout[7] = round(16 * x);
 }
-QString TUPCE::GetReadableData(const QString& Data) const {
-    return callText(LC(GetUPCEReadable, 74), Data);
-}
-QString TUPCE::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(GetUPCECheck, 71), Data);
-}
-QImage TUPCE::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetUPCEhBitmapLine, 75), Data);
-}
-int32_t TUPCE::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetUPCELineWidth, 77), Data);
-}
-bool TUPCE::IsValidData(const QString& Data) const {
-    return callBool(LC(IsUPCEValid, 76), Data);
-}
 
 void TEAN13_2d::LayoutReadableText(const QString&, ReadableTextLayout& Layout,
                                    int32_t Width) const {
@@ -466,15 +644,6 @@ void TEAN13_2d::LayoutReadableText(const QString&, ReadableTextLayout& Layout,
     Layout[0] = Width / 4;
     Layout[1] = Width / 4;
     Layout[2] = Width / 4;
-}
-QImage TEAN13_2d::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetEAN13_2dhBitmapLine, 50), Data);
-}
-int32_t TEAN13_2d::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetEAN13_2dLineWidth, 51), Data);
-}
-bool TEAN13_2d::IsValidData(const QString& Data) const {
-    return callBool(LC(IsEAN13_2dValid, 49), Data);
 }
 
 void TEAN13_5d::LayoutReadableText(const QString&, ReadableTextLayout& Layout,
@@ -489,50 +658,15 @@ void TEAN13_5d::LayoutReadableText(const QString&, ReadableTextLayout& Layout,
     for (int i = 2; i <= 5; ++i)
         Layout[i] = cell;
 }
-QImage TEAN13_5d::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetEAN13_5dhBitmapLine, 53), Data);
-}
-int32_t TEAN13_5d::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetEAN13_5dLineWidth, 54), Data);
-}
-bool TEAN13_5d::IsValidData(const QString& Data) const {
-    return callBool(LC(IsEAN13_5dValid, 52), Data);
-}
 
 // ---- Interleaved 2 of 5 and ITF-14 ----
 
 QString TITF::GetReadableData(const QString& Data) const {
     return Data + GetCheckDigit(ckdModulo10, Data);
 }
-QString TITF::GetCheckDigit(uint8_t CheckDigit, const QString& Data) const {
-    if (CheckDigit != ckdModulo10)
-        return {};
-    return callText(LC(GetEANCheck, 31), Data);
-}
-QString TITF::GetCheckDigitName(int32_t Index) const {
-    return Index == 1 ? QStringLiteral("Modulo 10") : TranslateText(QStringLiteral("<None>"));
-}
-QImage TITF::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetITFhBitmapLine, 85), Data);
-}
-int32_t TITF::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetITFLineWidth, 87), Data);
-}
-int32_t TITF::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return callRatio(LC(GetITFRatioWidth, 88), Data, Ratio);
-}
-bool TITF::IsValidData(const QString& Data) const {
-    return Data.size() >= 2 && callBool(LC(IsITFValid, 86), Data);
-}
 
 QString TITF14::GetReadableData(const QString& Data) const {
     return Data + callText(LC(GetEANCheck, 31), Data);
-}
-QString TITF14::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(GetEANCheck, 31), Data);
-}
-QString TITF14::GetCheckDigitName(int32_t) const {
-    return QStringLiteral("Modulo 10");
 }
 QImage TITF14::GetBitmapLine(const QString& Data) const {
     const QByteArray s = shortString(Data);
@@ -551,104 +685,14 @@ bool TITF14::IsValidData(const QString& Data) const {
     return Data.size() == 13 && callBool(LC(IsITF14Valid, 196), Data);
 }
 
-// ---- Code 39, Code 39 full ASCII, Code 93 ----
+// ---- Code 39 ----
 
-QString TCode39::GetReadableData(const QString& Data) const {
-    return callText(LC(GetC39ReadableStr, 94), Data);
-}
 QString TCode39::GetText(const QString& Data, uint8_t CheckDigit) const {
     return QLatin1Char('*') + Data.toUpper() + GetCheckDigit(CheckDigit, Data) + QLatin1Char('*');
 }
-QString TCode39::GetCheckDigit(uint8_t CheckDigit, const QString& Data) const {
-    if (CheckDigit != ckdModulo43)
-        return {};
-    return callText(LC(GetC39Check, 91), Data);
-}
-QString TCode39::GetCheckDigitName(int32_t Index) const {
-    return Index == 1 ? QStringLiteral("Modulo 43") : TranslateText(QStringLiteral("<None>"));
-}
-QImage TCode39::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetC39hBitmapLine, 95), Data);
-}
-int32_t TCode39::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetC39LineWidth, 97), Data);
-}
-int32_t TCode39::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return callRatio(LC(GetC39RatioWidth, 98), Data, Ratio);
-}
-bool TCode39::IsValidData(const QString& Data) const {
-    return Data.size() >= 2 && callBool(LC(IsC39Valid, 96), Data);
-}
 
-QString TCode39_FA::GetReadableData(const QString& Data) const {
-    return callText(LC(GetC39_FAReadableStr, 100), Data);
-}
-// The modulo 43 check of a full-ASCII symbol counts the characters actually encoded, the
-// shift pairs included.
-QString TCode39_FA::GetCheckDigit(uint8_t CheckDigit, const QString& Data) const {
-    if (CheckDigit != ckdModulo43)
-        return {};
-    return callText(LC(GetC39_FACheck, 99), Data);
-}
-QImage TCode39_FA::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetC39_FAhBitmapLine, 103), Data);
-}
-int32_t TCode39_FA::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetC39_FALineWidth, 104), Data);
-}
-int32_t TCode39_FA::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return callRatio(LC(GetC39_FARatioWidth, 105), Data, Ratio);
-}
-bool TCode39_FA::IsValidData(const QString& Data) const {
-    return callBool(LC(IsC39_FAValid, 102), Data);
-}
+// ---- MSI ----
 
-QString TCode93::GetReadableData(const QString& Data) const {
-    return callText(LC(GetC93ReadableStr, 114), Data);
-}
-QString TCode93::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(GetC93Check, 111), Data);
-}
-QString TCode93::GetCheckDigitName(int32_t) const {
-    return QStringLiteral("Modulo 47 (C-K)");
-}
-QImage TCode93::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetC93hBitmapLine, 115), Data);
-}
-int32_t TCode93::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetC93LineWidth, 117), Data);
-}
-int32_t TCode93::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return callRatio(LC(GetC93RatioWidth, 118), Data, Ratio);
-}
-bool TCode93::IsValidData(const QString& Data) const {
-    return Data.size() >= 2 && callBool(LC(IsC93Valid, 116), Data);
-}
-
-// ---- NW-7, Codabar, MSI ----
-
-QString TNW7::GetReadableData(const QString& Data) const {
-    return callText(LC(GetNW7ReadableStr, 124), Data);
-}
-QImage TNW7::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetNW7hBitmapLine, 125), Data);
-}
-int32_t TNW7::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetNW7LineWidth, 127), Data);
-}
-int32_t TNW7::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return callRatio(LC(GetNW7RatioWidth, 128), Data, Ratio);
-}
-bool TNW7::IsValidData(const QString& Data) const {
-    return Data.size() >= 2 && callBool(LC(IsNW7Valid, 126), Data);
-}
-bool TCodabar::IsValidData(const QString& Data) const {
-    return callBool(LC(IsCodabarValid, 136), Data);
-}
-
-QString TMSI::GetReadableData(const QString& Data) const {
-    return callText(LC(GetMSIReadableStr, 144), Data);
-}
 QString TMSI::GetText(const QString& Data, uint8_t CheckDigit) const {
     return GetReadableData(Data) + GetCheckDigit(CheckDigit, Data);
 }
@@ -678,18 +722,6 @@ QString TMSI::GetCheckDigitName(int32_t Index) const {
         return QStringLiteral("Modulo 11");
     }
 }
-QImage TMSI::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetMSIhBitmapLine, 145), Data);
-}
-int32_t TMSI::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetMSILineWidth, 147), Data);
-}
-int32_t TMSI::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return callRatio(LC(GetMSIRatioWidth, 148), Data, Ratio);
-}
-bool TMSI::IsValidData(const QString& Data) const {
-    return Data.size() >= 2 && callBool(LC(IsMSIValid, 146), Data);
-}
 
 QString Modulo11CheckDigit(const QString& Data) {
     if (Data.isEmpty())
@@ -706,37 +738,14 @@ QString Modulo11CheckDigit(const QString& Data) {
     return QString::number((11 - sum % 11) % 11);
 }
 
-// ---- Postnet, Code 11, Plessey, 2 of 5 ----
+// ---- Postnet, Code 11, Plessey ----
 
-QString TPostnet::GetReadableData(const QString& Data) const {
-    return callText(LC(GetPostnetReadable, 152), Data);
-}
 QString TPostnet::GetText(const QString& Data, uint8_t CheckDigit) const {
     if (CheckDigit == ckdNone)
         return Data;
     if (CheckDigit == ckdModulo10)
         return GetReadableData(Data);
     return {};
-}
-QString TPostnet::GetCheckDigit(uint8_t CheckDigit, const QString& Data) const {
-    if (CheckDigit != ckdModulo10)
-        return {};
-    return callText(LC(GetPostnetCheck, 150), Data);
-}
-QString TPostnet::GetCheckDigitName(int32_t Index) const {
-    return Index == 1 ? QStringLiteral("Modulo 10") : TranslateText(QStringLiteral("<None>"));
-}
-QImage TPostnet::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetPostnethBitmapLine, 154), Data);
-}
-int32_t TPostnet::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetPostnetLineWidth, 155), Data);
-}
-int32_t TPostnet::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return GetLineWidth(Data) * Ratio.NarrowBar;
-}
-bool TPostnet::IsValidData(const QString& Data) const {
-    return callBool(LC(IsPostnetValid, 153), Data);
 }
 
 // One check digit is C, whatever the length; two are C, then K (which the library already
@@ -752,80 +761,12 @@ QString TCode11::GetCheckDigitName(int32_t Index) const {
     return Index == 1 ? QStringLiteral("Modulo 9/11(2 digits)")
                       : QStringLiteral("Modulo 9/11(1 digit)");
 }
-QImage TCode11::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetCode11hBitmapLine, 163), Data);
-}
-int32_t TCode11::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetCode11LineWidth, 164), Data);
-}
-int32_t TCode11::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return GetLineWidth(Data) * Ratio.NarrowBar;
-}
-bool TCode11::IsValidData(const QString& Data) const {
-    return callBool(LC(IsCode11Valid, 165), Data);
-}
 
-QString TPlessey::GetReadableData(const QString& Data) const {
-    return callText(LC(GetPlesseyReadableStr, 171), Data);
-}
 QString TPlessey::GetText(const QString& Data, uint8_t) const {
     return GetReadableData(Data) + GetCheckDigit(ckdRecursive, Data);
 }
-QString TPlessey::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(GetPlesseyCheck, 170), Data);
-}
-QString TPlessey::GetCheckDigitName(int32_t) const {
-    return QStringLiteral("Recursive");
-}
-QImage TPlessey::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetPlesseyhBitmapLine, 174), Data);
-}
-int32_t TPlessey::GetLineWidth(const QString& Data) const {
-    return callInt(LC(GetPlesseyLineWidth, 175), Data);
-}
-int32_t TPlessey::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return GetLineWidth(Data) * Ratio.NarrowBar;
-}
-bool TPlessey::IsValidData(const QString& Data) const {
-    return callBool(LC(IsPlesseyValid, 173), Data);
-}
-
-QString TSTF::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(Get2_of_5Check, 177), Data);
-}
-QString TSTF::GetCheckDigitName(int32_t) const {
-    return QStringLiteral("Modulo 10");
-}
-QImage TSTF::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(Get2_of_5hBitmapLine, 181), Data);
-}
-int32_t TSTF::GetLineWidth(const QString& Data) const {
-    return callInt(LC(Get2_of_5LineWidth, 182), Data);
-}
-int32_t TSTF::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return GetLineWidth(Data) * Ratio.NarrowBar;
-}
-bool TSTF::IsValidData(const QString& Data) const {
-    return callBool(LC(Is2_of_5Valid, 180), Data);
-}
 
 // ---- RSS-14 ----
-
-QString TRSS14_Single::GetCheckDigit(uint8_t, const QString& Data) const {
-    return callText(LC(GetRSS14Check, 194), Data);
-}
-QString TRSS14_Single::GetCheckDigitName(int32_t) const {
-    return QStringLiteral("Modulo 79");
-}
-QImage TRSS14_Single::GetBitmapLine(const QString& Data) const {
-    return callBitmap(LC(GetCodeRSS14SingleLine, 189), Data);
-}
-int32_t TRSS14_Single::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return 96 * Ratio.NarrowBar;
-}
-bool TRSS14_Single::IsValidData(const QString& Data) const {
-    return callBool(LC(IsRSS14Valid, 193), Data);
-}
 
 QImage TRSS14_Stacked::GetBitmapLine(const QString& Data) const {
     return GetStackedBitmap(Data, 1);
@@ -833,9 +774,6 @@ QImage TRSS14_Stacked::GetBitmapLine(const QString& Data) const {
 QImage TRSS14_Stacked::GetStackedBitmap(const QString& Data, int32_t SeparatorHeight) const {
     const QByteArray s = shortString(Data);
     return toImage(LC(GetCodeRSS14StackedLines, 186)(ptr(s), SeparatorHeight));
-}
-int32_t TRSS14_Stacked::GetRatioWidth(const QString& Data, const TRatioRecord& Ratio) const {
-    return 50 * Ratio.NarrowBar;
 }
 
 // ---- Symbology to classes ----
