@@ -4,7 +4,7 @@
 #include "common/zConvert.h"
 #include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
-#include "platform/text/Cp1252.h"
+#include "vantu/document/gBarcodeLibrary.h"
 #include "vantu/document/gGeometry.h"
 
 #include <dlfcn.h>
@@ -50,30 +50,19 @@ template <class F> F bind(int32_t ordinal) {
     return reinterpret_cast<F>(Matrixcode::get().proc(ordinal));
 }
 
-// The library's short string; longer text is refused rather than cut.
 QByteArray shortString(const QString& text) {
-    const QByteArray bytes = toCp1252(text);
-    if (bytes.size() > 255)
-        throw EVantuError("TBarcode2DParams", "Barcode data longer than 255 characters");
-    return QByteArray(1, static_cast<char>(bytes.size())) + bytes;
+    return BarcodeShortString(text, "TBarcode2DParams");
 }
 
 TShortString ptr(const QByteArray& s) {
     return reinterpret_cast<TShortString>(s.constData());
 }
 
+// Takes over a library bitmap.
 QImage toImage(TMonoBitmap* b) {
     if (b == nullptr)
         return {};
-    QImage image(b->Width, b->Height, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    image.fill(0);
-    for (int y = 0; y < b->Height; ++y) {
-        const uint8_t* row = b->Bits + static_cast<size_t>(y) * static_cast<size_t>(b->Stride);
-        for (int x = 0; x < b->Width; ++x)
-            if (row[x / 8] & (0x80 >> (x % 8)))
-                image.setPixel(x, y, 1);
-    }
+    const QImage image = MonoBitmapToImage(b);
     Matrixcode::get().free(b);
     return image;
 }

@@ -1,0 +1,31 @@
+#include "vantu/document/gBarcodeLibrary.h"
+
+#include "platform/error/EVantuError.h"
+#include "platform/text/Cp1252.h"
+
+namespace vantu::document {
+
+QByteArray BarcodeShortString(const QString& Text, const char* ErrorClass) {
+    const QByteArray bytes = toCp1252(Text);
+    if (bytes.size() > 255)
+        throw EVantuError(ErrorClass, "Barcode data longer than 255 characters");
+    return QByteArray(1, static_cast<char>(bytes.size())) + bytes;
+}
+
+QImage MonoBitmapToImage(const TMonoBitmap* Bitmap) {
+    if (Bitmap == nullptr)
+        return {};
+    QImage image(Bitmap->Width, Bitmap->Height, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    for (int y = 0; y < Bitmap->Height; ++y) {
+        const uint8_t* row =
+            Bitmap->Bits + static_cast<size_t>(y) * static_cast<size_t>(Bitmap->Stride);
+        for (int x = 0; x < Bitmap->Width; ++x)
+            if (row[x / 8] & (0x80 >> (x % 8)))
+                image.setPixel(x, y, 1);
+    }
+    return image;
+}
+
+} // namespace vantu::document
