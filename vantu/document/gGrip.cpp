@@ -94,13 +94,17 @@ int32_t TGrip::HandleAt(double X, double Y) {
     return -1;
 }
 
+// One handle: an eight-pixel square about its point, outlined in black.
+static void DrawHandle(QPainter& Canvas, TColor Color, const TDoublePoint& Point) {
+    Canvas.setBrush(ColorOf(Color));
+    const QPoint C = DoublePointToPoint(Point);
+    Canvas.drawRect(QRect(QPoint(C.x() - 4, C.y() - 4), QPoint(C.x() + 3, C.y() + 3)));
+}
+
 void TGrip::DrawHandles(QPainter& Canvas, const std::vector<TDoublePoint>& Points) {
     Canvas.setPen(QPen(Qt::black, 1));
-    for (size_t i = 0; i < Points.size(); ++i) {
-        Canvas.setBrush(ColorOf(i == 0 ? FirstHandleColor : HandleColor));
-        const QPoint C = DoublePointToPoint(Points[i]);
-        Canvas.drawRect(QRect(QPoint(C.x() - 4, C.y() - 4), QPoint(C.x() + 3, C.y() + 3)));
-    }
+    for (size_t i = 0; i < Points.size(); ++i)
+        DrawHandle(Canvas, i == 0 ? FirstHandleColor : HandleColor, Points[i]);
 }
 
 void TGrip::Draw(QPainter& Canvas, TViewData& View) {
@@ -241,6 +245,18 @@ static int32_t AngleShift(int32_t A) {
     return 0;
 }
 
+// From a handle of the text to the direction it faces on the label. The text turns
+// counter-clockwise: its own east side faces north at 90 degrees.
+static int32_t DirectionShift(int32_t A) {
+    if (A >= 45 && A <= 134)
+        return 6;
+    if (A >= 135 && A <= 224)
+        return 4;
+    if (A >= 225 && A <= 314)
+        return 2;
+    return 0;
+}
+
 int32_t TTGrip::HandleAt(double X, double Y) {
     const double Z = Zoom == 0 ? 1.0 : Zoom;
     TransformShape();
@@ -307,30 +323,15 @@ uint8_t TTGrip::GetResizeDirection() const {
     if (ActiveHandle < 0)
         return 0;
     int32_t Code = ActiveHandle == 0 ? 8 : ActiveHandle;
-    // The text turns counter-clockwise on the label: its own east side faces north at 90
-    // degrees. The shift is the inverse of SelectHandleByDirection's, so that every selected
-    // text resizes from the side the user grabbed.
-    int32_t Shift = 0;
-    if (Angle >= 45 && Angle <= 134)
-        Shift = 6;
-    else if (Angle >= 135 && Angle <= 224)
-        Shift = 4;
-    else if (Angle >= 225 && Angle <= 314)
-        Shift = 2;
-    Code = (Code - 1 + Shift) % 8 + 1;
+    // SelectHandleByDirection takes the same shift back, so that every selected text resizes
+    // from the side the user grabbed.
+    Code = (Code - 1 + DirectionShift(Angle)) % 8 + 1;
     return static_cast<uint8_t>(Code);
 }
 
 void TTGrip::SelectHandleByDirection(uint8_t Code, double X, double Y) {
     int32_t H = Code == 8 ? 0 : Code;
-    int32_t Back = 0;
-    if (Angle >= 45 && Angle <= 134)
-        Back = 6;
-    else if (Angle >= 135 && Angle <= 224)
-        Back = 4;
-    else if (Angle >= 225 && Angle <= 314)
-        Back = 2;
-    H = ((H - Back) % 8 + 8) % 8;
+    H = ((H - DirectionShift(Angle)) % 8 + 8) % 8;
     ActiveHandle = H;
     TransformShape();
     ComputeHandles();
@@ -526,9 +527,7 @@ void TTGrip::DrawHandles(QPainter& Canvas, const std::vector<TDoublePoint>& Poin
             C = FirstHandleColor;
         else if (Fitted())
             C = (PrinterFontText() && i % 2 == 1) ? HandleColor : 0x00FFFF; // yellow
-        Canvas.setBrush(ColorOf(C));
-        const QPoint P = DoublePointToPoint(Points[i]);
-        Canvas.drawRect(QRect(QPoint(P.x() - 4, P.y() - 4), QPoint(P.x() + 3, P.y() + 3)));
+        DrawHandle(Canvas, C, Points[i]);
     }
 }
 
