@@ -778,108 +778,58 @@ QImage TRSS14_Stacked::GetStackedBitmap(const QString& Data, int32_t SeparatorHe
 
 // ---- Symbology to classes ----
 
+namespace {
+
+// The main and add-on descriptor of each symbology.
+struct SymbologyClasses {
+    TBarcodeEnum Type;
+    TBarcodeClass (*Main)();
+    TBarcodeClass (*AddOn)();
+};
+
+const SymbologyClasses kSymbologyClasses[] = {
+    {bc_EAN13, TEAN13::Class, nullptr},
+    {bc_EAN8, TEAN8::Class, nullptr},
+    {bc_UPCE, TUPCE::Class, nullptr},
+    {bc_UPCA, TUPCA::Class, nullptr},
+    {bc_EAN13_2d, TEAN13::Class, TEAN13_2d::Class},
+    {bc_EAN13_5d, TEAN13::Class, TEAN13_5d::Class},
+    {bc_EAN8_2d, TEAN8::Class, TEAN8_2d::Class},
+    {bc_EAN8_5d, TEAN8::Class, TEAN8_5d::Class},
+    {bc_UPCE_2d, TUPCE::Class, TUPCE_2d::Class},
+    {bc_UPCE_5d, TUPCE::Class, TUPCE_5d::Class},
+    {bc_UPCA_2d, TUPCA::Class, TUPCA_2d::Class},
+    {bc_UPCA_5d, TUPCA::Class, TUPCA_5d::Class},
+    {bc_CODE128_Man, TCode128Man::Class, nullptr},
+    {bc_CODE128_Auto, TCode128_Auto::Class, nullptr},
+    {bc_EAN128, TEAN128::Class, nullptr},
+    {bc_CODE93, TCode93::Class, nullptr},
+    {bc_Code11, TCode11::Class, nullptr},
+    {bc_MSI, TMSI::Class, nullptr},
+    {bc_ITF, TITF::Class, nullptr},
+    {bc_Postnet, TPostnet::Class, nullptr},
+    {bc_STF, TSTF::Class, nullptr},
+    {bc_ITF14, TITF14::Class, nullptr},
+    {bc_CODE39, TCode39::Class, nullptr},
+    {bc_Code39_FA, TCode39_FA::Class, nullptr},
+    {bc_NW7, TNW7::Class, nullptr},
+    {bc_Codabar, TCodabar::Class, nullptr},
+    {bc_PLESSEY, TPlessey::Class, nullptr},
+    {bc_RSS14_Single, TRSS14_Single::Class, nullptr},
+    {bc_RSS14_Stacked, TRSS14_Stacked::Class, nullptr},
+};
+
+} // namespace
+
 void BarcodeClassesOf(TBarcodeEnum Type, TBarcodeClass& Main, TBarcodeClass& AddOn) {
+    for (const SymbologyClasses& row : kSymbologyClasses)
+        if (row.Type == Type) {
+            Main = row.Main();
+            AddOn = row.AddOn != nullptr ? row.AddOn() : nullptr;
+            return;
+        }
+    Main = TEAN13::Class();
     AddOn = nullptr;
-    switch (Type) {
-    case bc_EAN13:
-        Main = TEAN13::Class();
-        break;
-    case bc_EAN8:
-        Main = TEAN8::Class();
-        break;
-    case bc_UPCE:
-        Main = TUPCE::Class();
-        break;
-    case bc_UPCA:
-        Main = TUPCA::Class();
-        break;
-    case bc_EAN13_2d:
-        Main = TEAN13::Class();
-        AddOn = TEAN13_2d::Class();
-        break;
-    case bc_EAN13_5d:
-        Main = TEAN13::Class();
-        AddOn = TEAN13_5d::Class();
-        break;
-    case bc_EAN8_2d:
-        Main = TEAN8::Class();
-        AddOn = TEAN8_2d::Class();
-        break;
-    case bc_EAN8_5d:
-        Main = TEAN8::Class();
-        AddOn = TEAN8_5d::Class();
-        break;
-    case bc_UPCE_2d:
-        Main = TUPCE::Class();
-        AddOn = TUPCE_2d::Class();
-        break;
-    case bc_UPCE_5d:
-        Main = TUPCE::Class();
-        AddOn = TUPCE_5d::Class();
-        break;
-    case bc_UPCA_2d:
-        Main = TUPCA::Class();
-        AddOn = TUPCA_2d::Class();
-        break;
-    case bc_UPCA_5d:
-        Main = TUPCA::Class();
-        AddOn = TUPCA_5d::Class();
-        break;
-    case bc_CODE128_Man:
-        Main = TCode128Man::Class();
-        break;
-    case bc_CODE128_Auto:
-        Main = TCode128_Auto::Class();
-        break;
-    case bc_EAN128:
-        Main = TEAN128::Class();
-        break;
-    case bc_CODE93:
-        Main = TCode93::Class();
-        break;
-    case bc_Code11:
-        Main = TCode11::Class();
-        break;
-    case bc_MSI:
-        Main = TMSI::Class();
-        break;
-    case bc_ITF:
-        Main = TITF::Class();
-        break;
-    case bc_Postnet:
-        Main = TPostnet::Class();
-        break;
-    case bc_STF:
-        Main = TSTF::Class();
-        break;
-    case bc_ITF14:
-        Main = TITF14::Class();
-        break;
-    case bc_CODE39:
-        Main = TCode39::Class();
-        break;
-    case bc_Code39_FA:
-        Main = TCode39_FA::Class();
-        break;
-    case bc_NW7:
-        Main = TNW7::Class();
-        break;
-    case bc_Codabar:
-        Main = TCodabar::Class();
-        break;
-    case bc_PLESSEY:
-        Main = TPlessey::Class();
-        break;
-    case bc_RSS14_Single:
-        Main = TRSS14_Single::Class();
-        break;
-    case bc_RSS14_Stacked:
-        Main = TRSS14_Stacked::Class();
-        break;
-    default:
-        Main = TEAN13::Class();
-        break;
-    }
 }
 
 } // namespace vantu::document
