@@ -5,6 +5,7 @@
 #include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
 #include "platform/text/Cp1252.h"
+#include "vantu/document/gBarcodeLibrary.h"
 #include "vantu/document/gGS1AI.h"
 
 #include <dlfcn.h>
@@ -54,14 +55,8 @@ private:
 
 #define LC(name, ordinal) reinterpret_cast<decltype(&::name)>(Linearcode::get().proc(ordinal))
 
-// The short string the library takes. Longer text would be cut by the library's buffer, so it
-// is refused instead.
 QByteArray shortString(const QString& text) {
-    const QByteArray bytes = toCp1252(text);
-    if (bytes.size() > 255)
-        throw EVantuError("TBarcode", "Barcode data longer than 255 characters");
-    QByteArray s(1, static_cast<char>(bytes.size()));
-    return s + bytes;
+    return BarcodeShortString(text, "TBarcode");
 }
 
 const uint8_t* ptr(const QByteArray& s) {
@@ -96,19 +91,11 @@ int32_t callRatio(RatioFn fn, const QString& data, const TRatioRecord& r) {
     return fn(ptr(s), r.NarrowBar, r.NarrowSpace, r.WideBar, r.WideSpace);
 }
 
-// Takes over a library bitmap: one image row per bitmap row, black where the library set 1.
+// Takes over a library bitmap.
 QImage toImage(TMonoBitmap* b) {
     if (b == nullptr)
         return {};
-    QImage image(b->Width, b->Height, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    image.fill(0);
-    for (int y = 0; y < b->Height; ++y) {
-        const uint8_t* row = b->Bits + static_cast<size_t>(y) * static_cast<size_t>(b->Stride);
-        for (int x = 0; x < b->Width; ++x)
-            if (row[x / 8] & (0x80 >> (x % 8)))
-                image.setPixel(x, y, 1);
-    }
+    const QImage image = MonoBitmapToImage(b);
     Linearcode::get().free(b);
     return image;
 }
