@@ -19,6 +19,25 @@ namespace {
 int32_t Nearest(double X) {
     return RoundEven(X);
 }
+
+// The background of a frame W by H on the view, its first corner at Corner, turned by Angle.
+QRectF TurnedFrame(const TDoublePoint& Corner, double W, double H, int32_t Angle) {
+    double DX = W, DY = H;
+    switch (Angle) {
+    case 90:
+        DX = H, DY = -W;
+        break;
+    case 180:
+        DX = -W, DY = -H;
+        break;
+    case 270:
+        DX = -H, DY = W;
+        break;
+    default:
+        break;
+    }
+    return QRectF(QPointF(Corner.X, Corner.Y), QPointF(Corner.X + DX, Corner.Y + DY)).normalized();
+}
 } // namespace
 
 TText_Ge::TText_Ge(TTextFactory* Factory, TTextData* AData)
@@ -543,6 +562,16 @@ bool TText_Ge::IntersectsRect(const TDoubleRect& R) {
 
 // ---- Drawing ----
 
+void TText_Ge::MeasureInPlace() {
+    if (Autosize) {
+        SaveAnchor();
+        MeasureText();
+        RestoreAnchor();
+    } else {
+        MeasureText();
+    }
+}
+
 void TText_Ge::DrawColumn(TTextCanvas& Canvas) {
     Context->ResetCursor();
     Context->PenX = Context->FrameLeft;
@@ -581,37 +610,13 @@ void TText_Ge::Draw(QPainter& Canvas, TViewData& View) {
     Context->NeedsRedraw |= Changed;
     Context->ViewAngle = View.Angle;
     Context->Drawing = true;
-    if (Autosize) {
-        SaveAnchor();
-        MeasureText();
-        RestoreAnchor();
-    } else {
-        MeasureText();
-    }
+    MeasureInPlace();
     TGeometricGlyph::Draw(Canvas, View);
     AdjustShape();
     if (Transparent)
         D.BrushColor = TransparentColor;
     const double Z = Zoom;
-    const int32_t VA = GetViewAngle();
-    const auto FillBackground = [&](const TDoublePoint& O) {
-        double DX = Width * Z, DY = Height * Z;
-        switch (VA) {
-        case 90:
-            DX = Height * Z, DY = -Width * Z;
-            break;
-        case 180:
-            DX = -Width * Z, DY = -Height * Z;
-            break;
-        case 270:
-            DX = -Height * Z, DY = Width * Z;
-            break;
-        default:
-            break;
-        }
-        return QRectF(QPointF(O.X, O.Y), QPointF(O.X + DX, O.Y + DY)).normalized();
-    };
-    const QRectF Background = FillBackground(ViewPoints[0]);
+    const QRectF Background = TurnedFrame(ViewPoints[0], Width * Z, Height * Z, GetViewAngle());
     if (D.BrushColor == 0xFFFFFF || (D.BrushColor & 0xFFCCFF) != 0xFFCCFF)
         Canvas.fillRect(Background, ColorOf(D.BrushColor));
     const int32_t Corner = (Angle / 90) % 4;
@@ -684,13 +689,7 @@ void TText_Ge::RenderToBuffer(TBuffer& Buffer, TViewData& View) {
     Context->FrameHeight = Height;
     Context->FrameLeft = 0;
     Context->FrameTop = 0;
-    if (Autosize) {
-        SaveAnchor();
-        MeasureText();
-        RestoreAnchor();
-    } else {
-        MeasureText();
-    }
+    MeasureInPlace();
     const bool Quarter = Angle == 90 || Angle == 270;
     const int32_t W = Nearest((Quarter ? Height : Width) * Zoom);
     const int32_t H = Nearest((Quarter ? Width : Height) * Zoom);
@@ -737,13 +736,7 @@ void TText_Ge::PrintTo(IPrinter_It& Printer, TViewData& View) {
     Context->Printer = &Printer;
     Context->Angle = Angle;
     Context->Printing = true;
-    if (Autosize) {
-        SaveAnchor();
-        MeasureText();
-        RestoreAnchor();
-    } else {
-        MeasureText();
-    }
+    MeasureInPlace();
     Context->FrameWidth = Width;
     Context->FrameHeight = Height;
     TGeometricGlyph::PrintTo(Printer, View);
@@ -753,23 +746,7 @@ void TText_Ge::PrintTo(IPrinter_It& Printer, TViewData& View) {
     const double Z = Zoom;
     if (D.BrushColor == 0xFFFFFF || (D.BrushColor & 0xFFCCFF) != 0xFFCCFF) {
         Printer.SetBrushColor(static_cast<uint32_t>(D.BrushColor));
-        double DX = Width * Z, DY = Height * Z;
-        switch (D.Angle) {
-        case 90:
-            DX = Height * Z, DY = -Width * Z;
-            break;
-        case 180:
-            DX = -Width * Z, DY = -Height * Z;
-            break;
-        case 270:
-            DX = -Height * Z, DY = Width * Z;
-            break;
-        default:
-            break;
-        }
-        const TDoublePoint O = ViewPoints[0];
-        Printer.FillRect(
-            QRectF(QPointF(O.X, O.Y), QPointF(O.X + DX, O.Y + DY)).normalized().toRect());
+        Printer.FillRect(TurnedFrame(ViewPoints[0], Width * Z, Height * Z, D.Angle).toRect());
     }
     const TDoublePoint Origin = ViewPoints[static_cast<size_t>((Angle / 90) % 4)];
     Context->FrameLeft = Nearest(Origin.X);

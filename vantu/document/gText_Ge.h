@@ -106,6 +106,8 @@ protected:
     TTextCanvas MakeCanvas(QPainter* Painter) const;
     void PrintWithPrinterFont(IPrinter_It& Printer);
     void DrawColumn(TTextCanvas& Canvas);
+    // Measures the text; one that sizes itself keeps its anchor corner where it was.
+    void MeasureInPlace();
     int32_t ViewRotation = 0;
     uint8_t LastDisplayModes = 1;
     QRegion ClipRegion;
