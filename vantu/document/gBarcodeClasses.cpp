@@ -131,6 +131,18 @@ void clearLayout(ReadableTextLayout& layout) {
     layout.fill(0);
 }
 
+// UPC-A and UPC-E start alike: the number system digit, then the first group of digits at x
+// pixels per module. Answers the cell width.
+int32_t layoutUPCStart(ReadableTextLayout& layout, double x) {
+    const int32_t b = round(42 * x / 5);
+    layout[0] = b;
+    layout[1] = b / 2;
+    layout[2] = round(16 * x) - b / 2;
+    for (int i = 3; i <= 6; ++i)
+        layout[i] = b;
+    return b;
+}
+
 QString repeated(QChar c, int32_t count) {
     return count > 0 ? QString(count, c) : QString();
 }
@@ -601,12 +613,7 @@ void TEAN8::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32
 void TUPCA::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32_t Width) const {
     clearLayout(Layout);
     const double x = moduleWidth(*this, Width);
-    const int32_t b = round(42 * x / 5);
-    Layout[0] = b;
-    Layout[1] = b / 2;
-    Layout[2] = round(16 * x) - b / 2;
-    for (int i = 3; i <= 6; ++i)
-        Layout[i] = b;
+    const int32_t b = layoutUPCStart(Layout, x);
     Layout[7] = round(12 * x);
     for (int i = 8; i <= 11; ++i)
         Layout[i] = b;
@@ -616,12 +623,7 @@ void TUPCA::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32
 void TUPCE::LayoutReadableText(const QString&, ReadableTextLayout& Layout, int32_t Width) const {
     clearLayout(Layout);
     const double x = moduleWidth(*this, Width);
-    const int32_t b = round(42 * x / 5);
-    Layout[0] = b;
-    Layout[1] = b / 2;
-    Layout[2] = round(16 * x) - b / 2;
-    for (int i = 3; i <= 6; ++i)
-        Layout[i] = b;
+    layoutUPCStart(Layout, x);
     Layout[7] = round(16 * x);
 }
 
