@@ -202,6 +202,11 @@ protected:
     double Y(const TConversion& c) const { return Origin.Y * c.Scale; }
     double W(const TConversion& c) const { return Size.X * c.Scale; }
     double H(const TConversion& c) const { return Size.Y * c.Scale; }
+    // The old size is the one seen on the label; a quarter-turned object's own width is the
+    // height seen.
+    bool across() const { return Rotation == 1 || Rotation == 3; }
+    double ownWidth(const TConversion& c) const { return across() ? H(c) : W(c); }
+    double ownHeight(const TConversion& c) const { return across() ? W(c) : H(c); }
     // The angle, the visible corner where the old object had its origin, and the turn.
     void place(TGlyphData_Ge& g, const TConversion& c) const {
         g.SetAngle(90 * Rotation);
@@ -307,7 +312,7 @@ public:
         g->SetAngle(0);
         g->PenColor = Color;
         g->PenWidth = LineWidth;
-        if (Rotation == 1 || Rotation == 3) {
+        if (across()) {
             g->SetWidth(H(c));
             g->Height = W(c);
         }
@@ -347,9 +352,8 @@ public:
     using TViewManager::TViewManager;
     std::unique_ptr<TGlyphData_Ge> CreateGlyphData(const TConversion& c) const override {
         const double x = X(c), y = Y(c);
-        const bool across = Rotation == 1 || Rotation == 3;
-        const double a = across ? H(c) : W(c);
-        const double b = across ? W(c) : H(c);
+        const double a = ownWidth(c);
+        const double b = ownHeight(c);
         TDoublePoint e{x, y};
         double dx = 0, dy = 0;
         const int r = Rotation;
@@ -427,9 +431,8 @@ public:
         p->Proportional = false;
         p->ReverseVideo = ReverseVideo;
         p->Mirror = Mirror;
-        const bool across = Rotation == 1 || Rotation == 3;
-        const double w = across ? H(c) : W(c);
-        const double h = across ? W(c) : H(c);
+        const double w = ownWidth(c);
+        const double h = ownHeight(c);
         // A picture without width or height keeps its stretch of 1.
         if (pw > 0 && ph > 0)
             p->SetStretchCoeffs({w / pw, h / ph});
@@ -488,9 +491,8 @@ public:
         t->SetAutosize(AutoSize);
         t->SetFitinWindow(AutoSize);
         t->SetDisabled(Disabled);
-        const bool across = Rotation == 1 || Rotation == 3;
-        t->SetWidth(across ? H(c) : W(c));
-        t->Height = across ? W(c) : H(c);
+        t->SetWidth(ownWidth(c));
+        t->Height = ownHeight(c);
         t->SetAngle(0);
         t->SetAngle(90 * Rotation);
         t->SetFontName(Font.Name);
