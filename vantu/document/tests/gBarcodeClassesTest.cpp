@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace vantu;
 using namespace vantu::document;
 
@@ -94,8 +96,9 @@ TEST_F(BarcodeClasses, SamplesAreValidAndDrawAsWideAsTheyMeasure) {
         EXPECT_TRUE(cls->IsValid(sample)) << cls->ClassName();
         const QImage line = cls->GetBitmapLine(sample);
         ASSERT_FALSE(line.isNull()) << cls->ClassName();
-        if (cls->GetBarcodeType() != bc_ITF14)
+        if (cls->GetBarcodeType() != bc_ITF14) {
             EXPECT_EQ(line.width(), cls->GetLineWidth(sample)) << cls->ClassName();
+        }
     }
 }
 
@@ -268,6 +271,53 @@ TEST_F(BarcodeClasses, CheckOptionsAndNames) {
     EXPECT_EQ(TEAN8_5d::Class()->GetMaxLength(), 5);
     EXPECT_TRUE(TCode93::Class()->IsModuleBased());
     EXPECT_FALSE(TCode39::Class()->IsModuleBased());
+}
+
+// The check options every descriptor lists, in order; a symbology whose check is optional lists
+// "<None>" first and appends its check only for that one option.
+TEST_F(BarcodeClasses, CheckOptionListsOfEverySymbology) {
+    struct Case {
+        TBarcodeClass cls;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {TCode128_Auto::Class(), {"Modulo 103"}},
+        {TEAN128::Class(), {"Modulo 103"}},
+        {TCode128Man::Class(), {"Modulo 103"}},
+        {TEAN13::Class(), {"Modulo 10"}},
+        {TEAN8::Class(), {"Modulo 10"}},
+        {TUPCA::Class(), {"Modulo 10"}},
+        {TUPCE::Class(), {"Modulo 10"}},
+        {TEAN13_2d::Class(), {"Modulo 10"}},
+        {TUPCA_5d::Class(), {"Modulo 10"}},
+        {TITF::Class(), {"<None>", "Modulo 10"}},
+        {TITF14::Class(), {"Modulo 10"}},
+        {TCode39::Class(), {"<None>", "Modulo 43"}},
+        {TCode39_FA::Class(), {"<None>", "Modulo 43"}},
+        {TCode93::Class(), {"Modulo 47 (C-K)"}},
+        {TNW7::Class(), {"<None>"}},
+        {TCodabar::Class(), {"<None>"}},
+        {TMSI::Class(), {"Modulo 10", "Double Modulo 10", "Modulo 11"}},
+        {TPostnet::Class(), {"<None>", "Modulo 10"}},
+        {TCode11::Class(), {"Modulo 9/11(1 digit)", "Modulo 9/11(2 digits)"}},
+        {TPlessey::Class(), {"Recursive"}},
+        {TSTF::Class(), {"Modulo 10"}},
+        {TRSS14_Single::Class(), {"Modulo 79"}},
+        {TRSS14_Stacked::Class(), {"Modulo 79"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.cls->GetCheckDigitCount(), static_cast<int32_t>(c.names.size()))
+            << c.cls->ClassName();
+        for (size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(c.cls->GetCheckDigitName(static_cast<int32_t>(i)), c.names[i])
+                << c.cls->ClassName() << " " << i;
+    }
+    EXPECT_EQ(TPostnet::Class()->GetCheckDigit(ckdNone, "1234"), "");
+    EXPECT_EQ(TPostnet::Class()->GetCheckDigit(ckdModulo10, "1234").size(), 1);
+    EXPECT_EQ(TCode39_FA::Class()->GetCheckDigit(ckdModulo10, "abc"), "");
+    EXPECT_EQ(TNW7::Class()->GetCheckDigit(ckdModulo10, "a$12345b"), "");
+    EXPECT_EQ(TUPCE_2d::Class()->GetCheckDigit(ckdModulo10, "34"), "");
+    EXPECT_EQ(TSTF::Class()->GetCheckDigit(ckdNone, "12345").size(), 1);
 }
 
 TEST_F(BarcodeClasses, PlaceholderData) {
