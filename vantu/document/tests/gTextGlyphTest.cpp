@@ -50,6 +50,20 @@ protected:
         return D;
     }
 
+    // Rows in an installed font measured by Real, at (30, 40) and turned by Angle.
+    static std::unique_ptr<TTextData> InstalledFontText(TTextFactory& Real, const QStringList& Rows,
+                                                        int32_t Angle) {
+        auto D = TTextData::CreateAt(30, 40);
+        D->TextFactory = &Real;
+        D->FontName = "DejaVu Sans";
+        D->FontSize = 12;
+        D->Lines.clear();
+        for (const QString& R : Rows)
+            D->Lines.append(CR + R);
+        D->Angle = Angle;
+        return D;
+    }
+
     TFixedMetrics Metrics;
     TTextFactory Factory{&Metrics};
     TTextFactory* Saved = nullptr;
@@ -280,12 +294,7 @@ TEST_F(TextObjects, DrawnTextInksOnlyInsideItsFrame) {
     TTextFactory Real; // installed fonts
     for (const auto& [Angle, Zoom] :
          std::vector<std::pair<int32_t, double>>{{0, 1}, {90, 2}, {180, 1.5}, {270, 1}}) {
-        auto D = TTextData::CreateAt(30, 40);
-        D->TextFactory = &Real;
-        D->FontName = "DejaVu Sans";
-        D->FontSize = 12;
-        D->Lines = QStringList{CR + QString("Label W"), CR + QString("gjy|")};
-        D->Angle = Angle;
+        auto D = InstalledFontText(Real, {"Label W", "gjy|"}, Angle);
         TText_Ge G(&Real, D.get());
         QImage Img(400, 400, QImage::Format_RGB32);
         Img.fill(Qt::white);
@@ -584,12 +593,7 @@ TEST_F(TextObjects, TurnedViewsInkInsideTheTurnedFrame) {
     TTextFactory Real;
     for (int16_t ViewAngle : {90, 180, 270})
         for (int32_t Angle : {0, 90}) {
-            auto D = TTextData::CreateAt(30, 40);
-            D->TextFactory = &Real;
-            D->FontName = "DejaVu Sans";
-            D->FontSize = 12;
-            D->Lines = QStringList{CR + QString("Turn W"), CR + QString("gy")};
-            D->Angle = Angle;
+            auto D = InstalledFontText(Real, {"Turn W", "gy"}, Angle);
             TText_Ge G(&Real, D.get());
             QImage Img(300, 300, QImage::Format_RGB32);
             Img.fill(Qt::white);
