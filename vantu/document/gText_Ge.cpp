@@ -1,6 +1,7 @@
 #include "vantu/document/gText_Ge.h"
 
 #include "platform/path/Path.h"
+#include "platform/text/Cp1252.h"
 #include "vantu/document/gBuffer.h"
 #include "vantu/document/gGrip.h"
 #include "vantu/document/gMonoGlyph.h"
@@ -825,25 +826,30 @@ void TText_Ge::PrintWithPrinterFont(IPrinter_It& Printer) {
 
 // ---- Variable values ----
 
-bool IsReadableTextFile(const QString& Path, const QString& DocumentFolder) {
-    const QString Clean = QDir::fromNativeSeparators(Path);
+QString ReadableTextFile(const QString& Path, const QString& DocumentFolder) {
+    // Values come from databases and imports written on other systems: "\" and drive paths.
+    const QString Clean = vantu::fromStoredPath(Path);
     // No parent step anywhere, before or after resolving.
     for (const QString& Part : Clean.split(u'/'))
         if (Part == QLatin1String(".."))
-            return false;
+            return QString();
     QFileInfo Info(Clean);
     if (Info.isRelative() && !DocumentFolder.isEmpty())
         Info = QFileInfo(QDir(DocumentFolder), Clean);
     const QString Real = Info.canonicalFilePath();
     if (Real.isEmpty() || !Info.isFile())
-        return false;
+        return QString();
     const auto Inside = [&Real](const QString& Folder) {
         if (Folder.isEmpty())
             return false;
         const QString Root = QFileInfo(Folder).canonicalFilePath();
         return !Root.isEmpty() && Real.startsWith(Root + u'/');
     };
-    return Inside(vantu::dataRoot()) || Inside(DocumentFolder);
+    return Inside(vantu::dataRoot()) || Inside(DocumentFolder) ? Real : QString();
+}
+
+bool IsReadableTextFile(const QString& Path, const QString& DocumentFolder) {
+    return !ReadableTextFile(Path, DocumentFolder).isEmpty();
 }
 
 QStringList VariableRows(const QString& Value, const QString& DesignText, bool UseDefault,
@@ -866,14 +872,11 @@ QStringList VariableRows(const QString& Value, const QString& DesignText, bool U
         return N;
     };
     if (Text.startsWith(u'@')) {
-        const QString Path = Text.mid(1);
-        QFileInfo Info(QDir::fromNativeSeparators(Path));
-        if (Info.isRelative() && !DocumentFolder.isEmpty())
-            Info = QFileInfo(QDir(DocumentFolder), QDir::fromNativeSeparators(Path));
-        QFile File(Info.filePath());
-        if (IsReadableTextFile(Path, DocumentFolder) && Info.size() < 2078 &&
-            File.open(QIODevice::ReadOnly)) {
-            const QString Content = QString::fromLatin1(File.readAll());
+        // The file checked is the file read: its resolved path, not the name as typed.
+        const QString Real = ReadableTextFile(Text.mid(1), DocumentFolder);
+        QFile File(Real);
+        if (!Real.isEmpty() && File.size() < 2078 && File.open(QIODevice::ReadOnly)) {
+            const QString Content = vantu::fromCp1252(File.readAll());
             for (QString Line : Content.split(u'\n')) {
                 if (Line.endsWith(u'\r'))
                     Line.chop(1);

@@ -120,8 +120,10 @@ protected:
 // with the start character; RootVarField receives the character count the data records.
 QStringList VariableRows(const QString& Value, const QString& DesignText, bool UseDefault,
                          const QString& DocumentFolder, bool& Printed, int32_t& RootVarField);
-// Whether Path may be read as a text's content: inside the data root or DocumentFolder, with
-// no ".." step.
+// Whether Path (a stored path: "\" separators allowed) may be read as a text's content: inside
+// the data root or DocumentFolder, with no ".." step. ReadableTextFile gives the resolved path
+// to read, or empty when the file may not be read.
+QString ReadableTextFile(const QString& Path, const QString& DocumentFolder);
 bool IsReadableTextFile(const QString& Path, const QString& DocumentFolder);
 
 } // namespace vantu::document

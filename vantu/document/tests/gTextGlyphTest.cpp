@@ -503,6 +503,17 @@ TEST(VariableText, FileValuesAreReadOnlyFromTheDataRootOrTheDocumentFolder) {
     // A link inside the data root that leads outside is refused too.
     ASSERT_TRUE(QFile::link(Outside.filePath("secret.txt"), Home.filePath("link.txt")));
     EXPECT_FALSE(IsReadableTextFile(Home.filePath("link.txt"), DocFolder.path()));
+    Rows =
+        VariableRows("@" + Home.filePath("link.txt"), "", true, DocFolder.path(), Printed, Count);
+    EXPECT_EQ(Rows, QStringList{"@" + Home.filePath("link.txt")});
+
+    // Stored paths written on other systems: "\" separators, and parent steps written that way.
+    QDir(DocFolder.path()).mkdir("notes");
+    Write(DocFolder.filePath("notes/price.txt"), "12 \x80"); // the euro sign in Windows-1252
+    Rows = VariableRows("@notes\\price.txt", "", true, DocFolder.path(), Printed, Count);
+    EXPECT_EQ(Rows, QStringList{CR + QString::fromUtf8("12 \u20ac")});
+    const QString Parent = "..\\" + QFileInfo(Outside.path()).fileName() + "\\secret.txt";
+    EXPECT_FALSE(IsReadableTextFile(Parent, DocFolder.path()));
 }
 
 TEST(VariableText, ValuesBecomeRowsWithStartCharacters) {
