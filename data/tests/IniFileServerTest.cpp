@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -264,17 +266,22 @@ TEST_F(IniFileServer, FileErrorsAreFailuresAndMemoryStays) {
 }
 
 TEST_F(IniFileServer, AFailedWriteLeavesTheOldFileWhole) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not stop root";
     const QString name = path("locked/Keep.ini");
     QDir().mkpath(path("locked"));
     writeFile(name, "[S]\r\nK=old\r\n");
     ComPtr<IIniFile_It> ini = getIni(name);
-    ini->WriteString("S", "K", "new");
-    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    ini->WriteString("S", "K", QString(64 * 1024, QChar('x')));
+    // The disk runs out of room half-way (here: the file-size limit, which also binds root).
+    struct rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
     const bool written = ini->UpdateFile();
-    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(written) << "the temporary file cannot be created beside it";
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written) << "the temporary file cannot be written whole";
     EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), fileBytes(name));
     EXPECT_EQ(QStringList({"Keep.ini"}), QDir(path("locked")).entryList(QDir::Files));
 }

@@ -116,8 +116,6 @@ TEST_F(DocPropertiesTest, SizesDatesAndAttributesOfTheFile) {
 }
 
 TEST_F(DocPropertiesTest, ReadOnlyFiles) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "every file is writable for the superuser";
     const QString file = makeFile("Locked.dct", 10);
     QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser);
     TDocPropertiesModel m;
@@ -165,8 +163,9 @@ TEST_F(DocPropertiesTest, NameTest) {
             ASSERT_EQ(rec.records().size(), 1u) << c.name.toStdString();
             EXPECT_EQ(rec.records()[0].text, c.message);
         }
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(m.view.DocNameEdit, "Doc.dct");
+        }
         EXPECT_EQ(m.Changed, c.accepted);
     }
 }
