@@ -1,6 +1,7 @@
 #include "barcode/linear/tests/Peers.h"
 
 #include "platform/testing/Command.h"
+#include "platform/testing/ZintDump.h"
 
 #include <QDir>
 #include <QImage>
@@ -36,24 +37,8 @@ std::string writePng(const QTemporaryDir& dir, const Line& line, int ppm) {
 
 std::vector<std::string> zintRows(const std::string& symbology, const std::string& data,
                                   const std::string& options) {
-    const std::string out = runCommand("zint --dump -b " + symbology + " " + options + " -d " +
-                                       shellQuoted(data) + " 2>/dev/null");
-    std::vector<std::string> rows;
-    std::string row;
-    for (char c : out) {
-        if (c == '\n') {
-            if (!row.empty())
-                rows.push_back(row);
-            row.clear();
-        } else if (std::isxdigit(static_cast<unsigned char>(c))) {
-            const int v = std::stoi(std::string(1, c), nullptr, 16);
-            for (int bit = 3; bit >= 0; --bit)
-                row += (v >> bit) & 1 ? '1' : '0';
-        }
-    }
-    if (!row.empty())
-        rows.push_back(row);
-    return rows;
+    return vantu::testing::zintDumpRows("-b " + symbology + " " + options + " -d " +
+                                        shellQuoted(data));
 }
 
 std::string padToNibble(std::string row) {

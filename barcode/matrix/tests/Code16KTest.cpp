@@ -3,10 +3,11 @@
 
 #include "SymbolReader.h"
 #include "platform/testing/Command.h"
+#include "platform/testing/ZintDump.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 
 using namespace vantu::matrixcode;
 using namespace vantu::matrixcode::testing;
@@ -43,19 +44,10 @@ std::string ZintEscapes(const std::string& data) {
 
 // The module rows zint makes for the data, 70 modules each.
 std::vector<std::string> ZintRows(const std::string& data) {
-    std::istringstream lines(vantu::testing::runCommand(
-        "zint -b 23 --esc --binary --dump -d " + vantu::testing::shellQuoted(ZintEscapes(data)) +
-        " 2>/dev/null"));
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream bytes(line);
-        std::string bits, hex;
-        while (bytes >> hex)
-            for (int b = 7; b >= 0; --b)
-                bits += (std::stoi(hex, nullptr, 16) >> b) & 1 ? '1' : '0';
-        if (!bits.empty())
-            rows.push_back(bits.substr(0, 70));
-    }
+    std::vector<std::string> rows = vantu::testing::zintDumpRows(
+        "-b 23 --esc --binary -d " + vantu::testing::shellQuoted(ZintEscapes(data)));
+    for (std::string& row : rows)
+        row.resize(std::min<size_t>(row.size(), 70));
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "vantu/document/tests/ZintPeer.h"
 
 #include "platform/testing/Command.h"
+#include "platform/testing/ZintDump.h"
 
 namespace doctest_zint {
 
@@ -32,24 +33,8 @@ bool available() {
 
 std::vector<std::string> rows(const std::string& symbology, const std::string& data,
                               const std::string& options) {
-    const std::string out = runCommand("zint --dump -b " + symbology + " " + options + " -d " +
-                                       shellQuoted(data) + " 2>/dev/null");
-    std::vector<std::string> result;
-    std::string row;
-    for (char c : out) {
-        if (c == '\n') {
-            if (!row.empty())
-                result.push_back(row);
-            row.clear();
-        } else if (std::isxdigit(static_cast<unsigned char>(c))) {
-            const int v = std::stoi(std::string(1, c), nullptr, 16);
-            for (int bit = 3; bit >= 0; --bit)
-                row += (v >> bit) & 1 ? '1' : '0';
-        }
-    }
-    if (!row.empty())
-        result.push_back(row);
-    return result;
+    return vantu::testing::zintDumpRows("-b " + symbology + " " + options + " -d " +
+                                        shellQuoted(data));
 }
 
 std::string text(const std::string& symbology, const std::string& data,
