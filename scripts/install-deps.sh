@@ -9,7 +9,7 @@ PACKAGES=(
   # Qt 6: widgets, printing, SQL, D-Bus, the offscreen platform and image formats
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins
   libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
-  # system libraries the Parts call
+  # system libraries the code calls
   libcups2-dev zlib1g-dev libjpeg-dev flex bison
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev dbus xauth
