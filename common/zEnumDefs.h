@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
@@ -263,6 +264,15 @@ template <class E> std::optional<E> EnumFromIdentifier(std::string_view identifi
             return static_cast<E>(i);
     }
     return std::nullopt;
+}
+
+// The identifiers as texts in ordinal order, the form the component filer's enumerated
+// properties take.
+template <class E> QStringList EnumIdentifierList() {
+    QStringList list;
+    for (const std::string_view name : TEnumIdentifiers<E>::Names)
+        list.append(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    return list;
 }
 
 // The text under which the user interface lists a symbology; empty outside the enumeration.

@@ -1,6 +1,7 @@
 #include "vantu/document/gBarCodeData.h"
 
 #include "common/zConvert.h"
+#include "common/zEnumDefs.h"
 #include "platform/filer/Filer.h"
 #include "vantu/document/gGeometry.h"
 #include "vantu/document/gMemento.h"
@@ -71,21 +72,12 @@ TEanSizeRule NormaliseEanSizeFromHeight;
 TEanSizeRule NormaliseEanSizeFromWidth;
 
 const QStringList& BarcodeTypeNames() {
-    static const QStringList names{
-        "bc_EAN13",        "bc_EAN8",          "bc_UPCE",    "bc_EAN13_2d", "bc_EAN13_5d",
-        "bc_CODE128_Man",  "bc_CODE128_Auto",  "bc_CODE93",  "bc_Code11",   "bc_UPCE_2d",
-        "bc_UPCE_5d",      "bc_EAN8_2d",       "bc_EAN8_5d", "bc_UPCA",     "bc_UPCA_2d",
-        "bc_UPCA_5d",      "bc_MSI",           "bc_ITF",     "bc_CODE39",   "bc_Code39_FA",
-        "bc_NW7",          "bc_Codabar",       "bc_PLESSEY", "bc_Postnet",  "bc_STF",
-        "bc_RSS14_Single", "bc_RSS14_Stacked", "bc_EAN128",  "bc_ITF14"};
+    static const QStringList names = EnumIdentifierList<TBarcodeEnum>();
     return names;
 }
 
 const QStringList& CheckDigitNames() {
-    static const QStringList names{"ckdNone",          "ckdModulo10",       "ckdModulo11",
-                                   "ckdModulo43",      "ckdModulo47",       "ckdModulo79",
-                                   "ckdPseudo103",     "ckdDoubleModulo10", "ckdModulo9_11_1D",
-                                   "ckdModulo9_11_2D", "ckdRecursive"};
+    static const QStringList names = EnumIdentifierList<TBarCodeCheckDigit>();
     return names;
 }
 

@@ -2,6 +2,7 @@
 
 #include "barcode/matrix/Matrixcode.h"
 #include "common/zConvert.h"
+#include "common/zEnumDefs.h"
 #include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
 #include "vantu/document/gBarcodeLibrary.h"
@@ -259,8 +260,7 @@ void TMaxiCode::GetSize(QPoint& Size) const {
 // ---- Glyph data ----
 
 const QStringList& Barcode2DTypeNames() {
-    static const QStringList names{"bc2d_DATAMATRIX", "bc2d_CODE16K", "bc2d_PDF417",
-                                   "bc2d_PDF417truncated", "bc2d_MAXICODE"};
+    static const QStringList names = EnumIdentifierList<TBarcode2DEnum>();
     return names;
 }
 
