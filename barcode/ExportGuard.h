@@ -1,6 +1,7 @@
 #pragma once
-// What every export of the barcode libraries needs at the C boundary: short strings in, and
-// a guard so that no failure leaves a call.
+// What every export of the barcode libraries needs at the C boundary: the texts they take
+// (short strings for Linearcode, zero-terminated strings for Matrixcode), and a guard so that
+// no failure leaves a call.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,11 @@ inline std::string fromShortString(const uint8_t* data) {
     if (data == nullptr)
         return {};
     return std::string(reinterpret_cast<const char*>(data + 1), data[0]);
+}
+
+// Text of a zero-terminated string argument; null reads as empty.
+inline std::string fromText(const char* data) {
+    return data == nullptr ? std::string() : std::string(data);
 }
 
 // The body's result, or `failure` when it throws.

@@ -4,7 +4,7 @@
 #include "barcode/matrix/Matrixcode.h"
 
 using namespace vantu::matrixcode;
-using vantu::barcode::fromShortString;
+using vantu::barcode::fromText;
 using vantu::barcode::guarded;
 
 // The size answers the pattern's own width and height (the quiet zone included), so a
@@ -12,21 +12,21 @@ using vantu::barcode::guarded;
 
 extern "C" {
 
-TMonoBitmap* GetMATRIXPattern(TShortString Data, uint8_t ECCLevel) {
+TMonoBitmap* GetMATRIXPattern(const char* Data, uint8_t ECCLevel) {
     return guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
         if (ECCLevel == 200)
-            return Ecc200Draw(fromShortString(Data)).toMonoBitmap();
+            return Ecc200Draw(fromText(Data)).toMonoBitmap();
         // ECC 000 to 140 need the module placement tables of the standard, which this
         // library does not carry yet: no pattern rather than a symbol no reader takes.
         return nullptr;
     });
 }
 
-void GetMATRIXSize(TShortString Data, uint8_t ECCLevel, TMatrixPoint* Size) {
+void GetMATRIXSize(const char* Data, uint8_t ECCLevel, TMatrixPoint* Size) {
     if (!Size)
         return;
     guarded([&] {
-        std::string data = fromShortString(Data);
+        std::string data = fromText(Data);
         if (ECCLevel == 200) {
             if (std::optional<int> side = Ecc200Side(data))
                 *Size = {*side + 4, *side + 4};
@@ -37,11 +37,11 @@ void GetMATRIXSize(TShortString Data, uint8_t ECCLevel, TMatrixPoint* Size) {
     });
 }
 
-uint8_t IsValidMATRIX(TShortString Data, uint8_t ECCLevel) {
+uint8_t IsValidMATRIX(const char* Data, uint8_t ECCLevel) {
     return guarded<uint8_t>(0, [&]() -> uint8_t {
         if (ECCLevel == 200)
-            return Ecc200Side(fromShortString(Data)).has_value();
-        return Ecc140IsValid(fromShortString(Data), ECCLevel);
+            return Ecc200Side(fromText(Data)).has_value();
+        return Ecc140IsValid(fromText(Data), ECCLevel);
     });
 }
 

@@ -3,18 +3,18 @@
 #include "barcode/matrix/MaxiCode.h"
 
 using namespace vantu::matrixcode;
-using vantu::barcode::fromShortString;
+using vantu::barcode::fromText;
 using vantu::barcode::guarded;
 
 namespace {
 
-MaxiInput Input(TShortString Data, TShortString Classe, TShortString ZipCode,
-                TShortString CountryCode, int32_t Mode) {
+MaxiInput Input(const char* Data, const char* Classe, const char* ZipCode, const char* CountryCode,
+                int32_t Mode) {
     MaxiInput in;
-    in.Data = fromShortString(Data);
-    in.Classe = fromShortString(Classe);
-    in.ZipCode = fromShortString(ZipCode);
-    in.CountryCode = fromShortString(CountryCode);
+    in.Data = fromText(Data);
+    in.Classe = fromText(Classe);
+    in.ZipCode = fromText(ZipCode);
+    in.CountryCode = fromText(CountryCode);
     in.Mode = Mode;
     return in;
 }
@@ -23,8 +23,8 @@ MaxiInput Input(TShortString Data, TShortString Classe, TShortString ZipCode,
 
 extern "C" {
 
-TMonoBitmap* GetMaxicodePattern(TShortString Data, TShortString Classe, TShortString ZipCode,
-                                TShortString CountryCode, TMatrixPoint Resolution, int32_t Mode) {
+TMonoBitmap* GetMaxicodePattern(const char* Data, const char* Classe, const char* ZipCode,
+                                const char* CountryCode, TMatrixPoint Resolution, int32_t Mode) {
     return guarded<TMonoBitmap*>(nullptr, [&] {
         return MaxiDraw(Input(Data, Classe, ZipCode, CountryCode, Mode), Resolution.X)
             .toMonoBitmap();
@@ -40,8 +40,8 @@ void GetMaxicodeSize(TMatrixPoint Resolution, TMatrixPoint* Size) {
     });
 }
 
-uint8_t IsValidMaxicode(TShortString Data, TShortString Classe, TShortString ZipCode,
-                        TShortString CountryCode, TMatrixPoint Resolution, int32_t Mode) {
+uint8_t IsValidMaxicode(const char* Data, const char* Classe, const char* ZipCode,
+                        const char* CountryCode, TMatrixPoint Resolution, int32_t Mode) {
     return guarded<uint8_t>(0, [&] {
         return uint8_t(MaxiChooseGeometry(MaxiResolutionClass(Resolution.X)).has_value() &&
                        MaxiIsValid(Input(Data, Classe, ZipCode, CountryCode, Mode)));

@@ -3,29 +3,29 @@
 #include "barcode/matrix/Pdf417.h"
 
 using namespace vantu::matrixcode;
-using vantu::barcode::fromShortString;
+using vantu::barcode::fromText;
 using vantu::barcode::guarded;
 
 extern "C" {
 
-TMonoBitmap* GetPDF417Pattern(TShortString Data, uint8_t SecurityLevel, int32_t Columns,
+TMonoBitmap* GetPDF417Pattern(const char* Data, uint8_t SecurityLevel, int32_t Columns,
                               double Ratio, double XModule, double YModule, int32_t Rows,
                               uint8_t Truncated) {
     return guarded<TMonoBitmap*>(nullptr, [&] {
-        return Pdf417Draw(fromShortString(Data), SecurityLevel, Columns, Ratio, XModule, YModule,
-                          Rows, Truncated != 0)
+        return Pdf417Draw(fromText(Data), SecurityLevel, Columns, Ratio, XModule, YModule, Rows,
+                          Truncated != 0)
             .toMonoBitmap();
     });
 }
 
-void GetPDF417Size(TShortString Data, uint8_t SecurityLevel, int32_t Columns, double XModule,
+void GetPDF417Size(const char* Data, uint8_t SecurityLevel, int32_t Columns, double XModule,
                    double YModule, double Ratio, int32_t Rows, uint8_t Truncated,
                    TMatrixPoint* Size) {
     if (!Size)
         return;
     guarded([&] {
-        Pdf417Layout layout = Pdf417ResolveLayout(fromShortString(Data), SecurityLevel, Columns,
-                                                  Rows, Ratio, XModule, YModule);
+        Pdf417Layout layout = Pdf417ResolveLayout(fromText(Data), SecurityLevel, Columns, Rows,
+                                                  Ratio, XModule, YModule);
         // Two modules of quiet zone on each side; values beyond any symbol leave Size alone.
         int64_t width = 17 * int64_t(layout.Columns) + (Truncated ? 35 : 69) + 4;
         int64_t height = int64_t(layout.Rows) + 4;
@@ -34,11 +34,11 @@ void GetPDF417Size(TShortString Data, uint8_t SecurityLevel, int32_t Columns, do
     });
 }
 
-uint8_t IsValidPDF417(TShortString Data, uint8_t SecurityLevel, int32_t Columns, double XModule,
+uint8_t IsValidPDF417(const char* Data, uint8_t SecurityLevel, int32_t Columns, double XModule,
                       double YModule, double Ratio, int32_t Rows) {
     return guarded<uint8_t>(0, [&] {
-        return uint8_t(Pdf417IsValid(fromShortString(Data), SecurityLevel, Columns, XModule,
-                                     YModule, Ratio, Rows));
+        return uint8_t(
+            Pdf417IsValid(fromText(Data), SecurityLevel, Columns, XModule, YModule, Ratio, Rows));
     });
 }
 

@@ -51,12 +51,12 @@ template <class F> F bind(int32_t ordinal) {
     return reinterpret_cast<F>(Matrixcode::get().proc(ordinal));
 }
 
-QByteArray shortString(const QString& text) {
-    return BarcodeShortString(text, "TBarcode2DParams");
+QByteArray text(const QString& value) {
+    return BarcodeText(value, "TBarcode2DParams");
 }
 
-TShortString ptr(const QByteArray& s) {
-    return reinterpret_cast<TShortString>(s.constData());
+const char* ptr(const QByteArray& s) {
+    return s.constData();
 }
 
 // Takes over a library bitmap.
@@ -127,14 +127,14 @@ TPDF417::TPDF417() {
 
 bool TPDF417::IsValid() const {
     return guarded([&] {
-        const QByteArray s = shortString(Data);
+        const QByteArray s = text(Data);
         return bind<TIsValidPDF417>(3)(ptr(s), static_cast<uint8_t>(SecurityLevel), Columns,
                                        XModule, YModule, Ratio, Rows) != 0;
     });
 }
 
 QImage TPDF417::GetPattern() const {
-    const QByteArray s = shortString(Data);
+    const QByteArray s = text(Data);
     return toImage(bind<TGetPDF417Pattern>(1)(ptr(s), static_cast<uint8_t>(SecurityLevel), Columns,
                                               Ratio, XModule, YModule, Rows, TruncationFlag()));
 }
@@ -144,7 +144,7 @@ void TPDF417::GetSize(QPoint& Size) const {
         Size = QPoint(0, 0);
         return;
     }
-    const QByteArray s = shortString(Data);
+    const QByteArray s = text(Data);
     TMatrixPoint p{0, 0};
     bind<TGetPDF417Size>(2)(ptr(s), static_cast<uint8_t>(SecurityLevel), Columns, XModule, YModule,
                             Ratio, Rows, 0, &p);
@@ -153,7 +153,7 @@ void TPDF417::GetSize(QPoint& Size) const {
 }
 
 void TPDF417Truncated::GetSize(QPoint& Size) const {
-    const QByteArray s = shortString(Data);
+    const QByteArray s = text(Data);
     TMatrixPoint p{0, 0};
     bind<TGetPDF417Size>(2)(ptr(s), static_cast<uint8_t>(SecurityLevel), Columns, XModule, YModule,
                             Ratio, Rows, 1, &p);
@@ -172,18 +172,18 @@ TCode16K::TCode16K() {
 
 bool TCode16K::IsValid() const {
     return guarded([&] {
-        const QByteArray s = shortString(Data);
+        const QByteArray s = text(Data);
         return bind<TIsValidCODE16K>(9)(ptr(s)) != 0;
     });
 }
 
 QImage TCode16K::GetPattern() const {
-    const QByteArray s = shortString(Data);
+    const QByteArray s = text(Data);
     return toImage(bind<TGetCODE16KPattern>(7)(ptr(s), XModule, YModule));
 }
 
 void TCode16K::GetSize(QPoint& Size) const {
-    const QByteArray s = shortString(Data);
+    const QByteArray s = text(Data);
     TMatrixPoint p{0, 0};
     bind<TGetCODE16KSize>(8)(ptr(s), XModule, YModule, &p);
     Size = QPoint(p.X * XModule, p.Y);
@@ -200,18 +200,18 @@ TDataMatrix::TDataMatrix() {
 
 bool TDataMatrix::IsValid() const {
     return guarded([&] {
-        const QByteArray s = shortString(Data);
+        const QByteArray s = text(Data);
         return bind<TIsValidMATRIX>(6)(ptr(s), ECCLevel) != 0;
     });
 }
 
 QImage TDataMatrix::GetPattern() const {
-    const QByteArray s = shortString(Data);
+    const QByteArray s = text(Data);
     return toImage(bind<TGetMATRIXPattern>(4)(ptr(s), ECCLevel));
 }
 
 void TDataMatrix::GetSize(QPoint& Size) const {
-    const QByteArray s = shortString(Data);
+    const QByteArray s = text(Data);
     TMatrixPoint p{0, 0};
     bind<TGetMATRIXSize>(5)(ptr(s), ECCLevel, &p);
     Size = QPoint(p.X, p.Y);
@@ -237,16 +237,14 @@ bool TMaxiCode::IsValid() const {
     if (!isInteger(Classe) || !isInteger(CountryCode))
         return false;
     return guarded([&] {
-        const QByteArray d = shortString(Data), c = shortString(Classe), z = shortString(ZipCode),
-                         k = shortString(CountryCode);
+        const QByteArray d = text(Data), c = text(Classe), z = text(ZipCode), k = text(CountryCode);
         return bind<TIsValidMaxicode>(12)(ptr(d), ptr(c), ptr(z), ptr(k), {XModule, YModule},
                                           SecurityLevel) != 0;
     });
 }
 
 QImage TMaxiCode::GetPattern() const {
-    const QByteArray d = shortString(Data), c = shortString(Classe), z = shortString(ZipCode),
-                     k = shortString(CountryCode);
+    const QByteArray d = text(Data), c = text(Classe), z = text(ZipCode), k = text(CountryCode);
     return toImage(bind<TGetMaxicodePattern>(10)(ptr(d), ptr(c), ptr(z), ptr(k), {XModule, YModule},
                                                  SecurityLevel));
 }

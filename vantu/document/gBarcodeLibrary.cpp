@@ -12,6 +12,13 @@ QByteArray BarcodeShortString(const QString& Text, const char* ErrorClass) {
     return QByteArray(1, static_cast<char>(bytes.size())) + bytes;
 }
 
+QByteArray BarcodeText(const QString& Text, const char* ErrorClass) {
+    QByteArray bytes = toCp1252(Text);
+    if (bytes.contains('\0'))
+        throw EVantuError(ErrorClass, "Barcode data holds a zero character");
+    return bytes;
+}
+
 QImage MonoBitmapToImage(const TMonoBitmap* Bitmap) {
     if (Bitmap == nullptr)
         return {};

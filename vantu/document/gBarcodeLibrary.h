@@ -1,6 +1,6 @@
 #pragma once
 // What the two barcode libraries of the program folder (Linearcode, Matrixcode) have in common
-// at their boundary: the short strings they take and the bitmaps they give back.
+// at their boundary: the texts they take and the bitmaps they give back.
 
 #include "barcode/MonoBitmap.h"
 
@@ -10,9 +10,13 @@
 
 namespace vantu::document {
 
-// The short string a library takes: a length byte, then the text in CP-1252. Longer text would
+// The short string Linearcode takes: a length byte, then the text in CP-1252. Longer text would
 // be cut by the library's buffer, so it is refused with an error of class ErrorClass.
 QByteArray BarcodeShortString(const QString& Text, const char* ErrorClass);
+
+// The zero-terminated string Matrixcode takes: the whole text in CP-1252. A zero character
+// would end the text early, so it is refused with an error of class ErrorClass.
+QByteArray BarcodeText(const QString& Text, const char* ErrorClass);
 
 // A library bitmap as a one-bit image: one image row per bitmap row, black where the library
 // set 1; a null image for no bitmap. The bitmap stays the caller's to free.

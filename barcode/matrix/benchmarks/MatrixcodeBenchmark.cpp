@@ -26,12 +26,8 @@ const std::string kPdf417Data =
 const std::string kMatrixData = Repeat("SN 0012345678 LOT A993 EXP 2027-06 ", 100);
 const std::string kMaxiData = "Parcel 1Z999AA10123456784 for Vantu Labels";
 
-std::string Short(const std::string& s) {
-    return std::string(1, char(s.size())) + s;
-}
-
-const uint8_t* Text(const std::string& s) {
-    return reinterpret_cast<const uint8_t*>(s.data());
+const char* Text(const std::string& s) {
+    return s.c_str();
 }
 
 // Times one pattern export; each pattern is freed at once. The pointer is const so that
@@ -47,23 +43,23 @@ template <class MakePattern> void TimePatterns(benchmark::State& state, MakePatt
 }
 
 void OursPdf417(benchmark::State& state) {
-    const std::string data = Short(kPdf417Data);
+    const std::string& data = kPdf417Data;
     TimePatterns(state, [&] { return GetPDF417Pattern(Text(data), 2, 8, 1.0, 2, 6, 20, 0); });
 }
 
 void OursPdf417Automatic(benchmark::State& state) {
-    const std::string data = Short(kPdf417Data);
+    const std::string& data = kPdf417Data;
     TimePatterns(state, [&] { return GetPDF417Pattern(Text(data), 2, 0, 1.0, 2, 6, 0, 0); });
 }
 
 void OursMatrix(benchmark::State& state) {
-    const std::string data = Short(kMatrixData);
+    const std::string& data = kMatrixData;
     TimePatterns(state, [&] { return GetMATRIXPattern(Text(data), 200); });
 }
 
 void OursMaxi(benchmark::State& state, int resolution) {
-    const std::string data = Short(kMaxiData), classe = Short("001"), zip = Short("066600"),
-                      country = Short("033");
+    const std::string& data = kMaxiData;
+    const std::string classe = "001", zip = "066600", country = "033";
     TimePatterns(state, [&] {
         return GetMaxicodePattern(Text(data), Text(classe), Text(zip), Text(country),
                                   {resolution, resolution}, 2);

@@ -66,8 +66,7 @@ TEST_F(MatrixcodeAbiTest, OrdinalsMatchTheNamedExports) {
 }
 
 TEST_F(MatrixcodeAbiTest, OnlyTheExportsAreVisible) {
-    if (!programAvailable("nm"))
-        GTEST_SKIP() << "nm is not installed";
+    REQUIRE_PEER("nm");
     std::istringstream lines(vantu::testing::runCommand(
         "nm -D --defined-only " + vantu::testing::shellQuoted(LibraryPath())));
     std::set<std::string> visible;
@@ -84,8 +83,7 @@ TEST_F(MatrixcodeAbiTest, OnlyTheExportsAreVisible) {
 }
 
 TEST_F(MatrixcodeAbiTest, Pdf417ThroughOrdinals) {
-    std::string data = ShortString("Through the ordinal table");
-    auto text = reinterpret_cast<const uint8_t*>(data.data());
+    const char* text = "Through the ordinal table";
     ASSERT_TRUE(proc<TIsValidPDF417>(3)(text, 1, 0, 2, 6, 1.0, 0));
     TMatrixPoint size{0, 0};
     proc<TGetPDF417Size>(2)(text, 1, 4, 2, 6, 1.0, 12, 0, &size);
@@ -107,8 +105,7 @@ TEST_F(MatrixcodeAbiTest, Pdf417ThroughOrdinals) {
 }
 
 TEST_F(MatrixcodeAbiTest, EverySymbologyThroughOrdinals) {
-    std::string data = ShortString("ABC 123");
-    auto text = reinterpret_cast<const uint8_t*>(data.data());
+    const char* text = "ABC 123";
     TMatrixPoint size{0, 0};
 
     ASSERT_TRUE(proc<TIsValidMATRIX>(6)(text, 200));
@@ -126,11 +123,7 @@ TEST_F(MatrixcodeAbiTest, EverySymbologyThroughOrdinals) {
     EXPECT_EQ(code16k->Height, size.Y);
     freeBitmap(code16k);
 
-    std::string classe = ShortString("001"), zip = ShortString("066600"),
-                country = ShortString("033");
-    auto c = reinterpret_cast<const uint8_t*>(classe.data());
-    auto z = reinterpret_cast<const uint8_t*>(zip.data());
-    auto n = reinterpret_cast<const uint8_t*>(country.data());
+    const char *c = "001", *z = "066600", *n = "033";
     ASSERT_TRUE(proc<TIsValidMaxicode>(12)(text, c, z, n, {8, 8}, 2));
     proc<TGetMaxicodeSize>(11)({300, 300}, &size);
     EXPECT_EQ(size.X, 300);

@@ -14,8 +14,8 @@ using namespace vantu::matrixcode::testing;
 
 namespace {
 
-const uint8_t* Text(const std::string& shortString) {
-    return reinterpret_cast<const uint8_t*>(shortString.data());
+const char* Text(const std::string& text) {
+    return text.c_str();
 }
 
 // Our data syntax turned into zint's escapes: ^nn and raw controls as \xNN, ^^ as ^.
@@ -53,8 +53,7 @@ std::vector<std::string> ZintRows(const std::string& data) {
 
 // Our rows, read back from a pattern drawn with separators and rows one pixel high.
 std::vector<std::string> OurRows(const std::string& data) {
-    std::string s = ShortString(data);
-    TMonoBitmap* bitmap = GetCODE16KPattern(Text(s), 1, 1);
+    TMonoBitmap* bitmap = GetCODE16KPattern(Text(data), 1, 1);
     std::vector<std::string> rows;
     if (!bitmap)
         return rows;
@@ -108,7 +107,7 @@ TEST(Code16KTest, StartModesAndValues) {
 }
 
 TEST(Code16KTest, ValiditySizeAndRows) {
-    std::string two = ShortString("1234");
+    std::string two = "1234";
     TMatrixPoint size{0, 0};
     GetCODE16KSize(Text(two), 3, 20, &size);
     EXPECT_EQ(size.X, 81);
@@ -120,17 +119,17 @@ TEST(Code16KTest, ValiditySizeAndRows) {
     FreeMonoBitmap(bitmap);
 
     // 77 data values (plus the mode character) make 16 rows; one more is refused.
-    std::string fits = ShortString(std::string(77, 'A'));
-    std::string over = ShortString(std::string(78, 'A'));
+    std::string fits(77, 'A');
+    std::string over(78, 'A');
     EXPECT_TRUE(IsValidCODE16K(Text(fits)));
     EXPECT_EQ(EncodeValues(std::string(77, 'A')).Rows, 16);
     EXPECT_FALSE(IsValidCODE16K(Text(over)));
     EXPECT_EQ(GetCODE16KPattern(Text(over), 1, 10), nullptr);
     // Control escapes stop at ^31.
-    std::string high = ShortString("A^32B");
+    std::string high = "A^32B";
     EXPECT_FALSE(IsValidCODE16K(Text(high)));
     EXPECT_EQ(GetCODE16KPattern(Text(high), 1, 10), nullptr);
-    EXPECT_TRUE(IsValidCODE16K(Text(ShortString("A^31B"))));
+    EXPECT_TRUE(IsValidCODE16K("A^31B"));
 }
 
 // zint 2.11 leaves out the check characters when mode and data fill the rows exactly
@@ -138,8 +137,7 @@ TEST(Code16KTest, ValiditySizeAndRows) {
 // switches for some digit runs; the cases below avoid those, and the structure test covers
 // the rest.
 TEST(Code16KTest, ModulesMatchZint) {
-    if (!programAvailable("zint"))
-        GTEST_SKIP() << "zint is not installed";
+    REQUIRE_PEER("zint");
     const std::string cases[] = {
         "1234",
         "A1234",
@@ -215,8 +213,7 @@ TEST(Code16KTest, PatternCarriesTheValuesAndChecks) {
         std::string(77, '9'),
     };
     for (const std::string& data : cases) {
-        std::string s = ShortString(data);
-        TMonoBitmap* bitmap = GetCODE16KPattern(Text(s), 2, 6);
+        TMonoBitmap* bitmap = GetCODE16KPattern(Text(data), 2, 6);
         ASSERT_NE(bitmap, nullptr) << data;
         std::vector<int> values = ReadValues(bitmap, 2, 6);
         FreeMonoBitmap(bitmap);

@@ -11,14 +11,6 @@
 using namespace vantu::matrixcode;
 using namespace vantu::matrixcode::testing;
 
-namespace {
-
-const uint8_t* Text(const std::string& shortString) {
-    return reinterpret_cast<const uint8_t*>(shortString.data());
-}
-
-} // namespace
-
 TEST(Ecc200Test, DigitPairsAndTheirChecks) {
     EXPECT_EQ(Ecc200EncodeCodewords("123456"), (TCodewords{142, 164, 186}));
     const Ecc200Size* size = nullptr;
@@ -78,36 +70,37 @@ TEST(Ecc200Test, SizeValidityAndPatternAgree) {
         {"123456", 10},
         {"", 10},
         {"Barcode 2D", 16},
+        {std::string(1500, '7'), 104},
         {std::string(3116, '1'), 144},
     };
     for (const Case& c : cases) {
-        std::string s = ShortString(c.data.size() < 256 ? c.data : "");
-        // Short strings stop at 255 bytes; longer data is tested below the exports.
-        if (c.data.size() >= 256) {
-            EXPECT_EQ(Ecc200Side(c.data), c.side);
-            continue;
-        }
-        ASSERT_TRUE(IsValidMATRIX(Text(s), 200)) << c.data;
+        const char* text = c.data.c_str();
+        ASSERT_TRUE(IsValidMATRIX(text, 200)) << c.data.size();
         TMatrixPoint size{0, 0};
-        GetMATRIXSize(Text(s), 200, &size);
-        EXPECT_EQ(size.X, c.side + 4) << c.data;
-        EXPECT_EQ(size.Y, c.side + 4) << c.data;
-        TMonoBitmap* bitmap = GetMATRIXPattern(Text(s), 200);
+        GetMATRIXSize(text, 200, &size);
+        EXPECT_EQ(size.X, c.side + 4) << c.data.size();
+        EXPECT_EQ(size.Y, c.side + 4) << c.data.size();
+        TMonoBitmap* bitmap = GetMATRIXPattern(text, 200);
         ASSERT_NE(bitmap, nullptr);
         EXPECT_EQ(bitmap->Width, size.X);
         EXPECT_EQ(bitmap->Height, size.Y);
         FreeMonoBitmap(bitmap);
     }
-    EXPECT_FALSE(Ecc200Side(std::string(3117, '1')).has_value());
-    EXPECT_FALSE(Ecc200Side(std::string(1559, '\xFF')).has_value());
+    // Beyond the largest symbol: refused, no pattern, the size untouched.
+    for (const std::string& over : {std::string(3117, '1'), std::string(1559, '\xFF')}) {
+        EXPECT_FALSE(IsValidMATRIX(over.c_str(), 200)) << over.size();
+        EXPECT_EQ(GetMATRIXPattern(over.c_str(), 200), nullptr) << over.size();
+        TMatrixPoint size{5, 6};
+        GetMATRIXSize(over.c_str(), 200, &size);
+        EXPECT_EQ(size.X, 5);
+    }
 }
 
 TEST(Ecc200Test, RefusedLevels) {
-    std::string s = ShortString("ABC");
-    EXPECT_FALSE(IsValidMATRIX(Text(s), 30));
-    EXPECT_EQ(GetMATRIXPattern(Text(s), 30), nullptr);
+    EXPECT_FALSE(IsValidMATRIX("ABC", 30));
+    EXPECT_EQ(GetMATRIXPattern("ABC", 30), nullptr);
     TMatrixPoint size{5, 6};
-    GetMATRIXSize(Text(s), 30, &size);
+    GetMATRIXSize("ABC", 30, &size);
     EXPECT_EQ(size.X, 5);
     EXPECT_EQ(size.Y, 6);
 }
@@ -157,6 +150,7 @@ std::vector<std::pair<const char*, std::string>> ReaderCases() {
         {"mixed", "Vantu \xE9tiquette 2026-12-16 #42 <OK> *A*B* ~"},
         {"long", std::string(250, 'x')},
         {"long digits", std::string(255, '7')},
+        {"1500 digits", std::string(1500, '7')},
         {"Base 256 with a two-codeword length", binary + binary.substr(0, 127)},
     };
     cases.insert(cases.begin(), fixed.begin(), fixed.end());
@@ -166,12 +160,10 @@ std::vector<std::pair<const char*, std::string>> ReaderCases() {
 } // namespace
 
 TEST(Ecc200ReaderTest, SymbolsDecodeWithZXing) {
-    if (!programAvailable("ZXingReader"))
-        GTEST_SKIP() << "ZXingReader is not installed";
+    REQUIRE_PEER("ZXingReader");
     int index = 0;
     for (const auto& [name, data] : ReaderCases()) {
-        std::string s = ShortString(data);
-        TMonoBitmap* bitmap = GetMATRIXPattern(Text(s), 200);
+        TMonoBitmap* bitmap = GetMATRIXPattern(data.c_str(), 200);
         ASSERT_NE(bitmap, nullptr) << name;
         std::string path = ImageFolder() + "/dm_zx_" + std::to_string(index++) + ".png";
         ASSERT_TRUE(WritePng(bitmap, path, 6, 6, 2));
@@ -181,12 +173,10 @@ TEST(Ecc200ReaderTest, SymbolsDecodeWithZXing) {
 }
 
 TEST(Ecc200ReaderTest, SymbolsDecodeWithDmtxread) {
-    if (!programAvailable("dmtxread"))
-        GTEST_SKIP() << "dmtxread is not installed";
+    REQUIRE_PEER("dmtxread");
     int index = 0;
     for (const auto& [name, data] : ReaderCases()) {
-        std::string s = ShortString(data);
-        TMonoBitmap* bitmap = GetMATRIXPattern(Text(s), 200);
+        TMonoBitmap* bitmap = GetMATRIXPattern(data.c_str(), 200);
         ASSERT_NE(bitmap, nullptr) << name;
         std::string path = ImageFolder() + "/dm_dmtx_" + std::to_string(index++) + ".png";
         ASSERT_TRUE(WritePng(bitmap, path, 5, 5, 2));
@@ -241,10 +231,9 @@ TEST(Ecc140Test, ValidityAndSize) {
     EXPECT_FALSE(Ecc140IsValid(std::string(320, 'a'), 0)) << "7 × 320 bits need a 49 region";
     EXPECT_TRUE(Ecc140IsValid(std::string(310, 'a'), 0));
     EXPECT_FALSE(Ecc140IsValid(std::string(200, 'a'), 140));
-    std::string s = ShortString("ABC");
-    EXPECT_TRUE(IsValidMATRIX(Text(s), 0));
+    EXPECT_TRUE(IsValidMATRIX("ABC", 0));
     TMatrixPoint size{0, 0};
-    GetMATRIXSize(Text(s), 0, &size);
+    GetMATRIXSize("ABC", 0, &size);
     EXPECT_EQ(size.X, 9 + 6); // 52 bits: a 9 × 9 region
     EXPECT_EQ(size.Y, 9 + 6);
 }

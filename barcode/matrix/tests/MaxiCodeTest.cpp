@@ -12,15 +12,15 @@ namespace {
 
 struct Texts {
     std::string data, classe, zip, country;
-    const uint8_t* d() const { return reinterpret_cast<const uint8_t*>(data.data()); }
-    const uint8_t* c() const { return reinterpret_cast<const uint8_t*>(classe.data()); }
-    const uint8_t* z() const { return reinterpret_cast<const uint8_t*>(zip.data()); }
-    const uint8_t* n() const { return reinterpret_cast<const uint8_t*>(country.data()); }
+    const char* d() const { return data.c_str(); }
+    const char* c() const { return classe.c_str(); }
+    const char* z() const { return zip.c_str(); }
+    const char* n() const { return country.c_str(); }
 };
 
 Texts Make(const std::string& data, const std::string& classe = "001",
            const std::string& zip = "066600", const std::string& country = "033") {
-    return {ShortString(data), ShortString(classe), ShortString(zip), ShortString(country)};
+    return {data, classe, zip, country};
 }
 
 std::string Latin1Sample() {
@@ -115,8 +115,7 @@ TEST(MaxiCodeEncodingTest, SetSwitches) {
 }
 
 TEST(MaxiCodeReaderTest, SymbolsDecodeWithZXing) {
-    if (!programAvailable("ZXingReader"))
-        GTEST_SKIP() << "ZXingReader is not installed";
+    REQUIRE_PEER("ZXingReader");
     const std::string gs = "\x1D";
     struct Case {
         const char* name;

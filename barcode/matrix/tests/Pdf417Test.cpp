@@ -76,19 +76,20 @@ TEST(Pdf417ValidityTest, LayoutLimits) {
         {"explicit layout too small", std::string(40, 'A'), 2, 2, 5, 2, 6, 1.0, false},
         {"explicit layout just big enough", "ABCDE", 2, 3, 4, 2, 6, 1.0, true},
         {"level 8 automatic", std::string(300, 'x'), 8, 0, 0, 2, 6, 1.0, true},
+        // Byte compaction: five codewords for six bytes, 925 data codewords at most.
+        {"1000 bytes", std::string(1000, '\xE9'), 2, 0, 0, 2, 6, 1.0, true},
+        {"1200 bytes", std::string(1200, '\xE9'), 2, 0, 0, 2, 6, 1.0, false},
+        {"1850 upper-case letters", std::string(1850, 'A'), 0, 0, 0, 2, 6, 1.0, false},
     };
     for (const Case& c : cases) {
-        std::string s = ShortString(c.data);
-        EXPECT_EQ(IsValidPDF417(reinterpret_cast<const uint8_t*>(s.data()), c.level, c.columns, c.x,
-                                c.y, c.ratio, c.rows) != 0,
+        EXPECT_EQ(IsValidPDF417(c.data.c_str(), c.level, c.columns, c.x, c.y, c.ratio, c.rows) != 0,
                   c.valid)
             << c.name;
     }
 }
 
 TEST(Pdf417SizeTest, GivenAndAutomaticLayouts) {
-    std::string s = ShortString("Barcode 2D");
-    auto data = reinterpret_cast<const uint8_t*>(s.data());
+    const char* data = "Barcode 2D";
     TMatrixPoint size{-1, -1};
     GetPDF417Size(data, 0, 5, 2, 6, 1.0, 10, 0, &size);
     EXPECT_EQ(size.X, 17 * 5 + 69 + 4);
@@ -119,17 +120,19 @@ TEST(Pdf417SizeTest, GivenAndAutomaticLayouts) {
     EXPECT_EQ(GetPDF417Pattern(data, 0, 0, 0.0, 2, 6, 0, 0), nullptr);
     EXPECT_EQ(GetPDF417Pattern(data, 9, 0, 1.0, 2, 6, 0, 0), nullptr);
     // Too small an explicit layout: no pattern rather than a symbol that lost its checks.
-    std::string big = ShortString(std::string(60, 'Q'));
-    EXPECT_EQ(GetPDF417Pattern(reinterpret_cast<const uint8_t*>(big.data()), 2, 2, 1.0, 2, 6, 4, 0),
-              nullptr);
+    std::string big(60, 'Q');
+    EXPECT_EQ(GetPDF417Pattern(big.c_str(), 2, 2, 1.0, 2, 6, 4, 0), nullptr);
 }
 
 TEST(Pdf417ReaderTest, SymbolsDecodeWithZXing) {
-    if (!programAvailable("ZXingReader"))
-        GTEST_SKIP() << "ZXingReader is not installed";
+    REQUIRE_PEER("ZXingReader");
     std::string binary;
     for (int i = 1; i < 256; ++i)
         binary.push_back(char(i));
+    std::string thousand;
+    while (thousand.size() < 1000)
+        thousand += binary;
+    thousand.resize(1000);
     struct Case {
         const char* name;
         std::string data;
@@ -146,6 +149,7 @@ TEST(Pdf417ReaderTest, SymbolsDecodeWithZXing) {
          "e",
          2, 0, 0, 2.0},
         {"all byte values", binary, 5, 0, 0, 1.0},
+        {"1000 bytes", thousand, 2, 0, 0, 1.0},
         {"six high bytes", "\xC8\xC9\xCA\xCB\xCC\xCD", 2, 3, 6, 1.0},
         {"tabs and line feeds", "line one\nline two\tTAB\r\nend", 4, 0, 0, 1.0},
         {"explicit layout", "Hello", 1, 3, 5, 1.0},
@@ -153,8 +157,7 @@ TEST(Pdf417ReaderTest, SymbolsDecodeWithZXing) {
     };
     int index = 0;
     for (const Case& c : cases) {
-        std::string s = ShortString(c.data);
-        auto data = reinterpret_cast<const uint8_t*>(s.data());
+        const char* data = c.data.c_str();
         ASSERT_TRUE(IsValidPDF417(data, c.level, c.columns, 2, 6, c.ratio, c.rows)) << c.name;
         for (uint8_t truncated : {0, 1}) {
             TMonoBitmap* bitmap =

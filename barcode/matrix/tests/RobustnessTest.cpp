@@ -16,20 +16,16 @@ namespace {
 
 std::vector<std::string> OddTexts() {
     std::string all;
-    for (int i = 0; i < 255; ++i)
+    for (int i = 1; i < 256; ++i)
         all.push_back(char(i));
-    return {ShortString(""),
-            ShortString(all),
-            ShortString(std::string(255, '^')),
-            ShortString(std::string(255, '9')),
-            ShortString("^FNC1"),
-            ShortString("^9"),
-            ShortString(std::string(255, '\xFF')),
-            ShortString("^FNC1^FNC1^^^00^31^99")};
+    return {"", all, std::string(255, '^'), std::string(255, '9'), "^FNC1", "^9",
+            std::string(255, '\xFF'), "^FNC1^FNC1^^^00^31^99",
+            // Beyond every symbol's capacity.
+            std::string(4000, '9'), all + all + all + all + all + all + all + all};
 }
 
-const uint8_t* P(const std::string& s) {
-    return reinterpret_cast<const uint8_t*>(s.data());
+const char* P(const std::string& s) {
+    return s.c_str();
 }
 
 } // namespace

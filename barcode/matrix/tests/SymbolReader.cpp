@@ -67,10 +67,6 @@ std::optional<std::string> ReadWithDmtx(const std::string& path) {
     return out;
 }
 
-std::string ShortString(const std::string& text) {
-    return std::string(1, char(text.size())) + text;
-}
-
 std::string ImageFolder() {
     static std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
     return dir->path().toStdString();

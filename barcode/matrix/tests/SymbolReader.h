@@ -4,8 +4,19 @@
 #include "barcode/MonoBitmap.h"
 #include "platform/testing/Command.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string>
+
+// Skips the test when the peer program is missing; in CI (VANTU_CI set) that fails it.
+#define REQUIRE_PEER(program)                                                                      \
+    do {                                                                                           \
+        if (!vantu::testing::programAvailable(program)) {                                          \
+            if (std::getenv("VANTU_CI") != nullptr)                                                \
+                FAIL() << program << " is not installed";                                          \
+            GTEST_SKIP() << program << " is not installed";                                        \
+        }                                                                                          \
+    } while (0)
 
 namespace vantu::matrixcode::testing {
 
@@ -20,9 +31,6 @@ bool WritePng(const TMonoBitmap* bitmap, const std::string& path, int scaleX, in
 std::optional<std::string> ReadWithZXing(const std::string& path, const std::string& format,
                                          bool pure = false);
 std::optional<std::string> ReadWithDmtx(const std::string& path);
-
-// A short string (length byte, then the bytes) for the exports.
-std::string ShortString(const std::string& text);
 
 // Folder for the images of one test run.
 std::string ImageFolder();

@@ -88,6 +88,40 @@ TEST_F(Barcode2D, DataMatrixPatternAndSize) {
     }
 }
 
+// The library is handed the whole text: 1500 digits make zint's 104 × 104 symbol.
+TEST_F(Barcode2D, LongDataReachesTheLibraryWhole) {
+    TDataMatrix p;
+    p.Data = QString(1500, '7');
+    p.ECCLevel = 200;
+    ASSERT_TRUE(p.IsValid());
+    const QImage pattern = p.GetPattern();
+    ASSERT_EQ(pattern.width(), 104 + 4);
+    if (doctest_zint::available()) {
+        const auto rows = doctest_zint::rows("DATAMATRIX", p.Data.toStdString(), "--square");
+        ASSERT_EQ(rows.size(), 104u);
+        for (int y = 0; y < 104; ++y) {
+            std::string ours;
+            for (int x = 0; x < 104; ++x)
+                ours += pattern.pixelIndex(x + 2, y + 2) == 1 ? '1' : '0';
+            EXPECT_EQ(ours, rows[size_t(y)].substr(0, ours.size())) << "row " << y;
+        }
+    }
+    p.Data = QString(3117, '7');
+    EXPECT_FALSE(p.IsValid());
+
+    TPDF417 pdf;
+    pdf.Data = QString(1000, 'x');
+    EXPECT_TRUE(pdf.IsValid());
+    QPoint size;
+    pdf.GetSize(size);
+    EXPECT_EQ(size.x(), (pdf.GetPattern().width() + 4) * pdf.XModule);
+
+    // A zero character would end the library's text early: refused rather than cut.
+    p.Data = QStringLiteral("12") + QChar(0) + QStringLiteral("34");
+    EXPECT_FALSE(p.IsValid());
+    EXPECT_THROW(p.GetPattern(), EVantuError);
+}
+
 TEST_F(Barcode2D, NewObjectTakesTheSymbolSize) {
     auto d = TBarcode2DData::CreateAt(5, 7);
     EXPECT_EQ(d->Kind, gkBarcode2D);
@@ -159,8 +193,9 @@ TEST_F(Barcode2D, MaxiCodeValidityNeedsNumbers) {
 TEST_F(Barcode2D, DataIsFittedToTheSymbolWhenTheTypeChanges) {
     auto d = TBarcode2DData::CreateAt(0, 0);
     d->SetBarcodeType(bc2d_DATAMATRIX);
+    // Beyond the largest PDF417 symbol: two upper-case letters per codeword.
     QString text;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 2000; ++i)
         text += QChar('A' + i % 26);
     d->SetData(text);
     d->SetBarcodeType(bc2d_PDF417);
@@ -169,9 +204,10 @@ TEST_F(Barcode2D, DataIsFittedToTheSymbolWhenTheTypeChanges) {
     EXPECT_TRUE(d->IsDataValid());
     EXPECT_EQ(d->GetParams().Data, d->Data);
     // The longest prefix: one character more is refused.
-    if (d->Data.size() < 128)
+    if (d->Data.size() < 128) {
         EXPECT_FALSE(TBarcode2DData::IsValidBarcode2D(bc2d_PDF417, text.left(d->Data.size() + 1),
                                                       "", "", "", 2, 6, 1.0, 0, 0, 0));
+    }
     // Data Matrix and MaxiCode keep their text.
     d->SetData(text.left(200));
     d->SetBarcodeType(bc2d_MAXICODE);
@@ -191,7 +227,9 @@ TEST_F(Barcode2D, ValidityOfTheDialogsValues) {
     EXPECT_TRUE(
         TBarcode2DData::IsValidBarcode2D(bc2d_DATAMATRIX, "ABC", "", "", "", 10, 10, 1.0, 0, 1, 1));
     EXPECT_FALSE(TBarcode2DData::IsValidBarcode2D(9, "ABC", "", "", "", 10, 10, 1.0, 0, 1, 1));
-    EXPECT_FALSE(TBarcode2DData::IsValidBarcode2D(bc2d_PDF417, QString(300, 'A'), "", "", "", 2, 6,
+    EXPECT_TRUE(TBarcode2DData::IsValidBarcode2D(bc2d_PDF417, QString(300, 'A'), "", "", "", 2, 6,
+                                                 1.0, 0, 0, 0));
+    EXPECT_FALSE(TBarcode2DData::IsValidBarcode2D(bc2d_PDF417, QString(2000, 'A'), "", "", "", 2, 6,
                                                   1.0, 0, 0, 0));
 }
 
