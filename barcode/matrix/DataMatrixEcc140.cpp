@@ -1,5 +1,7 @@
 #include "barcode/matrix/DataMatrixEcc140.h"
 
+#include "barcode/matrix/DataMatrixEcc140Tables.h"
+
 #include "platform/error/EVantuError.h"
 
 #include <cmath>
@@ -124,7 +126,26 @@ const Coder& coderFor(int level) {
     }
 }
 
-std::string convolve(std::string bits, int level) {
+const char* headerFor(int level) {
+    switch (level) {
+    case 0:
+        return "0111111";
+    case 50:
+        return "0111000000000111000";
+    case 80:
+        return "0111000000111000111";
+    case 100:
+        return "0111000000111111111";
+    default:
+        return "0111000111000111111";
+    }
+}
+
+} // namespace
+
+std::string Ecc140Convolve(std::string bits, int level) {
+    if (level == 0 || !IsEcc140Level(level))
+        throw EVantuError("TDataMatrix", "no convolutional code at this level");
     switch (level) {
     case 50:
         while (bits.size() % 3)
@@ -164,23 +185,6 @@ std::string convolve(std::string bits, int level) {
     }
     return out;
 }
-
-const char* headerFor(int level) {
-    switch (level) {
-    case 0:
-        return "0111111";
-    case 50:
-        return "0111000000000111000";
-    case 80:
-        return "0111000000111000111";
-    case 100:
-        return "0111000000111111111";
-    default:
-        return "0111000111000111111";
-    }
-}
-
-} // namespace
 
 bool IsEcc140Level(int level) {
     return level == 0 || level == 50 || level == 80 || level == 100 || level == 140;
@@ -249,7 +253,7 @@ std::string EncodeBits(const std::string& data, int level) {
     else if (format == Ecc140Format::Base41)
         packBase(bits, values, 41, 4, 22, {6, 11, 17});
     if (level != 0)
-        bits = convolve(bits, level);
+        bits = Ecc140Convolve(bits, level);
     return headerFor(level) + bits;
 }
 
@@ -267,7 +271,7 @@ int Ecc140RegionSide(size_t length) {
 bool Ecc140IsValid(const std::string& data, int level) {
     if (!IsEcc140Level(level) || data.size() > 511)
         return false;
-    return Ecc140RegionSide(EncodeBits(data, level).size()) <= 47;
+    return Ecc140RegionSide(EncodeBits(data, level).size()) <= kEcc140MaxSide;
 }
 
 } // namespace vantu::matrixcode

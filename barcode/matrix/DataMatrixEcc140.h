@@ -1,5 +1,8 @@
 #pragma once
-// Data Matrix ECC 000 to 140: formats, CRC, convolutional coding and the symbol size.
+// Data Matrix ECC 000 to 140: formats, CRC, convolutional coding, the symbol size and the
+// drawing.
+
+#include "barcode/matrix/MatrixRaster.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +19,10 @@ Ecc140Format Ecc140ChooseFormat(const std::string& data);
 // "1") and then every byte of data, least significant bit first.
 uint16_t Ecc140Crc(const char* prefix, const std::string& data);
 
+// The convolutional code of level 50, 80, 100 or 140 of the bit string, after its padding
+// with zero bits.
+std::string Ecc140Convolve(std::string bits, int eccLevel);
+
 // The bit string ("0" and "1") before randomising: header, then the coded prefix and data.
 std::string EncodeBits(const std::string& data, int eccLevel);
 
@@ -24,5 +31,9 @@ int Ecc140RegionSide(size_t length);
 
 // True when the data fits: at most 511 characters and a region of at most 47 × 47.
 bool Ecc140IsValid(const std::string& data, int eccLevel);
+
+// Raster of (n + 6) × (n + 6) modules for a region of side n: the symbol with its finder at
+// (2, 2), the region at (3, 3). Throws for data that Ecc140IsValid refuses.
+MatrixRaster Ecc140Draw(const std::string& data, int eccLevel);
 
 } // namespace vantu::matrixcode

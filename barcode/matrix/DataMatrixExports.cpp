@@ -16,8 +16,8 @@ TMonoBitmap* GetMATRIXPattern(const char* Data, uint8_t ECCLevel) {
     return guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
         if (ECCLevel == 200)
             return Ecc200Draw(fromText(Data)).toMonoBitmap();
-        // ECC 000 to 140 need the module placement tables of the standard, which this
-        // library does not carry yet: no pattern rather than a symbol no reader takes.
+        if (IsEcc140Level(ECCLevel))
+            return Ecc140Draw(fromText(Data), ECCLevel).toMonoBitmap();
         return nullptr;
     });
 }

@@ -132,3 +132,31 @@ TEST_F(MatrixcodeAbiTest, EverySymbologyThroughOrdinals) {
     EXPECT_EQ(maxi->Height, size.Y);
     freeBitmap(maxi);
 }
+
+// The standard's worked example, from the data to the bitmap: "AB12-X" in Base 41 at ECC 050
+// is a 13 × 13 symbol (an 11 × 11 region), drawn with two white modules around it.
+TEST_F(MatrixcodeAbiTest, DataMatrixEcc050WorkedExample) {
+    const char* const symbol[] = {
+        "1010101010101", "1110100110010", "1100101011011", "1101110010100", "1110111010101",
+        "1011000011000", "1111010011011", "1001001111100", "1101011110011", "1011111010100",
+        "1100100111101", "1001101101110", "1111111111111",
+    };
+    ASSERT_TRUE(proc<TIsValidMATRIX>(6)("AB12-X", 50));
+    TMatrixPoint size{0, 0};
+    proc<TGetMATRIXSize>(5)("AB12-X", 50, &size);
+    EXPECT_EQ(size.X, 13 + 4);
+    EXPECT_EQ(size.Y, 13 + 4);
+    TMonoBitmap* bitmap = proc<TGetMATRIXPattern>(4)("AB12-X", 50);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(bitmap->Width, 17);
+    ASSERT_EQ(bitmap->Height, 17);
+    for (int y = 0; y < 17; ++y) {
+        std::string row;
+        for (int x = 0; x < 17; ++x)
+            row += bitmap->Bits[y * bitmap->Stride + x / 8] & (0x80 >> (x % 8)) ? '1' : '0';
+        const bool inside = y >= 2 && y < 15;
+        EXPECT_EQ(row, inside ? "00" + std::string(symbol[y - 2]) + "00" : std::string(17, '0'))
+            << "row " << y;
+    }
+    freeBitmap(bitmap);
+}

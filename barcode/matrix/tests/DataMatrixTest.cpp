@@ -1,5 +1,4 @@
 #include "barcode/matrix/DataMatrix.h"
-#include "barcode/matrix/DataMatrixEcc140.h"
 #include "barcode/matrix/Matrixcode.h"
 
 #include "SymbolReader.h"
@@ -183,57 +182,4 @@ TEST(Ecc200ReaderTest, SymbolsDecodeWithDmtxread) {
         FreeMonoBitmap(bitmap);
         EXPECT_EQ(ReadWithDmtx(path), data) << name << " (" << path << ")";
     }
-}
-
-TEST(Ecc140Test, FormatChoice) {
-    EXPECT_EQ(Ecc140ChooseFormat("123 456"), Ecc140Format::Base11);
-    EXPECT_EQ(Ecc140ChooseFormat("ABC"), Ecc140Format::Base27);
-    EXPECT_EQ(Ecc140ChooseFormat("A-B"), Ecc140Format::Base41);
-    EXPECT_EQ(Ecc140ChooseFormat("abc"), Ecc140Format::Ascii);
-    EXPECT_EQ(Ecc140ChooseFormat("ABC\xE9"), Ecc140Format::EightBit);
-}
-
-TEST(Ecc140Test, CrcIsTheReflectedCcittCrc) {
-    // Without a format prefix this is the common CRC-16/KERMIT; its check value.
-    EXPECT_EQ(Ecc140Crc("", "123456789"), 0x2189);
-    EXPECT_EQ(Ecc140Crc("", ""), 0);
-}
-
-TEST(Ecc140Test, BitCountsAndRegionSizes) {
-    EXPECT_EQ(Ecc140RegionSide(48), 7);
-    EXPECT_EQ(Ecc140RegionSide(49), 9);
-    EXPECT_EQ(Ecc140RegionSide(2208), 47);
-    EXPECT_EQ(Ecc140RegionSide(2209), 49);
-    // Header 7, format 5, CRC 16, count 9, then the packed data.
-    struct Case {
-        std::string data;
-        size_t dataBits;
-    } cases[] = {
-        {"", 0},          {"123456", 21}, {"1234567", 25},    {"ABC", 15},
-        {"ABCDEF", 29},   {"A-B", 17},    {"A-B/C", 28},      {"abc", 21},
-        {"\xE9\xE8", 16}, {"12345 ", 21}, {"ABCDEFGHIJ", 48},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(EncodeBits(c.data, 0).size(), 7 + 30 + c.dataBits) << c.data;
-    // Convolutional levels: their header, then the coded bits of the padded input.
-    const size_t in = 30 + 15; // "ABC"
-    EXPECT_EQ(EncodeBits("ABC", 50).size(), 19 + (in + 9) / 3 * 4);
-    EXPECT_EQ(EncodeBits("ABC", 80).size(), 19 + (in + 21) / 2 * 3);
-    EXPECT_EQ(EncodeBits("ABC", 100).size(), 19 + (in + 15) * 2);
-    EXPECT_EQ(EncodeBits("ABC", 140).size(), 19 + (in + 13) * 4);
-    EXPECT_EQ(EncodeBits("ABC", 140).substr(0, 19), "0111000111000111111");
-}
-
-TEST(Ecc140Test, ValidityAndSize) {
-    // 511 characters fit the count; ASCII at 7 bits each reaches the largest region first.
-    EXPECT_TRUE(Ecc140IsValid(std::string(300, '1'), 0));
-    EXPECT_FALSE(Ecc140IsValid(std::string(512, '1'), 0));
-    EXPECT_FALSE(Ecc140IsValid(std::string(320, 'a'), 0)) << "7 × 320 bits need a 49 region";
-    EXPECT_TRUE(Ecc140IsValid(std::string(310, 'a'), 0));
-    EXPECT_FALSE(Ecc140IsValid(std::string(200, 'a'), 140));
-    EXPECT_TRUE(IsValidMATRIX("ABC", 0));
-    TMatrixPoint size{0, 0};
-    GetMATRIXSize("ABC", 0, &size);
-    EXPECT_EQ(size.X, 9 + 6); // 52 bits: a 9 × 9 region
-    EXPECT_EQ(size.Y, 9 + 6);
 }

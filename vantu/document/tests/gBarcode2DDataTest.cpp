@@ -51,8 +51,6 @@ TEST_F(Barcode2D, ParametersOfEachSymbology) {
         EXPECT_EQ(p->CountryCode, c.country);
         EXPECT_EQ(p->ZipCode, c.zip);
         EXPECT_TRUE(p->IsValid()) << c.kind;
-        if (c.kind == bc2d_DATAMATRIX)
-            p->ECCLevel = 200;
         const QImage pattern = p->GetPattern();
         EXPECT_FALSE(pattern.isNull()) << c.kind;
         QPoint size;
@@ -120,6 +118,21 @@ TEST_F(Barcode2D, LongDataReachesTheLibraryWhole) {
     p.Data = QStringLiteral("12") + QChar(0) + QStringLiteral("34");
     EXPECT_FALSE(p.IsValid());
     EXPECT_THROW(p.GetPattern(), EVantuError);
+}
+
+// A new Data Matrix is ECC 000: it draws, at its symbol size.
+TEST_F(Barcode2D, DataMatrixEcc000Draws) {
+    TDataMatrix p;
+    ASSERT_EQ(p.ECCLevel, 0);
+    ASSERT_TRUE(p.IsValid());
+    const QImage pattern = p.GetPattern();
+    ASSERT_FALSE(pattern.isNull());
+    QPoint size;
+    p.GetSize(size);
+    EXPECT_EQ(size, QPoint(pattern.width() * 10, pattern.height() * 10));
+    // Bottom edge of the finder, two modules in from the pattern's edge.
+    for (int x = 2; x < pattern.width() - 2; ++x)
+        EXPECT_EQ(pattern.pixelIndex(x, pattern.height() - 3), 1) << x;
 }
 
 TEST_F(Barcode2D, NewObjectTakesTheSymbolSize) {
