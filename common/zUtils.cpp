@@ -4,7 +4,6 @@
 #include "platform/numeric/Rounding.h"
 #include "platform/path/Path.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -120,8 +119,7 @@ QString GetNewImageFileNameIn(const QString& Folder) {
 // ---- Messages, translation and help ----
 
 void BeepMessageDlg(const QString& Text, MsgType Kind) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-        QApplication::beep();
+    messages().beep();
     // The caption names the kind, as the system's message dialogs always did.
     QString caption;
     switch (Kind) {

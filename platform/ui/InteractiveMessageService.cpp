@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace vantu {
 
@@ -106,6 +107,21 @@ QString titleOr(const QString& caption) {
     return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
 }
 
+// Offscreen and minimal platforms run without anyone in front of them (tests, servers).
+bool hasScreenForPeople() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+    return QGuiApplication::primaryScreen() != nullptr;
+}
+
+MessageService* interactiveWhenSomeoneSees() {
+    static InteractiveMessageService interactive;
+    return hasScreenForPeople() ? &interactive : nullptr;
+}
+
 } // namespace
 
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt) {
@@ -160,6 +176,14 @@ bool InteractiveMessageService::inputQuery(const QString& caption, const QString
     if (ok)
         value = text;
     return ok;
+}
+
+void InteractiveMessageService::beep() {
+    QApplication::beep();
+}
+
+void useInteractiveMessages() {
+    setInteractiveMessageSource(&interactiveWhenSomeoneSees);
 }
 
 } // namespace vantu

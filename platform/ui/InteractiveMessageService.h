@@ -5,7 +5,8 @@
 namespace vantu {
 
 // Shows real boxes and dialogs over the active window. Only for a running widget application
-// with a screen; messages() chooses it then.
+// with a screen; messages() chooses it then, once the program has called
+// useInteractiveMessages.
 class InteractiveMessageService : public MessageService {
 public:
     int messageBox(const QString& text, const QString& caption, MsgType type, MsgButtons buttons,
@@ -17,7 +18,13 @@ public:
                          const QString& defaultExt = {}) override;
     QString selectDirectory(const QString& caption, const QString& initialDir) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    void beep() override;
 };
+
+// A widget program calls this once at start: from then on messages() shows real boxes while a
+// widget application runs on a screen for people (not on the offscreen or minimal platform),
+// and stays unattended otherwise.
+void useInteractiveMessages();
 
 // A chosen file name without an extension receives defaultExt, as the save dialogs of the
 // system do; an empty name (cancelled) stays empty.

@@ -1,11 +1,7 @@
 #include "platform/ui/MessageService.h"
 
-#include "platform/ui/InteractiveMessageService.h"
 #include "platform/ui/UnattendedMessageService.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStringList>
 
 #include <atomic>
@@ -34,16 +30,7 @@ std::vector<int> groupButtons(MsgButtons buttons) {
 }
 
 std::atomic<MessageService*> g_installed{nullptr};
-
-// Offscreen and minimal platforms run without anyone in front of them (tests, servers).
-bool hasScreenForPeople() {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return false;
-    return QGuiApplication::primaryScreen() != nullptr;
-}
+std::atomic<InteractiveMessageSource> g_interactive{nullptr};
 
 } // namespace
 
@@ -82,11 +69,15 @@ QString dialogFilter(const QString& filter) {
 MessageService& messages() {
     if (MessageService* installed = g_installed.load())
         return *installed;
+    if (InteractiveMessageSource source = g_interactive.load())
+        if (MessageService* interactive = source())
+            return *interactive;
     static UnattendedMessageService unattended;
-    static InteractiveMessageService interactive;
-    if (hasScreenForPeople())
-        return interactive;
     return unattended;
+}
+
+InteractiveMessageSource setInteractiveMessageSource(InteractiveMessageSource source) {
+    return g_interactive.exchange(source);
 }
 
 MessageService* setMessageService(MessageService* service) {

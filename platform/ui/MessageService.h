@@ -56,11 +56,21 @@ public:
     virtual QString selectDirectory(const QString& caption, const QString& initialDir) = 0;
     // True when the user accepted; value holds the text then, and is left alone otherwise.
     virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
+    // The system's default beep, where someone can hear it; silent otherwise.
+    virtual void beep() {}
 };
 
 // The service in use: the one installed by setMessageService, otherwise the interactive one
-// when a widget application with a real screen runs, otherwise the unattended one.
+// when a widget program has made it available and people sit in front of a real screen,
+// otherwise the unattended one.
 MessageService& messages();
+
+// How messages() finds the interactive service: the widget part of this layer gives one
+// (useInteractiveMessages), which answers nullptr while no one can see a window. This part
+// knows no widgets, so headless programs never link them.
+using InteractiveMessageSource = MessageService* (*)();
+// Returns the source installed before; nullptr leaves every run unattended.
+InteractiveMessageSource setInteractiveMessageSource(InteractiveMessageSource source);
 
 // Installs a service the caller keeps alive; nullptr goes back to the automatic choice.
 // Returns the service installed before (nullptr for the automatic choice).
