@@ -15,10 +15,7 @@ TChronicleCombo::TChronicleCombo(QWidget* parent, IControlSettings* settings)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     m_core.changed = [this] { syncFromCore(); };
-    m_core.OnChange = [this] {
-        if (OnChange)
-            OnChange();
-    };
+    m_core.OnChange = [this] { emit OnChange(); };
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (m_syncing)
             return;
@@ -225,8 +222,7 @@ void TFichierButton::setDirChronicleCombo(TChronicleCombo* combo) {
 }
 
 void TFichierButton::Click() {
-    if (OnClick)
-        OnClick();
+    emit OnClick();
     if (TypeOpenDialog == ddOpenDir) {
         const auto [accepted, path] = chooseFolder(InitialDir, DictionaryName);
         if (!path.isEmpty() && m_combo)
@@ -234,8 +230,7 @@ void TFichierButton::Click() {
         if (accepted && m_combo) {
             m_combo->setEditText(path);
             m_combo->setFocus();
-            if (m_combo->OnChoosePath)
-                m_combo->OnChoosePath(this);
+            emit m_combo->OnChoosePath(this);
         }
     } else {
         const auto [accepted, file] = chooseFile(Filter, InitialDir);
@@ -244,8 +239,7 @@ void TFichierButton::Click() {
         if (!file.isEmpty() && m_combo) {
             m_combo->setEditText(file);
             m_combo->setFocus();
-            if (m_combo->OnChoosePath)
-                m_combo->OnChoosePath(this);
+            emit m_combo->OnChoosePath(this);
         }
     }
 }

@@ -18,6 +18,8 @@ class TFichierButton;
 
 // A combo box that remembers the entries last used in it, in a settings file.
 class TChronicleCombo : public QComboBox {
+    Q_OBJECT
+
 public:
     explicit TChronicleCombo(QWidget* parent = nullptr, IControlSettings* settings = nullptr);
     ~TChronicleCombo() override;
@@ -27,12 +29,15 @@ public:
     void LoadEntriesFrom(const QString& iniPath);
     void SaveEntries();
     void AddEntry(const QString& text);
-    // Fired by the bound browse button after it put a chosen path in (sender: the button).
-    std::function<void(TFichierButton* sender)> OnChoosePath;
-    std::function<void()> OnChange;
 
     TFichierButton* boundButton() const { return m_button; }
     void bindButton(TFichierButton* b);
+
+signals:
+    // Fired by the bound browse button after it put a chosen path in (sender: the button).
+    void OnChoosePath(TFichierButton* sender);
+    // The text changed; the entries are trimmed after it.
+    void OnChange();
 
 private:
     void syncFromCore();
@@ -43,6 +48,8 @@ private:
 
 // The folder chooser: a folder tree and a path box.
 class TOpenFichier : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TOpenFichier(QWidget* parent = nullptr);
     QString ChosenPath;
@@ -70,6 +77,8 @@ private:
 
 // The browse button beside a recent-entries combo.
 class TFichierButton : public QPushButton {
+    Q_OBJECT
+
 public:
     explicit TFichierButton(QWidget* parent = nullptr);
     TDialogs TypeOpenDialog = dOpenFile;
@@ -78,7 +87,6 @@ public:
     QString DictionaryName;
     TChronicleCombo* DirChronicleCombo() const { return m_combo; }
     void setDirChronicleCombo(TChronicleCombo* combo);
-    std::function<void()> OnClick;
     // How a file or a folder is asked for: the message service's file dialog and the folder
     // chooser by default. Each hands back (accepted, path).
     std::function<std::pair<bool, QString>(const QString& filter, const QString& initialDir)>
@@ -86,6 +94,10 @@ public:
     std::function<std::pair<bool, QString>(const QString& initialDir, const QString& dictionary)>
         chooseFolder;
     void Click();
+
+signals:
+    // A click, before the dialog opens.
+    void OnClick();
 
 private:
     QPointer<TChronicleCombo> m_combo;

@@ -27,8 +27,8 @@ void TDirectoryListBox::setDirectory(const QString& dir) {
     const bool changed = d != m_dir;
     m_dir = d;
     Update();
-    if (changed && OnChange)
-        OnChange();
+    if (changed)
+        emit directoryChanged(m_dir);
 }
 
 void TDirectoryListBox::Update() {
@@ -111,10 +111,11 @@ TFormOptionsGettingDirectory::TFormOptionsGettingDirectory(QWidget* parent,
     DriveComboBox->connect(DriveComboBox, &QComboBox::activated, this, [this](int i) {
         DirectoryListBox->setDirectory(DriveComboBox->itemText(i));
     });
-    DirectoryListBox->OnChange = [this] {
-        Path = DirectoryListBox->Directory();
-        edPathName->setText(Path);
-    };
+    connect(DirectoryListBox, &TDirectoryListBox::directoryChanged, this,
+            [this](const QString& dir) {
+                Path = dir;
+                edPathName->setText(Path);
+            });
     connect(DirectoryListBox, &QListWidget::itemClicked, this,
             [this] { Path = DirectoryListBox->Directory(); });
     DirectoryListBox->viewport()->installEventFilter(this);

@@ -16,6 +16,8 @@ namespace vantu {
 
 // A folder list: the chain of folders down to the current one, then its subfolders.
 class TDirectoryListBox : public QListWidget {
+    Q_OBJECT
+
 public:
     explicit TDirectoryListBox(QWidget* parent = nullptr);
     QString Directory() const { return m_dir; }
@@ -24,7 +26,10 @@ public:
     void Update();
     // Full path of the highlighted entry.
     QString highlightedPath() const;
-    std::function<void()> OnChange;
+
+signals:
+    // The list opened another folder.
+    void directoryChanged(const QString& dir);
 
 private:
     QString m_dir;
@@ -33,6 +38,8 @@ private:
 // The dialog "Select file path" of the folder settings: drive list, folder list, path box and
 // a button that creates a folder.
 class TFormOptionsGettingDirectory : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TFormOptionsGettingDirectory(QWidget* parent = nullptr,
                                           IControlSettings* settings = nullptr);

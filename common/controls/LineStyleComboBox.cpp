@@ -8,6 +8,8 @@ namespace vantu {
 namespace {
 // Each item is painted as a gray sample line in its own style; the texts are never shown.
 class LineStyleDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* g, const QStyleOptionViewItem& option,
@@ -52,8 +54,7 @@ TLineStyleComboBox::TLineStyleComboBox(QWidget* parent) : QComboBox(parent) {
     sync();
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         m_core.click(index);
-        if (OnClick)
-            OnClick();
+        emit OnClick();
     });
 }
 
@@ -153,3 +154,5 @@ void TLabelPub::paintEvent(QPaintEvent*) {
 }
 
 } // namespace vantu
+
+#include "LineStyleComboBox.moc"

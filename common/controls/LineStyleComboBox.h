@@ -4,12 +4,13 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <functional>
 
 namespace vantu {
 
 // A drop-down list of sample lines, one per pen style.
 class TLineStyleComboBox : public QComboBox {
+    Q_OBJECT
+
 public:
     explicit TLineStyleComboBox(QWidget* parent = nullptr);
     LineStyleCore& core() { return m_core; }
@@ -17,8 +18,11 @@ public:
     void setLineStyle(int v);
     TPenStyle MaxLineStyle() const { return m_core.MaxLineStyle(); }
     void setMaxLineStyle(int v);
-    std::function<void()> OnClick;
     static Qt::PenStyle qtPenStyle(int style);
+
+signals:
+    // The user chose an item; LineStyle holds it already.
+    void OnClick();
 
 private:
     void sync();
@@ -28,6 +32,8 @@ private:
 
 // A caption label with an etched rule from the end of its text to its parent's right edge.
 class TLabelPub : public QLabel {
+    Q_OBJECT
+
 public:
     explicit TLabelPub(QWidget* parent = nullptr);
     TLabelPubPosition bvlPosition() const { return m_position; }

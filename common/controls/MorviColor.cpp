@@ -373,13 +373,13 @@ void TMorviColor::mouseReleaseEvent(QMouseEvent* e) {
         }
     }
     update();
-    if (inside && OnClick)
-        OnClick();
+    if (inside)
+        emit OnClick();
 }
 
 void TMorviColor::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (m_down && OnDblClick)
-        OnDblClick();
+    if (m_down)
+        emit OnDblClick();
     else
         mousePressEvent(e);
 }

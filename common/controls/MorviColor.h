@@ -4,7 +4,6 @@
 
 #include <QPixmap>
 #include <QWidget>
-#include <functional>
 
 namespace vantu {
 
@@ -12,6 +11,8 @@ class TMorviColor;
 
 // The drop-down window of the colour button.
 class TColorPopup : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TColorPopup(TMorviColor* owner);
     ~TColorPopup() override;
@@ -37,6 +38,8 @@ QPoint PlacePopup(const QRect& buttonOnScreen, const QSize& popupSize, const QRe
 
 // The colour button: a button with a colour indicator and a drop-down part at its right.
 class TMorviColor : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TMorviColor(QWidget* parent = nullptr);
     ~TMorviColor() override;
@@ -54,7 +57,11 @@ public:
     bool AllowAllUp = false;
     bool Down() const { return m_down; }
     void setDown(bool v);
-    std::function<void()> OnClick, OnDblClick;
+
+signals:
+    // A click on the main part; a double click while the button is down.
+    void OnClick();
+    void OnDblClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,6 +15,8 @@ namespace vantu {
 
 // The arrow scroller: items in slots between a back and a forward arrow button.
 class TScrollings : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TScrollings(QWidget* parent = nullptr);
 
@@ -74,6 +76,8 @@ private:
 
 // A panel whose face is a vertical colour gradient, for title banners.
 class TPaintPanel : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TPaintPanel(QWidget* parent = nullptr);
     TColor GradualColorTop() const { return m_top; }

@@ -12,6 +12,8 @@ namespace vantu {
 
 // The unit-aware spin edit: an edit box and an up-down pair over SpinPubCore.
 class TSpinPub : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TSpinPub(QWidget* parent = nullptr);
 

@@ -19,6 +19,8 @@ class TFichierButton;
 // The document properties dialog: file facts, attributes, descriptive texts and the
 // document's modify and save permissions.
 class TDocPropertiesDg : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TDocPropertiesDg(QWidget* parent = nullptr);
 

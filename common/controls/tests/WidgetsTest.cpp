@@ -171,7 +171,7 @@ TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
     b->core().setTexts("Automatic", "More colors...");
     b->core().setIniFileName("Vantu");
     int clicks = 0, dropChanged = 0;
-    b->OnClick = [&] { ++clicks; };
+    QObject::connect(b, &TMorviColor::OnClick, [&] { ++clicks; });
     b->core().OnDropChanged = [&] { ++dropChanged; };
     f.show();
     EXPECT_EQ(b->size(), QSize(45, 22));
@@ -355,10 +355,10 @@ TEST(ChronicleComboWidget, BrowseButtonFillsTheCombo) {
     std::pair<bool, QString> answer{true, dir.path()};
     button->chooseFolder = [&](const QString&, const QString&) { return answer; };
     int chosen = 0;
-    combo->OnChoosePath = [&](TFichierButton* sender) {
+    QObject::connect(combo, &TChronicleCombo::OnChoosePath, [&](TFichierButton* sender) {
         EXPECT_EQ(sender, button);
         ++chosen;
-    };
+    });
     f.show();
     EXPECT_EQ(button->text(), "...");
 
@@ -420,7 +420,7 @@ TEST(LineStyleComboWidget, KeyboardChoosesAStyle) {
     Form f;
     auto* l = new TLineStyleComboBox(&f.w);
     int clicks = 0;
-    l->OnClick = [&] { ++clicks; };
+    QObject::connect(l, &TLineStyleComboBox::OnClick, [&] { ++clicks; });
     f.show();
     EXPECT_EQ(l->count(), 5);
     EXPECT_EQ(l->currentIndex(), 2);
