@@ -1,4 +1,5 @@
 #include "common/controls/ChronicleCombo.h"
+#include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 
@@ -6,7 +7,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace vantu {
 
@@ -74,18 +77,19 @@ TOpenFichier::TOpenFichier(QWidget* parent) : QDialog(parent) {
     setWindowTitle(TranslateText(QStringLiteral("Select file path")));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(293, 264);
-    m_tree = new QTreeWidget(this);
+    // The folder tree over the path box, the buttons at the bottom right.
+    m_tree = new QTreeWidget;
     m_tree->setHeaderHidden(true);
-    m_tree->setGeometry(4, 4, 285, 197);
-    m_path = new QLineEdit(this);
-    m_path->setGeometry(5, 205, 283, 21);
-    m_ok = new QPushButton(TranslateText(QStringLiteral("OK")), this);
-    m_ok->setGeometry(128, 237, 75, 23);
-    m_cancel = new QPushButton(TranslateText(QStringLiteral("Cancel")), this);
-    m_cancel->setGeometry(212, 237, 75, 23);
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
+    m_path = new QLineEdit;
+    m_ok = new QPushButton(TranslateText(QStringLiteral("OK")));
+    m_cancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(4, 4, 4, 4);
+    form->addWidget(m_tree, 1);
+    form->addWidget(m_path);
+    form->addLayout(dialogButtonRow({m_ok, m_cancel}));
+    // A fixed border: the size the form asks for, at least its usual one.
+    setFixedSize(QSize(293, 264).expandedTo(sizeHint()));
 
     QTreeWidgetItem* home = addFolder(nullptr, QDir::homePath(), QDir::homePath());
     addFolder(nullptr, QDir::rootPath(), QDir::rootPath());
@@ -211,6 +215,14 @@ TFichierButton::TFichierButton(QWidget* parent) : QPushButton(QStringLiteral("..
         return TOpenFichier::CreateModal(initialDir, dictionary);
     };
     connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+QSize TFichierButton::sizeHint() const {
+    const QSize words = QPushButton::sizeHint();
+    const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) +
+                       style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int textWidth = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+    return QSize(std::min(words.width(), textWidth + 2 * margin), words.height());
 }
 
 void TFichierButton::setDirChronicleCombo(TChronicleCombo* combo) {

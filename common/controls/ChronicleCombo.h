@@ -87,6 +87,8 @@ public:
     QString DictionaryName;
     TChronicleCombo* DirChronicleCombo() const { return m_combo; }
     void setDirChronicleCombo(TChronicleCombo* combo);
+    // As wide as its text asks, not the width styles give buttons with words.
+    QSize sizeHint() const override;
     // How a file or a folder is asked for: the message service's file dialog and the folder
     // chooser by default. Each hands back (accepted, path).
     std::function<std::pair<bool, QString>(const QString& filter, const QString& initialDir)>

@@ -1,4 +1,5 @@
 #include "common/controls/FormOptionsGettingDirectory.h"
+#include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace vantu {
 
@@ -68,34 +70,39 @@ TFormOptionsGettingDirectory::TFormOptionsGettingDirectory(QWidget* parent,
     setWindowTitle(TranslateText(QStringLiteral("Select file path")));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    resize(292, 264);
     QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(font().pointSize());
+    f.setPointSizeF(font().pointSizeF());
     setFont(f);
 
-    spbCreateDir = new QToolButton(this);
+    spbCreateDir = new QToolButton;
     spbCreateDir->setObjectName(QStringLiteral("spbCreateDir"));
     spbCreateDir->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    spbCreateDir->setGeometry(264, 3, 23, 23);
-    DriveComboBox = new QComboBox(this);
+    spbCreateDir->setMinimumSize(23, 23);
+    DriveComboBox = new QComboBox;
     DriveComboBox->setObjectName(QStringLiteral("DriveComboBox"));
-    DriveComboBox->setGeometry(5, 5, 251, 21);
     for (const QFileInfo& d : QDir::drives())
         DriveComboBox->addItem(d.absoluteFilePath().toUpper());
-    DirectoryListBox = new TDirectoryListBox(this);
+    DirectoryListBox = new TDirectoryListBox;
     DirectoryListBox->setObjectName(QStringLiteral("DirectoryListBox"));
-    DirectoryListBox->setGeometry(5, 33, 282, 163);
-    edPathName = new QLineEdit(this);
+    edPathName = new QLineEdit;
     edPathName->setObjectName(QStringLiteral("edPathName"));
-    edPathName->setGeometry(5, 205, 282, 21);
-    BtnOk = new QPushButton(TranslateText(QStringLiteral("OK")), this);
+    BtnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setGeometry(128, 237, 75, 23);
-    BtnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")), this);
+    BtnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setGeometry(212, 237, 75, 23);
-    BtnOk->setAutoDefault(false);
-    BtnCancel->setAutoDefault(false);
+
+    // The drive list with the new-folder button at its right, the folder list, the path box,
+    // and the buttons at the bottom right.
+    auto* drives = new QHBoxLayout;
+    drives->addWidget(DriveComboBox, 1);
+    drives->addWidget(spbCreateDir);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(5, 5, 5, 5);
+    form->addLayout(drives);
+    form->addWidget(DirectoryListBox, 1);
+    form->addWidget(edPathName);
+    form->addLayout(dialogButtonRow({BtnOk, BtnCancel}));
+    resize(QSize(292, 264).expandedTo(sizeHint()));
 
     m_ip = std::make_unique<TIniParams>(this, settings);
     m_ip->setDefaultSection(QStringLiteral("FormOptionsGettingDirectory"));
@@ -108,24 +115,36 @@ TFormOptionsGettingDirectory::TFormOptionsGettingDirectory(QWidget* parent,
         return std::pair<bool, QString>(ok, name);
     };
 
-    DriveComboBox->connect(DriveComboBox, &QComboBox::activated, this, [this](int i) {
-        DirectoryListBox->setDirectory(DriveComboBox->itemText(i));
-    });
+    connect(DriveComboBox, &QComboBox::activated, this,
+            &TFormOptionsGettingDirectory::DriveComboBoxChange);
     connect(DirectoryListBox, &TDirectoryListBox::directoryChanged, this,
-            [this](const QString& dir) {
-                Path = dir;
-                edPathName->setText(Path);
-            });
+            &TFormOptionsGettingDirectory::DirectoryListBoxChange);
     connect(DirectoryListBox, &QListWidget::itemClicked, this,
-            [this] { Path = DirectoryListBox->Directory(); });
+            &TFormOptionsGettingDirectory::DirectoryListBoxClick);
     DirectoryListBox->viewport()->installEventFilter(this);
-    connect(spbCreateDir, &QToolButton::clicked, this, [this] { CreateDirClick(); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] {
-        Path = DirectoryListBox->highlightedPath();
-        accept();
-    });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(spbCreateDir, &QToolButton::clicked, this,
+            &TFormOptionsGettingDirectory::CreateDirClick);
+    connect(BtnOk, &QPushButton::clicked, this, &TFormOptionsGettingDirectory::BtnOkClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     edPathName->installEventFilter(this);
+}
+
+void TFormOptionsGettingDirectory::DriveComboBoxChange(int index) {
+    DirectoryListBox->setDirectory(DriveComboBox->itemText(index));
+}
+
+void TFormOptionsGettingDirectory::DirectoryListBoxChange(const QString& dir) {
+    Path = dir;
+    edPathName->setText(Path);
+}
+
+void TFormOptionsGettingDirectory::DirectoryListBoxClick() {
+    Path = DirectoryListBox->Directory();
+}
+
+void TFormOptionsGettingDirectory::BtnOkClick() {
+    Path = DirectoryListBox->highlightedPath();
+    accept();
 }
 
 TFormOptionsGettingDirectory::~TFormOptionsGettingDirectory() = default;

@@ -58,7 +58,14 @@ public:
     QPushButton* BtnCancel;
     TIniParams& ipGettingDirectoryDg() { return *m_ip; }
 
+public slots:
     void CreateDirClick();
+
+private slots:
+    void DriveComboBoxChange(int index);
+    void DirectoryListBoxChange(const QString& dir);
+    void DirectoryListBoxClick();
+    void BtnOkClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "vantu/dialogs/gDocProperties_Dg.h"
 
 #include "common/controls/ChronicleCombo.h"
+#include "common/controls/FormLayout.h"
 #include "common/controls/LineStyleComboBox.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
@@ -8,12 +9,15 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace vantu {
 
@@ -21,75 +25,111 @@ namespace {
 
 constexpr int kHelpTopic = 1110;
 
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int w = 90) {
-    auto* l = new QLabel(TranslateText(text), parent);
-    l->setGeometry(x, y, w, 17);
+QLabel* label(const QString& text) {
+    return new QLabel(TranslateText(text));
+}
+
+// A value label, named after its part in the form.
+QLabel* value(const char* name) {
+    auto* l = new QLabel;
+    l->setObjectName(QLatin1String(name));
     return l;
 }
 
-TLabelPub* section(QWidget* parent, const QString& text, int y) {
-    auto* l = new TLabelPub(parent);
-    l->setText(TranslateText(text));
-    l->setTopMargin(y);
-    return l;
+QCheckBox* check(const char* name, const QString& text) {
+    auto* c = new QCheckBox(TranslateText(text));
+    c->setObjectName(QLatin1String(name));
+    return c;
 }
+
+// A page of groups, one under the other, each under its section heading: the heading keeps
+// itself 4 pixels from the page's sides (as it draws its rule up to the right side), the
+// group's captions and controls are indented under it in two columns shared by every group,
+// so that the values line up.
+class PageLayout {
+public:
+    explicit PageLayout(QWidget* page) : m_grid(new QGridLayout(page)) {
+        m_grid->setContentsMargins(4, 8, 4, 8);
+        m_grid->setColumnMinimumWidth(0, 8);
+        m_grid->setColumnStretch(2, 1);
+    }
+    void section(const QString& text) {
+        auto* heading = new TLabelPub;
+        heading->setText(TranslateText(text));
+        m_grid->addWidget(heading, m_row++, 0, 1, 3);
+    }
+    // A control in the caption column and one in the value column; a missing second one
+    // leaves the first the whole width.
+    void row(QWidget* first, QWidget* second = nullptr) {
+        if (second) {
+            m_grid->addWidget(first, m_row, 1);
+            m_grid->addWidget(second, m_row, 2);
+        } else {
+            m_grid->addWidget(first, m_row, 1, 1, 2);
+        }
+        ++m_row;
+    }
+    void row(QLayout* line) { m_grid->addLayout(line, m_row++, 1, 1, 2); }
+    // Room between two groups, and the rest of the page under the last one.
+    void gap() { m_grid->setRowMinimumHeight(m_row++, 6); }
+    void end() { m_grid->setRowStretch(m_row, 1); }
+
+private:
+    QGridLayout* m_grid;
+    int m_row = 0;
+};
 
 } // namespace
 
 TDocPropertiesDg::TDocPropertiesDg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DocPropertiesDg"));
     setWindowTitle(TranslateText(QStringLiteral("Document properties")));
-    resize(380, 430);
-    pages = new QTabWidget(this);
-    pages->setGeometry(6, 6, 368, 384);
+    pages = new QTabWidget;
 
-    // General
+    // General: the icon and the name, then the file, its dates and its attributes.
     auto* general = new QWidget;
     general->setObjectName(QStringLiteral("General"));
     pages->addTab(general, TranslateText(QStringLiteral("General")));
-    Image1 = new QLabel(general);
+    PageLayout generalPage(general);
+    Image1 = new QLabel;
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 8, 32, 32);
-    DocNameEdit = new QLineEdit(general);
+    Image1->setFixedSize(32, 32);
+    DocNameEdit = new QLineEdit;
     DocNameEdit->setObjectName(QStringLiteral("DocNameEdit"));
-    DocNameEdit->setGeometry(56, 12, 290, 21);
-    section(general, QStringLiteral("File"), 44);
-    label(general, QStringLiteral("File type:"), 8, 66);
-    TypeLabel = label(general, QString(), 110, 66, 240);
-    label(general, QStringLiteral("Path:"), 8, 86);
-    PathLabel = label(general, QString(), 110, 86, 240);
-    label(general, QStringLiteral("Size:"), 8, 106);
-    SizeLabel = label(general, QString(), 110, 106, 240);
-    label(general, QStringLiteral("Model file: "), 8, 126);
-    ModelLbl = label(general, QString(), 110, 126, 240);
-    section(general, QStringLiteral("Dates"), 150);
-    label(general, QStringLiteral("Creation on:"), 8, 172);
-    CreationLbl = label(general, QString(), 110, 172, 240);
-    label(general, QStringLiteral("Modified on:"), 8, 192);
-    ModificationLbl = label(general, QString(), 110, 192, 240);
-    label(general, QStringLiteral("Opened on:"), 8, 212);
-    AccessLbl = label(general, QString(), 110, 212, 240);
-    section(general, QStringLiteral("Attributes: "), 238);
-    auto check = [&](QWidget* page, const char* name, const QString& text, int x, int y) {
-        auto* c = new QCheckBox(TranslateText(text), page);
-        c->setObjectName(QLatin1String(name));
-        c->setGeometry(x, y, 150, 19);
-        return c;
-    };
-    ReadOnlyCheck = check(general, "ReadOnlyCheck", QStringLiteral("Read Only"), 16, 262);
-    ArchiveCheck = check(general, "ArchiveCheck", QStringLiteral("Archive"), 180, 262);
-    SystemCheck = check(general, "SystemCheck", QStringLiteral("System"), 16, 284);
-    HiddenCheck = check(general, "HiddenCheck", QStringLiteral("Hidden"), 180, 284);
-    for (auto [l, name] : {std::pair{TypeLabel, "TypeLabel"},
-                           {PathLabel, "PathLabel"},
-                           {SizeLabel, "SizeLabel"},
-                           {ModelLbl, "ModelLbl"},
-                           {CreationLbl, "CreationLbl"},
-                           {ModificationLbl, "ModificationLbl"},
-                           {AccessLbl, "AccessLbl"}})
-        l->setObjectName(QLatin1String(name));
+    auto* name = new QHBoxLayout;
+    name->setSpacing(16);
+    name->addWidget(Image1);
+    name->addWidget(DocNameEdit, 1);
+    generalPage.row(name);
+    generalPage.gap();
+    TypeLabel = value("TypeLabel");
+    PathLabel = value("PathLabel");
+    SizeLabel = value("SizeLabel");
+    ModelLbl = value("ModelLbl");
+    CreationLbl = value("CreationLbl");
+    ModificationLbl = value("ModificationLbl");
+    AccessLbl = value("AccessLbl");
+    generalPage.section(QStringLiteral("File"));
+    generalPage.row(label(QStringLiteral("File type:")), TypeLabel);
+    generalPage.row(label(QStringLiteral("Path:")), PathLabel);
+    generalPage.row(label(QStringLiteral("Size:")), SizeLabel);
+    generalPage.row(label(QStringLiteral("Model file: ")), ModelLbl);
+    generalPage.gap();
+    generalPage.section(QStringLiteral("Dates"));
+    generalPage.row(label(QStringLiteral("Creation on:")), CreationLbl);
+    generalPage.row(label(QStringLiteral("Modified on:")), ModificationLbl);
+    generalPage.row(label(QStringLiteral("Opened on:")), AccessLbl);
+    generalPage.gap();
+    generalPage.section(QStringLiteral("Attributes: "));
+    ReadOnlyCheck = check("ReadOnlyCheck", QStringLiteral("Read Only"));
+    ArchiveCheck = check("ArchiveCheck", QStringLiteral("Archive"));
+    SystemCheck = check("SystemCheck", QStringLiteral("System"));
+    HiddenCheck = check("HiddenCheck", QStringLiteral("Hidden"));
+    generalPage.row(ReadOnlyCheck, ArchiveCheck);
+    generalPage.row(SystemCheck, HiddenCheck);
+    generalPage.end();
 
-    // Identification
+    // Identification: one caption and field per line, the comments below taking the rest.
     auto* ident = new QWidget;
     ident->setObjectName(QStringLiteral("Identification"));
     pages->addTab(ident, TranslateText(QStringLiteral("Identification")));
@@ -107,77 +147,101 @@ TDocPropertiesDg::TDocPropertiesDg(QWidget* parent) : QDialog(parent) {
         {&CategoryEdit, "CategoryEdit", "Category:", "Subject category"},
         {&KeyWordsEdit, "KeyWordsEdit", "Keywords:", "Key words describing the file"},
     };
-    int y = 12;
+    auto* fields = new QGridLayout(ident);
+    fields->setContentsMargins(8, 12, 12, 12);
+    fields->setColumnStretch(1, 1);
+    int row = 0;
     for (const Line& l : lines) {
-        QLabel* caption = label(ident, QLatin1String(l.text), 8, y + 2);
+        QLabel* caption = label(QLatin1String(l.text));
         caption->setToolTip(TranslateText(QLatin1String(l.hint)));
-        *l.edit = new QLineEdit(ident);
+        *l.edit = new QLineEdit;
         (*l.edit)->setObjectName(QLatin1String(l.name));
-        (*l.edit)->setGeometry(110, y, 240, 21);
-        y += 28;
+        fields->addWidget(caption, row, 0);
+        fields->addWidget(*l.edit, row++, 1);
     }
-    QLabel* comments = label(ident, QStringLiteral("Comments:"), 8, y + 2);
+    QLabel* comments = label(QStringLiteral("Comments:"));
     comments->setToolTip(TranslateText(QStringLiteral("Document commentary")));
-    CommentsMemo = new QPlainTextEdit(ident);
+    CommentsMemo = new QPlainTextEdit;
     CommentsMemo->setObjectName(QStringLiteral("CommentsMemo"));
-    CommentsMemo->setGeometry(110, y, 240, 100);
+    fields->addWidget(comments, row, 0, Qt::AlignTop);
+    fields->addWidget(CommentsMemo, row, 1);
+    fields->setRowStretch(row, 1);
 
-    // Security
+    // Security: each permission with its box at the right, then the note.
     auto* security = new QWidget;
     security->setObjectName(QStringLiteral("Security"));
     pages->addTab(security, TranslateText(QStringLiteral("Security")));
-    AutorizeLabel = label(security, QStringLiteral("Autorize Document Modification"), 8, 14, 260);
-    AutorizeCheck = check(security, "AutorizeCheck", QString(), 300, 14);
-    AutorizeCheck->resize(20, 19);
-    RecordLabel = label(security, QStringLiteral("Autorize Document Saving"), 8, 40, 260);
-    RecordCheck = check(security, "RecordCheck", QString(), 300, 40);
-    RecordCheck->resize(20, 19);
-    auto* note = new QLabel(
-        TranslateText(QStringLiteral("You need Administration Rights to modify these options. "
-                                     "Change your User Profile to check or uncheck these "
-                                     "autorizations.")),
-        security);
+    AutorizeLabel = label(QStringLiteral("Autorize Document Modification"));
+    AutorizeCheck = check("AutorizeCheck", QString());
+    RecordLabel = label(QStringLiteral("Autorize Document Saving"));
+    RecordCheck = check("RecordCheck", QString());
+    auto* note = label(QStringLiteral("You need Administration Rights to modify these options. "
+                                      "Change your User Profile to check or uncheck these "
+                                      "autorizations."));
     note->setWordWrap(true);
-    note->setGeometry(8, 80, 340, 60);
+    auto* permissions = new QGridLayout(security);
+    permissions->setContentsMargins(8, 14, 12, 12);
+    permissions->setColumnStretch(0, 1);
+    permissions->addWidget(AutorizeLabel, 0, 0);
+    permissions->addWidget(AutorizeCheck, 0, 1);
+    permissions->addWidget(RecordLabel, 1, 0);
+    permissions->addWidget(RecordCheck, 1, 1);
+    permissions->setRowMinimumHeight(2, 16);
+    permissions->addWidget(note, 3, 0, 1, 2);
+    permissions->setRowStretch(4, 1);
 
     // Customize: shown only; the dialog neither fills nor reads them.
     auto* customize = new QWidget;
     customize->setObjectName(QStringLiteral("Customize"));
     pages->addTab(customize, TranslateText(QStringLiteral("Customize")));
-    section(customize, QStringLiteral("Active data source at document opening"), 10);
-    DataSourceCombo = new TChronicleCombo(customize);
+    PageLayout customizePage(customize);
+    customizePage.section(QStringLiteral("Active data source at document opening"));
+    DataSourceCombo = new TChronicleCombo;
     DataSourceCombo->setObjectName(QStringLiteral("DataSourceCombo"));
-    DataSourceCombo->setGeometry(8, 36, 300, 23);
     DataSourceCombo->setEditText(TranslateText(QStringLiteral("<Select A File...>")));
-    DataSourceButton = new TFichierButton(customize);
+    DataSourceButton = new TFichierButton;
     DataSourceButton->setObjectName(QStringLiteral("DataSourceButton"));
-    DataSourceButton->setGeometry(312, 36, 30, 23);
     DataSourceButton->setDirChronicleCombo(DataSourceCombo);
+    auto* source = new QHBoxLayout;
+    source->addWidget(DataSourceCombo, 1);
+    source->addWidget(DataSourceButton);
+    customizePage.row(source);
+    customizePage.end();
 
-    OKbtn = new QPushButton(TranslateText(QStringLiteral("OK")), this);
+    OKbtn = new QPushButton(TranslateText(QStringLiteral("OK")));
     OKbtn->setObjectName(QStringLiteral("OKbtn"));
-    OKbtn->setGeometry(218, 398, 75, 23);
-    CancelBtn = new QPushButton(TranslateText(QStringLiteral("Cancel")), this);
+    CancelBtn = new QPushButton(TranslateText(QStringLiteral("Cancel")));
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(299, 398, 75, 23);
-    OKbtn->setAutoDefault(false);
-    CancelBtn->setAutoDefault(false);
-    connect(OKbtn, &QPushButton::clicked, this, [this] {
-        // The field being left is checked first, as the focus change would.
-        collect();
-        setResult(QDialog::Accepted);
-        m_model.SaveValues();
-        accept();
-    });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ReadOnlyCheck, &QCheckBox::clicked, this, [this](bool checked) {
-        m_model.ReadOnlyClicked(checked);
-        DocNameEdit->setEnabled(m_model.view.DocNameEnabled);
-    });
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(6, 6, 6, 8);
+    form->addWidget(pages, 1);
+    form->addLayout(dialogButtonRow({OKbtn, CancelBtn}));
+    resize(QSize(380, 430).expandedTo(sizeHint()));
+
+    connect(OKbtn, &QPushButton::clicked, this, &TDocPropertiesDg::OKbtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TDocPropertiesDg::CancelBtnClick);
+    connect(ReadOnlyCheck, &QCheckBox::clicked, this, &TDocPropertiesDg::ReadOnlyCheckClick);
     for (QLineEdit* e : {DocNameEdit, TitleEdit, SubjectEdit, AutorEdit, ResponsibleEdit,
                          CompanyEdit, CategoryEdit, KeyWordsEdit})
         e->installEventFilter(this);
     CommentsMemo->installEventFilter(this);
+}
+
+void TDocPropertiesDg::OKbtnClick() {
+    // The field being left is checked first, as the focus change would.
+    collect();
+    setResult(QDialog::Accepted);
+    m_model.SaveValues();
+    accept();
+}
+
+void TDocPropertiesDg::CancelBtnClick() {
+    reject();
+}
+
+void TDocPropertiesDg::ReadOnlyCheckClick(bool checked) {
+    m_model.ReadOnlyClicked(checked);
+    DocNameEdit->setEnabled(m_model.view.DocNameEnabled);
 }
 
 void TDocPropertiesDg::SetDocProperties(document::TDocDataProperties* properties) {

@@ -43,6 +43,13 @@ public:
     TFichierButton* DataSourceButton;
     QPushButton *OKbtn, *CancelBtn;
 
+public slots:
+    void OKbtnClick();
+    void CancelBtnClick();
+
+private slots:
+    void ReadOnlyCheckClick(bool checked);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -51,7 +58,6 @@ protected:
 private:
     void fill();
     void collect();
-    QWidget* field(QWidget* page, const char* label, const char* hint, QWidget* editor, int row);
     TDocPropertiesModel m_model;
 };
 

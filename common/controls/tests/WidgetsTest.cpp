@@ -8,6 +8,7 @@
 #include "common/controls/Scrollings.h"
 #include "common/controls/SpinPub.h"
 #include "platform/error/EVantuError.h"
+#include "platform/testing/FormFit.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/ui/RecordingMessageService.h"
 
@@ -752,4 +753,16 @@ TEST(GettingDirectoryDialog, UnknownTypedPathIsIgnored) {
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+TEST(FormsWithALargerFont, FolderDialogsStayWhole) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    MemoryControlSettings mem;
+    TFormOptionsGettingDirectory dlg(nullptr, &mem);
+    EXPECT_EQ(vantu::testing::cutTexts(dlg), QStringList());
+    // The form grew with its texts; with the usual font it has its usual size.
+    EXPECT_GE(dlg.width(), 292);
+    TOpenFichier chooser;
+    chooser.setObjectName("OpenFichier");
+    EXPECT_EQ(vantu::testing::cutTexts(chooser), QStringList());
 }

@@ -1,3 +1,4 @@
+#include "platform/testing/FormFit.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/FormatSettings.h"
@@ -289,4 +290,20 @@ TEST_F(DocPropertiesTest, EscapeWritesNothing) {
     EXPECT_FALSE(props.PropertiesEdited);
     // The security page is disabled without the right.
     EXPECT_FALSE(dlg.AutorizeCheck->isEnabled());
+}
+
+TEST_F(DocPropertiesTest, FormStaysWholeWithALargerFont) {
+    props.DocName = makeFile("Label.dct", 1536);
+    props.Title = "Title";
+    vantu::testing::ScopedFontScale larger(1.25);
+    TDocPropertiesDg dlg;
+    dlg.model().isAuthorize = [](int32_t) { return true; };
+    dlg.SetDocProperties(&props);
+    EXPECT_EQ(vantu::testing::cutTexts(dlg), QStringList());
+    // Controls keep their names in the form.
+    for (const char* name : {"DocNameEdit", "TypeLabel", "PathLabel", "SizeLabel", "ModelLbl",
+                             "CreationLbl", "ModificationLbl", "AccessLbl", "ReadOnlyCheck",
+                             "ArchiveCheck", "SystemCheck", "HiddenCheck", "TitleEdit",
+                             "CommentsMemo", "AutorizeCheck", "RecordCheck", "OKbtn", "CancelBtn"})
+        EXPECT_NE(dlg.findChild<QWidget*>(name), nullptr) << name;
 }
