@@ -2,6 +2,7 @@
 #include "common/zSysColors.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -40,6 +41,8 @@ TColorPopup::TColorPopup(TMorviColor* owner)
         return QSize(fm.horizontalAdvance(plain), fm.height());
     };
     m_owner->core().popup.ComputeLayout();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &TColorPopup::applicationStateChanged);
 }
 
 TColorPopup::~TColorPopup() {
@@ -214,9 +217,29 @@ void TColorPopup::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
+void TColorPopup::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    // Looked at once the event is over: leaving the whole program may come as a focus loss
+    // first and as the program's deactivation right after, which cancels instead.
+    QMetaObject::invokeMethod(this, &TColorPopup::focusLost, Qt::QueuedConnection);
+}
+
+void TColorPopup::focusLost() {
+    // The focus went elsewhere in the program: the drop-down closes, not cancelled.
+    if (m_owner->core().droppedDown() && !hasFocus() &&
+        QGuiApplication::applicationState() == Qt::ApplicationActive)
+        m_owner->core().SetDroppedDown(false, false);
+}
+
+void TColorPopup::applicationStateChanged(Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive && m_owner->core().droppedDown())
+        m_owner->core().SetDroppedDown(false, true);
+}
+
 // ---- button -----------------------------------------------------------------------------
 
-TMorviColor::TMorviColor(QWidget* parent) : QWidget(parent) {
+TMorviColor::TMorviColor(QWidget* parent, IControlRegistry* registry) : QWidget(parent) {
+    m_core.popup.registry = registry ? registry : &defaultControlRegistry();
     resize(45, 22);
     setMouseTracking(true);
     m_popup = new TColorPopup(this);
@@ -237,16 +260,44 @@ TMorviColor::~TMorviColor() {
 }
 
 void TMorviColor::setDown(bool v) {
-    if (GroupIndex == 0 || v == m_down)
+    if (m_groupIndex == 0)
+        v = false;
+    if (v == m_down || (m_down && !m_allowAllUp))
         return;
     m_down = v;
-    if (v && parentWidget())
-        for (auto* other : parentWidget()->findChildren<TMorviColor*>(Qt::FindDirectChildrenOnly))
-            if (other != this && other->GroupIndex == GroupIndex && other->m_down) {
-                other->m_down = false;
-                other->update();
-            }
     update();
+    if (v)
+        UpdateExclusive();
+}
+
+void TMorviColor::setGroupIndex(int v) {
+    if (v == m_groupIndex)
+        return;
+    m_groupIndex = v;
+    UpdateExclusive();
+}
+
+void TMorviColor::setAllowAllUp(bool v) {
+    if (v == m_allowAllUp)
+        return;
+    m_allowAllUp = v;
+    UpdateExclusive();
+}
+
+void TMorviColor::UpdateExclusive() {
+    if (m_groupIndex == 0 || !parentWidget())
+        return;
+    for (auto* other : parentWidget()->findChildren<TMorviColor*>(Qt::FindDirectChildrenOnly))
+        if (other != this && other->m_groupIndex == m_groupIndex)
+            other->ButtonPressed(*this);
+}
+
+void TMorviColor::ButtonPressed(const TMorviColor& sender) {
+    if (sender.m_down && m_down) {
+        m_down = false;
+        update();
+    }
+    m_allowAllUp = sender.m_allowAllUp;
 }
 
 void TMorviColor::paintEvent(QPaintEvent*) {
@@ -255,8 +306,9 @@ void TMorviColor::paintEvent(QPaintEvent*) {
     const bool pressedMain = (m_tracking && m_pressedInside) || m_down;
     QStyleOptionButton opt;
     opt.initFrom(this);
-    if (!m_core.Flat || m_mouseInside || pressedMain || m_core.droppedDown()) {
-        opt.rect = QRect(0, 0, width() - (m_core.droppedDown() ? dd : 0), height());
+    const bool framed = !m_core.Flat || m_mouseInside || pressedMain || m_core.droppedDown();
+    opt.rect = QRect(0, 0, width() - (m_core.droppedDown() ? dd : 0), height());
+    if (framed) {
         if (pressedMain)
             opt.state |= QStyle::State_Sunken;
         else
@@ -268,14 +320,24 @@ void TMorviColor::paintEvent(QPaintEvent*) {
             arrow.state = (arrow.state & ~QStyle::State_Raised) | QStyle::State_Sunken;
             style()->drawControl(QStyle::CE_PushButtonBevel, &arrow, &g, this);
         }
+    } else if (!m_core.Transparent) {
+        g.fillRect(rect(), palette().color(QPalette::Button));
+    }
+    // Down in its group: a checker of button face and highlight, unless the pointer is over
+    // a flat button.
+    if (exclusive() && (!m_core.Flat || !m_mouseInside)) {
+        const int frame = m_core.Flat ? 1 : 2;
+        const QRect inside = opt.rect.adjusted(frame, frame, -frame, -frame);
+        g.fillRect(inside, palette().color(QPalette::Button));
+        g.fillRect(inside, QBrush(palette().color(QPalette::Light), Qt::Dense4Pattern));
+    }
+    if (framed) {
         const int shift = pressedMain ? 1 : 0;
         g.setPen(palette().color(QPalette::Light));
         g.drawLine(width() - dd + shift, 1 + shift, width() - dd + shift, height() - 2 - shift);
         g.setPen(palette().color(QPalette::Dark));
         g.drawLine(width() - dd - 1 + shift, 1 + shift, width() - dd - 1 + shift,
                    height() - 2 - shift);
-    } else if (!m_core.Transparent) {
-        g.fillRect(rect(), palette().color(QPalette::Button));
     }
     // Glyph and caption, shifted by one pixel while pressed; then the colour indicator.
     const int face = width() - dd;
@@ -312,14 +374,7 @@ void TMorviColor::paintEvent(QPaintEvent*) {
         g.drawText(captionRect.translated(shift, shift), Qt::AlignCenter | Qt::TextShowMnemonic,
                    Caption);
     }
-    const QRect ind = m_core.IndicatorRect(size(), captionRect, glyphRect, pressedMain);
-    const TColor c = m_core.SelectionColor();
-    const QColor fill =
-        c == clTransparentBrush ? palette().color(QPalette::Button) : ColorToQColor(c);
-    g.setPen(m_core.IndicatorBorder == ibNone ? QPen(Qt::NoPen)
-                                              : QPen(palette().color(QPalette::Dark)));
-    g.setBrush(fill);
-    g.drawRect(ind.adjusted(0, 0, -1, -1));
+    paintIndicator(g, m_core.IndicatorRect(size(), captionRect, glyphRect, pressedMain));
     // Drop arrow.
     const auto pts = m_core.DropArrowPoints(width(), height(), m_core.droppedDown() || pressedMain);
     QPolygon tri;
@@ -333,6 +388,38 @@ void TMorviColor::paintEvent(QPaintEvent*) {
         g.setBrush(palette().color(QPalette::Dark));
     }
     g.drawPolygon(tri);
+}
+
+void TMorviColor::paintIndicator(QPainter& g, const QRect& ind) {
+    const TColor c = m_core.SelectionColor();
+    const QColor fill =
+        c == clTransparentBrush ? palette().color(QPalette::Button) : ColorToQColor(c);
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor highlight = palette().color(QPalette::Light);
+    switch (m_core.IndicatorBorder) {
+    case ibNone:
+        g.fillRect(ind, fill);
+        break;
+    case ibFlat:
+        g.setPen(shadow);
+        g.setBrush(fill);
+        g.drawRect(ind.adjusted(0, 0, -1, -1));
+        g.setBrush(Qt::NoBrush);
+        break;
+    case ibSunken:
+    case ibRaised: {
+        // A one-pixel edge: dark above and left when sunken, below and right when raised.
+        const bool sunken = m_core.IndicatorBorder == ibSunken;
+        g.setPen(sunken ? shadow : highlight);
+        g.drawLine(ind.topLeft(), ind.topRight());
+        g.drawLine(ind.topLeft(), ind.bottomLeft());
+        g.setPen(sunken ? highlight : shadow);
+        g.drawLine(ind.bottomLeft(), ind.bottomRight());
+        g.drawLine(ind.topRight(), ind.bottomRight());
+        g.fillRect(ind.adjusted(1, 1, -1, -1), fill);
+        break;
+    }
+    }
 }
 
 void TMorviColor::mousePressEvent(QMouseEvent* e) {
@@ -365,13 +452,8 @@ void TMorviColor::mouseReleaseEvent(QMouseEvent* e) {
         return;
     m_tracking = false;
     const bool inside = rect().contains(e->position().toPoint());
-    if (inside && GroupIndex != 0) {
-        if (m_down && AllowAllUp) {
-            m_down = false;
-        } else if (!m_down) {
-            setDown(true);
-        }
-    }
+    if (inside)
+        setDown(!m_down);
     update();
     if (inside)
         emit OnClick();

@@ -26,6 +26,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private slots:
+    void focusLost();
+    void applicationStateChanged(Qt::ApplicationState state);
 
 private:
     void afterInput();
@@ -37,11 +42,13 @@ private:
 QPoint PlacePopup(const QRect& buttonOnScreen, const QSize& popupSize, const QRect& screen);
 
 // The colour button: a button with a colour indicator and a drop-down part at its right.
+// Buttons with the same GroupIndex under one parent form a group, as speed buttons do.
 class TMorviColor : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMorviColor(QWidget* parent = nullptr);
+    // The custom colours live in `registry`; by default the per-user registry of the system.
+    explicit TMorviColor(QWidget* parent = nullptr, IControlRegistry* registry = nullptr);
     ~TMorviColor() override;
 
     MorviColorCore& core() { return m_core; }
@@ -53,9 +60,14 @@ public:
     QString Hint;
     QPixmap Glyph;
     bool ShowHint = false;
-    int GroupIndex = 0;
-    bool AllowAllUp = false;
+    // Buttons with the same non-zero index are mutually exclusive.
+    int GroupIndex() const { return m_groupIndex; }
+    void setGroupIndex(int v);
+    // In a group, the down button may be released; the whole group takes the value over.
+    bool AllowAllUp() const { return m_allowAllUp; }
+    void setAllowAllUp(bool v);
     bool Down() const { return m_down; }
+    // Only in a group; a down button goes up only when the group allows all up.
     void setDown(bool v);
 
 signals:
@@ -73,6 +85,14 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Tells the other buttons of the group that this one changed: they go up while it is
+    // down, and all take over its AllowAllUp.
+    void UpdateExclusive();
+    void ButtonPressed(const TMorviColor& sender);
+    // The main part is down without being pressed by the pointer now.
+    bool exclusive() const { return m_down && !(m_tracking && m_pressedInside); }
+    void paintIndicator(QPainter& g, const QRect& indicator);
+
     MorviColorCore m_core;
     TColorPopup* m_popup;
     bool m_tracking = false;
@@ -80,6 +100,8 @@ private:
     bool m_pressOnArrow = false;
     bool m_mouseInside = false;
     bool m_down = false;
+    int m_groupIndex = 0;
+    bool m_allowAllUp = false;
 };
 
 } // namespace vantu

@@ -7,6 +7,7 @@
 #include "common/controls/MorviColor.h"
 #include "common/controls/Scrollings.h"
 #include "common/controls/SpinPub.h"
+#include "common/zRegistry.h"
 #include "platform/error/EVantuError.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/QtPrinters.h"
@@ -165,12 +166,10 @@ TEST(SpinPubWidget, TypedNumberOnPlainBox) {
 }
 
 TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
-    MemoryControlRegistry reg;
     Form f;
     auto* b = new TMorviColor(&f.w);
-    b->core().popup.registry = &reg;
     b->core().setTexts("Automatic", "More colors...");
-    b->core().setIniFileName("Vantu");
+    b->core().setIniFileName("VantuKeys");
     int clicks = 0, dropChanged = 0;
     QObject::connect(b, &TMorviColor::OnClick, [&] { ++clicks; });
     b->core().OnDropChanged = [&] { ++dropChanged; };
@@ -232,18 +231,17 @@ TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
     b->Glyph = glyph;
     b->Caption = "&A";
     b->grab();
-    // The custom colours went to the registry on every closing.
-    EXPECT_TRUE(reg.keyExists("Software\\Morvi Systems\\Vantu\\Params\\CustomColor"));
+    // The custom colours went to the per-user registry on every closing.
+    EXPECT_TRUE(defaultControlRegistry().keyExists(
+        "Software\\Morvi Systems\\VantuKeys\\Params\\CustomColor"));
 }
 
 TEST(MorviColorWidget, ColourFromTheComb) {
-    MemoryControlRegistry reg;
     Form f;
     auto* b = new TMorviColor(&f.w);
-    b->core().popup.registry = &reg;
     b->core().setTexts("", "More colors...");
     b->core().setShowSystemColors(true);
-    b->core().setIniFileName("Vantu");
+    b->core().setIniFileName("VantuComb");
     f.show();
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
     TColorPopup* popup = b->popupWindow();
@@ -261,6 +259,146 @@ TEST(MorviColorWidget, ColourFromTheComb) {
     EXPECT_EQ(b->SelectionColor(), b->core().popup.combColor(cell));
     EXPECT_EQ(b->core().popup.customColors[0], b->core().popup.combColor(cell));
     EXPECT_EQ(b->core().popup.CurrentIndex, 41);
+}
+
+TEST(MorviColorWidget, CustomColoursSurviveANewButton) {
+    TColor chosen = 0;
+    {
+        Form f;
+        auto* b = new TMorviColor(&f.w);
+        b->core().setTexts("", "More colors...");
+        b->core().setShowSystemColors(true);
+        b->core().setIniFileName("VantuSurvive");
+        f.show();
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+        TColorPopup* popup = b->popupWindow();
+        QTest::mouseClick(popup, Qt::LeftButton, {}, b->core().popup.customRect().center());
+        const QPoint at = b->core().popup.combCellCentre(70);
+        QTest::mousePress(popup, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(popup, Qt::LeftButton, {}, at);
+        ASSERT_FALSE(b->core().droppedDown());
+        chosen = b->core().popup.combColor(70);
+    }
+    // Where the system keeps them: the per-user registry under the product key.
+    TZRegistry registry;
+    ASSERT_TRUE(
+        registry.OpenKeyReadOnly("\\Software\\Morvi Systems\\VantuSurvive\\Params\\CustomColor"));
+    EXPECT_EQ(TColor(registry.ReadInteger("Color0")), chosen);
+    EXPECT_EQ(registry.ReadInteger("CurrentIndex"), 41);
+    // A button made later with the same product key has them from the start.
+    Form g;
+    auto* again = new TMorviColor(&g.w);
+    again->core().setShowSystemColors(true);
+    again->core().setIniFileName("VantuSurvive");
+    EXPECT_EQ(again->core().popup.customColors[0], chosen);
+    EXPECT_EQ(again->core().popup.customColors[1], rgbColor(17, 17, 17)); // still the grey ramp
+    EXPECT_EQ(again->core().popup.CurrentIndex, 41);
+}
+
+TEST(MorviColorWidget, IndicatorBorders) {
+    Form f;
+    auto* b = new TMorviColor(&f.w);
+    b->core().SetSelectionColorQuiet(rgbColor(255, 0, 0));
+    f.show();
+    const QRect ind = b->core().IndicatorRect(b->size(), {}, {}, false);
+    const QString red = "#ff0000", dark = b->palette().color(QPalette::Dark).name(),
+                  light = b->palette().color(QPalette::Light).name();
+    ASSERT_NE(dark, light);
+    struct Case {
+        TIndicatorBorder border;
+        QString topLeft, bottomRight;
+    } cases[] = {
+        {ibNone, red, red}, {ibFlat, dark, dark}, {ibSunken, dark, light}, {ibRaised, light, dark}};
+    for (const Case& c : cases) {
+        b->core().IndicatorBorder = c.border;
+        const QImage img = b->grab().toImage();
+        EXPECT_EQ(img.pixelColor(ind.topLeft()).name(), c.topLeft) << c.border;
+        EXPECT_EQ(img.pixelColor(ind.bottomRight()).name(), c.bottomRight) << c.border;
+        EXPECT_EQ(img.pixelColor(ind.topLeft() + QPoint(1, 1)).name(), red) << c.border;
+    }
+}
+
+TEST(MorviColorWidget, GroupsOfButtons) {
+    Form f;
+    TMorviColor* group[3];
+    for (auto*& b : group) {
+        b = new TMorviColor(&f.w);
+        b->setGroupIndex(1);
+    }
+    auto* other = new TMorviColor(&f.w);
+    other->setGroupIndex(2);
+    auto* alone = new TMorviColor(&f.w);
+    for (int i = 0; i < 5; ++i)
+        f.w.findChildren<TMorviColor*>()[i]->move(0, 30 * i);
+    f.show();
+    // AllowAllUp written on one button goes to its whole group, and no further.
+    group[0]->setAllowAllUp(true);
+    EXPECT_TRUE(group[1]->AllowAllUp());
+    EXPECT_TRUE(group[2]->AllowAllUp());
+    EXPECT_FALSE(other->AllowAllUp());
+    group[0]->setDown(true);
+    other->setDown(true);
+    group[1]->setDown(true);
+    EXPECT_FALSE(group[0]->Down());
+    EXPECT_TRUE(group[1]->Down());
+    EXPECT_TRUE(other->Down()); // another group
+    group[1]->setDown(false);   // all may be up
+    EXPECT_FALSE(group[1]->Down());
+    // Without AllowAllUp the down button stays down, by code and by the mouse.
+    group[2]->setAllowAllUp(false);
+    EXPECT_FALSE(group[0]->AllowAllUp());
+    QTest::mouseClick(group[2], Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(group[2]->Down());
+    group[2]->setDown(false);
+    QTest::mouseClick(group[2], Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(group[2]->Down());
+    QTest::mouseClick(group[0], Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(group[0]->Down());
+    EXPECT_FALSE(group[2]->Down());
+    // A button outside any group never stays down.
+    alone->setDown(true);
+    EXPECT_FALSE(alone->Down());
+
+    // The down button's face is a checker of button face and highlight (seen beside the
+    // indicator, in the drop-down part); the pointer is not over it.
+    const QImage down = group[0]->grab().toImage();
+    const QString face = group[0]->palette().color(QPalette::Button).name(),
+                  light = group[0]->palette().color(QPalette::Light).name();
+    const QString a = down.pixelColor(36, 5).name(), b = down.pixelColor(37, 5).name();
+    EXPECT_TRUE((a == face && b == light) || (a == light && b == face))
+        << a.toStdString() << " " << b.toStdString();
+    EXPECT_EQ(down.pixelColor(37, 6).name(), a);
+    EXPECT_EQ(group[1]->grab().toImage().pixelColor(36, 5).name(),
+              group[1]->grab().toImage().pixelColor(37, 5).name()); // up: no checker
+}
+
+TEST(MorviColorWidget, DropDownClosesWhenItLosesTheFocus) {
+    Form f;
+    auto* b = new TMorviColor(&f.w);
+    b->core().setTexts("Automatic", "");
+    auto* edit = new QLineEdit(&f.w);
+    edit->move(0, 100);
+    int dropChanged = 0;
+    b->core().OnDropChanged = [&] { ++dropChanged; };
+    b->core().SetSelectionColorQuiet(rgbColor(0, 0, 255));
+    f.show();
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    TColorPopup* popup = b->popupWindow();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Right); // a colour highlighted, not chosen
+    popup->clearFocus();
+    QApplication::processEvents();
+    // Closed, not cancelled: the closing is told, the colour stays.
+    EXPECT_FALSE(b->core().droppedDown());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(dropChanged, 1);
+    EXPECT_EQ(b->SelectionColor(), rgbColor(0, 0, 255));
+    // The program deactivated: closed cancelled, without the closing notice.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    ASSERT_TRUE(b->core().droppedDown());
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(b->core().droppedDown());
+    EXPECT_EQ(dropChanged, 1);
 }
 
 TEST(MorviColorWidget, PopupStaysOnTheScreen) {
