@@ -1,11 +1,11 @@
 #include "common/controls/SpinPub.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace vantu {
 
@@ -15,9 +15,9 @@ TSpinPub::TSpinPub(QWidget* parent) : QWidget(parent) {
     m_edit->setFont(font());
     m_color = palette().color(QPalette::Base);
     m_buttons = new QWidget(this);
-    auto* box = new QVBoxLayout(m_buttons);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
+    m_pair = new QBoxLayout(QBoxLayout::TopToBottom, m_buttons);
+    m_pair->setContentsMargins(0, 0, 0, 0);
+    m_pair->setSpacing(0);
     m_up = new QToolButton(m_buttons);
     m_down = new QToolButton(m_buttons);
     for (QToolButton* b : {m_up, m_down}) {
@@ -27,7 +27,7 @@ TSpinPub::TSpinPub(QWidget* parent) : QWidget(parent) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         b->setMouseTracking(true);
         b->installEventFilter(this);
-        box->addWidget(b);
+        m_pair->addWidget(b);
     }
     m_edit->installEventFilter(this);
     m_edit->setMouseTracking(true);
@@ -97,6 +97,27 @@ void TSpinPub::setAutoSize(bool v) {
         LayoutParts();
 }
 
+TBorderStyle TSpinPub::BorderStyle() const {
+    return m_edit->hasFrame() ? bsSingle : bsNone;
+}
+
+void TSpinPub::setBorderStyle(TBorderStyle v) {
+    m_edit->setFrame(v != bsNone);
+}
+
+void TSpinPub::setBtnOrientation(TUDOrientation v) {
+    m_orientation = v;
+    // Side by side, the lower value is at the left.
+    const bool vertical = v == udVertical;
+    m_pair->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft);
+    m_up->setArrowType(vertical ? Qt::UpArrow : Qt::RightArrow);
+    m_down->setArrowType(vertical ? Qt::DownArrow : Qt::LeftArrow);
+    if (m_core.BtnPosition == bpLeft || m_core.BtnPosition == bpRight)
+        m_buttons->resize(m_core.BtnSize, m_buttons->height());
+    else
+        m_buttons->resize(m_buttons->width(), m_core.BtnSize);
+}
+
 void TSpinPub::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_inLayout)
@@ -122,6 +143,13 @@ void TSpinPub::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         m_core.setEnabled(isEnabled());
         colourBox();
+    }
+    // The box has a font of its own, set to the control's: a new font of the control is
+    // handed on, and an auto-sized control takes the box's new height.
+    if (event->type() == QEvent::FontChange) {
+        m_edit->setFont(font());
+        if (m_core.AutoSize)
+            LayoutParts();
     }
     QWidget::changeEvent(event);
 }

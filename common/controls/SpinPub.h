@@ -5,10 +5,16 @@
 #include <QColor>
 #include <QWidget>
 
+class QBoxLayout;
 class QLineEdit;
 class QToolButton;
 
 namespace vantu {
+
+// The border of the edit box, and how the two buttons of the pair stand: one over the other
+// (up and down arrows) or side by side (left and right arrows).
+enum TBorderStyle { bsNone, bsSingle };
+enum TUDOrientation { udHorizontal, udVertical };
 
 // The unit-aware spin edit: an edit box and an up-down pair over SpinPubCore.
 class TSpinPub : public QWidget {
@@ -38,6 +44,12 @@ public:
     void setEditHeight(int v);
     void setEditSize(int v);
     void setAutoSize(bool v);
+    TBorderStyle BorderStyle() const;
+    void setBorderStyle(TBorderStyle v);
+    // The button pair's width (buttons left or right) or height (top or bottom) becomes
+    // BtnSize; the parts are not laid out again.
+    TUDOrientation BtnOrientation() const { return m_orientation; }
+    void setBtnOrientation(TUDOrientation v);
     // The box colour; shown only while the control is enabled.
     QColor Color() const { return m_color; }
     void setColor(const QColor& c);
@@ -55,6 +67,8 @@ private:
     SpinPubCore m_core;
     QLineEdit* m_edit;
     QWidget* m_buttons;
+    QBoxLayout* m_pair;
+    TUDOrientation m_orientation = udVertical;
     QToolButton* m_up;
     QToolButton* m_down;
     bool m_inLayout = false;

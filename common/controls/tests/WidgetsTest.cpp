@@ -147,6 +147,47 @@ TEST(SpinPubWidget, LayoutFollowsTheButtonPosition) {
     EXPECT_EQ(spin->editBox()->geometry(), QRect(15, 0, 105, 30));
 }
 
+TEST(SpinPubWidget, ButtonOrientationBorderAndFont) {
+    Form f;
+    auto* spin = new TSpinPub(&f.w);
+    f.show();
+    EXPECT_EQ(spin->BtnOrientation(), udVertical);
+    // Side by side: the lower value at the left; the pair keeps BtnSize across, and the
+    // control is not laid out again.
+    spin->setBtnSize(20);
+    const QSize sized = spin->size();
+    spin->downButton()->parentWidget()->resize(30, sized.height());
+    spin->setBtnOrientation(udHorizontal);
+    QApplication::processEvents();
+    EXPECT_EQ(spin->size(), sized);
+    EXPECT_EQ(spin->downButton()->parentWidget()->width(), 20);
+    EXPECT_EQ(spin->downButton()->arrowType(), Qt::LeftArrow);
+    EXPECT_EQ(spin->upButton()->arrowType(), Qt::RightArrow);
+    EXPECT_LT(spin->downButton()->x(), spin->upButton()->x());
+    QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+    EXPECT_EQ(spin->IntValue(), 1);
+    spin->setBtnPosition(bpTop);
+    spin->setBtnOrientation(udVertical);
+    QApplication::processEvents();
+    EXPECT_EQ(spin->downButton()->parentWidget()->height(), 20);
+    EXPECT_EQ(spin->upButton()->arrowType(), Qt::UpArrow);
+    EXPECT_LT(spin->upButton()->y(), spin->downButton()->y());
+    spin->setBtnPosition(bpRight);
+
+    EXPECT_EQ(spin->BorderStyle(), bsSingle);
+    spin->setBorderStyle(bsNone);
+    EXPECT_FALSE(spin->editBox()->hasFrame());
+    EXPECT_EQ(spin->BorderStyle(), bsNone);
+
+    // A new font of the control reaches the box; the auto-sized control takes its height.
+    QFont larger = spin->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    spin->setFont(larger);
+    EXPECT_EQ(spin->editBox()->font(), larger);
+    EXPECT_EQ(spin->height(), spin->editBox()->sizeHint().height());
+    EXPECT_GT(spin->height(), sized.height());
+}
+
 TEST(SpinPubWidget, TypedNumberOnPlainBox) {
     Form f;
     auto* spin = new TSpinPub(&f.w);
