@@ -3,15 +3,41 @@
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vantu {
+
+// The entries of an owner-drawn list: drawn by the combo's owner (or as usual), then the
+// combo looks at what was drawn.
+class ChronicleItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit ChronicleItemDelegate(TChronicleCombo* combo)
+        : QStyledItemDelegate(combo), m_combo(combo) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        if (m_combo->isSignalConnected(QMetaMethod::fromSignal(&TChronicleCombo::OnDrawItem)))
+            emit m_combo->OnDrawItem(painter, index.row(), option.rect, selected);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
+        m_combo->DrawItem(index.row(), option.rect, selected);
+    }
+
+private:
+    TChronicleCombo* m_combo;
+};
 
 TChronicleCombo::TChronicleCombo(QWidget* parent, IControlSettings* settings)
     : QComboBox(parent), m_core(settings) {
@@ -24,11 +50,62 @@ TChronicleCombo::TChronicleCombo(QWidget* parent, IControlSettings* settings)
             return;
         m_core.TextChanged(t);
         setToolTip(m_core.hint);
+        hideEntryHint();
     });
 }
 
 TChronicleCombo::~TChronicleCombo() {
     m_core.changed = nullptr;
+    hideEntryHint();
+}
+
+void TChronicleCombo::setOwnerDrawn(bool v) {
+    if (v == m_ownerDrawn)
+        return;
+    m_ownerDrawn = v;
+    setItemDelegate(v ? static_cast<QAbstractItemDelegate*>(new ChronicleItemDelegate(this))
+                      : new QStyledItemDelegate(this));
+}
+
+void TChronicleCombo::DrawItem(int index, const QRect& rect, bool selected) {
+    if (!m_ownerDrawn || index < 0 || !selected)
+        return;
+    // Shown once the drawing is over: a window is not made while the list paints.
+    const QRect onScreen(view()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    QMetaObject::invokeMethod(
+        this, [this, index, onScreen] { showEntryHint(index, onScreen); }, Qt::QueuedConnection);
+}
+
+void TChronicleCombo::showEntryHint(int index, const QRect& onScreen) {
+    if (index >= count() || !view()->isVisible())
+        return;
+    hideEntryHint();
+    auto* hint = new QLabel(itemText(index), nullptr,
+                            Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    hint->setAttribute(Qt::WA_ShowWithoutActivating);
+    hint->setAttribute(Qt::WA_DeleteOnClose);
+    hint->setFont(view()->font());
+    hint->setAutoFillBackground(true);
+    QPalette colours = hint->palette();
+    colours.setColor(QPalette::Window, QColor(248, 249, 202));
+    colours.setColor(QPalette::WindowText, view()->palette().color(QPalette::Text));
+    hint->setPalette(colours);
+    const int width = hint->fontMetrics().horizontalAdvance(hint->text()) + 10;
+    hint->setGeometry(QRect(onScreen.topLeft(), QSize(width, onScreen.height())));
+    hint->show();
+    m_entryHint = hint;
+}
+
+void TChronicleCombo::hideEntryHint() {
+    if (m_entryHint)
+        m_entryHint->close();
+    m_entryHint = nullptr;
+}
+
+void TChronicleCombo::hidePopup() {
+    // The hint belongs to the open list.
+    hideEntryHint();
+    QComboBox::hidePopup();
 }
 
 void TChronicleCombo::syncFromCore() {
@@ -257,3 +334,5 @@ void TFichierButton::Click() {
 }
 
 } // namespace vantu
+
+#include "ChronicleCombo.moc"

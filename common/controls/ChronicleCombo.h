@@ -8,13 +8,16 @@
 #include <QPushButton>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
+class QPainter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vantu {
 
 class TFichierButton;
+class ChronicleItemDelegate;
 
 // A combo box that remembers the entries last used in it, in a settings file.
 class TChronicleCombo : public QComboBox {
@@ -33,17 +36,35 @@ public:
     TFichierButton* boundButton() const { return m_button; }
     void bindButton(TFichierButton* b);
 
+    // The list drawn by its owner: each entry through OnDrawItem when it is connected, else
+    // as usual; the highlighted entry then shows its whole text in a hint window over it.
+    bool ownerDrawn() const { return m_ownerDrawn; }
+    void setOwnerDrawn(bool v);
+    // The hint window of the highlighted entry, while one is shown.
+    QLabel* entryHint() const { return m_entryHint; }
+    // After an entry was drawn (index >= 0, selected or not).
+    void DrawItem(int index, const QRect& rect, bool selected);
+
+    void hidePopup() override;
+
 signals:
     // Fired by the bound browse button after it put a chosen path in (sender: the button).
     void OnChoosePath(TFichierButton* sender);
     // The text changed; the entries are trimmed after it.
     void OnChange();
+    // Draws one entry of an owner-drawn list (rect in the list's coordinates).
+    void OnDrawItem(QPainter* painter, int index, const QRect& rect, bool selected);
 
 private:
+    friend class ChronicleItemDelegate; // asks whether the owner draws the entries
     void syncFromCore();
+    void showEntryHint(int index, const QRect& onScreen);
+    void hideEntryHint();
     ChronicleComboCore m_core;
     QPointer<TFichierButton> m_button;
     bool m_syncing = false;
+    bool m_ownerDrawn = false;
+    QPointer<QLabel> m_entryHint;
 };
 
 // The folder chooser: a folder tree and a path box.

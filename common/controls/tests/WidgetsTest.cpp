@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -573,6 +574,58 @@ TEST(ChronicleComboWidget, BrowseButtonFillsTheCombo) {
     button->setDirChronicleCombo(again);
     EXPECT_EQ(combo->boundButton(), nullptr);
     EXPECT_EQ(again->boundButton(), button);
+}
+
+TEST(ChronicleComboWidget, HintOverTheHighlightedEntryOfAnOwnerDrawnList) {
+    MemoryControlSettings mem;
+    Form f;
+    auto* combo = new TChronicleCombo(&f.w, &mem);
+    combo->resize(80, 23);
+    const QString longest = "/srv/labels/customers/northern region/2024";
+    combo->AddEntry("/srv/short");
+    combo->AddEntry(longest);
+    f.show();
+    // Drawn as usual: no hint.
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(combo->entryHint(), nullptr);
+    combo->hidePopup();
+
+    combo->setOwnerDrawn(true);
+    int drawn = 0;
+    QObject::connect(combo, &TChronicleCombo::OnDrawItem,
+                     [&](QPainter* painter, int index, const QRect& rect, bool) {
+                         painter->drawText(rect, combo->itemText(index));
+                         ++drawn;
+                     });
+    combo->showPopup();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->viewport()->repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->entryHint() != nullptr; }, 5000));
+    EXPECT_GT(drawn, 0);
+    QLabel* hint = combo->entryHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), longest);
+    EXPECT_EQ(hint->palette().color(QPalette::Window), QColor(248, 249, 202));
+    const QRect entry = view->visualRect(view->model()->index(0, 0));
+    EXPECT_EQ(hint->geometry(),
+              QRect(view->viewport()->mapToGlobal(entry.topLeft()),
+                    QSize(hint->fontMetrics().horizontalAdvance(longest) + 10, entry.height())));
+    // Another entry highlighted: a new window over it, the old one gone.
+    view->setCurrentIndex(view->model()->index(1, 0));
+    view->viewport()->repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->entryHint() != hint; }, 5000));
+    ASSERT_NE(combo->entryHint(), nullptr);
+    EXPECT_NE(combo->entryHint(), hint);
+    EXPECT_EQ(combo->entryHint()->text(), "/srv/short");
+    // The text changes: the hint goes.
+    combo->setEditText("typed");
+    EXPECT_EQ(combo->entryHint(), nullptr);
+    combo->hidePopup();
 }
 
 TEST(OpenFichierForm, PathBoxAndTree) {
