@@ -7,6 +7,7 @@
 #include "common/controls/MorviColor.h"
 #include "common/controls/Scrollings.h"
 #include "common/controls/SpinPub.h"
+#include "common/controls/zUtilsGrid.h"
 #include "common/zRegistry.h"
 #include "platform/error/EVantuError.h"
 #include "platform/testing/FormFit.h"
@@ -18,10 +19,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -997,4 +1001,51 @@ TEST(FormsWithALargerFont, FolderDialogsStayWhole) {
     TOpenFichier chooser;
     chooser.setObjectName("OpenFichier");
     EXPECT_EQ(vantu::testing::cutTexts(chooser), QStringList());
+}
+
+// ---- grid scroll bars --------------------------------------------------------------------
+
+TEST(GridScrollBars, OneBarByTheRowsThatFit) {
+    Form f;
+    QStandardItemModel model(0, 3);
+    auto* grid = new QTableView(&f.w);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->resize(300, 200);
+    f.show();
+    // Without a model the grid is left alone.
+    AdjustGridScrollBars(*grid);
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    grid->setModel(&model);
+    const int fitting = (200 - grid->horizontalHeader()->sizeHint().height()) / 20;
+    auto fill = [&](int rows) {
+        model.setRowCount(0);
+        for (int r = 0; r < rows; ++r)
+            model.appendRow({new QStandardItem("a"), new QStandardItem("b"),
+                             new QStandardItem(r == 0 ? "a rather longer cell text" : "c")});
+    };
+    struct Case {
+        int rows;
+        Qt::ScrollBarPolicy vertical, horizontal;
+    } cases[] = {{fitting + 1, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOff},
+                 {fitting, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn},
+                 {1, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn}};
+    for (const Case& c : cases) {
+        fill(c.rows);
+        AdjustGridScrollBars(*grid);
+        EXPECT_EQ(grid->verticalScrollBarPolicy(), c.vertical) << c.rows;
+        EXPECT_EQ(grid->horizontalScrollBarPolicy(), c.horizontal) << c.rows;
+    }
+    // Columns fitted to their content.
+    EXPECT_GE(grid->columnWidth(2),
+              grid->fontMetrics().horizontalAdvance("a rather longer cell text"));
+    EXPECT_LT(grid->columnWidth(0), grid->columnWidth(2));
+    // Visible columns exactly as wide as the grid less 5: both bars stay; a hidden column
+    // does not count.
+    grid->setColumnHidden(1, true);
+    AdjustGridScrollBars(*grid);
+    grid->resize(grid->columnWidth(0) + grid->columnWidth(2) + 5, 200);
+    AdjustGridScrollBars(*grid);
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
