@@ -228,10 +228,6 @@ bool ShowHtmlHelp(const QString& FileAndTopic) {
     return opener(QUrl::fromLocalFile(path));
 }
 
-bool ShowHelpTopic(std::int32_t Topic, std::int32_t Family, std::int32_t Language) {
-    return ShowHtmlHelp(HelpTopicFile(Topic, Family, Language, programDir()));
-}
-
 // ---- Numbers and rectangles ----
 
 std::int32_t RoundToInt(double Value) {

@@ -93,8 +93,7 @@ QString HelpTopicFile(std::int32_t Topic, std::int32_t Family, std::int32_t Lang
 // Opens the page of a "<file>::/<page>" topic reference; false when it was not opened.
 bool ShowHtmlHelp(const QString& FileAndTopic);
 
-// Opens one help topic in the user's language; see HelpTopicFile.
-bool ShowHelpTopic(std::int32_t Topic, std::int32_t Family, std::int32_t Language);
+// ShowHelpTopic (common/zVntRegistry.h) opens one topic in the user's language.
 
 // How help pages are opened: the desktop's handler of the URL by default. Tests install their
 // own opener; returns the one installed before (an empty opener restores the default).

@@ -4,6 +4,7 @@
 #include "common/zAppIniFile_Ge.h"
 #include "common/zColorText.h"
 #include "common/zSettingsLog.h"
+#include "common/zUtils.h"
 #include "platform/path/Path.h"
 
 #include <QDir>
@@ -277,6 +278,9 @@ QString GetImagesDirectoryOnDisk() {
     if (QDir::isRelativePath(folder))
         return dataPath(folder);
     return folder;
+}
+QString GetNewImageFileName() {
+    return GetNewImageFileNameIn(GetImagesDirectoryOnDisk());
 }
 QString GetAuditReportDirectory() {
     return readFolder("AuditReport", "AuditReport");

@@ -36,6 +36,9 @@ void SetImagesDirectory(const QString& Value);
 // The images folder as a path on disk. A folder the settings do not give ("Unknown", empty)
 // or give relative to nothing lies in the data root, never beside the current folder.
 QString GetImagesDirectoryOnDisk();
+// A free name for a new picture there (see GetNewImageFileNameIn); raises EVantuError when the
+// folder cannot be created.
+QString GetNewImageFileName();
 QString GetAuditReportDirectory();
 void SetAuditReportDirectory(const QString& Value);
 QString GetBackupDirectory();

@@ -1,6 +1,8 @@
 #include "common/zVntRegistry.h"
 
 #include "common/zRegistry.h"
+#include "common/zUtils.h"
+#include "platform/path/Path.h"
 
 namespace vantu {
 
@@ -26,6 +28,16 @@ void TZVntRegistry::SetLanguage(int32_t Code) {
         return;
     reg.WriteInteger(LanguageValue, Code);
     reg.CloseKey();
+}
+
+bool ShowHelpTopic(int32_t Topic, int32_t Family) {
+    int32_t language = -1;
+    try {
+        language = TZVntRegistry().GetLanguage();
+    } catch (const ERegistryException&) {
+        // An unreadable language shows the English help.
+    }
+    return ShowHtmlHelp(HelpTopicFile(Topic, Family, language, programDir()));
 }
 
 } // namespace vantu

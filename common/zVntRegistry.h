@@ -15,4 +15,8 @@ public:
     void SetLanguage(int32_t Code);
 };
 
+// Opens one help topic of a family (see HelpTopicFile) in the user's language as the registry
+// holds it; a missing or unreadable language shows the English help.
+bool ShowHelpTopic(int32_t Topic, int32_t Family);
+
 } // namespace vantu

@@ -2,7 +2,10 @@
 #include "SettingsTestEnv.h"
 
 #include "common/zRegistry.h"
+#include "common/zUtils.h"
 #include "common/zVntRegistry.h"
+
+#include <vector>
 
 using namespace vantu;
 
@@ -35,6 +38,49 @@ TEST(Language, SetCreatesTheKeyAndAValueOfAnotherTypeRaises) {
         store.setValue("Language/Language", "French");
     }
     EXPECT_THROW(registry.GetLanguage(), ERegistryException);
+}
+
+// Help folders of the printer family "Dpl" beside the program, for the life of the object.
+class DplHelp {
+public:
+    explicit DplHelp(const QStringList& languages) : m_folders(languages) {
+        for (const QString& l : m_folders)
+            QDir(programDir()).mkpath("Dpl_" + l + "/html");
+    }
+    ~DplHelp() {
+        for (const QString& l : m_folders)
+            QDir(programDir() + "/Dpl_" + l).removeRecursively();
+    }
+
+private:
+    QStringList m_folders;
+};
+
+TEST(Help, TopicInTheLanguageOfTheRegistry) {
+    vantu::testing::TIsolatedUser user;
+    DplHelp help({"GR", "UK"});
+    std::vector<QUrl> opened;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto page = [](const QString& folder) {
+        return QUrl::fromLocalFile(programDir() + "/" + folder + "/html/hs7.htm");
+    };
+    EXPECT_TRUE(ShowHelpTopic(7, 4)); // no language kept: English
+    TZVntRegistry registry;
+    registry.SetLanguage(4);
+    EXPECT_TRUE(ShowHelpTopic(7, 4));
+    registry.SetLanguage(3); // no Spanish help of the family: its English one
+    EXPECT_TRUE(ShowHelpTopic(7, 4));
+    {
+        QSettings store(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
+        store.setValue("Language/Language", "German"); // unreadable: English
+    }
+    EXPECT_TRUE(ShowHelpTopic(7, 4));
+    setHelpOpener(previous);
+    EXPECT_EQ(opened,
+              (std::vector<QUrl>{page("Dpl_UK"), page("Dpl_GR"), page("Dpl_UK"), page("Dpl_UK")}));
 }
 
 TEST(Registry, KeyPathsIgnoreLetterCaseAndMapToGroups) {

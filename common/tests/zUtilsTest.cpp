@@ -282,11 +282,9 @@ TEST(HelpTest, ShowHtmlHelpOpensTheLocalPage) {
         return true;
     });
     EXPECT_TRUE(ShowHtmlHelp("/opt/help/Vantu_UK.chm::/html/hs100.htm"));
-    EXPECT_TRUE(ShowHelpTopic(1, 0, 2));
     setHelpOpener(previous);
-    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile("/opt/help/Vantu_UK/html/hs100.htm"));
-    EXPECT_EQ(opened[1], QUrl::fromLocalFile(programDir() + "/Vantu_UK/html/hs100.htm"));
 }
 
 TEST(MessagesTest, BeepMessageDlgGoesThroughTheMessageService) {

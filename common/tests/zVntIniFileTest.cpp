@@ -287,3 +287,17 @@ TEST_F(ProgramSettings, ImagesFolderOnDiskLiesInTheDataRootUnlessAbsolute) {
     EXPECT_EQ(dataPath("Image"), GetImagesDirectoryOnDisk());
     ApplicationIniFile = bound;
 }
+
+TEST_F(ProgramSettings, NewPictureNamesInTheImagesFolder) {
+    const QString folder = m_user.filePath("Pictures/New");
+    store("Directories", "Images", folder);
+    EXPECT_EQ(folder + "/$image0.bmp", GetNewImageFileName());
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << "the folder is made";
+    QFile taken(folder + "/image0.bmp");
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    EXPECT_EQ(folder + "/$image1.bmp", GetNewImageFileName());
+    // A folder that cannot be made is an error.
+    store("Directories", "Images", "/proc/version/Images");
+    EXPECT_THROW(GetNewImageFileName(), EVantuError);
+}

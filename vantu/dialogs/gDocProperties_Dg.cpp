@@ -5,7 +5,6 @@
 #include "common/controls/LineStyleComboBox.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
-#include "platform/error/EVantuError.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -332,13 +331,7 @@ void TDocPropertiesDg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_F1) {
-        int32_t language = 0;
-        try {
-            language = TZVntRegistry().GetLanguage();
-        } catch (const EVantuError&) {
-            // An unreadable language shows the English help.
-        }
-        ShowHelpTopic(kHelpTopic, 0, language);
+        ShowHelpTopic(kHelpTopic, 0);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,3 +1,4 @@
+#include "common/zUtils.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 using namespace vantu;
 using vantu::document::TDocDataProperties;
@@ -306,4 +308,21 @@ TEST_F(DocPropertiesTest, FormStaysWholeWithALargerFont) {
                              "ArchiveCheck", "SystemCheck", "HiddenCheck", "TitleEdit",
                              "CommentsMemo", "AutorizeCheck", "RecordCheck", "OKbtn", "CancelBtn"})
         EXPECT_NE(dlg.findChild<QWidget*>(name), nullptr) << name;
+}
+
+TEST_F(DocPropertiesTest, F1OpensTheDialogsHelpTopic) {
+    props.DocName = makeFile("Label.dct", 1);
+    TDocPropertiesDg dlg;
+    dlg.SetDocProperties(&props);
+    dlg.show();
+    std::vector<QUrl> opened;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    QTest::keyClick(&dlg, Qt::Key_F1);
+    setHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("/html/hs1110.htm"))
+        << opened[0].toString().toStdString();
 }
