@@ -282,60 +282,44 @@ TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
         "Software\\Morvi Systems\\VantuKeys\\Params\\CustomColor"));
 }
 
-TEST(MorviColorWidget, ColourFromTheComb) {
-    Form f;
-    auto* b = new TMorviColor(&f.w);
-    b->core().setTexts("", "More colors...");
-    b->core().setShowSystemColors(true);
-    b->core().setIniFileName("VantuComb");
-    f.show();
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
-    TColorPopup* popup = b->popupWindow();
-    const int closedHeight = popup->height();
-    const QPoint custom = b->core().popup.customRect().center();
-    QTest::mouseClick(popup, Qt::LeftButton, {}, custom);
-    ASSERT_TRUE(b->core().droppedDown());
-    EXPECT_TRUE(b->core().popup.combOpen());
-    EXPECT_GT(popup->height(), closedHeight); // the comb page unfolded
-    const int cell = 40;                      // somewhere in the colour comb
-    const QPoint at = b->core().popup.combCellCentre(cell);
-    QTest::mousePress(popup, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(popup, Qt::LeftButton, {}, at);
-    EXPECT_FALSE(b->core().droppedDown());
-    EXPECT_EQ(b->SelectionColor(), b->core().popup.combColor(cell));
-    EXPECT_EQ(b->core().popup.customColors[0], b->core().popup.combColor(cell));
-    EXPECT_EQ(b->core().popup.CurrentIndex, 41);
-}
-
-TEST(MorviColorWidget, CustomColoursSurviveANewButton) {
+TEST(MorviColorWidget, ColourFromTheCombSurvivesANewButton) {
     TColor chosen = 0;
     {
         Form f;
         auto* b = new TMorviColor(&f.w);
         b->core().setTexts("", "More colors...");
         b->core().setShowSystemColors(true);
-        b->core().setIniFileName("VantuSurvive");
+        b->core().setIniFileName("VantuComb");
         f.show();
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
         TColorPopup* popup = b->popupWindow();
-        QTest::mouseClick(popup, Qt::LeftButton, {}, b->core().popup.customRect().center());
-        const QPoint at = b->core().popup.combCellCentre(70);
+        const int closedHeight = popup->height();
+        const QPoint custom = b->core().popup.customRect().center();
+        QTest::mouseClick(popup, Qt::LeftButton, {}, custom);
+        ASSERT_TRUE(b->core().droppedDown());
+        EXPECT_TRUE(b->core().popup.combOpen());
+        EXPECT_GT(popup->height(), closedHeight); // the comb page unfolded
+        const int cell = 40;                      // somewhere in the colour comb
+        const QPoint at = b->core().popup.combCellCentre(cell);
         QTest::mousePress(popup, Qt::LeftButton, {}, at);
         QTest::mouseRelease(popup, Qt::LeftButton, {}, at);
-        ASSERT_FALSE(b->core().droppedDown());
-        chosen = b->core().popup.combColor(70);
+        EXPECT_FALSE(b->core().droppedDown());
+        chosen = b->core().popup.combColor(cell);
+        EXPECT_EQ(b->SelectionColor(), chosen);
+        EXPECT_EQ(b->core().popup.customColors[0], chosen);
+        EXPECT_EQ(b->core().popup.CurrentIndex, 41);
     }
     // Where the system keeps them: the per-user registry under the product key.
     TZRegistry registry;
     ASSERT_TRUE(
-        registry.OpenKeyReadOnly("\\Software\\Morvi Systems\\VantuSurvive\\Params\\CustomColor"));
+        registry.OpenKeyReadOnly("\\Software\\Morvi Systems\\VantuComb\\Params\\CustomColor"));
     EXPECT_EQ(TColor(registry.ReadInteger("Color0")), chosen);
     EXPECT_EQ(registry.ReadInteger("CurrentIndex"), 41);
     // A button made later with the same product key has them from the start.
     Form g;
     auto* again = new TMorviColor(&g.w);
     again->core().setShowSystemColors(true);
-    again->core().setIniFileName("VantuSurvive");
+    again->core().setIniFileName("VantuComb");
     EXPECT_EQ(again->core().popup.customColors[0], chosen);
     EXPECT_EQ(again->core().popup.customColors[1], rgbColor(17, 17, 17)); // still the grey ramp
     EXPECT_EQ(again->core().popup.CurrentIndex, 41);
