@@ -63,8 +63,14 @@ void TChronicleCombo::setOwnerDrawn(bool v) {
     if (v == m_ownerDrawn)
         return;
     m_ownerDrawn = v;
-    setItemDelegate(v ? static_cast<QAbstractItemDelegate*>(new ChronicleItemDelegate(this))
-                      : new QStyledItemDelegate(this));
+    if (v) {
+        m_platformDelegate = itemDelegate();
+        setItemDelegate(new ChronicleItemDelegate(this));
+    } else {
+        QAbstractItemDelegate* owners = itemDelegate();
+        setItemDelegate(m_platformDelegate);
+        delete owners;
+    }
 }
 
 void TChronicleCombo::DrawItem(int index, const QRect& rect, bool selected) {

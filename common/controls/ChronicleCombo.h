@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <functional>
 
+class QAbstractItemDelegate;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -64,6 +65,8 @@ private:
     QPointer<TFichierButton> m_button;
     bool m_syncing = false;
     bool m_ownerDrawn = false;
+    // The combo's own drawing of its entries, while the owner draws them.
+    QPointer<QAbstractItemDelegate> m_platformDelegate;
     QPointer<QLabel> m_entryHint;
 };
 

@@ -614,6 +614,11 @@ TEST(ChronicleComboWidget, HintOverTheHighlightedEntryOfAnOwnerDrawnList) {
     combo->setEditText("typed");
     EXPECT_EQ(combo->entryHint(), nullptr);
     combo->hidePopup();
+    // Back to the combo's own drawing.
+    QAbstractItemDelegate* owners = combo->itemDelegate();
+    combo->setOwnerDrawn(false);
+    EXPECT_NE(combo->itemDelegate(), owners);
+    EXPECT_NE(combo->itemDelegate(), nullptr);
 }
 
 TEST(OpenFichierForm, PathBoxAndTree) {
