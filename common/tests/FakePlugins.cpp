@@ -118,7 +118,10 @@ FAKE_EXPORT void GetIBatch(IInterface** Intf) {
 
 #if defined(FAKE_PHRASEBOOK)
 namespace {
-class TFakePhrasebook : public TFake<IPhrasebook_It> {};
+class TFakePhrasebook : public TFake<IPhrasebook_It> {
+public:
+    QString ReturnTextInTopic(const QString& KeyPath) override { return KeyPath; }
+};
 } // namespace
 #if FAKE_FACTORY
 FAKE_EXPORT void GetIPhrasebook(IInterface** Intf) {
