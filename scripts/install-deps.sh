@@ -16,7 +16,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   # independent peers the tests check our output against
   zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools
-  python3-olefile libgsf-bin python3-pil
+  python3-olefile libgsf-bin python3-pil python3-stdnum
   fp-compiler fp-units-rtl fp-units-base fp-units-fcl
 )
 

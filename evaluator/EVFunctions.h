@@ -1,0 +1,28 @@
+#pragma once
+
+#include "evaluator/EVTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The built-in functions of the formula language and the clock values.
+namespace vantu::evaluator {
+
+// Calls the function named by the lexeme of Name with the argument elements. Span is the
+// call's. A wrong name, argument count or argument kind fails with the function's message.
+TFormulaValue CallFunction(const DtStack& Name, const std::vector<DtStack>& Arguments,
+                           const TTextSpan& Span);
+
+enum class TClockValue { Now, Date, Time };
+// The current date and time as the user writes them (short date, long time).
+TFormulaValue ClockValue(TClockValue Which);
+
+// The text broken into lines of at most Width characters, at spaces where it can be.
+std::string TextBlock(const std::string& Text, int32_t Width);
+
+// The text read as a number with "." as decimal separator; 0 for an empty text; the code of
+// its first character when it is no number. False when the number overflows.
+bool NumericValue(const std::string& Text, double& Value);
+
+} // namespace vantu::evaluator

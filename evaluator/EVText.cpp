@@ -1,0 +1,38 @@
+#include "evaluator/EVText.h"
+
+#include "platform/text/Cp1252.h"
+#include "platform/text/DelphiFormat.h"
+
+namespace vantu::evaluator {
+
+std::string ToAnsi(const QString& Text) {
+    const QByteArray bytes = toCp1252(Text);
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QString FromAnsi(const std::string& Text) {
+    return fromCp1252(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+std::string RealText(double Value) {
+    return ToAnsi(FloatToStr(Value));
+}
+
+char UpperAscii(char C) {
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
+
+std::string UpperAscii(std::string Text) {
+    for (char& c : Text)
+        c = UpperAscii(c);
+    return Text;
+}
+
+std::string LowerAscii(std::string Text) {
+    for (char& c : Text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return Text;
+}
+
+} // namespace vantu::evaluator

@@ -1,0 +1,375 @@
+#include "evaluator/EVYacc.h"
+
+#include "evaluator/EVFunctions.h"
+#include "evaluator/EVGrammar.h"
+#include "evaluator/EVOperators.h"
+
+#include <algorithm>
+
+namespace vantu::evaluator {
+
+namespace {
+
+using K = TValueSubtype;
+
+const std::string kResult = "result";
+
+// A declared variable starts at 0, 0.0, True or "?".
+TFormulaValue initialValue(K Kind) {
+    switch (Kind) {
+    case K::vsReal:
+        return TFormulaValue::real(0.0);
+    case K::vsString:
+        return TFormulaValue::string("?");
+    case K::vsBoolean:
+        return TFormulaValue::boolean(true);
+    default:
+        return TFormulaValue::integer(0);
+    }
+}
+
+bool sameValue(const TFormulaValue& A, const TFormulaValue& B) {
+    switch (A.Kind) {
+    case K::vsReal:
+        return A.Real == B.Real;
+    case K::vsString:
+        return A.String == B.String;
+    case K::vsBoolean:
+        return A.Boolean == B.Boolean;
+    case K::vsInteger:
+        return A.Integer == B.Integer;
+    default:
+        return false;
+    }
+}
+
+TFormulaValue kindOnly(K Kind) {
+    TFormulaValue value;
+    value.Kind = Kind;
+    return value;
+}
+
+} // namespace
+
+DtYaccClass::DtYaccClass(char16_t DecimalSeparator, std::vector<std::string>& DeclaredNames)
+    : m_decimalSeparator(DecimalSeparator), m_declaredNames(DeclaredNames) {}
+
+void DtYaccClass::Start(bool Evaluating, TIdentifiers& Inputs,
+                        std::vector<std::string>& UsedNames) {
+    m_evaluating = Evaluating;
+    m_usedNames = &UsedNames;
+    m_levels.Reset(&Inputs);
+    m_formulaValue = TFormulaValue();
+}
+
+void DtYaccClass::SyntaxError(const TTextSpan& Location, const std::string& Message) {
+    if (Message != "syntax error")
+        throw EVantuError("DtYaccClass", Message);
+    throw ESyntaxicException("Syntax error",
+                             TTextSpan::lexeme(Location.StartLine, Location.StartColumn, 1));
+}
+
+void DtYaccClass::Reduce(int32_t Production, DtStack& Result, TTextSpan& Span,
+                         std::initializer_list<DtStack*> Rhs) {
+    const std::vector<DtStack*> rhs(Rhs);
+    if (Production < 1 || Production >= kProductionCount ||
+        kProductions[Production].Length != static_cast<int>(rhs.size()))
+        throw EVantuError("DtYaccClass", "The parser does not match the grammar's actions");
+    DtStack out;
+    if (m_evaluating)
+        evaluate(Production, out, Span, rhs);
+    else
+        identify(Production, rhs);
+    out.Span = Span;
+    Result = std::move(out);
+}
+
+bool DtYaccClass::isDeclared(const std::string& Name) const {
+    return std::any_of(m_declaredNames.begin(), m_declaredNames.end(),
+                       [&](const std::string& declared) { return SameName(declared, Name); });
+}
+
+void DtYaccClass::identify(int32_t Production, const std::vector<DtStack*>& Rhs) {
+    switch (Production) {
+    case 32: // assignment target
+    case 63: // a variable read
+        if (!isDeclared(Rhs[0]->Lexeme))
+            m_usedNames->push_back(Rhs[0]->Lexeme);
+        break;
+    case 79:
+    case 80: {
+        const std::string& name = Rhs.back()->Lexeme;
+        if (!isDeclared(name))
+            m_declaredNames.push_back(name);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DtYaccClass::evaluate(int32_t Production, DtStack& Out, TTextSpan& Span,
+                           const std::vector<DtStack*>& Rhs) {
+    auto take = [&](size_t i) -> DtStack& { return *Rhs[i]; };
+    auto append = [&](size_t list, size_t item) {
+        Out.Items = std::move(take(list).Items);
+        Out.Items.push_back(std::move(take(item)));
+    };
+    switch (Production) {
+    case 1:
+        computeFormula(take(0));
+        break;
+    case 2:
+        Out.Value = std::move(take(1).Value);
+        break;
+    case 4: // declarations and var sections act in production 12
+    case 5:
+    case 6:
+    case 10:
+    case 11:
+        break;
+    case 12:
+        declare(take(0), take(1));
+        break;
+    case 17:
+        Out.Value = kindOnly(K::vsReal);
+        break;
+    case 18:
+        Out.Value = kindOnly(K::vsInteger);
+        break;
+    case 19:
+        Out.Value = kindOnly(K::vsBoolean);
+        break;
+    case 20:
+        Out.Value = kindOnly(K::vsString);
+        break;
+    case 22: // the value of the last statement
+        Out.Value = std::move(take(2).Value);
+        break;
+    case 32:
+        Span = take(0).Span; // an assignment is found at its target's name
+        assign(take(0), take(2), Out);
+        break;
+    case 33:
+    case 69:
+        Out.Value = std::move(take(1).Value);
+        break;
+    case 34:
+        endIf(take(1), take(3), nullptr, Out);
+        break;
+    case 35:
+        endIf(take(1), take(3), &take(5), Out);
+        break;
+    case 36:
+        endSwitch(take(1), take(3), nullptr, Out);
+        break;
+    case 37:
+        endSwitch(take(1), take(3), &take(5), Out);
+        break;
+    case 38: // a list of one element
+    case 41:
+    case 78:
+    case 79:
+        Out.Items.push_back(std::move(take(0)));
+        break;
+    case 39:
+        append(0, 1);
+        break;
+    case 40: // a case: its labels, and its statement's value
+        Out.Items = std::move(take(1).Items);
+        Out.Value = std::move(take(3).Value);
+        break;
+    case 42:
+    case 77:
+    case 80:
+        append(0, 2);
+        break;
+    case 44:
+        Out.Value = Compare(TComparison::Equal, take(0), take(2), Span);
+        break;
+    case 45:
+        Out.Value = Compare(TComparison::NotEqual, take(0), take(2), Span);
+        break;
+    case 46:
+        Out.Value = Compare(TComparison::Less, take(0), take(2), Span);
+        break;
+    case 47:
+        Out.Value = Compare(TComparison::Greater, take(0), take(2), Span);
+        break;
+    case 48:
+        Out.Value = Compare(TComparison::LessOrEqual, take(0), take(2), Span);
+        break;
+    case 49:
+        Out.Value = Compare(TComparison::GreaterOrEqual, take(0), take(2), Span);
+        break;
+    case 51:
+        Out.Value = Arithmetic(TArithmetic::Add, take(0), take(2), Span);
+        break;
+    case 52:
+        Out.Value = Arithmetic(TArithmetic::Subtract, take(0), take(2), Span);
+        break;
+    case 53:
+        Out.Value = Logical(TLogical::Or, take(0), take(2), Span);
+        break;
+    case 55:
+        Out.Value = Arithmetic(TArithmetic::Multiply, take(0), take(2), Span);
+        break;
+    case 56:
+        Out.Value = Arithmetic(TArithmetic::Divide, take(0), take(2), Span);
+        break;
+    case 57:
+        Out.Value = Arithmetic(TArithmetic::IntDivide, take(0), take(2), Span);
+        break;
+    case 58:
+        Out.Value = Arithmetic(TArithmetic::Modulo, take(0), take(2), Span);
+        break;
+    case 59:
+        Out.Value = Logical(TLogical::And, take(0), take(2), Span);
+        break;
+    case 61:
+        Out.Value = UnaryPlus(take(1), Span);
+        break;
+    case 62:
+        Out.Value = UnaryMinus(take(1), Span);
+        break;
+    case 63:
+        readVariable(take(0), Out);
+        break;
+    case 64:
+    case 83:
+        Out.Value = StringLiteral(take(0).Lexeme);
+        break;
+    case 68:
+        Out.Value = LogicalNot(take(1), Span);
+        break;
+    case 72:
+        Out.Value = CallFunction(take(0), take(1).Items, Span);
+        break;
+    case 73:
+        Out.Value = ClockValue(TClockValue::Now);
+        break;
+    case 74:
+        Out.Value = ClockValue(TClockValue::Date);
+        break;
+    case 75:
+        Out.Value = ClockValue(TClockValue::Time);
+        break;
+    case 76:
+        Out.Items = std::move(take(1).Items);
+        break;
+    case 84:
+        Out.Value = IntegerLiteral(take(0).Lexeme);
+        break;
+    case 85:
+        Out.Value = RealLiteral(take(0).Lexeme, m_decimalSeparator);
+        break;
+    case 86:
+        Out.Value = TFormulaValue::boolean(true);
+        break;
+    case 87:
+        Out.Value = TFormulaValue::boolean(false);
+        break;
+    case 88: // then, else, case: the branch that follows gets a set of its own
+    case 90:
+    case 92:
+        m_levels.AddSet();
+        break;
+    case 89: // if, switch: a level for the branches of the statement
+    case 91:
+        m_levels.PushLevel();
+        break;
+    default: // productions that pass their one element's value on
+        Out.Value = std::move(take(0).Value);
+        break;
+    }
+}
+
+void DtYaccClass::computeFormula(const DtStack& Statement) {
+    const TIdentEntry* result = m_levels.Read(kResult);
+    TFormulaValue value =
+        result && result->Value.Kind != K::vsUndefined ? result->Value : Statement.Value;
+    if (value.Kind == K::vsBoolean)
+        throw ESemanticException("Result can't be Boolean subtype", TTextSpan::lexeme(1, 0, 1));
+    m_formulaValue = std::move(value);
+}
+
+void DtYaccClass::declare(const DtStack& Type, const DtStack& Names) {
+    TIdentifiers& inputs = m_levels.Level0();
+    for (const DtStack& name : Names.Items) {
+        if (inputs.Find(name.Lexeme))
+            Fail(SameName(name.Lexeme, kResult) ? "Identifier name not allowed"
+                                                : "Identifier name already declared",
+                 name.Span);
+        inputs.Add({name.Lexeme, initialValue(Type.Value.Kind)});
+        if (!isDeclared(name.Lexeme))
+            m_declaredNames.push_back(name.Lexeme);
+    }
+}
+
+void DtYaccClass::readVariable(const DtStack& Name, DtStack& Out) {
+    const TIdentEntry* entry = m_levels.Read(Name.Lexeme);
+    if (entry == nullptr)
+        Fail("Unknown identifier", Name.Span);
+    if (entry->Value.Kind == K::vsUndefined)
+        Fail("Result type is not initialized", Name.Span);
+    Out.Value = entry->Value;
+}
+
+void DtYaccClass::assign(const DtStack& Name, const DtStack& Expression, DtStack& Out) {
+    TIdentEntry* target = m_levels.WriteTarget(Name.Lexeme);
+    if (target == nullptr)
+        Fail("Unknown identifier", Name.Span);
+    // There is no conversion, not even from integer to real; "result" takes any kind.
+    if (!SameName(Name.Lexeme, kResult) && target->Value.Kind != Expression.Value.Kind)
+        Fail("Incompatible types for an assignation", Name.Span);
+    target->Value = Expression.Value;
+    if (Expression.Value.Kind == K::vsUndefined)
+        Fail("Unknown identifier subtype", Name.Span);
+    Out.Value = Expression.Value;
+}
+
+void DtYaccClass::endIf(const DtStack& Condition, const DtStack& Then, const DtStack* Else,
+                        DtStack& Out) {
+    if (Condition.Value.Kind != K::vsBoolean)
+        Fail("If condition is not Boolean subtype", Condition.Span);
+    const bool taken = Condition.Value.Boolean;
+    if (Else == nullptr) {
+        // The statement's value is the then statement's, whatever the condition.
+        Out.Value = Then.Value;
+        m_levels.PopLevel(taken ? 0 : -1);
+    } else {
+        Out.Value = taken ? Then.Value : Else->Value;
+        m_levels.PopLevel(taken ? 0 : 1);
+    }
+}
+
+void DtYaccClass::endSwitch(const DtStack& Selector, const DtStack& Cases, const DtStack* Else,
+                            DtStack& Out) {
+    const TFormulaValue& selector = Selector.Value;
+    if (selector.Kind == K::vsUndefined)
+        Fail("Unknown constant subtype", Selector.Span);
+    for (const DtStack& branch : Cases.Items)
+        for (const DtStack& label : branch.Items)
+            if (label.Value.Kind != selector.Kind)
+                Fail("Not expecting constant value", label.Span);
+    const int count = static_cast<int>(Cases.Items.size());
+    for (int i = 0; i < count; ++i) {
+        const DtStack& branch = Cases.Items[static_cast<size_t>(i)];
+        for (const DtStack& label : branch.Items)
+            if (sameValue(label.Value, selector)) {
+                Out.Value = branch.Value;
+                m_levels.PopLevel(i);
+                return;
+            }
+    }
+    if (Else == nullptr) {
+        // No match and no else: the last case is taken.
+        Out.Value = Cases.Items.back().Value;
+        m_levels.PopLevel(count - 1);
+    } else {
+        Out.Value = Else->Value;
+        m_levels.PopLevel(count);
+    }
+}
+
+} // namespace vantu::evaluator
