@@ -162,4 +162,20 @@ TSpinUnit MetricsToSpinUnit(TMetricsUnit Unit) {
     }
 }
 
+double ConvertSpinUnit(TSpinUnit from, TSpinUnit to, double x, double ppi) {
+    if (from == to)
+        return x;
+    switch (from) {
+    case suInch:
+        return to == suCM ? x * 2.54 : to == suMM ? x * 25.4 : ppi * x;
+    case suCM:
+        return to == suInch ? x / 2.54 : to == suMM ? x * 10 : ppi * x / 2.54;
+    case suMM:
+        return to == suInch ? x / 25.4 : to == suCM ? x * 0.1 : ppi * x / 25.4;
+    case suDot:
+        return to == suInch ? x / ppi : to == suCM ? 2.54 * x / ppi : 25.4 * x / ppi;
+    }
+    return x;
+}
+
 } // namespace vantu

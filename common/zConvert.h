@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/controls/SpinPubCore.h"
-
 #include <QPoint>
 #include <QString>
 
@@ -23,6 +21,9 @@ struct TDoublePoint {
 // The user's measurement unit as the settings file stores it. Code 1 is not used; any code
 // may arrive from a file, so the routines below accept every value.
 enum TMetricsUnit : std::int32_t { muInches = 0, muCentimeters = 2, muMillimeters = 3, muDots = 4 };
+
+// The unit a spin edit shows and keeps its value in.
+enum TSpinUnit { suInch = 0, suCM = 1, suMM = 2, suDot = 3 };
 
 // The screen's pixels per inch. Documents are laid out at a fixed 96 pixels per inch, whatever
 // the screen, so geometry never depends on the machine.
@@ -61,5 +62,11 @@ double ConvertMetrics(TMetricsUnit FromUnit, TMetricsUnit ToUnit, double Value);
 QString GetMetricsSuffix(TMetricsUnit Unit);
 
 TSpinUnit MetricsToSpinUnit(TMetricsUnit Unit);
+
+// The spin edit's own inch/cm/mm/dot conversion; a dot is a screen pixel at the ppi handed in.
+// It works in double arithmetic, unlike the extended-precision routines above (fixed 96 ppi),
+// whose results differ in the last bits for most values and could move a shown rounding, so
+// the two are kept apart on purpose.
+double ConvertSpinUnit(TSpinUnit from, TSpinUnit to, double x, double ppi);
 
 } // namespace vantu

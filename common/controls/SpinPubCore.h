@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/zConvert.h"
+
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -7,7 +9,6 @@
 
 namespace vantu {
 
-enum TSpinUnit { suInch = 0, suCM = 1, suMM = 2, suDot = 3 };
 enum TValueType { vtInt = 0, vtFloat = 1 };
 enum TSpinMode { smMetric = 0, smNone = 1 };
 enum TIncrementMode { imFixed = 0, imConverted = 1, imUnited = 2 };
@@ -63,12 +64,6 @@ struct TPrefix : TSpinPerUnit<QString> {
         : TSpinPerUnit<QString>{QStringLiteral(" mm"), QStringLiteral(" cm"), QStringLiteral(" in"),
                                 QStringLiteral(" dt")} {}
 };
-
-// The spin edit keeps its own inch/cm/mm/dot conversions; a dot is a screen pixel at the
-// ppi handed in. They work in double arithmetic, unlike the extended-precision routines of
-// zConvert (fixed 96 ppi), whose results differ in the last bits for most values and could
-// move a shown rounding, so the two are kept apart on purpose.
-double ConvertSpinUnit(TSpinUnit from, TSpinUnit to, double x, double ppi);
 
 // Nearest integer, an exact half to the even neighbour; saturates at the 32-bit range.
 int32_t spinRound(double x);
