@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace vantu;
@@ -92,6 +93,70 @@ TEST(TZListTest, OrderOperationsAndBounds) {
     EXPECT_EQ(list.Count(), 4);
     TZList<int> empty;
     EXPECT_THROW(empty.First(), EListError);
+}
+
+TEST(TZOwnedListTest, ObjectsDieWithTheirSlotOrTheListLastFirst) {
+    std::vector<int> log;
+    {
+        TZOwnedList<TTracked> list;
+        for (int id = 1; id <= 5; ++id)
+            EXPECT_EQ(list.Add(std::make_unique<TTracked>(id, log)), id - 1);
+        list.Delete(1);                     // 2
+        EXPECT_EQ(list.Remove(list[1]), 1); // 3
+        TTracked* four = list[1];
+        EXPECT_EQ(list.Remove(four), 1);
+        EXPECT_EQ(list.Remove(four), -1); // no longer held: nothing freed twice
+        EXPECT_EQ(log, (std::vector<int>{2, 3, 4}));
+        list.Add(std::make_unique<TTracked>(6, log));
+        log.clear();
+    }
+    EXPECT_EQ(log, (std::vector<int>{6, 5, 1}));
+}
+
+TEST(TZOwnedListTest, ExtractAndReplaceHandTheObjectOver) {
+    std::vector<int> log;
+    TZOwnedList<TTracked> list;
+    list.Add(std::make_unique<TTracked>(1, log));
+    list.Add(std::make_unique<TTracked>(2, log));
+    list.Insert(0, std::make_unique<TTracked>(3, log));
+    std::unique_ptr<TTracked> taken = list.Extract(list[1]);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->Id, 1);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Extract(taken.get()), nullptr);
+    std::unique_ptr<TTracked> old = list.Replace(0, std::move(taken));
+    EXPECT_EQ(old->Id, 3);
+    EXPECT_EQ(list.First()->Id, 1);
+    EXPECT_TRUE(log.empty());
+
+    list.Free(1); // 2 dies, its slot stays until packed
+    EXPECT_EQ(log, (std::vector<int>{2}));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list[1], nullptr);
+    list.Pack();
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(TZOwnedListTest, OrderOperationsReadingAndBounds) {
+    std::vector<int> log;
+    TZOwnedList<TTracked> list;
+    for (int id = 0; id < 4; ++id)
+        list.Add(std::make_unique<TTracked>(id, log));
+    list.Move(0, 3);
+    list.Exchange(0, 1);
+    std::vector<int> ids;
+    for (TTracked* t : list)
+        ids.push_back(t->Id);
+    EXPECT_EQ(ids, (std::vector<int>{2, 1, 3, 0}));
+    EXPECT_EQ(list.IndexOf(list.Last()), 3);
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](TTracked* t) { return t->Id > 1; }), 2);
+    EXPECT_THROW(list.Items(4), EListError);
+    EXPECT_THROW(list.Move(0, 4), EListError);
+    EXPECT_THROW(list.Move(4, 4), EListError); // no slot 4, even when nothing would move
+    EXPECT_THROW(list.Insert(6, nullptr), EListError);
+    EXPECT_THROW(list.Extract(-1), EListError);
+    EXPECT_EQ(list.Count(), 4);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(TIntegerListTest, ItemsGivesTheStoredBox) {
