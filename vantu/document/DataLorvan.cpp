@@ -786,10 +786,8 @@ bool LoadLvLabelFile(const QString& FileName, const QString& LibraryFile, TZCalq
         TranslateText(QStringLiteral("The label file \"")) + FileName +
         TranslateText(QStringLiteral("\" is damaged or incomplete and cannot be imported."));
     const auto refuse = [&](TCalque* layer, const QString& text) {
-        if (layer != nullptr) {
+        if (layer != nullptr)
             Layers.Remove(layer);
-            delete layer;
-        }
         messages().messageBox(text, ProductTitle, mtError, mbOK);
         return false;
     };
@@ -801,8 +799,7 @@ bool LoadLvLabelFile(const QString& FileName, const QString& LibraryFile, TZCalq
         return refuse(nullptr, damaged);
     const QByteArray bytes = file.readAll();
     file.close();
-    auto* layer = new TCalque();
-    Layers.Add(layer);
+    TCalque* layer = Layers.GetItem(Layers.Add(std::make_unique<TCalque>()));
 
     TLvDataList list;
     if (!ReadLvStream(bytes, list) || list.empty())
@@ -841,7 +838,7 @@ bool LoadLvLabelFile(const QString& FileName, const QString& LibraryFile, TZCalq
     WorkSpace = {header->WorkSpace.X, header->WorkSpace.Y};
     TCalque* first = Layers.GetItem(0);
     for (auto& g : objects)
-        first->AddGlyphData(g.release());
+        first->AddGlyphData(std::move(g));
     return true;
 }
 

@@ -452,9 +452,9 @@ void TBarCodeData::ComputeRotatedPoint(int32_t AAngle, TDoublePoint& Point, doub
 }
 
 std::unique_ptr<TMemento> TBarCodeData::NewMemento(uint8_t MementoKind) const {
-    if (MementoKind == 1)
+    if (MementoKind == mkMove)
         return std::make_unique<TMoveBCMemento>();
-    if (MementoKind == 2)
+    if (MementoKind == mkResize)
         return std::make_unique<TAttributMemento>();
     return TGlyphData_Ge::NewMemento(MementoKind);
 }

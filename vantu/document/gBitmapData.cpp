@@ -334,7 +334,7 @@ void TBitmapData::copyPictureFrom(const TBitmapData& Source) {
 }
 
 std::unique_ptr<TMemento> TBitmapData::NewMemento(uint8_t MementoKind) const {
-    if (MementoKind == 2)
+    if (MementoKind == mkResize)
         return std::make_unique<TTruncateMemento>();
     return TGlyphData_Ge::NewMemento(MementoKind);
 }

@@ -5,7 +5,6 @@
 #include "common/zVntIniFile.h"
 #include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
-#include "vantu/designer/gCommandMg.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gBitmapData.h"
@@ -44,45 +43,44 @@ const filer::TClassInfo& TCalque::StaticClassInfo() {
     return info;
 }
 
-TCalque::TCalque(filer::TComponent* Owner)
-    : filer::TComponent(Owner), Version(ProgramVersion),
-      FCommandManager(std::make_unique<designer::TCommandManager>()) {}
+TCalque::TCalque(filer::TComponent* Owner) : filer::TComponent(Owner), Version(ProgramVersion) {}
 
 TCalque::~TCalque() {
-    FGlyphDataList.FreeObjects();
+    // The objects go first, then the undo list.
     FSelection.Clear();
+    FGlyphDataList.Clear();
 }
 
-void TCalque::AddGlyphData(TGlyphData_Ge* G) {
-    FGlyphDataList.Add(G);
+TGlyphData_Ge* TCalque::AddGlyphData(std::unique_ptr<TGlyphData_Ge> G) {
+    return FGlyphDataList.GetItem(FGlyphDataList.Add(std::move(G)));
 }
 
 TGlyphData_Ge* TCalque::CreateGlyphData(int32_t Tool, double X, double Y) {
     std::unique_ptr<TGlyphData_Ge> g;
     switch (Tool) {
-    case 2:
+    case dtLine:
         g = TLineData::CreateAt(X, Y);
         break;
-    case 3:
+    case dtRectangle:
         g = TRectData::CreateAt(X, Y);
         break;
-    case 4:
+    case dtEllipse:
         g = TCercleData::CreateAt(X, Y);
         break;
-    case 5:
+    case dtText:
         g = TTextData::CreateAt(X, Y);
         break;
-    case 6:
+    case dtBarcode:
         g = TBarCodeData::CreateAt(X, Y);
         break;
-    case 8:
-    case 9:
+    case dtPicture:
+    case dtScannedPicture:
         g = TBitmapData::CreateAt(X, Y);
         break;
-    case 7:
+    case dtBarcode2D:
         g = TBarcode2DData::CreateAt(X, Y);
         break;
-    case 12:
+    case dtStripe:
         g = TStripeData::CreateAt(X, Y);
         break;
     default:
@@ -91,45 +89,39 @@ TGlyphData_Ge* TCalque::CreateGlyphData(int32_t Tool, double X, double Y) {
     TDefaultPropertiesVisitor visitor;
     visitor.Mode = 1;
     g->Accept(visitor);
-    TGlyphData_Ge* created = g.release();
-    AddGlyphData(created);
-    return created;
+    return AddGlyphData(std::move(g));
 }
 
-void TCalque::InsertGlyphData(int32_t Index, TGlyphData_Ge* G) {
+TGlyphData_Ge* TCalque::InsertGlyphData(int32_t Index, std::unique_ptr<TGlyphData_Ge> G) {
     if (Index < 0 || FGlyphDataList.Count() == 0)
-        FGlyphDataList.Add(G);
-    else
-        FGlyphDataList.Insert(Index, G);
+        return AddGlyphData(std::move(G));
+    FGlyphDataList.Insert(Index, std::move(G));
+    return FGlyphDataList.GetItem(Index);
 }
 
 void TCalque::MoveGlyphData(int32_t From, int32_t To) {
-    TGlyphData_Ge* g = FGlyphDataList.GetItem(From);
-    FGlyphDataList.Delete(From);
-    FGlyphDataList.Insert(To, g);
+    FGlyphDataList.Move(From, To);
 }
 
-void TCalque::RemoveGlyphData(const std::vector<int32_t>& Indexes, TZGlyphDataList& List) {
+void TCalque::RemoveGlyphData(const std::vector<int32_t>& Indexes, TZOwnedGlyphDataList& List) {
     for (int32_t index : Indexes) {
         TGlyphData_Ge* g = FGlyphDataList.GetItem(index);
         if (!g)
             continue;
-        List.Add(g->Clone().release());
+        List.Add(g->Clone());
         FSelection.Remove(g);
-        delete g;
-        FGlyphDataList.SetItem(index, nullptr);
+        FGlyphDataList.Free(index);
     }
     FGlyphDataList.Pack();
 }
 
-TGlyphData_Ge* TCalque::TakeLastGlyphData() {
+std::unique_ptr<TGlyphData_Ge> TCalque::TakeLastGlyphData() {
     if (FGlyphDataList.Count() == 0)
         return nullptr;
     TGlyphData_Ge* last = FGlyphDataList.Last();
-    TGlyphData_Ge* copy = last->Clone().release();
-    FGlyphDataList.Delete(FGlyphDataList.Count() - 1);
+    std::unique_ptr<TGlyphData_Ge> copy = last->Clone();
     FSelection.Remove(last);
-    delete last;
+    FGlyphDataList.Delete(FGlyphDataList.Count() - 1);
     return copy;
 }
 
@@ -142,15 +134,15 @@ void TCalque::GetAllGlyphData(TZList<TGlyphData_Ge>& List) const {
         List.Add(g);
 }
 
-void TCalque::DeleteSelection(bool Keep) {
+void TCalque::DeleteSelection(TZOwnedGlyphDataList* Kept) {
     for (int32_t i = FSelection.Count() - 1; i >= 0; --i) {
         TGlyphData_Ge* g = FSelection.GetItem(i);
         g->Selected = false;
         if (g->Locked)
             continue;
-        FGlyphDataList.Remove(g);
-        if (!Keep)
-            delete g;
+        std::unique_ptr<TGlyphData_Ge> removed = FGlyphDataList.Extract(g);
+        if (Kept && removed)
+            Kept->Add(std::move(removed));
     }
     FSelection.Clear();
 }
@@ -280,38 +272,36 @@ bool TCalque::RotateSelection(uint8_t Mode) {
 
 void TCalque::ChangeOrder(uint8_t Mode) {
     switch (Mode) {
-    case 0:
+    case omBringToFront:
         for (TGlyphData_Ge* g : FSelection) {
-            FGlyphDataList.Remove(g);
-            FGlyphDataList.Add(g);
+            FGlyphDataList.Move(FGlyphDataList.IndexOf(g), FGlyphDataList.Count() - 1);
             g->Modified = true;
         }
         break;
-    case 1:
+    case omSendToBack:
         for (int32_t i = FSelection.Count() - 1; i >= 0; --i) {
             TGlyphData_Ge* g = FSelection.GetItem(i);
-            FGlyphDataList.Remove(g);
-            FGlyphDataList.Insert(0, g);
+            FGlyphDataList.Move(FGlyphDataList.IndexOf(g), 0);
             g->Modified = true;
         }
         break;
-    case 2:
-    case 3: {
+    case omOneStepForward:
+    case omOneStepBackward: {
         std::vector<int32_t> positions;
         for (TGlyphData_Ge* g : FSelection) {
             positions.push_back(FGlyphDataList.IndexOf(g));
             g->Modified = true;
         }
-        if (Mode == 2)
+        if (Mode == omOneStepForward)
             std::sort(positions.begin(), positions.end(), std::greater<>());
         else
             std::sort(positions.begin(), positions.end());
         // Positions are not updated between the steps: two adjacent selected objects at an
         // end exchange with each other.
         for (int32_t p : positions) {
-            if (Mode == 2 && p < FGlyphDataList.Count() - 1)
+            if (Mode == omOneStepForward && p < FGlyphDataList.Count() - 1)
                 FGlyphDataList.Exchange(p, p + 1);
-            else if (Mode == 3 && p > 0)
+            else if (Mode == omOneStepBackward && p > 0)
                 FGlyphDataList.Exchange(p, p - 1);
         }
         break;
@@ -323,14 +313,14 @@ void TCalque::ChangeOrder(uint8_t Mode) {
 
 void TCalque::CreateMementos(TZMementoList& List, uint8_t Kind) const {
     for (TGlyphData_Ge* g : FSelection) {
-        if (g->Locked && Kind != 9)
+        if (g->Locked && Kind != mkLock)
             continue;
         std::unique_ptr<TMemento> m = g->CreateMemento(Kind);
         if (!m)
             continue;
         m->LayerIndex = CalqueIndex;
         m->ItemIndex = FGlyphDataList.IndexOf(g);
-        List.Add(m.release());
+        List.Add(std::move(m));
     }
 }
 
@@ -340,49 +330,49 @@ TGlyphData_Ge* TCalque::ApplyMemento(TMemento& M) {
     return g;
 }
 
-void TCalque::AddCommand(designer::TCmd_GE* Cmd) {
-    FCommandManager->Add(Cmd);
+void TCalque::AddCommand(std::unique_ptr<TUndoableCmd> Cmd) {
+    FCommandManager.Add(std::move(Cmd));
 }
 
-bool TCalque::MergeCommand(designer::TCmd_GE* Cmd) {
-    return FCommandManager->MergeCommand(Cmd);
+bool TCalque::MergeCommand(std::unique_ptr<TUndoableCmd> Cmd) {
+    return FCommandManager.MergeCommand(std::move(Cmd));
 }
 
 void TCalque::Undo() {
-    FCommandManager->Undo();
+    FCommandManager.Undo();
 }
 
 void TCalque::Redo() {
-    FCommandManager->Redo();
+    FCommandManager.Redo();
 }
 
 bool TCalque::CanUndo() const {
-    return FCommandManager->CanUndo();
+    return FCommandManager.CanUndo();
 }
 
 bool TCalque::CanRedo() const {
-    return FCommandManager->CanRedo();
+    return FCommandManager.CanRedo();
 }
 
 void TCalque::DropEditCharCommand() {
-    FCommandManager->DropEditCharCommand();
+    FCommandManager.DropEditCharCommand();
 }
 
 void TCalque::LockInNextCommand(const TZMementoList& List) {
-    FCommandManager->MarkLockedInNext(List);
+    FCommandManager.MarkLockedInNext(List);
 }
 
 void TCalque::UnlockInNextCommand(const TZMementoList& List) {
-    FCommandManager->MarkUnlockedInNext(List);
+    FCommandManager.MarkUnlockedInNext(List);
 }
 
 void TCalque::CopySelection() {
     TKCLipboard* clipboard = DesignerClipboard();
     if (!clipboard)
         return;
-    auto copies = std::make_unique<TZGlyphDataList>();
+    auto copies = std::make_unique<TZOwnedGlyphDataList>();
     for (TGlyphData_Ge* g : FSelection)
-        copies->Add(g->Clone().release());
+        copies->Add(g->Clone());
     clipboard->SetGlyphDataList(std::move(copies));
 }
 
@@ -396,18 +386,17 @@ std::unique_ptr<TZGlyphDataList> TCalque::Paste() {
         // The new objects become the designer's own copy, so the next paste repeats them.
         if (result->Count() > 0) {
             clipboard->Clear();
-            auto copies = std::make_unique<TZGlyphDataList>();
+            auto copies = std::make_unique<TZOwnedGlyphDataList>();
             for (TGlyphData_Ge* g : *result)
-                copies->Add(g->Clone().release());
+                copies->Add(g->Clone());
             clipboard->SetGlyphDataList(std::move(copies));
         }
     } else {
         DeselectAll();
         for (TGlyphData_Ge* held : clipboard->GetGlyphDataList()) {
-            TGlyphData_Ge* copy = held->Clone().release();
+            std::unique_ptr<TGlyphData_Ge> copy = held->Clone();
             copy->Unlock();
-            result->Add(copy);
-            AddGlyphData(copy);
+            result->Add(AddGlyphData(std::move(copy)));
         }
     }
     if (result->Count() == 0)
@@ -421,7 +410,7 @@ void TCalque::pasteForeignContent(TZGlyphDataList& Result) {
     if (!content)
         return;
     if (content->hasText()) {
-        auto* text = dynamic_cast<TTextData*>(CreateGlyphData(5, 0, 0));
+        auto* text = dynamic_cast<TTextData*>(CreateGlyphData(dtText, 0, 0));
         if (!text)
             return;
         // The leading space is where the text's root run starts.
@@ -460,7 +449,7 @@ void TCalque::pasteForeignContent(TZGlyphDataList& Result) {
         return;
     if (TKCLipboard* clipboard = DesignerClipboard())
         clipboard->AddTempFile(file);
-    TGlyphData_Ge* picture = CreateGlyphData(8, 0, 0);
+    TGlyphData_Ge* picture = CreateGlyphData(dtPicture, 0, 0);
     SetImageFile(picture, file);
     Result.Add(picture);
 }

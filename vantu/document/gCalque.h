@@ -2,6 +2,7 @@
 
 #include "common/zEnumDefs.h"
 #include "common/zFormatData.h"
+#include "vantu/document/gCommandMg.h"
 #include "vantu/document/gGlyphData_Ge.h"
 #include "vantu/document/gTextFactory.h"
 #include "vantu/document/gZMementoList.h"
@@ -11,15 +12,35 @@
 #include <memory>
 #include <set>
 
-namespace vantu::designer {
-class TCmd_GE;
-class TCommandManager;
-} // namespace vantu::designer
-
 // One face of a label: its objects in drawing order (first drawn first, backmost), the
 // selection, the undo list of the edits made on it, and the object-level edits the designer
 // asks for.
 namespace vantu::document {
+
+// The designer's drawing tools; the layer creates the glyph data of those that make an object.
+enum TDrawingTool : int32_t {
+    dtSelection = 0,
+    dtZoom = 1,
+    dtLine = 2,
+    dtRectangle = 3,
+    dtEllipse = 4,
+    dtText = 5,
+    dtBarcode = 6,
+    dtBarcode2D = 7,
+    dtPicture = 8,
+    dtScannedPicture = 9,
+    dtHorizontalGuide = 10,
+    dtVerticalGuide = 11,
+    dtStripe = 12
+};
+
+// How ChangeOrder moves the selected objects.
+enum TOrderMode : uint8_t {
+    omBringToFront = 0,
+    omSendToBack = 1,
+    omOneStepForward = 2,
+    omOneStepBackward = 3
+};
 
 class TCalque : public filer::TComponent {
     VANTU_PERSISTENT(TCalque)
@@ -30,28 +51,30 @@ public:
     explicit TCalque(filer::TComponent* Owner = nullptr);
     ~TCalque() override;
 
-    // Glyph data list (the layer owns its objects).
-    void AddGlyphData(TGlyphData_Ge* G);
-    // A new object of a drawing tool (2 line, 3 rectangle, 4 ellipse, 5 text, 6 linear
-    // barcode, 7 two-dimensional barcode, 8 and 9 picture, 12 stripe) at (X, Y), with the
-    // object defaults applied; null for a tool this layer cannot create.
+    // Glyph data list (the layer owns its objects). Adding answers the object, now the
+    // layer's.
+    TGlyphData_Ge* AddGlyphData(std::unique_ptr<TGlyphData_Ge> G);
+    // A new object of a drawing tool (TDrawingTool: line, rectangle, ellipse, text, linear and
+    // two-dimensional barcode, picture, stripe) at (X, Y), with the object defaults applied;
+    // null for a tool that makes no object.
     TGlyphData_Ge* CreateGlyphData(int32_t Tool, double X, double Y);
-    void InsertGlyphData(int32_t Index, TGlyphData_Ge* G);
+    TGlyphData_Ge* InsertGlyphData(int32_t Index, std::unique_ptr<TGlyphData_Ge> G);
     void MoveGlyphData(int32_t From, int32_t To);
     // Indexes are positions before the call; a clone of each removed object goes to List.
-    void RemoveGlyphData(const std::vector<int32_t>& Indexes, TZGlyphDataList& List);
-    // Frees the last object and answers a clone of it (the caller owns it).
-    TGlyphData_Ge* TakeLastGlyphData();
+    void RemoveGlyphData(const std::vector<int32_t>& Indexes, TZOwnedGlyphDataList& List);
+    // Frees the last object and answers a clone of it.
+    std::unique_ptr<TGlyphData_Ge> TakeLastGlyphData();
     TGlyphData_Ge* GetGlyphData(int32_t Index) const { return FGlyphDataList.GetItem(Index); }
     TGlyphData_Ge* GetLastGlyphData() const;
     void GetAllGlyphData(TZList<TGlyphData_Ge>& List) const;
-    // Locked objects stay, the selection is emptied; Keep leaves the removed objects to the
-    // caller.
-    void DeleteSelection(bool Keep);
+    // Removes the unlocked selected objects, last selected first, and empties the selection
+    // (locked objects stay). The removed objects go to Kept when given (the caller keeps
+    // them), else they are freed.
+    void DeleteSelection(TZOwnedGlyphDataList* Kept = nullptr);
     bool Contains(const TGlyphData_Ge* G) const { return FGlyphDataList.IndexOf(G) >= 0; }
     int32_t RefreshGlyphData(TGlyphData_Ge* G);
     int32_t Count() const { return FGlyphDataList.Count(); }
-    const TZGlyphDataList& GlyphDataList() const { return FGlyphDataList; }
+    const TZOwnedGlyphDataList& GlyphDataList() const { return FGlyphDataList; }
 
     // Selection (selection order is kept).
     void Select(TGlyphData_Ge* G);
@@ -70,14 +93,15 @@ public:
     bool LockSelection();
     bool UnlockSelection();
     bool RotateSelection(uint8_t Mode);
-    // 0 to the front, 1 to the back, 2 one step forward, 3 one step backward.
+    // A TOrderMode; other values do nothing.
     void ChangeOrder(uint8_t Mode);
 
     // Undo records and the undo list.
     void CreateMementos(TZMementoList& List, uint8_t Kind) const;
     TGlyphData_Ge* ApplyMemento(TMemento& M);
-    void AddCommand(designer::TCmd_GE* Cmd);
-    bool MergeCommand(designer::TCmd_GE* Cmd);
+    void AddCommand(std::unique_ptr<TUndoableCmd> Cmd);
+    // False, and Cmd freed, when there is no entry to merge into.
+    bool MergeCommand(std::unique_ptr<TUndoableCmd> Cmd);
     void Undo();
     void Redo();
     bool CanUndo() const;
@@ -85,7 +109,7 @@ public:
     void DropEditCharCommand();
     void LockInNextCommand(const TZMementoList& List);
     void UnlockInNextCommand(const TZMementoList& List);
-    designer::TCommandManager& CommandManager() { return *FCommandManager; }
+    TCommandManager& CommandManager() { return FCommandManager; }
 
     // Clipboard.
     void CopySelection();
@@ -129,9 +153,9 @@ private:
     // Objects made from what another program put on the desktop clipboard.
     void pasteForeignContent(TZGlyphDataList& Result);
 
-    TZGlyphDataList FGlyphDataList;
+    TZOwnedGlyphDataList FGlyphDataList;
     TZGlyphDataList FSelection;
-    std::unique_ptr<designer::TCommandManager> FCommandManager;
+    TCommandManager FCommandManager;
 };
 
 } // namespace vantu::document

@@ -1,77 +1,73 @@
-#include "vantu/designer/gCommandMg.h"
+#include "vantu/document/gCommandMg.h"
 
 #include <algorithm>
 
-namespace vantu::designer {
+namespace vantu::document {
 
-TCommandManager::~TCommandManager() {
-    FCommands.FreeObjects();
-}
-
-int32_t TCommandManager::Add(TCmd_GE* Cmd) {
-    const int32_t held = FCommands.IndexOf(Cmd);
-    if (held >= 0)
+int32_t TCommandManager::Add(std::unique_ptr<TUndoableCmd> Cmd) {
+    const int32_t held = m_commands.IndexOf(Cmd.get());
+    if (held >= 0) {
+        // The list owns it already: the second owner lets go.
+        Cmd.release();
         return held + 1;
-    if (FCommands.Count() >= MaxCommands) {
-        delete FCommands.GetItem(0);
-        FCommands.Delete(0);
-        FCurrent = std::max(FCurrent - 1, -1);
     }
-    for (int32_t i = FCommands.Count() - 1; i > FCurrent; --i) {
-        delete FCommands.GetItem(i);
-        FCommands.Delete(i);
+    if (m_commands.Count() >= MaxCommands) {
+        m_commands.Delete(0);
+        m_current = std::max(m_current - 1, -1);
     }
-    FCurrent = FCommands.Add(Cmd);
-    return FCurrent;
+    for (int32_t i = m_commands.Count() - 1; i > m_current; --i)
+        m_commands.Delete(i);
+    m_current = m_commands.Add(std::move(Cmd));
+    return m_current;
 }
 
 void TCommandManager::Undo() {
-    FUndoing = true;
-    if (FCommands.Count() > 0 && FCurrent >= 0) {
-        FCommands.GetItem(FCurrent)->Undo();
-        --FCurrent;
+    m_undoing = true;
+    if (m_commands.Count() > 0 && m_current >= 0) {
+        m_commands.GetItem(m_current)->Undo();
+        --m_current;
     }
 }
 
 void TCommandManager::Redo() {
-    FUndoing = false;
-    if (FCurrent + 1 < FCommands.Count()) {
-        ++FCurrent;
-        FCommands.GetItem(FCurrent)->Redo();
+    m_undoing = false;
+    if (m_current + 1 < m_commands.Count()) {
+        ++m_current;
+        m_commands.GetItem(m_current)->Redo();
     }
 }
 
-bool TCommandManager::MergeCommand(TCmd_GE* Cmd) {
-    if (FCurrent < 0 || FCurrent >= FCommands.Count())
+bool TCommandManager::MergeCommand(std::unique_ptr<TUndoableCmd> Cmd) {
+    if (m_current < 0 || m_current >= m_commands.Count())
         return false;
-    TCmd_GE* current = FCommands.GetItem(FCurrent);
-    if (auto* merged = dynamic_cast<TMergeCmd*>(current)) {
+    if (auto* merged = dynamic_cast<TMergeCmd*>(m_commands.GetItem(m_current))) {
         // Only the last lock state survives: lock, unlock, lock is one entry with one lock.
-        if (TCmd_GE* last = merged->LastCommand(); last && last->IsLockStateCommand())
+        if (TUndoableCmd* last = merged->LastCommand(); last && last->IsLockStateCommand())
             merged->RemoveCommand(last);
-        merged->AddCommand(Cmd);
+        merged->AddCommand(std::move(Cmd));
     } else {
-        FCommands.SetItem(FCurrent, new TMergeCmd(current, Cmd));
+        std::unique_ptr<TUndoableCmd> current = m_commands.Replace(m_current, nullptr);
+        m_commands.Replace(m_current,
+                           std::make_unique<TMergeCmd>(std::move(current), std::move(Cmd)));
     }
     return true;
 }
 
 void TCommandManager::DropEditCharCommand() {
-    if (FCommands.Count() == 0 || !FCommands.Last()->IsEditCharCommand())
+    if (m_commands.Count() == 0 || !m_commands.Last()->IsEditCharCommand())
         return;
-    delete FCommands.Last();
-    FCommands.Delete(FCommands.Count() - 1);
-    FCurrent = FCommands.Count() - 1;
+    m_commands.Delete(m_commands.Count() - 1);
+    m_current = m_commands.Count() - 1;
 }
 
 void TCommandManager::MarkLockedInNext(const TZMementoList& Records) {
-    if (FCurrent + 1 < FCommands.Count())
-        FCommands.GetItem(FCurrent + 1)->MarkLocked(Records);
+    if (m_current + 1 < m_commands.Count())
+        m_commands.GetItem(m_current + 1)->MarkLocked(Records);
 }
 
 void TCommandManager::MarkUnlockedInNext(const TZMementoList& Records) {
-    if (FCurrent + 1 < FCommands.Count())
-        FCommands.GetItem(FCurrent + 1)->MarkUnlocked(Records);
+    if (m_current + 1 < m_commands.Count())
+        m_commands.GetItem(m_current + 1)->MarkUnlocked(Records);
 }
 
-} // namespace vantu::designer
+} // namespace vantu::document

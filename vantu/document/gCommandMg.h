@@ -1,8 +1,10 @@
 #pragma once
 
-#include "vantu/designer/gCmd_Ge.h"
+#include "vantu/document/gUndoableCmd.h"
 
-namespace vantu::designer {
+#include <memory>
+
+namespace vantu::document {
 
 // The undo and redo list of one layer: the commands done, oldest first (owned), and the
 // position of the last one done (-1 when there is nothing to undo).
@@ -12,32 +14,31 @@ public:
     static constexpr int32_t MaxCommands = 50;
 
     TCommandManager() = default;
-    ~TCommandManager();
     TCommandManager(const TCommandManager&) = delete;
     TCommandManager& operator=(const TCommandManager&) = delete;
 
     // Takes Cmd, drops the redo tail and makes Cmd current; answers its position. A command
     // already held answers its position + 1 and changes nothing.
-    int32_t Add(TCmd_GE* Cmd);
+    int32_t Add(std::unique_ptr<TUndoableCmd> Cmd);
     void Undo();
     void Redo();
-    bool CanUndo() const { return FCurrent >= 0; }
-    bool CanRedo() const { return FCurrent + 1 < FCommands.Count(); }
-    // Folds Cmd (taken) into the current entry; False, and Cmd not taken, when there is none.
-    bool MergeCommand(TCmd_GE* Cmd);
+    bool CanUndo() const { return m_current >= 0; }
+    bool CanRedo() const { return m_current + 1 < m_commands.Count(); }
+    // Folds Cmd into the current entry; False, and Cmd freed, when there is none.
+    bool MergeCommand(std::unique_ptr<TUndoableCmd> Cmd);
     void DropEditCharCommand();
     void MarkLockedInNext(const TZMementoList& Records);
     void MarkUnlockedInNext(const TZMementoList& Records);
 
-    int32_t Current() const { return FCurrent; }
-    int32_t Count() const { return FCommands.Count(); }
-    TCmd_GE* GetItem(int32_t Index) const { return FCommands.GetItem(Index); }
-    bool Undoing() const { return FUndoing; }
+    int32_t Current() const { return m_current; }
+    int32_t Count() const { return m_commands.Count(); }
+    TUndoableCmd* GetItem(int32_t Index) const { return m_commands.GetItem(Index); }
+    bool Undoing() const { return m_undoing; }
 
 private:
-    TZCommandList FCommands;
-    int32_t FCurrent = -1;
-    bool FUndoing = false;
+    TZCommandList m_commands;
+    int32_t m_current = -1;
+    bool m_undoing = false;
 };
 
-} // namespace vantu::designer
+} // namespace vantu::document

@@ -65,11 +65,10 @@ bool TGraphicDataNtt::ReadGraphicObjects(TZCalqueList& Layers) {
         ComponentValue = nullptr;
         if (auto* layer = dynamic_cast<TCalque*>(read.get())) {
             read.release();
-            Layers.Add(layer);
-            last = layer;
+            last = Layers.GetItem(Layers.Add(std::unique_ptr<TCalque>(layer)));
         } else if (auto* glyph = dynamic_cast<TGlyphData_Ge*>(read.get()); glyph && last) {
             read.release();
-            last->AddGlyphData(glyph);
+            last->AddGlyphData(std::unique_ptr<TGlyphData_Ge>(glyph));
         }
         // An object before any layer, or a class of another kind, is dropped.
     }

@@ -199,22 +199,22 @@ void TGlyphData_Ge::RestoreMemento(TMemento& Memento) {
 
 std::unique_ptr<TMemento> TGlyphData_Ge::NewMemento(uint8_t MementoKind) const {
     switch (MementoKind) {
-    case 0:
+    case mkCreate:
         return std::make_unique<TCreateMemento>();
-    case 1:
+    case mkMove:
         return std::make_unique<TMoveMemento>();
-    case 2:
+    case mkResize:
         // A picture keeps its cropping with its size.
         if (dynamic_cast<const TBitmapData*>(this))
             return std::make_unique<TTruncateMemento>();
         return std::make_unique<TResizeMemento>();
-    case 4:
+    case mkDelete:
         return std::make_unique<TDeleteMemento>(Clone());
-    case 5:
+    case mkOrder:
         return std::make_unique<TOrderMemento>();
-    case 6:
+    case mkAttributes:
         return std::make_unique<TAttributMemento>();
-    case 9:
+    case mkLock:
         return std::make_unique<TLockMemento>();
     default:
         return nullptr;

@@ -121,8 +121,7 @@ public:
     virtual int32_t Notify();
     virtual void NotifyOthers(TObserver_Ge* Except);
     virtual void RestoreMemento(TMemento& Memento);
-    // The undo record of a change kind (0 create, 1 move, 2 resize, 4 delete, 5 order,
-    // 6 attributes, 9 lock); null for the kinds that keep none. The caller owns it.
+    // The undo record of a change kind (TMementoKind); null for the codes that keep none.
     std::unique_ptr<TMemento> CreateMemento(uint8_t MementoKind) const;
     virtual void ComputeRotatedPoint(int32_t AAngle, TDoublePoint& Point, double NewX, double NewY,
                                      double OldX, double OldY, double AWidth, double AHeight) const;
@@ -191,7 +190,15 @@ private:
 // is exactly 0 at 90 degrees).
 TDoublePoint RotatePointAbout(const TDoublePoint& P, const TDoublePoint& Centre, double Angle);
 
+// References to glyph data held elsewhere: a selection, the objects a paste added.
 class TZGlyphDataList : public TZList<TGlyphData_Ge> {
+public:
+    TGlyphData_Ge* GetItem(int32_t Index) const { return Items(Index); }
+};
+
+// Glyph data the list owns: a layer's objects, the clipboard's copies, the copies of removed
+// objects handed to a caller.
+class TZOwnedGlyphDataList : public TZOwnedList<TGlyphData_Ge> {
 public:
     TGlyphData_Ge* GetItem(int32_t Index) const { return Items(Index); }
 };

@@ -32,33 +32,27 @@ void SetDesignerClipboard(TKCLipboard* Clipboard) {
 TKCLipboard::TKCLipboard() = default;
 
 TKCLipboard::~TKCLipboard() {
-    freeHeld();
+    FGlyphDataList.reset();
     DeleteTempFiles();
 }
 
-void TKCLipboard::freeHeld() {
-    if (FGlyphDataList)
-        FGlyphDataList->FreeObjects();
-    FGlyphDataList.reset();
-}
-
-TZGlyphDataList& TKCLipboard::GetGlyphDataList() {
+TZOwnedGlyphDataList& TKCLipboard::GetGlyphDataList() {
     if (!FGlyphDataList)
-        FGlyphDataList = std::make_unique<TZGlyphDataList>();
+        FGlyphDataList = std::make_unique<TZOwnedGlyphDataList>();
     return *FGlyphDataList;
 }
 
-void TKCLipboard::SetGlyphDataList(std::unique_ptr<TZGlyphDataList> List) {
-    if (List.get() != FGlyphDataList.get()) {
-        freeHeld();
+void TKCLipboard::SetGlyphDataList(std::unique_ptr<TZOwnedGlyphDataList> List) {
+    if (List.get() == FGlyphDataList.get())
+        List.release(); // held already: one owner is enough
+    else
         FGlyphDataList = std::move(List);
-    }
     TakeSnapshot();
 }
 
 void TKCLipboard::CopyTextData(std::unique_ptr<TGlyphData_Ge> T) {
-    auto list = std::make_unique<TZGlyphDataList>();
-    list->Add(T.release());
+    auto list = std::make_unique<TZOwnedGlyphDataList>();
+    list->Add(std::move(T));
     SetGlyphDataList(std::move(list));
 }
 
@@ -67,7 +61,7 @@ void TKCLipboard::Clear() {
         c->clear();
     FSnapshotToken.clear();
     PasteOffset = 15;
-    freeHeld();
+    FGlyphDataList.reset();
 }
 
 void TKCLipboard::TakeSnapshot() {

@@ -27,10 +27,10 @@ public:
     TKCLipboard& operator=(const TKCLipboard&) = delete;
 
     // The held copies, created empty on first use.
-    TZGlyphDataList& GetGlyphDataList();
+    TZOwnedGlyphDataList& GetGlyphDataList();
     // Frees the held copies and holds List (and its objects) instead; marks the desktop
     // clipboard.
-    void SetGlyphDataList(std::unique_ptr<TZGlyphDataList> List);
+    void SetGlyphDataList(std::unique_ptr<TZOwnedGlyphDataList> List);
     // The text editor's copy: the one object alone (taken).
     void CopyTextData(std::unique_ptr<TGlyphData_Ge> T);
     // Empties the desktop clipboard and the held copies; PasteOffset 15.
@@ -49,9 +49,7 @@ public:
     int32_t PasteOffset = 0;
 
 private:
-    void freeHeld();
-
-    std::unique_ptr<TZGlyphDataList> FGlyphDataList;
+    std::unique_ptr<TZOwnedGlyphDataList> FGlyphDataList;
     QByteArray FSnapshotToken;
 };
 

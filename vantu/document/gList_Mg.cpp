@@ -5,10 +5,9 @@
 namespace vantu::document {
 
 TList_Mg::TList_Mg() {
-    FFirst = new TCalque;
+    FFirst = FLayers.GetItem(FLayers.Add(std::make_unique<TCalque>()));
     TList_Mg::NameFirstCalque();
     SetCurrentCalque(FFirst);
-    FLayers.Add(FFirst);
 }
 
 TList_Mg::~TList_Mg() {
@@ -31,11 +30,11 @@ void TList_Mg::notifySelection() {
         g->Notify();
 }
 
-void TList_Mg::DeleteSelection(bool Keep) {
+void TList_Mg::DeleteSelection(TZOwnedGlyphDataList* Kept) {
     if (FObserver)
         FObserver->ClearObservers();
     for (TCalque* l : FLayers)
-        l->DeleteSelection(Keep);
+        l->DeleteSelection(Kept);
 }
 
 void TList_Mg::Select(TGlyphData_Ge* G) {
@@ -118,8 +117,6 @@ void TList_Mg::SetCurrentCalque(TCalque* L) {
 }
 
 void TList_Mg::Clear() {
-    for (TCalque* l : FLayers)
-        delete l;
     FLayers.Clear();
     FFirst = nullptr;
     FCurrent = nullptr;
@@ -152,8 +149,7 @@ void TList_Mg::SelectList(const TZList<TGlyphData_Ge>& List) {
 }
 
 TGlyphData_Ge* TList_Mg::InsertCopy(int32_t Index, const TGlyphData_Ge& G) {
-    TGlyphData_Ge* copy = G.Clone().release();
-    FCurrent->InsertGlyphData(Index, copy);
+    TGlyphData_Ge* copy = FCurrent->InsertGlyphData(Index, G.Clone());
     FCurrent->Select(copy);
     followSelection();
     return copy;
@@ -204,19 +200,19 @@ void TList_Mg::CollectLinkedFiles(QStringList& Strings) const {
 TRectoVersoList_Mg::TRectoVersoList_Mg() {
     // The base constructor named the first layer as a single face.
     TRectoVersoList_Mg::NameFirstCalque();
-    auto* back = new TCalque;
+    auto back = std::make_unique<TCalque>();
     back->CalqueName = QStringLiteral("Verso");
-    FLayers.Add(back);
+    FLayers.Add(std::move(back));
 }
 
 void TRectoVersoList_Mg::NameFirstCalque() {
     FFirst->CalqueName = QStringLiteral("Recto");
 }
 
-void TRectoVersoList_Mg::DeleteSelection(bool Keep) {
+void TRectoVersoList_Mg::DeleteSelection(TZOwnedGlyphDataList* Kept) {
     if (FObserver)
         FObserver->ClearObservers();
-    FCurrent->DeleteSelection(Keep);
+    FCurrent->DeleteSelection(Kept);
 }
 
 void TRectoVersoList_Mg::Select(TGlyphData_Ge* G) {
@@ -269,7 +265,7 @@ uint8_t TRectoVersoList_Mg::GetCurrentCalqueFlag() const {
 // Cards with a magnetic stripe.
 
 TGlyphData_Ge* TStripeList_Mg::CreateGlyphData(int32_t Tool, double X, double Y) {
-    if (Tool != 12)
+    if (Tool != dtStripe)
         return TRectoVersoList_Mg::CreateGlyphData(Tool, X, Y);
     for (TCalque* l : FLayers)
         if (l->HasStripe())

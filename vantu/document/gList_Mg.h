@@ -33,7 +33,8 @@ public:
     TList_Mg& operator=(const TList_Mg&) = delete;
 
     virtual void NameFirstCalque();
-    virtual void DeleteSelection(bool Keep);
+    // The removed objects go to Kept when given, else they are freed (TCalque::DeleteSelection).
+    virtual void DeleteSelection(TZOwnedGlyphDataList* Kept = nullptr);
     virtual void Select(TGlyphData_Ge* G);
     virtual void DeselectAll();
     virtual void DeselectAllCalques();
@@ -52,8 +53,8 @@ public:
     virtual void SetStripeWidth(const TFormatData& Format) {}
 
     void SetCurrentCalque(TCalque* L);
-    void AddCalqueToList(TCalque* L) { FLayers.Add(L); }
-    void AddCalque() { FLayers.Add(new TCalque); }
+    void AddCalqueToList(std::unique_ptr<TCalque> L) { FLayers.Add(std::move(L)); }
+    void AddCalque() { FLayers.Add(std::make_unique<TCalque>()); }
     TCalque* GetCalque(int32_t Index) const { return FLayers.GetItem(Index); }
     TZCalqueList& GetCalqueList() { return FLayers; }
     const TZCalqueList& GetCalqueList() const { return FLayers; }
@@ -86,7 +87,7 @@ public:
 
     // The current layer's operations of the same names.
     int32_t RefreshGlyphData(TGlyphData_Ge* G) { return FCurrent->RefreshGlyphData(G); }
-    TGlyphData_Ge* TakeLastGlyphData() { return FCurrent->TakeLastGlyphData(); }
+    std::unique_ptr<TGlyphData_Ge> TakeLastGlyphData() { return FCurrent->TakeLastGlyphData(); }
     void GetSelection(TZList<TGlyphData_Ge>& List) const { FCurrent->GetSelection(List); }
     TGlyphData_Ge* GetLastGlyphData() const { return FCurrent->GetLastGlyphData(); }
     void Undo() { FCurrent->Undo(); }
@@ -94,7 +95,7 @@ public:
     bool CanUndo() const { return FCurrent->CanUndo(); }
     bool CanRedo() const { return FCurrent->CanRedo(); }
     bool RotateSelection(uint8_t Mode) { return FCurrent->RotateSelection(Mode); }
-    void RemoveGlyphData(const std::vector<int32_t>& Indexes, TZGlyphDataList& List) {
+    void RemoveGlyphData(const std::vector<int32_t>& Indexes, TZOwnedGlyphDataList& List) {
         FCurrent->RemoveGlyphData(Indexes, List);
     }
     void MoveGlyphData(int32_t From, int32_t To) { FCurrent->MoveGlyphData(From, To); }
@@ -128,7 +129,7 @@ class TRectoVersoList_Mg : public TList_Mg {
 public:
     TRectoVersoList_Mg();
     void NameFirstCalque() override;
-    void DeleteSelection(bool Keep) override;
+    void DeleteSelection(TZOwnedGlyphDataList* Kept = nullptr) override;
     void Select(TGlyphData_Ge* G) override;
     void DeselectAll() override;
     void CreateMementos(TZMementoList& List, uint8_t Kind) override;

@@ -13,6 +13,17 @@ namespace vantu::document {
 
 class TGlyphData_Ge;
 
+// The change an undo record is made for; the other codes (3, 7, 8, ...) make no record.
+enum TMementoKind : uint8_t {
+    mkCreate = 0,
+    mkMove = 1,
+    mkResize = 2,
+    mkDelete = 4,
+    mkOrder = 5,
+    mkAttributes = 6,
+    mkLock = 9
+};
+
 class TMemento {
 public:
     virtual ~TMemento();

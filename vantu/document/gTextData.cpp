@@ -307,7 +307,7 @@ std::unique_ptr<TMemento> TTextData::CloneMemento(const TMemento* Source) const 
 }
 
 std::unique_ptr<TMemento> TTextData::NewMemento(uint8_t MementoKind) const {
-    if (MementoKind == 2) {
+    if (MementoKind == mkResize) {
         if (FitinWindow && Autosize)
             return std::make_unique<TAttributMemento>();
         return std::make_unique<TResizeMemento>();

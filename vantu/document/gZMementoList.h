@@ -5,9 +5,9 @@
 
 namespace vantu::document {
 
-// The undo records that commands, layers and face managers pass around. Like every TZList it
-// frees nothing unless asked (FreeObjects).
-class TZMementoList : public TZList<TMemento> {
+// The undo records that commands, layers and face managers pass around; the list owns them,
+// so a command's records die with the command.
+class TZMementoList : public TZOwnedList<TMemento> {
 public:
     TMemento* GetItem(int32_t Index) const { return Items(Index); }
 };

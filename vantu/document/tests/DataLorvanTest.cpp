@@ -181,11 +181,6 @@ protected:
     bool import(const QString& path) {
         return LoadLvLabelFile(path, "labels.fmt", layers, format, printer, paper, workSpace);
     }
-    ~LegacyLabel() override {
-        for (TCalque* l : layers)
-            delete l;
-    }
-
     vantu::testing::TempHome home;
     RecordingMessageService recorder;
     ScopedMessageService scope{recorder};
@@ -277,8 +272,7 @@ TEST_F(LegacyLabel, EveryObjectKindIsConverted) {
 }
 
 TEST_F(LegacyLabel, ObjectsJoinTheFirstLayerOfTheDocument) {
-    auto* existing = new TCalque();
-    layers.Add(existing);
+    TCalque* existing = layers.GetItem(layers.Add(std::make_unique<TCalque>()));
     ASSERT_TRUE(import(write("old.lbl", fullLabel("none.bmp"))));
     ASSERT_EQ(layers.Count(), 2);
     EXPECT_EQ(existing->Count(), 6);
@@ -317,8 +311,7 @@ TEST_F(LegacyLabel, DamagedFilesFailWholeWithAMessage) {
         {"unknown property",
          withObject("TLineManager", [](TWriter& w) { LblBuilder::integer(w, "Thickness", 3); })},
     };
-    auto* existing = new TCalque();
-    layers.Add(existing);
+    TCalque* existing = layers.GetItem(layers.Add(std::make_unique<TCalque>()));
     for (const auto& [what, bytes] : cases) {
         recorder.clear();
         format = "Proposed";

@@ -189,27 +189,27 @@ TEST_F(BarCodeData, EveryObjectKindRoundTripsThroughTheDocument) {
     auto line = TLineData::CreateAt(1, 2);
     line->XEnd = 30;
     line->YEnd = 4;
-    layer->AddGlyphData(line.release());
+    layer->AddGlyphData(std::move(line));
     auto rect = TRectData::CreateAt(3, 4);
     rect->Width = 50;
     rect->RadiusX = 3;
-    layer->AddGlyphData(rect.release());
+    layer->AddGlyphData(std::move(rect));
     auto ellipse = TCercleData::CreateAt(5, 6);
     ellipse->Width = 20;
-    layer->AddGlyphData(ellipse.release());
+    layer->AddGlyphData(std::move(ellipse));
     auto stripe = TStripeData::CreateAt(0, 0);
-    layer->AddGlyphData(stripe.release());
+    layer->AddGlyphData(std::move(stripe));
     auto text = TTextData::CreateAt(7, 8);
     text->Lines = QStringList{Start + QString("Hello")};
     text->SetFontName("Arial");
     text->SetFontSize(12);
-    layer->AddGlyphData(text.release());
+    layer->AddGlyphData(std::move(text));
 
     auto ean = TBarCodeData::CreateAt(9, 10);
     ean->SetBarcodeType(bc_UPCA_2d);
     ean->SetBCText("0231000021012");
     ean->DynamicsFieldName = "Item";
-    layer->AddGlyphData(ean.release());
+    layer->AddGlyphData(std::move(ean));
     auto gs1 = TBarCodeData::CreateAt(11, 12);
     gs1->SetBarcodeType(bc_EAN128);
     gs1->SetBCText("^F10112345678901231"
@@ -218,7 +218,7 @@ TEST_F(BarCodeData, EveryObjectKindRoundTripsThroughTheDocument) {
     gs1->TextHAlign = 2;
     gs1->Ratio.SetNarrowBar(3);
     gs1->SetFontStyle(1);
-    layer->AddGlyphData(gs1.release());
+    layer->AddGlyphData(std::move(gs1));
     auto msi = TBarCodeData::CreateAt(13, 14);
     msi->SetBarcodeType(bc_MSI);
     msi->CheckDigit = ckdDoubleModulo10;
@@ -226,19 +226,19 @@ TEST_F(BarCodeData, EveryObjectKindRoundTripsThroughTheDocument) {
     msi->DockedText = false;
     msi->SetTextXOrigin(20);
     msi->SetTextYOrigin(30);
-    layer->AddGlyphData(msi.release());
+    layer->AddGlyphData(std::move(msi));
 
     auto maxi = TBarcode2DData::CreateAt(15, 16);
     maxi->SetBarcodeType(bc2d_MAXICODE);
     maxi->SetZipCode("75001");
-    layer->AddGlyphData(maxi.release());
+    layer->AddGlyphData(std::move(maxi));
 
     auto pic = TBitmapData::CreateAt(17, 18);
     const QString path = home.filePath("pic.png");
     picture().save(path, "PNG");
     pic->AssignPathFileName(path);
     pic->ResetFromFile();
-    layer->AddGlyphData(pic.release());
+    layer->AddGlyphData(std::move(pic));
 
     std::vector<QByteArray> expected;
     for (int i = 0; i < layer->Count(); ++i)

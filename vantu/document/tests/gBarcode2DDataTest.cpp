@@ -281,7 +281,7 @@ TEST_F(Barcode2D, RoundTripThroughTheDocumentFile) {
         }
         d->DynamicsFieldName = "F" + QString::number(kind);
         expected.push_back(written(*d));
-        label.CurrentCalque()->AddGlyphData(d.release());
+        label.CurrentCalque()->AddGlyphData(std::move(d));
     }
     TDocDataProperties props;
     TDocumentNtt(file).Save(label.GetCalqueList(), props, "P", TFormatData());

@@ -81,7 +81,7 @@ protected:
         const QString file = home.filePath("pictures.dct");
         TList_Mg label;
         for (auto& o : objects)
-            label.CurrentCalque()->AddGlyphData(o.release());
+            label.CurrentCalque()->AddGlyphData(std::move(o));
         TDocDataProperties props;
         TDocumentNtt(file).Save(label.GetCalqueList(), props, "P", TFormatData());
         loaded = std::make_unique<TList_Mg>();

@@ -1,6 +1,5 @@
 #include "vantu/document/gCalque.h"
 #include "platform/testing/TempHome.h"
-#include "vantu/designer/gCommandMg.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gKClipBoard.h"
 #include "vantu/document/gLineData.h"
@@ -23,8 +22,7 @@ std::vector<TGlyphData_Ge*> fill(TCalque& layer, const QString& names) {
     for (QChar c : names) {
         auto r = TRectData::CreateAt(0, 0);
         r->DataName = QString(c);
-        made.push_back(r.get());
-        layer.AddGlyphData(r.release());
+        made.push_back(layer.AddGlyphData(std::move(r)));
     }
     return made;
 }
@@ -36,7 +34,8 @@ QString order(const TCalque& layer) {
     return s;
 }
 
-QString names(const TZGlyphDataList& list) {
+// A selection, or a list of objects handed over.
+template <class List> QString names(const List& list) {
     QString s;
     for (TGlyphData_Ge* g : list)
         s += g->DataName;
@@ -129,25 +128,35 @@ TEST_F(Layers, DeleteSelectionKeepsLockedObjects) {
     made[0]->Lock();
     layer.Select(made[0]);
     layer.Select(made[2]);
-    layer.DeleteSelection(false); // C freed (the sanitiser would catch a double free)
+    layer.DeleteSelection(); // C freed (the sanitiser would catch a double free)
     EXPECT_EQ(order(layer), "AB");
     EXPECT_EQ(layer.GetSelectionCount(), 0);
     EXPECT_FALSE(made[0]->Selected);
+
+    // Kept: the removed objects are the caller's, last selected first.
+    auto more = fill(layer, "DE");
+    layer.Select(more[0]);
+    layer.Select(made[0]);
+    layer.Select(more[1]);
+    TZOwnedGlyphDataList kept;
+    layer.DeleteSelection(&kept);
+    EXPECT_EQ(order(layer), "AB");
+    EXPECT_EQ(names(kept), "ED");
+    EXPECT_EQ(kept[0], more[1]);
 }
 
 TEST_F(Layers, RemoveGlyphDataUsesPositionsBeforeTheCall) {
     TCalque layer;
     fill(layer, "ABCD");
-    TZGlyphDataList removed;
+    TZOwnedGlyphDataList removed;
     layer.RemoveGlyphData({3, 1}, removed);
     EXPECT_EQ(order(layer), "AC");
     EXPECT_EQ(names(removed), "DB");
-    removed.FreeObjects();
-    std::unique_ptr<TGlyphData_Ge> last(layer.TakeLastGlyphData());
+    std::unique_ptr<TGlyphData_Ge> last = layer.TakeLastGlyphData();
     EXPECT_EQ(last->DataName, "C");
     EXPECT_EQ(order(layer), "A");
-    layer.InsertGlyphData(0, last.release());
-    layer.InsertGlyphData(-1, TLineData::CreateAt(0, 0).release());
+    layer.InsertGlyphData(0, std::move(last));
+    layer.InsertGlyphData(-1, TLineData::CreateAt(0, 0));
     EXPECT_EQ(layer.Count(), 3);
     EXPECT_EQ(layer.GetGlyphData(0)->DataName, "C");
     layer.MoveGlyphData(0, 2);
@@ -201,8 +210,6 @@ TEST_F(Layers, MementosAreStampedAndSkipLockedObjectsExceptForLocking) {
     made[2]->XOrigin = 40;
     EXPECT_EQ(layer.ApplyMemento(*moves[0]), made[2]);
     EXPECT_EQ(made[2]->XOrigin, 0);
-    moves.FreeObjects();
-    locks.FreeObjects();
 }
 
 TEST_F(Layers, ModifiedFlagsAndVariableNames) {
@@ -211,7 +218,7 @@ TEST_F(Layers, ModifiedFlagsAndVariableNames) {
     auto stripe = TStripeData::CreateAt(0, 0);
     stripe->EncodeT1 = true;
     stripe->DynamicFieldT1 = "F";
-    layer.AddGlyphData(stripe.release());
+    layer.AddGlyphData(std::move(stripe));
     EXPECT_FALSE(layer.IsModified());
     made[1]->Modified = true;
     EXPECT_TRUE(layer.IsModified());
@@ -225,11 +232,11 @@ TEST_F(Layers, ModifiedFlagsAndVariableNames) {
 TEST_F(Layers, UndoListBelongsToTheLayer) {
     TCalque layer;
     EXPECT_FALSE(layer.CanUndo());
-    struct TNoop : vantu::designer::TCmd_GE {
+    struct TNoop : TUndoableCmd {
         void Undo() override {}
         void Redo() override {}
     };
-    layer.AddCommand(new TNoop);
+    layer.AddCommand(std::make_unique<TNoop>());
     EXPECT_TRUE(layer.CanUndo());
     layer.Undo();
     EXPECT_TRUE(layer.CanRedo());
@@ -245,9 +252,9 @@ TEST_F(Layers, RestoringRecordsPutsObjectsBackAndSelectsThem) {
     mg.SetObserver(&observer);
     TCalque* layer = mg.CurrentCalque();
     auto made = fill(*layer, "AB");
-    auto* line = TLineData::CreateAt(1, 1).release();
-    line->DataName = "L";
-    layer->AddGlyphData(line);
+    auto created = TLineData::CreateAt(1, 1);
+    created->DataName = "L";
+    auto* line = static_cast<TLineData*>(layer->AddGlyphData(std::move(created)));
     mg.Select(made[1]);
     mg.Select(line);
 
@@ -268,8 +275,6 @@ TEST_F(Layers, RestoringRecordsPutsObjectsBackAndSelectsThem) {
     mg.RestoreMementos(after);
     EXPECT_EQ(made[1]->Width, 70);
     EXPECT_EQ(line->XEnd, 99);
-    before.FreeObjects();
-    after.FreeObjects();
 }
 
 // ---- face managers ----
@@ -311,7 +316,7 @@ TEST_F(Layers, DeletionActsOnEveryLayerOfALabelAndOnTheCurrentFaceOfACard) {
     single.GetCalque(1)->Select(b[1]);
     TRecordingObserver observer;
     single.SetObserver(&observer);
-    single.DeleteSelection(false);
+    single.DeleteSelection();
     EXPECT_EQ(order(*single.GetCalque(0)), "B");
     EXPECT_EQ(order(*single.GetCalque(1)), "C");
     EXPECT_EQ(observer.cleared, 1);
@@ -321,7 +326,7 @@ TEST_F(Layers, DeletionActsOnEveryLayerOfALabelAndOnTheCurrentFaceOfACard) {
     auto back = fill(*card.GetCalque(1), "CD");
     card.GetCalque(0)->Select(front[0]);
     card.GetCalque(1)->Select(back[0]);
-    card.DeleteSelection(false); // no observer set: nothing else touched
+    card.DeleteSelection(); // no observer set: nothing else touched
     EXPECT_EQ(order(*card.GetCalque(0)), "B");
     EXPECT_EQ(order(*card.GetCalque(1)), "CD");
     EXPECT_EQ(card.GetCalque(1)->GetSelectionCount(), 1); // the other face keeps its selection
@@ -361,7 +366,6 @@ TEST_F(Layers, CardRestoresEveryRecordOnTheCurrentFace) {
     card.RestoreMementos(records);
     EXPECT_EQ(front[1]->XOrigin, 0);
     EXPECT_TRUE(card.GetCalque(0)->IsSelected(front[1]));
-    records.FreeObjects();
 }
 
 TEST_F(Layers, StripeCardKeepsOneStripeOnTheBack) {
@@ -469,8 +473,8 @@ TEST_F(Layers, PicturesAreCountedByTheirKind) {
         explicit TPictureLike(uint8_t kind) { Kind = kind; }
     };
     TCalque layer;
-    layer.AddGlyphData(new TPictureLike(gkBitmap));
-    layer.AddGlyphData(new TPictureLike(gkMetafile | 0x80));
-    layer.AddGlyphData(TRectData::CreateAt(0, 0).release());
+    layer.AddGlyphData(std::make_unique<TPictureLike>(gkBitmap));
+    layer.AddGlyphData(std::make_unique<TPictureLike>(gkMetafile | 0x80));
+    layer.AddGlyphData(TRectData::CreateAt(0, 0));
     EXPECT_EQ(layer.GetImageCount(), 2);
 }

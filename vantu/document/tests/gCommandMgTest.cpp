@@ -1,13 +1,13 @@
-#include "vantu/designer/gCommandMg.h"
+#include "vantu/document/gCommandMg.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
-using namespace vantu::designer;
-using vantu::document::TMemento;
-using vantu::document::TZMementoList;
+using namespace vantu::document;
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Journal {
     std::vector<std::string> events;
 };
 
-class TTestCmd : public TCmd_GE {
+class TTestCmd : public TUndoableCmd {
 public:
     TTestCmd(Journal& j, std::string name, bool lockState = false, bool editChar = false)
         : m_j(j), m_name(std::move(name)), m_lockState(lockState), m_editChar(editChar) {}
@@ -33,11 +33,25 @@ private:
     bool m_editChar;
 };
 
-TMemento* record(int32_t itemIndex, bool locked) {
-    auto* m = new TMemento;
+std::unique_ptr<TMemento> record(int32_t itemIndex, bool locked) {
+    auto m = std::make_unique<TMemento>();
     m->ItemIndex = itemIndex;
     m->Locked = locked;
     return m;
+}
+
+std::unique_ptr<TTestCmd> cmd(Journal& j, std::string name, bool lockState = false,
+                              bool editChar = false) {
+    return std::make_unique<TTestCmd>(j, std::move(name), lockState, editChar);
+}
+
+// A command whose before records stand at the item indexes given, all unlocked.
+std::unique_ptr<TTestCmd> recording(Journal& j, std::string name,
+                                    std::initializer_list<int32_t> items) {
+    auto c = cmd(j, std::move(name));
+    for (int32_t i : items)
+        c->BeforeRecords().Add(record(i, false));
+    return c;
 }
 
 } // namespace
@@ -48,7 +62,7 @@ TEST(CommandManager, AddDropsRedoTailAndOldestBeyondFifty) {
     EXPECT_FALSE(mg.CanUndo());
     EXPECT_FALSE(mg.CanRedo());
     for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(mg.Add(new TTestCmd(j, "c" + std::to_string(i))), i);
+        EXPECT_EQ(mg.Add(cmd(j, "c" + std::to_string(i))), i);
     mg.Undo();
     mg.Undo();
     mg.Undo();
@@ -56,7 +70,7 @@ TEST(CommandManager, AddDropsRedoTailAndOldestBeyondFifty) {
     EXPECT_TRUE(mg.CanRedo());
     j.events.clear();
 
-    EXPECT_EQ(mg.Add(new TTestCmd(j, "new")), 46);
+    EXPECT_EQ(mg.Add(cmd(j, "new")), 46);
     // The oldest goes first, then the three undone ones from the last backwards.
     EXPECT_EQ(j.events, (std::vector<std::string>{"free c0", "free c49", "free c48", "free c47"}));
     EXPECT_EQ(mg.Count(), 47);
@@ -67,11 +81,13 @@ TEST(CommandManager, AddDropsRedoTailAndOldestBeyondFifty) {
 TEST(CommandManager, AddingAHeldCommandChangesNothing) {
     Journal j;
     TCommandManager mg;
-    auto* a = new TTestCmd(j, "a");
-    mg.Add(a);
-    mg.Add(new TTestCmd(j, "b"));
+    auto owned = cmd(j, "a");
+    TTestCmd* a = owned.get();
+    mg.Add(std::move(owned));
+    mg.Add(cmd(j, "b"));
     mg.Undo();
-    EXPECT_EQ(mg.Add(a), 1);
+    // A second owner of a held command (a caller's mistake) is refused and lets go.
+    EXPECT_EQ(mg.Add(std::unique_ptr<TUndoableCmd>(a)), 1);
     EXPECT_EQ(mg.Count(), 2);
     EXPECT_EQ(mg.Current(), 0);
     EXPECT_TRUE(mg.CanRedo());
@@ -83,8 +99,8 @@ TEST(CommandManager, UndoAndRedoWalkTheListAndStopAtItsEnds) {
     mg.Undo();
     mg.Redo();
     EXPECT_TRUE(j.events.empty());
-    mg.Add(new TTestCmd(j, "a"));
-    mg.Add(new TTestCmd(j, "b"));
+    mg.Add(cmd(j, "a"));
+    mg.Add(cmd(j, "b"));
     mg.Redo(); // nothing follows
     mg.Undo();
     mg.Undo();
@@ -101,20 +117,21 @@ TEST(CommandManager, UndoAndRedoWalkTheListAndStopAtItsEnds) {
 TEST(CommandManager, MergeIntoEmptyListIsRefused) {
     Journal j;
     TCommandManager mg;
-    TTestCmd cmd(j, "lock", true);
-    EXPECT_FALSE(mg.MergeCommand(&cmd));
-    mg.Add(new TTestCmd(j, "a"));
+    EXPECT_FALSE(mg.MergeCommand(cmd(j, "lock", true)));
+    EXPECT_EQ(j.events, std::vector<std::string>{"free lock"}); // refused: freed as the owner would
+    mg.Add(cmd(j, "a"));
     mg.Undo();
-    EXPECT_FALSE(mg.MergeCommand(&cmd)); // everything undone: no current entry
+    EXPECT_FALSE(mg.MergeCommand(cmd(j, "lock", true))); // everything undone: no current entry
+    EXPECT_EQ(mg.Count(), 1);
 }
 
 TEST(CommandManager, LockUnlockLockAfterAChangeLeavesChangeAndLastLock) {
     Journal j;
     TCommandManager mg;
-    mg.Add(new TTestCmd(j, "change"));
-    EXPECT_TRUE(mg.MergeCommand(new TTestCmd(j, "lock1", true)));
-    EXPECT_TRUE(mg.MergeCommand(new TTestCmd(j, "unlock", true)));
-    EXPECT_TRUE(mg.MergeCommand(new TTestCmd(j, "lock2", true)));
+    mg.Add(cmd(j, "change"));
+    EXPECT_TRUE(mg.MergeCommand(cmd(j, "lock1", true)));
+    EXPECT_TRUE(mg.MergeCommand(cmd(j, "unlock", true)));
+    EXPECT_TRUE(mg.MergeCommand(cmd(j, "lock2", true)));
     EXPECT_EQ(j.events, (std::vector<std::string>{"free lock1", "free unlock"}));
     ASSERT_EQ(mg.Count(), 1);
     auto* merged = dynamic_cast<TMergeCmd*>(mg.GetItem(0));
@@ -131,9 +148,9 @@ TEST(CommandManager, LockUnlockLockAfterAChangeLeavesChangeAndLastLock) {
 TEST(CommandManager, MergingAPlainCommandKeepsEveryMember) {
     Journal j;
     TCommandManager mg;
-    mg.Add(new TTestCmd(j, "a"));
-    mg.MergeCommand(new TTestCmd(j, "b"));
-    mg.MergeCommand(new TTestCmd(j, "c"));
+    mg.Add(cmd(j, "a"));
+    mg.MergeCommand(cmd(j, "b"));
+    mg.MergeCommand(cmd(j, "c"));
     auto* merged = dynamic_cast<TMergeCmd*>(mg.GetItem(0));
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(merged->Commands().Count(), 3);
@@ -145,14 +162,14 @@ TEST(CommandManager, DropEditCharRemovesOnlyATrailingTypedCharacter) {
     Journal j;
     TCommandManager mg;
     mg.DropEditCharCommand(); // empty: nothing
-    mg.Add(new TTestCmd(j, "a"));
-    mg.Add(new TTestCmd(j, "char", false, true));
+    mg.Add(cmd(j, "a"));
+    mg.Add(cmd(j, "char", false, true));
     mg.DropEditCharCommand();
     EXPECT_EQ(mg.Count(), 1);
     EXPECT_EQ(mg.Current(), 0);
     mg.DropEditCharCommand(); // "a" is not a typed character
     EXPECT_EQ(mg.Count(), 1);
-    mg.Add(new TTestCmd(j, "char2", false, true));
+    mg.Add(cmd(j, "char2", false, true));
     mg.Undo();
     mg.Undo();
     mg.DropEditCharCommand(); // the last command, even when undone
@@ -163,20 +180,17 @@ TEST(CommandManager, DropEditCharRemovesOnlyATrailingTypedCharacter) {
 TEST(CommandManager, MarkLockStateReachesTheBeforeRecordsOfTheNextCommand) {
     Journal j;
     TCommandManager mg;
-    auto* first = new TTestCmd(j, "first");
-    first->BeforeRecords().Add(record(3, false));
-    auto* next = new TTestCmd(j, "next");
-    next->BeforeRecords().Add(record(2, false));
-    next->BeforeRecords().Add(record(3, false));
-    next->AfterRecords().Add(record(3, false));
-    mg.Add(first);
-    mg.Add(next);
+    auto ownedFirst = recording(j, "first", {3});
+    auto ownedNext = recording(j, "next", {2, 3});
+    ownedNext->AfterRecords().Add(record(3, false));
+    TTestCmd* first = ownedFirst.get();
+    TTestCmd* next = ownedNext.get();
+    mg.Add(std::move(ownedFirst));
+    mg.Add(std::move(ownedNext));
     mg.Undo();
 
     TZMementoList records;
-    TMemento r;
-    r.ItemIndex = 3;
-    records.Add(&r);
+    records.Add(record(3, false));
     mg.MarkLockedInNext(records);
     EXPECT_FALSE(first->BeforeRecords()[0]->Locked); // only the next command
     EXPECT_FALSE(next->BeforeRecords()[0]->Locked);  // other item index
@@ -194,18 +208,16 @@ TEST(CommandManager, MarkLockStateReachesTheBeforeRecordsOfTheNextCommand) {
 TEST(CommandManager, MarkLockStateGoesToEveryMemberOfAMergedEntry) {
     Journal j;
     TCommandManager mg;
-    auto* a = new TTestCmd(j, "a");
-    a->BeforeRecords().Add(record(1, false));
-    auto* b = new TTestCmd(j, "b");
-    b->BeforeRecords().Add(record(1, false));
-    mg.Add(new TTestCmd(j, "start"));
-    mg.Add(a);
-    mg.MergeCommand(b);
+    auto ownedA = recording(j, "a", {1});
+    auto ownedB = recording(j, "b", {1});
+    TTestCmd* a = ownedA.get();
+    TTestCmd* b = ownedB.get();
+    mg.Add(cmd(j, "start"));
+    mg.Add(std::move(ownedA));
+    mg.MergeCommand(std::move(ownedB));
     mg.Undo();
     TZMementoList records;
-    TMemento r;
-    r.ItemIndex = 1;
-    records.Add(&r);
+    records.Add(record(1, false));
     mg.MarkLockedInNext(records);
     EXPECT_TRUE(a->BeforeRecords()[0]->Locked);
     EXPECT_TRUE(b->BeforeRecords()[0]->Locked);
@@ -215,8 +227,8 @@ TEST(CommandManager, DestructionFreesTheCommandsLastFirst) {
     Journal j;
     {
         TCommandManager mg;
-        mg.Add(new TTestCmd(j, "a"));
-        mg.Add(new TTestCmd(j, "b"));
+        mg.Add(cmd(j, "a"));
+        mg.Add(cmd(j, "b"));
     }
     EXPECT_EQ(j.events, (std::vector<std::string>{"free b", "free a"}));
 }

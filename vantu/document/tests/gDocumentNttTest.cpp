@@ -151,7 +151,7 @@ protected:
         line->Width = 20;
         line->Height = 20;
         line->PenStyle = psDot;
-        front->AddGlyphData(line.release());
+        front->AddGlyphData(std::move(line));
         auto rect = TRectData::CreateAt(1.5, 2.25);
         rect->Width = 100;
         rect->Height = 40;
@@ -161,16 +161,16 @@ protected:
         rect->BrushStyle = bsCross;
         rect->PenMode = pmXor;
         rect->Lock();
-        front->AddGlyphData(rect.release());
+        front->AddGlyphData(std::move(rect));
         auto ellipse = TCercleData::CreateAt(7, 8);
         ellipse->Proportional = true;
         ellipse->Ratio = 2.5;
         ellipse->Angle = 90;
         ellipse->Disabled = true;
-        front->AddGlyphData(ellipse.release());
-        back->AddGlyphData(TLineData::CreateAt(0, 0).release());
-        back->AddGlyphData(TRectData::CreateAt(3, 3).release());
-        back->AddGlyphData(TCercleData::CreateAt(4, 4).release());
+        front->AddGlyphData(std::move(ellipse));
+        back->AddGlyphData(TLineData::CreateAt(0, 0));
+        back->AddGlyphData(TRectData::CreateAt(3, 3));
+        back->AddGlyphData(TCercleData::CreateAt(4, 4));
         auto stripe = TStripeData::CreateAt(0, 12);
         stripe->Width = 321;
         stripe->Height = 40;
@@ -178,7 +178,7 @@ protected:
         stripe->DataTrackT1 = "%B1234";
         stripe->DynamicFieldT3 = "Member";
         stripe->EncodingMode = vantu::emJIS2;
-        back->AddGlyphData(stripe.release());
+        back->AddGlyphData(std::move(stripe));
     }
 
     TDocDataProperties properties(const QString& file) {
@@ -263,7 +263,7 @@ TEST_F(DocumentFile, StreamsMatchTheHandMadeFixture) {
     line->YEnd = 40;
     line->Width = 20;
     line->Height = 20;
-    label.CurrentCalque()->AddGlyphData(line.release());
+    label.CurrentCalque()->AddGlyphData(std::move(line));
     TDocDataProperties props;
     props.Version = 18;
     props.Build = "09005";
@@ -321,7 +321,7 @@ TEST_F(DocumentFile, DamagedDocumentFailsWithAMessageAndStaysUntouched) {
     const QString cut = path("cut.dct");
     {
         TList_Mg source;
-        source.CurrentCalque()->AddGlyphData(TRectData::CreateAt(1, 1).release());
+        source.CurrentCalque()->AddGlyphData(TRectData::CreateAt(1, 1));
         TDocDataProperties p;
         TDocumentNtt(cut).Save(source.GetCalqueList(), p, "P", TFormatData());
         auto root = storage::Storage::open(cut, storage::Access::ReadWrite);
@@ -459,13 +459,13 @@ TEST_F(DocumentFile, ObjectsBeforeAnyLayerAndUnknownClasses) {
 TEST_F(DocumentFile, FailedSaveLeavesThePreviousDocumentWhole) {
     const QString file = path("keep.dct");
     TList_Mg label;
-    label.CurrentCalque()->AddGlyphData(TRectData::CreateAt(5, 5).release());
+    label.CurrentCalque()->AddGlyphData(TRectData::CreateAt(5, 5));
     TDocDataProperties props;
     TDocumentNtt(file).Save(label.GetCalqueList(), props, "P", sampleFormat());
     const QByteArray before = readFile(file);
 
     // Half-way: the object list cannot be written.
-    label.CurrentCalque()->AddGlyphData(new TFailingData);
+    label.CurrentCalque()->AddGlyphData(std::make_unique<TFailingData>());
     EXPECT_THROW(TDocumentNtt(file).Save(label.GetCalqueList(), props, "Q", TFormatData()),
                  std::exception);
     EXPECT_EQ(readFile(file), before);
@@ -474,7 +474,7 @@ TEST_F(DocumentFile, FailedSaveLeavesThePreviousDocumentWhole) {
     // Held by another opener.
     {
         auto held = storage::Storage::open(file, storage::Access::ReadOnly);
-        delete label.CurrentCalque()->TakeLastGlyphData();
+        label.CurrentCalque()->TakeLastGlyphData();
         EXPECT_THROW(TDocumentNtt(file).Save(label.GetCalqueList(), props, "Q", TFormatData()),
                      storage::EStorageError);
     }
@@ -488,10 +488,9 @@ TEST_F(DocumentFile, FailedSaveLeavesThePreviousDocumentWhole) {
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 
     // A document that shrinks keeps no trace of its longer past.
-    label.CurrentCalque()->DeleteSelection(false);
-    TZGlyphDataList removed;
+    label.CurrentCalque()->DeleteSelection();
+    TZOwnedGlyphDataList removed;
     label.CurrentCalque()->RemoveGlyphData({0}, removed);
-    removed.FreeObjects();
     TDocumentNtt(file).Save(label.GetCalqueList(), props, "Q", TFormatData());
     EXPECT_EQ(streamsOf(file).at("GraphicObjects"),
               bytes({1}) +
@@ -650,9 +649,9 @@ TEST_F(DocumentFile, TextsAndPicturesTravelWithTheShapes) {
     auto text = TTextData::CreateAt(4, 5);
     text->Lines = QStringList{" Price"};
     text->RootVarField = 7;
-    label.CurrentCalque()->AddGlyphData(text.release());
-    label.CurrentCalque()->AddGlyphData(TBitmapData::CreateAt(1, 2).release());
-    label.CurrentCalque()->AddGlyphData(TRectData::CreateAt(3, 3).release());
+    label.CurrentCalque()->AddGlyphData(std::move(text));
+    label.CurrentCalque()->AddGlyphData(TBitmapData::CreateAt(1, 2));
+    label.CurrentCalque()->AddGlyphData(TRectData::CreateAt(3, 3));
     TDocDataProperties props;
     TDocumentNtt(file).Save(label.GetCalqueList(), props, "P", TFormatData());
     const auto streams = streamsOf(file);

@@ -62,7 +62,7 @@ TEST_F(DesignerClipboardTest, OwnCopyIsMarkedAndForeignContentRecognised) {
     TKCLipboard clipboard;
     SetDesignerClipboard(&clipboard);
     TList_Mg label;
-    label.CurrentCalque()->AddGlyphData(TRectData::CreateAt(3, 4).release());
+    label.CurrentCalque()->AddGlyphData(TRectData::CreateAt(3, 4));
     label.SelectIndex(0);
 
     // The view first puts a rendering for other programs, then the layer copies.
@@ -97,8 +97,8 @@ TEST_F(DesignerClipboardTest, OwnCopyIsMarkedAndForeignContentRecognised) {
 
 TEST_F(DesignerClipboardTest, ClearEmptiesBothAndPasteOffsetsGrowByFifteen) {
     TKCLipboard clipboard;
-    auto list = std::make_unique<TZGlyphDataList>();
-    list->Add(TRectData::CreateAt(0, 0).release());
+    auto list = std::make_unique<TZOwnedGlyphDataList>();
+    list->Add(TRectData::CreateAt(0, 0));
     clipboard.SetGlyphDataList(std::move(list));
     EXPECT_EQ(clipboard.GetGlyphDataList().Count(), 1);
     clipboard.Clear();

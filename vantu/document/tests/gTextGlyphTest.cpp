@@ -168,9 +168,9 @@ TEST_F(TextObjects, DocumentFileRoundTripsTextObjects) {
     EXPECT_EQ(Runs->FontVarFields, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(Runs->RootVarField, 6);
     auto Empty = TTextData::CreateAt(5, 5);
-    Label.GetCalque(0)->AddGlyphData(Plain.release());
-    Label.GetCalque(0)->AddGlyphData(Runs.release());
-    Label.GetCalque(0)->AddGlyphData(Empty.release());
+    Label.GetCalque(0)->AddGlyphData(std::move(Plain));
+    Label.GetCalque(0)->AddGlyphData(std::move(Runs));
+    Label.GetCalque(0)->AddGlyphData(std::move(Empty));
 
     const QString File = Home.filePath("texts.dct");
     TDocDataProperties Props;
