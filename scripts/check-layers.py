@@ -1,0 +1,135 @@
+#!/usr/bin/python3
+"""Fails when a folder includes a header of a folder above it.
+
+Every folder of the source tree stands on one tier of the table below. A file may include
+headers of its own folder and of folders on lower tiers; folders on the same tier are
+independent of each other. A folder's tests, benchmarks and tools count as the folder.
+
+Tests reach the test support (fakes, peers, printers for test output) from any tier.
+
+A component's interface header ("I<Name>...h" at the top of its folder, such as
+"printengine/IPrinter_It.h") is the one exception: components reach each other through
+these, so any folder may include them; they themselves include only the platform.
+
+Usage: check-layers.py [source folder]   (default: the checkout holding this script)
+"""
+
+import os
+import re
+import sys
+
+# Lowest tier first. A folder missing from the table fails the check, so each new folder is
+# placed on purpose.
+TIERS = [
+    ["platform/error"],
+    ["platform/numeric", "platform/text"],
+    ["platform/datetime", "platform/path", "platform/inifile", "platform/storage",
+     "platform/filer", "platform/ui"],
+    ["platform/com"],
+    ["platform/testing"],
+    ["<interfaces>"],
+    ["common"],
+    ["common/controls"],
+    ["barcode"],
+    ["barcode/linear", "barcode/matrix"],
+    # The main program's subsystems, in the order they stand on each other.
+    ["vantu/document"],
+    ["vantu/objects"],
+    ["vantu/designer"],
+    ["vantu/shell", "vantu/dialogs"],
+    ["vantu/automation", "vantu/modules"],
+    # Components and plug-ins: each compiles in the program code it shares.
+    ["phrasebook", "design", "drivers/engine", "importsetup", "accesscontrol", "backup", "audit",
+     "format", "tablestore", "data"],
+    ["evaluator", "chronicle", "drivers/datamax", "drivers/toshiba", "drivers/epl",
+     "drivers/zebra", "formulary", "batch", "importservice", "printengine"],
+    # Programs.
+    ["vantu", "launcher", "setupcopier", "fuzz"],
+]
+
+INTERFACE = "<interfaces>"
+TEST_SUPPORT = {"platform/testing"}
+TEST_FOLDERS = {"tests", "bench", "benchmarks"}
+INTERFACE_NAME = re.compile(r"^I[A-Z]\w*\.h$")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+SOURCES = (".h", ".hpp", ".c", ".cc", ".cpp")
+# Folders that hold no code of a layer.
+SKIPPED = {"build", "cmake", "scripts", "resources", ".git", ".ci", ".cache"}
+
+TIER_OF = {folder: tier for tier, folders in enumerate(TIERS) for folder in folders}
+
+
+def layer_of(path):
+    """The table entry of a file (path relative to the checkout), or None when unplaced."""
+    if INTERFACE_NAME.match(os.path.basename(path)) and path.count("/") <= 2:
+        return INTERFACE
+    folder = os.path.dirname(path)
+    while folder:
+        if folder in TIER_OF:
+            return folder
+        folder = os.path.dirname(folder)
+    return None
+
+
+def is_test(path):
+    return any(part in TEST_FOLDERS for part in path.split("/")[:-1])
+
+
+def resolve(root, including, name):
+    """The checkout-relative path of an included header; None for a header outside."""
+    for candidate in (name, os.path.join(os.path.dirname(including), name)):
+        candidate = os.path.normpath(candidate)
+        if os.path.isfile(os.path.join(root, candidate)):
+            return candidate
+    return None
+
+
+def sources(root):
+    for folder, subfolders, files in os.walk(root):
+        relative = os.path.relpath(folder, root)
+        if relative == ".":
+            subfolders[:] = [s for s in subfolders if s not in SKIPPED and
+                             not s.startswith(("build-", "."))]
+        for name in files:
+            if name.endswith(SOURCES):
+                yield os.path.normpath(os.path.join(relative, name))
+
+
+def check(root):
+    faults = []
+    for path in sorted(sources(root)):
+        layer = layer_of(path)
+        if layer is None:
+            faults.append(f"{path}: its folder has no tier in scripts/check-layers.py")
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for name in INCLUDE.findall(text):
+            header = resolve(root, path, name)
+            if header is None:
+                continue
+            target = layer_of(header)
+            if target is None or target == layer or target == INTERFACE and layer != INTERFACE:
+                continue
+            if target in TEST_SUPPORT and is_test(path):
+                continue
+            if TIER_OF[target] >= TIER_OF[layer]:
+                faults.append(f"{path} ({layer}) includes {name} ({target}), which is not below it")
+    return faults
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                           os.path.join(os.path.dirname(__file__), ".."))
+    faults = check(root)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} include(s) against the layer order")
+        return 1
+    print("Layers: every include points to its own folder or below")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
