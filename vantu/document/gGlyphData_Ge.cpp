@@ -41,7 +41,14 @@ const filer::TClassInfo& TGlyphData_Ge::StaticClassInfo() {
 
 TGlyphData_Ge::TGlyphData_Ge(filer::TComponent* Owner) : filer::TComponent(Owner) {}
 
-TGlyphData_Ge::~TGlyphData_Ge() = default;
+TGlyphData_Ge::~TGlyphData_Ge() {
+    // Copied first: an observer may detach itself while it lets go.
+    const std::vector<TObserver_Ge*> observers(FObservers.begin(), FObservers.end());
+    FObservers.Clear();
+    for (TObserver_Ge* o : observers)
+        if (auto* glyph = dynamic_cast<TGlyphDataObserver*>(o))
+            glyph->dataDestroyed(*this);
+}
 
 void TGlyphData_Ge::InitAt(double X, double Y) {
     XOrigin = X;

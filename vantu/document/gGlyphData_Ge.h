@@ -91,6 +91,9 @@ const QStringList& BrushStyleNames();
 class TGlyphDataObserver : public TObserver_Ge {
 public:
     virtual void UpdateFromData(TGlyphData_Ge& Data) = 0;
+    // Data is being destroyed while this observer is still attached: every link to it must go
+    // (the data forgets the observer itself).
+    virtual void dataDestroyed(const TGlyphData_Ge& Data) {}
 };
 
 using TzGlyphObsList = TZList<TObserver_Ge>;
@@ -101,6 +104,7 @@ public:
     // The stream constructor: pen and brush keep their zero values until a class's defaults
     // or the stream set them.
     explicit TGlyphData_Ge(filer::TComponent* Owner = nullptr);
+    // Observers still attached are told (dataDestroyed), so none keeps a link to freed data.
     ~TGlyphData_Ge() override;
 
     // What a drawing tool or an importer uses: the position, angle 0, default pen and brush.

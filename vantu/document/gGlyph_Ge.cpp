@@ -23,6 +23,11 @@ uint8_t TGlyph_Ge::GetKind() const {
     return Data ? Data->GetKind() : 0;
 }
 
+void TGlyph_Ge::dataDestroyed(const TGlyphData_Ge& AData) {
+    if (Data == &AData)
+        Data = nullptr;
+}
+
 void TGlyph_Ge::SetAngle(int32_t Value) {
     if (Value < 0)
         Value = 359;
@@ -115,9 +120,9 @@ TGeometricGlyph::TGeometricGlyph(TGlyphData_Ge* AData, bool DeferInit) {
 
 void TGeometricGlyph::Init() {
     Matrix = IdentityMatrix;
-    if (Data && !FAttached) {
+    if (Data && !m_attachedTo) {
         Data->Attach(this);
-        FAttached = true;
+        m_attachedTo = Data;
     }
     if (Data)
         UpdateFromData(*Data);
@@ -126,8 +131,14 @@ void TGeometricGlyph::Init() {
 }
 
 TGeometricGlyph::~TGeometricGlyph() {
-    if (Data && FAttached)
-        Data->Detach(this);
+    if (m_attachedTo)
+        m_attachedTo->Detach(this);
+}
+
+void TGeometricGlyph::dataDestroyed(const TGlyphData_Ge& AData) {
+    if (m_attachedTo == &AData)
+        m_attachedTo = nullptr;
+    TGlyph_Ge::dataDestroyed(AData);
 }
 
 void TGeometricGlyph::GetCenter(TDoublePoint& Centre) {

@@ -86,6 +86,8 @@ public:
     virtual bool IntersectsRect(const TDoubleRect& R) = 0;
     virtual TGlyph_Ge* GetRealGlyph() { return this; }
     void UpdateFromData(TGlyphData_Ge& AData) override = 0;
+    // The data goes: the glyph no longer shows any.
+    void dataDestroyed(const TGlyphData_Ge& AData) override;
     virtual void SizeTo(double, double) {}
     virtual void PointHook(double, double) {}
     virtual void MoveBy(double, double) {}
@@ -168,6 +170,7 @@ public:
     void CommitRotate() override;
     void CommitResize() override;
     void UpdateFromData(TGlyphData_Ge& AData) override;
+    void dataDestroyed(const TGlyphData_Ge& AData) override;
     bool AlignLeft(double Value) override;
     bool AlignVCenter(double Value) override;
     bool AlignRight(double Value) override;
@@ -227,7 +230,9 @@ protected:
     void Init();
 
 private:
-    bool FAttached = false;
+    // The data this glyph is attached to as an observer; it may differ from Data, which
+    // SetData changes without attaching.
+    TGlyphData_Ge* m_attachedTo = nullptr;
 };
 
 // A Qt brush for a brush colour and style of the document.

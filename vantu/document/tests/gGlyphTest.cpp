@@ -1,4 +1,5 @@
 #include "vantu/document/gBHatch.h"
+#include "vantu/document/gCalque.h"
 #include "vantu/document/gGlyph_Ge.h"
 #include "vantu/document/gGuideLine.h"
 #include "vantu/document/gMonoGlyph.h"
@@ -71,6 +72,44 @@ TEST(Glyph, FollowsItsDataAndDetachesWhenFreed) {
         D->Notify();
         EXPECT_EQ(G.GetXOrigin(), 50);
         EXPECT_TRUE(G.GetVisible());
+    }
+    EXPECT_EQ(D->Observers().Count(), 0);
+}
+
+// Data freed while glyphs still watch it (an undo removing objects, a layer freed before the
+// view): the glyphs let go of it, and going later touches no freed memory (the sanitiser
+// reports the read otherwise).
+TEST(Glyph, DataFreedFirstLeavesNoLinkBehind) {
+    auto D = Box(5, 6, 10, 20);
+    auto G = std::make_unique<TBoxGlyph>(D.get());
+    TBoxGlyph Other(D.get());
+    D.reset();
+    EXPECT_EQ(G->GetData(), nullptr);
+    EXPECT_EQ(G->GetKind(), 0);
+    EXPECT_EQ(G->GetXOrigin(), 5); // the glyph keeps what it last showed
+    G.reset();
+
+    TCalque Layer;
+    Layer.AddGlyphData(Box(1, 1, 2, 2));
+    Layer.AddGlyphData(Box(3, 3, 2, 2));
+    TBoxGlyph Watching(Layer.GetGlyphData(0));
+    TBoxGlyph Kept(Layer.GetGlyphData(1));
+    TZOwnedGlyphDataList Removed;
+    Layer.RemoveGlyphData({0}, Removed);
+    EXPECT_EQ(Watching.GetData(), nullptr);
+    EXPECT_EQ(Kept.GetData(), Layer.GetGlyphData(0));
+    ASSERT_EQ(Removed.Count(), 1);
+    EXPECT_EQ(Removed[0]->Observers().Count(), 0); // the copy is watched by nobody
+}
+
+// A glyph given other data (SetData does not attach) still leaves the data it watched.
+TEST(Glyph, ForgetsTheDataItWatchesWhateverItShows) {
+    auto D = Box(5, 6, 10, 20);
+    auto E = Box(0, 0, 1, 1);
+    {
+        TBoxGlyph G(D.get());
+        G.SetData(E.get());
+        EXPECT_EQ(E->Observers().Count(), 0);
     }
     EXPECT_EQ(D->Observers().Count(), 0);
 }
