@@ -228,20 +228,18 @@ void TStructuredFile::readKind(filer::TReader& reader, int Kind) {
         reader.ReadListEnd();
         return;
     case vkComponent:
-        ComponentValue = nullptr;
-        ComponentValue = reader.ReadRootComponent().release();
+        ReadComponent.reset();
+        ReadComponent = reader.ReadRootComponent();
         return;
     case vkComponentList: {
-        ComponentListValue.clear();
-        // The components belong to the caller once the whole list is read; a list that
-        // fails part way frees what it made.
+        ReadComponents.clear();
+        // The list is read whole or not at all: a list that fails part way frees what it made.
         std::vector<std::unique_ptr<filer::TComponent>> read;
         reader.ReadListBegin();
         while (!reader.EndOfList())
             read.push_back(reader.ReadRootComponent());
         reader.ReadListEnd();
-        for (auto& c : read)
-            ComponentListValue.append(c.release());
+        ReadComponents = std::move(read);
         return;
     }
     case vkReadListBegin:

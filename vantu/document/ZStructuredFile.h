@@ -100,8 +100,13 @@ public:
     QString StringValue;
     QStringList StringListValue;
     QStringList WideStringListValue;
-    filer::TComponent* ComponentValue = nullptr;  // not owned
-    QList<filer::TComponent*> ComponentListValue; // not owned
+    // What kinds 4 and 5 write: the caller's components.
+    filer::TComponent* ComponentValue = nullptr;
+    QList<filer::TComponent*> ComponentListValue;
+    // What kinds 4 and 5 read: new components, the caller's to take (the next read of the kind
+    // or the file object frees what was left).
+    std::unique_ptr<filer::TComponent> ReadComponent;
+    std::vector<std::unique_ptr<filer::TComponent>> ReadComponents;
     double DateValue = 0;
     bool EndOfListFlag = false;
 

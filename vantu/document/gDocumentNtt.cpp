@@ -30,6 +30,15 @@ const QString sFormatData = QStringLiteral("FormatData");
 const QString sPrinterName = QStringLiteral("PrinterName");
 const QString sFormatName = QStringLiteral("FormatName");
 
+// The component read when it is a C (Read is then empty); null, and Read kept, otherwise.
+template <class C> std::unique_ptr<C> takeAs(std::unique_ptr<filer::TComponent>& Read) {
+    auto* c = dynamic_cast<C*>(Read.get());
+    if (!c)
+        return nullptr;
+    Read.release();
+    return std::unique_ptr<C>(c);
+}
+
 } // namespace
 
 // ---- entities ----
@@ -37,13 +46,10 @@ const QString sFormatName = QStringLiteral("FormatName");
 bool TDocDataPropertiesNtt::ReadDocProperties(std::unique_ptr<TDocDataProperties>& Properties) {
     if (!OpenRead(sDocument) || !ReadValue(sDocument, vkComponent))
         return false;
-    std::unique_ptr<filer::TComponent> read(ComponentValue);
-    ComponentValue = nullptr;
-    auto* properties = dynamic_cast<TDocDataProperties*>(read.get());
-    if (!properties)
+    std::unique_ptr<TDocDataProperties> read = takeAs<TDocDataProperties>(ReadComponent);
+    if (!read)
         return false;
-    read.release();
-    Properties.reset(properties);
+    Properties = std::move(read);
     return true;
 }
 
@@ -61,15 +67,10 @@ bool TGraphicDataNtt::ReadGraphicObjects(TZCalqueList& Layers) {
     while (!EndOfList(sGraphicObjects)) {
         if (!ReadValue(sGraphicObjects, vkComponent))
             return false;
-        std::unique_ptr<filer::TComponent> read(ComponentValue);
-        ComponentValue = nullptr;
-        if (auto* layer = dynamic_cast<TCalque*>(read.get())) {
-            read.release();
-            last = Layers.GetItem(Layers.Add(std::unique_ptr<TCalque>(layer)));
-        } else if (auto* glyph = dynamic_cast<TGlyphData_Ge*>(read.get()); glyph && last) {
-            read.release();
-            last->AddGlyphData(std::unique_ptr<TGlyphData_Ge>(glyph));
-        }
+        if (auto layer = takeAs<TCalque>(ReadComponent))
+            last = Layers.GetItem(Layers.Add(std::move(layer)));
+        else if (auto glyph = takeAs<TGlyphData_Ge>(ReadComponent); glyph && last)
+            last->AddGlyphData(std::move(glyph));
         // An object before any layer, or a class of another kind, is dropped.
     }
     return ReadValue(sGraphicObjects, vkReadListEnd);

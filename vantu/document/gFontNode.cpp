@@ -4,61 +4,57 @@
 
 namespace vantu::document {
 
-TNode::TNode(TNode* AParent) {
-    if (AParent) {
-        Font = AParent->Font;
-        AParent->AddChild(this);
-    }
-}
-
-TNode* TNode::CreateAt(int32_t Index, const TFont* AFont, TNode* AParent) {
-    auto* N = new TNode(nullptr);
+std::unique_ptr<TNode> TNode::make(const TFont* AFont, int32_t ACount) {
+    std::unique_ptr<TNode> N(new TNode);
     N->Font = AFont;
-    if (AParent) {
-        const int32_t Last = std::max(AParent->ChildCount() - 1, 0);
-        AParent->InsertChild(std::clamp(Index, 0, Last), N);
-    }
+    N->Count = ACount;
     return N;
 }
 
+TNode* TNode::Create(TNode& AParent) {
+    std::unique_ptr<TNode> N = make(AParent.Font);
+    TNode* Made = N.get();
+    AParent.AddChild(std::move(N));
+    return Made;
+}
+
+TNode* TNode::CreateAt(int32_t Index, const TFont* AFont, TNode& AParent) {
+    std::unique_ptr<TNode> N = make(AFont);
+    TNode* Made = N.get();
+    const int32_t Last = std::max(AParent.ChildCount() - 1, 0);
+    AParent.InsertChild(std::clamp(Index, 0, Last), std::move(N));
+    return Made;
+}
+
 std::unique_ptr<TNode> TNode::CreateRoot(const TFont* AFont) {
-    return std::unique_ptr<TNode>(CreateAt(0, AFont, nullptr));
+    return make(AFont);
 }
 
-TNode::~TNode() {
-    ClearChildren();
-}
-
-void TNode::ClearChildren() {
-    for (TNode* C : Children)
-        delete C;
-    Children.clear();
-}
-
-void TNode::AddChild(TNode* Node) {
+void TNode::AddChild(std::unique_ptr<TNode> Node) {
     Node->Parent = this;
-    Children.push_back(Node);
+    Children.push_back(std::move(Node));
 }
 
-void TNode::InsertChild(int32_t Index, TNode* Node) {
+void TNode::InsertChild(int32_t Index, std::unique_ptr<TNode> Node) {
     Node->Parent = this;
     Index = std::clamp(Index, 0, ChildCount());
-    Children.insert(Children.begin() + Index, Node);
+    Children.insert(Children.begin() + Index, std::move(Node));
 }
 
-void TNode::RemoveChild(TNode* Node) {
-    const auto It = std::find(Children.begin(), Children.end(), Node);
-    if (It == Children.end())
-        return;
-    Children.erase(It);
-    delete Node;
+void TNode::RemoveChild(const TNode* Node) {
+    const auto It =
+        std::find_if(Children.begin(), Children.end(),
+                     [Node](const std::unique_ptr<TNode>& C) { return C.get() == Node; });
+    if (It != Children.end())
+        Children.erase(It);
 }
 
 int32_t TNode::LastIndex() const {
     if (!Parent)
         return Count - 1;
     int32_t Last = Parent->LastIndex();
-    for (auto It = Parent->Children.rbegin(); It != Parent->Children.rend() && *It != this; ++It)
+    for (auto It = Parent->Children.rbegin(); It != Parent->Children.rend() && It->get() != this;
+         ++It)
         Last -= (*It)->Count;
     return Last;
 }
@@ -73,9 +69,9 @@ TNode* TNode::FindLeaf(int32_t Position) {
     TNode* N = this;
     while (!N->Children.empty()) {
         TNode* Next = nullptr;
-        for (TNode* C : N->Children)
+        for (const auto& C : N->Children)
             if (C->LastIndex() >= Position) {
-                Next = C;
+                Next = C.get();
                 break;
             }
         if (!Next)
@@ -105,7 +101,7 @@ void TNode::CollectRuns(std::vector<TRun>& Out) const {
             Out.push_back({Font, Count});
         return;
     }
-    for (const TNode* C : Children)
+    for (const auto& C : Children)
         C->CollectRuns(Out);
 }
 
@@ -147,60 +143,47 @@ void TNode::SetFont(int32_t Start, int32_t Length, const TFont* AFont) {
         else
             Merged.push_back(R);
     }
-    ClearChildren();
+    Children.clear();
     if (Merged.size() == 1) {
         Font = Merged.front().Font;
         return;
     }
-    for (const TRun& R : Merged) {
-        auto* N = new TNode(nullptr);
-        N->Font = R.Font;
-        N->Count = R.Count;
-        AddChild(N);
-    }
+    for (const TRun& R : Merged)
+        AddChild(make(R.Font, R.Count));
 }
 
 void TNode::Normalize() {
     if (Children.empty())
         return;
     // Empty children go, with their empty children.
-    for (TNode* C : std::vector<TNode*>(Children)) {
-        for (TNode* G : std::vector<TNode*>(C->Children))
-            if (G->Count <= 0)
-                C->RemoveChild(G);
-        if (C->Count <= 0)
-            RemoveChild(C);
-    }
+    const auto dropEmpty = [](std::vector<std::unique_ptr<TNode>>& List) {
+        std::erase_if(List, [](const std::unique_ptr<TNode>& N) { return N->Count <= 0; });
+    };
+    for (const auto& C : Children)
+        dropEmpty(C->Children);
+    dropEmpty(Children);
     if (Children.size() == 1) {
-        TNode* Only = Children.front();
+        const std::unique_ptr<TNode> Only = std::move(Children.front());
         Children.clear();
-        if (Only->Children.empty()) {
+        if (Only->Children.empty())
             Font = Only->Font;
-        } else {
-            for (TNode* G : Only->Children)
-                AddChild(G);
-            Only->Children.clear();
-        }
-        delete Only;
+        for (auto& G : Only->Children)
+            AddChild(std::move(G));
     }
     for (size_t i = 0; i < Children.size(); ++i) {
-        TNode* C = Children[i];
-        if (C->Children.empty())
+        if (Children[i]->Children.empty())
             continue;
-        std::vector<TNode*> Grand = C->Children;
-        C->Children.clear();
+        // The first child with children of its own gives way to them.
+        const std::unique_ptr<TNode> C = std::move(Children[i]);
         Children.erase(Children.begin() + static_cast<std::ptrdiff_t>(i));
-        for (size_t k = 0; k < Grand.size(); ++k) {
-            Grand[k]->Parent = this;
-            Children.insert(Children.begin() + static_cast<std::ptrdiff_t>(i + k), Grand[k]);
-        }
-        delete C;
+        for (size_t k = 0; k < C->Children.size(); ++k)
+            InsertChild(static_cast<int32_t>(i + k), std::move(C->Children[k]));
         break;
     }
     for (size_t i = 0; i + 1 < Children.size();) {
         if (Children[i]->Font == Children[i + 1]->Font) {
             Children[i]->Count += Children[i + 1]->Count;
-            RemoveChild(Children[i + 1]);
+            Children.erase(Children.begin() + static_cast<std::ptrdiff_t>(i + 1));
         } else {
             ++i;
         }

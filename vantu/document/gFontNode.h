@@ -13,22 +13,21 @@ namespace vantu::document {
 
 class TNode {
 public:
-    // Appended as the last child of Parent (when given), with Parent's font.
-    explicit TNode(TNode* Parent = nullptr);
-    // A root with Font when Parent is null; else inserted among Parent's children at Index
-    // (clamped into the list).
-    static TNode* CreateAt(int32_t Index, const TFont* Font, TNode* Parent);
+    // A child of Parent (which owns it), appended last, with Parent's font.
+    static TNode* Create(TNode& Parent);
+    // A child of Parent with Font, inserted among Parent's children at Index (clamped into the
+    // list).
+    static TNode* CreateAt(int32_t Index, const TFont* Font, TNode& Parent);
     static std::unique_ptr<TNode> CreateRoot(const TFont* Font);
     TNode(const TNode&) = delete;
     TNode& operator=(const TNode&) = delete;
-    ~TNode();
 
-    void AddChild(TNode* Node);
-    void InsertChild(int32_t Index, TNode* Node);
+    void AddChild(std::unique_ptr<TNode> Node);
+    void InsertChild(int32_t Index, std::unique_ptr<TNode> Node);
     // Removes and frees Node.
-    void RemoveChild(TNode* Node);
+    void RemoveChild(const TNode* Node);
     int32_t ChildCount() const { return static_cast<int32_t>(Children.size()); }
-    TNode* Child(int32_t Index) const { return Children.at(static_cast<size_t>(Index)); }
+    TNode* Child(int32_t Index) const { return Children.at(static_cast<size_t>(Index)).get(); }
 
     int32_t LastIndex() const;
     int32_t FirstIndex() const { return LastIndex() - Count + 1; }
@@ -53,9 +52,11 @@ public:
     int32_t Count = 0;
 
 private:
+    TNode() = default;
+    static std::unique_ptr<TNode> make(const TFont* Font, int32_t Count = 0);
     void CollectRuns(std::vector<TRun>& Out) const;
-    void ClearChildren();
-    std::vector<TNode*> Children; // owned
+
+    std::vector<std::unique_ptr<TNode>> Children;
 };
 
 } // namespace vantu::document

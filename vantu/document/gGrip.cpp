@@ -348,7 +348,7 @@ void TTGrip::BeginResize(uint8_t Code, double X, double Y) {
         T->ResizeHandle = ActiveHandle;
         int32_t Longest = 0, Rows = 0;
         if (TColumn* C = T->Column()) {
-            for (TRow* R : C->Rows)
+            for (const auto& R : C->Rows)
                 Longest = std::max(Longest, R->CharCount());
             Rows = C->RowCount();
         }

@@ -62,22 +62,20 @@ void TGuideLine::DrawXor(QPainter& Canvas) {
 }
 
 TGuideLineList::~TGuideLineList() {
-    while (!FItems.empty()) {
-        delete FItems.back();
+    // The last guide goes first.
+    while (!FItems.empty())
         FItems.pop_back();
-    }
 }
 
 TGuideLine* TGuideLineList::GetItems(int32_t Index) const {
     if (Index < 0 || Index >= Count())
         throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
-    return FItems[static_cast<size_t>(Index)];
+    return FItems[static_cast<size_t>(Index)].get();
 }
 
 void TGuideLineList::Delete(int32_t Index) {
-    TGuideLine* G = GetItems(Index);
+    GetItems(Index);
     FItems.erase(FItems.begin() + Index);
-    delete G;
 }
 
 static bool Near(double V, double G, double Tol) {
@@ -95,7 +93,7 @@ bool TGuideLineList::SnapRect(const TDoubleRect& Rect, int32_t Angle, TDoublePoi
         P.X -= D;
         P.Y += D;
     }
-    for (const TGuideLine* G : FItems) {
+    for (const auto& G : FItems) {
         const double Pos = static_cast<double>(G->Position);
         double& V = G->IsVertical() ? P.X : P.Y;
         const double Size = G->IsVertical() ? W : H;
@@ -115,7 +113,7 @@ bool TGuideLineList::SnapRect(const TDoubleRect& Rect, int32_t Angle, TDoublePoi
 
 bool TGuideLineList::SnapPoint(TDoublePoint& P) const {
     const TDoublePoint Old = P;
-    for (const TGuideLine* G : FItems) {
+    for (const auto& G : FItems) {
         const double Pos = static_cast<double>(G->Position);
         double& V = G->IsVertical() ? P.X : P.Y;
         if (Near(V, Pos, MagnetTolerance))

@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -53,8 +54,7 @@ public:
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // Raises EListError outside the list.
     TGuideLine* GetItems(int32_t Index) const;
-    // Takes ownership.
-    void Add(TGuideLine* Guide) { FItems.push_back(Guide); }
+    void Add(std::unique_ptr<TGuideLine> Guide) { FItems.push_back(std::move(Guide)); }
     // Removes and frees the guide.
     void Delete(int32_t Index);
     // Moves the unrotated origin P of an object with bounding rectangle Rect and rotation Angle
@@ -63,7 +63,7 @@ public:
     bool SnapPoint(TDoublePoint& P) const;
 
 private:
-    std::vector<TGuideLine*> FItems;
+    std::vector<std::unique_ptr<TGuideLine>> FItems;
 };
 
 // The guide list of the designer view in use, and the magnet distance in document units

@@ -574,34 +574,37 @@ bool TRow::ScanToX(int32_t X, TTextCanvas& Canvas, TGlyphContext& Context, int32
 // ---- TColumn ----
 
 TColumn::~TColumn() {
-    for (auto It = Rows.rbegin(); It != Rows.rend(); ++It)
-        delete *It;
+    // The last row goes first.
+    while (!Rows.empty())
+        Rows.pop_back();
 }
 
-void TColumn::Insert(int32_t Index, TTextGlyph* Item) {
-    auto* R = dynamic_cast<TRow*>(Item);
-    if (!R)
+void TColumn::Insert(int32_t Index, std::unique_ptr<TRow> Row) {
+    if (!Row)
         return;
     Index = std::clamp(Index, 0, RowCount());
-    Rows.insert(Rows.begin() + Index, R);
+    Rows.insert(Rows.begin() + Index, std::move(Row));
 }
 
-void TColumn::Delete(int32_t Index) {
-    if (Index >= 0 && Index < RowCount() && RowCount() > 1)
-        Rows.erase(Rows.begin() + Index);
+std::unique_ptr<TRow> TColumn::Delete(int32_t Index) {
+    if (Index < 0 || Index >= RowCount() || RowCount() <= 1)
+        return nullptr;
+    std::unique_ptr<TRow> Row = std::move(Rows[static_cast<size_t>(Index)]);
+    Rows.erase(Rows.begin() + Index);
+    return Row;
 }
 
 TRow* TColumn::GetRow(int32_t Index) const {
     if (Rows.empty())
         return nullptr;
     if (Index < 0 || Index >= RowCount())
-        return Rows.front();
-    return Rows[static_cast<size_t>(Index)];
+        return Rows.front().get();
+    return Rows[static_cast<size_t>(Index)].get();
 }
 
 int32_t TColumn::CharCount() const {
     int32_t N = 0;
-    for (const TRow* R : Rows)
+    for (const auto& R : Rows)
         N += R->CharCount();
     return N;
 }
@@ -609,7 +612,7 @@ int32_t TColumn::CharCount() const {
 int32_t TColumn::ColumnHeight(TTextCanvas& Canvas, TGlyphContext& Context) {
     TCursorKeeper Keep(Context);
     int32_t H = 0;
-    for (TRow* R : Rows) {
+    for (const auto& R : Rows) {
         const int32_t RH = R->RowHeight(Canvas, Context);
         H += std::abs(RH);
         if (RH < 0)
@@ -622,7 +625,7 @@ int32_t TColumn::ColumnHeight(TTextCanvas& Canvas, TGlyphContext& Context) {
 int32_t TColumn::ColumnWidth(TTextCanvas& Canvas, TGlyphContext& Context) {
     TCursorKeeper Keep(Context);
     int32_t W = 0;
-    for (TRow* R : Rows) {
+    for (const auto& R : Rows) {
         W = std::max(W, R->RowWidth(Canvas, Context));
         Context.MoveCursor(R->CharCount());
     }
@@ -646,7 +649,7 @@ void TColumn::Draw(TTextCanvas& Canvas, TGlyphContext& Context) {
     const double Z = Context.Zoom;
     Context.PenY += Nearest(VerticalOffset(Canvas, Context) * Z);
     const int32_t Left = Context.PenX;
-    for (TRow* R : Rows) {
+    for (const auto& R : Rows) {
         R->Draw(Canvas, Context);
         Context.PenY +=
             Nearest((R->RowAscent(Canvas, Context) + R->RowDescent(Canvas, Context)) * Z);
@@ -661,7 +664,7 @@ int32_t TColumn::RowAtPos(int32_t Y, TTextCanvas& Canvas, TGlyphContext& Context
     int32_t Found = RowCount() - 1;
     std::vector<int32_t> Starts;
     for (int32_t r = 0; r < RowCount(); ++r) {
-        TRow* R = Rows[static_cast<size_t>(r)];
+        TRow* R = Rows[static_cast<size_t>(r)].get();
         Starts.push_back(Context.CurrentChar);
         Context.PenY +=
             Nearest((R->RowAscent(Canvas, Context) + R->RowDescent(Canvas, Context)) * Z);
@@ -686,14 +689,12 @@ TColumn* TZColumnList::GetItems(int32_t Index) const {
     if (Index < 0 || Index > Count() - 1)
         throw ETextEngineError("Column index " + std::to_string(Index) + " out of 0.." +
                                std::to_string(Count() - 1));
-    return FItems[static_cast<size_t>(Index)];
+    return FItems[static_cast<size_t>(Index)].get();
 }
 
 void TZColumnList::Clear() {
-    while (!FItems.empty()) {
-        delete FItems.back();
+    while (!FItems.empty())
         FItems.pop_back();
-    }
 }
 
 } // namespace vantu::document

@@ -5,6 +5,7 @@
 #include "vantu/document/gGeometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -99,10 +100,9 @@ public:
     TColumn(const TColumn&) = delete;
     TColumn& operator=(const TColumn&) = delete;
 
-    // Anything but a row is ignored.
-    void Insert(int32_t Index, TTextGlyph* Item);
-    // Takes the row out without freeing it; a column keeps its last row.
-    void Delete(int32_t Index);
+    void Insert(int32_t Index, std::unique_ptr<TRow> Row);
+    // Takes the row out and hands it over; a column keeps its last row (null then).
+    std::unique_ptr<TRow> Delete(int32_t Index);
     int32_t RowCount() const { return static_cast<int32_t>(Rows.size()); }
     // The first row for an index outside the list.
     TRow* GetRow(int32_t Index) const;
@@ -116,7 +116,7 @@ public:
     // Leaves the cursor on the answered row's first character.
     int32_t RowAtPos(int32_t Y, TTextCanvas& Canvas, TGlyphContext& Context);
 
-    std::vector<TRow*> Rows; // owned
+    std::vector<std::unique_ptr<TRow>> Rows;
 };
 
 // The columns of a text, owned; reading outside the list raises ETextEngineError.
@@ -129,12 +129,12 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     TColumn* GetItems(int32_t Index) const;
-    void Add(TColumn* Column) { FItems.push_back(Column); }
+    void Add(std::unique_ptr<TColumn> Column) { FItems.push_back(std::move(Column)); }
     // Frees the columns, the last first.
     void Clear();
 
 private:
-    std::vector<TColumn*> FItems;
+    std::vector<std::unique_ptr<TColumn>> FItems;
 };
 
 // Character measures, in pixels of the selected font at zoom 1.

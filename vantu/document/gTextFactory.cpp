@@ -34,10 +34,7 @@ TTextFactory::TTextFactory(IFontMetrics* Metrics, IPrinterFonts* PrinterFonts)
     FFonts.push_back(std::move(Default));
 }
 
-TTextFactory::~TTextFactory() {
-    for (TCharacter* C : FCharacters)
-        delete C;
-}
+TTextFactory::~TTextFactory() = default;
 
 const TFont* TTextFactory::GetFont(const TFont& Font) {
     for (const auto& F : FFonts)
@@ -90,31 +87,29 @@ const TFontList& TTextFactory::GetFontCacheList() {
 }
 
 TCharacter* TTextFactory::GetCharacter(char16_t Code) {
-    for (TCharacter* C : FCharacters)
+    for (const auto& C : FCharacters)
         if (C->Code == Code) {
             ++C->RefCount;
-            return C;
+            return C.get();
         }
-    FCharacters.push_back(new TCharacter(Code));
-    return FCharacters.back();
+    FCharacters.push_back(std::make_unique<TCharacter>(Code));
+    return FCharacters.back().get();
 }
 
 void TTextFactory::ReleaseCharacter(TCharacter* Character) {
-    const auto It = std::find(FCharacters.begin(), FCharacters.end(), Character);
-    if (It == FCharacters.end())
-        return;
-    if (--Character->RefCount <= 0) {
+    const auto It = std::find_if(
+        FCharacters.begin(), FCharacters.end(),
+        [Character](const std::unique_ptr<TCharacter>& C) { return C.get() == Character; });
+    if (It != FCharacters.end() && --Character->RefCount <= 0)
         FCharacters.erase(It);
-        delete Character;
-    }
 }
 
-TColumn* TTextFactory::CreateColumn() {
-    return new TColumn();
+std::unique_ptr<TColumn> TTextFactory::CreateColumn() {
+    return std::make_unique<TColumn>();
 }
 
-TRow* TTextFactory::CreateRow() {
-    return new TRow(*this);
+std::unique_ptr<TRow> TTextFactory::CreateRow() {
+    return std::make_unique<TRow>(*this);
 }
 
 bool TTextFactory::IsPrinterFontName(const QString& FaceName) const {

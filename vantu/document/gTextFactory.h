@@ -97,8 +97,8 @@ public:
     void ReleaseCharacter(TCharacter* Character);
     int32_t PoolSize() const { return static_cast<int32_t>(FCharacters.size()); }
 
-    TColumn* CreateColumn();
-    TRow* CreateRow();
+    std::unique_ptr<TColumn> CreateColumn();
+    std::unique_ptr<TRow> CreateRow();
 
     bool IsPrinterFontName(const QString& FaceName) const;
     // Fills Ratios when the printer family changes from OldPrinter's to NewPrinter's.
@@ -114,7 +114,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TFont>> FFonts;
-    std::vector<TCharacter*> FCharacters;
+    std::vector<std::unique_ptr<TCharacter>> FCharacters;
     TFontList FFontList;
     IFontMetrics* FMetrics;
     IPrinterFonts* FPrinterFonts;

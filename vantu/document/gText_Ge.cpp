@@ -100,15 +100,16 @@ void TText_Ge::BuildLayout() {
     Building = true;
     UpdateFromData(D);
 
-    TColumn* Col = TextFactory->CreateColumn();
-    Columns.Add(Col);
+    std::unique_ptr<TColumn> Created = TextFactory->CreateColumn();
+    TColumn* Col = Created.get();
+    Columns.Add(std::move(Created));
     if (!D.Lines.join(QString()).isEmpty()) {
         for (qsizetype i = 0; i < D.Lines.size(); ++i) {
-            TRow* Row = TextFactory->CreateRow();
+            std::unique_ptr<TRow> Row = TextFactory->CreateRow();
             const QString Text = FilterText(D.Lines[i]);
             for (qsizetype k = 1; k < Text.size(); ++k)
                 Row->Insert(Row->CharCount(), TextFactory->GetCharacter(Text[k].unicode()));
-            Col->Insert(CaretRow + static_cast<int32_t>(i), Row);
+            Col->Insert(CaretRow + static_cast<int32_t>(i), std::move(Row));
         }
     } else {
         Col->Insert(0, TextFactory->CreateRow());
@@ -206,7 +207,7 @@ void TText_Ge::StoreColumnLines() {
         return;
     TTextData& D = *TextData();
     D.Lines.clear();
-    for (TRow* R : Column()->Rows) {
+    for (const auto& R : Column()->Rows) {
         QString S;
         for (TCharacter* C : R->Chars)
             S.append(QChar(C->Code));

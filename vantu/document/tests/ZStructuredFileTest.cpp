@@ -161,17 +161,15 @@ TEST_F(StructuredFileTest, EveryKindRoundTrips) {
     ASSERT_TRUE(f.ReadValue("S", vkWideStringList));
     EXPECT_EQ(f.WideStringListValue, (QStringList{QString::fromUtf8("\u0416"), "w"}));
     ASSERT_TRUE(f.ReadValue("S", vkComponent));
-    std::unique_ptr<filer::TComponent> one(f.ComponentValue);
+    std::unique_ptr<filer::TComponent> one = std::move(f.ReadComponent);
     auto* thing = dynamic_cast<TStoredThing*>(one.get());
     ASSERT_TRUE(thing);
     EXPECT_EQ(thing->Number, 7);
     EXPECT_EQ(thing->Text, "constructor");
     EXPECT_EQ(thing->Amount, 2.5);
     ASSERT_TRUE(f.ReadValue("S", vkComponentList));
-    ASSERT_EQ(f.ComponentListValue.size(), 2);
-    std::unique_ptr<filer::TComponent> first(f.ComponentListValue[0]),
-        second(f.ComponentListValue[1]);
-    EXPECT_EQ(dynamic_cast<TStoredThing*>(second.get())->Text, b.Text);
+    ASSERT_EQ(f.ReadComponents.size(), 2u);
+    EXPECT_EQ(dynamic_cast<TStoredThing*>(f.ReadComponents[1].get())->Text, b.Text);
     ASSERT_TRUE(f.ReadValue("S", vkDate));
     EXPECT_EQ(f.DateValue, 45291.75);
 }
@@ -267,9 +265,9 @@ TEST_F(StructuredFileTest, UnknownClassIsReportedThroughTheMessageService) {
     filer::UnRegisterClass(TStoredThing::StaticClassInfo());
     TStructuredFile f(m_path);
     f.OpenRead("S");
-    f.ComponentValue = &thing;
+    f.ReadComponents.push_back(std::make_unique<TStoredThing>()); // left from an earlier read
     EXPECT_FALSE(f.ReadValue("S", vkComponentList));
-    EXPECT_TRUE(f.ComponentListValue.isEmpty());
+    EXPECT_TRUE(f.ReadComponents.empty());
     ASSERT_EQ(m_messages.texts(), QStringList{"Class TStoredThing not found"});
     EXPECT_EQ(m_messages.records()[0].type, mtError);
 }
@@ -463,9 +461,7 @@ TEST_F(StructuredFileTest, DamagedFilesAndStreamsFailCleanly) {
         {
             TStructuredFile f(m_path);
             f.OpenRead("GraphicObjects");
-            if (f.ReadValue("GraphicObjects", vkComponentList))
-                for (auto* c : f.ComponentListValue)
-                    delete c;
+            f.ReadValue("GraphicObjects", vkComponentList);
             f.OpenRead("FormatData");
             while (f.ReadValue("FormatData", vkInteger)) {
             }

@@ -362,7 +362,7 @@ public:
 TEST(GuideLines, MagnetSnapsTheNearestEdgeStrictlyInsideTheTolerance) {
     const double Saved = MagnetTolerance;
     TGuideLineList List;
-    List.Add(new TVGuide(100));
+    List.Add(std::make_unique<TVGuide>(100));
     TDoublePoint P{105, 0};
     MagnetTolerance = 0;
     EXPECT_FALSE(List.SnapRect(DoubleRect(105, 0, 205, 10), 0, P));
@@ -377,13 +377,13 @@ TEST(GuideLines, MagnetSnapsTheNearestEdgeStrictlyInsideTheTolerance) {
     EXPECT_TRUE(List.SnapRect(DoubleRect(96, 0, 106, 10), 0, P));
     EXPECT_EQ(P.X, 95);
     // A second guide acts on what the first produced.
-    List.Add(new TVGuide(103));
+    List.Add(std::make_unique<TVGuide>(103));
     P = {98, 0};
     EXPECT_TRUE(List.SnapRect(DoubleRect(98, 0, 198, 10), 0, P));
     EXPECT_EQ(P.X, 103);
     // At 90 degrees the rectangle on the label decides and the unrotated origin comes back.
     TGuideLineList Rotated;
-    Rotated.Add(new THGuide(50));
+    Rotated.Add(std::make_unique<THGuide>(50));
     // 100 x 40 at (0, 83) turned: the label rectangle is 40 wide and 100 high, its top at 53.
     P = {0, 83};
     EXPECT_TRUE(Rotated.SnapRect(DoubleRect(30, 53, 70, 153), 90, P));

@@ -32,11 +32,11 @@ public:
         C = TGlyphContextFactory::CreateContext(Font, F);
         int32_t Total = 0;
         for (const QString& Text : Rows) {
-            TRow* R = F->CreateRow();
+            std::unique_ptr<TRow> R = F->CreateRow();
             for (QChar Ch : Text)
                 R->Insert(R->CharCount(), F->GetCharacter(Ch.unicode()));
-            Col.Insert(Col.RowCount(), R);
             Total += R->CharCount();
+            Col.Insert(Col.RowCount(), std::move(R));
         }
         C->InsertChars(Total);
         Canvas.Metrics = &F->Metrics();
@@ -276,10 +276,15 @@ TEST(TextLayout, RowsAndColumnsGuardTheirLists) {
     }
     EXPECT_EQ(L.Col.GetRow(0)->CharCount(), 2);
     EXPECT_EQ(L.Col.GetRow(5), L.Col.GetRow(0));
-    L.Col.Delete(0);
+    EXPECT_EQ(L.Col.Delete(0), nullptr); // the last row stays
     EXPECT_EQ(L.Col.RowCount(), 1);
+    Layout Two({"a", "bc"});
+    std::unique_ptr<TRow> Taken = Two.Col.Delete(1); // handed over, not freed
+    ASSERT_NE(Taken, nullptr);
+    EXPECT_EQ(Taken->CharCount(), 3);
+    EXPECT_EQ(Two.Col.RowCount(), 1);
     TZColumnList Columns;
-    Columns.Add(new TColumn);
+    Columns.Add(std::make_unique<TColumn>());
     EXPECT_NO_THROW(Columns.GetItems(0));
     EXPECT_THROW(Columns.GetItems(-1), ETextEngineError);
     EXPECT_THROW(Columns.GetItems(1), ETextEngineError);
@@ -308,11 +313,11 @@ TEST(TextDrawing, InkStaysInsideTheMeasuredExtents) {
     TColumn Col;
     int32_t Total = 0;
     for (const QString Text : {QString("Hello W"), QString("Jy|gq")}) {
-        TRow* R = Factory.CreateRow();
+        std::unique_ptr<TRow> R = Factory.CreateRow();
         for (QChar Ch : Text)
             R->Insert(R->CharCount(), Factory.GetCharacter(Ch.unicode()));
-        Col.Insert(Col.RowCount(), R);
         Total += R->CharCount();
+        Col.Insert(Col.RowCount(), std::move(R));
     }
     C->InsertChars(Total);
     for (double Zoom : {1.0, 2.0}) {
@@ -355,9 +360,9 @@ TEST(TextDrawing, SelectedAndDisabledColours) {
     const TFont* Font = Factory.GetFont(Desc);
     auto C = TGlyphContextFactory::CreateContext(Font, &Factory);
     TColumn Col;
-    TRow* R = Factory.CreateRow();
+    std::unique_ptr<TRow> R = Factory.CreateRow();
     R->Insert(1, Factory.GetCharacter(u'M'));
-    Col.Insert(0, R);
+    Col.Insert(0, std::move(R));
     C->InsertChars(2);
     C->FrameWidth = 100;
     C->FrameHeight = 100;

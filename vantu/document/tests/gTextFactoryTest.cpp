@@ -111,7 +111,7 @@ TEST(CharacterPool, CharactersAreSharedAndCounted) {
     EXPECT_EQ(B->RefCount, 1);
     // Rows take their start character from the pool and give everything back.
     {
-        std::unique_ptr<TRow> Row(Factory.CreateRow());
+        std::unique_ptr<TRow> Row = Factory.CreateRow();
         Row->Insert(0, Factory.GetCharacter(u'x'));
         EXPECT_EQ(Row->CharCount(), 2);
         EXPECT_EQ(Row->Char(0)->Code, StartCharCode);
@@ -161,12 +161,12 @@ TEST(FontRuns, SetFontCutsAndMergesRuns) {
 TEST(FontRuns, NormalizeFoldsEmptyAndEqualNeighbours) {
     const TFont P = Font("P", 10), Q = Font("Q", 10);
     auto Root = TNode::CreateRoot(&P);
-    auto* A = new TNode(Root.get()); // appended, with the parent's font
-    auto* B = new TNode(Root.get());
-    auto* C = new TNode(Root.get());
+    auto* A = TNode::Create(*Root); // appended, with the parent's font
+    auto* B = TNode::Create(*Root);
+    auto* C = TNode::Create(*Root);
     B->Font = C->Font = &Q;
     // An index past the last child inserts before the last child.
-    auto* D = TNode::CreateAt(9, &Q, Root.get());
+    auto* D = TNode::CreateAt(9, &Q, *Root);
     EXPECT_EQ(Root->Child(2), D);
     EXPECT_EQ(Root->Child(3), C);
     EXPECT_EQ(A->Font, &P);

@@ -550,7 +550,7 @@ TEST_F(TextObjects, DraggedOriginFollowsGuidesThenTheGrid) {
         void UpdateScreenLine(const TViewData&) override {}
         uint8_t HitTest(double, double) override { return 0; }
     };
-    Guides.Add(new TVertical);
+    Guides.Add(std::make_unique<TVertical>());
     TGuideLineList* SavedList = ActiveGuideLines;
     ActiveGuideLines = &Guides;
 
