@@ -264,42 +264,29 @@ const QStringList& Barcode2DTypeNames() {
 
 const filer::TClassInfo& TBarcode2DData::StaticClassInfo() {
     using namespace filer::published;
-    using G = TGlyphData_Ge;
     using B = TBarcode2DData;
     static const filer::TClassInfo info = filer::TClassInfo::Of<TBarcode2DData, TGlyphData_Ge>(
         "TBarcode2DData",
-        {
-            Boolean("Disabled", &G::Disabled, &G::SetDisabled),
-            Float("XOrigin", &G::XOrigin, &G::SetXOrigin),
-            Float("YOrigin", &G::YOrigin, &G::SetYOrigin),
-            Color("PenColor", &G::PenColor),
-            Enumeration("PenMode", &G::PenMode, PenModeNames()),
-            Enumeration("PenStyle", &G::PenStyle, PenStyleNames()),
-            Integer("PenWidth", &G::PenWidth),
-            Color("BrushColor", &G::BrushColor, &G::SetBrushColor),
-            Boolean("Transparent", &G::Transparent, &G::SetTransparent),
-            Enumeration("BrushStyle", &G::BrushStyle, BrushStyleNames()),
-            Integer("Angle", &G::Angle, &G::SetAngle),
-            Float("Height", &G::Height, &G::SetHeight),
-            Float("Width", &G::Width, &G::SetWidth),
-            Boolean("Locked", &G::Locked, &G::SetLocked).Default(0),
-            Enumeration("BarcodeType", &B::BarcodeType, &B::SetBarcodeType, Barcode2DTypeNames()),
-            Integer("XModule", &B::XModule, &B::SetXModule),
-            Integer("YModule", &B::YModule, &B::SetYModule),
-            String("Data", &B::Data, &B::SetData),
-            Float("Ratio", &B::Ratio, &B::SetRatio),
-            Integer("SecurityLevel", &B::SecurityLevel, &B::SetSecurityLevel),
-            Boolean("Truncated", &B::Truncated, &B::SetTruncated),
-            Integer("Columns", &B::Columns, &B::SetColumns),
-            Integer("Rows", &B::Rows, &B::SetRows),
-            Integer("ECCLevel", &B::ECCLevel, &B::SetECCLevel),
-            String("Classe", &B::Classe, &B::SetClasse),
-            String("CountryCode", &B::CountryCode, &B::SetCountryCode),
-            String("ZipCode", &B::ZipCode, &B::SetZipCode),
-            String("DynamicsFieldName", &B::DynamicsFieldName),
-            Color("BarColor", &B::BarColor),
-            Boolean("useDefault", &B::useDefault),
-        });
+        withBaseProperties({}, TBaseLayout::Shape,
+                           {
+                               Enumeration("BarcodeType", &B::BarcodeType, &B::SetBarcodeType,
+                                           Barcode2DTypeNames()),
+                               Integer("XModule", &B::XModule, &B::SetXModule),
+                               Integer("YModule", &B::YModule, &B::SetYModule),
+                               String("Data", &B::Data, &B::SetData),
+                               Float("Ratio", &B::Ratio, &B::SetRatio),
+                               Integer("SecurityLevel", &B::SecurityLevel, &B::SetSecurityLevel),
+                               Boolean("Truncated", &B::Truncated, &B::SetTruncated),
+                               Integer("Columns", &B::Columns, &B::SetColumns),
+                               Integer("Rows", &B::Rows, &B::SetRows),
+                               Integer("ECCLevel", &B::ECCLevel, &B::SetECCLevel),
+                               String("Classe", &B::Classe, &B::SetClasse),
+                               String("CountryCode", &B::CountryCode, &B::SetCountryCode),
+                               String("ZipCode", &B::ZipCode, &B::SetZipCode),
+                               String("DynamicsFieldName", &B::DynamicsFieldName),
+                               Color("BarColor", &B::BarColor),
+                               Boolean("useDefault", &B::useDefault),
+                           }));
     return info;
 }
 

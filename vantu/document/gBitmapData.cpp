@@ -158,60 +158,49 @@ TDoublePoint MetaFileSize(const QByteArray& Data) {
 
 const filer::TClassInfo& TBitmapData::StaticClassInfo() {
     using namespace filer::published;
-    using G = TGlyphData_Ge;
     using B = TBitmapData;
     static const filer::TClassInfo info = filer::TClassInfo::Of<TBitmapData, TGlyphData_Ge>(
-        "TBitmapData", {
-                           Boolean("IsMetaFile", &B::IsMetaFile,
-                                   [](B& b, bool v) {
-                                       b.IsMetaFile = v;
-                                       b.Kind = v ? gkMetafile : gkBitmap;
-                                   }),
-                           Boolean("LinkedFile", &B::LinkedFile, &B::SetLinkedFile),
-                           Object("Bitmap", &B::Bitmap),
-                           Object("MetaFile", &B::MetaFile),
-                           Boolean("UseDefault", &B::UseDefault),
-                           Boolean("Disabled", &G::Disabled, &G::SetDisabled),
-                           Float("XOrigin", &G::XOrigin, &G::SetXOrigin),
-                           Float("YOrigin", &G::YOrigin, &G::SetYOrigin),
-                           Color("PenColor", &G::PenColor),
-                           Enumeration("PenMode", &G::PenMode, PenModeNames()),
-                           Enumeration("PenStyle", &G::PenStyle, PenStyleNames()),
-                           Integer("PenWidth", &G::PenWidth),
-                           Color("BrushColor", &G::BrushColor, &G::SetBrushColor),
-                           Boolean("Transparent", &G::Transparent, &G::SetTransparent),
-                           Enumeration("BrushStyle", &G::BrushStyle, BrushStyleNames()),
-                           Float("Height", &G::Height, &G::SetHeight),
-                           Float("Width", &G::Width, &G::SetWidth),
-                           Integer("Angle", &G::Angle, &G::SetAngle),
-                           Boolean("Locked", &G::Locked, &G::SetLocked).Default(0),
-                           Float("InitialWidth", &B::InitialWidth),
-                           Float("InitialHeight", &B::InitialHeight),
-                           String("DynamicsFieldName", &B::DynamicsFieldName),
-                           Boolean("ReverseVideo", &B::ReverseVideo),
-                           Boolean("Mirror", &B::Mirror),
-                           Boolean("MirrorH", &B::MirrorHV),
-                           Boolean("MirrorV", &B::MirrorHV),
-                           Boolean("Proportional", &B::Proportional),
-                           Boolean("Acquire", &B::Acquire),
-                           Boolean("Opaque", &B::Opaque),
-                           Float("Ratio", &B::Ratio),
-                           Integer("ContrastPercent", &B::ContrastPercent),
-                           Integer("BrightnessValue", &B::BrightnessValue),
-                           Float("OriginTruncX", &B::OriginTruncX),
-                           Float("OriginTruncY", &B::OriginTruncY),
-                           Float("OffsetTruncX", &B::OffsetTruncX),
-                           Float("OffsetTruncY", &B::OffsetTruncY),
-                           Float("StretchCoeffX", &B::StretchCoeffX),
-                           Float("StretchCoeffY", &B::StretchCoeffY),
-                           Integer("TruncRectLeft", &B::TruncRectLeft),
-                           Integer("TruncRectRight", &B::TruncRectRight),
-                           Integer("TruncRectTop", &B::TruncRectTop),
-                           Integer("TruncRectBottom", &B::TruncRectBottom),
-                           Boolean("RealSize", &B::RealSize),
-                           Integer("NbPixel", &B::NbPixel),
-                           Integer("DitherMethod", &B::DitherMethod),
-                       });
+        "TBitmapData", withBaseProperties(
+                           {
+                               Boolean("IsMetaFile", &B::IsMetaFile,
+                                       [](B& b, bool v) {
+                                           b.IsMetaFile = v;
+                                           b.Kind = v ? gkMetafile : gkBitmap;
+                                       }),
+                               Boolean("LinkedFile", &B::LinkedFile, &B::SetLinkedFile),
+                               Object("Bitmap", &B::Bitmap),
+                               Object("MetaFile", &B::MetaFile),
+                               Boolean("UseDefault", &B::UseDefault),
+                           },
+                           TBaseLayout::Picture,
+                           {
+                               Float("InitialWidth", &B::InitialWidth),
+                               Float("InitialHeight", &B::InitialHeight),
+                               String("DynamicsFieldName", &B::DynamicsFieldName),
+                               Boolean("ReverseVideo", &B::ReverseVideo),
+                               Boolean("Mirror", &B::Mirror),
+                               Boolean("MirrorH", &B::MirrorHV),
+                               Boolean("MirrorV", &B::MirrorHV),
+                               Boolean("Proportional", &B::Proportional),
+                               Boolean("Acquire", &B::Acquire),
+                               Boolean("Opaque", &B::Opaque),
+                               Float("Ratio", &B::Ratio),
+                               Integer("ContrastPercent", &B::ContrastPercent),
+                               Integer("BrightnessValue", &B::BrightnessValue),
+                               Float("OriginTruncX", &B::OriginTruncX),
+                               Float("OriginTruncY", &B::OriginTruncY),
+                               Float("OffsetTruncX", &B::OffsetTruncX),
+                               Float("OffsetTruncY", &B::OffsetTruncY),
+                               Float("StretchCoeffX", &B::StretchCoeffX),
+                               Float("StretchCoeffY", &B::StretchCoeffY),
+                               Integer("TruncRectLeft", &B::TruncRectLeft),
+                               Integer("TruncRectRight", &B::TruncRectRight),
+                               Integer("TruncRectTop", &B::TruncRectTop),
+                               Integer("TruncRectBottom", &B::TruncRectBottom),
+                               Boolean("RealSize", &B::RealSize),
+                               Integer("NbPixel", &B::NbPixel),
+                               Integer("DitherMethod", &B::DitherMethod),
+                           }));
     return info;
 }
 

@@ -4,26 +4,12 @@ namespace vantu::document {
 
 const filer::TClassInfo& TCercleData::StaticClassInfo() {
     using namespace filer::published;
-    using G = TGlyphData_Ge;
     static const filer::TClassInfo info = filer::TClassInfo::Of<TCercleData, TGlyphData_Ge>(
-        "TCercleData", {
-                           Boolean("Disabled", &G::Disabled, &G::SetDisabled),
-                           Float("XOrigin", &G::XOrigin, &G::SetXOrigin),
-                           Float("YOrigin", &G::YOrigin, &G::SetYOrigin),
-                           Color("PenColor", &G::PenColor),
-                           Enumeration("PenMode", &G::PenMode, PenModeNames()),
-                           Enumeration("PenStyle", &G::PenStyle, PenStyleNames()),
-                           Integer("PenWidth", &G::PenWidth),
-                           Color("BrushColor", &G::BrushColor, &G::SetBrushColor),
-                           Boolean("Transparent", &G::Transparent, &G::SetTransparent),
-                           Enumeration("BrushStyle", &G::BrushStyle, BrushStyleNames()),
-                           Integer("Angle", &G::Angle, &G::SetAngle),
-                           Float("Height", &G::Height, &G::SetHeight),
-                           Float("Width", &G::Width, &G::SetWidth),
-                           Boolean("Locked", &G::Locked, &G::SetLocked).Default(0),
-                           Boolean("Proportional", &TCercleData::Proportional),
-                           Float("Ratio", &TCercleData::Ratio),
-                       });
+        "TCercleData", withBaseProperties({}, TBaseLayout::Shape,
+                                          {
+                                              Boolean("Proportional", &TCercleData::Proportional),
+                                              Float("Ratio", &TCercleData::Ratio),
+                                          }));
     return info;
 }
 

@@ -17,8 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 
 namespace vantu::document {
 
@@ -29,6 +32,21 @@ const QString sGraphicObjects = QStringLiteral("GraphicObjects");
 const QString sFormatData = QStringLiteral("FormatData");
 const QString sPrinterName = QStringLiteral("PrinterName");
 const QString sFormatName = QStringLiteral("FormatName");
+
+// The label format record in the order "FormatData" holds its values: texts as strings, every
+// other field as an integer (flags 1 or 0, read back as set when above 0).
+using TFormatField = std::variant<int32_t TFormatData::*, uint8_t TFormatData::*,
+                                  bool TFormatData::*, QString TFormatData::*>;
+const std::array<TFormatField, 24> formatFields{
+    &TFormatData::LabHeight,  &TFormatData::LabWidth,    &TFormatData::XRadius,
+    &TFormatData::YRadius,    &TFormatData::Circular,    &TFormatData::Background,
+    &TFormatData::FormatType, &TFormatData::FormatName,  &TFormatData::Description,
+    &TFormatData::SupWidth,   &TFormatData::SupHeight,   &TFormatData::XOffset,
+    &TFormatData::YOffset,    &TFormatData::LeftMargin,  &TFormatData::TopMargin,
+    &TFormatData::VGap,       &TFormatData::HGap,        &TFormatData::LabAccross,
+    &TFormatData::LabDown,    &TFormatData::LastEnd,     &TFormatData::StartLast,
+    &TFormatData::QStart,     &TFormatData::StartCorner, &TFormatData::SensImp,
+};
 
 // The component read when it is a C (Read is then empty); null, and Read kept, otherwise.
 template <class C> std::unique_ptr<C> takeAs(std::unique_ptr<filer::TComponent>& Read) {
@@ -95,56 +113,32 @@ bool TDocFormatNtt::ReadFormatData(TFormatData& F, int& FailedValue) {
     FailedValue = 0;
     if (!OpenRead(sFormatData))
         return false;
-    int n = 0;
+    TFormatData f;
     // Each value must be there: a value that cannot be read stops the reading instead of
     // leaving a value of the slot behind in the format.
-    auto integer = [&](auto& field) {
-        ++n;
-        if (!ReadValue(sFormatData, vkInteger))
-            throw n;
-        field = static_cast<std::remove_reference_t<decltype(field)>>(IntegerValue);
-    };
-    auto flag = [&](bool& field) {
-        ++n;
-        if (!ReadValue(sFormatData, vkInteger))
-            throw n;
-        field = IntegerValue > 0;
-    };
-    auto text = [&](QString& field) {
-        ++n;
-        if (!ReadValue(sFormatData, vkString))
-            throw n;
-        field = StringValue;
-    };
-    TFormatData f;
-    try {
-        integer(f.LabHeight);
-        integer(f.LabWidth);
-        integer(f.XRadius);
-        integer(f.YRadius);
-        flag(f.Circular);
-        text(f.Background);
-        integer(f.FormatType);
-        text(f.FormatName);
-        text(f.Description);
-        integer(f.SupWidth);
-        integer(f.SupHeight);
-        integer(f.XOffset);
-        integer(f.YOffset);
-        integer(f.LeftMargin);
-        integer(f.TopMargin);
-        integer(f.VGap);
-        integer(f.HGap);
-        integer(f.LabAccross);
-        integer(f.LabDown);
-        integer(f.LastEnd);
-        flag(f.StartLast);
-        flag(f.QStart);
-        integer(f.StartCorner); // the low byte of what is read
-        integer(f.SensImp);
-    } catch (int failed) {
-        FailedValue = failed;
-        return false;
+    for (size_t i = 0; i < formatFields.size(); ++i) {
+        const bool read = std::visit(
+            [&](auto Field) {
+                using Value = std::remove_reference_t<decltype(f.*Field)>;
+                if constexpr (std::is_same_v<Value, QString>) {
+                    if (!ReadValue(sFormatData, vkString))
+                        return false;
+                    f.*Field = StringValue;
+                } else {
+                    if (!ReadValue(sFormatData, vkInteger))
+                        return false;
+                    if constexpr (std::is_same_v<Value, bool>)
+                        f.*Field = IntegerValue > 0;
+                    else // a byte field keeps the low byte of what is read
+                        f.*Field = static_cast<Value>(IntegerValue);
+                }
+                return true;
+            },
+            formatFields[i]);
+        if (!read) {
+            FailedValue = static_cast<int>(i) + 1;
+            return false;
+        }
     }
     F.Assign(f);
     return true;
@@ -152,38 +146,20 @@ bool TDocFormatNtt::ReadFormatData(TFormatData& F, int& FailedValue) {
 
 void TDocFormatNtt::WriteFormatData(const TFormatData& F) {
     OpenWrite(sFormatData);
-    auto integer = [&](int32_t v) {
-        IntegerValue = v;
-        WriteValue(sFormatData, vkInteger);
-    };
-    auto text = [&](const QString& v) {
-        StringValue = v;
-        WriteValue(sFormatData, vkString);
-    };
-    integer(F.LabHeight);
-    integer(F.LabWidth);
-    integer(F.XRadius);
-    integer(F.YRadius);
-    integer(F.Circular ? 1 : 0);
-    text(F.Background);
-    integer(F.FormatType);
-    text(F.FormatName);
-    text(F.Description);
-    integer(F.SupWidth);
-    integer(F.SupHeight);
-    integer(F.XOffset);
-    integer(F.YOffset);
-    integer(F.LeftMargin);
-    integer(F.TopMargin);
-    integer(F.VGap);
-    integer(F.HGap);
-    integer(F.LabAccross);
-    integer(F.LabDown);
-    integer(F.LastEnd);
-    integer(F.StartLast ? 1 : 0);
-    integer(F.QStart ? 1 : 0);
-    integer(F.StartCorner);
-    integer(F.SensImp);
+    for (const TFormatField& field : formatFields)
+        std::visit(
+            [&](auto Field) {
+                using Value = std::remove_cv_t<std::remove_reference_t<decltype(F.*Field)>>;
+                if constexpr (std::is_same_v<Value, QString>) {
+                    StringValue = F.*Field;
+                    WriteValue(sFormatData, vkString);
+                } else {
+                    IntegerValue = std::is_same_v<Value, bool> ? (F.*Field ? 1 : 0)
+                                                               : static_cast<int32_t>(F.*Field);
+                    WriteValue(sFormatData, vkInteger);
+                }
+            },
+            field);
 }
 
 bool TDocFormatNtt::ReadFormatName(QString& Name) {

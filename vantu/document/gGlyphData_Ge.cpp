@@ -28,6 +28,107 @@ const QStringList& BrushStyleNames() {
     return names;
 }
 
+namespace {
+
+enum TBaseField {
+    bfDisabled,
+    bfXOrigin,
+    bfYOrigin,
+    bfAngle,
+    bfPenColor,
+    bfLinePenColor,
+    bfPenMode,
+    bfPenStyle,
+    bfPenWidth,
+    bfBrushColor,
+    bfTransparent,
+    bfBrushStyle,
+    bfHeight,
+    bfWidth,
+    bfLocked
+};
+
+filer::TPropInfo baseProperty(TBaseField Field) {
+    using namespace filer::published;
+    using G = TGlyphData_Ge;
+    switch (Field) {
+    case bfDisabled:
+        return Boolean("Disabled", &G::Disabled, &G::SetDisabled);
+    case bfXOrigin:
+        return Float("XOrigin", &G::XOrigin, &G::SetXOrigin);
+    case bfYOrigin:
+        return Float("YOrigin", &G::YOrigin, &G::SetYOrigin);
+    case bfAngle:
+        return Integer("Angle", &G::Angle, &G::SetAngle);
+    case bfPenColor:
+        return Color("PenColor", &G::PenColor);
+    case bfLinePenColor:
+        return Color("Pencolor", &G::PenColor);
+    case bfPenMode:
+        return Enumeration("PenMode", &G::PenMode, PenModeNames());
+    case bfPenStyle:
+        return Enumeration("PenStyle", &G::PenStyle, PenStyleNames());
+    case bfPenWidth:
+        return Integer("PenWidth", &G::PenWidth);
+    case bfBrushColor:
+        return Color("BrushColor", &G::BrushColor, &G::SetBrushColor);
+    case bfTransparent:
+        return Boolean("Transparent", &G::Transparent, &G::SetTransparent);
+    case bfBrushStyle:
+        return Enumeration("BrushStyle", &G::BrushStyle, BrushStyleNames());
+    case bfHeight:
+        return Float("Height", &G::Height, &G::SetHeight);
+    case bfWidth:
+        return Float("Width", &G::Width, &G::SetWidth);
+    case bfLocked:
+        return Boolean("Locked", &G::Locked, &G::SetLocked).Default(0);
+    }
+    return {};
+}
+
+const std::vector<TBaseField>& baseFields(TBaseLayout Layout) {
+    static const std::vector<TBaseField> shape{
+        bfDisabled,   bfXOrigin,     bfYOrigin,    bfPenColor, bfPenMode, bfPenStyle, bfPenWidth,
+        bfBrushColor, bfTransparent, bfBrushStyle, bfAngle,    bfHeight,  bfWidth,    bfLocked};
+    static const std::vector<TBaseField> picture{
+        bfDisabled,   bfXOrigin,     bfYOrigin,    bfPenColor, bfPenMode, bfPenStyle, bfPenWidth,
+        bfBrushColor, bfTransparent, bfBrushStyle, bfHeight,   bfWidth,   bfAngle,    bfLocked};
+    static const std::vector<TBaseField> text{
+        bfDisabled, bfXOrigin,    bfYOrigin,     bfAngle,      bfPenColor, bfPenMode, bfPenStyle,
+        bfPenWidth, bfBrushColor, bfTransparent, bfBrushStyle, bfHeight,   bfWidth,   bfLocked};
+    static const std::vector<TBaseField> line{
+        bfDisabled,   bfXOrigin,    bfYOrigin,      bfAngle,    bfHeight,   bfWidth,
+        bfBrushColor, bfBrushStyle, bfLinePenColor, bfPenWidth, bfPenStyle, bfLocked};
+    static const std::vector<TBaseField> stripe{bfXOrigin,    bfYOrigin, bfBrushColor,
+                                                bfBrushStyle, bfHeight,  bfWidth};
+    switch (Layout) {
+    case TBaseLayout::Picture:
+        return picture;
+    case TBaseLayout::Text:
+        return text;
+    case TBaseLayout::Line:
+        return line;
+    case TBaseLayout::Stripe:
+        return stripe;
+    case TBaseLayout::Shape:
+        break;
+    }
+    return shape;
+}
+
+} // namespace
+
+std::vector<filer::TPropInfo> withBaseProperties(std::vector<filer::TPropInfo> Before,
+                                                 TBaseLayout Layout,
+                                                 std::vector<filer::TPropInfo> After) {
+    std::vector<filer::TPropInfo> all = std::move(Before);
+    for (TBaseField f : baseFields(Layout))
+        all.push_back(baseProperty(f));
+    for (filer::TPropInfo& p : After)
+        all.push_back(std::move(p));
+    return all;
+}
+
 TDoublePoint RotatePointAbout(const TDoublePoint& P, const TDoublePoint& Centre, double Angle) {
     return TransformPoint(P, RotationAboutPoint(Centre, Angle));
 }

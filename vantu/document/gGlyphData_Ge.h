@@ -86,6 +86,21 @@ const QStringList& PenModeNames();
 const QStringList& PenStyleNames();
 const QStringList& BrushStyleNames();
 
+// The orders in which the data classes store the base fields. Each class keeps its own order
+// (documents hold the values in it); a line and a stripe store only some of the fields.
+enum class TBaseLayout {
+    Shape,   // rectangle, ellipse, both barcodes
+    Picture, // the angle after the size
+    Text,    // the angle after the origin
+    Line,    // no pen mode nor transparency, the pen colour as "Pencolor"
+    Stripe   // origin, brush and size only
+};
+
+// A class's stored properties: its own Before, the base fields in Layout's order, its own After.
+std::vector<filer::TPropInfo> withBaseProperties(std::vector<filer::TPropInfo> Before,
+                                                 TBaseLayout Layout,
+                                                 std::vector<filer::TPropInfo> After = {});
+
 // An observer that follows a glyph data object: the drawn glyphs. Notify hands them the data;
 // other observers only get Refresh.
 class TGlyphDataObserver : public TObserver_Ge {

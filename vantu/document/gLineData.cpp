@@ -7,24 +7,13 @@ namespace vantu::document {
 
 const filer::TClassInfo& TLineData::StaticClassInfo() {
     using namespace filer::published;
-    using G = TGlyphData_Ge;
     static const filer::TClassInfo info = filer::TClassInfo::Of<TLineData, TGlyphData_Ge>(
-        "TLineData", {
-                         Float("XEnd", &TLineData::XEnd),
-                         Float("YEnd", &TLineData::YEnd),
-                         Boolean("Disabled", &G::Disabled, &G::SetDisabled),
-                         Float("XOrigin", &G::XOrigin, &G::SetXOrigin),
-                         Float("YOrigin", &G::YOrigin, &G::SetYOrigin),
-                         Integer("Angle", &G::Angle, &G::SetAngle),
-                         Float("Height", &G::Height, &G::SetHeight),
-                         Float("Width", &G::Width, &G::SetWidth),
-                         Color("BrushColor", &G::BrushColor, &G::SetBrushColor),
-                         Enumeration("BrushStyle", &G::BrushStyle, BrushStyleNames()),
-                         Color("Pencolor", &G::PenColor),
-                         Integer("PenWidth", &G::PenWidth),
-                         Enumeration("PenStyle", &G::PenStyle, PenStyleNames()),
-                         Boolean("Locked", &G::Locked, &G::SetLocked).Default(0),
-                     });
+        "TLineData", withBaseProperties(
+                         {
+                             Float("XEnd", &TLineData::XEnd),
+                             Float("YEnd", &TLineData::YEnd),
+                         },
+                         TBaseLayout::Line));
     return info;
 }
 

@@ -4,28 +4,22 @@ namespace vantu::document {
 
 const filer::TClassInfo& TStripeData::StaticClassInfo() {
     using namespace filer::published;
-    using G = TGlyphData_Ge;
     using S = TStripeData;
     static const filer::TClassInfo info = filer::TClassInfo::Of<TStripeData, TGlyphData_Ge>(
-        "TStripeData",
-        {
-            Float("XOrigin", &G::XOrigin, &G::SetXOrigin),
-            Float("YOrigin", &G::YOrigin, &G::SetYOrigin),
-            Color("BrushColor", &G::BrushColor, &G::SetBrushColor),
-            Enumeration("BrushStyle", &G::BrushStyle, BrushStyleNames()),
-            Float("Height", &G::Height, &G::SetHeight),
-            Float("Width", &G::Width, &G::SetWidth),
-            Boolean("EncodeT1", &S::EncodeT1),
-            String("DataTrackT1", &S::DataTrackT1),
-            String("DynamicFieldT1", &S::DynamicFieldT1),
-            Boolean("EncodeT2", &S::EncodeT2),
-            String("DataTrackT2", &S::DataTrackT2),
-            String("DynamicFieldT2", &S::DynamicFieldT2),
-            Boolean("EncodeT3", &S::EncodeT3),
-            String("DataTrackT3", &S::DataTrackT3),
-            String("DynamicFieldT3", &S::DynamicFieldT3),
-            Enumeration("EncodingMode", &S::EncodingMode, EnumIdentifierList<TEncodingMode>()),
-        });
+        "TStripeData", withBaseProperties({}, TBaseLayout::Stripe,
+                                          {
+                                              Boolean("EncodeT1", &S::EncodeT1),
+                                              String("DataTrackT1", &S::DataTrackT1),
+                                              String("DynamicFieldT1", &S::DynamicFieldT1),
+                                              Boolean("EncodeT2", &S::EncodeT2),
+                                              String("DataTrackT2", &S::DataTrackT2),
+                                              String("DynamicFieldT2", &S::DynamicFieldT2),
+                                              Boolean("EncodeT3", &S::EncodeT3),
+                                              String("DataTrackT3", &S::DataTrackT3),
+                                              String("DynamicFieldT3", &S::DynamicFieldT3),
+                                              Enumeration("EncodingMode", &S::EncodingMode,
+                                                          EnumIdentifierList<TEncodingMode>()),
+                                          }));
     return info;
 }
 

@@ -17,42 +17,29 @@ const QStringList& FontStyleNames() {
 
 const filer::TClassInfo& TTextData::StaticClassInfo() {
     using namespace filer::published;
-    using G = TGlyphData_Ge;
     using T = TTextData;
     static const filer::TClassInfo info = filer::TClassInfo::Of<TTextData, TGlyphData_Ge>(
-        "TTextData", {
-                         Float("Hcoeff", &T::Hcoeff),
-                         Float("Wcoeff", &T::Wcoeff),
-                         Boolean("Autosize", &T::Autosize, &T::SetAutosize),
-                         Boolean("FitinWindow", &T::FitinWindow, &T::SetFitinWindow),
-                         Integer("CharSpacing", &T::CharSpacing, &T::SetCharSpacing),
-                         Integer("NodeCount", &T::NodeCount),
-                         Integer("RootVarField", &T::RootVarField),
-                         Integer("RootFontIndex", &T::RootFontIndex),
-                         String("FontName", &T::FontName, &T::SetFontName),
-                         Set("FontStyle", &T::FontStyle, &T::SetFontStyle, FontStyleNames()),
-                         Integer("FontSize", &T::FontSize, &T::SetFontSize),
-                         Color("FontColor", &T::FontColor, &T::SetFontColor),
-                         filer::published::Charset("Charset", &T::Charset),
-                         Boolean("Bordered", &T::Bordered),
-                         String("DynamicsFieldName", &T::DynamicsFieldName),
-                         Boolean("IsClone", &T::IsClone),
-                         Boolean("UseDefault", &T::UseDefault),
-                         Boolean("Disabled", &G::Disabled, &G::SetDisabled),
-                         Float("XOrigin", &G::XOrigin, &G::SetXOrigin),
-                         Float("YOrigin", &G::YOrigin, &G::SetYOrigin),
-                         Integer("Angle", &G::Angle, &G::SetAngle),
-                         Color("PenColor", &G::PenColor),
-                         Enumeration("PenMode", &G::PenMode, PenModeNames()),
-                         Enumeration("PenStyle", &G::PenStyle, PenStyleNames()),
-                         Integer("PenWidth", &G::PenWidth),
-                         Color("BrushColor", &G::BrushColor, &G::SetBrushColor),
-                         Boolean("Transparent", &G::Transparent, &G::SetTransparent),
-                         Enumeration("BrushStyle", &G::BrushStyle, BrushStyleNames()),
-                         Float("Height", &G::Height, &G::SetHeight),
-                         Float("Width", &G::Width, &G::SetWidth),
-                         Boolean("Locked", &G::Locked, &G::SetLocked).Default(0),
-                     });
+        "TTextData", withBaseProperties(
+                         {
+                             Float("Hcoeff", &T::Hcoeff),
+                             Float("Wcoeff", &T::Wcoeff),
+                             Boolean("Autosize", &T::Autosize, &T::SetAutosize),
+                             Boolean("FitinWindow", &T::FitinWindow, &T::SetFitinWindow),
+                             Integer("CharSpacing", &T::CharSpacing, &T::SetCharSpacing),
+                             Integer("NodeCount", &T::NodeCount),
+                             Integer("RootVarField", &T::RootVarField),
+                             Integer("RootFontIndex", &T::RootFontIndex),
+                             String("FontName", &T::FontName, &T::SetFontName),
+                             Set("FontStyle", &T::FontStyle, &T::SetFontStyle, FontStyleNames()),
+                             Integer("FontSize", &T::FontSize, &T::SetFontSize),
+                             Color("FontColor", &T::FontColor, &T::SetFontColor),
+                             filer::published::Charset("Charset", &T::Charset),
+                             Boolean("Bordered", &T::Bordered),
+                             String("DynamicsFieldName", &T::DynamicsFieldName),
+                             Boolean("IsClone", &T::IsClone),
+                             Boolean("UseDefault", &T::UseDefault),
+                         },
+                         TBaseLayout::Text));
     return info;
 }
 
