@@ -22,15 +22,15 @@
 //       explicit TLineData(TComponent* owner = nullptr);
 //       void SetPenWidth(int32_t w);
 //   private:
-//       int32_t FPenWidth = 1;
-//       QString FCaption;
+//       int32_t m_penWidth = 1;
+//       QString m_caption;
 //   };
 //
 //   const TClassInfo& TLineData::StaticClassInfo() {
 //       using namespace vantu::filer::published;
 //       static const TClassInfo info = TClassInfo::Of<TLineData, TGlyphData>("TLineData", {
-//           Integer("PenWidth", &TLineData::FPenWidth, &TLineData::SetPenWidth).Default(1),
-//           String("Caption", &TLineData::FCaption),
+//           Integer("PenWidth", &TLineData::m_penWidth, &TLineData::SetPenWidth).Default(1),
+//           String("Caption", &TLineData::m_caption),
 //       });
 //       return info;
 //   }

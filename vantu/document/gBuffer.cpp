@@ -13,12 +13,12 @@ QColor ColorOf(int32_t Color) {
 void TBuffer::SetSize(int32_t W, int32_t H) {
     W = std::max(W, 0);
     H = std::max(H, 0);
-    FWidth = W;
-    FHeight = H;
-    if (W == FImage.width() && H == FImage.height())
+    m_width = W;
+    m_height = H;
+    if (W == m_image.width() && H == m_image.height())
         return;
     if (W == 0 || H == 0) {
-        FImage = QImage();
+        m_image = QImage();
         return;
     }
     QImage Sized(W, H, QImage::Format_RGB32);
@@ -26,11 +26,11 @@ void TBuffer::SetSize(int32_t W, int32_t H) {
     Sized.setDotsPerMeterX(qRound(96 / 0.0254));
     Sized.setDotsPerMeterY(qRound(96 / 0.0254));
     Sized.fill(Qt::white);
-    if (!FImage.isNull()) {
+    if (!m_image.isNull()) {
         QPainter P(&Sized);
-        P.drawImage(0, 0, FImage);
+        P.drawImage(0, 0, m_image);
     }
-    FImage = Sized;
+    m_image = Sized;
 }
 
 void TBuffer::SetFloatWidth(double W) {
@@ -49,15 +49,15 @@ void TBuffer::SetBounds(double Left, double Top, double Right, double Bottom) {
 }
 
 void TBuffer::UpdateRegions() {
-    FBitmapRegion = TAPI::CreateRectRgn(0, 0, GetFloatWidth(), GetFloatHeight());
-    FBoundsRegion = TAPI::CreateRectRgn(Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom);
+    m_bitmapRegion = TAPI::CreateRectRgn(0, 0, GetFloatWidth(), GetFloatHeight());
+    m_boundsRegion = TAPI::CreateRectRgn(Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom);
 }
 
 void TBuffer::Fill(int32_t Color) {
-    if (FImage.isNull() || FBitmapRegion.isEmpty())
+    if (m_image.isNull() || m_bitmapRegion.isEmpty())
         return;
-    QPainter P(&FImage);
-    for (const QRect& R : FBitmapRegion)
+    QPainter P(&m_image);
+    for (const QRect& R : m_bitmapRegion)
         P.fillRect(R, ColorOf(Color));
 }
 

@@ -24,34 +24,34 @@ public:
     void SetFloatWidth(double W);
     void SetFloatHeight(double H);
     // The image's own size once it holds one (it may have been assigned or read directly).
-    double GetFloatWidth() const { return FImage.isNull() ? FWidth : FImage.width(); }
-    double GetFloatHeight() const { return FImage.isNull() ? FHeight : FImage.height(); }
+    double GetFloatWidth() const { return m_image.isNull() ? m_width : m_image.width(); }
+    double GetFloatHeight() const { return m_image.isNull() ? m_height : m_image.height(); }
     void SetSize(int32_t W, int32_t H);
     // Stores the clip rectangle; the regions follow on the next UpdateRegions.
     void SetBounds(double Left, double Top, double Right, double Bottom);
     void UpdateRegions();
     // Empty until the first UpdateRegions; an empty region as a clip means no clip.
-    const QRegion& GetBitmapRegion() const { return FBitmapRegion; }
-    const QRegion& GetBoundsRegion() const { return FBoundsRegion; }
+    const QRegion& GetBitmapRegion() const { return m_bitmapRegion; }
+    const QRegion& GetBoundsRegion() const { return m_boundsRegion; }
     // Paints the bitmap region in Color.
     void Fill(int32_t Color);
     // The rectangle with the painter's pen and brush, corners rounded.
     static void DrawRectangle(QPainter& Canvas, const TDoubleRect& R);
     void SetStoreImage(bool Value) { StoreImage = Value; }
 
-    QImage& Image() { return FImage; }
-    const QImage& Image() const { return FImage; }
+    QImage& Image() { return m_image; }
+    const QImage& Image() const { return m_image; }
 
     TBounds Bounds;
     // Whether the image belongs to the stream of the object that holds the buffer.
     bool StoreImage = false;
 
 private:
-    QImage FImage;
-    int32_t FWidth = 0;
-    int32_t FHeight = 0;
-    QRegion FBitmapRegion;
-    QRegion FBoundsRegion;
+    QImage m_image;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    QRegion m_bitmapRegion;
+    QRegion m_boundsRegion;
 };
 
 // Closed and filled with the painter's brush.

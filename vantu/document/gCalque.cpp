@@ -47,12 +47,12 @@ TCalque::TCalque(filer::TComponent* Owner) : filer::TComponent(Owner), Version(P
 
 TCalque::~TCalque() {
     // The objects go first, then the undo list.
-    FSelection.Clear();
-    FGlyphDataList.Clear();
+    m_selection.Clear();
+    m_glyphDataList.Clear();
 }
 
 TGlyphData_Ge* TCalque::AddGlyphData(std::unique_ptr<TGlyphData_Ge> G) {
-    return FGlyphDataList.GetItem(FGlyphDataList.Add(std::move(G)));
+    return m_glyphDataList.GetItem(m_glyphDataList.Add(std::move(G)));
 }
 
 TGlyphData_Ge* TCalque::CreateGlyphData(int32_t Tool, double X, double Y) {
@@ -93,58 +93,58 @@ TGlyphData_Ge* TCalque::CreateGlyphData(int32_t Tool, double X, double Y) {
 }
 
 TGlyphData_Ge* TCalque::InsertGlyphData(int32_t Index, std::unique_ptr<TGlyphData_Ge> G) {
-    if (Index < 0 || FGlyphDataList.Count() == 0)
+    if (Index < 0 || m_glyphDataList.Count() == 0)
         return AddGlyphData(std::move(G));
-    FGlyphDataList.Insert(Index, std::move(G));
-    return FGlyphDataList.GetItem(Index);
+    m_glyphDataList.Insert(Index, std::move(G));
+    return m_glyphDataList.GetItem(Index);
 }
 
 void TCalque::MoveGlyphData(int32_t From, int32_t To) {
-    FGlyphDataList.Move(From, To);
+    m_glyphDataList.Move(From, To);
 }
 
 void TCalque::RemoveGlyphData(const std::vector<int32_t>& Indexes, TZOwnedGlyphDataList& List) {
     for (int32_t index : Indexes) {
-        TGlyphData_Ge* g = FGlyphDataList.GetItem(index);
+        TGlyphData_Ge* g = m_glyphDataList.GetItem(index);
         if (!g)
             continue;
         List.Add(g->Clone());
-        FSelection.Remove(g);
-        FGlyphDataList.Free(index);
+        m_selection.Remove(g);
+        m_glyphDataList.Free(index);
     }
-    FGlyphDataList.Pack();
+    m_glyphDataList.Pack();
 }
 
 std::unique_ptr<TGlyphData_Ge> TCalque::TakeLastGlyphData() {
-    if (FGlyphDataList.Count() == 0)
+    if (m_glyphDataList.Count() == 0)
         return nullptr;
-    TGlyphData_Ge* last = FGlyphDataList.Last();
+    TGlyphData_Ge* last = m_glyphDataList.Last();
     std::unique_ptr<TGlyphData_Ge> copy = last->Clone();
-    FSelection.Remove(last);
-    FGlyphDataList.Delete(FGlyphDataList.Count() - 1);
+    m_selection.Remove(last);
+    m_glyphDataList.Delete(m_glyphDataList.Count() - 1);
     return copy;
 }
 
 TGlyphData_Ge* TCalque::GetLastGlyphData() const {
-    return FGlyphDataList.Count() ? FGlyphDataList.Last() : nullptr;
+    return m_glyphDataList.Count() ? m_glyphDataList.Last() : nullptr;
 }
 
 void TCalque::GetAllGlyphData(TZList<TGlyphData_Ge>& List) const {
-    for (TGlyphData_Ge* g : FGlyphDataList)
+    for (TGlyphData_Ge* g : m_glyphDataList)
         List.Add(g);
 }
 
 void TCalque::DeleteSelection(TZOwnedGlyphDataList* Kept) {
-    for (int32_t i = FSelection.Count() - 1; i >= 0; --i) {
-        TGlyphData_Ge* g = FSelection.GetItem(i);
+    for (int32_t i = m_selection.Count() - 1; i >= 0; --i) {
+        TGlyphData_Ge* g = m_selection.GetItem(i);
         g->Selected = false;
         if (g->Locked)
             continue;
-        std::unique_ptr<TGlyphData_Ge> removed = FGlyphDataList.Extract(g);
+        std::unique_ptr<TGlyphData_Ge> removed = m_glyphDataList.Extract(g);
         if (Kept && removed)
             Kept->Add(std::move(removed));
     }
-    FSelection.Clear();
+    m_selection.Clear();
 }
 
 int32_t TCalque::RefreshGlyphData(TGlyphData_Ge* G) {
@@ -153,21 +153,21 @@ int32_t TCalque::RefreshGlyphData(TGlyphData_Ge* G) {
 
 void TCalque::Select(TGlyphData_Ge* G) {
     G->Selected = true;
-    if (FSelection.IndexOf(G) < 0)
-        FSelection.Add(G);
+    if (m_selection.IndexOf(G) < 0)
+        m_selection.Add(G);
 }
 
 void TCalque::SelectIndex(int32_t Index) {
-    Select(FGlyphDataList.GetItem(Index));
+    Select(m_glyphDataList.GetItem(Index));
 }
 
 void TCalque::SelectAllSelectable() {
-    for (TGlyphData_Ge* g : FGlyphDataList) {
+    for (TGlyphData_Ge* g : m_glyphDataList) {
         if (!g->IsSelectable())
             continue;
         g->Selected = true;
-        if (FSelection.IndexOf(g) < 0)
-            FSelection.Add(g);
+        if (m_selection.IndexOf(g) < 0)
+            m_selection.Add(g);
     }
 }
 
@@ -176,32 +176,32 @@ void TCalque::SelectList(const TZList<TGlyphData_Ge>& List) {
         if (!g || !Contains(g))
             continue;
         g->Selected = true;
-        FSelection.Add(g);
+        m_selection.Add(g);
     }
 }
 
 void TCalque::Deselect(TGlyphData_Ge* G) {
     G->Selected = false;
-    FSelection.Remove(G);
+    m_selection.Remove(G);
 }
 
 void TCalque::DeselectAll() {
-    for (TGlyphData_Ge* g : FSelection)
+    for (TGlyphData_Ge* g : m_selection)
         g->Selected = false;
-    FSelection.Clear();
+    m_selection.Clear();
 }
 
 void TCalque::GetSelection(TZList<TGlyphData_Ge>& List) const {
-    for (TGlyphData_Ge* g : FSelection)
+    for (TGlyphData_Ge* g : m_selection)
         List.Add(g);
 }
 
 uint8_t TCalque::GetSelectionKind() const {
-    switch (FSelection.Count()) {
+    switch (m_selection.Count()) {
     case 0:
         return 0;
     case 1:
-        return FSelection.First()->GetKind();
+        return m_selection.First()->GetKind();
     case 2:
         return 1;
     default:
@@ -211,15 +211,15 @@ uint8_t TCalque::GetSelectionKind() const {
 
 uint32_t TCalque::GetSelectionFlags() const {
     constexpr uint32_t lockedOnly = 0x2000, unlocked = 0x4000, mixed = 0x8000;
-    const int32_t count = FSelection.Count();
+    const int32_t count = m_selection.Count();
     if (count == 0)
         return 1;
     if (count == 1) {
-        const TGlyphData_Ge* g = FSelection.First();
+        const TGlyphData_Ge* g = m_selection.First();
         return (1u << (g->GetKind() & 31)) | (g->Locked ? lockedOnly : 0);
     }
     uint32_t flags = count == 2 ? 0x2 : 0x4;
-    for (const TGlyphData_Ge* g : FSelection) {
+    for (const TGlyphData_Ge* g : m_selection) {
         if (g->Locked) {
             if (flags & lockedOnly)
                 continue;
@@ -237,13 +237,13 @@ uint32_t TCalque::GetSelectionFlags() const {
 }
 
 void TCalque::SetSelectionModified(bool Value) {
-    for (TGlyphData_Ge* g : FSelection)
+    for (TGlyphData_Ge* g : m_selection)
         g->Modified = Value;
 }
 
 bool TCalque::LockSelection() {
     bool changed = false;
-    for (TGlyphData_Ge* g : FSelection)
+    for (TGlyphData_Ge* g : m_selection)
         if (!g->Locked) {
             g->Lock();
             changed = true;
@@ -253,7 +253,7 @@ bool TCalque::LockSelection() {
 
 bool TCalque::UnlockSelection() {
     bool changed = false;
-    for (TGlyphData_Ge* g : FSelection)
+    for (TGlyphData_Ge* g : m_selection)
         if (g->Locked) {
             g->Unlock();
             changed = true;
@@ -263,7 +263,7 @@ bool TCalque::UnlockSelection() {
 
 bool TCalque::RotateSelection(uint8_t Mode) {
     bool result = false;
-    for (TGlyphData_Ge* g : FSelection) {
+    for (TGlyphData_Ge* g : m_selection) {
         result = g->Rotate(Mode);
         g->Notify();
     }
@@ -273,23 +273,23 @@ bool TCalque::RotateSelection(uint8_t Mode) {
 void TCalque::ChangeOrder(uint8_t Mode) {
     switch (Mode) {
     case omBringToFront:
-        for (TGlyphData_Ge* g : FSelection) {
-            FGlyphDataList.Move(FGlyphDataList.IndexOf(g), FGlyphDataList.Count() - 1);
+        for (TGlyphData_Ge* g : m_selection) {
+            m_glyphDataList.Move(m_glyphDataList.IndexOf(g), m_glyphDataList.Count() - 1);
             g->Modified = true;
         }
         break;
     case omSendToBack:
-        for (int32_t i = FSelection.Count() - 1; i >= 0; --i) {
-            TGlyphData_Ge* g = FSelection.GetItem(i);
-            FGlyphDataList.Move(FGlyphDataList.IndexOf(g), 0);
+        for (int32_t i = m_selection.Count() - 1; i >= 0; --i) {
+            TGlyphData_Ge* g = m_selection.GetItem(i);
+            m_glyphDataList.Move(m_glyphDataList.IndexOf(g), 0);
             g->Modified = true;
         }
         break;
     case omOneStepForward:
     case omOneStepBackward: {
         std::vector<int32_t> positions;
-        for (TGlyphData_Ge* g : FSelection) {
-            positions.push_back(FGlyphDataList.IndexOf(g));
+        for (TGlyphData_Ge* g : m_selection) {
+            positions.push_back(m_glyphDataList.IndexOf(g));
             g->Modified = true;
         }
         if (Mode == omOneStepForward)
@@ -299,10 +299,10 @@ void TCalque::ChangeOrder(uint8_t Mode) {
         // Positions are not updated between the steps: two adjacent selected objects at an
         // end exchange with each other.
         for (int32_t p : positions) {
-            if (Mode == omOneStepForward && p < FGlyphDataList.Count() - 1)
-                FGlyphDataList.Exchange(p, p + 1);
+            if (Mode == omOneStepForward && p < m_glyphDataList.Count() - 1)
+                m_glyphDataList.Exchange(p, p + 1);
             else if (Mode == omOneStepBackward && p > 0)
-                FGlyphDataList.Exchange(p, p - 1);
+                m_glyphDataList.Exchange(p, p - 1);
         }
         break;
     }
@@ -312,58 +312,58 @@ void TCalque::ChangeOrder(uint8_t Mode) {
 }
 
 void TCalque::CreateMementos(TZMementoList& List, uint8_t Kind) const {
-    for (TGlyphData_Ge* g : FSelection) {
+    for (TGlyphData_Ge* g : m_selection) {
         if (g->Locked && Kind != mkLock)
             continue;
         std::unique_ptr<TMemento> m = g->CreateMemento(Kind);
         if (!m)
             continue;
         m->LayerIndex = CalqueIndex;
-        m->ItemIndex = FGlyphDataList.IndexOf(g);
+        m->ItemIndex = m_glyphDataList.IndexOf(g);
         List.Add(std::move(m));
     }
 }
 
 TGlyphData_Ge* TCalque::ApplyMemento(TMemento& M) {
-    TGlyphData_Ge* g = FGlyphDataList.GetItem(M.ItemIndex);
+    TGlyphData_Ge* g = m_glyphDataList.GetItem(M.ItemIndex);
     g->RestoreMemento(M);
     return g;
 }
 
 void TCalque::AddCommand(std::unique_ptr<TUndoableCmd> Cmd) {
-    FCommandManager.Add(std::move(Cmd));
+    m_commandManager.Add(std::move(Cmd));
 }
 
 bool TCalque::MergeCommand(std::unique_ptr<TUndoableCmd> Cmd) {
-    return FCommandManager.MergeCommand(std::move(Cmd));
+    return m_commandManager.MergeCommand(std::move(Cmd));
 }
 
 void TCalque::Undo() {
-    FCommandManager.Undo();
+    m_commandManager.Undo();
 }
 
 void TCalque::Redo() {
-    FCommandManager.Redo();
+    m_commandManager.Redo();
 }
 
 bool TCalque::CanUndo() const {
-    return FCommandManager.CanUndo();
+    return m_commandManager.CanUndo();
 }
 
 bool TCalque::CanRedo() const {
-    return FCommandManager.CanRedo();
+    return m_commandManager.CanRedo();
 }
 
 void TCalque::DropEditCharCommand() {
-    FCommandManager.DropEditCharCommand();
+    m_commandManager.DropEditCharCommand();
 }
 
 void TCalque::LockInNextCommand(const TZMementoList& List) {
-    FCommandManager.MarkLockedInNext(List);
+    m_commandManager.MarkLockedInNext(List);
 }
 
 void TCalque::UnlockInNextCommand(const TZMementoList& List) {
-    FCommandManager.MarkUnlockedInNext(List);
+    m_commandManager.MarkUnlockedInNext(List);
 }
 
 void TCalque::CopySelection() {
@@ -371,7 +371,7 @@ void TCalque::CopySelection() {
     if (!clipboard)
         return;
     auto copies = std::make_unique<TZOwnedGlyphDataList>();
-    for (TGlyphData_Ge* g : FSelection)
+    for (TGlyphData_Ge* g : m_selection)
         copies->Add(g->Clone());
     clipboard->SetGlyphDataList(std::move(copies));
 }
@@ -455,7 +455,7 @@ void TCalque::pasteForeignContent(TZGlyphDataList& Result) {
 }
 
 bool TCalque::HasAcquireImage() const {
-    for (TGlyphData_Ge* g : FGlyphDataList)
+    for (TGlyphData_Ge* g : m_glyphDataList)
         if (auto* b = dynamic_cast<TBitmapData*>(g);
             b && (g->GetKind() & 0x7F) == gkBitmap && b->Acquire)
             return true;
@@ -468,7 +468,7 @@ void TCalque::SetImageFile(TGlyphData_Ge* G, const QString& FileName) {
 }
 
 void TCalque::ApplyFontSubstitutions(const TPrinterFontRatios& Ratios) {
-    for (TGlyphData_Ge* g : FGlyphDataList)
+    for (TGlyphData_Ge* g : m_glyphDataList)
         if (auto* t = dynamic_cast<TTextData*>(g); t && t->IsPrinterFont()) {
             t->ApplyPrinterFontRatio(Ratios);
             t->Notify();
@@ -476,7 +476,7 @@ void TCalque::ApplyFontSubstitutions(const TPrinterFontRatios& Ratios) {
 }
 
 void TCalque::CollectDynamicsFieldNames(QStringList& Strings) const {
-    for (TGlyphData_Ge* g : FGlyphDataList) {
+    for (TGlyphData_Ge* g : m_glyphDataList) {
         const QString names = g->GetVariableNames();
         if (!names.isEmpty() && !Strings.contains(names))
             Strings.append(names);
@@ -484,7 +484,7 @@ void TCalque::CollectDynamicsFieldNames(QStringList& Strings) const {
 }
 
 void TCalque::CollectLinkedFiles(QStringList& Strings) const {
-    for (TGlyphData_Ge* g : FGlyphDataList) {
+    for (TGlyphData_Ge* g : m_glyphDataList) {
         const QString name = g->GetLinkedFileName();
         if (!name.isEmpty() && !Strings.contains(name))
             Strings.append(name);
@@ -492,18 +492,18 @@ void TCalque::CollectLinkedFiles(QStringList& Strings) const {
 }
 
 bool TCalque::IsModified() const {
-    return std::any_of(FGlyphDataList.begin(), FGlyphDataList.end(),
+    return std::any_of(m_glyphDataList.begin(), m_glyphDataList.end(),
                        [](const TGlyphData_Ge* g) { return g->Modified; });
 }
 
 void TCalque::ClearModified() {
-    for (TGlyphData_Ge* g : FGlyphDataList)
+    for (TGlyphData_Ge* g : m_glyphDataList)
         g->Modified = false;
 }
 
 std::set<TBarcodeEnum> TCalque::GetBarcodeTypes() const {
     std::set<TBarcodeEnum> types;
-    for (TGlyphData_Ge* g : FGlyphDataList)
+    for (TGlyphData_Ge* g : m_glyphDataList)
         if (auto* b = dynamic_cast<TBarCodeData*>(g))
             types.insert(b->BarcodeType);
     return types;
@@ -511,7 +511,7 @@ std::set<TBarcodeEnum> TCalque::GetBarcodeTypes() const {
 
 std::set<TBarcode2DEnum> TCalque::GetBarcode2DTypes() const {
     std::set<TBarcode2DEnum> types;
-    for (TGlyphData_Ge* g : FGlyphDataList)
+    for (TGlyphData_Ge* g : m_glyphDataList)
         if (auto* b = dynamic_cast<TBarcode2DData*>(g))
             types.insert(b->BarcodeType);
     return types;
@@ -519,15 +519,15 @@ std::set<TBarcode2DEnum> TCalque::GetBarcode2DTypes() const {
 
 int32_t TCalque::GetImageCount() const {
     return static_cast<int32_t>(
-        std::count_if(FGlyphDataList.begin(), FGlyphDataList.end(), [](const TGlyphData_Ge* g) {
+        std::count_if(m_glyphDataList.begin(), m_glyphDataList.end(), [](const TGlyphData_Ge* g) {
             const uint8_t kind = g->GetKind() & 0x7F;
             return kind == gkBitmap || kind == gkMetafile;
         }));
 }
 
 int32_t TCalque::IndexOfStripe() const {
-    for (int32_t i = 0; i < FGlyphDataList.Count(); ++i)
-        if ((FGlyphDataList.GetItem(i)->GetKind() & 0x7F) == gkStripe)
+    for (int32_t i = 0; i < m_glyphDataList.Count(); ++i)
+        if ((m_glyphDataList.GetItem(i)->GetKind() & 0x7F) == gkStripe)
             return i;
     return -1;
 }
@@ -536,7 +536,7 @@ void TCalque::SetStripeWidth(const TFormatData& Format) {
     const int32_t i = IndexOfStripe();
     if (i < 0)
         return;
-    TGlyphData_Ge* stripe = FGlyphDataList.GetItem(i);
+    TGlyphData_Ge* stripe = m_glyphDataList.GetItem(i);
     stripe->SetWidth(TenthMMToPixel(Format.LabWidth));
     stripe->Notify();
 }

@@ -64,17 +64,17 @@ public:
     void RemoveGlyphData(const std::vector<int32_t>& Indexes, TZOwnedGlyphDataList& List);
     // Frees the last object and answers a clone of it.
     std::unique_ptr<TGlyphData_Ge> TakeLastGlyphData();
-    TGlyphData_Ge* GetGlyphData(int32_t Index) const { return FGlyphDataList.GetItem(Index); }
+    TGlyphData_Ge* GetGlyphData(int32_t Index) const { return m_glyphDataList.GetItem(Index); }
     TGlyphData_Ge* GetLastGlyphData() const;
     void GetAllGlyphData(TZList<TGlyphData_Ge>& List) const;
     // Removes the unlocked selected objects, last selected first, and empties the selection
     // (locked objects stay). The removed objects go to Kept when given (the caller keeps
     // them), else they are freed.
     void DeleteSelection(TZOwnedGlyphDataList* Kept = nullptr);
-    bool Contains(const TGlyphData_Ge* G) const { return FGlyphDataList.IndexOf(G) >= 0; }
+    bool Contains(const TGlyphData_Ge* G) const { return m_glyphDataList.IndexOf(G) >= 0; }
     int32_t RefreshGlyphData(TGlyphData_Ge* G);
-    int32_t Count() const { return FGlyphDataList.Count(); }
-    const TZOwnedGlyphDataList& GlyphDataList() const { return FGlyphDataList; }
+    int32_t Count() const { return m_glyphDataList.Count(); }
+    const TZOwnedGlyphDataList& GlyphDataList() const { return m_glyphDataList; }
 
     // Selection (selection order is kept).
     void Select(TGlyphData_Ge* G);
@@ -83,10 +83,10 @@ public:
     void SelectList(const TZList<TGlyphData_Ge>& List);
     void Deselect(TGlyphData_Ge* G);
     void DeselectAll();
-    bool IsSelected(const TGlyphData_Ge* G) const { return FSelection.IndexOf(G) >= 0; }
-    int32_t GetSelectionCount() const { return FSelection.Count(); }
+    bool IsSelected(const TGlyphData_Ge* G) const { return m_selection.IndexOf(G) >= 0; }
+    int32_t GetSelectionCount() const { return m_selection.Count(); }
     void GetSelection(TZList<TGlyphData_Ge>& List) const;
-    const TZGlyphDataList& Selection() const { return FSelection; }
+    const TZGlyphDataList& Selection() const { return m_selection; }
     uint8_t GetSelectionKind() const;
     uint32_t GetSelectionFlags() const;
     void SetSelectionModified(bool Value);
@@ -109,7 +109,7 @@ public:
     void DropEditCharCommand();
     void LockInNextCommand(const TZMementoList& List);
     void UnlockInNextCommand(const TZMementoList& List);
-    TCommandManager& CommandManager() { return FCommandManager; }
+    TCommandManager& CommandManager() { return m_commandManager; }
 
     // Clipboard.
     void CopySelection();
@@ -153,9 +153,9 @@ private:
     // Objects made from what another program put on the desktop clipboard.
     void pasteForeignContent(TZGlyphDataList& Result);
 
-    TZOwnedGlyphDataList FGlyphDataList;
-    TZGlyphDataList FSelection;
-    TCommandManager FCommandManager;
+    TZOwnedGlyphDataList m_glyphDataList;
+    TZGlyphDataList m_selection;
+    TCommandManager m_commandManager;
 };
 
 } // namespace vantu::document

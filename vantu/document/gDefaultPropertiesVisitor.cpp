@@ -40,7 +40,7 @@ TDefaultPropertiesVisitor::TDefaultPropertiesVisitor()
     : TDefaultPropertiesVisitor(DefaultFileName()) {}
 
 TDefaultPropertiesVisitor::TDefaultPropertiesVisitor(const QString& FileName)
-    : FIniFile(std::make_unique<TzIniFile>(FileName)) {}
+    : m_iniFile(std::make_unique<TzIniFile>(FileName)) {}
 
 TDefaultPropertiesVisitor::~TDefaultPropertiesVisitor() = default;
 
@@ -49,7 +49,7 @@ void TDefaultPropertiesVisitor::Visit(TGlyphData_Ge& G) {
     Section = sectionOf(G.GetKind());
     if (Section.isEmpty())
         return;
-    const bool reading = Mode == 1 && FIniFile->SectionExists(Section);
+    const bool reading = Mode == 1 && m_iniFile->SectionExists(Section);
     if (auto* t = dynamic_cast<TTextData*>(&G)) {
         if (Mode == 0)
             writeText(*t);
@@ -83,7 +83,7 @@ constexpr TFontStyleBit styleBits[] = {fsBold, fsItalic, fsUnderline, fsStrikeOu
 }
 
 void TDefaultPropertiesVisitor::writeText(const TTextData& T) {
-    TzIniFile& f = *FIniFile;
+    TzIniFile& f = *m_iniFile;
     f.WriteInteger(Section, "0", T.Charset);
     f.WriteInteger(Section, "1", T.HAlign);
     f.WriteInteger(Section, "2", T.VAlign);
@@ -95,7 +95,7 @@ void TDefaultPropertiesVisitor::writeText(const TTextData& T) {
 }
 
 void TDefaultPropertiesVisitor::readText(TTextData& T) {
-    TzIniFile& f = *FIniFile;
+    TzIniFile& f = *m_iniFile;
     T.SetCharset(f.ReadInteger(Section, "0", 0));
     T.HAlign = f.ReadInteger(Section, "1", 0);
     T.VAlign = f.ReadInteger(Section, "2", 0);
@@ -111,7 +111,7 @@ void TDefaultPropertiesVisitor::readText(TTextData& T) {
 }
 
 void TDefaultPropertiesVisitor::writeBarcode(const TBarCodeData& B) {
-    TzIniFile& f = *FIniFile;
+    TzIniFile& f = *m_iniFile;
     f.WriteString(Section, "0", B.GetFontName());
     f.WriteInteger(Section, "1", B.GetFontSize());
     for (int i = 0; i < 4; ++i)
@@ -124,7 +124,7 @@ void TDefaultPropertiesVisitor::writeBarcode(const TBarCodeData& B) {
 }
 
 void TDefaultPropertiesVisitor::readBarcode(TBarCodeData& B) {
-    TzIniFile& f = *FIniFile;
+    TzIniFile& f = *m_iniFile;
     B.SetFontName(f.ReadString(Section, "0", QString()));
     B.SetFontSize(f.ReadInteger(Section, "1", 0));
     int64_t style = B.GetFontStyle();
@@ -142,7 +142,7 @@ void TDefaultPropertiesVisitor::readBarcode(TBarCodeData& B) {
 }
 
 void TDefaultPropertiesVisitor::writeBarcode2D(const TBarcode2DData& B) {
-    TzIniFile& f = *FIniFile;
+    TzIniFile& f = *m_iniFile;
     f.WriteInteger(Section, "0", B.BarcodeType);
     switch (B.BarcodeType) {
     case bc2d_MAXICODE:
@@ -170,7 +170,7 @@ void TDefaultPropertiesVisitor::writeBarcode2D(const TBarcode2DData& B) {
 }
 
 void TDefaultPropertiesVisitor::readBarcode2D(TBarcode2DData& B) {
-    TzIniFile& f = *FIniFile;
+    TzIniFile& f = *m_iniFile;
     const int32_t type = f.ReadInteger(Section, "0", 0);
     if (type >= bc2d_DATAMATRIX && type <= bc2d_MAXICODE)
         B.SetBarcodeType(static_cast<TBarcode2DEnum>(type));
@@ -197,17 +197,17 @@ void TDefaultPropertiesVisitor::readBarcode2D(TBarcode2DData& B) {
 }
 
 void TDefaultPropertiesVisitor::writeShape(const TGlyphData_Ge& G, bool withBrush) {
-    FIniFile->WriteString(Section, "0", ColorToText(static_cast<uint32_t>(G.PenColor)));
-    FIniFile->WriteInteger(Section, "1", G.PenStyle);
-    FIniFile->WriteInteger(Section, "2", G.PenWidth);
+    m_iniFile->WriteString(Section, "0", ColorToText(static_cast<uint32_t>(G.PenColor)));
+    m_iniFile->WriteInteger(Section, "1", G.PenStyle);
+    m_iniFile->WriteInteger(Section, "2", G.PenWidth);
     if (withBrush) {
-        FIniFile->WriteString(Section, "3", ColorToText(static_cast<uint32_t>(G.BrushColor)));
-        FIniFile->WriteBool(Section, "4", G.Transparent);
+        m_iniFile->WriteString(Section, "3", ColorToText(static_cast<uint32_t>(G.BrushColor)));
+        m_iniFile->WriteBool(Section, "4", G.Transparent);
     }
 }
 
 TColor TDefaultPropertiesVisitor::readColor(const QString& Key, TColor Default) {
-    const QString text = FIniFile->ReadString(Section, Key, QString());
+    const QString text = m_iniFile->ReadString(Section, Key, QString());
     uint32_t color = 0;
     if (TryTextToColor(text, color))
         return static_cast<TColor>(color);
@@ -215,21 +215,21 @@ TColor TDefaultPropertiesVisitor::readColor(const QString& Key, TColor Default) 
              QStringLiteral("TDefaultPropertiesVisitor"), QStringLiteral("Visit"),
              QStringLiteral("[%1] key %2 in %3 holds no colour (\"%4\"); the default colour is "
                             "used")
-                 .arg(Section, Key, FIniFile->FileName(), text),
+                 .arg(Section, Key, m_iniFile->FileName(), text),
              nullptr, Continuable);
     return Default;
 }
 
 void TDefaultPropertiesVisitor::readShape(TGlyphData_Ge& G, bool withBrush) {
     G.PenColor = readColor("0", clBlack);
-    const int32_t style = FIniFile->ReadInteger(Section, "1", 0);
+    const int32_t style = m_iniFile->ReadInteger(Section, "1", 0);
     G.PenStyle =
         style >= psSolid && style <= psInsideFrame ? static_cast<TPenStyle>(style) : psSolid;
-    G.PenWidth = FIniFile->ReadInteger(Section, "2", 0);
+    G.PenWidth = m_iniFile->ReadInteger(Section, "2", 0);
     if (withBrush) {
         G.SetBrushColor(readColor("3", TransparentColor));
         // After the colour, so that the stored flag decides.
-        G.Transparent = FIniFile->ReadBool(Section, "4", false);
+        G.Transparent = m_iniFile->ReadBool(Section, "4", false);
     }
 }
 

@@ -28,7 +28,7 @@ public:
     uint8_t Mode = 0;
     TGlyphData_Ge* Visited = nullptr;
     QString Section;
-    TzIniFile& IniFile() { return *FIniFile; }
+    TzIniFile& IniFile() { return *m_iniFile; }
 
 private:
     void writeShape(const TGlyphData_Ge& G, bool withBrush);
@@ -43,7 +43,7 @@ private:
     // is still created.
     TColor readColor(const QString& Key, TColor Default);
 
-    std::unique_ptr<TzIniFile> FIniFile;
+    std::unique_ptr<TzIniFile> m_iniFile;
 };
 
 } // namespace vantu::document

@@ -186,28 +186,28 @@ void TDocPrinterNtt::WritePrinterName(const QString& Name) {
 
 // ---- the document ----
 
-TDocumentNtt::TDocumentNtt(const QString& FileName) : FFileName(FileName) {}
+TDocumentNtt::TDocumentNtt(const QString& FileName) : m_fileName(FileName) {}
 
 TDocumentNtt::~TDocumentNtt() = default;
 
 void TDocumentNtt::fail(const QString& text) {
-    FLastError = text;
+    m_lastError = text;
     messages().messageBox(text, QString(), mtError, mbOK);
 }
 
 void TDocumentNtt::damaged(const QString& stream) {
     fail(TranslateText(
              QStringLiteral("The document \"%1\" is damaged: its part \"%2\" cannot be read."))
-             .arg(FFileName, stream));
+             .arg(m_fileName, stream));
 }
 
 std::shared_ptr<storage::Storage> TDocumentNtt::openForReading() {
-    FLastError.clear();
+    m_lastError.clear();
     try {
-        return storage::Storage::open(fromStoredPath(FFileName), storage::Access::ReadOnly);
+        return storage::Storage::open(fromStoredPath(m_fileName), storage::Access::ReadOnly);
     } catch (const storage::EStorageError& e) {
         fail(TranslateText(QStringLiteral("The document \"%1\" cannot be opened: %2"))
-                 .arg(FFileName, QString::fromStdString(e.what())));
+                 .arg(m_fileName, QString::fromStdString(e.what())));
         return nullptr;
     }
 }
@@ -244,7 +244,7 @@ bool TDocumentNtt::readFormatData(const std::shared_ptr<storage::Storage>& s,
         return true;
     fail(TranslateText(QStringLiteral("The document \"%1\" is damaged: value %2 of its label "
                                       "format cannot be read."))
-             .arg(FFileName)
+             .arg(m_fileName)
              .arg(failed));
     return false;
 }
@@ -294,8 +294,8 @@ bool TDocumentNtt::ReadFormatName(QString& Name) {
 
 void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properties,
                         const QString& PrinterName, const TFormatData& FormatData) {
-    const QString path = fromStoredPath(FFileName);
-    FLastError.clear();
+    const QString path = fromStoredPath(m_fileName);
+    m_lastError.clear();
     // Someone holding the document (another window, another program) keeps it: the open
     // fails with InUse. A damaged or foreign file in its place is simply replaced.
     std::shared_ptr<storage::Storage> held;

@@ -77,9 +77,9 @@ public:
     // The format name of documents written before "FormatData" existed.
     bool ReadFormatName(QString& Name);
 
-    const QString& FileName() const { return FFileName; }
+    const QString& FileName() const { return m_fileName; }
     // The text of the last failure reported, empty when none.
-    const QString& LastError() const { return FLastError; }
+    const QString& LastError() const { return m_lastError; }
 
 private:
     // The document's storage opened read-only; null (reported) when it cannot be opened.
@@ -92,8 +92,8 @@ private:
     void fail(const QString& text);
     void damaged(const QString& stream);
 
-    QString FFileName;
-    QString FLastError;
+    QString m_fileName;
+    QString m_lastError;
 };
 
 // Registers the classes a document can hold (layers, properties and the object kinds), so

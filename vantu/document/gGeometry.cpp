@@ -235,19 +235,20 @@ QRegion TAPI::CreateRoundRectRgn(double X1, double Y1, double X2, double Y2, dou
     return QRegion(Path.toFillPolygon().toPolygon());
 }
 
-TRegion::TRegion() : FHandle(QRect(0, 0, 1, 1)) {}
+TRegion::TRegion() : m_handle(QRect(0, 0, 1, 1)) {}
 
 void TRegion::AddRect(const TRect& R) {
-    FHandle = FHandle.united(QRect(QPoint(std::min(R.Left, R.Right), std::min(R.Top, R.Bottom)),
-                                   QSize(std::abs(R.Right - R.Left), std::abs(R.Bottom - R.Top))));
+    m_handle =
+        m_handle.united(QRect(QPoint(std::min(R.Left, R.Right), std::min(R.Top, R.Bottom)),
+                              QSize(std::abs(R.Right - R.Left), std::abs(R.Bottom - R.Top))));
 }
 
 void TRegion::Clear() {
-    FHandle = QRegion(QRect(0, 0, 1, 1));
+    m_handle = QRegion(QRect(0, 0, 1, 1));
 }
 
 bool TRegion::Contains(int32_t X, int32_t Y) const {
-    return FHandle.contains(QPoint(X, Y));
+    return m_handle.contains(QPoint(X, Y));
 }
 
 } // namespace vantu::document

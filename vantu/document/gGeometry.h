@@ -145,10 +145,10 @@ public:
     void AddRect(const TRect& R);
     void Clear();
     bool Contains(int32_t X, int32_t Y) const;
-    const QRegion& Handle() const { return FHandle; }
+    const QRegion& Handle() const { return m_handle; }
 
 private:
-    QRegion FHandle;
+    QRegion m_handle;
 };
 
 } // namespace vantu::document

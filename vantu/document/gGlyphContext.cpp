@@ -7,7 +7,7 @@
 namespace vantu::document {
 
 TGlyphContext::TGlyphContext(const TFont* Font, TTextFactory* Factory)
-    : RootNode(TNode::CreateRoot(Font)), FFactory(Factory) {}
+    : RootNode(TNode::CreateRoot(Font)), m_factory(Factory) {}
 
 void TGlyphContext::ResetCursor() {
     CurrentChar = 0;
@@ -82,7 +82,7 @@ TFont TGlyphContext::ScaleFont(const TFont& Font) const {
     Natural.Width = 0;
     TTextMetric M;
     int32_t Average = 0;
-    if (FFactory && FFactory->Metrics().GetTextMetrics(Natural, M))
+    if (m_factory && m_factory->Metrics().GetTextMetrics(Natural, M))
         Average = M.AveCharWidth;
     TFont Scaled = Font;
     Scaled.Width = static_cast<int32_t>(std::lround(Average * WidthCoeff));

@@ -44,7 +44,7 @@ public:
     TFont ScaleFont(const TFont& Font) const;
     int32_t CharCount() const { return RootNode->Count; }
     void SetBarcodeTextMode(bool On) { BarcodeTextMode = On; }
-    TTextFactory& Factory() const { return *FFactory; }
+    TTextFactory& Factory() const { return *m_factory; }
 
     TFont WorkFont;
     int32_t MaxFontSize = 0;
@@ -95,7 +95,7 @@ public:
     QRect CaretRect;
 
 private:
-    TTextFactory* FFactory;
+    TTextFactory* m_factory;
 };
 
 class TGlyphContextFactory {

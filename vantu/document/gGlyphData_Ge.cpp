@@ -144,8 +144,8 @@ TGlyphData_Ge::TGlyphData_Ge(filer::TComponent* Owner) : filer::TComponent(Owner
 
 TGlyphData_Ge::~TGlyphData_Ge() {
     // Copied first: an observer may detach itself while it lets go.
-    const std::vector<TObserver_Ge*> observers(FObservers.begin(), FObservers.end());
-    FObservers.Clear();
+    const std::vector<TObserver_Ge*> observers(m_observers.begin(), m_observers.end());
+    m_observers.Clear();
     for (TObserver_Ge* o : observers)
         if (auto* glyph = dynamic_cast<TGlyphDataObserver*>(o))
             glyph->dataDestroyed(*this);
@@ -263,17 +263,17 @@ void TGlyphData_Ge::Accept(TGlyphDataVisitor& Visitor) {
 }
 
 void TGlyphData_Ge::Attach(TObserver_Ge* Observer) {
-    if (FObservers.IndexOf(Observer) < 0)
-        FObservers.Add(Observer);
+    if (m_observers.IndexOf(Observer) < 0)
+        m_observers.Add(Observer);
 }
 
 void TGlyphData_Ge::Detach(TObserver_Ge* Observer) {
-    FObservers.Remove(Observer);
+    m_observers.Remove(Observer);
 }
 
 int32_t TGlyphData_Ge::Notify() {
     // Copied first: an observer may detach itself while it updates.
-    std::vector<TObserver_Ge*> observers(FObservers.begin(), FObservers.end());
+    std::vector<TObserver_Ge*> observers(m_observers.begin(), m_observers.end());
     for (TObserver_Ge* o : observers) {
         if (auto* glyph = dynamic_cast<TGlyphDataObserver*>(o)) {
             try {
@@ -289,7 +289,7 @@ int32_t TGlyphData_Ge::Notify() {
 }
 
 void TGlyphData_Ge::NotifyOthers(TObserver_Ge* Except) {
-    std::vector<TObserver_Ge*> observers(FObservers.begin(), FObservers.end());
+    std::vector<TObserver_Ge*> observers(m_observers.begin(), m_observers.end());
     for (TObserver_Ge* o : observers) {
         if (!o || o == Except)
             continue;

@@ -168,7 +168,7 @@ public:
     void MoveVisualYOrigin(double Y);
     void Accept(TGlyphDataVisitor& Visitor);
 
-    const TzGlyphObsList& Observers() const { return FObservers; }
+    const TzGlyphObsList& Observers() const { return m_observers; }
 
     uint8_t Kind = 0;
     bool Selected = false;
@@ -202,7 +202,7 @@ protected:
     void SetVisualOriginAbout(const TDoublePoint& Centre, int32_t AAngle);
 
 private:
-    TzGlyphObsList FObservers;
+    TzGlyphObsList m_observers;
 };
 
 // The point P turned by Angle degrees about Centre, as the view transform turns it (the cosine

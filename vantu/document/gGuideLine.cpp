@@ -63,19 +63,19 @@ void TGuideLine::DrawXor(QPainter& Canvas) {
 
 TGuideLineList::~TGuideLineList() {
     // The last guide goes first.
-    while (!FItems.empty())
-        FItems.pop_back();
+    while (!m_items.empty())
+        m_items.pop_back();
 }
 
 TGuideLine* TGuideLineList::GetItems(int32_t Index) const {
     if (Index < 0 || Index >= Count())
         throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
-    return FItems[static_cast<size_t>(Index)].get();
+    return m_items[static_cast<size_t>(Index)].get();
 }
 
 void TGuideLineList::Delete(int32_t Index) {
     GetItems(Index);
-    FItems.erase(FItems.begin() + Index);
+    m_items.erase(m_items.begin() + Index);
 }
 
 static bool Near(double V, double G, double Tol) {
@@ -93,7 +93,7 @@ bool TGuideLineList::SnapRect(const TDoubleRect& Rect, int32_t Angle, TDoublePoi
         P.X -= D;
         P.Y += D;
     }
-    for (const auto& G : FItems) {
+    for (const auto& G : m_items) {
         const double Pos = static_cast<double>(G->Position);
         double& V = G->IsVertical() ? P.X : P.Y;
         const double Size = G->IsVertical() ? W : H;
@@ -113,7 +113,7 @@ bool TGuideLineList::SnapRect(const TDoubleRect& Rect, int32_t Angle, TDoublePoi
 
 bool TGuideLineList::SnapPoint(TDoublePoint& P) const {
     const TDoublePoint Old = P;
-    for (const auto& G : FItems) {
+    for (const auto& G : m_items) {
         const double Pos = static_cast<double>(G->Position);
         double& V = G->IsVertical() ? P.X : P.Y;
         if (Near(V, Pos, MagnetTolerance))

@@ -51,10 +51,10 @@ public:
     TGuideLineList(const TGuideLineList&) = delete;
     TGuideLineList& operator=(const TGuideLineList&) = delete;
 
-    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
     // Raises EListError outside the list.
     TGuideLine* GetItems(int32_t Index) const;
-    void Add(std::unique_ptr<TGuideLine> Guide) { FItems.push_back(std::move(Guide)); }
+    void Add(std::unique_ptr<TGuideLine> Guide) { m_items.push_back(std::move(Guide)); }
     // Removes and frees the guide.
     void Delete(int32_t Index);
     // Moves the unrotated origin P of an object with bounding rectangle Rect and rotation Angle
@@ -63,7 +63,7 @@ public:
     bool SnapPoint(TDoublePoint& P) const;
 
 private:
-    std::vector<std::unique_ptr<TGuideLine>> FItems;
+    std::vector<std::unique_ptr<TGuideLine>> m_items;
 };
 
 // The guide list of the designer view in use, and the magnet distance in document units

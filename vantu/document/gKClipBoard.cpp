@@ -32,21 +32,21 @@ void SetDesignerClipboard(TKCLipboard* Clipboard) {
 TKCLipboard::TKCLipboard() = default;
 
 TKCLipboard::~TKCLipboard() {
-    FGlyphDataList.reset();
+    m_glyphDataList.reset();
     DeleteTempFiles();
 }
 
 TZOwnedGlyphDataList& TKCLipboard::GetGlyphDataList() {
-    if (!FGlyphDataList)
-        FGlyphDataList = std::make_unique<TZOwnedGlyphDataList>();
-    return *FGlyphDataList;
+    if (!m_glyphDataList)
+        m_glyphDataList = std::make_unique<TZOwnedGlyphDataList>();
+    return *m_glyphDataList;
 }
 
 void TKCLipboard::SetGlyphDataList(std::unique_ptr<TZOwnedGlyphDataList> List) {
-    if (List.get() == FGlyphDataList.get())
+    if (List.get() == m_glyphDataList.get())
         List.release(); // held already: one owner is enough
     else
-        FGlyphDataList = std::move(List);
+        m_glyphDataList = std::move(List);
     TakeSnapshot();
 }
 
@@ -59,9 +59,9 @@ void TKCLipboard::CopyTextData(std::unique_ptr<TGlyphData_Ge> T) {
 void TKCLipboard::Clear() {
     if (QClipboard* c = desktop())
         c->clear();
-    FSnapshotToken.clear();
+    m_snapshotToken.clear();
     PasteOffset = 15;
-    FGlyphDataList.reset();
+    m_glyphDataList.reset();
 }
 
 void TKCLipboard::TakeSnapshot() {
@@ -75,8 +75,8 @@ void TKCLipboard::TakeSnapshot() {
         for (const QString& format : present->formats())
             if (format != MimeType)
                 data->setData(format, present->data(format));
-    FSnapshotToken = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-    data->setData(MimeType, FSnapshotToken);
+    m_snapshotToken = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    data->setData(MimeType, m_snapshotToken);
     c->setMimeData(data.release());
 }
 
@@ -87,7 +87,7 @@ bool TKCLipboard::HasForeignContent() const {
     const QMimeData* present = c->mimeData();
     if (!present || !present->hasFormat(MimeType))
         return true;
-    return FSnapshotToken.isEmpty() || present->data(MimeType) != FSnapshotToken;
+    return m_snapshotToken.isEmpty() || present->data(MimeType) != m_snapshotToken;
 }
 
 void TKCLipboard::DeleteTempFiles() {

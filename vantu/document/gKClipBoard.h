@@ -49,8 +49,8 @@ public:
     int32_t PasteOffset = 0;
 
 private:
-    std::unique_ptr<TZOwnedGlyphDataList> FGlyphDataList;
-    QByteArray FSnapshotToken;
+    std::unique_ptr<TZOwnedGlyphDataList> m_glyphDataList;
+    QByteArray m_snapshotToken;
 };
 
 // The program's one designer clipboard (not owned); null until the main window installs it.

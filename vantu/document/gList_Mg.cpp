@@ -5,9 +5,9 @@
 namespace vantu::document {
 
 TList_Mg::TList_Mg() {
-    FFirst = FLayers.GetItem(FLayers.Add(std::make_unique<TCalque>()));
+    m_first = m_layers.GetItem(m_layers.Add(std::make_unique<TCalque>()));
     TList_Mg::NameFirstCalque();
-    SetCurrentCalque(FFirst);
+    SetCurrentCalque(m_first);
 }
 
 TList_Mg::~TList_Mg() {
@@ -15,30 +15,30 @@ TList_Mg::~TList_Mg() {
 }
 
 void TList_Mg::NameFirstCalque() {
-    FFirst->CalqueName = QStringLiteral("Calque1");
+    m_first->CalqueName = QStringLiteral("Calque1");
 }
 
 void TList_Mg::followSelection() {
-    if (FObserver && FCurrent)
-        FObserver->ObserveGlyphs(FCurrent->Selection());
+    if (m_observer && m_current)
+        m_observer->ObserveGlyphs(m_current->Selection());
 }
 
 void TList_Mg::notifySelection() {
-    if (!FCurrent)
+    if (!m_current)
         return;
-    for (TGlyphData_Ge* g : FCurrent->Selection())
+    for (TGlyphData_Ge* g : m_current->Selection())
         g->Notify();
 }
 
 void TList_Mg::DeleteSelection(TZOwnedGlyphDataList* Kept) {
-    if (FObserver)
-        FObserver->ClearObservers();
-    for (TCalque* l : FLayers)
+    if (m_observer)
+        m_observer->ClearObservers();
+    for (TCalque* l : m_layers)
         l->DeleteSelection(Kept);
 }
 
 void TList_Mg::Select(TGlyphData_Ge* G) {
-    for (TCalque* l : FLayers) {
+    for (TCalque* l : m_layers) {
         if (!l->Contains(G))
             continue;
         if (!l->IsSelected(G))
@@ -50,26 +50,26 @@ void TList_Mg::Select(TGlyphData_Ge* G) {
 }
 
 void TList_Mg::DeselectAll() {
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         l->DeselectAll();
     followSelection();
 }
 
 void TList_Mg::DeselectAllCalques() {
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         l->DeselectAll();
     followSelection();
 }
 
 void TList_Mg::CreateMementos(TZMementoList& List, uint8_t Kind) {
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         l->CreateMementos(List, Kind);
 }
 
 void TList_Mg::RestoreMementos(const TZMementoList& List) {
     DeselectAll();
-    for (int32_t p = 0; p < FLayers.Count(); ++p) {
-        TCalque* l = FLayers.GetItem(p);
+    for (int32_t p = 0; p < m_layers.Count(); ++p) {
+        TCalque* l = m_layers.GetItem(p);
         for (TMemento* m : List)
             if (m && m->LayerIndex == p)
                 l->Select(l->ApplyMemento(*m));
@@ -78,11 +78,11 @@ void TList_Mg::RestoreMementos(const TZMementoList& List) {
 }
 
 TGlyphData_Ge* TList_Mg::CreateGlyphData(int32_t Tool, double X, double Y) {
-    return FCurrent ? FCurrent->CreateGlyphData(Tool, X, Y) : nullptr;
+    return m_current ? m_current->CreateGlyphData(Tool, X, Y) : nullptr;
 }
 
 void TList_Mg::CollectDynamicsFieldNames(QStringList& Strings) const {
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         if (l->IsEnabled())
             l->CollectDynamicsFieldNames(Strings);
 }
@@ -90,7 +90,7 @@ void TList_Mg::CollectDynamicsFieldNames(QStringList& Strings) const {
 void TList_Mg::collect(TGlyphDataGroups& Groups, bool enabledOnly, bool perLayer) const {
     if (!perLayer)
         Groups.emplace_back();
-    for (TCalque* l : FLayers) {
+    for (TCalque* l : m_layers) {
         if (enabledOnly && !l->IsEnabled())
             continue;
         if (perLayer)
@@ -109,88 +109,88 @@ void TList_Mg::GetEnabledGlyphData(TGlyphDataGroups& Groups) const {
 }
 
 void TList_Mg::SetCurrentCalque(TCalque* L) {
-    if (FCurrent)
-        FCurrent->SelectedCalque = false;
-    FCurrent = L;
-    if (FCurrent)
-        FCurrent->SelectedCalque = true;
+    if (m_current)
+        m_current->SelectedCalque = false;
+    m_current = L;
+    if (m_current)
+        m_current->SelectedCalque = true;
 }
 
 void TList_Mg::Clear() {
-    FLayers.Clear();
-    FFirst = nullptr;
-    FCurrent = nullptr;
+    m_layers.Clear();
+    m_first = nullptr;
+    m_current = nullptr;
 }
 
 void TList_Mg::SelectAll() {
-    FCurrent->SelectAllSelectable();
+    m_current->SelectAllSelectable();
     followSelection();
 }
 
 void TList_Mg::Deselect(TGlyphData_Ge* G) {
-    FCurrent->Deselect(G);
+    m_current->Deselect(G);
     followSelection();
     notifySelection();
 }
 
 void TList_Mg::SelectIndex(int32_t Index) {
-    FCurrent->SelectIndex(Index);
+    m_current->SelectIndex(Index);
     followSelection();
 }
 
 void TList_Mg::SelectList(const TZList<TGlyphData_Ge>& List) {
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         l->SelectList(List);
     followSelection();
-    for (TGlyphData_Ge* g : FCurrent->Selection()) {
+    for (TGlyphData_Ge* g : m_current->Selection()) {
         g->Notify();
         g->Modified = false;
     }
 }
 
 TGlyphData_Ge* TList_Mg::InsertCopy(int32_t Index, const TGlyphData_Ge& G) {
-    TGlyphData_Ge* copy = FCurrent->InsertGlyphData(Index, G.Clone());
-    FCurrent->Select(copy);
+    TGlyphData_Ge* copy = m_current->InsertGlyphData(Index, G.Clone());
+    m_current->Select(copy);
     followSelection();
     return copy;
 }
 
 std::unique_ptr<TZGlyphDataList> TList_Mg::Paste() {
-    std::unique_ptr<TZGlyphDataList> pasted = FCurrent->Paste();
+    std::unique_ptr<TZGlyphDataList> pasted = m_current->Paste();
     if (pasted)
         for (TGlyphData_Ge* g : *pasted)
-            FCurrent->Select(g);
+            m_current->Select(g);
     return pasted;
 }
 
 bool TList_Mg::LockSelection() {
-    const bool changed = FCurrent->LockSelection();
+    const bool changed = m_current->LockSelection();
     followSelection();
     notifySelection();
     return changed;
 }
 
 bool TList_Mg::UnlockSelection() {
-    const bool changed = FCurrent->UnlockSelection();
+    const bool changed = m_current->UnlockSelection();
     followSelection();
     notifySelection();
     return changed;
 }
 
 bool TList_Mg::IsModified() const {
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         if (l->IsModified())
             return true;
     return false;
 }
 
 void TList_Mg::ClearModified() {
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         l->ClearModified();
 }
 
 void TList_Mg::CollectLinkedFiles(QStringList& Strings) const {
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         if (l->IsEnabled())
             l->CollectLinkedFiles(Strings);
 }
@@ -202,33 +202,33 @@ TRectoVersoList_Mg::TRectoVersoList_Mg() {
     TRectoVersoList_Mg::NameFirstCalque();
     auto back = std::make_unique<TCalque>();
     back->CalqueName = QStringLiteral("Verso");
-    FLayers.Add(std::move(back));
+    m_layers.Add(std::move(back));
 }
 
 void TRectoVersoList_Mg::NameFirstCalque() {
-    FFirst->CalqueName = QStringLiteral("Recto");
+    m_first->CalqueName = QStringLiteral("Recto");
 }
 
 void TRectoVersoList_Mg::DeleteSelection(TZOwnedGlyphDataList* Kept) {
-    if (FObserver)
-        FObserver->ClearObservers();
-    FCurrent->DeleteSelection(Kept);
+    if (m_observer)
+        m_observer->ClearObservers();
+    m_current->DeleteSelection(Kept);
 }
 
 void TRectoVersoList_Mg::Select(TGlyphData_Ge* G) {
-    if (!FCurrent->IsSelected(G))
-        FCurrent->Select(G);
+    if (!m_current->IsSelected(G))
+        m_current->Select(G);
     followSelection();
     notifySelection();
 }
 
 void TRectoVersoList_Mg::DeselectAll() {
-    FCurrent->DeselectAll();
+    m_current->DeselectAll();
     followSelection();
 }
 
 void TRectoVersoList_Mg::CreateMementos(TZMementoList& List, uint8_t Kind) {
-    FCurrent->CreateMementos(List, Kind);
+    m_current->CreateMementos(List, Kind);
 }
 
 void TRectoVersoList_Mg::RestoreMementos(const TZMementoList& List) {
@@ -236,7 +236,7 @@ void TRectoVersoList_Mg::RestoreMementos(const TZMementoList& List) {
     // Every record goes to the current face, whatever layer index it carries.
     for (TMemento* m : List)
         if (m)
-            FCurrent->Select(FCurrent->ApplyMemento(*m));
+            m_current->Select(m_current->ApplyMemento(*m));
     followSelection();
 }
 
@@ -249,17 +249,17 @@ void TRectoVersoList_Mg::GetEnabledGlyphData(TGlyphDataGroups& Groups) const {
 }
 
 void TRectoVersoList_Mg::SelectCalque(int32_t Index) {
-    SetCurrentCalque(FLayers.GetItem(Index));
+    SetCurrentCalque(m_layers.GetItem(Index));
     followSelection();
     notifySelection();
 }
 
 void TRectoVersoList_Mg::SetCurrentCalqueFlag(uint8_t Value) {
-    FCurrent->EditState = Value;
+    m_current->EditState = Value;
 }
 
 uint8_t TRectoVersoList_Mg::GetCurrentCalqueFlag() const {
-    return FCurrent->EditState;
+    return m_current->EditState;
 }
 
 // Cards with a magnetic stripe.
@@ -267,11 +267,11 @@ uint8_t TRectoVersoList_Mg::GetCurrentCalqueFlag() const {
 TGlyphData_Ge* TStripeList_Mg::CreateGlyphData(int32_t Tool, double X, double Y) {
     if (Tool != dtStripe)
         return TRectoVersoList_Mg::CreateGlyphData(Tool, X, Y);
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         if (l->HasStripe())
             return l->GetGlyphData(l->IndexOfStripe());
     // The stripe lives on the back of the card, whichever face is current.
-    TGlyphData_Ge* stripe = FLayers.GetItem(1)->CreateGlyphData(Tool, X, Y);
+    TGlyphData_Ge* stripe = m_layers.GetItem(1)->CreateGlyphData(Tool, X, Y);
     StripeCreated = true;
     return stripe;
 }
@@ -281,7 +281,7 @@ void TStripeList_Mg::CollectDynamicsFieldNames(QStringList& Strings) const {
         if (!name.isEmpty() && !Strings.contains(name))
             Strings.append(name);
     };
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         for (TGlyphData_Ge* g : l->GlyphDataList()) {
             QString names = g->GetVariableNames();
             if ((g->GetKind() & 0x7F) != gkStripe) {
@@ -302,14 +302,14 @@ void TStripeList_Mg::CollectDynamicsFieldNames(QStringList& Strings) const {
 }
 
 bool TStripeList_Mg::HasStripe() const {
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         if (l->IsEnabled() && l->HasStripe())
             return true;
     return false;
 }
 
 void TStripeList_Mg::SetStripeWidth(const TFormatData& Format) {
-    for (TCalque* l : FLayers)
+    for (TCalque* l : m_layers)
         l->SetStripeWidth(Format);
 }
 

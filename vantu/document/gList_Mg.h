@@ -53,13 +53,13 @@ public:
     virtual void SetStripeWidth(const TFormatData& Format) {}
 
     void SetCurrentCalque(TCalque* L);
-    void AddCalqueToList(std::unique_ptr<TCalque> L) { FLayers.Add(std::move(L)); }
-    void AddCalque() { FLayers.Add(std::make_unique<TCalque>()); }
-    TCalque* GetCalque(int32_t Index) const { return FLayers.GetItem(Index); }
-    TZCalqueList& GetCalqueList() { return FLayers; }
-    const TZCalqueList& GetCalqueList() const { return FLayers; }
+    void AddCalqueToList(std::unique_ptr<TCalque> L) { m_layers.Add(std::move(L)); }
+    void AddCalque() { m_layers.Add(std::make_unique<TCalque>()); }
+    TCalque* GetCalque(int32_t Index) const { return m_layers.GetItem(Index); }
+    TZCalqueList& GetCalqueList() { return m_layers; }
+    const TZCalqueList& GetCalqueList() const { return m_layers; }
     void Clear();
-    void SetObserver(TGlyphSelectionObserver* O) { FObserver = O; }
+    void SetObserver(TGlyphSelectionObserver* O) { m_observer = O; }
     void SelectAll();
     void Deselect(TGlyphData_Ge* G);
     void SelectIndex(int32_t Index);
@@ -72,46 +72,46 @@ public:
     void ClearModified();
     void CollectLinkedFiles(QStringList& Strings) const;
     bool HasAcquireImage() const {
-        for (TCalque* l : FLayers)
+        for (TCalque* l : m_layers)
             if (l->IsEnabled() && l->HasAcquireImage())
                 return true;
         return false;
     }
     void ApplyFontSubstitutions(const TPrinterFontRatios& Ratios) {
-        for (TCalque* l : FLayers)
+        for (TCalque* l : m_layers)
             l->ApplyFontSubstitutions(Ratios);
     }
     void SetImageFile(TGlyphData_Ge* G, const QString& FileName) {
-        FCurrent->SetImageFile(G, FileName);
+        m_current->SetImageFile(G, FileName);
     }
 
     // The current layer's operations of the same names.
-    int32_t RefreshGlyphData(TGlyphData_Ge* G) { return FCurrent->RefreshGlyphData(G); }
-    std::unique_ptr<TGlyphData_Ge> TakeLastGlyphData() { return FCurrent->TakeLastGlyphData(); }
-    void GetSelection(TZList<TGlyphData_Ge>& List) const { FCurrent->GetSelection(List); }
-    TGlyphData_Ge* GetLastGlyphData() const { return FCurrent->GetLastGlyphData(); }
-    void Undo() { FCurrent->Undo(); }
-    void Redo() { FCurrent->Redo(); }
-    bool CanUndo() const { return FCurrent->CanUndo(); }
-    bool CanRedo() const { return FCurrent->CanRedo(); }
-    bool RotateSelection(uint8_t Mode) { return FCurrent->RotateSelection(Mode); }
+    int32_t RefreshGlyphData(TGlyphData_Ge* G) { return m_current->RefreshGlyphData(G); }
+    std::unique_ptr<TGlyphData_Ge> TakeLastGlyphData() { return m_current->TakeLastGlyphData(); }
+    void GetSelection(TZList<TGlyphData_Ge>& List) const { m_current->GetSelection(List); }
+    TGlyphData_Ge* GetLastGlyphData() const { return m_current->GetLastGlyphData(); }
+    void Undo() { m_current->Undo(); }
+    void Redo() { m_current->Redo(); }
+    bool CanUndo() const { return m_current->CanUndo(); }
+    bool CanRedo() const { return m_current->CanRedo(); }
+    bool RotateSelection(uint8_t Mode) { return m_current->RotateSelection(Mode); }
     void RemoveGlyphData(const std::vector<int32_t>& Indexes, TZOwnedGlyphDataList& List) {
-        FCurrent->RemoveGlyphData(Indexes, List);
+        m_current->RemoveGlyphData(Indexes, List);
     }
-    void MoveGlyphData(int32_t From, int32_t To) { FCurrent->MoveGlyphData(From, To); }
-    int32_t GetSelectionCount() const { return FCurrent->GetSelectionCount(); }
-    std::set<TBarcodeEnum> GetBarcodeTypes() const { return FCurrent->GetBarcodeTypes(); }
-    std::set<TBarcode2DEnum> GetBarcode2DTypes() const { return FCurrent->GetBarcode2DTypes(); }
-    int32_t GetImageCount() const { return FCurrent->GetImageCount(); }
-    uint8_t GetSelectionKind() const { return FCurrent->GetSelectionKind(); }
-    uint32_t GetSelectionFlags() const { return FCurrent->GetSelectionFlags(); }
-    void SetSelectionModified(bool Value) { FCurrent->SetSelectionModified(Value); }
-    void LockInNextCommand(const TZMementoList& List) { FCurrent->LockInNextCommand(List); }
-    void UnlockInNextCommand(const TZMementoList& List) { FCurrent->UnlockInNextCommand(List); }
+    void MoveGlyphData(int32_t From, int32_t To) { m_current->MoveGlyphData(From, To); }
+    int32_t GetSelectionCount() const { return m_current->GetSelectionCount(); }
+    std::set<TBarcodeEnum> GetBarcodeTypes() const { return m_current->GetBarcodeTypes(); }
+    std::set<TBarcode2DEnum> GetBarcode2DTypes() const { return m_current->GetBarcode2DTypes(); }
+    int32_t GetImageCount() const { return m_current->GetImageCount(); }
+    uint8_t GetSelectionKind() const { return m_current->GetSelectionKind(); }
+    uint32_t GetSelectionFlags() const { return m_current->GetSelectionFlags(); }
+    void SetSelectionModified(bool Value) { m_current->SetSelectionModified(Value); }
+    void LockInNextCommand(const TZMementoList& List) { m_current->LockInNextCommand(List); }
+    void UnlockInNextCommand(const TZMementoList& List) { m_current->UnlockInNextCommand(List); }
 
-    TCalque* CurrentCalque() const { return FCurrent; }
-    TCalque* FirstCalque() const { return FFirst; }
-    TGlyphSelectionObserver* Observer() const { return FObserver; }
+    TCalque* CurrentCalque() const { return m_current; }
+    TCalque* FirstCalque() const { return m_first; }
+    TGlyphSelectionObserver* Observer() const { return m_observer; }
 
 protected:
     // The observer follows the selection of the current layer.
@@ -119,10 +119,10 @@ protected:
     void notifySelection();
     void collect(TGlyphDataGroups& Groups, bool enabledOnly, bool perLayer) const;
 
-    TZCalqueList FLayers;
-    TCalque* FCurrent = nullptr;
-    TCalque* FFirst = nullptr;
-    TGlyphSelectionObserver* FObserver = nullptr;
+    TZCalqueList m_layers;
+    TCalque* m_current = nullptr;
+    TCalque* m_first = nullptr;
+    TGlyphSelectionObserver* m_observer = nullptr;
 };
 
 class TRectoVersoList_Mg : public TList_Mg {

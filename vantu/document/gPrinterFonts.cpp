@@ -9,7 +9,7 @@ namespace vantu::document {
 
 bool TPrinterVarFonts::IsPrinterFont(const QString& Face) {
     TFontTypeList Fonts;
-    GetPrinterFonts(ScreenFonts(), Fonts, FVar);
+    GetPrinterFonts(ScreenFonts(), Fonts, m_var);
     // An unknown face counts as a scalable one.
     return !IsTrueTypeFont(Fonts, Face);
 }
@@ -19,17 +19,17 @@ bool TPrinterVarFonts::GetFontMetrics(const QString& Face, int32_t Size, double&
     TPrinterFontMetrics M;
     M.Width = 0;
     M.Size = Size;
-    M.Resolution = FVar.PrinterIntf ? FVar.PrinterIntf->LOGPIXELSX() : 0;
+    M.Resolution = m_var.PrinterIntf ? m_var.PrinterIntf->LOGPIXELSX() : 0;
     M.Scale = 1.0;
     M.Weight = Weight;
-    GetPrinterFontMetrics(Face, M, FVar);
+    GetPrinterFontMetrics(Face, M, m_var);
     Width = M.Width;
     Weight = M.Weight;
     return true;
 }
 
 bool TPrinterVarFonts::FontHasItalic(const QString& Face) {
-    return FontHasStyle(Face, 1, FVar);
+    return FontHasStyle(Face, 1, m_var);
 }
 
 QString TPrinterVarFonts::NativeFamily(const QString& PrinterName) {
@@ -37,7 +37,7 @@ QString TPrinterVarFonts::NativeFamily(const QString& PrinterName) {
 }
 
 int32_t TPrinterVarFonts::ResolutionY() {
-    return FVar.PrinterIntf ? FVar.PrinterIntf->LOGPIXELSY() : 0;
+    return m_var.PrinterIntf ? m_var.PrinterIntf->LOGPIXELSY() : 0;
 }
 
 double TPrinterVarFonts::FindFontWidth(const QString& Face, int32_t Size) {
@@ -50,7 +50,7 @@ double TPrinterVarFonts::FindFontWidth(const QString& Face, int32_t Size) {
 
 QList<int32_t> TPrinterVarFonts::FontSizes(const QString& Face) {
     QStringList Texts;
-    GetPrinterFontSizes(Face, Texts, FVar);
+    GetPrinterFontSizes(Face, Texts, m_var);
     QList<int32_t> Sizes;
     for (const QString& T : Texts) {
         bool Ok = false;
@@ -64,7 +64,7 @@ QList<int32_t> TPrinterVarFonts::FontSizes(const QString& Face) {
 
 QList<int32_t> TPrinterVarFonts::FontStyles(const QString& Face) {
     QList<TFontStyleEntry> Styles;
-    GetFontStyles(Face, Styles, FVar);
+    GetFontStyles(Face, Styles, m_var);
     QList<int32_t> Codes;
     for (const TFontStyleEntry& S : Styles)
         Codes.append(S.Code);

@@ -14,7 +14,7 @@ namespace vantu::document {
 
 class TPrinterVarFonts : public IPrinterFonts {
 public:
-    explicit TPrinterVarFonts(TPrinterVar& Var) : FVar(Var) {}
+    explicit TPrinterVarFonts(TPrinterVar& Var) : m_var(Var) {}
 
     bool IsPrinterFont(const QString& Face) override;
     bool GetFontMetrics(const QString& Face, int32_t Size, double& Width, int32_t& Weight) override;
@@ -30,7 +30,7 @@ public:
     std::function<QString(const QString&)> NativeFamilyOf;
 
 private:
-    TPrinterVar& FVar;
+    TPrinterVar& m_var;
 };
 
 } // namespace vantu::document

@@ -23,13 +23,13 @@ int32_t Nearest(double X) {
 // Saves the context's cursor and puts it back when the scope ends.
 class TCursorKeeper {
 public:
-    explicit TCursorKeeper(TGlyphContext& C) : FContext(C), FSaved(C.CurrentChar) {}
-    ~TCursorKeeper() { FContext.CurrentChar = FSaved; }
-    int32_t Saved() const { return FSaved; }
+    explicit TCursorKeeper(TGlyphContext& C) : m_context(C), m_saved(C.CurrentChar) {}
+    ~TCursorKeeper() { m_context.CurrentChar = m_saved; }
+    int32_t Saved() const { return m_saved; }
 
 private:
-    TGlyphContext& FContext;
-    int32_t FSaved;
+    TGlyphContext& m_context;
+    int32_t m_saved;
 };
 
 IFontMetrics& MetricsOf(TTextCanvas& Canvas, TGlyphContext& Context) {
@@ -168,14 +168,14 @@ const TFont* TCharacter::GetFont(TGlyphContext& Context) {
 
 // ---- TRow ----
 
-TRow::TRow(TTextFactory& Factory) : FFactory(&Factory) {
+TRow::TRow(TTextFactory& Factory) : m_factory(&Factory) {
     Chars.push_back(Factory.GetCharacter(StartCharCode));
 }
 
 TRow::~TRow() {
     // Back to the pool that made them, which is the one that can free them.
     for (TCharacter* C : Chars)
-        FFactory->ReleaseCharacter(C);
+        m_factory->ReleaseCharacter(C);
 }
 
 void TRow::Insert(int32_t Index, TTextGlyph* Item) {
@@ -689,12 +689,12 @@ TColumn* TZColumnList::GetItems(int32_t Index) const {
     if (Index < 0 || Index > Count() - 1)
         throw ETextEngineError("Column index " + std::to_string(Index) + " out of 0.." +
                                std::to_string(Count() - 1));
-    return FItems[static_cast<size_t>(Index)].get();
+    return m_items[static_cast<size_t>(Index)].get();
 }
 
 void TZColumnList::Clear() {
-    while (!FItems.empty())
-        FItems.pop_back();
+    while (!m_items.empty())
+        m_items.pop_back();
 }
 
 } // namespace vantu::document

@@ -90,7 +90,7 @@ private:
     void DrawCharSelection(TCharacter& C, int32_t Ov, int32_t RowH, TTextCanvas& Canvas,
                            TGlyphContext& Context);
     void PlaceCaret(TTextCanvas& Canvas, TGlyphContext& Context);
-    TTextFactory* FFactory;
+    TTextFactory* m_factory;
 };
 
 class TColumn : public TTextGlyph {
@@ -127,14 +127,14 @@ public:
     TZColumnList(const TZColumnList&) = delete;
     TZColumnList& operator=(const TZColumnList&) = delete;
 
-    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
     TColumn* GetItems(int32_t Index) const;
-    void Add(std::unique_ptr<TColumn> Column) { FItems.push_back(std::move(Column)); }
+    void Add(std::unique_ptr<TColumn> Column) { m_items.push_back(std::move(Column)); }
     // Frees the columns, the last first.
     void Clear();
 
 private:
-    std::vector<std::unique_ptr<TColumn>> FItems;
+    std::vector<std::unique_ptr<TColumn>> m_items;
 };
 
 // Character measures, in pixels of the selected font at zoom 1.

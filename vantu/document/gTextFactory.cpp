@@ -19,25 +19,25 @@ void SetTextFactory(TTextFactory* Factory) {
 }
 
 const TFont* TFontList::GetItems(int32_t Index) const {
-    if (FItems.empty())
+    if (m_items.empty())
         return nullptr;
     if (Index < 0 || Index >= Count())
-        return FItems.front();
-    return FItems[static_cast<size_t>(Index)];
+        return m_items.front();
+    return m_items[static_cast<size_t>(Index)];
 }
 
 TTextFactory::TTextFactory(IFontMetrics* Metrics, IPrinterFonts* PrinterFonts)
-    : FMetrics(Metrics ? Metrics : &QtFontMetrics()), FPrinterFonts(PrinterFonts) {
+    : m_metrics(Metrics ? Metrics : &QtFontMetrics()), m_printerFonts(PrinterFonts) {
     auto Default = std::make_unique<TFont>();
     Default->Name = QStringLiteral("Arial");
     Default->Size = 10;
-    FFonts.push_back(std::move(Default));
+    m_fonts.push_back(std::move(Default));
 }
 
 TTextFactory::~TTextFactory() = default;
 
 const TFont* TTextFactory::GetFont(const TFont& Font) {
-    for (const auto& F : FFonts)
+    for (const auto& F : m_fonts)
         if (F->SameAs(Font))
             return F.get();
     auto New = std::make_unique<TFont>();
@@ -46,13 +46,13 @@ const TFont* TTextFactory::GetFont(const TFont& Font) {
         // A printer-resident face: the screen shows it at the width the printer reports.
         double Width = 0;
         int32_t Weight = 0;
-        FPrinterFonts->GetFontMetrics(Font.Name, Font.Size, Width, Weight);
+        m_printerFonts->GetFontMetrics(Font.Name, Font.Size, Width, Weight);
         New->Width = static_cast<int32_t>(std::nearbyint(DocumentPixelsPerInch * Width));
         New->Name = Font.Name.left(31);
         New->Style = Font.Style & (fsUnderline | fsStrikeOut);
         if (Weight >= 700)
             New->Style |= fsBold;
-        if (FPrinterFonts->FontHasItalic(Font.Name))
+        if (m_printerFonts->FontHasItalic(Font.Name))
             New->Style |= fsItalic;
         New->Charset = Font.Charset;
     } else {
@@ -61,13 +61,13 @@ const TFont* TTextFactory::GetFont(const TFont& Font) {
         New->Charset = Font.Charset;
     }
     New->Color = Font.Color;
-    FFonts.push_back(std::move(New));
-    return FFonts.back().get();
+    m_fonts.push_back(std::move(New));
+    return m_fonts.back().get();
 }
 
 int32_t TTextFactory::IndexOfFont(const TFont& Font) const {
-    for (size_t i = 0; i < FFonts.size(); ++i)
-        if (FFonts[i]->SameAs(Font))
+    for (size_t i = 0; i < m_fonts.size(); ++i)
+        if (m_fonts[i]->SameAs(Font))
             return static_cast<int32_t>(i);
     return 0;
 }
@@ -76,32 +76,32 @@ const TFont* TTextFactory::GetFontByIndex(int32_t Index) const {
     if (Index < 0 || Index >= FontCount())
         throw ETextFactoryError(
             "Impossible de retrouver la fonte. Erreur d'index : " + std::to_string(Index) + " ?!");
-    return FFonts[static_cast<size_t>(Index)].get();
+    return m_fonts[static_cast<size_t>(Index)].get();
 }
 
 const TFontList& TTextFactory::GetFontCacheList() {
-    FFontList.Clear();
-    for (const auto& F : FFonts)
-        FFontList.Add(F.get());
-    return FFontList;
+    m_fontList.Clear();
+    for (const auto& F : m_fonts)
+        m_fontList.Add(F.get());
+    return m_fontList;
 }
 
 TCharacter* TTextFactory::GetCharacter(char16_t Code) {
-    for (const auto& C : FCharacters)
+    for (const auto& C : m_characters)
         if (C->Code == Code) {
             ++C->RefCount;
             return C.get();
         }
-    FCharacters.push_back(std::make_unique<TCharacter>(Code));
-    return FCharacters.back().get();
+    m_characters.push_back(std::make_unique<TCharacter>(Code));
+    return m_characters.back().get();
 }
 
 void TTextFactory::ReleaseCharacter(TCharacter* Character) {
     const auto It = std::find_if(
-        FCharacters.begin(), FCharacters.end(),
+        m_characters.begin(), m_characters.end(),
         [Character](const std::unique_ptr<TCharacter>& C) { return C.get() == Character; });
-    if (It != FCharacters.end() && --Character->RefCount <= 0)
-        FCharacters.erase(It);
+    if (It != m_characters.end() && --Character->RefCount <= 0)
+        m_characters.erase(It);
 }
 
 std::unique_ptr<TColumn> TTextFactory::CreateColumn() {
@@ -113,33 +113,33 @@ std::unique_ptr<TRow> TTextFactory::CreateRow() {
 }
 
 bool TTextFactory::IsPrinterFontName(const QString& FaceName) const {
-    return FPrinterFonts && FPrinterFonts->IsPrinterFont(FaceName);
+    return m_printerFonts && m_printerFonts->IsPrinterFont(FaceName);
 }
 
 void TTextFactory::BuildPrinterFontRatios(const QString& OldPrinter, const QString& NewPrinter,
                                           TPrinterFontRatios& Ratios) {
-    if (!FPrinterFonts)
+    if (!m_printerFonts)
         return;
-    if (FPrinterFonts->NativeFamily(OldPrinter)
-            .compare(FPrinterFonts->NativeFamily(NewPrinter), Qt::CaseInsensitive) == 0)
+    if (m_printerFonts->NativeFamily(OldPrinter)
+            .compare(m_printerFonts->NativeFamily(NewPrinter), Qt::CaseInsensitive) == 0)
         return;
     const double Dy = DocumentPixelsPerInch;
-    const double Py = FPrinterFonts->ResolutionY();
+    const double Py = m_printerFonts->ResolutionY();
     const auto Advance = [this](const TFont& F) {
         TABCWidths W;
-        return FMetrics->GetCharABCWidths(F, u'X', W) ? W.A + W.B + W.C : 0;
+        return m_metrics->GetCharABCWidths(F, u'X', W) ? W.A + W.B + W.C : 0;
     };
     // Only the fonts cached now: the substitutes looked up below are appended behind them.
-    const size_t Cached0 = FFonts.size();
+    const size_t Cached0 = m_fonts.size();
     for (size_t i = 0; i < Cached0; ++i) {
-        const TFont Cached = *FFonts[i];
-        if (!FPrinterFonts->IsPrinterFont(Cached.Name))
+        const TFont Cached = *m_fonts[i];
+        if (!m_printerFonts->IsPrinterFont(Cached.Name))
             continue;
         TTextMetric M;
-        const int32_t L = FMetrics->GetTextMetrics(Cached, M)
+        const int32_t L = m_metrics->GetTextMetrics(Cached, M)
                               ? (Cached.Width ? Cached.Width : M.AveCharWidth)
                               : 0;
-        const QString Face = FMetrics->RealizedFace(Cached).left(31);
+        const QString Face = m_metrics->RealizedFace(Cached).left(31);
         const int32_t W1 = Advance(Cached);
         TFont Substitute;
         Substitute.Name = Face;
@@ -149,7 +149,7 @@ void TTextFactory::BuildPrinterFontRatios(const QString& OldPrinter, const QStri
         const int32_t W2 = Advance(*GetFont(Substitute));
         TPrinterFontRatio Ratio;
         Ratio.XWidthDelta = std::abs(static_cast<int32_t>(std::ceil(Py / Dy * (W1 - W2))));
-        const long QueryWidth = std::lround(FPrinterFonts->FindFontWidth(Face, Cached.Size));
+        const long QueryWidth = std::lround(m_printerFonts->FindFontWidth(Face, Cached.Size));
         // Without a width to compare with, the face keeps its own width.
         Ratio.WidthRatio = QueryWidth != 0 ? double(L) / double(QueryWidth) : 1.0;
         Ratio.FaceName = Face;

@@ -29,16 +29,16 @@ public:
 // A list of fonts it does not own; reading outside it answers the first font.
 class TFontList {
 public:
-    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
     const TFont* GetItems(int32_t Index) const;
     void SetItems(int32_t Index, const TFont* Font) {
-        FItems.at(static_cast<size_t>(Index)) = Font;
+        m_items.at(static_cast<size_t>(Index)) = Font;
     }
-    void Add(const TFont* Font) { FItems.push_back(Font); }
-    void Clear() { FItems.clear(); }
+    void Add(const TFont* Font) { m_items.push_back(Font); }
+    void Clear() { m_items.clear(); }
 
 private:
-    std::vector<const TFont*> FItems;
+    std::vector<const TFont*> m_items;
 };
 
 // What the current printer says of its own (resident) fonts.
@@ -81,21 +81,21 @@ public:
     TTextFactory(const TTextFactory&) = delete;
     TTextFactory& operator=(const TTextFactory&) = delete;
 
-    const TFont* GetDefaultFont() const { return FFonts.front().get(); }
+    const TFont* GetDefaultFont() const { return m_fonts.front().get(); }
     // The cached font equal to Font, made and cached when there is none.
     const TFont* GetFont(const TFont& Font);
     // 0 (the default font) when no cached font is equal.
     int32_t IndexOfFont(const TFont& Font) const;
     // Raises ETextFactoryError outside the cache.
     const TFont* GetFontByIndex(int32_t Index) const;
-    int32_t FontCount() const { return static_cast<int32_t>(FFonts.size()); }
+    int32_t FontCount() const { return static_cast<int32_t>(m_fonts.size()); }
     const TFontList& GetFontCacheList();
 
     // The pooled character of Code with one more reference.
     TCharacter* GetCharacter(char16_t Code);
     // One reference less; the last frees it. A character of another pool is left alone.
     void ReleaseCharacter(TCharacter* Character);
-    int32_t PoolSize() const { return static_cast<int32_t>(FCharacters.size()); }
+    int32_t PoolSize() const { return static_cast<int32_t>(m_characters.size()); }
 
     std::unique_ptr<TColumn> CreateColumn();
     std::unique_ptr<TRow> CreateRow();
@@ -108,16 +108,16 @@ public:
     static void LookUpPrinterFontRatio(const TPrinterFontRatios& Ratios, double& Ratio,
                                        QString& FaceName);
 
-    IFontMetrics& Metrics() const { return *FMetrics; }
-    void SetPrinterFonts(IPrinterFonts* PrinterFonts) { FPrinterFonts = PrinterFonts; }
-    IPrinterFonts* PrinterFonts() const { return FPrinterFonts; }
+    IFontMetrics& Metrics() const { return *m_metrics; }
+    void SetPrinterFonts(IPrinterFonts* PrinterFonts) { m_printerFonts = PrinterFonts; }
+    IPrinterFonts* PrinterFonts() const { return m_printerFonts; }
 
 private:
-    std::vector<std::unique_ptr<TFont>> FFonts;
-    std::vector<std::unique_ptr<TCharacter>> FCharacters;
-    TFontList FFontList;
-    IFontMetrics* FMetrics;
-    IPrinterFonts* FPrinterFonts;
+    std::vector<std::unique_ptr<TFont>> m_fonts;
+    std::vector<std::unique_ptr<TCharacter>> m_characters;
+    TFontList m_fontList;
+    IFontMetrics* m_metrics;
+    IPrinterFonts* m_printerFonts;
 };
 
 // The process-wide factory of the designer (null until the program makes one).

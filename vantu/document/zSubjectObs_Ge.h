@@ -22,13 +22,13 @@ public:
     // Removes every attached observer that O reports the same.
     virtual void Detach(TObserver_Ge* O);
 
-    void* Mediator() const { return FMediator; }
+    void* Mediator() const { return m_mediator; }
     // Null when the subject was made without a mediator.
-    const TZList<TObserver_Ge>* Observers() const { return FObservers.get(); }
+    const TZList<TObserver_Ge>* Observers() const { return m_observers.get(); }
 
 private:
-    void* FMediator;
-    std::unique_ptr<TZList<TObserver_Ge>> FObservers;
+    void* m_mediator;
+    std::unique_ptr<TZList<TObserver_Ge>> m_observers;
 };
 
 } // namespace vantu::document
