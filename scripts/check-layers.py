@@ -9,7 +9,11 @@ Tests reach the test support (fakes, peers, printers for test output) from any t
 
 A component's interface header ("I<Name>...h" at the top of its folder, such as
 "printengine/IPrinter_It.h") is the one exception: components reach each other through
-these, so any folder may include them; they themselves include only the platform.
+these, so a folder may include another folder's interface header as long as what that header
+reaches (the headers it includes, through other interface headers too) is below the includer.
+An interface that needs only the platform is open to every folder; one that carries types of
+another folder (the evaluator's, from "data") only to the folders above that one. An interface
+header's own includes follow its folder's tier.
 
 Usage: check-layers.py [source folder]   (default: the checkout holding this script)
 """
@@ -27,7 +31,6 @@ TIERS = [
      "platform/filer", "platform/ui"],
     ["platform/com"],
     ["platform/testing"],
-    ["<interfaces>"],
     ["common"],
     ["common/controls"],
     ["barcode"],
@@ -47,7 +50,6 @@ TIERS = [
     ["vantu", "launcher", "setupcopier", "fuzz"],
 ]
 
-INTERFACE = "<interfaces>"
 TEST_SUPPORT = {"platform/testing"}
 TEST_FOLDERS = {"tests", "bench", "benchmarks"}
 INTERFACE_NAME = re.compile(r"^I[A-Z]\w*\.h$")
@@ -61,14 +63,16 @@ TIER_OF = {folder: tier for tier, folders in enumerate(TIERS) for folder in fold
 
 def layer_of(path):
     """The table entry of a file (path relative to the checkout), or None when unplaced."""
-    if INTERFACE_NAME.match(os.path.basename(path)) and path.count("/") <= 2:
-        return INTERFACE
     folder = os.path.dirname(path)
     while folder:
         if folder in TIER_OF:
             return folder
         folder = os.path.dirname(folder)
     return None
+
+
+def is_interface(path):
+    return INTERFACE_NAME.match(os.path.basename(path)) is not None and path.count("/") <= 2
 
 
 def is_test(path):
@@ -95,25 +99,59 @@ def sources(root):
                 yield os.path.normpath(os.path.join(relative, name))
 
 
+class Tree:
+    def __init__(self, root):
+        self.root = root
+        self.includes = {}
+        self.reaches = {}
+
+    def headers(self, path):
+        """The headers of the tree that path includes."""
+        if path not in self.includes:
+            with open(os.path.join(self.root, path), encoding="utf-8", errors="replace") as f:
+                names = INCLUDE.findall(f.read())
+            self.includes[path] = [(n, h) for n in names
+                                   if (h := resolve(self.root, path, n)) is not None]
+        return self.includes[path]
+
+    def reach(self, interface):
+        """The folders an interface header brings in with it."""
+        if interface not in self.reaches:
+            self.reaches[interface] = set()  # a loop of interfaces adds nothing more
+            folders = set()
+            for _, header in self.headers(interface):
+                if is_interface(header) and header != interface:
+                    folders |= self.reach(header)
+                elif layer_of(header) is not None:
+                    folders.add(layer_of(header))
+            self.reaches[interface] = folders
+        return self.reaches[interface]
+
+
+def below(target, layer):
+    return target == layer or TIER_OF[target] < TIER_OF[layer]
+
+
 def check(root):
+    tree = Tree(root)
     faults = []
     for path in sorted(sources(root)):
         layer = layer_of(path)
         if layer is None:
             faults.append(f"{path}: its folder has no tier in scripts/check-layers.py")
             continue
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        for name in INCLUDE.findall(text):
-            header = resolve(root, path, name)
-            if header is None:
-                continue
+        for name, header in tree.headers(path):
             target = layer_of(header)
-            if target is None or target == layer or target == INTERFACE and layer != INTERFACE:
+            if target is None or target == layer:
                 continue
             if target in TEST_SUPPORT and is_test(path):
                 continue
-            if TIER_OF[target] >= TIER_OF[layer]:
+            if is_interface(header):
+                above = sorted(f for f in tree.reach(header) if not below(f, layer))
+                if above:
+                    faults.append(f"{path} ({layer}) includes {name}, which brings in "
+                                  f"{', '.join(above)}, not below it")
+            elif not below(target, layer):
                 faults.append(f"{path} ({layer}) includes {name} ({target}), which is not below it")
     return faults
 

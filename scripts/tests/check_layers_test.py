@@ -54,8 +54,15 @@ class LayerCheck(unittest.TestCase):
                 "vantu/dialogs/gD.h": "", "vantu/shell/gS.cpp": include("vantu/dialogs/gD.h")},
             "a relative path upward": {
                 "vantu/designer/gC.h": "", "vantu/document/gA.cpp": include("../designer/gC.h")},
-            "an interface that includes a component": {
-                "data/IniFileMg.h": "", "data/IData_IT.h": include("data/IniFileMg.h")},
+            "an interface that includes a folder above its own": {
+                "printengine/zJob.h": "", "data/IData_IT.h": include("printengine/zJob.h")},
+            "an interface that brings in a folder above its includer": {
+                "data/zEVIdent.h": "", "evaluator/IEvaluator.h": include("data/zEVIdent.h"),
+                "common/VntInterfaceFactory.h": include("evaluator/IEvaluator.h")},
+            "the same through another interface": {
+                "data/zEVIdent.h": "", "evaluator/IEvaluator.h": include("data/zEVIdent.h"),
+                "format/IFormat_It.h": include("evaluator/IEvaluator.h"),
+                "common/DynamicIntFactory.h": include("format/IFormat_It.h")},
             "a folder without a tier": {"newthing/a.cpp": ""},
         }
         for what, files in cases.items():
@@ -71,6 +78,12 @@ class LayerCheck(unittest.TestCase):
             "printengine/IPrinter_It.h": include("platform/com/Interface.h"),
             "common/VantuInterface.h": include("printengine/IPrinter_It.h"),
             "platform/text/tests/Cp1252Test.cpp": include("platform/testing/Files.h"),
+            # An interface carrying another folder's types, reached from above that folder.
+            "data/zEVIdent.h": include("common/VantuInterface.h"),
+            "evaluator/IEvaluator.h": include("data/zEVIdent.h") +
+                                      include("platform/com/Interface.h"),
+            "data/zEngine.cpp": include("evaluator/IEvaluator.h"),
+            "printengine/zJob.cpp": include("evaluator/IEvaluator.h"),
         })
         self.assertEqual(code, 0, out)
         # Test support is for tests only.
