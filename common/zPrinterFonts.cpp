@@ -121,7 +121,7 @@ void SelectPrinter(const QString& Name, TPrinterVar& Var, bool Force) {
     }
     IPrinter_ItGe& printer = printerOf(Var);
     printer.SetPrinterName(Name);
-    PrinterResolution = QPoint(printer.LOGPIXELSX(), printer.LOGPIXELSY());
+    PrinterResolution = QPoint(printer.GetLogPixelsX(), printer.GetLogPixelsY());
     PrinterFontsStale = true;
 }
 

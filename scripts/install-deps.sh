@@ -17,6 +17,8 @@ PACKAGES=(
   # independent peers the tests check our output against
   zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools
   python3-olefile libgsf-bin python3-pil python3-stdnum
+  # a private CUPS scheduler for the printing tests, its tools, and PDF readers
+  cups cups-daemon cups-client poppler-utils
   fp-compiler fp-units-rtl fp-units-base fp-units-fcl
 )
 

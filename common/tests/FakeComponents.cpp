@@ -4,6 +4,7 @@
 
 #include "common/VntInterfaceFactory.h"
 #include "platform/com/ComServer.h"
+#include "printengine/testing/PrinterStubs.h"
 
 using namespace vantu;
 
@@ -65,20 +66,19 @@ public:
 };
 
 // What both printer objects share: a current name taken from the printers they know.
-template <ComInterface I> class TFakePrinterBase : public TFake<I> {
+template <class Base> class TFakePrinterBase : public Base {
 public:
     TFakePrinterBase(const char* name, bool windows)
-        : TFake<I>(name), m_windows(windows), m_id(QString::number(++NextPrinterId)) {
+        : m_windows(windows), m_id(QString::number(++NextPrinterId)) {
+        State.Created << QString::fromLatin1(name);
+        ++State.LiveObjects;
         if (!State.Printers.isEmpty())
             m_name = State.Printers.first();
     }
+    ~TFakePrinterBase() override { --State.LiveObjects; }
     bool CanPrint() override { return m_windows; }
-    int32_t LOGPIXELSX() override { return resolution().x(); }
-    int32_t LOGPIXELSY() override { return resolution().y(); }
-    int32_t HORZRES() override { return 0; }
-    int32_t VERTRES() override { return 0; }
-    int32_t PHYSICALOFFSETX() override { return 0; }
-    int32_t PHYSICALOFFSETY() override { return 0; }
+    int32_t GetLogPixelsX() override { return resolution().x(); }
+    int32_t GetLogPixelsY() override { return resolution().y(); }
     bool IsNativePrinter(const QString& Name) override {
         return State.NativePrinters.contains(Name, Qt::CaseInsensitive);
     }
@@ -114,15 +114,6 @@ public:
         if (FontName == "Caf\xe9")
             PitchAndFamily = 0x31;
     }
-    void SetFontName(const QString&) override {}
-    void SetFontStyle(uint8_t) override {}
-    void SetFontColor(uint32_t) override {}
-    void SetFontSize(int32_t) override {}
-    void SetFontCharset(uint8_t) override {}
-    void SetFontAngle(int32_t) override {}
-    void SetFontWidthScale(double) override {}
-    int32_t TextHeight(const QString&) override { return 0; }
-    int32_t TextWidth(const QString&) override { return 0; }
 
 private:
     QPoint resolution() const {
@@ -133,26 +124,14 @@ private:
     QString m_name;
 };
 
-class TFakeWindowsPrinter : public TFakePrinterBase<IPrinter_It> {
+class TFakeWindowsPrinter : public TFakePrinterBase<vantu::testing::TPrinterStub<IPrinter_It>> {
 public:
     TFakeWindowsPrinter() : TFakePrinterBase("WindowsPrinter", true) {}
-    void SetPenPattern(uint32_t, uint32_t, const TLogBrush&, uint32_t, const uint32_t*) override {}
-    void SetBrushStyle(uint8_t) override {}
-    void SetBrushColor(uint32_t) override {}
-    void SetClipRect(int32_t, int32_t, int32_t, int32_t) override {}
-    void FillRect(const QRect&) override {}
-    void TextOutW(int32_t, int32_t, const QString&) override {}
-    void ExtTextOut(int32_t, int32_t, const QString&) override {}
-    int32_t GetFontSize(const QString&) override { return 0; }
-    int32_t TextHeightMetric(const QString&) override { return 0; }
-    void RoundRect(double, double, double, double, double, double) override {}
-    void StretchDraw(int32_t, int32_t, int32_t, int32_t, const QImage&) override {}
 };
 
-class TFakeNativePrinter : public TFakePrinterBase<IPrinterNative_It> {
+class TFakeNativePrinter : public TFakePrinterBase<vantu::testing::TPrinterGeStub<IPrinterNative_It>> {
 public:
     TFakeNativePrinter() : TFakePrinterBase("NativePrinter", false) {}
-    bool IsBarcodeTypeSupported(int32_t) override { return false; }
 };
 
 TComObjectFactory<TFakeData> dataFactory(CLASS_Data, "TFakeData", "Data");

@@ -177,7 +177,7 @@ void TFormat::DrawToDevice(TPrinterVar& Printer, const TViewData& View) {
     ComPtr<IPrinter_It> printer;
     if (!Supports<IPrinter_It>(Printer.PrinterIntf, printer))
         return;
-    printer->RoundRect(a.X, a.Y, b.X, b.Y, ViewRadiusX, ViewRadiusY);
+    printer->SetLabelRegion(a.X, a.Y, b.X, b.Y, ViewRadiusX, ViewRadiusY);
     if (!NoPicture)
         printer->StretchDraw(RoundToInt(a.X), RoundToInt(a.Y), RoundToInt(b.X), RoundToInt(b.Y),
                              Picture);
@@ -198,10 +198,10 @@ void TFormat::ReadPrinterMargins() {
     if (PrinterVar == nullptr || !PrinterVar->PrinterIntf)
         return;
     IPrinter_ItGe* p = PrinterVar->PrinterIntf.get();
-    PrinterOffsetX = p->PHYSICALOFFSETX();
-    PrinterOffsetY = p->PHYSICALOFFSETY();
-    PrinterWidth = p->HORZRES();
-    PrinterHeight = p->VERTRES();
+    PrinterOffsetX = p->GetPhysicalOffsetX();
+    PrinterOffsetY = p->GetPhysicalOffsetY();
+    PrinterWidth = p->GetHorzRes();
+    PrinterHeight = p->GetVertRes();
 }
 
 } // namespace vantu::document

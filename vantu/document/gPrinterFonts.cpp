@@ -19,7 +19,7 @@ bool TPrinterVarFonts::GetFontMetrics(const QString& Face, int32_t Size, double&
     TPrinterFontMetrics M;
     M.Width = 0;
     M.Size = Size;
-    M.Resolution = m_var.PrinterIntf ? m_var.PrinterIntf->LOGPIXELSX() : 0;
+    M.Resolution = m_var.PrinterIntf ? m_var.PrinterIntf->GetLogPixelsX() : 0;
     M.Scale = 1.0;
     M.Weight = Weight;
     GetPrinterFontMetrics(Face, M, m_var);
@@ -37,7 +37,7 @@ QString TPrinterVarFonts::NativeFamily(const QString& PrinterName) {
 }
 
 int32_t TPrinterVarFonts::ResolutionY() {
-    return m_var.PrinterIntf ? m_var.PrinterIntf->LOGPIXELSY() : 0;
+    return m_var.PrinterIntf ? m_var.PrinterIntf->GetLogPixelsY() : 0;
 }
 
 double TPrinterVarFonts::FindFontWidth(const QString& Face, int32_t Size) {

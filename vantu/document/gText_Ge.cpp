@@ -781,8 +781,8 @@ void TText_Ge::PrintWithPrinterFont(IPrinter_It& Printer) {
     Printer.SetFontAngle(D.Angle);
     Printer.SetFontSize(D.FontSize);
     const QString First = D.Lines.isEmpty() ? QString() : D.Lines.front().mid(1);
-    const int32_t HOffset = Printer.GetFontSize(First);
-    const int32_t VOffset = Printer.TextHeightMetric(First);
+    const int32_t HOffset = Printer.GetTextOffset(First);
+    const int32_t VOffset = Printer.GetTextDescent(First);
     const double Z = Zoom;
     const qsizetype Rows = std::max<qsizetype>(D.Lines.size(), 1);
     int32_t Advance = 0;
@@ -821,7 +821,7 @@ void TText_Ge::PrintWithPrinterFont(IPrinter_It& Printer) {
         }
         Advance += RowH;
         if (Row.isEmpty())
-            Advance += Nearest(Printer.LOGPIXELSX() * D.FontSize / 72.0);
+            Advance += Nearest(Printer.GetLogPixelsX() * D.FontSize / 72.0);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/com/InterfacedObject.h"
-#include "printengine/IPrinter_It.h"
+#include "printengine/testing/PrinterStubs.h"
 #include "vantu/document/gFont.h"
 
 #include <QString>
@@ -45,7 +44,7 @@ public:
 };
 
 // A Windows printer that writes down what it is asked to print.
-class TRecordingPrinter : public TInterfacedObject<IPrinter_It> {
+class TRecordingPrinter : public vantu::testing::TPrinterStub<> {
 public:
     struct TText {
         int32_t X, Y;
@@ -66,27 +65,18 @@ public:
     // The printer's own fonts, their sizes and style lines ("0Regular", "1Bold").
     QStringList OwnFonts, OwnSizes, OwnStyles;
 
-    bool CanPrint() override { return true; }
-    int32_t LOGPIXELSX() override { return Resolution; }
-    int32_t LOGPIXELSY() override { return Resolution; }
-    int32_t HORZRES() override { return 2400; }
-    int32_t VERTRES() override { return 3300; }
-    int32_t PHYSICALOFFSETX() override { return 0; }
-    int32_t PHYSICALOFFSETY() override { return 0; }
-    bool IsNativePrinter(const QString&) override { return false; }
+    int32_t GetLogPixelsX() override { return Resolution; }
+    int32_t GetLogPixelsY() override { return Resolution; }
+    int32_t GetHorzRes() override { return 2400; }
+    int32_t GetVertRes() override { return 3300; }
     QString GetPrinterName() override { return QStringLiteral("Recorder"); }
     QStringList GetPrinters() override { return {GetPrinterName()}; }
-    void SetPrinterName(const QString&) override {}
     void GetFontNames(QStringList& S) override { S += OwnFonts; }
     void GetFontSizes(const QString&, QStringList& S, bool) override { S += OwnSizes; }
     void GetFontStyles(const QString&, QStringList& S) override { S += OwnStyles; }
-    void GetFontMetrics(const QString&, double&, int32_t&, int32_t&, double&, int32_t&) override {}
-    void GetFontPitch(const QByteArray&, uint8_t&) override {}
     void SetFontName(const QString& Name) override { FontName = Name; }
     void SetFontStyle(uint8_t Style) override { FontStyle = Style; }
-    void SetFontColor(uint32_t) override {}
     void SetFontSize(int32_t Size) override { FontSize = Size; }
-    void SetFontCharset(uint8_t) override {}
     void SetFontAngle(int32_t Angle) override { FontAngle = Angle; }
     void SetFontWidthScale(double Scale) override { WidthScale = Scale; }
     // Fixed figures at the printer's resolution: FontSize dots per character.
@@ -94,9 +84,6 @@ public:
     int32_t TextWidth(const QString& Text) override {
         return static_cast<int32_t>(Text.size()) * FontSize * Resolution / 144;
     }
-    void SetPenPattern(uint32_t, uint32_t, const TLogBrush&, uint32_t, const uint32_t*) override {}
-    void SetBrushStyle(uint8_t) override {}
-    void SetBrushColor(uint32_t) override {}
     void SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override {
         Clip = QRect(QPoint(X1, Y1), QPoint(X2, Y2));
     }
@@ -107,10 +94,7 @@ public:
     void ExtTextOut(int32_t X, int32_t Y, const QString& Text) override {
         Texts.push_back({X, Y, Text, FontName, FontSize, FontAngle});
     }
-    int32_t GetFontSize(const QString&) override { return FontSize / 6 + 4; }
-    int32_t TextHeightMetric(const QString&) override { return 0; }
-    void RoundRect(double, double, double, double, double, double) override {}
-    void StretchDraw(int32_t, int32_t, int32_t, int32_t, const QImage&) override {}
+    int32_t GetTextOffset(const QString&) override { return FontSize / 6 + 4; }
 };
 
 } // namespace vantu::document::testing
