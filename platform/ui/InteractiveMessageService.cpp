@@ -107,7 +107,13 @@ QString titleOr(const QString& caption) {
     return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
 }
 
-// Offscreen and minimal platforms run without anyone in front of them (tests, servers).
+MessageService* interactiveWhenSomeoneSees() {
+    static InteractiveMessageService interactive;
+    return hasScreenForPeople() ? &interactive : nullptr;
+}
+
+} // namespace
+
 bool hasScreenForPeople() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
@@ -116,13 +122,6 @@ bool hasScreenForPeople() {
         return false;
     return QGuiApplication::primaryScreen() != nullptr;
 }
-
-MessageService* interactiveWhenSomeoneSees() {
-    static InteractiveMessageService interactive;
-    return hasScreenForPeople() ? &interactive : nullptr;
-}
-
-} // namespace
 
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt) {
     if (fileName.isEmpty() || defaultExt.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())

@@ -21,6 +21,10 @@ public:
     void beep() override;
 };
 
+// True when a widget application runs on a screen with someone in front of it; offscreen and
+// minimal platforms (tests, servers) have nobody to answer a window.
+bool hasScreenForPeople();
+
 // A widget program calls this once at start: from then on messages() shows real boxes while a
 // widget application runs on a screen for people (not on the offscreen or minimal platform),
 // and stays unattended otherwise.

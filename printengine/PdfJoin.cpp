@@ -1,0 +1,32 @@
+#include "printengine/PdfJoin.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace vantu::printengine {
+
+bool JoinPdf(const QString& First, const QString& Second, const QString& Target) {
+    if (!QFile::exists(First) || !QFile::exists(Second))
+        return false;
+    const QString joined = Target + QStringLiteral(".join");
+    QProcess unite;
+    unite.start(QStringLiteral("pdfunite"), {First, Second, joined});
+    const bool ok = unite.waitForFinished(60000) && unite.exitStatus() == QProcess::NormalExit &&
+                    unite.exitCode() == 0 && QFile::exists(joined);
+    if (!ok) {
+        QFile::remove(joined);
+        return false;
+    }
+    QFile::remove(Target);
+    return QFile::rename(joined, Target);
+}
+
+bool AppendPdf(const QString& Source, const QString& Target) {
+    const bool ok = QFile::exists(Target) ? JoinPdf(Target, Source, Target)
+                                          : QFile::copy(Source, Target);
+    if (ok)
+        QFile::remove(Source);
+    return ok;
+}
+
+} // namespace vantu::printengine

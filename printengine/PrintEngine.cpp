@@ -1,0 +1,19 @@
+// The print engine's component library: its printer classes, registered under the system's
+// class identifiers.
+#include "platform/com/ComServer.h"
+#include "printengine/Printer_Imp.h"
+#include "printengine/RPreviewPrn_Imp.h"
+
+namespace {
+
+using namespace vantu;
+using namespace vantu::printengine;
+
+TComObjectFactory<TPrinter_Imp> PrinterFactory(CLASS_Printer, QStringLiteral("Printer_It"),
+                                               QStringLiteral("Printer_It"));
+TComObjectFactory<TPreviewPrn_Imp> PreviewFactory(CLASS_PreviewPrn, QStringLiteral("PreviewPrn_It"),
+                                                  QStringLiteral("PreviewPrn_It"));
+
+} // namespace
+
+VANTU_COM_SERVER_EXPORTS()

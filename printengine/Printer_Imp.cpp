@@ -1,0 +1,252 @@
+#include "printengine/Printer_Imp.h"
+
+#include "common/zErrorMg.h"
+
+namespace vantu::printengine {
+
+namespace {
+
+void logFailure(const char* Method, const std::exception& E) {
+    LogError(QStringLiteral("RPrinter_Imp"), QStringLiteral("TPrinter_Imp"),
+             QString::fromLatin1(Method), QString(), &E, Continuable);
+}
+
+// Runs Work; a failure is logged and answered with Failed.
+template <class T, class Work> T answer(const char* Method, T Failed, Work work) {
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        logFailure(Method, e);
+        return Failed;
+    }
+}
+
+template <class Work> void guarded(const char* Method, Work work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        logFailure(Method, e);
+    }
+}
+
+} // namespace
+
+TPrinter_Imp::TPrinter_Imp(IPrinterDialogs* Dialogs) : m_in(Dialogs) {}
+
+bool TPrinter_Imp::SendFileToPrinter(const QString& FileName) {
+    return answer("SendFileToPrinter", false, [&] { return m_in.SendFileToPrinter(FileName); });
+}
+
+void TPrinter_Imp::PrinterSetupDialog(WId Owner) {
+    guarded("PrinterSetupDialog", [&] { m_in.PrinterSetupDialog(Owner); });
+}
+
+void TPrinter_Imp::PrinterPropertiesDialog(WId Owner) {
+    guarded("PrinterPropertiesDialog", [&] { m_in.PrinterPropertiesDialog(Owner); });
+}
+
+bool TPrinter_Imp::BeginDoc(const QString&) {
+    return answer("BeginDoc", false, [&] {
+        m_in.BeginDoc();
+        return true;
+    });
+}
+
+bool TPrinter_Imp::EndDoc() {
+    return answer("EndDoc", false, [&] {
+        m_in.EndDoc();
+        return true;
+    });
+}
+
+bool TPrinter_Imp::NewPage() {
+    return answer("NewPage", false, [&] {
+        m_in.NewPage();
+        return true;
+    });
+}
+
+bool TPrinter_Imp::Abort() {
+    return answer("Abort", false, [&] {
+        m_in.Abort();
+        return true;
+    });
+}
+
+int32_t TPrinter_Imp::GetLogPixelsX() {
+    return answer("GetLogPixelsX", 0, [&] { return m_in.Dpi(); });
+}
+
+int32_t TPrinter_Imp::GetLogPixelsY() {
+    return answer("GetLogPixelsY", 0, [&] { return m_in.Dpi(); });
+}
+
+int32_t TPrinter_Imp::GetHorzSize() {
+    return answer("GetHorzSize", 0, [&] { return m_in.HorzSize(); });
+}
+
+int32_t TPrinter_Imp::GetVertSize() {
+    return answer("GetVertSize", 0, [&] { return m_in.VertSize(); });
+}
+
+int32_t TPrinter_Imp::GetHorzRes() {
+    return answer("GetHorzRes", 0, [&] { return m_in.Printer().PaperPixels().width(); });
+}
+
+int32_t TPrinter_Imp::GetVertRes() {
+    return answer("GetVertRes", 0, [&] { return m_in.Printer().PaperPixels().height(); });
+}
+
+int32_t TPrinter_Imp::GetPhysicalWidth() {
+    return GetHorzRes(); // the sheet has no unprintable margins: it is drawn as a PDF page
+}
+
+int32_t TPrinter_Imp::GetPhysicalHeight() {
+    return GetVertRes();
+}
+
+int32_t TPrinter_Imp::GetNumColors() {
+    return answer("GetNumColors", 0, [&] { return m_in.NumColors(); });
+}
+
+bool TPrinter_Imp::IsNativePrinter(const QString& Name) {
+    return m_in.PrinterList().IsNative(Name);
+}
+
+bool TPrinter_Imp::IsNativePrinterIndex(int32_t Index) {
+    return m_in.PrinterList().IsNativeIndex(Index);
+}
+
+QString TPrinter_Imp::GetPrinterName() {
+    return m_in.PrinterList().GetPrinterName();
+}
+
+QString TPrinter_Imp::GetPortName() {
+    return answer("GetPortName", QString(), [&] { return m_in.GetPortName(); });
+}
+
+QStringList TPrinter_Imp::GetPrinters() {
+    return answer("GetPrinters", QStringList(), [&] { return m_in.GetPrinters(); });
+}
+
+int32_t TPrinter_Imp::GetPrinterIndex() {
+    return m_in.PrinterList().GetPrinterIndex();
+}
+
+void TPrinter_Imp::SetPrinterName(const QString& Name) {
+    guarded("SetPrinterName", [&] { m_in.SetPrinterName(Name); });
+}
+
+void TPrinter_Imp::SetPrinterIndex(int32_t Index) {
+    guarded("SetPrinterIndex", [&] { m_in.SetPrinterIndex(Index); });
+}
+
+void TPrinter_Imp::SetCopies(int32_t Count) {
+    guarded("SetCopies", [&] { m_in.SetCopies(Count); });
+}
+
+void TPrinter_Imp::SetTitle(const QString& Title) {
+    m_in.SetTitle(Title);
+}
+
+void TPrinter_Imp::SetPaperSize(int32_t Width, int32_t Length) {
+    guarded("SetPaperSize", [&] { m_in.SetPaperSize(Width, Length); });
+}
+
+void TPrinter_Imp::GetFontSizes(const QString&, QStringList& Strings, bool) {
+    Strings = StandardFontSizes(); // every font here is scalable
+}
+
+void TPrinter_Imp::GetFontStyles(const QString&, QStringList& Strings) {
+    Strings = ScalableFontStyles();
+}
+
+void TPrinter_Imp::GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) {
+    guarded("GetFontPitch", [&] { m_in.GetFontPitch(FontName, PitchAndFamily); });
+}
+
+int32_t TPrinter_Imp::TextHeight(const QString& Text) {
+    return answer("TextHeight", 0, [&] { return m_in.TextHeight(Text); });
+}
+
+int32_t TPrinter_Imp::TextWidth(const QString& Text) {
+    return answer("TextWidth", 0, [&] { return m_in.TextWidth(Text); });
+}
+
+void TPrinter_Imp::RefreshPrinter(const QString& Name) {
+    guarded("RefreshPrinter", [&] { m_in.RefreshPrinter(Name); });
+}
+
+bool TPrinter_Imp::IsDuplex() {
+    return answer("IsDuplex", false, [&] { return m_in.IsDuplex(); });
+}
+
+void TPrinter_Imp::StopBufferFile() {
+    guarded("StopBufferFile", [&] { m_in.StopBufferFile(); });
+}
+
+void TPrinter_Imp::SetPenPattern(uint32_t Style, uint32_t Width, const TLogBrush& Brush,
+                                 uint32_t Count, const uint32_t* Styles) {
+    m_in.Tools().SetPenPattern(Style, Width, Brush, Count, Styles);
+}
+
+void TPrinter_Imp::SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    m_in.SetClipRect(X1, Y1, X2, Y2);
+}
+
+void TPrinter_Imp::SetLabelRegion(double X1, double Y1, double X2, double Y2, double CornerWidth,
+                                  double CornerHeight) {
+    guarded("SetLabelRegion",
+            [&] { m_in.SetLabelRegion(X1, Y1, X2, Y2, CornerWidth, CornerHeight); });
+}
+
+void TPrinter_Imp::Polygon(const QPolygon& Points) {
+    guarded("Polygon", [&] { m_in.Polygon(Points); });
+}
+
+void TPrinter_Imp::Polyline(const QPolygon& Points) {
+    guarded("Polyline", [&] { m_in.Polyline(Points); });
+}
+
+void TPrinter_Imp::Draw(int32_t X, int32_t Y, const QImage& Picture) {
+    guarded("Draw", [&] { m_in.Draw(X, Y, Picture); });
+}
+
+void TPrinter_Imp::StretchDraw(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                               const QImage& Graphic) {
+    guarded("StretchDraw",
+            [&] { m_in.StretchDraw(QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)), Graphic); });
+}
+
+int32_t TPrinter_Imp::PlayMetafile(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                                   const QPicture& Metafile) {
+    return answer("PlayMetafile", 0, [&] {
+        return m_in.PlayMetafile(QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)), Metafile);
+    });
+}
+
+void TPrinter_Imp::TextOut(int32_t X, int32_t Y, const QString& Text) {
+    guarded("TextOut", [&] { m_in.TextOut(X, Y, Text); });
+}
+
+void TPrinter_Imp::CopyRect(const QRect& Dest, const QRect& Source) {
+    guarded("CopyRect", [&] { m_in.CopyRect(Dest, Source); });
+}
+
+void TPrinter_Imp::FillRect(const QRect& Rect) {
+    guarded("FillRect", [&] { m_in.FillRect(Rect); });
+}
+
+void TPrinter_Imp::ExtTextOut(int32_t X, int32_t Y, const QString& Text) {
+    guarded("ExtTextOut", [&] { m_in.ExtTextOut(X, Y, Text); });
+}
+
+void TPrinter_Imp::TextOutW(int32_t X, int32_t Y, const QString& Text) {
+    guarded("TextOutW", [&] { m_in.TextOutW(X, Y, Text); });
+}
+
+int32_t TPrinter_Imp::GetTextDescent(const QString& Text) {
+    return answer("GetTextDescent", 0, [&] { return m_in.GetTextDescent(Text); });
+}
+
+} // namespace vantu::printengine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/com/InterfacedObject.h"
+#include "printengine/IPrinter_It.h"
+#include "printengine/Printer_In.h"
+
+// The Windows printer object "Printer_It": forwards every operation to its worker. Failures
+// stay inside: the job operations answer false, the queries a neutral value, and every other
+// operation goes on; each failure is written to the error log.
+namespace vantu::printengine {
+
+class TPrinter_Imp : public TInterfacedObject<IPrinter_It> {
+public:
+    explicit TPrinter_Imp(IPrinterDialogs* Dialogs = nullptr);
+
+    TPrinter_In& Worker() { return m_in; }
+
+    bool SendFileToPrinter(const QString& FileName) override;
+    void PrinterSetupDialog(WId Owner) override;
+    void PrinterPropertiesDialog(WId Owner) override;
+    bool BeginDoc(const QString& Title) override;
+    bool CanPrint() override { return true; }
+    bool EndDoc() override;
+    bool NewPage() override;
+    bool Abort() override;
+    int32_t GetLogPixelsX() override;
+    int32_t GetLogPixelsY() override;
+    int32_t GetHorzSize() override;
+    int32_t GetVertSize() override;
+    int32_t GetHorzRes() override;
+    int32_t GetVertRes() override;
+    int32_t GetPhysicalOffsetX() override { return 0; }
+    int32_t GetPhysicalOffsetY() override { return 0; }
+    int32_t GetPhysicalWidth() override;
+    int32_t GetPhysicalHeight() override;
+    int32_t GetNumColors() override;
+    bool IsNativePrinter(const QString& Name) override;
+    bool IsNativePrinterIndex(int32_t Index) override;
+    QString GetPrinterName() override;
+    QString GetPortName() override;
+    QStringList GetPrinters() override;
+    int32_t GetPrinterIndex() override;
+    void SetPrinterName(const QString& Name) override;
+    void SetPrinterIndex(int32_t Index) override;
+    void SetCopies(int32_t Count) override;
+    void SetTitle(const QString& Title) override;
+    void SetPaperSize(int32_t Width, int32_t Length) override;
+    void GetFontNames(QStringList& Strings) override {}
+    void GetFontSizes(const QString& FontName, QStringList& Strings, bool IsTrueType) override;
+    void GetFontStyles(const QString& FontName, QStringList& Strings) override;
+    void GetFontMetrics(const QString& FontName, double& Width, int32_t& Size, int32_t& Resolution,
+                        double& Scale, int32_t& Weight) override {}
+    void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) override;
+    int32_t TextHeight(const QString& Text) override;
+    int32_t TextWidth(const QString& Text) override;
+    void SetFontName(const QString& Name) override { m_in.Tools().FontName = Name; }
+    void SetFontStyle(uint8_t Style) override { m_in.Tools().FontStyle = Style; }
+    void SetFontColor(uint32_t Color) override { m_in.Tools().FontColor = Color; }
+    void SetFontSize(int32_t Size) override { m_in.Tools().FontSize = Size; }
+    void SetFontAngle(int32_t Angle) override { m_in.Tools().FontAngle = Angle; }
+    void SetFontCharset(uint8_t Charset) override { m_in.Tools().FontCharset = Charset; }
+    void SetFontWidthScale(double Scale) override { m_in.Tools().FontWidthScale = Scale; }
+    void RefreshPrinter(const QString& Name) override;
+    bool IsDuplex() override;
+    void SetLanguage(int32_t) override {}
+    void SetJobInfo(IInterface*) override {}
+    int32_t GetCounterMode() override { return 0; }
+    int32_t GetMaxQuantity() override { return 999999; }
+    int32_t GetCounterLimit() override { return 0; }
+    bool IsBarCodeTypeSupported(uint16_t) override { return false; }
+    bool IsBarCodeTypeAllowed(uint16_t) override { return false; }
+    void StartBufferFile(const QString& FileName) override { m_in.StartBufferFile(FileName); }
+    void StopBufferFile() override;
+    bool QueryOption(int32_t) override { return false; }
+
+    void SetBrushColor(uint32_t Color) override { m_in.SetBrushColor(Color); }
+    void SetBrushStyle(uint8_t Style) override { m_in.Tools().BrushStyle = Style; }
+    void SetPenStyle(uint8_t Style) override { m_in.Tools().PenStyle = Style; }
+    void SetPenColor(uint32_t Color) override { m_in.Tools().PenColor = Color; }
+    void SetPenMode(uint8_t Mode) override { m_in.Tools().PenMode = Mode; }
+    void SetPenWidth(int32_t Width) override { m_in.Tools().PenWidth = Width; }
+    void SetPenPattern(uint32_t Style, uint32_t Width, const TLogBrush& Brush, uint32_t Count,
+                       const uint32_t* Styles) override;
+    void SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;
+    void SetCopyMode(int32_t Mode) override { m_in.Tools().CopyMode = Mode; }
+    void SetLabelRegion(double X1, double Y1, double X2, double Y2, double CornerWidth,
+                        double CornerHeight) override;
+    void PaintLabel() override {}
+    void Polygon(const QPolygon& Points) override;
+    void Polyline(const QPolygon& Points) override;
+    void Draw(int32_t X, int32_t Y, const QImage& Picture) override;
+    void StretchDraw(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                     const QImage& Graphic) override;
+    int32_t PlayMetafile(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                         const QPicture& Metafile) override;
+    void TextOut(int32_t X, int32_t Y, const QString& Text) override;
+    void CopyRect(const QRect& Dest, const QRect& Source) override;
+    void FillRect(const QRect& Rect) override;
+    void ExtTextOut(int32_t X, int32_t Y, const QString& Text) override;
+    void TextOutW(int32_t X, int32_t Y, const QString& Text) override;
+    int32_t GetTextOffset(const QString&) override { return m_in.GetTextOffset(); }
+    int32_t GetTextDescent(const QString& Text) override;
+
+private:
+    TPrinter_In m_in;
+};
+
+} // namespace vantu::printengine

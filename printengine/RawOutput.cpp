@@ -1,0 +1,37 @@
+#include "printengine/RawOutput.h"
+
+#include "printengine/CupsPrinters.h"
+#include "printengine/GenericTextPrinter.h"
+
+#include <QFile>
+
+namespace vantu::printengine {
+
+QString RawOutputQueue(const QString& Port, const QStringList& PortsList,
+                       const QString& Fallback) {
+    if (PortsList.contains(Port, Qt::CaseInsensitive))
+        return Port;
+    if (TGenericTextPrinter().IsPrinterInstalled(Port))
+        return GenericTextPrinterName(Port);
+    return Fallback;
+}
+
+bool SendRawFile(const QString& Queue, const QString& Title, const QString& FileName,
+                 QString& Error) {
+    return SubmitCupsJob(Queue, Title, FileName, RawFormat, {}, Error);
+}
+
+bool AppendRawFile(const QString& Source, const QString& Target) {
+    QFile in(Source);
+    QFile out(Target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(CupsBlockSize);
+        if (block.isEmpty() || out.write(block) != block.size())
+            return false;
+    }
+    return out.flush();
+}
+
+} // namespace vantu::printengine
