@@ -88,8 +88,8 @@ QPen TCanvasTools::Pen() const {
 }
 
 QBrush TCanvasTools::Brush() const {
-    static const Qt::BrushStyle Styles[] = {Qt::SolidPattern,  Qt::NoBrush,      Qt::HorPattern,
-                                            Qt::VerPattern,    Qt::FDiagPattern, Qt::BDiagPattern,
+    static const Qt::BrushStyle Styles[] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
+                                            Qt::VerPattern,   Qt::FDiagPattern,    Qt::BDiagPattern,
                                             Qt::CrossPattern, Qt::DiagCrossPattern};
     const Qt::BrushStyle style = BrushStyle < 8 ? Styles[BrushStyle] : Qt::SolidPattern;
     return QBrush(ColorToQColor(BrushColor), style);
@@ -112,9 +112,10 @@ void TCanvasTools::Apply(QPainter& Painter) const {
     Painter.setBrush(Brush());
     // Raster operations beyond plain copying exist only where the device can combine.
     const bool xorPen = PenMode == 7;
-    Painter.setCompositionMode(xorPen && Painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)
-                                   ? QPainter::RasterOp_SourceXorDestination
-                                   : QPainter::CompositionMode_SourceOver);
+    Painter.setCompositionMode(
+        xorPen && Painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)
+            ? QPainter::RasterOp_SourceXorDestination
+            : QPainter::CompositionMode_SourceOver);
 }
 
 void TCanvasTools::DrawText(QPainter& Painter, int32_t Dpi, int32_t X, int32_t Y,

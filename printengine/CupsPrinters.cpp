@@ -79,7 +79,8 @@ TCupsDeviceDefaults CupsDeviceDefaults(const QString& Name) {
         result.PaperMm = QSizeF(size.width / 100.0, size.length / 100.0);
     result.Color = attributeText(cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info,
                                                      "print-color-mode")) == QLatin1String("color");
-    const QString sides = attributeText(cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "sides"));
+    const QString sides =
+        attributeText(cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "sides"));
     result.Duplex = !sides.isEmpty() && sides != QLatin1String("one-sided");
     cupsFreeDestInfo(info);
     return result;
@@ -99,16 +100,33 @@ bool SubmitCupsJob(const QString& Queue, const QString& Title, const QString& Fi
     for (const auto& [name, value] : Options)
         optionCount = cupsAddOption(name.toUtf8().constData(), value.toUtf8().constData(),
                                     optionCount, &options);
-    const int job =
-        cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(), optionCount, options);
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(),
+                                  optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (job == 0) {
         Error = lastCupsError();
         return false;
     }
-    bool written =
-        cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title.constData(), Format, 1) ==
-        HTTP_STATUS_CONTINUE;
+    if (file.size() == 0) {
+        // CUPS takes no empty document: the job is closed without one (it ends at once,
+        // nothing reaching the printer, as an empty raw job would).
+        ipp_t* request = ippNewRequest(IPP_OP_CLOSE_JOB);
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0,
+                         "/printers/%s", queue.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/"));
+        if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+            return true;
+        Error = lastCupsError();
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+        return false;
+    }
+    bool written = cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title.constData(),
+                                     Format, 1) == HTTP_STATUS_CONTINUE;
     QByteArray block;
     while (written && !file.atEnd()) {
         block = file.read(CupsBlockSize);

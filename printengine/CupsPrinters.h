@@ -27,8 +27,8 @@ QList<TCupsDestination> CupsDestinations();
 
 // The device settings a destination starts from.
 struct TCupsDeviceDefaults {
-    bool Found = false;   // false when the scheduler does not know the destination
-    int32_t Dpi = 300;    // when the destination names no resolution
+    bool Found = false; // false when the scheduler does not know the destination
+    int32_t Dpi = 300;  // when the destination names no resolution
     QSizeF PaperMm{210, 297};
     bool Color = false;
     bool Duplex = false;

@@ -9,8 +9,7 @@ namespace vantu::printengine {
 // Raised by the printer wrapper and the printer list.
 class EPrinterW : public EVantuError {
 public:
-    explicit EPrinterW(const QString& Message)
-        : EVantuError("EPrinterW", Message.toStdString()) {}
+    explicit EPrinterW(const QString& Message) : EVantuError("EPrinterW", Message.toStdString()) {}
 };
 
 // The wrapper's messages.

@@ -22,8 +22,8 @@ bool JoinPdf(const QString& First, const QString& Second, const QString& Target)
 }
 
 bool AppendPdf(const QString& Source, const QString& Target) {
-    const bool ok = QFile::exists(Target) ? JoinPdf(Target, Source, Target)
-                                          : QFile::copy(Source, Target);
+    const bool ok =
+        QFile::exists(Target) ? JoinPdf(Target, Source, Target) : QFile::copy(Source, Target);
     if (ok)
         QFile::remove(Source);
     return ok;

@@ -155,7 +155,8 @@ int32_t TPrinterList_Mg::GetInstanceNumber(const QString& Name) const {
         bool ok = false;
         const int32_t number = Field(line, 7).trimmed().toInt(&ok);
         if (!ok)
-            throw EPrinterW(QStringLiteral("'%1' is not a valid integer value").arg(Field(line, 7)));
+            throw EPrinterW(
+                QStringLiteral("'%1' is not a valid integer value").arg(Field(line, 7)));
         if (number != 0)
             return number;
     }

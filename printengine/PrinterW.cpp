@@ -93,10 +93,9 @@ void TPrinterW::SetPrinter(const TPrinterDevice& Device, const TDeviceMode& Mode
     checkNotPrinting();
     GetPrinters();
     qsizetype i = 0;
-    while (i < m_devices.size() &&
-           !(m_devices[i].Device == Device.Device &&
-             (m_devices[i].Port.isEmpty() || Device.Port.isEmpty() ||
-              m_devices[i].Port == Device.Port)))
+    while (i < m_devices.size() && !(m_devices[i].Device == Device.Device &&
+                                     (m_devices[i].Port.isEmpty() || Device.Port.isEmpty() ||
+                                      m_devices[i].Port == Device.Port)))
         ++i;
     if (i == m_devices.size()) {
         m_devices.append(Device);

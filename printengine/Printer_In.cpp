@@ -165,8 +165,8 @@ void TPrinter_In::StopBufferFile() {
     m_bufferTempFile.clear();
     if (target.isEmpty() || !QFile::exists(pages))
         return;
-    const bool joined = QFile::exists(target) ? JoinPdf(target, pages, target)
-                                              : QFile::rename(pages, target);
+    const bool joined =
+        QFile::exists(target) ? JoinPdf(target, pages, target) : QFile::rename(pages, target);
     QFile::remove(pages);
     if (!joined)
         throw EPrinterW(QStringLiteral("Cannot add the pages to \"%1\"").arg(target));
@@ -272,9 +272,8 @@ int32_t TPrinter_In::PlayMetafile(const QRect& Rect, const QPicture& Metafile) {
 
 void TPrinter_In::TextOut(int32_t X, int32_t Y, const QString& Text) {
     const int32_t dpi = m_printer.Dpi();
-    onCanvases(false, [&](QPainter& p) {
-        m_tools.DrawText(p, dpi, X, Y, Text, m_tools.BrushStyle != 1);
-    });
+    onCanvases(false,
+               [&](QPainter& p) { m_tools.DrawText(p, dpi, X, Y, Text, m_tools.BrushStyle != 1); });
 }
 
 void TPrinter_In::CopyRect(const QRect& Dest, const QRect& Source) {

@@ -29,7 +29,10 @@ void TLabelView::paintEvent(QPaintEvent*) {
 
 void TLabelView::resizeEvent(QResizeEvent*) {
     // The bitmap follows the client area of the view.
-    m_image = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
+    if (BeforeResize)
+        BeforeResize();
+    m_image =
+        QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
     m_image.fill(Qt::white);
     if (OnResize)
         OnResize();
@@ -69,6 +72,9 @@ TPreviewDg::TPreviewDg(QWidget* Parent) : QDialog(Parent) {
     zoom.setPrefixPosition(ppRight);
     zoom.setPrefix(QStringLiteral("%"));
     zoom.setIntValue(100);
+    // The spin edit sizes itself; the layout keeps that size.
+    SpinPub1->LayoutParts();
+    SpinPub1->setFixedSize(SpinPub1->size());
     auto* navLabel = new QLabel(TranslateText(QStringLiteral("Label :")), this);
     lbNavInfo = new QLabel(this);
     lbNavInfo->setObjectName(QStringLiteral("lbNavInfo"));
@@ -152,6 +158,11 @@ void TPreviewDg::SetNavigation(const QString& Suffix, int32_t First, int32_t Las
 
 void TPreviewDg::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
+    if (OnFirstShow) {
+        const std::function<void()> first = std::move(OnFirstShow);
+        OnFirstShow = nullptr;
+        first();
+    }
     if (m_handlers.Redraw)
         m_handlers.Redraw();
 }

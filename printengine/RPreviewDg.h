@@ -25,6 +25,8 @@ class TLabelView : public QWidget {
 public:
     explicit TLabelView(QWidget* Parent);
     QImage& Image() { return m_image; }
+    // Before the bitmap is replaced by one of the new size, and after.
+    std::function<void()> BeforeResize;
     std::function<void()> OnResize;
 
 protected:
@@ -43,6 +45,8 @@ public:
     void SetHandlers(const TPreviewHandlers& Handlers);
     // "/" + total, appended to the label numbers shown.
     void SetNavigation(const QString& Suffix, int32_t First, int32_t Last);
+    // Runs once, when the window first shows with its final layout.
+    std::function<void()> OnFirstShow;
 
     QLabel* lbNavInfo;
     QPushButton* btPrev;

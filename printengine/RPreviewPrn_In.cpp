@@ -94,6 +94,12 @@ template <class Paint> void TPreviewPrn_In::paint(Paint paint) {
     m_tools.Apply(c);
     paint(c);
     c.restore();
+    changed();
+}
+
+void TPreviewPrn_In::changed() {
+    if (m_mode == PREVIEWDLGMODE && m_dialog != nullptr)
+        m_dialog->imLabView->update();
 }
 
 QPoint TPreviewPrn_In::toDevice(QPoint Dots) const {
@@ -165,7 +171,7 @@ void TPreviewPrn_In::SetLabelRegion(double X1, double Y1, double X2, double Y2, 
 
 void TPreviewPrn_In::PaintLabel() {
     QPainter& c = canvas();
-    c.setPen(Qt::black);
+    c.setPen(QPen(Qt::black, 0)); // one pixel wide, whatever the scale
     c.setBrush(Qt::white);
     c.setClipping(false);
     c.drawRoundedRect(QRectF(QPointF(roundOf(m_labelLeft), roundOf(m_labelTop)),
@@ -175,6 +181,7 @@ void TPreviewPrn_In::PaintLabel() {
     c.setViewTransformEnabled(false);
     c.setClipPath(m_clipRegion);
     c.setViewTransformEnabled(true);
+    changed();
 }
 
 void TPreviewPrn_In::Polygon(const QPolygon& Points) {
@@ -229,6 +236,7 @@ void TPreviewPrn_In::CopyRect(const QRect& Dest, const QRect& Source) {
     m_canvas->setViewTransformEnabled(false);
     m_canvas->drawImage(to, part);
     m_canvas->setViewTransformEnabled(true);
+    changed();
 }
 
 void TPreviewPrn_In::FillRect(const QRect& Rect) {
@@ -254,8 +262,9 @@ void TPreviewPrn_In::Output() {
     if (m_mode == PREVIEWBITMAPMODE) {
         endCanvas();
         if (!m_page.convertToFormat(QImage::Format_RGB888).save(m_outputFile, "BMP"))
-            throw EVantuError("EFCreateError",
-                              QStringLiteral("Cannot create file \"%1\"").arg(m_outputFile).toStdString());
+            throw EVantuError(
+                "EFCreateError",
+                QStringLiteral("Cannot create file \"%1\"").arg(m_outputFile).toStdString());
     } else if (m_mode == PREVIEWCLIPBOARDMODE) {
         endCanvas();
         if (QGuiApplication::clipboard() != nullptr)
@@ -291,9 +300,10 @@ void TPreviewPrn_In::SetZoomFactor(double Factor) {
     const QSignalBlocker blockAcross(m_dialog->scHorizontal);
     const QSignalBlocker blockDown(m_dialog->scVertical);
     setUpScrollBar(m_dialog->scHorizontal,
-                   roundOf(m_zoom * PreviewScreenDpi * m_sheetWidth / 254.0), (w / 2.0 + across) / z0, w);
-    setUpScrollBar(m_dialog->scVertical,
-                   roundOf(m_zoom * PreviewScreenDpi * m_sheetHeight / 254.0), (h / 2.0 + down) / z0, h);
+                   roundOf(m_zoom * PreviewScreenDpi * m_sheetWidth / 254.0),
+                   (w / 2.0 + across) / z0, w);
+    setUpScrollBar(m_dialog->scVertical, roundOf(m_zoom * PreviewScreenDpi * m_sheetHeight / 254.0),
+                   (h / 2.0 + down) / z0, h);
 }
 
 int32_t TPreviewPrn_In::ShowPreview(const TPreviewHandlers& Handlers, int32_t TotalLabels,
@@ -302,11 +312,18 @@ int32_t TPreviewPrn_In::ShowPreview(const TPreviewHandlers& Handlers, int32_t To
     delete m_dialog;
     m_dialog = new TPreviewDg;
     m_dialog->SetHandlers(Handlers);
-    m_dialog->layout()->activate(); // the view's size is known before it shows
-    const int w = m_dialog->imLabView->width();
-    const int h = m_dialog->imLabView->height();
-    setUpScrollBar(m_dialog->scHorizontal, roundOf(PreviewScreenDpi * m_sheetWidth / 254.0), 0, w);
-    setUpScrollBar(m_dialog->scVertical, roundOf(PreviewScreenDpi * m_sheetHeight / 254.0), 0, h);
+    m_dialog->imLabView->BeforeResize = [this] { endCanvas(); };
+    // The view's size is known once the window shows.
+    m_dialog->OnFirstShow = [this] {
+        const int w = m_dialog->imLabView->width();
+        const int h = m_dialog->imLabView->height();
+        const QSignalBlocker blockAcross(m_dialog->scHorizontal);
+        const QSignalBlocker blockDown(m_dialog->scVertical);
+        setUpScrollBar(m_dialog->scHorizontal, roundOf(PreviewScreenDpi * m_sheetWidth / 254.0), 0,
+                       w);
+        setUpScrollBar(m_dialog->scVertical, roundOf(PreviewScreenDpi * m_sheetHeight / 254.0), 0,
+                       h);
+    };
     m_dialog->btNext->setEnabled(LabelsPerPage < TotalLabels);
     const QString suffix = QStringLiteral("/") + QString::number(TotalLabels);
     if (LabelsPerPage < 2 || TotalLabels < 2)
@@ -327,17 +344,18 @@ void TPreviewPrn_In::FloodFill(int32_t X, int32_t Y, uint32_t Color, int32_t Sty
     QImage* image = target();
     if (image == nullptr)
         return;
-    // The viewport origin counts as 0, 0 here.
-    printengine::FloodFill(*image, toDevice(QPoint(X, Y)), ColorToQColor(Color).rgb(),
+    // From the point where X, Y is drawn (in the window, the sheet's origin moves).
+    printengine::FloodFill(*image, toDevice(QPoint(X, Y)) + QPoint(m_originX, m_originY),
+                           ColorToQColor(Color).rgb(),
                            Style == FloodFillSurface ? FloodFillSurface : FloodFillBorder,
                            ColorToQColor(m_tools.BrushColor).rgb());
+    changed();
 }
 
 void TPreviewPrn_In::ClearSheet(uint32_t Color) {
+    // The sheet is cleared where the labels are drawn: in the window that is the centred or
+    // scrolled sheet, not the image's corner.
     QPainter& c = canvas();
-    const double k = pixelsPerTenth();
-    c.setViewport(0, 0, std::max(roundOf(m_sheetWidth * k), 1),
-                  std::max(roundOf(m_sheetHeight * k), 1));
     c.setClipping(false);
     // The frame and the sheet are kept in tenths of a millimetre; the canvas counts dots.
     const double dots = m_printerDpi / 254.0;
@@ -349,6 +367,7 @@ void TPreviewPrn_In::ClearSheet(uint32_t Color) {
         c.fillRect(QRectF(0, 0, m_sheetWidth * dots, m_sheetHeight * dots), ColorToQColor(Color));
     }
     prepareCanvas();
+    changed();
 }
 
 void TPreviewPrn_In::DrawMagneticStripe() {
@@ -360,6 +379,7 @@ void TPreviewPrn_In::DrawMagneticStripe() {
     const int bottom = roundOf(m_labelTop + k * px(40) + k * px(120));
     QPainter& c = canvas();
     c.fillRect(QRect(left, top, right - left, bottom - top), ColorToQColor(StripeColor));
+    changed();
 }
 
 } // namespace vantu::printengine

@@ -81,6 +81,8 @@ private:
     QPainter& canvas();
     void endCanvas();
     template <class Paint> void paint(Paint paint);
+    // The window shows what was drawn.
+    void changed();
     QPoint toDevice(QPoint Dots) const;
     void setUpScrollBar(QScrollBar* Bar, int Maximum, double Centre, int Page);
 

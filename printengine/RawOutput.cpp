@@ -7,8 +7,7 @@
 
 namespace vantu::printengine {
 
-QString RawOutputQueue(const QString& Port, const QStringList& PortsList,
-                       const QString& Fallback) {
+QString RawOutputQueue(const QString& Port, const QStringList& PortsList, const QString& Fallback) {
     if (PortsList.contains(Port, Qt::CaseInsensitive))
         return Port;
     if (TGenericTextPrinter().IsPrinterInstalled(Port))

@@ -129,7 +129,8 @@ public:
     TFakeWindowsPrinter() : TFakePrinterBase("WindowsPrinter", true) {}
 };
 
-class TFakeNativePrinter : public TFakePrinterBase<vantu::testing::TPrinterGeStub<IPrinterNative_It>> {
+class TFakeNativePrinter
+    : public TFakePrinterBase<vantu::testing::TPrinterGeStub<IPrinterNative_It>> {
 public:
     TFakeNativePrinter() : TFakePrinterBase("NativePrinter", false) {}
 };

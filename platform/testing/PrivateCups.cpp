@@ -77,8 +77,7 @@ const char* const PassThroughPpd = R"PPD(*PPD-Adobe: "4.3"
 
 bool writeText(const QString& path, const QByteArray& text) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(text) == text.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
 // True when something listens on the unix socket.
@@ -143,15 +142,33 @@ QString PrivateCups::writeConfiguration() {
 
     const QByteArray r = QFile::encodeName(root.path());
     QByteArray files = "FileDevice Yes\n"
-                       "ServerRoot " + r + "\n"
-                       "StateDir " + r + "/state\n"
-                       "CacheDir " + r + "/cache\n"
-                       "RequestRoot " + r + "/spool\n"
-                       "TempDir " + r + "/spool/tmp\n"
-                       "AccessLog " + r + "/log/access_log\n"
-                       "ErrorLog " + r + "/log/error_log\n"
-                       "PageLog " + r + "/log/page_log\n"
-                       "Printcap " + r + "/state/printcap\n"
+                       "ServerRoot " +
+                       r +
+                       "\n"
+                       "StateDir " +
+                       r +
+                       "/state\n"
+                       "CacheDir " +
+                       r +
+                       "/cache\n"
+                       "RequestRoot " +
+                       r +
+                       "/spool\n"
+                       "TempDir " +
+                       r +
+                       "/spool/tmp\n"
+                       "AccessLog " +
+                       r +
+                       "/log/access_log\n"
+                       "ErrorLog " +
+                       r +
+                       "/log/error_log\n"
+                       "PageLog " +
+                       r +
+                       "/log/page_log\n"
+                       "Printcap " +
+                       r +
+                       "/state/printcap\n"
                        "ServerBin /usr/lib/cups\n"
                        "DataDir /usr/share/cups\n";
     if (geteuid() == 0) {
@@ -217,8 +234,8 @@ bool PrivateCups::start() {
     const QDeadlineTimer deadline(StartTimeout);
     while (!socketAccepts(socketPath())) {
         if (m_cupsd.state() == QProcess::NotRunning || m_cupsd.waitForFinished(20)) {
-            m_error = QStringLiteral("cupsd ended: ") +
-                      QString::fromLocal8Bit(m_cupsd.readAll()) + log();
+            m_error =
+                QStringLiteral("cupsd ended: ") + QString::fromLocal8Bit(m_cupsd.readAll()) + log();
             return false;
         }
         if (deadline.hasExpired()) {
@@ -242,8 +259,7 @@ void PrivateCups::stop() {
     }
 }
 
-QString PrivateCups::runTool(const QString& program, const QStringList& arguments,
-                             bool* ok) const {
+QString PrivateCups::runTool(const QString& program, const QStringList& arguments, bool* ok) const {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CUPS_SERVER"), socketPath());
@@ -301,8 +317,8 @@ bool PrivateCups::removeQueue(const QString& name) {
 }
 
 int PrivateCups::completedJobs(const QString& queue) const {
-    http_t* http = httpConnect2(QFile::encodeName(socketPath()).constData(), 0, nullptr,
-                                AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    http_t* http = httpConnect2(QFile::encodeName(socketPath()).constData(), 0, nullptr, AF_LOCAL,
+                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
     if (http == nullptr)
         return 0;
     cups_job_t* jobs = nullptr;

@@ -55,8 +55,7 @@ public:
 
     // Runs a cups-client tool (lpstat, lpadmin, lp, ...) against this scheduler; its standard
     // output, and false in *ok when it failed.
-    QString runTool(const QString& program, const QStringList& arguments,
-                    bool* ok = nullptr) const;
+    QString runTool(const QString& program, const QStringList& arguments, bool* ok = nullptr) const;
     // The completed jobs of a queue, counted by the scheduler.
     int completedJobs(const QString& queue) const;
     // Waits until the queue has at least `count` completed jobs; false after the timeout.

@@ -17,8 +17,7 @@ using vantu::testing::PrivateCups;
 // A one-page PDF of 100 x 50 mm, written out by hand.
 QByteArray smallPdf() {
     const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 283.465 141.732] /Contents 4 0 R >>",
         "<< /Length 21 >>\nstream\n0 0 m 100 100 l S\nendstream"};
     QByteArray pdf = "%PDF-1.4\n";
@@ -31,8 +30,8 @@ QByteArray smallPdf() {
     pdf += "xref\n0 5\n0000000000 65535 f \n";
     for (qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
-           "\n%%EOF\n";
+    pdf +=
+        "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -49,7 +48,8 @@ TEST(PrinterEmulator, KeepsEachConnectionInItsOwnFile) {
     EXPECT_NE(0, emulator.port());
     const std::string port = std::to_string(emulator.port());
     // Two senders, one after the other, through an independent client.
-    vantu::testing::runCommand("bash -c \"printf 'first\\0job' > /dev/tcp/127.0.0.1/" + port + "\"");
+    vantu::testing::runCommand("bash -c \"printf 'first\\0job' > /dev/tcp/127.0.0.1/" + port +
+                               "\"");
     vantu::testing::runCommand("bash -c \"printf second > /dev/tcp/127.0.0.1/" + port + "\"");
     ASSERT_TRUE(emulator.waitForJobs(2));
     EXPECT_EQ(QByteArray("first\0job", 9), emulator.job(1));
@@ -67,9 +67,7 @@ TEST(PrinterEmulator, TwoEmulatorsListenOnTheirOwnPorts) {
 
 class PrivateCupsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_cups.ok()) << m_cups.error().toStdString();
-    }
+    void SetUp() override { ASSERT_TRUE(m_cups.ok()) << m_cups.error().toStdString(); }
     PrivateCups m_cups;
 };
 
@@ -102,8 +100,8 @@ TEST_F(PrivateCupsTest, FileQueueKeepsThePdfItIsSent) {
     ASSERT_TRUE(ok);
     ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
     EXPECT_EQ(vantu::testing::fileBytes(input), vantu::testing::fileBytes(output));
-    const std::string info = vantu::testing::runCommand(
-        "pdfinfo " + vantu::testing::shellQuoted(output.toStdString()));
+    const std::string info =
+        vantu::testing::runCommand("pdfinfo " + vantu::testing::shellQuoted(output.toStdString()));
     EXPECT_NE(std::string::npos, info.find("283.465 x 141.732 pts")) << info;
 }
 
@@ -111,8 +109,7 @@ TEST_F(PrivateCupsTest, QueuesAreListedStoppedAndRemoved) {
     ASSERT_TRUE(m_cups.addRawQueue("One", "socket://127.0.0.1:9"));
     ASSERT_TRUE(m_cups.addRawQueue("Two", "socket://127.0.0.1:9"));
     ASSERT_TRUE(m_cups.setDefault("Two"));
-    EXPECT_EQ(QString("system default destination: Two\n"),
-              m_cups.runTool("lpstat", {"-d"}));
+    EXPECT_EQ(QString("system default destination: Two\n"), m_cups.runTool("lpstat", {"-d"}));
     ASSERT_TRUE(m_cups.stopQueue("One"));
     bool ok = true;
     m_cups.runTool("lp", {"-d", "One", m_cups.filePath("cups-files.conf")}, &ok);
