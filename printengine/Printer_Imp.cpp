@@ -1,32 +1,19 @@
 #include "printengine/Printer_Imp.h"
 
-#include "common/zErrorMg.h"
+#include "printengine/ComGuards.h"
 
 namespace vantu::printengine {
 
 namespace {
 
-void logFailure(const char* Method, const std::exception& E) {
-    LogError(QStringLiteral("RPrinter_Imp"), QStringLiteral("TPrinter_Imp"),
-             QString::fromLatin1(Method), QString(), &E, Continuable);
-}
+constexpr TGuardPlace Place{"RPrinter_Imp", "TPrinter_Imp"};
 
-// Runs Work; a failure is logged and answered with Failed.
 template <class T, class Work> T answer(const char* Method, T Failed, Work work) {
-    try {
-        return work();
-    } catch (const std::exception& e) {
-        logFailure(Method, e);
-        return Failed;
-    }
+    return AnswerOrLog(Place, Method, Failed, work);
 }
 
 template <class Work> void guarded(const char* Method, Work work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        logFailure(Method, e);
-    }
+    RunOrLog(Place, Method, work);
 }
 
 } // namespace
@@ -153,14 +140,6 @@ void TPrinter_Imp::SetPaperSize(int32_t Width, int32_t Length) {
     guarded("SetPaperSize", [&] { m_in.SetPaperSize(Width, Length); });
 }
 
-void TPrinter_Imp::GetFontSizes(const QString&, QStringList& Strings, bool) {
-    Strings = StandardFontSizes(); // every font here is scalable
-}
-
-void TPrinter_Imp::GetFontStyles(const QString&, QStringList& Strings) {
-    Strings = ScalableFontStyles();
-}
-
 void TPrinter_Imp::GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) {
     guarded("GetFontPitch", [&] { m_in.GetFontPitch(FontName, PitchAndFamily); });
 }
@@ -183,11 +162,6 @@ bool TPrinter_Imp::IsDuplex() {
 
 void TPrinter_Imp::StopBufferFile() {
     guarded("StopBufferFile", [&] { m_in.StopBufferFile(); });
-}
-
-void TPrinter_Imp::SetPenPattern(uint32_t Style, uint32_t Width, const TLogBrush& Brush,
-                                 uint32_t Count, const uint32_t* Styles) {
-    m_in.Tools().SetPenPattern(Style, Width, Brush, Count, Styles);
 }
 
 void TPrinter_Imp::SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {

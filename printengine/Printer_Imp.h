@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/com/InterfacedObject.h"
+#include "printengine/CanvasToolSetters.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/Printer_In.h"
 
@@ -9,11 +10,12 @@
 // operation goes on; each failure is written to the error log.
 namespace vantu::printengine {
 
-class TPrinter_Imp : public TInterfacedObject<IPrinter_It> {
+class TPrinter_Imp : public TCanvasToolSetters<TInterfacedObject<IPrinter_It>, TPrinter_Imp> {
 public:
     explicit TPrinter_Imp(IPrinterDialogs* Dialogs = nullptr);
 
     TPrinter_In& Worker() { return m_in; }
+    TCanvasTools& Tools() { return m_in.Tools(); }
 
     bool SendFileToPrinter(const QString& FileName) override;
     void PrinterSetupDialog(WId Owner) override;
@@ -46,20 +48,11 @@ public:
     void SetTitle(const QString& Title) override;
     void SetPaperSize(int32_t Width, int32_t Length) override;
     void GetFontNames(QStringList& Strings) override {}
-    void GetFontSizes(const QString& FontName, QStringList& Strings, bool IsTrueType) override;
-    void GetFontStyles(const QString& FontName, QStringList& Strings) override;
     void GetFontMetrics(const QString& FontName, double& Width, int32_t& Size, int32_t& Resolution,
                         double& Scale, int32_t& Weight) override {}
     void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) override;
     int32_t TextHeight(const QString& Text) override;
     int32_t TextWidth(const QString& Text) override;
-    void SetFontName(const QString& Name) override { m_in.Tools().FontName = Name; }
-    void SetFontStyle(uint8_t Style) override { m_in.Tools().FontStyle = Style; }
-    void SetFontColor(uint32_t Color) override { m_in.Tools().FontColor = Color; }
-    void SetFontSize(int32_t Size) override { m_in.Tools().FontSize = Size; }
-    void SetFontAngle(int32_t Angle) override { m_in.Tools().FontAngle = Angle; }
-    void SetFontCharset(uint8_t Charset) override { m_in.Tools().FontCharset = Charset; }
-    void SetFontWidthScale(double Scale) override { m_in.Tools().FontWidthScale = Scale; }
     void RefreshPrinter(const QString& Name) override;
     bool IsDuplex() override;
     void SetLanguage(int32_t) override {}
@@ -74,15 +67,7 @@ public:
     bool QueryOption(int32_t) override { return false; }
 
     void SetBrushColor(uint32_t Color) override { m_in.SetBrushColor(Color); }
-    void SetBrushStyle(uint8_t Style) override { m_in.Tools().BrushStyle = Style; }
-    void SetPenStyle(uint8_t Style) override { m_in.Tools().PenStyle = Style; }
-    void SetPenColor(uint32_t Color) override { m_in.Tools().PenColor = Color; }
-    void SetPenMode(uint8_t Mode) override { m_in.Tools().PenMode = Mode; }
-    void SetPenWidth(int32_t Width) override { m_in.Tools().PenWidth = Width; }
-    void SetPenPattern(uint32_t Style, uint32_t Width, const TLogBrush& Brush, uint32_t Count,
-                       const uint32_t* Styles) override;
     void SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;
-    void SetCopyMode(int32_t Mode) override { m_in.Tools().CopyMode = Mode; }
     void SetLabelRegion(double X1, double Y1, double X2, double Y2, double CornerWidth,
                         double CornerHeight) override;
     void PaintLabel() override {}
@@ -98,7 +83,6 @@ public:
     void FillRect(const QRect& Rect) override;
     void ExtTextOut(int32_t X, int32_t Y, const QString& Text) override;
     void TextOutW(int32_t X, int32_t Y, const QString& Text) override;
-    int32_t GetTextOffset(const QString&) override { return m_in.GetTextOffset(); }
     int32_t GetTextDescent(const QString& Text) override;
 
 private:

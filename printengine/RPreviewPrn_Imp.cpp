@@ -1,26 +1,21 @@
 #include "printengine/RPreviewPrn_Imp.h"
 
 #include "common/VantuInterface.h"
-#include "common/zErrorMg.h"
 #include "platform/numeric/Rounding.h"
+#include "printengine/ComGuards.h"
 
 namespace vantu::printengine {
 
 namespace {
 
+constexpr TGuardPlace Place{"RPreviewPrn_Imp", "TPreviewPrn_Imp"};
+
 template <class Work> void guarded(const char* Method, Work work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("RPreviewPrn_Imp"), QStringLiteral("TPreviewPrn_Imp"),
-                 QString::fromLatin1(Method), QString(), &e, Continuable);
-    }
+    RunOrLog(Place, Method, work);
 }
 
 template <class T, class Work> T answer(const char* Method, T Failed, Work work) {
-    T result = Failed;
-    guarded(Method, [&] { result = work(); });
-    return result;
+    return AnswerOrLog(Place, Method, Failed, work);
 }
 
 int32_t tenthsOf(int32_t Pixels) {
@@ -54,14 +49,6 @@ int32_t TPreviewPrn_Imp::GetHorzSize() {
 
 int32_t TPreviewPrn_Imp::GetVertSize() {
     return tenthsOf(m_in.VertRes());
-}
-
-void TPreviewPrn_Imp::GetFontSizes(const QString&, QStringList& Strings, bool) {
-    Strings = StandardFontSizes();
-}
-
-void TPreviewPrn_Imp::GetFontStyles(const QString&, QStringList& Strings) {
-    Strings = ScalableFontStyles();
 }
 
 void TPreviewPrn_Imp::GetFontMetrics(const QString& FontName, double& Width, int32_t& Size,
@@ -145,10 +132,6 @@ void TPreviewPrn_Imp::ExtTextOut(int32_t X, int32_t Y, const QString& Text) {
 
 void TPreviewPrn_Imp::TextOutW(int32_t X, int32_t Y, const QString& Text) {
     guarded("TextOutW", [&] { m_in.TextOutW(X, Y, Text); });
-}
-
-int32_t TPreviewPrn_Imp::GetTextOffset(const QString&) {
-    return static_cast<int32_t>(RoundHalfEven(m_in.Tools().FontSize / 6.0 + 4));
 }
 
 int32_t TPreviewPrn_Imp::GetTextDescent(const QString& Text) {

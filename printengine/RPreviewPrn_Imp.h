@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/com/InterfacedObject.h"
+#include "printengine/CanvasToolSetters.h"
 #include "printengine/IPreviewPrn_It.h"
 #include "printengine/RPreviewPrn_In.h"
 
@@ -9,9 +10,11 @@
 // written) is written to the error log.
 namespace vantu::printengine {
 
-class TPreviewPrn_Imp : public TInterfacedObject<IPreviewPrn_It> {
+class TPreviewPrn_Imp
+    : public TCanvasToolSetters<TInterfacedObject<IPreviewPrn_It>, TPreviewPrn_Imp> {
 public:
     TPreviewPrn_In& Worker() { return m_in; }
+    TCanvasTools& Tools() { return m_in.Tools(); }
 
     bool SendFileToPrinter(const QString&) override { return false; }
     void PrinterSetupDialog(WId) override {}
@@ -44,20 +47,11 @@ public:
     void SetTitle(const QString&) override {}
     void SetPaperSize(int32_t Width, int32_t Length) override { m_in.SetPaperSize(Width, Length); }
     void GetFontNames(QStringList&) override {}
-    void GetFontSizes(const QString&, QStringList& Strings, bool) override;
-    void GetFontStyles(const QString&, QStringList& Strings) override;
     void GetFontMetrics(const QString& FontName, double& Width, int32_t& Size, int32_t& Resolution,
                         double& Scale, int32_t& Weight) override;
     void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) override;
     int32_t TextHeight(const QString& Text) override;
     int32_t TextWidth(const QString& Text) override;
-    void SetFontName(const QString& Name) override { m_in.Tools().FontName = Name; }
-    void SetFontStyle(uint8_t Style) override { m_in.Tools().FontStyle = Style; }
-    void SetFontColor(uint32_t Color) override { m_in.Tools().FontColor = Color; }
-    void SetFontSize(int32_t Size) override { m_in.Tools().FontSize = Size; }
-    void SetFontAngle(int32_t Angle) override { m_in.Tools().FontAngle = Angle; }
-    void SetFontCharset(uint8_t Charset) override { m_in.Tools().FontCharset = Charset; }
-    void SetFontWidthScale(double Scale) override { m_in.Tools().FontWidthScale = Scale; }
     void RefreshPrinter(const QString&) override {}
     bool IsDuplex() override { return false; }
     void SetLanguage(int32_t) override {}
@@ -72,19 +66,9 @@ public:
     bool QueryOption(int32_t) override { return true; }
 
     void SetBrushColor(uint32_t Color) override { m_in.SetBrushColor(Color); }
-    void SetBrushStyle(uint8_t Style) override { m_in.Tools().BrushStyle = Style; }
-    void SetPenStyle(uint8_t Style) override { m_in.Tools().PenStyle = Style; }
-    void SetPenColor(uint32_t Color) override { m_in.Tools().PenColor = Color; }
-    void SetPenMode(uint8_t Mode) override { m_in.Tools().PenMode = Mode; }
-    void SetPenWidth(int32_t Width) override { m_in.Tools().PenWidth = Width; }
-    void SetPenPattern(uint32_t Style, uint32_t Width, const TLogBrush& Brush, uint32_t Count,
-                       const uint32_t* Styles) override {
-        m_in.Tools().SetPenPattern(Style, Width, Brush, Count, Styles);
-    }
     void SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override {
         m_in.SetClipRect(X1, Y1, X2, Y2);
     }
-    void SetCopyMode(int32_t Mode) override { m_in.Tools().CopyMode = Mode; }
     void SetLabelRegion(double X1, double Y1, double X2, double Y2, double CornerWidth,
                         double CornerHeight) override {
         m_in.SetLabelRegion(X1, Y1, X2, Y2, CornerWidth, CornerHeight);
@@ -103,7 +87,6 @@ public:
     void FillRect(const QRect& Rect) override;
     void ExtTextOut(int32_t X, int32_t Y, const QString& Text) override;
     void TextOutW(int32_t X, int32_t Y, const QString& Text) override;
-    int32_t GetTextOffset(const QString&) override;
     int32_t GetTextDescent(const QString& Text) override;
 
     void SetOutputFileName(const QString& Name) override { m_in.SetOutputFileName(Name); }

@@ -12,15 +12,17 @@
 //
 // The constructor writes a configuration into a fresh temporary folder (spool, cache, logs,
 // state, all inside it; FileDevice Yes, so queues may print into files), starts cupsd
-// (package cups-daemon) in the foreground on a unix socket in a private sub-folder, and waits
+// (package cups-daemon; its backends and filters come with the package cups, the tools with
+// cups-client) in the foreground on a unix socket in a private sub-folder, and waits
 // until the socket accepts a connection (bounded, by polling the socket; no network port is
 // opened). While the object lives, CUPS_SERVER names that socket for the whole process and
 // the calling thread's libcups is pointed at it, so our code and the cups-client tools (lpstat,
 // lpadmin) both talk to this scheduler. The destructor stops cupsd, puts CUPS_SERVER back and
 // removes the folder.
 //
-// Use one instance at a time per process: CUPS_SERVER is process-wide and libcups remembers
-// its server per thread (only the calling thread is re-pointed).
+// A test that crashes takes its scheduler with it. Use one instance at a time per process:
+// CUPS_SERVER is process-wide and libcups remembers its server per thread (only the calling thread
+// is re-pointed).
 //
 // When cupsd cannot start (missing package, bad configuration) ok() is false and error() says
 // why, with the scheduler's log.
