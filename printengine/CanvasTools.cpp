@@ -72,7 +72,7 @@ void TCanvasTools::SetPenPattern(uint32_t Style, uint32_t Width, const TLogBrush
     }
 }
 
-QPen TCanvasTools::Pen() const {
+QPen TCanvasTools::pen() const {
     QPen pen(ColorToQColor(PenColor));
     pen.setWidth(std::max<int32_t>(PenWidth, 0));
     pen.setStyle(dashOf(PenStyle));
@@ -87,7 +87,7 @@ QPen TCanvasTools::Pen() const {
     return pen;
 }
 
-QBrush TCanvasTools::Brush() const {
+QBrush TCanvasTools::brush() const {
     static const Qt::BrushStyle Styles[] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
                                             Qt::VerPattern,   Qt::FDiagPattern,    Qt::BDiagPattern,
                                             Qt::CrossPattern, Qt::DiagCrossPattern};
@@ -95,21 +95,22 @@ QBrush TCanvasTools::Brush() const {
     return QBrush(ColorToQColor(BrushColor), style);
 }
 
-QFont TCanvasTools::Font(int32_t Dpi) const {
-    QFont font(FontName);
-    font.setPixelSize(std::max<int>(1, static_cast<int>(RoundHalfEven(FontSize * Dpi / 72.0))));
-    font.setBold(FontStyle & fsPrnBold);
-    font.setItalic(FontStyle & fsPrnItalic);
-    font.setUnderline(FontStyle & fsPrnUnderline);
-    font.setStrikeOut(FontStyle & fsPrnStrikeOut);
+QFont TCanvasTools::font(int32_t Dpi) const {
+    QFont result(FontName);
+    result.setPixelSize(std::max<int>(1, static_cast<int>(RoundHalfEven(FontSize * Dpi / 72.0))));
+    result.setBold(FontStyle & fsPrnBold);
+    result.setItalic(FontStyle & fsPrnItalic);
+    result.setUnderline(FontStyle & fsPrnUnderline);
+    result.setStrikeOut(FontStyle & fsPrnStrikeOut);
     if (FontWidthScale > 0 && FontWidthScale != 1.0)
-        font.setStretch(std::clamp(static_cast<int>(RoundHalfEven(FontWidthScale * 100)), 1, 4000));
-    return font;
+        result.setStretch(
+            std::clamp(static_cast<int>(RoundHalfEven(FontWidthScale * 100)), 1, 4000));
+    return result;
 }
 
-void TCanvasTools::Apply(QPainter& Painter) const {
-    Painter.setPen(Pen());
-    Painter.setBrush(Brush());
+void TCanvasTools::apply(QPainter& Painter) const {
+    Painter.setPen(pen());
+    Painter.setBrush(brush());
     // Raster operations beyond plain copying exist only where the device can combine.
     const bool xorPen = PenMode == 7;
     Painter.setCompositionMode(
@@ -118,47 +119,47 @@ void TCanvasTools::Apply(QPainter& Painter) const {
             : QPainter::CompositionMode_SourceOver);
 }
 
-void TCanvasTools::DrawText(QPainter& Painter, int32_t Dpi, int32_t X, int32_t Y,
+void TCanvasTools::drawText(QPainter& Painter, int32_t Dpi, int32_t X, int32_t Y,
                             const QString& Text, bool Opaque) const {
-    const QFont font = Font(Dpi);
+    const QFont face = font(Dpi);
     Painter.save();
-    Painter.setFont(font);
+    Painter.setFont(face);
     Painter.setPen(ColorToQColor(FontColor));
     Painter.setBackgroundMode(Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     Painter.setBackground(ColorToQColor(BrushColor));
     Painter.translate(X, Y);
     if (FontAngle != 0)
         Painter.rotate(-FontAngle);
-    Painter.drawText(QPointF(0, QFontMetricsF(font).ascent()), Text);
+    Painter.drawText(QPointF(0, QFontMetricsF(face).ascent()), Text);
     Painter.restore();
 }
 
-int32_t TCanvasTools::TextHeight(int32_t Dpi, const QString&) const {
-    const QFontMetricsF metrics(Font(Dpi));
+int32_t TCanvasTools::textHeight(int32_t Dpi, const QString&) const {
+    const QFontMetricsF metrics(font(Dpi));
     return static_cast<int32_t>(RoundHalfEven(metrics.ascent() + metrics.descent()));
 }
 
-int32_t TCanvasTools::TextWidth(int32_t Dpi, const QString& Text) const {
-    return static_cast<int32_t>(RoundHalfEven(QFontMetricsF(Font(Dpi)).horizontalAdvance(Text)));
+int32_t TCanvasTools::textWidth(int32_t Dpi, const QString& Text) const {
+    return static_cast<int32_t>(RoundHalfEven(QFontMetricsF(font(Dpi)).horizontalAdvance(Text)));
 }
 
-int32_t TCanvasTools::Ascent(int32_t Dpi) const {
-    return static_cast<int32_t>(RoundHalfEven(QFontMetricsF(Font(Dpi)).ascent()));
+int32_t TCanvasTools::ascent(int32_t Dpi) const {
+    return static_cast<int32_t>(RoundHalfEven(QFontMetricsF(font(Dpi)).ascent()));
 }
 
-QStringList StandardFontSizes() {
+QStringList standardFontSizes() {
     return {"8",  "9",  "10", "11", "12", "14", "16", "18",
             "20", "22", "24", "26", "28", "36", "48", "72"};
 }
 
-QStringList ScalableFontStyles() {
+QStringList scalableFontStyles() {
     return {QStringLiteral("0") + TranslateText(QStringLiteral("Normal")),
             QStringLiteral("1") + TranslateText(QStringLiteral("Italic")),
             QStringLiteral("2") + TranslateText(QStringLiteral("Bold")),
             QStringLiteral("3") + TranslateText(QStringLiteral("Bold Italic"))};
 }
 
-bool FontPitchOf(const QString& Family, uint8_t& PitchAndFamily) {
+bool fontPitchOf(const QString& Family, uint8_t& PitchAndFamily) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ||
         !QFontDatabase::families().contains(Family, Qt::CaseInsensitive))
         return false;

@@ -43,30 +43,30 @@ struct TCanvasTools {
     void SetPenPattern(uint32_t Style, uint32_t Width, const TLogBrush& Brush, uint32_t Count,
                        const uint32_t* Styles);
 
-    QPen Pen() const;
-    QBrush Brush() const;
+    QPen pen() const;
+    QBrush brush() const;
     // The font at Dpi dots per inch (its pixel size is in dots).
-    QFont Font(int32_t Dpi) const;
+    QFont font(int32_t Dpi) const;
     // Pen, brush and the mode of combining of the painter.
-    void Apply(QPainter& Painter) const;
+    void apply(QPainter& Painter) const;
 
     // Writes Text with its top-left corner at (X, Y), turned by FontAngle about that point,
     // on a transparent background, or on the brush's colour with Opaque.
-    void DrawText(QPainter& Painter, int32_t Dpi, int32_t X, int32_t Y, const QString& Text,
+    void drawText(QPainter& Painter, int32_t Dpi, int32_t X, int32_t Y, const QString& Text,
                   bool Opaque = false) const;
-    int32_t TextHeight(int32_t Dpi, const QString& Text) const;
-    int32_t TextWidth(int32_t Dpi, const QString& Text) const;
-    int32_t Ascent(int32_t Dpi) const;
+    int32_t textHeight(int32_t Dpi, const QString& Text) const;
+    int32_t textWidth(int32_t Dpi, const QString& Text) const;
+    int32_t ascent(int32_t Dpi) const;
 
 private:
     QList<qreal> m_dashes;
 };
 
 // The standard sizes offered for a scalable font.
-QStringList StandardFontSizes();
+QStringList standardFontSizes();
 // The styles of a scalable font: "0Normal", "1Italic", "2Bold", "3Bold Italic" (translated).
-QStringList ScalableFontStyles();
+QStringList scalableFontStyles();
 // Pitch (1 fixed, 2 variable) of an installed family; false when the family is unknown.
-bool FontPitchOf(const QString& Family, uint8_t& PitchAndFamily);
+bool fontPitchOf(const QString& Family, uint8_t& PitchAndFamily);
 
 } // namespace vantu::printengine

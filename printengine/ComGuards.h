@@ -15,7 +15,7 @@ struct TGuardPlace {
     const char* Class;
 };
 
-template <class Work> void RunOrLog(const TGuardPlace& Place, const char* Method, Work work) {
+template <class Work> void runOrLog(const TGuardPlace& Place, const char* Method, Work work) {
     try {
         work();
     } catch (const std::exception& e) {
@@ -26,9 +26,9 @@ template <class Work> void RunOrLog(const TGuardPlace& Place, const char* Method
 
 // Work's answer, or Failed when it raised.
 template <class T, class Work>
-T AnswerOrLog(const TGuardPlace& Place, const char* Method, T Failed, Work work) {
+T answerOrLog(const TGuardPlace& Place, const char* Method, T Failed, Work work) {
     T result = Failed;
-    RunOrLog(Place, Method, [&] { result = work(); });
+    runOrLog(Place, Method, [&] { result = work(); });
     return result;
 }
 

@@ -33,7 +33,7 @@ QString attributeText(ipp_attribute_t* Attribute) {
 
 } // namespace
 
-QList<TCupsDestination> CupsDestinations() {
+QList<TCupsDestination> cupsDestinations() {
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     std::unique_ptr<cups_dest_t, TDestsDeleter> owner(dests, TDestsDeleter{count});
@@ -55,7 +55,7 @@ QList<TCupsDestination> CupsDestinations() {
     return result;
 }
 
-TCupsDeviceDefaults CupsDeviceDefaults(const QString& Name) {
+TCupsDeviceDefaults cupsDeviceDefaults(const QString& Name) {
     TCupsDeviceDefaults result;
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
@@ -76,7 +76,7 @@ TCupsDeviceDefaults CupsDeviceDefaults(const QString& Name) {
     cups_size_t size;
     if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 &&
         size.length > 0)
-        result.PaperMm = QSizeF(size.width / 100.0, size.length / 100.0);
+        result.paperMm = QSizeF(size.width / 100.0, size.length / 100.0);
     result.Color = attributeText(cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info,
                                                      "print-color-mode")) == QLatin1String("color");
     const QString sides =
@@ -86,7 +86,7 @@ TCupsDeviceDefaults CupsDeviceDefaults(const QString& Name) {
     return result;
 }
 
-bool SubmitCupsJob(const QString& Queue, const QString& Title, const QString& FileName,
+bool submitCupsJob(const QString& Queue, const QString& Title, const QString& FileName,
                    const char* Format, const TCupsOptions& Options, QString& Error) {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -23,17 +23,17 @@ struct TCupsDestination {
 };
 
 // The destinations in the scheduler's order; instances ("name/instance") are left out.
-QList<TCupsDestination> CupsDestinations();
+QList<TCupsDestination> cupsDestinations();
 
 // The device settings a destination starts from.
 struct TCupsDeviceDefaults {
     bool Found = false; // false when the scheduler does not know the destination
     int32_t Dpi = 300;  // when the destination names no resolution
-    QSizeF PaperMm{210, 297};
+    QSizeF paperMm{210, 297};
     bool Color = false;
     bool Duplex = false;
 };
-TCupsDeviceDefaults CupsDeviceDefaults(const QString& Name);
+TCupsDeviceDefaults cupsDeviceDefaults(const QString& Name);
 
 // Options of a job: name and value, as CUPS spells them ("copies", "media", ...).
 using TCupsOptions = QList<std::pair<QString, QString>>;
@@ -48,7 +48,7 @@ inline constexpr qint64 CupsBlockSize = 4096;
 // True only when CUPS accepted the job and took every byte; otherwise a job that was started
 // is cancelled and Error says why in CUPS's words. A file that cannot be read fails before
 // any job is made.
-bool SubmitCupsJob(const QString& Queue, const QString& Title, const QString& FileName,
+bool submitCupsJob(const QString& Queue, const QString& Title, const QString& FileName,
                    const char* Format, const TCupsOptions& Options, QString& Error);
 
 } // namespace vantu::printengine

@@ -4,7 +4,7 @@
 
 namespace vantu::printengine {
 
-bool FloodFill(QImage& Image, QPoint Start, QRgb Color, TFloodFillStyle Style, QRgb Fill) {
+bool floodFill(QImage& Image, QPoint Start, QRgb Color, TFloodFillStyle Style, QRgb Fill) {
     if (!Image.rect().contains(Start))
         return false;
     if (Image.format() != QImage::Format_ARGB32 && Image.format() != QImage::Format_RGB32 &&

@@ -22,7 +22,7 @@ void showRefusal(const QString& Text) {
 
 } // namespace
 
-QString GenericTextPrinterName(const QString& Port) {
+QString genericTextPrinterName(const QString& Port) {
     QString name = NamePrefix + Port;
     for (qsizetype i = NamePrefix.size(); i < name.size(); ++i) {
         const QChar c = name.at(i);
@@ -35,16 +35,16 @@ QString GenericTextPrinterName(const QString& Port) {
 }
 
 bool TGenericTextPrinter::IsPrinterInstalled(const QString& Port) {
-    const QString name = GenericTextPrinterName(Port);
-    for (const TCupsDestination& dest : CupsDestinations())
+    const QString name = genericTextPrinterName(Port);
+    for (const TCupsDestination& dest : cupsDestinations())
         if (sameQueue(dest, name))
             return dest.DeviceUri == Port;
     return false;
 }
 
 bool TGenericTextPrinter::Install(const QString& Port) {
-    const QString name = GenericTextPrinterName(Port);
-    for (const TCupsDestination& dest : CupsDestinations()) {
+    const QString name = genericTextPrinterName(Port);
+    for (const TCupsDestination& dest : cupsDestinations()) {
         if (!sameQueue(dest, name))
             continue;
         if (dest.DeviceUri == Port)

@@ -8,7 +8,7 @@
 namespace vantu::printengine {
 
 // "VntNatDrv_" + Port, each character outside [A-Za-z0-9_-] written "_".
-QString GenericTextPrinterName(const QString& Port);
+QString genericTextPrinterName(const QString& Port);
 
 class TGenericTextPrinter {
 public:

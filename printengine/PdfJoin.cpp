@@ -5,7 +5,7 @@
 
 namespace vantu::printengine {
 
-bool JoinPdf(const QString& First, const QString& Second, const QString& Target) {
+bool joinPdf(const QString& First, const QString& Second, const QString& Target) {
     if (!QFile::exists(First) || !QFile::exists(Second))
         return false;
     const QString joined = Target + QStringLiteral(".join");
@@ -21,9 +21,9 @@ bool JoinPdf(const QString& First, const QString& Second, const QString& Target)
     return QFile::rename(joined, Target);
 }
 
-bool AppendPdf(const QString& Source, const QString& Target) {
+bool appendPdf(const QString& Source, const QString& Target) {
     const bool ok =
-        QFile::exists(Target) ? JoinPdf(Target, Source, Target) : QFile::copy(Source, Target);
+        QFile::exists(Target) ? joinPdf(Target, Source, Target) : QFile::copy(Source, Target);
     if (ok)
         QFile::remove(Source);
     return ok;

@@ -15,7 +15,7 @@ namespace {
 void loadPrinter(QPrinter& Printer, const TPrinterDevice& Device, const TDeviceMode& Mode) {
     Printer.setPrinterName(Device.Device);
     Printer.setCopyCount(Mode.Copies);
-    Printer.setPageSize(QPageSize(Mode.PaperMm, QPageSize::Millimeter));
+    Printer.setPageSize(QPageSize(Mode.paperMm, QPageSize::Millimeter));
     Printer.setColorMode(Mode.Color ? QPrinter::Color : QPrinter::GrayScale);
     Printer.setDuplex(Mode.Duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
 }
@@ -24,7 +24,7 @@ void readPrinter(const QPrinter& Printer, TPrinterDevice& Device, TDeviceMode& M
     if (Printer.printerName() != Device.Device)
         Device = TPrinterDevice{QString(), Printer.printerName(), QString()};
     Mode.Copies = Printer.copyCount();
-    Mode.PaperMm = Printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    Mode.paperMm = Printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     Mode.Color = Printer.colorMode() == QPrinter::Color;
     Mode.Duplex = Printer.duplex() != QPrinter::DuplexNone;
 }
@@ -66,7 +66,7 @@ public:
 
 } // namespace
 
-IPrinterDialogs& QtPrinterDialogs() {
+IPrinterDialogs& qtPrinterDialogs() {
     static TQtPrinterDialogs dialogs;
     return dialogs;
 }

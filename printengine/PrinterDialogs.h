@@ -20,7 +20,7 @@ struct TPrinterDevice {
 // The settings of the current printer that a job starts from (the system's device mode).
 struct TDeviceMode {
     int32_t Copies = 1;
-    QSizeF PaperMm{210, 297};
+    QSizeF paperMm{210, 297};
     int32_t Dpi = 300;
     bool Color = false;
     bool Duplex = false;
@@ -39,6 +39,6 @@ public:
 };
 
 // Qt's print dialogs; with nobody in front of the screen they show nothing and change nothing.
-IPrinterDialogs& QtPrinterDialogs();
+IPrinterDialogs& qtPrinterDialogs();
 
 } // namespace vantu::printengine

@@ -39,12 +39,12 @@ TPrinterList_Mg::TPrinterList_Mg(TPrinterW& Printers) : m_printers(Printers) {
     ApplicationIniFile = dataPath(QStringLiteral("Vantu.ini"));
     m_useDriverFilter = GetUsePrinter();
     if (m_useDriverFilter)
-        m_allowedDrivers = SplitAllowedDrivers(GetAllowedDrivers());
+        m_allowedDrivers = splitAllowedDrivers(GetAllowedDrivers());
     Reload();
     LoadCurrent();
 }
 
-QStringList TPrinterList_Mg::SplitAllowedDrivers(const QString& Value) {
+QStringList TPrinterList_Mg::splitAllowedDrivers(const QString& Value) {
     QStringList result;
     if (Value == QLatin1String("Unknown"))
         return result;
@@ -57,7 +57,7 @@ QStringList TPrinterList_Mg::SplitAllowedDrivers(const QString& Value) {
 }
 
 bool TPrinterList_Mg::passesFilter(int32_t Index) const {
-    const TPrinterDevice& device = m_printers.GetDevice(Index);
+    const TPrinterDevice& device = m_printers.device(Index);
     if (m_allowedDrivers.isEmpty())
         return !IsGenericTextPrinter(device.Device);
     return m_allowedDrivers.contains(device.Driver);
@@ -76,7 +76,7 @@ const QStringList& TPrinterList_Mg::Reload() {
     }
     m_nativeLines = readLines(PrintersFile);
     for (const QString& line : m_nativeLines)
-        m_names.append(Field(line, 1));
+        m_names.append(field(line, 1));
     return m_names;
 }
 
@@ -108,7 +108,7 @@ void TPrinterList_Mg::SetPrinterName(const QString& Name) {
         m_current = static_cast<int32_t>(m_names.indexOf(Name));
 }
 
-QString TPrinterList_Mg::Field(const QString& Line, int n) {
+QString TPrinterList_Mg::field(const QString& Line, int n) {
     if (n >= 7)
         return Line.section(QLatin1Char(';'), n - 1); // the last field takes the rest
     return Line.section(QLatin1Char(';'), n - 1, n - 1);
@@ -116,7 +116,7 @@ QString TPrinterList_Mg::Field(const QString& Line, int n) {
 
 bool TPrinterList_Mg::IsNative(const QString& Name) const {
     for (const QString& line : m_nativeLines)
-        if (Field(line, 1) == Name)
+        if (field(line, 1) == Name)
             return true;
     return false;
 }
@@ -127,9 +127,9 @@ bool TPrinterList_Mg::IsNativeIndex(int32_t Index) const {
 
 QString TPrinterList_Mg::nativeField(const QString& Name, int n) const {
     for (const QString& line : m_nativeLines) {
-        if (Field(line, 1) != Name)
+        if (field(line, 1) != Name)
             continue;
-        const QString value = Field(line, n);
+        const QString value = field(line, n);
         if (!value.isEmpty())
             return value;
     }
@@ -150,13 +150,13 @@ QString TPrinterList_Mg::GetFamily(const QString& Name) const {
 
 int32_t TPrinterList_Mg::GetInstanceNumber(const QString& Name) const {
     for (const QString& line : m_nativeLines) {
-        if (Field(line, 1) != Name)
+        if (field(line, 1) != Name)
             continue;
         bool ok = false;
-        const int32_t number = Field(line, 7).trimmed().toInt(&ok);
+        const int32_t number = field(line, 7).trimmed().toInt(&ok);
         if (!ok)
             throw EPrinterW(
-                QStringLiteral("'%1' is not a valid integer value").arg(Field(line, 7)));
+                QStringLiteral("'%1' is not a valid integer value").arg(field(line, 7)));
         if (number != 0)
             return number;
     }
@@ -165,15 +165,15 @@ int32_t TPrinterList_Mg::GetInstanceNumber(const QString& Name) const {
 
 bool TPrinterList_Mg::IsGenericTextPrinter(const QString& Name) const {
     const QString port = GetWindowsPort(Name);
-    return !port.isEmpty() && GenericTextPrinterName(port).compare(Name, Qt::CaseInsensitive) == 0;
+    return !port.isEmpty() && genericTextPrinterName(port).compare(Name, Qt::CaseInsensitive) == 0;
 }
 
-QStringList TPrinterList_Mg::PortsList() const {
+QStringList TPrinterList_Mg::portsList() const {
     return readLines(PortsFile);
 }
 
 bool TPrinterList_Mg::IsPortUnlisted(const QString& Port) const {
-    return !PortsList().contains(Port, Qt::CaseInsensitive);
+    return !portsList().contains(Port, Qt::CaseInsensitive);
 }
 
 QString TPrinterList_Mg::GetWindowsPort(const QString& Name) const {
@@ -181,7 +181,7 @@ QString TPrinterList_Mg::GetWindowsPort(const QString& Name) const {
     const QStringList& printers = m_printers.GetPrinters();
     for (int32_t i = 0; i < printers.size(); ++i)
         if (printers[i] == Name)
-            port = m_printers.GetDevice(i).Port; // the last match wins
+            port = m_printers.device(i).Port; // the last match wins
     return port;
 }
 

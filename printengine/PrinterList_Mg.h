@@ -49,16 +49,16 @@ public:
     // Port is not a line of "Ports.Lst" (compared ignoring case; a missing file lists none).
     bool IsPortUnlisted(const QString& Port) const;
     // The lines of "Ports.Lst".
-    QStringList PortsList() const;
+    QStringList portsList() const;
     // The device URI of the destination Name; empty when none.
     QString GetWindowsPort(const QString& Name) const;
     // Field 2 of the current native printer, else the current destination's device URI.
     QString GetCurrentPort() const;
 
     // Field n (from 1) of a line of "Printers.nat".
-    static QString Field(const QString& Line, int n);
+    static QString field(const QString& Line, int n);
     // "Allowed Drivers" cut into names: split at ";" and trimmed, empty names dropped.
-    static QStringList SplitAllowedDrivers(const QString& Value);
+    static QStringList splitAllowedDrivers(const QString& Value);
 
 private:
     bool passesFilter(int32_t Index) const;

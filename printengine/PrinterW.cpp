@@ -29,7 +29,7 @@ struct TPrinterW::TJob {
 };
 
 TPrinterW::TPrinterW(IPrinterDialogs* Dialogs)
-    : m_dialogs(Dialogs != nullptr ? *Dialogs : QtPrinterDialogs()) {}
+    : m_dialogs(Dialogs != nullptr ? *Dialogs : qtPrinterDialogs()) {}
 
 TPrinterW::~TPrinterW() {
     if (m_job && m_job->Painter.isActive())
@@ -39,7 +39,7 @@ TPrinterW::~TPrinterW() {
 const QStringList& TPrinterW::GetPrinters() {
     if (!m_listRead) {
         m_listRead = true;
-        for (const TCupsDestination& dest : CupsDestinations()) {
+        for (const TCupsDestination& dest : cupsDestinations()) {
             m_names.append(dest.Name);
             m_devices.append(TPrinterDevice{dest.MakeAndModel, dest.Name, dest.DeviceUri});
         }
@@ -47,7 +47,7 @@ const QStringList& TPrinterW::GetPrinters() {
     return m_names;
 }
 
-const TPrinterDevice& TPrinterW::GetDevice(int32_t Index) {
+const TPrinterDevice& TPrinterW::device(int32_t Index) {
     GetPrinters();
     if (Index < 0 || Index >= m_devices.size())
         raise(SPrinterIndexError);
@@ -62,7 +62,7 @@ int32_t TPrinterW::GetPrinterIndex() {
 
 void TPrinterW::setToDefaultPrinter() {
     GetPrinters();
-    for (const TCupsDestination& dest : CupsDestinations()) {
+    for (const TCupsDestination& dest : cupsDestinations()) {
         if (!dest.IsDefault)
             continue;
         const qsizetype i = m_names.indexOf(dest.Name);
@@ -104,24 +104,24 @@ void TPrinterW::SetPrinter(const TPrinterDevice& Device, const TDeviceMode& Mode
                                                       Device.Device, Device.Port));
     }
     m_index = static_cast<int32_t>(i);
-    m_valid = CupsDeviceDefaults(Device.Device).Found;
+    m_valid = cupsDeviceDefaults(Device.Device).Found;
     m_mode = Mode;
 }
 
-const TPrinterDevice& TPrinterW::CurrentDevice() {
-    return GetDevice(GetPrinterIndex());
+const TPrinterDevice& TPrinterW::currentDevice() {
+    return device(GetPrinterIndex());
 }
 
-const TDeviceMode& TPrinterW::DeviceMode() {
+const TDeviceMode& TPrinterW::deviceMode() {
     GetPrinterIndex();
     return m_mode;
 }
 
 void TPrinterW::loadDeviceMode() {
-    const TCupsDeviceDefaults defaults = CupsDeviceDefaults(m_devices[m_index].Device);
+    const TCupsDeviceDefaults defaults = cupsDeviceDefaults(m_devices[m_index].Device);
     m_valid = defaults.Found;
     m_mode = TDeviceMode{};
-    m_mode.PaperMm = defaults.PaperMm;
+    m_mode.paperMm = defaults.paperMm;
     m_mode.Dpi = defaults.Dpi;
     m_mode.Color = defaults.Color;
     m_mode.Duplex = defaults.Duplex;
@@ -143,18 +143,18 @@ void TPrinterW::SetNumCopies(int32_t Copies) {
 void TPrinterW::SetPaperSize(int32_t Width, int32_t Length) {
     GetPrinterIndex();
     if (Width != 0)
-        m_mode.PaperMm.setWidth(Width / 10.0);
+        m_mode.paperMm.setWidth(Width / 10.0);
     if (Length != 0)
-        m_mode.PaperMm.setHeight(Length / 10.0);
+        m_mode.paperMm.setHeight(Length / 10.0);
 }
 
 void TPrinterW::PropertiesDialog(WId Owner) {
-    const TPrinterDevice device = CurrentDevice();
+    const TPrinterDevice device = currentDevice();
     m_dialogs.PropertiesDialog(device, m_mode, Owner);
 }
 
 bool TPrinterW::SetupDialog(WId Owner) {
-    TPrinterDevice device = CurrentDevice();
+    TPrinterDevice device = currentDevice();
     TDeviceMode mode = m_mode;
     if (!m_dialogs.SetupDialog(GetPrinters(), device, mode, Owner))
         return false;
@@ -162,31 +162,31 @@ bool TPrinterW::SetupDialog(WId Owner) {
     return true;
 }
 
-int32_t TPrinterW::Dpi() {
+int32_t TPrinterW::dpi() {
     GetPrinterIndex();
     if (!m_valid)
         raise(SInvalidPrinter);
     return m_mode.Dpi;
 }
 
-QSizeF TPrinterW::PaperMm() {
-    Dpi();
-    return m_mode.PaperMm;
+QSizeF TPrinterW::paperMm() {
+    dpi();
+    return m_mode.paperMm;
 }
 
-QSize TPrinterW::PaperPixels() {
-    const double dotsPerMm = Dpi() / 25.4;
-    return QSize(static_cast<int>(std::lround(m_mode.PaperMm.width() * dotsPerMm)),
-                 static_cast<int>(std::lround(m_mode.PaperMm.height() * dotsPerMm)));
+QSize TPrinterW::paperPixels() {
+    const double dotsPerMm = dpi() / 25.4;
+    return QSize(static_cast<int>(std::lround(m_mode.paperMm.width() * dotsPerMm)),
+                 static_cast<int>(std::lround(m_mode.paperMm.height() * dotsPerMm)));
 }
 
-bool TPrinterW::IsColor() {
-    Dpi();
+bool TPrinterW::isColor() {
+    dpi();
     return m_mode.Color;
 }
 
-int32_t TPrinterW::BitsPerPixel() {
-    return IsColor() ? 24 : 1;
+int32_t TPrinterW::bitsPerPixel() {
+    return isColor() ? 24 : 1;
 }
 
 void TPrinterW::checkPrinting() const {
@@ -201,7 +201,7 @@ void TPrinterW::checkNotPrinting() const {
 
 void TPrinterW::BeginDoc(const QString& OutputFile) {
     checkNotPrinting();
-    const int32_t dpi = Dpi();
+    const int32_t resolution = dpi();
     auto job = std::make_unique<TJob>();
     if (!job->Folder.isValid())
         raise(SInvalidPrinter);
@@ -209,9 +209,9 @@ void TPrinterW::BeginDoc(const QString& OutputFile) {
     QPrinter& printer = job->Printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(job->Folder.filePath(QStringLiteral("job.pdf")));
-    printer.setResolution(dpi);
+    printer.setResolution(resolution);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(m_mode.PaperMm, QPageSize::Millimeter),
+    printer.setPageLayout(QPageLayout(QPageSize(m_mode.paperMm, QPageSize::Millimeter),
                                       QPageLayout::Portrait, QMarginsF()));
     printer.setColorMode(m_mode.Color ? QPrinter::Color : QPrinter::GrayScale);
     printer.setDocName(Title);
@@ -222,7 +222,7 @@ void TPrinterW::BeginDoc(const QString& OutputFile) {
     m_pageNumber = 1;
 }
 
-QPainter& TPrinterW::Canvas() {
+QPainter& TPrinterW::GetCanvas() {
     checkPrinting();
     return m_job->Painter;
 }
@@ -252,10 +252,10 @@ void TPrinterW::EndDoc() {
     TCupsOptions options;
     options.append({QStringLiteral("copies"), QString::number(m_mode.Copies)});
     options.append({QStringLiteral("media"), QStringLiteral("Custom.%1x%2mm")
-                                                 .arg(m_mode.PaperMm.width())
-                                                 .arg(m_mode.PaperMm.height())});
+                                                 .arg(m_mode.paperMm.width())
+                                                 .arg(m_mode.paperMm.height())});
     QString error;
-    if (!SubmitCupsJob(m_devices[m_index].Device, Title, pdf, PdfFormat, options, error))
+    if (!submitCupsJob(m_devices[m_index].Device, Title, pdf, PdfFormat, options, error))
         throw EPrinterW(error);
 }
 

@@ -28,14 +28,14 @@ public:
 
     // Display names, read from CUPS when first asked and kept for the wrapper's life.
     const QStringList& GetPrinters();
-    const TPrinterDevice& GetDevice(int32_t Index);
+    const TPrinterDevice& device(int32_t Index);
     int32_t GetPrinterIndex();
     // -1 takes the default printer; another index outside the list raises.
     void SetPrinterIndex(int32_t Index);
     // Chooses the entry of Device (appending one when the list has none) with Mode.
     void SetPrinter(const TPrinterDevice& Device, const TDeviceMode& Mode);
-    const TPrinterDevice& CurrentDevice();
-    const TDeviceMode& DeviceMode();
+    const TPrinterDevice& currentDevice();
+    const TDeviceMode& deviceMode();
     // Reloads the current printer's settings when its name is Name.
     void RefreshPrinter(const QString& Name);
     void SetNumCopies(int32_t Copies);
@@ -46,11 +46,11 @@ public:
 
     // The device capabilities of the current printer, in device pixels where the system
     // counts pixels; raise "Printer selected is not valid" when CUPS no longer knows it.
-    int32_t Dpi();
-    QSizeF PaperMm();
-    QSize PaperPixels();
-    bool IsColor();
-    int32_t BitsPerPixel();
+    int32_t dpi();
+    QSizeF paperMm();
+    QSize paperPixels();
+    bool isColor();
+    int32_t bitsPerPixel();
 
     // OutputFile, when given, receives the PDF instead of the printer.
     void BeginDoc(const QString& OutputFile);
@@ -62,7 +62,7 @@ public:
     bool Printing() const { return m_job != nullptr; }
     int32_t PageNumber() const { return m_pageNumber; }
     // The painter of the running job (printer dots, origin at the sheet's corner).
-    QPainter& Canvas();
+    QPainter& GetCanvas();
     QString Title;
 
 private:

@@ -9,11 +9,11 @@ namespace {
 constexpr TGuardPlace Place{"RPrinter_Imp", "TPrinter_Imp"};
 
 template <class T, class Work> T answer(const char* Method, T Failed, Work work) {
-    return AnswerOrLog(Place, Method, Failed, work);
+    return answerOrLog(Place, Method, Failed, work);
 }
 
 template <class Work> void guarded(const char* Method, Work work) {
-    RunOrLog(Place, Method, work);
+    runOrLog(Place, Method, work);
 }
 
 } // namespace
@@ -61,27 +61,27 @@ bool TPrinter_Imp::Abort() {
 }
 
 int32_t TPrinter_Imp::GetLogPixelsX() {
-    return answer("GetLogPixelsX", 0, [&] { return m_in.Dpi(); });
+    return answer("GetLogPixelsX", 0, [&] { return m_in.dpi(); });
 }
 
 int32_t TPrinter_Imp::GetLogPixelsY() {
-    return answer("GetLogPixelsY", 0, [&] { return m_in.Dpi(); });
+    return answer("GetLogPixelsY", 0, [&] { return m_in.dpi(); });
 }
 
 int32_t TPrinter_Imp::GetHorzSize() {
-    return answer("GetHorzSize", 0, [&] { return m_in.HorzSize(); });
+    return answer("GetHorzSize", 0, [&] { return m_in.horzSize(); });
 }
 
 int32_t TPrinter_Imp::GetVertSize() {
-    return answer("GetVertSize", 0, [&] { return m_in.VertSize(); });
+    return answer("GetVertSize", 0, [&] { return m_in.vertSize(); });
 }
 
 int32_t TPrinter_Imp::GetHorzRes() {
-    return answer("GetHorzRes", 0, [&] { return m_in.Printer().PaperPixels().width(); });
+    return answer("GetHorzRes", 0, [&] { return m_in.Printer().paperPixels().width(); });
 }
 
 int32_t TPrinter_Imp::GetVertRes() {
-    return answer("GetVertRes", 0, [&] { return m_in.Printer().PaperPixels().height(); });
+    return answer("GetVertRes", 0, [&] { return m_in.Printer().paperPixels().height(); });
 }
 
 int32_t TPrinter_Imp::GetPhysicalWidth() {
@@ -93,7 +93,7 @@ int32_t TPrinter_Imp::GetPhysicalHeight() {
 }
 
 int32_t TPrinter_Imp::GetNumColors() {
-    return answer("GetNumColors", 0, [&] { return m_in.NumColors(); });
+    return answer("GetNumColors", 0, [&] { return m_in.numColors(); });
 }
 
 bool TPrinter_Imp::IsNativePrinter(const QString& Name) {

@@ -15,7 +15,7 @@ public:
     explicit TPrinter_Imp(IPrinterDialogs* Dialogs = nullptr);
 
     TPrinter_In& Worker() { return m_in; }
-    TCanvasTools& Tools() { return m_in.Tools(); }
+    TCanvasTools& tools() { return m_in.tools(); }
 
     bool SendFileToPrinter(const QString& FileName) override;
     void PrinterSetupDialog(WId Owner) override;

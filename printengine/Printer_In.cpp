@@ -27,24 +27,24 @@ TPrinter_In::TPrinter_In(IPrinterDialogs* Dialogs) : m_printer(Dialogs), m_list(
 }
 
 template <class Paint> void TPrinter_In::onCanvases(bool Mirrored, Paint paint) {
-    QPainter& printer = m_printer.Canvas();
+    QPainter& printer = m_printer.GetCanvas();
     printer.save();
-    m_tools.Apply(printer);
+    m_tools.apply(printer);
     paint(printer);
     printer.restore();
     if (!Mirrored)
         return;
     QPainter mirror(&m_mirror);
     mirror.translate(-m_mirrorOrigin);
-    m_tools.Apply(mirror);
+    m_tools.apply(mirror);
     paint(mirror);
 }
 
 bool TPrinter_In::SendFileToPrinter(const QString& FileName) {
     const QString queue =
-        RawOutputQueue(m_list.GetCurrentPort(), m_list.PortsList(), m_list.GetPrinterName());
+        rawOutputQueue(m_list.GetCurrentPort(), m_list.portsList(), m_list.GetPrinterName());
     QString error;
-    if (SendRawFile(queue, m_printer.Title, FileName, error))
+    if (sendRawFile(queue, m_printer.Title, FileName, error))
         return true;
     LogError(QStringLiteral("RPrinter_In"), QStringLiteral("TPrinter_In"),
              QStringLiteral("SendFileToPrinter"), queue + QStringLiteral(": ") + error);
@@ -79,29 +79,29 @@ void TPrinter_In::EndDoc() {
     // Each document of a buffer file adds its pages to the ones before.
     const QString document = m_bufferTempFile + QStringLiteral("Doc");
     if (!m_bufferTempFile.isEmpty() && QFile::exists(document) &&
-        !AppendPdf(document, m_bufferTempFile))
+        !appendPdf(document, m_bufferTempFile))
         throw EPrinterW(QStringLiteral("Cannot add the pages to \"%1\"").arg(m_bufferTempFile));
 }
 
 void TPrinter_In::NewPage() {
     m_printer.NewPage();
-    applyClip(m_printer.Canvas());
+    applyClip(m_printer.GetCanvas());
 }
 
 void TPrinter_In::Abort() {
     m_printer.Abort();
 }
 
-int32_t TPrinter_In::HorzSize() {
-    return roundOf(m_printer.PaperMm().width() * 10);
+int32_t TPrinter_In::horzSize() {
+    return roundOf(m_printer.paperMm().width() * 10);
 }
 
-int32_t TPrinter_In::VertSize() {
-    return roundOf(m_printer.PaperMm().height() * 10);
+int32_t TPrinter_In::vertSize() {
+    return roundOf(m_printer.paperMm().height() * 10);
 }
 
-int32_t TPrinter_In::NumColors() {
-    return m_printer.IsColor() ? -1 : 2;
+int32_t TPrinter_In::numColors() {
+    return m_printer.isColor() ? -1 : 2;
 }
 
 QString TPrinter_In::GetPortName() {
@@ -134,15 +134,15 @@ void TPrinter_In::SetPrinterIndex(int32_t Index) {
 }
 
 void TPrinter_In::GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) {
-    FontPitchOf(QString::fromLatin1(FontName), PitchAndFamily);
+    fontPitchOf(QString::fromLatin1(FontName), PitchAndFamily);
 }
 
 int32_t TPrinter_In::TextHeight(const QString& Text) {
-    return m_tools.TextHeight(m_printer.Dpi(), Text);
+    return m_tools.textHeight(m_printer.dpi(), Text);
 }
 
 int32_t TPrinter_In::TextWidth(const QString& Text) {
-    return m_tools.TextWidth(m_printer.Dpi(), Text);
+    return m_tools.textWidth(m_printer.dpi(), Text);
 }
 
 void TPrinter_In::RefreshPrinter(const QString& Name) {
@@ -166,7 +166,7 @@ void TPrinter_In::StopBufferFile() {
     if (target.isEmpty() || !QFile::exists(pages))
         return;
     const bool joined =
-        QFile::exists(target) ? JoinPdf(target, pages, target) : QFile::rename(pages, target);
+        QFile::exists(target) ? joinPdf(target, pages, target) : QFile::rename(pages, target);
     QFile::remove(pages);
     if (!joined)
         throw EPrinterW(QStringLiteral("Cannot add the pages to \"%1\"").arg(target));
@@ -195,7 +195,7 @@ void TPrinter_In::SetLabelRegion(double X1, double Y1, double X2, double Y2, dou
     // The corner ellipse is CornerWidth by CornerHeight.
     m_clipRegion.addRoundedRect(frame, roundOf(CornerWidth) / 2.0, roundOf(CornerHeight) / 2.0);
     if (m_printer.Printing())
-        applyClip(m_printer.Canvas());
+        applyClip(m_printer.GetCanvas());
     // The mirror covers the label; what is drawn is placed by printer dots.
     m_mirror = QImage(std::max(frame.width(), 1), std::max(frame.height(), 1),
                       QImage::Format_ARGB32_Premultiplied);
@@ -240,7 +240,7 @@ void TPrinter_In::Draw(int32_t X, int32_t Y, const QImage& Picture) {
 void TPrinter_In::StretchDraw(const QRect& Rect, const QImage& Picture) {
     if (Rect.isEmpty() || Picture.isNull())
         return;
-    const int32_t colors = NumColors();
+    const int32_t colors = numColors();
     if (colors >= 0 && colors <= 2) {
         // A two-colour printer: the brush colour prints white, every other colour black.
         const QRgb white = ColorToQColor(m_maskColor).rgb() & 0xFFFFFF;
@@ -271,9 +271,9 @@ int32_t TPrinter_In::PlayMetafile(const QRect& Rect, const QPicture& Metafile) {
 }
 
 void TPrinter_In::TextOut(int32_t X, int32_t Y, const QString& Text) {
-    const int32_t dpi = m_printer.Dpi();
+    const int32_t dpi = m_printer.dpi();
     onCanvases(false,
-               [&](QPainter& p) { m_tools.DrawText(p, dpi, X, Y, Text, m_tools.BrushStyle != 1); });
+               [&](QPainter& p) { m_tools.drawText(p, dpi, X, Y, Text, m_tools.BrushStyle != 1); });
 }
 
 void TPrinter_In::CopyRect(const QRect& Dest, const QRect& Source) {
@@ -283,20 +283,20 @@ void TPrinter_In::CopyRect(const QRect& Dest, const QRect& Source) {
 }
 
 void TPrinter_In::FillRect(const QRect& Rect) {
-    onCanvases(true, [&](QPainter& p) { p.fillRect(Rect, m_tools.Brush()); });
+    onCanvases(true, [&](QPainter& p) { p.fillRect(Rect, m_tools.brush()); });
 }
 
 void TPrinter_In::ExtTextOut(int32_t X, int32_t Y, const QString& Text) {
-    const int32_t dpi = m_printer.Dpi();
+    const int32_t dpi = m_printer.dpi();
     onCanvases(false, [&](QPainter& p) {
         p.setClipRect(m_clipRect, m_clipRegion.isEmpty() ? Qt::ReplaceClip : Qt::IntersectClip);
-        m_tools.DrawText(p, dpi, X, Y, Text);
+        m_tools.drawText(p, dpi, X, Y, Text);
     });
 }
 
 void TPrinter_In::TextOutW(int32_t X, int32_t Y, const QString& Text) {
-    const int32_t dpi = m_printer.Dpi();
-    onCanvases(false, [&](QPainter& p) { m_tools.DrawText(p, dpi, X, Y, Text); });
+    const int32_t dpi = m_printer.dpi();
+    onCanvases(false, [&](QPainter& p) { m_tools.drawText(p, dpi, X, Y, Text); });
 }
 
 int32_t TPrinter_In::GetTextOffset() {
@@ -304,8 +304,8 @@ int32_t TPrinter_In::GetTextOffset() {
 }
 
 int32_t TPrinter_In::GetTextDescent(const QString& Text) {
-    const int32_t dpi = m_printer.Dpi();
-    return m_tools.TextHeight(dpi, Text) - m_tools.Ascent(dpi);
+    const int32_t dpi = m_printer.dpi();
+    return m_tools.textHeight(dpi, Text) - m_tools.ascent(dpi);
 }
 
 } // namespace vantu::printengine

@@ -29,10 +29,10 @@ public:
     void EndDoc();
     void NewPage();
     void Abort();
-    int32_t Dpi() { return m_printer.Dpi(); }
-    int32_t HorzSize();
-    int32_t VertSize();
-    int32_t NumColors();
+    int32_t dpi() { return m_printer.dpi(); }
+    int32_t horzSize();
+    int32_t vertSize();
+    int32_t numColors();
     QString GetPortName();
     QStringList GetPrinters();
     void SetPrinterName(const QString& Name);
@@ -44,11 +44,11 @@ public:
     int32_t TextHeight(const QString& Text);
     int32_t TextWidth(const QString& Text);
     void RefreshPrinter(const QString& Name);
-    bool IsDuplex() { return m_printer.DeviceMode().Duplex; }
+    bool IsDuplex() { return m_printer.deviceMode().Duplex; }
     void StartBufferFile(const QString& FileName);
     void StopBufferFile();
 
-    TCanvasTools& Tools() { return m_tools; }
+    TCanvasTools& tools() { return m_tools; }
     void SetBrushColor(uint32_t Color);
     void SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     void SetLabelRegion(double X1, double Y1, double X2, double Y2, double CornerWidth,

@@ -29,13 +29,13 @@ void TLabelView::paintEvent(QPaintEvent*) {
 
 void TLabelView::resizeEvent(QResizeEvent*) {
     // The bitmap follows the client area of the view.
-    if (BeforeResize)
-        BeforeResize();
+    if (beforeResize)
+        beforeResize();
     m_image =
         QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_ARGB32_Premultiplied);
     m_image.fill(Qt::white);
-    if (OnResize)
-        OnResize();
+    if (onResize)
+        onResize();
 }
 
 TPreviewDg::TPreviewDg(QWidget* Parent) : QDialog(Parent) {
@@ -129,7 +129,7 @@ TPreviewDg::TPreviewDg(QWidget* Parent) : QDialog(Parent) {
         if (m_handlers.Zoom)
             m_handlers.Zoom(Value / 100.0);
     };
-    imLabView->OnResize = [this] {
+    imLabView->onResize = [this] {
         if (m_handlers.Zoom)
             m_handlers.Zoom(SpinPub1->IntValue() / 100.0);
     };
@@ -145,12 +145,12 @@ TPreviewDg::TPreviewDg(QWidget* Parent) : QDialog(Parent) {
     });
 }
 
-void TPreviewDg::SetHandlers(const TPreviewHandlers& Handlers) {
+void TPreviewDg::setHandlers(const TPreviewHandlers& Handlers) {
     m_handlers = Handlers;
     SideViewTab->setVisible(static_cast<bool>(Handlers.Side));
 }
 
-void TPreviewDg::SetNavigation(const QString& Suffix, int32_t First, int32_t Last) {
+void TPreviewDg::setNavigation(const QString& Suffix, int32_t First, int32_t Last) {
     m_suffix = Suffix;
     lbNavInfo->setText(First == Last ? Format(QStringLiteral("%d%s"), First, Suffix)
                                      : Format(QStringLiteral("%d..%d%s"), First, Last, Suffix));
@@ -158,9 +158,9 @@ void TPreviewDg::SetNavigation(const QString& Suffix, int32_t First, int32_t Las
 
 void TPreviewDg::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
-    if (OnFirstShow) {
-        const std::function<void()> first = std::move(OnFirstShow);
-        OnFirstShow = nullptr;
+    if (onFirstShow) {
+        const std::function<void()> first = std::move(onFirstShow);
+        onFirstShow = nullptr;
         first();
     }
     if (m_handlers.Redraw)
@@ -188,7 +188,7 @@ void TPreviewDg::step(QPushButton* Button) {
         btPrev->setEnabled(true);
         btNext->setEnabled(!end);
     }
-    SetNavigation(m_suffix, first, last);
+    setNavigation(m_suffix, first, last);
 }
 
 } // namespace vantu::printengine

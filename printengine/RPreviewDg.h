@@ -24,10 +24,10 @@ namespace vantu::printengine {
 class TLabelView : public QWidget {
 public:
     explicit TLabelView(QWidget* Parent);
-    QImage& Image() { return m_image; }
+    QImage& image() { return m_image; }
     // Before the bitmap is replaced by one of the new size, and after.
-    std::function<void()> BeforeResize;
-    std::function<void()> OnResize;
+    std::function<void()> beforeResize;
+    std::function<void()> onResize;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -42,11 +42,11 @@ public:
     explicit TPreviewDg(QWidget* Parent = nullptr);
 
     // Takes the handlers; without a side handler the side tabs are hidden.
-    void SetHandlers(const TPreviewHandlers& Handlers);
+    void setHandlers(const TPreviewHandlers& Handlers);
     // "/" + total, appended to the label numbers shown.
-    void SetNavigation(const QString& Suffix, int32_t First, int32_t Last);
+    void setNavigation(const QString& Suffix, int32_t First, int32_t Last);
     // Runs once, when the window first shows with its final layout.
-    std::function<void()> OnFirstShow;
+    std::function<void()> onFirstShow;
 
     QLabel* lbNavInfo;
     QPushButton* btPrev;

@@ -11,11 +11,11 @@ namespace {
 constexpr TGuardPlace Place{"RPreviewPrn_Imp", "TPreviewPrn_Imp"};
 
 template <class Work> void guarded(const char* Method, Work work) {
-    RunOrLog(Place, Method, work);
+    runOrLog(Place, Method, work);
 }
 
 template <class T, class Work> T answer(const char* Method, T Failed, Work work) {
-    return AnswerOrLog(Place, Method, Failed, work);
+    return answerOrLog(Place, Method, Failed, work);
 }
 
 int32_t tenthsOf(int32_t Pixels) {
@@ -44,11 +44,11 @@ bool TPreviewPrn_Imp::EndDoc() {
 }
 
 int32_t TPreviewPrn_Imp::GetHorzSize() {
-    return tenthsOf(m_in.HorzRes());
+    return tenthsOf(m_in.horzRes());
 }
 
 int32_t TPreviewPrn_Imp::GetVertSize() {
-    return tenthsOf(m_in.VertRes());
+    return tenthsOf(m_in.vertRes());
 }
 
 void TPreviewPrn_Imp::GetFontMetrics(const QString& FontName, double& Width, int32_t& Size,
@@ -115,7 +115,7 @@ int32_t TPreviewPrn_Imp::PlayMetafile(int32_t X1, int32_t Y1, int32_t X2, int32_
 }
 
 void TPreviewPrn_Imp::TextOut(int32_t, int32_t Y, const QString& Text) {
-    guarded("TextOut", [&] { m_in.TrackText(Y, Text); });
+    guarded("TextOut", [&] { m_in.trackText(Y, Text); });
 }
 
 void TPreviewPrn_Imp::CopyRect(const QRect& Dest, const QRect& Source) {

@@ -14,7 +14,7 @@ class TPreviewPrn_Imp
     : public TCanvasToolSetters<TInterfacedObject<IPreviewPrn_It>, TPreviewPrn_Imp> {
 public:
     TPreviewPrn_In& Worker() { return m_in; }
-    TCanvasTools& Tools() { return m_in.Tools(); }
+    TCanvasTools& tools() { return m_in.tools(); }
 
     bool SendFileToPrinter(const QString&) override { return false; }
     void PrinterSetupDialog(WId) override {}
@@ -28,12 +28,12 @@ public:
     int32_t GetLogPixelsY() override { return PreviewScreenDpi; }
     int32_t GetHorzSize() override;
     int32_t GetVertSize() override;
-    int32_t GetHorzRes() override { return m_in.HorzRes(); }
-    int32_t GetVertRes() override { return m_in.VertRes(); }
+    int32_t GetHorzRes() override { return m_in.horzRes(); }
+    int32_t GetVertRes() override { return m_in.vertRes(); }
     int32_t GetPhysicalOffsetX() override { return 0; }
     int32_t GetPhysicalOffsetY() override { return 0; }
-    int32_t GetPhysicalWidth() override { return m_in.HorzRes(); }
-    int32_t GetPhysicalHeight() override { return m_in.VertRes(); }
+    int32_t GetPhysicalWidth() override { return m_in.horzRes(); }
+    int32_t GetPhysicalHeight() override { return m_in.vertRes(); }
     int32_t GetNumColors() override { return -1; }
     bool IsNativePrinter(const QString&) override { return false; }
     bool IsNativePrinterIndex(int32_t) override { return false; }

@@ -43,7 +43,7 @@ double TPreviewPrn_In::pixelsPerTenth() const {
 QImage* TPreviewPrn_In::target() {
     if (m_mode != PREVIEWDLGMODE)
         return &m_page;
-    return m_dialog != nullptr ? &m_dialog->imLabView->Image() : nullptr;
+    return m_dialog != nullptr ? &m_dialog->imLabView->image() : nullptr;
 }
 
 void TPreviewPrn_In::endCanvas() {
@@ -91,7 +91,7 @@ QPainter& TPreviewPrn_In::canvas() {
 template <class Paint> void TPreviewPrn_In::paint(Paint paint) {
     QPainter& c = canvas();
     c.save();
-    m_tools.Apply(c);
+    m_tools.apply(c);
     paint(c);
     c.restore();
     changed();
@@ -119,12 +119,12 @@ void TPreviewPrn_In::EndDoc() {
     m_page = QImage();
 }
 
-int32_t TPreviewPrn_In::HorzRes() {
+int32_t TPreviewPrn_In::horzRes() {
     const QImage* image = target();
     return image != nullptr ? image->width() : 0;
 }
 
-int32_t TPreviewPrn_In::VertRes() {
+int32_t TPreviewPrn_In::vertRes() {
     const QImage* image = target();
     return image != nullptr ? image->height() : 0;
 }
@@ -135,11 +135,11 @@ void TPreviewPrn_In::SetPaperSize(int32_t Width, int32_t Length) {
 }
 
 int32_t TPreviewPrn_In::TextHeight(const QString& Text) {
-    return m_tools.TextHeight(m_printerDpi, Text);
+    return m_tools.textHeight(m_printerDpi, Text);
 }
 
 int32_t TPreviewPrn_In::TextWidth(const QString& Text) {
-    return m_tools.TextWidth(m_printerDpi, Text);
+    return m_tools.textWidth(m_printerDpi, Text);
 }
 
 void TPreviewPrn_In::SetBrushColor(uint32_t Color) {
@@ -213,7 +213,7 @@ int32_t TPreviewPrn_In::PlayMetafile(const QRect& Rect, const QPicture& Metafile
     return 1;
 }
 
-void TPreviewPrn_In::TrackText(int32_t Y, const QString& Text) {
+void TPreviewPrn_In::trackText(int32_t Y, const QString& Text) {
     m_tools.FontSize = 10;
     m_tools.FontName = QStringLiteral("Arial");
     m_tools.FontColor = 0xFFFFFF;
@@ -221,7 +221,7 @@ void TPreviewPrn_In::TrackText(int32_t Y, const QString& Text) {
     const double band = k * (PreviewScreenDpi * 40 / 254.0);
     const int x = roundOf(m_labelLeft) + 8;
     const int y = roundOf(m_labelTop + band + 4 + k * 13 * ((Y / 30) - 1));
-    paint([&](QPainter& c) { m_tools.DrawText(c, m_printerDpi, x, y, Text); });
+    paint([&](QPainter& c) { m_tools.drawText(c, m_printerDpi, x, y, Text); });
 }
 
 void TPreviewPrn_In::CopyRect(const QRect& Dest, const QRect& Source) {
@@ -240,22 +240,22 @@ void TPreviewPrn_In::CopyRect(const QRect& Dest, const QRect& Source) {
 }
 
 void TPreviewPrn_In::FillRect(const QRect& Rect) {
-    paint([&](QPainter& c) { c.fillRect(Rect, m_tools.Brush()); });
+    paint([&](QPainter& c) { c.fillRect(Rect, m_tools.brush()); });
 }
 
 void TPreviewPrn_In::ExtTextOut(int32_t X, int32_t Y, const QString& Text) {
     paint([&](QPainter& c) {
         c.setClipRect(m_textClip, c.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        m_tools.DrawText(c, m_printerDpi, X, Y, Text);
+        m_tools.drawText(c, m_printerDpi, X, Y, Text);
     });
 }
 
 void TPreviewPrn_In::TextOutW(int32_t X, int32_t Y, const QString& Text) {
-    paint([&](QPainter& c) { m_tools.DrawText(c, m_printerDpi, X, Y, Text); });
+    paint([&](QPainter& c) { m_tools.drawText(c, m_printerDpi, X, Y, Text); });
 }
 
 int32_t TPreviewPrn_In::GetTextDescent(const QString& Text) {
-    return m_tools.TextHeight(m_printerDpi, Text) - m_tools.Ascent(m_printerDpi);
+    return m_tools.textHeight(m_printerDpi, Text) - m_tools.ascent(m_printerDpi);
 }
 
 void TPreviewPrn_In::Output() {
@@ -311,10 +311,10 @@ int32_t TPreviewPrn_In::ShowPreview(const TPreviewHandlers& Handlers, int32_t To
     endCanvas();
     delete m_dialog;
     m_dialog = new TPreviewDg;
-    m_dialog->SetHandlers(Handlers);
-    m_dialog->imLabView->BeforeResize = [this] { endCanvas(); };
+    m_dialog->setHandlers(Handlers);
+    m_dialog->imLabView->beforeResize = [this] { endCanvas(); };
     // The view's size is known once the window shows.
-    m_dialog->OnFirstShow = [this] {
+    m_dialog->onFirstShow = [this] {
         const int w = m_dialog->imLabView->width();
         const int h = m_dialog->imLabView->height();
         const QSignalBlocker blockAcross(m_dialog->scHorizontal);
@@ -327,11 +327,11 @@ int32_t TPreviewPrn_In::ShowPreview(const TPreviewHandlers& Handlers, int32_t To
     m_dialog->btNext->setEnabled(LabelsPerPage < TotalLabels);
     const QString suffix = QStringLiteral("/") + QString::number(TotalLabels);
     if (LabelsPerPage < 2 || TotalLabels < 2)
-        m_dialog->SetNavigation(suffix, 1, 1);
+        m_dialog->setNavigation(suffix, 1, 1);
     else
-        m_dialog->SetNavigation(suffix, 1, std::min(TotalLabels, LabelsPerPage));
-    if (OnDialogReady)
-        OnDialogReady(*m_dialog);
+        m_dialog->setNavigation(suffix, 1, std::min(TotalLabels, LabelsPerPage));
+    if (onDialogReady)
+        onDialogReady(*m_dialog);
     const int32_t result = m_dialog->exec();
     endCanvas();
     delete m_dialog;
@@ -345,10 +345,10 @@ void TPreviewPrn_In::FloodFill(int32_t X, int32_t Y, uint32_t Color, int32_t Sty
     if (image == nullptr)
         return;
     // From the point where X, Y is drawn (in the window, the sheet's origin moves).
-    printengine::FloodFill(*image, toDevice(QPoint(X, Y)) + QPoint(m_originX, m_originY),
-                           ColorToQColor(Color).rgb(),
-                           Style == FloodFillSurface ? FloodFillSurface : FloodFillBorder,
-                           ColorToQColor(m_tools.BrushColor).rgb());
+    floodFill(*image, toDevice(QPoint(X, Y)) + QPoint(m_originX, m_originY),
+              ColorToQColor(Color).rgb(),
+              Style == FloodFillSurface ? FloodFillSurface : FloodFillBorder,
+              ColorToQColor(m_tools.BrushColor).rgb());
     changed();
 }
 
@@ -360,7 +360,7 @@ void TPreviewPrn_In::ClearSheet(uint32_t Color) {
     // The frame and the sheet are kept in tenths of a millimetre; the canvas counts dots.
     const double dots = m_printerDpi / 254.0;
     if (m_mode != PREVIEWDLGMODE) {
-        m_tools.Apply(c);
+        m_tools.apply(c);
         c.drawRect(QRectF(QPointF(m_labelFrame.left() * dots, m_labelFrame.top() * dots),
                           QPointF(m_labelFrame.right() * dots, m_labelFrame.bottom() * dots)));
     } else {

@@ -27,7 +27,7 @@ public:
     TPreviewPrn_In();
     ~TPreviewPrn_In();
 
-    TCanvasTools& Tools() { return m_tools; }
+    TCanvasTools& tools() { return m_tools; }
     const QImage& Page() const { return m_page; }
     TPreviewDg* Dialog() const { return m_dialog; }
     double Zoom() const { return m_zoom; }
@@ -36,8 +36,8 @@ public:
 
     void BeginDoc();
     void EndDoc();
-    int32_t HorzRes();
-    int32_t VertRes();
+    int32_t horzRes();
+    int32_t vertRes();
     void SetPaperSize(int32_t Width, int32_t Length);
     int32_t TextHeight(const QString& Text);
     int32_t TextWidth(const QString& Text);
@@ -50,7 +50,7 @@ public:
     void Draw(int32_t X, int32_t Y, const QImage& Picture);
     void StretchDraw(const QRect& Rect, const QImage& Picture);
     int32_t PlayMetafile(const QRect& Rect, const QPicture& Metafile);
-    void TrackText(int32_t Y, const QString& Text);
+    void trackText(int32_t Y, const QString& Text);
     void CopyRect(const QRect& Dest, const QRect& Source);
     void FillRect(const QRect& Rect);
     void ExtTextOut(int32_t X, int32_t Y, const QString& Text);
@@ -71,7 +71,7 @@ public:
     void DrawMagneticStripe();
 
     // The dialog ShowPreview builds, before it runs; tests look at it here.
-    std::function<void(TPreviewDg&)> OnDialogReady;
+    std::function<void(TPreviewDg&)> onDialogReady;
 
 private:
     // Pixels per tenth of a millimetre at the current zoom.

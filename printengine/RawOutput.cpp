@@ -7,20 +7,20 @@
 
 namespace vantu::printengine {
 
-QString RawOutputQueue(const QString& Port, const QStringList& PortsList, const QString& Fallback) {
-    if (PortsList.contains(Port, Qt::CaseInsensitive))
+QString rawOutputQueue(const QString& Port, const QStringList& portsList, const QString& Fallback) {
+    if (portsList.contains(Port, Qt::CaseInsensitive))
         return Port;
     if (TGenericTextPrinter().IsPrinterInstalled(Port))
-        return GenericTextPrinterName(Port);
+        return genericTextPrinterName(Port);
     return Fallback;
 }
 
-bool SendRawFile(const QString& Queue, const QString& Title, const QString& FileName,
+bool sendRawFile(const QString& Queue, const QString& Title, const QString& FileName,
                  QString& Error) {
-    return SubmitCupsJob(Queue, Title, FileName, RawFormat, {}, Error);
+    return submitCupsJob(Queue, Title, FileName, RawFormat, {}, Error);
 }
 
-bool AppendRawFile(const QString& Source, const QString& Target) {
+bool appendRawFile(const QString& Source, const QString& Target) {
     QFile in(Source);
     QFile out(Target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Append))

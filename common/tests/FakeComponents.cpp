@@ -4,7 +4,7 @@
 
 #include "common/VntInterfaceFactory.h"
 #include "platform/com/ComServer.h"
-#include "printengine/testing/PrinterStubs.h"
+#include "platform/testing/PrinterStubs.h"
 
 using namespace vantu;
 

@@ -208,19 +208,19 @@ TEST_F(PagePrinter, DialogSettingsOutliveOneRefresh) {
     TPrinter_In printer(&dialogs);
     printer.SetPrinterName("Page");
     printer.PrinterPropertiesDialog(0);
-    EXPECT_EQ(3, printer.Printer().DeviceMode().Copies);
+    EXPECT_EQ(3, printer.Printer().deviceMode().Copies);
     printer.RefreshPrinter("Page"); // the main window hears of the change the dialog made
-    EXPECT_EQ(3, printer.Printer().DeviceMode().Copies);
+    EXPECT_EQ(3, printer.Printer().deviceMode().Copies);
     printer.RefreshPrinter("Page");
-    EXPECT_EQ(1, printer.Printer().DeviceMode().Copies);
+    EXPECT_EQ(1, printer.Printer().deviceMode().Copies);
 
     dialogs.Choose = "Raw";
     printer.PrinterSetupDialog(0);
-    EXPECT_EQ(QString("Raw"), printer.Printer().CurrentDevice().Device);
-    EXPECT_EQ(2, printer.Printer().DeviceMode().Copies);
+    EXPECT_EQ(QString("Raw"), printer.Printer().currentDevice().Device);
+    EXPECT_EQ(2, printer.Printer().deviceMode().Copies);
     dialogs.Choose = "Nobody";
     printer.PrinterSetupDialog(0); // cancelled
-    EXPECT_EQ(QString("Raw"), printer.Printer().CurrentDevice().Device);
+    EXPECT_EQ(QString("Raw"), printer.Printer().currentDevice().Device);
 }
 
 } // namespace

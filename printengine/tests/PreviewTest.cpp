@@ -77,8 +77,8 @@ TEST(PreviewBitmap, ClearSheetDrawsTheFrameInPrinterDots) {
     preview.SetPaperSize(600, 400);
     preview.BeginDoc();
     preview.SetLabelRegion(0, 0, 500, 300, 0, 0); // 50 x 30 mm
-    preview.Tools().BrushColor = 0x0000FF;        // red
-    preview.Tools().PenColor = 0x0000FF;
+    preview.tools().BrushColor = 0x0000FF;        // red
+    preview.tools().PenColor = 0x0000FF;
     preview.ClearSheet(0);
     // 50 mm is 189 pixels: the frame's far corner is red, beyond it white.
     EXPECT_EQ(qRgb(255, 0, 0), preview.Page().pixel(185, 110));
@@ -96,19 +96,19 @@ TEST(PreviewBitmap, TrackTextIsWrittenInWhiteInTheStripe) {
     preview.BeginDoc();
     preview.SetLabelRegion(0, 0, 856, 540, 0, 0);
     preview.DrawMagneticStripe();
-    preview.TrackText(30, "%TRACK1?");
+    preview.trackText(30, "%TRACK1?");
     int white = 0;
     for (int y = 15; y < 60; ++y)
         for (int x = 0; x < 150; ++x)
             white += preview.Page().pixel(x, y) == qRgb(255, 255, 255);
     EXPECT_GT(white, 10); // the letters
-    EXPECT_EQ(0xFFFFFFu, preview.Tools().FontColor);
+    EXPECT_EQ(0xFFFFFFu, preview.tools().FontColor);
     preview.EndDoc();
 }
 
 // Runs Look once the window's modal loop runs, then closes the window with its button.
 void whenShown(TPreviewPrn_In& Preview, std::function<void(TPreviewDg&)> Look) {
-    Preview.OnDialogReady = [Look](TPreviewDg& Dialog) {
+    Preview.onDialogReady = [Look](TPreviewDg& Dialog) {
         QTimer::singleShot(0, &Dialog, [&Dialog, Look] {
             Look(Dialog);
             Dialog.btClose->click();
@@ -185,7 +185,7 @@ TEST(PreviewWindow, NextAndBackCallTheHandlersAndCloseNotifies) {
     };
     whenShown(preview, [&](TPreviewDg& Dialog) {
         int stripe = 0;
-        const QImage& image = Dialog.imLabView->Image();
+        const QImage& image = Dialog.imLabView->image();
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 stripe += image.pixel(x, y) == qRgb(32, 18, 2);
@@ -243,7 +243,7 @@ TEST(PreviewWindow, ASheetSmallerThanTheViewIsCentredWithoutScrollBars) {
         // The sheet is cleared where it shows, and the labels are drawn on it.
         preview.ClearSheet(0xE1FFFF);
         EXPECT_EQ(origin, preview.Origin());
-        const QImage& image = Dialog.imLabView->Image();
+        const QImage& image = Dialog.imLabView->image();
         EXPECT_EQ(qRgb(255, 255, 255), image.pixel(2, 2));
         EXPECT_EQ(qRgb(0xFF, 0xFF, 0xE1), image.pixel(origin + QPoint(100, 60)));
         preview.FloodFill(250, 150, 0xE1FFFF, FloodFillSurface); // the sheet, from its origin
@@ -265,7 +265,7 @@ TEST(FloodFill, FillsUpToTheBorderOrOverTheSurface) {
     for (int y = 0; y < 10; ++y)
         image.setPixel(8, y, qRgb(0, 0, 0)); // a wall
     QImage border = image;
-    EXPECT_TRUE(FloodFill(border, QPoint(2, 2), qRgb(0, 0, 0), FloodFillBorder, qRgb(255, 0, 0)));
+    EXPECT_TRUE(floodFill(border, QPoint(2, 2), qRgb(0, 0, 0), FloodFillBorder, qRgb(255, 0, 0)));
     EXPECT_EQ(qRgb(255, 0, 0), border.pixel(0, 9));
     EXPECT_EQ(qRgb(255, 0, 0), border.pixel(7, 0));
     EXPECT_EQ(qRgb(0, 0, 0), border.pixel(8, 5));
@@ -273,16 +273,16 @@ TEST(FloodFill, FillsUpToTheBorderOrOverTheSurface) {
 
     QImage surface = image;
     EXPECT_TRUE(
-        FloodFill(surface, QPoint(15, 5), qRgb(255, 255, 255), FloodFillSurface, qRgb(0, 0, 255)));
+        floodFill(surface, QPoint(15, 5), qRgb(255, 255, 255), FloodFillSurface, qRgb(0, 0, 255)));
     EXPECT_EQ(qRgb(0, 0, 255), surface.pixel(19, 0));
     EXPECT_EQ(qRgb(255, 255, 255), surface.pixel(0, 0));
     // A start on the border, or outside the image, fills nothing.
-    EXPECT_FALSE(FloodFill(surface, QPoint(8, 5), qRgb(0, 0, 0), FloodFillBorder, qRgb(0, 255, 0)));
+    EXPECT_FALSE(floodFill(surface, QPoint(8, 5), qRgb(0, 0, 0), FloodFillBorder, qRgb(0, 255, 0)));
     EXPECT_FALSE(
-        FloodFill(surface, QPoint(40, 5), qRgb(0, 0, 0), FloodFillBorder, qRgb(0, 255, 0)));
+        floodFill(surface, QPoint(40, 5), qRgb(0, 0, 0), FloodFillBorder, qRgb(0, 255, 0)));
     // A fill in the border's own colour still ends.
     QImage same = image;
-    EXPECT_TRUE(FloodFill(same, QPoint(2, 2), qRgb(0, 0, 0), FloodFillBorder, qRgb(0, 0, 0)));
+    EXPECT_TRUE(floodFill(same, QPoint(2, 2), qRgb(0, 0, 0), FloodFillBorder, qRgb(0, 0, 0)));
     EXPECT_EQ(qRgb(0, 0, 0), same.pixel(0, 0));
 }
 

@@ -33,7 +33,7 @@ TEST(AllowedDrivers, SplitAtSemicolonsAndTrimmed) {
         {" ; ;", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.names, TPrinterList_Mg::SplitAllowedDrivers(c.value)) << c.value.toStdString();
+        EXPECT_EQ(c.names, TPrinterList_Mg::splitAllowedDrivers(c.value)) << c.value.toStdString();
 }
 
 TEST(PrintersNat, FieldsOfALine) {
@@ -41,9 +41,9 @@ TEST(PrintersNat, FieldsOfALine) {
     const QStringList expected = {
         "Zebra 1", "usb://Zebra/ZD420", "ZD420 203 dpi", "ZPL.drv", "Zebra", "2", "3"};
     for (int n = 1; n <= 7; ++n)
-        EXPECT_EQ(expected[n - 1], TPrinterList_Mg::Field(line, n)) << n;
-    EXPECT_EQ(QString("7;extra"), TPrinterList_Mg::Field("a;b;c;d;e;f;7;extra", 7));
-    EXPECT_EQ(QString(), TPrinterList_Mg::Field("a;b", 5));
+        EXPECT_EQ(expected[n - 1], TPrinterList_Mg::field(line, n)) << n;
+    EXPECT_EQ(QString("7;extra"), TPrinterList_Mg::field("a;b;c;d;e;f;7;extra", 7));
+    EXPECT_EQ(QString(), TPrinterList_Mg::field("a;b", 5));
 }
 
 class PrinterList : public vantu::testing::CupsTest {};

@@ -37,7 +37,7 @@ TEST_F(RawOutput, TenThousandBytesReachThePrinterUnchanged) {
     const QByteArray data = commandBytes(10000);
     writeFile(m_home.filePath("FDFILE.xxx"), data);
     QString error;
-    ASSERT_TRUE(SendRawFile("Thermal", "Labels", m_home.filePath("FDFILE.xxx"), error))
+    ASSERT_TRUE(sendRawFile("Thermal", "Labels", m_home.filePath("FDFILE.xxx"), error))
         << error.toStdString();
     ASSERT_TRUE(m_emulator.waitForJobs(1)) << m_cups.log().toStdString();
     EXPECT_EQ(data, m_emulator.job(1));
@@ -59,7 +59,7 @@ TEST_F(RawOutput, TheWindowsPrinterObjectSendsToItsCurrentQueue) {
 TEST_F(RawOutput, AnEmptyFileMakesOneEmptyJob) {
     writeFile(m_home.filePath("empty.prn"), QByteArray());
     QString error;
-    EXPECT_TRUE(SendRawFile("Thermal", "Empty", m_home.filePath("empty.prn"), error))
+    EXPECT_TRUE(sendRawFile("Thermal", "Empty", m_home.filePath("empty.prn"), error))
         << error.toStdString();
     // CUPS ends a job without a document at once; the printer gets nothing.
     const QString jobs = m_cups.runTool("lpstat", {"-W", "completed", "-o", "Thermal"});
@@ -71,23 +71,23 @@ TEST_F(RawOutput, AStoppedQueueAnswersFalseWithCupsText) {
     writeFile(m_home.filePath("job.prn"), commandBytes(100));
     ASSERT_TRUE(m_cups.stopQueue("Thermal"));
     QString error;
-    EXPECT_FALSE(SendRawFile("Thermal", "Refused", m_home.filePath("job.prn"), error));
+    EXPECT_FALSE(sendRawFile("Thermal", "Refused", m_home.filePath("job.prn"), error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(SendRawFile("NoSuchQueue", "Refused", m_home.filePath("job.prn"), error));
+    EXPECT_FALSE(sendRawFile("NoSuchQueue", "Refused", m_home.filePath("job.prn"), error));
 }
 
 TEST_F(RawOutput, TargetIsPortsListQueueThenPassThroughThenFallback) {
-    EXPECT_EQ(QString("NetZebra"), RawOutputQueue("NetZebra", {"netzebra", "Other"}, "Current"));
-    EXPECT_EQ(QString("Current"), RawOutputQueue(m_emulator.deviceUri(), {}, "Current"));
+    EXPECT_EQ(QString("NetZebra"), rawOutputQueue("NetZebra", {"netzebra", "Other"}, "Current"));
+    EXPECT_EQ(QString("Current"), rawOutputQueue(m_emulator.deviceUri(), {}, "Current"));
     ASSERT_TRUE(TGenericTextPrinter().Install(m_emulator.deviceUri()));
-    EXPECT_EQ(GenericTextPrinterName(m_emulator.deviceUri()),
-              RawOutputQueue(m_emulator.deviceUri(), {}, "Current"));
+    EXPECT_EQ(genericTextPrinterName(m_emulator.deviceUri()),
+              rawOutputQueue(m_emulator.deviceUri(), {}, "Current"));
 
     // A native printer's port reaches the device through its pass-through queue.
     const QByteArray data = commandBytes(300);
     writeFile(m_home.filePath("job.prn"), data);
     QString error;
-    ASSERT_TRUE(SendRawFile(RawOutputQueue(m_emulator.deviceUri(), {}, "Current"), "Native",
+    ASSERT_TRUE(sendRawFile(rawOutputQueue(m_emulator.deviceUri(), {}, "Current"), "Native",
                             m_home.filePath("job.prn"), error));
     ASSERT_TRUE(m_emulator.waitForJobs(1));
     EXPECT_EQ(data, m_emulator.job(1));
@@ -99,10 +99,10 @@ TEST(RawFiles, AppendByteForByte) {
     const QByteArray second("\nC\r\r\n\xFF", 6);
     writeFile(home.filePath("one.prn"), first);
     writeFile(home.filePath("two.prn"), second);
-    EXPECT_TRUE(AppendRawFile(home.filePath("one.prn"), home.filePath("out.prn")));
-    EXPECT_TRUE(AppendRawFile(home.filePath("two.prn"), home.filePath("out.prn")));
+    EXPECT_TRUE(appendRawFile(home.filePath("one.prn"), home.filePath("out.prn")));
+    EXPECT_TRUE(appendRawFile(home.filePath("two.prn"), home.filePath("out.prn")));
     EXPECT_EQ(first + second, fileBytes(home.filePath("out.prn")));
-    EXPECT_FALSE(AppendRawFile(home.filePath("missing.prn"), home.filePath("out.prn")));
+    EXPECT_FALSE(appendRawFile(home.filePath("missing.prn"), home.filePath("out.prn")));
 }
 
 TEST(PassThroughQueue, NamesKeepOnlyLettersDigitsUnderscoreAndHyphen) {
@@ -117,7 +117,7 @@ TEST(PassThroughQueue, NamesKeepOnlyLettersDigitsUnderscoreAndHyphen) {
         {"Ünï cödé", "VntNatDrv__n__c_d_"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.name, GenericTextPrinterName(c.port)) << c.port.toStdString();
+        EXPECT_EQ(c.name, genericTextPrinterName(c.port)) << c.port.toStdString();
 }
 
 class PassThrough : public vantu::testing::CupsTest {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printengine/testing/PrinterStubs.h"
+#include "platform/testing/PrinterStubs.h"
 #include "vantu/document/gFont.h"
 
 #include <QString>
