@@ -1,22 +1,6 @@
 #include "printengine/Printer_Imp.h"
 
-#include "printengine/ComGuards.h"
-
 namespace vantu::printengine {
-
-namespace {
-
-constexpr TGuardPlace Place{"RPrinter_Imp", "TPrinter_Imp"};
-
-template <class T, class Work> T answer(const char* Method, T Failed, Work work) {
-    return answerOrLog(Place, Method, Failed, work);
-}
-
-template <class Work> void guarded(const char* Method, Work work) {
-    runOrLog(Place, Method, work);
-}
-
-} // namespace
 
 TPrinter_Imp::TPrinter_Imp(IPrinterDialogs* Dialogs) : m_in(Dialogs) {}
 
@@ -144,14 +128,6 @@ void TPrinter_Imp::GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFam
     guarded("GetFontPitch", [&] { m_in.GetFontPitch(FontName, PitchAndFamily); });
 }
 
-int32_t TPrinter_Imp::TextHeight(const QString& Text) {
-    return answer("TextHeight", 0, [&] { return m_in.TextHeight(Text); });
-}
-
-int32_t TPrinter_Imp::TextWidth(const QString& Text) {
-    return answer("TextWidth", 0, [&] { return m_in.TextWidth(Text); });
-}
-
 void TPrinter_Imp::RefreshPrinter(const QString& Name) {
     guarded("RefreshPrinter", [&] { m_in.RefreshPrinter(Name); });
 }
@@ -164,63 +140,8 @@ void TPrinter_Imp::StopBufferFile() {
     guarded("StopBufferFile", [&] { m_in.StopBufferFile(); });
 }
 
-void TPrinter_Imp::SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-    m_in.SetClipRect(X1, Y1, X2, Y2);
-}
-
-void TPrinter_Imp::SetLabelRegion(double X1, double Y1, double X2, double Y2, double CornerWidth,
-                                  double CornerHeight) {
-    guarded("SetLabelRegion",
-            [&] { m_in.SetLabelRegion(X1, Y1, X2, Y2, CornerWidth, CornerHeight); });
-}
-
-void TPrinter_Imp::Polygon(const QPolygon& Points) {
-    guarded("Polygon", [&] { m_in.Polygon(Points); });
-}
-
-void TPrinter_Imp::Polyline(const QPolygon& Points) {
-    guarded("Polyline", [&] { m_in.Polyline(Points); });
-}
-
-void TPrinter_Imp::Draw(int32_t X, int32_t Y, const QImage& Picture) {
-    guarded("Draw", [&] { m_in.Draw(X, Y, Picture); });
-}
-
-void TPrinter_Imp::StretchDraw(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                               const QImage& Graphic) {
-    guarded("StretchDraw",
-            [&] { m_in.StretchDraw(QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)), Graphic); });
-}
-
-int32_t TPrinter_Imp::PlayMetafile(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                                   const QPicture& Metafile) {
-    return answer("PlayMetafile", 0, [&] {
-        return m_in.PlayMetafile(QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)), Metafile);
-    });
-}
-
 void TPrinter_Imp::TextOut(int32_t X, int32_t Y, const QString& Text) {
     guarded("TextOut", [&] { m_in.TextOut(X, Y, Text); });
-}
-
-void TPrinter_Imp::CopyRect(const QRect& Dest, const QRect& Source) {
-    guarded("CopyRect", [&] { m_in.CopyRect(Dest, Source); });
-}
-
-void TPrinter_Imp::FillRect(const QRect& Rect) {
-    guarded("FillRect", [&] { m_in.FillRect(Rect); });
-}
-
-void TPrinter_Imp::ExtTextOut(int32_t X, int32_t Y, const QString& Text) {
-    guarded("ExtTextOut", [&] { m_in.ExtTextOut(X, Y, Text); });
-}
-
-void TPrinter_Imp::TextOutW(int32_t X, int32_t Y, const QString& Text) {
-    guarded("TextOutW", [&] { m_in.TextOutW(X, Y, Text); });
-}
-
-int32_t TPrinter_Imp::GetTextDescent(const QString& Text) {
-    return answer("GetTextDescent", 0, [&] { return m_in.GetTextDescent(Text); });
 }
 
 } // namespace vantu::printengine

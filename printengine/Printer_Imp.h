@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/com/InterfacedObject.h"
-#include "printengine/CanvasToolSetters.h"
+#include "printengine/CanvasOperations.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/Printer_In.h"
 
@@ -10,12 +10,13 @@
 // operation goes on; each failure is written to the error log.
 namespace vantu::printengine {
 
-class TPrinter_Imp : public TCanvasToolSetters<TInterfacedObject<IPrinter_It>, TPrinter_Imp> {
+class TPrinter_Imp : public TCanvasOperations<TInterfacedObject<IPrinter_It>, TPrinter_Imp> {
 public:
     explicit TPrinter_Imp(IPrinterDialogs* Dialogs = nullptr);
 
     TPrinter_In& Worker() { return m_in; }
     TCanvasTools& tools() { return m_in.tools(); }
+    static constexpr TGuardPlace Place{"RPrinter_Imp", "TPrinter_Imp"};
 
     bool SendFileToPrinter(const QString& FileName) override;
     void PrinterSetupDialog(WId Owner) override;
@@ -51,8 +52,6 @@ public:
     void GetFontMetrics(const QString& FontName, double& Width, int32_t& Size, int32_t& Resolution,
                         double& Scale, int32_t& Weight) override {}
     void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) override;
-    int32_t TextHeight(const QString& Text) override;
-    int32_t TextWidth(const QString& Text) override;
     void RefreshPrinter(const QString& Name) override;
     bool IsDuplex() override;
     void SetLanguage(int32_t) override {}
@@ -66,24 +65,8 @@ public:
     void StopBufferFile() override;
     bool QueryOption(int32_t) override { return false; }
 
-    void SetBrushColor(uint32_t Color) override { m_in.SetBrushColor(Color); }
-    void SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;
-    void SetLabelRegion(double X1, double Y1, double X2, double Y2, double CornerWidth,
-                        double CornerHeight) override;
     void PaintLabel() override {}
-    void Polygon(const QPolygon& Points) override;
-    void Polyline(const QPolygon& Points) override;
-    void Draw(int32_t X, int32_t Y, const QImage& Picture) override;
-    void StretchDraw(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                     const QImage& Graphic) override;
-    int32_t PlayMetafile(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                         const QPicture& Metafile) override;
     void TextOut(int32_t X, int32_t Y, const QString& Text) override;
-    void CopyRect(const QRect& Dest, const QRect& Source) override;
-    void FillRect(const QRect& Rect) override;
-    void ExtTextOut(int32_t X, int32_t Y, const QString& Text) override;
-    void TextOutW(int32_t X, int32_t Y, const QString& Text) override;
-    int32_t GetTextDescent(const QString& Text) override;
 
 private:
     TPrinter_In m_in;

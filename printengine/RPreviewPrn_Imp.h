@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/com/InterfacedObject.h"
-#include "printengine/CanvasToolSetters.h"
+#include "printengine/CanvasOperations.h"
 #include "printengine/IPreviewPrn_It.h"
 #include "printengine/RPreviewPrn_In.h"
 
@@ -11,10 +11,11 @@
 namespace vantu::printengine {
 
 class TPreviewPrn_Imp
-    : public TCanvasToolSetters<TInterfacedObject<IPreviewPrn_It>, TPreviewPrn_Imp> {
+    : public TCanvasOperations<TInterfacedObject<IPreviewPrn_It>, TPreviewPrn_Imp> {
 public:
     TPreviewPrn_In& Worker() { return m_in; }
     TCanvasTools& tools() { return m_in.tools(); }
+    static constexpr TGuardPlace Place{"RPreviewPrn_Imp", "TPreviewPrn_Imp"};
 
     bool SendFileToPrinter(const QString&) override { return false; }
     void PrinterSetupDialog(WId) override {}
@@ -50,8 +51,6 @@ public:
     void GetFontMetrics(const QString& FontName, double& Width, int32_t& Size, int32_t& Resolution,
                         double& Scale, int32_t& Weight) override;
     void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) override;
-    int32_t TextHeight(const QString& Text) override;
-    int32_t TextWidth(const QString& Text) override;
     void RefreshPrinter(const QString&) override {}
     bool IsDuplex() override { return false; }
     void SetLanguage(int32_t) override {}
@@ -65,29 +64,9 @@ public:
     void StopBufferFile() override {}
     bool QueryOption(int32_t) override { return true; }
 
-    void SetBrushColor(uint32_t Color) override { m_in.SetBrushColor(Color); }
-    void SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override {
-        m_in.SetClipRect(X1, Y1, X2, Y2);
-    }
-    void SetLabelRegion(double X1, double Y1, double X2, double Y2, double CornerWidth,
-                        double CornerHeight) override {
-        m_in.SetLabelRegion(X1, Y1, X2, Y2, CornerWidth, CornerHeight);
-    }
     void PaintLabel() override;
-    void Polygon(const QPolygon& Points) override;
-    void Polyline(const QPolygon& Points) override;
-    void Draw(int32_t X, int32_t Y, const QImage& Picture) override;
-    void StretchDraw(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                     const QImage& Graphic) override;
-    int32_t PlayMetafile(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                         const QPicture& Metafile) override;
     // The preview writes a magnetic-track text in the stripe; X is not used.
     void TextOut(int32_t X, int32_t Y, const QString& Text) override;
-    void CopyRect(const QRect& Dest, const QRect& Source) override;
-    void FillRect(const QRect& Rect) override;
-    void ExtTextOut(int32_t X, int32_t Y, const QString& Text) override;
-    void TextOutW(int32_t X, int32_t Y, const QString& Text) override;
-    int32_t GetTextDescent(const QString& Text) override;
 
     void SetOutputFileName(const QString& Name) override { m_in.SetOutputFileName(Name); }
     void Output() override;
