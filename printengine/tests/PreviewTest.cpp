@@ -9,6 +9,8 @@
 #include "printengine/RPreviewDg.h"
 #include "printengine/RPreviewPrn_In.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -114,6 +116,22 @@ void whenShown(TPreviewPrn_In& Preview, std::function<void(TPreviewDg&)> Look) {
             Dialog.btClose->click();
         });
     };
+}
+
+TEST(PreviewBitmap, ClipboardModePutsThePageOnTheClipboard) {
+    TPreviewPrn_In preview;
+    preview.SetPreviewMode(PREVIEWCLIPBOARDMODE);
+    preview.SetPrinterResolution(300);
+    preview.SetPaperSize(856, 540);
+    preview.BeginDoc();
+    preview.SetLabelRegion(0, 0, 856, 540, 0, 0);
+    preview.DrawMagneticStripe();
+    const QSize size = preview.Page().size();
+    preview.EndDoc();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(size, copied.size());
+    EXPECT_EQ(qRgb(32, 18, 2), copied.pixel(160, 30));
+    EXPECT_EQ(qRgb(255, 255, 255), copied.pixel(160, 70));
 }
 
 struct TNavigation {
