@@ -34,3 +34,11 @@ function(vantu_shared_library name)
   add_library(${name} SHARED ${L_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
 endfunction()
+
+# vantu_interfaces(<folder>): the interfaces a library serves to the others, as the
+# header-only target "<folder>_interfaces", until the library itself is built.
+function(vantu_interfaces folder)
+  add_library(${folder}_interfaces INTERFACE)
+  target_include_directories(${folder}_interfaces INTERFACE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${folder}_interfaces INTERFACE platform_com Qt6::Core Qt6::Gui)
+endfunction()
