@@ -1,3 +1,10 @@
+# The interfaces of the plug-ins loaded by file name, and of the component libraries created
+# by class identifier, that the binding below serves.
+set(VANTU_PLUGIN_INTERFACES format_interfaces backup_interfaces chronicle_interfaces
+    audit_interfaces batch_interfaces phrasebook_interfaces)
+set(VANTU_COMPONENT_INTERFACES tablestore_interfaces accesscontrol_interfaces
+    design_interfaces importsetup_interfaces)
+
 # Settings files, registry, component and plug-in binding, printer selection and the format
 # record: the part of the common foundation that reaches other libraries.
 add_library(common_settings STATIC
@@ -15,17 +22,17 @@ add_library(common_settings STATIC
   zPrinterFonts.cpp
 )
 target_include_directories(common_settings PUBLIC ${PROJECT_SOURCE_DIR})
+# Its headers name the other libraries' interfaces by declaration only, but for the settings
+# file and the printer holder; a caller links the interfaces it includes.
 target_link_libraries(common_settings
-  PUBLIC common platform_com data_interfaces printengine_interfaces tablestore_interfaces
-         accesscontrol_interfaces design_interfaces importsetup_interfaces format_interfaces
-         backup_interfaces chronicle_interfaces audit_interfaces batch_interfaces
-         phrasebook_interfaces Qt6::Core Qt6::Gui
-  PRIVATE platform_path platform_text platform_numeric ${CMAKE_DL_LIBS})
+  PUBLIC common platform_com data_interfaces printengine_interfaces Qt6::Core Qt6::Gui
+  PRIVATE ${VANTU_COMPONENT_INTERFACES} ${VANTU_PLUGIN_INTERFACES}
+          platform_path platform_text platform_numeric ${CMAKE_DL_LIBS})
 
 if(VANTU_BUILD_TESTS)
   # Component classes of the libraries not built yet, served under their real identifiers.
   vantu_shared_library(CommonTestComponents SOURCES tests/FakeComponents.cpp)
-  target_link_libraries(CommonTestComponents PRIVATE common_settings)
+  target_link_libraries(CommonTestComponents PRIVATE common_settings ${VANTU_COMPONENT_INTERFACES})
 
   vantu_test(common_settings_tests
     SOURCES
@@ -47,7 +54,7 @@ if(VANTU_BUILD_TESTS)
   foreach(_plugin Format Backup Chronicle Audit Batch Phrasebook ScanBridge)
     string(TOUPPER ${_plugin} _upper)
     vantu_shared_library(common_fake_${_plugin} SOURCES tests/FakePlugins.cpp)
-    target_link_libraries(common_fake_${_plugin} PRIVATE common_settings)
+    target_link_libraries(common_fake_${_plugin} PRIVATE common_settings ${VANTU_PLUGIN_INTERFACES})
     target_compile_definitions(common_fake_${_plugin} PRIVATE FAKE_${_upper}=1 FAKE_FACTORY=1)
     set_target_properties(common_fake_${_plugin} PROPERTIES OUTPUT_NAME ${_plugin}
                           LIBRARY_OUTPUT_DIRECTORY ${_plugins_all})
@@ -55,7 +62,7 @@ if(VANTU_BUILD_TESTS)
   foreach(_plugin Format Chronicle Batch Data)
     string(TOUPPER ${_plugin} _upper)
     vantu_shared_library(common_nofactory_${_plugin} SOURCES tests/FakePlugins.cpp)
-    target_link_libraries(common_nofactory_${_plugin} PRIVATE common_settings)
+    target_link_libraries(common_nofactory_${_plugin} PRIVATE common_settings ${VANTU_PLUGIN_INTERFACES})
     target_compile_definitions(common_nofactory_${_plugin} PRIVATE FAKE_${_upper}=1 FAKE_FACTORY=0)
     set_target_properties(common_nofactory_${_plugin} PROPERTIES OUTPUT_NAME ${_plugin}
                           LIBRARY_OUTPUT_DIRECTORY ${_plugins_bad})
@@ -63,10 +70,12 @@ if(VANTU_BUILD_TESTS)
 
   vantu_test(common_plugin_tests
     SOURCES tests/DynamicIntFactoryTest.cpp tests/CoreIntfsTest.cpp
-    LIBS common_settings common platform_testing platform_path ${CMAKE_DL_LIBS})
+    LIBS common_settings common platform_testing platform_path ${VANTU_PLUGIN_INTERFACES}
+         ${VANTU_COMPONENT_INTERFACES} ${CMAKE_DL_LIBS})
   vantu_test(common_plugin_missing_tests
     SOURCES tests/DynamicIntFactoryMissingTest.cpp
-    LIBS common_settings common platform_testing platform_path platform_ui ${CMAKE_DL_LIBS})
+    LIBS common_settings common platform_testing platform_path platform_ui
+         ${VANTU_PLUGIN_INTERFACES} ${CMAKE_DL_LIBS})
   if(TARGET common_plugin_tests)
     set_target_properties(common_plugin_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${_plugins_all})
     set_target_properties(common_plugin_missing_tests PROPERTIES

@@ -1,6 +1,12 @@
 #include "common/DynamicIntFactory.h"
 
+#include "audit/IAudit_It.h"
+#include "backup/IBackupRestore_it.h"
+#include "batch/IBatch_It.h"
+#include "chronicle/IChronicle_IT.h"
 #include "common/VantuInterface.h"
+#include "format/IFormat_It.h"
+#include "phrasebook/IPhrasebook_It.h"
 #include "platform/com/Plugin.h"
 
 namespace vantu {

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "audit/IAudit_It.h"
-#include "backup/IBackupRestore_it.h"
-#include "batch/IBatch_It.h"
-#include "chronicle/IChronicle_IT.h"
 #include "common/ITwain_It.h"
-#include "format/IFormat_It.h"
-#include "phrasebook/IPhrasebook_It.h"
 #include "platform/com/ComPtr.h"
 
 // The plug-in libraries of the program folder, each loaded by file name and asked for its
@@ -17,6 +11,14 @@
 // while a caller uses it. Audit, Batch, Phrasebook and ScanBridge are loaded for each use and
 // freed on release; their uses are never nested.
 namespace vantu {
+
+// A caller includes the interface it uses from the plug-in's own folder.
+class IAudit_It;
+class IBackupRestore_it;
+class IBatch_It;
+class IChronicle_IT;
+class IFormat_It;
+class IPhrasebook_It;
 
 void GetFormatIntf(ComPtr<IFormat_It>& Intf);
 void ReleaseFormatIntf(ComPtr<IFormat_It>& Intf);

@@ -1,9 +1,14 @@
 #include "common/VantuInterface.h"
 
+#include "accesscontrol/IRights_IT.h"
 #include "backup/IBackupRestore_it.h"
 #include "common/DynamicIntFactory.h"
 #include "common/VntInterfaceFactory.h"
+#include "data/IData_IT.h"
+#include "design/IFormularyDesign.h"
+#include "importsetup/ITextFileJobs.h"
 #include "platform/path/Path.h"
+#include "tablestore/ITablestore_It.h"
 
 #include <QEvent>
 

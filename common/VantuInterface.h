@@ -1,12 +1,7 @@
 #pragma once
 
-#include "accesscontrol/IRights_IT.h"
-#include "data/IData_IT.h"
-#include "design/IFormularyDesign.h"
-#include "importsetup/ITextFileJobs.h"
 #include "platform/com/ComPtr.h"
 #include "printengine/IPrinter_It.h"
-#include "tablestore/ITablestore_It.h"
 
 #include <QString>
 #include <QtGui/qwindowdefs.h>
@@ -16,6 +11,13 @@
 // The process-wide names of the main program: its paths and product texts, the printer
 // holder and the component objects created once at start-up.
 namespace vantu {
+
+// A caller includes the interface it uses from the component library's own folder.
+class IData_IT;
+class IFormularyDesign;
+class IRights_IT;
+class ITablestore_It;
+class ITextFileJobs;
 
 // Set once by the general initialisation (InitApplicationPaths). ApplicationDir is the data
 // root with a trailing "/": settings, help, samples and placements live there.

@@ -1,7 +1,13 @@
 #include "common/VntInterfaceFactory.h"
 
+#include "accesscontrol/IRights_IT.h"
 #include "common/VantuInterface.h"
+#include "data/IData_IT.h"
+#include "design/IFormularyDesign.h"
+#include "importsetup/ITextFileJobs.h"
 #include "platform/com/ComObj.h"
+#include "printengine/IVexo_It.h"
+#include "tablestore/ITablestore_It.h"
 
 namespace vantu {
 

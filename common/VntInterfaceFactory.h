@@ -1,18 +1,20 @@
 #pragma once
 
-#include "accesscontrol/IRights_IT.h"
-#include "data/IData_IT.h"
-#include "design/IFormularyDesign.h"
-#include "importsetup/ITextFileJobs.h"
 #include "platform/com/ComPtr.h"
-#include "printengine/IPrinter_It.h"
-#include "printengine/IVexo_It.h"
-#include "tablestore/ITablestore_It.h"
 
 // Creation of the component libraries' objects by class identifier. Each creator stores a
 // new object, cast to its interface, in the caller's variable. A class that is not registered
 // raises EOleSysError, an object without the interface EIntfCastError; neither is caught here.
 namespace vantu {
+
+// A caller includes the interface it uses from the component library's own folder.
+class IData_IT;
+class IFormularyDesign;
+class IRights_IT;
+class ITablestore_It;
+class ITextFileJobs;
+class IVexoNof_It;
+class IVexoOle_It;
 
 class TPrinterVar;
 

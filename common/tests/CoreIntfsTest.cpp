@@ -2,10 +2,16 @@
 // classes of the libraries not built yet.
 #include "SettingsTestEnv.h"
 
+#include "accesscontrol/IRights_IT.h"
 #include "common/VantuInterface.h"
 #include "common/VntInterfaceFactory.h"
+#include "data/IData_IT.h"
+#include "design/IFormularyDesign.h"
+#include "importsetup/ITextFileJobs.h"
 #include "platform/com/ComError.h"
 #include "platform/testing/Files.h"
+#include "printengine/IVexo_It.h"
+#include "tablestore/ITablestore_It.h"
 
 using namespace vantu;
 using vantu::testing::fileBytes;

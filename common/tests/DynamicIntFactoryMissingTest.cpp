@@ -2,6 +2,12 @@
 // others are missing: the caller is left without the interface, and nobody is told.
 #include "SettingsTestEnv.h"
 #include "SettingsTestLog.h"
+#include "audit/IAudit_It.h"
+#include "backup/IBackupRestore_it.h"
+#include "batch/IBatch_It.h"
+#include "chronicle/IChronicle_IT.h"
+#include "format/IFormat_It.h"
+#include "phrasebook/IPhrasebook_It.h"
 
 #include "common/DynamicIntFactory.h"
 #include "common/IniFileInterface.h"

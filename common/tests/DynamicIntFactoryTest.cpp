@@ -1,8 +1,14 @@
 // The plug-in loader against real plug-ins in the program folder of this test.
 #include "SettingsTestEnv.h"
 
+#include "audit/IAudit_It.h"
+#include "backup/IBackupRestore_it.h"
+#include "batch/IBatch_It.h"
+#include "chronicle/IChronicle_IT.h"
 #include "common/DynamicIntFactory.h"
 #include "common/VantuInterface.h"
+#include "format/IFormat_It.h"
+#include "phrasebook/IPhrasebook_It.h"
 
 using namespace vantu;
 using vantu::testing::isLoaded;

@@ -2,9 +2,16 @@
 // and ImportSetup libraries, under their real class identifiers.
 #include "FakeComponents.h"
 
+#include "accesscontrol/IRights_IT.h"
 #include "common/VntInterfaceFactory.h"
+#include "data/IData_IT.h"
+#include "design/IFormularyDesign.h"
+#include "importsetup/ITextFileJobs.h"
 #include "platform/com/ComServer.h"
 #include "platform/testing/PrinterStubs.h"
+#include "printengine/IPrinter_It.h"
+#include "printengine/IVexo_It.h"
+#include "tablestore/ITablestore_It.h"
 
 using namespace vantu;
 

@@ -1,7 +1,13 @@
 // One fake plug-in per build of this file: FAKE_<NAME> picks the plug-in, FAKE_FACTORY whether
 // it exports its factory. Each one counts its factory calls and live objects, which the tests
 // read through the probe exports while the library is loaded.
+#include "audit/IAudit_It.h"
+#include "backup/IBackupRestore_it.h"
+#include "batch/IBatch_It.h"
+#include "chronicle/IChronicle_IT.h"
 #include "common/DynamicIntFactory.h"
+#include "format/IFormat_It.h"
+#include "phrasebook/IPhrasebook_It.h"
 #include "platform/com/InterfacedObject.h"
 
 #include <QFile>

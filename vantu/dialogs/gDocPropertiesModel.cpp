@@ -1,5 +1,6 @@
 #include "vantu/dialogs/gDocPropertiesModel.h"
 
+#include "accesscontrol/IRights_IT.h"
 #include "common/VantuInterface.h"
 #include "common/zUtils.h"
 #include "platform/datetime/DateTime.h"

@@ -4,6 +4,7 @@
 #include "common/VantuInterface.h"
 #include "common/zConvert.h"
 #include "common/zUtils.h"
+#include "format/IFormat_It.h"
 #include "platform/error/EVantuError.h"
 #include "platform/filer/Filer.h"
 #include "platform/path/Path.h"
