@@ -7,10 +7,6 @@
 
 namespace vantu::testing {
 
-bool freePascalAvailable() {
-    return !QStandardPaths::findExecutable("fpc").isEmpty();
-}
-
 std::optional<QString> runFreePascal(const QString& source, const QString& input, QString* error) {
     auto fail = [&](const QString& why) -> std::optional<QString> {
         if (error)

@@ -7,8 +7,7 @@
 namespace vantu::testing {
 
 // Free Pascal's own run-time library checks our Delphi-compatible routines: a test compiles
-// a small program, feeds it input and compares what it prints.
-bool freePascalAvailable();
+// a small program, feeds it input and compares what it prints (REQUIRE_PEER("fpc") first).
 
 // Compiles `source` (a complete program) in a temporary folder, runs it with `input` on
 // standard input and gives what it wrote to standard output; nothing when the compiler is

@@ -84,7 +84,7 @@ TEST(Plessey, ChecksTextsAndLines) {
 }
 
 TEST(CodabarMsiPlesseyPeers, ModulesMatchZint) {
-    SKIP_WITHOUT_ZINT();
+    REQUIRE_PEER("zint");
     Lib& lib = Lib::get();
     for (std::string data : {"A123B", "C-$:/.+0D", "A40156B", "D9876543210C"})
         EXPECT_EQ(narrowWide(lib.bitmap("GetNW7hBitmapLine", data).rows[0]),
@@ -111,13 +111,12 @@ TEST(CodabarMsiPlesseyPeers, ModulesMatchZint) {
 }
 
 TEST(CodabarMsiPlesseyPeers, ReadersDecodeOurSymbols) {
-    if (!programAvailable("ZXingReader"))
-        GTEST_SKIP() << "ZXingReader is not installed";
+    REQUIRE_PEER("ZXingReader");
     Lib& lib = Lib::get();
     // ZXing leaves out the start and stop characters.
     for (int ppm : {1, 2, 3})
         EXPECT_EQ(readWithZXing(lib.bitmap("GetNW7hBitmapLine", "A40156B"), ppm), "40156");
-    if (programAvailable("zbarimg")) {
+    if (peerReady("zbarimg")) {
         EXPECT_EQ(readWithZBar(lib.bitmap("GetNW7hBitmapLine", "C-$:/.+0D"), 2), "C-$:/.+0D");
     }
 }

@@ -153,7 +153,7 @@ TEST(Code128Manual, ParseFailuresKeepThePlaceholders) {
 }
 
 TEST(Code128Peers, ModulesMatchZint) {
-    SKIP_WITHOUT_ZINT();
+    REQUIRE_PEER("zint");
     Lib& lib = Lib::get();
     // Data for which zint's own set choice is the same as ours.
     for (std::string data :
@@ -166,8 +166,7 @@ TEST(Code128Peers, ModulesMatchZint) {
 }
 
 TEST(Code128Peers, ReadersDecodeOurSymbols) {
-    if (!programAvailable("ZXingReader"))
-        GTEST_SKIP() << "ZXingReader is not installed";
+    REQUIRE_PEER("ZXingReader");
     Lib& lib = Lib::get();
     const std::vector<std::pair<std::string, std::string>> autoCases = {
         {"AB12345", "AB12345"},
@@ -187,7 +186,7 @@ TEST(Code128Peers, ReadersDecodeOurSymbols) {
     // A shifted FNC4 extends the next character whichever set the shift started from.
     EXPECT_EQ(readWithZXing(lib.bitmap("__GetC128hBitmapLine", "^A^S^F4A"), 2), "\xC1");
     EXPECT_EQ(readWithZXing(lib.bitmap("__GetC128hBitmapLine", "^B^S^F4A"), 2), "\xC1");
-    if (programAvailable("zbarimg")) {
+    if (peerReady("zbarimg")) {
         EXPECT_EQ(readWithZBar(lib.bitmap("GetC128hBitmapLine", "AB12345"), 3), "AB12345");
     }
 }

@@ -74,7 +74,7 @@ TEST(Code93, ValuesChecksAndWidths) {
 }
 
 TEST(Code39Code93Peers, ModulesMatchZint) {
-    SKIP_WITHOUT_ZINT();
+    REQUIRE_PEER("zint");
     Lib& lib = Lib::get();
     // zint draws Code 39 wide elements at twice the narrow width, we at three times.
     for (std::string data : {"CODE39", "ABC-123. $/+%", "Z", "0123456789", "KLMNOPQRSTUVWXY"})
@@ -91,15 +91,14 @@ TEST(Code39Code93Peers, ModulesMatchZint) {
 }
 
 TEST(Code39Code93Peers, ReadersDecodeOurSymbols) {
-    if (!programAvailable("ZXingReader"))
-        GTEST_SKIP() << "ZXingReader is not installed";
+    REQUIRE_PEER("ZXingReader");
     Lib& lib = Lib::get();
     for (int ppm : {1, 2, 3}) {
         EXPECT_EQ(readWithZXing(lib.bitmap("GetC39hBitmapLine", "CODE39W"), ppm), "CODE39W");
         EXPECT_EQ(readWithZXing(lib.bitmap("GetC93hBitmapLine", "TEST93"), ppm), "TEST93");
     }
     EXPECT_EQ(readWithZXing(lib.bitmap("GetC93hBitmapLine", "Hello, World!"), 2), "Hello, World!");
-    if (programAvailable("zbarimg")) {
+    if (peerReady("zbarimg")) {
         EXPECT_EQ(readWithZBar(lib.bitmap("GetC39hBitmapLine", "VANTU-39"), 2), "VANTU-39");
     }
 }

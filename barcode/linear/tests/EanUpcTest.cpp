@@ -107,7 +107,7 @@ TEST(EanUpc, LinesAreAsWideAsTheirWidthAndWhiteOutsideTheSymbol) {
 }
 
 TEST(EanUpcPeers, ModulesMatchZint) {
-    SKIP_WITHOUT_ZINT();
+    REQUIRE_PEER("zint");
     Lib& lib = Lib::get();
     struct Case {
         const char* bitmap;
@@ -146,8 +146,7 @@ TEST(EanUpcPeers, ModulesMatchZint) {
 }
 
 TEST(EanUpcPeers, ReadersDecodeOurSymbols) {
-    if (!programAvailable("ZXingReader"))
-        GTEST_SKIP() << "ZXingReader is not installed";
+    REQUIRE_PEER("ZXingReader");
     Lib& lib = Lib::get();
     for (int ppm : {1, 2, 3}) {
         EXPECT_EQ(readWithZXing(lib.bitmap("GetEAN13hBitmapLine", "590123412345"), ppm),
@@ -157,7 +156,7 @@ TEST(EanUpcPeers, ReadersDecodeOurSymbols) {
                   "036000291452");
         EXPECT_EQ(readWithZXing(lib.bitmap("GetUPCEhBitmapLine", "425261"), ppm), "04252614");
     }
-    if (programAvailable("zbarimg")) {
+    if (peerReady("zbarimg")) {
         EXPECT_EQ(readWithZBar(lib.bitmap("GetEAN13hBitmapLine", "400638133393"), 2),
                   "4006381333931");
         // ZBar gives UPC-E in its EAN-13 form.

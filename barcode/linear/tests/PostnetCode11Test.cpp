@@ -59,7 +59,7 @@ TEST(Code11, WidthsFollowTheNarrowCharacters) {
 }
 
 TEST(PostnetCode11Peers, ModulesMatchZint) {
-    SKIP_WITHOUT_ZINT();
+    REQUIRE_PEER("zint");
     Lib& lib = Lib::get();
     for (std::string data : {"12345", "555551237", "00000", "98765432101"}) {
         const Line line =

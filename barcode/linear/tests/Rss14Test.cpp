@@ -111,7 +111,7 @@ TEST(Rss14, RowsAndSeparator) {
 }
 
 TEST(Rss14Peers, ModulesMatchZint) {
-    SKIP_WITHOUT_ZINT();
+    REQUIRE_PEER("zint");
     Lib& lib = Lib::get();
     // Values in every outside and inside group.
     for (std::string data :
@@ -130,15 +130,14 @@ TEST(Rss14Peers, ModulesMatchZint) {
 }
 
 TEST(Rss14Peers, ReadersDecodeOurSymbols) {
-    if (!programAvailable("ZXingReader"))
-        GTEST_SKIP() << "ZXingReader is not installed";
+    REQUIRE_PEER("ZXingReader");
     Lib& lib = Lib::get();
     // Readers give the 14-digit item number: a leading zero, the data, its GS1 check digit.
     for (int ppm : {1, 2, 3})
         EXPECT_EQ(readWithZXing(lib.bitmap("GetCodeRSS14SingleLine", "123456789012"), ppm),
                   "01234567890128");
     // ZXing reads no stacked rows; ZBar does, and puts the application identifier in front.
-    if (programAvailable("zbarimg")) {
+    if (peerReady("zbarimg")) {
         for (int ppm : {2, 3})
             EXPECT_EQ(readWithZBar(stacked("2013", 1), ppm), "0100000000020138");
     }

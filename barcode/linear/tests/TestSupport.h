@@ -29,8 +29,4 @@ inline void expectSameModules(const std::string& ours, const std::string& zint,
     EXPECT_EQ(padToNibble(ours), zint) << what;
 }
 
-#define SKIP_WITHOUT_ZINT()                                                                        \
-    if (!lctest::programAvailable("zint"))                                                         \
-    GTEST_SKIP() << "zint is not installed"
-
 } // namespace lctest

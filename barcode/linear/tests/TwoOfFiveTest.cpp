@@ -88,7 +88,7 @@ TEST(TwoOfFive, StandardTwoOfFiveLines) {
 }
 
 TEST(TwoOfFivePeers, ModulesMatchZint) {
-    SKIP_WITHOUT_ZINT();
+    REQUIRE_PEER("zint");
     Lib& lib = Lib::get();
     for (std::string data : {"1234", "12345678901234", "00", "9081726354"})
         expectSameModules(lib.bitmap("GetITFhBitmapLine", data).rows[0],
@@ -110,8 +110,7 @@ TEST(TwoOfFivePeers, ModulesMatchZint) {
 }
 
 TEST(TwoOfFivePeers, ReadersDecodeOurSymbols) {
-    if (!programAvailable("ZXingReader"))
-        GTEST_SKIP() << "ZXingReader is not installed";
+    REQUIRE_PEER("ZXingReader");
     Lib& lib = Lib::get();
     for (int ppm : {1, 2, 3}) {
         EXPECT_EQ(readWithZXing(lib.bitmap("GetITFhBitmapLine", "12345678901234"), ppm),

@@ -167,7 +167,7 @@ TEST(Ecc200ReaderTest, SymbolsDecodeWithZXing) {
         std::string path = ImageFolder() + "/dm_zx_" + std::to_string(index++) + ".png";
         ASSERT_TRUE(WritePng(bitmap, path, 6, 6, 2));
         FreeMonoBitmap(bitmap);
-        EXPECT_EQ(ReadWithZXing(path, "DataMatrix"), data) << name << " (" << path << ")";
+        EXPECT_EQ(readWithZXing(path, "DataMatrix"), data) << name << " (" << path << ")";
     }
 }
 
@@ -180,6 +180,6 @@ TEST(Ecc200ReaderTest, SymbolsDecodeWithDmtxread) {
         std::string path = ImageFolder() + "/dm_dmtx_" + std::to_string(index++) + ".png";
         ASSERT_TRUE(WritePng(bitmap, path, 5, 5, 2));
         FreeMonoBitmap(bitmap);
-        EXPECT_EQ(ReadWithDmtx(path), data) << name << " (" << path << ")";
+        EXPECT_EQ(readWithDmtx(path), data) << name << " (" << path << ")";
     }
 }

@@ -162,7 +162,7 @@ TEST(MaxiCodeReaderTest, SymbolsDecodeWithZXing) {
         std::string path = ImageFolder() + "/maxi_" + std::to_string(index++) + ".png";
         ASSERT_TRUE(WritePng(bitmap, path, 1, 1, 0));
         FreeMonoBitmap(bitmap);
-        EXPECT_EQ(ReadWithZXing(path, "MaxiCode", true), c.expected)
+        EXPECT_EQ(readWithZXing(path, "MaxiCode", true), c.expected)
             << c.name << " (" << path << ")";
     }
 }

@@ -166,7 +166,7 @@ TEST(Pdf417ReaderTest, SymbolsDecodeWithZXing) {
             std::string path = ImageFolder() + "/pdf417_" + std::to_string(index++) + ".png";
             ASSERT_TRUE(WritePng(bitmap, path, 3, 9, 2));
             FreeMonoBitmap(bitmap);
-            EXPECT_EQ(ReadWithZXing(path, "PDF417"), c.data)
+            EXPECT_EQ(readWithZXing(path, "PDF417"), c.data)
                 << c.name << (truncated ? " truncated" : "") << " (" << path << ")";
         }
     }

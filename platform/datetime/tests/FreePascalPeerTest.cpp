@@ -7,6 +7,7 @@
 
 #include "platform/testing/FreePascal.h"
 #include "platform/testing/FreePascalPeer.h"
+#include "platform/testing/Peer.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +77,7 @@ end.
 } // namespace
 
 TEST(FreePascalPeer, CalendarFormattingAndParsingAgree) {
-    if (!vantu::testing::freePascalAvailable())
-        GTEST_SKIP() << "fpc is not installed";
+    REQUIRE_PEER("fpc");
     const TFormatSettings fs;
     std::mt19937_64 rng(1899123);
     QStringList input, expected;

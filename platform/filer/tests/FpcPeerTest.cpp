@@ -2,6 +2,7 @@
 // ObjectTextToBinary), an independent implementation of the same encoding.
 
 #include "SampleClasses.h"
+#include "platform/testing/Peer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +20,8 @@ namespace {
 class FpcPeerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QFileInfo(QStringLiteral(VANTU_TPFCONV)).isExecutable())
-            GTEST_SKIP() << "Free Pascal converter not built (fpc missing)";
+        REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_TPFCONV)).isExecutable(),
+                     "fpc (the stream converter is built with it)");
     }
 
     QByteArray convert(const char* direction, const QByteArray& input) {

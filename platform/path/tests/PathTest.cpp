@@ -21,14 +21,8 @@ using vantu::fromStoredPath;
 using vantu::programDir;
 using vantu::resolveCaseInsensitive;
 using vantu::toStoredPath;
+using vantu::testing::fileBytes;
 using vantu::testing::writeFile;
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // Sets VANTU_HOME for the length of one test and puts the previous value back.
 class HomeGuard {
@@ -207,7 +201,7 @@ protected:
 TEST_F(Shipped, MissingFileIsCopiedUnderItsShippedName) {
     writeFile(m_resources + "/Printers.ini", "[Models]\r\n");
     EXPECT_TRUE(ensureShippedFile(m_sub + "\\printers.ini"));
-    EXPECT_EQ(readFile(m_home.path() + "/" + m_sub + "/Printers.ini"), "[Models]\r\n");
+    EXPECT_EQ(fileBytes(m_home.path() + "/" + m_sub + "/Printers.ini"), "[Models]\r\n");
     EXPECT_TRUE(QFileInfo(m_home.path() + "/" + m_sub + "/Printers.ini").isWritable());
 }
 
@@ -215,7 +209,7 @@ TEST_F(Shipped, FileAlreadyInDataRootIsLeftAlone) {
     writeFile(m_resources + "/Printers.ini", "shipped");
     writeFile(m_home.path() + "/" + m_sub + "/PRINTERS.INI", "user's own");
     EXPECT_TRUE(ensureShippedFile(m_sub + "/Printers.ini"));
-    EXPECT_EQ(readFile(m_home.path() + "/" + m_sub + "/PRINTERS.INI"), "user's own");
+    EXPECT_EQ(fileBytes(m_home.path() + "/" + m_sub + "/PRINTERS.INI"), "user's own");
     EXPECT_FALSE(QFileInfo::exists(m_home.path() + "/" + m_sub + "/Printers.ini"));
 }
 
@@ -230,8 +224,8 @@ TEST_F(Shipped, ShippedFolderAddsOnlyMissingFiles) {
     writeFile(m_resources + "/Samples/Data/B.db", "B");
     writeFile(m_home.path() + "/" + m_sub + "/Samples/Document/A.dct", "edited");
     EXPECT_TRUE(ensureShippedFile(m_sub + "/Samples"));
-    EXPECT_EQ(readFile(m_home.path() + "/" + m_sub + "/Samples/Document/A.dct"), "edited");
-    EXPECT_EQ(readFile(m_home.path() + "/" + m_sub + "/Samples/Data/B.db"), "B");
+    EXPECT_EQ(fileBytes(m_home.path() + "/" + m_sub + "/Samples/Document/A.dct"), "edited");
+    EXPECT_EQ(fileBytes(m_home.path() + "/" + m_sub + "/Samples/Data/B.db"), "B");
 }
 
 } // namespace

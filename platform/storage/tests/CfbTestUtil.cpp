@@ -1,26 +1,9 @@
 #include "CfbTestUtil.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-
 #include <cstring>
 #include <stdexcept>
 
 namespace cfbtest {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
-        throw std::runtime_error("cannot write test file");
-}
 
 QByteArray pattern(qsizetype size, uint32_t seed) {
     QByteArray out(size, '\0');
@@ -32,44 +15,6 @@ QByteArray pattern(qsizetype size, uint32_t seed) {
         out[i] = char(x);
     }
     return out;
-}
-
-ToolResult runTool(const QString& program, const QStringList& args) {
-    ToolResult r;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(program, args);
-    if (!p.waitForStarted())
-        return r;
-    r.started = true;
-    p.waitForFinished(120000);
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    return r;
-}
-
-bool haveOlefile() {
-    static const bool have = [] {
-        const QString py = QStringLiteral(VANTU_OLEFILE_PYTHON);
-        if (!QFileInfo(py).isExecutable())
-            return false;
-        const auto r = runTool(py, {"-c", "import olefile"});
-        return r.started && r.exitCode == 0;
-    }();
-    return have;
-}
-
-ToolResult runOlefile(const QString& code, const QStringList& args) {
-    if (!haveOlefile())
-        return {};
-    return runTool(QStringLiteral(VANTU_OLEFILE_PYTHON), QStringList{"-c", code} + args);
-}
-
-QString gsfPath() {
-    return QStringLiteral(VANTU_GSF);
-}
-bool haveGsf() {
-    return QFileInfo(gsfPath()).isExecutable();
 }
 
 namespace {

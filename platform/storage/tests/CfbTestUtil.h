@@ -2,29 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <vector>
 
 namespace cfbtest {
 
-QByteArray readFile(const QString& path);
-void writeFile(const QString& path, const QByteArray& data);
 // Bytes that differ from one call to the next but repeat for the same seed.
 QByteArray pattern(qsizetype size, uint32_t seed);
-
-struct ToolResult {
-    bool started = false;
-    int exitCode = -1;
-    QByteArray out;
-};
-ToolResult runTool(const QString& program, const QStringList& args);
-// Runs python code with the system interpreter that has olefile; `started` false when absent.
-ToolResult runOlefile(const QString& code, const QStringList& args);
-bool haveOlefile();
-bool haveGsf();
-QString gsfPath();
 
 // One raw directory entry of a version-3 file with a single FAT sector range in the header.
 struct RawEntry {

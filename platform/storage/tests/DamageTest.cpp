@@ -4,6 +4,7 @@
 #include "platform/storage/Storage.h"
 
 #include "CfbTestUtil.h"
+#include "platform/testing/Files.h"
 
 #include <QTemporaryDir>
 
@@ -29,7 +30,7 @@ QByteArray goodFile(const QString& path) {
             root->createStream(QStringLiteral("Extra%1").arg(i))->write("x", 1);
         root->commit();
     }
-    return cfbtest::readFile(path);
+    return vantu::testing::fileBytes(path);
 }
 
 // Opens and reads everything; true when it worked, false on a clean storage error.
@@ -64,9 +65,9 @@ void put32(QByteArray& b, qsizetype at, uint32_t v) {
 class DamageTest : public ::testing::Test {
 protected:
     void check(const QByteArray& damaged, const std::string& what) {
-        cfbtest::writeFile(m_file, damaged);
+        vantu::testing::writeFile(m_file, damaged);
         openAndReadAll(m_file);
-        ASSERT_EQ(cfbtest::readFile(m_file), damaged) << what << ": the file was changed";
+        ASSERT_EQ(vantu::testing::fileBytes(m_file), damaged) << what << ": the file was changed";
     }
     QTemporaryDir m_dir;
     QString m_file = m_dir.filePath("damaged.cfb");
@@ -75,9 +76,9 @@ protected:
 TEST_F(DamageTest, TruncatedFilesFailCleanly) {
     const QByteArray good = goodFile(m_dir.filePath("good.cfb"));
     for (qsizetype n = 0; n < good.size(); n += (n < 1024 ? 37 : 251)) {
-        cfbtest::writeFile(m_file, good.left(n));
+        vantu::testing::writeFile(m_file, good.left(n));
         EXPECT_FALSE(openAndReadAll(m_file)) << "truncated at " << n;
-        ASSERT_EQ(cfbtest::readFile(m_file), good.left(n));
+        ASSERT_EQ(vantu::testing::fileBytes(m_file), good.left(n));
     }
 }
 
@@ -136,9 +137,9 @@ TEST_F(DamageTest, LoopsAndWildIndexesAreRejected) {
     for (const auto& c : cases) {
         QByteArray bad = good;
         c.damage(bad);
-        cfbtest::writeFile(m_file, bad);
+        vantu::testing::writeFile(m_file, bad);
         EXPECT_FALSE(openAndReadAll(m_file)) << c.what;
-        EXPECT_EQ(cfbtest::readFile(m_file), bad) << c.what;
+        EXPECT_EQ(vantu::testing::fileBytes(m_file), bad) << c.what;
     }
 }
 

@@ -3,6 +3,9 @@
 #include "platform/storage/Storage.h"
 
 #include "CfbTestUtil.h"
+#include "platform/testing/CompoundFilePeers.h"
+#include "platform/testing/Files.h"
+#include "platform/testing/Peer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,6 +18,7 @@
 
 using namespace vantu::storage;
 using cfbtest::pattern;
+using namespace vantu::testing;
 
 namespace {
 
@@ -88,7 +92,7 @@ void writeWithOurs(const QString& file, const Tree& tree) {
 }
 
 uint32_t headerField(const QString& file, int offset) {
-    const QByteArray b = cfbtest::readFile(file);
+    const QByteArray b = vantu::testing::fileBytes(file);
     uint32_t v = 0;
     if (b.size() >= offset + 4)
         std::memcpy(&v, b.constData() + offset, 4);
@@ -120,26 +124,24 @@ protected:
 };
 
 TEST_F(PeerTest, OurFilesReadByOlefile) {
-    if (!cfbtest::haveOlefile())
-        GTEST_SKIP() << "python3 with olefile not installed";
+    REQUIRE_PEER(olefileAvailable(), "python3-olefile");
     for (bool difat : {false, true}) {
         const Tree tree = sampleTree(difat);
         writeWithOurs(path("ours.cfb"), tree);
         if (difat) {
             ASSERT_GT(headerField(path("ours.cfb"), 72), 0u) << "the file needs DIFAT sectors";
         }
-        const auto r = cfbtest::runOlefile(kOlefileListing, {path("ours.cfb")});
+        const auto r = runOlefile(kOlefileListing, {path("ours.cfb")});
         ASSERT_EQ(r.exitCode, 0);
         EXPECT_EQ(QString::fromUtf8(r.out).trimmed(), listing(tree));
     }
 }
 
 TEST_F(PeerTest, OurFilesListedAndReadByGsf) {
-    if (!cfbtest::haveGsf())
-        GTEST_SKIP() << "gsf not installed";
+    REQUIRE_PEER("gsf");
     const Tree tree = sampleTree(false);
     writeWithOurs(path("ours.cfb"), tree);
-    const auto list = cfbtest::runTool(cfbtest::gsfPath(), {"list", path("ours.cfb")});
+    const auto list = runProgram(gsfProgram(), {"list", path("ours.cfb")});
     ASSERT_EQ(list.exitCode, 0);
     // Lines look like "f  <date>  <size> <path>" or "d  <size> <path>".
     std::map<QString, qint64> sizes;
@@ -152,14 +154,13 @@ TEST_F(PeerTest, OurFilesListedAndReadByGsf) {
         if (name.endsWith('/'))
             continue;
         EXPECT_EQ(sizes[name], data.size()) << name.toStdString();
-        const auto cat = cfbtest::runTool(cfbtest::gsfPath(), {"cat", path("ours.cfb"), name});
+        const auto cat = runProgram(gsfProgram(), {"cat", path("ours.cfb"), name});
         EXPECT_EQ(cat.out, data) << name.toStdString();
     }
 }
 
 TEST_F(PeerTest, GsfFilesReadByOurs) {
-    if (!cfbtest::haveGsf())
-        GTEST_SKIP() << "gsf not installed";
+    REQUIRE_PEER("gsf");
     // gsf builds a compound file from a folder tree; its folder becomes the top storage.
     Tree tree = sampleTree(true);
     tree.erase("Empty"); // an empty file is not added as a stream by every gsf version
@@ -169,10 +170,10 @@ TEST_F(PeerTest, GsfFilesReadByOurs) {
             QDir().mkpath(src + "/" + name);
         else {
             QDir().mkpath(QFileInfo(src + "/" + name).absolutePath());
-            cfbtest::writeFile(src + "/" + name, data);
+            vantu::testing::writeFile(src + "/" + name, data);
         }
     }
-    const auto made = cfbtest::runTool(cfbtest::gsfPath(), {"createole", path("peer.cfb"), src});
+    const auto made = runProgram(gsfProgram(), {"createole", path("peer.cfb"), src});
     ASSERT_EQ(made.exitCode, 0);
     ASSERT_GT(headerField(path("peer.cfb"), 44), 109u) << "the file needs DIFAT sectors";
 
@@ -184,11 +185,11 @@ TEST_F(PeerTest, GsfFilesReadByOurs) {
 
 TEST_F(PeerTest, Version4FilesReadByOurs) {
     const QByteArray small = pattern(1000, 11), large = pattern(10000, 12);
-    cfbtest::writeFile(path("v4.cfb"), cfbtest::version4File(small, large));
+    vantu::testing::writeFile(path("v4.cfb"), cfbtest::version4File(small, large));
     const Tree expected{{"Small", small}, {"LargeOne", large}};
     // The hand-made file is checked by the independent reader first.
-    if (cfbtest::haveOlefile()) {
-        const auto r = cfbtest::runOlefile(kOlefileListing, {path("v4.cfb")});
+    if (peerReady(olefileAvailable(), "python3-olefile")) {
+        const auto r = runOlefile(kOlefileListing, {path("v4.cfb")});
         ASSERT_EQ(r.exitCode, 0);
         EXPECT_EQ(QString::fromUtf8(r.out).trimmed(), listing(expected));
     }

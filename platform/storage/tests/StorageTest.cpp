@@ -2,6 +2,9 @@
 #include "platform/storage/CompoundFormat.h"
 
 #include "CfbTestUtil.h"
+#include "platform/testing/Files.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/Program.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +18,7 @@
 
 using namespace vantu::storage;
 using cfbtest::pattern;
-using cfbtest::readFile;
+using vantu::testing::fileBytes;
 using Kind = EStorageError::Kind;
 
 namespace {
@@ -93,7 +96,7 @@ TEST_F(StorageTest, SiblingTreeFollowsTheFormatRules) {
             }
             root->commit();
         }
-        const auto dir = cfbtest::rawDirectory(readFile(file));
+        const auto dir = cfbtest::rawDirectory(fileBytes(file));
         ASSERT_FALSE(dir.empty());
         std::vector<QString> inOrder;
         int blackHeight = -1;
@@ -174,7 +177,7 @@ TEST_F(StorageTest, ShortenedStreamKeepsNoOldBytes) {
     auto root = Storage::open(path("s.cfb"), Access::ReadOnly);
     EXPECT_EQ(readStream(*root, "S"), "new");
     // The old content must not survive anywhere in the file either.
-    EXPECT_FALSE(readFile(path("s.cfb")).contains(pattern(5000, 1).mid(100, 64)));
+    EXPECT_FALSE(fileBytes(path("s.cfb")).contains(pattern(5000, 1).mid(100, 64)));
 }
 
 TEST_F(StorageTest, ReadOnlyAccessRefusesEveryChange) {
@@ -183,7 +186,7 @@ TEST_F(StorageTest, ReadOnlyAccessRefusesEveryChange) {
         writeStream(*root, "S", "data");
         root->commit();
     }
-    const QByteArray before = readFile(path("r.cfb"));
+    const QByteArray before = fileBytes(path("r.cfb"));
     auto root = Storage::open(path("r.cfb"), Access::ReadOnly);
     EXPECT_EQ(failureKind([&] { root->createStream("T"); }), Kind::AccessDenied);
     EXPECT_EQ(failureKind([&] { root->openStream("S", Access::ReadWrite); }), Kind::AccessDenied);
@@ -195,7 +198,7 @@ TEST_F(StorageTest, ReadOnlyAccessRefusesEveryChange) {
     }
     EXPECT_EQ(failureKind([&] { root->commit(); }), Kind::AccessDenied);
     root.reset();
-    EXPECT_EQ(readFile(path("r.cfb")), before);
+    EXPECT_EQ(fileBytes(path("r.cfb")), before);
 }
 
 TEST_F(StorageTest, OpeningNeverCreatesOrChangesAFile) {
@@ -204,18 +207,18 @@ TEST_F(StorageTest, OpeningNeverCreatesOrChangesAFile) {
     EXPECT_FALSE(QFile::exists(path("missing.cfb")));
 
     const QByteArray text = "just some text, not a compound file\n";
-    cfbtest::writeFile(path("text.cfb"), text);
+    vantu::testing::writeFile(path("text.cfb"), text);
     EXPECT_EQ(failureKind([&] { Storage::open(path("text.cfb"), Access::ReadWrite); }),
               Kind::Invalid);
-    EXPECT_EQ(readFile(path("text.cfb")), text);
+    EXPECT_EQ(fileBytes(path("text.cfb")), text);
 
     // A new storage over an existing file leaves it alone until it is committed.
     {
         auto root = Storage::create(path("text.cfb"));
         writeStream(*root, "S", "x");
-        EXPECT_EQ(readFile(path("text.cfb")), text);
+        EXPECT_EQ(fileBytes(path("text.cfb")), text);
     }
-    EXPECT_EQ(readFile(path("text.cfb")), text);
+    EXPECT_EQ(fileBytes(path("text.cfb")), text);
 
     // Nor does a new file appear before its first commit.
     auto fresh = Storage::create(path("new.cfb"));
@@ -233,11 +236,11 @@ TEST_F(StorageTest, CommitReplacesTheWholeFileAndKeepsItsMode) {
         root->commit();
     }
     ::chmod(QFile::encodeName(path("c.cfb")).constData(), 0640);
-    const QByteArray before = readFile(path("c.cfb"));
+    const QByteArray before = fileBytes(path("c.cfb"));
     auto root = Storage::open(path("c.cfb"), Access::ReadWrite);
     writeStream(*root, "S", "new content");
     EXPECT_TRUE(root->modified());
-    EXPECT_EQ(readFile(path("c.cfb")), before) << "changes reach the disk only at commit";
+    EXPECT_EQ(fileBytes(path("c.cfb")), before) << "changes reach the disk only at commit";
     root->commit();
     EXPECT_FALSE(root->modified());
     root.reset();
@@ -258,25 +261,27 @@ TEST_F(StorageTest, FailedCommitLeavesTheOldFileWhole) {
         writeStream(*root, "S", "old");
         root->commit();
     }
-    const QByteArray before = readFile(path("folder/f.cfb"));
+    const QByteArray before = fileBytes(path("folder/f.cfb"));
     auto root = Storage::open(path("folder/f.cfb"), Access::ReadWrite);
     writeStream(*root, "S", "new");
     // The folder goes away under the open file: the new file cannot be written beside it.
     ASSERT_TRUE(QDir().rename(path("folder"), path("moved")));
     EXPECT_EQ(failureKind([&] { root->commit(); }), Kind::NotFound);
     EXPECT_TRUE(root->modified()) << "the changes are still pending";
-    EXPECT_EQ(readFile(path("moved/f.cfb")), before);
+    EXPECT_EQ(fileBytes(path("moved/f.cfb")), before);
     EXPECT_EQ(QDir(path("moved")).entryList(QDir::Files | QDir::Hidden), QStringList{"f.cfb"});
 }
 
 TEST_F(StorageTest, OpeningIsExclusiveAcrossHandlesAndProcesses) {
+    REQUIRE_PEER("flock"); // another process's view of the lock
     {
         auto root = Storage::create(path("l.cfb"));
         root->commit();
     }
     const QString lockTool = QStringLiteral("flock");
     const auto othersCanLock = [&] {
-        const auto r = cfbtest::runTool(lockTool, {"-n", "-E", "7", path("l.cfb"), "true"});
+        const auto r =
+            vantu::testing::runProgram(lockTool, {"-n", "-E", "7", path("l.cfb"), "true"});
         return r.started ? std::optional<bool>(r.exitCode == 0) : std::nullopt;
     };
     auto held = Storage::open(path("l.cfb"), Access::ReadWrite);

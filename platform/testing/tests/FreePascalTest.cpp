@@ -1,5 +1,6 @@
 #include "platform/testing/FreePascal.h"
 #include "platform/testing/FreePascalPeer.h"
+#include "platform/testing/Peer.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest-spi.h>
@@ -8,8 +9,7 @@
 using namespace vantu::testing;
 
 TEST(FreePascal, CompilesRunsAndReportsFailures) {
-    if (!freePascalAvailable())
-        GTEST_SKIP() << "fpc is not installed";
+    REQUIRE_PEER("fpc");
     const auto out = runFreePascal("program p; var s: string; begin ReadLn(s); "
                                    "WriteLn(Length(s), ':', s); end.",
                                    "hello\n");
@@ -31,8 +31,7 @@ const char kEcho[] = "program p; var s: string; begin while not Eof(Input) do be
 } // namespace
 
 TEST(FreePascal, PeerComparisonNamesTheLinesThatDiffer) {
-    if (!freePascalAvailable())
-        GTEST_SKIP() << "fpc is not installed";
+    REQUIRE_PEER("fpc");
     ExpectFreePascalPrints(kEcho, {"a", "b"}, {"a", "b"});
     EXPECT_NONFATAL_FAILURE(ExpectFreePascalPrints(kEcho, {"a", "b"}, {"a", "c"}),
                             "b: peer b, ours c");

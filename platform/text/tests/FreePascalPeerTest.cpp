@@ -8,6 +8,7 @@
 
 #include "platform/testing/FreePascal.h"
 #include "platform/testing/FreePascalPeer.h"
+#include "platform/testing/Peer.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +73,7 @@ bool looksLikeAHalfAtDigit16(double v) {
 } // namespace
 
 TEST(FreePascalPeer, FloatAndIntegerFormattingAgree) {
-    if (!vantu::testing::freePascalAvailable())
-        GTEST_SKIP() << "fpc is not installed";
+    REQUIRE_PEER("fpc");
     TFormatSettings s;
     std::mt19937_64 rng(20261216);
     QStringList input;

@@ -1,6 +1,7 @@
 #include "vantu/document/ZStructuredFile.h"
 
 #include "platform/filer/Filer.h"
+#include "platform/testing/Files.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 
@@ -36,16 +37,8 @@ const filer::TClassInfo& TStoredThing::StaticClassInfo() {
     return info;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
+using vantu::testing::fileBytes;
+using vantu::testing::writeFile;
 
 // The raw content of one stream, as another program would see it.
 QByteArray streamBytes(const QString& path, const QString& name) {
@@ -316,7 +309,7 @@ TEST_F(StructuredFileTest, ReadingNeverCreatesOrReplacesAFile) {
 
     // A file of another kind stays exactly as it was after every kind of opening.
     const QByteArray other = "PK\x03\x04 not a compound file at all";
-    writeBytes(m_path, other);
+    writeFile(m_path, other);
     { TStructuredFile f(m_path, opened); }
     EXPECT_FALSE(opened);
     {
@@ -457,7 +450,7 @@ TEST_F(StructuredFileTest, DamagedFilesAndStreamsFailCleanly) {
                 bad[at] = char(rng());
             }
         }
-        writeBytes(m_path, bad);
+        writeFile(m_path, bad);
         {
             TStructuredFile f(m_path);
             f.OpenRead("GraphicObjects");

@@ -2,12 +2,13 @@
 
 #include "platform/error/EVantuError.h"
 #include "platform/filer/Filer.h"
+#include "platform/testing/Peer.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/ZintDump.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gList_Mg.h"
 #include "vantu/document/tests/ComponentStream.h"
-#include "vantu/document/tests/ZintPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,9 @@ TEST_F(Barcode2D, DataMatrixPatternAndSize) {
     QPoint size;
     p.GetSize(size);
     EXPECT_EQ(size, QPoint(pattern.width() * 10, pattern.height() * 10));
-    if (!doctest_zint::available())
-        return;
+    REQUIRE_PEER("zint");
     // The library's pattern carries a quiet zone of equal width on every side.
-    const auto rows = doctest_zint::rows("DATAMATRIX", "Vantu 2D", "--square");
+    const auto rows = vantu::testing::zintRows("DATAMATRIX", "Vantu 2D", "--square");
     const int quiet = (pattern.height() - int(rows.size())) / 2;
     ASSERT_GE(quiet, 0);
     ASSERT_EQ(pattern.width() - 2 * quiet, int(rows.size()));

@@ -1,9 +1,10 @@
 #include "vantu/document/gBarcodeClasses.h"
 
 #include "platform/error/EVantuError.h"
+#include "platform/testing/Peer.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
-#include "vantu/document/tests/ZintPeer.h"
+#include "platform/testing/ZintDump.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +113,7 @@ struct ZintTextCase {
 };
 
 TEST_F(BarcodeClasses, ReadableTextAgreesWithZint) {
-    if (!doctest_zint::available())
-        GTEST_SKIP() << "zint is not installed";
+    REQUIRE_PEER("zint");
     const ZintTextCase cases[] = {
         {TMSI::Class(), "1234567", ckdModulo10, "MSI_PLESSEY", "--vers=1"},
         {TMSI::Class(), "80523", ckdModulo10, "MSI_PLESSEY", "--vers=1"},
@@ -132,18 +132,17 @@ TEST_F(BarcodeClasses, ReadableTextAgreesWithZint) {
     };
     for (const ZintTextCase& c : cases) {
         const QString text = c.cls->GetText(QString::fromLatin1(c.data), c.option);
-        EXPECT_EQ(text.toStdString(), doctest_zint::text(c.symbology, c.data, c.options))
+        EXPECT_EQ(text.toStdString(), vantu::testing::zintText(c.symbology, c.data, c.options))
             << c.cls->ClassName() << " " << c.data << " option " << int(c.option);
     }
 }
 
 TEST_F(BarcodeClasses, CheckCharactersAgreeWithZint) {
-    if (!doctest_zint::available())
-        GTEST_SKIP() << "zint is not installed";
+    REQUIRE_PEER("zint");
     // Standard 2 of 5: zint prints the check digit after the data.
     for (const char* data : {"4711", "1234567", "90"})
         EXPECT_EQ((data + TSTF::Class()->GetCheckDigit(ckdModulo10, data)).toStdString(),
-                  doctest_zint::text("C25IND", data, "--vers=1"))
+                  vantu::testing::zintText("C25IND", data, "--vers=1"))
             << data;
     // Full ASCII Code 39: the modulo 43 character counts the shift pairs, so the symbol of the
     // data followed by its check matches zint's symbol with a check character.
@@ -152,26 +151,26 @@ TEST_F(BarcodeClasses, CheckCharactersAgreeWithZint) {
         ASSERT_EQ(check.size(), 1);
         const std::string ours = bits(TCode39::Class()->GetBitmapLine(
             TCode39_FA::Class()->GetReadableData(data).remove(QLatin1Char('*')) + check));
-        const auto zint = doctest_zint::rows("EXCODE39", data, "--vers=1");
+        const auto zint = vantu::testing::zintRows("EXCODE39", data, "--vers=1");
         ASSERT_FALSE(zint.empty());
-        EXPECT_EQ(doctest_zint::narrowWide(ours), doctest_zint::narrowWide(zint[0])) << data;
+        EXPECT_EQ(vantu::testing::narrowWide(ours), vantu::testing::narrowWide(zint[0])) << data;
     }
     // Code 11: one check digit is C at any length; two are C and K.
     for (const char* data : {"123-45", "12345678901234", "0"}) {
         EXPECT_EQ((data + TCode11::Class()->GetCheckDigit(ckdModulo9_11_1D, data)).toStdString(),
-                  doctest_zint::text("CODE11", data, "--vers=1"))
+                  vantu::testing::zintText("CODE11", data, "--vers=1"))
             << data;
         EXPECT_EQ((data + TCode11::Class()->GetCheckDigit(ckdModulo9_11_2D, data)).toStdString(),
-                  doctest_zint::text("CODE11", data))
+                  vantu::testing::zintText("CODE11", data))
             << data;
     }
     // Plessey: the data followed by its two check characters draws zint's symbol.
     for (const char* data : {"1234567890", "0A3F"}) {
         const QString check = TPlessey::Class()->GetCheckDigit(ckdRecursive, data);
-        const auto zint = doctest_zint::rows("PLESSEY", data);
+        const auto zint = vantu::testing::zintRows("PLESSEY", data);
         ASSERT_FALSE(zint.empty());
-        EXPECT_EQ(doctest_zint::narrowWide(bits(TPlessey::Class()->GetBitmapLine(data + check))),
-                  doctest_zint::narrowWide(zint[0]))
+        EXPECT_EQ(vantu::testing::narrowWide(bits(TPlessey::Class()->GetBitmapLine(data + check))),
+                  vantu::testing::narrowWide(zint[0]))
             << data;
     }
 }
@@ -179,8 +178,7 @@ TEST_F(BarcodeClasses, CheckCharactersAgreeWithZint) {
 // Module-based symbols draw zint's bars; their width is what zint draws (EAN and UPC add
 // their quiet zones to it).
 TEST_F(BarcodeClasses, WidthsAgreeWithZint) {
-    if (!doctest_zint::available())
-        GTEST_SKIP() << "zint is not installed";
+    REQUIRE_PEER("zint");
     struct Case {
         TBarcodeClass cls;
         const char* data;
@@ -200,19 +198,19 @@ TEST_F(BarcodeClasses, WidthsAgreeWithZint) {
         {TRSS14_Stacked::Class(), "200123456789", "DBAR_STK", "200123456789"},
     };
     for (const Case& c : cases) {
-        const auto zint = doctest_zint::rows(c.symbology, c.zintData);
+        const auto zint = vantu::testing::zintRows(c.symbology, c.zintData);
         ASSERT_FALSE(zint.empty()) << c.symbology;
         int width = 0;
         for (const std::string& row : zint)
-            width = std::max(width, doctest_zint::width(row));
+            width = std::max(width, vantu::testing::rowWidth(row));
         const QString data = QString::fromLatin1(c.data);
         const std::string ours = bits(c.cls->GetBitmapLine(data));
         int quiet = 0;
         if (c.cls->GetBarcodeType() <= bc_UPCA) {
             quiet = static_cast<int>(ours.find('1'));
-            const std::string bars = ours.substr(quiet, doctest_zint::width(ours) - quiet);
+            const std::string bars = ours.substr(quiet, vantu::testing::rowWidth(ours) - quiet);
             EXPECT_EQ(bars, zint[0].substr(0, width)) << c.cls->ClassName();
-            quiet += static_cast<int>(ours.size()) - doctest_zint::width(ours);
+            quiet += static_cast<int>(ours.size()) - vantu::testing::rowWidth(ours);
         }
         EXPECT_EQ(c.cls->GetLineWidth(data) - quiet, width) << c.cls->ClassName() << " " << c.data;
     }

@@ -2,6 +2,9 @@
 
 #include "platform/filer/Filer.h"
 #include "platform/storage/Storage.h"
+#include "platform/testing/CompoundFilePeers.h"
+#include "platform/testing/Files.h"
+#include "platform/testing/Peer.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/document/gBitmapData.h"
@@ -17,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -32,16 +34,8 @@ namespace storage = vantu::storage;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
+using vantu::testing::fileBytes;
+using vantu::testing::writeFile;
 
 // Every stream of a compound file, by name, read with the storage layer.
 std::map<QString, QByteArray> streamsOf(const QString& path) {
@@ -304,7 +298,7 @@ TEST_F(DocumentFile, StreamsMatchTheHandMadeFixture) {
 TEST_F(DocumentFile, DamagedDocumentFailsWithAMessageAndStaysUntouched) {
     const QString garbage = path("garbage.dct");
     writeFile(garbage, QByteArray("This is not a label document at all.", 37));
-    const QByteArray before = readFile(garbage);
+    const QByteArray before = fileBytes(garbage);
     TList_Mg label;
     label.Clear();
     std::unique_ptr<TDocDataProperties> props;
@@ -315,7 +309,7 @@ TEST_F(DocumentFile, DamagedDocumentFailsWithAMessageAndStaysUntouched) {
     EXPECT_TRUE(
         recorder.texts()[0].startsWith("The document \"" + garbage + "\" cannot be opened: "))
         << recorder.texts()[0].toStdString();
-    EXPECT_EQ(readFile(garbage), before);
+    EXPECT_EQ(fileBytes(garbage), before);
 
     // A compound file whose object list breaks off in the middle of an object.
     const QString cut = path("cut.dct");
@@ -330,14 +324,14 @@ TEST_F(DocumentFile, DamagedDocumentFailsWithAMessageAndStaysUntouched) {
         s.reset();
         root->commit();
     }
-    const QByteArray cutBefore = readFile(cut);
+    const QByteArray cutBefore = fileBytes(cut);
     const QDateTime stamp = QFileInfo(cut).lastModified();
     recorder.clear();
     EXPECT_FALSE(TDocumentNtt(cut).Load(label.GetCalqueList(), props, printer, format));
     EXPECT_EQ(recorder.texts(),
               QStringList{"The document \"" + cut +
                           "\" is damaged: its part \"GraphicObjects\" cannot be read."});
-    EXPECT_EQ(readFile(cut), cutBefore);
+    EXPECT_EQ(fileBytes(cut), cutBefore);
     EXPECT_EQ(QFileInfo(cut).lastModified(), stamp);
     // The layer read before the damage stays with the caller.
     EXPECT_EQ(label.GetCalqueList().Count(), 1);
@@ -360,7 +354,7 @@ TEST_F(DocumentFile, MissingStreamsAndBadFormatValues) {
         s.reset();
         root->commit();
     }
-    const QByteArray before = readFile(file);
+    const QByteArray before = fileBytes(file);
     TList_Mg label;
     label.Clear();
     std::unique_ptr<TDocDataProperties> props;
@@ -373,7 +367,7 @@ TEST_F(DocumentFile, MissingStreamsAndBadFormatValues) {
     QString formatName;
     EXPECT_TRUE(doc.ReadFormatName(formatName));
     EXPECT_EQ(formatName, "Old format");
-    EXPECT_EQ(readFile(file), before); // reading added no stream
+    EXPECT_EQ(fileBytes(file), before); // reading added no stream
     EXPECT_EQ(storage::Storage::open(file, storage::Access::ReadOnly)->elements().size(), 4u);
     label.Clear();
 
@@ -462,13 +456,13 @@ TEST_F(DocumentFile, FailedSaveLeavesThePreviousDocumentWhole) {
     label.CurrentCalque()->AddGlyphData(TRectData::CreateAt(5, 5));
     TDocDataProperties props;
     TDocumentNtt(file).Save(label.GetCalqueList(), props, "P", sampleFormat());
-    const QByteArray before = readFile(file);
+    const QByteArray before = fileBytes(file);
 
     // Half-way: the object list cannot be written.
     label.CurrentCalque()->AddGlyphData(std::make_unique<TFailingData>());
     EXPECT_THROW(TDocumentNtt(file).Save(label.GetCalqueList(), props, "Q", TFormatData()),
                  std::exception);
-    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(fileBytes(file), before);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"keep.dct"});
 
     // Held by another opener.
@@ -478,13 +472,13 @@ TEST_F(DocumentFile, FailedSaveLeavesThePreviousDocumentWhole) {
         EXPECT_THROW(TDocumentNtt(file).Save(label.GetCalqueList(), props, "Q", TFormatData()),
                      storage::EStorageError);
     }
-    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(fileBytes(file), before);
 
     // Marked read-only.
     QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser);
     EXPECT_THROW(TDocumentNtt(file).Save(label.GetCalqueList(), props, "Q", TFormatData()),
                  storage::EStorageError);
-    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(fileBytes(file), before);
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 
     // A document that shrinks keeps no trace of its longer past.
@@ -504,9 +498,7 @@ TEST_F(DocumentFile, FailedSaveLeavesThePreviousDocumentWhole) {
 // ---- files exchanged with independent compound-file tools ----
 
 TEST_F(DocumentFile, DocumentMadeByAnotherWriterLoads) {
-    const QString gsf = QStringLiteral(VANTU_GSF);
-    if (gsf.isEmpty() || !QFileInfo::exists(gsf))
-        GTEST_SKIP() << "gsf not installed";
+    REQUIRE_PEER("gsf");
     // The four streams encoded by hand, packed by libgsf's writer.
     const QString src = path("src");
     QDir().mkpath(src);
@@ -529,12 +521,11 @@ TEST_F(DocumentFile, DocumentMadeByAnotherWriterLoads) {
                   stripe + bytes({0}));
     writeFile(src + "/FormatData", sampleFormatBytes());
     writeFile(src + "/PrinterName", string("Peer printer"));
-    QProcess gsfRun;
-    gsfRun.setWorkingDirectory(src);
-    gsfRun.start(gsf, {"createole", path("peer.dct"), "Document", "GraphicObjects", "FormatData",
-                       "PrinterName"});
-    ASSERT_TRUE(gsfRun.waitForFinished(30000));
-    ASSERT_EQ(gsfRun.exitCode(), 0) << gsfRun.readAllStandardError().toStdString();
+    const auto made = vantu::testing::runProgram(
+        vantu::testing::gsfProgram(),
+        {"createole", path("peer.dct"), "Document", "GraphicObjects", "FormatData", "PrinterName"},
+        src);
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
 
     TStripeList_Mg card;
     card.Clear();
@@ -564,32 +555,24 @@ TEST_F(DocumentFile, DocumentMadeByAnotherWriterLoads) {
 }
 
 TEST_F(DocumentFile, OurDocumentReadByAnotherReader) {
-    const QString python = QStringLiteral(VANTU_OLEFILE_PYTHON);
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 not found";
-    QProcess probe;
-    probe.start(python, {"-c", "import olefile"});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-        GTEST_SKIP() << "olefile not installed";
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
 
     const QString file = path("ours.dct");
     TStripeList_Mg card;
     buildCard(card);
     TDocDataProperties props = properties(file);
     TDocumentNtt(file).Save(card.GetCalqueList(), props, "Zebra", sampleFormat());
-    QProcess run;
-    run.start(python, {"-c",
-                       "import sys, olefile\n"
-                       "ole = olefile.OleFileIO(sys.argv[1])\n"
-                       "for e in sorted(ole.listdir()):\n"
-                       "    print('/'.join(e), ole.openstream(e).read().hex())\n",
-                       file});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const auto run =
+        vantu::testing::runOlefile("import sys, olefile\n"
+                                   "ole = olefile.OleFileIO(sys.argv[1])\n"
+                                   "for e in sorted(ole.listdir()):\n"
+                                   "    print('/'.join(e), ole.openstream(e).read().hex())\n",
+                                   {file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QString expected;
     for (const auto& [name, data] : streamsOf(file))
         expected += name + " " + QString::fromLatin1(data.toHex()) + "\n";
-    EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()), expected);
+    EXPECT_EQ(QString::fromUtf8(run.out), expected);
 }
 
 TEST_F(DocumentFile, NewDocumentPropertiesFollowTheFileName) {

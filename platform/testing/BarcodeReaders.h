@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vantu::testing {
+
+// Independent barcode readers run on an image file. Each gives the bytes it decodes from the
+// first symbol it finds, or nothing when it finds none (or is missing: check with peerReady).
+
+// ZXingReader; `format` limits the search to one symbology ("DataMatrix", "PDF417", ...),
+// `pure` tells it the image holds only the symbol.
+std::optional<std::string> readWithZXing(const std::string& imagePath,
+                                         const std::string& format = {}, bool pure = false);
+// zbarimg, for linear symbols (its text without the closing line break).
+std::optional<std::string> readWithZBar(const std::string& imagePath);
+// dmtxread, for Data Matrix.
+std::optional<std::string> readWithDmtx(const std::string& imagePath);
+
+} // namespace vantu::testing
