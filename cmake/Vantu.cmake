@@ -42,3 +42,20 @@ function(vantu_interfaces folder)
   target_include_directories(${folder}_interfaces INTERFACE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${folder}_interfaces INTERFACE platform_com Qt6::Core Qt6::Gui)
 endfunction()
+
+# vantu_fake_plugin(<target> <plug-in> <folder> [NO_FACTORY]): a test build of a plug-in
+# library under the system's file name "<plug-in>.so" in <folder>, counting its factory calls
+# and live objects (common/testing/FakePlugins.cpp); NO_FACTORY leaves the factory export out.
+function(vantu_fake_plugin target plugin folder)
+  cmake_parse_arguments(P "NO_FACTORY" "" "" ${ARGN})
+  string(TOUPPER ${plugin} upper)
+  set(factory 1)
+  if(P_NO_FACTORY)
+    set(factory 0)
+  endif()
+  vantu_shared_library(${target} SOURCES ${PROJECT_SOURCE_DIR}/common/testing/FakePlugins.cpp)
+  target_link_libraries(${target} PRIVATE common_settings format_interfaces backup_interfaces
+                        chronicle_interfaces audit_interfaces batch_interfaces phrasebook_interfaces)
+  target_compile_definitions(${target} PRIVATE FAKE_${upper}=1 FAKE_FACTORY=${factory})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${plugin} LIBRARY_OUTPUT_DIRECTORY ${folder})
+endfunction()

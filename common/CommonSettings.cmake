@@ -30,10 +30,6 @@ target_link_libraries(common_settings
           platform_path platform_text platform_numeric ${CMAKE_DL_LIBS})
 
 if(VANTU_BUILD_TESTS)
-  # Component classes of the libraries not built yet, served under their real identifiers.
-  vantu_shared_library(CommonTestComponents SOURCES tests/FakeComponents.cpp)
-  target_link_libraries(CommonTestComponents PRIVATE common_settings ${VANTU_COMPONENT_INTERFACES})
-
   vantu_test(common_settings_tests
     SOURCES
       tests/zFormatDataTest.cpp
@@ -41,9 +37,9 @@ if(VANTU_BUILD_TESTS)
       tests/SettingsFilesTest.cpp
       tests/zVntIniFileTest.cpp
       tests/zPrinterFontsTest.cpp
-    LIBS common_settings common platform_testing platform_path platform_ui ${CMAKE_DL_LIBS})
+    LIBS common_settings common common_testing platform_testing platform_path platform_ui)
   if(TARGET common_settings_tests)
-    add_dependencies(common_settings_tests Data CommonTestComponents)
+    add_dependencies(common_settings_tests Data)
   endif()
 
   # The plug-in loader reads the program folder, so each of its tests runs from a folder of
@@ -52,37 +48,27 @@ if(VANTU_BUILD_TESTS)
   set(_plugins_all ${VANTU_PROGRAM_DIR}/plugin-tests)
   set(_plugins_bad ${VANTU_PROGRAM_DIR}/plugin-missing-tests)
   foreach(_plugin Format Backup Chronicle Audit Batch Phrasebook ScanBridge)
-    string(TOUPPER ${_plugin} _upper)
-    vantu_shared_library(common_fake_${_plugin} SOURCES tests/FakePlugins.cpp)
-    target_link_libraries(common_fake_${_plugin} PRIVATE common_settings ${VANTU_PLUGIN_INTERFACES})
-    target_compile_definitions(common_fake_${_plugin} PRIVATE FAKE_${_upper}=1 FAKE_FACTORY=1)
-    set_target_properties(common_fake_${_plugin} PROPERTIES OUTPUT_NAME ${_plugin}
-                          LIBRARY_OUTPUT_DIRECTORY ${_plugins_all})
+    vantu_fake_plugin(common_fake_${_plugin} ${_plugin} ${_plugins_all})
   endforeach()
   foreach(_plugin Format Chronicle Batch Data)
-    string(TOUPPER ${_plugin} _upper)
-    vantu_shared_library(common_nofactory_${_plugin} SOURCES tests/FakePlugins.cpp)
-    target_link_libraries(common_nofactory_${_plugin} PRIVATE common_settings ${VANTU_PLUGIN_INTERFACES})
-    target_compile_definitions(common_nofactory_${_plugin} PRIVATE FAKE_${_upper}=1 FAKE_FACTORY=0)
-    set_target_properties(common_nofactory_${_plugin} PROPERTIES OUTPUT_NAME ${_plugin}
-                          LIBRARY_OUTPUT_DIRECTORY ${_plugins_bad})
+    vantu_fake_plugin(common_nofactory_${_plugin} ${_plugin} ${_plugins_bad} NO_FACTORY)
   endforeach()
 
   vantu_test(common_plugin_tests
     SOURCES tests/DynamicIntFactoryTest.cpp tests/CoreIntfsTest.cpp
-    LIBS common_settings common platform_testing platform_path ${VANTU_PLUGIN_INTERFACES}
-         ${VANTU_COMPONENT_INTERFACES} ${CMAKE_DL_LIBS})
+    LIBS common_settings common common_testing platform_testing platform_path
+         ${VANTU_PLUGIN_INTERFACES} ${VANTU_COMPONENT_INTERFACES})
   vantu_test(common_plugin_missing_tests
     SOURCES tests/DynamicIntFactoryMissingTest.cpp
-    LIBS common_settings common platform_testing platform_path platform_ui
-         ${VANTU_PLUGIN_INTERFACES} ${CMAKE_DL_LIBS})
+    LIBS common_settings common common_testing platform_testing platform_path platform_ui
+         ${VANTU_PLUGIN_INTERFACES})
   if(TARGET common_plugin_tests)
     set_target_properties(common_plugin_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${_plugins_all})
     set_target_properties(common_plugin_missing_tests PROPERTIES
                           RUNTIME_OUTPUT_DIRECTORY ${_plugins_bad})
     add_dependencies(common_plugin_tests common_fake_Format common_fake_Backup
                      common_fake_Chronicle common_fake_Audit common_fake_Batch
-                     common_fake_Phrasebook common_fake_ScanBridge CommonTestComponents)
+                     common_fake_Phrasebook common_fake_ScanBridge)
     add_dependencies(common_plugin_missing_tests common_nofactory_Format
                      common_nofactory_Chronicle common_nofactory_Batch common_nofactory_Data)
   endif()

@@ -1,6 +1,6 @@
 // The core objects of the main program, created at start-up through the fake component
 // classes of the libraries not built yet.
-#include "SettingsTestEnv.h"
+#include "common/testing/SettingsTestEnv.h"
 
 #include "accesscontrol/IRights_IT.h"
 #include "common/VantuInterface.h"

@@ -1,7 +1,7 @@
 // The plug-in loader in a program folder where some plug-ins lack their factory export and
 // others are missing: the caller is left without the interface, and nobody is told.
-#include "SettingsTestEnv.h"
-#include "SettingsTestLog.h"
+#include "common/testing/SettingsTestEnv.h"
+#include "common/testing/SettingsTestLog.h"
 #include "audit/IAudit_It.h"
 #include "backup/IBackupRestore_it.h"
 #include "batch/IBatch_It.h"

@@ -1,5 +1,5 @@
 // The plug-in loader against real plug-ins in the program folder of this test.
-#include "SettingsTestEnv.h"
+#include "common/testing/SettingsTestEnv.h"
 
 #include "audit/IAudit_It.h"
 #include "backup/IBackupRestore_it.h"

@@ -1,7 +1,7 @@
 // Settings files reached the way every library reaches them: the typed accessors over the
 // shared settings objects of the Data library loaded in the process.
-#include "SettingsTestEnv.h"
-#include "SettingsTestLog.h"
+#include "common/testing/SettingsTestEnv.h"
+#include "common/testing/SettingsTestLog.h"
 
 #include "common/IniFileInterface.h"
 #include "common/zAppIniFile_Ge.h"

@@ -1,6 +1,6 @@
 // Printer selection in the printer holder and the fonts of the current printer, against the
 // fake printer objects of the print engine and a fake display font enumeration.
-#include "SettingsTestEnv.h"
+#include "common/testing/SettingsTestEnv.h"
 
 #include "common/VantuInterface.h"
 #include "common/VntInterfaceFactory.h"

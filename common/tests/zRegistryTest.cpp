@@ -1,5 +1,5 @@
 // The per-user registry on QSettings and the language value kept in it.
-#include "SettingsTestEnv.h"
+#include "common/testing/SettingsTestEnv.h"
 
 #include "common/zRegistry.h"
 #include "common/zUtils.h"

@@ -1,6 +1,6 @@
 // The program settings file "Vantu.ini" in the data root.
-#include "SettingsTestEnv.h"
-#include "SettingsTestLog.h"
+#include "common/testing/SettingsTestEnv.h"
+#include "common/testing/SettingsTestLog.h"
 
 #include "common/IniFileInterface.h"
 #include "common/VantuInterface.h"

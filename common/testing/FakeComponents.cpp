@@ -1,6 +1,6 @@
 // Component classes standing in for the Data, Tablestore, PrintEngine, AccessControl, Design
 // and ImportSetup libraries, under their real class identifiers.
-#include "FakeComponents.h"
+#include "common/testing/FakeComponents.h"
 
 #include "accesscontrol/IRights_IT.h"
 #include "common/VntInterfaceFactory.h"

@@ -2,7 +2,7 @@
 
 // Test surroundings of the settings, component and plug-in modules: a fresh data root and a
 // per-user registry of their own, and the fake component classes registered in it.
-#include "FakeComponents.h"
+#include "common/testing/FakeComponents.h"
 
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
