@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git clang-format
+  # clang with libFuzzer and its sanitizer run-times, for the fuzz targets
+  clang libclang-rt-dev
   # Qt 6: widgets, printing, SQL, D-Bus, the offscreen platform and image formats
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins
   libqt6sql6-sqlite libqt6sql6-odbc libgl-dev

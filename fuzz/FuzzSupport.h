@@ -1,0 +1,26 @@
+#pragma once
+// What every harness shares: a scratch file per process for the readers that take a path,
+// a data root of its own, and messages that go nowhere.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantu::fuzz {
+
+// The input as bytes (no copy: valid while the input is).
+QByteArray inputBytes(const uint8_t* data, size_t size);
+
+// A file of this process's scratch folder; the folder is made on the first call.
+QString scratchPath(const QString& name);
+// Puts bytes into a scratch file and gives its path.
+QString writeScratch(const QString& name, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+// A fresh data root (VANTU_HOME), an unattended message service whose log goes nowhere, and,
+// with gui, a Qt application on the offscreen platform for fonts and images.
+void setUpProcess(bool gui);
+
+} // namespace vantu::fuzz

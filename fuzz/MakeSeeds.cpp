@@ -1,0 +1,179 @@
+// Writes the seed corpora, one folder per harness, from small files made the way the tests
+// make them: our own writers for compound files, component streams and documents, the import
+// tests' old label, and texts of each kind of data.
+//
+// Usage: vantu_fuzz_seeds <folder>
+
+#include "common/zFormatData.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/filer/tests/SampleClasses.h"
+#include "platform/storage/Storage.h"
+#include "vantu/document/DataLorvan.h"
+#include "vantu/document/gCalque.h"
+#include "vantu/document/gDocDataProperties.h"
+#include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gStripeData.h"
+#include "vantu/document/tests/LblBuilder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace vantu;
+using namespace vantu::document;
+
+namespace {
+
+QString Root;
+
+void seed(const QString& target, const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(Root + '/' + target);
+    QFile f(Root + '/' + target + '/' + name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write the seed %s/%s", qPrintable(target), qPrintable(name));
+}
+
+QByteArray bytesOf(std::initializer_list<int> values) {
+    QByteArray out;
+    for (int v : values)
+        out += char(v);
+    return out;
+}
+
+void storageSeeds() {
+    const QString path = fuzz::scratchPath("seed.cfb");
+    {
+        auto root = storage::Storage::create(path);
+        root->createStream("Small")->write("small stream", 12);
+        const QByteArray large(5000, 'L');
+        root->createStream("Large")->write(large.constData(), size_t(large.size()));
+        auto folder = root->createStorage("Folder");
+        folder->createStream("Inner")->write("inner", 5);
+        folder->createStorage("Empty");
+        root->commit();
+    }
+    seed("storage", "tree.cfb", fuzz::readFile(path));
+}
+
+void filerSeeds() {
+    sample::Registration registration;
+    sample::TSampleData d;
+    d.Count = 100000;
+    d.Width = -300;
+    d.Angle = 22.5;
+    d.Caption = "it's";
+    d.WideText = QString::fromUtf8("Gr\u00fc\u00dfe \u20ac");
+    d.Visible = false;
+    d.Mode = sample::pmBlack;
+    d.Style = sample::fsItalic | sample::fsUnderline;
+    d.Big = 1LL << 40;
+    d.Stamp = 45000.5;
+    d.Lines = QStringList{"one", "two"};
+    d.Extra = {1, -2, 3};
+    d.Blob = QByteArray("\x00\x01\xFF", 3);
+    seed("filer", "sample.bin", sample::writeRoot(d));
+    sample::TDerivedShape shape;
+    shape.Left = 7;
+    shape.Radius = 9;
+    seed("filer", "derived.bin", sample::writeRoot(shape));
+}
+
+void iniSeeds() {
+    const QByteArray text = "; settings\r\n[General]\r\nName = \"Quoted value\"\r\nCount=$1F\r\n"
+                            "Ratio=2,5\r\n\r\n[Printers]\r\nZebra=ZPL,203\r\nno key line\r\n"
+                            "[general]\r\nName=second\r\n";
+    seed("inifile", "profile.ini", bytesOf({0}) + text);
+    seed("inifile", "verbatim.ini", bytesOf({1}) + text);
+}
+
+// The import test's old label holds every object kind; imported and saved, it also gives the
+// document seeds.
+void labelAndDocumentSeeds() {
+    const QByteArray lbl = testing::fullLabel("none.bmp");
+    seed("lbl", "full.lbl", lbl);
+    testing::LblBuilder header;
+    testing::standardHeader(header);
+    header.beginObjects();
+    header.endObjects();
+    seed("lbl", "empty.lbl", header.bytes());
+
+    TZCalqueList layers;
+    QString format, printer;
+    TDoublePoint paper, workSpace;
+    if (!LoadLvLabelFile(fuzz::writeScratch("seed.lbl", lbl), "labels.fmt", layers, format, printer,
+                         paper, workSpace))
+        qFatal("the old label seed does not import");
+    layers.GetItem(0)->AddGlyphData(TStripeData::CreateAt(0, 12).release());
+    const QString dct = fuzz::scratchPath("seed.dct");
+    TDocDataProperties properties;
+    TFormatData formatData;
+    formatData.FormatName = format;
+    TDocumentNtt(dct).Save(layers, properties, printer, formatData);
+    for (TCalque* layer : layers)
+        delete layer;
+    seed("dct", "file.dct", bytesOf({0}) + fuzz::readFile(dct));
+
+    // The same document as its four streams, for the stream readers.
+    QByteArray streams = bytesOf({1});
+    auto root = storage::Storage::open(dct, storage::Access::ReadOnly);
+    const char* const names[] = {"Document", "GraphicObjects", "FormatData", "PrinterName"};
+    for (int i = 0; i < 4; ++i) {
+        auto s = root->openStream(names[i], storage::Access::ReadOnly);
+        QByteArray data(qsizetype(s->size()), '\0');
+        s->read(data.data(), size_t(data.size()));
+        streams += (i ? bytesOf({0, 'V', 'S', 0}) : QByteArray()) + data;
+    }
+    seed("dct", "streams.bin", streams);
+}
+
+void gs1Seeds() {
+    seed("gs1", "bracketed", "(01)09501101530003(17)250101(10)ABC123");
+    seed("gs1", "weights", "(3103)001250(3922)1999(8005)000365");
+    seed("gs1", "encoded", "^F10109501101530003172501011 0ABC123^F121XYZ");
+    seed("gs1", "sscc", "(00)106141412345678908(400)PO-4711(7003)2401011230");
+}
+
+void barcodeSeeds() {
+    // Linearcode: an export, five number arguments (narrow and wide bars and spaces, then a
+    // resolution), then the data; the data of each family for a few exports of each.
+    const std::vector<std::string> data = {"ABC-123",       "590123412345", "1234567",
+                                           "A40156B",       "0123456789",   "(01)12345678901231",
+                                           "^B12^C3456^AAB"};
+    for (int call = 0; call < 130; ++call) {
+        const std::string& d = data[size_t(call) % data.size()];
+        seed("linearcode", QString("call%1").arg(call),
+             bytesOf({call, 2, 2, 5, 5, 25}) + QByteArray::fromStdString(d));
+    }
+    seed("pdf417", "text", bytesOf({2, 0, 4, 0, 8, 4, 12}) + "Vantu PDF417 seed, 0123456789");
+    seed("pdf417", "truncated", bytesOf({5, 1, 0, 10, 0, 2, 6}) + QByteArray(100, '\xE9'));
+    seed("datamatrix", "ecc200", bytesOf({5}) + "Vantu Data Matrix 0123456789");
+    seed("datamatrix", "ecc140", bytesOf({4}) + "VANTU 140");
+    seed("datamatrix", "ecc000", bytesOf({0}) + "12345");
+    seed("code16k", "text", bytesOf({1, 8}) + "Code 16K: 0123456789 abc");
+    seed("maxicode", "mode2",
+         bytesOf({2, 38, 38, 3}) + "001" + bytesOf({9}) + "123456789" + bytesOf({3}) + "840" +
+             "Vantu MaxiCode");
+    seed("maxicode", "mode4", bytesOf({4, 38, 38, 0, 0, 0}) + "Any text for mode 4");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    Root = QString::fromLocal8Bit(argv[1]);
+    fuzz::setUpProcess(true);
+    RegisterDocumentClasses();
+    storageSeeds();
+    filerSeeds();
+    iniSeeds();
+    labelAndDocumentSeeds();
+    gs1Seeds();
+    barcodeSeeds();
+    return 0;
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses (clang, AddressSanitizer and UndefinedBehaviorSanitizer) in
+# build/fuzz, writes their seed corpora, and runs each target for a bounded time, as many at
+# once as there are cores. Fails on a crash, a leak, a hang, a sanitizer report or a broken
+# check of a harness; the input that did it is kept in build/fuzz/artifacts.
+#
+#   scripts/fuzz.sh                 the CI targets, FUZZ_SECONDS (30) each
+#   scripts/fuzz.sh dct lbl         the named targets
+#   FUZZ_SECONDS=600 scripts/fuzz.sh datamatrix
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The Data Matrix, Code 16K, MaxiCode and GS1 targets are built but not run here until the
+# issues that mend what fuzzing finds in them land; their reproducers then become seeds.
+CI_TARGETS=(storage filer inifile dct lbl linearcode pdf417)
+TARGETS=("$@")
+if ((${#TARGETS[@]} == 0)); then
+  TARGETS=("${CI_TARGETS[@]}")
+fi
+SECONDS_EACH="${FUZZ_SECONDS:-30}"
+
+bash scripts/install-deps.sh
+start=$SECONDS
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVANTU_SANITIZE=ON \
+      -DVANTU_FUZZ=ON -DVANTU_BUILD_TESTS=OFF -DVANTU_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build/fuzz --target vantu_fuzzers
+built=$SECONDS
+echo "Fuzz build time: $((built - start)) s"
+
+out=build/fuzz/run
+rm -rf build/fuzz/seeds "$out"
+mkdir -p "$out" build/fuzz/artifacts
+QT_QPA_PLATFORM=offscreen build/fuzz/bin/vantu_fuzz_seeds build/fuzz/seeds
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}"
+export SECONDS_EACH out
+
+# One target: its corpus grows in build/fuzz/corpus across runs, the seeds are read only.
+fuzz_one() {
+  local t=$1
+  mkdir -p "build/fuzz/corpus/$t"
+  if build/fuzz/bin/"fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
+       -artifact_prefix="build/fuzz/artifacts/$t-" "build/fuzz/corpus/$t" "build/fuzz/seeds/$t" \
+       >"$out/$t.log" 2>&1; then
+    echo "fuzz_$t: passed ($(grep -Eo '^Done [0-9]+ runs' "$out/$t.log" | cut -d' ' -f2) runs)"
+  else
+    echo "fuzz_$t: FAILED, log in $out/$t.log"
+    grep -E -A40 '^==[0-9]+==ERROR|runtime error|^SUMMARY' "$out/$t.log" | head -60 || true
+    return 1
+  fi
+}
+export -f fuzz_one
+
+status=0
+printf '%s\n' "${TARGETS[@]}" | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one "$1"' _ {} || status=1
+echo "Fuzz time: $((SECONDS - built)) s"
+exit $status
