@@ -277,6 +277,11 @@ bool TStructuredFile::ReadValue(const QString& Name, int Kind) {
     } catch (const filer::EFilerError&) {
         stream->seek(start);
         return false;
+    } catch (const EVantuError&) {
+        // What an object raises while reading its own data (a stored picture that is no
+        // image) makes the value unreadable like a broken stream.
+        stream->seek(start);
+        return false;
     }
 }
 

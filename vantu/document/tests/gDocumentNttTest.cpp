@@ -338,6 +338,43 @@ TEST_F(DocumentFile, DamagedDocumentFailsWithAMessageAndStaysUntouched) {
     label.Clear();
 }
 
+TEST_F(DocumentFile, StoredPictureThatIsNoImageFailsTheLoad) {
+    const QString file = path("picture.dct");
+    {
+        TList_Mg source;
+        auto picture = TBitmapData::CreateAt(1, 1);
+        picture->Bitmap.SetStoreImage(true);
+        picture->Bitmap.Image() = QImage(4, 4, QImage::Format_RGB32);
+        picture->Bitmap.Image().fill(Qt::red);
+        source.CurrentCalque()->AddGlyphData(picture.release());
+        TDocDataProperties p;
+        TDocumentNtt(file).Save(source.GetCalqueList(), p, "P", TFormatData());
+        // The stored BMP loses its signature.
+        auto root = storage::Storage::open(file, storage::Access::ReadWrite);
+        auto s = root->openStream("GraphicObjects", storage::Access::ReadWrite);
+        QByteArray objects(qsizetype(s->size()), '\0');
+        s->read(objects.data(), size_t(objects.size()));
+        const qsizetype at = objects.indexOf("BM");
+        ASSERT_GE(at, 0);
+        s->seek(uint64_t(at));
+        s->write("XX", 2);
+        s.reset();
+        root->commit();
+    }
+    const QByteArray before = fileBytes(file);
+    TList_Mg label;
+    label.Clear();
+    std::unique_ptr<TDocDataProperties> props;
+    QString printer;
+    TFormatData format;
+    EXPECT_FALSE(TDocumentNtt(file).Load(label.GetCalqueList(), props, printer, format));
+    EXPECT_EQ(recorder.texts(),
+              QStringList{"The document \"" + file +
+                          "\" is damaged: its part \"GraphicObjects\" cannot be read."});
+    EXPECT_EQ(fileBytes(file), before);
+    label.Clear();
+}
+
 TEST_F(DocumentFile, MissingStreamsAndBadFormatValues) {
     const QString file = path("old.dct");
     TList_Mg source;
