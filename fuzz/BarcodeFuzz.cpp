@@ -36,14 +36,19 @@ std::vector<uint8_t> ArgumentReader::shortString() {
     return text;
 }
 
-std::vector<uint8_t> ArgumentReader::shortStringField() {
+std::string ArgumentReader::text() {
+    std::string out(reinterpret_cast<const char*>(m_data), m_size);
+    m_data += m_size;
+    m_size = 0;
+    return out;
+}
+
+std::string ArgumentReader::textField() {
     const size_t n = std::min<size_t>(byte(), m_size);
-    std::vector<uint8_t> text(256, 0);
-    text[0] = static_cast<uint8_t>(n);
-    std::copy(m_data, m_data + n, text.begin() + 1);
+    std::string out(reinterpret_cast<const char*>(m_data), n);
     m_data += n;
     m_size -= n;
-    return text;
+    return out;
 }
 
 void checkPattern(const TMonoBitmap* bitmap) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vantu::fuzz {
@@ -19,10 +20,12 @@ public:
     int32_t integer();
     double real();
     // What is left as a short string (a length byte, then at most 255 bytes), in a 256-byte
-    // buffer as the libraries expect.
+    // buffer as Linearcode expects.
     std::vector<uint8_t> shortString();
-    // A short string of the next `length` bytes at most (the length from one byte).
-    std::vector<uint8_t> shortStringField();
+    // What is left, or the next `length` bytes at most (the length from one byte), as a text
+    // for Matrixcode's zero-terminated exports (a zero inside ends it, as for any caller).
+    std::string text();
+    std::string textField();
 
 private:
     const uint8_t* m_data;

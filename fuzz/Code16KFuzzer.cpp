@@ -6,11 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vantu::fuzz::ArgumentReader in(data, size);
     const int32_t separatorHeight = in.integer(), rowHeight = in.integer();
-    const std::vector<uint8_t> text = in.shortString();
-    IsValidCODE16K(text.data());
+    const std::string text = in.text();
+    IsValidCODE16K(text.c_str());
     TMatrixPoint symbolSize{};
-    GetCODE16KSize(text.data(), separatorHeight, rowHeight, &symbolSize);
-    TMonoBitmap* pattern = GetCODE16KPattern(text.data(), separatorHeight, rowHeight);
+    GetCODE16KSize(text.c_str(), separatorHeight, rowHeight, &symbolSize);
+    TMonoBitmap* pattern = GetCODE16KPattern(text.c_str(), separatorHeight, rowHeight);
     vantu::fuzz::checkPattern(pattern);
     FreeMonoBitmap(pattern);
     return 0;

@@ -9,11 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t pick = in.byte();
     // Mostly the levels the library knows, now and then any byte.
     const uint8_t level = pick < 240 ? kLevels[pick % 6] : pick;
-    const std::vector<uint8_t> text = in.shortString();
-    IsValidMATRIX(text.data(), level);
+    const std::string text = in.text();
+    IsValidMATRIX(text.c_str(), level);
     TMatrixPoint symbolSize{};
-    GetMATRIXSize(text.data(), level, &symbolSize);
-    TMonoBitmap* pattern = GetMATRIXPattern(text.data(), level);
+    GetMATRIXSize(text.c_str(), level, &symbolSize);
+    TMonoBitmap* pattern = GetMATRIXPattern(text.c_str(), level);
     vantu::fuzz::checkPattern(pattern);
     FreeMonoBitmap(pattern);
     return 0;

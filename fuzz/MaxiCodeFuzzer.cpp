@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     const int32_t mode = in.integer();
     const TMatrixPoint resolution{dpi(), dpi()};
-    const std::vector<uint8_t> classe = in.shortStringField(), zip = in.shortStringField(),
-                               country = in.shortStringField(), text = in.shortString();
-    IsValidMaxicode(text.data(), classe.data(), zip.data(), country.data(), resolution, mode);
+    const std::string classe = in.textField(), zip = in.textField(), country = in.textField(),
+                      text = in.text();
+    IsValidMaxicode(text.c_str(), classe.c_str(), zip.c_str(), country.c_str(), resolution, mode);
     TMatrixPoint symbolSize{};
     GetMaxicodeSize(resolution, &symbolSize);
-    TMonoBitmap* pattern = GetMaxicodePattern(text.data(), classe.data(), zip.data(),
-                                              country.data(), resolution, mode);
+    TMonoBitmap* pattern = GetMaxicodePattern(text.c_str(), classe.c_str(), zip.c_str(),
+                                              country.c_str(), resolution, mode);
     vantu::fuzz::checkPattern(pattern);
     FreeMonoBitmap(pattern);
     return 0;

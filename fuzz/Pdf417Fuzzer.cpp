@@ -8,13 +8,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t security = in.byte(), truncated = in.byte();
     const int32_t columns = in.integer(), rows = in.integer();
     const double ratio = in.real(), xModule = in.real(), yModule = in.real();
-    const std::vector<uint8_t> text = in.shortString();
-    IsValidPDF417(text.data(), security, columns, xModule, yModule, ratio, rows);
+    const std::string text = in.text();
+    IsValidPDF417(text.c_str(), security, columns, xModule, yModule, ratio, rows);
     TMatrixPoint symbolSize{};
-    GetPDF417Size(text.data(), security, columns, xModule, yModule, ratio, rows, truncated,
+    GetPDF417Size(text.c_str(), security, columns, xModule, yModule, ratio, rows, truncated,
                   &symbolSize);
     TMonoBitmap* pattern =
-        GetPDF417Pattern(text.data(), security, columns, ratio, xModule, yModule, rows, truncated);
+        GetPDF417Pattern(text.c_str(), security, columns, ratio, xModule, yModule, rows, truncated);
     vantu::fuzz::checkPattern(pattern);
     FreeMonoBitmap(pattern);
     return 0;

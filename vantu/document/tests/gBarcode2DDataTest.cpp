@@ -94,8 +94,8 @@ TEST_F(Barcode2D, LongDataReachesTheLibraryWhole) {
     ASSERT_TRUE(p.IsValid());
     const QImage pattern = p.GetPattern();
     ASSERT_EQ(pattern.width(), 104 + 4);
-    if (doctest_zint::available()) {
-        const auto rows = doctest_zint::rows("DATAMATRIX", p.Data.toStdString(), "--square");
+    if (vantu::testing::peerReady("zint")) {
+        const auto rows = vantu::testing::zintRows("DATAMATRIX", p.Data.toStdString(), "--square");
         ASSERT_EQ(rows.size(), 104u);
         for (int y = 0; y < 104; ++y) {
             std::string ours;
