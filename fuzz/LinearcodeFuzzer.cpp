@@ -152,20 +152,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   e = in.integer();
     const std::vector<uint8_t> text = in.shortString();
     uint8_t result[256] = {};
-    if (call < std::size(kText))
-        return kText[call](text.data(), result), 0;
+    // The call picks a table, then an export in it.
+    if (call < std::size(kText)) {
+        kText[call](text.data(), result);
+        return 0;
+    }
     call -= std::size(kText);
-    if (call < std::size(kInteger))
-        return kInteger[call](text.data()), 0;
+    if (call < std::size(kInteger)) {
+        kInteger[call](text.data());
+        return 0;
+    }
     call -= std::size(kInteger);
-    if (call < std::size(kPattern))
-        return pattern(kPattern[call](text.data())), 0;
+    if (call < std::size(kPattern)) {
+        pattern(kPattern[call](text.data()));
+        return 0;
+    }
     call -= std::size(kPattern);
-    if (call < std::size(kValid))
-        return kValid[call](text.data()), 0;
+    if (call < std::size(kValid)) {
+        kValid[call](text.data());
+        return 0;
+    }
     call -= std::size(kValid);
-    if (call < std::size(kRatio))
-        return kRatio[call](text.data(), a, b, c, d), 0;
+    if (call < std::size(kRatio)) {
+        kRatio[call](text.data(), a, b, c, d);
+        return 0;
+    }
     call -= std::size(kRatio);
     switch (call) {
     case 0:
