@@ -8,6 +8,7 @@
 #include "evaluator/EVLetter.h"
 #include "evaluator/EVOperators.h"
 #include "evaluator/EVText.h"
+#include "phrasebook/IPhrasebook_It.h"
 #include "platform/datetime/DateTimeFormat.h"
 #include "platform/numeric/Rounding.h"
 #include "platform/text/DelphiFormat.h"

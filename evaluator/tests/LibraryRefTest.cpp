@@ -3,7 +3,7 @@
 // (WITH_PHRASEBOOK) and once without.
 #include "EvaluatorHost.h"
 
-#include "common/tests/SettingsTestLog.h"
+#include "common/testing/SettingsTestLog.h"
 #include "platform/path/Path.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
