@@ -29,8 +29,10 @@ built=$SECONDS
 echo "Fuzz build time: $((built - start)) s"
 
 out=build/fuzz/run
-rm -rf build/fuzz/seeds "$out"
-mkdir -p "$out" build/fuzz/artifacts
+# The harnesses' scratch files go to a folder of the tree, emptied at each run.
+export TMPDIR="$PWD/build/fuzz/tmp"
+rm -rf build/fuzz/seeds "$out" "$TMPDIR"
+mkdir -p "$out" build/fuzz/artifacts "$TMPDIR"
 QT_QPA_PLATFORM=offscreen build/fuzz/bin/vantu_fuzz_seeds build/fuzz/seeds
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
