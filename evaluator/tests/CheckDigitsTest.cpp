@@ -154,7 +154,7 @@ TEST_F(CheckDigits, LuhnAndEanAgainstStdnum) {
 // zint appends Code 39's modulo 43 character itself: the symbol it draws must be the one of
 // the data followed by ours.
 TEST_F(CheckDigits, Modulo43AgainstZint) {
-    REQUIRE_PEER(vantu::testing::programAvailable("zint"), "zint");
+    REQUIRE_PEER("zint");
     for (const char* data : {"CODE39", "ABC-123", "A B$/+%.", "100", "HELLO WORLD", "Z"}) {
         const QString ours = check(QStringLiteral("MODULO43('%1')").arg(QLatin1String(data)));
         ASSERT_EQ(ours.size(), 1) << data;

@@ -5,6 +5,7 @@
 #include "evaluator/IEvaluator.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Plugin.h"
+#include "platform/testing/Peer.h"
 
 #include <QString>
 #include <QStringList>
@@ -96,13 +97,3 @@ QString Decimal(QString Text);
 void WriteDataIni(const QString& Lines);
 
 } // namespace vantu::evaltest
-
-// A peer tool the test needs: skipped when missing, except in CI where it must be there.
-#define REQUIRE_PEER(available, what)                                                              \
-    do {                                                                                           \
-        if (!(available)) {                                                                        \
-            if (qEnvironmentVariableIsSet("VANTU_CI"))                                             \
-                FAIL() << what << " is missing";                                                   \
-            GTEST_SKIP() << what << " is missing";                                                 \
-        }                                                                                          \
-    } while (false)
