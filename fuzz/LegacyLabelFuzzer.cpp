@@ -2,7 +2,6 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "vantu/document/DataLorvan.h"
-#include "vantu/document/gCalque.h"
 #include "vantu/document/gDocumentNtt.h"
 
 #include <cstdlib>
@@ -25,7 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoadLvLabelFile(path, "labels.fmt", layers, format, printer, paper, workSpace);
     if (imported != (layers.Count() == 1))
         std::abort(); // a failed import kept a layer, or a good one added none
-    for (TCalque* layer : layers)
-        delete layer;
     return 0;
 }

@@ -106,14 +106,12 @@ void labelAndDocumentSeeds() {
     if (!LoadLvLabelFile(fuzz::writeScratch("seed.lbl", lbl), "labels.fmt", layers, format, printer,
                          paper, workSpace))
         qFatal("the old label seed does not import");
-    layers.GetItem(0)->AddGlyphData(TStripeData::CreateAt(0, 12).release());
+    layers.GetItem(0)->AddGlyphData(TStripeData::CreateAt(0, 12));
     const QString dct = fuzz::scratchPath("seed.dct");
     TDocDataProperties properties;
     TFormatData formatData;
     formatData.FormatName = format;
     TDocumentNtt(dct).Save(layers, properties, printer, formatData);
-    for (TCalque* layer : layers)
-        delete layer;
     seed("dct", "file.dct", bytesOf({0}) + fuzz::readFile(dct));
 
     // The same document as its four streams, for the stream readers.

@@ -346,7 +346,7 @@ TEST_F(DocumentFile, StoredPictureThatIsNoImageFailsTheLoad) {
         picture->Bitmap.SetStoreImage(true);
         picture->Bitmap.Image() = QImage(4, 4, QImage::Format_RGB32);
         picture->Bitmap.Image().fill(Qt::red);
-        source.CurrentCalque()->AddGlyphData(picture.release());
+        source.CurrentCalque()->AddGlyphData(std::move(picture));
         TDocDataProperties p;
         TDocumentNtt(file).Save(source.GetCalqueList(), p, "P", TFormatData());
         // The stored BMP loses its signature.
