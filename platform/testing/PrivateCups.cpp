@@ -110,6 +110,12 @@ QString temporaryTemplate() {
 PrivateCups::PrivateCups() : m_dir(temporaryTemplate()) {
     m_hadServer = qEnvironmentVariableIsSet("CUPS_SERVER");
     m_previousServer = qgetenv("CUPS_SERVER");
+    // libcups and its tools also read and write per-user files under HOME (lpoptions,
+    // client.conf): while the daemon lives they see a home of its own, never the user's.
+    m_hadHome = qEnvironmentVariableIsSet("HOME");
+    m_previousHome = qgetenv("HOME");
+    QDir(m_dir.path()).mkpath(QStringLiteral("home"));
+    qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
     m_ok = start();
 }
 
@@ -119,6 +125,10 @@ PrivateCups::~PrivateCups() {
         qputenv("CUPS_SERVER", m_previousServer);
     else
         qunsetenv("CUPS_SERVER");
+    if (m_hadHome)
+        qputenv("HOME", m_previousHome);
+    else
+        qunsetenv("HOME");
     cupsSetServer(nullptr);
 }
 

@@ -78,6 +78,8 @@ private:
     QString m_error;
     bool m_hadServer = false;
     QByteArray m_previousServer;
+    bool m_hadHome = false;
+    QByteArray m_previousHome;
 };
 
 } // namespace vantu::testing
