@@ -1,0 +1,33 @@
+#include "vantu/shell/workdb/WorkDatabases.h"
+
+#include "common/VantuInterface.h"
+#include "common/zWorkDatabase.h"
+#include "vantu/shell/workdb/MAdmiInitIAS.h"
+#include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
+#include "vantu/shell/workdb/STInitSID.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace vantu {
+
+void CreateWorkDatabases(const std::function<void()>& AdvanceProgress) {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        app->setApplicationDisplayName(ProductTitle);
+    CreateSidDatabase(AdvanceProgress);
+    CreateIASDatabase();
+    CreateIPADatabase();
+}
+
+void RemoveWorkDatabases() {
+    RemoveSidDatabase();
+    RemoveIASDatabase();
+    RemoveIPADatabase();
+    // Only empty folders go; rmdir leaves anything else where it is.
+    const QString userDir = WorkDatabasesDir();
+    QDir().rmdir(userDir);
+    QDir().rmdir(QFileInfo(userDir).absolutePath());
+}
+
+} // namespace vantu
