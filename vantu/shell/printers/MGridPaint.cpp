@@ -1,0 +1,64 @@
+#include "vantu/shell/printers/MGridPaint.h"
+
+#include "common/zSysColors.h"
+#include "common/zUtils.h"
+#include "vantu/shell/printers/MPrinterMgModel.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace vantu {
+
+TGradientHeaderView::TGradientHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+void TGradientHeaderView::paintSection(QPainter* painter, const QRect& rect,
+                                       int logicalIndex) const {
+    const QString caption =
+        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    painter->save();
+    DrawGradientColumnHeader(*painter, rect, csNotSorted, caption);
+    painter->restore();
+}
+
+void TStripedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    const bool selected = option.state & QStyle::State_Selected;
+    TColor colour = 0;
+    GetStripedRowColor(index.row(), selected, colour);
+    if (!selected)
+        painter->fillRect(option.rect, ColorToQColor(colour));
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+QIcon PrinterRowIcon(int Image) {
+    // A printer: grey for the system's printers, amber for the native ones; a page in
+    // front for a file, a blue band for the network, a green mark for the default.
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool native = Image <= riNativeFile;
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 8, 5);
+    p.setBrush(native ? QColor(230, 160, 40) : QColor(150, 160, 175));
+    p.drawRect(1, 5, 14, 7);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 10, 8, 5);
+    if (Image == riNativeNetwork) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 90, 200));
+        p.drawRect(2, 7, 12, 2);
+    } else if (Image == riNativeFile) {
+        p.setBrush(QColor(250, 250, 210));
+        p.drawRect(8, 6, 7, 9);
+    }
+    if (Image == riNativeDefault || Image == riSystemDefault) {
+        QPen pen(QColor(20, 150, 40), 2);
+        p.setPen(pen);
+        p.drawPolyline(QPolygon({QPoint(8, 11), QPoint(10, 14), QPoint(15, 7)}));
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace vantu

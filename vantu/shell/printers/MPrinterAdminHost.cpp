@@ -1,0 +1,38 @@
+#include "vantu/shell/printers/MPrinterAdminHost.h"
+
+#include "common/VantuInterface.h"
+#include "common/zPrinterFonts.h"
+
+namespace vantu {
+
+namespace {
+
+class TPrinterVarHost : public IPrinterAdminHost {
+public:
+    explicit TPrinterVarHost(TPrinterVar& Var) : m_var(Var) {}
+
+    void RebuildPrinterList() override {
+        if (m_var.PrinterIntf)
+            m_var.PrinterIntf->GetPrinters();
+    }
+
+    void ShowProperties(const QString& Name, QWidget* Parent) override {
+        if (!m_var.PrinterIntf)
+            return;
+        SelectPrinterIfKnown(Name, m_var);
+        // The printer object's own properties dialog joins here once the print engine serves
+        // it.
+        (void)Parent;
+    }
+
+private:
+    TPrinterVar& m_var;
+};
+
+} // namespace
+
+std::unique_ptr<IPrinterAdminHost> PrinterVarHost(TPrinterVar& Var) {
+    return std::make_unique<TPrinterVarHost>(Var);
+}
+
+} // namespace vantu
