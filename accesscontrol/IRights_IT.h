@@ -17,4 +17,24 @@ public:
 
 inline constexpr TGUID CLASS_Rights = TGUID::literal("{069582CC-A64F-4CFF-8137-4AEDC72A2BF8}");
 
+// The rights of the connected user, for the libraries that only ask, and the switch of
+// profile security that the options offer.
+class IRightsReadOnly_IT : public IInterface {
+public:
+    VANTU_INTERFACE(IRightsReadOnly_IT, IInterface, "{2B90694A-32C5-4196-9927-338154C154E0}");
+
+    // True when the connected user may perform the action.
+    virtual bool IsAuthorize(int32_t Action) = 0;
+    // Whether profile security is active.
+    virtual bool IsActivate() = 0;
+    // Mode 1 activates profile security, mode 2 deactivates it; the state is kept in the
+    // rights file. For mode 1, Result is 1 when the activation did not take place.
+    virtual void UpdateActivate(uint8_t& Result, uint8_t Mode) = 0;
+    // Switches the library's texts to the language of that code.
+    virtual void SetIdLanguage(int32_t Language) = 0;
+};
+
+inline constexpr TGUID CLASS_RightsReadOnly =
+    TGUID::literal("{9EF7836E-DA3C-4A06-AE87-316D4B432FB0}");
+
 } // namespace vantu

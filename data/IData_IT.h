@@ -2,6 +2,8 @@
 
 #include "platform/com/Interface.h"
 
+#include <cstdint>
+
 namespace vantu {
 
 class ITablestore_It;
@@ -14,6 +16,8 @@ public:
 
     // Keeps the database layer for the record fields.
     virtual void SetTablestore(ITablestore_It* Tablestore) = 0;
+    // Switches the library's texts to the language of that code.
+    virtual void SetIdLanguage(int32_t Language) = 0;
 };
 
 inline constexpr TGUID CLASS_Data = TGUID::literal("{7856B7E2-EF75-11D2-B3AB-0040F67455FE}");

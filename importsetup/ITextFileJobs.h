@@ -3,6 +3,7 @@
 #include "platform/com/Interface.h"
 
 #include <QtGui/qwindowdefs.h>
+#include <cstdint>
 
 namespace vantu {
 
@@ -16,6 +17,8 @@ public:
     // Called once at start-up: the job dialogs use the parent window and print through the
     // main program's printer holder, which the object keeps without owning it.
     virtual void Init(WId ParentHandle, TPrinterVar* Context) = 0;
+    // Switches the library's texts to the language of that code.
+    virtual void SetIdLanguage(int32_t Language) = 0;
 };
 
 // The class has the identifier of its interface.

@@ -33,11 +33,13 @@ class TFakeData : public TFake<IData_IT> {
 public:
     TFakeData() : TFake("Data") {}
     void SetTablestore(ITablestore_It* Tablestore) override { State.DataTablestore = Tablestore; }
+    void SetIdLanguage(int32_t) override {}
 };
 
 class TFakeTablestore : public TFake<ITablestore_It> {
 public:
     TFakeTablestore() : TFake("Tablestore") {}
+    void SetIdLanguage(int32_t) override {}
 };
 
 class TFakeRights : public TFake<IRights_IT> {
@@ -49,6 +51,8 @@ public:
 class TFakeFormularyDesign : public TFake<IFormularyDesign> {
 public:
     TFakeFormularyDesign() : TFake("FormularyDesign") {}
+    void ReloadSettings() override {}
+    void SetIdLanguage(int32_t) override {}
 };
 
 class TFakeVexoNof : public TFake<IVexoNof_It> {
@@ -70,6 +74,7 @@ public:
         State.InitParent = ParentHandle;
         State.InitContext = Context;
     }
+    void SetIdLanguage(int32_t) override {}
 };
 
 // What both printer objects share: a current name taken from the printers they know.

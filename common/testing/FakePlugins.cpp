@@ -91,7 +91,16 @@ FAKE_EXPORT void GetIBackup(WId WindowHandle, IInterface** Intf) {
 
 #if defined(FAKE_CHRONICLE)
 namespace {
-class TFakeChronicle : public TFake<IChronicle_IT> {};
+class TFakeChronicle : public TFake<IChronicle_IT> {
+public:
+    void SetReportActive(bool) override {}
+    bool IsReportActive() override { return false; }
+    void SetReportKind(int32_t) override {}
+    int32_t GetReportKind() override { return 1; }
+    void SetGlobalReport(const QString&) override {}
+    void GetGlobalReport(QString&) override {}
+    void GetGlobalReports(QStringList&) override {}
+};
 } // namespace
 #if FAKE_FACTORY
 FAKE_EXPORT void GetIChronicle_it(IInterface** Intf) {

@@ -1,0 +1,37 @@
+#include "vantu/shell/options/MLanguage.h"
+
+#include "accesscontrol/IRights_IT.h"
+#include "common/VantuInterface.h"
+#include "common/zVntRegistry.h"
+#include "vantu/shell/options/MModuleOptions.h"
+
+namespace vantu {
+
+std::function<void(int32_t)> SwitchProgramLanguage;
+
+const QList<TLanguage>& InterfaceLanguages() {
+    // 2 is the language a missing setting stands for; the help files know 1, 3, 4 and 5.
+    static const QList<TLanguage> languages{
+        {2, QStringLiteral("English")}, {1, QStringLiteral("French")},
+        {4, QStringLiteral("German")},  {5, QStringLiteral("Italian")},
+        {3, QStringLiteral("Spanish")}, {6, QStringLiteral("Dutch")}};
+    return languages;
+}
+
+void ApplyLanguage(int32_t Code) {
+    if (SwitchProgramLanguage)
+        SwitchProgramLanguage(Code);
+    TZVntRegistry().SetLanguage(Code);
+    if (DataIntf)
+        DataIntf->SetIdLanguage(Code);
+    if (TablestoreIntf)
+        TablestoreIntf->SetIdLanguage(Code);
+    if (const ComPtr<IRightsReadOnly_IT> rights = OptionRights())
+        rights->SetIdLanguage(Code);
+    if (FormularyDesignIntf)
+        FormularyDesignIntf->SetIdLanguage(Code);
+    if (ImportSetupIntf)
+        ImportSetupIntf->SetIdLanguage(Code);
+}
+
+} // namespace vantu

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+// The languages of the user interface, and the switch to another one.
+namespace vantu {
+
+struct TLanguage {
+    int32_t Code; // as the registry keeps it
+    QString Name;
+};
+
+// English, French, German, Italian, Spanish and Dutch.
+const QList<TLanguage>& InterfaceLanguages();
+
+// The program's own texts switch to the language of Code; set by the start-up when it loads a
+// dictionary.
+extern std::function<void(int32_t)> SwitchProgramLanguage;
+
+// The chosen language: the program's texts switch, the registry keeps it, and each component
+// gets it, in this order: variable data, database layer, rights, form designer, import setup
+// (when there is one).
+void ApplyLanguage(int32_t Code);
+
+} // namespace vantu

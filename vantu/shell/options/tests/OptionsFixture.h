@@ -1,0 +1,128 @@
+#pragma once
+
+#include "accesscontrol/IRights_IT.h"
+#include "chronicle/IChronicle_IT.h"
+#include "common/VantuInterface.h"
+#include "data/IData_IT.h"
+#include "design/IFormularyDesign.h"
+#include "importsetup/ITextFileJobs.h"
+#include "platform/com/InterfacedObject.h"
+#include "platform/testing/TempHome.h"
+#include "platform/ui/RecordingMessageService.h"
+#include "tablestore/ITablestore_It.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace vantu::testing {
+
+// What the fake components were asked, in order.
+inline QStringList& componentCalls() {
+    static QStringList calls;
+    return calls;
+}
+
+class FakeData : public TInterfacedObject<IData_IT> {
+public:
+    void SetTablestore(ITablestore_It*) override {}
+    void SetIdLanguage(int32_t Language) override {
+        componentCalls().append("data " + QString::number(Language));
+    }
+};
+
+class FakeTablestore : public TInterfacedObject<ITablestore_It> {
+public:
+    void SetIdLanguage(int32_t Language) override {
+        componentCalls().append("tablestore " + QString::number(Language));
+    }
+};
+
+class FakeRights : public TInterfacedObject<IRights_IT, IRightsReadOnly_IT> {
+public:
+    QList<int32_t> granted;
+    bool active = false;
+    uint8_t activationResult = 0;
+    bool IsAuthorize(int32_t Action) override { return granted.contains(Action); }
+    bool IsActivate() override { return active; }
+    void UpdateActivate(uint8_t& Result, uint8_t Mode) override {
+        componentCalls().append("activate " + QString::number(Mode));
+        Result = Mode == 1 ? activationResult : 0;
+        if (Result == 0)
+            active = Mode == 1;
+    }
+    void SetIdLanguage(int32_t Language) override {
+        componentCalls().append("rights " + QString::number(Language));
+    }
+};
+
+class FakeFormularyDesign : public TInterfacedObject<IFormularyDesign> {
+public:
+    void ReloadSettings() override { componentCalls().append("reload"); }
+    void SetIdLanguage(int32_t Language) override {
+        componentCalls().append("formulary " + QString::number(Language));
+    }
+};
+
+class FakeImportSetup : public TInterfacedObject<ITextFileJobs> {
+public:
+    void Init(WId, TPrinterVar*) override {}
+    void SetIdLanguage(int32_t Language) override {
+        componentCalls().append("importsetup " + QString::number(Language));
+    }
+};
+
+class FakeChronicle : public TInterfacedObject<IChronicle_IT> {
+public:
+    bool active = false;
+    int32_t kind = 1;
+    QString global;
+    QStringList reports;
+    void SetReportActive(bool Active) override {
+        componentCalls().append(QString("active ") + (Active ? "1" : "0"));
+        active = Active;
+    }
+    bool IsReportActive() override { return active; }
+    void SetReportKind(int32_t Kind) override {
+        componentCalls().append("kind " + QString::number(Kind));
+        kind = Kind;
+    }
+    int32_t GetReportKind() override { return kind; }
+    void SetGlobalReport(const QString& Name) override {
+        componentCalls().append("global " + Name);
+        global = Name;
+    }
+    void GetGlobalReport(QString& Name) override { Name = global; }
+    void GetGlobalReports(QStringList& Strings) override { Strings += reports; }
+};
+
+// A fresh data root and registry with the program's paths and core objects in them, and a
+// message recorder.
+class OptionsTest : public ::testing::Test {
+protected:
+    OptionsTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
+        InitApplicationPaths();
+        componentCalls().clear();
+        rightsObject = new FakeRights;
+        RightsIntf = ComPtr<IRights_IT>(rightsObject);
+        DataIntf = ComPtr<IData_IT>(new FakeData);
+        TablestoreIntf = ComPtr<ITablestore_It>(new FakeTablestore);
+        FormularyDesignIntf = ComPtr<IFormularyDesign>(new FakeFormularyDesign);
+        ImportSetupIntf = ComPtr<ITextFileJobs>(new FakeImportSetup);
+    }
+    ~OptionsTest() override {
+        RightsIntf = nullptr;
+        DataIntf = nullptr;
+        TablestoreIntf = nullptr;
+        FormularyDesignIntf = nullptr;
+        ImportSetupIntf = nullptr;
+    }
+
+    TempHome home;
+    RecordingMessageService recorder;
+    ScopedMessageService scoped{recorder};
+    FakeRights* rightsObject = nullptr;
+};
+
+} // namespace vantu::testing
