@@ -19,10 +19,10 @@ struct TDestsDeleter {
 
 } // namespace
 
-QList<TCupsDestination> CupsDestinations() {
+QList<TCupsDestination> cupsDestinations() {
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    const std::unique_ptr<cups_dest_t, TDestsDeleter> owner(dests, TDestsDeleter{count});
+    std::unique_ptr<cups_dest_t, TDestsDeleter> owner(dests, TDestsDeleter{count});
     QList<TCupsDestination> result;
     for (int i = 0; i < count; ++i) {
         const cups_dest_t& d = dests[i];
@@ -30,8 +30,8 @@ QList<TCupsDestination> CupsDestinations() {
             continue;
         TCupsDestination dest;
         dest.Name = QString::fromUtf8(d.name);
-        dest.DeviceUri = optionOf(d, "device-uri");
         dest.MakeAndModel = optionOf(d, "printer-make-and-model");
+        dest.DeviceUri = optionOf(d, "device-uri");
         dest.Info = optionOf(d, "printer-info");
         dest.Location = optionOf(d, "printer-location");
         dest.IsDefault = d.is_default != 0;

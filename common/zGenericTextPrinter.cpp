@@ -12,18 +12,17 @@ namespace {
 
 const QString NamePrefix = QStringLiteral("VntNatDrv_");
 
-// CUPS compares queue names without regard to case.
 bool sameQueue(const TCupsDestination& Dest, const QString& Name) {
-    return Dest.Name.compare(Name, Qt::CaseInsensitive) == 0;
+    return Dest.Name.compare(Name, Qt::CaseInsensitive) == 0; // CUPS names ignore case
 }
 
 void showRefusal(const QString& Text) {
-    messages().messageBox(Text, TranslateText(QStringLiteral("Error")), mtError, mbOK);
+    messages().messageBox(Text, QString(), mtError, mbOK);
 }
 
 } // namespace
 
-QString GenericTextPrinterName(const QString& Port) {
+QString genericTextPrinterName(const QString& Port) {
     QString name = NamePrefix + Port;
     for (qsizetype i = NamePrefix.size(); i < name.size(); ++i) {
         const QChar c = name.at(i);
@@ -35,21 +34,17 @@ QString GenericTextPrinterName(const QString& Port) {
     return name;
 }
 
-bool IsGenericTextPrinter(const QString& Name, const QString& DeviceUri) {
-    return !DeviceUri.isEmpty() && Name == GenericTextPrinterName(DeviceUri);
-}
-
-bool TGenericTextPrinter::PrinterExists(const QString& Port) {
-    const QString name = GenericTextPrinterName(Port);
-    for (const TCupsDestination& dest : CupsDestinations())
-        if (sameQueue(dest, name) && dest.DeviceUri == Port)
-            return true;
+bool TGenericTextPrinter::IsPrinterInstalled(const QString& Port) {
+    const QString name = genericTextPrinterName(Port);
+    for (const TCupsDestination& dest : cupsDestinations())
+        if (sameQueue(dest, name))
+            return dest.DeviceUri == Port;
     return false;
 }
 
-bool TGenericTextPrinter::InstallPrinter(const QString& Port) {
-    const QString name = GenericTextPrinterName(Port);
-    for (const TCupsDestination& dest : CupsDestinations()) {
+bool TGenericTextPrinter::Install(const QString& Port) {
+    const QString name = genericTextPrinterName(Port);
+    for (const TCupsDestination& dest : cupsDestinations()) {
         if (!sameQueue(dest, name))
             continue;
         if (dest.DeviceUri == Port)

@@ -2,27 +2,24 @@
 
 #include <QString>
 
-// The pass-through printer of a port: a CUPS queue without a driver that hands the native
-// printers' command streams to the port's device unchanged. One per port, named "VntNatDrv_"
-// + the port. The printer administration and the print engine install it through this code
-// only, over IPP, never through a command.
+// The pass-through queue of a port: a CUPS queue without a driver that hands printer
+// commands to the port's device unchanged. One per port, named "VntNatDrv_" + the port; the
+// print engine and the printer administration install it through this one code, over IPP,
+// never through a command.
 namespace vantu {
 
 // "VntNatDrv_" + Port, each character outside [A-Za-z0-9_-] written "_".
-QString GenericTextPrinterName(const QString& Port);
-
-// Whether a destination is the pass-through printer of its own port.
-bool IsGenericTextPrinter(const QString& Name, const QString& DeviceUri);
+QString genericTextPrinterName(const QString& Port);
 
 class TGenericTextPrinter {
 public:
-    // The pass-through printer of Port exists: a destination of its name sends to Port.
-    bool PrinterExists(const QString& Port);
-    // Adds the pass-through printer of Port: device URI Port, info "Added by Vantu do not
-    // remove", location "Morvi Systems", not shared, enabled and accepting jobs; the default
-    // printer stays as it is. One that exists is left alone. When CUPS refuses, its own text is
-    // shown through the message service and the answer is false.
-    bool InstallPrinter(const QString& Port);
+    // A queue of that name sends to Port.
+    bool IsPrinterInstalled(const QString& Port);
+    // Adds the queue over IPP: device URI Port, info "Added by Vantu do not remove",
+    // location "Morvi Systems", not shared, enabled and accepting jobs. The default printer
+    // is left as it is. An installed queue is left alone. When CUPS refuses, its text is
+    // shown and the answer is false.
+    bool Install(const QString& Port);
 };
 
 } // namespace vantu

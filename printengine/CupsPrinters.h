@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/zCupsDestinations.h"
+
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -11,19 +13,7 @@
 // call goes to the scheduler libcups is configured for (CUPS_SERVER, client.conf).
 namespace vantu::printengine {
 
-// One destination (queue) of the scheduler.
-struct TCupsDestination {
-    QString Name;
-    QString MakeAndModel; // what the system calls the printer's driver
-    QString DeviceUri;    // what the system calls its port
-    QString Info;
-    QString Location;
-    bool IsDefault = false;
-    bool IsShared = false;
-};
-
-// The destinations in the scheduler's order; instances ("name/instance") are left out.
-QList<TCupsDestination> cupsDestinations();
+// The destinations: TCupsDestination and cupsDestinations() of the common foundation.
 
 // The device settings a destination starts from.
 struct TCupsDeviceDefaults {

@@ -7,7 +7,7 @@
 #include "platform/path/Path.h"
 #include "platform/text/Cp1252.h"
 #include "printengine/EPrinterW.h"
-#include "printengine/GenericTextPrinter.h"
+#include "common/zGenericTextPrinter.h"
 #include "printengine/PrinterW.h"
 
 #include <QFile>

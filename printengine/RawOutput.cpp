@@ -1,7 +1,7 @@
 #include "printengine/RawOutput.h"
 
 #include "printengine/CupsPrinters.h"
-#include "printengine/GenericTextPrinter.h"
+#include "common/zGenericTextPrinter.h"
 
 #include <QFile>
 

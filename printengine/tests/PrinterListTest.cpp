@@ -5,7 +5,7 @@
 #include "common/VantuInterface.h"
 #include "common/VntInterfaceFactory.h"
 #include "printengine/EPrinterW.h"
-#include "printengine/GenericTextPrinter.h"
+#include "common/zGenericTextPrinter.h"
 #include "printengine/PrinterList_Mg.h"
 #include "printengine/PrinterW.h"
 #include "printengine/Printer_In.h"

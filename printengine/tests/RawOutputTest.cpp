@@ -4,7 +4,7 @@
 
 #include "platform/com/ComObj.h"
 #include "platform/testing/PrinterEmulator.h"
-#include "printengine/GenericTextPrinter.h"
+#include "common/zGenericTextPrinter.h"
 #include "printengine/Printer_In.h"
 #include "printengine/RawOutput.h"
 

@@ -3,6 +3,8 @@
 #include "common/VantuInterface.h"
 #include "common/zPrinterFonts.h"
 
+#include <QWidget>
+
 namespace vantu {
 
 namespace {
@@ -20,9 +22,8 @@ public:
         if (!m_var.PrinterIntf)
             return;
         SelectPrinterIfKnown(Name, m_var);
-        // The printer object's own properties dialog joins here once the print engine serves
-        // it.
-        (void)Parent;
+        if (m_var.PrinterIntf)
+            m_var.PrinterIntf->PrinterPropertiesDialog(Parent ? Parent->window()->winId() : 0);
     }
 
 private:

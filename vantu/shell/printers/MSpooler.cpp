@@ -65,7 +65,7 @@ class TCupsSpooler : public ISpooler {
 public:
     QList<TSpoolPrinter> Printers() override {
         QList<TSpoolPrinter> printers;
-        for (const TCupsDestination& dest : CupsDestinations())
+        for (const TCupsDestination& dest : cupsDestinations())
             printers.append({dest.Name, dest.DeviceUri, dest.IsDefault});
         return printers;
     }
@@ -75,7 +75,7 @@ public:
         for (const TCupsDevice& device : cupsDevices(3, nullptr, NetworkSchemes))
             if (device.Class != QLatin1String("network") && !ports.contains(device.Uri))
                 ports.append(device.Uri);
-        for (const TCupsDestination& dest : CupsDestinations())
+        for (const TCupsDestination& dest : cupsDestinations())
             if (!dest.DeviceUri.isEmpty() && !ports.contains(dest.DeviceUri))
                 ports.append(dest.DeviceUri);
         ports.append(QStringLiteral("FILE:"));
@@ -91,11 +91,11 @@ public:
     }
 
     bool PassThroughExists(const QString& Port) override {
-        return TGenericTextPrinter().PrinterExists(Port);
+        return TGenericTextPrinter().IsPrinterInstalled(Port);
     }
 
     bool InstallPassThrough(const QString& Port) override {
-        return TGenericTextPrinter().InstallPrinter(Port);
+        return TGenericTextPrinter().Install(Port);
     }
 
     void OpenPrinterTool() override {
@@ -126,7 +126,7 @@ ISpooler& SystemSpooler() {
 }
 
 bool IsPassThroughPrinter(const TSpoolPrinter& Printer) {
-    return IsGenericTextPrinter(Printer.Name, Printer.Port);
+    return !Printer.Port.isEmpty() && Printer.Name == genericTextPrinterName(Printer.Port);
 }
 
 bool IsNetworkPort(const QString& Port) {

@@ -30,7 +30,7 @@ public:
     QList<TNetworkPrinter> NetworkPrinters() override { return network; }
     bool PassThroughExists(const QString& Port) override {
         for (const TSpoolPrinter& p : printers)
-            if (p.Name == GenericTextPrinterName(Port) && p.Port == Port)
+            if (p.Name == genericTextPrinterName(Port) && p.Port == Port)
                 return true;
         return false;
     }
@@ -40,7 +40,7 @@ public:
             messages().messageBox(refusal, "Error", mtError, mbOK);
             return false;
         }
-        printers.append({GenericTextPrinterName(Port), Port, false});
+        printers.append({genericTextPrinterName(Port), Port, false});
         return true;
     }
     void OpenPrinterTool() override { calls.append("tool"); }

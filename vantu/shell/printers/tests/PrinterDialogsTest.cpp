@@ -26,7 +26,7 @@ class PrinterDialogTest : public PrinterTest {
 protected:
     void SetUp() override {
         spooler.printers = {{"Office", "ipp://office/ipp/print", true},
-                            {GenericTextPrinterName("LPT1:"), "LPT1:", false}};
+                            {genericTextPrinterName("LPT1:"), "LPT1:", false}};
         spooler.network = {{"ipp://a.example.com/printers/one", "One"},
                            {"socket://10.0.0.5:9100", "Raw"}};
         writeFile(PrintersNatFile(),

@@ -219,7 +219,7 @@ TEST_F(PrinterTest, AfterRemovingTheFirstPrinterOfAModelANewOneTakesItsNameAndNu
 TEST_F(PrinterTest, ManagerRowsPicturesAndPorts) {
     spooler.printers = {{"Office", "ipp://office/ipp/print", false},
                         {"Laser", "usb://Laser", true},
-                        {GenericTextPrinterName("LPT1:"), "LPT1:", false}};
+                        {genericTextPrinterName("LPT1:"), "LPT1:", false}};
     writeFile(PrintersNatFile(),
               crlf({line("Net", "ipp://host/printers/z", "Z", 1), line("File", "FILE:", "Z", 2),
                     line("Local", "LPT1:", "Z", 3), line("Def", "LPT1:", "Z", 4)}));
