@@ -3,6 +3,10 @@
 #include "accesscontrol/IRights_IT.h"
 #include "common/VantuInterface.h"
 #include "common/zVntRegistry.h"
+#include "data/IData_IT.h"
+#include "design/IFormularyDesign.h"
+#include "importsetup/ITextFileJobs.h"
+#include "tablestore/ITablestore_It.h"
 #include "vantu/shell/options/MModuleOptions.h"
 
 namespace vantu {
@@ -26,6 +30,8 @@ void ApplyLanguage(int32_t Code) {
         DataIntf->SetIdLanguage(Code);
     if (TablestoreIntf)
         TablestoreIntf->SetIdLanguage(Code);
+    if (PrinterVar && PrinterVar->PrinterIntf)
+        PrinterVar->PrinterIntf->SetLanguage(Code);
     if (const ComPtr<IRightsReadOnly_IT> rights = OptionRights())
         rights->SetIdLanguage(Code);
     if (FormularyDesignIntf)

@@ -22,8 +22,8 @@ const QList<TLanguage>& InterfaceLanguages();
 extern std::function<void(int32_t)> SwitchProgramLanguage;
 
 // The chosen language: the program's texts switch, the registry keeps it, and each component
-// gets it, in this order: variable data, database layer, rights, form designer, import setup
-// (when there is one).
+// gets it, in this order: variable data, database layer, the printer object of the program's
+// printer holder, rights, form designer, import setup (when there is one).
 void ApplyLanguage(int32_t Code);
 
 } // namespace vantu

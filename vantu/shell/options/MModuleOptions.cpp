@@ -5,6 +5,7 @@
 #include "common/zAppIniFile_Ge.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "design/IFormularyDesign.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
 
