@@ -59,3 +59,16 @@ function(vantu_fake_plugin target plugin folder)
   target_compile_definitions(${target} PRIVATE FAKE_${upper}=1 FAKE_FACTORY=${factory})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${plugin} LIBRARY_OUTPUT_DIRECTORY ${folder})
 endfunction()
+
+# vantu_test_needs_data(<test>): the test loads the Data library (the shared settings-file
+# server) as the program does. The folder of the Data library may come later in the build, so
+# the dependency is made once every folder has been read.
+function(vantu_test_needs_data test)
+  cmake_language(EVAL CODE "
+    cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _vantu_depend_on_data \"${test}\")")
+endfunction()
+function(_vantu_depend_on_data test)
+  if(TARGET ${test} AND TARGET Data)
+    add_dependencies(${test} Data)
+  endif()
+endfunction()

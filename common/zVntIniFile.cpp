@@ -235,6 +235,17 @@ bool EnsureProgramIniFile() {
     return true;
 }
 
+bool UpdateProgramIniFile() {
+    if (!useProgramFile())
+        return false;
+    try {
+        UpdateIniFile();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
 QString GetDocumentsDirectory() {
     return readFolder("Documents", "Document");
 }

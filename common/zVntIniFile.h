@@ -19,6 +19,10 @@ namespace vantu {
 // default. False when the file was there already (or no path is set).
 bool EnsureProgramIniFile();
 
+// Writes the program settings file to disk now. False when no path is set or it cannot be
+// written; the values stay in memory then and go with the next write.
+bool UpdateProgramIniFile();
+
 // [Directories]: a missing key (or "Unknown") gives the folder of the same name under
 // SamplesDir. Setters ignore an empty value and a single blank.
 QString GetDocumentsDirectory();

@@ -2,12 +2,11 @@
 
 #include "common/VantuInterface.h"
 #include "common/VntInterfaceFactory.h"
-#include "common/zAppIniFile_Ge.h"
+#include "common/zGenericTextPrinter.h"
 #include "common/zVntIniFile.h"
 #include "platform/path/Path.h"
 #include "platform/text/Cp1252.h"
 #include "printengine/EPrinterW.h"
-#include "common/zGenericTextPrinter.h"
 #include "printengine/PrinterW.h"
 
 #include <QFile>
@@ -93,8 +92,7 @@ void TPrinterList_Mg::LoadCurrent() {
     }
     m_current = 0;
     SetDefaultPrinter(m_names.first());
-    CurrentIniFileName = ApplicationIniFile;
-    UpdateIniFile();
+    UpdateProgramIniFile();
 }
 
 QString TPrinterList_Mg::GetPrinterName() const {

@@ -3,6 +3,7 @@
 #include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
+#include "vantu/shell/MDialogControls.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -81,10 +82,8 @@ TMAboutDlg::TMAboutDlg(QWidget* parent) : QDialog(parent) {
     top->addSpacing(12);
     top->addLayout(text, 1);
 
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnHelp = new QPushButton(TranslateText(QStringLiteral("Help")));
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnOk = pushButton("btnOk", "OK");
+    btnHelp = pushButton("btnHelp", "Help");
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addStretch(1);

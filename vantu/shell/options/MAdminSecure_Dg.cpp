@@ -2,6 +2,7 @@
 
 #include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
+#include "vantu/shell/MDialogControls.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -15,10 +16,8 @@ TAdminSecure_DG::TAdminSecure_DG(QWidget* parent) : QDialog(parent) {
     ckbRightsActivate =
         new QCheckBox(TranslateText(QStringLiteral("Activate User Profile Security")));
     ckbRightsActivate->setObjectName(QStringLiteral("ckbRightsActivate"));
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = pushButton("btnOk", "OK");
+    btnCancel = pushButton("btnCancel", "Cancel");
     auto* all = new QVBoxLayout(this);
     all->addWidget(ckbRightsActivate);
     all->addStretch(1);

@@ -2,7 +2,7 @@
 
 #include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
-#include "vantu/shell/options/MOptionControls.h"
+#include "vantu/shell/MDialogControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,13 +33,6 @@ TSpinPub* shiftSpin(const char* name, double value, TMetricsUnit unit, double mi
     return spin;
 }
 
-QCheckBox* check(const char* name, const char* text, bool checked) {
-    auto* c = new QCheckBox(TranslateText(QString::fromLatin1(text)));
-    c->setObjectName(QLatin1String(name));
-    c->setChecked(checked);
-    return c;
-}
-
 } // namespace
 
 TDesign_DG::TDesign_DG(TMetricsUnit ShiftUnit, QWidget* parent)
@@ -56,8 +49,8 @@ TDesign_DG::TDesign_DG(TMetricsUnit ShiftUnit, QWidget* parent)
     shiftForm->addRow(TranslateText(QStringLiteral("Quick shift ( Direction  keys) :")),
                       spQuickShift);
 
-    ckbGridActivate = check("ckbGridActivate", "Grid Snap", m_options.GridActivate);
-    ckbGridShow = check("ckbGridShow", "Display Grid", m_options.GridShow);
+    ckbGridActivate = checkBox("ckbGridActivate", "Grid Snap", m_options.GridActivate);
+    ckbGridShow = checkBox("ckbGridShow", "Display Grid", m_options.GridShow);
     cbSpacing = new QComboBox;
     cbSpacing->setObjectName(QStringLiteral("cbSpacing"));
     cbSpacing->addItems(m_options.SpacingItems);
@@ -69,13 +62,11 @@ TDesign_DG::TDesign_DG(TMetricsUnit ShiftUnit, QWidget* parent)
     gridForm->addRow(TranslateText(QStringLiteral("Spacing:")), cbSpacing);
 
     chbEanStandard =
-        check("chbEanStandard", "Use and Show EAN/UCC Standards", m_options.EanWarning);
-    ckbShowZi = check("ckbShowZi", "Display print zone", m_options.PrintZoneShow);
+        checkBox("chbEanStandard", "Use and Show EAN/UCC Standards", m_options.EanWarning);
+    ckbShowZi = checkBox("ckbShowZi", "Display print zone", m_options.PrintZoneShow);
 
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = pushButton("btnOk", "OK");
+    btnCancel = pushButton("btnCancel", "Cancel");
     auto* all = new QVBoxLayout(this);
     all->addWidget(shifts);
     all->addWidget(grid);

@@ -3,6 +3,7 @@
 #include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
+#include "vantu/shell/MDialogControls.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -52,10 +53,8 @@ TDynField_DG::TDynField_DG(QWidget* parent) : QDialog(parent) {
     triggerBox->addWidget(rbNoNetwork);
     triggerBox->addWidget(rbNoDatabase);
 
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = pushButton("btnOk", "OK");
+    btnCancel = pushButton("btnCancel", "Cancel");
     auto* all = new QVBoxLayout(this);
     all->addWidget(ckbCrashTolerance);
     all->addLayout(file);
@@ -87,10 +86,8 @@ void TDynField_DG::OkClick() {
 TDatabase_DG::TDatabase_DG(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Database_DG"));
     setWindowTitle(TranslateText(QStringLiteral("Database options")));
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = pushButton("btnOk", "OK");
+    btnCancel = pushButton("btnCancel", "Cancel");
     auto* all = new QVBoxLayout(this);
     all->addStretch(1);
     all->addLayout(dialogButtonRow({btnOk, btnCancel}));

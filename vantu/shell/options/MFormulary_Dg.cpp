@@ -3,7 +3,7 @@
 #include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
-#include "vantu/shell/options/MOptionControls.h"
+#include "vantu/shell/MDialogControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,13 +41,6 @@ TSpinPub* spin(const char* name, int32_t value, int32_t min, int32_t max) {
     return s;
 }
 
-QCheckBox* check(const char* name, const char* text, bool checked) {
-    auto* c = new QCheckBox(TranslateText(QString::fromLatin1(text)));
-    c->setObjectName(QLatin1String(name));
-    c->setChecked(checked);
-    return c;
-}
-
 } // namespace
 
 TFormulary_DG::TFormulary_DG(QWidget* parent) : QDialog(parent) {
@@ -66,9 +59,9 @@ TFormulary_DG::TFormulary_DG(QWidget* parent) : QDialog(parent) {
     ccGridColor = colour("ccGridColor", m_options.GridColor);
     spGridStep = spin("spGridStep", m_options.GridStep, 5, 100);
     spGrabSize = spin("spGrabSize", m_options.GrabSize, 3, 30);
-    ckbShowHint = check("ckbShowHint", "Show hint when move/size", m_options.ShowHint);
-    ckbDisplayGrid = check("ckbDisplayGrid", "Display Grid", m_options.DisplayGrid);
-    ckbSnapToGrid = check("ckbSnapToGrid", "Snap to grid", m_options.GridSnap);
+    ckbShowHint = checkBox("ckbShowHint", "Show hint when move/size", m_options.ShowHint);
+    ckbDisplayGrid = checkBox("ckbDisplayGrid", "Display Grid", m_options.DisplayGrid);
+    ckbSnapToGrid = checkBox("ckbSnapToGrid", "Snap to grid", m_options.GridSnap);
     ccGrabNB = colour("ccGrabNB", m_options.GrabNB);
     ccGrabNF = colour("ccGrabNF", m_options.GrabNF);
     ccGrabMB = colour("ccGrabMB", m_options.GrabMB);
@@ -106,12 +99,9 @@ TFormulary_DG::TFormulary_DG(QWidget* parent) : QDialog(parent) {
     settings->addLayout(handles, 5, 0, 1, 4);
     gbDesigner->setVisible(false);
 
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnHelp = new QPushButton(TranslateText(QStringLiteral("Help")));
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnOk = pushButton("btnOk", "OK");
+    btnCancel = pushButton("btnCancel", "Cancel");
+    btnHelp = pushButton("btnHelp", "Help");
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addWidget(gbDesigner);

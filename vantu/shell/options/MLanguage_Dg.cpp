@@ -3,6 +3,7 @@
 #include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
+#include "vantu/shell/MDialogControls.h"
 #include "vantu/shell/options/MLanguage.h"
 
 #include <QListWidget>
@@ -23,10 +24,8 @@ TLanguage_Dg::TLanguage_Dg(QWidget* parent) : QDialog(parent) {
         if (language.Code == current || (current < 0 && language.Code == 2))
             lbLanguages->setCurrentItem(item);
     }
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = pushButton("btnOk", "OK");
+    btnCancel = pushButton("btnCancel", "Cancel");
     auto* all = new QVBoxLayout(this);
     all->addWidget(lbLanguages, 1);
     all->addLayout(dialogButtonRow({btnOk, btnCancel}));

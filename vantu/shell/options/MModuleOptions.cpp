@@ -2,7 +2,6 @@
 
 #include "accesscontrol/IRights_IT.h"
 #include "common/VantuInterface.h"
-#include "common/zAppIniFile_Ge.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "design/IFormularyDesign.h"
@@ -27,17 +26,6 @@ ComPtr<IRightsReadOnly_IT> OptionRights() {
 bool OptionAuthorized(int32_t Action) {
     const ComPtr<IRightsReadOnly_IT> rights = OptionRights();
     return rights && rights->IsAuthorize(Action);
-}
-
-void WriteProgramSettings() {
-    if (ApplicationIniFile.isEmpty())
-        return;
-    CurrentIniFileName = ApplicationIniFile;
-    try {
-        UpdateIniFile();
-    } catch (const std::exception&) {
-        // Kept in memory; the next write takes it along.
-    }
 }
 
 void TPrintOptions::Load() {
@@ -104,7 +92,7 @@ void TFormularyOptions::Save() const {
     SetGrabMF(GrabMF);
     SetGrabLB(GrabLB);
     SetGrabLF(GrabLF);
-    WriteProgramSettings();
+    UpdateProgramIniFile();
     if (FormularyDesignIntf)
         FormularyDesignIntf->ReloadSettings();
 }

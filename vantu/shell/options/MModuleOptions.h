@@ -19,9 +19,6 @@ ComPtr<IRightsReadOnly_IT> OptionRights();
 // Whether the connected user holds Action; false without a rights object.
 bool OptionAuthorized(int32_t Action);
 
-// Writes the program settings file to disk now.
-void WriteProgramSettings();
-
 struct TPrintOptions {
     bool OpenStandardFormulary = false;
     bool MemorizeQuantity = false;

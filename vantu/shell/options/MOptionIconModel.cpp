@@ -2,7 +2,6 @@
 
 #include "common/VantuInterface.h"
 #include "common/controls/ControlSettings.h"
-#include "common/zAppIniFile_Ge.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/path/Path.h"
@@ -104,14 +103,7 @@ TOptionIconModel::TOptionIconModel() {
 }
 
 TOptionIconModel::~TOptionIconModel() {
-    if (ApplicationIniFile.isEmpty())
-        return;
-    CurrentIniFileName = ApplicationIniFile;
-    try {
-        UpdateIniFile();
-    } catch (const std::exception&) {
-        // Kept in memory; the next write takes it along.
-    }
+    UpdateProgramIniFile();
 }
 
 void TOptionIconModel::SetLastOpenedChecked(bool Checked) {

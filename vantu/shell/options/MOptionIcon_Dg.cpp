@@ -6,13 +6,13 @@
 #include "common/controls/IniParams.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
+#include "vantu/shell/MDialogControls.h"
 #include "vantu/shell/options/MAdminSecure_Dg.h"
 #include "vantu/shell/options/MDesign_Dg.h"
 #include "vantu/shell/options/MFormulary_Dg.h"
 #include "vantu/shell/options/MLanguage.h"
 #include "vantu/shell/options/MLanguage_Dg.h"
 #include "vantu/shell/options/MModuleOptions.h"
-#include "vantu/shell/options/MOptionControls.h"
 #include "vantu/shell/options/MPntServices_Dg.h"
 #include "vantu/shell/options/MPrint_Dg.h"
 
@@ -36,13 +36,6 @@ namespace {
 
 constexpr int kHelpTopic = 1502;
 
-QPushButton* button(const char* name, const QString& text) {
-    auto* b = new QPushButton(TranslateText(text));
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 template <class T> T* named(T* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -64,10 +57,10 @@ TOptionIcon_DG::TOptionIcon_DG(QWidget* parent)
     PageControl->addTab(tsModules, TranslateText(QStringLiteral("Modules")));
     PageControl->setCurrentWidget(tsModules);
 
-    btnOk = button("btnOk", QStringLiteral("OK"));
+    btnOk = pushButton("btnOk", "OK");
     btnOk->setDefault(true);
-    btnCancel = button("btnCancel", QStringLiteral("Cancel"));
-    btnHelp = button("btnHelp", QStringLiteral("Help"));
+    btnCancel = pushButton("btnCancel", "Cancel");
+    btnHelp = pushButton("btnHelp", "Help");
     auto* all = new QVBoxLayout(this);
     all->addWidget(PageControl, 1);
     all->addLayout(dialogButtonRow({btnOk, btnCancel, btnHelp}));
@@ -144,7 +137,7 @@ QWidget* TOptionIcon_DG::buildGeneral() {
     lbLanguages =
         named(new QLabel(TranslateText(QStringLiteral("Click on button for select language :"))),
               "lbLanguages");
-    btnLanguages = button("btnLanguages", QStringLiteral("Languages..."));
+    btnLanguages = pushButton("btnLanguages", "Languages...");
     connect(btnLanguages, &QPushButton::clicked, this, &TOptionIcon_DG::LanguagesClick);
     auto* language = new QHBoxLayout;
     language->setSpacing(39);
@@ -225,8 +218,8 @@ QWidget* TOptionIcon_DG::buildModules() {
         QStyle::StandardPixmap picture;
         const char* description;
     };
-    btnDatabase = button("btnDatabase", QStringLiteral("Database"));
-    btnVariableFields = button("btnVariableFields", QStringLiteral("Variable fields"));
+    btnDatabase = pushButton("btnDatabase", "Database");
+    btnVariableFields = pushButton("btnVariableFields", "Variable fields");
     const Row rows[] = {
         {&btnDesign, "btnDesign", "Design", QStyle::SP_DesktopIcon,
          "Create, update, delete your document/model helping with design graphic tools."},
@@ -256,7 +249,7 @@ QWidget* TOptionIcon_DG::buildModules() {
         grid->addWidget(picture, r, 0, Qt::AlignTop);
         grid->addWidget(description, r, 1);
         if (row.button) {
-            *row.button = button(row.name, QString::fromLatin1(row.text));
+            *row.button = pushButton(row.name, row.text);
             grid->addWidget(*row.button, r, 2, Qt::AlignVCenter);
             connect(*row.button, &QPushButton::clicked, this, [this, b = *row.button] {
                 if (runModuleDialog)

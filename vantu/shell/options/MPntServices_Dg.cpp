@@ -3,6 +3,7 @@
 #include "common/DynamicIntFactory.h"
 #include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
+#include "vantu/shell/MDialogControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,10 +64,8 @@ void TPntServices_DG::build() {
     grid->addWidget(cbGlobalReport, 2, 1);
     grid->addWidget(lbInformation, 3, 0, 1, 2);
 
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = pushButton("btnOk", "OK");
+    btnCancel = pushButton("btnCancel", "Cancel");
     auto* all = new QVBoxLayout(this);
     all->addWidget(chbActiveReport);
     all->addWidget(kind);

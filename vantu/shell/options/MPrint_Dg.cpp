@@ -6,7 +6,7 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/ui/MessageService.h"
-#include "vantu/shell/options/MOptionControls.h"
+#include "vantu/shell/MDialogControls.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -21,37 +21,28 @@
 
 namespace vantu {
 
-namespace {
-
-QCheckBox* check(const char* name, const char* text, bool checked) {
-    auto* c = new QCheckBox(TranslateText(QString::fromLatin1(text)));
-    c->setObjectName(QLatin1String(name));
-    c->setChecked(checked);
-    return c;
-}
-
-} // namespace
+namespace {} // namespace
 
 TPrint_DG::TPrint_DG(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Print_DG"));
     setWindowTitle(TranslateText(QStringLiteral("Print options")));
     m_options.Load();
 
-    cbOpenStdForm = check("cbOpenStdForm", "Open standard form selecting Print Module",
-                          m_options.OpenStandardFormulary);
-    cbMemorizeQuantity = check("cbMemorizeQuantity", "Memorize quantity in standard form",
-                               m_options.MemorizeQuantity);
-    cbPrinting = check("cbPrinting", "To follow a printing through.", m_options.PrintingWindows);
+    cbOpenStdForm = checkBox("cbOpenStdForm", "Open standard form selecting Print Module",
+                             m_options.OpenStandardFormulary);
+    cbMemorizeQuantity = checkBox("cbMemorizeQuantity", "Memorize quantity in standard form",
+                                  m_options.MemorizeQuantity);
+    cbPrinting = checkBox("cbPrinting", "To follow a printing through.", m_options.PrintingWindows);
 
-    chbAddPath = check("chbAddPath", "Add access path to document name", m_options.BatchAddPath);
+    chbAddPath = checkBox("chbAddPath", "Add access path to document name", m_options.BatchAddPath);
     edPath = new QLineEdit(m_options.BatchDir);
     edPath->setObjectName(QStringLiteral("edPath"));
     btnPath = new QToolButton;
     btnPath->setObjectName(QStringLiteral("btnPath"));
     btnPath->setText(QStringLiteral("..."));
-    chbAddDCT = check("chbAddDCT", "Add DCT extension to document name", m_options.BatchAddDct);
-    chbLimitRec =
-        check("chbLimitRec", "Limit record number of the data table", m_options.BatchLimitRecord);
+    chbAddDCT = checkBox("chbAddDCT", "Add DCT extension to document name", m_options.BatchAddDct);
+    chbLimitRec = checkBox("chbLimitRec", "Limit record number of the data table",
+                           m_options.BatchLimitRecord);
     lbLimitRec = new QLabel(TranslateText(QStringLiteral("Limit to :")));
     lbLimitRec->setObjectName(QStringLiteral("lbLimitRec"));
     spLimitRec = new TSpinPub;
@@ -78,10 +69,8 @@ TPrint_DG::TPrint_DG(QWidget* parent) : QDialog(parent) {
     grid->addWidget(lbLimitRec, 4, 1);
     grid->addLayout(limit, 4, 2, 1, 2);
 
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = pushButton("btnOk", "OK");
+    btnCancel = pushButton("btnCancel", "Cancel");
     auto* all = new QVBoxLayout(this);
     all->addWidget(cbOpenStdForm);
     all->addWidget(cbMemorizeQuantity);

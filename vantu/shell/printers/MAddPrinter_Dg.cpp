@@ -4,6 +4,7 @@
 #include "common/zSysColors.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
+#include "vantu/shell/MDialogControls.h"
 #include "vantu/shell/printers/MEnumPrinter_Dg.h"
 #include "vantu/shell/printers/MSpooler.h"
 
@@ -81,9 +82,7 @@ TAddPrinter_dg::TAddPrinter_dg(ISpooler& Spooler, QWidget* parent)
     lbPort = new QListWidget;
     lbPort->setObjectName(QStringLiteral("lbPort"));
     lbPort->setItemDelegate(new TPortRowDelegate(lbPort));
-    btnNetwork = new QPushButton(TranslateText(QStringLiteral("Network Printer...")));
-    btnNetwork->setObjectName(QStringLiteral("btnNetwork"));
-    btnNetwork->setAutoDefault(false);
+    btnNetwork = pushButton("btnNetwork", "Network Printer...");
     auto* ports = new QGroupBox(TranslateText(QStringLiteral("Port")));
     auto* portBox = new QVBoxLayout(ports);
     portBox->addWidget(lbPort, 1);
@@ -96,12 +95,9 @@ TAddPrinter_dg::TAddPrinter_dg(ISpooler& Spooler, QWidget* parent)
     main->addWidget(tvModel, 1);
     main->addLayout(right, 1);
 
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnHelp = new QPushButton(TranslateText(QStringLiteral("Help")));
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnOk = pushButton("btnOk", "OK");
+    btnCancel = pushButton("btnCancel", "Cancel");
+    btnHelp = pushButton("btnHelp", "Help");
     auto* all = new QVBoxLayout(this);
     all->addLayout(main, 1);
     all->addLayout(dialogButtonRow({btnOk, btnCancel, btnHelp}));

@@ -2,6 +2,7 @@
 
 #include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
+#include "vantu/shell/MDialogControls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,10 +48,8 @@ TEnumPrinter_Dg::TEnumPrinter_Dg(ISpooler& Spooler, QWidget* parent)
     tvNetwork->setMinimumSize(320, 260);
     edPath = new QLineEdit;
     edPath->setObjectName(QStringLiteral("edPath"));
-    btnOk = new QPushButton(TranslateText(QStringLiteral("OK")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = pushButton("btnOk", "OK");
+    btnCancel = pushButton("btnCancel", "Cancel");
 
     auto* all = new QVBoxLayout(this);
     all->addWidget(new QLabel(TranslateText(QStringLiteral("Printers on the network:"))));

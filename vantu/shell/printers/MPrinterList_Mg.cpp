@@ -34,6 +34,7 @@ void TPrinterList_Mg::SelectDefaultPrinter() {
         return;
     m_current = 0;
     SetDefaultPrinter(m_names.first());
+    UpdateProgramIniFile();
 }
 
 QString TPrinterList_Mg::GetModelName(const QString& PrinterName) const {

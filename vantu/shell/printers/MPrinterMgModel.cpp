@@ -1,7 +1,6 @@
 #include "vantu/shell/printers/MPrinterMgModel.h"
 
 #include "common/VantuInterface.h"
-#include "common/zAppIniFile_Ge.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/ui/MessageService.h"
@@ -17,18 +16,6 @@ namespace vantu {
 namespace {
 
 const QString FilePort = QStringLiteral("FILE:");
-
-// The settings file goes to disk at once: other programs read the default printer.
-void writeProgramSettings() {
-    if (ApplicationIniFile.isEmpty())
-        return;
-    CurrentIniFileName = ApplicationIniFile;
-    try {
-        UpdateIniFile();
-    } catch (const std::exception&) {
-        // Kept in memory; written with the next change.
-    }
-}
 
 } // namespace
 
@@ -121,7 +108,8 @@ int TPrinterMgModel::SetAsDefault(int Row) {
         return -1;
     const QString name = RowName(Row);
     SetDefaultPrinter(name);
-    writeProgramSettings();
+    // Other programs read the default printer from the file.
+    UpdateProgramIniFile();
     DefaultPrinterName = GetDefaultPrinter();
     Refresh();
     return RowOfName(name);

@@ -3,6 +3,7 @@
 #include "common/controls/FormLayout.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
+#include "vantu/shell/MDialogControls.h"
 #include "vantu/shell/printers/MAddPrinter_Dg.h"
 #include "vantu/shell/printers/MGridPaint.h"
 #include "vantu/shell/printers/MPrinterAdminHost.h"
@@ -64,13 +65,6 @@ private:
     const QStringList& m_ports;
 };
 
-QPushButton* button(const char* name, const char* text) {
-    auto* b = new QPushButton(TranslateText(QString::fromLatin1(text)));
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TPrinterMg_Dg::TPrinterMg_Dg(ISpooler& Spooler, IPrinterAdminHost& Host, QWidget* parent)
@@ -108,13 +102,13 @@ TPrinterMg_Dg::TPrinterMg_Dg(ISpooler& Spooler, IPrinterAdminHost& Host, QWidget
     miWindows = pmAdd->addAction(TranslateText(QStringLiteral("Windows...")));
     miWindows->setObjectName(QStringLiteral("miWindows"));
     btnAdd->setMenu(pmAdd);
-    btnTcpIp = button("btnTcpIp", "Ajouter TCP/IP");
-    btnProperties = button("btnProperties", "Properties...");
-    btnDefault = button("btnDefault", "Set as Default");
-    btnRemove = button("btnRemove", "Remove");
+    btnTcpIp = pushButton("btnTcpIp", "Ajouter TCP/IP");
+    btnProperties = pushButton("btnProperties", "Properties...");
+    btnDefault = pushButton("btnDefault", "Set as Default");
+    btnRemove = pushButton("btnRemove", "Remove");
     btnRemove->setEnabled(false);
-    btnClose = button("btnClose", "Close");
-    btnHelp = button("btnHelp", "Help");
+    btnClose = pushButton("btnClose", "Close");
+    btnHelp = pushButton("btnHelp", "Help");
 
     auto* side = new QVBoxLayout;
     for (QWidget* w :

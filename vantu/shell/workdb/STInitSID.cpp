@@ -1,6 +1,5 @@
 #include "vantu/shell/workdb/STInitSID.h"
 
-#include "common/zErrorMg.h"
 #include "common/zWorkDatabase.h"
 
 namespace vantu {
@@ -283,21 +282,14 @@ const QStringList& TInitSID::TableNames() {
 }
 
 void TInitSID::CreateFolder() {
-    if (!CreateWorkFolder(Sid))
-        throw EWorkDatabaseError(QStringLiteral("Cannot create path ") + WorkDatabaseFolder(Sid));
+    CreateWorkFolder(Sid);
 }
 
 void TInitSID::CreateTable(const QString& TableName) {
-    try {
-        TWorkTableDef table;
-        table.Name = TableName;
-        DefineTable(table);
-        CreateWorkTable(Sid, table);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("STInitSID"), QStringLiteral("TInitSID"),
-                 QStringLiteral("CreateTable"), QStringLiteral("Error loading table :") + TableName,
-                 &e, NonContinuable);
-    }
+    TWorkTableDef table;
+    table.Name = TableName;
+    DefineTable(table);
+    CreateLoggedWorkTable(Sid, table, QStringLiteral("STInitSID"), QStringLiteral("TInitSID"));
 }
 
 void TInitSID::DefineTable(TWorkTableDef& Table) {

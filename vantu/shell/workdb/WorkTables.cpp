@@ -1,5 +1,6 @@
 #include "vantu/shell/workdb/WorkTables.h"
 
+#include "common/zErrorMg.h"
 #include "common/zWorkDatabase.h"
 
 #include <QDir>
@@ -148,8 +149,19 @@ QStringList CreateTableStatements(const TWorkTableDef& Def) {
     return statements;
 }
 
-bool CreateWorkFolder(const QString& Alias) {
-    return QDir().mkpath(WorkDatabaseFolder(Alias));
+void CreateWorkFolder(const QString& Alias) {
+    if (!QDir().mkpath(WorkDatabaseFolder(Alias)))
+        throw EWorkDatabaseError(QStringLiteral("Cannot create path ") + WorkDatabaseFolder(Alias));
+}
+
+void CreateLoggedWorkTable(const QString& Alias, const TWorkTableDef& Def, const QString& Unit,
+                           const QString& ClassName) {
+    try {
+        CreateWorkTable(Alias, Def);
+    } catch (const std::exception& e) {
+        LogError(Unit, ClassName, QStringLiteral("CreateTable"),
+                 QStringLiteral("Error loading table :") + Def.Name, &e, NonContinuable);
+    }
 }
 
 void CreateWorkTable(const QString& Alias, const TWorkTableDef& Def) {

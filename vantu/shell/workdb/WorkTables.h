@@ -67,13 +67,18 @@ public:
         : EVantuError("EWorkDatabaseError", Message.toStdString()) {}
 };
 
-// Creates the alias's folder (and the user's folder above it) when missing; false when it
-// cannot be created.
-bool CreateWorkFolder(const QString& Alias);
+// Creates the alias's folder (and the user's folder above it) when missing; raises
+// EWorkDatabaseError "Cannot create path <folder>" when it cannot.
+void CreateWorkFolder(const QString& Alias);
 
 // Deletes the table when it exists and creates it empty from Def, in one transaction. Raises
 // EWorkDatabaseError with SQLite's text when a step fails; the database is then as it was.
 void CreateWorkTable(const QString& Alias, const TWorkTableDef& Def);
+
+// The same, but a failure is written to the error log under Unit and ClassName (Info "Error
+// loading table :" and the table's name) and the caller goes on.
+void CreateLoggedWorkTable(const QString& Alias, const TWorkTableDef& Def, const QString& Unit,
+                           const QString& ClassName);
 
 // Deletes the files of the alias's folder, then the folder. Only the folder's own files:
 // subfolders are left, links are removed as links and never followed (a folder that is itself
