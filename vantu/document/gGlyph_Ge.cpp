@@ -290,8 +290,13 @@ void TGeometricGlyph::ApplyPenAndBrush(QPainter& Canvas) const {
     QPen Pen(ColorOf(static_cast<TColor>(LogBrush.Color)));
     Pen.setWidth(ScreenPenWidth);
     Pen.setStyle(Dashes[std::min<uint32_t>(PenStyleFlags & 0xF, 4)]);
-    Pen.setCapStyle(Qt::FlatCap);
-    Pen.setJoinStyle(Qt::MiterJoin);
+    // The ends and joins of the geometric pen: flat and mitred unless the flags say otherwise.
+    Pen.setCapStyle((PenStyleFlags & 0x200)   ? Qt::FlatCap
+                    : (PenStyleFlags & 0x100) ? Qt::SquareCap
+                                              : Qt::RoundCap);
+    Pen.setJoinStyle((PenStyleFlags & 0x2000)   ? Qt::MiterJoin
+                     : (PenStyleFlags & 0x1000) ? Qt::BevelJoin
+                                                : Qt::RoundJoin);
     Canvas.setPen(Pen);
     Canvas.setBrush(BrushOf(BrushColor, BrushStyle));
 }

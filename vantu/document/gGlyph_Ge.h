@@ -70,6 +70,9 @@ public:
     virtual void RotateTo(int32_t) {}
     virtual void GetIndexedPoint(int32_t, TDoublePoint& P) { P = {}; }
     virtual uint8_t HitHandle(double, double) { return 0; }
+    // Where the grabbed handle lies on the screen (1 top, clockwise to 8 top-left), so that one
+    // drag resizes every selected object from the same side; 0 without a handle.
+    virtual uint8_t GetHandleDirection() { return 0; }
     virtual void Draw(QPainter& Canvas, TViewData& View) = 0;
     virtual void DrawTracking(QPainter&, TViewData&) {}
     virtual void Print(IPrinter_It& Printer, TViewData& View) = 0;

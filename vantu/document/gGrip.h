@@ -81,6 +81,7 @@ public:
 
     // The compass code (1 north, clockwise to 8 north-west) of the active handle, 0 for none.
     uint8_t GetResizeDirection() const;
+    uint8_t GetHandleDirection() override { return GetResizeDirection(); }
     void SelectHandleByDirection(uint8_t Code, double X, double Y);
     bool HitsText(double X, double Y) { return Inner->HitTest(X, Y); }
     void ApplyWidthScale();

@@ -18,6 +18,7 @@ public:
     void RotateTo(int32_t A) override { Inner->RotateTo(A); }
     void GetIndexedPoint(int32_t I, TDoublePoint& P) override { Inner->GetIndexedPoint(I, P); }
     uint8_t HitHandle(double X, double Y) override { return Inner->HitHandle(X, Y); }
+    uint8_t GetHandleDirection() override { return Inner->GetHandleDirection(); }
     void Print(IPrinter_It& Printer, TViewData& View) override { Inner->Print(Printer, View); }
     void PrintTo(IPrinter_It& Printer, TViewData& View) override { Inner->PrintTo(Printer, View); }
     void ResizeTo(double X, double Y) override { Inner->ResizeTo(X, Y); }

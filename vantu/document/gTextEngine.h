@@ -132,6 +132,8 @@ public:
     void Add(std::unique_ptr<TColumn> Column) { m_items.push_back(std::move(Column)); }
     // Frees the columns, the last first.
     void Clear();
+    // Trades columns with Other: a layout is kept aside while another one is shown.
+    void Swap(TZColumnList& Other) { m_items.swap(Other.m_items); }
 
 private:
     std::vector<std::unique_ptr<TColumn>> m_items;
