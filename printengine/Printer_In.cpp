@@ -265,6 +265,10 @@ int32_t TPrinter_In::PlayMetafile(const QRect& Rect, const QPicture& Metafile) {
         p.translate(Rect.topLeft());
         p.scale(double(Rect.width()) / bounds.width(), double(Rect.height()) / bounds.height());
         p.translate(-bounds.topLeft());
+        // A picture plays scaled by its device's resolution over its own; its units are
+        // meant as given.
+        p.scale(double(Metafile.logicalDpiX()) / p.device()->logicalDpiX(),
+                double(Metafile.logicalDpiY()) / p.device()->logicalDpiY());
         p.drawPicture(0, 0, Metafile);
     });
     return 1;

@@ -208,6 +208,10 @@ int32_t TPreviewPrn_In::PlayMetafile(const QRect& Rect, const QPicture& Metafile
         c.translate(Rect.topLeft());
         c.scale(double(Rect.width()) / bounds.width(), double(Rect.height()) / bounds.height());
         c.translate(-bounds.topLeft());
+        // A picture plays scaled by its device's resolution over its own; its units are
+        // meant as given.
+        c.scale(double(Metafile.logicalDpiX()) / c.device()->logicalDpiX(),
+                double(Metafile.logicalDpiY()) / c.device()->logicalDpiY());
         c.drawPicture(0, 0, Metafile);
     });
     return 1;

@@ -18,7 +18,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   # independent peers the tests check our output against
   zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools
-  python3-olefile libgsf-bin python3-pil python3-stdnum sqlite3
+  python3-olefile libgsf-bin python3-pil python3-stdnum sqlite3 libwmf-bin
   # a private CUPS scheduler for the printing tests, its tools, and PDF readers
   cups cups-daemon cups-client poppler-utils
   fp-compiler fp-units-rtl fp-units-base fp-units-fcl

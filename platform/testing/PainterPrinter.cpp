@@ -153,6 +153,10 @@ int32_t TPainterPrinter::PlayMetafile(int32_t X1, int32_t Y1, int32_t X2, int32_
     m_painter->translate(R.topLeft());
     m_painter->scale(double(R.width()) / Bounds.width(), double(R.height()) / Bounds.height());
     m_painter->translate(-Bounds.topLeft());
+    // Played, a picture is scaled by the page's resolution over its own; its units are meant
+    // as given.
+    m_painter->scale(double(Metafile.logicalDpiX()) / m_painter->device()->logicalDpiX(),
+                     double(Metafile.logicalDpiY()) / m_painter->device()->logicalDpiY());
     m_painter->drawPicture(0, 0, Metafile);
     m_painter->restore();
     return 1;

@@ -3,6 +3,7 @@
 #include "platform/testing/TempHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 namespace vantu::objects::testing {
@@ -29,6 +30,11 @@ QImage Canvas(int W, int H) {
     QImage I(W, H, QImage::Format_RGB32);
     I.fill(Qt::white);
     return I;
+}
+
+QByteArray Fixture(const QString& Name) {
+    QFile F(vantu::testing::sourceDir() + QStringLiteral("/vantu/objects/tests/fixtures/") + Name);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
 }
 
 bool IsInk(QRgb Pixel) {

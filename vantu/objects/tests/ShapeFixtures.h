@@ -3,6 +3,9 @@
 
 #include "vantu/document/gGeometry.h"
 
+#include "platform/testing/Command.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -24,6 +27,19 @@ QImage Canvas(int W, int H);
 // golden picture is written instead. On a difference the picture is saved beside the
 // failure's message for a look.
 ::testing::AssertionResult MatchesGolden(const QImage& Picture, const QString& Name);
+
+// Skips the test when the peer program is missing; in CI (VANTU_CI set) that fails it.
+#define REQUIRE_PEER(program)                                                                      \
+    do {                                                                                           \
+        if (!vantu::testing::programAvailable(program)) {                                          \
+            if (qEnvironmentVariableIsSet("VANTU_CI"))                                             \
+                FAIL() << program << " is not installed";                                          \
+            GTEST_SKIP() << program << " is not installed";                                        \
+        }                                                                                          \
+    } while (0)
+
+// The bytes of a fixture file beside the tests.
+QByteArray Fixture(const QString& Name);
 
 // Pixels that are not white.
 int InkCount(const QImage& Picture);
