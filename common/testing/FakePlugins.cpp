@@ -153,6 +153,17 @@ public:
     void Open() override { Calls << "Open"; }
     void Close() override { Calls << "Close"; }
     void Shutdown() override { Calls << "Shutdown"; }
+    int32_t IsSourceReady() override { return 0; }
+    int32_t OpenSource(WId) override { return 0; }
+    intptr_t AcquireImage(WId, int32_t) override { return 0; }
+    intptr_t GetDib(intptr_t Image) override { return Image; }
+    int32_t SaveImage(const QString&, const QString&, intptr_t, int32_t, WId, int32_t) override {
+        return 0;
+    }
+    intptr_t LoadImage(const QString&, int32_t) override { return 0; }
+    void FreeImage(intptr_t) override {}
+    void AdjustBrightness(intptr_t, int32_t) override {}
+    void AdjustContrast(intptr_t, int32_t, int32_t, int32_t) override {}
 };
 } // namespace
 #if FAKE_FACTORY
