@@ -4,6 +4,7 @@
 #include "vantu/document/gGeometry.h"
 
 #include "platform/testing/Command.h"
+#include "platform/testing/Peer.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -27,16 +28,6 @@ QImage Canvas(int W, int H);
 // golden picture is written instead. On a difference the picture is saved beside the
 // failure's message for a look.
 ::testing::AssertionResult MatchesGolden(const QImage& Picture, const QString& Name);
-
-// Skips the test when the peer program is missing; in CI (VANTU_CI set) that fails it.
-#define REQUIRE_PEER(program)                                                                      \
-    do {                                                                                           \
-        if (!vantu::testing::programAvailable(program)) {                                          \
-            if (qEnvironmentVariableIsSet("VANTU_CI"))                                             \
-                FAIL() << program << " is not installed";                                          \
-            GTEST_SKIP() << program << " is not installed";                                        \
-        }                                                                                          \
-    } while (0)
 
 // The bytes of a fixture file beside the tests.
 QByteArray Fixture(const QString& Name);
