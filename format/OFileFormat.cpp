@@ -1,0 +1,273 @@
+#include "format/OFileFormat.h"
+
+#include "common/IniFileInterface.h"
+#include "common/zFormatData.h"
+#include "common/zUtils.h"
+#include "format/OFormatKeys.h"
+#include "platform/path/Path.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFileInfo>
+
+namespace vantu::format {
+
+namespace {
+
+const QString kType = QStringLiteral("Type");
+const QString kName = QStringLiteral("Name");
+const QString kDescription = QStringLiteral("Description");
+const QString kBackground = QStringLiteral("Background");
+const QString kPrintBackground = QStringLiteral("Print Background");
+const QString kLabHeight = QStringLiteral("Lab Height");
+const QString kLabWidth = QStringLiteral("Lab Width");
+const QString kXRadius = QStringLiteral("X Radius");
+const QString kYRadius = QStringLiteral("Y Radius");
+const QString kCircular = QStringLiteral("Circular");
+
+QString sectionName(qsizetype Index) {
+    return QStringLiteral("FORMAT%1").arg(Index);
+}
+
+bool isFormatKind(int32_t Type) {
+    return Type >= fkSimple && Type <= fkCard;
+}
+
+} // namespace
+
+int FindFormat(const TFormatList& List, const QString& Name) {
+    for (size_t i = 0; i < List.size(); ++i)
+        if (List[i].Name.compare(Name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TFileFormat::TFileFormat(const QString& FileName, bool WarnWhenEmpty) : m_fileName(FileName) {
+    CheckDefault(WarnWhenEmpty);
+}
+
+IIniFile_It& TFileFormat::ini() {
+    if (!m_ini) {
+        m_ini = GetIniFile(m_fileName);
+        if (!m_ini)
+            throw EFormatError(
+                QStringLiteral("The format library \"%1\" cannot be reached").arg(m_fileName));
+    }
+    return *m_ini;
+}
+
+QStringList TFileFormat::formatSections() {
+    QStringList sections, formats;
+    ini().ReadSections(sections);
+    for (const QString& section : sections)
+        if (isFormatKind(ini().ReadInteger(section, kType, 0)))
+            formats << section;
+    return formats;
+}
+
+QString TFileFormat::findSection(const QString& Name) {
+    for (const QString& section : formatSections())
+        if (ini().ReadString(section, kName, QString()).compare(Name, Qt::CaseInsensitive) == 0)
+            return section;
+    return QString();
+}
+
+void TFileFormat::writeDefault() {
+    IIniFile_It& file = ini();
+    const QString s = sectionName(0);
+    file.WriteInteger(s, QStringLiteral("X Offset"), 10);
+    file.WriteInteger(s, QStringLiteral("Y Offset"), 0);
+    file.WriteInteger(s, QStringLiteral("Sup Width"), 1030);
+    file.WriteInteger(s, QStringLiteral("V Gap"), 20);
+    file.WriteInteger(s, kType, fkSimple);
+    file.WriteString(s, kName, QStringLiteral("Simple Format"));
+    file.WriteString(s, kDescription, QString());
+    file.WriteString(s, kBackground, QString());
+    file.WriteInteger(s, kLabHeight, 700);
+    file.WriteInteger(s, kLabWidth, 1000);
+    file.WriteInteger(s, kXRadius, 50);
+    file.WriteInteger(s, kYRadius, 50);
+    file.WriteBool(s, kCircular, false);
+}
+
+void TFileFormat::CheckDefault(bool Warn) {
+    QStringList sections;
+    ini().ReadSections(sections);
+    if (!sections.isEmpty())
+        return;
+    if (Warn)
+        messages().messageBox(TranslateText(QStringLiteral("Your format file is empty. Vantu must "
+                                                           "create a default labels.fmt file.")),
+                              QString(), mtWarning, mbOK);
+    writeDefault();
+    if (Warn && !QFileInfo::exists(m_fileName))
+        UpdateFile();
+}
+
+void TFileFormat::ReadFormatNames(QStringList& List) {
+    for (const QString& section : formatSections())
+        List << ini().ReadString(section, kName, QString());
+}
+
+namespace {
+
+// A kind key as the setters take it; missing or not a number reads as 0.
+int32_t readKey(IIniFile_It& Ini, const QString& Section, TFormatKey Key) {
+    return IsBooleanKey(Key) ? (Ini.ReadBool(Section, KeyName(Key), false) ? 1 : 0)
+                             : Ini.ReadInteger(Section, KeyName(Key), 0);
+}
+
+void readInto(IIniFile_It& Ini, const QString& Section, TFormatGen& Format) {
+    for (TFormatKey key : KindKeys(Format.Kind()))
+        SetKeyValue(Format, key, readKey(Ini, Section, key));
+    Format.Name = Ini.ReadString(Section, kName, QString());
+    Format.Description = Ini.ReadString(Section, kDescription, QString());
+    TLabelFormat& shape = Format.LabelShape;
+    shape.LabHeight = Ini.ReadInteger(Section, kLabHeight, 0);
+    shape.LabWidth = Ini.ReadInteger(Section, kLabWidth, 0);
+    shape.XRadius = Ini.ReadInteger(Section, kXRadius, 0);
+    shape.YRadius = Ini.ReadInteger(Section, kYRadius, 0);
+    shape.SetBackground(Ini.ReadString(Section, kBackground, QString()));
+    shape.PrintBackground = Ini.ReadBool(Section, kPrintBackground, false);
+    shape.Circular = Ini.ReadBool(Section, kCircular, false);
+}
+
+void writeKindKey(IIniFile_It& Ini, const QString& Section, TFormatKey Key, int32_t Value) {
+    if (IsBooleanKey(Key))
+        Ini.WriteBool(Section, KeyName(Key), Value != 0);
+    else
+        Ini.WriteInteger(Section, KeyName(Key), Value);
+}
+
+} // namespace
+
+void TFileFormat::ReadFormats(TFormatList& List) {
+    for (const QString& section : formatSections()) {
+        std::unique_ptr<TFormatGen> format =
+            CreateFormat(static_cast<uint8_t>(ini().ReadInteger(section, kType, 0)));
+        readInto(ini(), section, *format);
+        const QString name = format->Name;
+        List.push_back({name, std::move(format)});
+    }
+}
+
+bool TFileFormat::LoadFormat(const QString& Name, TFormatGen& Format) {
+    const QString section = findSection(Name);
+    if (section.isEmpty())
+        return false;
+    readInto(ini(), section, Format);
+    return true;
+}
+
+uint8_t TFileFormat::GetFormatType(const QString& Name) {
+    const QString section = findSection(Name);
+    return section.isEmpty() ? 0 : static_cast<uint8_t>(ini().ReadInteger(section, kType, 0));
+}
+
+void TFileFormat::WriteFormats(const TFormatList& List) {
+    IIniFile_It& file = ini();
+    // Sections this program does not know as formats are kept, after the formats.
+    QStringList sections;
+    file.ReadSections(sections);
+    QList<QStringList> kept;
+    for (const QString& section : sections)
+        if (!isFormatKind(file.ReadInteger(section, kType, 0))) {
+            QStringList lines;
+            file.ReadSectionValues(section, lines);
+            kept << lines;
+        }
+    file.Clear();
+    qsizetype index = 0;
+    for (const TFormatEntry& entry : List) {
+        const TFormatGen& f = *entry.Format;
+        const QString s = sectionName(index++);
+        for (TFormatKey key : KindKeys(f.Kind()))
+            writeKindKey(file, s, key, GetKeyValue(f, key));
+        file.WriteInteger(s, kType, f.Kind());
+        file.WriteString(s, kName, f.Name);
+        file.WriteString(s, kDescription, f.Description);
+        file.WriteString(s, kBackground, f.LabelShape.Background);
+        file.WriteBool(s, kPrintBackground, f.LabelShape.PrintBackground);
+        file.WriteInteger(s, kLabHeight, f.LabelShape.LabHeight);
+        file.WriteInteger(s, kLabWidth, f.LabelShape.LabWidth);
+        file.WriteInteger(s, kXRadius, f.LabelShape.XRadius);
+        file.WriteInteger(s, kYRadius, f.LabelShape.YRadius);
+        file.WriteBool(s, kCircular, f.LabelShape.Circular);
+    }
+    for (const QStringList& lines : kept) {
+        const QString s = sectionName(index++);
+        for (const QString& line : lines) {
+            const qsizetype equal = line.indexOf(QLatin1Char('='));
+            if (equal > 0)
+                file.WriteString(s, line.left(equal), line.mid(equal + 1));
+        }
+    }
+}
+
+void TFileFormat::UpdateFile() {
+    if (!ini().UpdateFile())
+        throw EFormatError(
+            QStringLiteral("The format library \"%1\" cannot be written").arg(m_fileName));
+}
+
+void TFileFormat::Revert() {
+    ini().Reload();
+}
+
+bool TFileFormat::IsFileName(const QString& Name) const {
+    return Name.compare(m_fileName, Qt::CaseInsensitive) == 0;
+}
+
+void TFileFormat::SetFileName(const QString& Name, bool Warn) {
+    // The shared copy of the new file is taken as it is: moving this copy to the new name
+    // could leave two copies of one file, the stale one written over it at the end.
+    m_fileName = Name;
+    m_ini = nullptr;
+    CheckDefault(Warn);
+}
+
+void TFileFormat::AddFormatData(const TFormatData& Data) {
+    if (Data.FormatName.isEmpty())
+        return;
+    QStringList names;
+    ReadFormatNames(names);
+    if (names.contains(Data.FormatName, Qt::CaseInsensitive))
+        return;
+    IIniFile_It& file = ini();
+    QStringList sections;
+    file.ReadSections(sections);
+    const QString s = sectionName(sections.size());
+    for (TFormatKey key : KindKeys(Data.FormatType))
+        writeKindKey(file, s, key, GetKeyValue(Data, key));
+    file.WriteInteger(s, kType, Data.FormatType);
+    file.WriteString(s, kName, Data.FormatName);
+    file.WriteString(s, kDescription, Data.Description);
+    file.WriteString(s, kBackground, Data.Background);
+    file.WriteInteger(s, kLabHeight, Data.LabHeight);
+    file.WriteInteger(s, kLabWidth, Data.LabWidth);
+    file.WriteInteger(s, kXRadius, Data.XRadius);
+    file.WriteInteger(s, kYRadius, Data.YRadius);
+    file.WriteBool(s, kCircular, Data.Circular);
+    UpdateFile();
+}
+
+void TFileFormat::ReadFormatData(const QString& Name, TFormatData& Data) {
+    const QString section = findSection(Name);
+    if (section.isEmpty()) {
+        Data.FormatName.clear();
+        return;
+    }
+    IIniFile_It& file = ini();
+    Data.FormatType = static_cast<uint8_t>(file.ReadInteger(section, kType, 0));
+    for (TFormatKey key : KindKeys(Data.FormatType))
+        SetKeyValue(Data, key, readKey(file, section, key));
+    Data.FormatName = file.ReadString(section, kName, QString());
+    Data.Description = file.ReadString(section, kDescription, QString());
+    Data.LabHeight = file.ReadInteger(section, kLabHeight, 0);
+    Data.LabWidth = file.ReadInteger(section, kLabWidth, 0);
+    Data.XRadius = file.ReadInteger(section, kXRadius, 0);
+    Data.YRadius = file.ReadInteger(section, kYRadius, 0);
+    Data.Background = file.ReadString(section, kBackground, QString());
+    Data.Circular = file.ReadBool(section, kCircular, false);
+}
+
+} // namespace vantu::format

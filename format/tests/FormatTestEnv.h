@@ -1,0 +1,33 @@
+#pragma once
+
+// Surroundings of the format tests: one offscreen application, the Data library loaded as the
+// program loads it (its settings-file server holds every library file), a fresh data root per
+// test with the program paths pointing into it, and the message service recording.
+#include "platform/testing/QtPrinters.h"
+#include "platform/testing/TempHome.h"
+#include "platform/ui/RecordingMessageService.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vantu::format::testing {
+
+class FormatTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString path(const QString& name) const { return m_home.filePath(name); }
+    // The bytes of a file of the data root.
+    QByteArray bytes(const QString& name) const;
+    // The texts the message service was given, in order.
+    QStringList messages() const { return m_messages.texts(); }
+
+    vantu::testing::TempHome m_home;
+    RecordingMessageService m_messages;
+    std::unique_ptr<ScopedMessageService> m_scope;
+};
+
+} // namespace vantu::format::testing

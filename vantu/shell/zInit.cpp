@@ -1,0 +1,95 @@
+#include "vantu/shell/zInit.h"
+
+#include "common/VantuInterface.h"
+#include "common/zAppIniFile_Ge.h"
+#include "common/zErrorMg.h"
+#include "common/zUtils.h"
+#include "platform/error/EVantuError.h"
+#include "platform/inifile/IniFile.h"
+#include "platform/path/Path.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vantu {
+
+namespace {
+
+const QString Unknown = QStringLiteral("Unknown");
+const QString LabelsLibrary = QStringLiteral("Labels Library");
+const QString LabelsLibraryName = QStringLiteral("Labels Library Name");
+
+void note(const QString& info) {
+    LogError(QStringLiteral("zInit"), QStringLiteral("None"), QStringLiteral("GeneralInit"), info,
+             nullptr, Continuable);
+}
+
+void readBranding() {
+    const QString oem = ApplicationDir + QStringLiteral("System/Oem/Oem.ini");
+    if (!QFileInfo(oem).isFile())
+        return;
+    try {
+        IniFile file(oem);
+        ProductTitle =
+            file.ReadString(QStringLiteral("ABOUT"), QStringLiteral("Productname"), ProductTitle);
+        ProductWebAddress =
+            file.ReadString(QStringLiteral("ABOUT"), QStringLiteral("Url"), ProductWebAddress);
+    } catch (const EVantuError&) {
+        // An unreadable branding file leaves the built-in names.
+    }
+}
+
+} // namespace
+
+void CheckLabelsLibrary() {
+    if (ApplicationIniFile.isEmpty())
+        return;
+    CurrentIniFileName = ApplicationIniFile;
+    const QString name = ReadIniString(LabelsLibrary, LabelsLibraryName, Unknown);
+    if (name != Unknown) {
+        const QFileInfo library(fromStoredPath(name));
+        if (library.absoluteDir().exists()) {
+            if (!library.exists())
+                note(QStringLiteral("labels.fmt not found : labels.fmt generated with default "
+                                    "values"));
+            return;
+        }
+    }
+    CurrentIniFileName = ApplicationIniFile;
+    QString folder =
+        ReadIniString(QStringLiteral("Directories"), QStringLiteral("Formats"), Unknown);
+    if (folder == Unknown) {
+        folder = SamplesDir + QStringLiteral("Format");
+        WriteIniString(QStringLiteral("Directories"), QStringLiteral("Formats"), folder);
+    }
+    folder = AddBackslash(folder);
+    if (!QFileInfo(fromStoredPath(folder)).isDir()) {
+        if (CreatePath(folder)) {
+            note(QStringLiteral("labels.fmt directory not found : labels.fmt generated in ") +
+                 folder + QStringLiteral(" with default values"));
+        } else {
+            folder = ApplicationDir;
+            note(QStringLiteral("Cannot create default directory for labels library: labels.fmt "
+                                "generated in ") +
+                 ApplicationDir + QStringLiteral(" with default values"));
+        }
+    }
+    CurrentIniFileName = ApplicationIniFile;
+    WriteIniString(LabelsLibrary, LabelsLibraryName, folder + QStringLiteral("Labels.fmt"));
+    try {
+        UpdateIniFile();
+    } catch (const EVantuError&) {
+        // The setting stays in the shared copy and reaches the file when it is released.
+    }
+}
+
+bool GeneralInit() {
+    InitApplicationPaths();
+    if (!QFileInfo::exists(ApplicationIniFile))
+        note(QStringLiteral("Vantu.ini not found : Vantu.ini generated with the default values"));
+    CheckLabelsLibrary();
+    readBranding();
+    return true;
+}
+
+} // namespace vantu
