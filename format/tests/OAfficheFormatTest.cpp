@@ -1,4 +1,5 @@
 // The label and layout pictures, drawn on images and read back pixel by pixel.
+#include "FormCheck.h"
 #include "FormatTestEnv.h"
 
 #include "format/OAfficheFormat.h"
@@ -23,9 +24,8 @@ QImage picture(int width, int height) {
     return image;
 }
 
-// Where the tests leave the pictures they drew, to look at them.
 void keep(const QImage& image, const char* name) {
-    image.save(qEnvironmentVariable("VANTU_HOME") + "/" + name + ".png");
+    vantu::format::testing::KeepPicture(image, QString::fromLatin1(name));
 }
 
 int count(const QImage& image, const QRect& area, QRgb colour) {

@@ -177,7 +177,8 @@ TEST_F(StepWizard, AFreedPageBookLeavesOnlyTheEvents) {
     bar->BackClick();
     bar->SetPage(2);
     EXPECT_EQ(QStringList({"next", "change", "back", "change"}), events);
-    window->grab().save(qEnvironmentVariable("VANTU_HOME") + "/stepwizard.png");
+    if (!qEnvironmentVariable("VANTU_KEEP_PICTURES").isEmpty())
+        window->grab().save(qEnvironmentVariable("VANTU_KEEP_PICTURES") + "/stepwizard.png");
 }
 
 TEST_F(StepWizard, CaptionsShowOnTheirButtons) {
