@@ -37,4 +37,47 @@ public:
 inline constexpr TGUID CLASS_RightsReadOnly =
     TGUID::literal("{9EF7836E-DA3C-4A06-AE87-316D4B432FB0}");
 
+// The actions a profile grants or refuses.
+enum TActionRight : int32_t {
+    arFirst,
+    arNone,
+    arModDesign,
+    arModPrint,
+    arModDataSource,
+    arModFormulary,
+    arModAdmin,
+    arModPrintSrv,
+    arFileNew,
+    arFileOpen,
+    arFileClose,
+    arFileSave,
+    arFileSaveAs,
+    arFileProperties,
+    arFileFormat, // changing the label format library
+    arDocObject,
+    arDocFormat, // applying a label format to the document
+    arDocPrinter,
+    arDocVariable,
+    arDocSecurity,
+    arPrintSetup,
+    arPrintStd,
+    arUseCustomForm,
+    arUseBatch,
+    arPrtAgt,
+    arWebServer,
+    arPrtJob,
+    arAdminRightsUse,
+    arAdminRightsView,
+    arAdminAudit,
+    arAdminBacRes,
+    arToolsOption = 32, // 31 is not used
+    arDSVariablesUse,
+    arDSVariablesView,
+    arDSDatabasesUse,
+    arDSDatabasesView,
+    arDSPhrasebookUse,
+    arDSPhrasebookView,
+    arLast
+};
+
 } // namespace vantu

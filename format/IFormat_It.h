@@ -12,11 +12,6 @@ namespace vantu {
 
 class TFormatData;
 
-// A 16-bit yes/no answer as the format interface gives it: -1 for yes, 0 for no.
-using WordBool = int16_t;
-inline constexpr WordBool WordTrue = -1;
-inline constexpr WordBool WordFalse = 0;
-
 // The label formats of the format libraries, served by the Format plug-in. Lengths are tenths
 // of a millimetre; kinds 1 simple roll, 2 multiple roll, 3 page, 4 card.
 class IFormat_It : public IInterface {

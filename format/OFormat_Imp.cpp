@@ -3,6 +3,7 @@
 #include "common/zErrorMg.h"
 #include "format/OFileFormat.h"
 #include "format/OFormats_Dg.h"
+#include "platform/ui/MessageService.h"
 #include "vantu/shell/zInit.h"
 
 namespace vantu::format {
@@ -31,6 +32,8 @@ template <class Work> bool guarded(const char* Method, Work work) {
 
 TFormat_In::TFormat_In() {
     GeneralInit();
+    // In an unattended run the plug-in's boxes go to the error log, not to a screen.
+    InstallErrorLogSink();
 }
 
 bool TFormat_In::LoadFormat(const QString& LibraryFile, const QString& FormatName) {
@@ -53,11 +56,11 @@ void TFormat_In::ReadFormat(const QString& LibraryFile, const QString& FormatNam
 }
 
 void TFormat_In::ChooseFormat(const QString& LibraryFile, QWidget* AppWindow, QString& FormatName) {
+    // The dialog belongs to the caller's window for the length of the call.
     TFormatDlg dialog(LibraryFile, AppWindow);
-    dialog.setWindowTitle(QStringLiteral("Document format"));
-    dialog.FChosenName = FormatName;
+    dialog.model().FChosenName = FormatName;
     if (dialog.exec() == mrYes)
-        FormatName = dialog.FChosenName;
+        FormatName = dialog.model().FChosenName;
 }
 
 void TFormat_In::GetFormatNames(const QString& LibraryFile) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <dlfcn.h>
 
 namespace vantu::format::testing {
@@ -44,6 +45,8 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new FormatEn
 } // namespace
 
 void FormatTest::SetUp() {
+    // The per-user registry (class registrations among it) lives in the data root too.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path("config"));
     InitApplicationPaths();
     m_scope = std::make_unique<ScopedMessageService>(m_messages);
 }

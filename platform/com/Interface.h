@@ -25,6 +25,11 @@ inline constexpr HRESULT CO_E_DLLNOTFOUND = static_cast<HRESULT>(0x800401F8u);
 inline constexpr HRESULT CO_E_ERRORINDLL = static_cast<HRESULT>(0x800401F9u);
 inline constexpr HRESULT SELFREG_E_CLASS = static_cast<HRESULT>(0x80040201u);
 
+// A 16-bit yes/no answer of an interface method: -1 for yes, 0 for no.
+using WordBool = std::int16_t;
+inline constexpr WordBool WordTrue = -1;
+inline constexpr WordBool WordFalse = 0;
+
 constexpr bool Succeeded(HRESULT hr) noexcept {
     return hr >= 0;
 }

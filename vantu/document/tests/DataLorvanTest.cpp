@@ -3,6 +3,7 @@
 #include "common/zConvert.h"
 #include "common/zUtils.h"
 #include "platform/filer/Filer.h"
+#include "platform/path/Path.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
@@ -193,8 +194,11 @@ TEST_F(LegacyLabel, DamagedFilesFailWholeWithAMessage) {
 }
 
 // A vertical label needs its format's size; without the format library the import says
-// that, and does not call a sound file damaged.
+// that, and does not call a sound file damaged. The program folder of the document tests
+// holds the format plug-in, so this case runs from a folder of its own that lacks it.
 TEST_F(LegacyLabel, VerticalLabelWithoutFormatLibraryFailsWithItsOwnMessage) {
+    if (QFile::exists(vantu::programDir() + "/Format.so"))
+        GTEST_SKIP() << "runs beside no format plug-in (vantu_document_noformat_tests)";
     LblBuilder b;
     standardHeader(b, "VerticalOutput");
     b.beginObjects();

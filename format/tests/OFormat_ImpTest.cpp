@@ -1,0 +1,200 @@
+// The Format plug-in as its callers reach it: loaded from the program folder, asked for its
+// interface through its one export.
+#include "FormatTestEnv.h"
+
+#include "common/DynamicIntFactory.h"
+#include "common/zFormatData.h"
+#include "format/IFormat_It.h"
+#include "platform/com/ComPtr.h"
+#include "platform/path/Path.h"
+#include "platform/testing/Files.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <dlfcn.h>
+
+using namespace vantu;
+using vantu::testing::fileBytes;
+using vantu::testing::writeFile;
+
+namespace {
+
+// The plug-in stays loaded for the whole run, as a program keeps it.
+TGetIFormatProc factory() {
+    static void* library =
+        dlopen(QFile::encodeName(programDir() + "/Format.so").constData(), RTLD_NOW);
+    if (library == nullptr)
+        return nullptr;
+    return reinterpret_cast<TGetIFormatProc>(dlsym(library, GetIFormatExportName));
+}
+
+class FormatPlugin : public vantu::format::testing::FormatTest {
+protected:
+    void SetUp() override {
+        FormatTest::SetUp();
+        TGetIFormatProc get = factory();
+        ASSERT_NE(nullptr, get) << dlerror();
+        IInterface* object = nullptr;
+        get(&object);
+        ASSERT_NE(nullptr, object);
+        format = ComPtr<IInterface>::attach(object).query<IFormat_It>();
+        ASSERT_TRUE(format);
+        library = path("Kinds.fmt");
+        writeFile(library,
+                  "[FORMAT0]\r\nType=1\r\nName=Roll\r\nSup Width=1030\r\nV Gap=20\r\n"
+                  "Lab Width=1000\r\nLab Height=700\r\nCircular=1\r\nPrint Background=1\r\n"
+                  "\r\n[FORMAT1]\r\nType=2\r\nName=Two\r\nLab Accross=2\r\nH Gap=30\r\n"
+                  "Start Corner=1\r\n\r\n[FORMAT2]\r\nType=3\r\nName=Sheet\r\nSup Height=2970\r\n"
+                  "Lab Down=4\r\nLab Accross=2\r\nLast End=8\r\nStart Last=1\r\nQ Start=1\r\n"
+                  "Start Corner=3\r\nSens Imp=1\r\nLeft Margin=-5\r\n\r\n[FORMAT3]\r\nType=4\r\n"
+                  "Name=Badge\r\nLab Width=860\r\nLab Height=540\r\nX Radius=30\r\n\r\n");
+    }
+    ComPtr<IFormat_It> format;
+    QString library;
+};
+
+} // namespace
+
+TEST_F(FormatPlugin, EachKindAnswersItsValuesAndDefaults) {
+    ASSERT_EQ(WordTrue, format->LoadFormat(library, "roll"));
+    EXPECT_EQ("Roll", format->GetFormatName());
+    EXPECT_EQ(1, format->GetFormatType());
+    EXPECT_EQ(1030, format->GetSupWidth());
+    EXPECT_EQ(20, format->GetVGap());
+    EXPECT_EQ(1000, format->GetLabWidth());
+    EXPECT_EQ(700, format->GetLabHeight());
+    EXPECT_EQ(1, format->GetLabAccross());
+    EXPECT_EQ(1, format->GetLabDown());
+    EXPECT_EQ(0, format->GetHGap());
+    EXPECT_EQ(0, format->GetSupHeight());
+    EXPECT_EQ(WordTrue, format->GetCircular());
+    EXPECT_EQ(WordTrue, format->GetPrintBackground());
+    EXPECT_EQ(WordFalse, format->GetStartLast());
+
+    ASSERT_EQ(WordTrue, format->LoadFormat(library, "Two"));
+    EXPECT_EQ(2, format->GetLabAccross());
+    EXPECT_EQ(30, format->GetHGap());
+    EXPECT_EQ(1, format->GetStartCorner());
+    EXPECT_EQ(1, format->GetLabDown());
+
+    ASSERT_EQ(WordTrue, format->LoadFormat(library, "SHEET"));
+    EXPECT_EQ(3, format->GetFormatType());
+    EXPECT_EQ(2970, format->GetSupHeight());
+    EXPECT_EQ(4, format->GetLabDown());
+    EXPECT_EQ(8, format->GetLastEnd());
+    EXPECT_EQ(WordTrue, format->GetStartLast());
+    EXPECT_EQ(WordTrue, format->GetQStart());
+    EXPECT_EQ(3, format->GetStartCorner());
+    EXPECT_EQ(1, format->GetSensImp());
+    EXPECT_EQ(-5, format->GetLeftMargin());
+    EXPECT_EQ(WordFalse, format->GetCircular());
+
+    ASSERT_EQ(WordTrue, format->LoadFormat(library, "Badge"));
+    EXPECT_EQ(860, format->GetSupWidth()) << "a card is its own support";
+    EXPECT_EQ(30, format->GetXRadius());
+    EXPECT_EQ(1, format->GetLabAccross());
+
+    // A name the library does not hold loads nothing, and the previous format is gone.
+    EXPECT_EQ(WordFalse, format->LoadFormat(library, "Nothing"));
+    EXPECT_EQ(0, format->GetFormatType());
+    EXPECT_EQ(0, format->GetLabWidth());
+    EXPECT_EQ("", format->GetFormatName());
+    format->FreeFormat();
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(FormatPlugin, AMissingLibraryIsCreatedWithAWarningOnlyWhenLoadingOrListing) {
+    TFormatData data;
+    data.FormatName = "Doc";
+    format->ReadFormat(path("Silent.fmt"), "Doc", &data);
+    EXPECT_EQ("", data.FormatName);
+    EXPECT_FALSE(bytes("Error.Log").contains("Your format file is empty"));
+
+    // The plug-in runs unattended here: its warning goes to the error log.
+    EXPECT_EQ(WordTrue, format->LoadFormat(path("New.fmt"), "Simple Format"));
+    EXPECT_TRUE(
+        bytes("Error.Log")
+            .contains("Your format file is empty. Vantu must create a default labels.fmt file."));
+    EXPECT_TRUE(QFile::exists(path("New.fmt")));
+    EXPECT_EQ(1000, format->GetLabWidth());
+}
+
+TEST_F(FormatPlugin, TheNamesListIsAViewShowingTheLatestLibrary) {
+    const QStringList* names = format->GetFormatNames(library);
+    ASSERT_NE(nullptr, names);
+    EXPECT_EQ(QStringList({"Roll", "Two", "Sheet", "Badge"}), *names);
+    writeFile(path("Other.fmt"), "[FORMAT0]\r\nType=4\r\nName=Solo\r\n\r\n");
+    const QStringList* again = format->GetFormatNames(path("Other.fmt"));
+    EXPECT_EQ(names, again);
+    EXPECT_EQ(QStringList{"Solo"}, *names);
+}
+
+TEST_F(FormatPlugin, AFormatAddedFromADocumentReadsBackWithoutPrintBackground) {
+    TFormatData data;
+    data.FormatType = 3;
+    data.FormatName = "From document";
+    data.LabWidth = 950;
+    data.LabHeight = 600;
+    data.SupHeight = 2970;
+    data.LabDown = 4;
+    data.QStart = true;
+    format->AddFormat(library, &data);
+    EXPECT_TRUE(fileBytes(library).contains("[FORMAT4]\r\nSup Height=2970"));
+    ASSERT_EQ(WordTrue, format->LoadFormat(library, "from document"));
+    EXPECT_EQ(WordFalse, format->GetPrintBackground());
+    EXPECT_EQ(WordTrue, format->GetQStart());
+    EXPECT_EQ(4, format->GetLabDown());
+
+    TFormatData back;
+    format->ReadFormat(library, "FROM DOCUMENT", &back);
+    EXPECT_EQ("From document", back.FormatName);
+    EXPECT_EQ(950, back.LabWidth);
+    EXPECT_TRUE(back.QStart);
+
+    // Present under another letter case: nothing is added.
+    const QByteArray before = fileBytes(library);
+    data.FormatName = "ROLL";
+    format->AddFormat(library, &data);
+    EXPECT_EQ(before, fileBytes(library));
+}
+
+TEST_F(FormatPlugin, ChooseFormatKeepsTheNameUnlessApplied) {
+    QWidget window;
+    QString name = "Two";
+    // Closed: the name stays.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ("Document format", dialog->windowTitle());
+        dialog->findChild<QPushButton*>("btnClose")->click();
+    });
+    format->ChooseFormat(library, &window, name);
+    EXPECT_EQ("Two", name);
+
+    // Applied on another row: the name of that row. The given name was selected first.
+    QString selected;
+    QTimer::singleShot(0, [&selected] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(nullptr, dialog);
+        auto* grid = dialog->findChild<QTreeWidget*>("dxGridFormat");
+        selected = grid->currentItem() ? grid->currentItem()->text(1) : QString();
+        grid->setCurrentItem(grid->findItems("Badge", Qt::MatchExactly, 1).value(0));
+        dialog->findChild<QPushButton*>("btnApply")->click();
+    });
+    format->ChooseFormat(library, &window, name);
+    EXPECT_EQ("Two", selected);
+    EXPECT_EQ("Badge", name);
+}
+
+TEST_F(FormatPlugin, TheProgramsLoaderServesThePlugin) {
+    ComPtr<IFormat_It> cached;
+    GetFormatIntf(cached);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(WordTrue, cached->LoadFormat(library, "Two"));
+    EXPECT_EQ(2, cached->GetLabAccross());
+    cached->FreeFormat();
+    ReleaseFormatIntf(cached);
+}
