@@ -21,7 +21,7 @@ TSpinPub* MakeSpin(QWidget* Parent, const char* Name, TValueType Type, TSpinEnum
     spin->setEditSize(80);
     // The edit lays its parts out itself; the layouts keep its height and at least its width.
     spin->setMinimumSize(spin->size());
-    spin->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    spin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return spin;
 }
 
