@@ -18,6 +18,12 @@ QString formatsFolder() {
     return fromStoredPath(GetFormatsDirectory());
 }
 
+// The configured library; while none is configured, the file in use.
+QString configuredLibrary(const QString& Current) {
+    const QString name = GetLabelsLibraryName();
+    return name.isEmpty() || name == QLatin1String("Unknown") ? Current : name;
+}
+
 } // namespace
 
 TLibrary_Mg::TLibrary_Mg(const QString& FileName)
@@ -153,7 +159,7 @@ bool TLibrary_Mg::SaveIfNeeded(TFormatList& List) {
             result = true;
             if (m_closing && !QFileInfo::exists(m_fileName)) {
                 List.clear();
-                Load(GetLabelsLibraryName(), List);
+                Load(configuredLibrary(m_fileName), List);
             }
         } else {
             m_lastAnswer = laCancelled;
@@ -181,7 +187,7 @@ bool TLibrary_Mg::ConfirmClose(TFormatList& List) {
         return SaveIfNeeded(List);
     }
     List.clear();
-    Load(GetLabelsLibraryName(), List);
+    Load(configuredLibrary(m_fileName), List);
     return true;
 }
 

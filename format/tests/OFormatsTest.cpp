@@ -1,0 +1,314 @@
+// The formats dialog over a library file, driven offscreen.
+#include "FormCheck.h"
+#include "FormatTestEnv.h"
+
+#include "accesscontrol/IRights_IT.h"
+#include "common/IniFileInterface.h"
+#include "common/VantuInterface.h"
+#include "common/zAppIniFile_Ge.h"
+#include "format/OFormats_Dg.h"
+#include "platform/com/ComObj.h"
+#include "platform/path/Path.h"
+#include "platform/testing/Files.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace vantu;
+using namespace vantu::format;
+using vantu::testing::fileBytes;
+using vantu::testing::writeFile;
+
+namespace {
+
+enum { colName = 1, colType, colDefault, colWidth, colHeight, colDescription };
+
+class FormatsDialog : public vantu::format::testing::FormatTest {
+protected:
+    void SetUp() override {
+        FormatTest::SetUp();
+        library = path("Labels.fmt");
+        writeFile(library,
+                  "[FORMAT0]\r\nType=1\r\nName=Zeta\r\nSup Width=900\r\nV Gap=20\r\n"
+                  "Lab Width=800\r\nLab Height=600\r\n\r\n"
+                  "[FORMAT1]\r\nType=3\r\nName=alpha\r\nDescription=A4 sheet\r\nSup Width=2100\r\n"
+                  "Sup Height=2970\r\nLeft Margin=100\r\nTop Margin=105\r\nH Gap=60\r\n"
+                  "V Gap=140\r\nLab Accross=2\r\nLab Down=4\r\nLab Width=950\r\n"
+                  "Lab Height=600\r\n\r\n"
+                  "[FORMAT2]\r\nType=4\r\nName=Mid\r\nLab Width=860\r\nLab Height=540\r\n\r\n");
+        CurrentIniFileName = ApplicationIniFile;
+        WriteIniString("Label default", "Paper", "11");
+        WriteIniString("Labels Library", "Labels Library Name", library);
+    }
+    TFormatDlg& open(TFormatsModel::TIsAuthorize rights = [](int32_t) { return true; }) {
+        dialog = std::make_unique<TFormatDlg>(library, nullptr, std::move(rights));
+        dialog->show();
+        return *dialog;
+    }
+    QStringList column(int c) const {
+        QStringList cells;
+        for (int i = 0; i < dialog->dxGridFormat->topLevelItemCount(); ++i)
+            cells << dialog->dxGridFormat->topLevelItem(i)->text(c);
+        return cells;
+    }
+    void focus(const QString& name) {
+        const auto items = dialog->dxGridFormat->findItems(name, Qt::MatchExactly, colName);
+        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
+        dialog->dxGridFormat->setCurrentItem(items.first());
+    }
+    QStringList labelDefault() {
+        QStringList lines;
+        GetIniFile(ApplicationIniFile)->ReadSectionValues("Label default", lines);
+        return lines;
+    }
+
+    QString library;
+    std::unique_ptr<TFormatDlg> dialog;
+};
+
+} // namespace
+
+TEST_F(FormatsDialog, TheGridListsTheFormatsByNameAndTheFirstBecomesTheDefault) {
+    auto& d = open();
+    EXPECT_EQ("Document format", d.windowTitle());
+    EXPECT_EQ(QStringList({"alpha", "Mid", "Zeta"}), column(colName));
+    EXPECT_EQ(QStringList({"Page", "Card", "Simple"}), column(colType));
+    EXPECT_EQ(QStringList({"95  mm", "86  mm", "80  mm"}), column(colWidth));
+    EXPECT_EQ(QStringList({"60  mm", "54  mm", "60  mm"}), column(colHeight));
+    EXPECT_EQ(QStringList({"A4 sheet", "", ""}), column(colDescription));
+    // No stored default: the first row becomes it, and "Label default" is written at once,
+    // the wizard's paper with the rest.
+    EXPECT_EQ(QStringList({"*", "", ""}), column(colDefault));
+    EXPECT_EQ(
+        QStringList({"Support height=297", "Left margin=10", "Top margin=10.5", "Horizontal gap=6",
+                     "Label across=2", "Label Down=4", "Support Width=210", "Vertical gap=14",
+                     "Default format name=alpha", "Format=Page", "Width=95", "Height=60"}),
+        labelDefault());
+    EXPECT_TRUE(fileBytes(ApplicationIniFile).contains("Default format name=alpha"));
+    EXPECT_EQ("Library: " + library, d.StatusLibrary->text());
+    EXPECT_EQ("", d.StatusModified->text());
+    vantu::format::testing::KeepPicture(d, "formats");
+
+    // A tab shows its kind only.
+    d.PageControl->setCurrentIndex(TFormatsModel::tabCard);
+    EXPECT_EQ(QStringList{"Mid"}, column(colName));
+    EXPECT_EQ(d.PageControl->widget(TFormatsModel::tabCard), d.dxGridFormat->parentWidget());
+    d.PageControl->setCurrentIndex(TFormatsModel::tabMultiple);
+    EXPECT_TRUE(column(colName).isEmpty());
+    EXPECT_FALSE(d.btnDelete->isEnabled());
+}
+
+TEST_F(FormatsDialog, DefaultRewritesTheSectionForTheFocusedFormat) {
+    auto& d = open();
+    focus("Zeta");
+    d.btnDefault->click();
+    EXPECT_EQ(QStringList({"", "", "*"}), column(colDefault));
+    EXPECT_EQ(QStringList({"Support Width=90", "Vertical gap=2", "Default format name=Zeta",
+                           "Format=Roll simple column", "Width=80", "Height=60"}),
+              labelDefault());
+    EXPECT_EQ("Zeta", d.FocusedName());
+}
+
+TEST_F(FormatsDialog, TheLastFormatCannotBeDeleted) {
+    writeFile(library, "[FORMAT0]\r\nType=4\r\nName=Only\r\n\r\n");
+    auto& d = open();
+    focus("Only");
+    d.btnDelete->click();
+    EXPECT_EQ(QStringList{"You can't delete the last format."}, messages());
+    EXPECT_EQ(QStringList{"Only"}, column(colName));
+}
+
+TEST_F(FormatsDialog, DeletingTheDefaultMakesTheFirstRemainingRowTheDefault) {
+    auto& d = open();
+    focus("alpha");
+    m_messages.queueAnswer(mrNo);
+    d.btnDelete->click();
+    EXPECT_EQ(QStringList{"Delete Format:\"alpha\""}, messages());
+    EXPECT_EQ(3, d.dxGridFormat->topLevelItemCount());
+    m_messages.queueAnswer(mrYes);
+    d.btnDelete->click();
+    EXPECT_EQ(QStringList({"Mid", "Zeta"}), column(colName));
+    EXPECT_EQ(QStringList({"*", ""}), column(colDefault));
+    EXPECT_EQ("Modified", d.StatusModified->text());
+    EXPECT_TRUE(labelDefault().contains("Default format name=Mid"));
+}
+
+TEST_F(FormatsDialog, RenamingTheDefaultKeepsItTheDefaultUnderItsNewName) {
+    auto& d = open();
+    d.model().EditFormat = [](TFormatGen& format, bool isNew, const QStringList& names) {
+        EXPECT_FALSE(isNew);
+        EXPECT_EQ(QStringList({"Zeta", "alpha", "Mid"}), names);
+        format.Name = "Beta";
+        format.LabelShape.LabWidth = 990;
+        return true;
+    };
+    focus("alpha");
+    d.btnProperties->click();
+    EXPECT_EQ(QStringList({"Beta", "Mid", "Zeta"}), column(colName));
+    EXPECT_EQ(QStringList({"*", "", ""}), column(colDefault));
+    EXPECT_EQ("99  mm", column(colWidth).first());
+    EXPECT_TRUE(labelDefault().contains("Default format name=Beta"));
+    EXPECT_EQ("Beta", d.FocusedName());
+    EXPECT_EQ("Modified", d.StatusModified->text());
+    // Cancelled, nothing changes.
+    d.model().EditFormat = [](TFormatGen& format, bool, const QStringList&) {
+        format.Name = "Gone";
+        return false;
+    };
+    d.btnProperties->click();
+    EXPECT_EQ(QStringList({"Beta", "Mid", "Zeta"}), column(colName));
+}
+
+TEST_F(FormatsDialog, AFormatAddedByKindShowsOnTheTabOfItsKind) {
+    auto& d = open();
+    d.PageControl->setCurrentIndex(TFormatsModel::tabCard);
+    focus("Mid");
+    std::unique_ptr<TFormatGen> seen;
+    d.model().EditFormat = [](TFormatGen& format, bool isNew, const QStringList&) {
+        EXPECT_TRUE(isNew);
+        // The preset values of a simple format.
+        EXPECT_EQ(800, format.GetSupWidth());
+        EXPECT_EQ(20, format.GetVGap());
+        EXPECT_EQ(600, format.LabelShape.LabHeight);
+        EXPECT_EQ(50, format.LabelShape.XRadius);
+        format.Name = "New roll";
+        return true;
+    };
+    d.PopupMenu1->actions().at(1)->trigger(); // "Simple"
+    EXPECT_EQ(TFormatsModel::tabSimple, d.PageControl->currentIndex());
+    EXPECT_EQ(QStringList({"New roll", "Zeta"}), column(colName));
+    EXPECT_EQ("New roll", d.FocusedName());
+    ASSERT_EQ(4u, d.model().Formats().size());
+    EXPECT_EQ("New roll", d.model().Formats().back().Name) << "a new format goes last";
+
+    // The wizard's format keeps its own values.
+    d.model().RunWizard = [](const QStringList& names) {
+        EXPECT_EQ(4, names.size());
+        auto format = CreateFormat(fkPage);
+        format->Name = "From wizard";
+        format->SetSupWidth(1234);
+        return format;
+    };
+    d.PopupMenu1->actions().at(0)->trigger(); // "Format wizard..."
+    EXPECT_EQ(TFormatsModel::tabPage, d.PageControl->currentIndex());
+    EXPECT_EQ("From wizard", d.FocusedName());
+    EXPECT_EQ(1234, d.model().Formats().back().Format->GetSupWidth());
+}
+
+TEST_F(FormatsDialog, EscapeDropsTheChangesAndApplySavesThemWhenAsked) {
+    const QByteArray before = fileBytes(library);
+    {
+        auto& d = open();
+        focus("Mid");
+        m_messages.queueAnswer(mrYes);
+        d.btnDelete->click();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_EQ(mrCancel, d.result());
+        EXPECT_EQ(before, fileBytes(library));
+    }
+    m_messages.clear();
+    auto& d = open();
+    focus("Mid");
+    m_messages.queueAnswer(mrYes);
+    d.btnDelete->click();
+    focus("Zeta");
+    m_messages.queueAnswer(mrCancel);
+    d.btnApply->click();
+    EXPECT_TRUE(d.isVisible()) << "Cancel keeps the dialog open";
+    m_messages.queueAnswer(mrYes);
+    d.btnApply->click();
+    EXPECT_EQ(mrYes, d.result());
+    EXPECT_EQ("Zeta", d.model().FChosenName);
+    EXPECT_EQ("Save Labels library " + library + "?", messages().value(1));
+    const QByteArray after = fileBytes(library);
+    EXPECT_FALSE(after.contains("Name=Mid"));
+    EXPECT_TRUE(after.contains("[FORMAT1]\r\nSup Height=2970"));
+    EXPECT_FALSE(after.contains("FORMAT2"));
+}
+
+TEST_F(FormatsDialog, WithoutTheFormatRightOnlyChoosingIsLeft) {
+    auto& d = open([](int32_t action) { return action != arFileFormat; });
+    for (QPushButton* b : {d.SpeedButton1, d.btnDelete, d.btnProperties, d.btnDefault, d.sbLibrary})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_TRUE(d.PopupMenu1->isEmpty());
+    EXPECT_TRUE(d.PopupMenu2->isEmpty());
+    EXPECT_TRUE(d.pmLibrary->isEmpty());
+    EXPECT_TRUE(d.btnApply->isVisible());
+    // Commands reached another way do nothing.
+    d.model().Properties("Zeta");
+    d.model().AddByKind(fkCard);
+    EXPECT_EQ(3u, d.model().Formats().size());
+    focus("Mid");
+    d.btnApply->click();
+    EXPECT_EQ(mrYes, d.result());
+    EXPECT_EQ("Mid", d.model().FChosenName);
+    dialog.reset();
+
+    auto& noApply = open([](int32_t action) { return action != arDocFormat; });
+    EXPECT_FALSE(noApply.btnApply->isVisible());
+    EXPECT_TRUE(noApply.btnProperties->isVisible());
+}
+
+TEST_F(FormatsDialog, RightsComeFromTheRegisteredRightsClass) {
+    // While the class is not registered, every right is held.
+    TFormatDlg unregistered(library, nullptr);
+    EXPECT_TRUE(unregistered.model().View().CanEdit);
+    EXPECT_TRUE(unregistered.model().View().ApplyVisible);
+
+    ASSERT_EQ(S_OK, RegisterComServer(programDir() + "/FormatTestRights.so"));
+    qputenv("FORMAT_TEST_DENIED", "14");
+    TFormatDlg denied(library, nullptr);
+    qunsetenv("FORMAT_TEST_DENIED");
+    EXPECT_FALSE(denied.model().View().CanEdit);
+    EXPECT_TRUE(denied.model().View().ApplyVisible);
+    EXPECT_TRUE(denied.PopupMenu1->isEmpty());
+    UnregisterComServer(programDir() + "/FormatTestRights.so");
+}
+
+TEST_F(FormatsDialog, ANewLibraryIsNamedBesideTheOthersAndShownAsNew) {
+    CurrentIniFileName = ApplicationIniFile;
+    WriteIniString("Directories", "Formats", m_home.path());
+    writeFile(path("labels1.fmt"), "");
+    auto& d = open();
+    d.pmLibrary->actions().at(0)->trigger();
+    EXPECT_EQ(path("labels2.fmt"), d.model().LibraryFile());
+    EXPECT_EQ("New", d.StatusNew->text());
+    EXPECT_EQ(QStringList{"Simple Format"}, column(colName));
+    EXPECT_FALSE(QFile::exists(path("labels2.fmt")));
+    // Saving a new library asks its name first; cancelled, nothing is written.
+    m_messages.queueText(QString());
+    d.pmLibrary->actions().at(2)->trigger();
+    EXPECT_FALSE(QFile::exists(path("labels2.fmt")));
+    EXPECT_EQ("New", d.StatusNew->text());
+    m_messages.queueText(path("Mine.fmt"));
+    d.pmLibrary->actions().at(2)->trigger();
+    EXPECT_TRUE(fileBytes(path("Mine.fmt")).contains("Name=Simple Format"));
+    EXPECT_EQ("", d.StatusNew->text());
+    EXPECT_EQ("Library: " + path("Mine.fmt"), d.StatusLibrary->text());
+}
+
+TEST_F(FormatsDialog, PropertiesOpenTheRealDialogOnAWorkingCopy) {
+    auto& d = open();
+    focus("Zeta");
+    QTimer::singleShot(0, [] {
+        QWidget* properties = QApplication::activeModalWidget();
+        ASSERT_NE(nullptr, properties);
+        EXPECT_EQ("\"Zeta\" properties", properties->windowTitle());
+        properties->findChild<QPushButton*>("btCancel")->click();
+    });
+    d.btnProperties->click();
+    EXPECT_EQ("", d.StatusModified->text()) << "cancelled: nothing changed";
+}
+
+TEST_F(FormatsDialog, StaysWholeWithALargerFont) {
+    EXPECT_EQ(QStringList(), vantu::format::testing::CutTextsWithLargerFont([this] {
+                  return std::make_unique<TFormatDlg>(library, nullptr,
+                                                      [](int32_t) { return true; });
+              }));
+}
