@@ -157,11 +157,7 @@ void TProprietesFormatModel::loadFormat() {
         m_view.Name = FFormat.Name;
     m_view.Description = FFormat.Description;
 
-    const TLabelFormat& shape = FFormat.LabelShape;
-    setShown(peLabWidth, double(shape.LabWidth) / FScale);
-    setShown(peLabHeight, double(shape.LabHeight) / FScale);
-    setShown(peXRadius, double(shape.XRadius) / FScale);
-    setShown(peYRadius, double(shape.YRadius) / FScale);
+    showLabelSizes();
     if (m_view.Circular)
         CircularClick(true);
     drawLabel();
@@ -187,24 +183,13 @@ void TProprietesFormatModel::arrangeLayout() {
     default:
         break;
     }
-    if (kind != fkCard) {
-        setShown(pePgWidth, double(f.GetSupWidth()) / FScale);
-        setShown(peVGap, double(f.GetVGap()) / FScale);
-    }
-    if (kind == fkSimple || kind == fkMultiple) {
-        setShown(peXOffset, double(f.GetXOffset()) / FScale);
-        setShown(peYOffset, double(f.GetYOffset()) / FScale);
-    }
+    showLayoutLengths();
     if (kind == fkMultiple || kind == fkPage) {
-        setShown(peHGap, double(f.GetHGap()) / FScale);
         setShown(peLabAcross, f.GetLabAccross());
         FSavedHGap = shown(peHGap);
         m_view.EditEnabled[peHGap] = f.GetLabAccross() > 1;
     }
     if (kind == fkPage) {
-        setShown(pePgHeight, double(f.GetSupHeight()) / FScale);
-        setShown(peLMargin, double(f.GetLeftMargin()) / FScale);
-        setShown(peTMargin, double(f.GetTopMargin()) / FScale);
         setShown(peLabDown, f.GetLabDown());
         FSavedVGap = shown(peVGap);
         m_view.EditEnabled[peVGap] = f.GetLabDown() > 1;
@@ -427,7 +412,7 @@ void TProprietesFormatModel::TabShown(int Tab) {
         drawLayout();
 }
 
-void TProprietesFormatModel::loadEdits() {
+void TProprietesFormatModel::showLayoutLengths() {
     const TFormatGen& f = FFormat;
     const uint8_t kind = f.Kind();
     if (kind != fkCard) {
@@ -445,7 +430,10 @@ void TProprietesFormatModel::loadEdits() {
         setShown(peLMargin, double(f.GetLeftMargin()) / FScale);
         setShown(peTMargin, double(f.GetTopMargin()) / FScale);
     }
-    const TLabelFormat& shape = f.LabelShape;
+}
+
+void TProprietesFormatModel::showLabelSizes() {
+    const TLabelFormat& shape = FFormat.LabelShape;
     setShown(peLabWidth, double(shape.LabWidth) / FScale);
     setShown(peLabHeight, double(shape.LabHeight) / FScale);
     setShown(peXRadius, double(shape.XRadius) / FScale);
@@ -470,7 +458,8 @@ void TProprietesFormatModel::UnitClick() {
     m_view.UnitCaption = GetMetricsSuffix(FUnit);
     for (TPropEdit e : LengthEdits)
         ChangeSpinUnit(edit(e), muMillimeters, 2);
-    loadEdits();
+    showLayoutLengths();
+    showLabelSizes();
     for (TPropEdit e : LengthEdits)
         ChangeSpinUnit(edit(e), FUnit, 2);
 }

@@ -115,7 +115,9 @@ private:
     void setLimits();
     void loadFormat();
     void arrangeLayout();
-    void loadEdits();
+    // The kind's lengths of the layout tab, as the format holds them.
+    void showLayoutLengths();
+    void showLabelSizes();
     void drawLabel();
     void drawLayout();
     bool coherent() const;
