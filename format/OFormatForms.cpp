@@ -3,7 +3,6 @@
 #include "common/controls/SpinPub.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
-#include "platform/error/EVantuError.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -50,13 +49,7 @@ void TPictureBox::paintEvent(QPaintEvent*) {
 }
 
 void ShowFormatHelp(int32_t Topic) {
-    int32_t language = 0;
-    try {
-        language = TZVntRegistry().GetLanguage();
-    } catch (const EVantuError&) {
-        // An unreadable language shows the English help.
-    }
-    ShowHelpTopic(Topic, 0, language);
+    ShowHelpTopic(Topic, 0);
 }
 
 } // namespace vantu::format

@@ -3,7 +3,7 @@
 #include "common/zErrorMg.h"
 #include "format/OFileFormat.h"
 #include "format/OFormats_Dg.h"
-#include "platform/ui/MessageService.h"
+#include "platform/ui/InteractiveMessageService.h"
 #include "vantu/shell/zInit.h"
 
 namespace vantu::format {
@@ -32,7 +32,9 @@ template <class Work> bool guarded(const char* Method, Work work) {
 
 TFormat_In::TFormat_In() {
     GeneralInit();
-    // In an unattended run the plug-in's boxes go to the error log, not to a screen.
+    // The plug-in shows its own dialogs: boxes on a screen when someone sees them, the error
+    // log in an unattended run.
+    useInteractiveMessages();
     InstallErrorLogSink();
 }
 

@@ -1,6 +1,6 @@
 // The label and layout pictures, drawn on images and read back pixel by pixel.
-#include "FormCheck.h"
 #include "FormatTestEnv.h"
+#include "TestPictures.h"
 
 #include "format/OAfficheFormat.h"
 

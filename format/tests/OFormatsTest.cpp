@@ -1,6 +1,6 @@
 // The formats dialog over a library file, driven offscreen.
-#include "FormCheck.h"
 #include "FormatTestEnv.h"
+#include "TestPictures.h"
 
 #include "accesscontrol/IRights_IT.h"
 #include "common/IniFileInterface.h"
@@ -10,6 +10,7 @@
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/FormFit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -307,8 +308,7 @@ TEST_F(FormatsDialog, PropertiesOpenTheRealDialogOnAWorkingCopy) {
 }
 
 TEST_F(FormatsDialog, StaysWholeWithALargerFont) {
-    EXPECT_EQ(QStringList(), vantu::format::testing::CutTextsWithLargerFont([this] {
-                  return std::make_unique<TFormatDlg>(library, nullptr,
-                                                      [](int32_t) { return true; });
-              }));
+    vantu::testing::ScopedFontScale larger(1.25);
+    TFormatDlg d(library, nullptr, [](int32_t) { return true; });
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(d));
 }

@@ -1,6 +1,6 @@
 // The format properties dialog and its options dialog, driven offscreen as a user would.
-#include "FormCheck.h"
 #include "FormatTestEnv.h"
+#include "TestPictures.h"
 
 #include "common/controls/SpinPub.h"
 #include "format/OFormatForms.h"
@@ -8,6 +8,7 @@
 #include "format/OProprietesFormat_Dg.h"
 #include "format/OSpinUnits.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/FormFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,8 +333,7 @@ TEST_F(PropertiesDialog, UnitSwitchingConvertsValueLimitsAndStep) {
 
 TEST_F(PropertiesDialog, StaysWholeWithALargerFont) {
     auto format = multipleFormat();
-    EXPECT_EQ(QStringList(), vantu::format::testing::CutTextsWithLargerFont([&] {
-                  return std::make_unique<TProprietesFormatDlg>(nullptr, false, QStringList{"Two"},
-                                                                *format);
-              }));
+    vantu::testing::ScopedFontScale larger(1.25);
+    TProprietesFormatDlg d(nullptr, false, QStringList{"Two"}, *format);
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(d));
 }

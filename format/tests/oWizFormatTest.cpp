@@ -1,11 +1,12 @@
 // The new-format wizard driven through its pages offscreen, as a user clicks through it.
-#include "FormCheck.h"
 #include "FormatTestEnv.h"
+#include "TestPictures.h"
 
 #include "common/VantuInterface.h"
 #include "common/controls/SpinPub.h"
 #include "common/zAppIniFile_Ge.h"
 #include "format/oWizFormat_Dg.h"
+#include "platform/testing/FormFit.h"
 #include "vantu/designer/gStepWizard.h"
 
 #include <QCheckBox>
@@ -410,8 +411,11 @@ TEST_F(Wizard, AChosenPictureBecomesTheBackgroundAndIsRemembered) {
 }
 
 TEST_F(Wizard, StaysWholeWithALargerFont) {
-    EXPECT_EQ(QStringList(), vantu::format::testing::CutTextsWithLargerFont([] {
-                  return std::make_unique<TWizardFormatDlg>(nullptr, QStringList{},
-                                                            std::vector<TPaperSize>{});
-              }));
+    vantu::testing::ScopedFontScale larger(1.25);
+    TWizardFormatDlg d(nullptr, QStringList{}, std::vector<TPaperSize>{});
+    // Every page of the wizard in turn.
+    for (int page = 0; page < wpCount; ++page) {
+        d.WizField->setCurrentIndex(page);
+        EXPECT_EQ(QStringList(), vantu::testing::cutTexts(d)) << "page " << page;
+    }
 }

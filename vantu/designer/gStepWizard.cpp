@@ -6,6 +6,16 @@
 
 namespace vantu {
 
+namespace {
+
+// A button is at least 75 x 23, and as large as its caption asks.
+void setCaption(QPushButton* Button, const QString& Caption) {
+    Button->setText(Caption);
+    Button->setMinimumSize(Button->sizeHint().expandedTo(QSize(75, 23)));
+}
+
+} // namespace
+
 TStepWizard::TStepWizard(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("StepWizard"));
     setMinimumHeight(44);
@@ -14,9 +24,9 @@ TStepWizard::TStepWizard(QWidget* Parent) : QWidget(Parent) {
     row->setContentsMargins(9, 13, 8, 8);
     row->setSpacing(0);
     auto button = [this](const QString& caption, const char* name) {
-        auto* b = new QPushButton(caption, this);
+        auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
-        b->setMinimumSize(75, 23);
+        setCaption(b, caption);
         b->setAutoDefault(false);
         return b;
     };
@@ -61,25 +71,25 @@ void TStepWizard::setNoteBook(QStackedWidget* Value) {
 
 void TStepWizard::setBackCaption(const QString& Value) {
     m_backCaption = Value;
-    m_back->setText(Value);
+    setCaption(m_back, Value);
     update();
 }
 
 void TStepWizard::setNextCaption(const QString& Value) {
     m_nextCaption = Value;
-    m_next->setText(Value);
+    setCaption(m_next, Value);
     update();
 }
 
 void TStepWizard::setAbortCaption(const QString& Value) {
     m_abortCaption = Value;
-    m_end->setText(Value);
+    setCaption(m_end, Value);
     update();
 }
 
 void TStepWizard::setHelpCaption(const QString& Value) {
     m_helpCaption = Value;
-    m_help->setText(Value);
+    setCaption(m_help, Value);
     update();
 }
 
@@ -97,7 +107,7 @@ void TStepWizard::UpdateButtons() {
     m_back->setEnabled(index > 0);
     m_next->setEnabled(index < m_endPage);
     m_isLastPage = index == m_endPage;
-    m_end->setText(m_isLastPage ? m_readyCaption : m_abortCaption);
+    setCaption(m_end, m_isLastPage ? m_readyCaption : m_abortCaption);
     QWidget* page = m_noteBook->currentWidget();
     m_activePageName = page != nullptr ? page->objectName() : QString();
 }
@@ -149,7 +159,7 @@ void TStepWizard::HelpClick() {
 void TStepWizard::showUnbound() {
     m_back->setEnabled(false);
     m_next->setEnabled(false);
-    m_end->setText(m_readyCaption);
+    setCaption(m_end, m_readyCaption);
 }
 
 void TStepWizard::paintEvent(QPaintEvent*) {

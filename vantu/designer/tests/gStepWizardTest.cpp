@@ -1,6 +1,7 @@
 // The wizard page control driving a page book, offscreen.
 #include "vantu/designer/gStepWizard.h"
 
+#include "platform/testing/FormFit.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QApplication>
@@ -177,8 +178,6 @@ TEST_F(StepWizard, AFreedPageBookLeavesOnlyTheEvents) {
     bar->BackClick();
     bar->SetPage(2);
     EXPECT_EQ(QStringList({"next", "change", "back", "change"}), events);
-    if (!qEnvironmentVariable("VANTU_KEEP_PICTURES").isEmpty())
-        window->grab().save(qEnvironmentVariable("VANTU_KEEP_PICTURES") + "/stepwizard.png");
 }
 
 TEST_F(StepWizard, CaptionsShowOnTheirButtons) {
@@ -191,4 +190,13 @@ TEST_F(StepWizard, CaptionsShowOnTheirButtons) {
     EXPECT_EQ("Weiter >", bar->NextButton()->text());
     EXPECT_EQ("Abbrechen", bar->EndButton()->text());
     EXPECT_EQ("Hilfe", bar->HelpButton()->text());
+}
+
+TEST_F(StepWizard, StaysWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    build(3);
+    window->setObjectName("StepWizardForm");
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(*window));
+    bar->setBackCaption("< Zurück zur vorigen Seite");
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(*window));
 }
