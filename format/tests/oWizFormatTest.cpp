@@ -7,15 +7,18 @@
 #include "common/zAppIniFile_Ge.h"
 #include "format/oWizFormat_Dg.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/PrivateCups.h"
 #include "vantu/designer/gStepWizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -418,4 +421,40 @@ TEST_F(Wizard, StaysWholeWithALargerFont) {
         d.WizField->setCurrentIndex(page);
         EXPECT_EQ(QStringList(), vantu::testing::cutTexts(d)) << "page " << page;
     }
+}
+
+// The papers offered with "Device only" are the default printer's, as CUPS describes them.
+TEST(WizardPapers, TheDefaultPrinterGivesItsPaperSizes) {
+    vantu::testing::PrivateCups cups;
+    ASSERT_TRUE(cups.ok()) << cups.error().toStdString();
+    EXPECT_TRUE(DefaultPrinterPapers().empty()) << "no printer: no papers, no message";
+    ASSERT_TRUE(cups.addFileQueue("Sheets", cups.filePath("sheets.pdf")))
+        << cups.log().toStdString();
+    ASSERT_TRUE(cups.setDefault("Sheets"));
+    const std::vector<TPaperSize> papers = DefaultPrinterPapers();
+
+    // The scheduler's copy of the queue's description: every paper it lists is offered, with
+    // its size (points there, whole millimetres here).
+    QFile ppd(cups.filePath("ppd/Sheets.ppd"));
+    ASSERT_TRUE(ppd.open(QIODevice::ReadOnly));
+    const QRegularExpression dimension(R"re(^\*PaperDimension (\w+)/[^:]*: "(\d+) (\d+)")re");
+    int listed = 0;
+    for (const QString& line : QString::fromLatin1(ppd.readAll()).split('\n')) {
+        const QRegularExpressionMatch m = dimension.match(line);
+        if (!m.hasMatch())
+            continue;
+        ++listed;
+        const auto paper = std::find_if(papers.begin(), papers.end(), [&](const TPaperSize& p) {
+            return p.Name == m.captured(1);
+        });
+        ASSERT_NE(papers.end(), paper) << m.captured(1).toStdString();
+        EXPECT_NEAR(m.captured(2).toDouble() * 25.4 / 72, paper->Width, 1);
+        EXPECT_NEAR(m.captured(3).toDouble() * 25.4 / 72, paper->Height, 1);
+    }
+    EXPECT_EQ(listed, int(papers.size()));
+    const auto a4 =
+        std::find_if(papers.begin(), papers.end(), [](const TPaperSize& p) { return p.Code == 9; });
+    ASSERT_NE(papers.end(), a4) << "A4 is the Windows paper 9";
+    EXPECT_EQ(210, a4->Width);
+    EXPECT_EQ(297, a4->Height);
 }
