@@ -22,7 +22,7 @@ namespace vantu::format {
 
 namespace {
 
-struct TSpinSpec {
+struct TSpinEntry {
     TPropEdit edit;
     const char* name;
     const char* caption;
@@ -30,7 +30,7 @@ struct TSpinSpec {
     TSpinEnum tag;
 };
 
-constexpr TSpinSpec Spins[] = {
+constexpr TSpinEntry Spins[] = {
     {peLabWidth, "spLabWidth", "Width:", vtFloat, seAA},
     {peLabHeight, "spLabHeight", "Height:", vtFloat, seAB},
     {peXRadius, "spXRadius", "X radius:", vtFloat, seAC},
@@ -79,7 +79,7 @@ TProprietesFormatDlg::TProprietesFormatDlg(QWidget* Owner, bool IsNew, const QSt
     setObjectName(QStringLiteral("ProprietesFormatDlg"));
     resize(568, 507);
     TProprietesFormatModel::TEdits cores{};
-    for (const TSpinSpec& s : Spins) {
+    for (const TSpinEntry& s : Spins) {
         m_spins[s.edit] = MakeSpin(nullptr, s.name, s.type, s.tag);
         m_captions[s.edit] = MakeCaption(QLatin1String(s.caption), m_spins[s.edit]);
         cores[s.edit] = &m_spins[s.edit]->core();
@@ -217,7 +217,7 @@ void TProprietesFormatDlg::buildParametersTab() {
 }
 
 void TProprietesFormatDlg::wire() {
-    for (const TSpinSpec& s : Spins) {
+    for (const TSpinEntry& s : Spins) {
         const TPropEdit e = s.edit;
         SpinPubCore& core = m_spins[e]->core();
         core.OnChange = [this, e](SpinPubCore&, double& value, int32_t&) {

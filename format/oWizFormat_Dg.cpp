@@ -28,13 +28,13 @@ namespace vantu::format {
 
 namespace {
 
-struct TSpinSpec {
+struct TSpinEntry {
     TWizEdit edit;
     const char* name;
     TValueType type;
 };
 
-constexpr TSpinSpec Spins[] = {
+constexpr TSpinEntry Spins[] = {
     {weLabelWidth, "spLabelWidth", vtFloat},
     {weLabelHeight, "spLabelHeight", vtFloat},
     {weSupportWidth, "spSupportWidth", vtFloat},
@@ -124,7 +124,7 @@ TWizardFormatDlg::TWizardFormatDlg(QWidget* Owner, const QStringList& Names,
     setObjectName(QStringLiteral("WizardFormatDlg"));
     setWindowTitle(TranslateText(QStringLiteral("Format Document Wizard")));
     TWizardFormatModel::TEdits cores{};
-    for (const TSpinSpec& s : Spins) {
+    for (const TSpinEntry& s : Spins) {
         m_spins[s.edit] = MakeSpin(nullptr, s.name, s.type, seAA);
         cores[s.edit] = &m_spins[s.edit]->core();
     }
