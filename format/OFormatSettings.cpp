@@ -6,7 +6,7 @@
 #include "common/zUtils.h"
 #include "platform/error/EVantuError.h"
 #include "platform/text/DelphiFormat.h"
-#include "vantu/shell/zRecentList.h"
+#include "vantu/shell/startup/zRecentList.h"
 
 #include <array>
 

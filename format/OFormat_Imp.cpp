@@ -4,7 +4,7 @@
 #include "format/OFileFormat.h"
 #include "format/OFormats_Dg.h"
 #include "platform/ui/InteractiveMessageService.h"
-#include "vantu/shell/zInit.h"
+#include "vantu/shell/startup/zInit.h"
 
 namespace vantu::format {
 

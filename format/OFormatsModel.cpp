@@ -37,7 +37,7 @@ TFormatsModel::TIsAuthorize rightsObject() {
     if (Failed(hr))
         throw EOleSysError(comErrorMessage(hr), hr);
     auto rights = ComPtr<IRightsReadOnly_IT>::attach(static_cast<IRightsReadOnly_IT*>(object));
-    return [rights](int32_t Action) { return rights->IsAuthorize(Action) != WordFalse; };
+    return [rights](int32_t Action) { return rights->IsAuthorize(Action); };
 }
 
 } // namespace

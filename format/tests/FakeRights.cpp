@@ -12,12 +12,15 @@ namespace {
 
 class TFakeRightsReadOnly : public TInterfacedObject<IRightsReadOnly_IT> {
 public:
-    WordBool IsAuthorize(int32_t Action) override {
+    bool IsAuthorize(int32_t Action) override {
         for (const QByteArray& denied : qgetenv("FORMAT_TEST_DENIED").split(','))
             if (!denied.isEmpty() && denied.toInt() == Action)
-                return WordFalse;
-        return WordTrue;
+                return false;
+        return true;
     }
+    bool IsActivate() override { return true; }
+    void UpdateActivate(uint8_t& Result, uint8_t) override { Result = 0; }
+    void SetIdLanguage(int32_t) override {}
 };
 
 TComObjectFactory<TFakeRightsReadOnly> factory(CLASS_RightsReadOnly,

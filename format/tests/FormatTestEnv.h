@@ -1,10 +1,11 @@
 #pragma once
 
-// Surroundings of the format tests: one offscreen application, the Data library loaded as the
-// program loads it (its settings-file server holds every library file), a fresh data root per
-// test with the program paths pointing into it, and the message service recording.
+// Surroundings of the format tests: one offscreen application with the Data library loaded as
+// the program loads it (its settings-file server holds every library file), a fresh data root
+// and per-user registry per test with the program paths pointing into them, and the message
+// service recording.
+#include "common/testing/SettingsTestEnv.h"
 #include "platform/testing/QtPrinters.h"
-#include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ protected:
     // The texts the message service was given, in order.
     QStringList messages() const { return m_messages.texts(); }
 
-    vantu::testing::TempHome m_home;
+    vantu::testing::TIsolatedUser m_home;
     RecordingMessageService m_messages;
     std::unique_ptr<ScopedMessageService> m_scope;
 };

@@ -10,6 +10,7 @@
 #include "format/OLibrary_Mg.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/Peer.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,8 +96,7 @@ TEST_F(LibraryFile, TheDefaultLibraryMadeFromNothingIsWrittenOnceWithItsWarning)
     EXPECT_EQ(1030, formats[0].Format->GetSupWidth());
 
     // An outside reader of settings files sees the keys in writing order.
-    if (!vantu::testing::programAvailable("/usr/bin/python3"))
-        GTEST_SKIP() << "python3 not found";
+    REQUIRE_PEER("/usr/bin/python3");
     const std::string keys = vantu::testing::runCommand(
         "/usr/bin/python3 -c 'import configparser,sys\n"
         "c=configparser.ConfigParser(interpolation=None)\nc.optionxform=str\n"

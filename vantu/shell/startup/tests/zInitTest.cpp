@@ -1,7 +1,7 @@
 // The general initialisation and the recent lists, over the shared settings objects of the
 // Data library loaded in the process.
-#include "vantu/shell/zInit.h"
-#include "vantu/shell/zRecentList.h"
+#include "vantu/shell/startup/zInit.h"
+#include "vantu/shell/startup/zRecentList.h"
 
 #include "common/IniFileInterface.h"
 #include "common/VantuInterface.h"

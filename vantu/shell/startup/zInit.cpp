@@ -1,4 +1,4 @@
-#include "vantu/shell/zInit.h"
+#include "vantu/shell/startup/zInit.h"
 
 #include "common/VantuInterface.h"
 #include "common/zAppIniFile_Ge.h"

@@ -1,4 +1,4 @@
-#include "vantu/shell/zRecentList.h"
+#include "vantu/shell/startup/zRecentList.h"
 
 #include "common/VantuInterface.h"
 #include "common/zAppIniFile_Ge.h"
