@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vantu::barcode {
 
@@ -18,6 +19,13 @@ inline std::string fromShortString(const uint8_t* data) {
 // Text of a zero-terminated string argument; null reads as empty.
 inline std::string fromText(const char* data) {
     return data == nullptr ? std::string() : std::string(data);
+}
+
+// The same text seen in place, without a copy.
+inline std::string_view shortStringView(const uint8_t* data) {
+    if (data == nullptr)
+        return {};
+    return std::string_view(reinterpret_cast<const char*>(data + 1), data[0]);
 }
 
 // The body's result, or `failure` when it throws.

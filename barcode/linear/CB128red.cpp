@@ -3,8 +3,6 @@
 #include "barcode/linear/Ucode128.h"
 #include "barcode/linear/uBCPriv.h"
 
-#include <vector>
-
 namespace vantu::linearcode::cb128 {
 
 namespace {
@@ -39,7 +37,6 @@ enum class Tok {
     FctC,
     ErreurInconnueC,
     Erreur,
-    LexFailure, // a byte no rule matches (line feed)
 };
 
 struct Token {
@@ -77,18 +74,24 @@ void startSet(char set, Tok& tok, Mode& mode) {
     mode = set == 'A' ? Mode::A : set == 'B' ? Mode::B : Mode::C;
 }
 
-std::vector<Token> lex(std::string_view s) {
-    std::vector<Token> out;
-    Mode mode = Mode::Start;
-    Mode beforeShift = Mode::A;
-    while (!s.empty()) {
+// Reads the tokens one at a time; the data holds no line feed (the parse refuses it before).
+class Lexer {
+public:
+    explicit Lexer(std::string_view s) : s(s) { advance(); }
+
+    // The token at hand; null at the end of the data.
+    const Token* peek() const { return m_has ? &m_token : nullptr; }
+    void advance() {
+        m_has = !s.empty();
+        if (m_has)
+            m_token = next();
+    }
+
+private:
+    Token next() {
         const unsigned char c = static_cast<unsigned char>(s[0]);
         size_t len = 1;
         Tok tok;
-        if (c == '\n') {
-            out.push_back({Tok::LexFailure, s.substr(0, 1)});
-            return out;
-        }
         switch (mode) {
         case Mode::Start:
             if (const char set = otherSetHeader(s, 0)) {
@@ -205,35 +208,42 @@ std::vector<Token> lex(std::string_view s) {
             tok = Tok::Erreur;
             break;
         }
-        out.push_back({tok, s.substr(0, len)});
+        const Token token{tok, s.substr(0, len)};
         s.remove_prefix(len);
+        return token;
     }
-    return out;
-}
+
+    std::string_view s;
+    Mode mode = Mode::Start;
+    Mode beforeShift = Mode::A;
+    Token m_token{Tok::Erreur, {}};
+    bool m_has = false;
+};
 
 // Recursive reading of Program → Section+ with the actions of each rule.
 class Parser {
 public:
-    explicit Parser(const std::vector<Token>& tokens) : m_tokens(tokens) {}
+    explicit Parser(Lexer& lexer) : m_lexer(lexer) {}
 
     // False when the tokens do not form a program.
     bool run() {
-        if (m_pos >= m_tokens.size())
+        if (peek() == nullptr)
             return false;
-        while (m_pos < m_tokens.size())
+        while (peek() != nullptr)
             if (!section())
                 return false;
         return true;
     }
 
     bool error = false;
-    std::string code;
-    std::string shown;
+    ShortText code;
+    ShortText shown;
 
 private:
-    const Token* peek() const { return m_pos < m_tokens.size() ? &m_tokens[m_pos] : nullptr; }
+    const Token* peek() const { return m_lexer.peek(); }
+    void advance() { m_lexer.advance(); }
 
-    void emit(int v) { code += static_cast<char>(v); }
+    void emit(int v) { code.push(static_cast<char>(v)); }
 
     void header(int start, int change) {
         if (m_firstHeader) {
@@ -245,8 +255,9 @@ private:
     }
 
     bool section() {
-        const Token& t = m_tokens[m_pos++];
-        switch (t.tok) {
+        const Tok tok = peek()->tok;
+        advance();
+        switch (tok) {
         case Tok::ErreurInconnue:
         case Tok::Erreur:
             error = true;
@@ -281,12 +292,12 @@ private:
     // A character of the data: its value in the current set, and the text it shows.
     void character(std::string_view text) {
         emit(static_cast<unsigned char>(text[0]) - 32);
-        shown += text;
+        shown.append(text);
     }
 
     void caret() {
         emit(62);
-        shown += '^';
+        shown.push('^');
     }
 
     // The lexer gives only the tokens of the section's own set (and its shift) until the next
@@ -314,7 +325,7 @@ private:
             break;
         case Tok::Paire:
             emit((t.text[0] - '0') * 10 + (t.text[1] - '0'));
-            shown += t.text;
+            shown.append(t.text);
             break;
         case Tok::FctC:
             emit(102);
@@ -326,12 +337,12 @@ private:
             break;
         case Tok::ShiftA:
         case Tok::ShiftB:
-            ++m_pos;
+            advance();
             return shifted();
         default:
             return 0;
         }
-        ++m_pos;
+        advance();
         return 1;
     }
 
@@ -367,12 +378,11 @@ private:
         default:
             return -1;
         }
-        ++m_pos;
+        advance();
         return 1;
     }
 
-    const std::vector<Token>& m_tokens;
-    size_t m_pos = 0;
+    Lexer& m_lexer;
     bool m_firstHeader = true;
 };
 
@@ -380,49 +390,27 @@ private:
 
 ParseResult parse(std::string_view data) {
     ParseResult result;
+    result.code.append("^Berror");
+    result.readable.append("erreur");
     const size_t zero = data.find('\0');
     if (zero != std::string_view::npos)
         data = data.substr(0, zero);
-    const std::vector<Token> tokens = lex(data);
-    if (!tokens.empty() && tokens.back().tok == Tok::LexFailure) {
+    // A line feed matches no lexer rule: the parse cannot go on.
+    if (data.find('\n') != std::string_view::npos) {
         result.valid = false;
         return result;
     }
-    Parser parser(tokens);
+    Lexer lexer(data);
+    Parser parser(lexer);
     if (!parser.run()) {
         result.valid = false;
         return result;
     }
     result.code = parser.code;
-    if (result.code.size() > 253)
-        result.code.resize(253);
-    result.readable = cut255(parser.shown);
+    result.code.resize(253);
+    result.readable = parser.shown;
     result.valid = !parser.error;
     return result;
-}
-
-bool isValid(std::string_view data) {
-    return parse(data).valid;
-}
-
-std::string encoded(std::string_view data) {
-    return code128::withCheckAndStop(parse(data).code);
-}
-
-std::string check(std::string_view data) {
-    return std::string(1, static_cast<char>(code128::checkValue(parse(data).code)));
-}
-
-int32_t strLen(std::string_view data) {
-    return static_cast<int32_t>(parse(data).code.size()) + 2;
-}
-
-std::string readable(std::string_view data) {
-    return parse(data).readable;
-}
-
-int32_t lineWidth(std::string_view data) {
-    return code128::lineWidthOf(encoded(data));
 }
 
 } // namespace vantu::linearcode::cb128

@@ -4,7 +4,7 @@
 #include "barcode/linear/Linearcode.h"
 
 #include "barcode/ExportGuard.h"
-#include "barcode/MonoBitmapMemory.h"
+#include "barcode/MonoRaster.h"
 
 #include "barcode/linear/CB128red.h"
 #include "barcode/linear/U2_OF_5.h"
@@ -26,27 +26,34 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
+#include <string_view>
 
 using namespace vantu::linearcode;
-using vantu::barcode::fromShortString;
 using vantu::barcode::guarded;
+using vantu::barcode::shortStringView;
 
 namespace {
 
-void writeText(uint8_t* result, const std::string& text) {
+void writeText(uint8_t* result, std::string_view text) {
     toShortString(text, result);
 }
 
-// Pixel row 0 of a bitmap handed in by the caller; what it does not hold reads white.
-std::vector<bool> firstRow(const TMonoBitmap* bitmap, int32_t width) {
-    std::vector<bool> row(static_cast<size_t>(width), false);
+// The first 50 pixels of row 0 of a bitmap handed in by the caller; what it does not hold
+// reads white.
+rss14::Row firstRow(const TMonoBitmap* bitmap) {
+    rss14::Row row = 0;
     if (bitmap == nullptr || bitmap->Bits == nullptr || bitmap->Height < 1 || bitmap->Stride < 1)
         return row;
-    const int32_t n = std::min({width, bitmap->Width, bitmap->Stride * 8});
+    const int32_t n = std::min({50, bitmap->Width, bitmap->Stride * 8});
     for (int32_t x = 0; x < n; ++x)
-        row[static_cast<size_t>(x)] = (bitmap->Bits[x / 8] & (0x80u >> (x % 8))) != 0;
+        if (bitmap->Bits[x / 8] & (0x80u >> (x % 8)))
+            row |= uint64_t(1) << (63 - x);
     return row;
+}
+
+// The explicit-set Code 128 exports read the data anew on every call.
+std::string cb128Check(std::string_view data) {
+    return std::string(1, static_cast<char>(code128::checkValue(cb128::parse(data).code.view())));
 }
 
 } // namespace
@@ -54,7 +61,7 @@ std::vector<bool> firstRow(const TMonoBitmap* bitmap, int32_t width) {
 #define LC_VALID(name, expr)                                                                       \
     extern "C" LINEARCODE_API uint8_t name(const uint8_t* Data) {                                  \
         return guarded<uint8_t>(0, [&]() -> uint8_t {                                              \
-            const std::string d = fromShortString(Data);                                           \
+            [[maybe_unused]] const std::string_view d = shortStringView(Data);                     \
             return (expr) ? 1 : 0;                                                                 \
         });                                                                                        \
     }
@@ -62,7 +69,7 @@ std::vector<bool> firstRow(const TMonoBitmap* bitmap, int32_t width) {
 #define LC_TEXT(name, expr)                                                                        \
     extern "C" LINEARCODE_API void name(const uint8_t* Data, uint8_t* Result) {                    \
         guarded<int>(0, [&] {                                                                      \
-            const std::string d = fromShortString(Data);                                           \
+            [[maybe_unused]] const std::string_view d = shortStringView(Data);                     \
             writeText(Result, expr);                                                               \
             return 0;                                                                              \
         });                                                                                        \
@@ -71,7 +78,7 @@ std::vector<bool> firstRow(const TMonoBitmap* bitmap, int32_t width) {
 #define LC_INTEGER(name, expr)                                                                     \
     extern "C" LINEARCODE_API int32_t name(const uint8_t* Data) {                                  \
         return guarded<int32_t>(0, [&]() -> int32_t {                                              \
-            const std::string d = fromShortString(Data);                                           \
+            [[maybe_unused]] const std::string_view d = shortStringView(Data);                     \
             return toInteger(expr);                                                                \
         });                                                                                        \
     }
@@ -79,8 +86,8 @@ std::vector<bool> firstRow(const TMonoBitmap* bitmap, int32_t width) {
 #define LC_BITMAP(name, expr)                                                                      \
     extern "C" LINEARCODE_API TMonoBitmap* name(const uint8_t* Data) {                             \
         return guarded<TMonoBitmap*>(nullptr, [&] {                                                \
-            const std::string d = fromShortString(Data);                                           \
-            return (expr).release();                                                               \
+            [[maybe_unused]] const std::string_view d = shortStringView(Data);                     \
+            return (expr).toMonoBitmap();                                                          \
         });                                                                                        \
     }
 
@@ -89,28 +96,28 @@ std::vector<bool> firstRow(const TMonoBitmap* bitmap, int32_t width) {
                                            int32_t NarrowSpace, int32_t WideBar,                   \
                                            int32_t WideSpace) {                                    \
         return guarded<int32_t>(0, [&]() -> int32_t {                                              \
-            const std::string d = fromShortString(Data);                                           \
+            [[maybe_unused]] const std::string_view d = shortStringView(Data);                     \
             const int64_t nb = NarrowBar, ns = NarrowSpace, wb = WideBar, ws = WideSpace;          \
             return toInteger(expr);                                                                \
         });                                                                                        \
     }
 
 // Code 128, code sets chosen automatically (10-17) and written in the data (21-27)
-LC_TEXT(GetC128Mask, code128::mask(d))
-LC_TEXT(GetC128Check, code128::check(d))
-LC_TEXT(GetC128Str, code128::encoded(d))
-LC_INTEGER(GetC128StrLen, code128::strLen(d))
+LC_TEXT(GetC128Mask, code128::plan(d).mask.view())
+LC_TEXT(GetC128Check, std::string(1, char(code128::checkValue(code128::plan(d).codes.view()))))
+LC_TEXT(GetC128Str, code128::withCheckAndStop(code128::plan(d).codes.view()))
+LC_INTEGER(GetC128StrLen, int64_t(code128::plan(d).mask.size()) + 2)
 LC_TEXT(GetC128ReadableStr, code128::readable(d))
-LC_BITMAP(GetC128hBitmapLine, code128::bitmapLine(code128::encoded(d)))
+LC_BITMAP(GetC128hBitmapLine, code128::bitmapLine(code128::plan(d).codes.view()))
 LC_VALID(IsC128Valid, code128::isValid(d))
-LC_INTEGER(GetC128LineWidth, code128::lineWidth(d))
-LC_TEXT(__GetC128Check, cb128::check(d))
-LC_TEXT(__GetC128Str, cb128::encoded(d))
-LC_INTEGER(__GetC128StrLen, cb128::strLen(d))
-LC_TEXT(__GetC128ReadableStr, cb128::readable(d))
-LC_BITMAP(__GetC128hBitmapLine, code128::bitmapLine(cb128::encoded(d)))
-LC_VALID(__IsC128Valid, cb128::isValid(d))
-LC_INTEGER(__GetC128LineWidth, cb128::lineWidth(d))
+LC_INTEGER(GetC128LineWidth, code128::lineWidthOf(code128::plan(d).codes.size()))
+LC_TEXT(__GetC128Check, cb128Check(d))
+LC_TEXT(__GetC128Str, code128::withCheckAndStop(cb128::parse(d).code.view()))
+LC_INTEGER(__GetC128StrLen, int64_t(cb128::parse(d).code.size()) + 2)
+LC_TEXT(__GetC128ReadableStr, cb128::parse(d).readable.view())
+LC_BITMAP(__GetC128hBitmapLine, code128::bitmapLine(cb128::parse(d).code.view()))
+LC_VALID(__IsC128Valid, cb128::parse(d).valid)
+LC_INTEGER(__GetC128LineWidth, code128::lineWidthOf(cb128::parse(d).code.size()))
 
 // EAN and UPC with add-ons
 LC_TEXT(GetEANCheck, eans::eanCheck(d))
@@ -173,13 +180,13 @@ LC_BITMAP(GetC39hBitmapLine, code39::bitmapLine(d))
 LC_VALID(IsC39Valid, code39::isValid(d))
 LC_INTEGER(GetC39LineWidth, code39::lineWidth(d))
 LC_RATIO(GetC39RatioWidth, code39::ratioWidth(d, nb, ns, wb, ws))
-LC_TEXT(GetC39_FACheck, code39::check(code39_fa::expand(d)))
-LC_TEXT(GetC39_FAReadableStr, code39::readable(code39_fa::expand(d)))
-LC_TEXT(GetC39_FAStr, code39::str(code39_fa::expand(d)))
+LC_TEXT(GetC39_FACheck, code39::check(code39_fa::expand(d).view()))
+LC_TEXT(GetC39_FAReadableStr, code39::readable(code39_fa::expand(d).view()))
+LC_TEXT(GetC39_FAStr, code39::str(code39_fa::expand(d).view()))
 LC_VALID(IsC39_FAValid, code39_fa::isValid(d))
-LC_BITMAP(GetC39_FAhBitmapLine, code39::bitmapLine(code39_fa::expand(d)))
-LC_INTEGER(GetC39_FALineWidth, code39::lineWidth(code39_fa::expand(d)))
-LC_RATIO(GetC39_FARatioWidth, code39::ratioWidth(code39_fa::expand(d), nb, ns, wb, ws))
+LC_BITMAP(GetC39_FAhBitmapLine, code39::bitmapLine(code39_fa::expand(d).view()))
+LC_INTEGER(GetC39_FALineWidth, code39::lineWidth(code39_fa::expand(d).view()))
+LC_RATIO(GetC39_FARatioWidth, code39::ratioWidth(code39_fa::expand(d).view(), nb, ns, wb, ws))
 LC_TEXT(GetC93Check, code93::check(d))
 LC_TEXT(GetC93Str, code93::str(d))
 LC_TEXT(GetC93ReadableStr, code93::readable(d))
@@ -189,7 +196,7 @@ LC_INTEGER(GetC93LineWidth, code93::lineWidth(d))
 LC_RATIO(GetC93RatioWidth, code93::ratioWidth(d, nb, ns, wb, ws))
 
 // NW-7 (Codabar) and MSI
-LC_TEXT(GetNW7Check, std::string())
+LC_TEXT(GetNW7Check, std::string_view())
 LC_TEXT(GetNW7Str, nw7::str(d))
 LC_TEXT(GetNW7ReadableStr, nw7::readable(d))
 LC_BITMAP(GetNW7hBitmapLine, nw7::bitmapLine(d))
@@ -253,22 +260,22 @@ extern "C" LINEARCODE_API void GetEAN5dTypeInfos(TBarcodeTypeInfos* Infos) {
 extern "C" LINEARCODE_API TMonoBitmap* GetITF14hBitmapLine(const uint8_t* Data,
                                                            int32_t Resolution) {
     return guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
-        const std::string d = fromShortString(Data);
+        const std::string_view d = shortStringView(Data);
         if (itf14::lineWidth(d, Resolution) > MaxLineWidth)
             return nullptr;
-        return itf14::bitmapLine(d, Resolution).release();
+        return itf14::bitmapLine(d, Resolution).toMonoBitmap();
     });
 }
 
 extern "C" LINEARCODE_API int32_t GetITF14LineWidth(const uint8_t* Data, int32_t Resolution) {
-    return guarded<int32_t>(0, [&] { return itf14::lineWidth(fromShortString(Data), Resolution); });
+    return guarded<int32_t>(0, [&] { return itf14::lineWidth(shortStringView(Data), Resolution); });
 }
 
 extern "C" LINEARCODE_API int32_t GetITF14RatioWidth(const uint8_t* Data, int32_t NarrowBar,
                                                      int32_t NarrowSpace, int32_t WideBar,
                                                      int32_t WideSpace, int32_t Resolution) {
     return guarded<int32_t>(0, [&] {
-        return toInteger(itf14::ratioWidth(fromShortString(Data), NarrowBar, NarrowSpace, WideBar,
+        return toInteger(itf14::ratioWidth(shortStringView(Data), NarrowBar, NarrowSpace, WideBar,
                                            WideSpace, Resolution));
     });
 }
@@ -278,7 +285,7 @@ extern "C" LINEARCODE_API TMonoBitmap* GetCodeRSS14StackedLines(const uint8_t* D
     return guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
         if (SeparatorHeight < 0 || SeparatorHeight > MaxLineWidth)
             return nullptr;
-        return rss14::stackedLines(fromShortString(Data), SeparatorHeight).release();
+        return rss14::stackedLines(shortStringView(Data), SeparatorHeight).toMonoBitmap();
     });
 }
 
@@ -293,7 +300,7 @@ extern "C" LINEARCODE_API TMonoBitmap* GetRSS14StackedLinesSep(const TMonoBitmap
     return guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
         if (Height < 0 || Height > MaxLineWidth)
             return nullptr;
-        return rss14::separator(firstRow(First, 50), firstRow(Second, 50), Height).release();
+        return rss14::separator(firstRow(First), firstRow(Second), Height).toMonoBitmap();
     });
 }
 

@@ -2,20 +2,24 @@
 
 #include "barcode/linear/Ueans.h"
 
+#include <array>
+
 namespace vantu::linearcode::two_of_5 {
 
 namespace {
 
 // Start: wide, wide, narrow bar; stop: wide, narrow, wide bar; narrow spaces between.
-constexpr const char* Start = "1110111010";
-constexpr const char* Stop = "111010111";
+constexpr Modules Start = modules("1110111010");
+constexpr Modules Stop = modules("111010111");
 
-std::string digitCell(int d) {
-    std::string out;
-    for (char e : std::string_view(Digits[static_cast<size_t>(d)]))
-        out.append(e == 'W' ? "1110" : "10");
-    return out;
-}
+// Each digit's five bars (wide 3 modules), each followed by a one-module space.
+constexpr std::array<Modules, 10> DigitCells = [] {
+    std::array<Modules, 10> t{};
+    for (size_t d = 0; d < 10; ++d)
+        for (size_t i = 0; i < 5; ++i)
+            t[d] = t[d].then(Digits[d][i] == 'W' ? modules("1110") : modules("10"));
+    return t;
+}();
 
 } // namespace
 
@@ -37,12 +41,14 @@ int32_t lineWidth(std::string_view data) {
     return toInteger(14 * static_cast<int64_t>(data.size()) + 19);
 }
 
-BitmapLine bitmapLine(std::string_view data) {
-    BitmapLine line(lineWidth(data), 1);
-    int32_t x = line.draw(0, 0, Start);
+MonoRaster bitmapLine(std::string_view data) {
+    MonoRaster line = newLine(lineWidth(data), 1);
+    RowWriter w(line, 0);
+    put(w, Start);
     for (char c : data)
-        x = line.draw(x, 0, digitCell(isDigit(static_cast<unsigned char>(c)) ? c - '0' : 0));
-    line.draw(x, 0, Stop);
+        put(w, DigitCells[isDigit(static_cast<unsigned char>(c)) ? c - '0' : 0]);
+    put(w, Stop);
+    w.finish();
     return line;
 }
 

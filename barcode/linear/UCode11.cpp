@@ -10,21 +10,24 @@ namespace {
 constexpr std::array<const char*, 11> Patterns = {"NNNNW", "WNNNW", "NWNNW", "WWNNN",
                                                   "NNWNW", "WNWNN", "NWWNN", "NNNWW",
                                                   "WNNWN", "WNNNN", "NNWNN"};
-constexpr const char* StartStop = "1011001";
+constexpr Modules StartStop = modules("1011001");
 
 int value(unsigned char c) {
     return c == '-' ? 10 : isDigit(c) ? c - '0' : 0;
 }
 
-// The character cell: a one-module gap, then the character.
-std::string cell(int v) {
-    return join({"0", narrowWideToModules(Patterns[static_cast<size_t>(v)], 2)});
-}
+// The character cells: a one-module gap, then the character (7 or 8 modules in all).
+constexpr std::array<Modules, 11> Cells = [] {
+    std::array<Modules, 11> t{};
+    for (size_t v = 0; v < t.size(); ++v)
+        t[v] = Modules{0, 1}.then(narrowWideModules(Patterns[v], 2));
+    return t;
+}();
 
-// Weighted sum from the last character backwards, the weights cycling 1 to maxWeight.
-int64_t weightedSum(std::string_view text, int maxWeight) {
+// Weighted sum from the last character backwards, the weights cycling 1 to maxWeight and
+// starting at `weight`.
+int64_t weightedSum(std::string_view text, int maxWeight, int weight = 1) {
     int64_t sum = 0;
-    int weight = 1;
     for (size_t i = text.size(); i-- > 0;) {
         sum += static_cast<int64_t>(weight) * value(static_cast<unsigned char>(text[i]));
         weight = weight == maxWeight ? 1 : weight + 1;
@@ -52,22 +55,27 @@ std::string cCheck(std::string_view data) {
 }
 
 std::string kCheck(std::string_view data) {
-    return std::string(1, character(weightedSum(std::string(data) + cCheck(data), 9) % 11));
+    // Over the data followed by its C character, which takes the weight 1.
+    const char c = cCheck(data)[0];
+    const int64_t sum = value(static_cast<unsigned char>(c)) + weightedSum(data, 9, 2);
+    return std::string(1, character(sum % 11));
 }
 
 int32_t lineWidth(std::string_view data) {
     int64_t width = 7 + 8;
     for (char c : data)
-        width += static_cast<int64_t>(cell(value(static_cast<unsigned char>(c))).size());
+        width += Cells[static_cast<size_t>(value(static_cast<unsigned char>(c)))].count;
     return toInteger(width);
 }
 
-BitmapLine bitmapLine(std::string_view data) {
-    BitmapLine line(lineWidth(data), 1);
-    int32_t x = line.draw(0, 0, StartStop);
+MonoRaster bitmapLine(std::string_view data) {
+    MonoRaster line = newLine(lineWidth(data), 1);
+    RowWriter w(line, 0);
+    put(w, StartStop);
     for (char c : data)
-        x = line.draw(x, 0, cell(value(static_cast<unsigned char>(c))));
-    line.draw(x + 1, 0, StartStop);
+        put(w, Cells[static_cast<size_t>(value(static_cast<unsigned char>(c)))]);
+    put(w, Modules{0, 1}.then(StartStop));
+    w.finish();
     return line;
 }
 

@@ -12,6 +12,6 @@ bool isValid(std::string_view data);
 std::string cCheck(std::string_view data);
 std::string kCheck(std::string_view data);
 int32_t lineWidth(std::string_view data);
-BitmapLine bitmapLine(std::string_view data);
+MonoRaster bitmapLine(std::string_view data);
 
 } // namespace vantu::linearcode::code11

@@ -1,45 +1,66 @@
 #include "barcode/linear/UCode39_FA.h"
 
+#include <array>
+
 namespace vantu::linearcode::code39_fa {
 
 namespace {
 
-std::string pairOf(unsigned char c) {
-    auto two = [](char a, int letter) { return std::string{a, static_cast<char>('A' + letter)}; };
+// The one or two Code 39 characters of a byte; none for a byte without a form.
+struct Pair {
+    char first = 0;
+    char second = 0;
+    int size = 0;
+};
+
+constexpr Pair pairOf(unsigned char c) {
+    auto two = [](char a, int letter) { return Pair{a, static_cast<char>('A' + letter), 2}; };
     if (c == ' ' || c == '-' || c == '.' || isDigit(c) || (c >= 'A' && c <= 'Z'))
-        return std::string(1, static_cast<char>(c));
+        return {static_cast<char>(c), 0, 1};
     if (c >= '!' && c <= ',')
         return two('/', c - '!');
     if (c == '/')
-        return "/O";
+        return {'/', 'O', 2};
     if (c == ':')
-        return "/Z";
+        return {'/', 'Z', 2};
     if (c >= ';' && c <= '?')
         return two('%', 'F' - 'A' + (c - ';'));
     if (c == '@')
-        return "%V";
+        return {'%', 'V', 2};
     if (c >= '[' && c <= '_')
         return two('%', 'K' - 'A' + (c - '['));
     if (c == '`')
-        return "%W";
+        return {'%', 'W', 2};
     if (c >= 'a' && c <= 'z')
         return two('+', c - 'a');
     if (c >= '{' && c <= '~')
         return two('%', 'P' - 'A' + (c - '{'));
     if (c == 0xA7)
-        return "$T";
+        return {'$', 'T', 2};
     if (c == 0xA4)
-        return "$0";
+        return {'$', '0', 2};
     return {};
 }
 
+constexpr std::array<Pair, 256> Pairs = [] {
+    std::array<Pair, 256> t{};
+    for (size_t c = 0; c < t.size(); ++c)
+        t[c] = pairOf(static_cast<unsigned char>(c));
+    return t;
+}();
+
 } // namespace
 
-std::string expand(std::string_view data) {
-    std::string out;
-    for (char c : data)
-        out += pairOf(static_cast<unsigned char>(c));
-    return cut255(out);
+ShortText expand(std::string_view data) {
+    ShortText out;
+    for (char c : data) {
+        const Pair& p = Pairs[static_cast<unsigned char>(c)];
+        if (p.size > 0)
+            out.push(p.first);
+        if (p.size > 1)
+            out.push(p.second);
+    }
+    return out;
 }
 
 bool isValid(std::string_view data) {

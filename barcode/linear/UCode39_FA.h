@@ -8,7 +8,7 @@
 
 namespace vantu::linearcode::code39_fa {
 
-std::string expand(std::string_view data);
+ShortText expand(std::string_view data);
 bool isValid(std::string_view data);
 
 } // namespace vantu::linearcode::code39_fa

@@ -10,6 +10,17 @@ namespace {
 constexpr std::array<const char*, 10> Bars = {"11000", "00011", "00101", "00110", "01001",
                                               "01010", "01100", "10001", "10010", "10100"};
 
+// The tall bars of each digit's 10-pixel cell: its bars stand at the odd columns.
+constexpr std::array<Modules, 10> TallCells = [] {
+    std::array<Modules, 10> t{};
+    for (size_t d = 0; d < 10; ++d)
+        for (size_t i = 0; i < 5; ++i)
+            t[d] = t[d].then({0, 1}).then({Bars[d][i] == '1' ? 1u : 0u, 1});
+    return t;
+}();
+
+constexpr Modules AllBars = modules("0101010101");
+
 } // namespace
 
 bool isValid(std::string_view data) {
@@ -32,21 +43,21 @@ int32_t lineWidth(std::string_view data) {
     return toInteger(10 * static_cast<int64_t>(data.size()) + 3);
 }
 
-BitmapLine bitmapLine(std::string_view data) {
-    BitmapLine line(lineWidth(data), 3);
-    auto bar = [&](int32_t x, bool tall) {
-        for (int32_t y = tall ? 0 : 2; y < 3; ++y)
-            line.set(x, y);
-    };
-    bar(0, true);
-    int32_t x = 1;
+MonoRaster bitmapLine(std::string_view data) {
+    // Rows 0 and 1 hold the tall bars, row 2 every bar; the frame bars are tall.
+    MonoRaster line = newLine(lineWidth(data), 3);
+    RowWriter tall(line, 0), all(line, 2);
+    tall.put(1, 1);
+    all.put(1, 1);
     for (char c : data) {
-        const char* bars = Bars[isDigit(static_cast<unsigned char>(c)) ? c - '0' : 0];
-        for (int i = 0; i < 5; ++i)
-            bar(x + 1 + 2 * i, bars[i] == '1');
-        x += 10;
+        put(tall, TallCells[isDigit(static_cast<unsigned char>(c)) ? c - '0' : 0]);
+        put(all, AllBars);
     }
-    bar(x + 1, true);
+    tall.put(1, 2);
+    all.put(1, 2);
+    tall.finish();
+    all.finish();
+    line.copyRow(0, 1, 1);
     return line;
 }
 

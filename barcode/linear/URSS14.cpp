@@ -1,6 +1,7 @@
 #include "barcode/linear/URSS14.h"
 
-#include <vector>
+#include <algorithm>
+#include <initializer_list>
 
 namespace vantu::linearcode::rss14 {
 
@@ -19,13 +20,22 @@ constexpr int Finders[9][5] = {{3, 8, 2, 1, 1}, {3, 5, 5, 1, 1}, {3, 3, 7, 1, 1}
                                {3, 1, 9, 1, 1}, {2, 7, 4, 1, 1}, {2, 5, 6, 1, 1},
                                {2, 3, 8, 1, 1}, {1, 5, 7, 1, 1}, {1, 3, 9, 1, 1}};
 
+// Binomial coefficients up to the module counts of the characters.
+constexpr int MaxN = 32;
+constexpr std::array<std::array<int64_t, MaxN>, MaxN> Binomials = [] {
+    std::array<std::array<int64_t, MaxN>, MaxN> t{};
+    for (size_t n = 0; n < MaxN; ++n) {
+        t[n][0] = 1;
+        for (size_t r = 1; r <= n; ++r)
+            t[n][r] = t[n - 1][r - 1] + (r < n ? t[n - 1][r] : 0);
+    }
+    return t;
+}();
+
 int64_t combinations(int n, int r) {
-    if (r < 0 || n < r)
+    if (r < 0 || n < r || n >= MaxN)
         return 0;
-    int64_t value = 1;
-    for (int i = 1; i <= r; ++i)
-        value = value * (n - r + i) / i;
-    return value;
+    return Binomials[static_cast<size_t>(n)][static_cast<size_t>(r)];
 }
 
 // The element widths of one subset: value val among the combinations of n modules in
@@ -81,16 +91,6 @@ TRss14DataCharacter character(int value, bool outside) {
     return c;
 }
 
-void appendChar(std::string& out, const TRss14DataCharacter& c, bool reversed) {
-    for (int i = 0; i < 8; ++i)
-        out += static_cast<char>('0' + c.Widths[reversed ? 7 - i : i]);
-}
-
-void appendFinder(std::string& out, int pattern, bool reversed) {
-    for (int i = 0; i < 5; ++i)
-        out += static_cast<char>('0' + Finders[pattern][reversed ? 4 - i : i]);
-}
-
 int64_t number(std::string_view data) {
     int64_t v = 0;
     for (char c : data.substr(0, 13))
@@ -99,11 +99,51 @@ int64_t number(std::string_view data) {
     return v % 10000000000000LL;
 }
 
-BitmapLine rowLine(const std::string& widths, bool startWithSpace, int32_t height) {
-    const std::string modules = widthsToModules(widths, startWithSpace);
-    BitmapLine line(static_cast<int32_t>(modules.size()), height);
-    line.drawRows(0, 0, height - 1, modules);
-    return line;
+// The element widths between the guards of each half of the symbol: the single row holds
+// both, each stacked row one. The left half carries the check's left finder, the right half
+// its right finder.
+using Half = std::array<uint8_t, 21>;
+
+struct Halves {
+    Half left;
+    Half right;
+};
+
+Halves halves(std::string_view data) {
+    const Characters c = dataCharacters(data);
+    const int32_t check = modulo79(c.data());
+    Halves h;
+    for (size_t i = 0; i < 8; ++i) {
+        h.left[i] = static_cast<uint8_t>(c[0].Widths[i]);
+        h.left[13 + i] = static_cast<uint8_t>(c[1].Widths[7 - i]);
+        h.right[i] = static_cast<uint8_t>(c[3].Widths[i]);
+        h.right[13 + i] = static_cast<uint8_t>(c[2].Widths[7 - i]);
+    }
+    for (size_t i = 0; i < 5; ++i) {
+        h.left[8 + i] = static_cast<uint8_t>(Finders[check / 9][i]);
+        h.right[8 + i] = static_cast<uint8_t>(Finders[check % 9][4 - i]);
+    }
+    return h;
+}
+
+// Elements alternate between bar and space, whichever comes first; returns the colour of the
+// next element.
+bool drawElements(RowWriter& w, const uint8_t* widths, size_t count, bool bar) {
+    for (size_t i = 0; i < count; ++i, bar = !bar)
+        w.put(bar ? (1u << widths[i]) - 1 : 0u, widths[i]);
+    return bar;
+}
+
+// Guard, the given halves, guard; 1 pixel high at row y.
+void drawRow(MonoRaster& line, int32_t y, bool startWithSpace,
+             std::initializer_list<const Half*> parts) {
+    static constexpr uint8_t Guard[2] = {1, 1};
+    RowWriter w(line, y);
+    bool bar = drawElements(w, Guard, 2, !startWithSpace);
+    for (const Half* half : parts)
+        bar = drawElements(w, half->data(), half->size(), bar);
+    drawElements(w, Guard, 2, bar);
+    w.finish();
 }
 
 } // namespace
@@ -140,105 +180,84 @@ std::string check(std::string_view data) {
     return std::to_string(modulo79(c.data()));
 }
 
-namespace {
-
-// The halves of the symbol between the guards: the single row holds both, each stacked row
-// one. The left half carries the check's left finder, the right half its right finder.
-std::string leftHalf(const Characters& c) {
-    std::string w;
-    appendChar(w, c[0], false);
-    appendFinder(w, modulo79(c.data()) / 9, false);
-    appendChar(w, c[1], true);
-    return w;
+MonoRaster singleLine(std::string_view data) {
+    const Halves h = halves(data);
+    MonoRaster line(96, 1);
+    drawRow(line, 0, true, {&h.left, &h.right});
+    return line;
 }
 
-std::string rightHalf(const Characters& c) {
-    std::string w;
-    appendChar(w, c[3], false);
-    appendFinder(w, modulo79(c.data()) % 9, true);
-    appendChar(w, c[2], true);
-    return w;
+MonoRaster topLines(std::string_view data) {
+    const Halves h = halves(data);
+    MonoRaster line(50, 5);
+    drawRow(line, 0, true, {&h.left});
+    line.copyRow(0, 1, 4);
+    return line;
 }
 
-} // namespace
-
-std::string singleRowWidths(std::string_view data) {
-    const Characters c = dataCharacters(data);
-    return "11" + leftHalf(c) + rightHalf(c) + "11";
-}
-
-std::string topRowWidths(std::string_view data) {
-    return "11" + leftHalf(dataCharacters(data)) + "11";
-}
-
-std::string bottomRowWidths(std::string_view data) {
-    return "11" + rightHalf(dataCharacters(data)) + "11";
-}
-
-BitmapLine singleLine(std::string_view data) {
-    return rowLine(singleRowWidths(data), true, 1);
-}
-
-BitmapLine topLines(std::string_view data) {
-    return rowLine(topRowWidths(data), true, 5);
-}
-
-BitmapLine bottomLines(std::string_view data) {
-    return rowLine(bottomRowWidths(data), false, 7);
+MonoRaster bottomLines(std::string_view data) {
+    const Halves h = halves(data);
+    MonoRaster line(50, 7);
+    drawRow(line, 0, false, {&h.right});
+    line.copyRow(0, 1, 6);
+    return line;
 }
 
 namespace {
 
-std::vector<bool> separatorRow(const std::vector<bool>& above, const std::vector<bool>& below) {
+Row separatorRow(Row above, Row below) {
     // The alternation runs from column 1 so that column 4 continues it; the first four
     // columns are then cleared (the reading of the standard other encoders share).
-    std::vector<bool> row(50, false);
-    for (size_t x = 1; x < 46; ++x) {
-        if (above[x] == below[x])
-            row[x] = !above[x];
-        else
-            row[x] = !row[x - 1];
+    Row row = 0;
+    bool previous = false;
+    for (int x = 1; x < 46; ++x) {
+        const uint64_t bit = uint64_t(1) << (63 - x);
+        const bool a = above & bit, b = below & bit;
+        const bool dark = a == b ? !a : !previous;
+        if (dark)
+            row |= bit;
+        previous = dark;
     }
-    row[1] = row[2] = row[3] = false;
+    return row & ~(uint64_t(0x7) << (63 - 3));
+}
+
+Row pixelRow(const MonoRaster& line, int32_t y) {
+    Row row = 0;
+    const uint8_t* bytes = line.row(y);
+    for (int k = 0; k < 7; ++k)
+        row |= uint64_t(bytes[k]) << (56 - 8 * k);
     return row;
 }
 
-BitmapLine separatorLines(const std::vector<bool>& row, int32_t height) {
-    BitmapLine line(50, height);
-    for (int32_t y = 0; y < line.height(); ++y)
-        for (int32_t x = 0; x < 50; ++x)
-            line.set(x, y, row[static_cast<size_t>(x)]);
-    return line;
+// The row drawn on rows y to y + height - 1.
+void drawSeparator(MonoRaster& line, int32_t y, int32_t height, Row row) {
+    if (height <= 0)
+        return;
+    uint8_t* bytes = line.row(y);
+    for (int k = 0; k < 7; ++k)
+        bytes[k] = uint8_t(row >> (56 - 8 * k));
+    line.copyRow(y, y + 1, y + height - 1);
 }
 
 } // namespace
 
-BitmapLine stackedLines(std::string_view data, int32_t separatorHeight) {
+MonoRaster stackedLines(std::string_view data, int32_t separatorHeight) {
     const int32_t h = std::max(0, std::min(separatorHeight, MaxLineWidth));
-    const BitmapLine top = topLines(data);
-    const BitmapLine bottom = bottomLines(data);
-    BitmapLine line(50, h + 12);
-    std::vector<bool> above(50), below(50);
-    for (int32_t x = 0; x < 50; ++x) {
-        above[static_cast<size_t>(x)] = top.black(x, 0);
-        below[static_cast<size_t>(x)] = bottom.black(x, 0);
-        for (int32_t y = 0; y < 5; ++y)
-            line.set(x, y, top.black(x, 0));
-        for (int32_t y = 0; y < 7; ++y)
-            line.set(x, h + 5 + y, bottom.black(x, 0));
-    }
-    const std::vector<bool> sep = separatorRow(above, below);
-    for (int32_t y = 5; y < h + 5; ++y)
-        for (int32_t x = 0; x < 50; ++x)
-            line.set(x, y, sep[static_cast<size_t>(x)]);
+    const Halves halvesOfData = halves(data);
+    MonoRaster line(50, h + 12);
+    drawRow(line, 0, true, {&halvesOfData.left});
+    line.copyRow(0, 1, 4);
+    drawRow(line, h + 5, false, {&halvesOfData.right});
+    line.copyRow(h + 5, h + 6, h + 11);
+    drawSeparator(line, 5, h, separatorRow(pixelRow(line, 0), pixelRow(line, h + 5)));
     return line;
 }
 
-BitmapLine separator(const std::vector<bool>& above, const std::vector<bool>& below,
-                     int32_t height) {
-    if (above.size() < 50 || below.size() < 50)
-        return BitmapLine(50, std::max(0, height));
-    return separatorLines(separatorRow(above, below), std::max(0, std::min(height, MaxLineWidth)));
+MonoRaster separator(Row above, Row below, int32_t height) {
+    const int32_t h = std::max(0, std::min(height, MaxLineWidth));
+    MonoRaster line(50, h);
+    drawSeparator(line, 0, h, separatorRow(above, below));
+    return line;
 }
 
 } // namespace vantu::linearcode::rss14

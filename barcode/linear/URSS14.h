@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vantu::linearcode::rss14 {
 
@@ -18,17 +17,14 @@ bool isValid(std::string_view data);
 Characters dataCharacters(std::string_view data);
 int32_t modulo79(const TRss14DataCharacter* characters);
 std::string check(std::string_view data);
-// Element widths of the rows (first element a space for the single and the top row).
-std::string singleRowWidths(std::string_view data);
-std::string topRowWidths(std::string_view data);
-std::string bottomRowWidths(std::string_view data);
 
-BitmapLine singleLine(std::string_view data);
-BitmapLine topLines(std::string_view data);
-BitmapLine bottomLines(std::string_view data);
-BitmapLine stackedLines(std::string_view data, int32_t separatorHeight);
-// Separator between two given rows of 50 pixels.
-BitmapLine separator(const std::vector<bool>& above, const std::vector<bool>& below,
-                     int32_t height);
+MonoRaster singleLine(std::string_view data);
+MonoRaster topLines(std::string_view data);
+MonoRaster bottomLines(std::string_view data);
+MonoRaster stackedLines(std::string_view data, int32_t separatorHeight);
+// The 50 pixels of a stacked row, pixel x at bit 63 - x (1 black).
+using Row = uint64_t;
+// Separator between two given rows.
+MonoRaster separator(Row above, Row below, int32_t height);
 
 } // namespace vantu::linearcode::rss14

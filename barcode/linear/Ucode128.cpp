@@ -2,87 +2,55 @@
 
 #include "barcode/Code128Patterns.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vantu::linearcode::code128 {
 
 namespace {
 
-// Bar and space widths of the 107 symbol characters; 106 is the stop without its final
-// two-module bar.
-constexpr std::array<const char*, 107> Widths = barcode::code128WidthsWith("233111");
+// The 11 modules of the symbol characters 0 to 106 (106 the stop without its final
+// two-module bar); any other value draws as 11 white modules.
+constexpr std::array<Modules, 256> Glyphs = [] {
+    std::array<Modules, 256> t{};
+    constexpr auto widths = barcode::code128WidthsWith("233111");
+    for (size_t v = 0; v < t.size(); ++v)
+        t[v] = v < widths.size() ? widthModules(widths[v]) : Modules{0, 11};
+    return t;
+}();
 
-const std::array<std::string, 107>& glyphs() {
-    static const std::array<std::string, 107> table = [] {
-        std::array<std::string, 107> t;
-        for (size_t v = 0; v < Widths.size(); ++v)
-            t[v] = widthsToModules(Widths[v]);
-        return t;
-    }();
-    return table;
+enum Need : uint8_t { None, A, B, C };
+
+bool isCaretC(std::string_view s, size_t p) {
+    return p + 2 <= s.size() && s[p] == '^' && (s[p + 1] == 'C' || s[p + 1] == 'c');
 }
 
-enum class Need { None, A, B, C };
-
-bool isCaretC(std::string_view s) {
-    return s.size() >= 2 && s[0] == '^' && (s[1] == 'C' || s[1] == 'c');
+bool isCaretF1(std::string_view s, size_t p) {
+    return p + 3 <= s.size() && s[p] == '^' && (s[p + 1] == 'F' || s[p + 1] == 'f') &&
+           s[p + 2] == '1';
 }
 
-bool isCaretF1(std::string_view s) {
-    return s.size() >= 3 && s[0] == '^' && (s[1] == 'F' || s[1] == 'f') && s[2] == '1';
+bool digitAt(std::string_view s, size_t p) {
+    return p < s.size() && isDigit(static_cast<unsigned char>(s[p]));
 }
 
-size_t leadingDigits(std::string_view s) {
-    size_t n = 0;
-    while (n < s.size() && isDigit(static_cast<unsigned char>(s[n])))
-        ++n;
-    return n;
-}
-
-bool beginsSetCRun(std::string_view s) {
-    if (leadingDigits(s) >= 5)
-        return true;
-    if (isCaretF1(s))
-        return leadingDigits(s.substr(3)) >= 5;
-    if (isCaretC(s))
-        return leadingDigits(s.substr(2)) >= 5;
-    return false;
-}
-
-// Length of the element at the head of s (s not empty).
-size_t elementLength(std::string_view s) {
-    if (s[0] != '^')
+// Length of the element at p (p inside s).
+size_t elementLength(std::string_view s, size_t p) {
+    if (s[p] != '^' || p + 1 == s.size())
         return 1;
-    if (s.size() == 1)
-        return 1;
-    const unsigned char next = static_cast<unsigned char>(s[1]);
-    if ((isDigit(next) || next == 'F' || next == 'f') && s.size() >= 3)
+    const unsigned char next = static_cast<unsigned char>(s[p + 1]);
+    if ((isDigit(next) || next == 'F' || next == 'f') && p + 3 <= s.size())
         return 3;
     return 2;
 }
 
 Need elementNeed(std::string_view e) {
     if (e.size() == 3 && e[0] == '^' && isDigit(static_cast<unsigned char>(e[1])))
-        return Need::A;
+        return A;
     if (e.size() == 1 && static_cast<unsigned char>(e[0]) >= 0x60 &&
         static_cast<unsigned char>(e[0]) <= 0x7F)
-        return Need::B;
-    return Need::None;
-}
-
-Need nextDecisive(std::string_view s) {
-    if (beginsSetCRun(s))
-        return Need::C;
-    while (!s.empty()) {
-        if (isDigit(static_cast<unsigned char>(s[0])) && beginsSetCRun(s))
-            return Need::None;
-        const size_t len = elementLength(s);
-        const Need need = elementNeed(s.substr(0, len));
-        if (need != Need::None)
-            return need;
-        s.remove_prefix(len);
-    }
-    return Need::None;
+        return B;
+    return None;
 }
 
 // Value of a non-set-C element in the given set; -1 when it carries no symbol character.
@@ -99,23 +67,78 @@ int elementValue(std::string_view e, bool setA) {
     return -1;
 }
 
-// Encodes the set-C run at the head of s; consumes what it encodes.
-void encodeSetCRun(std::string_view& s, std::string& out) {
-    while (s.size() >= 2) {
-        if (isDigit(static_cast<unsigned char>(s[0])) &&
-            isDigit(static_cast<unsigned char>(s[1]))) {
-            out += static_cast<char>((s[0] - '0') * 10 + (s[1] - '0'));
-            s.remove_prefix(2);
-        } else if (isCaretF1(s)) {
-            out += static_cast<char>(102);
-            s.remove_prefix(3);
-        } else if (isCaretC(s)) {
-            s.remove_prefix(2);
-        } else {
-            break;
+// The data split into elements, with what the plan asks of each: the set it needs, its
+// value in sets A and B, and the next decisive set from it on: C when a set-C
+// run starts there; else the set that the first element needing one asks for, found walking
+// on, the walk ending with none at the end or at a digit that starts a set-C run.
+class Elements {
+public:
+    explicit Elements(std::string_view s) {
+        // Locals for the counts: stores into the byte arrays could alias members.
+        const size_t n = s.size();
+        size_t count = 0;
+        for (size_t p = 0; p < n; ++count) {
+            m_start[count] = static_cast<uint8_t>(p);
+            const unsigned char c = static_cast<unsigned char>(s[p]);
+            if (c != '^') {
+                // A plain character, the common case.
+                m_need[count] = c >= 0x60 && c <= 0x7F ? B : None;
+                m_value[count] = c < 32 ? NoValue : static_cast<uint8_t>(c - 32);
+                ++p;
+                continue;
+            }
+            const std::string_view e = s.substr(p, elementLength(s, p));
+            m_need[count] = elementNeed(e);
+            const int a = elementValue(e, true), b = elementValue(e, false);
+            m_value[count] = a == b ? (a < 0 ? NoValue : static_cast<uint8_t>(a)) : Fnc4;
+            p += e.size();
+        }
+        m_count = count;
+        m_start[count] = static_cast<uint8_t>(n);
+        m_decisive[count] = None;
+        // Digits in a row from each byte, counted from the end.
+        std::array<uint8_t, 258> run;
+        run[n] = run[n + 1] = 0;
+        uint8_t digits = 0;
+        for (size_t p = n; p-- > 0;) {
+            digits =
+                isDigit(static_cast<unsigned char>(s[p])) ? static_cast<uint8_t>(digits + 1) : 0;
+            run[p] = digits;
+        }
+        Need walk = None;
+        for (size_t e = count; e-- > 0;) {
+            const size_t p = m_start[e];
+            bool setCRun = run[p] >= 5;
+            if (!setCRun && s[p] == '^')
+                setCRun =
+                    (isCaretF1(s, p) && run[p + 3] >= 5) || (isCaretC(s, p) && run[p + 2] >= 5);
+            if (run[p] > 0 && setCRun)
+                walk = None;
+            else if (m_need[e] != None)
+                walk = m_need[e];
+            m_decisive[e] = setCRun ? C : walk;
         }
     }
-}
+
+    size_t count() const { return m_count; }
+    size_t start(size_t e) const { return m_start[e]; }
+    Need need(size_t e) const { return m_need[e]; }
+    int value(size_t e, bool setA) const {
+        const uint8_t v = m_value[e];
+        return v == Fnc4 ? (setA ? 101 : 100) : v == NoValue ? -1 : v;
+    }
+    // Next decisive set from element e on (e may be the end).
+    Need decisive(size_t e) const { return m_decisive[e]; }
+
+private:
+    size_t m_count = 0;
+    std::array<uint8_t, 256> m_start; // byte position of each element, then the end
+    std::array<Need, 256> m_need;
+    // Values in both sets (at most 223); FNC4 differs between them.
+    static constexpr uint8_t NoValue = 255, Fnc4 = 254;
+    std::array<uint8_t, 256> m_value;
+    std::array<Need, 256> m_decisive;
+};
 
 } // namespace
 
@@ -150,12 +173,6 @@ int controlValue(std::string_view escape) {
     return (escape[1] - '0') * 10 + (escape[2] - '0') + 64;
 }
 
-std::string_view glyph(int v) {
-    if (v < 0 || v > 106)
-        return {};
-    return glyphs()[static_cast<size_t>(v)];
-}
-
 int checkValue(std::string_view codes) {
     if (codes.empty())
         return 0;
@@ -165,25 +182,25 @@ int checkValue(std::string_view codes) {
     return static_cast<int>(sum % 103);
 }
 
-std::string withCheckAndStop(std::string codes) {
-    codes += static_cast<char>(checkValue(codes));
-    codes += static_cast<char>(106);
-    return codes;
+std::string withCheckAndStop(std::string_view codes) {
+    std::string out(codes);
+    out += static_cast<char>(checkValue(codes));
+    out += static_cast<char>(106);
+    return out;
 }
 
-int32_t lineWidthOf(std::string_view encoded) {
-    return 11 * static_cast<int32_t>(encoded.size()) + 2;
+int32_t lineWidthOf(size_t values) {
+    return 11 * static_cast<int32_t>(values + 2) + 2;
 }
 
-BitmapLine bitmapLine(std::string_view encoded) {
-    BitmapLine line(lineWidthOf(encoded), 1);
-    int32_t x = 0;
-    for (char c : encoded) {
-        line.draw(x, 0, glyph(static_cast<unsigned char>(c)));
-        x += 11;
-    }
-    line.set(x, 0);
-    line.set(x + 1, 0);
+MonoRaster bitmapLine(std::string_view codes) {
+    MonoRaster line = newLine(lineWidthOf(codes.size()), 1);
+    RowWriter w(line, 0);
+    for (char c : codes)
+        put(w, Glyphs[static_cast<unsigned char>(c)]);
+    put(w, Glyphs[static_cast<size_t>(checkValue(codes))]);
+    put(w, Glyphs[106].then({3, 2}));
+    w.finish();
     return line;
 }
 
@@ -199,9 +216,8 @@ bool isValid(std::string_view data) {
             ++i;
             continue;
         }
-        const std::string_view rest = data.substr(i);
-        const size_t len = elementLength(rest);
-        const std::string_view e = rest.substr(0, len);
+        const size_t len = elementLength(data, i);
+        const std::string_view e = data.substr(i, len);
         if (len >= 2 && isDigit(static_cast<unsigned char>(e[1]))) {
             if (!isControlEscape(e))
                 return false;
@@ -214,111 +230,108 @@ bool isValid(std::string_view data) {
     return true;
 }
 
-std::string mask(std::string_view data) {
-    std::string out;
-    const Need first = nextDecisive(data);
-    Need set = (first == Need::A || first == Need::C) ? first : Need::B;
-    out += set == Need::A ? 'a' : set == Need::C ? 'c' : 'b';
-    std::string_view rest = data;
-    while (!rest.empty()) {
-        if (set == Need::C) {
-            while (rest.size() >= 2) {
-                if (isCaretC(rest)) {
-                    rest.remove_prefix(2);
-                } else if (isDigit(static_cast<unsigned char>(rest[0])) &&
-                           isDigit(static_cast<unsigned char>(rest[1]))) {
-                    rest.remove_prefix(2);
-                    out += 'C';
-                } else if (rest.size() <= 2) {
-                    break;
-                } else if (isCaretF1(rest)) {
-                    rest.remove_prefix(3);
-                    out += 'C';
-                } else {
-                    break;
-                }
-            }
-            if (!rest.empty()) {
-                set = nextDecisive(rest) == Need::A ? Need::A : Need::B;
-                out += set == Need::A ? 'a' : 'b';
-            }
-            continue;
-        }
-        if (nextDecisive(rest) == Need::C) {
-            out += 'c';
-            set = Need::C;
-            continue;
-        }
-        const size_t len = elementLength(rest);
-        const Need need = elementNeed(rest.substr(0, len));
-        if (need != Need::None && need != set) {
-            if (nextDecisive(rest.substr(len)) == need) {
-                out += need == Need::A ? 'a' : 'b';
-                set = need;
+Plan plan(std::string_view data) {
+    data = data.substr(0, 255); // a short string's worth
+    const Elements elements(data);
+    // The plan's letters and the values are gathered in local buffers: the compiler keeps
+    // their sizes in registers.
+    char mask[255];
+    size_t maskSize = 0;
+    char codes[255];
+    size_t codeSize = 0;
+    // The values follow the plan only as far as its first 255 letters, a short string's worth;
+    // a set-C run whose change letter is among them is encoded whole.
+    auto letter = [&](char c) {
+        if (maskSize == 255)
+            return false;
+        mask[maskSize++] = c;
+        return true;
+    };
+    auto code = [&](int v) {
+        if (codeSize < 255)
+            codes[codeSize++] = static_cast<char>(v);
+    };
+    size_t e = 0;
+    const size_t end = elements.count();
+    // Set C from element e: digit pairs and FNC1 give values, "^C" nothing.
+    auto setCRun = [&](bool encode) {
+        while (e < end && data.size() - elements.start(e) >= 2) {
+            const size_t p = elements.start(e);
+            if (isCaretC(data, p)) {
+                ++e;
+            } else if (digitAt(data, p) && digitAt(data, p + 1)) {
+                letter('C');
+                if (encode)
+                    code((data[p] - '0') * 10 + (data[p + 1] - '0'));
+                e += 2;
+            } else if (data.size() - p <= 2) {
+                break;
+            } else if (isCaretF1(data, p)) {
+                letter('C');
+                if (encode)
+                    code(102);
+                ++e;
             } else {
-                out += 's';
+                break;
             }
         }
-        out += 'X';
-        rest.remove_prefix(len);
-    }
-    return cut255(out);
-}
+    };
 
-std::string codes(std::string_view data) {
-    const std::string m = mask(data);
-    std::string out;
-    std::string_view rest = data;
-    bool setA = m[0] == 'a';
-    out += static_cast<char>(m[0] == 'a' ? 103 : m[0] == 'b' ? 104 : 105);
-    if (m[0] == 'c')
-        encodeSetCRun(rest, out);
-    for (size_t i = 1; i < m.size(); ++i) {
-        switch (m[i]) {
-        case 'a':
-            out += static_cast<char>(101);
-            setA = true;
-            break;
-        case 'b':
-            out += static_cast<char>(100);
-            setA = false;
-            break;
-        case 'c':
-            out += static_cast<char>(99);
-            encodeSetCRun(rest, out);
-            break;
-        case 's':
-            out += static_cast<char>(98);
-            break;
-        case 'X':
-            if (!rest.empty()) {
-                const size_t len = elementLength(rest);
-                const int v = elementValue(rest.substr(0, len), setA);
-                if (v >= 0)
-                    out += static_cast<char>(v);
-                rest.remove_prefix(len);
-            }
-            break;
-        default:
-            break;
+    // After a set-C run the set is A when the next decisive set is A, else B.
+    Need set = B;
+    bool setA = false;
+    auto leaveSetC = [&] {
+        if (e == end)
+            return;
+        set = elements.decisive(e) == A ? A : B;
+        if (letter(set == A ? 'a' : 'b')) {
+            code(set == A ? 101 : 100);
+            setA = set == A;
         }
+    };
+
+    const Need first = elements.decisive(0);
+    set = (first == A || first == C) ? first : B;
+    setA = set == A;
+    letter(set == A ? 'a' : set == C ? 'c' : 'b');
+    code(set == A ? 103 : set == B ? 104 : 105);
+    if (set == C) {
+        setCRun(true);
+        leaveSetC();
     }
+    while (e < end && maskSize < 255) {
+        if (elements.decisive(e) == C) {
+            const bool encode = letter('c');
+            if (encode)
+                code(99);
+            setCRun(encode);
+            leaveSetC();
+            continue;
+        }
+        const Need need = elements.need(e);
+        if (need != None && need != set) {
+            if (elements.decisive(e + 1) == need) {
+                set = need;
+                if (letter(need == A ? 'a' : 'b')) {
+                    code(need == A ? 101 : 100);
+                    setA = need == A;
+                }
+            } else if (letter('s')) {
+                code(98);
+            }
+        }
+        if (letter('X')) {
+            const int v = elements.value(e, setA);
+            if (v >= 0)
+                code(v);
+        }
+        ++e;
+    }
+    Plan out;
+    out.mask.append({mask, maskSize});
     // Two values for check and stop must still fit.
-    if (out.size() > 253)
-        out.resize(253);
+    out.codes.append({codes, std::min<size_t>(codeSize, 253)});
     return out;
-}
-
-std::string encoded(std::string_view data) {
-    return withCheckAndStop(codes(data));
-}
-
-std::string check(std::string_view data) {
-    return std::string(1, static_cast<char>(checkValue(codes(data))));
-}
-
-int32_t strLen(std::string_view data) {
-    return static_cast<int32_t>(mask(data).size()) + 2;
 }
 
 std::string readable(std::string_view data) {
@@ -342,10 +355,6 @@ std::string readable(std::string_view data) {
         ++i;
     }
     return cut255(out);
-}
-
-int32_t lineWidth(std::string_view data) {
-    return lineWidthOf(encoded(data));
 }
 
 } // namespace vantu::linearcode::code128

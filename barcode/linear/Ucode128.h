@@ -18,26 +18,24 @@ bool isFncEscape(std::string_view s);
 int fncValue(char digit, bool setA);
 // Value in set A of the control character an escape "^00" to "^31" names (digits not checked).
 int controlValue(std::string_view escape);
-// Module pattern of symbol value v (0 to 106; the stop without its final two-module bar);
-// empty for any other value.
-std::string_view glyph(int v);
 // Check value of an encoded string that starts with its start value.
 int checkValue(std::string_view codes);
 // The values (start value first) followed by their check value and the stop.
-std::string withCheckAndStop(std::string codes);
-// Width of the bitmap line of an encoded string (start … check, stop): 11 per value plus the
-// stop's last bar.
-int32_t lineWidthOf(std::string_view encoded);
-BitmapLine bitmapLine(std::string_view encoded);
+std::string withCheckAndStop(std::string_view codes);
+// Width of the bitmap line of `values` start and data values once the check and the stop
+// follow them: 11 per value plus the stop's last bar.
+int32_t lineWidthOf(size_t values);
+// The bitmap line of the start and data values, the check and the stop drawn after them.
+MonoRaster bitmapLine(std::string_view codes);
+
+// The set plan and the symbol values of the data, worked out in one pass.
+struct Plan {
+    ShortText mask;
+    ShortText codes; // start value and data values, without check and stop
+};
+Plan plan(std::string_view data);
 
 bool isValid(std::string_view data);
-std::string mask(std::string_view data);
-// Start value and data values, without check and stop.
-std::string codes(std::string_view data);
-std::string encoded(std::string_view data);
-std::string check(std::string_view data);
-int32_t strLen(std::string_view data);
 std::string readable(std::string_view data);
-int32_t lineWidth(std::string_view data);
 
 } // namespace vantu::linearcode::code128

@@ -16,30 +16,44 @@ constexpr std::array<const char*, 44> Patterns = {
     "NWWNWNNNN", "NWNNNNWNW", "WWNNNNWNN", "NWWNNNWNN", "NWNWNWNNN", "NWNWNNNWN", "NWNNNWNWN",
     "NNNWNWNWN", "NWNNWNWNN"};
 
+// Each character's 15 modules (wide elements 3) and its one-module gap.
+constexpr std::array<Modules, 44> Glyphs = [] {
+    std::array<Modules, 44> t{};
+    for (size_t v = 0; v < t.size(); ++v)
+        t[v] = narrowWideModules(Patterns[v], 3).then({0, 1});
+    return t;
+}();
+
+// Value of each byte, its upper case taken; -1 for one the alphabet does not hold.
+constexpr std::array<int8_t, 256> Values = [] {
+    std::array<int8_t, 256> t{};
+    for (size_t c = 0; c < t.size(); ++c) {
+        const size_t pos = Alphabet.find(static_cast<char>(upper(static_cast<unsigned char>(c))));
+        t[c] = pos == std::string_view::npos ? int8_t(-1) : static_cast<int8_t>(pos);
+    }
+    return t;
+}();
+
 } // namespace
 
 int value(unsigned char c) {
-    return alphabetValue(Alphabet, c);
-}
-
-std::string glyph(int v) {
-    if (v < 0 || v > 43)
-        return {};
-    return narrowWideToModules(Patterns[static_cast<size_t>(v)], 3) + "0";
+    return Values[c] < 0 ? 0 : Values[c];
 }
 
 bool isValid(std::string_view data) {
     if (data.empty())
         return false;
     for (char c : data)
-        if (Alphabet.find(static_cast<char>(upper(static_cast<unsigned char>(c)))) ==
-            std::string_view::npos)
+        if (Values[static_cast<unsigned char>(c)] < 0)
             return false;
     return true;
 }
 
 std::string str(std::string_view data) {
-    return alphabetValues(Alphabet, data);
+    std::string out;
+    for (char c : data)
+        out += static_cast<char>(value(static_cast<unsigned char>(c)));
+    return out;
 }
 
 std::string check(std::string_view data) {
@@ -67,12 +81,14 @@ int64_t ratioWidth(std::string_view data, int64_t nb, int64_t ns, int64_t wb, in
     return sum;
 }
 
-BitmapLine bitmapLine(std::string_view data) {
-    BitmapLine line(lineWidth(data), 1);
-    int32_t x = line.draw(0, 0, glyph(43));
+MonoRaster bitmapLine(std::string_view data) {
+    MonoRaster line = newLine(lineWidth(data), 1);
+    RowWriter w(line, 0);
+    put(w, Glyphs[43]);
     for (char c : data)
-        x = line.draw(x, 0, glyph(value(static_cast<unsigned char>(c))));
-    line.draw(x, 0, glyph(43));
+        put(w, Glyphs[static_cast<size_t>(value(static_cast<unsigned char>(c)))]);
+    put(w, Glyphs[43]);
+    w.finish();
     return line;
 }
 

@@ -11,9 +11,8 @@ namespace vantu::linearcode::code39 {
 // The 43 characters in value order.
 constexpr std::string_view Alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 
+// Value of the character (upper case taken); 0 for one the alphabet does not hold.
 int value(unsigned char c);
-// Module pattern of value v (0 to 42) or of the start/stop character (43), with its gap.
-std::string glyph(int v);
 
 bool isValid(std::string_view data);
 std::string str(std::string_view data);
@@ -21,6 +20,6 @@ std::string check(std::string_view data);
 std::string readable(std::string_view data);
 int32_t lineWidth(std::string_view data);
 int64_t ratioWidth(std::string_view data, int64_t nb, int64_t ns, int64_t wb, int64_t ws);
-BitmapLine bitmapLine(std::string_view data);
+MonoRaster bitmapLine(std::string_view data);
 
 } // namespace vantu::linearcode::code39

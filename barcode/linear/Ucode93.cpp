@@ -19,10 +19,18 @@ constexpr std::array<const char*, 48> Widths = {
 
 constexpr int ShiftDollar = 43, ShiftPercent = 44, ShiftSlash = 45, ShiftPlus = 46;
 
-void appendByte(unsigned char c, std::string& out) {
+// The 9 modules of each character.
+constexpr std::array<Modules, 48> Glyphs = [] {
+    std::array<Modules, 48> t{};
+    for (size_t v = 0; v < t.size(); ++v)
+        t[v] = widthModules(Widths[v]);
+    return t;
+}();
+
+void appendByte(unsigned char c, ShortText& out) {
     auto pair = [&](int shift, char letter) {
-        out += static_cast<char>(shift);
-        out += static_cast<char>(code39::value(static_cast<unsigned char>(letter)));
+        out.push(static_cast<char>(shift));
+        out.push(static_cast<char>(code39::value(static_cast<unsigned char>(letter))));
     };
     if (c == 0)
         pair(ShiftPercent, 'U');
@@ -32,7 +40,7 @@ void appendByte(unsigned char c, std::string& out) {
         pair(ShiftPercent, static_cast<char>('A' + c - 27));
     else if (c == ' ' || c == '$' || c == '%' || c == '+' || c == '-' || c == '.' || c == '/' ||
              isDigit(c) || (c >= 'A' && c <= 'Z'))
-        out += static_cast<char>(code39::value(c));
+        out.push(static_cast<char>(code39::value(c)));
     else if (c >= '!' && c <= ',')
         pair(ShiftSlash, static_cast<char>('A' + c - '!'));
     else if (c == ':')
@@ -63,16 +71,9 @@ int weighted(std::string_view v, int cycle) {
     return static_cast<int>(sum % 47);
 }
 
-} // namespace
-
-std::string glyph(int v) {
-    if (v < 0 || v > 47)
-        return {};
-    return widthsToModules(Widths[static_cast<size_t>(v)]);
-}
-
-std::string values(std::string_view data) {
-    std::string out;
+// The values of the data followed by the two check values.
+ShortText encode(std::string_view data) {
+    ShortText out;
     for (char c : data) {
         // Bytes beyond ASCII have no Code 93 form.
         const unsigned char b = static_cast<unsigned char>(c);
@@ -80,10 +81,14 @@ std::string values(std::string_view data) {
             appendByte(b, out);
     }
     // Room for the two check values.
-    if (out.size() > 253)
-        out.resize(253);
+    out.resize(253);
+    const int c = weighted(out.view(), 20);
+    out.push(static_cast<char>(c));
+    out.push(static_cast<char>(weighted(out.view(), 15)));
     return out;
 }
+
+} // namespace
 
 bool isValid(std::string_view data) {
     if (data.size() < 2)
@@ -95,15 +100,12 @@ bool isValid(std::string_view data) {
 }
 
 std::string check(std::string_view data) {
-    std::string v = values(data);
-    const int c = weighted(v, 20);
-    v += static_cast<char>(c);
-    const int k = weighted(v, 15);
-    return {static_cast<char>(c), static_cast<char>(k)};
+    const ShortText s = encode(data);
+    return std::string(s.view().substr(s.size() - 2));
 }
 
 std::string str(std::string_view data) {
-    return values(data) + check(data);
+    return encode(data).str();
 }
 
 std::string readable(std::string_view data) {
@@ -111,21 +113,22 @@ std::string readable(std::string_view data) {
 }
 
 int32_t lineWidth(std::string_view data) {
-    return toInteger(9 * static_cast<int64_t>(str(data).size()) + 19);
+    return toInteger(9 * static_cast<int64_t>(encode(data).size()) + 19);
 }
 
 int64_t ratioWidth(std::string_view data, int64_t nb, int64_t ns, int64_t wb, int64_t ws) {
     return static_cast<int64_t>(lineWidth(data)) * ns;
 }
 
-BitmapLine bitmapLine(std::string_view data) {
-    const std::string s = str(data);
-    BitmapLine line(lineWidth(data), 1);
-    int32_t x = line.draw(0, 0, glyph(47));
-    for (char c : s)
-        x = line.draw(x, 0, glyph(static_cast<unsigned char>(c)));
-    x = line.draw(x, 0, glyph(47));
-    line.set(x, 0);
+MonoRaster bitmapLine(std::string_view data) {
+    const ShortText s = encode(data);
+    MonoRaster line = newLine(toInteger(9 * static_cast<int64_t>(s.size()) + 19), 1);
+    RowWriter w(line, 0);
+    put(w, Glyphs[47]);
+    for (size_t i = 0; i < s.size(); ++i)
+        put(w, Glyphs[s[i]]);
+    put(w, Glyphs[47].then({1, 1}));
+    w.finish();
     return line;
 }
 

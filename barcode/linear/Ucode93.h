@@ -8,15 +8,12 @@
 
 namespace vantu::linearcode::code93 {
 
-std::string glyph(int v);
-// Values of the expanded data, without checks.
-std::string values(std::string_view data);
 bool isValid(std::string_view data);
 std::string str(std::string_view data);
 std::string check(std::string_view data);
 std::string readable(std::string_view data);
 int32_t lineWidth(std::string_view data);
 int64_t ratioWidth(std::string_view data, int64_t nb, int64_t ns, int64_t wb, int64_t ws);
-BitmapLine bitmapLine(std::string_view data);
+MonoRaster bitmapLine(std::string_view data);
 
 } // namespace vantu::linearcode::code93

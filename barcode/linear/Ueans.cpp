@@ -27,35 +27,60 @@ constexpr std::array<const char*, 10> UPCEParity = {"BBBAAA", "BBABAA", "BBAABA"
 constexpr std::array<const char*, 10> AddOn5Parity = {"BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA",
                                                       "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"};
 
+// The digit cells by set ('A', 'B', 'C' at 0, 1, 2) and digit.
+constexpr std::array<std::array<Modules, 10>, 3> Cells = [] {
+    std::array<std::array<Modules, 10>, 3> t{};
+    for (size_t d = 0; d < 10; ++d) {
+        t[0][d] = modules(SetA[d]);
+        t[1][d] = modules(SetB[d]);
+        t[2][d] = modules(SetC[d]);
+    }
+    return t;
+}();
+
+constexpr Modules NormalGuard = modules("101");
+constexpr Modules CentreGuard = modules("01010");
+constexpr Modules UPCEEndGuard = modules("010101");
+constexpr Modules AddOnStart = modules("1011");
+constexpr Modules AddOnSeparator = modules("01");
+
+// White modules before the add-ons' start patterns.
+constexpr int32_t AddOn2Lead = 5;
+constexpr int32_t AddOn5Lead = 7;
+
 int digitAt(std::string_view s, size_t i) {
     if (i >= s.size() || !isDigit(static_cast<unsigned char>(s[i])))
         return 0;
     return s[i] - '0';
 }
 
-std::string_view digitCell(char set, int d) {
-    return set == 'A' ? SetA[d] : set == 'B' ? SetB[d] : SetC[d];
-}
-
-int32_t normalGuard(BitmapLine& line, int32_t x) {
-    return line.drawRows(x, 0, 1, "101");
-}
-
-int32_t centreGuard(BitmapLine& line, int32_t x) {
-    return line.drawRows(x, 0, 1, "01010");
+Modules digitCell(char set, int d) {
+    return Cells[static_cast<size_t>(set - 'A')][static_cast<size_t>(d)];
 }
 
 // Normal guard at x, the `half` digits of s from `first` in the sets `parity` names, centre
 // guard, the next `half` digits in set C, normal guard. A digit missing from s draws as 0.
-void drawTwoHalves(BitmapLine& line, int32_t x, std::string_view s, size_t first, size_t half,
+// Row 1 holds the guards only.
+void drawTwoHalves(MonoRaster& line, int32_t x, std::string_view s, size_t first, size_t half,
                    const char* parity) {
-    x = normalGuard(line, x);
+    RowWriter bars(line, 0, x);
+    put(bars, NormalGuard);
     for (size_t i = 0; i < half; ++i)
-        x = line.draw(x, 0, digitCell(parity[i], digitAt(s, first + i)));
-    x = centreGuard(line, x);
+        put(bars, digitCell(parity[i], digitAt(s, first + i)));
+    put(bars, CentreGuard);
     for (size_t i = 0; i < half; ++i)
-        x = line.draw(x, 0, digitCell('C', digitAt(s, first + half + i)));
-    normalGuard(line, x);
+        put(bars, digitCell('C', digitAt(s, first + half + i)));
+    put(bars, NormalGuard);
+    bars.finish();
+
+    const int32_t digits = static_cast<int32_t>(7 * half);
+    RowWriter guards(line, 1, x);
+    put(guards, NormalGuard);
+    guards.run(false, digits);
+    put(guards, CentreGuard);
+    guards.run(false, digits);
+    put(guards, NormalGuard);
+    guards.finish();
 }
 
 } // namespace
@@ -143,59 +168,69 @@ int32_t digit5Check(std::string_view data) {
     return sum % 10;
 }
 
-BitmapLine ean13Line(std::string_view data) {
+MonoRaster ean13Line(std::string_view data) {
     const std::string s = eanStr(data);
-    BitmapLine line(EAN13Width, 2);
+    MonoRaster line(EAN13Width, 2);
     drawTwoHalves(line, 11, s, 1, 6, EAN13Parity[digitAt(s, 0)]);
     return line;
 }
 
-BitmapLine ean8Line(std::string_view data) {
+MonoRaster ean8Line(std::string_view data) {
     const std::string s = eanStr(data);
-    BitmapLine line(EAN8Width, 2);
+    MonoRaster line(EAN8Width, 2);
     drawTwoHalves(line, 7, s, 0, 4, "AAAA");
     return line;
 }
 
-BitmapLine upcaLine(std::string_view data) {
+MonoRaster upcaLine(std::string_view data) {
     const std::string s = upcaStr(data);
-    BitmapLine line(UPCAWidth, 2);
+    MonoRaster line(UPCAWidth, 2);
     drawTwoHalves(line, 11, s, 1, 6, "AAAAAA");
     return line;
 }
 
-BitmapLine upceLine(std::string_view data) {
+MonoRaster upceLine(std::string_view data) {
     const std::string s = upceStr(data);
-    BitmapLine line(UPCEWidth, 2);
-    normalGuard(line, 11);
+    MonoRaster line(UPCEWidth, 2);
     const char* parity = UPCEParity[digitAt(s, 6)];
-    int32_t x = 14;
+    RowWriter bars(line, 0, 11);
+    put(bars, NormalGuard);
     for (size_t i = 0; i < 6; ++i)
-        x = line.draw(x, 0, digitCell(parity[i], digitAt(s, i)));
-    line.drawRows(56, 0, 1, "010101");
+        put(bars, digitCell(parity[i], digitAt(s, i)));
+    put(bars, UPCEEndGuard);
+    bars.finish();
+    RowWriter guards(line, 1, 11);
+    put(guards, NormalGuard);
+    guards.run(false, 42);
+    put(guards, UPCEEndGuard);
+    guards.finish();
     return line;
 }
 
-BitmapLine addOn2Line(std::string_view data) {
+MonoRaster addOn2Line(std::string_view data) {
     static constexpr std::array<const char*, 4> Parity = {"AA", "AB", "BA", "BB"};
     const char* parity = Parity[static_cast<size_t>(modulo4(data))];
-    BitmapLine line(AddOn2Width, 2);
-    line.draw(5, 0, "1011");
-    line.draw(9, 0, digitCell(parity[0], digitAt(data, 0)));
-    line.draw(16, 0, "01");
-    line.draw(18, 0, digitCell(parity[1], digitAt(data, 1)));
+    MonoRaster line(AddOn2Width, 2);
+    RowWriter bars(line, 0, AddOn2Lead);
+    put(bars, AddOnStart);
+    put(bars, digitCell(parity[0], digitAt(data, 0)));
+    put(bars, AddOnSeparator);
+    put(bars, digitCell(parity[1], digitAt(data, 1)));
+    bars.finish();
     return line;
 }
 
-BitmapLine addOn5Line(std::string_view data) {
+MonoRaster addOn5Line(std::string_view data) {
     const char* parity = AddOn5Parity[static_cast<size_t>(digit5Check(data))];
-    BitmapLine line(AddOn5Width, 2);
-    int32_t x = line.draw(7, 0, "1011");
+    MonoRaster line(AddOn5Width, 2);
+    RowWriter bars(line, 0, AddOn5Lead);
+    put(bars, AddOnStart);
     for (size_t i = 0; i < 5; ++i) {
-        x = line.draw(x, 0, digitCell(parity[i], digitAt(data, i)));
+        put(bars, digitCell(parity[i], digitAt(data, i)));
         if (i < 4)
-            x = line.draw(x, 0, "01");
+            put(bars, AddOnSeparator);
     }
+    bars.finish();
     return line;
 }
 

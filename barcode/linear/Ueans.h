@@ -26,12 +26,12 @@ int32_t modulo4(std::string_view data);
 std::string digit5Str(std::string_view data);
 int32_t digit5Check(std::string_view data);
 
-BitmapLine ean13Line(std::string_view data);
-BitmapLine ean8Line(std::string_view data);
-BitmapLine upcaLine(std::string_view data);
-BitmapLine upceLine(std::string_view data);
-BitmapLine addOn2Line(std::string_view data);
-BitmapLine addOn5Line(std::string_view data);
+MonoRaster ean13Line(std::string_view data);
+MonoRaster ean8Line(std::string_view data);
+MonoRaster upcaLine(std::string_view data);
+MonoRaster upceLine(std::string_view data);
+MonoRaster addOn2Line(std::string_view data);
+MonoRaster addOn5Line(std::string_view data);
 
 constexpr int32_t EAN13Width = 113;
 constexpr int32_t EAN8Width = 81;
@@ -41,6 +41,7 @@ constexpr int32_t AddOn2Width = 34;
 constexpr int32_t AddOn5Width = 61;
 
 void ean13TypeInfos(TBarcodeTypeInfos& infos);
+// The add-ons' margins inside their lines.
 void addOnTypeInfos(TBarcodeTypeInfos& infos);
 
 } // namespace vantu::linearcode::eans

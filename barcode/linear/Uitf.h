@@ -14,9 +14,7 @@ std::string check(std::string_view data);
 int32_t lineWidth(std::string_view data);
 int64_t ratioWidth(std::string_view data, int64_t nb, int64_t ns, int64_t wb, int64_t ws);
 // Draws start, pairs and stop from x0 into a line of the given width.
-BitmapLine bitmapLine(std::string_view data, int32_t width, int32_t x0);
-BitmapLine bitmapLine(std::string_view data);
-// Module pattern of the digit pair (a in the bars, b in the spaces).
-std::string pairCell(int a, int b);
+MonoRaster bitmapLine(std::string_view data, int32_t width, int32_t x0);
+MonoRaster bitmapLine(std::string_view data);
 
 } // namespace vantu::linearcode::itf

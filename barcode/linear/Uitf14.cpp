@@ -28,11 +28,11 @@ int64_t ratioWidth(std::string_view data, int64_t nb, int64_t ns, int64_t wb, in
     return itf::ratioWidth(data, nb, ns, wb, ws) + 20 * ns + 2 * bearerAllowance(resolution);
 }
 
-BitmapLine bitmapLine(std::string_view data, int32_t resolution) {
+MonoRaster bitmapLine(std::string_view data, int32_t resolution) {
     const int64_t b = bearerAllowance(resolution);
     const int32_t width = lineWidth(data, resolution);
     if (width > MaxLineWidth)
-        return BitmapLine(0, 0);
+        return MonoRaster(0, 0);
     return itf::bitmapLine(data, width, static_cast<int32_t>(b + 10));
 }
 

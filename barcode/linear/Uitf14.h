@@ -15,6 +15,6 @@ std::string check(std::string_view data);
 int32_t lineWidth(std::string_view data, int32_t resolution);
 int64_t ratioWidth(std::string_view data, int64_t nb, int64_t ns, int64_t wb, int64_t ws,
                    int32_t resolution);
-BitmapLine bitmapLine(std::string_view data, int32_t resolution);
+MonoRaster bitmapLine(std::string_view data, int32_t resolution);
 
 } // namespace vantu::linearcode::itf14

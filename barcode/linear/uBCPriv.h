@@ -1,15 +1,19 @@
 #pragma once
 // Helpers shared by the symbology modules: short strings, bitmap lines, module patterns.
 
-#include "barcode/MonoBitmap.h"
+#include "barcode/MonoRaster.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vantu::linearcode {
+
+using barcode::MonoRaster;
+using barcode::RowWriter;
 
 // Widest bitmap line we hand out; anything larger comes from nonsense arguments.
 constexpr int32_t MaxLineWidth = 1 << 20;
@@ -21,47 +25,96 @@ std::string cut255(std::string text);
 // The texts one after the other.
 std::string join(std::initializer_list<std::string_view> parts);
 
-bool isDigit(unsigned char c);
-unsigned char upper(unsigned char c);
+constexpr bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr unsigned char upper(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? c - 32 : c;
+}
 std::string upperText(std::string_view text);
 bool allDigits(std::string_view text);
-// Position of the upper-cased character in a symbology's alphabet; 0 for one it does not hold.
-int alphabetValue(std::string_view alphabet, unsigned char c);
-// The alphabet values of the data's characters, one byte each.
-std::string alphabetValues(std::string_view alphabet, std::string_view data);
 
 // Clamps a 64-bit result into the 32-bit Integer of the interface.
 int32_t toInteger(int64_t value);
 // Nearest integer, an exact half to the even neighbour.
 int64_t roundHalfEven(double value);
 
-// A one-bit picture, created white, one pixel per module. Drawing outside is ignored.
-class BitmapLine {
-public:
-    BitmapLine(int32_t width, int32_t height);
+// A bitmap line, created white, one pixel per module; its size is clamped to what a line can
+// be, and drawing outside it is dropped.
+MonoRaster newLine(int32_t width, int32_t height);
 
-    int32_t width() const { return m_width; }
-    int32_t height() const { return m_height; }
-    bool black(int32_t x, int32_t y) const;
-    void set(int32_t x, int32_t y, bool black = true);
-    // Draws a module string ('1' black, '0' white) at (x, y); returns x after it.
-    int32_t draw(int32_t x, int32_t y, std::string_view modules);
-    // Draws the same module string on rows y0 to y1 inclusive.
-    int32_t drawRows(int32_t x, int32_t y0, int32_t y1, std::string_view modules);
+// Up to 32 modules: the `count` low bits of `bits`, the first module in the highest, 1 black.
+struct Modules {
+    uint32_t bits = 0;
+    int count = 0;
 
-    // Hands the picture to a caller of the library (freed with FreeMonoBitmap).
-    TMonoBitmap* release() const;
-
-private:
-    int32_t m_width;
-    int32_t m_height;
-    int32_t m_stride;
-    std::vector<uint8_t> m_bits; // packed as the caller receives them
+    constexpr Modules then(Modules next) const {
+        return {(bits << next.count) | next.bits, count + next.count};
+    }
 };
 
-// Turns alternating element widths (bar first unless startWithSpace) into a module string.
-std::string widthsToModules(std::string_view widths, bool startWithSpace = false);
-// Turns a narrow/wide pattern ("NWN…", bar first) into modules with the given wide width.
-std::string narrowWideToModules(std::string_view pattern, int wide);
+inline void put(RowWriter& writer, Modules m) {
+    writer.put(m.bits, m.count);
+}
+
+// A module string ('1' black, '0' white).
+constexpr Modules modules(std::string_view text) {
+    Modules m;
+    for (char c : text)
+        m = m.then({c == '1' ? 1u : 0u, 1});
+    return m;
+}
+
+// Alternating element widths, bar first unless startWithSpace.
+constexpr Modules widthModules(std::string_view widths, bool startWithSpace = false) {
+    Modules m;
+    bool bar = !startWithSpace;
+    for (char w : widths) {
+        const int n = w - '0';
+        m = m.then({bar ? (1u << n) - 1 : 0u, n});
+        bar = !bar;
+    }
+    return m;
+}
+
+// A narrow/wide pattern ("NWN…", bar first) with the given wide width.
+constexpr Modules narrowWideModules(std::string_view pattern, int wide) {
+    Modules m;
+    bool bar = true;
+    for (char e : pattern) {
+        const int n = e == 'W' ? wide : 1;
+        m = m.then({bar ? (1u << n) - 1 : 0u, n});
+        bar = !bar;
+    }
+    return m;
+}
+
+// Up to 255 bytes of text built without allocating; what passes 255 bytes is dropped, as a
+// short string would cut it.
+class ShortText {
+public:
+    void push(char c) {
+        if (m_size < 255)
+            m_text[m_size++] = c;
+    }
+    void append(std::string_view text) {
+        const size_t n = std::min(text.size(), 255 - m_size);
+        std::memcpy(m_text + m_size, text.data(), n);
+        m_size += n;
+    }
+    void resize(size_t size) {
+        if (size < m_size)
+            m_size = size;
+    }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    unsigned char operator[](size_t i) const { return static_cast<unsigned char>(m_text[i]); }
+    std::string_view view() const { return {m_text, m_size}; }
+    std::string str() const { return std::string(view()); }
+
+private:
+    char m_text[255];
+    size_t m_size = 0;
+};
 
 } // namespace vantu::linearcode

@@ -1,25 +1,41 @@
 #include "barcode/linear/uMSI.h"
 
+#include <array>
+
 namespace vantu::linearcode::msi {
 
 namespace {
 
-std::string cell(int v) {
-    std::string out;
-    for (int bit = 3; bit >= 0; --bit)
-        out += (v >> bit) & 1 ? "110" : "100";
-    return out;
-}
+// Four bits, most significant first: 110 for a one, 100 for a zero.
+constexpr std::array<Modules, 16> Cells = [] {
+    std::array<Modules, 16> t{};
+    for (int v = 0; v < 16; ++v)
+        for (int bit = 3; bit >= 0; --bit)
+            t[static_cast<size_t>(v)] =
+                t[static_cast<size_t>(v)].then(modules((v >> bit) & 1 ? "110" : "100"));
+    return t;
+}();
 
-} // namespace
-
-int hexValue(unsigned char c) {
+constexpr int hexDigit(unsigned char c) {
     c = upper(c);
     if (isDigit(c))
         return c - '0';
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return 0;
+}
+
+constexpr std::array<uint8_t, 256> HexValues = [] {
+    std::array<uint8_t, 256> t{};
+    for (size_t c = 0; c < t.size(); ++c)
+        t[c] = static_cast<uint8_t>(hexDigit(static_cast<unsigned char>(c)));
+    return t;
+}();
+
+} // namespace
+
+int hexValue(unsigned char c) {
+    return HexValues[c];
 }
 
 bool isHexValid(std::string_view data) {
@@ -73,12 +89,14 @@ int64_t ratioWidth(std::string_view data, int64_t nb, int64_t ns, int64_t wb, in
     return sum;
 }
 
-BitmapLine bitmapLine(std::string_view data) {
-    BitmapLine line(lineWidth(data), 1);
-    int32_t x = line.draw(0, 0, "110");
+MonoRaster bitmapLine(std::string_view data) {
+    MonoRaster line = newLine(lineWidth(data), 1);
+    RowWriter w(line, 0);
+    put(w, modules("110"));
     for (char c : data)
-        x = line.draw(x, 0, cell(hexValue(static_cast<unsigned char>(c))));
-    line.draw(x, 0, "1001");
+        put(w, Cells[hexValue(static_cast<unsigned char>(c))]);
+    put(w, modules("1001"));
+    w.finish();
     return line;
 }
 

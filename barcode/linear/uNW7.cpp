@@ -31,20 +31,29 @@ bool validBody(std::string_view data) {
     return true;
 }
 
-int cellWidth(int v) {
-    return v < 12 ? 12 : 14;
-}
+// Each character (wide elements 3 modules) with its one-module gap: 12 modules for the
+// values below 12, 14 for the others.
+constexpr std::array<Modules, 24> Glyphs = [] {
+    std::array<Modules, 24> t{};
+    for (size_t v = 0; v < t.size(); ++v)
+        t[v] = narrowWideModules(Patterns[v < 20 ? v : v - 4], 3).then({0, 1});
+    return t;
+}();
+
+// Value of each byte, its upper case taken; 0 for one the alphabet does not hold.
+constexpr std::array<uint8_t, 256> Values = [] {
+    std::array<uint8_t, 256> t{};
+    for (size_t c = 0; c < t.size(); ++c) {
+        const size_t pos = Alphabet.find(static_cast<char>(upper(static_cast<unsigned char>(c))));
+        t[c] = pos == std::string_view::npos ? 0 : static_cast<uint8_t>(pos);
+    }
+    return t;
+}();
 
 } // namespace
 
 int value(unsigned char c) {
-    return alphabetValue(Alphabet, c);
-}
-
-std::string glyph(int v) {
-    if (v < 0 || v > 23)
-        return {};
-    return narrowWideToModules(Patterns[static_cast<size_t>(v < 20 ? v : v - 4)], 3) + "0";
+    return Values[c];
 }
 
 bool isNW7Valid(std::string_view data) {
@@ -62,7 +71,10 @@ bool isCodabarValid(std::string_view data) {
 }
 
 std::string str(std::string_view data) {
-    return alphabetValues(Alphabet, data);
+    std::string out;
+    for (char c : data)
+        out += static_cast<char>(value(static_cast<unsigned char>(c)));
+    return out;
 }
 
 std::string readable(std::string_view data) {
@@ -75,7 +87,7 @@ std::string readable(std::string_view data) {
 int32_t lineWidth(std::string_view data) {
     int64_t sum = 0;
     for (char c : data)
-        sum += cellWidth(value(static_cast<unsigned char>(c)));
+        sum += Glyphs[value(static_cast<unsigned char>(c))].count;
     // The gap after the last character is not part of the symbol.
     return toInteger(data.empty() ? 0 : sum - 1);
 }
@@ -94,11 +106,12 @@ int64_t ratioWidth(std::string_view data, int64_t nb, int64_t ns, int64_t wb, in
     return sum;
 }
 
-BitmapLine bitmapLine(std::string_view data) {
-    BitmapLine line(lineWidth(data), 1);
-    int32_t x = 0;
+MonoRaster bitmapLine(std::string_view data) {
+    MonoRaster line = newLine(lineWidth(data), 1);
+    RowWriter w(line, 0);
     for (char c : data)
-        x = line.draw(x, 0, glyph(value(static_cast<unsigned char>(c))));
+        put(w, Glyphs[value(static_cast<unsigned char>(c))]);
+    w.finish();
     return line;
 }
 

@@ -10,6 +10,6 @@ namespace vantu::linearcode::plessey {
 
 std::string check(std::string_view data);
 int32_t lineWidth(std::string_view data);
-BitmapLine bitmapLine(std::string_view data);
+MonoRaster bitmapLine(std::string_view data);
 
 } // namespace vantu::linearcode::plessey

@@ -362,12 +362,12 @@ Code16KValues EncodeValues(const std::string& data) {
     return v;
 }
 
-MatrixRaster Code16KDraw(const std::string& data, int separatorHeight, int rowHeight) {
+barcode::MonoRaster Code16KDraw(const std::string& data, int separatorHeight, int rowHeight) {
     if (separatorHeight < 0 || rowHeight < 0 || separatorHeight > 2000 || rowHeight > 2000)
         throw EVantuError("TCode16K", "heights out of range");
     const Code16KValues v = EncodeValues(data);
     const int rows = v.Rows;
-    MatrixRaster raster(81, rows * rowHeight + (rows + 1) * separatorHeight);
+    barcode::MonoRaster raster(81, rows * rowHeight + (rows + 1) * separatorHeight);
     raster.fillRect(0, 0, 81, separatorHeight);
     int y = separatorHeight;
     for (int r = 0; r < rows; ++r) {

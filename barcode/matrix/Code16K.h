@@ -2,7 +2,7 @@
 // Code 16K: 2 to 16 stacked rows of five Code 128 characters.
 
 #include "barcode/Code128Patterns.h"
-#include "barcode/matrix/MatrixRaster.h"
+#include "barcode/MonoRaster.h"
 #include "barcode/matrix/ReedSolomon.h"
 
 #include <array>
@@ -31,6 +31,6 @@ Code16KValues EncodeValues(const std::string& data);
 bool Code16KIsValid(const std::string& data);
 
 // Raster 81 wide; throws for data that is not valid.
-MatrixRaster Code16KDraw(const std::string& data, int separatorHeight, int rowHeight);
+barcode::MonoRaster Code16KDraw(const std::string& data, int separatorHeight, int rowHeight);
 
 } // namespace vantu::matrixcode

@@ -2,7 +2,7 @@
 // Data Matrix: ECC 200 with Reed-Solomon correction, and ECC 000 to 140 with convolutional
 // correction.
 
-#include "barcode/matrix/MatrixRaster.h"
+#include "barcode/MonoRaster.h"
 #include "barcode/matrix/ReedSolomon.h"
 
 #include <optional>
@@ -35,7 +35,7 @@ TCodewords Ecc200EncodeCodewords(const std::string& data, size_t* minimumCapacit
 TCodewords Ecc200Message(const std::string& data, const Ecc200Size*& size);
 
 // Raster of (S + 4) × (S + 4) modules, the symbol at (2, 2); throws for data that does not fit.
-MatrixRaster Ecc200Draw(const std::string& data);
+barcode::MonoRaster Ecc200Draw(const std::string& data);
 
 // The symbol side S for the text, or nothing when it does not fit.
 std::optional<int> Ecc200Side(const std::string& data);

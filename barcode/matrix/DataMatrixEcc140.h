@@ -2,7 +2,7 @@
 // Data Matrix ECC 000 to 140: formats, CRC, convolutional coding, the symbol size and the
 // drawing.
 
-#include "barcode/matrix/MatrixRaster.h"
+#include "barcode/MonoRaster.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +34,6 @@ bool Ecc140IsValid(const std::string& data, int eccLevel);
 
 // Raster of (n + 6) × (n + 6) modules for a region of side n: the symbol with its finder at
 // (2, 2), the region at (3, 3). Throws for data that Ecc140IsValid refuses.
-MatrixRaster Ecc140Draw(const std::string& data, int eccLevel);
+barcode::MonoRaster Ecc140Draw(const std::string& data, int eccLevel);
 
 } // namespace vantu::matrixcode

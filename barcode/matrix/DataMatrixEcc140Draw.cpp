@@ -5,7 +5,7 @@
 
 namespace vantu::matrixcode {
 
-MatrixRaster Ecc140Draw(const std::string& data, int level) {
+barcode::MonoRaster Ecc140Draw(const std::string& data, int level) {
     const std::string bits = EncodeBits(data, level);
     const int n = Ecc140RegionSide(bits.size());
     if (n > kEcc140MaxSide)
@@ -13,7 +13,7 @@ MatrixRaster Ecc140Draw(const std::string& data, int level) {
     const std::vector<uint16_t>& placement = Ecc140Placement(n);
     const std::span<const uint8_t> random = Ecc140RandomStream();
 
-    MatrixRaster raster(n + 6, n + 6);
+    barcode::MonoRaster raster(n + 6, n + 6);
     // Finder: solid left and bottom edges; the top and right edges alternate, dark at both
     // ends of each (the side n + 2 is odd) and so on every second region row.
     const int first = 2, last = n + 3;

@@ -583,13 +583,13 @@ std::optional<int> Ecc200Side(const std::string& data) {
     return size->Side;
 }
 
-MatrixRaster Ecc200Draw(const std::string& data) {
+barcode::MonoRaster Ecc200Draw(const std::string& data) {
     const Ecc200Size* size = nullptr;
     const TCodewords message = Ecc200Message(data, size);
     const int side = size->Side, regions = size->RegionsAcross;
     const int regionSide = side / regions, dataSide = regionSide - 2;
     const int mapping = dataSide * regions;
-    MatrixRaster raster(side + 4, side + 4);
+    barcode::MonoRaster raster(side + 4, side + 4);
     for (int rr = 0; rr < regions; ++rr)
         for (int rc = 0; rc < regions; ++rc) {
             int x0 = 2 + rc * regionSide, y0 = 2 + rr * regionSide;

@@ -1,6 +1,6 @@
 #include "barcode/matrix/Matrixcode.h"
 
-#include "barcode/MonoBitmapMemory.h"
+#include "barcode/MonoRaster.h"
 
 extern "C" {
 

@@ -413,7 +413,7 @@ public:
             }
     }
 
-    void draw(MatrixRaster& raster, int x, int y) const {
+    void draw(barcode::MonoRaster& raster, int x, int y) const {
         int start = x + m_left;
         if (!m_fast || start < 0) {
             for (const Span& s : m_spans)
@@ -455,7 +455,7 @@ private:
 };
 
 // Pixels whose centres lie in the circle, row by row.
-void fillCircle(MatrixRaster& raster, double cx, double cy, double r, bool dark) {
+void fillCircle(barcode::MonoRaster& raster, double cx, double cy, double r, bool dark) {
     for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y) {
         double dy = y + 0.5 - cy;
         if (dy * dy > r * r)
@@ -468,13 +468,13 @@ void fillCircle(MatrixRaster& raster, double cx, double cy, double r, bool dark)
 
 } // namespace
 
-MatrixRaster MaxiDraw(const MaxiInput& input, int resolutionX) {
+barcode::MonoRaster MaxiDraw(const MaxiInput& input, int resolutionX) {
     std::optional<THexagon> geometry = MaxiChooseGeometry(MaxiResolutionClass(resolutionX));
     if (!geometry)
         throw EVantuError("TMaxiCode", "no symbol geometry for this resolution");
     THexagon h = *geometry;
     const TCodewords message = MaxiMessage(input);
-    MatrixRaster raster(h.RasterWidth, h.RasterHeight);
+    barcode::MonoRaster raster(h.RasterWidth, h.RasterHeight);
 
     static const int radii[] = {387, 320, 253, 186, 118, 51};
     const double cx = h.RasterWidth / 2.0 - h.Width / 2.0, cy = h.RasterHeight / 2.0;

@@ -2,7 +2,7 @@
 // MaxiCode: structured carrier message, code sets, Reed-Solomon over GF(64) and the
 // hexagon raster at the print resolution.
 
-#include "barcode/matrix/MatrixRaster.h"
+#include "barcode/MonoRaster.h"
 #include "barcode/matrix/ReedSolomon.h"
 
 #include <optional>
@@ -52,6 +52,6 @@ bool MaxiIsValid(const MaxiInput& input);
 TCodewords MaxiMessage(const MaxiInput& input);
 
 // The hexagon raster of a resolution; throws for data the symbol refuses.
-MatrixRaster MaxiDraw(const MaxiInput& input, int resolutionX);
+barcode::MonoRaster MaxiDraw(const MaxiInput& input, int resolutionX);
 
 } // namespace vantu::matrixcode

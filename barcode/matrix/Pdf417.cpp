@@ -292,8 +292,9 @@ TCodewords Pdf417BuildMessage(const std::string& data, int securityLevel, Pdf417
     return buildMessage(Pdf417Compact(data), securityLevel, layout);
 }
 
-MatrixRaster Pdf417Draw(const std::string& data, int securityLevel, int columns, double ratio,
-                        double xModule, double yModule, int rows, bool truncated) {
+barcode::MonoRaster Pdf417Draw(const std::string& data, int securityLevel, int columns,
+                               double ratio, double xModule, double yModule, int rows,
+                               bool truncated) {
     const TCodewords compacted = Pdf417Compact(data);
     const int k = errorCodewords(securityLevel);
     Pdf417Layout layout{columns, rows};
@@ -303,7 +304,7 @@ MatrixRaster Pdf417Draw(const std::string& data, int securityLevel, int columns,
         throw EVantuError("TPDF417", "columns or rows out of range");
     const TCodewords message = buildMessage(compacted, securityLevel, layout);
     const int c = layout.Columns, r = layout.Rows, level = securityLevel;
-    MatrixRaster raster(truncated ? 17 * c + 35 : 17 * c + 69, r);
+    barcode::MonoRaster raster(truncated ? 17 * c + 35 : 17 * c + 69, r);
     auto drawCodeword = [&](int x, int y, int value, int cluster) {
         raster.orBits(x, y, kPdf417Patterns[value][cluster], 17);
     };

@@ -1,7 +1,7 @@
 #pragma once
 // PDF417 and truncated PDF417: compaction, layout, rows and drawing.
 
-#include "barcode/matrix/MatrixRaster.h"
+#include "barcode/MonoRaster.h"
 #include "barcode/matrix/ReedSolomon.h"
 
 #include <string>
@@ -35,7 +35,8 @@ TCodewords Pdf417BuildMessage(const std::string& data, int securityLevel, Pdf417
 
 // The raster of one module per pixel and one row per pixel row; throws when the data does
 // not fit the layout.
-MatrixRaster Pdf417Draw(const std::string& data, int securityLevel, int columns, double ratio,
-                        double xModule, double yModule, int rows, bool truncated);
+barcode::MonoRaster Pdf417Draw(const std::string& data, int securityLevel, int columns,
+                               double ratio, double xModule, double yModule, int rows,
+                               bool truncated);
 
 } // namespace vantu::matrixcode
