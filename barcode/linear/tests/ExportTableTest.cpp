@@ -64,16 +64,17 @@ TEST(ExportTable, OnlyTheExportsAreVisible) {
         "nm -D --defined-only " + vantu::testing::shellQuoted(programFolder() + "/Linearcode.so"));
     ASSERT_FALSE(out.empty());
     std::istringstream lines(out);
-    std::set<std::string> functions;
+    // Every defined symbol, of any kind: template code of the standard library (unique and
+    // weak symbols) stays inside too.
+    std::set<std::string> symbols;
     std::string address, symbol;
     char type = 0;
     while (lines >> address >> type >> symbol)
-        if (type == 'T')
-            functions.insert(symbol);
+        symbols.insert(symbol);
     std::set<std::string> expected = {"LinearcodeProcByOrdinal", "FreeMonoBitmap"};
     for (const auto& entry : exportTable())
         expected.insert(entry.second);
-    EXPECT_EQ(functions, expected);
+    EXPECT_EQ(symbols, expected);
 }
 
 TEST(ExportTable, CallsByNameReachTheSameLibrary) {
