@@ -205,14 +205,16 @@ MonoRaster bitmapLine(std::string_view codes) {
 }
 
 bool isValid(std::string_view data) {
-    if (data.empty())
-        return false;
+    // Set hints alone (and carets that name nothing) draw a symbol without a data character,
+    // which no reader takes.
+    bool carriesData = false;
     for (size_t i = 0; i < data.size();) {
         const unsigned char c = static_cast<unsigned char>(data[i]);
         // Control characters are written as escapes; raw ones have no symbol character.
         if (c < 32 || c > 127)
             return false;
         if (c != '^') {
+            carriesData = true;
             ++i;
             continue;
         }
@@ -221,13 +223,17 @@ bool isValid(std::string_view data) {
         if (len >= 2 && isDigit(static_cast<unsigned char>(e[1]))) {
             if (!isControlEscape(e))
                 return false;
+            carriesData = true;
         } else if (len >= 2 && (e[1] == 'F' || e[1] == 'f')) {
             if (!isFncEscape(e))
                 return false;
+            carriesData = true;
+        } else if (e == "^^") {
+            carriesData = true;
         }
         i += len;
     }
-    return true;
+    return carriesData;
 }
 
 Plan plan(std::string_view data) {

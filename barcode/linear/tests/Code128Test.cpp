@@ -75,6 +75,16 @@ TEST(Code128Auto, Validity) {
         {std::string("A\x7F"), true},
         {std::string("A\x80"), false},
         {"^^^A^B^C^S", true},
+        // Set hints and carets that name nothing carry no symbol character: alone they would
+        // draw a symbol without data.
+        {"^B", false},
+        {"^A^A", false},
+        {"^S", false},
+        {"^c^s", false},
+        {"^", false},
+        {"^x", false},
+        {"^BA", true},
+        {"^F1", true}, // a function character is a symbol character
     };
     for (const auto& [data, valid] : cases)
         EXPECT_EQ(lib.valid("IsC128Valid", data), valid) << data;
@@ -188,5 +198,24 @@ TEST(Code128Peers, ReadersDecodeOurSymbols) {
     EXPECT_EQ(readWithZXing(lib.bitmap("__GetC128hBitmapLine", "^B^S^F4A"), 2), "\xC1");
     if (peerReady("zbarimg")) {
         EXPECT_EQ(readWithZBar(lib.bitmap("GetC128hBitmapLine", "AB12345"), 3), "AB12345");
+    }
+}
+
+// Data made only of set hints is refused because the symbol it would draw holds no data
+// character and readers refuse it; with one character beside the hints it reads. Function
+// characters alone make a symbol readers take (with empty text), so they stay valid.
+TEST(Code128Peers, ValidityFollowsWhatReadersTake) {
+    REQUIRE_PEER("ZXingReader");
+    Lib& lib = Lib::get();
+    const std::vector<std::tuple<std::string, bool, std::optional<std::string>>> cases = {
+        {"^B", false, std::nullopt}, {"^A^A", false, std::nullopt},
+        {"^S", false, std::nullopt}, {"^C", false, std::nullopt},
+        {"^BA", true, "A"},          {"^A^AB", true, "B"},
+        {"x^S", true, "x"},          {"^C^C12345", true, "12345"},
+        {"^F1", true, ""},
+    };
+    for (const auto& [data, valid, read] : cases) {
+        EXPECT_EQ(lib.valid("IsC128Valid", data), valid) << data;
+        EXPECT_EQ(readWithZXing(lib.bitmap("GetC128hBitmapLine", data), 2), read) << data;
     }
 }
