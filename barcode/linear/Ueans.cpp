@@ -44,9 +44,11 @@ constexpr Modules UPCEEndGuard = modules("010101");
 constexpr Modules AddOnStart = modules("1011");
 constexpr Modules AddOnSeparator = modules("01");
 
-// White modules before the add-ons' start patterns.
-constexpr int32_t AddOn2Lead = 5;
-constexpr int32_t AddOn5Lead = 7;
+// White modules before an add-on's start pattern. The caller sets the add-on right after
+// the main symbol's line, whose right margin is 7 modules (EAN-13, EAN-8) or 11 (UPC-A,
+// UPC-E), so the gap comes to 8 or 12 modules: within the 7 to 12 of the GS1 rules, and
+// 8 is what readers that look only a little way past the main symbol still find.
+constexpr int32_t AddOnLead = 1;
 
 int digitAt(std::string_view s, size_t i) {
     if (i >= s.size() || !isDigit(static_cast<unsigned char>(s[i])))
@@ -211,7 +213,7 @@ MonoRaster addOn2Line(std::string_view data) {
     static constexpr std::array<const char*, 4> Parity = {"AA", "AB", "BA", "BB"};
     const char* parity = Parity[static_cast<size_t>(modulo4(data))];
     MonoRaster line(AddOn2Width, 2);
-    RowWriter bars(line, 0, AddOn2Lead);
+    RowWriter bars(line, 0, AddOnLead);
     put(bars, AddOnStart);
     put(bars, digitCell(parity[0], digitAt(data, 0)));
     put(bars, AddOnSeparator);
@@ -223,7 +225,7 @@ MonoRaster addOn2Line(std::string_view data) {
 MonoRaster addOn5Line(std::string_view data) {
     const char* parity = AddOn5Parity[static_cast<size_t>(digit5Check(data))];
     MonoRaster line(AddOn5Width, 2);
-    RowWriter bars(line, 0, AddOn5Lead);
+    RowWriter bars(line, 0, AddOnLead);
     put(bars, AddOnStart);
     for (size_t i = 0; i < 5; ++i) {
         put(bars, digitCell(parity[i], digitAt(data, i)));
@@ -239,8 +241,9 @@ void ean13TypeInfos(TBarcodeTypeInfos& infos) {
 }
 
 void addOnTypeInfos(TBarcodeTypeInfos& infos) {
-    infos.LeftMargin = 7;
-    infos.RightMargin = 7;
+    // Both add-on lines are 14 modules wider than their symbols (20 and 47 modules).
+    infos.LeftMargin = AddOnLead;
+    infos.RightMargin = 14 - AddOnLead;
 }
 
 } // namespace vantu::linearcode::eans

@@ -39,13 +39,32 @@ std::optional<std::string> readWithZXing(const std::string& imagePath, const std
     return unhex(out.substr(at + 6, end == std::string::npos ? std::string::npos : end - at - 6));
 }
 
-std::optional<std::string> readWithZBar(const std::string& imagePath) {
-    std::string out = runCommand("zbarimg -q --raw " + shellQuoted(imagePath) + " 2>/dev/null");
+std::optional<std::string> readWithZBar(const std::string& imagePath, const std::string& options) {
+    std::string out =
+        runCommand("zbarimg -q --raw " + options + " " + shellQuoted(imagePath) + " 2>/dev/null");
     if (out.empty())
         return std::nullopt;
     if (out.back() == '\n')
         out.pop_back();
     return out;
+}
+
+std::optional<std::string> readWithZXingAddOn(const std::string& imagePath) {
+    static const std::string script =
+        "import sys, zxingcpp\n"
+        "from PIL import Image\n"
+        "found = zxingcpp.read_barcodes(Image.open(sys.argv[1]),\n"
+        "                               ean_add_on_symbol=zxingcpp.EanAddOnSymbol.Require)\n"
+        "print(found[0].text if found else '', end='')\n";
+    const std::string out = runCommand("/usr/bin/python3 -c " + shellQuoted(script) + " " +
+                                       shellQuoted(imagePath) + " 2>/dev/null");
+    if (out.empty())
+        return std::nullopt;
+    return out;
+}
+
+bool zxingAddOnReaderAvailable() {
+    return runCommand("/usr/bin/python3 -c 'import zxingcpp, PIL; print(1)' 2>/dev/null") == "1\n";
 }
 
 std::optional<std::string> readWithDmtx(const std::string& imagePath) {

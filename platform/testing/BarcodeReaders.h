@@ -12,8 +12,15 @@ namespace vantu::testing {
 // `pure` tells it the image holds only the symbol.
 std::optional<std::string> readWithZXing(const std::string& imagePath,
                                          const std::string& format = {}, bool pure = false);
-// zbarimg, for linear symbols (its text without the closing line break).
-std::optional<std::string> readWithZBar(const std::string& imagePath);
+// zbarimg, for linear symbols (its text without the closing line break); `options` go to it
+// as they are (such as "-Sean5.enable" for the EAN add-ons it leaves out by default).
+std::optional<std::string> readWithZBar(const std::string& imagePath,
+                                        const std::string& options = {});
+// ZXing through its Python binding, made to find an EAN/UPC add-on: the main symbol's digits,
+// a space and the add-on's digits; nothing without an add-on.
+std::optional<std::string> readWithZXingAddOn(const std::string& imagePath);
+// Whether that binding is installed (python3-zxing-cpp, with python3-pil).
+bool zxingAddOnReaderAvailable();
 // dmtxread, for Data Matrix.
 std::optional<std::string> readWithDmtx(const std::string& imagePath);
 

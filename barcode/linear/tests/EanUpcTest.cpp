@@ -1,6 +1,8 @@
 // EAN-13, EAN-8, UPC-A, UPC-E and the add-ons.
 
+#include "barcode/linear/BCTypeInfos.h"
 #include "barcode/linear/tests/TestSupport.h"
+#include "platform/testing/BarcodeReaders.h"
 
 using namespace lctest;
 
@@ -67,8 +69,8 @@ const std::vector<Layout> Layouts = {
     {"GetEAN8hBitmapLine", "GetEAN8LineWidth", 81, "9638507", 7, 74},
     {"GetUPCAhBitmapLine", "GetUPCALineWidth", 117, "03600029145", 11, 106},
     {"GetUPCEhBitmapLine", "GetUPCELineWidth", 73, "425261", 11, 62},
-    {"GetEAN13_2dhBitmapLine", "GetEAN13_2dLineWidth", 34, "12", 5, 25},
-    {"GetEAN13_5dhBitmapLine", "GetEAN13_5dLineWidth", 61, "52495", 7, 54},
+    {"GetEAN13_2dhBitmapLine", "GetEAN13_2dLineWidth", 34, "12", 1, 21},
+    {"GetEAN13_5dhBitmapLine", "GetEAN13_5dLineWidth", 61, "52495", 1, 48},
 };
 
 } // namespace
@@ -128,13 +130,13 @@ TEST(EanUpcPeers, ModulesMatchZint) {
         {"GetUPCEhBitmapLine", "UPCE", "425261", "0425261", 11, 62},
         {"GetUPCEhBitmapLine", "UPCE", "123456", "0123456", 11, 62},
         {"GetUPCEhBitmapLine", "UPCE", "654321", "0654321", 11, 62},
-        {"GetEAN13_2dhBitmapLine", "EANX", "12", "12", 5, 25},
-        {"GetEAN13_2dhBitmapLine", "EANX", "07", "07", 5, 25},
-        {"GetEAN13_2dhBitmapLine", "EANX", "34", "34", 5, 25},
-        {"GetEAN13_2dhBitmapLine", "EANX", "99", "99", 5, 25},
-        {"GetEAN13_5dhBitmapLine", "EANX", "52495", "52495", 7, 54},
-        {"GetEAN13_5dhBitmapLine", "EANX", "12345", "12345", 7, 54},
-        {"GetEAN13_5dhBitmapLine", "EANX", "90000", "90000", 7, 54},
+        {"GetEAN13_2dhBitmapLine", "EANX", "12", "12", 1, 21},
+        {"GetEAN13_2dhBitmapLine", "EANX", "07", "07", 1, 21},
+        {"GetEAN13_2dhBitmapLine", "EANX", "34", "34", 1, 21},
+        {"GetEAN13_2dhBitmapLine", "EANX", "99", "99", 1, 21},
+        {"GetEAN13_5dhBitmapLine", "EANX", "52495", "52495", 1, 48},
+        {"GetEAN13_5dhBitmapLine", "EANX", "12345", "12345", 1, 48},
+        {"GetEAN13_5dhBitmapLine", "EANX", "90000", "90000", 1, 48},
     };
     for (const auto& c : cases) {
         const auto zint = zintRows(c.symbology, c.zintData);
@@ -161,5 +163,64 @@ TEST(EanUpcPeers, ReadersDecodeOurSymbols) {
                   "4006381333931");
         // ZBar gives UPC-E in its EAN-13 form.
         EXPECT_EQ(readWithZBar(lib.bitmap("GetUPCEhBitmapLine", "425261"), 3), "0042100005264");
+    }
+}
+
+namespace {
+
+// The main symbol's line followed by the add-on's, as the program sets the add-on beside it.
+Line besideEachOther(const Line& main, const Line& addOn) {
+    Line both = main;
+    both.width = main.width + addOn.width;
+    for (size_t y = 0; y < both.rows.size(); ++y)
+        both.rows[y] += addOn.rows[y];
+    return both;
+}
+
+} // namespace
+
+// The GS1 rules put 7 to 12 modules between the main symbol and its add-on; readers that
+// look only a little way past the main symbol (ZXing takes up to 10) miss an add-on further
+// away. The layout figures tell the add-ons' margins inside their lines.
+TEST(EanUpcPeers, AddOnsStandWhereReadersFindThem) {
+    REQUIRE_PEER("zbarimg");
+    REQUIRE_PEER(vantu::testing::zxingAddOnReaderAvailable(), "python3-zxing-cpp");
+    Lib& lib = Lib::get();
+    struct Main {
+        const char* bitmap;
+        std::string data;
+        std::string read; // what ZXing gives for the main symbol
+        bool ean;         // EAN-13 and EAN-8 keep 7 modules of margin, UPC-A and UPC-E 11
+    };
+    const std::vector<Main> mains = {
+        {"GetEAN13hBitmapLine", "590123412345", "5901234123457", true},
+        {"GetEAN8hBitmapLine", "9638507", "96385074", true},
+        {"GetUPCAhBitmapLine", "03600029145", "036000291452", false},
+        {"GetUPCEhBitmapLine", "425261", "04252614", false},
+    };
+    TBarcodeTypeInfos infos{};
+    reinterpret_cast<void (*)(TBarcodeTypeInfos*)>(lib.proc("GetEAN5dTypeInfos"))(&infos);
+    for (const auto& [addOnBitmap, addOn] : std::vector<std::pair<std::string, std::string>>{
+             {"GetEAN13_2dhBitmapLine", "12"}, {"GetEAN13_5dhBitmapLine", "52495"}}) {
+        const Line addOnLine = lib.bitmap(addOnBitmap, addOn);
+        EXPECT_EQ(addOnLine.rows[0].find('1'), size_t(infos.LeftMargin)) << addOnBitmap;
+        EXPECT_EQ(addOnLine.width - 1 - addOnLine.rows[0].rfind('1'), size_t(infos.RightMargin))
+            << addOnBitmap;
+        for (const Main& main : mains) {
+            SCOPED_TRACE(std::string(main.bitmap) + " with " + addOn);
+            const Line both = besideEachOther(lib.bitmap(main.bitmap, main.data), addOnLine);
+            const std::string& row = both.rows[0];
+            const size_t mainEnd = row.rfind('1', size_t(both.width - addOnLine.width - 1));
+            const size_t gap = row.find('1', mainEnd + 1) - mainEnd - 1;
+            EXPECT_GE(gap, 7u);
+            EXPECT_LE(gap, 12u);
+            const auto zbar = readWithZBar(both, 2, "-Sean2.enable -Sean5.enable");
+            ASSERT_TRUE(zbar.has_value());
+            EXPECT_NE(zbar->find(addOn + "\n"), std::string::npos) << *zbar;
+            if (main.ean) {
+                for (int ppm : {1, 2, 3})
+                    EXPECT_EQ(readWithZXingAddOn(both, ppm), main.read + " " + addOn) << ppm;
+            }
+        }
     }
 }

@@ -82,8 +82,8 @@ TEST(ExportTable, CallsByNameReachTheSameLibrary) {
     TBarcodeTypeInfos infos{9, 0, 0, 0, 0, 0};
     GetEAN2dTypeInfos(&infos);
     EXPECT_EQ(infos.DigitWidth, 9);
-    EXPECT_EQ(infos.LeftMargin, 7);
-    EXPECT_EQ(infos.RightMargin, 7);
+    EXPECT_EQ(infos.LeftMargin, 1);
+    EXPECT_EQ(infos.RightMargin, 13);
     GetEAN5dTypeInfos(&infos);
     EXPECT_EQ(infos.DigitWidth, 9);
     GetEAN13TypeInfos(&infos);

@@ -42,9 +42,15 @@ std::optional<std::string> readWithZXing(const Line& line, int pixelsPerModule) 
     return vantu::testing::readWithZXing(writePng(dir, line, pixelsPerModule));
 }
 
-std::optional<std::string> readWithZBar(const Line& line, int pixelsPerModule) {
+std::optional<std::string> readWithZBar(const Line& line, int pixelsPerModule,
+                                        const std::string& options) {
     QTemporaryDir dir;
-    return vantu::testing::readWithZBar(writePng(dir, line, pixelsPerModule));
+    return vantu::testing::readWithZBar(writePng(dir, line, pixelsPerModule), options);
+}
+
+std::optional<std::string> readWithZXingAddOn(const Line& line, int pixelsPerModule) {
+    QTemporaryDir dir;
+    return vantu::testing::readWithZXingAddOn(writePng(dir, line, pixelsPerModule));
 }
 
 } // namespace lctest

@@ -22,6 +22,11 @@ std::string padToNibble(std::string row);
 // Renders the line at the given pixels per module with quiet zones, writes a PNG and
 // returns what ZXingReader reads (the bytes it reports), or nothing.
 std::optional<std::string> readWithZXing(const Line& line, int pixelsPerModule);
-std::optional<std::string> readWithZBar(const Line& line, int pixelsPerModule);
+// ZBar's lines, the last line break dropped; `options` go to zbarimg as they are.
+std::optional<std::string> readWithZBar(const Line& line, int pixelsPerModule,
+                                        const std::string& options = "");
+// What ZXing (through its Python binding) reads when it must find an EAN/UPC add-on: the
+// main symbol's digits, a space and the add-on's digits; nothing without an add-on.
+std::optional<std::string> readWithZXingAddOn(const Line& line, int pixelsPerModule);
 
 } // namespace lctest
