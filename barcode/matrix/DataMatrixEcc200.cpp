@@ -172,10 +172,24 @@ private:
             asciiChar(s, i, out);
             return;
         }
+        latched = {i, out.size()};
         out.push_back(latchFor(next));
         mode = next;
         pending.clear();
         quad.clear();
+    }
+
+    // Leaving a mode before it has taken a character would bring the look-ahead back to the
+    // same place, which chooses the same mode again, for ever. Then the latch is taken back
+    // and the character goes out in ASCII; true when that happened.
+    bool withdrawLatch(size_t resumeAt) {
+        if (resumeAt != latched.position)
+            return false;
+        out.resize(latched.codewords);
+        mode = Ecc200Mode::Ascii;
+        i = resumeAt;
+        asciiChar(s, i, out);
+        return true;
     }
 
     // C40, Text and X12: characters since the last complete triplet wait in `pending`.
@@ -238,6 +252,10 @@ private:
             --keep;
         }
         size_t resumeAt = keep < pending.size() ? pending[keep].position : i;
+        if (!atEnd && keep == 0 && withdrawLatch(resumeAt)) {
+            pending.clear();
+            return;
+        }
         writePending(keep, true);
         mode = Ecc200Mode::Ascii;
         size_t tail = pending.size();
@@ -294,6 +312,8 @@ private:
         size_t resumeAt = quad.empty() ? i : quad.front();
         size_t left = quad.size();
         quad.clear();
+        if (!atEnd && withdrawLatch(resumeAt))
+            return;
         mode = Ecc200Mode::Ascii;
         if (!atEnd) {
             minimumCapacity = std::max(minimumCapacity, out.size() + 3);
@@ -306,12 +326,13 @@ private:
                 out.push_back(124);
             return;
         }
-        // Readers return to ASCII by themselves only when at most two codewords remain.
+        // Readers return to ASCII by themselves when at most two codewords remain: the rest
+        // goes without the unlatch when it fits there, and after it otherwise.
         TCodewords ascii;
         for (size_t k = resumeAt; k < s.size(); ++k)
             ascii.push_back(uint8_t(s[k]) + 1);
         int capacity = capacityLeft(out.size(), minimumCapacity);
-        if (!(left <= 2 && capacity == int(left)))
+        if (!(capacity <= 2 && int(ascii.size()) <= capacity))
             out.push_back(124);
         out.insert(out.end(), ascii.begin(), ascii.end());
         i = s.size();
@@ -344,8 +365,15 @@ private:
         std::vector<int> values;
     };
 
+    // Where the last latch was written: the data position and the codewords before it.
+    struct Latch {
+        size_t position = SIZE_MAX;
+        size_t codewords = 0;
+    };
+
     const std::string& s;
     size_t i = 0;
+    Latch latched;
     Ecc200Mode mode = Ecc200Mode::Ascii;
     TCodewords out;
     std::vector<Pending> pending;

@@ -48,6 +48,60 @@ TEST(Ecc200Test, EdifactEndsInAsciiAfterTheUnlatch) {
     EXPECT_EQ(cw.back(), 'I' + 1);
 }
 
+TEST(Ecc200Test, EdifactEndsWithoutTheUnlatchWhereReadersLeaveByThemselves) {
+    // Twelve characters in three full groups (240 and nine codewords) leave one character
+    // and two codewords of the 16 x 16 symbol: a reader back in ASCII by itself would read
+    // an unlatch there as "{", so the character follows alone.
+    for (std::string data : {".A.B.C.D.E.F.", "=A=B=C=D=E=F="}) {
+        TCodewords cw = Ecc200EncodeCodewords(data);
+        ASSERT_EQ(cw.size(), 11u) << data;
+        EXPECT_EQ(cw.front(), 240) << data;
+        EXPECT_EQ(cw.back(), uint8_t(data.back()) + 1) << data;
+        EXPECT_EQ(Ecc200Side(data), 16) << data;
+    }
+    // With three codewords or more left the unlatch stays.
+    TCodewords cw = Ecc200EncodeCodewords(".A.B.C.D.E.F.G.H.");
+    EXPECT_EQ(cw[cw.size() - 2], 124);
+}
+
+namespace {
+
+// Runs of characters that EDIFACT holds broken by lower case, control characters and
+// digits: the mixtures on which the look-ahead chose EDIFACT, left it at once and chose it
+// again at the same place, for ever.
+std::string EdifactWithBreaks(uint32_t& seed) {
+    static const std::string breaks = "ab\x19\x05"
+                                      "123";
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    std::string data;
+    for (int k = 0, n = 1 + next() % 60; k < n; ++k) {
+        const uint32_t r = next() % 70;
+        data.push_back(r < 63 ? char(32 + r) : breaks[r - 63]);
+    }
+    return data;
+}
+
+} // namespace
+
+TEST(Ecc200Test, EveryModeChangeTakesACharacter) {
+    // The string fuzzing found: the exports used to run on with memory growing.
+    const std::string hang = "\\YY\x19YYYYY[[[[[[[YYYY";
+    ASSERT_TRUE(IsValidMATRIX(hang.c_str(), 200));
+    TMatrixPoint size{0, 0};
+    GetMATRIXSize(hang.c_str(), 200, &size);
+    TMonoBitmap* bitmap = GetMATRIXPattern(hang.c_str(), 200);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Width, size.X);
+    FreeMonoBitmap(bitmap);
+    // No character costs more than three codewords (an extended one in C40 or Text), and a
+    // latch with its unlatch is only written around characters it takes.
+    uint32_t seed = 2024;
+    for (int n = 0; n < 3000; ++n) {
+        const std::string data = EdifactWithBreaks(seed);
+        EXPECT_LE(Ecc200EncodeCodewords(data).size(), 3 * data.size() + 2) << data;
+    }
+}
+
 TEST(Ecc200Test, X12RemaindersEndInAscii) {
     // Lots of X12-only characters; the last one or two do not fill a triplet.
     for (std::string data : {"A*B>C*D>E*F>G*H>I", "A*B>C*D>E*F>G*H>IJ", "A*B>C*D>E*F>G*H>IJK"}) {
@@ -118,6 +172,9 @@ std::vector<std::pair<const char*, std::string>> ReaderCases() {
     static const char* const alphabets[] = {"ABCDEFXYZ 0123", "abcdefxyz 0123", "*>\rAB01 ",
                                             ".,:;/-=@ABZ",    "0123456789",     "\x80\xA9\xE9\xFF"};
     std::vector<std::pair<const char*, std::string>> cases;
+    uint32_t edifactSeed = 77;
+    for (int n = 0; n < 8; ++n)
+        cases.emplace_back("EDIFACT with breaks", EdifactWithBreaks(edifactSeed));
     uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
     for (int n = 0; n < 24; ++n) {
@@ -144,6 +201,9 @@ std::vector<std::pair<const char*, std::string>> ReaderCases() {
         {"X12 then lower case", "A*B>C*D>E*F>G*H>IJKLMNOPabcdef"},
         {"EDIFACT", ".A.B.C.D.E.F.G"},
         {"EDIFACT then lower case", ".A.B.C.D.E.F.Gxyz"},
+        {"EDIFACT, one character after the groups, two codewords left", ".A.B.C.D.E.F."},
+        {"EDIFACT, the same with other characters", "=A=B=C=D=E=F="},
+        {"look-ahead that left EDIFACT before its first group", "\\YY\x19YYYYY[[[[[[[YYYY"},
         {"Base 256", binary},
         {"controls", controls},
         {"mixed", "Vantu \xE9tiquette 2026-12-16 #42 <OK> *A*B* ~"},
