@@ -362,8 +362,12 @@ Code16KValues EncodeValues(const std::string& data) {
     return v;
 }
 
+bool Code16KHeightsValid(int separatorHeight, int rowHeight) {
+    return separatorHeight >= 1 && rowHeight >= 1 && separatorHeight <= 2000 && rowHeight <= 2000;
+}
+
 barcode::MonoRaster Code16KDraw(const std::string& data, int separatorHeight, int rowHeight) {
-    if (separatorHeight < 0 || rowHeight < 0 || separatorHeight > 2000 || rowHeight > 2000)
+    if (!Code16KHeightsValid(separatorHeight, rowHeight))
         throw EVantuError("TCode16K", "heights out of range");
     const Code16KValues v = EncodeValues(data);
     const int rows = v.Rows;

@@ -30,7 +30,10 @@ Code16KValues EncodeValues(const std::string& data);
 
 bool Code16KIsValid(const std::string& data);
 
-// Raster 81 wide; throws for data that is not valid.
+// Whether a pattern can be drawn with these heights: 1 to 2000 pixels each.
+bool Code16KHeightsValid(int separatorHeight, int rowHeight);
+
+// Raster 81 wide; throws for data or heights that are not valid.
 barcode::MonoRaster Code16KDraw(const std::string& data, int separatorHeight, int rowHeight);
 
 } // namespace vantu::matrixcode

@@ -22,10 +22,11 @@ void GetCODE16KSize(const char* Data, int32_t SeparatorHeight, int32_t RowHeight
     if (!Size)
         return;
     guarded([&] {
+        // The size of the pattern GetCODE16KPattern draws, and none where it draws none.
+        if (!Code16KHeightsValid(SeparatorHeight, RowHeight))
+            return;
         int rows = EncodeValues(fromText(Data)).Rows;
-        int64_t height = int64_t(rows) * RowHeight + int64_t(rows + 1) * SeparatorHeight;
-        if (height >= 0 && height <= INT32_MAX)
-            *Size = {81, int32_t(height)};
+        *Size = {81, rows * RowHeight + (rows + 1) * SeparatorHeight};
     });
 }
 

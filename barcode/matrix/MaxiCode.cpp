@@ -136,6 +136,12 @@ std::optional<THexagon> MaxiChooseGeometry(int k) {
     return std::nullopt;
 }
 
+std::optional<THexagon> MaxiGeometryFor(int resolutionX) {
+    if (resolutionX > MaxiHighestResolution)
+        return std::nullopt;
+    return MaxiChooseGeometry(MaxiResolutionClass(resolutionX));
+}
+
 TCodewords MaxiSecondaryEncoding(const std::string& s) {
     TCodewords out;
     int locked = A; // the set a reader is in: it starts in A
@@ -469,7 +475,7 @@ void fillCircle(barcode::MonoRaster& raster, double cx, double cy, double r, boo
 } // namespace
 
 barcode::MonoRaster MaxiDraw(const MaxiInput& input, int resolutionX) {
-    std::optional<THexagon> geometry = MaxiChooseGeometry(MaxiResolutionClass(resolutionX));
+    std::optional<THexagon> geometry = MaxiGeometryFor(resolutionX);
     if (!geometry)
         throw EVantuError("TMaxiCode", "no symbol geometry for this resolution");
     THexagon h = *geometry;

@@ -34,6 +34,13 @@ int MaxiResolutionClass(int resolutionX);
 // The geometry of a class, or nothing when the class has none.
 std::optional<THexagon> MaxiChooseGeometry(int resolutionClass);
 
+// Print resolutions above this (dots per inch) are refused: no printer has them, and the
+// raster would grow to hundreds of megabytes.
+constexpr int MaxiHighestResolution = 2400;
+
+// The geometry for a print resolution (its X), or nothing when it is refused.
+std::optional<THexagon> MaxiGeometryFor(int resolutionX);
+
 struct MaxiInput {
     std::string Data;
     std::string Classe;

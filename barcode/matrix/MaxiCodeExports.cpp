@@ -35,7 +35,7 @@ void GetMaxicodeSize(TMatrixPoint Resolution, TMatrixPoint* Size) {
     if (!Size)
         return;
     guarded([&] {
-        if (auto h = MaxiChooseGeometry(MaxiResolutionClass(Resolution.X)))
+        if (auto h = MaxiGeometryFor(Resolution.X))
             *Size = {h->RasterWidth, h->RasterHeight};
     });
 }
@@ -43,7 +43,7 @@ void GetMaxicodeSize(TMatrixPoint Resolution, TMatrixPoint* Size) {
 uint8_t IsValidMaxicode(const char* Data, const char* Classe, const char* ZipCode,
                         const char* CountryCode, TMatrixPoint Resolution, int32_t Mode) {
     return guarded<uint8_t>(0, [&] {
-        return uint8_t(MaxiChooseGeometry(MaxiResolutionClass(Resolution.X)).has_value() &&
+        return uint8_t(MaxiGeometryFor(Resolution.X).has_value() &&
                        MaxiIsValid(Input(Data, Classe, ZipCode, CountryCode, Mode)));
     });
 }

@@ -132,6 +132,35 @@ TEST(Code16KTest, ValiditySizeAndRows) {
     EXPECT_TRUE(IsValidCODE16K("A^31B"));
 }
 
+// The size export answers the size of the pattern the pattern export draws, and nothing
+// where it draws none: heights below 1 (and beyond 2000) give neither.
+TEST(Code16KTest, PatternAndSizeAgreeOnEveryHeight) {
+    const std::string data = "1234";
+    struct Case {
+        int32_t separator, row;
+        bool drawn;
+    } cases[] = {{3, 20, true},    {1, 1, true},    {2000, 2000, true}, {0, 0, false},
+                 {1, 0, false},    {0, 5, false},   {-1, 4, false},     {2, -1, false},
+                 {1, 2001, false}, {2001, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.separator) + " " + std::to_string(c.row));
+        TMatrixPoint size{-7, -7};
+        GetCODE16KSize(Text(data), c.separator, c.row, &size);
+        TMonoBitmap* bitmap = GetCODE16KPattern(Text(data), c.separator, c.row);
+        if (!c.drawn) {
+            EXPECT_EQ(bitmap, nullptr);
+            EXPECT_EQ(size.X, -7);
+            EXPECT_EQ(size.Y, -7);
+            continue;
+        }
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->Width, size.X);
+        EXPECT_EQ(bitmap->Height, size.Y);
+        EXPECT_EQ(size.Y, 2 * c.row + 3 * c.separator);
+        FreeMonoBitmap(bitmap);
+    }
+}
+
 // zint 2.11 leaves out the check characters when mode and data fill the rows exactly
 // ("Code 16K", "ABCDEFGH"), writes a Code B after every shifted character, and chooses other
 // switches for some digit runs; the cases below avoid those, and the structure test covers

@@ -66,6 +66,30 @@ TEST(MaxiCodeGeometryTest, RasterFollowsTheResolution) {
     EXPECT_EQ(MaxiResolutionClass(1200), 48);
 }
 
+// Resolutions beyond what printers have are refused: at 40 000 dpi the raster took 4 s and
+// 420 MB. The size is left alone where no pattern is drawn.
+TEST(MaxiCodeGeometryTest, ResolutionsBeyondPrintersAreRefused) {
+    Texts t = Make("ABC");
+    for (int x : {1200, 2400}) {
+        ASSERT_TRUE(IsValidMaxicode(t.d(), t.c(), t.z(), t.n(), {x, x}, 2)) << x;
+        TMatrixPoint size{0, 0};
+        GetMaxicodeSize({x, x}, &size);
+        TMonoBitmap* bitmap = GetMaxicodePattern(t.d(), t.c(), t.z(), t.n(), {x, x}, 2);
+        ASSERT_NE(bitmap, nullptr) << x;
+        EXPECT_EQ(bitmap->Width, size.X) << x;
+        EXPECT_EQ(bitmap->Height, size.Y) << x;
+        FreeMonoBitmap(bitmap);
+    }
+    for (int x : {2401, 2450, 40000, 60000, INT32_MAX}) {
+        EXPECT_FALSE(IsValidMaxicode(t.d(), t.c(), t.z(), t.n(), {x, x}, 2)) << x;
+        EXPECT_EQ(GetMaxicodePattern(t.d(), t.c(), t.z(), t.n(), {x, x}, 2), nullptr) << x;
+        TMatrixPoint size{-7, -7};
+        GetMaxicodeSize({x, x}, &size);
+        EXPECT_EQ(size.X, -7) << x;
+        EXPECT_EQ(size.Y, -7) << x;
+    }
+}
+
 TEST(MaxiCodeValidityTest, CarrierFieldsModesAndCapacity) {
     struct Case {
         const char* name;
