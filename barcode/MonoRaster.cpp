@@ -15,7 +15,11 @@ constexpr size_t HeaderSize = (sizeof(TMonoBitmap) + 15) / 16 * 16;
 
 } // namespace
 
-MonoRaster::MonoRaster(int width, int height) {
+MonoRaster::MonoRaster(int width, int height) : MonoRaster(width, height, Uncleared) {
+    std::memset(m_bits, 0, std::max<size_t>(size_t(m_stride) * size_t(m_height), 1));
+}
+
+MonoRaster::MonoRaster(int width, int height, UnclearedTag) {
     const int64_t stride = (int64_t(width) + 7) / 8;
     if (width < 0 || height < 0 || stride * height > (int64_t(1) << 28))
         throw EVantuError("TMonoRaster", "raster size out of range");
@@ -23,7 +27,9 @@ MonoRaster::MonoRaster(int width, int height) {
     const size_t bytes = std::max<size_t>(size_t(stride) * size_t(height), 1);
     void* block = ::operator new(HeaderSize + bytes);
     m_bits = static_cast<uint8_t*>(block) + HeaderSize;
-    std::memset(m_bits, 0, bytes);
+    // The pad byte of an empty raster is always white.
+    if (stride * height == 0)
+        m_bits[0] = 0;
     m_width = width;
     m_height = height;
     m_stride = int(stride);

@@ -17,6 +17,9 @@ class MonoRaster {
 public:
     // A white raster; throws EVantuError for a negative size or one beyond 256 MiB.
     MonoRaster(int width, int height);
+    // The same left as it comes, for a drawing that writes every byte of every row.
+    enum UnclearedTag { Uncleared };
+    MonoRaster(int width, int height, UnclearedTag);
     ~MonoRaster();
     MonoRaster(MonoRaster&& other) noexcept;
     MonoRaster& operator=(MonoRaster&& other) noexcept;

@@ -1,12 +1,14 @@
 #pragma once
 // Our symbols beside libzint making the same symbols in the same run: zint's time is one
 // create, encode and delete; ours is what a caller of our library does to get the bitmap
-// (several calls where the caller needs them, drawing included). After the table the ratio
-// of the two CPU times is printed per symbol: below 1 means ours is faster.
+// (several calls where the caller needs them, drawing included). Each is run five times and
+// the least CPU time counts, which keeps a busy machine from deciding the ratio printed after
+// the table: below 1 means ours is faster.
 
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -68,10 +70,10 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (!run.error_occurred) {
-                m_cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (!run.error_occurred && run.aggregate_name == "min") {
+                m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
                 if (!run.report_label.empty())
-                    m_refused.insert(run.benchmark_name());
+                    m_refused.insert(run.run_name.function_name);
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -101,9 +103,16 @@ class Comparisons {
 public:
     void add(const std::string& name, std::function<void(benchmark::State&)> ours, ZintCall zint) {
         m_names.push_back(name);
-        benchmark::RegisterBenchmark(("Ours/" + name).c_str(), std::move(ours));
-        benchmark::RegisterBenchmark(("Zint/" + name).c_str(),
-                                     [zint](benchmark::State& state) { timeZint(state, zint); });
+        repeated(benchmark::RegisterBenchmark(("Ours/" + name).c_str(), std::move(ours)));
+        repeated(benchmark::RegisterBenchmark(
+            ("Zint/" + name).c_str(), [zint](benchmark::State& state) { timeZint(state, zint); }));
+    }
+
+    // Five runs; the table shows their mean, median, spread and least time.
+    static benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* b) {
+        return b->Repetitions(5)->MinTime(0.1)->DisplayAggregatesOnly(true)->ComputeStatistics(
+            "min",
+            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
     }
 
     int run(int argc, char** argv) {

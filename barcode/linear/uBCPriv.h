@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the symbology modules: short strings, bitmap lines, module patterns.
 
+#include "barcode/Modules.h"
 #include "barcode/MonoRaster.h"
 
 #include <algorithm>
@@ -12,8 +13,13 @@
 
 namespace vantu::linearcode {
 
+using barcode::Modules;
+using barcode::modules;
 using barcode::MonoRaster;
+using barcode::narrowWideModules;
+using barcode::put;
 using barcode::RowWriter;
+using barcode::widthModules;
 
 // Widest bitmap line we hand out; anything larger comes from nonsense arguments.
 constexpr int32_t MaxLineWidth = 1 << 20;
@@ -42,52 +48,6 @@ int64_t roundHalfEven(double value);
 // A bitmap line, created white, one pixel per module; its size is clamped to what a line can
 // be, and drawing outside it is dropped.
 MonoRaster newLine(int32_t width, int32_t height);
-
-// Up to 32 modules: the `count` low bits of `bits`, the first module in the highest, 1 black.
-struct Modules {
-    uint32_t bits = 0;
-    int count = 0;
-
-    constexpr Modules then(Modules next) const {
-        return {(bits << next.count) | next.bits, count + next.count};
-    }
-};
-
-inline void put(RowWriter& writer, Modules m) {
-    writer.put(m.bits, m.count);
-}
-
-// A module string ('1' black, '0' white).
-constexpr Modules modules(std::string_view text) {
-    Modules m;
-    for (char c : text)
-        m = m.then({c == '1' ? 1u : 0u, 1});
-    return m;
-}
-
-// Alternating element widths, bar first unless startWithSpace.
-constexpr Modules widthModules(std::string_view widths, bool startWithSpace = false) {
-    Modules m;
-    bool bar = !startWithSpace;
-    for (char w : widths) {
-        const int n = w - '0';
-        m = m.then({bar ? (1u << n) - 1 : 0u, n});
-        bar = !bar;
-    }
-    return m;
-}
-
-// A narrow/wide pattern ("NWN…", bar first) with the given wide width.
-constexpr Modules narrowWideModules(std::string_view pattern, int wide) {
-    Modules m;
-    bool bar = true;
-    for (char e : pattern) {
-        const int n = e == 'W' ? wide : 1;
-        m = m.then({bar ? (1u << n) - 1 : 0u, n});
-        bar = !bar;
-    }
-    return m;
-}
 
 // Up to 255 bytes of text built without allocating; what passes 255 bytes is dropped, as a
 // short string would cut it.

@@ -2,6 +2,8 @@
 
 #include "platform/error/EVantuError.h"
 
+#include <array>
+
 namespace vantu::matrixcode {
 
 namespace {
@@ -327,7 +329,26 @@ bool escapesInRange(const std::string& s) {
     return true;
 }
 
-const char* const kStartStop[8] = {"3211", "2221", "2122", "1411", "1132", "1231", "1114", "3112"};
+constexpr const char* kStartStop[8] = {"3211", "2221", "2122", "1411",
+                                       "1132", "1231", "1114", "3112"};
+
+// The start characters (dark first), then the stop characters (light first), 7 modules each.
+constexpr std::array<barcode::Modules, 16> kStartStopModules = [] {
+    std::array<barcode::Modules, 16> t{};
+    for (size_t k = 0; k < 8; ++k) {
+        t[k] = barcode::widthModules(kStartStop[k]);
+        t[8 + k] = barcode::widthModules(kStartStop[k], true);
+    }
+    return t;
+}();
+
+// The character values, light first, 11 modules each.
+constexpr std::array<barcode::Modules, 107> kCharacterModules = [] {
+    std::array<barcode::Modules, 107> t{};
+    for (size_t v = 0; v < t.size(); ++v)
+        t[v] = barcode::widthModules(kCode16KPatterns[v], true);
+    return t;
+}();
 
 } // namespace
 
@@ -372,20 +393,25 @@ barcode::MonoRaster Code16KDraw(const std::string& data, int separatorHeight, in
     const Code16KValues v = EncodeValues(data);
     const int rows = v.Rows;
     barcode::MonoRaster raster(81, rows * rowHeight + (rows + 1) * separatorHeight);
-    raster.fillRect(0, 0, 81, separatorHeight);
+    // Each band is drawn on its first pixel row and copied down.
+    auto separator = [&](int y, int x0, int x1) {
+        raster.span(x0, x1, y);
+        raster.copyRow(y, y + 1, y + separatorHeight - 1);
+    };
+    separator(0, 0, 80);
     int y = separatorHeight;
     for (int r = 0; r < rows; ++r) {
-        int x = raster.drawWidths(10, y, kStartStop[r % 8], true, rowHeight);
-        raster.fillRect(x, y, 1, rowHeight);
-        ++x;
+        barcode::RowWriter w(raster, y, 10);
+        put(w, kStartStopModules[size_t(r % 8)].then({1, 1}));
         for (int k = 0; k < 5; ++k)
-            x = raster.drawWidths(x, y, kCode16KPatterns[v.Values[size_t(r) * 5 + k]], false,
-                                  rowHeight);
-        int stop = r < 8 ? r : r < 12 ? r - 4 : r - 12;
-        raster.drawWidths(x, y, kStartStop[stop], false, rowHeight);
+            put(w, kCharacterModules[size_t(v.Values[size_t(r) * 5 + k])]);
+        const int stop = r < 8 ? r : r < 12 ? r - 4 : r - 12;
+        put(w, kStartStopModules[size_t(8 + stop)]);
+        w.finish();
+        raster.copyRow(y, y + 1, y + rowHeight - 1);
         y += rowHeight;
-        bool last = r == rows - 1;
-        raster.fillRect(last ? 0 : 10, y, last ? 81 : 70, separatorHeight);
+        const bool last = r == rows - 1;
+        separator(y, last ? 0 : 10, last ? 80 : 79);
         y += separatorHeight;
     }
     return raster;

@@ -2,6 +2,7 @@
 // Code 16K: 2 to 16 stacked rows of five Code 128 characters.
 
 #include "barcode/Code128Patterns.h"
+#include "barcode/Modules.h"
 #include "barcode/MonoRaster.h"
 #include "barcode/matrix/ReedSolomon.h"
 

@@ -9,11 +9,10 @@ using vantu::barcode::guarded;
 extern "C" {
 
 TMonoBitmap* GetCODE16KPattern(const char* Data, int32_t SeparatorHeight, int32_t RowHeight) {
+    // Drawing refuses what the validity test refuses (an escape above ^31, more than 16
+    // rows), so the data is encoded once.
     return guarded<TMonoBitmap*>(nullptr, [&]() -> TMonoBitmap* {
-        std::string data = fromText(Data);
-        if (!Code16KIsValid(data))
-            return nullptr;
-        return Code16KDraw(data, SeparatorHeight, RowHeight).toMonoBitmap();
+        return Code16KDraw(fromText(Data), SeparatorHeight, RowHeight).toMonoBitmap();
     });
 }
 

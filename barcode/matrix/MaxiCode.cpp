@@ -2,6 +2,7 @@
 
 #include "platform/error/EVantuError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantu::matrixcode {
@@ -289,220 +290,18 @@ TCodewords MaxiMessage(const MaxiInput& in) {
         secondary.erase(secondary.begin(),
                         secondary.begin() + std::min<size_t>(9, secondary.size()));
     const size_t secondaryData = in.Mode == 5 ? 68 : 84;
-    const int checks = in.Mode == 5 ? 28 : 20;
-    secondary.resize(secondaryData, kPad);
-
-    const TGaloisfield& field = MaxiCodeField();
-    TCodewords message = primary;
-    RSEncodeBinary(field, primary, message, 10, BinaryGenerator(field, 10));
-    TCodewords halves[2], check[2];
-    for (size_t k = 0; k < secondary.size(); ++k)
-        halves[k % 2].push_back(secondary[k]);
-    const std::vector<int> generator = BinaryGenerator(field, checks);
-    for (int h = 0; h < 2; ++h)
-        RSEncodeBinary(field, halves[h], check[h], checks, generator);
-    message.insert(message.end(), secondary.begin(), secondary.end());
-    for (int k = 0; k < checks; ++k) {
-        message.push_back(check[0][k]);
-        message.push_back(check[1][k]);
-    }
+    const size_t checks = in.Mode == 5 ? 28 : 20;
+    // Primary data and checks, then the secondary data and their checks, both interleaved
+    // half by half (odd and even positions).
+    TCodewords message(20 + secondaryData + 2 * checks, kPad);
+    std::copy(primary.begin(), primary.end(), message.begin());
+    RSEncodeMaxiCode(message.data(), 10, 1, message.data() + 10, 10);
+    std::copy_n(secondary.begin(), std::min(secondary.size(), secondaryData), message.begin() + 20);
+    int32_t* data = message.data() + 20;
+    int32_t* check = data + secondaryData;
+    for (size_t h = 0; h < 2; ++h)
+        RSEncodeMaxiCode(data + h, secondaryData / 2, 2, check + h, int(checks));
     return message;
-}
-
-namespace {
-
-struct Span {
-    int dy, from, to;
-};
-
-// The fixed module shapes of the common classes, as dark spans around the centre.
-std::vector<Span> fixedShape(int k) {
-    std::vector<Span> spans;
-    auto symmetric = [&](int dy, int from, int to) {
-        spans.push_back({-dy, from, to});
-        if (dy != 0)
-            spans.push_back({dy, from, to});
-    };
-    switch (k) {
-    case 8:
-        symmetric(3, -1, 0);
-        symmetric(2, -2, 1);
-        for (int dy = -1; dy <= 1; ++dy)
-            spans.push_back({dy, -3, 2});
-        break;
-    case 12:
-        spans.push_back({-5, -1, 1});
-        spans.push_back({4, -1, 1});
-        spans.push_back({-4, -2, 2});
-        spans.push_back({3, -2, 2});
-        spans.push_back({-3, -3, 3});
-        spans.push_back({2, -3, 3});
-        for (int dy = -2; dy <= 1; ++dy)
-            spans.push_back({dy, -4, 4});
-        break;
-    case 16:
-        for (int d = 0; d < 4; ++d) {
-            spans.push_back({-7 + d, -1 - d, 2 + d});
-            spans.push_back({6 - d, -1 - d, 2 + d});
-        }
-        for (int dy = -3; dy <= 2; ++dy)
-            spans.push_back({dy, -5, 6});
-        break;
-    case 20:
-        for (int d = 0; d < 6; ++d)
-            symmetric(9 - d, -1 - d, 2 + d);
-        for (int dy = -3; dy <= 3; ++dy)
-            spans.push_back({dy, -7, 8});
-        break;
-    case 24: {
-        // Columns: x - 2 to x + 3 full height; outwards the half-height shrinks 9 → 4.
-        for (int dx = -8; dx <= 9; ++dx) {
-            int h = dx >= -2 && dx <= 3 ? 10 : dx < -2 ? 9 - (-3 - dx) : 9 - (dx - 4);
-            for (int dy = -h; dy <= h; ++dy)
-                spans.push_back({dy, dx, dx});
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return spans;
-}
-
-// The dark spans of one module around its centre: the fixed shapes of the common classes,
-// else a pointed-top hexagon of Width × Height whose slanted sides are Edge high.
-std::vector<Span> hexagonSpans(const THexagon& h) {
-    std::vector<Span> spans = fixedShape(h.Class);
-    if (!spans.empty())
-        return spans;
-    const double halfW = h.Width / 2.0, halfH = h.Height / 2.0;
-    const double edge = h.Edge > 0 ? h.Edge : 1;
-    for (int dy = -int(std::ceil(halfH)); dy <= int(std::ceil(halfH)); ++dy) {
-        double fromCentre = std::fabs(dy + 0.5);
-        if (fromCentre > halfH)
-            continue;
-        double w = halfW * std::min(1.0, (halfH - fromCentre) / edge);
-        int from = int(std::ceil(-w - 0.5)), to = int(std::floor(w - 0.5));
-        if (from <= to)
-            spans.push_back({dy, from, to});
-    }
-    return spans;
-}
-
-// A module shape prepared as byte masks for each of the eight bit offsets, so that drawing
-// a module is a few OR operations per row.
-class HexagonStamp {
-public:
-    explicit HexagonStamp(std::vector<Span> spans) : m_spans(std::move(spans)) {
-        if (m_spans.empty())
-            return;
-        m_left = m_spans.front().from;
-        int right = m_spans.front().to;
-        for (const Span& s : m_spans) {
-            m_left = std::min(m_left, s.from);
-            right = std::max(right, s.to);
-        }
-        m_fast = right - m_left + 1 <= 56;
-        m_bytes = (right - m_left + 1 + 7 + 7) / 8;
-        m_top = m_bottom = m_spans.front().dy;
-        for (const Span& s : m_spans) {
-            m_top = std::min(m_top, s.dy);
-            m_bottom = std::max(m_bottom, s.dy);
-        }
-        if (!m_fast)
-            return;
-        for (int a = 0; a < 8; ++a)
-            for (const Span& s : m_spans) {
-                int length = s.to - s.from + 1, offset = a + (s.from - m_left);
-                uint64_t ones = length == 64 ? ~uint64_t(0) : ((uint64_t(1) << length) - 1);
-                m_masks[a].push_back(ones << (64 - offset - length));
-            }
-    }
-
-    void draw(barcode::MonoRaster& raster, int x, int y) const {
-        int start = x + m_left;
-        if (!m_fast || start < 0) {
-            for (const Span& s : m_spans)
-                raster.span(x + s.from, x + s.to, y + s.dy);
-            return;
-        }
-        const std::vector<uint64_t>& masks = m_masks[start & 7];
-        const int byte = start >> 3;
-        if (m_bytes <= 3 && y + m_top >= 0 && y + m_bottom < raster.height() &&
-            byte + 3 <= raster.stride()) {
-            // Whole module inside the raster: three ORs per row. Locals keep the compiler
-            // from reloading the vectors after every byte written.
-            const Span* spans = m_spans.data();
-            const uint64_t* mask = masks.data();
-            const size_t count = m_spans.size();
-            const ptrdiff_t stride = raster.stride();
-            uint8_t* const centre = raster.row(y) + byte;
-            for (size_t k = 0; k < count; ++k) {
-                uint8_t* p = centre + spans[k].dy * stride;
-                const uint64_t m = mask[k];
-                p[0] |= uint8_t(m >> 56);
-                p[1] |= uint8_t(m >> 48);
-                p[2] |= uint8_t(m >> 40);
-            }
-            return;
-        }
-        for (size_t k = 0; k < m_spans.size(); ++k)
-            raster.orBytes(byte, y + m_spans[k].dy, masks[k], m_bytes);
-    }
-
-private:
-    std::vector<Span> m_spans;
-    int m_left = 0;
-    bool m_fast = false;
-    int m_bytes = 8;
-    int m_top = 0;
-    int m_bottom = 0;
-    std::vector<uint64_t> m_masks[8];
-};
-
-// Pixels whose centres lie in the circle, row by row.
-void fillCircle(barcode::MonoRaster& raster, double cx, double cy, double r, bool dark) {
-    for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y) {
-        double dy = y + 0.5 - cy;
-        if (dy * dy > r * r)
-            continue;
-        double half = std::sqrt(r * r - dy * dy);
-        int x0 = int(std::ceil(cx - half - 0.5)), x1 = int(std::floor(cx + half - 0.5));
-        raster.span(x0, x1, y, dark);
-    }
-}
-
-} // namespace
-
-barcode::MonoRaster MaxiDraw(const MaxiInput& input, int resolutionX) {
-    std::optional<THexagon> geometry = MaxiGeometryFor(resolutionX);
-    if (!geometry)
-        throw EVantuError("TMaxiCode", "no symbol geometry for this resolution");
-    THexagon h = *geometry;
-    const TCodewords message = MaxiMessage(input);
-    barcode::MonoRaster raster(h.RasterWidth, h.RasterHeight);
-
-    static const int radii[] = {387, 320, 253, 186, 118, 51};
-    const double cx = h.RasterWidth / 2.0 - h.Width / 2.0, cy = h.RasterHeight / 2.0;
-    for (int ring = 0; ring < 6; ++ring)
-        fillCircle(raster, cx, cy, radii[ring] * std::sqrt(2.0) * h.Class / 140.0, ring % 2 == 0);
-
-    const HexagonStamp stamp(hexagonSpans(h));
-    for (int row = 0; row < 33; ++row)
-        for (int col = 0; col < 30; ++col) {
-            int cell = kMaxiGrid[row][col];
-            bool dark = cell == -1;
-            if (cell > 0) {
-                int index = (cell - 1) / 6, bit = (cell - 1) % 6;
-                dark = (message[index] >> (5 - bit)) & 1;
-            }
-            if (!dark)
-                continue;
-            h.X = col * h.Width + h.Width / 2 + (row % 2 ? h.Width / 2 : 0);
-            h.Y = h.Height / 2 + row * h.Pitch;
-            stamp.draw(raster, h.X, h.Y);
-        }
-    return raster;
 }
 
 } // namespace vantu::matrixcode

@@ -1,6 +1,7 @@
 #pragma once
 // Galois fields and the Reed-Solomon encoders shared by the symbologies.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,14 @@ std::vector<int> BinaryGenerator(const TGaloisfield& field, int k);
 // Appends k check codewords for data to the empty list check.
 void RSEncodeBinary(const TGaloisfield& field, const TCodewords& data, TCodewords& check, int k,
                     const std::vector<int>& generator);
+
+// The same code as RSEncodeBinary over MaxiCodeField() with its generator, for the check counts
+// MaxiCode uses (10, 20 and 28), through products worked out at compile time: the check
+// codewords move as one number and each data codeword costs a shift and an XOR.
+void RSEncodeMaxiCode(const TCodewords& data, TCodewords& check, int k);
+// The same for the count codewords at data[0], data[step], data[2 step] …, writing the k check
+// codewords to check[0], check[step] …
+void RSEncodeMaxiCode(const int32_t* data, size_t count, size_t step, int32_t* check, int k);
 
 // PDF417 coefficients c_0 .. c_(k-1) of a security level 0 to 8.
 const std::vector<int>& Pdf417Coefficients(int level);

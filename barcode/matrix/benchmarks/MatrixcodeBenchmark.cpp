@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     const ZintCall zintMaxi{BARCODE_MAXICODE, kMaxiData, 2, "066600033001"};
     c.add("MaxiCode/8dpmm", maxiCode(8), zintMaxi);
     c.add("MaxiCode/12dpmm", maxiCode(300), zintMaxi);
-    benchmark::RegisterBenchmark("Zint/MaxiCodeZintRaster", zintMaxiCodeRaster);
+    Comparisons::repeated(
+        benchmark::RegisterBenchmark("Zint/MaxiCodeZintRaster", zintMaxiCodeRaster));
     return c.run(argc, argv);
 }

@@ -166,7 +166,9 @@ TEST(MaxiCodeReaderTest, SymbolsDecodeWithZXing) {
         {"mode 5", Make("Enhanced error correction {with} [signs] ~!"), 5, 8,
          "Enhanced error correction {with} [signs] ~!"},
         {"mode 4 at 700 dpi, computed hexagons", Make("Class 28"), 4, 700, "Class 28"},
+        {"mode 4 at 900 dpi, hexagons 32 pixels wide", Make("Class 36"), 4, 900, "Class 36"},
         {"mode 4 at 1200 dpi", Make("Class 48"), 4, 1200, "Class 48"},
+        {"mode 4 at 2400 dpi, the highest", Make("Class 96"), 4, 2400, "Class 96"},
         {"mode 4 full", Make(std::string(83, 'Q')), 4, 8, std::string(83, 'Q')},
         {"mode 4 first character in set E",
          Make("\x1B"

@@ -63,6 +63,24 @@ TEST(ReedSolomonTest, MaxiCodeChecksMakeACodeword) {
     }
 }
 
+TEST(ReedSolomonTest, MaxiCodeEncoderGivesTheChecksOfTheFieldArithmetic) {
+    const TGaloisfield& f = MaxiCodeField();
+    uint32_t seed = 99;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (int k : {10, 20, 28})
+        for (int n = 0; n < 50; ++n) {
+            TCodewords data;
+            for (int i = 0, size = int(next() % 90); i < size; ++i)
+                data.push_back(int32_t(next() % 64));
+            TCodewords expected, check;
+            RSEncodeBinary(f, data, expected, k, BinaryGenerator(f, k));
+            RSEncodeMaxiCode(data, check, k);
+            EXPECT_EQ(check, expected) << k;
+        }
+    TCodewords check;
+    EXPECT_THROW(RSEncodeMaxiCode({1, 2}, check, 12), std::exception);
+}
+
 TEST(ReedSolomonTest, Pdf417Vectors) {
     EXPECT_EQ(Pdf417Coefficients(0), (std::vector<int>{27, 917}));
     EXPECT_EQ(Pdf417Coefficients(8).size(), 512u);
