@@ -74,6 +74,10 @@ int elementValue(std::string_view e, bool setA) {
 class Elements {
 public:
     explicit Elements(std::string_view s) {
+        if (s.find('^') == std::string_view::npos) {
+            plain(s);
+            return;
+        }
         // Locals for the counts: stores into the byte arrays could alias members.
         const size_t n = s.size();
         size_t count = 0;
@@ -117,6 +121,30 @@ public:
             else if (m_need[e] != None)
                 walk = m_need[e];
             m_decisive[e] = setCRun ? C : walk;
+        }
+    }
+
+    // Data without carets: every byte is an element, and one walk from the end does it all.
+    void plain(std::string_view s) {
+        const size_t n = s.size();
+        m_count = n;
+        m_start[n] = static_cast<uint8_t>(n);
+        m_decisive[n] = None;
+        uint8_t digits = 0;
+        Need walk = None;
+        for (size_t p = n; p-- > 0;) {
+            const unsigned char c = static_cast<unsigned char>(s[p]);
+            m_start[p] = static_cast<uint8_t>(p);
+            const Need need = c >= 0x60 && c <= 0x7F ? B : None;
+            m_need[p] = need;
+            m_value[p] = c < 32 ? NoValue : static_cast<uint8_t>(c - 32);
+            digits = isDigit(c) ? static_cast<uint8_t>(digits + 1) : 0;
+            const bool setCRun = digits >= 5;
+            if (setCRun)
+                walk = None;
+            else if (need != None)
+                walk = need;
+            m_decisive[p] = setCRun ? C : walk;
         }
     }
 
