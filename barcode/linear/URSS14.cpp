@@ -134,8 +134,8 @@ bool drawElements(RowWriter& w, const uint8_t* widths, size_t count, bool bar) {
     return bar;
 }
 
-// Guard, the given halves, guard; 1 pixel high at row y.
-void drawRow(MonoRaster& line, int32_t y, bool startWithSpace,
+// Guard, the given halves, guard, on rows y to y + height - 1.
+void drawRow(MonoRaster& line, int32_t y, int32_t height, bool startWithSpace,
              std::initializer_list<const Half*> parts) {
     static constexpr uint8_t Guard[2] = {1, 1};
     RowWriter w(line, y);
@@ -144,6 +144,13 @@ void drawRow(MonoRaster& line, int32_t y, bool startWithSpace,
         bar = drawElements(w, half->data(), half->size(), bar);
     drawElements(w, Guard, 2, bar);
     w.finish();
+    line.copyRow(y, y + 1, y + height - 1);
+}
+
+// The stacked symbol's top row (5 pixels high, a space first) or bottom row (7 pixels high,
+// a bar first) from row y.
+void drawStackedRow(MonoRaster& line, int32_t y, const Halves& h, bool top) {
+    drawRow(line, y, top ? 5 : 7, top, {top ? &h.left : &h.right});
 }
 
 } // namespace
@@ -183,23 +190,19 @@ std::string check(std::string_view data) {
 MonoRaster singleLine(std::string_view data) {
     const Halves h = halves(data);
     MonoRaster line(96, 1);
-    drawRow(line, 0, true, {&h.left, &h.right});
+    drawRow(line, 0, 1, true, {&h.left, &h.right});
     return line;
 }
 
 MonoRaster topLines(std::string_view data) {
-    const Halves h = halves(data);
     MonoRaster line(50, 5);
-    drawRow(line, 0, true, {&h.left});
-    line.copyRow(0, 1, 4);
+    drawStackedRow(line, 0, halves(data), true);
     return line;
 }
 
 MonoRaster bottomLines(std::string_view data) {
-    const Halves h = halves(data);
     MonoRaster line(50, 7);
-    drawRow(line, 0, false, {&h.right});
-    line.copyRow(0, 1, 6);
+    drawStackedRow(line, 0, halves(data), false);
     return line;
 }
 
@@ -245,10 +248,8 @@ MonoRaster stackedLines(std::string_view data, int32_t separatorHeight) {
     const int32_t h = std::max(0, std::min(separatorHeight, MaxLineWidth));
     const Halves halvesOfData = halves(data);
     MonoRaster line(50, h + 12);
-    drawRow(line, 0, true, {&halvesOfData.left});
-    line.copyRow(0, 1, 4);
-    drawRow(line, h + 5, false, {&halvesOfData.right});
-    line.copyRow(h + 5, h + 6, h + 11);
+    drawStackedRow(line, 0, halvesOfData, true);
+    drawStackedRow(line, h + 5, halvesOfData, false);
     drawSeparator(line, 5, h, separatorRow(pixelRow(line, 0), pixelRow(line, h + 5)));
     return line;
 }
