@@ -104,7 +104,7 @@ public:
     RowWriter(MonoRaster& raster, int y, int x = 0)
         : m_row(raster.row(y)), m_stride(raster.stride()),
           m_padMask(uint8_t(0xFF << ((8 - raster.width() % 8) % 8))), m_index(x >> 3),
-          m_pending(x & 7), m_x(x) {
+          m_pending(x & 7) {
         // The bits before x in its byte are kept: they go out again with the first byte.
         if (m_pending && m_index < m_stride)
             m_acc = m_row[m_index] >> (8 - m_pending);
@@ -114,7 +114,6 @@ public:
     void put(uint32_t bits, int count) {
         m_acc = (m_acc << count) | (bits & (count == 32 ? ~0u : (1u << count) - 1));
         m_pending += count;
-        m_x += count;
         if (m_pending >= 32)
             flush32();
     }
@@ -125,8 +124,6 @@ public:
         if (count > 0)
             put(dark ? (1u << count) - 1 : 0, count);
     }
-    // Position of the next module.
-    int x() const { return m_x; }
     // Writes what is pending; the pad bits after the raster's width stay white.
     void finish() {
         const int bytes = (m_pending + 7) / 8;
@@ -163,7 +160,6 @@ private:
     int m_index;   // byte that the first pending bit goes to
     int m_pending; // bits in m_acc not yet written
     uint64_t m_acc = 0;
-    int m_x;
 };
 
 } // namespace vantu::barcode
