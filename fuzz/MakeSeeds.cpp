@@ -155,6 +155,13 @@ void barcodeSeeds() {
          bytesOf({2, 38, 38, 3}) + "001" + bytesOf({9}) + "123456789" + bytesOf({3}) + "840" +
              "Vantu MaxiCode");
     seed("maxicode", "mode4", bytesOf({4, 38, 38, 0, 0, 0}) + "Any text for mode 4");
+
+    // Inputs that once hung or broke an encoder: kept so every run passes through them again.
+    seed("datamatrix", "lookahead-hang", bytesOf({5}) + QByteArray("\\YY\x19YYYYY[[[[[[[YYYY"));
+    seed("datamatrix", "edifact-hang",
+         QByteArray::fromHex("0556054e20203e20203e3e3e3e3e3e3e06060620203020061606060606"));
+    seed("datamatrix", "edifact-end", bytesOf({5}) + ".A.B.C.D.E.F.");
+    seed("maxicode", "dpi900", QByteArray::fromBase64("BG55IGRlIDQ="));
 }
 
 } // namespace

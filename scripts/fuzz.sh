@@ -10,9 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The Data Matrix, Code 16K, MaxiCode and GS1 targets are built but not run here until the
-# issues that mend what fuzzing finds in them land; their reproducers then become seeds.
-CI_TARGETS=(storage filer inifile dct lbl linearcode pdf417)
+# The GS1 target is built but not run here until the mends of what fuzzing found in the GS1
+# rules land; its reproducers then become seeds.
+CI_TARGETS=(storage filer inifile dct lbl linearcode pdf417 datamatrix code16k maxicode)
 TARGETS=("$@")
 if ((${#TARGETS[@]} == 0)); then
   TARGETS=("${CI_TARGETS[@]}")
