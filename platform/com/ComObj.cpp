@@ -93,6 +93,9 @@ HRESULT CoGetClassObject(const TGUID& classId, const TGUID& iid, void** obj) {
     if (obj == nullptr)
         return E_POINTER;
     *obj = nullptr;
+    const HRESULT local = com_server::localClassObject(classId, iid, obj);
+    if (local != REGDB_E_CLASSNOTREG)
+        return local;
     const std::optional<TComClassRecord> record = findComClass(classId);
     if (!record)
         return REGDB_E_CLASSNOTREG;

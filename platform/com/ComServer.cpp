@@ -17,6 +17,11 @@ std::vector<TComFactoryEntry*>& factories() {
     return list;
 }
 
+std::vector<const TComFactoryEntry*>& localClasses() {
+    static std::vector<const TComFactoryEntry*> list;
+    return list;
+}
+
 const TComFactoryEntry* findFactory(const TGUID& classId) {
     for (const TComFactoryEntry* entry : factories())
         if (entry->ClassID() == classId)
@@ -71,6 +76,16 @@ const std::vector<TComFactoryEntry*>& moduleFactories() {
     return factories();
 }
 
+void RegisterLocalClass(const TComFactoryEntry& entry) {
+    RevokeLocalClass(entry.ClassID());
+    localClasses().push_back(&entry);
+}
+
+void RevokeLocalClass(const TGUID& classId) {
+    std::erase_if(localClasses(),
+                  [&](const TComFactoryEntry* entry) { return entry->ClassID() == classId; });
+}
+
 namespace com_server {
 
 HRESULT registerServer(const void* moduleAddress) {
@@ -97,6 +112,19 @@ HRESULT unregisterServer() {
     return S_OK;
 }
 
+namespace {
+
+HRESULT classObjectOf(const TComFactoryEntry* entry, const TGUID& iid, void** obj) {
+    try {
+        ComPtr<TClassFactory> factory(new TClassFactory(*entry));
+        return factory->QueryInterface(iid, obj);
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+} // namespace
+
 HRESULT getClassObject(const TGUID& classId, const TGUID& iid, void** obj) {
     if (obj == nullptr)
         return E_POINTER;
@@ -104,12 +132,17 @@ HRESULT getClassObject(const TGUID& classId, const TGUID& iid, void** obj) {
     const TComFactoryEntry* entry = findFactory(classId);
     if (entry == nullptr)
         return CLASS_E_CLASSNOTAVAILABLE;
-    try {
-        ComPtr<TClassFactory> factory(new TClassFactory(*entry));
-        return factory->QueryInterface(iid, obj);
-    } catch (...) {
-        return E_OUTOFMEMORY;
-    }
+    return classObjectOf(entry, iid, obj);
+}
+
+HRESULT localClassObject(const TGUID& classId, const TGUID& iid, void** obj) {
+    if (obj == nullptr)
+        return E_POINTER;
+    *obj = nullptr;
+    for (const TComFactoryEntry* entry : localClasses())
+        if (entry->ClassID() == classId)
+            return classObjectOf(entry, iid, obj);
+    return REGDB_E_CLASSNOTREG;
 }
 
 HRESULT canUnloadNow() {

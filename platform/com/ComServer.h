@@ -64,6 +64,15 @@ public:
 // The classes of this library (or program), in declaration order.
 const std::vector<TComFactoryEntry*>& moduleFactories();
 
+// The process-local class table: classes the running program serves to itself (the print
+// elements that its objects hand to the print engine). CoGetClassObject looks here before the
+// per-user registry, so they are created without a registry record or a library load. The
+// table belongs to the module that holds this code (each shared library keeps its own copy),
+// so a program registers its own classes and creates them from its own code. Registering a
+// class again replaces its entry; the entry must outlive its registration.
+void RegisterLocalClass(const TComFactoryEntry& entry);
+void RevokeLocalClass(const TGUID& classId);
+
 namespace com_server {
 // The implementations behind the exports; `moduleAddress` is any address inside the library,
 // so registration can record the library's own file.
@@ -71,6 +80,8 @@ HRESULT registerServer(const void* moduleAddress);
 HRESULT unregisterServer();
 HRESULT getClassObject(const TGUID& classId, const TGUID& iid, void** obj);
 HRESULT canUnloadNow();
+// The class object of a class of the process-local table; REGDB_E_CLASSNOTREG when it has none.
+HRESULT localClassObject(const TGUID& classId, const TGUID& iid, void** obj);
 } // namespace com_server
 
 } // namespace vantu

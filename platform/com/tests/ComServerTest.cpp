@@ -165,4 +165,33 @@ TEST_F(ComServerTest, CreationFailuresRaiseOrAnswerTheirCode) {
     EXPECT_EQ(RegisterComServer(programDir() + "/ComTestPlugin.so"), CO_E_ERRORINDLL);
 }
 
+// A class of the program itself, served from the process-local table.
+class TLocalGreeter : public TInterfacedObject<IGreeterEx> {
+public:
+    QString Greet(const QString& name) override { return "Local " + name; }
+    QString Farewell(const QString& name) override { return "Bye " + name; }
+};
+
+TEST_F(ComServerTest, TheLocalTableServesTheProgramsOwnClassesBeforeTheRegistry) {
+    const TGUID classId = TGUID::literal("{9A0B7C55-1D2E-4F30-8A41-5B6C7D8E9F10}");
+    ComPtr<IInterface> obj;
+    EXPECT_EQ(CoCreateInstance(classId, nullptr, IInterface::IID, obj.putVoid()),
+              REGDB_E_CLASSNOTREG);
+    {
+        TComObjectFactory<TLocalGreeter> entry(classId, "TLocalGreeter", "LocalGreeter");
+        RegisterLocalClass(entry);
+        // A registry record for the same class is not consulted while the table holds it.
+        registerComClass(classId, "TTestGreeter", m_home.filePath("Gone.so"));
+        ComPtr<IGreeter> greeter = InterfaceCast<IGreeter>(CreateComObject(classId));
+        EXPECT_EQ(QString("Local Ann"), greeter->Greet("Ann"));
+        EXPECT_FALSE(libraryLoaded());
+        ComPtr<IAbsent> absent;
+        EXPECT_EQ(CoCreateInstance(classId, nullptr, IAbsent::IID, absent.putVoid()),
+                  E_NOINTERFACE);
+        RevokeLocalClass(classId);
+    }
+    // Revoked, the registry's record answers again.
+    EXPECT_EQ(CoCreateInstance(classId, nullptr, IInterface::IID, obj.putVoid()), CO_E_DLLNOTFOUND);
+}
+
 } // namespace
