@@ -170,11 +170,41 @@ public:
     virtual int32_t GetTextDescent(const QString& Text) = 0;
 };
 
-// The printer-native object, for printers driven through a printer-language driver. Its own
-// operations come with that object.
+// The printer-native object, for printers driven through a printer-language driver: the
+// driver of the printer's family turns each label object into printer commands, and the end of
+// a document sends the command file raw to the printer or appends it to a file. Its own
+// operations are slots 60 to 79 (70 is reserved).
 class IPrinterNative_It : public IPrinter_ItGe {
 public:
     VANTU_INTERFACE(IPrinterNative_It, IPrinter_ItGe, "{FA901382-C1EE-417F-AE43-D1791D351146}");
+
+    virtual int32_t GetPrinterNumber() = 0;
+    // The driver's model name of the current printer.
+    virtual QString GetDriverModelName() = 0;
+    // The print elements of one label object (IPrintText_It ... with their IFieldHeader_It)
+    // as the main program made them; the driver's answer, -1 when the object was refused.
+    virtual int32_t PrintText(IInterface* Element, IInterface* Header) = 0;
+    virtual int32_t PrintBarCode(IInterface* Element, IInterface* Header) = 0;
+    virtual int32_t PrintLine(IInterface* Element, IInterface* Header) = 0;
+    virtual int32_t PrintBox(IInterface* Element, IInterface* Header) = 0;
+    virtual int32_t PrintRoundBox(IInterface* Element, IInterface* Header) = 0;
+    virtual int32_t PrintEllipse(IInterface* Element, IInterface* Header) = 0;
+    // A picture sent inverted (black and white swapped), and one sent as it is.
+    virtual int32_t PrintBitmap(IInterface* Element, IInterface* Header) = 0;
+    virtual int32_t PrintGraphic(IInterface* Element, IInterface* Header) = 0;
+    virtual void Reserved70(const QString& Value) = 0;
+    // The driver's model option, its low seven bits.
+    virtual int32_t GetModelOption(int32_t A, uint8_t B) = 0;
+    virtual int32_t GetTextOffsetX(int32_t Size, const QString& FontName) = 0;
+    virtual int32_t GetTextOffsetY(int32_t Size, const QString& FontName) = 0;
+    // 74 to 77 and 79 answer as IsBarCodeTypeSupported, GetCounterMode, GetCounterLimit,
+    // GetMaxQuantity and IsBarCodeTypeAllowed.
+    virtual bool IsBarCodeTypeSupported74(uint16_t Kind) = 0;
+    virtual int32_t GetCounterMode75() = 0;
+    virtual int32_t GetCounterLimit76() = 0;
+    virtual int32_t GetMaxQuantity77() = 0;
+    virtual bool IsBarCodeTypeNative(uint16_t Kind) = 0;
+    virtual bool IsBarCodeTypeAllowed79(uint16_t Kind) = 0;
 };
 
 inline constexpr TGUID CLASS_Printer = TGUID::literal("{B5F69A8F-902E-4EC8-934D-9F6CAA8EE511}");

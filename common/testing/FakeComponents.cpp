@@ -141,8 +141,7 @@ public:
     TFakeWindowsPrinter() : TFakePrinterBase("WindowsPrinter", true) {}
 };
 
-class TFakeNativePrinter
-    : public TFakePrinterBase<vantu::testing::TPrinterGeStub<IPrinterNative_It>> {
+class TFakeNativePrinter : public TFakePrinterBase<vantu::testing::TPrinterNativeStub<>> {
 public:
     TFakeNativePrinter() : TFakePrinterBase("NativePrinter", false) {}
 };

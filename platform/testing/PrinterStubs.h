@@ -68,6 +68,33 @@ public:
     bool QueryOption(int32_t) override { return false; }
 };
 
+// A printer-native object.
+template <ComInterface I = IPrinterNative_It> class TPrinterNativeStub : public TPrinterGeStub<I> {
+public:
+    int32_t GetPrinterNumber() override { return 0; }
+    QString GetDriverModelName() override { return {}; }
+    int32_t PrintText(IInterface*, IInterface*) override { return 0; }
+    int32_t PrintBarCode(IInterface*, IInterface*) override { return 0; }
+    int32_t PrintLine(IInterface*, IInterface*) override { return 0; }
+    int32_t PrintBox(IInterface*, IInterface*) override { return 0; }
+    int32_t PrintRoundBox(IInterface*, IInterface*) override { return 0; }
+    int32_t PrintEllipse(IInterface*, IInterface*) override { return 0; }
+    int32_t PrintBitmap(IInterface*, IInterface*) override { return 0; }
+    int32_t PrintGraphic(IInterface*, IInterface*) override { return 0; }
+    void Reserved70(const QString&) override {}
+    int32_t GetModelOption(int32_t, uint8_t) override { return 0; }
+    int32_t GetTextOffsetX(int32_t, const QString&) override { return 0; }
+    int32_t GetTextOffsetY(int32_t, const QString&) override { return 0; }
+    bool IsBarCodeTypeSupported74(uint16_t Kind) override {
+        return this->IsBarCodeTypeSupported(Kind);
+    }
+    int32_t GetCounterMode75() override { return this->GetCounterMode(); }
+    int32_t GetCounterLimit76() override { return this->GetCounterLimit(); }
+    int32_t GetMaxQuantity77() override { return this->GetMaxQuantity(); }
+    bool IsBarCodeTypeNative(uint16_t) override { return false; }
+    bool IsBarCodeTypeAllowed79(uint16_t Kind) override { return this->IsBarCodeTypeAllowed(Kind); }
+};
+
 // A Windows printer object (I = IPrinter_It or one derived from it).
 template <ComInterface I = IPrinter_It> class TPrinterStub : public TPrinterGeStub<I> {
 public:
