@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/error/EVantuError.h"
+
+#include <QString>
+
+// The driver engine's texts and boxes. Boxes go through the message service, which logs them
+// in unattended runs; texts pass through the driver's dictionary ("DrvDico").
+namespace vantu::drvengine {
+
+inline constexpr const char* SWrongSequence = "Wrong sequence number.";
+inline constexpr const char* SSequenceWriteError = "File sequence error writing on the disk.";
+inline constexpr const char* SAllocationError = "Allocation memory error. Do close applications.";
+inline constexpr const char* STypeError = "Type error opening the Dll.";
+inline constexpr const char* SBarcodeListError =
+    "Initialisation impossible de la liste de codes \xC3\xA0 barres";
+
+// The failures of the engine inside a driver library; the interface turns them into its
+// failure answers.
+class EDriverError : public EVantuError {
+public:
+    explicit EDriverError(const QString& Message)
+        : EVantuError("EDriverError", Message.toStdString()) {}
+};
+
+// An error box (OK) and a warning box with the translated text.
+void showDriverError(const char* Text);
+void showDriverWarning(const char* Text);
+
+// What an operation that a model must supply raises when the model does not.
+[[noreturn]] void abstractCall(const char* Operation);
+
+} // namespace vantu::drvengine

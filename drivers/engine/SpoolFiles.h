@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class QFile;
+
+// A driver does not build a label in memory: each command it generates belongs to a group
+// named by a letter (A, B, ...) and is appended to that group's sequence file "Seq_<letter>.xxx"
+// as the job runs. At the end of each label the family's scenario chooses which groups, in
+// which order, make up the label, and the spool-file manager appends those files to the
+// command file "FDFILE.xxx". All files live in the job's work folder; a model without one (a
+// model selected for queries) writes no file.
+namespace vantu::drvengine {
+
+class TVirtualDrv;
+
+inline constexpr const char* CommandFileName = "FDFILE.xxx";
+// "Seq_A.xxx" ...
+QString sequenceFileName(char Letter);
+
+class TVirtualFile {
+public:
+    explicit TVirtualFile(TVirtualDrv& Owner);
+    // Deletes the sequence files.
+    ~TVirtualFile();
+    TVirtualFile(const TVirtualFile&) = delete;
+    TVirtualFile& operator=(const TVirtualFile&) = delete;
+
+    // Creates (or empties) the sequence files A up to the letter of Count; a file that cannot
+    // be created is skipped.
+    void SetSequenceCount(int32_t Count);
+    int32_t GetSequenceCount() const { return m_sequenceCount; }
+    void SetResetLetters(const QByteArray& Letters) { m_resetLetters = Letters; }
+    const QByteArray& GetResetLetters() const { return m_resetLetters; }
+    void SetPrefix(bool On, const QByteArray& Text);
+    void SetSuffix(bool On, const QByteArray& Text);
+    bool GetPrefixSwitch() const { return m_prefixOn; }
+    const QByteArray& GetPrefixText() const { return m_prefix; }
+    bool GetSuffixSwitch() const { return m_suffixOn; }
+    const QByteArray& GetSuffixText() const { return m_suffix; }
+
+    // Appends the bytes to the existing sequence file of the letter (with the prefix and suffix
+    // when switched on); 0, or -1 when the file is missing or the write fell short. A failure
+    // fails the label being built: its EndLabel answers -1.
+    int32_t WriteSequence(char Letter, const char* Data, qsizetype Length);
+    // At most 26 letters; further letters are dropped.
+    void AddLetter(char Letter);
+    const QByteArray& LabelOrder() const { return m_labelOrder; }
+    // The scenario's walk from Letter: 0, or -1 for a wrong step.
+    int32_t BuildOrder(int32_t Mask, char Letter);
+    // Appends the sequence files of the label order to the command file in 500-byte chunks;
+    // false when one cannot be read or the command file not written.
+    bool CopySequences(QFile& Stream);
+    // Empties the sequence files of the reset letters.
+    int32_t ResetSequences();
+    // Ends the label: the chosen groups go to the command file, the reset letters are
+    // emptied and the label counter rises. 0, or -1 when anything of the label could not be
+    // written: nothing of it is then copied, or the copy is incomplete.
+    int32_t EndLabel();
+
+    // The chunk sizes of the last copy, for the tests of the 500-byte buffer.
+    const QList<qsizetype>& LastChunks() const { return m_lastChunks; }
+
+private:
+    QString sequencePath(char Letter) const;
+    char lastLetter() const { return static_cast<char>('A' + m_sequenceCount - 1); }
+    bool emptyFile(const QString& Path) const;
+
+    TVirtualDrv& m_owner;
+    QByteArray m_resetLetters;
+    int32_t m_sequenceCount = 3;
+    bool m_prefixOn = false;
+    QByteArray m_prefix;
+    bool m_suffixOn = false;
+    QByteArray m_suffix;
+    QByteArray m_labelOrder;
+    bool m_labelFailed = false;
+    QList<qsizetype> m_lastChunks;
+};
+
+// Step modes of a scenario: add the letter then go on, go on then add it, go on without it.
+enum TStepMode : int32_t { smAddThenNext = 0, smNextThenAdd = 1, smSkip = 2 };
+
+// The family's choice of groups per label, asked letter by letter from 'A'. Every step must
+// set the mode and the next letter (and the next mask); a step that leaves either unset, or
+// does not move forward, is a wrong step.
+class TVirtualScenario {
+public:
+    explicit TVirtualScenario(TVirtualDrv& Model) : m_model(Model) {}
+    virtual ~TVirtualScenario() = default;
+
+    virtual int32_t FirstLabelStep(int32_t Mask, int32_t& NextMask, int32_t& Mode, char& NextLetter,
+                                   char Letter);
+    virtual int32_t NextLabelStep(int32_t Mask, int32_t& NextMask, int32_t& Mode, char& NextLetter,
+                                  char Letter);
+#define VANTU_SCENARIO_STEP(L)                                                                     \
+    virtual int32_t Step##L(int32_t Mask, int32_t& NextMask, int32_t& Mode, char& NextLetter) {    \
+        return 0;                                                                                  \
+    }
+    VANTU_SCENARIO_STEP(A)
+    VANTU_SCENARIO_STEP(B) VANTU_SCENARIO_STEP(C) VANTU_SCENARIO_STEP(D) VANTU_SCENARIO_STEP(E)
+        VANTU_SCENARIO_STEP(F) VANTU_SCENARIO_STEP(G) VANTU_SCENARIO_STEP(H) VANTU_SCENARIO_STEP(I)
+            VANTU_SCENARIO_STEP(J) VANTU_SCENARIO_STEP(K) VANTU_SCENARIO_STEP(L)
+                VANTU_SCENARIO_STEP(M) VANTU_SCENARIO_STEP(N) VANTU_SCENARIO_STEP(O)
+                    VANTU_SCENARIO_STEP(P) VANTU_SCENARIO_STEP(Q) VANTU_SCENARIO_STEP(R)
+                        VANTU_SCENARIO_STEP(S) VANTU_SCENARIO_STEP(T) VANTU_SCENARIO_STEP(U)
+                            VANTU_SCENARIO_STEP(V) VANTU_SCENARIO_STEP(W) VANTU_SCENARIO_STEP(X)
+                                VANTU_SCENARIO_STEP(Y) VANTU_SCENARIO_STEP(Z)
+#undef VANTU_SCENARIO_STEP
+
+        // The step of a letter (StepA ... StepZ), for families that dispatch from the two above.
+        int32_t
+        StepOf(char Letter, int32_t Mask, int32_t& NextMask, int32_t& Mode, char& NextLetter);
+    // FirstLabelStep for the first label of the job (label counter 1), NextLabelStep later.
+    int32_t NextStep(int32_t Mask, int32_t& NextMask, int32_t& Mode, char& NextLetter, char Letter);
+
+protected:
+    TVirtualDrv& m_model;
+};
+
+// The family's command builder: writes the groups of a label into their sequence files.
+class TVirtualSequence {
+public:
+    explicit TVirtualSequence(TVirtualDrv& Model) : m_model(Model) {}
+    virtual ~TVirtualSequence() = default;
+
+    // Writes every group of a label.
+    virtual int32_t WriteLabel();
+    // Group writers 1 to 26: 1 to 6, 12 and 13 must be supplied by the family, the others
+    // answer 0.
+    virtual int32_t WriteGroup(int32_t Number);
+    virtual QByteArray GetExtraCommand() { return {}; }
+    virtual int32_t GetExtraValue() { return -1; }
+    // Hooks after the model's settings were read and written.
+    virtual void AfterLoad() {}
+    virtual void AfterSave() {}
+    virtual bool HasData() { return false; }
+
+protected:
+    TVirtualDrv& m_model;
+};
+
+} // namespace vantu::drvengine

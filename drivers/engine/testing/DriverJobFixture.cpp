@@ -1,0 +1,219 @@
+#include "drivers/engine/testing/DriverJobFixture.h"
+
+#include "drivers/engine/SpoolFiles.h"
+#include "platform/com/ComObj.h"
+
+#include <QFile>
+
+namespace vantu::drvengine::testing {
+
+TTestObject TTestObject::text(const QString& Name, QPoint Origin, const QStringList& Lines) {
+    TTestObject object;
+    object.Kind = Text;
+    object.Name = Name;
+    object.Origin = Origin;
+    object.Bounds = QRect(Origin, QSize(200, 40 * qMax<qsizetype>(1, Lines.size())));
+    object.Lines = Lines;
+    return object;
+}
+
+TTestObject TTestObject::barcode(const QString& Name, QPoint Origin, const QString& Data) {
+    TTestObject object;
+    object.Kind = BarCode;
+    object.Name = Name;
+    object.Origin = Origin;
+    object.Bounds = QRect(Origin, QSize(300, 100));
+    object.Data = Data;
+    return object;
+}
+
+std::vector<TTestLabel> counterLabels(int32_t Count, int32_t First) {
+    std::vector<TTestLabel> labels;
+    for (int32_t n = First; n < First + Count; ++n) {
+        const QString counter = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+        labels.push_back({TTestObject::text("Counter", QPoint(20, 30), {counter}),
+                          TTestObject::barcode("Code", QPoint(20, 100), counter)});
+    }
+    return labels;
+}
+
+TTestDrawing::TTestDrawing()
+    : m_header(InterfaceCast<IFieldHeader_It>(CreateComObject(CLASS_FieldHeader))),
+      m_text(InterfaceCast<IPrintText_It>(CreateComObject(CLASS_PrintText))),
+      m_barcode(InterfaceCast<IPrintBarCode_It>(CreateComObject(CLASS_PrintBarCode))),
+      m_line(InterfaceCast<IPrintLine_It>(CreateComObject(CLASS_PrintLine))),
+      m_box(InterfaceCast<IPrintBox_It>(CreateComObject(CLASS_PrintBox))),
+      m_bitmap(InterfaceCast<IPrintBitmap_It>(CreateComObject(CLASS_PrintBitmap))) {}
+
+void TTestDrawing::fillHeader(const TTestObject& Object) {
+    int32_t code = 1;
+    switch (Object.Kind) {
+    case TTestObject::Text:
+        code = 1;
+        break;
+    case TTestObject::BarCode:
+        code = 2;
+        break;
+    case TTestObject::Line:
+        code = 3;
+        break;
+    case TTestObject::Box:
+        code = Object.Filled ? 7 : 4;
+        break;
+    case TTestObject::Picture:
+    case TTestObject::Graphic:
+        code = 6;
+        break;
+    }
+    m_header->SetObjectCode(code);
+    m_header->SetOrigin(Object.Origin.x(), Object.Origin.y());
+    m_header->SetBounds(Object.Bounds);
+    m_header->SetColor(0);
+    m_header->SetName(Object.Name);
+    m_header->SetAngle(Object.Angle);
+    m_header->SetMarker(0);
+}
+
+void TTestDrawing::fillKind(const TTestObject& Object) {
+    switch (Object.Kind) {
+    case TTestObject::Text: {
+        // Each line as the main program's texts carry it: a leading character, the line, CR LF.
+        QString text;
+        for (const QString& line : Object.Lines)
+            text += QStringLiteral("\r") + line + QStringLiteral("\r\n");
+        m_text->SetText(text);
+        m_text->SetFontName(Object.FontName);
+        m_text->SetFontSize(0, Object.FontSize);
+        m_text->SetCharSpacing(0);
+        break;
+    }
+    case TTestObject::BarCode:
+        m_barcode->SetBarcodeType(Object.BarcodeType);
+        m_barcode->SetData(Object.Data);
+        m_barcode->SetNarrowBar(Object.NarrowBar);
+        m_barcode->SetWideBar(Object.WideBar);
+        m_barcode->SetWideRatio(static_cast<double>(Object.WideBar) / qMax(1, Object.NarrowBar));
+        m_barcode->SetBarHeight(Object.BarHeight);
+        m_barcode->SetGuardHeight(0);
+        m_barcode->SetShowReadable(true);
+        m_barcode->SetOption(Object.Option);
+        break;
+    case TTestObject::Line:
+        m_line->SetEndPoint(Object.End.x(), Object.End.y());
+        m_line->SetDirection(Object.Direction);
+        m_line->SetLineWidth(Object.LineWidth);
+        break;
+    case TTestObject::Box:
+        m_box->SetCorner(Object.End.x(), Object.End.y());
+        m_box->SetRadii(0, 0);
+        m_box->SetFlag1(false);
+        m_box->SetFilled(Object.Filled);
+        m_box->SetLineWidth(Object.LineWidth);
+        break;
+    case TTestObject::Picture:
+    case TTestObject::Graphic:
+        m_bitmap->SetWidth(Object.Image.width());
+        m_bitmap->SetHeight(Object.Image.height());
+        m_bitmap->SetBitmap(&Object.Image);
+        break;
+    }
+}
+
+int32_t TTestDrawing::PrintObject(IPrinterNative_It& Printer, const TTestObject& Object) {
+    fillHeader(Object);
+    fillKind(Object);
+    switch (Object.Kind) {
+    case TTestObject::Text:
+        return Printer.PrintText(m_text.get(), m_header.get());
+    case TTestObject::BarCode:
+        return Printer.PrintBarCode(m_barcode.get(), m_header.get());
+    case TTestObject::Line:
+        return Printer.PrintLine(m_line.get(), m_header.get());
+    case TTestObject::Box:
+        return Printer.PrintBox(m_box.get(), m_header.get());
+    case TTestObject::Picture:
+        return Printer.PrintBitmap(m_bitmap.get(), m_header.get());
+    case TTestObject::Graphic:
+        return Printer.PrintGraphic(m_bitmap.get(), m_header.get());
+    }
+    return -1;
+}
+
+bool TTestDrawing::PrintLabel(IPrinterNative_It& Printer, const TTestLabel& Label) {
+    bool ok = true;
+    for (const TTestObject& object : Label)
+        ok = PrintObject(Printer, object) == 0 && ok;
+    return ok;
+}
+
+int32_t TTestDrawing::AddObject(IDrv_ItGe& Driver, const TTestObject& Object, IInfoP_It* Info) {
+    fillHeader(Object);
+    fillKind(Object);
+    switch (Object.Kind) {
+    case TTestObject::Text:
+        return Driver.AddTextField(m_text.get(), m_header.get(), Info);
+    case TTestObject::BarCode:
+        return Driver.AddBarCodeField(m_barcode.get(), m_header.get(), Info);
+    case TTestObject::Line:
+        return Driver.AddLineField(m_line.get(), m_header.get(), Info);
+    case TTestObject::Box:
+        return Driver.AddBoxField(m_box.get(), m_header.get(), Info);
+    case TTestObject::Picture:
+        return Driver.AddBitmapField(m_bitmap.get(), m_header.get(), Info);
+    case TTestObject::Graphic:
+        return Driver.AddGraphicField(m_bitmap.get(), m_header.get(), Info);
+    }
+    return -1;
+}
+
+TTestJob::TTestJob() : m_info(new TTestInfoP) {
+    m_info->WorkFolder = m_folder.path();
+    m_info->DocumentFile = m_folder.filePath(QStringLiteral("Label.dct"));
+    m_info->FormatLibrary = m_folder.filePath(QStringLiteral("Formats.fmt"));
+    m_info->FormatName = QStringLiteral("Test format");
+}
+
+QString TTestJob::CommandFile() const {
+    return m_folder.filePath(QLatin1String(CommandFileName));
+}
+
+TDriverJobResult runDriverJob(IDrv_ItGe& Driver, TTestJob& Job, const QString& Model,
+                              int32_t PrinterNumber, const std::vector<TTestLabel>& Labels) {
+    TDriverJobResult result;
+    QFile::remove(Job.CommandFile());
+    TTestDrawing drawing;
+    Driver.SelectModel(Model, PrinterNumber);
+    Driver.BeginJob(Job.InfoIntf(), Job.Info().CopyCount);
+    for (const TTestLabel& label : Labels) {
+        result.BeginLabelAnswers << Driver.BeginLabel(Job.InfoIntf());
+        for (const TTestObject& object : label)
+            result.FieldAnswers << drawing.AddObject(Driver, object, Job.InfoIntf());
+        result.EndLabelAnswers << Driver.EndLabel();
+    }
+    Driver.EndJob();
+    QFile file(Job.CommandFile());
+    if (file.open(QIODevice::ReadOnly))
+        result.Commands = file.readAll();
+    return result;
+}
+
+bool runNativeDocument(IPrinterNative_It& Printer, TTestJob& Job,
+                       const std::vector<TTestLabel>& Labels, const QString& Title) {
+    TTestDrawing drawing;
+    Printer.SetJobInfo(Job.InfoIntf());
+    Printer.SetCopies(Job.Info().CopyCount);
+    Printer.SetTitle(Title);
+    if (!Printer.BeginDoc(Title))
+        return false;
+    for (size_t i = 0; i < Labels.size(); ++i) {
+        if (i > 0 && !Printer.NewPage())
+            return false;
+        if (!drawing.PrintLabel(Printer, Labels[i])) {
+            Printer.Abort();
+            return false;
+        }
+    }
+    return Printer.EndDoc();
+}
+
+} // namespace vantu::drvengine::testing

@@ -1,0 +1,46 @@
+// Labels per second from print elements to the command file: counter text and its Code 128,
+// through the driver interface of the test family.
+#include "drivers/engine/Drv_Imp.h"
+#include "drivers/engine/testing/DriverJobFixture.h"
+#include "drivers/engine/testing/TestFamily.h"
+#include "platform/path/Path.h"
+#include "vantu/automation/PrintElements.h"
+
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+using namespace vantu;
+using namespace vantu::drvengine;
+using namespace vantu::drvengine::testing;
+
+namespace {
+
+void ElementsToCommandFile(benchmark::State& State) {
+    const int32_t labels = static_cast<int32_t>(State.range(0));
+    const std::vector<TTestLabel> job = counterLabels(labels);
+    automation::RegisterPrintElementClasses();
+    for (auto _ : State) {
+        ComPtr<TDrv_Imp<IGodexDriver_It, 6>> driver(
+            new TDrv_Imp<IGodexDriver_It, 6>(std::make_unique<testfamily::TTestObjDriver>()));
+        TTestJob testJob;
+        const TDriverJobResult result = runDriverJob(*driver, testJob, "Test 203", 1, job);
+        benchmark::DoNotOptimize(result.Commands.size());
+        if (result.EndLabelAnswers.size() != labels || result.EndLabelAnswers.contains(-1))
+            State.SkipWithError("a label failed");
+    }
+    State.SetItemsProcessed(State.iterations() * labels);
+    automation::RevokePrintElementClasses();
+}
+BENCHMARK(ElementsToCommandFile)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The settings server of the program folder, as the program has it loaded.
+    dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
