@@ -24,13 +24,14 @@ struct TCountedPlugin {
         FreePluginLibrary(Handle);
         Handle = nullptr;
     }
+    // At exit, or when a plug-in that holds this code is unloaded, a cached object is
+    // abandoned rather than released into a library the process may already have finalised.
+    ~TCountedPlugin() { Cached.detach(); }
 };
 
-// Never destroyed: at exit a cached object must not be released into a library that the
-// process already finalised.
-TCountedPlugin& FormatPlugin = *new TCountedPlugin;
-TCountedPlugin& BackupPlugin = *new TCountedPlugin;
-TCountedPlugin& ChroniclePlugin = *new TCountedPlugin;
+TCountedPlugin FormatPlugin;
+TCountedPlugin BackupPlugin;
+TCountedPlugin ChroniclePlugin;
 
 TLibraryHandle AuditHandle = nullptr;
 TLibraryHandle BatchHandle = nullptr;

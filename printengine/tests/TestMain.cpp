@@ -2,6 +2,7 @@
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
 #include "platform/testing/TempHome.h"
+#include "vantu/automation/PrintElements.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,6 +34,8 @@ public:
         ASSERT_NE(nullptr, m_engine);
         ASSERT_EQ(vantu::S_OK, vantu::RegisterComServer(vantu::programDir() +
                                                         QStringLiteral("/PrintEngine.so")));
+        // The print elements the native printer's tests hand over, as the program serves them.
+        vantu::automation::RegisterPrintElementClasses();
     }
     void TearDown() override {
         vantu::FinalizeIniFileInterface();
