@@ -510,25 +510,22 @@ QByteArray TGenericBarCodeField::ConvertData() {
 QByteArray TGenericBarCodeField::AppendCheckCharacter(char SetLetter) {
     const QByteArray data(m_record.Header.Data, m_record.Header.DataLength);
     const int32_t value = code128CheckValue(data);
-    const char E = EscapeChar;
-    QByteArray out;
+    const QByteArray E(1, EscapeChar);
     if (SetLetter == 'c') {
         if (value < 100)
-            out = QByteArray::number(value).rightJustified(2, '0');
-        else
-            out = QByteArray{E, static_cast<char>('6' + value - 100)};
-    } else if (value < 64) {
+            return QByteArray::number(value).rightJustified(2, '0');
+        return E + static_cast<char>('6' + value - 100);
+    }
+    if (value < 64) {
         const char c = static_cast<char>(value + 32);
         // The escape character itself is written escaped.
-        out = c == E ? QByteArray{E, '0'} : QByteArray(1, c);
-    } else if (value >= 95) {
-        out = QByteArray{E, static_cast<char>('1' + value - 95)};
-    } else if (SetLetter == 'a') {
-        out = QByteArray{E, static_cast<char>(value)};
-    } else {
-        out = QByteArray(1, static_cast<char>(value + 32));
+        return c == EscapeChar ? E + '0' : QByteArray(1, c);
     }
-    return out;
+    if (value >= 95)
+        return E + static_cast<char>('1' + value - 95);
+    if (SetLetter == 'a')
+        return E + static_cast<char>(value);
+    return QByteArray(1, static_cast<char>(value + 32));
 }
 
 } // namespace vantu::drvengine

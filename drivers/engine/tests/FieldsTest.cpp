@@ -137,6 +137,9 @@ TEST_F(Fields, Code128DataInTheEscapeNotationWithItsCheckCharacter) {
         {"AB12", ">6AB123", checkOf({104, 33, 34, 17, 18})},
         // The escape character in the data is written escaped; V = 93 in set B.
         {"A>B", ">6A>0B}", checkOf({104, 33, 30, 34})},
+        // Check values from 95 are escaped: V = 96 in set B, V = 100 in set C.
+        {"0109", ">60109>2", checkOf({104, 16, 17, 16, 25})},
+        {"980000", ">5980000>6", checkOf({105, 98, 0, 0})},
         // A control character by its caret notation, in set A.
         {"^13X", ">7>MX", -1},
     };
