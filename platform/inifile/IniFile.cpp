@@ -17,10 +17,17 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString withoutLineBreaks(QString text) {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
+// A string of its own: what the file keeps must not point into a caller's constants, which go
+// away with a plug-in that is unloaded while the file lives.
+QString ownedCopy(const QString& text) {
+    return QString(text.constData(), text.size());
+}
+
+QString withoutLineBreaks(const QString& text) {
+    QString owned = ownedCopy(text);
+    owned.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    owned.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return owned;
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -40,7 +47,7 @@ bool isBlank(const QString& line) {
 } // namespace
 
 IniFile::IniFile(const QString& fileName, IniFlush flush, IniSyntax syntax)
-    : m_fileName(fileName), m_flush(flush), m_syntax(syntax) {
+    : m_fileName(ownedCopy(fileName)), m_flush(flush), m_syntax(syntax) {
     load();
 }
 
@@ -327,7 +334,7 @@ void IniFile::Clear() {
 }
 
 void IniFile::Rename(const QString& fileName, bool reload) {
-    m_fileName = fileName;
+    m_fileName = ownedCopy(fileName);
     if (reload) {
         load();
         return;

@@ -66,6 +66,18 @@ TEST_F(IniTest, WritesKeepOrderUseCrLfAndMatchWithoutCase) {
     EXPECT_EQ(again.ReadSectionValues("general"), QStringList({"zoom=1", "Alpha=a"}));
 }
 
+TEST_F(IniTest, NamesAreKeptAsStringsOfTheFilesOwn) {
+    // A plug-in's constant names its section: the file must not keep pointing into the
+    // plug-in, which may be unloaded while the file lives.
+    const QString section = QStringLiteral("Format 1");
+    const QString file = QString::fromUtf8(path().toUtf8());
+    IniFile ini(file, IniFlush::OnUpdateFile, IniSyntax::Verbatim);
+    ini.WriteString(section, QStringLiteral("Width"), QStringLiteral("1000"));
+    ASSERT_EQ(QStringList{"Format 1"}, ini.ReadSections());
+    EXPECT_NE(section.constData(), ini.ReadSections()[0].constData());
+    EXPECT_NE(file.constData(), ini.FileName().constData());
+}
+
 TEST_F(IniTest, ProfileReadingTrimsStripsQuotesAndTakesFirstDuplicate) {
     put("top=ignored\n"
         "[ Spaced Section ]  \r\n"
