@@ -105,7 +105,7 @@ TEST_F(NativePrinter, ChoosingAPrinterTakesItsFamilysDriverAndItsPassThroughQueu
 TEST_F(NativePrinter, TwelveCounterLabelsReachThePrinterUnchanged) {
     m_printer->SetPrinterName("Thermal");
     const QByteArray commands = printCounters(1, 12);
-    EXPECT_EQ("JOB Test 203  0x0\n" + counterLines(1, 12), commands);
+    EXPECT_EQ("JOB Test 203 Test format 100x50\n" + counterLines(1, 12), commands);
     ASSERT_TRUE(m_emulator.waitForJobs(1)) << m_cups.log().toStdString();
     EXPECT_EQ(commands, m_emulator.job(1));
 }
@@ -121,8 +121,8 @@ TEST_F(NativePrinter, TwoJobsInTwoProcessesStayApart) {
     ASSERT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(0, child.exitCode());
     const QByteArray theirs = fileBytes(childCopy);
-    EXPECT_EQ("JOB Test 203  0x0\n" + counterLines(101, 12), theirs);
-    EXPECT_EQ("JOB Test 203  0x0\n" + counterLines(1, 12), mine);
+    EXPECT_EQ("JOB Test 203 Test format 100x50\n" + counterLines(101, 12), theirs);
+    EXPECT_EQ("JOB Test 203 Test format 100x50\n" + counterLines(1, 12), mine);
     ASSERT_TRUE(m_emulator.waitForJobs(2)) << m_cups.log().toStdString();
     const QSet<QByteArray> received{m_emulator.job(1), m_emulator.job(2)};
     EXPECT_EQ((QSet<QByteArray>{mine, theirs}), received);
@@ -157,7 +157,7 @@ TEST_F(NativePrinter, TheFilePortWritesThePrnFile) {
     m_job.Info().OutputFile = output;
     const QByteArray first = printCounters(1, 2);
     EXPECT_EQ(first, fileBytes(output));
-    EXPECT_EQ("JOB Test 300  0x0\n", first.left(18));
+    EXPECT_TRUE(first.startsWith("JOB Test 300 Test format 100x50\n"));
 
     // Without an output file the job asks for one once and keeps the choice.
     m_job.Info().OutputFile.clear();

@@ -1,6 +1,9 @@
 #include "drivers/engine/testing/DriverJobFixture.h"
 
+#include "common/DynamicIntFactory.h"
+#include "common/zFormatData.h"
 #include "drivers/engine/SpoolFiles.h"
+#include "format/IFormat_It.h"
 #include "platform/com/ComObj.h"
 
 #include <QFile>
@@ -169,8 +172,31 @@ int32_t TTestDrawing::AddObject(IDrv_ItGe& Driver, const TTestObject& Object, II
 TTestJob::TTestJob() : m_info(new TTestInfoP) {
     m_info->WorkFolder = m_folder.path();
     m_info->DocumentFile = m_folder.filePath(QStringLiteral("Label.dct"));
-    m_info->FormatLibrary = m_folder.filePath(QStringLiteral("Formats.fmt"));
+    m_info->FormatLibrary = m_formats.filePath(QStringLiteral("Formats.fmt"));
     m_info->FormatName = QStringLiteral("Test format");
+    AddFormat(m_info->FormatName, 1000, 500);
+}
+
+bool TTestJob::AddFormat(const QString& Name, int32_t Width, int32_t Height, int32_t Across,
+                         int32_t AcrossGap) {
+    ComPtr<IFormat_It> format;
+    GetFormatIntf(format);
+    if (!format)
+        return false;
+    TFormatData data;
+    data.FormatType = Across > 1 ? 2 : 1;
+    data.FormatName = Name;
+    data.LabWidth = Width;
+    data.LabHeight = Height;
+    data.LabAccross = Across;
+    data.LabDown = 1;
+    data.HGap = AcrossGap;
+    data.VGap = 30;
+    data.SupWidth = Across * Width + (Across - 1) * AcrossGap;
+    data.SupHeight = Height;
+    format->AddFormat(m_info->FormatLibrary, &data);
+    ReleaseFormatIntf(format);
+    return true;
 }
 
 QString TTestJob::CommandFile() const {

@@ -85,7 +85,9 @@ private:
     ComPtr<IPrintBitmap_It> m_bitmap;
 };
 
-// A job's information record with a work folder of its own.
+// A job's information record with a work folder of its own and a format library of its own,
+// which holds the job's format "Test format" (a single label 100 mm wide and 50 mm high, 3 mm
+// apart) when the format plug-in is in the program folder.
 class TTestJob {
 public:
     TTestJob();
@@ -94,9 +96,14 @@ public:
     QString WorkFolder() const { return m_folder.path(); }
     // The command file the driver builds in the work folder.
     QString CommandFile() const;
+    // Adds a format to the job's library through the format plug-in; lengths in tenths of a
+    // millimetre. False without the plug-in.
+    bool AddFormat(const QString& Name, int32_t Width, int32_t Height, int32_t Across = 1,
+                   int32_t AcrossGap = 0);
 
 private:
     QTemporaryDir m_folder;
+    QTemporaryDir m_formats;
     ComPtr<TTestInfoP> m_info;
 };
 

@@ -119,7 +119,7 @@ TEST_F(DriverInterface, CounterLabelsBecomeOneLinePerFieldLabelAfterLabel) {
     EXPECT_EQ((QList<int32_t>{0, 0, 0}), result.BeginLabelAnswers);
     EXPECT_EQ((QList<int32_t>{0, 0, 0, 0, 0, 0}), result.FieldAnswers);
     EXPECT_EQ((QList<int32_t>{0, 0, 0}), result.EndLabelAnswers);
-    QByteArray expected = "JOB Test 203  0x0\n";
+    QByteArray expected = "JOB Test 203 Test format 100x50\n";
     for (const char* n : {"0001", "0002", "0003"})
         expected += QByteArray("T0 20,30 R0 FA M1 ") + n + "\n" + barcodeLine(1, n) + "END Q1\n";
     EXPECT_EQ(expected, result.Commands);
@@ -127,6 +127,21 @@ TEST_F(DriverInterface, CounterLabelsBecomeOneLinePerFieldLabelAfterLabel) {
     EXPECT_TRUE(result.Commands.contains(">60001^\n"));
     // The job's sequence files went with the model; the command file stays for the printer.
     EXPECT_EQ(QStringList{"FDFILE.xxx"}, QDir(job.WorkFolder()).entryList(QDir::Files));
+}
+
+TEST_F(DriverInterface, TheFormatOfTheJobComesFromTheFormatPlugInFolded) {
+    auto driver = newDriver();
+    TTestJob job;
+    // Two labels of 50 mm across, 3 mm apart, 25 mm high.
+    ASSERT_TRUE(job.AddFormat("Two across", 500, 250, 2, 30));
+    job.Info().FormatName = "Two across";
+    const TDriverJobResult result = runDriverJob(*driver, job, "Test 203", 1, {{}});
+    EXPECT_TRUE(result.Commands.startsWith("JOB Test 203 Two across 103x25\n"))
+        << result.Commands.toStdString();
+    // A format the library does not hold leaves the job's format empty.
+    job.Info().FormatName = "Missing";
+    EXPECT_TRUE(
+        runDriverJob(*driver, job, "Test 203", 1, {{}}).Commands.startsWith("JOB Test 203  0x0\n"));
 }
 
 TEST_F(DriverInterface, TheFirstLabelOfAJobIsPositionOneAndEveryLaterOneTwo) {
@@ -175,7 +190,7 @@ TEST_F(DriverInterface, TextsLoseTheirLeadingCharacterAndTravelInWindows1252) {
     EXPECT_EQ(-1, driver->AddRoundBoxField(nullptr, header.get(), job.InfoIntf()));
     ASSERT_EQ(0, driver->EndLabel());
     driver->EndJob();
-    EXPECT_EQ(QByteArray("JOB Test 203  0x0\n"
+    EXPECT_EQ(QByteArray("JOB Test 203 Test format 100x50\n"
                          "T0 5,6 R0 FA M0 AB\n"
                          "T0 5,6 R0 FA M0  \n"
                          "T0 5,6 R0 FA M0 L1|L2\n"
