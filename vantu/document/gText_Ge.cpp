@@ -872,7 +872,8 @@ QStringList VariableRows(const QString& Value, const QString& DesignText, bool U
             N += static_cast<int32_t>(S.size()) + 2;
         return N;
     };
-    if (Text.startsWith(u'@')) {
+    // Only a value names a file: design rows print as they are, even with a leading "@".
+    if (Value.startsWith(u'@')) {
         // The file checked is the file read: its resolved path, not the name as typed.
         const QString Real = ReadableTextFile(Text.mid(1), DocumentFolder);
         QFile File(Real);

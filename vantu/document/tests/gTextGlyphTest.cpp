@@ -527,6 +527,9 @@ TEST(VariableText, ValuesBecomeRowsWithStartCharacters) {
     EXPECT_EQ(Count, 2 + 2 + 3 + 2);
     EXPECT_EQ(VariableRows("", "design", true, "", Printed, Count),
               QStringList{CR + QString("design")});
+    // Only a value names a file.
+    EXPECT_EQ(VariableRows("", "@design", true, "", Printed, Count),
+              QStringList{CR + QString("@design")});
     VariableRows("", "design", false, "", Printed, Count);
     EXPECT_FALSE(Printed);
 }
