@@ -439,29 +439,28 @@ void TBitmapData::ResetFromFile() {
     Ratio = Height == 0 ? 1.0 : Width / Height;
 }
 
-// A frame with a small broken-picture mark, for a linked picture whose file is gone.
+// A frame with a small broken-picture mark, for a linked picture whose file is gone: a
+// metafile for a metafile picture, else a bitmap, of the object's size.
 void TBitmapData::DrawPlaceholder(double AWidth, double AHeight) {
     const int w = std::max(RoundToInt(AWidth), 1);
     const int h = std::max(RoundToInt(AHeight), 1);
+    const std::vector<TMetafileLine> lines = {
+        {0xA0A0A0, 0, 0, 0, h},         {0xA0A0A0, 0, 0, w, 0},    {0xFFFFFF, w - 1, 0, w - 1, h},
+        {0xFFFFFF, 0, h - 1, w, h - 1}, {0x808080, 2, 2, 2, 13},   {0x808080, 2, 2, 11, 2},
+        {0x000000, 10, 2, 10, 13},      {0x000000, 2, 12, 11, 12}, {0xC0C0C0, 9, 3, 9, 12},
+        {0xC0C0C0, 3, 11, 10, 11},      {0x0000FF, 4, 4, 8, 8},    {0x0000FF, 4, 7, 8, 3},
+    };
+    if (IsMetaFile) {
+        MetaFile.Data = withLength(RecordLineMetafile(w, h, lines));
+        PictureChanged = true;
+        return;
+    }
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    const QColor shadow(160, 160, 160);
-    const QColor highlight(255, 255, 255);
-    segment(p, shadow, 0, 0, 0, h);
-    segment(p, shadow, 0, 0, w, 0);
-    segment(p, highlight, w - 1, 0, w - 1, h);
-    segment(p, highlight, 0, h - 1, w, h - 1);
-    segment(p, QColor(128, 128, 128), 2, 2, 2, 13);
-    segment(p, QColor(128, 128, 128), 2, 2, 11, 2);
-    segment(p, Qt::black, 10, 2, 10, 13);
-    segment(p, Qt::black, 2, 12, 11, 12);
-    segment(p, QColor(192, 192, 192), 9, 3, 9, 12);
-    segment(p, QColor(192, 192, 192), 3, 11, 10, 11);
-    segment(p, QColor(255, 0, 0), 4, 4, 8, 8);
-    segment(p, QColor(255, 0, 0), 4, 7, 8, 3);
+    for (const TMetafileLine& l : lines)
+        segment(p, ColorOf(static_cast<int32_t>(l.Color)), l.X1, l.Y1, l.X2, l.Y2);
     p.end();
-    // A metafile placeholder is drawn as a bitmap: the picture object shows whichever it has.
     Bitmap.Image() = image;
     PictureChanged = true;
 }

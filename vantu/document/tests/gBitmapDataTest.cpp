@@ -198,6 +198,11 @@ TEST_F(BitmapData, RoundTripThroughTheDocumentFile) {
     gone->ResetFromFile();
     gone->SetLinkedFile(true);
 
+    auto goneMeta = TBitmapData::CreateAt(3, 3);
+    goneMeta->AssignPathFileName(write("img/e.emf", emfBytes()));
+    goneMeta->ResetFromFile();
+    goneMeta->SetLinkedFile(true);
+
     for (auto* o : {embedded.get(), meta.get(), linked.get(), gone.get()})
         expected.push_back(written(*o));
     const QImage embeddedImage = embedded->Bitmap.Image();
@@ -206,13 +211,15 @@ TEST_F(BitmapData, RoundTripThroughTheDocumentFile) {
     objects.push_back(std::move(meta));
     objects.push_back(std::move(linked));
     objects.push_back(std::move(gone));
+    objects.push_back(std::move(goneMeta));
 
     // The document holds the embedded pictures; the linked ones come from their files.
     QFile::remove(home.filePath("img/a.png"));
     QFile::remove(home.filePath("img/b.emf"));
     QFile::remove(home.filePath("img/d.bmp"));
+    QFile::remove(home.filePath("img/e.emf"));
     const auto read = roundTrip(std::move(objects));
-    ASSERT_EQ(read.size(), 4u);
+    ASSERT_EQ(read.size(), 5u);
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_NE(read[i], nullptr);
         EXPECT_EQ(written(*read[i]), expected[i]) << "object " << i;
@@ -232,6 +239,17 @@ TEST_F(BitmapData, RoundTripThroughTheDocumentFile) {
     EXPECT_EQ(QColor(placeholder.pixel(5, 5)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(placeholder.pixel(10, 5)), QColor(Qt::black));
     EXPECT_EQ(QColor(placeholder.pixel(20, 20)), QColor(Qt::white));
+    // A metafile's placeholder is a metafile of its own, of the stored size (38 x 19 pixels,
+    // in hundredths of a millimetre in its frame).
+    EXPECT_TRUE(read[4]->FileMissing);
+    EXPECT_EQ(read[4]->GetKind(), gkMetafile);
+    const QByteArray stored = read[4]->MetaFile.Data;
+    ASSERT_GT(stored.size(), 4 + 108);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(stored.constData()), stored.size() - 4);
+    EXPECT_EQ(stored.mid(4 + 40, 4), QByteArray(" EMF"));
+    EXPECT_EQ(qFromLittleEndian<int32_t>(stored.constData() + 4 + 32), 1005);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(stored.constData() + 4 + 36), 503);
+    EXPECT_TRUE(read[4]->Bitmap.IsEmpty());
 }
 
 TEST_F(BitmapData, UndoOfAResizeRestoresTheCropping) {

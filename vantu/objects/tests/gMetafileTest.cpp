@@ -1,13 +1,18 @@
 // Our metafile player: a Windows metafile against the libwmf reader, an enhanced metafile's
-// ink where its records put it, sizes, unknown records and damaged files.
+// ink where its records put it, sizes, unknown records, damaged files, and the placeholder
+// recorded for a missing linked metafile.
 #include "ShapeFixtures.h"
 
 #include "platform/testing/PainterPrinter.h"
+#include "platform/testing/RecordingPrinter.h"
 #include "platform/testing/TempHome.h"
+#include "vantu/document/gBitmapData.h"
+#include "vantu/objects/gBitmapFacade.h"
 #include "vantu/objects/gMetafilePlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPainter>
 #include <QPicture>
 #include <QtEndian>
@@ -150,4 +155,82 @@ TEST(Metafiles, RecordedPicturePlaysOnAPrinterPage) {
     }
     EXPECT_EQ(at(Page, 200, 200), QColor(255, 0, 0));
     EXPECT_EQ(at(Page, 600, 200), QColor(0, 0, 255));
+}
+
+TEST(Metafiles, MissingLinkedMetafileShowsARecordedPlaceholderOfItsSize) {
+    EnsureGuiApp();
+    vantu::testing::TempHome Home;
+    auto D = document::TBitmapData::CreateAt(10, 10);
+    D->IsMetaFile = true;
+    D->FileMissing = true;
+    D->Width = 40;
+    D->Height = 30;
+    D->DrawPlaceholder(40, 30);
+    const TMetafilePlayer Player = TMetafilePlayer::FromDocument(D->MetaFile.Data);
+    ASSERT_TRUE(Player.IsEnhanced());
+    EXPECT_EQ(Player.Size().toSize(), QSize(40, 30));
+    // The frame and the broken-picture mark where the bitmap placeholder has them.
+    const QImage I = played(D->MetaFile.Data.mid(4), 40, 30);
+    EXPECT_EQ(at(I, 0, 5), QColor(160, 160, 160));
+    EXPECT_EQ(at(I, 5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(at(I, 10, 5), QColor(Qt::black));
+    EXPECT_EQ(at(I, 20, 20), QColor(Qt::white));
+
+    // Shown on screen by the picture object, never printed.
+    TBitmapFacade Facade(D.get());
+    QImage Screen = Canvas(60, 60);
+    {
+        QPainter P(&Screen);
+        document::TViewData V = MakeView(1);
+        Facade.Draw(P, V);
+    }
+    EXPECT_EQ(at(Screen, 15, 15), QColor(255, 0, 0));
+    vantu::testing::TRecordingPrinter Printer;
+    document::TViewData V = MakeView(1);
+    Facade.Print(Printer, V);
+    EXPECT_TRUE(Printer.Metafiles.empty());
+
+    // Read by a walker written from the published record layout, and by Pillow's header reader.
+    REQUIRE_PEER(vantu::testing::runCommand(
+                     "/usr/bin/python3 -c 'import PIL' 2>/dev/null && echo yes") == "yes\n",
+                 "python3-pil");
+    const QString File = Home.filePath(QStringLiteral("placeholder.emf"));
+    QFile Out(File);
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+    Out.write(D->MetaFile.Data.mid(4));
+    Out.close();
+    const std::string Script = R"(
+import struct, sys
+from PIL import Image
+data = open(sys.argv[1], 'rb').read()
+n_bytes, n_records, n_handles = struct.unpack_from('<IIH', data, 48)
+assert n_bytes == len(data), (n_bytes, len(data))
+at, count, types, pens = 0, 0, [], []
+while at < len(data):
+    kind, size = struct.unpack_from('<II', data, at)
+    assert size >= 8 and size % 4 == 0 and at + size <= len(data)
+    if kind == 38:
+        slot, style, width, _, colour = struct.unpack_from('<IIiiI', data, at + 8)
+        assert 0 < slot < n_handles
+        pens.append(colour)
+    if kind == 87:
+        points = struct.unpack_from('<I', data, at + 24)[0]
+        assert size == 28 + 4 * points
+    types.append(kind)
+    at += size
+    count += 1
+assert count == n_records and types[0] == 1 and types[-1] == 14
+assert struct.unpack_from('<I', data, len(data) - 4)[0] == 20
+image = Image.open(sys.argv[1])
+print(image.size, image.info['wmf_bbox'], sorted(set(types)), hex(pens[-1]))
+)";
+    const QString ScriptFile = Home.filePath(QStringLiteral("walk.py"));
+    QFile S(ScriptFile);
+    ASSERT_TRUE(S.open(QIODevice::WriteOnly));
+    S.write(QByteArray::fromStdString(Script));
+    S.close();
+    const std::string Output = vantu::testing::runCommand(
+        "/usr/bin/python3 " + vantu::testing::shellQuoted(ScriptFile.toStdString()) + " " +
+        vantu::testing::shellQuoted(File.toStdString()) + " 2>&1");
+    EXPECT_EQ(Output, "(39, 29) (0, 0, 39, 29) [1, 14, 37, 38, 40, 87] 0xff\n");
 }
