@@ -43,7 +43,7 @@ TIERS = [
     ["vantu/automation", "vantu/modules"],
     # Components and plug-ins: each compiles in the program code it shares.
     ["phrasebook", "design", "drivers/engine", "importsetup", "accesscontrol", "backup", "audit",
-     "format", "tablestore", "data"],
+     "format", "tablestore", "data", "scanbridge"],
     ["evaluator", "chronicle", "drivers/datamax", "drivers/toshiba", "drivers/epl",
      "drivers/zebra", "formulary", "batch", "importservice", "printengine"],
     # Programs.

@@ -13,12 +13,15 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
   # system libraries the code calls
   libcups2-dev zlib1g-dev libjpeg-dev flex bison
+  # scanners for picture acquisition
+  libsane-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev dbus xauth
   fonts-liberation fonts-dejavu-core
   # independent peers the tests check our output against
   zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools
   python3-olefile libgsf-bin python3-pil python3-stdnum sqlite3 libwmf-bin
+  sane-utils
   # a private CUPS scheduler for the printing tests, its tools, and PDF readers
   cups cups-daemon cups-client poppler-utils
   fp-compiler fp-units-rtl fp-units-base fp-units-fcl

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 namespace vantu::objects::testing {
 
@@ -16,6 +17,12 @@ void EnsureGuiApp() {
     static char* Argv[] = {Name, nullptr};
     static QGuiApplication* App = new QGuiApplication(Argc, Argv);
     (void)App;
+}
+
+void WithoutScanners() {
+    static QTemporaryDir Empty;
+    static const bool Set = qputenv("SANE_CONFIG_DIR", QFile::encodeName(Empty.path()));
+    (void)Set;
 }
 
 document::TViewData MakeView(double Zoom, int16_t Angle, double OX, double OY, int32_t Dpi) {

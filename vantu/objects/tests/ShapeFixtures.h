@@ -16,6 +16,10 @@ namespace vantu::objects::testing {
 
 void EnsureGuiApp();
 
+// Scanners seen through SANE: none for the rest of this test program (SANE reads its
+// configuration folder once per process), so a print-time acquisition finds no source.
+void WithoutScanners();
+
 // A view of zoom Zoom turned by Angle whose document origin lands at (OX, OY) on the canvas;
 // its device has 96 dots per inch, so pen widths in dots are canvas pixels at zoom 1.
 document::TViewData MakeView(double Zoom, int16_t Angle = 0, double OX = 0, double OY = 0,

@@ -31,7 +31,10 @@ namespace {
 
 class Pictures : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureGuiApp(); }
+    void SetUp() override {
+        EnsureGuiApp();
+        WithoutScanners();
+    }
     QString picture(const QString& Name, int W, int H, QColor C = Qt::red) {
         QImage I(W, H, QImage::Format_RGB32);
         I.fill(C);
