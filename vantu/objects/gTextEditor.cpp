@@ -76,6 +76,12 @@ bool TTextEditor::selecting() const {
     return m_text.SelectionActive;
 }
 
+bool TTextEditor::editable() const {
+    // A printed value, or a field's length or value shown in place of the design rows, is no
+    // text to edit.
+    return column() && !m_text.PrintValueMode && m_text.DisplayMode != 2 && m_text.DisplayMode != 4;
+}
+
 void TTextEditor::SetCaretIndex(int32_t Index) {
     Index = std::clamp(Index, 0, std::max(m_text.LastCharIndex(), 0));
     m_text.CaretColumn = 0;
@@ -87,7 +93,7 @@ void TTextEditor::SetCaretIndex(int32_t Index) {
 // ---- Keys ----
 
 bool TTextEditor::EditKey(uint16_t Key, uint8_t IsChar) {
-    if (!column() || m_text.PrintValueMode)
+    if (!editable())
         return false;
     if (!m_text.Editing)
         m_text.SetEditing(true);
@@ -320,7 +326,7 @@ void TTextEditor::moveVertically(int32_t Rows) {
 }
 
 void TTextEditor::SelectKey(uint16_t Key) {
-    if (!column() || m_text.PrintValueMode)
+    if (!editable())
         return;
     TGlyphContext& C = context();
     const bool Active = selecting();
@@ -379,7 +385,7 @@ void TTextEditor::SelectKey(uint16_t Key) {
 // ---- Clipboard ----
 
 bool TTextEditor::ClipboardKey(uint16_t Key) {
-    if (!column() || m_text.PrintValueMode)
+    if (!editable())
         return false;
     TGlyphContext& C = context();
     if (C.SelStart > C.SelEnd)
@@ -544,7 +550,7 @@ bool TTextEditor::paste() {
 // ---- Points and selection ----
 
 bool TTextEditor::IsInEditArea(int32_t X, int32_t Y) {
-    if (!m_text.DynamicsFieldName.isEmpty() || m_text.PrintValueMode)
+    if (!m_text.DynamicsFieldName.isEmpty() || !editable())
         return false;
     const double W = m_text.Width, H = m_text.Height;
     switch (m_text.Angle) {

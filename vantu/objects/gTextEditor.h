@@ -63,6 +63,7 @@ private:
     int32_t caretIndex() const;
     void caretMoved();
     bool selecting() const;
+    bool editable() const;
 
     bool keyTable(uint16_t Key);
     bool replaceSelection(uint16_t Key);

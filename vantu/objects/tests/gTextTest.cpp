@@ -398,6 +398,8 @@ TEST_F(Texts, DisplayModesShowTheFieldAndGiveTheDesignBack) {
     D->XOrigin = 110;
     D->Notify();
     EXPECT_EQ(T.LayoutRows(), QStringList{"@@@@@"});
+    EXPECT_FALSE(T.TextKeyDown('x', 1)) << "what stands in for the rows is not edited";
+    EXPECT_EQ(T.LayoutRows(), QStringList{"@@@@@"});
     draw(T, 4);
     EXPECT_EQ(T.LayoutRows(), QStringList{"NO CONTENTS"});
     T.SetCaptionSize(0);
