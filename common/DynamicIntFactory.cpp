@@ -4,6 +4,7 @@
 #include "backup/IBackupRestore_it.h"
 #include "batch/IBatch_It.h"
 #include "chronicle/IChronicle_IT.h"
+#include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "format/IFormat_It.h"
 #include "phrasebook/IPhrasebook_It.h"
@@ -97,7 +98,7 @@ void GetBackupIntf(ComPtr<IBackupRestore_it>& Intf) {
             GetPluginProc(BackupPlugin.Handle, GetIBackupExportName));
         if (factory != nullptr) {
             IInterface* raw = nullptr;
-            factory(ApplicationHandle, &raw);
+            factory(programState().ApplicationHandle, &raw);
             BackupPlugin.Cached = ComPtr<IInterface>::attach(raw);
         }
     }

@@ -14,35 +14,20 @@
 
 namespace vantu {
 
-QString ApplicationDir;
-QString ApplicationIniFile;
-QString HelpFileName;
-QString DlgDesktopIniFile;
-QString SamplesDir;
-QString ProductTitle = QStringLiteral("Vantu");
-QString ProductWebAddress = QStringLiteral("https://www.morvi-systems.example");
-QString PrintServicesHost;
-WId ApplicationHandle = 0;
-
-TPrinterVar* PrinterVar = nullptr;
-ComPtr<IData_IT> DataIntf;
-ComPtr<ITablestore_It> TablestoreIntf;
-ComPtr<IRights_IT> RightsIntf;
-ComPtr<IFormularyDesign> FormularyDesignIntf;
-ComPtr<ITextFileJobs> ImportSetupIntf;
-
 int OpenFileMessageId() {
     static const int id = QEvent::registerEventType();
     return id;
 }
 
 void InitApplicationPaths() {
-    ApplicationDir = dataRoot() + QLatin1Char('/');
-    ApplicationIniFile = ApplicationDir + QStringLiteral("Vantu.ini");
-    HelpFileName = ApplicationDir + QStringLiteral("Vantu.hlp");
-    DlgDesktopIniFile = ApplicationDir + QStringLiteral("DlgDesktop.Ini");
+    TProgramState& state = programState();
+    const QString ApplicationDir = dataRoot() + QLatin1Char('/');
+    state.ApplicationDir = ApplicationDir;
+    state.ApplicationIniFile = ApplicationDir + QStringLiteral("Vantu.ini");
+    state.HelpFileName = ApplicationDir + QStringLiteral("Vantu.hlp");
+    state.DlgDesktopIniFile = ApplicationDir + QStringLiteral("DlgDesktop.Ini");
     // The sample folders are a folder of the data root, whatever its name.
-    SamplesDir = ApplicationDir + QStringLiteral("Samples/");
+    state.SamplesDir = ApplicationDir + QStringLiteral("Samples/");
 }
 
 void CreateCoreIntfs(const std::function<void()>& AdvanceProgress) {
@@ -56,39 +41,42 @@ void CreateCoreIntfs(const std::function<void()>& AdvanceProgress) {
     GetBackupIntf(backup);
     ReleaseBackupIntf(backup);
 
-    if (PrinterVar == nullptr)
-        PrinterVar = new TPrinterVar;
+    TProgramState& state = programState();
+    if (state.PrinterVar == nullptr)
+        state.PrinterVar = new TPrinterVar;
     step();
-    CreateDataIntf(DataIntf);
+    CreateDataIntf(state.DataIntf);
     step();
-    CreateTablestoreIntf(TablestoreIntf);
+    CreateTablestoreIntf(state.TablestoreIntf);
     step();
-    CreatePrinterIntf(*PrinterVar);
+    CreatePrinterIntf(*state.PrinterVar);
     step();
-    CreateRightsIntf(RightsIntf);
+    CreateRightsIntf(state.RightsIntf);
     step();
-    CreateFormularyDesignIntf(FormularyDesignIntf);
+    CreateFormularyDesignIntf(state.FormularyDesignIntf);
     step();
-    CreateImportSetupIntf(ImportSetupIntf);
+    CreateImportSetupIntf(state.ImportSetupIntf);
     step();
 }
 
 void ConnectCoreIntfs() {
-    DataIntf->SetTablestore(TablestoreIntf.get());
-    ImportSetupIntf->Init(ApplicationHandle, PrinterVar);
+    TProgramState& state = programState();
+    state.DataIntf->SetTablestore(state.TablestoreIntf.get());
+    state.ImportSetupIntf->Init(state.ApplicationHandle, state.PrinterVar);
 }
 
 void ReleaseCoreIntfs() {
-    TablestoreIntf = nullptr;
-    if (PrinterVar != nullptr) {
-        PrinterVar->PrinterIntf = nullptr;
-        delete PrinterVar;
-        PrinterVar = nullptr;
+    TProgramState& state = programState();
+    state.TablestoreIntf = nullptr;
+    if (state.PrinterVar != nullptr) {
+        state.PrinterVar->PrinterIntf = nullptr;
+        delete state.PrinterVar;
+        state.PrinterVar = nullptr;
     }
-    DataIntf = nullptr;
-    RightsIntf = nullptr;
-    ImportSetupIntf = nullptr;
-    FormularyDesignIntf = nullptr;
+    state.DataIntf = nullptr;
+    state.RightsIntf = nullptr;
+    state.ImportSetupIntf = nullptr;
+    state.FormularyDesignIntf = nullptr;
 }
 
 } // namespace vantu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ProgramState.h"
 #include "platform/com/ComPtr.h"
 #include "printengine/IPrinter_It.h"
 
@@ -8,35 +9,15 @@
 
 #include <functional>
 
-// The process-wide names of the main program: its paths and product texts, the printer
-// holder and the component objects created once at start-up.
+// The main program's printer holder and the start-up and end of its core objects. The paths,
+// product texts, the holder in use and the core objects are members of the program state
+// (ProgramState.h).
 namespace vantu {
-
-// A caller includes the interface it uses from the component library's own folder.
-class IData_IT;
-class IFormularyDesign;
-class IRights_IT;
-class ITablestore_It;
-class ITextFileJobs;
-
-// Set once by the general initialisation (InitApplicationPaths). ApplicationDir is the data
-// root with a trailing "/": settings, help, samples and placements live there.
-extern QString ApplicationDir;
-extern QString ApplicationIniFile; // ApplicationDir + "Vantu.ini"
-extern QString HelpFileName;       // ApplicationDir + "Vantu.hlp"
-extern QString DlgDesktopIniFile;  // ApplicationDir + "DlgDesktop.Ini"
-extern QString SamplesDir;         // ApplicationDir + "Samples/"
-extern QString ProductTitle;
-extern QString ProductWebAddress;
-extern QString PrintServicesHost;
 
 // The name under which a second instance hands its document to the running one, and the
 // event type registered for it in this process.
 inline constexpr const char* OpenFileMessageName = "wm_Vantu_OpenFile";
 int OpenFileMessageId();
-
-// The main window's handle, handed to the libraries that adopt it as their parent window.
-extern WId ApplicationHandle;
 
 // The holder of the current printer object of the print engine: a Windows printer object
 // (IPrinter_It) or a printer-native object (IPrinterNative_It). It is passed to the libraries
@@ -47,14 +28,7 @@ public:
     ComPtr<IPrinter_ItGe> PrinterIntf;
 };
 
-extern TPrinterVar* PrinterVar;
-extern ComPtr<IData_IT> DataIntf;
-extern ComPtr<ITablestore_It> TablestoreIntf;
-extern ComPtr<IRights_IT> RightsIntf;
-extern ComPtr<IFormularyDesign> FormularyDesignIntf;
-extern ComPtr<ITextFileJobs> ImportSetupIntf;
-
-// Points the paths at the data root (read now from the environment).
+// Points the state's paths at the data root (read now from the environment).
 void InitApplicationPaths();
 
 // Start-up: completes a pending configuration restore through the backup plug-in, creates the

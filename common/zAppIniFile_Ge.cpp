@@ -1,19 +1,18 @@
 #include "common/zAppIniFile_Ge.h"
 
 #include "common/IniFileInterface.h"
+#include "common/ProgramState.h"
 #include "common/zSettingsLog.h"
 #include "platform/text/DelphiFormat.h"
 
 namespace vantu {
 
-QString CurrentIniFileName;
-
 namespace {
 
 ComPtr<IIniFile_It> currentIni() {
-    if (CurrentIniFileName.isEmpty())
+    if (programState().CurrentIniFileName.isEmpty())
         return nullptr;
-    return GetIniFile(CurrentIniFileName);
+    return GetIniFile(programState().CurrentIniFileName);
 }
 
 } // namespace
@@ -22,7 +21,7 @@ void LogMalformedIniValue(const QString& MethodName, const QString& Section, con
                           const QString& Text) {
     LogSettingsError(QStringLiteral("zAppIniFile_Ge"), QString(), MethodName,
                      QStringLiteral("Invalid value \"%1\" of [%2] %3 in %4: default used")
-                         .arg(Text, Section, Ident, CurrentIniFileName));
+                         .arg(Text, Section, Ident, programState().CurrentIniFileName));
 }
 
 namespace {
@@ -89,8 +88,8 @@ void ReadIniSectionValues(const QString& Section, QStringList& Strings) {
 void UpdateIniFile() {
     ComPtr<IIniFile_It> ini = currentIni();
     if (ini && !ini->UpdateFile())
-        throw EIniFileError(
-            QStringLiteral("Cannot write the settings file \"%1\"").arg(CurrentIniFileName));
+        throw EIniFileError(QStringLiteral("Cannot write the settings file \"%1\"")
+                                .arg(programState().CurrentIniFileName));
 }
 
 void WriteIniBool(const QString& Section, const QString& Ident, bool Value) {

@@ -4,13 +4,11 @@
 #include <QStringList>
 #include <cstdint>
 
-// Typed access to the settings file named by CurrentIniFileName, through the shared settings
-// object of the Data library. A caller sets CurrentIniFileName right before each call. While
-// it is empty, or while no settings server is reachable, reads give their Default (a section
-// listing stays as it was) and writes do nothing.
+// Typed access to the settings file named by CurrentIniFileName of the program state in use
+// (ProgramState.h), through the shared settings object of the Data library. A caller sets
+// CurrentIniFileName right before each call. While it is empty, or while no settings server is
+// reachable, reads give their Default (a section listing stays as it was) and writes do nothing.
 namespace vantu {
-
-extern QString CurrentIniFileName;
 
 // Any integer but 0 is true; a value that is not an integer gives Default and is logged.
 bool ReadIniBool(const QString& Section, const QString& Ident, bool Default);

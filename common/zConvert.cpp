@@ -1,8 +1,8 @@
 #include "common/zConvert.h"
 
-namespace vantu {
+#include "common/ProgramState.h"
 
-QPoint PrinterResolution(0, 0);
+namespace vantu {
 
 namespace {
 
@@ -63,11 +63,13 @@ double TenthMMToPixel(double Value) {
 }
 
 TDoublePoint PixelToPrinterDots(double Value) {
+    const QPoint& PrinterResolution = programState().PrinterResolution;
     return {toDouble(Extended(PrinterResolution.x()) * Value / ppi()),
             toDouble(Value * Extended(PrinterResolution.y()) / ppi())};
 }
 
 TDoublePoint TenthMMToPrinterDots(double Value) {
+    const QPoint& PrinterResolution = programState().PrinterResolution;
     return {toDouble(Extended(PrinterResolution.x()) * Value / 254.0L),
             toDouble(Value * Extended(PrinterResolution.y()) / 254.0L)};
 }
@@ -80,7 +82,7 @@ void DotsToPixel(const QPoint& Resolution, double Value, TDoublePoint& Result) {
 }
 
 void PrinterDotsToPixel(double Value, TDoublePoint& Result) {
-    DotsToPixel(PrinterResolution, Value, Result);
+    DotsToPixel(programState().PrinterResolution, Value, Result);
 }
 
 double ConvertMetrics(TMetricsUnit FromUnit, TMetricsUnit ToUnit, double Value) {

@@ -29,10 +29,6 @@ enum TSpinUnit { suInch = 0, suCM = 1, suMM = 2, suDot = 3 };
 // the screen, so geometry never depends on the machine.
 std::int32_t ScreenPixelsPerInch() noexcept;
 
-// Horizontal and vertical resolution of the current printer in dots per inch; (0, 0) until a
-// printer has been selected. Set whenever a printer becomes current.
-extern QPoint PrinterResolution;
-
 double MMToPixel(double Value);
 double MMToCM(double Value);
 double MMToInch(double Value);
@@ -47,6 +43,7 @@ double PixelToCM(double Value);
 double PixelToInch(double Value);
 double TenthMMToPixel(double Value);
 
+// The printer routines convert with the PrinterResolution of the program state in use.
 TDoublePoint PixelToPrinterDots(double Value);
 TDoublePoint TenthMMToPrinterDots(double Value);
 // A component whose resolution is 0 keeps the value `Result` held on entry (never a division

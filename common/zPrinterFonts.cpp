@@ -1,5 +1,6 @@
 #include "common/zPrinterFonts.h"
 
+#include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/VntInterfaceFactory.h"
 #include "common/zConvert.h"
@@ -15,9 +16,6 @@
 #include <QScreen>
 
 namespace vantu {
-
-TFontTypeList PrinterFontList;
-bool PrinterFontsStale = true;
 
 namespace {
 
@@ -121,8 +119,9 @@ void SelectPrinter(const QString& Name, TPrinterVar& Var, bool Force) {
     }
     IPrinter_ItGe& printer = printerOf(Var);
     printer.SetPrinterName(Name);
-    PrinterResolution = QPoint(printer.GetLogPixelsX(), printer.GetLogPixelsY());
-    PrinterFontsStale = true;
+    TProgramState& state = programState();
+    state.PrinterResolution = QPoint(printer.GetLogPixelsX(), printer.GetLogPixelsY());
+    state.PrinterFontsStale = true;
 }
 
 void SelectPrinterIfKnown(const QString& Name, TPrinterVar& Var) {
@@ -133,19 +132,20 @@ void SelectPrinterIfKnown(const QString& Name, TPrinterVar& Var) {
 }
 
 void GetPrinterFonts(IFontEnumerator& DC, TFontTypeList& Fonts, TPrinterVar& Var) {
-    if (PrinterFontsStale) {
-        PrinterFontList.clear();
+    TProgramState& state = programState();
+    if (state.PrinterFontsStale) {
+        state.PrinterFontList.clear();
         for (const TFontTypeEntry& family : DC.Families())
             if (family.FontType & TrueTypeFontType)
-                PrinterFontList.append(family);
+                state.PrinterFontList.append(family);
         QStringList own;
         if (Var.PrinterIntf)
             printerOf(Var).GetFontNames(own);
         for (const QString& name : own)
-            PrinterFontList.append({name, PrinterFontType});
-        PrinterFontsStale = false;
+            state.PrinterFontList.append({name, PrinterFontType});
+        state.PrinterFontsStale = false;
     }
-    Fonts = PrinterFontList;
+    Fonts = state.PrinterFontList;
 }
 
 bool IsTrueTypeFont(const TFontTypeList& FontList, const QString& FontName) {

@@ -74,18 +74,16 @@ struct TPrinterFontMetrics {
     int32_t Weight = 0;
 };
 
-// The current printer's fonts, rebuilt after each printer selection.
-extern TFontTypeList PrinterFontList;
-extern bool PrinterFontsStale;
-
 // Makes the printer Name current in the holder. The holder's object is replaced by a
 // printer-native object for a printer driven through a printer-language driver, and by a
 // Windows printer object when a native one was current. Without Force, a name equal to the
-// current one (in any letter case) changes nothing. Refreshes PrinterResolution.
+// current one (in any letter case) changes nothing. Refreshes PrinterResolution and marks
+// PrinterFontList stale (program state).
 void SelectPrinter(const QString& Name, TPrinterVar& Var, bool Force);
 // SelectPrinter without Force, only for another name that the printer object lists.
 void SelectPrinterIfKnown(const QString& Name, TPrinterVar& Var);
 
+// The state's PrinterFontList, rebuilt first when a printer selection made it stale.
 void GetPrinterFonts(IFontEnumerator& DC, TFontTypeList& Fonts, TPrinterVar& Var);
 // True unless FontList holds the face without the TrueType flag; an unknown face counts as
 // TrueType.

@@ -1,5 +1,6 @@
 #include "common/zVntIniFile.h"
 
+#include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/zAppIniFile_Ge.h"
 #include "common/zColorText.h"
@@ -36,9 +37,10 @@ const QString MacroPrinter = QStringLiteral("Macro Printer");
 
 // Every accessor acts on the program settings file, and on nothing while it has no name.
 bool useProgramFile() {
-    if (ApplicationIniFile.isEmpty())
+    TProgramState& state = programState();
+    if (state.ApplicationIniFile.isEmpty())
         return false;
-    CurrentIniFileName = ApplicationIniFile;
+    state.CurrentIniFileName = state.ApplicationIniFile;
     return true;
 }
 
@@ -81,7 +83,7 @@ QString readFolder(const QString& key, const QString& folder) {
     if (!useProgramFile())
         return Unknown;
     const QString value = ReadIniString(Directories, key, Unknown);
-    return value == Unknown ? SamplesDir + folder : value;
+    return value == Unknown ? programState().SamplesDir + folder : value;
 }
 void writeFolder(const QString& key, const QString& value) {
     writeGuarded(Directories, key, value);
@@ -141,7 +143,8 @@ const char* metricsText(TMetricsUnit unit) {
 } // namespace
 
 bool EnsureProgramIniFile() {
-    if (ApplicationIniFile.isEmpty() || QFile::exists(ApplicationIniFile))
+    TProgramState& state = programState();
+    if (state.ApplicationIniFile.isEmpty() || QFile::exists(state.ApplicationIniFile))
         return false;
     LogSettingsError(QStringLiteral("zVntIniFile"), QString(),
                      QStringLiteral("EnsureProgramIniFile"),
@@ -228,7 +231,7 @@ bool EnsureProgramIniFile() {
         {MacroPrinter, "Font Track3", "Arial"},
         {MacroPrinter, "Use Same", "0"},
     };
-    CurrentIniFileName = ApplicationIniFile;
+    state.CurrentIniFileName = state.ApplicationIniFile;
     for (const Entry& e : entries)
         WriteIniString(e.section, QLatin1String(e.key), e.value);
     UpdateIniFile();

@@ -1,6 +1,7 @@
 #include "data/zDatTime.h"
 
 #include "common/IniFileInterface.h"
+#include "common/ProgramState.h"
 #include "common/zAppIniFile_Ge.h"
 #include "common/zErrorMg.h"
 #include "platform/datetime/DateTimeFormat.h"
@@ -132,7 +133,7 @@ QString dataIniFileName() {
 QStringList sectionLines(const QString& Section) {
     QStringList lines;
     try {
-        CurrentIniFileName = dataIniFileName();
+        programState().CurrentIniFileName = dataIniFileName();
         ReadIniSectionValues(Section, lines);
     } catch (...) {
         lines.clear();
@@ -328,7 +329,7 @@ QString NumberWithZero(int32_t Number, int32_t Digits) {
 
 void SaveFormat(const QString& Name, const QString& FormatText, const QString& Section) {
     try {
-        CurrentIniFileName = dataIniFileName();
+        programState().CurrentIniFileName = dataIniFileName();
         WriteIniString(Section, Name, FormatText);
     } catch (...) {
     }

@@ -35,7 +35,7 @@ QStringList readLines(const QString& Name) {
 } // namespace
 
 TPrinterList_Mg::TPrinterList_Mg(TPrinterW& Printers) : m_printers(Printers) {
-    ApplicationIniFile = dataPath(QStringLiteral("Vantu.ini"));
+    programState().ApplicationIniFile = dataPath(QStringLiteral("Vantu.ini"));
     m_useDriverFilter = GetUsePrinter();
     if (m_useDriverFilter)
         m_allowedDrivers = splitAllowedDrivers(GetAllowedDrivers());

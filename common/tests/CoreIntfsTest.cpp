@@ -18,9 +18,11 @@ using vantu::testing::fileBytes;
 
 TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     vantu::testing::TIsolatedUser user;
+    TScopedProgramState scoped;
+    TProgramState& program = programState();
     TFakeComponentState* state = vantu::testing::registerFakeComponents();
     ASSERT_NE(nullptr, state);
-    ApplicationHandle = 0x99;
+    program.ApplicationHandle = 0x99;
     int steps = 0;
 
     CreateCoreIntfs([&] { ++steps; });
@@ -28,32 +30,33 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
                            "ImportSetup"}),
               state->Created);
     EXPECT_EQ(7, steps) << "the holder, then each of the six objects";
-    ASSERT_NE(nullptr, PrinterVar);
-    ASSERT_TRUE(PrinterVar->PrinterIntf);
-    EXPECT_TRUE(PrinterVar->PrinterIntf->CanPrint());
-    EXPECT_TRUE(DataIntf && TablestoreIntf && RightsIntf && FormularyDesignIntf && ImportSetupIntf);
+    ASSERT_NE(nullptr, program.PrinterVar);
+    ASSERT_TRUE(program.PrinterVar->PrinterIntf);
+    EXPECT_TRUE(program.PrinterVar->PrinterIntf->CanPrint());
+    EXPECT_TRUE(program.DataIntf && program.TablestoreIntf && program.RightsIntf &&
+                program.FormularyDesignIntf && program.ImportSetupIntf);
     // The backup object was created once with the main window, and its library let go.
     EXPECT_EQ(QByteArray("153\n"), fileBytes(user.filePath("backup-factory.txt")));
     EXPECT_FALSE(vantu::testing::isLoaded("Backup.so"));
 
     ConnectCoreIntfs();
-    EXPECT_EQ(TablestoreIntf.get(), state->DataTablestore);
+    EXPECT_EQ(program.TablestoreIntf.get(), state->DataTablestore);
     EXPECT_EQ(1, state->InitCalls);
     EXPECT_EQ(WId(0x99), state->InitParent);
-    EXPECT_EQ(PrinterVar, state->InitContext);
+    EXPECT_EQ(program.PrinterVar, state->InitContext);
 
     ReleaseCoreIntfs();
-    EXPECT_EQ(nullptr, PrinterVar);
-    EXPECT_FALSE(DataIntf || TablestoreIntf || RightsIntf || FormularyDesignIntf ||
-                 ImportSetupIntf);
+    EXPECT_EQ(nullptr, program.PrinterVar);
+    EXPECT_FALSE(program.DataIntf || program.TablestoreIntf || program.RightsIntf ||
+                 program.FormularyDesignIntf || program.ImportSetupIntf);
     EXPECT_EQ(0, state->LiveObjects);
-    ApplicationHandle = 0;
 }
 
 TEST(CoreIntfs, AClassThatIsNotRegisteredEndsTheStartUp) {
     vantu::testing::TIsolatedUser user; // nothing registered for this user
+    TScopedProgramState scoped;
     EXPECT_THROW(CreateCoreIntfs(), EOleSysError);
-    EXPECT_FALSE(DataIntf);
+    EXPECT_FALSE(programState().DataIntf);
     ReleaseCoreIntfs();
 }
 

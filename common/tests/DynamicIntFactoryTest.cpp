@@ -6,6 +6,7 @@
 #include "batch/IBatch_It.h"
 #include "chronicle/IChronicle_IT.h"
 #include "common/DynamicIntFactory.h"
+#include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "format/IFormat_It.h"
 #include "phrasebook/IPhrasebook_It.h"
@@ -81,7 +82,8 @@ TEST_F(PluginLoader, FormatIsCountedAndItsInterfaceShared) {
 }
 
 TEST_F(PluginLoader, BackupCallsItsFactoryOnTheFirstUseWithTheMainWindow) {
-    ApplicationHandle = 0x4711;
+    TScopedProgramState scoped;
+    programState().ApplicationHandle = 0x4711;
     ComPtr<IBackupRestore_it> first;
     GetBackupIntf(first);
     ASSERT_TRUE(first);
@@ -101,7 +103,6 @@ TEST_F(PluginLoader, BackupCallsItsFactoryOnTheFirstUseWithTheMainWindow) {
     EXPECT_EQ(1, factoryCalls("Backup.so"));
     ReleaseBackupIntf(first);
     EXPECT_FALSE(isLoaded("Backup.so"));
-    ApplicationHandle = 0;
 }
 
 TEST_F(PluginLoader, ChronicleCallsItsFactoryOnlyWhenUnused) {

@@ -4,6 +4,7 @@
 #include "common/testing/SettingsTestLog.h"
 
 #include "common/IniFileInterface.h"
+#include "common/ProgramState.h"
 #include "common/zAppIniFile_Ge.h"
 #include "platform/testing/Files.h"
 #include "platform/text/FormatSettings.h"
@@ -21,7 +22,6 @@ class SettingsFiles : public ::testing::Test {
 protected:
     void SetUp() override { loadDataLibrary(); }
     void TearDown() override {
-        CurrentIniFileName.clear();
         FinalizeIniFileInterface();
         if (m_library != nullptr)
             dlclose(m_library); // writes back every settings object still held
@@ -33,6 +33,7 @@ protected:
     QString file(const QString& name) const { return m_user.filePath(name); }
 
     vantu::testing::TIsolatedUser m_user;
+    TScopedProgramState m_programState; // no settings file named yet
     void* m_library = nullptr;
 };
 
@@ -52,7 +53,7 @@ TEST_F(SettingsFiles, OneSharedObjectPerFileName) {
     EXPECT_EQ("from the first caller", second->ReadString("S", "K", ""));
 
     // The accessors reach the same object.
-    CurrentIniFileName = file("Shared.ini");
+    programState().CurrentIniFileName = file("Shared.ini");
     EXPECT_EQ("from the first caller", ReadIniString("s", "k", ""));
     EXPECT_TRUE(errorLogEntries().isEmpty());
 }
@@ -65,7 +66,7 @@ TEST_F(SettingsFiles, TypedValuesRoundTripThroughTheFile) {
     }());
     const QString name = file("Typed.ini");
     writeFile(name, "[Existing]\r\nHex=0x10\r\nLast=z\r\n");
-    CurrentIniFileName = name;
+    programState().CurrentIniFileName = name;
     WriteIniBool("Values", "On", true);
     WriteIniBool("Values", "Off", false);
     WriteIniInteger("Values", "Count", -7);
@@ -81,7 +82,7 @@ TEST_F(SettingsFiles, TypedValuesRoundTripThroughTheFile) {
 
     // Read back from a copy of the bytes, so nothing comes from memory.
     QFile::copy(name, file("Copy.ini"));
-    CurrentIniFileName = file("Copy.ini");
+    programState().CurrentIniFileName = file("Copy.ini");
     EXPECT_TRUE(ReadIniBool("VALUES", "on", false));
     EXPECT_FALSE(ReadIniBool("Values", "Off", true));
     EXPECT_EQ(-7, ReadIniInteger("Values", "COUNT", 0));
@@ -103,7 +104,7 @@ TEST_F(SettingsFiles, TypedValuesRoundTripThroughTheFile) {
 TEST_F(SettingsFiles, RealsAreReadWithEitherSeparator) {
     writeFile(file("Reals.ini"), "[R]\r\nPoint=1.25\r\nComma=1,25\r\nNegative=-0,5\r\nExp=2,5E3\r\n"
                                  "Blank=\r\n");
-    CurrentIniFileName = file("Reals.ini");
+    programState().CurrentIniFileName = file("Reals.ini");
     for (const char* separator : {".", ","}) {
         ScopedFormatSettings locale([&] {
             TFormatSettings s;
@@ -122,7 +123,7 @@ TEST_F(SettingsFiles, RealsAreReadWithEitherSeparator) {
 TEST_F(SettingsFiles, MalformedValuesGiveTheDefaultAndAreLogged) {
     writeFile(file("Bad.ini"),
               "[B]\r\nFloat=abc\r\nInt=12abc\r\nEmptyInt=\r\nSame=50\r\nFlag=yes\r\n");
-    CurrentIniFileName = file("Bad.ini");
+    programState().CurrentIniFileName = file("Bad.ini");
     EXPECT_DOUBLE_EQ(0.5, ReadIniFloat("B", "Float", 0.5));
     EXPECT_DOUBLE_EQ(0.45, ReadIniFloat("B", "Float", 1.0, 0.45));
     EXPECT_DOUBLE_EQ(1.0, ReadIniFloat("B", "Missing", 1.0, 0.45));
@@ -147,17 +148,17 @@ TEST_F(SettingsFiles, MalformedValuesGiveTheDefaultAndAreLogged) {
 
 TEST_F(SettingsFiles, AFileThatCannotBeWrittenRaises) {
     writeFile(file("plain"), "x");
-    CurrentIniFileName = file("plain/Settings.ini");
+    programState().CurrentIniFileName = file("plain/Settings.ini");
     WriteIniString("S", "K", "v");
     EXPECT_THROW(UpdateIniFile(), EIniFileError);
     EXPECT_EQ("v", ReadIniString("S", "K", "")) << "the value stays in memory";
-    CurrentIniFileName = file("AFolder");
+    programState().CurrentIniFileName = file("AFolder");
     QDir().mkpath(file("AFolder"));
     EXPECT_THROW(ReadIniString("S", "K", ""), EIniFileError);
 }
 
 TEST_F(SettingsFilesWithoutData, NoFileNameTouchesNothing) {
-    CurrentIniFileName.clear();
+    programState().CurrentIniFileName.clear();
     EXPECT_EQ(50, ReadIniInteger("S", "K", 50));
     WriteIniString("S", "K", "v");
     UpdateIniFile();
@@ -169,7 +170,7 @@ TEST_F(SettingsFilesWithoutData, NoFileNameTouchesNothing) {
 
 TEST_F(SettingsFilesWithoutData, AMissingDataLibraryIsLoggedAndFoundOnceLoaded) {
     ASSERT_FALSE(vantu::testing::isLoaded("Data.so"));
-    CurrentIniFileName = file("Late.ini");
+    programState().CurrentIniFileName = file("Late.ini");
     EXPECT_EQ(50, ReadIniInteger("S", "K", 50));
 
     auto entries = errorLogEntries();

@@ -1,22 +1,12 @@
 #include "common/zConvert.h"
 
+#include "common/ProgramState.h"
+
 #include <gtest/gtest.h>
 
 using namespace vantu;
 
 namespace {
-
-// Restores the process-wide printer resolution a test changed.
-class PrinterResolutionGuard {
-public:
-    explicit PrinterResolutionGuard(QPoint value) : m_saved(PrinterResolution) {
-        PrinterResolution = value;
-    }
-    ~PrinterResolutionGuard() { PrinterResolution = m_saved; }
-
-private:
-    QPoint m_saved;
-};
 
 // Expected results are the exact doubles of the extended-precision computation; several
 // differ from what plain double arithmetic gives (25.4 mm is 96 pixels, not 95.99999999999999).
@@ -101,7 +91,8 @@ TEST(zConvertTest, SuffixesAndSpinUnits) {
 }
 
 TEST(zConvertTest, PrinterDotsBeforeAnyPrinterIsSelected) {
-    PrinterResolutionGuard guard(QPoint(0, 0));
+    TScopedProgramState scoped;
+    programState().PrinterResolution = QPoint(0, 0);
     EXPECT_EQ(TenthMMToPrinterDots(254), (TDoublePoint{0, 0}));
     EXPECT_EQ(PixelToPrinterDots(96), (TDoublePoint{0, 0}));
     TDoublePoint p{3.5, -2};
@@ -110,7 +101,8 @@ TEST(zConvertTest, PrinterDotsBeforeAnyPrinterIsSelected) {
 }
 
 TEST(zConvertTest, PrinterDotsWithAResolution) {
-    PrinterResolutionGuard guard(QPoint(203, 300));
+    TScopedProgramState scoped;
+    programState().PrinterResolution = QPoint(203, 300);
     EXPECT_EQ(TenthMMToPrinterDots(254), (TDoublePoint{203, 300}));
     EXPECT_EQ(PixelToPrinterDots(96), (TDoublePoint{203, 300}));
     EXPECT_EQ(PixelToPrinterDots(48), (TDoublePoint{101.5, 150}));

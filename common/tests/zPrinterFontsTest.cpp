@@ -61,17 +61,15 @@ protected:
             face("Oblique", 400, 16, 8, 13, 6, false), face("", 400, 8, 8, 20, 10, false)};
         SetScreenFonts(&m_screen);
         CreatePrinterIntf(m_var);
-        PrinterFontsStale = true;
     }
     void TearDown() override {
         SetScreenFonts(nullptr);
         m_var.PrinterIntf = nullptr;
-        PrinterFontList.clear();
-        PrinterResolution = QPoint();
     }
     IPrinter_ItGe* printer() const { return m_var.PrinterIntf.get(); }
 
     vantu::testing::TIsolatedUser m_user;
+    TScopedProgramState m_programState; // fonts stale, no resolution
     TFakeComponentState* m_state = nullptr;
     TFakeScreenFonts m_screen;
     TPrinterVar m_var;
@@ -87,13 +85,13 @@ TEST_F(PrinterSelection, TheObjectFollowsTheKindOfPrinter) {
     EXPECT_EQ(windows, printer()) << "between two Windows printers the object stays";
     EXPECT_EQ(QStringList({"WindowsPrinter"}), m_state->Created);
     EXPECT_EQ("Plotter", printer()->GetPrinterName());
-    EXPECT_EQ(QPoint(600, 600), PrinterResolution);
+    EXPECT_EQ(QPoint(600, 600), programState().PrinterResolution);
 
     SelectPrinter("Label Zebra", m_var, false);
     ASSERT_FALSE(printer()->CanPrint()) << "a native printer gets a printer-native object";
     EXPECT_TRUE(m_var.PrinterIntf.query<IPrinterNative_It>());
     EXPECT_EQ("Label Zebra", printer()->GetPrinterName());
-    EXPECT_EQ(QPoint(203, 203), PrinterResolution);
+    EXPECT_EQ(QPoint(203, 203), programState().PrinterResolution);
 
     // A freed object's address may come back, so count the objects made instead.
     SelectPrinter("Label Datamax", m_var, false);
@@ -104,7 +102,7 @@ TEST_F(PrinterSelection, TheObjectFollowsTheKindOfPrinter) {
     EXPECT_TRUE(printer()->CanPrint());
     EXPECT_TRUE(m_var.PrinterIntf.query<IPrinter_It>());
     EXPECT_EQ("Office Laser", printer()->GetPrinterName());
-    EXPECT_EQ(QPoint(600, 600), PrinterResolution);
+    EXPECT_EQ(QPoint(600, 600), programState().PrinterResolution);
     EXPECT_EQ(QStringList({"WindowsPrinter", "WindowsPrinter"}),
               m_state->Created.filter("Windows"));
     EXPECT_EQ(2, m_state->Created.filter("Native").size());
@@ -114,19 +112,19 @@ TEST_F(PrinterSelection, TheObjectFollowsTheKindOfPrinter) {
 TEST_F(PrinterSelection, TheSameNameIsSelectedAgainOnlyWhenForced) {
     SelectPrinter("Office Laser", m_var, false);
     m_state->PrinterCalls.clear();
-    PrinterFontsStale = false;
-    PrinterResolution = QPoint();
+    programState().PrinterFontsStale = false;
+    programState().PrinterResolution = QPoint();
     SelectPrinter("OFFICE LASER", m_var, false);
     EXPECT_TRUE(m_state->PrinterCalls.isEmpty());
-    EXPECT_FALSE(PrinterFontsStale);
+    EXPECT_FALSE(programState().PrinterFontsStale);
 
     IPrinter_ItGe* windows = printer();
     SelectPrinter("Office Laser", m_var, true);
     EXPECT_EQ(windows, printer());
     EXPECT_EQ(QStringList({"WindowsPrinter"}), m_state->Created);
     EXPECT_EQ(1, m_state->PrinterCalls.size());
-    EXPECT_TRUE(PrinterFontsStale);
-    EXPECT_EQ(QPoint(600, 600), PrinterResolution);
+    EXPECT_TRUE(programState().PrinterFontsStale);
+    EXPECT_EQ(QPoint(600, 600), programState().PrinterResolution);
 
     SelectPrinter("Label Zebra", m_var, false);
     SelectPrinter("Label Zebra", m_var, true);

@@ -3,6 +3,7 @@
 #include "common/testing/SettingsTestLog.h"
 
 #include "common/IniFileInterface.h"
+#include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/zAppIniFile_Ge.h"
 #include "common/zColorText.h"
@@ -25,21 +26,16 @@ protected:
         InitApplicationPaths();
     }
     void TearDown() override {
-        ApplicationDir.clear();
-        ApplicationIniFile.clear();
-        SamplesDir.clear();
-        HelpFileName.clear();
-        DlgDesktopIniFile.clear();
-        CurrentIniFileName.clear();
         FinalizeIniFileInterface();
         dlclose(m_library);
     }
     // Puts text into the shared object of the program settings file.
     void store(const QString& section, const QString& key, const QString& value) {
-        GetIniFile(ApplicationIniFile)->WriteString(section, key, value);
+        GetIniFile(programState().ApplicationIniFile)->WriteString(section, key, value);
     }
 
     vantu::testing::TIsolatedUser m_user;
+    TScopedProgramState m_programState; // the paths of this data root only
     void* m_library = nullptr;
 };
 
@@ -47,11 +43,11 @@ protected:
 
 TEST_F(ProgramSettings, PathsLieInTheDataRoot) {
     const QString root = QDir(m_user.path()).absolutePath() + "/";
-    EXPECT_EQ(root, ApplicationDir);
-    EXPECT_EQ(root + "Vantu.ini", ApplicationIniFile);
-    EXPECT_EQ(root + "Vantu.hlp", HelpFileName);
-    EXPECT_EQ(root + "DlgDesktop.Ini", DlgDesktopIniFile);
-    EXPECT_EQ(root + "Samples/", SamplesDir);
+    EXPECT_EQ(root, programState().ApplicationDir);
+    EXPECT_EQ(root + "Vantu.ini", programState().ApplicationIniFile);
+    EXPECT_EQ(root + "Vantu.hlp", programState().HelpFileName);
+    EXPECT_EQ(root + "DlgDesktop.Ini", programState().DlgDesktopIniFile);
+    EXPECT_EQ(root + "Samples/", programState().SamplesDir);
     EXPECT_EQ(root + "Samples/Image", GetImagesDirectory());
 }
 
@@ -64,7 +60,7 @@ TEST_F(ProgramSettings, AMissingFileIsCreatedWithTheDefaults) {
               log[0].value("Info"));
     EXPECT_EQ("Continuable", log[0].value("Level"));
 
-    const QByteArray bytes = fileBytes(ApplicationIniFile);
+    const QByteArray bytes = fileBytes(programState().ApplicationIniFile);
     EXPECT_TRUE(bytes.startsWith("[General Tips]\r\nVisibleLastOpened=4\r\n"))
         << bytes.left(80).toStdString();
     for (const char* line :
@@ -75,7 +71,7 @@ TEST_F(ProgramSettings, AMissingFileIsCreatedWithTheDefaults) {
     EXPECT_FALSE(bytes.contains("[Directories]")) << "folders follow the data root";
 
     // Every getter reads from the new file what it would answer without it.
-    GetIniFile(ApplicationIniFile)->Reload();
+    GetIniFile(programState().ApplicationIniFile)->Reload();
     struct Case {
         const char* name;
         std::function<QString()> get;
@@ -113,11 +109,12 @@ TEST_F(ProgramSettings, AMissingFileIsCreatedWithTheDefaults) {
         {"BeginTagTrack2", [] { return GetBeginTagTrack(2); }, "~2;"},
         {"EndTagTrack3", [] { return GetEndTagTrack(3); }, "?"},
         {"FontTrack1", [] { return GetFontTrack(1); }, "Arial"},
-        {"DocumentsDirectory", [] { return GetDocumentsDirectory(); }, SamplesDir + "Document"},
+        {"DocumentsDirectory", [] { return GetDocumentsDirectory(); },
+         programState().SamplesDir + "Document"},
         {"VariableFieldsDirectory", [] { return GetVariableFieldsDirectory(); },
-         SamplesDir + "Data"},
+         programState().SamplesDir + "Data"},
         {"TextCatalogDirectory", [] { return GetTextCatalogDirectory(); },
-         SamplesDir + "Phrasebook"},
+         programState().SamplesDir + "Phrasebook"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, c.get()) << c.name;
@@ -134,13 +131,13 @@ TEST_F(ProgramSettings, AMissingFileIsCreatedWithTheDefaults) {
 }
 
 TEST_F(ProgramSettings, EmptyFileAnswersTheDefaults) {
-    EXPECT_EQ(SamplesDir + "Document", GetDocumentsDirectory());
+    EXPECT_EQ(programState().SamplesDir + "Document", GetDocumentsDirectory());
     EXPECT_EQ(muMillimeters, GetMetricsUnits());
     EXPECT_EQ("<None>", GetDefaultForm());
     EXPECT_EQ("~1%", GetBeginTagTrack(1));
     EXPECT_EQ("", GetBeginTagTrack(4));
     EXPECT_EQ(1.0, GetFineShift());
-    EXPECT_FALSE(QFile::exists(ApplicationIniFile)) << "reading creates no file";
+    EXPECT_FALSE(QFile::exists(programState().ApplicationIniFile)) << "reading creates no file";
 }
 
 TEST_F(ProgramSettings, ShiftsAndGridSpacingSurviveDamagedText) {
@@ -192,7 +189,7 @@ TEST_F(ProgramSettings, BlankEntriesKeepWhatIsStored) {
     SetBatchOptionDir("");
     EXPECT_EQ("", GetBatchOptionDir());
     store("Directories", "Images", "Unknown");
-    EXPECT_EQ(SamplesDir + "Image", GetImagesDirectory());
+    EXPECT_EQ(programState().SamplesDir + "Image", GetImagesDirectory());
     store("General Tips", "Default Printer", "Unknown");
     EXPECT_EQ("", GetDefaultPrinter());
 }
@@ -226,16 +223,16 @@ TEST_F(ProgramSettings, SettersReachTheFileWhenFlushed) {
     SetOpenLastDoc(true);
     SetBeginTagTrack(2, "%B");
     SetFontTrack(3, "Courier");
-    EXPECT_FALSE(QFile::exists(ApplicationIniFile)) << "setters change memory only";
-    CurrentIniFileName = ApplicationIniFile;
+    EXPECT_FALSE(QFile::exists(programState().ApplicationIniFile)) << "setters change memory only";
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     UpdateIniFile();
     EXPECT_EQ(QByteArray("[General Tips]\r\nVisibleLastOpened=9\r\nOpenLastDoc=1\r\n\r\n"
                          "[Macro Printer]\r\nBegin Tag Track2=%B\r\nFont Track3=Courier\r\n\r\n"),
-              fileBytes(ApplicationIniFile));
+              fileBytes(programState().ApplicationIniFile));
 }
 
 TEST_F(ProgramSettings, WithoutAFileNameNothingIsTouched) {
-    ApplicationIniFile.clear();
+    programState().ApplicationIniFile.clear();
     SetDocumentsDirectory("/x");
     SetVisibleLastOpened(3);
     EXPECT_EQ("Unknown", GetDocumentsDirectory());
@@ -252,7 +249,7 @@ TEST_F(ProgramSettings, WithoutAFileNameNothingIsTouched) {
     GetTagInfos(tags);
     EXPECT_EQ(-1, tags.TagHeight);
     EXPECT_FALSE(EnsureProgramIniFile());
-    EXPECT_TRUE(CurrentIniFileName.isEmpty());
+    EXPECT_TRUE(programState().CurrentIniFileName.isEmpty());
     EXPECT_TRUE(QDir(m_user.path()).entryList({"*.ini", "*.Ini"}, QDir::Files).isEmpty());
 }
 
@@ -281,11 +278,9 @@ TEST_F(ProgramSettings, ImagesFolderOnDiskLiesInTheDataRootUnlessAbsolute) {
     store("Directories", "Images", "/srv/pictures");
     EXPECT_EQ("/srv/pictures", GetImagesDirectoryOnDisk());
 
-    const QString bound = ApplicationIniFile;
-    ApplicationIniFile.clear(); // no settings file: the getter answers "Unknown"
+    programState().ApplicationIniFile.clear(); // no settings file: the getter answers "Unknown"
     EXPECT_EQ("Unknown", GetImagesDirectory());
     EXPECT_EQ(dataPath("Image"), GetImagesDirectoryOnDisk());
-    ApplicationIniFile = bound;
 }
 
 TEST_F(ProgramSettings, NewPictureNamesInTheImagesFolder) {

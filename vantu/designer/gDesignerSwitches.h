@@ -1,16 +1,22 @@
 #pragma once
 
-// The designer's switches: loaded from the settings by the main window, changed by the
-// options and the toggle commands, read by the views, rulers and snapping. Lengths are
-// document pixels.
+#include "common/ProgramState.h"
+
+// The designer's own switches, its part of the program state: loaded from the settings by the
+// main window, changed by the options and the toggle commands, read by the views and rulers.
+// Lengths are document pixels. The grid and the printable zone are the document model's
+// switches (DesignerValues.h), which the painter and the grips read.
 namespace vantu {
 
-extern bool GridShow;
-extern bool GridActivate;
-extern bool RuleShow;
-extern bool PrintZoneShow;
-extern double GridSpacing;
-extern double FineShift;
-extern double QuickShift;
+struct TDesignerSwitches {
+    bool RuleShow = false;
+    double FineShift = 1.0;
+    double QuickShift = 1.0;
+};
+
+// The switches of the program state in use.
+inline TDesignerSwitches& designerSwitches() {
+    return programState().part<TDesignerSwitches>();
+}
 
 } // namespace vantu

@@ -52,7 +52,10 @@ bool nameCharactersAllowed(const QString& name) {
 } // namespace
 
 TDocPropertiesModel::TDocPropertiesModel() {
-    isAuthorize = [](int32_t action) { return RightsIntf && RightsIntf->IsAuthorize(action); };
+    isAuthorize = [](int32_t action) {
+        const ComPtr<IRights_IT>& rights = programState().RightsIntf;
+        return rights && rights->IsAuthorize(action);
+    };
 }
 
 QString TDocPropertiesModel::SizeText(qint64 n) {

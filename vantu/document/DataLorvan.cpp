@@ -1,6 +1,7 @@
 #include "vantu/document/DataLorvan.h"
 
 #include "common/DynamicIntFactory.h"
+#include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/zConvert.h"
 #include "common/zUtils.h"
@@ -542,7 +543,7 @@ double ComputeBarcodeHeight(bool ShowReadable, const TBarCodeData& Barcode) {
     double d = 0;
     if (ShowReadable && Barcode.Symbology != nullptr) {
         TDoublePoint px{Barcode.Width, Barcode.Width};
-        DotsToPixel(PrinterResolution, Barcode.Width, px);
+        DotsToPixel(programState().PrinterResolution, Barcode.Width, px);
         ReadableTextLayout layout;
         Barcode.Symbology->LayoutReadableText(
             Barcode.Symbology->GetText(Barcode.BCText, Barcode.CheckDigit), layout,
@@ -789,7 +790,7 @@ bool LoadLvLabelFile(const QString& FileName, const QString& LibraryFile, TZCalq
     const auto refuse = [&](TCalque* layer, const QString& text) {
         if (layer != nullptr)
             Layers.Remove(layer);
-        messages().messageBox(text, ProductTitle, mtError, mbOK);
+        messages().messageBox(text, programState().ProductTitle, mtError, mbOK);
         return false;
     };
     TConversion c;

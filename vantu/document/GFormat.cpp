@@ -5,6 +5,7 @@
 #include "common/zUtils.h"
 #include "platform/path/Path.h"
 #include "printengine/IPrinter_It.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gGrip.h"
 
 #include <QFileInfo>
@@ -14,9 +15,6 @@
 #include <cmath>
 
 namespace vantu::document {
-
-bool ShowGrid = false;
-bool ShowPrintZone = false;
 
 namespace {
 
@@ -91,10 +89,10 @@ void TFormat::Draw(TBuffer& Buffer, const TViewData& View) {
             p.drawImage(QRect(x1, y1, x2 - x1, y2 - y1), Picture);
             p.setClipping(false);
         }
-        if (ShowPrintZone && (Kind == 1 || Kind == 4))
+        if (designerValues().ShowPrintZone && (Kind == 1 || Kind == 4))
             drawPrintZone(p, View);
     }
-    if (ShowGrid)
+    if (designerValues().ShowGrid)
         drawGrid(image, View);
 }
 
@@ -140,7 +138,7 @@ void TFormat::drawPrintZone(QPainter& Canvas, const TViewData& View) {
 }
 
 void TFormat::drawGrid(QImage& Image, const TViewData& View) const {
-    const double step = GridSpacing * View.GetZoom();
+    const double step = designerValues().GridSpacing * View.GetZoom();
     // Steps under 5 pixels would only grey the label.
     if (!(step >= 5))
         return;
@@ -195,9 +193,10 @@ bool TFormat::IsChanged(const QString& ABackgroundFile, double AWidth, double AH
 }
 
 void TFormat::ReadPrinterMargins() {
-    if (PrinterVar == nullptr || !PrinterVar->PrinterIntf)
+    const TPrinterVar* printer = programState().PrinterVar;
+    if (printer == nullptr || !printer->PrinterIntf)
         return;
-    IPrinter_ItGe* p = PrinterVar->PrinterIntf.get();
+    IPrinter_ItGe* p = printer->PrinterIntf.get();
     PrinterOffsetX = p->GetPhysicalOffsetX();
     PrinterOffsetY = p->GetPhysicalOffsetY();
     PrinterWidth = p->GetHorzRes();

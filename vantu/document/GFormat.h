@@ -16,10 +16,6 @@ class TPrinterVar;
 
 namespace vantu::document {
 
-// Program-wide designer options, loaded from the program settings by the main window.
-extern bool ShowGrid;
-extern bool ShowPrintZone;
-
 class TFormat {
 public:
     // Lengths in document coordinates; the radii are the corner ellipse's width and height.

@@ -1,5 +1,6 @@
 #include "vantu/document/gBHatch.h"
 
+#include "common/ProgramState.h"
 #include "common/zConvert.h"
 #include "common/zEnumDefs.h"
 #include "common/zVntIniFile.h"
@@ -117,7 +118,7 @@ void TBCHatch::UpdateFromData(TGlyphData_Ge& AData) {
 
 TDoublePoint TBCHatch::FrameSize() {
     TDoublePoint W{Width, Width};
-    DotsToPixel(PrinterResolution, Width, W);
+    DotsToPixel(programState().PrinterResolution, Width, W);
     return {W.X, GetRealGlyph()->GetHeight()};
 }
 

@@ -1,5 +1,6 @@
 #include "vantu/document/gBarCodeData.h"
 
+#include "common/ProgramState.h"
 #include "common/zConvert.h"
 #include "common/zEnumDefs.h"
 #include "platform/filer/Filer.h"
@@ -62,14 +63,11 @@ bool isEanOrUpc(TBarcodeEnum t) {
 // Width in document units at the printer resolution, across the object at 90 and 270 degrees.
 double documentWidth(double dots, int32_t angle) {
     TDoublePoint w{dots, dots};
-    DotsToPixel(PrinterResolution, dots, w);
+    DotsToPixel(programState().PrinterResolution, dots, w);
     return (angle == 90 || angle == 270) ? w.Y : w.X;
 }
 
 } // namespace
-
-TEanSizeRule NormaliseEanSizeFromHeight;
-TEanSizeRule NormaliseEanSizeFromWidth;
 
 const QStringList& BarcodeTypeNames() {
     static const QStringList names = EnumIdentifierList<TBarcodeEnum>();
@@ -281,15 +279,15 @@ void TBarCodeData::SetBarcodeType(TBarcodeEnum Value) {
 
 void TBarCodeData::SetBarHeight(double Value) {
     BarHeight = Value;
-    if (NormaliseEanSizeFromHeight)
-        NormaliseEanSizeFromHeight(*this, 1.0);
+    if (const TEanSizeRule& rule = designerValues().NormaliseEanSizeFromHeight)
+        rule(*this, 1.0);
 }
 
 void TBarCodeData::SetWidth(double Value) {
     TGlyphData_Ge::SetWidth(Value);
     const double before = Width;
-    if (NormaliseEanSizeFromWidth)
-        NormaliseEanSizeFromWidth(*this, 1.0);
+    if (const TEanSizeRule& rule = designerValues().NormaliseEanSizeFromWidth)
+        rule(*this, 1.0);
     if (Width != before &&
         (BarcodeType == bc_EAN13 || BarcodeType == bc_EAN8 || BarcodeType == bc_UPCA) &&
         Symbology != nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/zEnumDefs.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBCRatio.h"
 #include "vantu/document/gBarcodeClasses.h"
 #include "vantu/document/gGlyphData_Ge.h"
@@ -19,13 +20,6 @@ const QStringList& BarcodeTypeNames();
 const QStringList& CheckDigitNames();
 
 class TBarCodeData;
-
-// The designer's rule that keeps EAN and UPC symbols at their standard proportions: it adjusts
-// BarHeight and Width in place (and leaves other symbologies alone). Installed by the designer;
-// none by default.
-using TEanSizeRule = std::function<void(TBarCodeData& Barcode, double Factor)>;
-extern TEanSizeRule NormaliseEanSizeFromHeight;
-extern TEanSizeRule NormaliseEanSizeFromWidth;
 
 class TBarCodeData : public TGlyphData_Ge {
     VANTU_PERSISTENT(TBarCodeData)

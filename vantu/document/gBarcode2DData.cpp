@@ -1,6 +1,7 @@
 #include "vantu/document/gBarcode2DData.h"
 
 #include "barcode/matrix/Matrixcode.h"
+#include "common/ProgramState.h"
 #include "common/zConvert.h"
 #include "common/zEnumDefs.h"
 #include "platform/error/EVantuError.h"
@@ -492,8 +493,8 @@ namespace {
 TDoublePoint documentSize(double width, double height, int32_t angle) {
     TDoublePoint w{width, width};
     TDoublePoint h{height, height};
-    DotsToPixel(PrinterResolution, width, w);
-    DotsToPixel(PrinterResolution, height, h);
+    DotsToPixel(programState().PrinterResolution, width, w);
+    DotsToPixel(programState().PrinterResolution, height, h);
     const bool upright = angle == 90 || angle == 270;
     return upright ? TDoublePoint{w.Y, h.X} : TDoublePoint{w.X, h.Y};
 }

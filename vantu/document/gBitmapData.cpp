@@ -1,5 +1,6 @@
 #include "vantu/document/gBitmapData.h"
 
+#include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
@@ -380,7 +381,7 @@ bool TBitmapData::LoadPictureFile(const QString& FileName, bool ShowErrors) {
             messages().messageBox(
                 TranslateText(QStringLiteral("The specified file \"")) + FileName +
                     TranslateText(QStringLiteral("\" cannot be identified as a supported type.")),
-                ProductTitle, mtError, mbOK);
+                programState().ProductTitle, mtError, mbOK);
         return false;
     }
     Bitmap.Image() = image;

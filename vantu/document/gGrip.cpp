@@ -1,5 +1,6 @@
 #include "vantu/document/gGrip.h"
 
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBuffer.h"
 #include "vantu/document/gGuideLine.h"
 #include "vantu/document/gText_Ge.h"
@@ -10,9 +11,6 @@
 #include <cmath>
 
 namespace vantu::document {
-
-bool SnapToGrid = false;
-double GridSpacing = 0;
 
 // ---- TGrip ----
 
@@ -150,13 +148,15 @@ void TGrip::DrawTracking(QPainter& Canvas, TViewData& View) {
 
 void TGrip::SnapTo(TDoublePoint& P) {
     const TDoublePoint P0 = P;
-    if (ActiveGuideLines) {
+    const TDesignerValues& values = designerValues();
+    if (values.ActiveGuideLines) {
         TDoubleRect R;
         GetBoundingRect(R);
-        ActiveGuideLines->SnapRect(R, Angle, P);
+        values.ActiveGuideLines->SnapRect(R, Angle, P);
     }
     const bool GuidedX = P.X != P0.X, GuidedY = P.Y != P0.Y;
-    if (SnapToGrid && GridSpacing > 0) {
+    const double GridSpacing = values.GridSpacing;
+    if (values.SnapToGrid && GridSpacing > 0) {
         const TDoublePoint Mid = MidPoint(P, {P.X + Width, P.Y + Height});
         TDoublePoint Q = TransformPoint(P, RotationAboutPoint(Mid, Angle));
         if (!GuidedX)

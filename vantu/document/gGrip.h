@@ -12,10 +12,6 @@ namespace vantu::document {
 
 class TText_Ge;
 
-// Program-wide designer values: snapping to the grid and its step in document units.
-extern bool SnapToGrid;
-extern double GridSpacing;
-
 class TGrip : public TMonoGlyph {
 public:
     explicit TGrip(TGlyph_Ge* Glyph);

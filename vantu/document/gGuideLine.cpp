@@ -1,14 +1,12 @@
 #include "vantu/document/gGuideLine.h"
 
 #include "common/zClasses.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBuffer.h"
 
 #include <QPainter>
 
 namespace vantu::document {
-
-TGuideLineList* ActiveGuideLines = nullptr;
-double MagnetTolerance = 0.0;
 
 namespace {
 constexpr int32_t GuideColor = 0xEF0000;
@@ -86,7 +84,7 @@ bool TGuideLineList::SnapRect(const TDoubleRect& Rect, int32_t Angle, TDoublePoi
     const TDoublePoint Old = P;
     const double W = Rect.Right - Rect.Left;
     const double H = Rect.Bottom - Rect.Top;
-    const double Tol = MagnetTolerance;
+    const double Tol = designerValues().MagnetTolerance;
     const bool Quarter = Angle == 90 || Angle == 270;
     const double D = (W - H) / 2;
     if (Quarter) {
@@ -113,10 +111,11 @@ bool TGuideLineList::SnapRect(const TDoubleRect& Rect, int32_t Angle, TDoublePoi
 
 bool TGuideLineList::SnapPoint(TDoublePoint& P) const {
     const TDoublePoint Old = P;
+    const double Tol = designerValues().MagnetTolerance;
     for (const auto& G : m_items) {
         const double Pos = static_cast<double>(G->Position);
         double& V = G->IsVertical() ? P.X : P.Y;
-        if (Near(V, Pos, MagnetTolerance))
+        if (Near(V, Pos, Tol))
             V = Pos;
     }
     return P.X != Old.X || P.Y != Old.Y;

@@ -66,10 +66,7 @@ private:
     std::vector<std::unique_ptr<TGuideLine>> m_items;
 };
 
-// The guide list of the designer view in use, and the magnet distance in document units
-// (0 until the main window has loaded its settings: nothing snaps).
-extern TGuideLineList* ActiveGuideLines;
-extern double MagnetTolerance;
+// The magnet distance the main window sets when it loads its settings (DesignerValues.h).
 inline constexpr double DefaultMagnetTolerance = 7.559352730422457;
 
 } // namespace vantu::document

@@ -2,6 +2,7 @@
 
 #include "common/zConvert.h"
 #include "platform/testing/TempHome.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gGrip.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,8 @@ namespace {
 class FormatPainter : public ::testing::Test {
 protected:
     void SetUp() override {
-        ShowGrid = false;
-        ShowPrintZone = false;
         buffer.SetSize(560, 360);
         buffer.Image().fill(qRgb(50, 60, 70));
-    }
-    void TearDown() override {
-        ShowGrid = false;
-        ShowPrintZone = false;
     }
     static TViewData view(double zoom, int16_t angle = 0) {
         TViewData v;
@@ -32,6 +27,7 @@ protected:
     QColor at(int x, int y) const { return QColor(buffer.Image().pixel(x, y)); }
 
     vantu::testing::TempHome home;
+    TScopedProgramState freshState; // no grid, no printable zone
     TBuffer buffer;
     const QColor background{50, 60, 70};
 };
@@ -69,8 +65,8 @@ TEST_F(FormatPainter, BackgroundPicture) {
 }
 
 TEST_F(FormatPainter, GridNeedsFivePixels) {
-    ShowGrid = true;
-    GridSpacing = 4;
+    designerValues().ShowGrid = true;
+    designerValues().GridSpacing = 4;
     TFormat f(0, 200, 100, 0, 0, 0, QString());
     f.UpdateRegion(view(1.2));
     f.Draw(buffer, view(1.2));
@@ -89,7 +85,7 @@ TEST_F(FormatPainter, GridNeedsFivePixels) {
 }
 
 TEST_F(FormatPainter, PrintableZoneOnlyForSheetKinds) {
-    ShowPrintZone = true;
+    designerValues().ShowPrintZone = true;
     const auto silver = [&] {
         int n = 0;
         for (int y = 0; y < 300; ++y)

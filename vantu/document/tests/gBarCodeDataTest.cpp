@@ -3,6 +3,7 @@
 #include "platform/filer/Filer.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCercleData.h"
@@ -145,8 +146,9 @@ TEST_F(BarCodeData, EanSizeRuleResizesTheNarrowBar) {
     d->SetWidth(250);
     EXPECT_EQ(d->Width, 250);
     EXPECT_EQ(d->Ratio.NarrowBar, 2); // no rule installed: nothing else changes
-    NormaliseEanSizeFromWidth = [](TBarCodeData& b, double) { b.Width = 339; };
-    NormaliseEanSizeFromHeight = [](TBarCodeData& b, double) { b.BarHeight = 60; };
+    TScopedProgramState scoped;
+    designerValues().NormaliseEanSizeFromWidth = [](TBarCodeData& b, double) { b.Width = 339; };
+    designerValues().NormaliseEanSizeFromHeight = [](TBarCodeData& b, double) { b.BarHeight = 60; };
     d->SetWidth(250);
     EXPECT_EQ(d->Ratio.NarrowBar, 3); // 339 / 113 modules
     d->SetBarHeight(10);
@@ -155,8 +157,6 @@ TEST_F(BarCodeData, EanSizeRuleResizesTheNarrowBar) {
     d->Ratio.NarrowBar = 2;
     d->SetWidth(250);
     EXPECT_EQ(d->Ratio.NarrowBar, 2);
-    NormaliseEanSizeFromWidth = nullptr;
-    NormaliseEanSizeFromHeight = nullptr;
 }
 
 TEST_F(BarCodeData, CopyEncodesTheStandardText) {

@@ -1,3 +1,4 @@
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBHatch.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gGlyph_Ge.h"
@@ -328,8 +329,8 @@ TEST(Hatches, TagBoxIsPointedLeftAndRight) {
 }
 
 TEST(Hatches, LinearBarcodeFrameIsInPrinterDots) {
-    const QPoint Saved = vantu::PrinterResolution;
-    vantu::PrinterResolution = QPoint(203, 203);
+    vantu::TScopedProgramState scoped;
+    vantu::programState().PrinterResolution = QPoint(203, 203);
     auto D = Box(0, 0, 406, 30);
     TBoxGlyph G(D.get());
     TBCHatch Hatch(&G, nullptr);
@@ -338,7 +339,6 @@ TEST(Hatches, LinearBarcodeFrameIsInPrinterDots) {
     Hatch.GetBoundingRect(R);
     EXPECT_DOUBLE_EQ(R.Right, 192);
     EXPECT_DOUBLE_EQ(R.Bottom, 30);
-    vantu::PrinterResolution = Saved;
 }
 
 class TVGuide : public TGuideLine {
@@ -360,13 +360,13 @@ public:
 };
 
 TEST(GuideLines, MagnetSnapsTheNearestEdgeStrictlyInsideTheTolerance) {
-    const double Saved = MagnetTolerance;
+    vantu::TScopedProgramState scoped;
     TGuideLineList List;
     List.Add(std::make_unique<TVGuide>(100));
     TDoublePoint P{105, 0};
-    MagnetTolerance = 0;
+    designerValues().MagnetTolerance = 0;
     EXPECT_FALSE(List.SnapRect(DoubleRect(105, 0, 205, 10), 0, P));
-    MagnetTolerance = DefaultMagnetTolerance;
+    designerValues().MagnetTolerance = DefaultMagnetTolerance;
     EXPECT_TRUE(List.SnapRect(DoubleRect(105, 0, 205, 10), 0, P));
     EXPECT_EQ(P.X, 100);
     // Exactly one tolerance away does not move.
@@ -392,7 +392,29 @@ TEST(GuideLines, MagnetSnapsTheNearestEdgeStrictlyInsideTheTolerance) {
     TDoublePoint Q{0, 49};
     EXPECT_TRUE(Rotated.SnapPoint(Q));
     EXPECT_EQ(Q.Y, 50);
-    MagnetTolerance = Saved;
+}
+
+// The designer values are the document model's part of the program state: a preview in a
+// state of its own keeps the magnet and guides of the designer's state apart.
+TEST(GuideLines, MagnetAndGuidesBelongToTheStateInUse) {
+    TGuideLineList Guides;
+    Guides.Add(std::make_unique<TVGuide>(100));
+    vantu::TProgramState Designer, Preview;
+    Designer.part<TDesignerValues>().MagnetTolerance = DefaultMagnetTolerance;
+    Designer.part<TDesignerValues>().ActiveGuideLines = &Guides;
+    TDoublePoint P{105, 0};
+    {
+        vantu::TScopedProgramState Use(Preview);
+        EXPECT_EQ(nullptr, designerValues().ActiveGuideLines);
+        EXPECT_FALSE(Guides.SnapRect(DoubleRect(105, 0, 205, 10), 0, P));
+        {
+            vantu::TScopedProgramState Back(Designer);
+            EXPECT_EQ(&Guides, designerValues().ActiveGuideLines);
+            EXPECT_TRUE(Guides.SnapRect(DoubleRect(105, 0, 205, 10), 0, P));
+        }
+        EXPECT_EQ(0.0, designerValues().MagnetTolerance);
+    }
+    EXPECT_EQ(P.X, 100);
 }
 
 TEST(GuideLines, TrackingErasesWhatItDrew) {

@@ -3,6 +3,7 @@
 #include "vantu/document/gText_Ge.h"
 
 #include "FixedFontMetrics.h"
+#include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/zPrinterFonts.h"
 #include "platform/com/ComPtr.h"
@@ -26,17 +27,14 @@ class PrinterFontTexts : public ::testing::Test {
 protected:
     void SetUp() override {
         vantu::SetScreenFonts(&Screen);
-        vantu::PrinterFontsStale = true;
         Printer->OwnFonts = {"Resident"};
         Printer->OwnSizes = {"12", "8", "10"};
         Printer->OwnStyles = {"0Regular", "1Bold"};
         Var.PrinterIntf = vantu::ComPtr<vantu::IPrinter_ItGe>(Printer.get());
     }
-    void TearDown() override {
-        vantu::SetScreenFonts(nullptr);
-        vantu::PrinterFontsStale = true;
-    }
+    void TearDown() override { vantu::SetScreenFonts(nullptr); }
 
+    vantu::TScopedProgramState FreshState; // fonts stale
     TScreen Screen;
     vantu::ComPtr<TRecordingPrinter> Printer{new TRecordingPrinter};
     vantu::TPrinterVar Var;

@@ -1,3 +1,4 @@
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBuffer.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gGrip.h"
@@ -539,12 +540,10 @@ TEST(VariableText, ValuesBecomeRowsWithStartCharacters) {
 namespace {
 
 TEST_F(TextObjects, DraggedOriginFollowsGuidesThenTheGrid) {
-    const double SavedTol = MagnetTolerance;
-    const bool SavedSnap = SnapToGrid;
-    const double SavedStep = GridSpacing;
-    MagnetTolerance = DefaultMagnetTolerance;
-    SnapToGrid = true;
-    GridSpacing = 10;
+    vantu::TScopedProgramState scoped;
+    designerValues().MagnetTolerance = DefaultMagnetTolerance;
+    designerValues().SnapToGrid = true;
+    designerValues().GridSpacing = 10;
     TGuideLineList Guides;
     class TVertical : public TGuideLine {
     public:
@@ -554,8 +553,7 @@ TEST_F(TextObjects, DraggedOriginFollowsGuidesThenTheGrid) {
         uint8_t HitTest(double, double) override { return 0; }
     };
     Guides.Add(std::make_unique<TVertical>());
-    TGuideLineList* SavedList = ActiveGuideLines;
-    ActiveGuideLines = &Guides;
+    designerValues().ActiveGuideLines = &Guides;
 
     auto D = Text({"ab"});
     D->SetAutosize(false);
@@ -572,11 +570,6 @@ TEST_F(TextObjects, DraggedOriginFollowsGuidesThenTheGrid) {
     Grip.CommitMove();
     EXPECT_EQ(D->XOrigin, 33);
     EXPECT_EQ(D->YOrigin, 30);
-
-    ActiveGuideLines = SavedList;
-    MagnetTolerance = SavedTol;
-    SnapToGrid = SavedSnap;
-    GridSpacing = SavedStep;
 }
 
 TEST_F(TextObjects, RenderedIntoABufferATransparentTextFillsWhite) {

@@ -12,7 +12,7 @@ namespace vantu {
 namespace {
 
 QString oemDir() {
-    return ApplicationDir + QStringLiteral("System/Oem/");
+    return programState().ApplicationDir + QStringLiteral("System/Oem/");
 }
 
 QString brandingMail() {
@@ -29,8 +29,8 @@ QString brandingMail() {
 } // namespace
 
 TAboutModel::TAboutModel()
-    : ProductName(ProductTitle), WebAddress(ProductWebAddress), Mail(brandingMail()),
-      Opener([](const QUrl& Url) { return QDesktopServices::openUrl(Url); }) {
+    : ProductName(programState().ProductTitle), WebAddress(programState().ProductWebAddress),
+      Mail(brandingMail()), Opener([](const QUrl& Url) { return QDesktopServices::openUrl(Url); }) {
     Caption = TranslateText(QStringLiteral("About")) + u' ' + ProductName;
     const QString logo = oemDir() + QStringLiteral("logo.bmp");
     if (QFileInfo::exists(logo))

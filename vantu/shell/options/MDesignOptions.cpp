@@ -2,6 +2,7 @@
 
 #include "common/zVntIniFile.h"
 #include "vantu/designer/gDesignerSwitches.h"
+#include "vantu/document/DesignerValues.h"
 
 namespace vantu {
 
@@ -48,8 +49,8 @@ TDesignOptions::TDesignOptions(TMetricsUnit Unit) : ShiftUnit(Unit) {
 void TDesignOptions::Save() {
     SetFineShift(FineShift);
     SetQuickShift(QuickShift);
-    vantu::FineShift = FineShift;
-    vantu::QuickShift = QuickShift;
+    designerSwitches().FineShift = FineShift;
+    designerSwitches().QuickShift = QuickShift;
     SetEanWarning(EanWarning);
     SetGridActivate(GridActivate);
     SetGridShow(GridShow);
@@ -62,10 +63,11 @@ void TDesignOptions::Save() {
     SetGridSpacingIndex(SpacingIndex);
     const double spacing = SpacingPixels(m_listUnit, SpacingIndex);
     SetGridSpacingValue(spacing);
-    vantu::GridSpacing = spacing;
-    vantu::GridShow = GridShow;
-    vantu::GridActivate = GridActivate;
-    vantu::PrintZoneShow = PrintZoneShow;
+    document::TDesignerValues& values = document::designerValues();
+    values.GridSpacing = spacing;
+    values.ShowGrid = GridShow;
+    values.SnapToGrid = GridActivate;
+    values.ShowPrintZone = PrintZoneShow;
     SetPrintZoneShow(PrintZoneShow);
 }
 

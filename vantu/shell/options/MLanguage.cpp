@@ -11,8 +11,6 @@
 
 namespace vantu {
 
-std::function<void(int32_t)> SwitchProgramLanguage;
-
 const QList<TLanguage>& InterfaceLanguages() {
     // 2 is the language a missing setting stands for; the help files know 1, 3, 4 and 5.
     static const QList<TLanguage> languages{
@@ -23,21 +21,22 @@ const QList<TLanguage>& InterfaceLanguages() {
 }
 
 void ApplyLanguage(int32_t Code) {
-    if (SwitchProgramLanguage)
-        SwitchProgramLanguage(Code);
+    if (const auto& switchTexts = languageSwitch().SwitchProgramLanguage)
+        switchTexts(Code);
+    TProgramState& program = programState();
     TZVntRegistry().SetLanguage(Code);
-    if (DataIntf)
-        DataIntf->SetIdLanguage(Code);
-    if (TablestoreIntf)
-        TablestoreIntf->SetIdLanguage(Code);
-    if (PrinterVar && PrinterVar->PrinterIntf)
-        PrinterVar->PrinterIntf->SetLanguage(Code);
+    if (program.DataIntf)
+        program.DataIntf->SetIdLanguage(Code);
+    if (program.TablestoreIntf)
+        program.TablestoreIntf->SetIdLanguage(Code);
+    if (program.PrinterVar && program.PrinterVar->PrinterIntf)
+        program.PrinterVar->PrinterIntf->SetLanguage(Code);
     if (const ComPtr<IRightsReadOnly_IT> rights = OptionRights())
         rights->SetIdLanguage(Code);
-    if (FormularyDesignIntf)
-        FormularyDesignIntf->SetIdLanguage(Code);
-    if (ImportSetupIntf)
-        ImportSetupIntf->SetIdLanguage(Code);
+    if (program.FormularyDesignIntf)
+        program.FormularyDesignIntf->SetIdLanguage(Code);
+    if (program.ImportSetupIntf)
+        program.ImportSetupIntf->SetIdLanguage(Code);
 }
 
 } // namespace vantu

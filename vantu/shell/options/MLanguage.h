@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ProgramState.h"
+
 #include <QList>
 #include <QString>
 
@@ -17,9 +19,16 @@ struct TLanguage {
 // English, French, German, Italian, Spanish and Dutch.
 const QList<TLanguage>& InterfaceLanguages();
 
-// The program's own texts switch to the language of Code; set by the start-up when it loads a
-// dictionary.
-extern std::function<void(int32_t)> SwitchProgramLanguage;
+// The language switch of the program's own texts, a part of the program state.
+struct TLanguageSwitch {
+    // The program's own texts switch to the language of Code; set by the start-up when it
+    // loads a dictionary.
+    std::function<void(int32_t)> SwitchProgramLanguage;
+};
+
+inline TLanguageSwitch& languageSwitch() {
+    return programState().part<TLanguageSwitch>();
+}
 
 // The chosen language: the program's texts switch, the registry keeps it, and each component
 // gets it, in this order: variable data, database layer, the printer object of the program's

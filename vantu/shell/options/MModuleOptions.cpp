@@ -14,7 +14,7 @@ namespace vantu {
 
 ComPtr<IRightsReadOnly_IT> OptionRights() {
     ComPtr<IRightsReadOnly_IT> rights;
-    if (RightsIntf && Supports(RightsIntf, rights))
+    if (programState().RightsIntf && Supports(programState().RightsIntf, rights))
         return rights;
     void* object = nullptr;
     if (Succeeded(
@@ -93,8 +93,8 @@ void TFormularyOptions::Save() const {
     SetGrabLB(GrabLB);
     SetGrabLF(GrabLF);
     UpdateProgramIniFile();
-    if (FormularyDesignIntf)
-        FormularyDesignIntf->ReloadSettings();
+    if (programState().FormularyDesignIntf)
+        programState().FormularyDesignIntf->ReloadSettings();
 }
 
 TAdminSecureOptions::TAdminSecureOptions() {

@@ -6,7 +6,7 @@
 #include "common/zVntIniFile.h"
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
-#include "vantu/designer/gDesignerSwitches.h"
+#include "vantu/document/DesignerValues.h"
 
 #include <QFileInfo>
 
@@ -63,7 +63,7 @@ QStringList LoadRecentFolders(const QString& Section) {
     IControlSettings& settings = defaultControlSettings();
     QStringList folders;
     for (int i = 0; i < 10; ++i) {
-        const QString folder = settings.readString(DlgDesktopIniFile, Section,
+        const QString folder = settings.readString(programState().DlgDesktopIniFile, Section,
                                                    QStringLiteral("Item%1").arg(i), QString());
         if (!folder.isEmpty() && indexOf(folders, folder) < 0)
             folders.append(folder);
@@ -73,11 +73,12 @@ QStringList LoadRecentFolders(const QString& Section) {
 
 void SaveRecentFolders(const QString& Section, const QStringList& Folders) {
     IControlSettings& settings = defaultControlSettings();
-    settings.eraseSection(DlgDesktopIniFile, Section);
-    settings.writeString(DlgDesktopIniFile, Section, SelectedItem, QStringLiteral("0"));
+    settings.eraseSection(programState().DlgDesktopIniFile, Section);
+    settings.writeString(programState().DlgDesktopIniFile, Section, SelectedItem,
+                         QStringLiteral("0"));
     for (int i = 0; i < Folders.size() && i < 10; ++i)
-        settings.writeString(DlgDesktopIniFile, Section, QStringLiteral("Item%1").arg(i),
-                             Folders.at(i));
+        settings.writeString(programState().DlgDesktopIniFile, Section,
+                             QStringLiteral("Item%1").arg(i), Folders.at(i));
 }
 
 TOptionIconModel::TOptionIconModel() {
@@ -96,10 +97,10 @@ TOptionIconModel::TOptionIconModel() {
     OpenLastDoc = GetOpenLastDoc();
     OpenLastModule = GetOpenLastModule();
     m_lastOpened = qBound(MinLastOpened, GetVisibleLastOpened(), MaxLastOpened);
-    LastOpenedChecked =
-        defaultControlSettings()
-            .readString(DlgDesktopIniFile, OptionsSection, LastOpenedKey, QStringLiteral("1"))
-            .toInt() != 0;
+    LastOpenedChecked = defaultControlSettings()
+                            .readString(programState().DlgDesktopIniFile, OptionsSection,
+                                        LastOpenedKey, QStringLiteral("1"))
+                            .toInt() != 0;
 }
 
 TOptionIconModel::~TOptionIconModel() {
@@ -150,9 +151,9 @@ bool TOptionIconModel::Ok() {
     for (const int32_t tag : CheckedTags)
         if (!checkFolder(Row(tag)))
             return false;
-    defaultControlSettings().writeString(DlgDesktopIniFile, OptionsSection, LastOpenedKey,
-                                         LastOpenedChecked ? QStringLiteral("1")
-                                                           : QStringLiteral("0"));
+    defaultControlSettings().writeString(
+        programState().DlgDesktopIniFile, OptionsSection, LastOpenedKey,
+        LastOpenedChecked ? QStringLiteral("1") : QStringLiteral("0"));
     for (int32_t i = 0; i < DirectoryCount; ++i)
         RowSpecs[i].set(Rows.at(i).SelectedFolder());
     for (const TDirectoryRow& row : Rows)
@@ -162,8 +163,8 @@ bool TOptionIconModel::Ok() {
     if ((isInches(unit) && !isInches(m_storedUnit)) || (isMetric(unit) && isInches(m_storedUnit))) {
         SetGridActivate(false);
         SetGridShow(false);
-        GridActivate = false;
-        GridShow = false;
+        document::designerValues().SnapToGrid = false;
+        document::designerValues().ShowGrid = false;
     }
     SetMetricsUnits(unit);
     if (LastOpenedChecked)

@@ -78,7 +78,7 @@ TOptionIcon_DG::TOptionIcon_DG(QWidget* parent)
     runModuleDialog = [this](QPushButton* b) { openModule(b); };
 
     m_params = std::make_unique<TIniParams>(this);
-    m_params->setFilename(DlgDesktopIniFile);
+    m_params->setFilename(programState().DlgDesktopIniFile);
     m_params->setPositionName(QStringLiteral("OptionIcon_DG"));
     m_params->FormStorePosition = true;
 }

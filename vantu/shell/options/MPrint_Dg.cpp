@@ -94,7 +94,7 @@ TPrint_DG::TPrint_DG(QWidget* parent) : QDialog(parent) {
     enableControls();
 
     m_params = std::make_unique<TIniParams>(this);
-    m_params->setFilename(DlgDesktopIniFile);
+    m_params->setFilename(programState().DlgDesktopIniFile);
     m_params->setPositionName(QStringLiteral("Print_DG"));
     m_params->FormStorePosition = true;
 }

@@ -14,7 +14,7 @@ namespace vantu {
 
 void CreateWorkDatabases(const std::function<void()>& AdvanceProgress) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        app->setApplicationDisplayName(ProductTitle);
+        app->setApplicationDisplayName(programState().ProductTitle);
     CreateSidDatabase(AdvanceProgress);
     CreateIASDatabase();
     CreateIPADatabase();

@@ -188,7 +188,7 @@ TEST_F(OptionsTest, AdminDialogKeepsItselfOpenWhenActivationFails) {
 TEST_F(OptionsTest, AboutDialog) {
     TMAboutDlg dialog;
     show(dialog);
-    EXPECT_EQ(dialog.windowTitle(), "About " + ProductTitle);
+    EXPECT_EQ(dialog.windowTitle(), "About " + programState().ProductTitle);
     EXPECT_EQ(dialog.lbVersion->text(), "1.8");
     EXPECT_EQ(dialog.lbBuild->text(), "09005");
     QList<QUrl> opened;

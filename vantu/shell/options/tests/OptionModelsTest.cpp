@@ -7,6 +7,7 @@
 #include "platform/testing/Files.h"
 #include "platform/testing/QtPrinters.h"
 #include "vantu/designer/gDesignerSwitches.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/shell/options/MAboutModel.h"
 #include "vantu/shell/options/MDesignOptions.h"
 #include "vantu/shell/options/MLanguage.h"
@@ -43,8 +44,9 @@ TEST_F(OptionsTest, RecentFoldersAreReadByKeyAndKeptWhole) {
     QStringList ten;
     for (int i = 0; i < 10; ++i)
         ten.append(home.filePath("Docs" + QString::number(i)));
-    writeFile(DlgDesktopIniFile, recentSection("Documents", ten) +
-                                     recentSection("Forms", {"/a", "/b", "/A", "", "/c"}));
+    writeFile(programState().DlgDesktopIniFile,
+              recentSection("Documents", ten) +
+                  recentSection("Forms", {"/a", "/b", "/A", "", "/c"}));
     SetDocumentsDirectory(ten.at(3));
     makeFolders();
     for (const QString& folder : ten)
@@ -66,7 +68,8 @@ TEST_F(OptionsTest, RecentFoldersAreReadByKeyAndKeptWhole) {
         ASSERT_TRUE(model.Ok());
     }
     EXPECT_EQ(LoadRecentFolders("Documents"), ten);
-    EXPECT_TRUE(fileBytes(DlgDesktopIniFile).contains(recentSection("Documents", ten)));
+    EXPECT_TRUE(
+        fileBytes(programState().DlgDesktopIniFile).contains(recentSection("Documents", ten)));
 }
 
 TEST_F(OptionsTest, ChosenFoldersJoinTheListOnceAndTheEleventhDropsTheOldest) {
@@ -150,7 +153,7 @@ TEST_F(OptionsTest, UnitsBetweenInchesAndMetricClearTheGrid) {
         SetMetricsUnits(c.stored);
         SetGridActivate(true);
         SetGridShow(true);
-        GridActivate = GridShow = true;
+        document::designerValues().SnapToGrid = document::designerValues().ShowGrid = true;
         TOptionIconModel model;
         EXPECT_EQ(model.Unit, c.stored);
         model.Unit = c.chosen;
@@ -158,8 +161,8 @@ TEST_F(OptionsTest, UnitsBetweenInchesAndMetricClearTheGrid) {
         EXPECT_EQ(GetMetricsUnits(), c.written) << c.stored << " " << c.chosen;
         EXPECT_EQ(GetGridActivate(), !c.cleared) << c.stored << " " << c.chosen;
         EXPECT_EQ(GetGridShow(), !c.cleared);
-        EXPECT_EQ(GridActivate, !c.cleared);
-        EXPECT_EQ(GridShow, !c.cleared);
+        EXPECT_EQ(document::designerValues().SnapToGrid, !c.cleared);
+        EXPECT_EQ(document::designerValues().ShowGrid, !c.cleared);
     }
 }
 
@@ -186,9 +189,10 @@ TEST_F(OptionsTest, NumberOfLastOpenedFilesAndStartUpChoices) {
     EXPECT_EQ(GetVisibleLastOpened(), 6);
     EXPECT_TRUE(GetOpenLastDoc());
     EXPECT_TRUE(GetOpenLastModule());
-    EXPECT_TRUE(fileBytes(DlgDesktopIniFile).contains("[Options]\r\nckbLastOpenedFile=0\r\n"));
+    EXPECT_TRUE(fileBytes(programState().DlgDesktopIniFile)
+                    .contains("[Options]\r\nckbLastOpenedFile=0\r\n"));
     // Closing the dialog wrote the program settings to disk.
-    EXPECT_TRUE(fileBytes(ApplicationIniFile).contains("OpenLastDoc=1\r\n"));
+    EXPECT_TRUE(fileBytes(programState().ApplicationIniFile).contains("OpenLastDoc=1\r\n"));
     TOptionIconModel again;
     EXPECT_FALSE(again.LastOpenedChecked);
 }
@@ -214,12 +218,13 @@ TEST_F(OptionsTest, DesignOptionsSpacingShiftsAndWrittenBackValues) {
         design.Save();
     }
     EXPECT_DOUBLE_EQ(GetGridSpacingValue(), 20 * 96 / 254.0);
-    EXPECT_DOUBLE_EQ(GridSpacing, TenthMMToPixel(20));
+    EXPECT_DOUBLE_EQ(document::designerValues().GridSpacing, TenthMMToPixel(20));
     EXPECT_EQ(GetGridSpacingIndex(), 3);
-    EXPECT_DOUBLE_EQ(FineShift, 0.5);
+    EXPECT_DOUBLE_EQ(designerSwitches().FineShift, 0.5);
     EXPECT_DOUBLE_EQ(GetQuickShift(), 12);
-    EXPECT_TRUE(GridShow);
-    EXPECT_TRUE(PrintZoneShow);
+    EXPECT_TRUE(document::designerValues().ShowGrid);
+    EXPECT_TRUE(document::designerValues().ShowPrintZone);
+    EXPECT_FALSE(document::designerValues().SnapToGrid);
     EXPECT_TRUE(GetPrintZoneShow());
     EXPECT_EQ(GetLabelColor(), 0x00123456u);
     EXPECT_TRUE(GetKeepZoomAtSaving());
@@ -230,7 +235,7 @@ TEST_F(OptionsTest, DesignOptionsSpacingShiftsAndWrittenBackValues) {
     EXPECT_EQ(inches.SpacingItems.size(), 8);
     inches.SpacingIndex = 4;
     inches.Save();
-    EXPECT_DOUBLE_EQ(GridSpacing, 24);
+    EXPECT_DOUBLE_EQ(document::designerValues().GridSpacing, 24);
 }
 
 TEST_F(OptionsTest, FormOptionsListTheFormsAndReloadTheDesigner) {
@@ -252,7 +257,7 @@ TEST_F(OptionsTest, FormOptionsListTheFormsAndReloadTheDesigner) {
     form.GridStep = 12;
     form.Save();
     EXPECT_EQ(GetDefaultForm(), "<None>");
-    EXPECT_TRUE(fileBytes(ApplicationIniFile).contains("GridStep=12\r\n"));
+    EXPECT_TRUE(fileBytes(programState().ApplicationIniFile).contains("GridStep=12\r\n"));
     EXPECT_EQ(componentCalls(), QStringList{"reload"});
 }
 
@@ -321,22 +326,21 @@ TEST_F(OptionsTest, ALanguageReachesTheRegistryAndEveryComponentInOrder) {
         names.append(l.Name);
     EXPECT_EQ(names, (QStringList{"English", "French", "German", "Italian", "Spanish", "Dutch"}));
     int32_t program = -1;
-    SwitchProgramLanguage = [&](int32_t code) { program = code; };
+    languageSwitch().SwitchProgramLanguage = [&](int32_t code) { program = code; };
     ApplyLanguage(4);
-    SwitchProgramLanguage = nullptr;
     EXPECT_EQ(program, 4);
     EXPECT_EQ(TZVntRegistry().GetLanguage(), 4);
     EXPECT_EQ(componentCalls(),
               (QStringList{"data 4", "tablestore 4", "rights 4", "formulary 4", "importsetup 4"}));
     // Without an import setup object the others still get it.
     componentCalls().clear();
-    ImportSetupIntf = nullptr;
+    programState().ImportSetupIntf = nullptr;
     ApplyLanguage(1);
     EXPECT_EQ(componentCalls().size(), 4);
 }
 
 TEST_F(OptionsTest, AboutShowsTheVersionAndOpensOnlyWebAndMailAddresses) {
-    const QString product = ProductTitle;
+    const QString product = programState().ProductTitle;
     TAboutModel about;
     EXPECT_EQ(about.Caption, "About " + product);
     EXPECT_STREQ(TAboutModel::Version, "1.8");
@@ -381,11 +385,12 @@ TEST_F(OptionsTest, AboutShowsTheVersionAndOpensOnlyWebAndMailAddresses) {
     // server keeps the first reading of a file).
     TempHome branding;
     InitApplicationPaths();
-    writeFile(ApplicationDir + "System/Oem/Oem.ini", "[ABOUT]\r\nMail=labels@example.org\r\n");
-    writeFile(ApplicationDir + "System/Oem/logo.bmp", "BM");
+    writeFile(programState().ApplicationDir + "System/Oem/Oem.ini",
+              "[ABOUT]\r\nMail=labels@example.org\r\n");
+    writeFile(programState().ApplicationDir + "System/Oem/logo.bmp", "BM");
     TAboutModel branded;
     EXPECT_EQ(branded.Mail, "labels@example.org");
-    EXPECT_EQ(branded.LogoFile, ApplicationDir + "System/Oem/logo.bmp");
+    EXPECT_EQ(branded.LogoFile, programState().ApplicationDir + "System/Oem/logo.bmp");
 }
 
 TEST_F(OptionsTest, PrintAndVariableFieldOptionsAreWritten) {

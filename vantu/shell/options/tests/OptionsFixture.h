@@ -96,8 +96,8 @@ public:
     void GetGlobalReports(QStringList& Strings) override { Strings += reports; }
 };
 
-// A fresh data root and registry with the program's paths and core objects in them, and a
-// message recorder.
+// A fresh data root and registry, a program state of its own with the program's paths and core
+// objects in it, and a message recorder.
 class OptionsTest : public ::testing::Test {
 protected:
     OptionsTest() {
@@ -105,21 +105,16 @@ protected:
         InitApplicationPaths();
         componentCalls().clear();
         rightsObject = new FakeRights;
-        RightsIntf = ComPtr<IRights_IT>(rightsObject);
-        DataIntf = ComPtr<IData_IT>(new FakeData);
-        TablestoreIntf = ComPtr<ITablestore_It>(new FakeTablestore);
-        FormularyDesignIntf = ComPtr<IFormularyDesign>(new FakeFormularyDesign);
-        ImportSetupIntf = ComPtr<ITextFileJobs>(new FakeImportSetup);
-    }
-    ~OptionsTest() override {
-        RightsIntf = nullptr;
-        DataIntf = nullptr;
-        TablestoreIntf = nullptr;
-        FormularyDesignIntf = nullptr;
-        ImportSetupIntf = nullptr;
+        TProgramState& program = programState();
+        program.RightsIntf = ComPtr<IRights_IT>(rightsObject);
+        program.DataIntf = ComPtr<IData_IT>(new FakeData);
+        program.TablestoreIntf = ComPtr<ITablestore_It>(new FakeTablestore);
+        program.FormularyDesignIntf = ComPtr<IFormularyDesign>(new FakeFormularyDesign);
+        program.ImportSetupIntf = ComPtr<ITextFileJobs>(new FakeImportSetup);
     }
 
     TempHome home;
+    TScopedProgramState freshState;
     RecordingMessageService recorder;
     ScopedMessageService scoped{recorder};
     FakeRights* rightsObject = nullptr;

@@ -237,7 +237,7 @@ TEST_F(PrinterTest, ManagerRowsPicturesAndPorts) {
     EXPECT_EQ(manager.RowName(row), "Def");
     EXPECT_EQ(manager.RowImage(row), riNativeDefault);
     EXPECT_EQ(manager.RowImage(manager.RowOfName("Laser")), riSystem);
-    EXPECT_TRUE(fileBytes(ApplicationIniFile).contains("Default Printer=Def\r\n"));
+    EXPECT_TRUE(fileBytes(programState().ApplicationIniFile).contains("Default Printer=Def\r\n"));
     EXPECT_TRUE(manager.RemoveEnabled(manager.RowOfName("Net")));
     EXPECT_FALSE(manager.RemoveEnabled(manager.RowOfName("Office")));
 }

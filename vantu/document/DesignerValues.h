@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/ProgramState.h"
+
+#include <functional>
+
+// The designer's program-wide values that the document model reads: the drawing options and
+// magnets the main window loads from the program settings, the guide list of the designer view
+// in use, and the rules and hooks the designer installs. They are the document model's part
+// of the program state, so each state (and each TScopedProgramState) has its own.
+namespace vantu::document {
+
+class TBarCodeData;
+class TGuideLineList;
+
+// The designer's rule that keeps EAN and UPC symbols at their standard proportions: it adjusts
+// BarHeight and Width in place (and leaves other symbologies alone).
+using TEanSizeRule = std::function<void(TBarCodeData& Barcode, double Factor)>;
+
+struct TDesignerValues {
+    // The label format painter's options: grid and printable zone shown.
+    bool ShowGrid = false;
+    bool ShowPrintZone = false;
+    // Grips snap to the grid, whose step is in document units.
+    bool SnapToGrid = false;
+    double GridSpacing = 0;
+    // The guide list of the designer view in use (the view owns it), and the magnet distance
+    // in document units (0 until the main window has loaded its settings: nothing snaps).
+    TGuideLineList* ActiveGuideLines = nullptr;
+    double MagnetTolerance = 0.0;
+    // Installed by the designer; none by default.
+    TEanSizeRule NormaliseEanSizeFromHeight;
+    TEanSizeRule NormaliseEanSizeFromWidth;
+};
+
+// The values of the program state in use.
+inline TDesignerValues& designerValues() {
+    return programState().part<TDesignerValues>();
+}
+
+} // namespace vantu::document
