@@ -461,11 +461,10 @@ void TBarcode2DData::SetCountryCode(const QString& Value) {
     Params->CountryCode = Value;
 }
 
-// Mode 2 (national) codes are numbers of at least six digits, mode 3 (international) codes
-// six characters; other modes and other symbologies keep the text as given.
-QString TBarcode2DData::FormatZipCode(const QString& Value, int32_t Level) const {
-    if (BarcodeType != bc2d_MAXICODE)
-        return Value;
+// Levels 2 and 3 are the MaxiCode modes of a national (a number of at least six digits) and an
+// international postal code (six characters); documents hold the code so formatted whatever the
+// symbology. An empty code counts as "0".
+QString TBarcode2DData::FormatZipCode(const QString& Value, int32_t Level) {
     const QString text = Value.isEmpty() ? QStringLiteral("0") : Value;
     if (Level == 2)
         return QString::asprintf("%.6d", toInteger(text));
@@ -475,8 +474,18 @@ QString TBarcode2DData::FormatZipCode(const QString& Value, int32_t Level) const
 }
 
 void TBarcode2DData::SetSecurityLevel(int32_t Value) {
-    const QString zip = FormatZipCode(ZipCode, Value); // raises before anything changes
-    SecurityLevel = Value;
+    // The code held so far is made over for the new level: an empty one becomes "0", mode 2
+    // takes it as a number and mode 3 writes a number with six digits. A mode-3 code of
+    // letters keeps its first six characters: refusing it would refuse the codes mode 3 is for.
+    QString zip = ZipCode.isEmpty() ? QStringLiteral("0") : ZipCode;
+    if (Value == 3) {
+        bool numeric = false;
+        const int32_t number = zip.toInt(&numeric, 10);
+        if (numeric)
+            zip = QString::asprintf("%.6d", number);
+    }
+    zip = FormatZipCode(zip, Value);
+    SecurityLevel = Value; // the conversion above raises before anything changes
     Params->SecurityLevel = Value;
     ZipCode = zip;
     Params->ZipCode = zip;

@@ -109,8 +109,9 @@ public:
     void SetYModule(int32_t Value);
     void SetData(const QString& Value);
     void SetRatio(double Value);
-    // For MaxiCode, modes 2 and 3 re-format the postal code; a postal code that mode 2 cannot
-    // read raises EVantuError and leaves the object as it was.
+    // Levels 2 and 3 (the MaxiCode modes) re-format the postal code and an empty one becomes
+    // "0"; a postal code that mode 2 cannot read raises EVantuError and leaves the object as
+    // it was.
     void SetSecurityLevel(int32_t Value);
     void SetTruncated(bool Value);
     void SetColumns(int32_t Value);
@@ -157,7 +158,7 @@ private:
     void SetNewDefaults();
     void FitDataToCapacity();
     // The postal code as the MaxiCode mode keeps it; raises on a mode-2 code that is no number.
-    QString FormatZipCode(const QString& Value, int32_t Level) const;
+    static QString FormatZipCode(const QString& Value, int32_t Level);
 
     std::unique_ptr<TBarcode2DParams> Params;
 };

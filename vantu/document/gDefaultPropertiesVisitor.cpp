@@ -174,17 +174,16 @@ void TDefaultPropertiesVisitor::readBarcode2D(TBarcode2DData& B) {
     const int32_t type = f.ReadInteger(Section, "0", 0);
     if (type >= bc2d_DATAMATRIX && type <= bc2d_MAXICODE)
         B.SetBarcodeType(static_cast<TBarcode2DEnum>(type));
+    B.BarColor = readColor("1", clBlack);
     if (B.BarcodeType == bc2d_MAXICODE) {
-        B.BarColor = readColor("1", clBlack);
         B.SetSecurityLevel(f.ReadInteger(Section, "2", 0));
         B.SetClasse(f.ReadString(Section, "3", QString()));
         B.SetCountryCode(f.ReadString(Section, "4", QString()));
         B.SetZipCode(f.ReadString(Section, "5", QString()));
-        return;
+    } else {
+        B.SetXModule(f.ReadInteger(Section, "2", 0));
+        B.SetYModule(f.ReadInteger(Section, "3", 0));
     }
-    B.BarColor = readColor("1", clBlack);
-    B.SetXModule(f.ReadInteger(Section, "2", 0));
-    B.SetYModule(f.ReadInteger(Section, "3", 0));
     if (B.BarcodeType == bc2d_DATAMATRIX) {
         B.SetECCLevel(static_cast<uint8_t>(f.ReadInteger(Section, "4", 0)));
         B.SetSecurityLevel(f.ReadInteger(Section, "5", 0));
@@ -194,6 +193,8 @@ void TDefaultPropertiesVisitor::readBarcode2D(TBarcode2DData& B) {
         B.SetColumns(f.ReadInteger(Section, "6", 0));
         B.SetRows(f.ReadInteger(Section, "7", 0));
     }
+    // The new object takes the size of the symbol these values make.
+    B.LoadFromParams();
 }
 
 void TDefaultPropertiesVisitor::writeShape(const TGlyphData_Ge& G, bool withBrush) {

@@ -181,14 +181,43 @@ TEST_F(Barcode2D, MaxiCodePostalCodeByMode) {
     EXPECT_EQ(d->ZipCode, "000000");
 }
 
-TEST_F(Barcode2D, PostalCodeRulesAreMaxiCodesOnly) {
-    auto d = TBarcode2DData::CreateAt(0, 0);
-    d->SetZipCode("AB");
-    d->SetSecurityLevel(2); // a PDF417 error-correction level
-    EXPECT_EQ(d->SecurityLevel, 2);
-    EXPECT_EQ(d->ZipCode, "AB");
-    d->SetZipCode("123");
-    EXPECT_EQ(d->ZipCode, "123");
+// Documents of every symbology hold the postal code made over by the level: levels 2 and 3
+// format it, and an empty code becomes "0" at any level.
+TEST_F(Barcode2D, PostalCodeFollowsTheLevelInEverySymbology) {
+    struct Row {
+        TBarcode2DEnum kind;
+        int32_t level;
+        QString before;
+        QString after;
+    };
+    const Row rows[] = {
+        {bc2d_PDF417, 1, "", "0"},
+        {bc2d_PDF417, 2, "", "000000"},
+        {bc2d_PDF417truncated, 3, "", "000000"},
+        {bc2d_DATAMATRIX, 4, "", "0"},
+        {bc2d_CODE16K, 2, "4711", "004711"},
+        {bc2d_CODE16K, 3, "4711", "004711"},
+        {bc2d_MAXICODE, 3, "12345678", "123456"},
+        {bc2d_MAXICODE, 3, "W1A0AA", "W1A0AA"},
+        {bc2d_MAXICODE, 3, "SW1A2AA", "SW1A2A"},
+        {bc2d_MAXICODE, 5, "", "0"},
+        {bc2d_MAXICODE, 0, "AB", "AB"},
+    };
+    for (const Row& r : rows) {
+        auto d = TBarcode2DData::CreateAt(0, 0);
+        d->SetBarcodeType(r.kind);
+        d->SetSecurityLevel(0);
+        d->SetZipCode(r.before);
+        d->SetSecurityLevel(r.level);
+        EXPECT_EQ(d->ZipCode, r.after)
+            << r.kind << " level " << r.level << " " << r.before.toStdString();
+        EXPECT_EQ(d->GetParams().ZipCode, r.after);
+    }
+    auto pdf = TBarcode2DData::CreateAt(0, 0);
+    EXPECT_EQ(pdf->ZipCode, "") << "a new object holds no postal code";
+    pdf->SetSecurityLevel(2);
+    EXPECT_THROW(pdf->SetZipCode("AB"), EVantuError);
+    EXPECT_EQ(pdf->ZipCode, "000000");
 }
 
 TEST_F(Barcode2D, MaxiCodeValidityNeedsNumbers) {
@@ -280,7 +309,12 @@ TEST_F(Barcode2D, RoundTripThroughTheDocumentFile) {
             d->SetSecurityLevel(3);
         }
         d->DynamicsFieldName = "F" + QString::number(kind);
-        expected.push_back(written(*d));
+        // Reading the level makes an empty postal code "0", which the document then keeps.
+        auto twin = d->Clone();
+        auto& resaved = dynamic_cast<TBarcode2DData&>(*twin);
+        if (resaved.ZipCode.isEmpty())
+            resaved.ZipCode = "0";
+        expected.push_back(written(resaved));
         label.CurrentCalque()->AddGlyphData(std::move(d));
     }
     TDocDataProperties props;

@@ -148,6 +148,29 @@ TEST_F(ObjectDefaults, TwoDimensionalBarcodeKeysFollowTheType) {
     EXPECT_EQ(drawn->YModule, 5);
     EXPECT_EQ(drawn->BarColor, 0x00FF00);
     EXPECT_EQ(layer.GetBarcode2DTypes(), std::set<vantu::TBarcode2DEnum>{vantu::bc2d_CODE16K});
+    QPoint symbol;
+    drawn->GetSymbolSize(symbol);
+    EXPECT_EQ(QPoint(int(drawn->Width), int(drawn->Height)), symbol);
+}
+
+// A new object takes the size of the symbol its defaults make, not the frame of the defaults'
+// own type.
+TEST_F(ObjectDefaults, TwoDimensionalBarcodeTakesItsSymbolsSize) {
+    auto pdf = TBarcode2DData::CreateAt(0, 0);
+    const QPoint frame(int(pdf->Width), int(pdf->Height));
+    pdf->SetXModule(6);
+    pdf->SetYModule(18);
+    setAsDefault(*pdf);
+
+    TCalque layer;
+    auto* drawn = dynamic_cast<TBarcode2DData*>(layer.CreateGlyphData(7, 0, 0));
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(drawn->BarcodeType, vantu::bc2d_PDF417);
+    EXPECT_EQ(drawn->XModule, 6);
+    QPoint symbol;
+    drawn->GetSymbolSize(symbol);
+    EXPECT_EQ(symbol, QPoint(frame.x() * 3, frame.y() * 3)) << "three times the default modules";
+    EXPECT_EQ(QPoint(int(drawn->Width), int(drawn->Height)), symbol);
 }
 
 TEST_F(ObjectDefaults, TextStylesAreAddedToTheNewText) {
