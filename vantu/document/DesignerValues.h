@@ -11,11 +11,15 @@
 namespace vantu::document {
 
 class TBarCodeData;
+class TGlyphData_Ge;
 class TGuideLineList;
 
 // The designer's rule that keeps EAN and UPC symbols at their standard proportions: it adjusts
 // BarHeight and Width in place (and leaves other symbologies alone).
 using TEanSizeRule = std::function<void(TBarCodeData& Barcode, double Factor)>;
+// The designer's tip window on the EAN and UPC standards for an object that was made or
+// selected (it acts on linear barcodes of those symbologies only); Tip 0 is the standards tip.
+using TEanStandardTip = std::function<void(TGlyphData_Ge& Glyph, uint8_t Tip)>;
 
 struct TDesignerValues {
     // The label format painter's options: grid and printable zone shown.
@@ -31,6 +35,7 @@ struct TDesignerValues {
     // Installed by the designer; none by default.
     TEanSizeRule NormaliseEanSizeFromHeight;
     TEanSizeRule NormaliseEanSizeFromWidth;
+    TEanStandardTip ShowEanStandardTip;
 };
 
 // The values of the program state in use.

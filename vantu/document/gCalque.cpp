@@ -5,6 +5,7 @@
 #include "common/zVntIniFile.h"
 #include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gBitmapData.h"
@@ -89,7 +90,9 @@ TGlyphData_Ge* TCalque::CreateGlyphData(int32_t Tool, double X, double Y) {
     TDefaultPropertiesVisitor visitor;
     visitor.Mode = 1;
     g->Accept(visitor);
-    return AddGlyphData(std::move(g));
+    TGlyphData_Ge* made = AddGlyphData(std::move(g));
+    showEanStandardTip(*made);
+    return made;
 }
 
 TGlyphData_Ge* TCalque::InsertGlyphData(int32_t Index, std::unique_ptr<TGlyphData_Ge> G) {
@@ -153,8 +156,10 @@ int32_t TCalque::RefreshGlyphData(TGlyphData_Ge* G) {
 
 void TCalque::Select(TGlyphData_Ge* G) {
     G->Selected = true;
-    if (m_selection.IndexOf(G) < 0)
+    if (m_selection.IndexOf(G) < 0) {
         m_selection.Add(G);
+        showEanStandardTip(*G);
+    }
 }
 
 void TCalque::SelectIndex(int32_t Index) {
@@ -465,6 +470,38 @@ bool TCalque::HasAcquireImage() const {
 void TCalque::SetImageFile(TGlyphData_Ge* G, const QString& FileName) {
     if (auto* b = dynamic_cast<TBitmapData*>(G))
         b->SetPathFileName(FileName);
+}
+
+bool TCalque::CheckFolioFields(TFolioInfoList& Counters) const {
+    for (TGlyphData_Ge* g : m_glyphDataList) {
+        const QString names = g->GetVariableNames();
+        TFolioInfo* counter = nullptr;
+        for (TFolioInfo* k : Counters)
+            if (names.compare(k->GetName(), Qt::CaseInsensitive) == 0) {
+                counter = k;
+                break;
+            }
+        if (counter == nullptr)
+            continue;
+        if (auto* t = dynamic_cast<TTextData*>(g)) {
+            // Asked now: the printer may have changed since the font was chosen.
+            const TTextFactory* factory = t->Factory();
+            const bool printerFont =
+                factory != nullptr && factory->IsPrinterFontName(t->FontName) && t->NodeCount == 0;
+            if (!printerFont)
+                counter->SetStatus(TFolioInfo::NotPrintableByPrinter);
+            else if (counter->GetStatus() == TFolioInfo::NotExamined)
+                counter->SetStatus(TFolioInfo::PrintableByPrinter);
+        } else if (auto* b = dynamic_cast<TBarCodeData*>(g)) {
+            counter->GetBarcodeTypes().push_back(b->BarcodeType);
+        }
+    }
+    return Counters.Count() > 0;
+}
+
+void TCalque::showEanStandardTip(TGlyphData_Ge& G) {
+    if (const TEanStandardTip& tip = designerValues().ShowEanStandardTip)
+        tip(G, 0);
 }
 
 void TCalque::ApplyFontSubstitutions(const TPrinterFontRatios& Ratios) {

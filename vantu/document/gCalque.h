@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/zEnumDefs.h"
+#include "common/zFolioInfo.h"
 #include "common/zFormatData.h"
 #include "vantu/document/gCommandMg.h"
 #include "vantu/document/gGlyphData_Ge.h"
@@ -55,8 +56,8 @@ public:
     // layer's.
     TGlyphData_Ge* AddGlyphData(std::unique_ptr<TGlyphData_Ge> G);
     // A new object of a drawing tool (TDrawingTool: line, rectangle, ellipse, text, linear and
-    // two-dimensional barcode, picture, stripe) at (X, Y), with the object defaults applied;
-    // null for a tool that makes no object.
+    // two-dimensional barcode, picture, stripe) at (X, Y), with the object defaults applied,
+    // shown to the designer's EAN standard tip; null for a tool that makes no object.
     TGlyphData_Ge* CreateGlyphData(int32_t Tool, double X, double Y);
     TGlyphData_Ge* InsertGlyphData(int32_t Index, std::unique_ptr<TGlyphData_Ge> G);
     void MoveGlyphData(int32_t From, int32_t To);
@@ -76,7 +77,8 @@ public:
     int32_t Count() const { return m_glyphDataList.Count(); }
     const TZOwnedGlyphDataList& GlyphDataList() const { return m_glyphDataList; }
 
-    // Selection (selection order is kept).
+    // Selection (selection order is kept). An object that joins the selection is shown to the
+    // designer's EAN standard tip.
     void Select(TGlyphData_Ge* G);
     void SelectIndex(int32_t Index);
     void SelectAllSelectable();
@@ -136,6 +138,11 @@ public:
     bool HasStripe() const { return IndexOfStripe() >= 0; }
     int32_t IndexOfStripe() const;
     void SetStripeWidth(const TFormatData& Format);
+    // Notes which counters of a print job this layer prints and how: a counter printed by a
+    // text the printer cannot render itself ends NotPrintableByPrinter, one printed only by
+    // texts in a printer font PrintableByPrinter; a linear barcode adds its symbology. True
+    // when there are counters.
+    bool CheckFolioFields(TFolioInfoList& Counters) const;
     void SetDocumentName(const QString& Name) { DocumentName = Name; }
     bool IsEnabled() const { return Enabled; }
 
@@ -150,6 +157,8 @@ public:
     QString DocumentName;
 
 private:
+    // Hands the object to the designer's EAN standard tip, when the designer installed one.
+    static void showEanStandardTip(TGlyphData_Ge& G);
     // Objects made from what another program put on the desktop clipboard.
     void pasteForeignContent(TZGlyphDataList& Result);
 

@@ -81,6 +81,13 @@ public:
         for (TCalque* l : m_layers)
             l->ApplyFontSubstitutions(Ratios);
     }
+    // Every layer in order; true when there are counters.
+    bool CheckFolioFields(TFolioInfoList& Counters) const {
+        bool any = false;
+        for (TCalque* l : m_layers)
+            any = l->CheckFolioFields(Counters) || any;
+        return any;
+    }
     void SetImageFile(TGlyphData_Ge* G, const QString& FileName) {
         m_current->SetImageFile(G, FileName);
     }

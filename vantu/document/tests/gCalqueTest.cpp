@@ -1,5 +1,8 @@
 #include "vantu/document/gCalque.h"
+
 #include "platform/testing/TempHome.h"
+#include "vantu/document/DesignerValues.h"
+#include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gKClipBoard.h"
 #include "vantu/document/gLineData.h"
@@ -7,6 +10,7 @@
 #include "vantu/document/gMemento.h"
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
+#include "vantu/document/gTextData.h"
 
 #include <gtest/gtest.h>
 
@@ -477,4 +481,100 @@ TEST_F(Layers, PicturesAreCountedByTheirKind) {
     layer.AddGlyphData(std::make_unique<TPictureLike>(gkMetafile | 0x80));
     layer.AddGlyphData(TRectData::CreateAt(0, 0));
     EXPECT_EQ(layer.GetImageCount(), 2);
+}
+
+namespace {
+
+class TResidentFonts : public IPrinterFonts {
+public:
+    bool IsPrinterFont(const QString& Face) override { return Face == "Resident"; }
+    bool GetFontMetrics(const QString&, int32_t, double&, int32_t&) override { return false; }
+    bool FontHasItalic(const QString&) override { return false; }
+    QString NativeFamily(const QString&) override { return {}; }
+    int32_t ResolutionY() override { return 203; }
+    double FindFontWidth(const QString&, int32_t) override { return 0; }
+};
+
+} // namespace
+
+// A counter printed by a text the printer cannot render itself is not the printer's to count;
+// one printed by plain printer-font texts only is; barcodes that print it are noted.
+TEST_F(Layers, CountersAreCheckedAgainstWhatPrintsThem) {
+    TResidentFonts printerFonts;
+    TTextFactory factory(nullptr, &printerFonts);
+    TRectoVersoList_Mg card;
+    auto text = [&](TCalque& layer, const QString& counter, const QString& face, int nodes) {
+        auto t = TTextData::CreateAt(0, 0);
+        t->TextFactory = &factory;
+        t->FontName = face;
+        t->NodeCount = nodes;
+        t->DynamicsFieldName = counter;
+        layer.AddGlyphData(std::move(t));
+    };
+    auto barcode = [](TCalque& layer, const QString& counter, vantu::TBarcodeEnum type) {
+        auto b = TBarCodeData::CreateAt(0, 0);
+        b->SetBarcodeType(type);
+        b->DynamicsFieldName = counter;
+        layer.AddGlyphData(std::move(b));
+    };
+    TCalque& front = *card.GetCalque(0);
+    TCalque& back = *card.GetCalque(1);
+    text(front, "Plain", "Resident", 0);
+    text(front, "Mixed", "Resident", 0);
+    text(back, "MIXED", "DejaVu Sans", 0); // the names meet without regard to case
+    text(front, "Rich", "Resident", 2);    // runs of other fonts inside
+    text(back, "Late", "DejaVu Sans", 0);
+    text(back, "Late", "Resident", 0); // a non-zero status stays
+    barcode(front, "Coded", vantu::bc_EAN13);
+    barcode(back, "coded", vantu::bc_CODE39);
+    auto stripe = TStripeData::CreateAt(0, 0);
+    back.AddGlyphData(std::move(stripe));
+
+    vantu::TFolioInfoList counters;
+    for (const char* name : {"Plain", "Mixed", "Rich", "Late", "Coded", "Unused", "plain"})
+        counters.Add(std::make_unique<vantu::TFolioInfo>(name));
+    EXPECT_TRUE(card.CheckFolioFields(counters));
+
+    const struct {
+        int index;
+        uint8_t status;
+        std::vector<int32_t> types;
+    } expected[] = {
+        {0, vantu::TFolioInfo::PrintableByPrinter, {}},
+        {1, vantu::TFolioInfo::NotPrintableByPrinter, {}},
+        {2, vantu::TFolioInfo::NotPrintableByPrinter, {}},
+        {3, vantu::TFolioInfo::NotPrintableByPrinter, {}},
+        {4, vantu::TFolioInfo::NotExamined, {vantu::bc_EAN13, vantu::bc_CODE39}},
+        {5, vantu::TFolioInfo::NotExamined, {}},
+        {6, vantu::TFolioInfo::NotExamined, {}}, // the first counter of a name takes it all
+    };
+    for (const auto& e : expected) {
+        const vantu::TFolioInfo* k = counters.GetItem(e.index);
+        EXPECT_EQ(k->GetStatus(), e.status) << k->GetName().toStdString();
+        EXPECT_EQ(k->GetBarcodeTypes(), e.types) << k->GetName().toStdString();
+    }
+
+    vantu::TFolioInfoList none;
+    EXPECT_FALSE(card.CheckFolioFields(none));
+}
+
+// The designer's EAN tip sees each object made from a tool and each object that joins the
+// selection once; without the designer nothing is shown.
+TEST_F(Layers, NewAndNewlySelectedObjectsGoToTheEanTip) {
+    TCalque layer;
+    layer.CreateGlyphData(dtBarcode, 0, 0); // no tip installed
+    vantu::TScopedProgramState scoped;
+    std::vector<std::pair<TGlyphData_Ge*, uint8_t>> shown;
+    designerValues().ShowEanStandardTip = [&](TGlyphData_Ge& G, uint8_t Tip) {
+        shown.emplace_back(&G, Tip);
+    };
+    TGlyphData_Ge* barcode = layer.CreateGlyphData(dtBarcode, 0, 0);
+    TGlyphData_Ge* rect = layer.CreateGlyphData(dtRectangle, 0, 0);
+    EXPECT_EQ(layer.CreateGlyphData(dtZoom, 0, 0), nullptr);
+    layer.Select(barcode);
+    layer.Select(barcode);
+    layer.SelectAllSelectable();
+    const std::vector<std::pair<TGlyphData_Ge*, uint8_t>> expected = {
+        {barcode, 0}, {rect, 0}, {barcode, 0}};
+    EXPECT_EQ(shown, expected);
 }
