@@ -15,6 +15,9 @@ public:
     TBarcodeText(TTextFactory* Factory, uint8_t APart, TBarCodeData& BarCodeData);
 
     void SetRotationCentre(const TDoublePoint& Centre);
+    // The cap of the font size on the context, and whether it applies.
+    void SetMaxFontSize(int32_t Value) { Context->MaxFontSize = Value; }
+    void SetLimitFontSize(bool Value) { Context->LimitFontSize = Value; }
     // The character widths of a readable-text layout.
     void SetCharWidths(const ReadableTextLayout& Widths, double Factor);
     void DrawText(QPainter& Canvas, TViewData& View);

@@ -147,6 +147,8 @@ void TText_Ge::UpdateFromData(TGlyphData_Ge& AData) {
         BuildLayout();
         return;
     }
+    if (D.Angle != Angle && HasFieldMarker && Memento)
+        followAngleInMemento(D);
     if (Disabled != D.Disabled)
         DisabledToggled = !DisabledToggled;
     TGeometricGlyph::UpdateFromData(AData);
@@ -173,6 +175,19 @@ void TText_Ge::UpdateFromData(TGlyphData_Ge& AData) {
         StoreToData();
     if (Decorator)
         Decorator->UpdateFromData(AData);
+}
+
+// The record of a text with a variable field holds its design attributes; a turn of the text
+// reaches the record too, so going back to the design text keeps the new angle and place.
+void TText_Ge::followAngleInMemento(TTextData& D) {
+    std::unique_ptr<TGlyphData_Ge> Clone = D.Clone();
+    Clone->RestoreMemento(*Memento);
+    Memento.reset();
+    Clone->SetAngle(D.Angle);
+    Clone->MoveVisualXOrigin(D.VisualXOrigin);
+    Clone->MoveVisualYOrigin(D.VisualYOrigin);
+    Memento = Clone->CreateMemento(mkAttributes);
+    D.SetMemento(D.CloneMemento(Memento.get()));
 }
 
 void TText_Ge::ApplyDataFont(TTextData& AData) {

@@ -83,6 +83,9 @@ public:
     TTextFactory* TextFactory;
     TZColumnList Columns;
     std::unique_ptr<TGlyphContext> Context;
+    // The design layout a derived text keeps while a display mode shows other content.
+    TZColumnList SavedColumns;
+    std::unique_ptr<TGlyphContext> SavedContext;
     const TFont* RootFont = nullptr;
     int32_t CaretColumn = 0, CaretRow = 0, CaretChar = 0, CaretIndex = 0;
     bool Editing = false;
@@ -108,6 +111,7 @@ protected:
     void DrawColumn(TTextCanvas& Canvas);
     // Measures the text; one that sizes itself keeps its anchor corner where it was.
     void MeasureInPlace();
+    void followAngleInMemento(TTextData& D);
     int32_t ViewRotation = 0;
     uint8_t LastDisplayModes = 1;
     QRegion ClipRegion;

@@ -73,3 +73,25 @@ TEST_F(BarcodeText, TurnsAboutTheSymbolCentre) {
 }
 
 } // namespace
+
+namespace {
+
+// The readable text's font is capped on its context as its barcode asks.
+TEST_F(BarcodeText, FontSizeCap) {
+    auto d = TBarCodeData::CreateAt(0, 0);
+    d->SetBarcodeType(bc_CODE128_Auto);
+    d->GetReadableTextData().TextFactory = &Factory;
+    d->SetFontSize(12);
+    TBarcodeText text(&Factory, 0, *d);
+    TGlyphContext& context = text.GetContext();
+    context.ResetCursor();
+    EXPECT_EQ(context.GetWorkFont().Size, 12);
+    text.SetMaxFontSize(8);
+    EXPECT_EQ(context.GetWorkFont().Size, 12) << "the cap is off";
+    text.SetLimitFontSize(true);
+    EXPECT_EQ(context.GetWorkFont().Size, 8);
+    text.SetMaxFontSize(0);
+    EXPECT_EQ(context.GetWorkFont().Size, 12) << "0 caps nothing";
+}
+
+} // namespace

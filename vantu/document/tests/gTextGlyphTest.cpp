@@ -635,3 +635,45 @@ TEST_F(TextObjects, TurnedViewsInkInsideTheTurnedFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// A text showing its variable field keeps the record of its design attributes; turning the
+// text reaches that record, so the design text comes back turned and where the text now is.
+TEST_F(TextObjects, TurningATextWithAFieldMarkerTurnsItsDesignRecord) {
+    auto D = Text({"Design"});
+    D->DynamicsFieldName = "Name";
+    TText_Ge G(&Factory, D.get());
+    G.HasFieldMarker = true;
+    G.Memento = D->CreateMemento(mkAttributes);
+    D->Lines = QStringList{CR + QString("A value")};
+    D->SetAngle(90);
+    const double VisualX = D->VisualXOrigin, VisualY = D->VisualYOrigin;
+    D->Notify();
+
+    auto Design = [](const TMemento* M) -> TTextData& {
+        auto* A = dynamic_cast<const TAttributMemento*>(M);
+        EXPECT_NE(A, nullptr);
+        return dynamic_cast<TTextData&>(*A->SavedCopy);
+    };
+    ASSERT_TRUE(G.Memento);
+    const TTextData& Kept = Design(G.Memento.get());
+    EXPECT_EQ(Kept.Lines, QStringList{CR + QString("Design")});
+    EXPECT_EQ(Kept.Angle, 90);
+    EXPECT_DOUBLE_EQ(Kept.VisualXOrigin, VisualX);
+    EXPECT_DOUBLE_EQ(Kept.VisualYOrigin, VisualY);
+    ASSERT_TRUE(D->Memento);
+    EXPECT_NE(D->Memento.get(), G.Memento.get()) << "the data holds a copy of its own";
+    EXPECT_EQ(Design(D->Memento.get()).Angle, 90);
+    EXPECT_EQ(Design(D->Memento.get()).Lines, Kept.Lines);
+
+    // Without a field marker the record is left as it is.
+    G.HasFieldMarker = false;
+    const TMemento* Before = G.Memento.get();
+    D->SetAngle(180);
+    D->Notify();
+    EXPECT_EQ(G.Memento.get(), Before);
+    EXPECT_EQ(Design(G.Memento.get()).Angle, 90);
+}
+
+} // namespace
