@@ -105,12 +105,12 @@ void AddRecentItem(QStringList& Items, const QString& Item) {
     Items.append(Item);
 }
 
-QString GetNewImageFileNameIn(const QString& Folder) {
+QString GetNewImageFileNameIn(const QString& Folder, const QString& Extension) {
     const QString folder = AddBackslash(Folder);
     if (!QFileInfo(folder).isDir() && !CreatePath(folder))
         throw EVantuError("Exception", ("Impossible to create the path : " + folder).toStdString());
     for (std::int64_t n = 0;; ++n) {
-        const QString plain = QStringLiteral("image%1.bmp").arg(n);
+        const QString plain = QStringLiteral("image%1.%2").arg(n).arg(Extension);
         if (!QFileInfo::exists(folder + '$' + plain) && !QFileInfo::exists(folder + plain))
             return folder + '$' + plain;
     }

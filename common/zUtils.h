@@ -64,9 +64,11 @@ std::int32_t FirstDelimiter(const QString& Delimiters, const QString& S);
 void AddRecentItem(QStringList& Items, const QString& Item);
 
 // A free name "$image<n>.bmp" in Folder, the first n for which neither "$image<n>.bmp" nor
-// "image<n>.bmp" exists there. Creates Folder when missing; raises EVantuError
-// "Impossible to create the path : <folder>" when it cannot.
-QString GetNewImageFileNameIn(const QString& Folder);
+// "image<n>.bmp" exists there; a picture of another kind asks with its own Extension
+// ("emf", ...), so its name is free for that kind. Creates Folder when missing; raises
+// EVantuError "Impossible to create the path : <folder>" when it cannot.
+QString GetNewImageFileNameIn(const QString& Folder,
+                              const QString& Extension = QStringLiteral("bmp"));
 
 // ---- Messages, translation and help ----
 

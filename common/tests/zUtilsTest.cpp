@@ -152,6 +152,9 @@ TEST(FileRoutinesTest, NewImageFileNameSkipsBothSpellings) {
     EXPECT_EQ(GetNewImageFileNameIn(folder), folder + "/$image1.bmp");
     touch(folder + "/$image1.bmp");
     EXPECT_EQ(GetNewImageFileNameIn(folder), folder + "/$image2.bmp");
+    // Each kind of picture asks for a name free for its own extension.
+    touch(folder + "/image0.emf");
+    EXPECT_EQ(GetNewImageFileNameIn(folder, "emf"), folder + "/$image1.emf");
 
     touch(home.filePath("File"));
     try {

@@ -247,7 +247,6 @@ std::unique_ptr<TBitmapData> TBitmapData::CreateCopy(const TBitmapData& Source) 
     d->ReverseVideo = Source.ReverseVideo;
     d->Acquire = Source.Acquire;
     d->Mirror = Source.Mirror;
-    d->MirrorHV = Source.MirrorHV;
     d->RealSize = Source.RealSize;
     d->PathFileName = Source.PathFileName;
     d->Proportional = Source.Proportional;
@@ -266,7 +265,6 @@ std::unique_ptr<TBitmapData> TBitmapData::CreateCopy(const TBitmapData& Source) 
     d->NbPixel = Source.NbPixel;
     d->DitherMethod = Source.DitherMethod;
     d->UseDefault = Source.UseDefault;
-    d->Locked = Source.Locked;
     d->PictureChanged = true;
     d->ChangeKind = 1;
     d->copyPictureFrom(Source);
@@ -286,7 +284,6 @@ void TBitmapData::AssignProperties(const TGlyphData_Ge& Source) {
     ReverseVideo = s->ReverseVideo;
     Acquire = s->Acquire;
     Mirror = s->Mirror;
-    MirrorHV = s->MirrorHV;
     RealSize = s->RealSize;
     PathFileName = s->PathFileName;
     Proportional = s->Proportional;
@@ -510,18 +507,18 @@ void TBitmapData::readPathFileName(filer::TReader& Reader) {
 }
 
 // A picture that came from a "$" work file (a pasted or scanned picture) is given a lasting
-// file of its own in the images folder, under a free name.
+// file of its own in the images folder, under a name free for its kind of picture.
 void TBitmapData::writePathFileName(filer::TWriter& Writer) {
     if (QFileInfo(fromStoredPath(PathFileName)).fileName().startsWith(QLatin1Char('$'))) {
         const QString source = diskPath(PathFileName);
-        QString target = GetNewImageFileNameIn(GetImagesDirectoryOnDisk());
-        const QFileInfo free(target);
-        target = free.path() + QLatin1Char('/') + free.fileName().mid(1);
+        const QString free = IsMetaFile
+                                 ? GetNewImageFileNameIn(GetImagesDirectoryOnDisk(),
+                                                         QFileInfo(source).suffix().toLower())
+                                 : GetNewImageFileName();
+        const QString target =
+            QFileInfo(free).path() + QLatin1Char('/') + QFileInfo(free).fileName().mid(1);
         if (IsMetaFile) {
             const QByteArray bytes = readAll(source);
-            target = QFileInfo(target).path() + QLatin1Char('/') +
-                     QFileInfo(target).completeBaseName() + QLatin1Char('.') +
-                     QFileInfo(source).suffix().toLower();
             QFile out(target);
             if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
                 throw EVantuError("EFCreateError",

@@ -302,6 +302,56 @@ TEST_F(BitmapData, WorkFilePictureGoesToTheImagesFolder) {
     EXPECT_TRUE(sameImage(saved, sample(6, 6)));
 }
 
+// A metafile from a work file takes a name free among the metafiles: an image0.emf already in
+// the images folder is left as it is.
+TEST_F(BitmapData, WorkFileMetafileNeverOverwritesAPicture) {
+    const QString kept = write("Image/image0.emf", QByteArray("kept"));
+    const QString work = write("Scans/$scan.emf", emfBytes());
+    auto d = TBitmapData::CreateAt(0, 0);
+    d->AssignPathFileName(work);
+    d->ResetFromFile();
+    ASSERT_TRUE(d->IsMetaFile);
+    std::vector<std::unique_ptr<TBitmapData>> objects;
+    objects.push_back(std::move(d));
+    const auto read = roundTrip(std::move(objects));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(QFileInfo(read[0]->PathFileName).fileName(), "image1.emf");
+    QFile old(kept);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("kept"));
+    QFile saved(read[0]->PathFileName);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), emfBytes());
+}
+
+// What a copy takes: a new copy neither the lock nor the written-only mirror flags, and an
+// assignment the lock (a base value) but not the use of the default nor the colour depth.
+TEST_F(BitmapData, CopiesTakeTheirOwnLists) {
+    auto d = TBitmapData::CreateAt(0, 0);
+    d->Locked = true;
+    d->MirrorHV = true;
+    d->Mirror = true;
+    d->UseDefault = false;
+    d->NbPixel = 8;
+    d->DitherMethod = 2;
+    auto copy = TBitmapData::CreateCopy(*d);
+    EXPECT_FALSE(copy->Locked);
+    EXPECT_FALSE(copy->MirrorHV);
+    EXPECT_TRUE(copy->Mirror);
+    EXPECT_FALSE(copy->UseDefault);
+    EXPECT_EQ(copy->NbPixel, 8);
+    EXPECT_EQ(copy->DitherMethod, 2);
+
+    auto assigned = TBitmapData::CreateAt(0, 0);
+    assigned->AssignProperties(*d);
+    EXPECT_TRUE(assigned->Locked);
+    EXPECT_FALSE(assigned->MirrorHV);
+    EXPECT_TRUE(assigned->Mirror);
+    EXPECT_TRUE(assigned->UseDefault);
+    EXPECT_EQ(assigned->NbPixel, -1);
+    EXPECT_EQ(assigned->DitherMethod, 0);
+}
+
 TEST_F(BitmapData, CopyAndReplacement) {
     auto d = TBitmapData::CreateAt(10.5, 3.5);
     d->AssignPathFileName(writeImage("x.png", sample(8, 4), "PNG"));
