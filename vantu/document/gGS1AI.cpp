@@ -110,8 +110,10 @@ enum class ReadMode { Bracket, FNC1 };
 
 bool readAIValue(const TAIInfos& e, qsizetype& p, const QString& data, ReadMode mode, int digit,
                  QString& value) {
+    // The last field is closed by a separator of its own unless the data ends with one; a "^"
+    // inside a value does not count as that separator.
     QString text = data;
-    if (mode == ReadMode::FNC1 && !(data.size() >= 3 && data[data.size() - 3] == QLatin1Char('^')))
+    if (mode == ReadMode::FNC1 && !data.endsWith(kFNC1))
         text += kFNC1;
     const qsizetype remaining = text.size() - p;
     bool variable = false;
@@ -146,6 +148,14 @@ bool readAIValue(const TAIInfos& e, qsizetype& p, const QString& data, ReadMode 
         value = text.mid(p, end - p);
         p = end + kFNC1.size();
         variable = true;
+    }
+    // Either form must read back what the other writes: a value holding the separator would
+    // split into two fields once encoded, and one holding "(" would start a field once
+    // bracketed.
+    if (value.contains(kFNC1) || value.contains(QLatin1Char('('))) {
+        value = TranslateText(QStringLiteral("Character not allowed in the data : ")) +
+                (value.contains(kFNC1) ? kFNC1 : QStringLiteral("("));
+        return false;
     }
     // A variable field may not run past the longest length its AI allows.
     if (variable && value.size() > e.MaxLength) {
@@ -184,8 +194,12 @@ bool readAIValue(const TAIInfos& e, qsizetype& p, const QString& data, ReadMode 
 bool parseAIs(const QString& data, TAIArray& items, ReadMode mode) {
     items.clear();
     const auto& table = AITable();
-    qsizetype p = mode == ReadMode::Bracket ? 0 : 3;
-    const qsizetype end = mode == ReadMode::Bracket ? data.size() - 1 : data.size();
+    // Every character is read: encoded data opens with the function character itself, and the
+    // last character of either form belongs to a field like the others.
+    if (mode == ReadMode::FNC1 && !data.isEmpty() && !data.startsWith(kFNC1))
+        return false;
+    qsizetype p = mode == ReadMode::Bracket ? 0 : kFNC1.size();
+    const qsizetype end = data.size();
     while (p < end) {
         const int index =
             mode == ReadMode::Bracket ? findBracketedAI(data, p) : findFNC1AI(data, p);
@@ -293,8 +307,8 @@ void AIArrayToFNC1Data(const TAIArray& Items, QString& Data) {
         if (item.Infos.MinLength != -1 && item.Infos.AI != QLatin1String("23n"))
             Data += kFNC1;
     }
-    if (Data.size() >= 3 && Data[Data.size() - 3] == QLatin1Char('^'))
-        Data.chop(3);
+    if (Data.endsWith(kFNC1))
+        Data.chop(kFNC1.size());
 }
 
 bool CheckAIData(const QString& Data, QString& Message) {

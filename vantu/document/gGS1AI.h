@@ -52,6 +52,9 @@ const std::vector<AI_COUPLE>& AIExclusionTable();
 // Whether a table-form AI and another AI (table form or as found) name the same identifier.
 bool AIMatches(const QString& Pattern, const QString& AI);
 
+// The two written forms of a chain: "(10)ABC(21)7" and "^F110ABC^F1217". Every character is
+// read (encoded data opens with "^F1"), and no value may hold "^F1" or "(", so what one form
+// writes the other reads back. On failure the last field of Items holds the message.
 bool ParseBracketedAIs(const QString& Data, TAIArray& Items);
 bool ParseFNC1AIs(const QString& Data, TAIArray& Items);
 void AIArrayToText(const TAIArray& Items, QString& Text);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace vantu::document;
 
 namespace {
@@ -209,6 +211,123 @@ TEST_F(GS1AI, Exclusions) {
     ais = {"01", "10"};
     EXPECT_TRUE(CheckAIExclusions(ais, "21", message));
     EXPECT_EQ(ais.size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Inputs on which one form once wrote what the other could not read back (found by fuzzing):
+// each is refused now, or reads back to itself.
+TEST_F(GS1AI, FuzzingReproducers) {
+    struct Case {
+        const char* data;
+        bool fnc1;
+        bool valid;
+        const char* written = nullptr; // the same form written again, when not data itself
+    };
+    const Case cases[] = {
+        {"(10)00^F1100", false, false}, // the separator inside a value: two fields once encoded
+        {"($390(", true, false},        // unread text before the first AI
+        {"^F190(", true, false},        // "(" in an encoded value starts a field once bracketed
+        {"^F1", true, true, ""},
+        {"", true, true},
+        {"^F", true, false},
+        {"10ABC", true, false},   // encoded data opens with the function character
+        {"(10)a^b", false, true}, // a "^" that is no separator stays in its value
+        {"(10)a^", false, true},
+        {"(10)a^F(21)1", false, true},
+        {"(10)abc(", false, false}, // the last character is read like the others
+        {"x", false, false},
+    };
+    for (const Case& c : cases) {
+        const QString data = QString::fromUtf8(c.data);
+        TAIArray items;
+        const bool read = c.fnc1 ? ParseFNC1AIs(data, items) : ParseBracketedAIs(data, items);
+        EXPECT_EQ(read, c.valid) << c.data;
+        if (!read)
+            continue;
+        QString text, encoded;
+        AIArrayToText(items, text);
+        AIArrayToFNC1Data(items, encoded);
+        EXPECT_EQ(c.fnc1 ? encoded : text, c.written ? QString::fromUtf8(c.written) : data)
+            << c.data;
+    }
+    TAIArray items;
+    ASSERT_FALSE(ParseBracketedAIs("(10)00^F1100", items));
+    EXPECT_EQ(items.back().Value, "Character not allowed in the data : ^F1");
+}
+
+// Whatever either form reads, the other form of it reads back to the same fields.
+TEST_F(GS1AI, EachFormReadsBackWhatTheOtherWrites) {
+    const QStringList tokens = {"(",
+                                ")",
+                                "^",
+                                "F",
+                                "1",
+                                "^F1",
+                                "0",
+                                "7",
+                                "A",
+                                "x",
+                                "10",
+                                "21",
+                                "231",
+                                "3102",
+                                "8008",
+                                "90",
+                                "(10)",
+                                "(21)",
+                                "(231)",
+                                "(3102)",
+                                "(703",
+                                "7034",
+                                "(8003)",
+                                "8003",
+                                "(01)",
+                                "01",
+                                "(00)",
+                                "00",
+                                "(20)",
+                                "20",
+                                "00614141000036",
+                                "123456789012345675",
+                                "12345678901234"};
+    std::mt19937 random(20240611);
+    auto same = [](const TAIArray& a, const TAIArray& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].Code != b[i].Code || a[i].Value != b[i].Value)
+                return false;
+        return true;
+    };
+    int readBracketed = 0, readEncoded = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QString s;
+        const int count = static_cast<int>(random() % 10);
+        for (int i = 0; i < count; ++i)
+            s += tokens[static_cast<qsizetype>(random() % tokens.size())];
+        TAIArray first, second;
+        if (ParseBracketedAIs(s, first)) {
+            ++readBracketed;
+            QString encoded;
+            AIArrayToFNC1Data(first, encoded);
+            ASSERT_TRUE(ParseFNC1AIs(encoded, second)) << s.toStdString();
+            ASSERT_TRUE(same(first, second)) << s.toStdString();
+        }
+        const QString data = F + s;
+        if (ParseFNC1AIs(data, first)) {
+            ++readEncoded;
+            QString text;
+            AIArrayToText(first, text);
+            ASSERT_TRUE(ParseBracketedAIs(text, second)) << data.toStdString();
+            ASSERT_TRUE(same(first, second)) << data.toStdString();
+        }
+    }
+    // Enough of the chains were valid for the round trips to mean something.
+    EXPECT_GT(readBracketed, 500);
+    EXPECT_GT(readEncoded, 500);
 }
 
 } // namespace
