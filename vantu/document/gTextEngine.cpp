@@ -182,7 +182,7 @@ void TRow::Insert(int32_t Index, TTextGlyph* Item) {
     auto* C = dynamic_cast<TCharacter*>(Item);
     if (!C)
         throw ETextEngineError(std::string("Insertion de ") +
-                               (Item ? typeid(*Item).name() : "nil") +
+                               (Item ? Item->ClassName() : "nil") +
                                " dans un TRow. /n Pas bien.");
     if (Index >= CharCount() - 1 || Index < 0)
         Chars.push_back(C);

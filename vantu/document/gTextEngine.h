@@ -39,11 +39,14 @@ struct TTextCanvas {
 class TTextGlyph {
 public:
     virtual ~TTextGlyph() = default;
+    // The class name the system gives in its messages.
+    virtual const char* ClassName() const { return "TTextGlyph"; }
 };
 
 class TCharacter : public TTextGlyph {
 public:
     explicit TCharacter(char16_t ACode) : Code(ACode) {}
+    const char* ClassName() const override { return "TCharacter"; }
     void SetFont(const TFont* Font, TGlyphContext& Context);
     const TFont* GetFont(TGlyphContext& Context);
 
@@ -56,6 +59,7 @@ public:
     // Takes its start character from the factory's pool.
     explicit TRow(TTextFactory& Factory);
     ~TRow() override;
+    const char* ClassName() const override { return "TRow"; }
     TRow(const TRow&) = delete;
     TRow& operator=(const TRow&) = delete;
 
@@ -97,6 +101,7 @@ class TColumn : public TTextGlyph {
 public:
     TColumn() = default;
     ~TColumn() override;
+    const char* ClassName() const override { return "TColumn"; }
     TColumn(const TColumn&) = delete;
     TColumn& operator=(const TColumn&) = delete;
 

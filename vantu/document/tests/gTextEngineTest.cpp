@@ -271,8 +271,7 @@ TEST(TextLayout, RowsAndColumnsGuardTheirLists) {
         L.Col.GetRow(0)->Insert(0, &L.Col);
         FAIL();
     } catch (const ETextEngineError& E) {
-        EXPECT_TRUE(QString(E.what()).startsWith("Insertion de "));
-        EXPECT_TRUE(QString(E.what()).endsWith(" dans un TRow. /n Pas bien."));
+        EXPECT_STREQ(E.what(), "Insertion de TColumn dans un TRow. /n Pas bien.");
     }
     EXPECT_EQ(L.Col.GetRow(0)->CharCount(), 2);
     EXPECT_EQ(L.Col.GetRow(5), L.Col.GetRow(0));
