@@ -79,7 +79,10 @@ public:
     uint8_t GetResizeDirection() const;
     uint8_t GetHandleDirection() override { return GetResizeDirection(); }
     void SelectHandleByDirection(uint8_t Code, double X, double Y);
-    bool HitsText(double X, double Y) { return Inner->HitTest(X, Y); }
+    // Whether the point lies on the text itself (the text object answers); the grip's frame and
+    // handles do not count.
+    bool HitTextArea(int32_t X, int32_t Y) override { return HitsText(X, Y); }
+    bool HitsText(int32_t X, int32_t Y) { return Inner->HitTextArea(X, Y); }
     void ApplyWidthScale();
     TText_Ge* Text() const;
 

@@ -405,6 +405,34 @@ TEST_F(TextObjects, GripHandlesAreHitOutsideTheFrame) {
     EXPECT_EQ(Grip.HandleAt(95, 95), -1);
 }
 
+// The grip asks the text whether a point lies on its text, not whether it lies in the frame.
+TEST_F(TextObjects, GripAsksTheTextForItsTextArea) {
+    class TEditedText : public TText_Ge {
+    public:
+        using TText_Ge::TText_Ge;
+        bool HitTextArea(int32_t X, int32_t Y) override {
+            Asked = QPoint(X, Y);
+            return X < 110; // the text's characters end at 110
+        }
+        QPoint Asked;
+    };
+    auto D = Text({"ab"});
+    D->SetAutosize(false);
+    D->Width = 40;
+    D->Height = 20;
+    D->XOrigin = 100;
+    D->YOrigin = 100;
+    TEditedText G(&Factory, D.get());
+    TTGrip Grip(&G);
+    EXPECT_TRUE(Grip.HitTest(130, 110)) << "inside the frame";
+    EXPECT_FALSE(Grip.HitsText(130, 110)) << "but beside the text";
+    EXPECT_EQ(G.Asked, QPoint(130, 110));
+    EXPECT_TRUE(Grip.HitsText(105, 110));
+    TGlyph_Ge& Outer = Grip;
+    EXPECT_TRUE(Outer.HitTextArea(105, 110)) << "the designer asks the outer glyph";
+    EXPECT_FALSE(Outer.HitTextArea(130, 110));
+}
+
 TEST_F(TextObjects, RotatedGripResizesFromTheSameSide) {
     auto D = Text({"ab"});
     D->SetAutosize(false);
