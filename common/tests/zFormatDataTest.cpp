@@ -4,71 +4,67 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using vantu::TFormatData;
 
 namespace {
 
-// Every field by name, so a field that Assign forgets shows up by name.
+// Every field by name, so a field that Assign forgets shows up by name, with the value a new
+// record holds.
 struct Field {
     std::string name;
     std::function<void(TFormatData&)> setDistinct;
     std::function<bool(const TFormatData&, const TFormatData&)> same;
+    std::function<bool(const TFormatData&)> isNew;
 };
 
-#define VANTU_FIELD(f, v)                                                                          \
-    Field {                                                                                        \
-#f, [](TFormatData & d) { d.f = v; }, [](const TFormatData& a,                             \
-                                                 const TFormatData& b) { return a.f == b.f; }      \
-    }
+template <class T>
+Field field(const char* name, T TFormatData::*member, std::type_identity_t<T> distinct,
+            std::type_identity_t<T> fresh) {
+    return {name, [=](TFormatData& d) { d.*member = distinct; },
+            [=](const TFormatData& a, const TFormatData& b) { return a.*member == b.*member; },
+            [=](const TFormatData& d) { return d.*member == fresh; }};
+}
 
 std::vector<Field> allFields() {
-    return {VANTU_FIELD(StartLast, true),
-            VANTU_FIELD(Circular, true),
-            VANTU_FIELD(QStart, true),
-            VANTU_FIELD(LabWidth, 1001),
-            VANTU_FIELD(YOffset, -1002),
-            VANTU_FIELD(HGap, 1003),
-            VANTU_FIELD(LabHeight, 1004),
-            VANTU_FIELD(SupWidth, 1005),
-            VANTU_FIELD(YRadius, 1006),
-            VANTU_FIELD(XRadius, 1007),
-            VANTU_FIELD(TopMargin, 1008),
-            VANTU_FIELD(LeftMargin, 1009),
-            VANTU_FIELD(VGap, 1010),
-            VANTU_FIELD(SupHeight, 1011),
-            VANTU_FIELD(LastEnd, 1012),
-            VANTU_FIELD(LabDown, 1013),
-            VANTU_FIELD(LabAccross, 1014),
-            VANTU_FIELD(XOffset, 2147483647),
-            VANTU_FIELD(SensImp, 255),
-            VANTU_FIELD(StartCorner, 3),
-            VANTU_FIELD(FormatType, 2),
-            VANTU_FIELD(FormatName, QStringLiteral("A4 3x8")),
-            VANTU_FIELD(Background, QStringLiteral("/pics/\u00e9t\u00e9.bmp")),
-            VANTU_FIELD(Description, QStringLiteral("Avery \u20ac"))};
+    return {
+        field("StartLast", &TFormatData::StartLast, true, false),
+        field("Circular", &TFormatData::Circular, true, false),
+        field("QStart", &TFormatData::QStart, true, false),
+        field("LabWidth", &TFormatData::LabWidth, 1001, 0),
+        field("YOffset", &TFormatData::YOffset, -1002, 0),
+        field("HGap", &TFormatData::HGap, 1003, 0),
+        field("LabHeight", &TFormatData::LabHeight, 1004, 0),
+        field("SupWidth", &TFormatData::SupWidth, 1005, 0),
+        field("YRadius", &TFormatData::YRadius, 1006, 0),
+        field("XRadius", &TFormatData::XRadius, 1007, 0),
+        field("TopMargin", &TFormatData::TopMargin, 1008, 0),
+        field("LeftMargin", &TFormatData::LeftMargin, 1009, 0),
+        field("VGap", &TFormatData::VGap, 1010, 0),
+        field("SupHeight", &TFormatData::SupHeight, 1011, 0),
+        field("LastEnd", &TFormatData::LastEnd, 1012, 0),
+        field("LabDown", &TFormatData::LabDown, 1013, 0),
+        field("LabAccross", &TFormatData::LabAccross, 1014, 0),
+        field("XOffset", &TFormatData::XOffset, 2147483647, 0),
+        field("SensImp", &TFormatData::SensImp, 255, 0),
+        field("StartCorner", &TFormatData::StartCorner, 3, 0),
+        field("FormatType", &TFormatData::FormatType, 2, 0),
+        field("FormatName", &TFormatData::FormatName, QStringLiteral("A4 3x8"), QString()),
+        field("Background", &TFormatData::Background, QStringLiteral("/pics/\u00e9t\u00e9.bmp"),
+              QString()),
+        field("Description", &TFormatData::Description, QStringLiteral("Avery \u20ac"), QString())};
 }
 
 } // namespace
 
-TEST(TFormatData, NewRecordIsEmpty) {
+// A new record: every number zero, every flag False, every text empty; callers test FormatName
+// to know whether a format was found.
+TEST(TFormatData, NewRecordHoldsTheValuesOfEachField) {
     const TFormatData fresh;
-    TFormatData probe;
-    // Each field of a new record equals the value it has before anything is set ...
-    for (const Field& f : allFields()) {
-        EXPECT_TRUE(f.same(fresh, probe)) << f.name;
-    }
-    // ... and that value is zero, False or empty.
-    EXPECT_TRUE(fresh.FormatName.isEmpty());
-    EXPECT_TRUE(fresh.Background.isEmpty());
-    EXPECT_TRUE(fresh.Description.isEmpty());
-    EXPECT_FALSE(fresh.StartLast || fresh.Circular || fresh.QStart);
-    EXPECT_EQ(0, fresh.LabWidth + fresh.LabHeight + fresh.XOffset + fresh.YOffset + fresh.HGap +
-                     fresh.VGap + fresh.SupWidth + fresh.SupHeight + fresh.XRadius + fresh.YRadius +
-                     fresh.TopMargin + fresh.LeftMargin + fresh.LastEnd + fresh.LabDown +
-                     fresh.LabAccross);
-    EXPECT_EQ(0, fresh.SensImp + fresh.StartCorner + fresh.FormatType);
+    for (const Field& f : allFields())
+        EXPECT_TRUE(f.isNew(fresh)) << f.name;
 }
 
 TEST(TFormatData, AssignCopiesEachOfTheTwentyFourFields) {

@@ -77,6 +77,38 @@ inline QByteArray ext40() {
 inline QByteArray ext100() {
     return extended(0xC800000000000000ull, 0x4005);
 }
+inline QByteArray ext3() {
+    return extended(0xC000000000000000ull, 0x4000);
+}
+inline QByteArray ext6() {
+    return extended(0xC000000000000000ull, 0x4001);
+}
+inline QByteArray ext12() {
+    return extended(0xC000000000000000ull, 0x4002);
+}
+inline QByteArray ext50() {
+    return extended(0xC800000000000000ull, 0x4004);
+}
+
+// tagWString: the count of UTF-16 units, then the units, low byte first.
+inline QByteArray wstring(const char16_t* s) {
+    QByteArray units;
+    for (; *s; ++s)
+        units += bytes({uint8_t(*s), uint8_t(*s >> 8)});
+    const auto n = uint32_t(units.size() / 2);
+    return bytes({18, uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}) + units;
+}
+// tagSet: the member names, then an empty name.
+inline QByteArray set(std::initializer_list<const char*> members) {
+    QByteArray a(1, char(11));
+    for (const char* m : members)
+        a += str(m);
+    return a + char(0);
+}
+// tagList, the values, tagEnd.
+inline QByteArray list(const QByteArray& values = {}) {
+    return char(1) + values + char(0);
+}
 
 // A root component: signature, class name, empty name, properties, two ends.
 inline QByteArray component(const char* className, const QByteArray& properties) {

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vantu::document;
 using vantu::document::testing::TFixedMetrics;
 using vantu::document::testing::TRecordingPrinter;
@@ -220,12 +222,16 @@ TEST_F(TextObjects, DocumentFileRoundTripsTextObjects) {
     EXPECT_EQ(Glyph.GetContext().FontAt(3)->Name, "Fixed");
     EXPECT_EQ(Glyph.GetDisplayText(), QString("ab") + CR + "cd");
 
-    // Saved again, the bytes are the same.
+    // Saved again, the file holds the same bytes.
     const QString Again = Home.filePath("again.dct");
     TDocumentNtt(Again).Save(Loaded.GetCalqueList(), *ReadProps, PrinterName, Format);
     QFile F1(File), F2(Again);
     ASSERT_TRUE(F1.open(QIODevice::ReadOnly) && F2.open(QIODevice::ReadOnly));
-    EXPECT_EQ(F1.readAll().size(), F2.readAll().size());
+    const QByteArray Saved = F1.readAll(), Resaved = F2.readAll();
+    ASSERT_EQ(Saved.size(), Resaved.size());
+    const auto Differ = std::mismatch(Saved.begin(), Saved.end(), Resaved.begin());
+    EXPECT_TRUE(Differ.first == Saved.end())
+        << "first difference at byte " << (Differ.first - Saved.begin());
     UnRegisterTextClasses();
 }
 
