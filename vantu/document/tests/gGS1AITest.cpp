@@ -308,22 +308,23 @@ TEST_F(GS1AI, EachFormReadsBackWhatTheOtherWrites) {
         const int count = static_cast<int>(random() % 10);
         for (int i = 0; i < count; ++i)
             s += tokens[static_cast<qsizetype>(random() % tokens.size())];
-        TAIArray first, second;
-        if (ParseBracketedAIs(s, first)) {
-            ++readBracketed;
-            QString encoded;
-            AIArrayToFNC1Data(first, encoded);
-            ASSERT_TRUE(ParseFNC1AIs(encoded, second)) << s.toStdString();
-            ASSERT_TRUE(same(first, second)) << s.toStdString();
-        }
-        const QString data = F + s;
-        if (ParseFNC1AIs(data, first)) {
-            ++readEncoded;
-            QString text;
-            AIArrayToText(first, text);
-            ASSERT_TRUE(ParseBracketedAIs(text, second)) << data.toStdString();
-            ASSERT_TRUE(same(first, second)) << data.toStdString();
-        }
+        // Read in one form, written in the other, read back: the same fields.
+        auto roundTrip = [&](const QString& data, bool encoded) {
+            TAIArray first, second;
+            if (!(encoded ? ParseFNC1AIs(data, first) : ParseBracketedAIs(data, first)))
+                return;
+            ++(encoded ? readEncoded : readBracketed);
+            QString other;
+            if (encoded)
+                AIArrayToText(first, other);
+            else
+                AIArrayToFNC1Data(first, other);
+            EXPECT_TRUE(encoded ? ParseBracketedAIs(other, second) : ParseFNC1AIs(other, second))
+                << data.toStdString();
+            EXPECT_TRUE(same(first, second)) << data.toStdString();
+        };
+        roundTrip(s, false);
+        roundTrip(F + s, true);
     }
     // Enough of the chains were valid for the round trips to mean something.
     EXPECT_GT(readBracketed, 500);

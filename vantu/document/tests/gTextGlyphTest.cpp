@@ -53,6 +53,17 @@ protected:
         return D;
     }
 
+    // "ab" in a frame of fixed size, 40 x 20 at (100, 100).
+    std::unique_ptr<TTextData> FramedText() {
+        auto D = Text({"ab"});
+        D->SetAutosize(false);
+        D->Width = 40;
+        D->Height = 20;
+        D->XOrigin = 100;
+        D->YOrigin = 100;
+        return D;
+    }
+
     // Rows in an installed font measured by Real, at (30, 40) and turned by Angle.
     static std::unique_ptr<TTextData> InstalledFontText(TTextFactory& Real, const QStringList& Rows,
                                                         int32_t Angle) {
@@ -387,12 +398,7 @@ TEST_F(TextObjects, SingleFontNeverShrinksBelowFourPoints) {
 }
 
 TEST_F(TextObjects, GripHandlesAreHitOutsideTheFrame) {
-    auto D = Text({"ab"});
-    D->SetAutosize(false);
-    D->Width = 40;
-    D->Height = 20;
-    D->XOrigin = 100;
-    D->YOrigin = 100;
+    auto D = FramedText();
     TText_Ge G(&Factory, D.get());
     TTGrip Grip(&G);
     Grip.Zoom = 1;
@@ -422,12 +428,7 @@ TEST_F(TextObjects, GripAsksTheTextForItsTextArea) {
         }
         QPoint Asked;
     };
-    auto D = Text({"ab"});
-    D->SetAutosize(false);
-    D->Width = 40;
-    D->Height = 20;
-    D->XOrigin = 100;
-    D->YOrigin = 100;
+    auto D = FramedText();
     TEditedText G(&Factory, D.get());
     TTGrip Grip(&G);
     EXPECT_TRUE(Grip.HitTest(130, 110)) << "inside the frame";
