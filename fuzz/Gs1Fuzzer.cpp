@@ -1,5 +1,5 @@
 // The GS1 rules: any text goes through both readers, the checks and both writers; a chain
-// that reads writes out in forms that read back to as many fields.
+// that reads in one form, written in either form, reads back to the same fields.
 
 #include "fuzz/FuzzSupport.h"
 #include "vantu/document/gGS1AI.h"
@@ -7,6 +7,19 @@
 #include <cstdlib>
 
 using namespace vantu::document;
+
+namespace {
+
+bool sameFields(const TAIArray& a, const TAIArray& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].Code != b[i].Code || a[i].Value != b[i].Value)
+            return false;
+    return true;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vantu::fuzz::setUpProcess(false);
@@ -25,18 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QStringList seen;
         for (const TAIData& item : items)
             CheckAIExclusions(seen, item.Code, message);
-        // A value holding "(", ")" or "^" cannot be told from the next field in either form.
-        bool plainValues = true;
-        for (const TAIData& item : items)
-            for (QChar c : item.Value)
-                plainValues = plainValues && c != u'(' && c != u')' && c != u'^';
         QString asText, asData;
         AIArrayToText(items, asText);
         AIArrayToFNC1Data(items, asData);
         TAIArray fromText, fromData;
-        if (plainValues &&
-            (!ParseBracketedAIs(asText, fromText) || fromText.size() != items.size() ||
-             !ParseFNC1AIs(asData, fromData) || fromData.size() != items.size()))
+        if (!ParseBracketedAIs(asText, fromText) || !sameFields(fromText, items) ||
+            !ParseFNC1AIs(asData, fromData) || !sameFields(fromData, items))
             std::abort(); // a form written does not read back
     }
     return 0;

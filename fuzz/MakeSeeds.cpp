@@ -132,6 +132,13 @@ void gs1Seeds() {
     seed("gs1", "weights", "(3103)001250(3922)1999(8005)000365");
     seed("gs1", "encoded", "^F10109501101530003172501011 0ABC123^F121XYZ");
     seed("gs1", "sscc", "(00)106141412345678908(400)PO-4711(7003)2401011230");
+    // Reproducers of round trips that once failed: the separator inside a value, unread text
+    // before the first AI, "(" in an encoded value, "^" in a value, a last character unread.
+    seed("gs1", "separator-in-value", "(10)00^F1100");
+    seed("gs1", "unread-start", "($390(");
+    seed("gs1", "bracket-in-encoded-value", "^F190(");
+    seed("gs1", "caret-in-value", "(10)a^b(21)x^");
+    seed("gs1", "trailing-bracket", "(10)abc(");
 }
 
 void barcodeSeeds() {

@@ -10,9 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The GS1 target is built but not run here until the mends of what fuzzing found in the GS1
-# rules land; its reproducers then become seeds.
-CI_TARGETS=(storage filer inifile dct lbl linearcode pdf417 datamatrix code16k maxicode)
+# Every target runs here; the reproducers of the faults fuzzing found are among their seeds.
+CI_TARGETS=(storage filer inifile dct lbl linearcode pdf417 datamatrix code16k maxicode gs1)
 TARGETS=("$@")
 if ((${#TARGETS[@]} == 0)); then
   TARGETS=("${CI_TARGETS[@]}")
