@@ -4,12 +4,11 @@
 
 // The designer's own switches, its part of the program state: loaded from the settings by the
 // main window, changed by the options and the toggle commands, read by the views and rulers.
-// Lengths are document pixels. The grid and the printable zone are the document model's
-// switches (DesignerValues.h), which the painter and the grips read.
+// Lengths are document pixels. The grid, the printable zone and the rulers are the document
+// model's switches (DesignerValues.h), which the painter, the grips and the guides read.
 namespace vantu {
 
 struct TDesignerSwitches {
-    bool RuleShow = false;
     double FineShift = 1.0;
     double QuickShift = 1.0;
 };

@@ -25,6 +25,8 @@ struct TDesignerValues {
     // The label format painter's options: grid and printable zone shown.
     bool ShowGrid = false;
     bool ShowPrintZone = false;
+    // The designer shows its rulers, which the guide lines leave free.
+    bool RuleShow = false;
     // Grips snap to the grid, whose step is in document units.
     bool SnapToGrid = false;
     double GridSpacing = 0;

@@ -1,5 +1,6 @@
 #include "vantu/objects/gBC2DGrip.h"
 
+#include "common/ProgramState.h"
 #include "vantu/document/gBuffer.h"
 
 #include <QPainter>
@@ -10,7 +11,7 @@ using namespace document;
 
 TDoublePoint TBC2DGrip::screenSize() {
     if (PrinterDpi.isNull())
-        PrinterDpi = PrinterResolution;
+        PrinterDpi = programState().PrinterResolution;
     TDoublePoint W{Width, Width}, H{Height, Height};
     DotsToPixel(PrinterDpi, Width, W);
     DotsToPixel(PrinterDpi, Height, H);

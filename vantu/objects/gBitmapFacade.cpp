@@ -1,5 +1,6 @@
 #include "vantu/objects/gBitmapFacade.h"
 
+#include "common/ProgramState.h"
 #include "common/zConvert.h"
 #include "vantu/document/gBHatch.h"
 #include "vantu/objects/gBGrip.h"
@@ -21,7 +22,7 @@ constexpr uint8_t PictureReplaced = 29;
 TBitmapFacade::TBitmapFacade(TBitmapData* AData) : TGeometricGlyph(AData, true) {
     CreateInner();
     Init();
-    PrinterDpi = PrinterResolution;
+    PrinterDpi = programState().PrinterResolution;
 }
 
 TBitmapFacade::~TBitmapFacade() {

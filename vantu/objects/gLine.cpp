@@ -1,5 +1,6 @@
 #include "vantu/objects/gLine.h"
 
+#include "common/ProgramState.h"
 #include "vantu/document/gMonoGlyph.h"
 #include "vantu/objects/gGlyphChain.h"
 #include "vantu/objects/gLGrip.h"
@@ -15,7 +16,7 @@ using namespace document;
 
 double HalfPenWidth(int32_t PenWidth) {
     TDoublePoint W{double(PenWidth), double(PenWidth)};
-    DotsToPixel(PrinterResolution, PenWidth, W);
+    DotsToPixel(programState().PrinterResolution, PenWidth, W);
     return W.X / 2;
 }
 

@@ -1,24 +1,24 @@
 #include "vantu/objects/gVHGuideLine.h"
 
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gGrip.h"
 
 namespace vantu::objects {
 
 using namespace document;
 
-bool RuleShow = false;
-
 double SnapToGridValue(double Value) {
-    if (!SnapToGrid || GridSpacing <= 0)
+    const TDesignerValues& values = designerValues();
+    if (!values.SnapToGrid || values.GridSpacing <= 0)
         return Value;
-    return RoundEven(Value / GridSpacing) * GridSpacing;
+    return RoundEven(Value / values.GridSpacing) * values.GridSpacing;
 }
 
 namespace {
 
 // Across the client area, clear of the rulers: along X when Horizontal on the screen.
 void place(TGuideLine& G, const TViewData& View, bool VerticalOnScreen, const TDoublePoint& P) {
-    const int32_t Band = RuleShow ? RulerBand : 0;
+    const int32_t Band = designerValues().RuleShow ? RulerBand : 0;
     const int32_t Right = G.FormRect.x() + G.FormRect.width();
     const int32_t Bottom = G.FormRect.y() + G.FormRect.height();
     if (View.Angle % 90 != 0)

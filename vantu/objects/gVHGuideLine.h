@@ -10,8 +10,6 @@ namespace vantu::objects {
 using document::TGuideLine;
 using document::TViewData;
 
-// Whether the designer shows its rulers (setting RuleShow), which the guides leave free.
-extern bool RuleShow;
 // The width of the ruler band in view pixels.
 inline constexpr int32_t RulerBand = 23;
 

@@ -3,6 +3,7 @@
 // compared with golden pictures (aliased drawing, no text).
 #include "ShapeFixtures.h"
 
+#include "common/ProgramState.h"
 #include "common/zConvert.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gLineData.h"
@@ -92,8 +93,8 @@ TEST(GoldenPictures, Ellipses) {
 }
 
 TEST(GoldenPictures, Lines) {
-    const QPoint Saved = PrinterResolution;
-    PrinterResolution = QPoint(96, 96);
+    TScopedProgramState Scoped;
+    programState().PrinterResolution = QPoint(96, 96);
     const QImage I = sheet(
         [] {
             auto D = TLineData::CreateAt(10, 50);
@@ -106,7 +107,6 @@ TEST(GoldenPictures, Lines) {
             return std::unique_ptr<TGlyphData_Ge>(std::move(D));
         },
         [](TGlyphData_Ge& D) { return std::make_unique<TLine>(static_cast<TLineData*>(&D)); });
-    PrinterResolution = Saved;
     EXPECT_TRUE(MatchesGolden(I, QStringLiteral("lines")));
 }
 

@@ -2,6 +2,7 @@
 // while dragged.
 #include "ShapeFixtures.h"
 
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gGrip.h"
 #include "vantu/objects/gVHGuideLine.h"
 
@@ -36,8 +37,9 @@ TEST(GuideLines, SegmentCrossesTheViewClearOfTheRulers) {
     THGuideLine H(0, 40);
     H.FormRect = V.FormRect;
     TViewData View = MakeView(2);
+    TScopedProgramState Scoped;
     for (bool Rulers : {false, true}) {
-        RuleShow = Rulers;
+        designerValues().RuleShow = Rulers;
         const int B = Rulers ? 23 : 0;
         V.UpdateScreenLine(View);
         EXPECT_EQ(V.ScreenLine[0], QPoint(200, B));
@@ -46,7 +48,7 @@ TEST(GuideLines, SegmentCrossesTheViewClearOfTheRulers) {
         EXPECT_EQ(H.ScreenLine[0], QPoint(B, 80));
         EXPECT_EQ(H.ScreenLine[1], QPoint(640, 80));
     }
-    RuleShow = false;
+    designerValues().RuleShow = false;
     // A view turned by 90 degrees shows a vertical guide across, a horizontal one upright.
     TViewData Turned = MakeView(1, 90, 0, 400);
     V.UpdateScreenLine(Turned);
@@ -64,18 +66,18 @@ TEST(GuideLines, DraggedGuideSnapsToTheGrid) {
     TViewData View = MakeView(1);
     TVGuideLine V(0, 0);
     V.FormRect = QRect(0, 0, 200, 200);
-    SnapToGrid = true;
-    GridSpacing = 10;
+    TScopedProgramState Scoped;
+    designerValues().SnapToGrid = true;
+    designerValues().GridSpacing = 10;
     for (auto [X, Expected] : {std::pair{14.9, 10.0}, {15.1, 20.0}, {-4.0, 0.0}}) {
         V.DrawTracking(P, View, X, 0);
         EXPECT_DOUBLE_EQ(static_cast<double>(V.Position), Expected) << X;
     }
-    SnapToGrid = false;
+    designerValues().SnapToGrid = false;
     V.DrawTracking(P, View, 14.9, 0);
     EXPECT_DOUBLE_EQ(static_cast<double>(V.Position), 14.9);
     // A guide that is not moving stays put.
     V.EndMove();
     V.DrawTracking(P, View, 50, 0);
     EXPECT_DOUBLE_EQ(static_cast<double>(V.Position), 14.9);
-    GridSpacing = 0;
 }

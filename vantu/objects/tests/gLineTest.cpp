@@ -2,6 +2,7 @@
 // creation click, end handles and resizes started on other objects.
 #include "ShapeFixtures.h"
 
+#include "common/ProgramState.h"
 #include "common/zConvert.h"
 #include "platform/testing/RecordingPrinter.h"
 #include "vantu/document/gLineData.h"
@@ -22,11 +23,7 @@ namespace {
 
 class Lines : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_saved = PrinterResolution;
-        PrinterResolution = QPoint(96, 96);
-    }
-    void TearDown() override { PrinterResolution = m_saved; }
+    void SetUp() override { programState().PrinterResolution = QPoint(96, 96); }
 
     std::unique_ptr<TLineData> line(double X1, double Y1, double X2, double Y2, int32_t Pen = 4,
                                     int32_t Angle = 0) {
@@ -41,7 +38,7 @@ protected:
     }
 
 private:
-    QPoint m_saved;
+    TScopedProgramState m_state;
 };
 
 } // namespace
