@@ -4,10 +4,13 @@
 
 #include <functional>
 
-// The designer's program-wide values that the document model reads: the drawing options and
-// magnets the main window loads from the program settings, the guide list of the designer view
-// in use, and the rules and hooks the designer installs. They are the document model's part
-// of the program state, so each state (and each TScopedProgramState) has its own.
+// The designer's program-wide values: the drawing options, magnets and steps the main window
+// loads from the program settings and the options and toggle commands change, the guide list
+// of the designer view in use, and the rules and hooks the designer installs. The document
+// model, the drawn objects and the designer read them, so they are a part of the program state
+// that this lowest of their folders defines: each state (and each TScopedProgramState) has its
+// own. The designer's settings call three of them GridShow (ShowGrid), GridActivate
+// (SnapToGrid) and PrintZoneShow (ShowPrintZone).
 namespace vantu::document {
 
 class TBarCodeData;
@@ -34,6 +37,11 @@ struct TDesignerValues {
     // in document units (0 until the main window has loaded its settings: nothing snaps).
     TGuideLineList* ActiveGuideLines = nullptr;
     double MagnetTolerance = 0.0;
+    // The steps of a move by the arrow keys, fine and quick, in document units.
+    double FineShift = 1.0;
+    double QuickShift = 1.0;
+    // Resizing a picture crops it instead of scaling it (the truncation button).
+    bool PictureTruncateMode = false;
     // Installed by the designer; none by default.
     TEanSizeRule NormaliseEanSizeFromHeight;
     TEanSizeRule NormaliseEanSizeFromWidth;

@@ -1,5 +1,6 @@
 #include "vantu/objects/gBGrip.h"
 
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/objects/gBitmapFacade.h"
 #include "vantu/objects/gBitmapGlyph.h"
@@ -9,8 +10,6 @@
 namespace vantu::objects {
 
 using namespace document;
-
-bool PictureTruncateMode = false;
 
 namespace {
 TBitmapData* pictureOf(TGlyph_Ge* G) {
@@ -45,7 +44,7 @@ void TBGrip::BeginResize(uint8_t Direction, double X, double Y) {
     }
     StartHeight = Height;
     StartWidth = Width;
-    if (PictureTruncateMode)
+    if (designerValues().PictureTruncateMode)
         if (auto* F = dynamic_cast<TBitmapFacade*>(GetRealGlyph()))
             F->BeginCrop();
 }
@@ -54,7 +53,7 @@ void TBGrip::CommitMove() {
     if (TBitmapData* D = pictureOf(this)) {
         D->PictureChanged = true; // rendered again at the next update
         const double SX = StretchOf(D->StretchCoeffX), SY = StretchOf(D->StretchCoeffY);
-        if (PictureTruncateMode) {
+        if (designerValues().PictureTruncateMode) {
             D->OffsetTruncX = (XOrigin - D->OriginTruncX) / SX + D->OffsetTruncX;
             D->OffsetTruncY = (YOrigin - D->OriginTruncY) / SY + D->OffsetTruncY;
             if (auto* F = dynamic_cast<TBitmapFacade*>(GetRealGlyph()))

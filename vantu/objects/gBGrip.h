@@ -7,9 +7,6 @@
 // truncation mode, changes the part of the picture shown.
 namespace vantu::objects {
 
-// Designer-wide: resizing a picture crops it instead of scaling it (the truncation button).
-extern bool PictureTruncateMode;
-
 class TBGrip : public TRGrip {
 public:
     explicit TBGrip(TGlyph_Ge* Glyph);

@@ -6,6 +6,7 @@
 #include "common/zVntIniFile.h"
 #include "platform/testing/RecordingPrinter.h"
 #include "platform/testing/TempHome.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBHatch.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/objects/gBGrip.h"
@@ -226,19 +227,20 @@ TEST_F(Pictures, GripScalesOrCropsThePicture) {
     EXPECT_DOUBLE_EQ(D->StretchCoeffY, 1);
     EXPECT_DOUBLE_EQ(D->Width, 80);
 
+    vantu::TScopedProgramState Scoped;
     for (bool Mirror : {false, true}) {
         D->StretchCoeffX = 1;
         D->Width = 30; // the part shown, one unit per source pixel
         D->Mirror = Mirror;
         D->SetTruncRect(QRect(5, 0, 30, 20));
         D->Notify();
-        PictureTruncateMode = true;
+        designerValues().PictureTruncateMode = true;
         Grip->HitHandle(F.XOrigin + F.Width, 20);
         ASSERT_EQ(Grip->ActiveHandle, 3);
         Grip->BeginResize(0, F.XOrigin + F.Width, 20);
         Grip->ResizeTo(F.XOrigin + F.Width + 10, 20);
         Grip->CommitMove();
-        PictureTruncateMode = false;
+        designerValues().PictureTruncateMode = false;
         if (Mirror) {
             EXPECT_EQ(D->TruncRectLeft, 5 - 10);
             EXPECT_EQ(D->TruncRectRight, 35);

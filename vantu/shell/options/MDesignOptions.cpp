@@ -1,7 +1,6 @@
 #include "vantu/shell/options/MDesignOptions.h"
 
 #include "common/zVntIniFile.h"
-#include "vantu/designer/gDesignerSwitches.h"
 #include "vantu/document/DesignerValues.h"
 
 namespace vantu {
@@ -49,8 +48,8 @@ TDesignOptions::TDesignOptions(TMetricsUnit Unit) : ShiftUnit(Unit) {
 void TDesignOptions::Save() {
     SetFineShift(FineShift);
     SetQuickShift(QuickShift);
-    designerSwitches().FineShift = FineShift;
-    designerSwitches().QuickShift = QuickShift;
+    document::designerValues().FineShift = FineShift;
+    document::designerValues().QuickShift = QuickShift;
     SetEanWarning(EanWarning);
     SetGridActivate(GridActivate);
     SetGridShow(GridShow);

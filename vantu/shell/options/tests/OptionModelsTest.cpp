@@ -6,7 +6,6 @@
 #include "common/zVntRegistry.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/QtPrinters.h"
-#include "vantu/designer/gDesignerSwitches.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/shell/options/MAboutModel.h"
 #include "vantu/shell/options/MDesignOptions.h"
@@ -220,7 +219,7 @@ TEST_F(OptionsTest, DesignOptionsSpacingShiftsAndWrittenBackValues) {
     EXPECT_DOUBLE_EQ(GetGridSpacingValue(), 20 * 96 / 254.0);
     EXPECT_DOUBLE_EQ(document::designerValues().GridSpacing, TenthMMToPixel(20));
     EXPECT_EQ(GetGridSpacingIndex(), 3);
-    EXPECT_DOUBLE_EQ(designerSwitches().FineShift, 0.5);
+    EXPECT_DOUBLE_EQ(document::designerValues().FineShift, 0.5);
     EXPECT_DOUBLE_EQ(GetQuickShift(), 12);
     EXPECT_TRUE(document::designerValues().ShowGrid);
     EXPECT_TRUE(document::designerValues().ShowPrintZone);
