@@ -8,19 +8,6 @@
 
 using namespace vantu::document;
 
-namespace {
-
-bool sameFields(const TAIArray& a, const TAIArray& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].Code != b[i].Code || a[i].Value != b[i].Value)
-            return false;
-    return true;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vantu::fuzz::setUpProcess(false);
     return 0;
@@ -42,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         AIArrayToText(items, asText);
         AIArrayToFNC1Data(items, asData);
         TAIArray fromText, fromData;
-        if (!ParseBracketedAIs(asText, fromText) || !sameFields(fromText, items) ||
-            !ParseFNC1AIs(asData, fromData) || !sameFields(fromData, items))
+        if (!ParseBracketedAIs(asText, fromText) || fromText != items ||
+            !ParseFNC1AIs(asData, fromData) || fromData != items)
             std::abort(); // a form written does not read back
     }
     return 0;

@@ -22,6 +22,7 @@ struct TAIInfos {
     int32_t MinLength = 0; // -1 for a fixed-length field
     int32_t MaxLength = 0;
     QString Kind; // "N", "AN", "N3N", "N3AN" or "N14AN"
+    bool operator==(const TAIInfos&) const = default;
 };
 
 // One field found in the data.
@@ -30,6 +31,7 @@ struct TAIData {
     QString Code; // the AI as found, decimal-position digit filled in ("3102")
     QString Value;
     int32_t Digit = 0; // the digit that replaced "n" or "x"; 0 for other AIs
+    bool operator==(const TAIData&) const = default;
 };
 using TAIArray = std::vector<TAIData>;
 

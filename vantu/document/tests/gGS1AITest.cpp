@@ -294,14 +294,6 @@ TEST_F(GS1AI, EachFormReadsBackWhatTheOtherWrites) {
                                 "123456789012345675",
                                 "12345678901234"};
     std::mt19937 random(20240611);
-    auto same = [](const TAIArray& a, const TAIArray& b) {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (a[i].Code != b[i].Code || a[i].Value != b[i].Value)
-                return false;
-        return true;
-    };
     int readBracketed = 0, readEncoded = 0;
     for (int round = 0; round < 20000; ++round) {
         QString s;
@@ -321,7 +313,7 @@ TEST_F(GS1AI, EachFormReadsBackWhatTheOtherWrites) {
                 AIArrayToFNC1Data(first, other);
             EXPECT_TRUE(encoded ? ParseBracketedAIs(other, second) : ParseFNC1AIs(other, second))
                 << data.toStdString();
-            EXPECT_TRUE(same(first, second)) << data.toStdString();
+            EXPECT_TRUE(first == second) << data.toStdString();
         };
         roundTrip(s, false);
         roundTrip(F + s, true);

@@ -53,14 +53,14 @@ protected:
         return D;
     }
 
-    // "ab" in a frame of fixed size, 40 x 20 at (100, 100).
-    std::unique_ptr<TTextData> FramedText() {
+    // "ab" in a frame of fixed size, 40 x 20 at (X, Y).
+    std::unique_ptr<TTextData> FramedText(double X = 100, double Y = 100) {
         auto D = Text({"ab"});
         D->SetAutosize(false);
         D->Width = 40;
         D->Height = 20;
-        D->XOrigin = 100;
-        D->YOrigin = 100;
+        D->XOrigin = X;
+        D->YOrigin = Y;
         return D;
     }
 
@@ -590,12 +590,7 @@ TEST_F(TextObjects, DraggedOriginFollowsGuidesThenTheGrid) {
     Guides.Add(std::make_unique<TVertical>());
     designerValues().ActiveGuideLines = &Guides;
 
-    auto D = Text({"ab"});
-    D->SetAutosize(false);
-    D->Width = 40;
-    D->Height = 20;
-    D->XOrigin = 30;
-    D->YOrigin = 30;
+    auto D = FramedText(30, 30);
     TText_Ge G(&Factory, D.get());
     TTGrip Grip(&G);
     Grip.BeginMove(0, 0);
