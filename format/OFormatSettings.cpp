@@ -17,9 +17,9 @@ namespace {
 const QString LabelDefault = QStringLiteral("Label default");
 
 bool useProgramFile() {
-    if (ApplicationIniFile.isEmpty())
+    if (programState().ApplicationIniFile.isEmpty())
         return false;
-    CurrentIniFileName = ApplicationIniFile;
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     return true;
 }
 
@@ -267,7 +267,7 @@ bool UpdateProgramSettings() {
 void EraseIniSection(const QString& Section) {
     if (!useProgramFile())
         return;
-    if (ComPtr<IIniFile_It> ini = GetIniFile(CurrentIniFileName))
+    if (ComPtr<IIniFile_It> ini = GetIniFile(programState().CurrentIniFileName))
         ini->EraseSection(Section);
 }
 

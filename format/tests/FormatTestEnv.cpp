@@ -17,7 +17,6 @@ void FormatTest::SetUp() {
 
 void FormatTest::TearDown() {
     m_scope.reset();
-    CurrentIniFileName.clear();
 }
 
 QByteArray FormatTest::bytes(const QString& name) const {

@@ -4,6 +4,7 @@
 // the program loads it (its settings-file server holds every library file), a fresh data root
 // and per-user registry per test with the program paths pointing into them, and the message
 // service recording.
+#include "common/ProgramState.h"
 #include "common/testing/SettingsTestEnv.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/ui/RecordingMessageService.h"
@@ -27,6 +28,7 @@ protected:
     QStringList messages() const { return m_messages.texts(); }
 
     vantu::testing::TIsolatedUser m_home;
+    TScopedProgramState m_programState; // the paths of this data root only
     RecordingMessageService m_messages;
     std::unique_ptr<ScopedMessageService> m_scope;
 };

@@ -263,14 +263,14 @@ class LibraryManager : public vantu::format::testing::FormatTest {
 protected:
     void SetUp() override {
         FormatTest::SetUp();
-        CurrentIniFileName = ApplicationIniFile;
+        programState().CurrentIniFileName = programState().ApplicationIniFile;
         WriteIniString("Directories", "Formats", path("Formats"));
         QDir().mkpath(path("Formats"));
         m_file = path("Formats/Labels.fmt");
         writeFile(m_file, library({"[FORMAT0]", "Type=1", "Name=Kept", ""}));
     }
     QString configured() {
-        CurrentIniFileName = ApplicationIniFile;
+        programState().CurrentIniFileName = programState().ApplicationIniFile;
         return ReadIniString("Labels Library", "Labels Library Name", "<none>");
     }
     static TFormatList oneFormat(const char* name) {

@@ -13,7 +13,7 @@ namespace {
 class FormatSettings : public vantu::format::testing::FormatTest {
 protected:
     void write(const QString& section, const QString& key, const QString& value) {
-        CurrentIniFileName = ApplicationIniFile;
+        programState().CurrentIniFileName = programState().ApplicationIniFile;
         WriteIniString(section, key, value);
     }
 };
@@ -52,7 +52,7 @@ TEST_F(FormatSettings, LabelDefaultsAreRememberedForTheStoredKindOnly) {
         EXPECT_EQ(k.kind, GetDefaultFormatKind()) << k.text;
     }
     SetDefaultFormatKind(9);
-    CurrentIniFileName = ApplicationIniFile;
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     EXPECT_EQ("", ReadIniString("Label default", "Format", "?"));
     SetDefaultFormatKind(4);
     SetDefaultWidth(85.6);
@@ -62,15 +62,15 @@ TEST_F(FormatSettings, LabelDefaultsAreRememberedForTheStoredKindOnly) {
 TEST_F(FormatSettings, NothingIsReadOrWrittenWithoutTheProgramSettingsFile) {
     write("Label default", "Format", "Page");
     write("Label default", "Width", "120");
-    const QString file = ApplicationIniFile;
-    ApplicationIniFile.clear();
+    const QString file = programState().ApplicationIniFile;
+    programState().ApplicationIniFile.clear(); // until it is named again below
     EXPECT_EQ(95, GetPageWidth());
     EXPECT_EQ(9, GetDefaultPaper());
     SetDefaultPaper(5);
     SetLabelsLibraryName("x.fmt");
-    ApplicationIniFile = file;
+    programState().ApplicationIniFile = file;
     EXPECT_EQ(9, GetDefaultPaper());
-    CurrentIniFileName = ApplicationIniFile;
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     EXPECT_EQ("?", ReadIniString("Labels Library", "Labels Library Name", "?"));
 }
 
@@ -78,7 +78,7 @@ TEST_F(FormatSettings, TheLibraryNameIgnoresABlankEntry) {
     SetLabelsLibraryName("/a/Labels.fmt");
     SetLabelsLibraryName("");
     SetLabelsLibraryName(" ");
-    CurrentIniFileName = ApplicationIniFile;
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     EXPECT_EQ("/a/Labels.fmt", ReadIniString("Labels Library", "Labels Library Name", "?"));
 }
 

@@ -43,7 +43,7 @@ protected:
                   "V Gap=140\r\nLab Accross=2\r\nLab Down=4\r\nLab Width=950\r\n"
                   "Lab Height=600\r\n\r\n"
                   "[FORMAT2]\r\nType=4\r\nName=Mid\r\nLab Width=860\r\nLab Height=540\r\n\r\n");
-        CurrentIniFileName = ApplicationIniFile;
+        programState().CurrentIniFileName = programState().ApplicationIniFile;
         WriteIniString("Label default", "Paper", "11");
         WriteIniString("Labels Library", "Labels Library Name", library);
     }
@@ -65,7 +65,7 @@ protected:
     }
     QStringList labelDefault() {
         QStringList lines;
-        GetIniFile(ApplicationIniFile)->ReadSectionValues("Label default", lines);
+        GetIniFile(programState().ApplicationIniFile)->ReadSectionValues("Label default", lines);
         return lines;
     }
 
@@ -91,7 +91,7 @@ TEST_F(FormatsDialog, TheGridListsTheFormatsByNameAndTheFirstBecomesTheDefault) 
                      "Label across=2", "Label Down=4", "Support Width=210", "Vertical gap=14",
                      "Default format name=alpha", "Format=Page", "Width=95", "Height=60"}),
         labelDefault());
-    EXPECT_TRUE(fileBytes(ApplicationIniFile).contains("Default format name=alpha"));
+    EXPECT_TRUE(fileBytes(programState().ApplicationIniFile).contains("Default format name=alpha"));
     EXPECT_EQ("Library: " + library, d.StatusLibrary->text());
     EXPECT_EQ("", d.StatusModified->text());
     vantu::format::testing::KeepPicture(d, "formats");
@@ -273,7 +273,7 @@ TEST_F(FormatsDialog, RightsComeFromTheRegisteredRightsClass) {
 }
 
 TEST_F(FormatsDialog, ANewLibraryIsNamedBesideTheOthersAndShownAsNew) {
-    CurrentIniFileName = ApplicationIniFile;
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     WriteIniString("Directories", "Formats", m_home.path());
     writeFile(path("labels1.fmt"), "");
     auto& d = open();

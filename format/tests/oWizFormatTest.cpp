@@ -52,7 +52,7 @@ protected:
         QTest::keyClick(dialog->spin(e)->editBox(), Qt::Key_Return);
     }
     void setting(const QString& section, const QString& key, const QString& value) {
-        CurrentIniFileName = ApplicationIniFile;
+        programState().CurrentIniFileName = programState().ApplicationIniFile;
         WriteIniString(section, key, value);
     }
     // Finish on the summary, and the format the wizard builds.
@@ -218,7 +218,7 @@ TEST_F(Wizard, APageIsCheckedAgainstItsPaper) {
     EXPECT_EQ(10, format->GetLeftMargin());
     EXPECT_EQ(10, format->GetTopMargin());
     // The paper chosen at Finish is remembered.
-    CurrentIniFileName = ApplicationIniFile;
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     EXPECT_EQ("0", ReadIniString("Label default", "Paper", "?"));
 }
 
@@ -379,7 +379,7 @@ TEST_F(Wizard, ThePaperListComesFromTheSettingsOrThePrinter) {
         ASSERT_LT(road.size(), 20);
     }
     finish();
-    CurrentIniFileName = ApplicationIniFile;
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     EXPECT_EQ("580", ReadIniString("Label default", "Paper", "?"));
     dialog.reset();
     auto& again = open({}, device);

@@ -25,15 +25,16 @@ void note(const QString& info) {
 }
 
 void readBranding() {
-    const QString oem = ApplicationDir + QStringLiteral("System/Oem/Oem.ini");
+    TProgramState& program = programState();
+    const QString oem = program.ApplicationDir + QStringLiteral("System/Oem/Oem.ini");
     if (!QFileInfo(oem).isFile())
         return;
     try {
         IniFile file(oem);
-        ProductTitle =
-            file.ReadString(QStringLiteral("ABOUT"), QStringLiteral("Productname"), ProductTitle);
-        ProductWebAddress =
-            file.ReadString(QStringLiteral("ABOUT"), QStringLiteral("Url"), ProductWebAddress);
+        program.ProductTitle = file.ReadString(QStringLiteral("ABOUT"),
+                                               QStringLiteral("Productname"), program.ProductTitle);
+        program.ProductWebAddress = file.ReadString(QStringLiteral("ABOUT"), QStringLiteral("Url"),
+                                                    program.ProductWebAddress);
     } catch (const EVantuError&) {
         // An unreadable branding file leaves the built-in names.
     }
@@ -42,9 +43,10 @@ void readBranding() {
 } // namespace
 
 void CheckLabelsLibrary() {
-    if (ApplicationIniFile.isEmpty())
+    TProgramState& program = programState();
+    if (program.ApplicationIniFile.isEmpty())
         return;
-    CurrentIniFileName = ApplicationIniFile;
+    program.CurrentIniFileName = program.ApplicationIniFile;
     const QString name = ReadIniString(LabelsLibrary, LabelsLibraryName, Unknown);
     if (name != Unknown) {
         const QFileInfo library(fromStoredPath(name));
@@ -55,11 +57,11 @@ void CheckLabelsLibrary() {
             return;
         }
     }
-    CurrentIniFileName = ApplicationIniFile;
+    program.CurrentIniFileName = program.ApplicationIniFile;
     QString folder =
         ReadIniString(QStringLiteral("Directories"), QStringLiteral("Formats"), Unknown);
     if (folder == Unknown) {
-        folder = SamplesDir + QStringLiteral("Format");
+        folder = program.SamplesDir + QStringLiteral("Format");
         WriteIniString(QStringLiteral("Directories"), QStringLiteral("Formats"), folder);
     }
     folder = AddBackslash(folder);
@@ -68,13 +70,13 @@ void CheckLabelsLibrary() {
             note(QStringLiteral("labels.fmt directory not found : labels.fmt generated in ") +
                  folder + QStringLiteral(" with default values"));
         } else {
-            folder = ApplicationDir;
+            folder = program.ApplicationDir;
             note(QStringLiteral("Cannot create default directory for labels library: labels.fmt "
                                 "generated in ") +
-                 ApplicationDir + QStringLiteral(" with default values"));
+                 program.ApplicationDir + QStringLiteral(" with default values"));
         }
     }
-    CurrentIniFileName = ApplicationIniFile;
+    program.CurrentIniFileName = program.ApplicationIniFile;
     WriteIniString(LabelsLibrary, LabelsLibraryName, folder + QStringLiteral("Labels.fmt"));
     try {
         UpdateIniFile();
@@ -85,7 +87,7 @@ void CheckLabelsLibrary() {
 
 bool GeneralInit() {
     InitApplicationPaths();
-    if (!QFileInfo::exists(ApplicationIniFile))
+    if (!QFileInfo::exists(programState().ApplicationIniFile))
         note(QStringLiteral("Vantu.ini not found : Vantu.ini generated with the default values"));
     CheckLabelsLibrary();
     readBranding();

@@ -11,9 +11,9 @@ namespace {
 const QString SelectedItem = QStringLiteral("Selected Item");
 
 bool useDialogFile() {
-    if (DlgDesktopIniFile.isEmpty())
+    if (programState().DlgDesktopIniFile.isEmpty())
         return false;
-    CurrentIniFileName = DlgDesktopIniFile;
+    programState().CurrentIniFileName = programState().DlgDesktopIniFile;
     return true;
 }
 
@@ -47,7 +47,7 @@ void LoadRecentList(const QString& Section, QStringList& Strings, int32_t& Selec
         if (!Strings.contains(value, Qt::CaseInsensitive))
             Strings.append(value);
     }
-    CurrentIniFileName = DlgDesktopIniFile;
+    programState().CurrentIniFileName = programState().DlgDesktopIniFile;
     Selected = ReadIniInteger(Section, SelectedItem, 0);
 }
 

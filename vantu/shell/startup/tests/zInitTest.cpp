@@ -28,7 +28,6 @@ protected:
         ASSERT_NE(nullptr, m_data) << dlerror();
     }
     void TearDown() override {
-        CurrentIniFileName.clear();
         FinalizeIniFileInterface();
         if (m_data != nullptr)
             dlclose(m_data);
@@ -37,11 +36,12 @@ protected:
         return QString::fromLatin1(vantu::testing::fileBytes(ErrorLogFileName()));
     }
     QString setting(const QString& section, const QString& key) {
-        CurrentIniFileName = ApplicationIniFile;
+        programState().CurrentIniFileName = programState().ApplicationIniFile;
         return ReadIniString(section, key, QStringLiteral("<missing>"));
     }
 
     vantu::testing::TempHome m_home;
+    TScopedProgramState m_programState; // the paths of this data root only
     void* m_data = nullptr;
 };
 
@@ -49,14 +49,15 @@ protected:
 
 TEST_F(StartUp, AFreshDataRootGetsTheFormatsFolderAndItsLibrary) {
     EXPECT_TRUE(GeneralInit());
-    EXPECT_EQ(m_home.path() + "/Vantu.ini", ApplicationIniFile);
-    EXPECT_EQ(m_home.path() + "/DlgDesktop.Ini", DlgDesktopIniFile);
+    EXPECT_EQ(m_home.path() + "/Vantu.ini", programState().ApplicationIniFile);
+    EXPECT_EQ(m_home.path() + "/DlgDesktop.Ini", programState().DlgDesktopIniFile);
     const QString folder = m_home.path() + "/Samples/Format";
     EXPECT_TRUE(QDir(folder).exists());
     EXPECT_EQ(folder, setting("Directories", "Formats"));
     EXPECT_EQ(folder + "/Labels.fmt", setting("Labels Library", "Labels Library Name"));
     // The setting reached the file.
-    EXPECT_TRUE(vantu::testing::fileBytes(ApplicationIniFile).contains("Labels.fmt"));
+    EXPECT_TRUE(
+        vantu::testing::fileBytes(programState().ApplicationIniFile).contains("Labels.fmt"));
     const QString log = errorLog();
     EXPECT_TRUE(log.contains("Vantu.ini not found : Vantu.ini generated with the default values"));
     EXPECT_TRUE(log.contains("labels.fmt directory not found : labels.fmt generated in " + folder +
@@ -65,7 +66,7 @@ TEST_F(StartUp, AFreshDataRootGetsTheFormatsFolderAndItsLibrary) {
 
 TEST_F(StartUp, AConfiguredLibraryInAnExistingFolderIsKept) {
     InitApplicationPaths();
-    CurrentIniFileName = ApplicationIniFile;
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     WriteIniString("Labels Library", "Labels Library Name", m_home.filePath("Mine.fmt"));
     CheckLabelsLibrary();
     EXPECT_EQ(m_home.filePath("Mine.fmt"), setting("Labels Library", "Labels Library Name"));
@@ -76,7 +77,7 @@ TEST_F(StartUp, AConfiguredLibraryInAnExistingFolderIsKept) {
 
 TEST_F(StartUp, ALibraryInAMissingFolderMovesToTheFormatsFolder) {
     InitApplicationPaths();
-    CurrentIniFileName = ApplicationIniFile;
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     WriteIniString("Labels Library", "Labels Library Name", m_home.filePath("gone/Labels.fmt"));
     WriteIniString("Directories", "Formats", m_home.filePath("Fmt"));
     CheckLabelsLibrary();
@@ -87,22 +88,21 @@ TEST_F(StartUp, ALibraryInAMissingFolderMovesToTheFormatsFolder) {
 TEST_F(StartUp, AFormatsFolderThatCannotBeMadeFallsBackToTheProgramFolder) {
     InitApplicationPaths();
     vantu::testing::writeFile(m_home.filePath("blocker"), "a file, not a folder");
-    CurrentIniFileName = ApplicationIniFile;
+    programState().CurrentIniFileName = programState().ApplicationIniFile;
     WriteIniString("Directories", "Formats", m_home.filePath("blocker/Fmt"));
     CheckLabelsLibrary();
-    EXPECT_EQ(ApplicationDir + "Labels.fmt", setting("Labels Library", "Labels Library Name"));
+    EXPECT_EQ(programState().ApplicationDir + "Labels.fmt",
+              setting("Labels Library", "Labels Library Name"));
     EXPECT_TRUE(errorLog().contains("Cannot create default directory for labels library: "
                                     "labels.fmt generated in " +
-                                    ApplicationDir + " with default values"));
+                                    programState().ApplicationDir + " with default values"));
 }
 
 TEST_F(StartUp, BrandingNamesComeFromTheOemFile) {
-    const QString title = ProductTitle;
     vantu::testing::writeFile(m_home.filePath("System/Oem/Oem.ini"),
                               "[ABOUT]\r\nProductname=Label Shop\r\n");
     GeneralInit();
-    EXPECT_EQ("Label Shop", ProductTitle);
-    ProductTitle = title;
+    EXPECT_EQ("Label Shop", programState().ProductTitle);
 }
 
 TEST_F(StartUp, RecentListsKeepTenItemsAndTheSelection) {
@@ -112,7 +112,7 @@ TEST_F(StartUp, RecentListsKeepTenItemsAndTheSelection) {
         pictures << QStringLiteral("/pictures/%1.bmp").arg(i);
     SaveRecentList("Pictures", pictures, 3);
     // The list reached the file, "Selected Item" first.
-    const QByteArray bytes = vantu::testing::fileBytes(DlgDesktopIniFile);
+    const QByteArray bytes = vantu::testing::fileBytes(programState().DlgDesktopIniFile);
     EXPECT_TRUE(bytes.startsWith("[Pictures]\r\nSelected Item=3\r\nItem0=/pictures/0.bmp\r\n"));
     EXPECT_FALSE(bytes.contains("Item10"));
 
@@ -134,7 +134,7 @@ TEST_F(StartUp, RecentListsKeepTenItemsAndTheSelection) {
 }
 
 TEST_F(StartUp, RecentListsDoNothingWithoutTheDialogSettingsFile) {
-    DlgDesktopIniFile.clear();
+    programState().DlgDesktopIniFile.clear();
     SaveRecentList("Pictures", {"a"}, 1);
     QStringList list;
     int32_t selected = 7;
