@@ -166,7 +166,7 @@ struct LinearExports {
     Export<TextFn> Check;
     // The one option that appends the check; such a symbology lists "<None>" first.
     uint8_t CheckOption = kAnyOption;
-    const char* CheckName = nullptr; // none: "<None>"
+    TBarCodeCheckDigit CheckMethod = ckdNone; // the method the check export computes
     Export<BitmapFn> Bitmap;
     Export<IntFn> Width;
     Export<BoolFn> Valid;
@@ -178,19 +178,21 @@ struct LinearExports {
         r.Readable = text;
         return r;
     }
-    constexpr LinearExports check(Export<TextFn> check, const char* name) const {
+    constexpr LinearExports check(Export<TextFn> check, TBarCodeCheckDigit method) const {
         LinearExports r = *this;
         r.Check = check;
-        r.CheckName = name;
+        r.CheckMethod = method;
         return r;
     }
     constexpr LinearExports optionalCheck(Export<TextFn> check, uint8_t option,
-                                          const char* name) const {
-        LinearExports r = this->check(check, name);
+                                          TBarCodeCheckDigit method) const {
+        LinearExports r = this->check(check, method);
         r.CheckOption = option;
         return r;
     }
-    constexpr LinearExports checkName(const char* name) const { return check({}, name); }
+    constexpr LinearExports checkMethod(TBarCodeCheckDigit method) const {
+        return check({}, method);
+    }
     constexpr LinearExports draws(Export<BitmapFn> bitmap, Export<IntFn> width = {}) const {
         LinearExports r = *this;
         r.Bitmap = bitmap;
@@ -213,62 +215,62 @@ struct LinearExports {
 constexpr LinearExports kCode128 =
     LinearExports{}
         .readable(EXPORT(GetC128ReadableStr, 14))
-        .check(EXPORT(GetC128Check, 11), "Modulo 103")
+        .check(EXPORT(GetC128Check, 11), ckdPseudo103)
         .draws(EXPORT(GetC128hBitmapLine, 15), EXPORT(GetC128LineWidth, 17))
         .valid(EXPORT(IsC128Valid, 16));
 constexpr LinearExports kCode128Man =
     LinearExports{}
         .readable(EXPORT(__GetC128ReadableStr, 24))
-        .check(EXPORT(__GetC128Check, 21), "Modulo 103")
+        .check(EXPORT(__GetC128Check, 21), ckdPseudo103)
         .draws(EXPORT(__GetC128hBitmapLine, 25), EXPORT(__GetC128LineWidth, 27))
         .valid(EXPORT(__IsC128Valid, 26), 2);
 constexpr LinearExports kEAN13 =
     LinearExports{}
         .readable(EXPORT(GetEANReadable, 34))
-        .check(EXPORT(GetEANCheck, 31), "Modulo 10")
+        .check(EXPORT(GetEANCheck, 31), ckdModulo10)
         .draws(EXPORT(GetEAN13hBitmapLine, 45), EXPORT(GetEAN13LineWidth, 47))
         .valid(EXPORT(IsEAN13Valid, 46));
 constexpr LinearExports kEAN8 =
     LinearExports{}
         .readable(EXPORT(GetEANReadable, 34))
-        .check(EXPORT(GetEANCheck, 31), "Modulo 10")
+        .check(EXPORT(GetEANCheck, 31), ckdModulo10)
         .draws(EXPORT(GetEAN8hBitmapLine, 55), EXPORT(GetEAN8LineWidth, 57))
         .valid(EXPORT(IsEAN8Valid, 56));
 constexpr LinearExports kUPCA =
     LinearExports{}
         .readable(EXPORT(GetUPCAReadable, 64))
-        .check(EXPORT(GetUPCACheck, 61), "Modulo 10")
+        .check(EXPORT(GetUPCACheck, 61), ckdModulo10)
         .draws(EXPORT(GetUPCAhBitmapLine, 65), EXPORT(GetUPCALineWidth, 67))
         .valid(EXPORT(IsUPCAValid, 66));
 constexpr LinearExports kUPCE =
     LinearExports{}
         .readable(EXPORT(GetUPCEReadable, 74))
-        .check(EXPORT(GetUPCECheck, 71), "Modulo 10")
+        .check(EXPORT(GetUPCECheck, 71), ckdModulo10)
         .draws(EXPORT(GetUPCEhBitmapLine, 75), EXPORT(GetUPCELineWidth, 77))
         .valid(EXPORT(IsUPCEValid, 76));
 // The add-ons show their data as it is and append no check.
 constexpr LinearExports kAddOn2 =
     LinearExports{}
-        .checkName("Modulo 10")
+        .checkMethod(ckdModulo10)
         .draws(EXPORT(GetEAN13_2dhBitmapLine, 50), EXPORT(GetEAN13_2dLineWidth, 51))
         .valid(EXPORT(IsEAN13_2dValid, 49));
 constexpr LinearExports kAddOn5 =
     LinearExports{}
-        .checkName("Modulo 10")
+        .checkMethod(ckdModulo10)
         .draws(EXPORT(GetEAN13_5dhBitmapLine, 53), EXPORT(GetEAN13_5dLineWidth, 54))
         .valid(EXPORT(IsEAN13_5dValid, 52));
 constexpr LinearExports kITF =
     LinearExports{}
-        .optionalCheck(EXPORT(GetEANCheck, 31), ckdModulo10, "Modulo 10")
+        .optionalCheck(EXPORT(GetEANCheck, 31), ckdModulo10, ckdModulo10)
         .draws(EXPORT(GetITFhBitmapLine, 85), EXPORT(GetITFLineWidth, 87))
         .valid(EXPORT(IsITFValid, 86), 2)
         .ratio(EXPORT(GetITFRatioWidth, 88));
 // ITF-14 draws, measures and validates by its own rules (see TITF14).
-constexpr LinearExports kITF14 = LinearExports{}.check(EXPORT(GetEANCheck, 31), "Modulo 10");
+constexpr LinearExports kITF14 = LinearExports{}.check(EXPORT(GetEANCheck, 31), ckdModulo10);
 constexpr LinearExports kCode39 =
     LinearExports{}
         .readable(EXPORT(GetC39ReadableStr, 94))
-        .optionalCheck(EXPORT(GetC39Check, 91), ckdModulo43, "Modulo 43")
+        .optionalCheck(EXPORT(GetC39Check, 91), ckdModulo43, ckdModulo43)
         .draws(EXPORT(GetC39hBitmapLine, 95), EXPORT(GetC39LineWidth, 97))
         .valid(EXPORT(IsC39Valid, 96), 2)
         .ratio(EXPORT(GetC39RatioWidth, 98));
@@ -277,14 +279,14 @@ constexpr LinearExports kCode39 =
 constexpr LinearExports kCode39FA =
     LinearExports{}
         .readable(EXPORT(GetC39_FAReadableStr, 100))
-        .optionalCheck(EXPORT(GetC39_FACheck, 99), ckdModulo43, "Modulo 43")
+        .optionalCheck(EXPORT(GetC39_FACheck, 99), ckdModulo43, ckdModulo43)
         .draws(EXPORT(GetC39_FAhBitmapLine, 103), EXPORT(GetC39_FALineWidth, 104))
         .valid(EXPORT(IsC39_FAValid, 102))
         .ratio(EXPORT(GetC39_FARatioWidth, 105));
 constexpr LinearExports kCode93 =
     LinearExports{}
         .readable(EXPORT(GetC93ReadableStr, 114))
-        .check(EXPORT(GetC93Check, 111), "Modulo 47 (C-K)")
+        .check(EXPORT(GetC93Check, 111), ckdModulo47)
         .draws(EXPORT(GetC93hBitmapLine, 115), EXPORT(GetC93LineWidth, 117))
         .valid(EXPORT(IsC93Valid, 116), 2)
         .ratio(EXPORT(GetC93RatioWidth, 118));
@@ -306,7 +308,7 @@ constexpr LinearExports kMSI =
 constexpr LinearExports kPostnet =
     LinearExports{}
         .readable(EXPORT(GetPostnetReadable, 152))
-        .optionalCheck(EXPORT(GetPostnetCheck, 150), ckdModulo10, "Modulo 10")
+        .optionalCheck(EXPORT(GetPostnetCheck, 150), ckdModulo10, ckdModulo10)
         .draws(EXPORT(GetPostnethBitmapLine, 154), EXPORT(GetPostnetLineWidth, 155))
         .valid(EXPORT(IsPostnetValid, 153));
 // Code 11's check characters and their names are its own (see TCode11).
@@ -317,17 +319,17 @@ constexpr LinearExports kCode11 =
 constexpr LinearExports kPlessey =
     LinearExports{}
         .readable(EXPORT(GetPlesseyReadableStr, 171))
-        .check(EXPORT(GetPlesseyCheck, 170), "Recursive")
+        .check(EXPORT(GetPlesseyCheck, 170), ckdRecursive)
         .draws(EXPORT(GetPlesseyhBitmapLine, 174), EXPORT(GetPlesseyLineWidth, 175))
         .valid(EXPORT(IsPlesseyValid, 173));
 constexpr LinearExports kSTF =
     LinearExports{}
-        .check(EXPORT(Get2_of_5Check, 177), "Modulo 10")
+        .check(EXPORT(Get2_of_5Check, 177), ckdModulo10)
         .draws(EXPORT(Get2_of_5hBitmapLine, 181), EXPORT(Get2_of_5LineWidth, 182))
         .valid(EXPORT(Is2_of_5Valid, 180));
 // RSS-14 has a fixed width (see TRSS14_Single); the stacked form draws its own bitmap.
 constexpr LinearExports kRSS14 = LinearExports{}
-                                     .check(EXPORT(GetRSS14Check, 194), "Modulo 79")
+                                     .check(EXPORT(GetRSS14Check, 194), ckdModulo79)
                                      .draws(EXPORT(GetCodeRSS14SingleLine, 189))
                                      .valid(EXPORT(IsRSS14Valid, 193));
 
@@ -419,11 +421,53 @@ QString TBarcode::GetCheckDigit(uint8_t CheckDigit, const QString& Data) const {
     return callText(lib.Check.get(), Data);
 }
 
-QString TBarcode::GetCheckDigitName(int32_t Index) const {
+TBarCodeCheckDigit TBarcode::GetCheckDigitMethod(int32_t Index) const {
     const LinearExports& lib = exportsOf(*this);
-    if (lib.CheckName == nullptr || (lib.CheckOption != kAnyOption && Index != 1))
+    if (lib.CheckOption != kAnyOption && Index != 1)
+        return ckdNone;
+    return lib.CheckMethod;
+}
+
+QString TBarcode::GetCheckDigitName(int32_t Index) const {
+    return CheckDigitDisplayName(GetCheckDigitMethod(Index));
+}
+
+QString CheckDigitDisplayName(TBarCodeCheckDigit Method) {
+    switch (Method) {
+    case ckdModulo10:
+        return QStringLiteral("Modulo 10");
+    case ckdModulo11:
+        return QStringLiteral("Modulo 11");
+    case ckdModulo43:
+        return QStringLiteral("Modulo 43");
+    case ckdModulo47:
+        return QStringLiteral("Modulo 47 (C-K)");
+    case ckdModulo79:
+        return QStringLiteral("Modulo 79");
+    case ckdPseudo103:
+        return QStringLiteral("Modulo 103");
+    case ckdDoubleModulo10:
+        return QStringLiteral("Double Modulo 10");
+    case ckdModulo9_11_1D:
+        return QStringLiteral("Modulo 9/11(1 digit)");
+    case ckdModulo9_11_2D:
+        return QStringLiteral("Modulo 9/11(2 digits)");
+    case ckdRecursive:
+        return QStringLiteral("Recursive");
+    default:
         return TranslateText(QStringLiteral("<None>"));
-    return QString::fromLatin1(lib.CheckName);
+    }
+}
+
+bool CheckDigitFromDisplayName(const QString& Name, TBarCodeCheckDigit& Method) {
+    for (int v = ckdNone; v <= ckdRecursive; ++v) {
+        const auto m = static_cast<TBarCodeCheckDigit>(v);
+        if (CheckDigitDisplayName(m) == Name) {
+            Method = m;
+            return true;
+        }
+    }
+    return false;
 }
 
 QImage TBarcode::GetBitmapLine(const QString& Data) const {
@@ -701,14 +745,14 @@ QString TMSI::GetCheckDigit(uint8_t CheckDigit, const QString& Data) const {
         return {};
     }
 }
-QString TMSI::GetCheckDigitName(int32_t Index) const {
+TBarCodeCheckDigit TMSI::GetCheckDigitMethod(int32_t Index) const {
     switch (Index) {
     case 0:
-        return QStringLiteral("Modulo 10");
+        return ckdModulo10;
     case 1:
-        return QStringLiteral("Double Modulo 10");
+        return ckdDoubleModulo10;
     default:
-        return QStringLiteral("Modulo 11");
+        return ckdModulo11;
     }
 }
 
@@ -746,9 +790,8 @@ QString TCode11::GetCheckDigit(uint8_t CheckDigit, const QString& Data) const {
         return callText(LC(GetCCheck, 160), Data) + callText(LC(GetKCheck, 161), Data);
     return {};
 }
-QString TCode11::GetCheckDigitName(int32_t Index) const {
-    return Index == 1 ? QStringLiteral("Modulo 9/11(2 digits)")
-                      : QStringLiteral("Modulo 9/11(1 digit)");
+TBarCodeCheckDigit TCode11::GetCheckDigitMethod(int32_t Index) const {
+    return Index == 1 ? ckdModulo9_11_2D : ckdModulo9_11_1D;
 }
 
 QString TPlessey::GetText(const QString& Data, uint8_t) const {

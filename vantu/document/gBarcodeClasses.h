@@ -41,7 +41,10 @@ public:
     virtual QString GetReadableData(const QString& Data) const;
     virtual QString GetText(const QString& Data, uint8_t CheckDigit) const;
     virtual QString GetCheckDigit(uint8_t CheckDigit, const QString& Data) const;
-    virtual QString GetCheckDigitName(int32_t Index) const;
+    // The check-digit methods the symbology offers, Index from 0 to GetCheckDigitCount() - 1,
+    // and their display names.
+    virtual TBarCodeCheckDigit GetCheckDigitMethod(int32_t Index) const;
+    QString GetCheckDigitName(int32_t Index) const;
     virtual int32_t GetCheckDigitCount() const { return 1; }
     virtual QString GetCodeSetMask(const QString& Data) const { return Data; }
     // One row per module, 1 bit per module (colour index 1 is black).
@@ -251,7 +254,7 @@ class TMSI : public TBarcode {
     VANTU_BARCODE_CLASS(TMSI)
     QString GetText(const QString& Data, uint8_t CheckDigit) const override;
     QString GetCheckDigit(uint8_t CheckDigit, const QString& Data) const override;
-    QString GetCheckDigitName(int32_t Index) const override;
+    TBarCodeCheckDigit GetCheckDigitMethod(int32_t Index) const override;
     int32_t GetCheckDigitCount() const override { return 3; }
     QString GetSampleData() const override { return QStringLiteral("12345678"); }
     TBarcodeEnum GetBarcodeType() const override { return bc_MSI; }
@@ -268,7 +271,7 @@ class TPostnet : public TBarcode {
 class TCode11 : public TBarcode {
     VANTU_BARCODE_CLASS(TCode11)
     QString GetCheckDigit(uint8_t CheckDigit, const QString& Data) const override;
-    QString GetCheckDigitName(int32_t Index) const override;
+    TBarCodeCheckDigit GetCheckDigitMethod(int32_t Index) const override;
     int32_t GetCheckDigitCount() const override { return 2; }
     QString GetSampleData() const override { return QStringLiteral("1235"); }
     TBarcodeEnum GetBarcodeType() const override { return bc_Code11; }
@@ -307,6 +310,12 @@ class TRSS14_Stacked : public TRSS14_Single {
 // The standard MSI modulo 11 check (IBM weights 2 to 7 from the right); a remainder of 10 is
 // written "10". Empty for empty data or data holding anything but digits.
 QString Modulo11CheckDigit(const QString& Data);
+
+// The one table of check-digit method names, shared by the descriptors and the dialogs: the
+// translated "<None>" for ckdNone and for a value without a name.
+QString CheckDigitDisplayName(TBarCodeCheckDigit Method);
+// The method whose display name is exactly Name; false (Method untouched) for any other text.
+bool CheckDigitFromDisplayName(const QString& Name, TBarCodeCheckDigit& Method);
 
 // The main descriptor and the add-on descriptor (null when none) of a symbology.
 void BarcodeClassesOf(TBarcodeEnum Type, TBarcodeClass& Main, TBarcodeClass& AddOn);
