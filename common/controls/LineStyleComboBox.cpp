@@ -18,15 +18,22 @@ public:
         g->fillRect(r, option.state & QStyle::State_Selected
                            ? option.palette.color(QPalette::Highlight)
                            : option.palette.color(QPalette::Base));
-        g->setPen(QPen(QColor(0x80, 0x80, 0x80), 1, TLineStyleComboBox::qtPenStyle(index.row())));
         const int m = r.top() + (r.bottom() + 1 - r.top()) / 2;
-        g->drawLine(r.left() + 7, m, r.right() + 1 - 7, m);
+        DrawSampleLine(*g, QPoint(r.left() + 7, m), QPoint(r.right() + 1 - 7, m), index.row(), 1,
+                       QColor(0x80, 0x80, 0x80));
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return QSize(60, 17);
     }
 };
 } // namespace
+
+void DrawSampleLine(QPainter& Painter, const QPoint& A, const QPoint& B, int Style, int Width,
+                    const QColor& Colour) {
+    QPen pen(Colour, Width, TLineStyleComboBox::qtPenStyle(Style), Qt::FlatCap, Qt::MiterJoin);
+    Painter.setPen(pen);
+    Painter.drawLine(A, B);
+}
 
 Qt::PenStyle TLineStyleComboBox::qtPenStyle(int style) {
     switch (style) {

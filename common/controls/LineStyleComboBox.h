@@ -5,7 +5,14 @@
 #include <QComboBox>
 #include <QLabel>
 
+class QPainter;
+
 namespace vantu {
+
+// A sample line of a pen style from A to B: flat ends, mitred joins, in the style's dash
+// pattern. The line-style lists and pickers draw their samples with it.
+void DrawSampleLine(QPainter& Painter, const QPoint& A, const QPoint& B, int Style, int Width,
+                    const QColor& Colour);
 
 // A drop-down list of sample lines, one per pen style.
 class TLineStyleComboBox : public QComboBox {

@@ -3,7 +3,6 @@
 #include "common/zUtils.h"
 #include "platform/numeric/Rounding.h"
 #include "platform/text/DelphiFormat.h"
-#include "platform/ui/MessageService.h"
 
 namespace vantu::dialogs {
 

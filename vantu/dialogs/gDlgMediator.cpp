@@ -5,6 +5,9 @@
 #include "vantu/dialogs/gFontControls_Mg.h"
 #include "vantu/document/gStripeData.h"
 
+#include "common/zUtils.h"
+#include "platform/error/EVantuError.h"
+
 #include <QObject>
 
 namespace vantu::dialogs {
@@ -206,17 +209,37 @@ void TDlgMediator_Ge::ControlChanged(const QString& ControlName) {
         ControlsManager->MarkChanged(ControlName);
 }
 
+// A value that does not convert (a font size that is no number) is shown; nothing is
+// committed and the dialog stays open.
+bool TDlgMediator_Ge::write(bool All, bool& Wrote) {
+    Wrote = false;
+    if (!ControlsManager)
+        return true;
+    try {
+        if (All)
+            Wrote = ControlsManager->ApplyAll();
+        else
+            ControlsManager->Apply();
+        return true;
+    } catch (const EVantuError& e) {
+        BeepMessageDlg(QString::fromUtf8(e.what()), mtError);
+        return false;
+    }
+}
+
 void TDlgMediator_Ge::Confirm() {
-    const bool wrote = ControlsManager && ControlsManager->ApplyAll();
+    bool wrote = false;
+    if (!write(true, wrote))
+        return;
     if (IDlgForm* form = Form())
         form->SetModalResult(wrote ? kModalOk : kModalCancel);
     redraw();
 }
 
 void TDlgMediator_Ge::Apply() {
-    if (ControlsManager)
-        ControlsManager->Apply();
-    redraw();
+    bool wrote = false;
+    if (write(false, wrote))
+        redraw();
 }
 
 void TDlgMediator_Ge::Cancel() {
@@ -273,7 +296,9 @@ void TBCDlgMediator::ControlChanged(const QString& ControlName) {
 }
 
 void TBCDlgMediator::Confirm() {
-    const bool wrote = ControlsManager && ControlsManager->ApplyAll();
+    bool wrote = false;
+    if (!write(true, wrote))
+        return;
     if (IDlgForm* form = Form())
         form->SetModalResult(wrote || FontChanged ? kModalOk : kModalCancel);
     redraw();

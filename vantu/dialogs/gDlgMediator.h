@@ -79,6 +79,9 @@ protected:
     // Disable, create and enable the controls; the barcode dialogs enable their active state.
     virtual void prepare();
     void redraw();
+    // Writes the changed controls (All: and answers whether anything was written); false when
+    // a value was refused.
+    bool write(bool All, bool& Wrote);
 
     std::unique_ptr<TControls_Mg_Ge> m_manager;
     IDlgForm* m_form;

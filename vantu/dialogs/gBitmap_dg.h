@@ -1,0 +1,40 @@
+#pragma once
+
+#include "vantu/dialogs/zForms.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace vantu {
+class TChronicleCombo;
+class TFichierButton;
+} // namespace vantu
+
+// The picture dialog: the picture file (typed, from the recent files or chosen with "...")
+// and the mirror, reverse video, real size and acquire-at-printing options.
+namespace vantu::dialogs {
+
+// The filter of the picture file dialog: all image files first, then each format.
+QString PictureFileFilter();
+
+class TBitmapDlg : public TZForm {
+    Q_OBJECT
+
+public:
+    TBitmapDlg(QWidget* Owner, uint8_t Kind);
+
+    TChronicleCombo* hcImagePath;
+    TFichierButton* BtnOpenFish;
+    QCheckBox *chbImageMirror, *chbImageReverse, *chbImageRealSize, *chbAcquire;
+    QPushButton *btnOk, *btnCancel, *btnApply;
+
+    void btnOkClick();
+    void btnApplyClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void done(int Result) override;
+};
+
+} // namespace vantu::dialogs
