@@ -533,7 +533,7 @@ void TDlgBarCodeObs::SetSymbologyByName(const QString& Name) {
     // The object's type carries its default method; a method the new type offers stays.
     bool offered = false;
     for (int32_t i = 0; i < CheckDigitCount(); ++i)
-        offered = offered || Data->Symbology->GetCheckDigitMethod(i) == CheckDigit;
+        offered = offered || main()->GetCheckDigitMethod(i) == CheckDigit;
     if (!offered)
         CheckDigit = Data->CheckDigit;
 }
@@ -547,38 +547,50 @@ void TDlgBarCodeObs::SetCheckDigitByName(const QString& Name) {
     if (!CheckDigitFromDisplayName(Name, method))
         return;
     for (int32_t i = 0; i < CheckDigitCount(); ++i)
-        if (Data->Symbology->GetCheckDigitMethod(i) == method) {
+        if (main()->GetCheckDigitMethod(i) == method) {
             CheckDigit = method;
             return;
         }
 }
 
+TBarcodeClass TDlgBarCodeObs::main() const {
+    TBarcodeClass m = nullptr, addOn = nullptr;
+    BarcodeClassesOf(Data->BarcodeType, m, addOn);
+    return m;
+}
+
+TBarcodeClass TDlgBarCodeObs::addOn() const {
+    TBarcodeClass m = nullptr, a = nullptr;
+    BarcodeClassesOf(Data->BarcodeType, m, a);
+    return a;
+}
+
 int32_t TDlgBarCodeObs::MaxDataLength() const {
-    int32_t n = Data->Symbology->GetMaxLength();
+    int32_t n = main()->GetMaxLength();
     if (n == 1)
         n = 255;
-    if (Data->AddOnSymbology)
-        n += Data->AddOnSymbology->GetMaxLength();
+    if (addOn())
+        n += addOn()->GetMaxLength();
     return std::min(n, 255);
 }
 
 int32_t TDlgBarCodeObs::CheckDigitCount() const {
-    return Data->Symbology->GetCheckDigitCount();
+    return main()->GetCheckDigitCount();
 }
 
 QString TDlgBarCodeObs::CheckDigitName(int32_t Index) const {
-    return Data->Symbology->GetCheckDigitName(Index);
+    return main()->GetCheckDigitName(Index);
 }
 
 QString TDlgBarCodeObs::SampleData() const {
-    QString sample = Data->Symbology->GetSampleData();
-    if (Data->AddOnSymbology)
-        sample += Data->AddOnSymbology->GetSampleData();
+    QString sample = main()->GetSampleData();
+    if (addOn())
+        sample += addOn()->GetSampleData();
     return ShownText(Data->BarcodeType, sample);
 }
 
 bool TDlgBarCodeObs::UsesModule() const {
-    return Data->Symbology->IsModuleBased();
+    return main()->IsModuleBased();
 }
 
 bool TDlgBarCodeObs::IsValidData(const QString& Text) const {

@@ -282,6 +282,9 @@ public:
 
 protected:
     void AfterInit() override { TextPart = Data->Height - Data->BarHeight; }
+    // The descriptors of the edited object's symbology (the add-on's: null when none).
+    document::TBarcodeClass main() const;
+    document::TBarcodeClass addOn() const;
 };
 
 class TDlgBarCode2DObs : public TDlgKindObs<document::TBarcode2DData> {

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "common/zConvert.h"
+#include "platform/testing/TempHome.h"
+#include "platform/ui/RecordingMessageService.h"
+#include "vantu/designer/IScreenView.h"
+#include "vantu/dialogs/gDlgMediator.h"
+#include "vantu/dialogs/gPropertyForms.h"
+#include "vantu/dialogs/tests/CommonTestDlg.h"
+#include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gObjectClasses.h"
+#include "vantu/document/gTextData.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace vantu::dialogs::testing {
+
+class DialogEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "vantu_propdialogs_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+        document::RegisterDocumentClasses();
+        document::RegisterTextClasses();
+        document::RegisterObjectClasses();
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+
+// The designer's view: counts redraws and the EAN pop-up's openings.
+class TFakeView : public designer::IScreenView {
+public:
+    void RedrawAll() override { ++Redraws; }
+    void ShowEanStandardPopup() override { ++EanShown; }
+    void CloseEanStandardPopup() override { ++EanClosed; }
+    int Redraws = 0, EanShown = 0, EanClosed = 0;
+};
+
+// A printer with two scalable faces and one font of its own.
+class TFakeFonts : public IDlgFonts {
+public:
+    TFontTypeList Fonts() override {
+        return {{QStringLiteral("Arial"), TrueTypeFontType},
+                {QStringLiteral("Courier New"), TrueTypeFontType},
+                {QStringLiteral("Printer 10cpi"), PrinterFontType}};
+    }
+    QStringList Sizes(const TFontTypeList&, const QString& Face) override {
+        if (Face == QLatin1String("Printer 10cpi"))
+            return {QStringLiteral("6"), QStringLiteral("12")};
+        return {QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")};
+    }
+    QList<TFontStyleEntry> Styles(const QString&) override {
+        return {{QStringLiteral("Normal"), 0},
+                {QStringLiteral("Bold"), 1},
+                {QStringLiteral("Italic"), 2},
+                {QStringLiteral("Bold Italic"), 3}};
+    }
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PrinterResolution = QPoint(203, 203);
+        forms.CreateCommonForm = [](QWidget* Owner) { return new TCommonTestDlg(Owner); };
+    }
+    void TearDown() override { PrinterResolution = QPoint(0, 0); }
+
+    std::unique_ptr<TDlgMediator_Ge> mediator(uint8_t Kind, const TGlyphDataList& Selection) {
+        return builder.CreateMediator(Kind, Selection, &view);
+    }
+
+    // Runs the dialog; During acts inside the modal loop and must end it (OK, Cancel, Escape).
+    template <typename F> static F* form(TDlgMediator_Ge& M) { return dynamic_cast<F*>(M.Form()); }
+    static bool run(TDlgMediator_Ge& M, std::function<void()> During) {
+        QTimer::singleShot(0, [During] { During(); });
+        return M.Execute();
+    }
+
+    vantu::testing::TempHome home;
+    RecordingMessageService recorder;
+    ScopedMessageService scoped{recorder};
+    TFakeView view;
+    TFakeFonts fonts;
+    TPropertyForms forms{fonts};
+    std::set<int32_t> granted{kVariableFieldRight};
+    TDlgBuilder builder{forms, [this](int32_t Action) { return granted.count(Action) > 0; }};
+};
+
+} // namespace vantu::dialogs::testing
