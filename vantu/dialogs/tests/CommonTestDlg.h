@@ -25,47 +25,46 @@ public:
         auto page = [&](const char* Name, const char* Caption) {
             auto* p = named(new QWidget, Name);
             pages->addTab(p, tr_(Caption));
-            return new TPageGrid(p);
+            return TPageGrid(p);
         };
-        TPageGrid* colour = page("TabColor", "Color");
-        colour->heading(heading("lpFill", "Fill"));
-        colour->row(label("LblFillingColor", "Fill color:"),
-                    colourPicker("AcFillingColor", "None"));
-        colour->heading(heading("lpLine", "Line"));
-        colour->row(label("LblDashColor", "Line color:"), colourPicker("AcDashColor", "Default"));
-        colour->row(label("LbllDashSize", "Line size:"),
-                    named(new TMrvLineSizeCombo, "MrvDashSize"));
-        colour->row(label("LblDotStyle", "Line style:"),
-                    named(new TMrvLineStyleCombo, "MrvDotStyle"));
-        colour->row(label("LblThickness", "Thickness:"), dotSpin("SpThickness", 0, 500));
-        colour->end();
-        TPageGrid* size = page("TabSize", "Size");
-        size->heading(heading("lpSizeAndRot", "Size and rotation"));
-        size->row(label("LblHeight", "Height:"), dotSpin("SpHeight", 0, 100000));
-        size->row(label("LblWidth", "Width:"), dotSpin("SpWidth", 0, 100000));
-        size->row(label("LblRot", "Rotation:"), dotSpin("SpRotation", 0, 359));
-        size->heading(heading("lpScale", "Scale"));
-        size->row(label("LblScaleH", "Height %:"), dotSpin("SpScaleHeight", 1, 1000));
-        size->row(label("LblScaleW", "Width %:"), dotSpin("SpScaleWidth", 1, 1000));
-        size->row(check("ChbProportional", "Proportional"));
-        size->heading(heading("lpInitialSize", "Initial size"));
-        size->row(label("LblFixedH", "Height:"), label("LblInitHeight", ""));
-        size->row(label("LblFixedW", "Width:"), label("LblInitWidth", ""));
-        size->row(button("BtnReload", "Reset"));
-        size->end();
-        TPageGrid* position = page("TabPosition", "Position");
-        position->heading(heading("lpPosition", "Position"));
-        position->row(label("LblHoriz", "Horizontal:"), dotSpin("SpHorzPos", -100000, 100000));
-        position->row(label("LblVert", "Vertical:"), dotSpin("SpVertPos", -100000, 100000));
-        position->end();
-        TPageGrid* text = page("TabTextZone", "Text area");
-        text->row(label("LblCharSpacing", "Spacing:"), dotSpin("SpCharSpacing", 0, 100));
-        text->row(check("ChbAutosize", "Auto-fit object placeholder to text"));
-        text->row(check("ChbFitInWindow", "Auto-fit text to text placeholder"));
+        TPageGrid colour = page("TabColor", "Color");
+        colour.heading(heading("lpFill", "Fill"));
+        colour.row(label("LblFillingColor", "Fill color:"), colourPicker("AcFillingColor", "None"));
+        colour.heading(heading("lpLine", "Line"));
+        colour.row(label("LblDashColor", "Line color:"), colourPicker("AcDashColor", "Default"));
+        colour.row(label("LbllDashSize", "Line size:"),
+                   named(new TMrvLineSizeCombo, "MrvDashSize"));
+        colour.row(label("LblDotStyle", "Line style:"),
+                   named(new TMrvLineStyleCombo, "MrvDotStyle"));
+        colour.row(label("LblThickness", "Thickness:"), dotSpin("SpThickness", 0, 500));
+        colour.end();
+        TPageGrid size = page("TabSize", "Size");
+        size.heading(heading("lpSizeAndRot", "Size and rotation"));
+        size.row(label("LblHeight", "Height:"), dotSpin("SpHeight", 0, 100000));
+        size.row(label("LblWidth", "Width:"), dotSpin("SpWidth", 0, 100000));
+        size.row(label("LblRot", "Rotation:"), dotSpin("SpRotation", 0, 359));
+        size.heading(heading("lpScale", "Scale"));
+        size.row(label("LblScaleH", "Height %:"), dotSpin("SpScaleHeight", 1, 1000));
+        size.row(label("LblScaleW", "Width %:"), dotSpin("SpScaleWidth", 1, 1000));
+        size.row(check("ChbProportional", "Proportional"));
+        size.heading(heading("lpInitialSize", "Initial size"));
+        size.row(label("LblFixedH", "Height:"), label("LblInitHeight", ""));
+        size.row(label("LblFixedW", "Width:"), label("LblInitWidth", ""));
+        size.row(button("BtnReload", "Reset"));
+        size.end();
+        TPageGrid position = page("TabPosition", "Position");
+        position.heading(heading("lpPosition", "Position"));
+        position.row(label("LblHoriz", "Horizontal:"), dotSpin("SpHorzPos", -100000, 100000));
+        position.row(label("LblVert", "Vertical:"), dotSpin("SpVertPos", -100000, 100000));
+        position.end();
+        TPageGrid text = page("TabTextZone", "Text area");
+        text.row(label("LblCharSpacing", "Spacing:"), dotSpin("SpCharSpacing", 0, 100));
+        text.row(check("ChbAutosize", "Auto-fit object placeholder to text"));
+        text.row(check("ChbFitInWindow", "Auto-fit text to text placeholder"));
         auto* wrap = check("ChbWordBreak", "Word wrap");
-        text->row(wrap);
+        text.row(wrap);
         wrap->hide();
-        text->heading(heading("lpAlignment", "Alignment"));
+        text.heading(heading("lpAlignment", "Alignment"));
         auto* horizontal = new QButtonGroup(this);
         auto* vertical = new QButtonGroup(this);
         auto* buttons = new QWidget;
@@ -83,28 +82,29 @@ public:
                  : horizontal)
                 ->addButton(b);
             row->addWidget(b);
+            if (b->objectName() == QLatin1String("SBtnJustifiedAlign"))
+                b->hide();
         }
-        findChild<QWidget*>(QStringLiteral("SBtnJustifiedAlign"))->hide();
-        text->row(label("LblHorizAdj", "Horizontal:"), buttons);
-        text->row(label("LblVertAdj", "Vertical:"));
-        text->end();
-        TPageGrid* data = page("TabDataSource", "Data source");
-        data->heading(heading("lpVariableData", "Variable data"));
+        text.row(label("LblHorizAdj", "Horizontal:"), buttons);
+        text.row(label("LblVertAdj", "Vertical:"));
+        text.end();
+        TPageGrid data = page("TabDataSource", "Data source");
+        data.heading(heading("lpVariableData", "Variable data"));
         auto* names = combo("CbDataName");
         names->addItem(TranslateText(QStringLiteral("<None>")));
         names->addItems({QStringLiteral("Price"), QStringLiteral("Name")});
-        data->row(label("LblDataName", "Variable:"), names);
-        data->row(label("LblDataDefault", ""),
-                  check("ChbDataDefault", "Use fixed value as default"));
-        data->end();
-        TPageGrid* option = page("TabOption", "Options");
-        option->heading(heading("lpPrinting", "Printing"));
-        option->row(label("LblDisabled", ""), check("ChbDisabled", "Disabled at printing"));
-        option->heading(heading("lpBoundary", "Boundary"));
+        data.row(label("LblDataName", "Variable:"), names);
+        data.row(label("LblDataDefault", ""),
+                 check("ChbDataDefault", "Use fixed value as default"));
+        data.end();
+        TPageGrid option = page("TabOption", "Options");
+        option.heading(heading("lpPrinting", "Printing"));
+        option.row(label("LblDisabled", ""), check("ChbDisabled", "Disabled at printing"));
+        option.heading(heading("lpBoundary", "Boundary"));
         auto* bounds = check("ChbRectangleBounds", "Show object bounds");
-        option->row(bounds);
+        option.row(bounds);
         bounds->hide();
-        option->end();
+        option.end();
 
         auto* ok = button("BtnOk", "OK");
         auto* cancel = button("BtnCancel", "Cancel");

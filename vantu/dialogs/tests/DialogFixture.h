@@ -38,6 +38,10 @@ private:
     std::unique_ptr<QApplication> m_app;
 };
 
+// One application for the whole run, whichever test files it links.
+inline ::testing::Environment* const kDialogEnvironment =
+    ::testing::AddGlobalTestEnvironment(new DialogEnvironment);
+
 // The designer's view: counts redraws and the EAN pop-up's openings.
 class TFakeView : public designer::IScreenView {
 public:

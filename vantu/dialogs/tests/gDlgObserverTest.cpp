@@ -8,8 +8,6 @@ using namespace vantu::dialogs;
 using namespace vantu::document;
 
 namespace {
-const auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new vantu::dialogs::testing::DialogEnvironment);
 
 std::unique_ptr<TBarCodeData> barcode(TBarcodeEnum Type, const QString& Data = {}) {
     auto b = TBarCodeData::CreateAt(100, 200);
