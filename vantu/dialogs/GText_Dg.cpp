@@ -157,9 +157,8 @@ void TTextDlg::showEvent(QShowEvent* Event) {
     btnOk->setFocus();
 }
 
-void TTextDlg::closeEvent(QCloseEvent* Event) {
+void TTextDlg::FormClose() {
     savePlacement();
-    TZForm::closeEvent(Event);
 }
 
 void TTextDlg::UpdateComponent(const QString& Face) {

@@ -444,6 +444,7 @@ void TBCModuleControls_Mg::writeOwn(uint8_t Id) {
 void TBCModuleControls_Mg::display() {
     if (TDlgControl* wide = Ctl(QStringLiteral("spRatioOrWide"))) {
         wide->SetFloatKind(false);
+        wide->SetPrefix(QStringLiteral(" dt"));
         wide->SetStep(1, 0);
         wide->SetBounds(1, 500);
         wide->SetNoDisplay(false);
@@ -565,11 +566,16 @@ void TBCRatioControls_Mg::display() {
     setText("lblInfoDisplay", cpi);
     ToggleManualRatio();
     if (TDlgControl* ratio = Ctl(QStringLiteral("spRatioOrWide"))) {
+        // A plain ratio now: the value the module state's integer spin rounded is shown
+        // again.
         ratio->SetFloatKind(true);
+        ratio->SetPrefix(QString());
         ratio->SetStep(0.1, 1);
         ratio->SetBounds(2, 3.5);
-        if (!ratio->NoDisplay() && ratio->FloatValue() > 3.5)
-            ratio->SetFloatValue(3.5);
+        if (!ratio->NoDisplay()) {
+            if (TComp_Ge* w = Controls.Find(129); w && !w->Unset)
+                ratio->SetFloatValue(std::min(static_cast<TSpinPubComp*>(w)->Held, 3.5));
+        }
     }
     setText("edRatioWBarOrXfactor",
             QString::number(rounded(spin("spEncoding") * spin("spRatioOrWide"))) +

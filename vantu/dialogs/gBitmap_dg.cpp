@@ -107,14 +107,9 @@ void TBitmapDlg::showEvent(QShowEvent* Event) {
     btnOk->setFocus();
 }
 
-void TBitmapDlg::done(int Result) {
+void TBitmapDlg::FormClose() {
     hcImagePath->SaveEntries();
-    TZForm::done(Result);
-}
-
-void TBitmapDlg::closeEvent(QCloseEvent* Event) {
     savePlacement();
-    TZForm::closeEvent(Event);
 }
 
 void TBitmapDlg::btnOkClick() {

@@ -33,8 +33,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
-    void closeEvent(QCloseEvent* Event) override;
-    void done(int Result) override;
+    void FormClose() override;
 };
 
 } // namespace vantu::dialogs

@@ -60,6 +60,7 @@ public:
     virtual void SetBounds(double, double) {}
     virtual void SetStep(double, int) {}
     virtual void SetFloatKind(bool) {}
+    virtual void SetPrefix(const QString&) {}
 
     // Colour pickers.
     virtual TColorChoice ColorChoice() const { return ccDefault; }

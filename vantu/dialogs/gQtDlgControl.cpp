@@ -270,6 +270,11 @@ void TQtDlgControl::SetFloatKind(bool Value) {
         spin->core().setValueType(Value ? vtFloat : vtInt);
 }
 
+void TQtDlgControl::SetPrefix(const QString& Value) {
+    if (auto* spin = qobject_cast<TSpinPub*>(m_widget))
+        spin->core().setPrefix(Value);
+}
+
 TColorChoice TQtDlgControl::ColorChoice() const {
     auto* picker = qobject_cast<TMorviColor*>(m_widget);
     return picker ? static_cast<TColorChoice>(picker->core().ChoiceState) : ccDefault;

@@ -44,6 +44,7 @@ public:
     void SetBounds(double Min, double Max) override;
     void SetStep(double Step, int Decimals) override;
     void SetFloatKind(bool Value) override;
+    void SetPrefix(const QString& Value) override;
     TColorChoice ColorChoice() const override;
     void SetColorChoice(TColorChoice Value) override;
     int32_t SelectionColor() const override;

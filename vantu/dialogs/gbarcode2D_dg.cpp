@@ -145,9 +145,8 @@ void TBarcode2DDlg::showEvent(QShowEvent* Event) {
     EncodingError = false;
 }
 
-void TBarcode2DDlg::closeEvent(QCloseEvent* Event) {
+void TBarcode2DDlg::FormClose() {
     savePlacement();
-    TZForm::closeEvent(Event);
 }
 
 void TBarcode2DDlg::cbSymbologyChange() {

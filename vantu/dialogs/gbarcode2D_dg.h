@@ -55,7 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
-    void closeEvent(QCloseEvent* Event) override;
+    void FormClose() override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

@@ -216,11 +216,10 @@ void TBarcodeDlg::showEvent(QShowEvent* Event) {
     btnOk->setFocus();
 }
 
-void TBarcodeDlg::closeEvent(QCloseEvent* Event) {
+void TBarcodeDlg::FormClose() {
     if (TBCDlgMediator* m = BCMediator(); m && m->View)
         m->View->CloseEanStandardPopup();
     savePlacement();
-    TZForm::closeEvent(Event);
 }
 
 void TBarcodeDlg::cbSymbologyChange() {
@@ -229,11 +228,12 @@ void TBarcodeDlg::cbSymbologyChange() {
         return;
     const QString keep = cbCheckDigit->currentText();
     m->SetSymbology(cbSymbology->currentText());
+    // The new length first: an edit box cuts a longer text put into it.
+    edData->setMaxLength(m->MaxDataLength());
     if (!m->IsValidData(edData->text())) {
         edData->setText(m->SampleData());
         mark("edData");
     }
-    edData->setMaxLength(m->MaxDataLength());
     RefillCheckDigits(keep);
     m->SyncControl(QStringLiteral("spEncoding"));
     m->SyncControl(QStringLiteral("spRatioOrWide"));

@@ -72,6 +72,11 @@ void TZForm::SetModalResult(int Result) {
     done(Result);
 }
 
+void TZForm::done(int Result) {
+    FormClose();
+    QDialog::done(Result);
+}
+
 void TZForm::Changed(const QString& ControlName) {
     if (m_loading || !m_mediator)
         return;

@@ -44,12 +44,15 @@ public:
     // A control the user changed: the mediator records it unless the form is loading.
     void Changed(const QString& ControlName);
     void Changed(QObject* Control) { Changed(Control->objectName()); }
+    // Closing: the dialog's own work (placement, pop-ups), then the form is freed.
+    void done(int Result) override;
 
 signals:
     // A change reported while the form was not loading (tests and the forms' own follow-ups).
     void ControlReported(const QString& ControlName);
 
 protected:
+    virtual void FormClose() { savePlacement(); }
     // Cancel, Escape and a close other than by OK restore the objects.
     void reject() override;
     void keyPressEvent(QKeyEvent* Event) override;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/VantuInterface.h"
+#include "common/testing/DataLibraryEnvironment.h"
+#include "common/testing/SettingsTestEnv.h"
 #include "common/zConvert.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
@@ -20,22 +23,17 @@
 
 namespace vantu::dialogs::testing {
 
-class DialogEnvironment : public ::testing::Environment {
+// The application with the Data library loaded (its settings-file server answers the program
+// settings), and the document classes registered.
+class DialogEnvironment : public vantu::testing::DataLibraryEnvironment {
 public:
+    DialogEnvironment() : DataLibraryEnvironment("vantu_propdialogs_tests") {}
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "vantu_propdialogs_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
+        DataLibraryEnvironment::SetUp();
         document::RegisterDocumentClasses();
         document::RegisterTextClasses();
         document::RegisterObjectClasses();
     }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
 };
 
 // One application for the whole run, whichever test files it links.
@@ -76,9 +74,13 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PrinterResolution = QPoint(203, 203);
+        ApplicationIniFile = home.filePath(QStringLiteral("Vantu.ini"));
         forms.CreateCommonForm = [](QWidget* Owner) { return new TCommonTestDlg(Owner); };
     }
-    void TearDown() override { PrinterResolution = QPoint(0, 0); }
+    void TearDown() override {
+        PrinterResolution = QPoint(0, 0);
+        ApplicationIniFile.clear();
+    }
 
     std::unique_ptr<TDlgMediator_Ge> mediator(uint8_t Kind, const TGlyphDataList& Selection) {
         return builder.CreateMediator(Kind, Selection, &view);
@@ -91,7 +93,8 @@ protected:
         return M.Execute();
     }
 
-    vantu::testing::TempHome home;
+    // A data root and per-user settings of the test's own.
+    vantu::testing::TIsolatedUser home;
     RecordingMessageService recorder;
     ScopedMessageService scoped{recorder};
     TFakeView view;
