@@ -290,13 +290,16 @@ void TTextDlg::CorrectBoxes() {
             top = l->item(0);
         return top ? top->text() : QString();
     };
-    if (lbFontName->count() > 0 &&
+    // An empty box is no typed value: the objects keep theirs (a face or size that differs
+    // between the runs of a text stays as it is).
+    if (!edFontName->text().isEmpty() && lbFontName->count() > 0 &&
         lbFontName->findItems(edFontName->text(), Qt::MatchFixedString).isEmpty())
         edFontName->setText(topVisible(lbFontName));
-    if (LbFontStyle->count() > 0 &&
+    if (!EdFontStyle->text().isEmpty() && LbFontStyle->count() > 0 &&
         LbFontStyle->findItems(EdFontStyle->text(), Qt::MatchFixedString).isEmpty())
         EdFontStyle->setText(topVisible(LbFontStyle));
-    if (lbFontHeight->findItems(edFontHeight->text(), Qt::MatchExactly).isEmpty()) {
+    if (!edFontHeight->text().isEmpty() &&
+        lbFontHeight->findItems(edFontHeight->text(), Qt::MatchExactly).isEmpty()) {
         bool ok = false;
         int size = static_cast<int16_t>(edFontHeight->text().toShort(&ok));
         if (!ok) {

@@ -239,6 +239,9 @@ void TDlgImgObs::Restore() {
     if (Data->Locked)
         return;
     ReadFrom(*Copy);
+    // Compared with the file the object shows now, so that a picture Preview loaded is
+    // replaced by the one of the opening.
+    OriginalFileName = Data->PathFileName;
     WriteTo(*Data);
 }
 

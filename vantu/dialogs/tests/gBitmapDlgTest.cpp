@@ -1,0 +1,88 @@
+#include "common/controls/ChronicleCombo.h"
+#include "vantu/dialogs/gBitmap_dg.h"
+#include "vantu/dialogs/tests/DialogFixture.h"
+
+#include <QCheckBox>
+#include <QSettings>
+
+using namespace vantu;
+using namespace vantu::dialogs;
+using namespace vantu::dialogs::testing;
+using namespace vantu::document;
+
+namespace {
+
+class PictureDialog : public DialogTest {
+protected:
+    QString picture(const char* Name, QColor Colour) {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Colour);
+        const QString file = home.filePath(QString::fromLatin1(Name));
+        EXPECT_TRUE(image.save(file));
+        return file;
+    }
+    QStringList recent() {
+        QSettings ini(DlgDesktopIni(), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Bitmap Dlg combo"));
+        QStringList l;
+        for (const QString& k : ini.childKeys())
+            l << ini.value(k).toString();
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(PictureDialog, ChoosingAFileMarksThePathAndPreviewLoadsIt) {
+    const QString red = picture("red.png", Qt::red);
+    const QString blue = picture("blue.png", Qt::blue);
+    auto b = TBitmapData::CreateAt(0, 0);
+    ASSERT_TRUE(b->LoadPictureFile(red, false));
+    b->AssignPathFileName(red);
+    auto m = mediator(dkPicture, {b.get()});
+    auto* f = form<TBitmapDlg>(*m);
+    recorder.queueText(blue);
+    EXPECT_FALSE(run(*m, [&] {
+        EXPECT_EQ(f->hcImagePath->currentText(), red);
+        EXPECT_FALSE(f->btnApply->isEnabled());
+        f->BtnOpenFish->Click();
+        EXPECT_EQ(f->hcImagePath->currentText(), blue);
+        EXPECT_TRUE(f->btnApply->isEnabled());
+        f->chbImageMirror->click();
+        f->btnApply->click();
+        EXPECT_EQ(b->PathFileName, blue);
+        EXPECT_TRUE(b->Mirror);
+        EXPECT_TRUE(f->isVisible());
+        f->btnCancel->click();
+    }));
+    EXPECT_EQ(b->PathFileName, red);
+    EXPECT_FALSE(b->Mirror);
+    ASSERT_FALSE(recorder.records().empty());
+    EXPECT_TRUE(recorder.records().front().filter.startsWith(QLatin1String("All Images Files|")));
+    EXPECT_TRUE(recent().contains(red));
+}
+
+TEST_F(PictureDialog, OptionsAreWrittenByOk) {
+    auto b = TBitmapData::CreateAt(0, 0);
+    auto m = mediator(dkPicture, {b.get()});
+    auto* f = form<TBitmapDlg>(*m);
+    EXPECT_TRUE(run(*m, [&] {
+        f->chbImageReverse->click();
+        f->chbImageRealSize->click();
+        f->chbAcquire->click();
+        f->btnOk->click();
+    }));
+    EXPECT_TRUE(b->ReverseVideo);
+    EXPECT_TRUE(b->RealSize);
+    EXPECT_TRUE(b->Acquire);
+    EXPECT_FALSE(b->Mirror);
+}
+
+TEST(PictureFilter, AllImagesFirstThenEachFormat) {
+    const QStringList parts = PictureFileFilter().split(QLatin1Char('|'));
+    EXPECT_EQ(parts.value(0), "All Images Files");
+    EXPECT_TRUE(parts.value(1).startsWith(QLatin1String("*.BMP;*.DXF")));
+    EXPECT_EQ(parts.value(2), "Windows Bitmap");
+    EXPECT_EQ(parts.value(3), "*.BMP");
+    EXPECT_TRUE(parts.contains(QStringLiteral("WordPerfect Graphics")));
+}
