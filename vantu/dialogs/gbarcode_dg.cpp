@@ -23,6 +23,7 @@ TSpinPub* metricSpin(const char* Name, double MaxMM) {
     auto* spin = dotSpin(Name, 0, MaxMM);
     SpinPubCore& c = spin->core();
     c.setValueType(vtFloat);
+    c.setSpinMode(smMetric);
     c.setUnitLimit(suMM);
     c.setMinValue(0);
     c.setMaxValue(MaxMM);

@@ -113,6 +113,8 @@ void TZForm::keepPlacement(const QString& Section) {
 void TZForm::restorePlacement() {
     if (m_placement && QFile::exists(DlgDesktopIni()))
         m_placement->LoadPlacement(DlgDesktopIni());
+    // A placement kept from a state with fewer rows, or a smaller font, never cuts the form.
+    resize(size().expandedTo(sizeHint()));
 }
 
 void TZForm::savePlacement() {

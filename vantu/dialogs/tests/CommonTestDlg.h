@@ -22,6 +22,7 @@ public:
         setObjectName(QStringLiteral("CommonDlg"));
         setWindowTitle(tr_("Object properties"));
         auto* pages = named(new QTabWidget, "PcFormatObject");
+        pages->setUsesScrollButtons(false);
         auto page = [&](const char* Name, const char* Caption) {
             auto* p = named(new QWidget, Name);
             pages->addTab(p, tr_(Caption));

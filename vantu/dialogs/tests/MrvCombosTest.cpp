@@ -90,8 +90,32 @@ TEST(LinePickers, ItemBandsExcludeTheirBounds) {
     EXPECT_EQ(popup.ItemAt(QPoint(20, 2 * 16 + 6)), -1);
     EXPECT_EQ(popup.ItemAt(QPoint(6, 2 * 16 + 10)), -1);
     EXPECT_EQ(popup.ItemAt(QPoint(popup.width() - 6, 2 * 16 + 10)), -1);
+    // For a person to look at, as the form checks do.
+    if (const QByteArray shots = qgetenv("VANTU_FORM_SHOTS"); !shots.isEmpty())
+        popup.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/LineSizePopup.png"));
     QTest::mouseClick(&popup, Qt::LeftButton, {}, QPoint(20, 4 * 16 + 10));
     EXPECT_EQ(combo.LineSize(), 5);
+}
+
+TEST(LinePickers, StylePopupDrawsEachStyle) {
+    TMrvLineStyleCombo combo;
+    combo.show();
+    combo.SetPStyle(1);
+    combo.OpenPopup();
+    const QImage image = combo.Popup()->grab().toImage();
+    if (const QByteArray shots = qgetenv("VANTU_FORM_SHOTS"); !shots.isEmpty())
+        image.save(QString::fromLocal8Bit(shots) + QStringLiteral("/LineStylePopup.png"));
+    // The solid sample is dark all along its middle row; the dotted one is not.
+    auto darkRun = [&](int item) {
+        const int y = item * combo.ItemHeight + 6 + combo.ItemHeight / 2;
+        int dark = 0;
+        for (int x = 12; x < image.width() - 12; ++x)
+            dark += qGray(image.pixel(x, y)) < 64 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_EQ(darkRun(0), image.width() - 24);
+    EXPECT_LT(darkRun(2), (image.width() - 24) * 3 / 4);
+    EXPECT_GT(darkRun(2), 0);
 }
 
 TEST(LinePickers, ClosedBoxDrawsAWideLineAtMostHeightLessSix) {
