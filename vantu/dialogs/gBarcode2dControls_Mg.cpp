@@ -86,6 +86,16 @@ void TBarcode2DControls_Mg::wrap(const char* Name) {
     Controls.Add(CreateBarcode2DComp(Ctl(name), GetControlId(name)));
 }
 
+QString TBarcode2DControls_Mg::textOf(const char* Name) const {
+    TDlgControl* c = ctl(Name);
+    return c ? c->Text() : QString();
+}
+
+int32_t TBarcode2DControls_Mg::moduleOf(const char* Name) const {
+    TDlgControl* c = ctl(Name);
+    return c ? TBarcode2DSymbologyControls_Mg::ModuleValue(c->FloatValue()) : 0;
+}
+
 void TBarcode2DControls_Mg::show(const char* Name, bool Visible) {
     if (TDlgControl* c = ctl(Name))
         c->SetVisible(Visible);
@@ -239,9 +249,7 @@ void TBarcode2DSymbologyControls_Mg::EnableControls() {
 }
 
 bool TBarcode2DSymbologyControls_Mg::MarkChanged(const QString& ControlName) {
-    const bool own = TControls_Mg_Ge::MarkChanged(ControlName);
-    const bool main = Main().MarkChanged(ControlName);
-    return own || main;
+    return markChangedWith(Main(), ControlName);
 }
 
 void TBarcode2DSymbologyControls_Mg::WriteControl(uint8_t Id) {
@@ -250,13 +258,7 @@ void TBarcode2DSymbologyControls_Mg::WriteControl(uint8_t Id) {
 }
 
 bool TBarcode2DSymbologyControls_Mg::ApplyAll() {
-    if (Changed.empty() && Main().Changed.empty())
-        return false;
-    writeChanged();
-    const std::vector<TComp_Ge*> changed = Main().Changed;
-    for (TComp_Ge* c : changed)
-        Main().WriteControl(c->Id);
-    return Main().Commit();
+    return applyAllWith(Main());
 }
 
 void TBarcode2DSymbologyControls_Mg::SetSymbology(const QString& Name) {
@@ -322,9 +324,8 @@ void TDataMatrixControls_Mg::ModuleChanged(const QString&) {
 }
 
 bool TDataMatrixControls_Mg::IsValid() {
-    TDlgControl* memo = ctl("memoData");
-    return TBarcode2DData::IsValidBarcode2D(Kind, memo ? memo->Text() : QString(), {}, {}, {}, 10,
-                                            10, 1, comboNumber("cbSecuErrorRatio"), 1, 1);
+    return TBarcode2DData::IsValidBarcode2D(Kind, textOf("memoData"), {}, {}, {}, 10, 10, 1,
+                                            comboNumber("cbSecuErrorRatio"), 1, 1);
 }
 
 // Code 16K: no options.
@@ -334,9 +335,8 @@ void TCode16KControls_Mg::display() {
 }
 
 bool TCode16KControls_Mg::IsValid() {
-    TDlgControl* memo = ctl("memoData");
-    return TBarcode2DData::IsValidBarcode2D(Kind, memo ? memo->Text() : QString(), {}, {}, {}, 3,
-                                            20, 1, 0, 1, 2);
+    return TBarcode2DData::IsValidBarcode2D(Kind, textOf("memoData"), {}, {}, {}, 3, 20, 1, 0, 1,
+                                            2);
 }
 
 // PDF 417: ratio, security level, columns and rows.
@@ -436,14 +436,10 @@ void TPDF417Controls_Mg::display() {
 }
 
 bool TPDF417Controls_Mg::IsValid() {
-    TDlgControl* memo = ctl("memoData");
-    TDlgControl* x = ctl("spXmodule");
-    TDlgControl* y = ctl("spYmodule");
-    TDlgControl* ratio = ctl("cbSecuErrorRatio");
     return TBarcode2DData::IsValidBarcode2D(
-        Kind, memo ? memo->Text() : QString(), {}, {}, {}, x ? ModuleValue(x->FloatValue()) : 0,
-        y ? ModuleValue(y->FloatValue()) : 0, ratio ? RatioOfText(ratio->Text()) : 0,
-        comboNumber("cbCharSecu"), comboNumber("cbColumns"), comboNumber("cbRows"));
+        Kind, textOf("memoData"), {}, {}, {}, moduleOf("spXmodule"), moduleOf("spYmodule"),
+        RatioOfText(textOf("cbSecuErrorRatio")), comboNumber("cbCharSecu"),
+        comboNumber("cbColumns"), comboNumber("cbRows"));
 }
 
 // MaxiCode: mode, class, country and postal code.
@@ -548,16 +544,9 @@ bool TMaxicodeControls_Mg::SecurityChanged() {
 }
 
 bool TMaxicodeControls_Mg::IsValid() {
-    auto text = [this](const char* name) {
-        TDlgControl* c = ctl(name);
-        return c ? c->Text() : QString();
-    };
-    TDlgControl* x = ctl("spXmodule");
-    TDlgControl* y = ctl("spYmodule");
     return TBarcode2DData::IsValidBarcode2D(
-        Kind, text("memoData"), text("edClass"), text("edZipCode"), text("edCountryCode"),
-        x ? ModuleValue(x->FloatValue()) : 0, y ? ModuleValue(y->FloatValue()) : 0, 1,
-        comboNumber("cbSecuErrorRatio"), 10, 10);
+        Kind, textOf("memoData"), textOf("edClass"), textOf("edZipCode"), textOf("edCountryCode"),
+        moduleOf("spXmodule"), moduleOf("spYmodule"), 1, comboNumber("cbSecuErrorRatio"), 10, 10);
 }
 
 } // namespace vantu::dialogs

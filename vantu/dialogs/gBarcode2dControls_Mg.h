@@ -42,6 +42,9 @@ protected:
     explicit TBarcode2DControls_Mg(TBarcode2DControls_Mg* Main);
     void wrap(const char* Name);
     TDlgControl* ctl(const char* Name) const { return Ctl(QString::fromLatin1(Name)); }
+    // A control's text and a module spin's rounded value (empty, 0 without the control).
+    QString textOf(const char* Name) const;
+    int32_t moduleOf(const char* Name) const;
     void show(const char* Name, bool Visible);
     void enable(const char* Name, bool Enabled);
 

@@ -372,9 +372,7 @@ void TBCStateControls_Mg::CreateControls() {
 }
 
 bool TBCStateControls_Mg::MarkChanged(const QString& ControlName) {
-    const bool own = TControls_Mg_Ge::MarkChanged(ControlName);
-    const bool main = Main().MarkChanged(ControlName);
-    return own || main;
+    return markChangedWith(Main(), ControlName);
 }
 
 void TBCStateControls_Mg::WriteControl(uint8_t Id) {
@@ -383,13 +381,7 @@ void TBCStateControls_Mg::WriteControl(uint8_t Id) {
 }
 
 bool TBCStateControls_Mg::ApplyAll() {
-    if (Changed.empty() && Main().Changed.empty())
-        return false;
-    writeChanged();
-    const std::vector<TComp_Ge*> changed = Main().Changed;
-    for (TComp_Ge* c : changed)
-        Main().WriteControl(c->Id);
-    return Main().Commit();
+    return applyAllWith(Main());
 }
 
 void TBCStateControls_Mg::Apply() {

@@ -103,6 +103,31 @@ constexpr TNameId kCommonNames[] = {
 constexpr std::pair<uint8_t, uint8_t> kHorizontal[] = {{42, 1}, {44, 2}, {43, 3}, {45, 4}};
 constexpr std::pair<uint8_t, uint8_t> kVertical[] = {{46, 0}, {47, 1}, {48, 2}};
 
+// The fill colour and the data source (variable name, fixed value as default) that texts,
+// pictures and both barcodes share.
+template <typename O> void fillSource(TZCompList& Controls, const O& o) {
+    Controls.SetIntegerOf(23, o.BrushColor);
+    Controls.SetStringOf(41, o.DynamicsFieldName);
+    Controls.SetBooleanOf(26, o.UseDefault);
+}
+
+// False for an id that is none of them.
+template <typename O> bool writeSource(const TComp_Ge& c, O& o) {
+    switch (c.Id) {
+    case 23:
+        o.BrushColor = c.GetInteger();
+        return true;
+    case 26:
+        o.UseDefault = c.GetBoolean();
+        return true;
+    case 41:
+        o.DynamicsFieldName = c.GetString();
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // ---- base ----
@@ -149,6 +174,20 @@ void TControls_Mg_Ge::writeChanged() {
     const std::vector<TComp_Ge*> changed = Changed;
     for (TComp_Ge* c : changed)
         WriteControl(c->Id);
+}
+
+bool TControls_Mg_Ge::markChangedWith(TControls_Mg_Ge& Main, const QString& ControlName) {
+    const bool own = TControls_Mg_Ge::MarkChanged(ControlName);
+    const bool main = Main.MarkChanged(ControlName);
+    return own || main;
+}
+
+bool TControls_Mg_Ge::applyAllWith(TControls_Mg_Ge& Main) {
+    if (Changed.empty() && Main.Changed.empty())
+        return false;
+    writeChanged();
+    Main.writeChanged();
+    return Main.Commit();
 }
 
 bool TControls_Mg_Ge::ApplyAll() {
@@ -386,9 +425,8 @@ void TImgControls_Mg::FillValues() {
     const TDlgImgObs& o = Img();
     Controls.SetIntegerOf(24, o.PenColor);
     Controls.SetFloatOf(35, o.Width);
-    Controls.SetStringOf(41, o.DynamicsFieldName);
+    fillSource(Controls, o);
     Controls.SetBooleanOf(25, o.Proportional);
-    Controls.SetBooleanOf(26, o.UseDefault);
     const TMetricsUnit unit = GetMetricsUnits();
     const QString format = QStringLiteral("%f ") + GetMetricsSuffix(unit);
     Controls.SetStringOf(72, Format(format, ConvertMetrics(muDots, unit, o.InitialWidth)));
@@ -401,21 +439,17 @@ void TImgControls_Mg::WriteControl(uint8_t Id) {
     if (!c)
         return;
     TDlgImgObs& o = Img();
+    if (writeSource(*c, o))
+        return;
     switch (Id) {
     case 25:
         o.Proportional = c->GetBoolean();
-        break;
-    case 26:
-        o.UseDefault = c->GetBoolean();
         break;
     case 32:
         o.Height = c->GetFloat();
         break;
     case 35:
         o.Width = c->GetFloat();
-        break;
-    case 41:
-        o.DynamicsFieldName = c->GetString();
         break;
     default:
         break;
@@ -441,10 +475,8 @@ void TTextControls_Mg::CreateControls() {
 void TTextControls_Mg::FillValues() {
     TCommonControls_Mg::FillValues();
     const TDlgTextObs& o = Text();
-    Controls.SetIntegerOf(23, o.BrushColor);
+    fillSource(Controls, o);
     Controls.SetFloatOf(35, o.Width);
-    Controls.SetStringOf(41, o.DynamicsFieldName);
-    Controls.SetBooleanOf(26, o.UseDefault);
     Controls.SetFloatOf(40, o.CharSpacing);
     Controls.SetBooleanOf(27, o.Autosize);
     Controls.SetBooleanOf(28, o.FitinWindow);
@@ -462,13 +494,9 @@ void TTextControls_Mg::WriteControl(uint8_t Id) {
     if (!c)
         return;
     TDlgTextObs& o = Text();
+    if (writeSource(*c, o))
+        return;
     switch (Id) {
-    case 23:
-        o.BrushColor = c->GetInteger();
-        break;
-    case 26:
-        o.UseDefault = c->GetBoolean();
-        break;
     case 27:
         o.Autosize = c->GetBoolean();
         break;
@@ -483,9 +511,6 @@ void TTextControls_Mg::WriteControl(uint8_t Id) {
         break;
     case 40:
         o.CharSpacing = rounded(c->GetFloat());
-        break;
-    case 41:
-        o.DynamicsFieldName = c->GetString();
         break;
     default:
         // A button that reads up writes nothing.
@@ -511,10 +536,8 @@ void TBCControls_Mg::FillValues() {
     TCommonControls_Mg::FillValues();
     const auto& o = static_cast<const TDlgBarCodeObs&>(*Observer);
     Controls.SetIntegerOf(24, o.PenColor);
-    Controls.SetIntegerOf(23, o.BrushColor);
+    fillSource(Controls, o);
     Controls.SetFloatOf(35, o.Width);
-    Controls.SetStringOf(41, o.DynamicsFieldName);
-    Controls.SetBooleanOf(26, o.UseDefault);
 }
 
 void TBCControls_Mg::WriteControl(uint8_t Id) {
@@ -523,22 +546,8 @@ void TBCControls_Mg::WriteControl(uint8_t Id) {
     if (!c)
         return;
     auto& o = static_cast<TDlgBarCodeObs&>(*Observer);
-    switch (Id) {
-    case 23:
-        o.BrushColor = c->GetInteger();
-        break;
-    case 26:
-        o.UseDefault = c->GetBoolean();
-        break;
-    case 32:
+    if (!writeSource(*c, o) && Id == 32)
         o.Height = c->GetFloat();
-        break;
-    case 41:
-        o.DynamicsFieldName = c->GetString();
-        break;
-    default:
-        break;
-    }
 }
 
 void TBCControls_Mg::EnableControls() {
@@ -571,10 +580,8 @@ void TBC2DControls_Mg::FillValues() {
     TCommonControls_Mg::FillValues();
     const auto& o = static_cast<const TDlgBarCode2DObs&>(*Observer);
     Controls.SetIntegerOf(24, o.PenColor);
-    Controls.SetIntegerOf(23, o.BrushColor);
+    fillSource(Controls, o);
     Controls.SetFloatOf(35, o.Width);
-    Controls.SetStringOf(41, o.DynamicsFieldName);
-    Controls.SetBooleanOf(26, o.UseDefault);
 }
 
 void TBC2DControls_Mg::WriteControl(uint8_t Id) {
@@ -582,13 +589,7 @@ void TBC2DControls_Mg::WriteControl(uint8_t Id) {
     TComp_Ge* c = Controls.Find(Id);
     if (!c)
         return;
-    auto& o = static_cast<TDlgBarCode2DObs&>(*Observer);
-    if (Id == 23)
-        o.BrushColor = c->GetInteger();
-    else if (Id == 26)
-        o.UseDefault = c->GetBoolean();
-    else if (Id == 41)
-        o.DynamicsFieldName = c->GetString();
+    writeSource(*c, static_cast<TDlgBarCode2DObs&>(*Observer));
 }
 
 void TBC2DControls_Mg::EnableControls() {

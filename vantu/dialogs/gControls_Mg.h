@@ -58,6 +58,10 @@ public:
 
 protected:
     void writeChanged();
+    // The state managers of the barcode dialogs: their own changes first, then those of the
+    // main manager they belong to, committed once through it.
+    bool markChangedWith(TControls_Mg_Ge& Main, const QString& ControlName);
+    bool applyAllWith(TControls_Mg_Ge& Main);
 };
 
 // The common "Object properties" dialog, one object of one kind.
