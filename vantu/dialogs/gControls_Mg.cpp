@@ -111,6 +111,17 @@ template <typename O> void fillSource(TZCompList& Controls, const O& o) {
     Controls.SetBooleanOf(26, o.UseDefault);
 }
 
+// The size spins: false for another id (and for the width where the kind writes none).
+bool writeSize(const TComp_Ge& c, TDlgObserver_Ge& o, bool Width = true) {
+    if (c.Id == 32)
+        o.Height = c.GetFloat();
+    else if (c.Id == 35 && Width)
+        o.Width = c.GetFloat();
+    else
+        return false;
+    return true;
+}
+
 // False for an id that is none of them.
 template <typename O> bool writeSource(const TComp_Ge& c, O& o) {
     switch (c.Id) {
@@ -340,15 +351,11 @@ void TLineControls_Mg::WriteControl(uint8_t Id) {
     if (!c)
         return;
     TDlgObserver_Ge& o = *Observer;
+    if (writeSize(*c, o))
+        return;
     switch (Id) {
     case 24:
         o.PenColor = c->GetInteger();
-        break;
-    case 32:
-        o.Height = c->GetFloat();
-        break;
-    case 35:
-        o.Width = c->GetFloat();
         break;
     case 37:
         o.PenWidth = rounded(c->GetFloat());
@@ -439,21 +446,8 @@ void TImgControls_Mg::WriteControl(uint8_t Id) {
     if (!c)
         return;
     TDlgImgObs& o = Img();
-    if (writeSource(*c, o))
-        return;
-    switch (Id) {
-    case 25:
+    if (!writeSource(*c, o) && !writeSize(*c, o) && Id == 25)
         o.Proportional = c->GetBoolean();
-        break;
-    case 32:
-        o.Height = c->GetFloat();
-        break;
-    case 35:
-        o.Width = c->GetFloat();
-        break;
-    default:
-        break;
-    }
 }
 
 void TImgControls_Mg::ResetSize() {
@@ -494,7 +488,7 @@ void TTextControls_Mg::WriteControl(uint8_t Id) {
     if (!c)
         return;
     TDlgTextObs& o = Text();
-    if (writeSource(*c, o))
+    if (writeSource(*c, o) || writeSize(*c, o))
         return;
     switch (Id) {
     case 27:
@@ -502,12 +496,6 @@ void TTextControls_Mg::WriteControl(uint8_t Id) {
         break;
     case 28:
         o.FitinWindow = c->GetBoolean();
-        break;
-    case 32:
-        o.Height = c->GetFloat();
-        break;
-    case 35:
-        o.Width = c->GetFloat();
         break;
     case 40:
         o.CharSpacing = rounded(c->GetFloat());
@@ -546,8 +534,8 @@ void TBCControls_Mg::WriteControl(uint8_t Id) {
     if (!c)
         return;
     auto& o = static_cast<TDlgBarCodeObs&>(*Observer);
-    if (!writeSource(*c, o) && Id == 32)
-        o.Height = c->GetFloat();
+    if (!writeSource(*c, o))
+        writeSize(*c, o, false);
 }
 
 void TBCControls_Mg::EnableControls() {

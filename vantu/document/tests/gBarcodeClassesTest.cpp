@@ -419,3 +419,27 @@ TEST_F(BarcodeClasses, SymbologyToClasses) {
 }
 
 } // namespace
+
+// The dialogs map check-digit methods by value through the same table the descriptors name
+// them with, so every method a descriptor offers reads back as itself.
+TEST_F(BarcodeClasses, CheckDigitMethodsAndNamesShareOneTable) {
+    for (int v = ckdNone; v <= ckdRecursive; ++v) {
+        const auto method = static_cast<TBarCodeCheckDigit>(v);
+        TBarCodeCheckDigit back = ckdRecursive;
+        ASSERT_TRUE(CheckDigitFromDisplayName(CheckDigitDisplayName(method), back)) << v;
+        EXPECT_EQ(back, method);
+    }
+    EXPECT_EQ(CheckDigitDisplayName(ckdModulo47), "Modulo 47 (C-K)");
+    EXPECT_EQ(CheckDigitDisplayName(ckdModulo79), "Modulo 79");
+    TBarCodeCheckDigit untouched = ckdModulo11;
+    EXPECT_FALSE(CheckDigitFromDisplayName("Modulo 47", untouched));
+    EXPECT_EQ(untouched, ckdModulo11);
+    for (TBarcodeClass code : {TCode93::Class(), TRSS14_Single::Class(), TMSI::Class(),
+                               TCode11::Class(), TITF::Class(), TCode128_Auto::Class()})
+        for (int32_t i = 0; i < code->GetCheckDigitCount(); ++i)
+            EXPECT_EQ(code->GetCheckDigitName(i),
+                      CheckDigitDisplayName(code->GetCheckDigitMethod(i)));
+    EXPECT_EQ(TITF::Class()->GetCheckDigitMethod(0), ckdNone);
+    EXPECT_EQ(TITF::Class()->GetCheckDigitMethod(1), ckdModulo10);
+    EXPECT_EQ(TCode128_Auto::Class()->GetCheckDigitMethod(0), ckdPseudo103);
+}
