@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
@@ -38,6 +39,30 @@ QWidget* column(QWidget* Caption, QWidget* Edit, QWidget* List) {
 
 QColor qcolor(int32_t c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// The marks before a scalable face and before a printer's own font.
+QIcon fontMark(bool TrueType) {
+    QPixmap mark(14, 12);
+    mark.fill(Qt::transparent);
+    QPainter g(&mark);
+    if (TrueType) {
+        QFont f = g.font();
+        f.setBold(true);
+        f.setPixelSize(11);
+        g.setFont(f);
+        g.setPen(QColor(0x80, 0x80, 0x80));
+        g.drawText(QRect(0, 0, 9, 12), Qt::AlignCenter, QStringLiteral("T"));
+        g.setPen(Qt::black);
+        g.drawText(QRect(4, 0, 10, 12), Qt::AlignCenter, QStringLiteral("T"));
+    } else {
+        g.setPen(Qt::black);
+        g.setBrush(QColor(0xC0, 0xC0, 0xC0));
+        g.drawRect(1, 4, 12, 6);
+        g.drawRect(4, 1, 6, 3);
+        g.fillRect(4, 10, 6, 2, Qt::white);
+    }
+    return QIcon(mark);
 }
 
 } // namespace
@@ -137,7 +162,7 @@ void TTextDlg::showEvent(QShowEvent* Event) {
     lbFontName->clear();
     m_fontList = m_fonts.Fonts();
     for (const TFontTypeEntry& f : m_fontList) {
-        auto* item = new QListWidgetItem(f.Name);
+        auto* item = new QListWidgetItem(fontMark((f.FontType & TrueTypeFontType) != 0), f.Name);
         item->setData(Qt::UserRole, f.FontType);
         lbFontName->addItem(item);
     }

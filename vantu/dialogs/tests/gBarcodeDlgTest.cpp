@@ -7,6 +7,7 @@
 #include "platform/text/DelphiFormat.h"
 
 #include <QListWidget>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -152,6 +153,9 @@ TEST_F(BarcodeDialog, OpeningOnEan13ShowsTheModuleState) {
     EXPECT_FALSE(b->LayedText);
     EXPECT_EQ(view.EanShown, 1);
     EXPECT_EQ(view.EanClosed, 1);
+    // The placement is kept in the data root's "DlgDesktop.Ini".
+    QSettings placements(DlgDesktopIni(), QSettings::IniFormat);
+    EXPECT_TRUE(placements.childGroups().contains(QStringLiteral("BarcodeDlg")));
 }
 
 TEST_F(BarcodeDialog, SwitchingToCode39MovesToTheRatioState) {

@@ -1,6 +1,8 @@
 #include "vantu/dialogs/tests/DialogFixture.h"
 #include "vantu/document/gStripeData.h"
 
+#include "common/zVntIniFile.h"
+
 #include <QTest>
 
 using namespace vantu;
@@ -238,6 +240,9 @@ TEST_F(CommonDialog, PictureResetRestoresTheInitialSizeAtFullScale) {
         p.get<QPushButton>("BtnReload")->click();
         EXPECT_EQ(p.get<TSpinPub>("SpWidth")->FloatValue(), 200);
         EXPECT_EQ(p.get<TSpinPub>("SpScaleWidth")->FloatValue(), 100);
+        // The initial size in the user's unit, as the picture came.
+        EXPECT_TRUE(
+            p.get<QLabel>("LblInitWidth")->text().endsWith(GetMetricsSuffix(GetMetricsUnits())));
         p.ok();
     }));
     EXPECT_EQ(picture->Width, 200);
