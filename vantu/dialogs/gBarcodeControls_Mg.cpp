@@ -1,5 +1,6 @@
 #include "vantu/dialogs/gBarcodeControls_Mg.h"
 
+#include "common/ProgramState.h"
 #include "common/zConvert.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
@@ -305,7 +306,7 @@ void TBarcodeControls_Mg::SetSymbology(const QString& Name) {
 void TBarcodeControls_Mg::UpdateInfo() {
     for (const char* name : {"lblCPIManualRatio", "lblCPIDisplay", "lblCPISymbology"})
         setText(name, QStringLiteral("0"));
-    const int32_t resolution = PrinterResolution.x();
+    const int32_t resolution = programState().PrinterResolution.x();
     if (resolution <= 0)
         return;
     const double m = std::max(1.0, spin("spEncoding"));

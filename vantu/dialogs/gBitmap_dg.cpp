@@ -3,11 +3,11 @@
 #include "common/controls/ChronicleCombo.h"
 #include "common/controls/FormLayout.h"
 #include "common/zVntIniFile.h"
-#include "platform/path/Path.h"
 #include "vantu/dialogs/gDlgMediator.h"
 #include "vantu/dialogs/gDlgParts.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -40,8 +40,9 @@ TBitmapDlg::TBitmapDlg(QWidget* Owner, uint8_t Kind) : TZForm(Owner, Kind) {
     pages->addTab(page, QString());
 
     hcImagePath = named(new TChronicleCombo, "hcImagePath");
-    hcImagePath->core().FileName = QStringLiteral("DlgDesktop.Ini");
-    hcImagePath->core().FilePath = dataRoot();
+    const QFileInfo desktop(DlgDesktopIni());
+    hcImagePath->core().FileName = desktop.fileName();
+    hcImagePath->core().FilePath = desktop.absolutePath();
     hcImagePath->core().Section = QStringLiteral("Bitmap Dlg combo");
     hcImagePath->setMinimumContentsLength(30);
     // The recent files are there from the start, so that showing a path keeps them.

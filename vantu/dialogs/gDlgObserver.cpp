@@ -1,5 +1,6 @@
 #include "vantu/dialogs/gDlgObserver.h"
 
+#include "common/ProgramState.h"
 #include "common/zUtils.h"
 #include "platform/text/DelphiFormat.h"
 #include "vantu/document/gFont.h"
@@ -674,8 +675,8 @@ void TDlgBarCode2DObs::ReadFrom(TGlyphData_Ge& D) {
     TDlgObserver_Ge::ReadFrom(D);
     const auto& b = static_cast<const TBarcode2DData&>(D);
     TDoublePoint w{Width, Height}, h{Width, Height};
-    DotsToPixel(PrinterResolution, b.Width, w);
-    DotsToPixel(PrinterResolution, b.Height, h);
+    DotsToPixel(programState().PrinterResolution, b.Width, w);
+    DotsToPixel(programState().PrinterResolution, b.Height, h);
     Width = w.X;
     Height = h.Y;
     BarcodeType = b.BarcodeType;

@@ -1,5 +1,6 @@
 #include "vantu/dialogs/gbarcode_dg.h"
 
+#include "common/ProgramState.h"
 #include "common/controls/FormLayout.h"
 #include "common/zConvert.h"
 #include "common/zVntIniFile.h"
@@ -173,8 +174,8 @@ void TBarcodeDlg::setMetricUnits() {
     const TSpinUnit unit = MetricsToSpinUnit(GetMetricsUnits());
     for (TSpinPub* spin : {spBarHeight, spGuardHeight}) {
         SpinPubCore& c = spin->core();
-        if (PrinterResolution.x() > 0)
-            c.setScreenPpi(PrinterResolution.x());
+        if (programState().PrinterResolution.x() > 0)
+            c.setScreenPpi(programState().PrinterResolution.x());
         const double value = c.FloatValue();
         c.setUnitEdit(unit);
         c.setPrefix(c.Prefixs.at(unit));

@@ -1,5 +1,6 @@
 #include "vantu/dialogs/zForms.h"
 
+#include "common/ProgramState.h"
 #include "common/controls/IniParams.h"
 #include "common/controls/LineStyleComboBox.h"
 #include "common/controls/MorviColor.h"
@@ -22,7 +23,8 @@
 namespace vantu::dialogs {
 
 QString DlgDesktopIni() {
-    return QDir(dataRoot()).filePath(QStringLiteral("DlgDesktop.Ini"));
+    const QString set = programState().DlgDesktopIniFile;
+    return set.isEmpty() ? QDir(dataRoot()).filePath(QStringLiteral("DlgDesktop.Ini")) : set;
 }
 
 TZForm::TZForm(QWidget* Owner, uint8_t Kind) : QDialog(Owner), m_kind(Kind) {

@@ -76,7 +76,7 @@ private:
     QString m_section;
 };
 
-// The path of "DlgDesktop.Ini" in the data root.
+// The path of "DlgDesktop.Ini": the program state's, else the one of the data root.
 QString DlgDesktopIni();
 
 } // namespace vantu::dialogs

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/VantuInterface.h"
+#include "common/ProgramState.h"
 #include "common/testing/DataLibraryEnvironment.h"
 #include "common/testing/SettingsTestEnv.h"
 #include "common/zConvert.h"
@@ -73,13 +73,10 @@ public:
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PrinterResolution = QPoint(203, 203);
-        ApplicationIniFile = home.filePath(QStringLiteral("Vantu.ini"));
+        // A 203 dpi printer and a settings file of the test's own.
+        state.state().PrinterResolution = QPoint(203, 203);
+        state.state().ApplicationIniFile = home.filePath(QStringLiteral("Vantu.ini"));
         forms.CreateCommonForm = [](QWidget* Owner) { return new TCommonTestDlg(Owner); };
-    }
-    void TearDown() override {
-        PrinterResolution = QPoint(0, 0);
-        ApplicationIniFile.clear();
     }
 
     std::unique_ptr<TDlgMediator_Ge> mediator(uint8_t Kind, const TGlyphDataList& Selection) {
@@ -95,6 +92,7 @@ protected:
 
     // A data root and per-user settings of the test's own.
     vantu::testing::TIsolatedUser home;
+    TScopedProgramState state;
     RecordingMessageService recorder;
     ScopedMessageService scoped{recorder};
     TFakeView view;
