@@ -2,6 +2,9 @@
 
 #include "platform/com/Interface.h"
 
+#include <QString>
+#include <QtGui/qwindowdefs.h>
+
 #include <cstdint>
 
 namespace vantu {
@@ -13,6 +16,15 @@ public:
 
     // True when the connected user's profile grants the action.
     virtual bool IsAuthorize(int32_t Action) = 0;
+    // True when profile security is on: users log in and their profiles decide the rights.
+    virtual bool IsActivate() = 0;
+    virtual void DeconnectCurrentUser() = 0;
+    // The login, over ParentWindow; the user who logs in becomes the connected user.
+    virtual void ConnectNewUser(WId ParentWindow) = 0;
+    // The change of the connected user's password, over ParentWindow.
+    virtual void ChangePwd(WId ParentWindow) = 0;
+    virtual void GetConnectUser(QString& Name) = 0;
+    virtual bool CanChangePwd() = 0;
 };
 
 inline constexpr TGUID CLASS_Rights = TGUID::literal("{069582CC-A64F-4CFF-8137-4AEDC72A2BF8}");

@@ -19,6 +19,7 @@ add_library(common_settings STATIC
   VntInterfaceFactory.cpp
   DynamicIntFactory.cpp
   VantuInterface.cpp
+  zInit.cpp
   zPrinterFonts.cpp
 )
 target_include_directories(common_settings PUBLIC ${PROJECT_SOURCE_DIR})
@@ -27,7 +28,7 @@ target_include_directories(common_settings PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(common_settings
   PUBLIC common platform_com data_interfaces printengine_interfaces Qt6::Core Qt6::Gui
   PRIVATE ${VANTU_COMPONENT_INTERFACES} ${VANTU_PLUGIN_INTERFACES}
-          platform_path platform_text platform_numeric ${CMAKE_DL_LIBS})
+          platform_path platform_text platform_numeric platform_inifile ${CMAKE_DL_LIBS})
 
 if(VANTU_BUILD_TESTS)
   vantu_test(common_settings_tests
@@ -37,7 +38,9 @@ if(VANTU_BUILD_TESTS)
       tests/SettingsFilesTest.cpp
       tests/zVntIniFileTest.cpp
       tests/zPrinterFontsTest.cpp
-    LIBS common_settings common common_testing platform_testing platform_path platform_ui)
+      tests/zInitTest.cpp
+    LIBS common_settings common common_testing platform_testing platform_path platform_ui
+         platform_inifile)
   if(TARGET common_settings_tests)
     add_dependencies(common_settings_tests Data)
   endif()

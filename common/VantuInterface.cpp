@@ -30,7 +30,7 @@ void InitApplicationPaths() {
     state.SamplesDir = ApplicationDir + QStringLiteral("Samples/");
 }
 
-void CreateCoreIntfs(const std::function<void()>& AdvanceProgress) {
+void CreateCoreIntfs(const std::function<void()>& AdvanceProgress, TCoreClasses Served) {
     auto step = [&] {
         if (AdvanceProgress)
             AdvanceProgress();
@@ -45,24 +45,32 @@ void CreateCoreIntfs(const std::function<void()>& AdvanceProgress) {
     if (state.PrinterVar == nullptr)
         state.PrinterVar = new TPrinterVar;
     step();
-    CreateDataIntf(state.DataIntf);
+    if (Served & ccData)
+        CreateDataIntf(state.DataIntf);
     step();
-    CreateTablestoreIntf(state.TablestoreIntf);
+    if (Served & ccTablestore)
+        CreateTablestoreIntf(state.TablestoreIntf);
     step();
-    CreatePrinterIntf(*state.PrinterVar);
+    if (Served & ccPrinter)
+        CreatePrinterIntf(*state.PrinterVar);
     step();
-    CreateRightsIntf(state.RightsIntf);
+    if (Served & ccRights)
+        CreateRightsIntf(state.RightsIntf);
     step();
-    CreateFormularyDesignIntf(state.FormularyDesignIntf);
+    if (Served & ccFormularyDesign)
+        CreateFormularyDesignIntf(state.FormularyDesignIntf);
     step();
-    CreateImportSetupIntf(state.ImportSetupIntf);
+    if (Served & ccImportSetup)
+        CreateImportSetupIntf(state.ImportSetupIntf);
     step();
 }
 
 void ConnectCoreIntfs() {
     TProgramState& state = programState();
-    state.DataIntf->SetTablestore(state.TablestoreIntf.get());
-    state.ImportSetupIntf->Init(state.ApplicationHandle, state.PrinterVar);
+    if (state.DataIntf)
+        state.DataIntf->SetTablestore(state.TablestoreIntf.get());
+    if (state.ImportSetupIntf)
+        state.ImportSetupIntf->Init(state.ApplicationHandle, state.PrinterVar);
 }
 
 void ReleaseCoreIntfs() {
@@ -77,6 +85,16 @@ void ReleaseCoreIntfs() {
     state.RightsIntf = nullptr;
     state.ImportSetupIntf = nullptr;
     state.FormularyDesignIntf = nullptr;
+}
+
+bool IsAuthorized(int32_t Action) {
+    const ComPtr<IRights_IT>& rights = programState().RightsIntf;
+    return !rights || rights->IsAuthorize(Action);
+}
+
+bool IsProfileSecurityActive() {
+    const ComPtr<IRights_IT>& rights = programState().RightsIntf;
+    return rights && rights->IsActivate();
 }
 
 } // namespace vantu

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGui/qwindowdefs.h>
 
+#include <cstdint>
 #include <functional>
 
 // The main program's printer holder and the start-up and end of its core objects. The paths,
@@ -31,15 +32,35 @@ public:
 // Points the state's paths at the data root (read now from the environment).
 void InitApplicationPaths();
 
+// The core classes, one bit each. A build creates only the classes whose libraries it holds;
+// the interfaces of the others stay empty and their callers treat them as absent.
+enum TCoreClass : uint8_t {
+    ccData = 1,
+    ccTablestore = 2,
+    ccPrinter = 4,
+    ccRights = 8,
+    ccFormularyDesign = 16,
+    ccImportSetup = 32
+};
+using TCoreClasses = uint8_t;
+inline constexpr TCoreClasses AllCoreClasses = 63;
+
 // Start-up: completes a pending configuration restore through the backup plug-in, creates the
-// printer holder and the core objects (data first: it loads the Data library the settings
-// accessors need). AdvanceProgress, when given, is called after each step. A class that is
-// not registered raises EOleSysError and ends the start-up.
-void CreateCoreIntfs(const std::function<void()>& AdvanceProgress = {});
+// printer holder and the core objects of Served, in their order (data first). AdvanceProgress,
+// when given, is called after the holder and after each object's turn. A class that is not
+// registered raises EOleSysError and ends the start-up.
+void CreateCoreIntfs(const std::function<void()>& AdvanceProgress = {},
+                     TCoreClasses Served = AllCoreClasses);
 // Hands the database layer to the data object, and the main window and the printer holder to
-// the import setup object.
+// the import setup object; an absent object is skipped.
 void ConnectCoreIntfs();
 // End of the process: releases the core objects and the printer holder in their order.
 void ReleaseCoreIntfs();
+
+// Whether the connected user holds the right Action. Without the rights object every right
+// is held.
+bool IsAuthorized(int32_t Action);
+// Whether profile security is on; never without the rights object.
+bool IsProfileSecurityActive();
 
 } // namespace vantu

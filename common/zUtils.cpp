@@ -1,5 +1,6 @@
 #include "common/zUtils.h"
 
+#include "common/zDictionary.h"
 #include "platform/error/EVantuError.h"
 #include "platform/numeric/Rounding.h"
 #include "platform/path/Path.h"
@@ -142,8 +143,8 @@ void BeepMessageDlg(const QString& Text, MsgType Kind) {
 }
 
 QString TranslateText(const QString& Text) {
-    // No dictionary is loaded yet: every text stands for itself.
-    return Text;
+    const TDictionary* dictionary = FirstDictionary();
+    return dictionary != nullptr ? dictionary->Translate(Text) : Text;
 }
 
 namespace {
@@ -157,6 +158,12 @@ bool openWithDesktop(const QUrl& url) {
 THelpOpener& helpOpener() {
     static THelpOpener opener = openWithDesktop;
     return opener;
+}
+
+// A copy, so that an opener runs without the lock.
+THelpOpener currentOpener() {
+    std::lock_guard lock(g_helpMutex);
+    return helpOpener();
 }
 
 QString familyStem(std::int32_t Family) {
@@ -220,12 +227,16 @@ bool ShowHtmlHelp(const QString& FileAndTopic) {
     const QString page = split < 0 ? QString() : FileAndTopic.mid(split + 3);
     const QString path = page.isEmpty() ? helpFolderOf(file) + QStringLiteral("/index.htm")
                                         : helpFolderOf(file) + '/' + page;
-    THelpOpener opener;
-    {
-        std::lock_guard lock(g_helpMutex);
-        opener = helpOpener();
-    }
-    return opener(QUrl::fromLocalFile(path));
+    return currentOpener()(QUrl::fromLocalFile(path));
+}
+
+bool OpenWebAddress(const QString& Address) {
+    const QUrl url(Address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+                           scheme != QLatin1String("mailto")))
+        return false;
+    return currentOpener()(url);
 }
 
 // ---- Numbers and rectangles ----

@@ -97,10 +97,16 @@ bool ShowHtmlHelp(const QString& FileAndTopic);
 
 // ShowHelpTopic (common/zVntRegistry.h) opens one topic in the user's language.
 
-// How help pages are opened: the desktop's handler of the URL by default. Tests install their
-// own opener; returns the one installed before (an empty opener restores the default).
+// How help pages and web addresses are opened: the desktop's handler of the URL by default.
+// Tests install their own opener; returns the one installed before (an empty opener restores
+// the default).
 using THelpOpener = std::function<bool(const QUrl&)>;
 THelpOpener setHelpOpener(THelpOpener Opener);
+
+// Opens a web or mail address with the desktop's handler. Only http, https and mailto
+// addresses open: an address from a settings or branding file must never start a program or
+// open a local file. False when refused or not opened.
+bool OpenWebAddress(const QString& Address);
 
 // ---- Drawing ----
 

@@ -2,6 +2,8 @@
 
 #include "platform/com/Interface.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace vantu {
@@ -18,6 +20,8 @@ public:
     virtual void SetTablestore(ITablestore_It* Tablestore) = 0;
     // Switches the library's texts to the language of that code.
     virtual void SetIdLanguage(int32_t Language) = 0;
+    // Makes DocumentFile the current document and PublicFile the public variable store.
+    virtual void SetParam(const QString& PublicFile, const QString& DocumentFile) = 0;
 };
 
 inline constexpr TGUID CLASS_Data = TGUID::literal("{7856B7E2-EF75-11D2-B3AB-0040F67455FE}");

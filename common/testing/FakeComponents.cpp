@@ -34,6 +34,7 @@ public:
     TFakeData() : TFake("Data") {}
     void SetTablestore(ITablestore_It* Tablestore) override { State.DataTablestore = Tablestore; }
     void SetIdLanguage(int32_t) override {}
+    void SetParam(const QString&, const QString&) override {}
 };
 
 class TFakeTablestore : public TFake<ITablestore_It> {
@@ -46,6 +47,12 @@ class TFakeRights : public TFake<IRights_IT> {
 public:
     TFakeRights() : TFake("Rights") {}
     bool IsAuthorize(int32_t) override { return true; }
+    bool IsActivate() override { return false; }
+    void DeconnectCurrentUser() override {}
+    void ConnectNewUser(WId) override {}
+    void ChangePwd(WId) override {}
+    void GetConnectUser(QString&) override {}
+    bool CanChangePwd() override { return false; }
 };
 
 class TFakeFormularyDesign : public TFake<IFormularyDesign> {

@@ -52,6 +52,33 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     EXPECT_EQ(0, state->LiveObjects);
 }
 
+TEST(CoreIntfs, OnlyTheServedClassesAreCreatedTheOthersStayAbsent) {
+    vantu::testing::TIsolatedUser user;
+    TScopedProgramState scoped;
+    TProgramState& program = programState();
+    TFakeComponentState* state = vantu::testing::registerFakeComponents();
+    ASSERT_NE(nullptr, state);
+    int steps = 0;
+    CreateCoreIntfs([&] { ++steps; }, ccData | ccRights);
+    EXPECT_EQ(QStringList({"Data", "Rights"}), state->Created);
+    EXPECT_EQ(7, steps) << "each object's turn counts, made or not";
+    ASSERT_NE(nullptr, program.PrinterVar) << "the holder is always there";
+    EXPECT_FALSE(program.PrinterVar->PrinterIntf);
+    EXPECT_TRUE(program.DataIntf && program.RightsIntf);
+    EXPECT_FALSE(program.TablestoreIntf || program.FormularyDesignIntf || program.ImportSetupIntf);
+    ConnectCoreIntfs(); // an absent object is skipped
+    EXPECT_EQ(nullptr, state->DataTablestore);
+    EXPECT_EQ(0, state->InitCalls);
+    ReleaseCoreIntfs();
+
+    // Nothing served: no object, and every right held.
+    CreateCoreIntfs({}, 0);
+    EXPECT_TRUE(state->Created.size() == 2 && !program.DataIntf && !program.RightsIntf);
+    EXPECT_TRUE(IsAuthorized(9));
+    EXPECT_FALSE(IsProfileSecurityActive());
+    ReleaseCoreIntfs();
+}
+
 TEST(CoreIntfs, AClassThatIsNotRegisteredEndsTheStartUp) {
     vantu::testing::TIsolatedUser user; // nothing registered for this user
     TScopedProgramState scoped;

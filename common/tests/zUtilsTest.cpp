@@ -290,6 +290,24 @@ TEST(HelpTest, ShowHtmlHelpOpensTheLocalPage) {
     EXPECT_EQ(opened[0], QUrl::fromLocalFile("/opt/help/Vantu_UK/html/hs100.htm"));
 }
 
+TEST(HelpTest, OnlyWebAndMailAddressesOpen) {
+    std::vector<QUrl> opened;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    for (const char* address :
+         {"https://labels.example/help", " http://labels.example ", "mailto:help@labels.example",
+          "file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "smb://server/share", "",
+          "ftp://labels.example"})
+        OpenWebAddress(QString::fromLatin1(address));
+    setHelpOpener(previous);
+    ASSERT_EQ(3u, opened.size());
+    EXPECT_EQ(QUrl("https://labels.example/help"), opened[0]);
+    EXPECT_EQ(QUrl("http://labels.example"), opened[1]);
+    EXPECT_EQ(QUrl("mailto:help@labels.example"), opened[2]);
+}
+
 TEST(MessagesTest, BeepMessageDlgGoesThroughTheMessageService) {
     RecordingMessageService recorder;
     ScopedMessageService scoped(recorder);

@@ -1,0 +1,203 @@
+// The general initialisation and the language dictionary every deliverable runs first.
+#include "SettingsTestEnv.h"
+#include "SettingsTestLog.h"
+
+#include "common/IniFileInterface.h"
+#include "common/ProgramState.h"
+#include "common/VantuInterface.h"
+#include "common/zInit.h"
+#include "common/zUtils.h"
+#include "common/zVntRegistry.h"
+#include "platform/inifile/IniFile.h"
+#include "platform/testing/Command.h"
+#include "platform/testing/Files.h"
+
+#include <QLibraryInfo>
+#include <QProcess>
+
+#include <cstdlib>
+
+using namespace vantu;
+using vantu::testing::errorLogEntries;
+
+namespace {
+
+class GeneralInitialisation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_library = dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW);
+        ASSERT_NE(nullptr, m_library);
+    }
+    void TearDown() override {
+        FinalizeIniFileInterface();
+        dlclose(m_library);
+    }
+
+    vantu::testing::TIsolatedUser m_user;
+    TScopedProgramState m_programState; // the paths and names of this data root only
+    void* m_library = nullptr;
+};
+
+QMap<QString, QString> entry(const QString& info) {
+    return {{"Unit", "zInit"},
+            {"ClassName", "None"},
+            {"MethodName", "GeneralInit"},
+            {"Info", info},
+            {"Level", "Continuable"}};
+}
+
+// The entry without its date and time.
+QMap<QString, QString> withoutTime(QMap<QString, QString> e) {
+    e.remove("Date");
+    e.remove("Time");
+    return e;
+}
+
+} // namespace
+
+TEST_F(GeneralInitialisation, AFreshDataRootGetsAFormatsFolderAndALibraryName) {
+    EXPECT_TRUE(GeneralInit());
+    const QString root = QDir(m_user.path()).absolutePath() + "/";
+    EXPECT_EQ(root + "Vantu.ini", programState().ApplicationIniFile);
+    const QString folder = root + "Samples/Format/";
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    const auto entries = errorLogEntries();
+    ASSERT_EQ(2, entries.size());
+    EXPECT_EQ(entry("Vantu.ini not found : Vantu.ini generated with the default values"),
+              withoutTime(entries[0]));
+    EXPECT_EQ(entry("labels.fmt directory not found : labels.fmt generated in " + folder +
+                    " with default values"),
+              withoutTime(entries[1]));
+    // The two settings reached the file, read here by an outside reader.
+    IniFile written(programState().ApplicationIniFile);
+    EXPECT_EQ(root + "Samples/Format", written.ReadString("Directories", "Formats", {}));
+    EXPECT_EQ(folder + "Labels.fmt",
+              written.ReadString("Labels Library", "Labels Library Name", {}));
+    EXPECT_EQ(QStringList({"Directories", "Labels Library"}), written.ReadSections());
+}
+
+TEST_F(GeneralInitialisation, AConfiguredLibraryWithoutItsFileIsOnlyNoted) {
+    const QString root = QDir(m_user.path()).absolutePath() + "/";
+    QDir().mkpath(root + "Formats");
+    vantu::testing::writeFile(
+        root + "Vantu.ini",
+        "[Labels Library]\r\nLabels Library Name=" + (root + "Formats/Mine.fmt").toUtf8() + "\r\n");
+    GeneralInit();
+    const auto entries = errorLogEntries();
+    ASSERT_EQ(1, entries.size());
+    EXPECT_EQ(entry("labels.fmt not found : labels.fmt generated with default values"),
+              withoutTime(entries[0]));
+    EXPECT_EQ(root + "Formats/Mine.fmt",
+              GetIniFile(programState().ApplicationIniFile)
+                  ->ReadString("Labels Library", "Labels Library Name", {}));
+}
+
+TEST_F(GeneralInitialisation, AFormatsFolderThatCannotBeMadeFallsBackToTheDataRoot) {
+    const QString root = QDir(m_user.path()).absolutePath() + "/";
+    vantu::testing::writeFile(root + "Blocked", "a file where the folder should go");
+    vantu::testing::writeFile(root + "Vantu.ini", "[Directories]\r\nFormats=" +
+                                                      (root + "Blocked/Format").toUtf8() + "\r\n");
+    GeneralInit();
+    const auto entries = errorLogEntries();
+    ASSERT_EQ(1, entries.size());
+    EXPECT_EQ(entry("Cannot create default directory for labels library: labels.fmt generated "
+                    "in " +
+                    root + " with default values"),
+              withoutTime(entries[0]));
+    EXPECT_EQ(root + "Labels.fmt", GetIniFile(programState().ApplicationIniFile)
+                                       ->ReadString("Labels Library", "Labels Library Name", {}));
+}
+
+TEST_F(GeneralInitialisation, TheBrandingNamesTheProductAndItsAddress) {
+    const QString root = QDir(m_user.path()).absolutePath() + "/";
+    vantu::testing::writeFile(root + "System/Oem/Oem.ini",
+                              "[ABOUT]\r\nProductname=Etiketta Pro\r\n");
+    GeneralInit();
+    EXPECT_EQ(root + "System/Oem/", OemDir());
+    EXPECT_EQ("Etiketta Pro", programState().ProductTitle);
+    EXPECT_EQ("https://www.morvi-systems.example", programState().ProductWebAddress)
+        << "the built-in address";
+    vantu::testing::writeFile(root + "System/Oem/Oem.ini",
+                              "[ABOUT]\r\nUrl=https://labels.example\r\n");
+    GeneralInit();
+    EXPECT_EQ("https://labels.example", programState().ProductWebAddress);
+}
+
+namespace {
+
+// Compiles a dictionary file with Qt's own translation compiler; empty when it is missing.
+QString compileDictionary(const QString& folder, const QString& language) {
+    const QString lrelease =
+        QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
+    if (!QFileInfo(lrelease).isExecutable())
+        return QString();
+    const QString source = folder + "/AllVantu_" + language + ".ts";
+    vantu::testing::writeFile(source, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                      "<!DOCTYPE TS><TS version=\"2.1\" language=\"fr\">\n"
+                                      "<context><name>VantuDico</name>\n"
+                                      "<message><source>File not found :</source>"
+                                      "<translation>Fichier introuvable :</translation></message>\n"
+                                      "</context>\n"
+                                      "<context><name>DataDico</name>\n"
+                                      "<message><source>File not found :</source>"
+                                      "<translation>Fichier absent :</translation></message>\n"
+                                      "</context></TS>\n");
+    const QString compiled = folder + "/AllVantu_" + language + ".qm";
+    QProcess process;
+    process.start(lrelease, {source, "-qm", compiled});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return compiled;
+}
+
+} // namespace
+
+TEST_F(GeneralInitialisation, EnglishNeedsNoDictionaryFile) {
+    const auto dictionary = InitLanguage("AllVantu.mld", "VantuDico");
+    ASSERT_TRUE(dictionary);
+    EXPECT_TRUE(dictionary->IsOpen());
+    EXPECT_EQ(FirstDictionary(), dictionary.get());
+    EXPECT_EQ("File not found :", TranslateText("File not found :"));
+    EXPECT_TRUE(errorLogEntries().isEmpty());
+}
+
+TEST_F(GeneralInitialisation, AnotherLanguageWithoutItsFileIsLoggedAndLeftUntranslated) {
+    TZVntRegistry().SetLanguage(1);
+    const auto dictionary = InitLanguage("AllVantu.mld", "VantuDico");
+    EXPECT_EQ("File not found :", TranslateText("File not found :"));
+    const auto entries = errorLogEntries();
+    ASSERT_EQ(1, entries.size());
+    EXPECT_EQ("zInit", entries[0]["Unit"]);
+    EXPECT_EQ("none", entries[0]["ClassName"]);
+    EXPECT_EQ("InitLanguage", entries[0]["MethodName"]);
+    EXPECT_EQ("Error loading dictionary : " + programDir() + "/AllVantu_fr.qm", entries[0]["Info"]);
+    EXPECT_EQ("NonContinuable", entries[0]["Level"]);
+    EXPECT_EQ("EDictionaryError", entries[0]["Exception"]);
+}
+
+TEST_F(GeneralInitialisation, TheDictionaryOfTheUsersLanguageTranslates) {
+    QTemporaryDir folder;
+    const QString compiled = compileDictionary(folder.path(), "fr");
+    if (compiled.isEmpty()) {
+        if (std::getenv("VANTU_CI") != nullptr)
+            FAIL() << "lrelease is not installed";
+        GTEST_SKIP() << "lrelease is not installed";
+    }
+    TZVntRegistry().SetLanguage(1);
+    {
+        const auto dictionary = InitLanguage(folder.path() + "/AllVantu.mld", "VantuDico");
+        EXPECT_EQ("Fichier introuvable :", dictionary->Translate("File not found :"));
+        EXPECT_EQ("Fichier introuvable :", TranslateText("File not found :"));
+        EXPECT_EQ("Unknown text", TranslateText("Unknown text"));
+    }
+    EXPECT_TRUE(errorLogEntries().isEmpty());
+
+    // The library's first dictionary takes the language of every later one.
+    TDictionary first(folder.path() + "/AllVantu.mld", "DataDico");
+    first.Open();
+    EXPECT_EQ("File not found :", TranslateText("File not found :")) << "still in English";
+    const auto later = InitLanguage(folder.path() + "/AllVantu.mld", "VantuDico");
+    EXPECT_EQ(1, first.Language());
+    EXPECT_EQ("Fichier absent :", TranslateText("File not found :")) << "from the first";
+}
