@@ -6,7 +6,4 @@ bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DVANTU_BUILD_TESTS=OFF -DVANTU_BUILD_BENCHMARKS=ON
 cmake --build build/release
-if [ -x build/release/bin/Vantu ]; then
-  exec build/release/bin/Vantu "$@"
-fi
-echo "The main program is not built yet: every library built so far is in build/release/bin."
+exec build/release/bin/Vantu "$@"

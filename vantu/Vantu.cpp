@@ -1,0 +1,21 @@
+// The program entry of Vantu.
+#include "common/zErrorMg.h"
+#include "vantu/shell/MShellHooks.h"
+#include "vantu/shell/MStartupUi.h"
+#include "vantu/shell/VantuStartup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Morvi Systems"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vantu"));
+    vantu::InstallErrorLogSink();
+
+    const vantu::shell::TStartOptions options =
+        vantu::shell::TStartOptions::Parse(QCoreApplication::arguments().mid(1));
+    vantu::shell::TShellHooks hooks;
+    vantu::shell::TStartupUi ui;
+    vantu::shell::TVantuStartup startup(ui, hooks, options);
+    return startup.StartProgram();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The banner at the top of the main window: the title of what the window shows, a title
+// button, and the three links to the database connections, the variable data and the text
+// library placed one after another to its right.
+namespace vantu::shell {
+
+// What the banner needs of its widgets.
+class IBannerView {
+public:
+    virtual ~IBannerView() = default;
+    virtual void SetTitle(const QString& Title) = 0;
+    // Translates the banner's texts again.
+    virtual void Translate() = 0;
+    // Places the title button and the links after their texts changed.
+    virtual void Layout() = 0;
+};
+
+class TBanner {
+public:
+    explicit TBanner(IBannerView* View) : m_view(View) {}
+
+    void Show(const QString& Title, const QStringList& SubTitles = {});
+    void Layout();
+
+    const QString& Title() const { return m_title; }
+    const QStringList& SubTitles() const { return m_subTitles; }
+
+private:
+    IBannerView* m_view;
+    QString m_title;
+    QStringList m_subTitles;
+};
+
+} // namespace vantu::shell

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFrame>
+
+#include <functional>
+
+class QLabel;
+class QListWidget;
+
+// The module panel at the left of the main window: the side bar with one large item per
+// module in its group "Modules", and below it the web link and the branding picture.
+namespace vantu::shell {
+
+class TSideBar : public QFrame {
+public:
+    explicit TSideBar(QWidget* Parent = nullptr);
+
+    // Called with the module of the item clicked.
+    std::function<void(int Module)> OnItemClick;
+    // Called when the web link is clicked.
+    std::function<void()> OnLinkClick;
+
+    void Select(int Module);
+    void SetEnabled(int Module, bool Enabled);
+    bool IsEnabled(int Module) const;
+    int Selected() const;
+    void SetLink(const QString& Address);
+    // The bottom panel with the link and picture (hidden unless a module shows it).
+    QWidget* BottomPanel() const { return m_bottom; }
+    QListWidget* List() const { return m_list; }
+    // A picture of the branding for the bottom panel.
+    void SetPicture(const QPixmap& Picture);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    QListWidget* m_list;
+    QWidget* m_bottom;
+    QLabel* m_link;
+    QLabel* m_picture;
+};
+
+} // namespace vantu::shell

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalSocket;
+class QLockFile;
+
+// One running instance per user. The first instance listens on a local socket named
+// "Vantu-" + the user's id in the user's private runtime folder; a second start finds it
+// there, hands it the path it was given and ends.
+namespace vantu::shell {
+
+// The full path of the socket.
+QString InstanceServerName();
+
+// The paths longer than this are refused whole; none is ever cut.
+inline constexpr qint64 MaxForwardedPathBytes = 65536;
+
+class TInstanceServer {
+public:
+    // OnPath receives each forwarded path, whole, on the thread that runs the event loop.
+    explicit TInstanceServer(std::function<void(const QString&)> OnPath);
+    ~TInstanceServer();
+    TInstanceServer(const TInstanceServer&) = delete;
+    TInstanceServer& operator=(const TInstanceServer&) = delete;
+
+    // Listens, only for this user. A socket an instance left behind when it ended without
+    // removing it is removed first. False when another instance answers on it.
+    bool Listen();
+    bool IsListening() const { return m_server.isListening(); }
+
+private:
+    void accept();
+    void read(QLocalSocket* Socket);
+
+    std::function<void(const QString&)> m_onPath;
+    QLocalServer m_server;
+};
+
+enum class TForwardResult {
+    NoInstance, // nobody listens: this is the first instance
+    Forwarded,  // the running instance has the path
+    Failed      // an instance answered but did not take the path in time
+};
+
+// When an instance runs: hands it Path (nothing for an empty path) and waits at most
+// TimeoutMs for it to have the whole path.
+TForwardResult ForwardToRunningInstance(const QString& Path, int TimeoutMs = 5000);
+
+// Keeps two starts of the program from testing and taking the socket at the same moment.
+class TInstanceLock {
+public:
+    TInstanceLock();
+    ~TInstanceLock();
+    TInstanceLock(const TInstanceLock&) = delete;
+    TInstanceLock& operator=(const TInstanceLock&) = delete;
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+} // namespace vantu::shell

@@ -1,0 +1,86 @@
+#include "vantu/shell/MStartupUi.h"
+
+#include "common/VantuInterface.h"
+#include "vantu/shell/MBegin_Dg.h"
+#include "vantu/shell/Main.h"
+
+#include <QApplication>
+
+namespace vantu::shell {
+
+TStartupUi::TStartupUi(TMediatorFactory Mediators) : m_mediators(std::move(Mediators)) {}
+
+TStartupUi::~TStartupUi() {
+    DestroyForms();
+}
+
+void TStartupUi::CreateSplash(bool Visible) {
+    m_splash = std::make_unique<TMBeginDlg>();
+    if (!Visible)
+        return;
+    m_splash->show();
+    m_splash->repaint();
+    QCoreApplication::processEvents();
+}
+
+void TStartupUi::NextStep() {
+    if (m_splash)
+        m_splash->NextStep();
+}
+
+void TStartupUi::AdvanceProgress() {
+    if (m_splash)
+        m_splash->AdvanceProgress();
+}
+
+void TStartupUi::FreeSplash() {
+    m_splash.reset();
+}
+
+void TStartupUi::CreateMainForm(const TStartOptions& Options, TShellHooks& Hooks) {
+    QGuiApplication::setApplicationDisplayName(programState().ProductTitle);
+    m_mainForm = std::make_unique<TVantuMainForm>(Hooks, Options.Documents, m_mediators);
+}
+
+void TStartupUi::HideMainForm() {
+    m_showMainForm = false;
+    if (m_mainForm)
+        m_mainForm->hide();
+}
+
+int TStartupUi::RunMessageLoop() {
+    if (!m_mainForm)
+        return 0;
+    if (m_showMainForm) {
+        m_mainForm->showMaximized();
+        m_mainForm->raise();
+        m_mainForm->activateWindow();
+    } else {
+        // Served for automation: no window ends the loop, the automation server does.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
+    m_running = true;
+    for (const QString& path : std::exchange(m_pending, {}))
+        deliver(path);
+    const int result = QApplication::exec();
+    m_running = false;
+    return result;
+}
+
+void TStartupUi::DestroyForms() {
+    m_splash.reset();
+    m_mainForm.reset();
+}
+
+void TStartupUi::deliver(const QString& Path) {
+    QCoreApplication::postEvent(m_mainForm.get(), new TOpenFileEvent(Path));
+}
+
+void TStartupUi::PathForwarded(const QString& Path) {
+    if (m_running && m_mainForm)
+        deliver(Path);
+    else
+        m_pending.append(Path);
+}
+
+} // namespace vantu::shell

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "vantu/shell/MainFormModel.h"
+#include "vantu/shell/VantuStartup.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+// The windows of the start-up on a running widget application: the splash, the main window
+// and the message loop.
+namespace vantu::shell {
+
+class TMBeginDlg;
+class TVantuMainForm;
+
+class TStartupUi : public IStartupUi {
+public:
+    explicit TStartupUi(TMediatorFactory Mediators = CreateBaseMediator);
+    ~TStartupUi() override;
+
+    void CreateSplash(bool Visible) override;
+    void NextStep() override;
+    void AdvanceProgress() override;
+    void FreeSplash() override;
+    void CreateMainForm(const TStartOptions& Options, TShellHooks& Hooks) override;
+    void HideMainForm() override;
+    int RunMessageLoop() override;
+    void DestroyForms() override;
+    void PathForwarded(const QString& Path) override;
+
+    TMBeginDlg* Splash() const { return m_splash.get(); }
+    TVantuMainForm* MainForm() const { return m_mainForm.get(); }
+
+private:
+    void deliver(const QString& Path);
+
+    TMediatorFactory m_mediators;
+    std::unique_ptr<TMBeginDlg> m_splash;
+    std::unique_ptr<TVantuMainForm> m_mainForm;
+    bool m_showMainForm = true;
+    bool m_running = false;
+    // Paths handed over before the main window could take them.
+    QStringList m_pending;
+};
+
+} // namespace vantu::shell

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "vantu/shell/MBanner.h"
+#include "vantu/shell/MainFormModel.h"
+
+#include <QEvent>
+#include <QMainWindow>
+
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+
+// The program's only top-level window: menus and toolbars, the side bar of the modules, the
+// banner, the client area where the designer's windows and the module explorer appear, and
+// the status line. Everything it decides is the model's (TMainFormModel); the window draws it
+// and hands it the user's events.
+namespace vantu::shell {
+
+class TBarView;
+class TShellHooks;
+class TSideBar;
+class TStatusLineWidget;
+
+// A path a second start handed over (the event registered as "wm_Vantu_OpenFile").
+class TOpenFileEvent : public QEvent {
+public:
+    explicit TOpenFileEvent(QString Path);
+    static QEvent::Type EventType();
+    const QString Path;
+};
+
+// The window's private message $8161.
+class TPrivateMessageEvent : public QEvent {
+public:
+    explicit TPrivateMessageEvent(int WParam) : QEvent(EventType()), WParam(WParam) {}
+    static QEvent::Type EventType() { return QEvent::Type(QEvent::User + 0x161); }
+    const int WParam;
+};
+
+class TVantuMainForm : public QMainWindow, public IMainFormView, public IBannerView {
+public:
+    TVantuMainForm(TShellHooks& Hooks, const QStringList& Documents,
+                   TMediatorFactory Mediators = CreateBaseMediator);
+    ~TVantuMainForm() override;
+
+    TMainFormModel& Model() { return *m_model; }
+    TBarView& BarView() { return *m_barView; }
+    TSideBar& SideBar() { return *m_sideBar; }
+    TStatusLineWidget& StatusLineWidget() { return *m_statusLine; }
+    QMdiArea& ClientArea() { return *m_mdi; }
+    QWidget& BannerPanel() { return *m_banner; }
+    QMenu& EanMenu() { return *m_eanMenu; }
+
+    // IMainFormView
+    void LockWindowUpdate() override;
+    void UnlockWindowUpdate() override;
+    bool IsVisible() const override { return isVisible(); }
+    WId WindowHandle() const override;
+    void SetModulePanelVisible(bool Visible) override;
+    bool ModulePanelVisible() const override;
+    void SelectSideItem(int Module) override;
+    void SetSideItemEnabled(int Module, bool Enabled) override;
+    void SetFormPanelVisible(bool Visible) override;
+    void CustomizeBars() override;
+    void CloseWindow() override;
+    void PostPrivateMessage(int WParam) override;
+    bool ClipboardHasFormats() const override;
+    void RefreshAllChildren() override;
+    void PopupEanMenu(bool Checked, int32_t X, int32_t Y) override;
+
+    // IBannerView
+    void SetTitle(const QString& Title) override;
+    void Translate() override;
+    void Layout() override;
+
+protected:
+    bool event(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+
+private:
+    QWidget* createBanner();
+    void paintLinks(QLabel* Hovered);
+
+    std::unique_ptr<TMainFormModel> m_model;
+    std::unique_ptr<TBarView> m_barView;
+    TSideBar* m_sideBar = nullptr;
+    TStatusLineWidget* m_statusLine = nullptr;
+    QWidget* m_banner = nullptr;
+    QWidget* m_bannerInside = nullptr;
+    QToolButton* m_infoButton = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_subTitle = nullptr;
+    QList<QLabel*> m_links;
+    QStackedWidget* m_client = nullptr;
+    QWidget* m_formPanel = nullptr;
+    QMdiArea* m_mdi = nullptr;
+    QMenu* m_eanMenu = nullptr;
+    bool m_closed = false;
+};
+
+} // namespace vantu::shell

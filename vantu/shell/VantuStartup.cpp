@@ -1,0 +1,128 @@
+#include "vantu/shell/VantuStartup.h"
+
+#include "common/DynamicIntFactory.h"
+#include "common/IniFileInterface.h"
+#include "common/zInit.h"
+#include "common/zPrinterFonts.h"
+#include "common/zUtils.h"
+#include "platform/com/Plugin.h"
+#include "platform/path/Path.h"
+#include "platform/ui/MessageService.h"
+#include "vantu/document/gTextFactory.h"
+#include "vantu/shell/MShellHooks.h"
+#include "vantu/shell/MSingleInstance.h"
+#include "vantu/shell/VntRegCom.h"
+#include "vantu/shell/VntServed.h"
+
+namespace vantu::shell {
+
+TStartOptions TStartOptions::Parse(const QStringList& Arguments) {
+    TStartOptions options;
+    for (const QString& argument : Arguments) {
+        if (argument == QLatin1String("--automation"))
+            options.Automation = true;
+        else
+            options.Documents.append(argument);
+    }
+    return options;
+}
+
+TServedComponents ServedComponents() {
+    return {served::Libraries(), served::CoreClasses};
+}
+
+TVantuStartup::TVantuStartup(IStartupUi& Ui, TShellHooks& Hooks, TStartOptions Options,
+                             TServedComponents Served)
+    : m_ui(Ui), m_hooks(Hooks), m_options(std::move(Options)), m_served(std::move(Served)) {}
+
+TVantuStartup::~TVantuStartup() = default;
+
+int TVantuStartup::StartProgram() {
+    {
+        TInstanceLock lock;
+        // Only an interactive start with a document hands anything over.
+        const QString path = m_options.Automation || m_options.Documents.isEmpty()
+                                 ? QString()
+                                 : m_options.Documents.first();
+        if (ForwardToRunningInstance(path) != TForwardResult::NoInstance)
+            return srOk;
+        m_server = std::make_unique<TInstanceServer>(
+            [this](const QString& Path) { m_ui.PathForwarded(Path); });
+        if (!m_server->Listen())
+            return srOk;
+    }
+    return StartFirstInstance();
+}
+
+int TVantuStartup::StartFirstInstance() {
+    const std::unique_ptr<TDictionary> dictionary =
+        InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("VantuDico"));
+    m_ui.CreateSplash(!m_options.Automation);
+    m_ui.NextStep();
+    TVntRegCom registration(programDir(), m_served.Libraries);
+    if (!registration.RegisterAll()) {
+        m_ui.FreeSplash();
+        messages().messageBox(TranslateText(QStringLiteral("Library not found : ")) +
+                                  registration.FailedFile,
+                              programState().ProductTitle, mtError, mbOK);
+        return srStartUpFailed;
+    }
+    // The settings-file server answers from now on, before the data object exists.
+    const TLibraryHandle data = LoadPluginLibrary(QStringLiteral("Data.dll"));
+    const int result = InitializeAndRun();
+    // Unloading the library writes the shared settings files.
+    FinalizeIniFileInterface();
+    FreePluginLibrary(data);
+    return result;
+}
+
+int TVantuStartup::InitializeAndRun() {
+    std::unique_ptr<document::TTextFactory> textFactory;
+    int result = srOk;
+    bool started = false;
+    try {
+        m_ui.AdvanceProgress();
+        m_ui.NextStep();
+        textFactory = std::make_unique<document::TTextFactory>();
+        m_ui.AdvanceProgress();
+        programState().PrinterFontList.clear();
+        programState().PrinterFontsStale = true;
+        document::SetTextFactory(textFactory.get());
+        m_ui.NextStep();
+        GeneralInit();
+        m_ui.AdvanceProgress();
+        m_hooks.CreateWorkDatabases();
+        m_ui.NextStep();
+        m_ui.AdvanceProgress();
+        CreateCoreIntfs([this] { m_ui.AdvanceProgress(); }, m_served.CoreClasses);
+        m_ui.NextStep();
+        ConnectCoreIntfs();
+        m_hooks.CreateDataModules();
+        m_ui.NextStep();
+        m_ui.CreateMainForm(m_options, m_hooks);
+        m_ui.NextStep();
+        m_hooks.CreateCommonsDM();
+        if (m_options.Automation)
+            m_ui.HideMainForm();
+        m_ui.FreeSplash();
+        started = true;
+    } catch (const std::exception& e) {
+        m_ui.FreeSplash();
+        messages().messageBox(QString::fromLocal8Bit(e.what()), programState().ProductTitle,
+                              mtError, mbOK);
+        result = srStartUpFailed;
+    }
+    if (started)
+        result = m_ui.RunMessageLoop();
+
+    m_hooks.RemoveWorkDatabases();
+    document::SetTextFactory(nullptr);
+    textFactory.reset();
+    programState().PrinterFontList.clear();
+    ReleaseCoreIntfs();
+    FinalizeDynamicIntFactory();
+    m_ui.DestroyForms();
+    return result;
+}
+
+} // namespace vantu::shell

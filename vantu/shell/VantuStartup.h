@@ -1,0 +1,86 @@
+#pragma once
+
+#include "common/VantuInterface.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The program's start and end: the single-instance rule, the registration of the component
+// libraries, the general initialisation, the core objects, the windows and the message loop,
+// and the exit sequence after it.
+namespace vantu::shell {
+
+class TInstanceServer;
+class TShellHooks;
+
+// What the command line asks for.
+struct TStartOptions {
+    // Started to serve the automation object: no splash, a hidden window, no hand-over.
+    bool Automation = false;
+    // The document paths, in order.
+    QStringList Documents;
+
+    // Arguments without the program's own name. "--automation" is the automation start; every
+    // other argument is a document path.
+    static TStartOptions Parse(const QStringList& Arguments);
+};
+
+// The libraries and core classes this build holds: the start-up registers and creates only
+// those, until every component library exists.
+struct TServedComponents {
+    QStringList Libraries; // by the system's names, "Data.dll"
+    TCoreClasses CoreClasses = 0;
+};
+// The list this build was configured with.
+TServedComponents ServedComponents();
+
+// The windows of the start-up; the program gives widgets, tests a recorder.
+class IStartupUi {
+public:
+    virtual ~IStartupUi() = default;
+    virtual void CreateSplash(bool Visible) = 0;
+    virtual void NextStep() = 0;
+    virtual void AdvanceProgress() = 0;
+    // Later calls of NextStep and AdvanceProgress do nothing.
+    virtual void FreeSplash() = 0;
+    virtual void CreateMainForm(const TStartOptions& Options, TShellHooks& Hooks) = 0;
+    virtual void HideMainForm() = 0;
+    // Runs until the main window has closed; the forwarded paths reach the main window.
+    virtual int RunMessageLoop() = 0;
+    // The main window and every other window the program made.
+    virtual void DestroyForms() = 0;
+    // A path a second start handed over (forwarded to the main window once it exists).
+    virtual void PathForwarded(const QString& Path) = 0;
+};
+
+// Exit codes.
+enum TStartResult : int {
+    srOk = 0,           // also a second start that ended after its hand-over
+    srStartUpFailed = 1 // a library is missing, or a step raised: a message told why
+};
+
+class TVantuStartup {
+public:
+    TVantuStartup(IStartupUi& Ui, TShellHooks& Hooks, TStartOptions Options,
+                  TServedComponents Served = ServedComponents());
+    ~TVantuStartup();
+
+    // The program entry: the running instance gets the path, or this one starts.
+    int StartProgram();
+    // Dictionary, instance socket, splash, registration; then InitializeAndRun.
+    int StartFirstInstance();
+    // General initialisation to the exit sequence.
+    int InitializeAndRun();
+
+private:
+    IStartupUi& m_ui;
+    TShellHooks& m_hooks;
+    TStartOptions m_options;
+    TServedComponents m_served;
+    // Listens while this instance runs.
+    std::unique_ptr<TInstanceServer> m_server;
+};
+
+} // namespace vantu::shell

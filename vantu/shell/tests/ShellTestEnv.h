@@ -1,0 +1,150 @@
+#pragma once
+
+// Surroundings of the main window's tests: one application on the offscreen platform, a
+// fresh data root, the user's registry, runtime folder and class registry in temporary
+// folders, the settings-file server loaded as the program loads it, and a recorder in place
+// of the message boxes.
+#include "accesscontrol/IRights_IT.h"
+#include "platform/com/InterfacedObject.h"
+#include "platform/ui/RecordingMessageService.h"
+#include "vantu/shell/MShellHooks.h"
+#include "vantu/shell/MainFormModel.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <ostream>
+#include <set>
+
+// Readable texts in the test messages.
+inline void PrintTo(const QString& Text, std::ostream* Out) {
+    *Out << '"' << Text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& List, std::ostream* Out) {
+    *Out << '{';
+    for (qsizetype i = 0; i < List.size(); ++i)
+        *Out << (i ? ", \"" : "\"") << List[i].toStdString() << '"';
+    *Out << '}';
+}
+
+namespace vantu::shell::testing {
+
+// The data root of the running tests.
+QString dataRoot();
+// A folder of the build tree where the tests leave pictures of the windows to look at.
+QString picturesDir();
+// The recorder every test starts with (emptied before each test).
+RecordingMessageService& recorder();
+// The error log's text; empty when there is none. ClearErrorLog starts it afresh.
+QString errorLog();
+void clearErrorLog();
+// Program settings and the registry start afresh: Vantu.ini and DlgDesktop.Ini of the data
+// root and the user's settings store are emptied, and the shared settings objects forget
+// what they held.
+void freshSettings();
+
+// A window without widgets for the model: it records what the model asks of it.
+class TFakeView : public IMainFormView {
+public:
+    void LockWindowUpdate() override {
+        Calls << "Lock";
+        Locked = true;
+    }
+    void UnlockWindowUpdate() override {
+        Calls << "Unlock";
+        Locked = false;
+    }
+    bool IsVisible() const override { return Visible; }
+    WId WindowHandle() const override { return 0x77; }
+    void SetModulePanelVisible(bool V) override { ModulePanel = V; }
+    bool ModulePanelVisible() const override { return ModulePanel; }
+    void SelectSideItem(int Module) override { SelectedSide = Module; }
+    void SetSideItemEnabled(int Module, bool Enabled) override { SideEnabled[Module] = Enabled; }
+    void SetFormPanelVisible(bool V) override { FormPanel = V; }
+    void CustomizeBars() override { Calls << "Customize"; }
+    void CloseWindow() override { Calls << "Close"; }
+    void PostPrivateMessage(int WParam) override { Calls << QStringLiteral("Post %1").arg(WParam); }
+    bool ClipboardHasFormats() const override { return ClipboardFull; }
+    void RefreshAllChildren() override { Calls << "Refresh"; }
+    void PopupEanMenu(bool Checked, int32_t X, int32_t Y) override {
+        Calls << QStringLiteral("Popup %1 %2 %3").arg(Checked).arg(X).arg(Y);
+    }
+
+    QStringList Calls;
+    bool Locked = false;
+    bool Visible = true;
+    bool ModulePanel = true;
+    bool FormPanel = true;
+    int SelectedSide = -1;
+    bool SideEnabled[ModuleCount] = {true, true, true, true, true, true, true};
+    bool ClipboardFull = false;
+};
+
+// Hooks that record their calls and answer as a test sets them.
+class TRecordingHooks : public TShellHooks {
+public:
+    void CreateWorkDatabases() override { Calls << "CreateWorkDatabases"; }
+    void RemoveWorkDatabases() override { Calls << "RemoveWorkDatabases"; }
+    void CreateDataModules() override { Calls << "CreateDataModules"; }
+    void CreateCommonsDM() override { Calls << "CreateCommonsDM"; }
+    void GetVariableNames(QStringList& Names) override { Names << VariableNames; }
+    bool ShowOptions(int32_t& VisibleLastOpened) override {
+        Calls << "ShowOptions";
+        if (OptionsAccepted)
+            VisibleLastOpened = OptionsVisibleLastOpened;
+        return OptionsAccepted;
+    }
+    void OpenPublicFields() override { Calls << "OpenPublicFields"; }
+    void ShowPrinterManager() override { Calls << "ShowPrinterManager"; }
+    void ShowAbout() override { Calls << "ShowAbout"; }
+
+    QStringList Calls;
+    QStringList VariableNames;
+    bool OptionsAccepted = false;
+    int32_t OptionsVisibleLastOpened = 4;
+};
+
+// Mediators whose every command writes "m<module> <identifier> <sender>" into Log when it runs;
+// OnCommand, when set, runs inside the command (it may raise). Activation and deactivation
+// are written as "activate m<module>" and "deactivate m<module>".
+struct TCommandLog {
+    QStringList Log;
+    std::function<void(int Module, uint16_t CommandId)> OnCommand;
+};
+TMediatorFactory RecordingMediators(TCommandLog& Log,
+                                    std::set<int> Modules = {modDesign, modPrint, modDataSource,
+                                                             modFormulary, modAdministration,
+                                                             modPrintingService});
+
+// The rights of the connected user: every right but the denied ones; profile security as set.
+class TTestRights : public TInterfacedObject<IRights_IT> {
+public:
+    bool IsAuthorize(int32_t Action) override { return !Denied.contains(Action); }
+    bool IsActivate() override { return Active; }
+    void DeconnectCurrentUser() override { Calls << "Deconnect"; }
+    void ConnectNewUser(WId Parent) override { Calls << QStringLiteral("Connect %1").arg(Parent); }
+    void ChangePwd(WId Parent) override { Calls << QStringLiteral("ChangePwd %1").arg(Parent); }
+    void GetConnectUser(QString& Name) override { Name = User; }
+    bool CanChangePwd() override { return MayChangePwd; }
+
+    std::set<int32_t> Denied;
+    bool Active = false;
+    bool MayChangePwd = false;
+    QString User = QStringLiteral("Anna");
+    QStringList Calls;
+};
+
+// Puts a rights object in place for the lifetime of the guard (none before and after).
+class TRightsGuard {
+public:
+    TRightsGuard();
+    ~TRightsGuard();
+    TTestRights& operator*() const { return *m_rights; }
+    TTestRights* operator->() const { return m_rights; }
+
+private:
+    TTestRights* m_rights;
+};
+
+} // namespace vantu::shell::testing

@@ -1,0 +1,221 @@
+// One running instance per user: the socket, the hand-over of a path, and two real starts of
+// the program.
+#include "ShellTestEnv.h"
+
+#include "common/zErrorMg.h"
+#include "platform/path/Path.h"
+#include "vantu/shell/MSingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace vantu;
+using namespace vantu::shell;
+using namespace vantu::shell::testing;
+
+namespace {
+
+// A first instance on a thread of its own, so that this thread can act as the second start.
+class TServerThread : public QThread {
+public:
+    ~TServerThread() override {
+        quit();
+        wait();
+    }
+    bool start() {
+        QThread::start();
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [this] { return m_started; });
+        return m_listening;
+    }
+    QStringList paths() {
+        std::lock_guard lock(m_mutex);
+        return m_paths;
+    }
+
+protected:
+    void run() override {
+        TInstanceServer server([this](const QString& path) {
+            std::lock_guard lock(m_mutex);
+            m_paths << path;
+        });
+        {
+            std::lock_guard lock(m_mutex);
+            m_listening = server.Listen();
+            m_started = true;
+        }
+        m_ready.notify_all();
+        exec();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    bool m_started = false;
+    bool m_listening = false;
+    QStringList m_paths;
+};
+
+// A socket file left by a process that ended without removing it.
+void leaveStaleSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(name.size(), qsizetype(sizeof(address.sun_path)));
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    ::close(fd);
+    ASSERT_TRUE(QFileInfo::exists(path));
+}
+
+} // namespace
+
+TEST(SingleInstance, ThePathArrivesWhole) {
+    EXPECT_EQ(TForwardResult::NoInstance, ForwardToRunningInstance(QStringLiteral("/x.dct")));
+    TServerThread first;
+    ASSERT_TRUE(first.start());
+    const QString path =
+        QStringLiteral("/labels/") + QString(3000, u'n') + QStringLiteral("/Étiquette 価格 ü.dct");
+    EXPECT_EQ(TForwardResult::Forwarded, ForwardToRunningInstance(path));
+    EXPECT_EQ(TForwardResult::Forwarded, ForwardToRunningInstance(QString()))
+        << "a start without a path only learns that an instance runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first.paths().isEmpty(); }, 5000));
+    EXPECT_EQ(QStringList({path}), first.paths());
+
+    // A message beyond any path is refused whole, never cut.
+    EXPECT_EQ(TForwardResult::Failed,
+              ForwardToRunningInstance(QString(MaxForwardedPathBytes + 1, u'x')));
+    EXPECT_EQ(QStringList({path}), first.paths());
+
+    // Another instance cannot take the socket while the first one listens.
+    TInstanceServer second([](const QString&) {});
+    EXPECT_FALSE(second.Listen());
+}
+
+TEST(SingleInstance, OnlyTheUserReachesTheSocketAndAStaleOneDoesNotBlock) {
+    leaveStaleSocket(InstanceServerName());
+    EXPECT_EQ(TForwardResult::NoInstance, ForwardToRunningInstance(QStringLiteral("/x.dct")));
+    TInstanceServer server([](const QString&) {});
+    ASSERT_TRUE(server.Listen());
+    struct stat info {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(InstanceServerName()).constData(), &info));
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(0u, info.st_mode & 077) << "no right for the group or others";
+    EXPECT_EQ(::getuid(), info.st_uid);
+    // The socket lies in the user's own runtime folder.
+    EXPECT_EQ(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).canonicalPath(),
+              QFileInfo(InstanceServerName()).canonicalPath());
+}
+
+namespace {
+
+// The program started in surroundings of its own: data root, registry and runtime folder.
+class TProgramRun {
+public:
+    TProgramRun() {
+        QFile::setPermissions(m_runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VANTU_HOME", m_home.path());
+        env.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
+        env.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        m_env = env;
+    }
+    std::unique_ptr<QProcess> start(const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(m_env);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(programDir() + QStringLiteral("/Vantu"), arguments);
+        process->waitForStarted(30000);
+        return process;
+    }
+    QString socket() const {
+        return m_runtime.path() + QStringLiteral("/Vantu-") + QString::number(::getuid());
+    }
+    QString errorLog() const {
+        QFile file(m_home.path() + QStringLiteral("/Error.Log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    QString home() const { return m_home.path(); }
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_runtime;
+    QProcessEnvironment m_env;
+};
+
+void stop(QProcess& process) {
+    process.kill();
+    process.waitForFinished(30000);
+}
+
+} // namespace
+
+TEST(TwoStarts, TheSecondHandsItsPathToTheFirstAndEnds) {
+    TProgramRun run;
+    const auto first = run.start({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run.socket()); }, 60000))
+        << "the first instance listens";
+
+    // A path longer than a fixed buffer, with accented letters: it must arrive as it left.
+    const QString path = run.home() + QStringLiteral("/") + QString(200, u'f') +
+                         QStringLiteral("/Étiquettes d'été/") + QString(100, u'g') +
+                         QStringLiteral("/Prix ü.dct");
+    const auto second = run.start({path});
+    ASSERT_TRUE(second->waitForFinished(60000));
+    EXPECT_EQ(QProcess::NormalExit, second->exitStatus());
+    EXPECT_EQ(0, second->exitCode());
+    EXPECT_EQ(QProcess::Running, first->state());
+    // The path is no file: the first instance reports it whole instead of opening it.
+    const QString expected = QStringLiteral("File not found :") + path;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.errorLog().contains(expected); }, 60000))
+        << qPrintable(run.errorLog());
+
+    // A start without a path ends at once and hands nothing over.
+    const QString before = run.errorLog();
+    const auto third = run.start({});
+    ASSERT_TRUE(third->waitForFinished(60000));
+    EXPECT_EQ(0, third->exitCode());
+    EXPECT_EQ(before, run.errorLog());
+    stop(*first);
+}
+
+TEST(TwoStarts, ASocketLeftByAnInstanceThatDiedDoesNotBlockTheNextStart) {
+    TProgramRun run;
+    const auto crashed = run.start({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run.socket()); }, 60000));
+    stop(*crashed); // killed: its socket file stays
+    ASSERT_TRUE(QFileInfo::exists(run.socket()));
+
+    const auto next = run.start({QStringLiteral("--automation")});
+    // The new instance answers on the socket, so it is the first instance now.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QFileInfo(run.socket()).path()));
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            return next->state() == QProcess::Running &&
+                   ForwardToRunningInstance(QString(), 1000) == TForwardResult::Forwarded;
+        },
+        60000);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(QProcess::Running, next->state());
+    stop(*next);
+}

@@ -1,0 +1,226 @@
+// The start-up: command line, registration of the component libraries, the splash steps and
+// the order of the start and exit sequences.
+#include "ShellTestEnv.h"
+
+#include "common/VantuInterface.h"
+#include "data/IData_IT.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/path/Path.h"
+#include "platform/testing/Files.h"
+#include "vantu/shell/MBegin.h"
+#include "vantu/shell/VantuStartup.h"
+#include "vantu/shell/VntRegCom.h"
+#include "vantu/shell/zRegisterCom.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace vantu;
+using namespace vantu::shell;
+using namespace vantu::shell::testing;
+
+TEST(StartOptions, AutomationAndDocumentPaths) {
+    const TStartOptions plain = TStartOptions::Parse({});
+    EXPECT_FALSE(plain.Automation);
+    EXPECT_TRUE(plain.Documents.isEmpty());
+    const TStartOptions options =
+        TStartOptions::Parse({"/labels/A.dct", "--automation", "/labels/B c.dct"});
+    EXPECT_TRUE(options.Automation);
+    EXPECT_EQ(QStringList({"/labels/A.dct", "/labels/B c.dct"}), options.Documents);
+}
+
+TEST(Registration, OnlyExistingSharedLibrariesAreRegistrable) {
+    QTemporaryDir folder;
+    const QString so = folder.filePath("Data.so");
+    const QString upper = folder.filePath("Tablestore.SO");
+    const QString dll = folder.filePath("Design.dll");
+    vantu::testing::writeFile(so, "x");
+    vantu::testing::writeFile(upper, "x");
+    vantu::testing::writeFile(dll, "x");
+    QDir().mkpath(folder.filePath("Folder.so"));
+    EXPECT_TRUE(TRegisterCom::IsRegistrable(so));
+    EXPECT_TRUE(TRegisterCom::IsRegistrable(upper));
+    EXPECT_FALSE(TRegisterCom::IsRegistrable(dll));
+    EXPECT_FALSE(TRegisterCom::IsRegistrable(folder.filePath("Missing.so")));
+    EXPECT_FALSE(TRegisterCom::IsRegistrable(folder.filePath("Folder.so")));
+
+    // A file that is no library still counts as registered: only its export failed.
+    TRegisterCom registrar;
+    EXPECT_TRUE(registrar.RegisterServer(so));
+    EXPECT_FALSE(registrar.CallRegistrationExport());
+    EXPECT_TRUE(registrar.RegisterList({}));
+    EXPECT_FALSE(registrar.RegisterList({so, dll, upper}));
+    EXPECT_EQ(dll, registrar.FailedFile);
+}
+
+TEST(Registration, ALibrarysExportWritesTheClassRegistry) {
+    unregisterComClass(CLASS_Data);
+    const QString components = programDir() + QStringLiteral("/CommonTestComponents.so");
+    ASSERT_TRUE(QFileInfo(components).isFile());
+    TRegisterCom registrar;
+    EXPECT_TRUE(registrar.RegisterServer(components));
+    EXPECT_TRUE(registrar.CallRegistrationExport());
+    const auto record = findComClass(CLASS_Data);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(QFileInfo(components).canonicalFilePath(),
+              QFileInfo(record->Library).canonicalFilePath());
+    unregisterComClass(CLASS_Data);
+
+    // Data.so exists but serves no class yet: registered all the same.
+    TVntRegCom served(programDir(), {"Data.dll"});
+    EXPECT_EQ(QStringList({programDir() + "/Data.so"}), served.Libraries);
+    EXPECT_TRUE(served.RegisterAll());
+}
+
+TEST(Registration, TheServedLibrariesInTheirOrderAndTheFirstMissingOne) {
+    QTemporaryDir folder;
+    TVntRegCom all(folder.path(),
+                   {"ImportSetup.dll", "data.dll", "Formulary.dll", "PrintEngine.dll", "Design.dll",
+                    "AccessControl.dll", "Tablestore.dll"});
+    QStringList names;
+    for (const QString& path : all.Libraries)
+        names << QFileInfo(path).fileName();
+    EXPECT_EQ(QStringList({"Formulary.so", "PrintEngine.so", "Data.so", "Tablestore.so",
+                           "AccessControl.so", "Design.so", "ImportSetup.so"}),
+              names);
+    for (const char* present : {"Formulary.so", "PrintEngine.so"})
+        vantu::testing::writeFile(folder.filePath(present), "x");
+    EXPECT_FALSE(all.RegisterAll());
+    EXPECT_EQ(folder.filePath("Data.so"), all.FailedFile);
+}
+
+TEST(Splash, StepsAndTheDotsThatStartOver) {
+    // Seven pixels a character on a window 257 pixels wide: a label may be 247 pixels wide.
+    TBeginProgress progress([](const QString& text) { return int32_t(text.size() * 7); }, 257);
+    progress.FillSteps();
+    EXPECT_EQ(QStringList({"Registring DLLs...", "Initializing Application...", "Creating SID...",
+                           "Creating interface...", "Creating SID Form...", "Creating Main Form...",
+                           "Creating Commons Forms"}),
+              progress.Steps());
+    EXPECT_EQ(-1, progress.StepIndex());
+    progress.NextStep();
+    EXPECT_EQ(QStringLiteral("Registring DLLs..."), progress.Label());
+    // 18 characters; 35 characters (245 pixels) still fit, the 36th starts over.
+    for (int dot = 1; dot <= 17; ++dot) {
+        progress.AdvanceProgress();
+        EXPECT_EQ(18 + dot, progress.Label().size()) << dot;
+    }
+    progress.AdvanceProgress();
+    EXPECT_EQ(QStringLiteral("Registring DLLs..."), progress.Label());
+    for (int step = 1; step < 7; ++step)
+        progress.NextStep();
+    EXPECT_EQ(QStringLiteral("Creating Commons Forms"), progress.Label());
+    progress.NextStep();
+    EXPECT_EQ(6, progress.StepIndex()) << "past the last step the label stays";
+}
+
+namespace {
+
+// The windows of the start-up, recorded with the splash's texts.
+class TRecordingUi : public IStartupUi {
+public:
+    explicit TRecordingUi(TRecordingHooks& Hooks) : m_hooks(Hooks) {}
+
+    void CreateSplash(bool Visible) override {
+        log(Visible ? "splash shown" : "splash hidden");
+        m_progress.emplace([](const QString& text) { return int32_t(text.size() * 7); }, 257);
+        m_progress->FillSteps();
+    }
+    void NextStep() override {
+        if (!m_progress)
+            return;
+        m_progress->NextStep();
+        log("step " + m_progress->Label());
+    }
+    void AdvanceProgress() override {
+        if (m_progress)
+            m_progress->AdvanceProgress();
+        ++Dots;
+    }
+    void FreeSplash() override {
+        log("splash freed");
+        m_progress.reset();
+    }
+    void CreateMainForm(const TStartOptions& Options, TShellHooks&) override {
+        log("main form " + Options.Documents.join(u','));
+    }
+    void HideMainForm() override { log("main form hidden"); }
+    int RunMessageLoop() override {
+        log("message loop");
+        return 0;
+    }
+    void DestroyForms() override { log("forms destroyed"); }
+    void PathForwarded(const QString& Path) override { log("forwarded " + Path); }
+
+    int Dots = 0;
+
+private:
+    // The hooks and the windows write into one log, so their order shows.
+    void log(const QString& text) { m_hooks.Calls << text; }
+
+    TRecordingHooks& m_hooks;
+    std::optional<TBeginProgress> m_progress;
+};
+
+} // namespace
+
+TEST(StartupSequence, StepsInOrderFromRegistrationToTheExitSequence) {
+    freshSettings();
+    TRecordingHooks hooks;
+    TRecordingUi ui(hooks);
+    TVantuStartup startup(ui, hooks, TStartOptions::Parse({"/labels/A.dct"}), {{"Data.dll"}, 0});
+    EXPECT_EQ(srOk, startup.StartFirstInstance());
+    EXPECT_EQ(
+        QStringList({"splash shown", "step Registring DLLs...", "step Initializing Application...",
+                     "step Creating SID...", "CreateWorkDatabases", "step Creating interface...",
+                     "step Creating SID Form...", "CreateDataModules", "step Creating Main Form...",
+                     "main form /labels/A.dct", "step Creating Commons Forms", "CreateCommonsDM",
+                     "splash freed", "message loop", "RemoveWorkDatabases", "forms destroyed"}),
+        hooks.Calls);
+    EXPECT_EQ(11, ui.Dots) << "four of the start-up, then the holder's and six objects' turns";
+    EXPECT_FALSE(programState().ApplicationIniFile.isEmpty()) << "the general initialisation ran";
+    EXPECT_EQ(nullptr, programState().PrinterVar) << "released after the loop";
+}
+
+TEST(StartupSequence, AnAutomationStartShowsNoSplashAndHidesTheWindow) {
+    freshSettings();
+    TRecordingHooks hooks;
+    TRecordingUi ui(hooks);
+    TVantuStartup startup(ui, hooks, TStartOptions::Parse({"--automation"}), {{"Data.dll"}, 0});
+    startup.StartFirstInstance();
+    EXPECT_EQ(QStringLiteral("splash hidden"), hooks.Calls.first());
+    const qsizetype hidden = hooks.Calls.indexOf(QStringLiteral("main form hidden"));
+    ASSERT_GE(hidden, 0);
+    EXPECT_LT(hidden, hooks.Calls.indexOf(QStringLiteral("splash freed")));
+}
+
+TEST(StartupSequence, AMissingLibraryEndsTheStartUpNamingIt) {
+    freshSettings();
+    TRecordingHooks hooks;
+    TRecordingUi ui(hooks);
+    TVantuStartup startup(ui, hooks, {}, {{"Data.dll", "Formulary.dll"}, 0});
+    EXPECT_EQ(srStartUpFailed, startup.StartFirstInstance());
+    EXPECT_EQ(QStringList({"splash shown", "step Registring DLLs...", "splash freed"}),
+              hooks.Calls);
+    EXPECT_EQ(QStringList({"Library not found : " + programDir() + "/Formulary.so"}),
+              recorder().texts());
+    EXPECT_EQ(mtError, recorder().records().front().type);
+}
+
+TEST(StartupSequence, ACoreClassThatCannotBeMadeStopsTheStartUpWithItsError) {
+    freshSettings();
+    unregisterComClass(CLASS_Data);
+    TRecordingHooks hooks;
+    TRecordingUi ui(hooks);
+    TVantuStartup startup(ui, hooks, {}, {{"Data.dll"}, ccData});
+    EXPECT_EQ(srStartUpFailed, startup.StartFirstInstance());
+    EXPECT_EQ(QStringList({"Class not registered"}), recorder().texts());
+    EXPECT_FALSE(hooks.Calls.contains(QStringLiteral("message loop")));
+    EXPECT_FALSE(hooks.Calls.contains(QStringLiteral("main form ")));
+    // The exit sequence still runs.
+    EXPECT_EQ(QStringList({"splash freed", "RemoveWorkDatabases", "forms destroyed"}),
+              hooks.Calls.mid(hooks.Calls.size() - 3));
+}
