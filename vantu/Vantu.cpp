@@ -1,5 +1,6 @@
 // The program entry of Vantu.
 #include "common/zErrorMg.h"
+#include "platform/ui/InteractiveMessageService.h"
 #include "vantu/shell/MShellHooks.h"
 #include "vantu/shell/MStartupUi.h"
 #include "vantu/shell/VantuStartup.h"
@@ -11,6 +12,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Morvi Systems"));
     QCoreApplication::setApplicationName(QStringLiteral("Vantu"));
     vantu::InstallErrorLogSink();
+    // People in front of a screen see real message boxes; offscreen runs write them to the log.
+    vantu::useInteractiveMessages();
 
     const vantu::shell::TStartOptions options =
         vantu::shell::TStartOptions::Parse(QCoreApplication::arguments().mid(1));

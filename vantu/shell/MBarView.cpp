@@ -125,7 +125,6 @@ TBarView::~TBarView() {
             combo->OnCloseUp = nullptr;
             combo->OnKeyDown = nullptr;
         } else if (auto* picker = dynamic_cast<TMorviColor*>(control)) {
-            picker->OnClick = nullptr;
             picker->core().OnChange = nullptr;
         }
     }
@@ -211,7 +210,8 @@ void TBarView::createControls() {
                 picker->Glyph = BarItemIcon(QString::fromLatin1(def.Picture)).pixmap(16, 16);
                 picker->Hint = plainCaption(item->Caption());
                 picker->setToolTip(picker->Hint);
-                picker->OnClick = [this, pickerName] { m_model.OtherBtnClick(pickerName); };
+                QObject::connect(picker, &TMorviColor::OnClick, &m_owner,
+                                 [this, pickerName] { m_model.OtherBtnClick(pickerName); });
                 picker->core().OnChange = [this, pickerName] { m_model.OtherBtnClick(pickerName); };
                 m_controls.insert(name, picker);
             }

@@ -2,7 +2,6 @@
 
 #include "common/VantuInterface.h"
 #include "common/zPrinterFonts.h"
-#include "common/zRegistry.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
 #include "vantu/shell/MBarLayout.h"
@@ -13,16 +12,6 @@
 namespace vantu::shell {
 
 const char* const TechnicalSupportAddress = "https://www.morvi-systems.example/support";
-
-bool ShowProgramHelp(int32_t Topic) {
-    int32_t language = 2;
-    try {
-        language = TZVntRegistry().GetLanguage();
-    } catch (const ERegistryException&) {
-        // A language value of another kind: the English help.
-    }
-    return ShowHelpTopic(Topic, 0, language);
-}
 
 TMainFormModel& TMainFormCmd::MainForm() const {
     return m_mediator.MainForm();
@@ -64,10 +53,11 @@ void TToolAddPrinterCmd::Execute(const QString&, uint16_t) {
     const int32_t index = printers.Items().indexOf(remembered);
     printers.SetItemIndex(index >= 0 ? index : 0);
     SelectPrinterIfKnown(printers.Text(), *printer);
+    printers.SetHint(printer->PrinterIntf->GetPortName());
 }
 
 void THelpContentsIndexCmd::Execute(const QString&, uint16_t) {
-    ShowProgramHelp(100);
+    ShowHelpTopic(100, 0);
 }
 
 void THelpOnLineCmd::Execute(const QString&, uint16_t) {
@@ -79,7 +69,7 @@ void THelpTechnicalSupportCmd::Execute(const QString&, uint16_t) {
 }
 
 void THelpWinSupportCmd::Execute(const QString&, uint16_t) {
-    ShowProgramHelp(5910);
+    ShowHelpTopic(5910, 0);
 }
 
 void THelpAboutCmd::Execute(const QString&, uint16_t) {

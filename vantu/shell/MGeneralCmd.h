@@ -15,9 +15,6 @@ class TMainFormModel;
 // The maker's support page.
 extern const char* const TechnicalSupportAddress;
 
-// Opens a topic of the program's help in the user's language.
-bool ShowProgramHelp(int32_t Topic);
-
 // A command that acts on the main window of the mediator that made it.
 class TMainFormCmd : public TIhmCommand_Ge {
 public:

@@ -3,6 +3,7 @@
 #include "common/VantuInterface.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "common/zVntRegistry.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/MGeneralCmd.h"
 #include "vantu/shell/MRefTable.h"
@@ -337,7 +338,7 @@ void TIhmState_Ge::ToggleBar(int32_t Bar) {
 }
 
 void TIhmState_Ge::ShowHelp() {
-    ShowProgramHelp(HelpContext);
+    ShowHelpTopic(HelpContext, 0);
 }
 
 } // namespace vantu::shell

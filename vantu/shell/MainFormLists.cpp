@@ -33,6 +33,7 @@ void TMainFormModel::FillPrinterCombo() {
     if (printers.Items().isEmpty())
         return;
     printers.SetText(printer->PrinterIntf->GetPrinterName());
+    printers.SetHint(printer->PrinterIntf->GetPortName());
     SelectPrinter(printers.Text(), *printer, true);
 }
 

@@ -5,6 +5,7 @@
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/GFormat.h"
@@ -412,7 +413,7 @@ void TMainFormModel::dxBarManagerBarAfterReset() {
 }
 
 void TMainFormModel::dxBarManagerHelpButtonClick() {
-    ShowProgramHelp(1501);
+    ShowHelpTopic(1501, 0);
 }
 
 void TMainFormModel::seHeightCurChange(double Value) {
@@ -467,7 +468,7 @@ void TMainFormModel::KeyF1() {
 }
 
 void TMainFormModel::HelpHandler(int32_t HelpContext) {
-    ShowProgramHelp(HelpContext);
+    ShowHelpTopic(HelpContext, 0);
 }
 
 void TMainFormModel::openInModuleOf(const QString& Path, int32_t Count) {
@@ -534,7 +535,7 @@ void TMainFormModel::StatusLineMouseDown(bool RightButton, int32_t X, int32_t Y)
     if (RightButton)
         m_view.PopupEanMenu(GetEanWarning(), X, Y);
     else
-        ShowProgramHelp(m_tipHelpTopic);
+        ShowHelpTopic(m_tipHelpTopic, 0);
 }
 
 void TMainFormModel::EanMenuItemClick(bool Checked) {

@@ -4,10 +4,13 @@
 
 #include "common/VantuInterface.h"
 #include "common/zAppIniFile_Ge.h"
+#include "common/zConvert.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "data/IData_IT.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/PrinterStubs.h"
+#include "vantu/shell/MGeneralCmd.h"
 #include "vantu/shell/MIhmMediator_Ge.h"
 
 #include <QDir>
@@ -460,6 +463,54 @@ TEST(MainFormModel, ToolbarLists) {
     // Without the format plug-in the library has no names.
     m.form->InitFormat(QStringLiteral("A4"));
     EXPECT_EQ(QStringList({"<None>"}), formats.Items());
+}
+
+namespace {
+
+// The print engine's printer object as far as the printer list sees it.
+class TListedPrinter : public vantu::testing::TPrinterStub<> {
+public:
+    QStringList GetPrinters() override { return {"Office Laser", "Zebra ZT410", "Label Desk"}; }
+    bool IsNativePrinter(const QString& Name) override { return Name.startsWith("Zebra"); }
+    QString GetPrinterName() override { return m_name; }
+    void SetPrinterName(const QString& Name) override {
+        Calls << "SetPrinterName " + Name;
+        m_name = Name;
+    }
+    QString GetPortName() override { return QStringLiteral("usb://Label/Desk"); }
+    int32_t GetLogPixelsX() override { return 300; }
+    int32_t GetLogPixelsY() override { return 300; }
+    QStringList Calls;
+
+private:
+    QString m_name = QStringLiteral("Label Desk");
+};
+
+} // namespace
+
+TEST(MainFormModel, ThePrinterListShowsEveryPrinterWithItsKindAndSelectsTheCurrentOne) {
+    TModel m;
+    TPrinterVar holder;
+    auto* printer = new TListedPrinter;
+    holder.PrinterIntf = ComPtr<IPrinter_It>(printer);
+    TPrinterVar* previous = std::exchange(programState().PrinterVar, &holder);
+    m.form->FillPrinterCombo();
+    TBarItem& printers = m.form->Item(QStringLiteral("cbPrinter"));
+    EXPECT_EQ(QStringList({"Office Laser", "Zebra ZT410", "Label Desk"}), printers.Items());
+    EXPECT_EQ(QStringList({"PRINTERWIN", "PRINTERNATIVE", "PRINTERWIN"}), printers.ItemImages());
+    EXPECT_EQ(QStringLiteral("Label Desk"), printers.Text());
+    EXPECT_EQ(QStringLiteral("usb://Label/Desk"), printers.Hint());
+    EXPECT_EQ(QStringList({"SetPrinterName Label Desk"}), printer->Calls) << "made current";
+    EXPECT_EQ(QPoint(300, 300), programState().PrinterResolution);
+
+    // After the printer administration the chosen printer stays chosen.
+    printer->Calls.clear();
+    printers.SetItemIndex(0);
+    TToolAddPrinterCmd(*m.form->CurrentMediator()).Execute(QStringLiteral("btnAddPrinter"), 121);
+    EXPECT_EQ(QStringList({"ShowPrinterManager"}), m.hooks.Calls);
+    EXPECT_EQ(QStringLiteral("Office Laser"), printers.Text());
+    EXPECT_EQ(QStringList({"SetPrinterName Office Laser"}), printer->Calls);
+    programState().PrinterVar = previous;
 }
 
 TEST(MainFormModel, FontSizesSortByTheirValue) {

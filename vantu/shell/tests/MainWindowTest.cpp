@@ -4,6 +4,7 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/FormFit.h"
 #include "vantu/shell/MBarView.h"
 #include "vantu/shell/MBegin_Dg.h"
 #include "vantu/shell/MCustomizeBars_Dg.h"
@@ -315,4 +316,16 @@ TEST(Splash, ShowsTheStepUnderWay) {
     const QImage picture = splash.grab().toImage();
     picture.save(picturesDir() + QStringLiteral("/Splash.png"));
     EXPECT_EQ(QColor(Qt::black), picture.pixelColor(250, picture.height() - 3));
+}
+
+TEST(LargerFont, TheWindowsStayWhole) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    TMBeginDlg splash;
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(splash));
+    TShownWindow w(false);
+    w.form->showNormal();
+    w.form->setGeometry(0, 0, 1280, 860);
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(w.form->BannerPanel()));
+    TCustomizeBarsDlg dialog(w.model(), w.form.get());
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(dialog));
 }
