@@ -87,12 +87,12 @@ void ReleaseCoreIntfs() {
     state.FormularyDesignIntf = nullptr;
 }
 
-bool IsAuthorized(int32_t Action) {
+bool isAuthorized(int32_t Action) {
     const ComPtr<IRights_IT>& rights = programState().RightsIntf;
     return !rights || rights->IsAuthorize(Action);
 }
 
-bool IsProfileSecurityActive() {
+bool isProfileSecurityActive() {
     const ComPtr<IRights_IT>& rights = programState().RightsIntf;
     return rights && rights->IsActivate();
 }

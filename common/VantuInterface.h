@@ -59,8 +59,8 @@ void ReleaseCoreIntfs();
 
 // Whether the connected user holds the right Action. Without the rights object every right
 // is held.
-bool IsAuthorized(int32_t Action);
+bool isAuthorized(int32_t Action);
 // Whether profile security is on; never without the rights object.
-bool IsProfileSecurityActive();
+bool isProfileSecurityActive();
 
 } // namespace vantu

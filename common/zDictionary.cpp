@@ -46,20 +46,20 @@ TDictionary::~TDictionary() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void TDictionary::SetLanguage(int32_t Language) {
+void TDictionary::setLanguage(int32_t Language) {
     if (Language == m_language)
         return;
     m_language = Language;
     if (!m_open)
         return;
     try {
-        Open();
+        open();
     } catch (const EVantuError&) {
         // Left without translations, as a dictionary that failed to open.
     }
 }
 
-QString TDictionary::LanguageFileName() const {
+QString TDictionary::languageFileName() const {
     const QString suffix = languageSuffix(m_language);
     if (suffix.isEmpty())
         return QString();
@@ -67,10 +67,10 @@ QString TDictionary::LanguageFileName() const {
     return info.dir().filePath(info.completeBaseName() + u'_' + suffix + QStringLiteral(".qm"));
 }
 
-void TDictionary::Open() {
+void TDictionary::open() {
     m_translator.reset();
     m_open = true;
-    const QString file = LanguageFileName();
+    const QString file = languageFileName();
     if (file.isEmpty())
         return;
     auto translator = std::make_unique<QTranslator>();
@@ -80,7 +80,7 @@ void TDictionary::Open() {
     m_translator = std::move(translator);
 }
 
-QString TDictionary::Translate(const QString& Text) const {
+QString TDictionary::translate(const QString& Text) const {
     if (!m_translator || Text.isEmpty())
         return Text;
     const QString translated =
@@ -88,7 +88,7 @@ QString TDictionary::Translate(const QString& Text) const {
     return translated.isEmpty() ? Text : translated;
 }
 
-TDictionary* FirstDictionary() {
+TDictionary* firstDictionary() {
     const auto& list = dictionaries();
     return list.empty() ? nullptr : list.front();
 }

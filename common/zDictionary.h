@@ -25,17 +25,17 @@ public:
     // Interface language codes of the registry: 1 French, 3 Spanish, 4 German, 5 Italian;
     // every other code is English. An open dictionary loads the new language at once (a
     // language without its file leaves the texts untranslated).
-    void SetLanguage(int32_t Language);
-    int32_t Language() const { return m_language; }
+    void setLanguage(int32_t Language);
+    int32_t language() const { return m_language; }
     // Loads the file of the language; raises EVantuError naming the file when a language
     // other than English has no readable file.
-    void Open();
-    bool IsOpen() const { return m_open; }
+    void open();
+    bool isOpen() const { return m_open; }
     // The translation file of the language; empty for English.
-    QString LanguageFileName() const;
-    const QString& DictionaryName() const { return m_name; }
+    QString languageFileName() const;
+    const QString& dictionaryName() const { return m_name; }
     // Text in the dictionary's language; Text itself when it has no translation.
-    QString Translate(const QString& Text) const;
+    QString translate(const QString& Text) const;
 
 private:
     QString m_fileName;
@@ -47,6 +47,6 @@ private:
 
 // The first dictionary this library created that is still alive, the one TranslateText
 // reads; null while there is none.
-TDictionary* FirstDictionary();
+TDictionary* firstDictionary();
 
 } // namespace vantu

@@ -105,15 +105,15 @@ std::unique_ptr<TDictionary> InitLanguage(const QString& DictionaryFile,
         std::make_unique<TDictionary>(QDir(programDir()).filePath(DictionaryFile), DictionaryName);
     try {
         const int32_t language = TZVntRegistry().GetLanguage();
-        dictionary->SetLanguage(language);
-        dictionary->Open();
-        if (TDictionary* first = FirstDictionary(); first != dictionary.get())
-            first->SetLanguage(language);
+        dictionary->setLanguage(language);
+        dictionary->open();
+        if (TDictionary* first = firstDictionary(); first != dictionary.get())
+            first->setLanguage(language);
     } catch (const std::exception& e) {
-        const QString file = dictionary->LanguageFileName();
+        const QString file = dictionary->languageFileName();
         LogError(QStringLiteral("zInit"), QStringLiteral("none"), QStringLiteral("InitLanguage"),
                  QStringLiteral("Error loading dictionary : ") +
-                     (file.isEmpty() ? dictionary->DictionaryName() : file),
+                     (file.isEmpty() ? dictionary->dictionaryName() : file),
                  &e, NonContinuable);
     }
     return dictionary;

@@ -143,8 +143,8 @@ void BeepMessageDlg(const QString& Text, MsgType Kind) {
 }
 
 QString TranslateText(const QString& Text) {
-    const TDictionary* dictionary = FirstDictionary();
-    return dictionary != nullptr ? dictionary->Translate(Text) : Text;
+    const TDictionary* dictionary = firstDictionary();
+    return dictionary != nullptr ? dictionary->translate(Text) : Text;
 }
 
 namespace {
@@ -230,7 +230,7 @@ bool ShowHtmlHelp(const QString& FileAndTopic) {
     return currentOpener()(QUrl::fromLocalFile(path));
 }
 
-bool OpenWebAddress(const QString& Address) {
+bool openWebAddress(const QString& Address) {
     const QUrl url(Address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&

@@ -106,7 +106,7 @@ THelpOpener setHelpOpener(THelpOpener Opener);
 // Opens a web or mail address with the desktop's handler. Only http, https and mailto
 // addresses open: an address from a settings or branding file must never start a program or
 // open a local file. False when refused or not opened.
-bool OpenWebAddress(const QString& Address);
+bool openWebAddress(const QString& Address);
 
 // ---- Drawing ----
 

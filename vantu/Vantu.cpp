@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     vantu::useInteractiveMessages();
 
     const vantu::shell::TStartOptions options =
-        vantu::shell::TStartOptions::Parse(QCoreApplication::arguments().mid(1));
+        vantu::shell::TStartOptions::parse(QCoreApplication::arguments().mid(1));
     vantu::shell::TShellHooks hooks;
     vantu::shell::TStartupUi ui;
     vantu::shell::TVantuStartup startup(ui, hooks, options);

@@ -74,8 +74,8 @@ TEST(CoreIntfs, OnlyTheServedClassesAreCreatedTheOthersStayAbsent) {
     // Nothing served: no object, and every right held.
     CreateCoreIntfs({}, 0);
     EXPECT_TRUE(state->Created.size() == 2 && !program.DataIntf && !program.RightsIntf);
-    EXPECT_TRUE(IsAuthorized(9));
-    EXPECT_FALSE(IsProfileSecurityActive());
+    EXPECT_TRUE(isAuthorized(9));
+    EXPECT_FALSE(isProfileSecurityActive());
     ReleaseCoreIntfs();
 }
 

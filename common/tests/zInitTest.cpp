@@ -156,8 +156,8 @@ QString compileDictionary(const QString& folder, const QString& language) {
 TEST_F(GeneralInitialisation, EnglishNeedsNoDictionaryFile) {
     const auto dictionary = InitLanguage("AllVantu.mld", "VantuDico");
     ASSERT_TRUE(dictionary);
-    EXPECT_TRUE(dictionary->IsOpen());
-    EXPECT_EQ(FirstDictionary(), dictionary.get());
+    EXPECT_TRUE(dictionary->isOpen());
+    EXPECT_EQ(firstDictionary(), dictionary.get());
     EXPECT_EQ("File not found :", TranslateText("File not found :"));
     EXPECT_TRUE(errorLogEntries().isEmpty());
 }
@@ -187,7 +187,7 @@ TEST_F(GeneralInitialisation, TheDictionaryOfTheUsersLanguageTranslates) {
     TZVntRegistry().SetLanguage(1);
     {
         const auto dictionary = InitLanguage(folder.path() + "/AllVantu.mld", "VantuDico");
-        EXPECT_EQ("Fichier introuvable :", dictionary->Translate("File not found :"));
+        EXPECT_EQ("Fichier introuvable :", dictionary->translate("File not found :"));
         EXPECT_EQ("Fichier introuvable :", TranslateText("File not found :"));
         EXPECT_EQ("Unknown text", TranslateText("Unknown text"));
     }
@@ -195,9 +195,9 @@ TEST_F(GeneralInitialisation, TheDictionaryOfTheUsersLanguageTranslates) {
 
     // The library's first dictionary takes the language of every later one.
     TDictionary first(folder.path() + "/AllVantu.mld", "DataDico");
-    first.Open();
+    first.open();
     EXPECT_EQ("File not found :", TranslateText("File not found :")) << "still in English";
     const auto later = InitLanguage(folder.path() + "/AllVantu.mld", "VantuDico");
-    EXPECT_EQ(1, first.Language());
+    EXPECT_EQ(1, first.language());
     EXPECT_EQ("Fichier absent :", TranslateText("File not found :")) << "from the first";
 }

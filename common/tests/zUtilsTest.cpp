@@ -300,7 +300,7 @@ TEST(HelpTest, OnlyWebAndMailAddressesOpen) {
          {"https://labels.example/help", " http://labels.example ", "mailto:help@labels.example",
           "file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "smb://server/share", "",
           "ftp://labels.example"})
-        OpenWebAddress(QString::fromLatin1(address));
+        openWebAddress(QString::fromLatin1(address));
     setHelpOpener(previous);
     ASSERT_EQ(3u, opened.size());
     EXPECT_EQ(QUrl("https://labels.example/help"), opened[0]);

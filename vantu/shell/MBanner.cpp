@@ -7,14 +7,14 @@ void TBanner::Show(const QString& Title, const QStringList& SubTitles) {
     m_subTitles = SubTitles;
     if (m_view == nullptr)
         return;
-    m_view->SetTitle(Title);
-    m_view->Translate();
+    m_view->setTitle(Title);
+    m_view->translate();
     Layout();
 }
 
 void TBanner::Layout() {
     if (m_view != nullptr)
-        m_view->Layout();
+        m_view->relayout();
 }
 
 } // namespace vantu::shell

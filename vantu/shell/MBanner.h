@@ -12,11 +12,11 @@ namespace vantu::shell {
 class IBannerView {
 public:
     virtual ~IBannerView() = default;
-    virtual void SetTitle(const QString& Title) = 0;
+    virtual void setTitle(const QString& Title) = 0;
     // Translates the banner's texts again.
-    virtual void Translate() = 0;
+    virtual void translate() = 0;
     // Places the title button and the links after their texts changed.
-    virtual void Layout() = 0;
+    virtual void relayout() = 0;
 };
 
 class TBanner {

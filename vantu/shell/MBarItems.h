@@ -165,11 +165,11 @@ public:
     // Changes while drawing is locked reach the window once, when the last lock goes.
     void LockDrawing() { ++m_locks; }
     void UnlockDrawing();
-    bool DrawingLocked() const { return m_locks > 0; }
+    bool drawingLocked() const { return m_locks > 0; }
 
     // The window's listener: an item or a bar changed, or (both null) anything may have.
     using TChangeListener = std::function<void(const TBarItem* Item, const TBar* Bar)>;
-    void SetChangeListener(TChangeListener Listener) { m_listener = std::move(Listener); }
+    void setChangeListener(TChangeListener Listener) { m_listener = std::move(Listener); }
 
 private:
     friend class TBarItem;

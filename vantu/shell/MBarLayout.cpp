@@ -34,7 +34,7 @@ bool dockFromName(const QString& name, TDockSide& side) {
 
 } // namespace
 
-QString BarsKeyOf(const QString& Module) {
+QString barsKeyOf(const QString& Module) {
     return BarsRoot + Module;
 }
 
@@ -76,12 +76,12 @@ void LoadBarLayout(TBarManager& Bars, const QString& Key) {
     }
 }
 
-QString DefaultBarLayoutsFile() {
+QString defaultBarLayoutsFile() {
     return programDir() + QStringLiteral("/resources/DefaultBars.ini");
 }
 
-bool ApplyDefaultBarLayouts() {
-    const QString file = DefaultBarLayoutsFile();
+bool applyDefaultBarLayouts() {
+    const QString file = defaultBarLayoutsFile();
     if (!QFileInfo(file).isFile())
         return false;
     try {

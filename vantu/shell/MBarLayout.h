@@ -11,7 +11,7 @@ namespace vantu::shell {
 class TBarManager;
 
 // "\Software\Morvi Systems\Vantu\Bars\" + Module.
-QString BarsKeyOf(const QString& Module);
+QString barsKeyOf(const QString& Module);
 
 void SaveBarLayout(const TBarManager& Bars, const QString& Key);
 // A toolbar without stored values, or with values that cannot be read, keeps its layout.
@@ -19,8 +19,8 @@ void LoadBarLayout(TBarManager& Bars, const QString& Key);
 
 // The shipped default layouts, "DefaultBars.ini" in the program's resources: one section per
 // toolbar key below "Bars" ("Design\Standard"), with the values above.
-QString DefaultBarLayoutsFile();
+QString defaultBarLayoutsFile();
 // Writes every layout of the shipped file into the registry; false when the file is missing.
-bool ApplyDefaultBarLayouts();
+bool applyDefaultBarLayouts();
 
 } // namespace vantu::shell

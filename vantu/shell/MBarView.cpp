@@ -101,24 +101,24 @@ void TBarCombo::keyPressEvent(QKeyEvent* Event) {
 }
 
 TBarView::TBarView(QMainWindow& Window, TMainFormModel& Model)
-    : m_window(Window), m_model(Model), m_bars(Model.Bars()) {
+    : m_window(Window), m_model(Model), m_bars(Model.bars()) {
     createActions();
     createControls();
     createToolBars();
     fillMenuBar();
-    m_bars.SetChangeListener([this](const TBarItem* item, const TBar* bar) {
+    m_bars.setChangeListener([this](const TBarItem* item, const TBar* bar) {
         if (item != nullptr)
             update(*item);
         else if (bar != nullptr)
             updateBar(*bar);
         else
-            UpdateAll();
+            updateAll();
     });
-    UpdateAll();
+    updateAll();
 }
 
 TBarView::~TBarView() {
-    m_bars.SetChangeListener({});
+    m_bars.setChangeListener({});
     // The controls belong to the window and may report after the view has gone.
     for (QWidget* control : std::as_const(m_controls)) {
         if (auto* combo = dynamic_cast<TBarCombo*>(control)) {
@@ -138,7 +138,7 @@ void TBarView::createActions() {
         if (item->Kind() == TBarItemKind::Button) {
             auto* action = new QAction(item->Caption(), &m_owner);
             action->setObjectName(name);
-            action->setIcon(BarItemIcon(name));
+            action->setIcon(barItemIcon(name));
             action->setCheckable(item->IsToggle());
             if (!item->ShortCut().isEmpty())
                 action->setShortcut(QKeySequence(item->ShortCut()));
@@ -150,10 +150,10 @@ void TBarView::createActions() {
         } else if (item->Kind() == TBarItemKind::Submenu) {
             auto* menu = new QMenu(item->Caption());
             menu->setObjectName(name);
-            menu->menuAction()->setIcon(BarItemIcon(name));
+            menu->menuAction()->setIcon(barItemIcon(name));
             QObject::connect(menu, &QMenu::aboutToShow, &m_owner, [this, name, menu] {
-                m_model.ItemClick(name);
-                fillMenu(*menu, m_model.Item(name));
+                m_model.itemClick(name);
+                fillMenu(*menu, m_model.item(name));
             });
             m_menus.insert(name, menu);
             m_actions.insert(name, menu->menuAction());
@@ -178,12 +178,12 @@ void TBarView::createControls() {
             if (name == QLatin1String("cbFontSize"))
                 combo->OnKeyDown = [this] { m_model.cbFontSizeKeyDown(); };
             QObject::connect(combo, &QComboBox::activated, &m_owner, [this, name](int index) {
-                m_model.Item(name).SetItemIndex(index);
+                m_model.item(name).SetItemIndex(index);
                 m_model.cbChange(name);
             });
             if (QLineEdit* edit = combo->lineEdit())
                 QObject::connect(edit, &QLineEdit::returnPressed, &m_owner, [this, name, edit] {
-                    m_model.Item(name).SetText(edit->text());
+                    m_model.item(name).SetText(edit->text());
                     m_model.cbChange(name);
                 });
             m_controls.insert(name, combo);
@@ -207,7 +207,7 @@ void TBarView::createControls() {
                 picker->setObjectName(pickerName);
                 picker->setFixedSize(45, 22);
                 picker->setSelectionColor(def.Color);
-                picker->Glyph = BarItemIcon(QString::fromLatin1(def.Picture)).pixmap(16, 16);
+                picker->Glyph = barItemIcon(QString::fromLatin1(def.Picture)).pixmap(16, 16);
                 picker->Hint = plainCaption(item->Caption());
                 picker->setToolTip(picker->Hint);
                 QObject::connect(picker, &TMorviColor::OnClick, &m_owner,
@@ -281,7 +281,7 @@ void TBarView::placeToolBars() {
     m_placing = false;
 }
 
-void TBarView::StoreToolbarPlaces() {
+void TBarView::storeToolbarPlaces() {
     for (int side = 0; side < 4; ++side) {
         std::vector<std::pair<int, int32_t>> placed; // position across the side, bar
         for (int32_t i = StandardBar; i < BarCount; ++i) {
@@ -358,8 +358,8 @@ void TBarView::fillMenu(QMenu& Menu, const TBarItem& Item) {
                 QAction* entry = Menu.addAction(child->Items()[i]);
                 entry->setEnabled(child->Enabled());
                 QObject::connect(entry, &QAction::triggered, &Menu, [this, name, i] {
-                    m_model.Item(name).SetItemIndex(i);
-                    m_model.ItemClick(name);
+                    m_model.item(name).SetItemIndex(i);
+                    m_model.itemClick(name);
                 });
             }
             any = true;
@@ -374,7 +374,7 @@ void TBarView::fillMenu(QMenu& Menu, const TBarItem& Item) {
                 entry->setCheckable(true);
                 entry->setChecked(i == child->ItemIndex());
                 QObject::connect(entry, &QAction::triggered, &Menu, [this, name, i] {
-                    m_model.Item(name).SetItemIndex(i);
+                    m_model.item(name).SetItemIndex(i);
                     m_model.cbCloseUp(name);
                     m_model.cbChange(name);
                 });
@@ -389,10 +389,10 @@ void TBarView::fillMenu(QMenu& Menu, const TBarItem& Item) {
 }
 
 void TBarView::clicked(const QString& Name, bool Checked) {
-    TBarItem& item = m_model.Item(Name);
+    TBarItem& item = m_model.item(Name);
     if (item.IsToggle())
         item.SetDown(Checked);
-    m_model.ItemClick(Name);
+    m_model.itemClick(Name);
     if (TBarItem* after = m_bars.Item(Name))
         update(*after);
 }
@@ -429,7 +429,7 @@ void TBarView::update(const TBarItem& Item) {
             if (shown != Item.Items()) {
                 combo->clear();
                 for (int i = 0; i < Item.Items().size(); ++i) {
-                    const QPixmap image = NamedImage(Item.ItemImages().value(i));
+                    const QPixmap image = namedImage(Item.ItemImages().value(i));
                     combo->addItem(image.isNull() ? QIcon() : QIcon(image), Item.Items()[i]);
                 }
             }
@@ -477,7 +477,7 @@ void TBarView::updateBar(const TBar& Bar) {
     }
 }
 
-void TBarView::UpdateAll() {
+void TBarView::updateAll() {
     for (const auto& item : m_bars.Items())
         update(*item);
     placeToolBars();

@@ -55,15 +55,15 @@ public:
     TBarView& operator=(const TBarView&) = delete;
 
     // The action of a button, list or submenu item; null for other items.
-    QAction* Action(const QString& Name) const { return m_actions.value(Name, nullptr); }
-    QMenu* Menu(const QString& Name) const { return m_menus.value(Name, nullptr); }
-    QToolBar* ToolBar(int Bar) const { return m_toolBars.at(Bar); }
+    QAction* action(const QString& Name) const { return m_actions.value(Name, nullptr); }
+    QMenu* menu(const QString& Name) const { return m_menus.value(Name, nullptr); }
+    QToolBar* toolBar(int Bar) const { return m_toolBars.at(Bar); }
     // The control of a combo, spin edit or container item; null for other items.
-    QWidget* Control(const QString& Name) const { return m_controls.value(Name, nullptr); }
+    QWidget* control(const QString& Name) const { return m_controls.value(Name, nullptr); }
     // The dock side and row of each toolbar, as the user left them, back into the model.
-    void StoreToolbarPlaces();
+    void storeToolbarPlaces();
     // Draws everything the model holds again.
-    void UpdateAll();
+    void updateAll();
 
 private:
     void createActions();

@@ -25,7 +25,7 @@ public:
 
     const QStringList& Steps() const { return m_steps; }
     int32_t StepIndex() const { return m_stepIndex; }
-    const QString& Label() const { return m_label; }
+    const QString& label() const { return m_label; }
 
 private:
     std::function<int32_t(const QString&)> m_textWidth;

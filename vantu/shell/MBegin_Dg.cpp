@@ -42,7 +42,7 @@ TMBeginDlg::TMBeginDlg(QWidget* Parent)
     const QPixmap picture(branded);
     m_picture->setPixmap(QFileInfo(branded).isFile() && !picture.isNull()
                              ? picture
-                             : SplashPicture(QSize(SplashWidth, PictureHeight)));
+                             : splashPicture(QSize(SplashWidth, PictureHeight)));
     layout->addWidget(m_picture);
     m_label->setObjectName(QStringLiteral("lblProcess"));
     m_label->setPalette(palette);
@@ -65,12 +65,12 @@ void TMBeginDlg::display(const QString& Text) {
 
 void TMBeginDlg::NextStep() {
     m_progress.NextStep();
-    display(m_progress.Label());
+    display(m_progress.label());
 }
 
 void TMBeginDlg::AdvanceProgress() {
     m_progress.AdvanceProgress();
-    display(m_progress.Label());
+    display(m_progress.label());
 }
 
 } // namespace vantu::shell

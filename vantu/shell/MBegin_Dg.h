@@ -15,8 +15,8 @@ public:
 
     void NextStep();
     void AdvanceProgress();
-    const TBeginProgress& Progress() const { return m_progress; }
-    QLabel* ProcessLabel() const { return m_label; }
+    const TBeginProgress& progress() const { return m_progress; }
+    QLabel* processLabel() const { return m_label; }
 
 private:
     void display(const QString& Text);

@@ -35,16 +35,16 @@ constexpr std::array<uint16_t, MaxCommandId + 1> OperationTable = buildOperation
 
 } // namespace
 
-uint16_t TCmdFactory_Ge::OperationOf(uint16_t CommandId) {
+uint16_t TCmdFactory_Ge::operationOf(uint16_t CommandId) {
     return CommandId <= MaxCommandId ? OperationTable[CommandId] : DefaultOperation;
 }
 
 std::unique_ptr<TIhmCommand_Ge> TCmdFactory_Ge::CreateCommand(uint16_t CommandId,
                                                               TIhmMediator_Ge& Mediator) {
-    return CreateOperation(OperationOf(CommandId), Mediator);
+    return createOperation(operationOf(CommandId), Mediator);
 }
 
-std::unique_ptr<TIhmCommand_Ge> TCmdFactory_Ge::CreateOperation(uint16_t Operation,
+std::unique_ptr<TIhmCommand_Ge> TCmdFactory_Ge::createOperation(uint16_t Operation,
                                                                 TIhmMediator_Ge& Mediator) {
     switch (Operation) {
     case 25:

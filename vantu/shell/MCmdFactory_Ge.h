@@ -26,7 +26,7 @@ public:
     // The operation of an identifier: the identifier itself when it has its own, the first
     // identifier of its group for a shared one, DefaultOperation otherwise (also for
     // identifiers above 304).
-    static uint16_t OperationOf(uint16_t CommandId);
+    static uint16_t operationOf(uint16_t CommandId);
 
     // A new command for the identifier, or null when its operation has no command (the exit
     // identifier 28 in the base): nothing is executed then.
@@ -35,7 +35,7 @@ public:
 protected:
     // The creation operations. Module factories override this, answer the operations they
     // serve and hand every other one to the base.
-    virtual std::unique_ptr<TIhmCommand_Ge> CreateOperation(uint16_t Operation,
+    virtual std::unique_ptr<TIhmCommand_Ge> createOperation(uint16_t Operation,
                                                             TIhmMediator_Ge& Mediator);
 };
 

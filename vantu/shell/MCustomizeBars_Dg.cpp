@@ -42,7 +42,7 @@ TCustomizeBarsDlg::TCustomizeBarsDlg(TMainFormModel& Model, QWidget* Parent)
     QObject::connect(close, &QPushButton::clicked, this, &QDialog::accept);
     QObject::connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int bar = item->data(Qt::UserRole).toInt();
-        m_model.Bars().Bar(bar).SetVisible(item->checkState() == Qt::Checked);
+        m_model.bars().Bar(bar).SetVisible(item->checkState() == Qt::Checked);
         m_model.dxBarManagerBarVisibleChange();
     });
     fill();
@@ -52,7 +52,7 @@ void TCustomizeBarsDlg::fill() {
     const QSignalBlocker block(m_list);
     m_list->clear();
     for (int32_t bar = StandardBar; bar < BarCount; ++bar) {
-        const TBar& b = m_model.Bars().Bar(bar);
+        const TBar& b = m_model.bars().Bar(bar);
         if (!b.Listed())
             continue;
         auto* item = new QListWidgetItem(TranslateText(b.Caption()), m_list);

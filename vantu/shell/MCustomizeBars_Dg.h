@@ -14,7 +14,7 @@ class TCustomizeBarsDlg : public QDialog {
 public:
     TCustomizeBarsDlg(TMainFormModel& Model, QWidget* Parent = nullptr);
 
-    QListWidget* Bars() const { return m_list; }
+    QListWidget* bars() const { return m_list; }
 
 protected:
     void done(int Result) override;

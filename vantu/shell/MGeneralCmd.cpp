@@ -13,43 +13,43 @@ namespace vantu::shell {
 
 const char* const TechnicalSupportAddress = "https://www.morvi-systems.example/support";
 
-TMainFormModel& TMainFormCmd::MainForm() const {
-    return m_mediator.MainForm();
+TMainFormModel& TMainFormCmd::mainForm() const {
+    return m_mediator.mainForm();
 }
 
 void TFileUserProfilCmd::Execute(const QString&, uint16_t) {
-    if (IsProfileSecurityActive())
-        programState().RightsIntf->ConnectNewUser(MainForm().View().WindowHandle());
+    if (isProfileSecurityActive())
+        programState().RightsIntf->ConnectNewUser(mainForm().view().nativeHandle());
 }
 
 void TChgPwdCmd::Execute(const QString&, uint16_t) {
     if (const ComPtr<IRights_IT>& rights = programState().RightsIntf)
-        rights->ChangePwd(MainForm().View().WindowHandle());
+        rights->ChangePwd(mainForm().view().nativeHandle());
 }
 
 void TViewCustomizeBarCmd::Execute(const QString&, uint16_t) {
-    MainForm().View().CustomizeBars();
+    mainForm().view().customizeBars();
 }
 
 void TToolOptionCmd::Execute(const QString&, uint16_t) {
-    TMainFormModel& form = MainForm();
+    TMainFormModel& form = mainForm();
     int32_t visibleLastOpened = form.RecentFiles().VisibleCount();
-    if (!form.Hooks().ShowOptions(visibleLastOpened))
+    if (!form.hooks().showOptions(visibleLastOpened))
         return;
     form.RecentFiles().SetVisibleCount(visibleLastOpened);
-    form.View().RefreshAllChildren();
-    form.Hooks().OpenPublicFields();
+    form.view().RefreshAllChildren();
+    form.hooks().OpenPublicFields();
 }
 
 void TToolAddPrinterCmd::Execute(const QString&, uint16_t) {
-    TMainFormModel& form = MainForm();
-    TBarItem& printers = form.Item(QStringLiteral("cbPrinter"));
+    TMainFormModel& form = mainForm();
+    TBarItem& printers = form.item(QStringLiteral("cbPrinter"));
     const QString remembered = printers.Text();
-    form.Hooks().ShowPrinterManager();
+    form.hooks().showPrinterManager();
     TPrinterVar* printer = programState().PrinterVar;
     if (printer == nullptr || !printer->PrinterIntf)
         return;
-    form.SetPrinterItems(printer->PrinterIntf->GetPrinters());
+    form.setPrinterItems(printer->PrinterIntf->GetPrinters());
     const int32_t index = printers.Items().indexOf(remembered);
     printers.SetItemIndex(index >= 0 ? index : 0);
     SelectPrinterIfKnown(printers.Text(), *printer);
@@ -61,11 +61,11 @@ void THelpContentsIndexCmd::Execute(const QString&, uint16_t) {
 }
 
 void THelpOnLineCmd::Execute(const QString&, uint16_t) {
-    OpenWebAddress(programState().ProductWebAddress);
+    openWebAddress(programState().ProductWebAddress);
 }
 
 void THelpTechnicalSupportCmd::Execute(const QString&, uint16_t) {
-    OpenWebAddress(QString::fromLatin1(TechnicalSupportAddress));
+    openWebAddress(QString::fromLatin1(TechnicalSupportAddress));
 }
 
 void THelpWinSupportCmd::Execute(const QString&, uint16_t) {
@@ -73,11 +73,11 @@ void THelpWinSupportCmd::Execute(const QString&, uint16_t) {
 }
 
 void THelpAboutCmd::Execute(const QString&, uint16_t) {
-    MainForm().Hooks().ShowAbout();
+    mainForm().hooks().showAbout();
 }
 
 void TdxManagerResetCmd::Execute(const QString&, uint16_t) {
-    ApplyDefaultBarLayouts();
+    applyDefaultBarLayouts();
 }
 
 } // namespace vantu::shell

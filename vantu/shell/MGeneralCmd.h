@@ -21,8 +21,8 @@ public:
     explicit TMainFormCmd(TIhmMediator_Ge& Mediator) : m_mediator(Mediator) {}
 
 protected:
-    TIhmMediator_Ge& Mediator() const { return m_mediator; }
-    TMainFormModel& MainForm() const;
+    TIhmMediator_Ge& mediator() const { return m_mediator; }
+    TMainFormModel& mainForm() const;
 
 private:
     TIhmMediator_Ge& m_mediator;

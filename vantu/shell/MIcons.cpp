@@ -1009,7 +1009,7 @@ QPixmap namedPixmap(const QString& Name) {
 
 } // namespace
 
-QIcon BarItemIcon(const QString& Name) {
+QIcon barItemIcon(const QString& Name) {
     static QHash<QString, QIcon> cache;
     const auto cached = cache.constFind(Name);
     if (cached != cache.constEnd())
@@ -1022,15 +1022,15 @@ QIcon BarItemIcon(const QString& Name) {
     return icon;
 }
 
-QPixmap ModulePixmap(int Module, int Size) {
+QPixmap modulePixmap(int Module, int Size) {
     return render([Module](QPainter& p) { modulePicture(p, Module); }, Size);
 }
 
-QPixmap NamedImage(const QString& Name) {
+QPixmap namedImage(const QString& Name) {
     return namedPixmap(Name);
 }
 
-QPixmap StatusImage(int Index) {
+QPixmap statusImage(int Index) {
     switch (Index) {
     case siSelectionPosition:
         return render([](QPainter& p) {
@@ -1050,9 +1050,9 @@ QPixmap StatusImage(int Index) {
             p.drawLine(QPointF(2.5, 14), QPointF(13.5, 14));
         });
     case siMousePosition:
-        return BarItemIcon(QStringLiteral("btnSelector")).pixmap(16, 16);
+        return barItemIcon(QStringLiteral("btnSelector")).pixmap(16, 16);
     case siLabelSize:
-        return BarItemIcon(QStringLiteral("btnDocumentFormat")).pixmap(16, 16);
+        return barItemIcon(QStringLiteral("btnDocumentFormat")).pixmap(16, 16);
     case siEanTip:
         return render([](QPainter& p) {
             p.setPen(Qt::NoPen);
@@ -1065,14 +1065,14 @@ QPixmap StatusImage(int Index) {
     }
 }
 
-QIcon ProgramIcon() {
+QIcon programIcon() {
     QIcon icon;
     for (int size : {16, 32, 48})
         icon.addPixmap(render([](QPainter& p) { modulePicture(p, 0); }, size));
     return icon;
 }
 
-QPixmap SplashPicture(const QSize& Size) {
+QPixmap splashPicture(const QSize& Size) {
     QPixmap pixmap(Size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -10,15 +10,15 @@
 namespace vantu::shell {
 
 // The image of a bar item; a null icon for an item shown by its caption alone.
-QIcon BarItemIcon(const QString& Name);
+QIcon barItemIcon(const QString& Name);
 // The large side-bar image of a module.
-QPixmap ModulePixmap(int Module, int Size = 32);
+QPixmap modulePixmap(int Module, int Size = 32);
 // "PRINTERFONT", "TRUETYPEFONT", "PRINTERNATIVE" or "PRINTERWIN"; null for another name.
-QPixmap NamedImage(const QString& Name);
+QPixmap namedImage(const QString& Name);
 // An image of the bar image list that the status line shows (TStatusImage); null for -1.
-QPixmap StatusImage(int Index);
+QPixmap statusImage(int Index);
 // The program's own icon and the splash picture, where the branding gives none.
-QIcon ProgramIcon();
-QPixmap SplashPicture(const QSize& Size);
+QIcon programIcon();
+QPixmap splashPicture(const QSize& Size);
 
 } // namespace vantu::shell

@@ -28,7 +28,7 @@ void TIhmMediator_Ge::ExecuteCommand(const QString& Sender, uint16_t CommandId) 
         return;
     // Whatever road the identifier took (item, drop, forwarded path, key), what the rights
     // hide from the menus is not run.
-    if (!IsCommandAuthorized(CommandId))
+    if (!isCommandAuthorized(CommandId))
         return;
     if (const std::unique_ptr<TIhmCommand_Ge> cmd = CreateCommand(CommandId))
         cmd->Execute(Sender, CommandId);

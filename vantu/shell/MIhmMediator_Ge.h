@@ -42,7 +42,7 @@ public:
 
     TCmdFactory_Ge& Factory() const { return *m_factory; }
     TIhmState_Ge& State() const { return *m_state; }
-    TMainFormModel& MainForm() const { return m_mainForm; }
+    TMainFormModel& mainForm() const { return m_mainForm; }
 
 protected:
     // Descendants bring their module's factory and state.

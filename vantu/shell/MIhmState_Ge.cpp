@@ -170,7 +170,7 @@ const QHash<uint16_t, QList<int32_t>>& rightsOfCommands() {
         QHash<uint16_t, QList<int32_t>> result;
         for (const TRightItems& row : Rights)
             for (const char* name : row.Items)
-                if (const uint16_t id = BoundCommandId(QLatin1String(name)); id != 0)
+                if (const uint16_t id = boundCommandId(QLatin1String(name)); id != 0)
                     result[id].append(row.Right);
         return result;
     }();
@@ -203,16 +203,16 @@ const char* const BarButtons[] = {"btnStandardBar", "btnFormattingBar", "btnTool
 
 } // namespace
 
-std::span<const TRightItems> RightsTable() {
+std::span<const TRightItems> rightsTable() {
     return Rights;
 }
 
-bool IsCommandAuthorized(uint16_t CommandId) {
+bool isCommandAuthorized(uint16_t CommandId) {
     const auto it = rightsOfCommands().constFind(CommandId);
     if (it == rightsOfCommands().constEnd())
         return true;
     for (const int32_t right : *it)
-        if (!IsAuthorized(right))
+        if (!isAuthorized(right))
             return false;
     return true;
 }
@@ -222,34 +222,34 @@ TIhmState_Ge::TIhmState_Ge(TMainFormModel& MainForm) : m_mainForm(MainForm) {}
 TIhmState_Ge::~TIhmState_Ge() = default;
 
 void TIhmState_Ge::HideAllItems() {
-    for (const auto& item : m_mainForm.Bars().Items())
+    for (const auto& item : m_mainForm.bars().Items())
         item->SetVisible(false);
 }
 
 void TIhmState_Ge::ShowCommonItems() {
     for (int module :
          {modDesign, modPrint, modDataSource, modFormulary, modAdministration, modPrintingService})
-        m_mainForm.View().SetSideItemEnabled(module, true);
+        m_mainForm.view().setSideItemEnabled(module, true);
     for (const char* name : CommonItems)
-        m_mainForm.Item(QLatin1String(name)).SetVisible(true);
-    if (IsProfileSecurityActive()) {
+        m_mainForm.item(QLatin1String(name)).SetVisible(true);
+    if (isProfileSecurityActive()) {
         QString user;
         const ComPtr<IRights_IT>& rights = programState().RightsIntf;
         rights->GetConnectUser(user);
-        TBarItem& profile = m_mainForm.Item(QStringLiteral("btnUserProfil"));
+        TBarItem& profile = m_mainForm.item(QStringLiteral("btnUserProfil"));
         profile.SetCaption(TranslateText(QStringLiteral("Disconnect")) + QStringLiteral(" : ") +
                            user);
         profile.SetVisible(true);
         if (rights->CanChangePwd())
-            m_mainForm.Item(QStringLiteral("btnChgPwd")).SetVisible(true);
+            m_mainForm.item(QStringLiteral("btnChgPwd")).SetVisible(true);
     }
     for (const char* name : CommonHelpItems)
-        m_mainForm.Item(QLatin1String(name)).SetVisible(true);
+        m_mainForm.item(QLatin1String(name)).SetVisible(true);
     UpdateItems();
 }
 
 void TIhmState_Ge::ShowModuleBars() {
-    TBarManager& bars = m_mainForm.Bars();
+    TBarManager& bars = m_mainForm.bars();
     bars.LockDrawing();
     HideAllItems();
     ShowCommonItems();
@@ -260,19 +260,19 @@ void TIhmState_Ge::ShowModuleBars() {
 
 void TIhmState_Ge::UpdateItemStates() {
     for (const TRightItems& row : Rights) {
-        if (IsAuthorized(row.Right))
+        if (isAuthorized(row.Right))
             continue;
         // The designer clears the active document's selection here for right 15 once it
         // exists; nothing else is open before.
         for (const int module : row.SideItems)
-            m_mainForm.View().SetSideItemEnabled(module, false);
+            m_mainForm.view().setSideItemEnabled(module, false);
         for (const char* name : row.Items)
-            m_mainForm.Item(QLatin1String(name)).SetVisible(false);
+            m_mainForm.item(QLatin1String(name)).SetVisible(false);
     }
 }
 
 void TIhmState_Ge::rebuildCommonItems() {
-    TBarManager& bars = m_mainForm.Bars();
+    TBarManager& bars = m_mainForm.bars();
     bars.LockDrawing();
     HideAllItems();
     ShowCommonItems();
@@ -294,15 +294,15 @@ void TIhmState_Ge::HandleCommand(const QString& Sender, uint16_t CommandId) {
         ToggleBar(CommandId - 57);
         break;
     case 65: {
-        IMainFormView& view = m_mainForm.View();
-        view.SetModulePanelVisible(!view.ModulePanelVisible());
-        SetViewBarModul(view.ModulePanelVisible());
+        IMainFormView& view = m_mainForm.view();
+        view.setModulePanelVisible(!view.modulePanelVisible());
+        SetViewBarModul(view.modulePanelVisible());
         break;
     }
     case 67: {
         TStatusLine& line = m_mainForm.StatusLine();
-        line.SetVisible(!line.Visible());
-        SetViewBarStatus(line.Visible());
+        line.setVisible(!line.visible());
+        SetViewBarStatus(line.visible());
         break;
     }
     case 119:
@@ -318,23 +318,23 @@ void TIhmState_Ge::HandleCommand(const QString& Sender, uint16_t CommandId) {
 }
 
 void TIhmState_Ge::HideAllBars() {
-    TBarManager& bars = m_mainForm.Bars();
+    TBarManager& bars = m_mainForm.bars();
     for (int32_t i = MenuBar; i < BarCount; ++i)
         bars.Bar(i).SetListed(false);
 }
 
 void TIhmState_Ge::SaveBarLayout() {
-    vantu::shell::SaveBarLayout(m_mainForm.Bars(), BarsKey);
+    vantu::shell::SaveBarLayout(m_mainForm.bars(), BarsKey);
 }
 
 void TIhmState_Ge::ToggleBar(int32_t Bar) {
-    IMainFormView& view = m_mainForm.View();
-    TBarManager& bars = m_mainForm.Bars();
-    view.LockWindowUpdate();
+    IMainFormView& view = m_mainForm.view();
+    TBarManager& bars = m_mainForm.bars();
+    view.lockWindowUpdate();
     bars.Bar(Bar).SetVisible(!bars.Bar(Bar).Visible());
     for (int32_t i = 0; i < 5; ++i)
-        m_mainForm.Item(QLatin1String(BarButtons[i])).SetDown(bars.Bar(i + 1).Visible());
-    view.UnlockWindowUpdate();
+        m_mainForm.item(QLatin1String(BarButtons[i])).SetDown(bars.Bar(i + 1).Visible());
+    view.unlockWindowUpdate();
 }
 
 void TIhmState_Ge::ShowHelp() {

@@ -19,17 +19,17 @@ struct TRightItems {
     std::span<const int> SideItems;
     std::span<const char* const> Items;
 };
-std::span<const TRightItems> RightsTable();
+std::span<const TRightItems> rightsTable();
 
 // False when the rights table hides an item bound to the identifier from the connected user.
-bool IsCommandAuthorized(uint16_t CommandId);
+bool isCommandAuthorized(uint16_t CommandId);
 
 class TIhmState_Ge {
 public:
     explicit TIhmState_Ge(TMainFormModel& MainForm);
     virtual ~TIhmState_Ge();
 
-    // The registry key of the module's toolbar layout (BarsKeyOf); none in the base.
+    // The registry key of the module's toolbar layout (barsKeyOf); none in the base.
     QString BarsKey;
     // The module's help topic.
     int32_t HelpContext = 100;
@@ -39,7 +39,7 @@ public:
     // Everything hidden, the common items shown, the module's layout loaded, HideAllBars.
     virtual void ShowModuleBars();
     virtual void UpdateItems() { UpdateItemStates(); }
-    // Hides what the user's rights forbid (RightsTable).
+    // Hides what the user's rights forbid (rightsTable).
     virtual void UpdateItemStates();
     virtual void ApplyRights() {}
     // Run after each command.
@@ -57,7 +57,7 @@ public:
     void ShowHelp();
 
 protected:
-    TMainFormModel& MainForm() const { return m_mainForm; }
+    TMainFormModel& mainForm() const { return m_mainForm; }
 
 private:
     void rebuildCommonItems();

@@ -63,7 +63,7 @@ QString fileNameOf(const QString& Path) {
 
 } // namespace
 
-QString ShortenPath(const QString& Path, int32_t MaxLength) {
+QString shortenPath(const QString& Path, int32_t MaxLength) {
     QString result = Path;
     while (result.size() > MaxLength) {
         if (!elideFolder(result)) {
@@ -170,7 +170,7 @@ void TOpenedFiles::UpdateDisplay() {
         return;
     QStringList shown;
     for (qsizetype i = 0; i < m_files.size() && i < m_visibleCount; ++i)
-        shown.append(m_displayMode == dmShortenedPath ? ShortenPath(m_files[i])
+        shown.append(m_displayMode == dmShortenedPath ? shortenPath(m_files[i])
                                                       : fileNameOf(m_files[i]));
     m_displayItems->SetItems(shown);
 }

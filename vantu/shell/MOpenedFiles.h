@@ -15,7 +15,7 @@ class TBarItem;
 // Path shortened to at most MaxLength characters for a menu: folders are replaced by "..."
 // from the file name leftwards (neighbouring "..." merge); when no folder is left to elide,
 // the tail loses six characters at a time and ends with "...". "/" and "\" both separate.
-QString ShortenPath(const QString& Path, int32_t MaxLength = 40);
+QString shortenPath(const QString& Path, int32_t MaxLength = 40);
 
 enum TDisplayMode : uint8_t {
     dmShortenedPath, // each path shortened to 40 characters

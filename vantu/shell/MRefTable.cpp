@@ -247,11 +247,11 @@ const TBinding Bindings[] = {
 
 } // namespace
 
-std::span<const TBinding> BindingList() {
+std::span<const TBinding> bindingList() {
     return Bindings;
 }
 
-uint16_t BoundCommandId(const QString& Name) {
+uint16_t boundCommandId(const QString& Name) {
     for (const TBinding& binding : Bindings)
         if (Name == QLatin1String(binding.Name))
             return binding.CommandId;
@@ -259,7 +259,7 @@ uint16_t BoundCommandId(const QString& Name) {
 }
 
 void TRefTable::Bind(TBarItem& Item) {
-    if (const uint16_t id = BoundCommandId(Item.Name()); id != 0)
+    if (const uint16_t id = boundCommandId(Item.Name()); id != 0)
         m_refs.push_back({id, &Item});
 }
 

@@ -18,9 +18,9 @@ struct TBinding {
 };
 
 // The binding list in the order its names are compared.
-std::span<const TBinding> BindingList();
+std::span<const TBinding> bindingList();
 // The identifier the binding list gives Name; 0 when it gives none.
-uint16_t BoundCommandId(const QString& Name);
+uint16_t boundCommandId(const QString& Name);
 
 // One binding made: the identifier and its item (not owned).
 struct TObjRef {

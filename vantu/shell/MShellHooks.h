@@ -20,19 +20,19 @@ public:
     virtual void RemoveWorkDatabases() {}
     // The data modules over the work databases (before the main window) and the common data
     // module (after it).
-    virtual void CreateDataModules() {}
-    virtual void CreateCommonsDM() {}
+    virtual void createDataModules() {}
+    virtual void createCommonsDM() {}
     // Appends the name of every variable field of the work catalogue.
     virtual void GetVariableNames(QStringList& Names) {}
 
     // The Options dialog, modal; true on OK, with the number of recent documents to show.
-    virtual bool ShowOptions(int32_t& VisibleLastOpened) { return false; }
+    virtual bool showOptions(int32_t& VisibleLastOpened) { return false; }
     // The public variables of the variable-fields folder become current after the options.
     virtual void OpenPublicFields() {}
     // The printer administration dialog, modal.
-    virtual void ShowPrinterManager() {}
+    virtual void showPrinterManager() {}
     // The About dialog, modal.
-    virtual void ShowAbout() {}
+    virtual void showAbout() {}
 };
 
 } // namespace vantu::shell

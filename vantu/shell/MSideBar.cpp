@@ -57,8 +57,8 @@ TSideBar::TSideBar(QWidget* Parent) : QFrame(Parent) {
                        " border: 1px solid #e8eefb; }"
                        "QListWidget::item:disabled { color: #b7c2d9; }"));
     for (int module : SideModules) {
-        auto* item = new QListWidgetItem(QIcon(ModulePixmap(module, 32)),
-                                         TranslateText(ModuleCaption(module)), m_list);
+        auto* item = new QListWidgetItem(QIcon(modulePixmap(module, 32)),
+                                         TranslateText(moduleCaption(module)), m_list);
         item->setData(Qt::UserRole, module);
         item->setTextAlignment(Qt::AlignHCenter);
         item->setSizeHint(QSize(128, 70));
@@ -88,14 +88,14 @@ TSideBar::TSideBar(QWidget* Parent) : QFrame(Parent) {
     setMinimumWidth(147);
 }
 
-void TSideBar::Select(int Module) {
+void TSideBar::select(int Module) {
     const QSignalBlocker block(m_list);
     for (int row = 0; row < m_list->count(); ++row)
         if (m_list->item(row)->data(Qt::UserRole).toInt() == Module)
             m_list->setCurrentRow(row);
 }
 
-void TSideBar::SetEnabled(int Module, bool Enabled) {
+void TSideBar::setItemEnabled(int Module, bool Enabled) {
     for (int row = 0; row < m_list->count(); ++row) {
         QListWidgetItem* item = m_list->item(row);
         if (item->data(Qt::UserRole).toInt() != Module)
@@ -105,7 +105,7 @@ void TSideBar::SetEnabled(int Module, bool Enabled) {
     }
 }
 
-bool TSideBar::IsEnabled(int Module) const {
+bool TSideBar::isItemEnabled(int Module) const {
     for (int row = 0; row < m_list->count(); ++row) {
         const QListWidgetItem* item = m_list->item(row);
         if (item->data(Qt::UserRole).toInt() == Module)
@@ -114,12 +114,12 @@ bool TSideBar::IsEnabled(int Module) const {
     return false;
 }
 
-int TSideBar::Selected() const {
+int TSideBar::selected() const {
     const QListWidgetItem* item = m_list->currentItem();
     return item != nullptr ? item->data(Qt::UserRole).toInt() : -1;
 }
 
-void TSideBar::SetLink(const QString& Address) {
+void TSideBar::setLink(const QString& Address) {
     m_link->setText(QStringLiteral("<u>%1</u>").arg(Address.toHtmlEscaped()));
 }
 
@@ -129,7 +129,7 @@ bool TSideBar::eventFilter(QObject* Watched, QEvent* Event) {
     return QFrame::eventFilter(Watched, Event);
 }
 
-void TSideBar::SetPicture(const QPixmap& Picture) {
+void TSideBar::setPicture(const QPixmap& Picture) {
     m_picture->setPixmap(Picture);
 }
 

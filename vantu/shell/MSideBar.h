@@ -20,16 +20,16 @@ public:
     // Called when the web link is clicked.
     std::function<void()> OnLinkClick;
 
-    void Select(int Module);
-    void SetEnabled(int Module, bool Enabled);
-    bool IsEnabled(int Module) const;
-    int Selected() const;
-    void SetLink(const QString& Address);
+    void select(int Module);
+    void setItemEnabled(int Module, bool Enabled);
+    bool isItemEnabled(int Module) const;
+    int selected() const;
+    void setLink(const QString& Address);
     // The bottom panel with the link and picture (hidden unless a module shows it).
-    QWidget* BottomPanel() const { return m_bottom; }
-    QListWidget* List() const { return m_list; }
+    QWidget* bottomPanel() const { return m_bottom; }
+    QListWidget* list() const { return m_list; }
     // A picture of the branding for the bottom panel.
-    void SetPicture(const QPixmap& Picture);
+    void setPicture(const QPixmap& Picture);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

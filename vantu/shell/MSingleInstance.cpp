@@ -32,7 +32,7 @@ QString userTag() {
 
 } // namespace
 
-QString InstanceServerName() {
+QString instanceServerName() {
     return QDir(runtimeFolder()).filePath(userTag());
 }
 
@@ -45,8 +45,8 @@ TInstanceServer::~TInstanceServer() {
     m_server.close();
 }
 
-bool TInstanceServer::Listen() {
-    const QString name = InstanceServerName();
+bool TInstanceServer::listen() {
+    const QString name = instanceServerName();
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(1000)) {
@@ -94,7 +94,7 @@ void TInstanceServer::read(QLocalSocket* Socket) {
 TForwardResult ForwardToRunningInstance(const QString& Path, int TimeoutMs) {
     const QDeadlineTimer deadline(TimeoutMs);
     QLocalSocket socket;
-    socket.connectToServer(InstanceServerName());
+    socket.connectToServer(instanceServerName());
     if (!socket.waitForConnected(TimeoutMs))
         return TForwardResult::NoInstance;
     if (Path.isEmpty()) {

@@ -15,7 +15,7 @@ class QLockFile;
 namespace vantu::shell {
 
 // The full path of the socket.
-QString InstanceServerName();
+QString instanceServerName();
 
 // The paths longer than this are refused whole; none is ever cut.
 inline constexpr qint64 MaxForwardedPathBytes = 65536;
@@ -30,8 +30,8 @@ public:
 
     // Listens, only for this user. A socket an instance left behind when it ended without
     // removing it is removed first. False when another instance answers on it.
-    bool Listen();
-    bool IsListening() const { return m_server.isListening(); }
+    bool listen();
+    bool isListening() const { return m_server.isListening(); }
 
 private:
     void accept();

@@ -11,10 +11,10 @@ namespace vantu::shell {
 TStartupUi::TStartupUi(TMediatorFactory Mediators) : m_mediators(std::move(Mediators)) {}
 
 TStartupUi::~TStartupUi() {
-    DestroyForms();
+    destroyForms();
 }
 
-void TStartupUi::CreateSplash(bool Visible) {
+void TStartupUi::createSplash(bool Visible) {
     m_splash = std::make_unique<TMBeginDlg>();
     if (!Visible)
         return;
@@ -33,22 +33,22 @@ void TStartupUi::AdvanceProgress() {
         m_splash->AdvanceProgress();
 }
 
-void TStartupUi::FreeSplash() {
+void TStartupUi::freeSplash() {
     m_splash.reset();
 }
 
-void TStartupUi::CreateMainForm(const TStartOptions& Options, TShellHooks& Hooks) {
+void TStartupUi::createMainForm(const TStartOptions& Options, TShellHooks& Hooks) {
     QGuiApplication::setApplicationDisplayName(programState().ProductTitle);
-    m_mainForm = std::make_unique<TVantuMainForm>(Hooks, Options.Documents, m_mediators);
+    m_mainForm = std::make_unique<TVantuMainForm>(Hooks, Options.documents, m_mediators);
 }
 
-void TStartupUi::HideMainForm() {
+void TStartupUi::hideMainForm() {
     m_showMainForm = false;
     if (m_mainForm)
         m_mainForm->hide();
 }
 
-int TStartupUi::RunMessageLoop() {
+int TStartupUi::runMessageLoop() {
     if (!m_mainForm)
         return 0;
     if (m_showMainForm) {
@@ -67,7 +67,7 @@ int TStartupUi::RunMessageLoop() {
     return result;
 }
 
-void TStartupUi::DestroyForms() {
+void TStartupUi::destroyForms() {
     m_splash.reset();
     m_mainForm.reset();
 }
@@ -76,7 +76,7 @@ void TStartupUi::deliver(const QString& Path) {
     QCoreApplication::postEvent(m_mainForm.get(), new TOpenFileEvent(Path));
 }
 
-void TStartupUi::PathForwarded(const QString& Path) {
+void TStartupUi::pathForwarded(const QString& Path) {
     if (m_running && m_mainForm)
         deliver(Path);
     else

@@ -17,21 +17,21 @@ class TVantuMainForm;
 
 class TStartupUi : public IStartupUi {
 public:
-    explicit TStartupUi(TMediatorFactory Mediators = CreateBaseMediator);
+    explicit TStartupUi(TMediatorFactory Mediators = createBaseMediator);
     ~TStartupUi() override;
 
-    void CreateSplash(bool Visible) override;
+    void createSplash(bool Visible) override;
     void NextStep() override;
     void AdvanceProgress() override;
-    void FreeSplash() override;
-    void CreateMainForm(const TStartOptions& Options, TShellHooks& Hooks) override;
-    void HideMainForm() override;
-    int RunMessageLoop() override;
-    void DestroyForms() override;
-    void PathForwarded(const QString& Path) override;
+    void freeSplash() override;
+    void createMainForm(const TStartOptions& Options, TShellHooks& Hooks) override;
+    void hideMainForm() override;
+    int runMessageLoop() override;
+    void destroyForms() override;
+    void pathForwarded(const QString& Path) override;
 
-    TMBeginDlg* Splash() const { return m_splash.get(); }
-    TVantuMainForm* MainForm() const { return m_mainForm.get(); }
+    TMBeginDlg* splash() const { return m_splash.get(); }
+    TVantuMainForm* mainForm() const { return m_mainForm.get(); }
 
 private:
     void deliver(const QString& Path);

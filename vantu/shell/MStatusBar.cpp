@@ -23,7 +23,7 @@ QSize TStatusLineWidget::sizeHint() const {
     return QSize(QStatusBar::sizeHint().width(), fontMetrics().height() + 10);
 }
 
-QRect TStatusLineWidget::PanelRect(int Panel) const {
+QRect TStatusLineWidget::panelRect(int Panel) const {
     int left = 0;
     for (int i = 0; i < Panel; ++i)
         left += StatusPanelWidths[i];
@@ -37,7 +37,7 @@ void TStatusLineWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     for (int panel = 0; panel < StatusPanelCount; ++panel) {
-        const QRect r = PanelRect(panel).adjusted(1, 2, -2, -1);
+        const QRect r = panelRect(panel).adjusted(1, 2, -2, -1);
         p.setPen(palette().color(QPalette::Mid));
         p.drawLine(r.topLeft(), r.topRight());
         p.drawLine(r.topLeft(), r.bottomLeft());
@@ -45,8 +45,8 @@ void TStatusLineWidget::paintEvent(QPaintEvent*) {
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
         int textLeft = r.left() + 2;
-        if (m_line.DrawsImage(panel)) {
-            const QPixmap image = StatusImage(m_line.Image(panel));
+        if (m_line.drawsImage(panel)) {
+            const QPixmap image = statusImage(m_line.image(panel));
             p.drawPixmap(r.left() + 2, r.top() + 1, image);
             textLeft = r.left() + 22;
         }
@@ -61,7 +61,7 @@ void TStatusLineWidget::paintEvent(QPaintEvent*) {
         p.setFont(font);
         p.setPen(color);
         p.drawText(QRect(textLeft, r.top() + 2, r.right() - textLeft, r.height() - 2),
-                   Qt::AlignLeft | Qt::AlignVCenter, m_line.Text(panel));
+                   Qt::AlignLeft | Qt::AlignVCenter, m_line.text(panel));
     }
 }
 

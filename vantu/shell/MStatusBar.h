@@ -17,7 +17,7 @@ public:
     // A mouse button pressed at X, Y of the line.
     std::function<void(bool RightButton, int X, int Y)> OnMouseDown;
     // The rectangle of a panel.
-    QRect PanelRect(int Panel) const;
+    QRect panelRect(int Panel) const;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -9,7 +9,7 @@ void TStatusLine::changed() {
         m_listener();
 }
 
-void TStatusLine::Clear() {
+void TStatusLine::clear() {
     m_texts.fill(QString());
     m_images.fill(siNone);
     changed();
@@ -38,14 +38,14 @@ void TStatusLine::ShowDesignStatus(const QStringList& List) {
     changed();
 }
 
-void TStatusLine::SetVisible(bool Visible) {
+void TStatusLine::setVisible(bool Visible) {
     if (Visible == m_visible)
         return;
     m_visible = Visible;
     changed();
 }
 
-int TStatusLine::PanelAt(int32_t X) {
+int TStatusLine::panelAt(int32_t X) {
     int32_t right = 0;
     for (int panel = 0; panel < StatusPanelCount - 1; ++panel) {
         right += StatusPanelWidths[panel];
@@ -55,8 +55,8 @@ int TStatusLine::PanelAt(int32_t X) {
     return StatusPanelCount - 1;
 }
 
-bool TStatusLine::IsTipClick(int32_t X) const {
-    return PanelAt(X) == StatusPanelCount - 1 && !m_texts[StatusPanelCount - 1].isEmpty();
+bool TStatusLine::isTipClick(int32_t X) const {
+    return panelAt(X) == StatusPanelCount - 1 && !m_texts[StatusPanelCount - 1].isEmpty();
 }
 
 } // namespace vantu::shell

@@ -30,23 +30,23 @@ enum TStatusImage : int32_t {
 class TStatusLine {
 public:
     // Every panel empty and without image.
-    void Clear();
+    void clear();
     // The texts of a designer view (eight strings; missing ones count as empty).
     void ShowDesignStatus(const QStringList& List);
 
-    const QString& Text(int Panel) const { return m_texts.at(Panel); }
-    int32_t Image(int Panel) const { return m_images.at(Panel); }
+    const QString& text(int Panel) const { return m_texts.at(Panel); }
+    int32_t image(int Panel) const { return m_images.at(Panel); }
     // The image is drawn only for a panel with text.
-    bool DrawsImage(int Panel) const { return Image(Panel) != siNone && !Text(Panel).isEmpty(); }
-    bool Visible() const { return m_visible; }
-    void SetVisible(bool Visible);
+    bool drawsImage(int Panel) const { return image(Panel) != siNone && !text(Panel).isEmpty(); }
+    bool visible() const { return m_visible; }
+    void setVisible(bool Visible);
 
     // The panel at X (pixels from the line's left); the last panel takes the rest.
-    static int PanelAt(int32_t X);
+    static int panelAt(int32_t X);
     // A click beyond the first five panels while the last one shows a tip.
-    bool IsTipClick(int32_t X) const;
+    bool isTipClick(int32_t X) const;
 
-    void SetChangeListener(std::function<void()> Listener) { m_listener = std::move(Listener); }
+    void setChangeListener(std::function<void()> Listener) { m_listener = std::move(Listener); }
 
 private:
     void changed();

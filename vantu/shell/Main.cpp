@@ -56,9 +56,9 @@ QStringList localFiles(const QMimeData* data) {
 
 } // namespace
 
-TOpenFileEvent::TOpenFileEvent(QString Path) : QEvent(EventType()), Path(std::move(Path)) {}
+TOpenFileEvent::TOpenFileEvent(QString Path) : QEvent(eventType()), path(std::move(Path)) {}
 
-QEvent::Type TOpenFileEvent::EventType() {
+QEvent::Type TOpenFileEvent::eventType() {
     return QEvent::Type(OpenFileMessageId());
 }
 
@@ -67,13 +67,13 @@ TVantuMainForm::TVantuMainForm(TShellHooks& Hooks, const QStringList& Documents,
     setObjectName(QStringLiteral("VantuMainForm"));
     const QString icon = OemDir() + QStringLiteral("Icon.ico");
     const QIcon branded(icon);
-    setWindowIcon(QFileInfo(icon).isFile() && !branded.isNull() ? branded : ProgramIcon());
+    setWindowIcon(QFileInfo(icon).isFile() && !branded.isNull() ? branded : programIcon());
     setWindowTitle(programState().ProductTitle);
     setAcceptDrops(true);
     setDockOptions(QMainWindow::AnimatedDocks);
 
     m_model = std::make_unique<TMainFormModel>(*this, Hooks, Documents, std::move(Mediators));
-    m_model->SetBannerView(this);
+    m_model->setBannerView(this);
 
     // Module panel | client area (banner over the designer windows or a module's window).
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -82,10 +82,10 @@ TVantuMainForm::TVantuMainForm(TShellHooks& Hooks, const QStringList& Documents,
     m_sideBar = new TSideBar(splitter);
     m_sideBar->OnItemClick = [this](int module) { m_model->SideBarItemClick(module); };
     m_sideBar->OnLinkClick = [this] { m_model->OtherBtnClick(QStringLiteral("lblHttp")); };
-    m_sideBar->SetLink(programState().ProductWebAddress);
+    m_sideBar->setLink(programState().ProductWebAddress);
     const QString picture = OemDir() + QStringLiteral("Main.bmp");
     if (QFileInfo(picture).isFile())
-        m_sideBar->SetPicture(QPixmap(picture));
+        m_sideBar->setPicture(QPixmap(picture));
 
     auto* client = new QWidget(splitter);
     auto* clientLayout = new QVBoxLayout(client);
@@ -94,7 +94,7 @@ TVantuMainForm::TVantuMainForm(TShellHooks& Hooks, const QStringList& Documents,
     clientLayout->addWidget(createBanner());
     m_client = new QStackedWidget(client);
     m_mdi = new QMdiArea(m_client);
-    m_mdi->setObjectName(QStringLiteral("ClientArea"));
+    m_mdi->setObjectName(QStringLiteral("clientArea"));
     m_mdi->setBackground(QColor(0x8a, 0x94, 0xa6));
     m_client->addWidget(m_mdi);
     m_formPanel = new QWidget(m_client);
@@ -112,8 +112,8 @@ TVantuMainForm::TVantuMainForm(TShellHooks& Hooks, const QStringList& Documents,
         m_model->StatusLineMouseDown(right, x, y);
     };
     setStatusBar(m_statusLine);
-    m_model->StatusLine().SetChangeListener([this] {
-        m_statusLine->setVisible(m_model->StatusLine().Visible());
+    m_model->StatusLine().setChangeListener([this] {
+        m_statusLine->setVisible(m_model->StatusLine().visible());
         m_statusLine->update();
     });
 
@@ -135,7 +135,7 @@ TVantuMainForm::TVantuMainForm(TShellHooks& Hooks, const QStringList& Documents,
 
 TVantuMainForm::~TVantuMainForm() {
     qApp->removeEventFilter(this);
-    m_barView->StoreToolbarPlaces();
+    m_barView->storeToolbarPlaces();
     m_model->FormDestroy();
     m_barView.reset();
     // The widgets outlive the model by the base class's destructor: nothing reaches it then.
@@ -146,7 +146,7 @@ TVantuMainForm::~TVantuMainForm() {
     m_sideBar->OnItemClick = nullptr;
     m_sideBar->OnLinkClick = nullptr;
     m_statusLine->OnMouseDown = nullptr;
-    m_model->StatusLine().SetChangeListener({});
+    m_model->StatusLine().setChangeListener({});
     if (programState().ApplicationHandle == winId())
         programState().ApplicationHandle = 0;
 }
@@ -174,7 +174,7 @@ QWidget* TVantuMainForm::createBanner() {
     m_infoButton = new QToolButton(inside);
     m_infoButton->setObjectName(QStringLiteral("btnSpInfoView"));
     m_infoButton->setAutoRaise(true);
-    m_infoButton->setIcon(BarItemIcon(QStringLiteral("btnModules")));
+    m_infoButton->setIcon(barItemIcon(QStringLiteral("btnModules")));
     QObject::connect(m_infoButton, &QToolButton::clicked, this,
                      [this] { m_model->btnSpInfoViewClick(); });
     layout->addWidget(m_infoButton);
@@ -215,53 +215,53 @@ void TVantuMainForm::paintLinks(QLabel* Hovered) {
 
 // ---- IMainFormView ----
 
-void TVantuMainForm::LockWindowUpdate() {
+void TVantuMainForm::lockWindowUpdate() {
     setUpdatesEnabled(false);
 }
 
-void TVantuMainForm::UnlockWindowUpdate() {
+void TVantuMainForm::unlockWindowUpdate() {
     setUpdatesEnabled(true);
 }
 
-WId TVantuMainForm::WindowHandle() const {
+WId TVantuMainForm::nativeHandle() const {
     return const_cast<TVantuMainForm*>(this)->winId();
 }
 
-void TVantuMainForm::SetModulePanelVisible(bool Visible) {
+void TVantuMainForm::setModulePanelVisible(bool Visible) {
     m_sideBar->setVisible(Visible);
 }
 
-bool TVantuMainForm::ModulePanelVisible() const {
+bool TVantuMainForm::modulePanelVisible() const {
     return !m_sideBar->isHidden();
 }
 
 void TVantuMainForm::SelectSideItem(int Module) {
-    m_sideBar->Select(Module);
+    m_sideBar->select(Module);
 }
 
-void TVantuMainForm::SetSideItemEnabled(int Module, bool Enabled) {
-    m_sideBar->SetEnabled(Module, Enabled);
+void TVantuMainForm::setSideItemEnabled(int Module, bool Enabled) {
+    m_sideBar->setItemEnabled(Module, Enabled);
 }
 
-void TVantuMainForm::SetFormPanelVisible(bool Visible) {
+void TVantuMainForm::setFormPanelVisible(bool Visible) {
     m_client->setCurrentWidget(Visible ? m_formPanel : static_cast<QWidget*>(m_mdi));
 }
 
-void TVantuMainForm::CustomizeBars() {
+void TVantuMainForm::customizeBars() {
     TCustomizeBarsDlg dialog(*m_model, this);
     dialog.exec();
 }
 
-void TVantuMainForm::CloseWindow() {
+void TVantuMainForm::closeWindow() {
     // After the command that asked for it has returned.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void TVantuMainForm::PostPrivateMessage(int WParam) {
+void TVantuMainForm::postPrivateMessage(int WParam) {
     QCoreApplication::postEvent(this, new TPrivateMessageEvent(WParam));
 }
 
-bool TVantuMainForm::ClipboardHasFormats() const {
+bool TVantuMainForm::clipboardHasFormats() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data != nullptr && !data->formats().isEmpty();
 }
@@ -271,24 +271,24 @@ void TVantuMainForm::RefreshAllChildren() {
         window->update();
 }
 
-void TVantuMainForm::PopupEanMenu(bool Checked, int32_t X, int32_t Y) {
+void TVantuMainForm::popupEanMenu(bool Checked, int32_t X, int32_t Y) {
     m_eanMenu->actions().first()->setChecked(Checked);
     m_eanMenu->popup(m_statusLine->mapToGlobal(QPoint(X, Y)));
 }
 
 // ---- IBannerView ----
 
-void TVantuMainForm::SetTitle(const QString& Title) {
+void TVantuMainForm::setTitle(const QString& Title) {
     m_title->setText(Title);
     m_infoButton->setToolTip(Title);
 }
 
-void TVantuMainForm::Translate() {
+void TVantuMainForm::translate() {
     for (int i = 0; i < m_links.size(); ++i)
         m_links[i]->setText(TranslateText(QString::fromLatin1(BannerLinks[i].Caption)));
 }
 
-void TVantuMainForm::Layout() {
+void TVantuMainForm::relayout() {
     paintLinks(nullptr);
     m_banner->updateGeometry();
 }
@@ -296,17 +296,17 @@ void TVantuMainForm::Layout() {
 // ---- Events ----
 
 bool TVantuMainForm::event(QEvent* Event) {
-    if (Event->type() == TOpenFileEvent::EventType()) {
+    if (Event->type() == TOpenFileEvent::eventType()) {
         // A second start handed its document over: this instance comes to the front.
         if (isMinimized())
             showNormal();
         raise();
         activateWindow();
-        m_model->ForwardedPath(static_cast<TOpenFileEvent*>(Event)->Path);
+        m_model->ForwardedPath(static_cast<TOpenFileEvent*>(Event)->path);
         return true;
     }
-    if (Event->type() == TPrivateMessageEvent::EventType()) {
-        m_model->PrivateMessage(static_cast<TPrivateMessageEvent*>(Event)->WParam);
+    if (Event->type() == TPrivateMessageEvent::eventType()) {
+        m_model->PrivateMessage(static_cast<TPrivateMessageEvent*>(Event)->wParam);
         return true;
     }
     return QMainWindow::event(Event);

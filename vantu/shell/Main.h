@@ -29,53 +29,53 @@ class TStatusLineWidget;
 class TOpenFileEvent : public QEvent {
 public:
     explicit TOpenFileEvent(QString Path);
-    static QEvent::Type EventType();
-    const QString Path;
+    static QEvent::Type eventType();
+    const QString path;
 };
 
 // The window's private message $8161.
 class TPrivateMessageEvent : public QEvent {
 public:
-    explicit TPrivateMessageEvent(int WParam) : QEvent(EventType()), WParam(WParam) {}
-    static QEvent::Type EventType() { return QEvent::Type(QEvent::User + 0x161); }
-    const int WParam;
+    explicit TPrivateMessageEvent(int WParam) : QEvent(eventType()), wParam(WParam) {}
+    static QEvent::Type eventType() { return QEvent::Type(QEvent::User + 0x161); }
+    const int wParam;
 };
 
 class TVantuMainForm : public QMainWindow, public IMainFormView, public IBannerView {
 public:
     TVantuMainForm(TShellHooks& Hooks, const QStringList& Documents,
-                   TMediatorFactory Mediators = CreateBaseMediator);
+                   TMediatorFactory Mediators = createBaseMediator);
     ~TVantuMainForm() override;
 
-    TMainFormModel& Model() { return *m_model; }
-    TBarView& BarView() { return *m_barView; }
-    TSideBar& SideBar() { return *m_sideBar; }
-    TStatusLineWidget& StatusLineWidget() { return *m_statusLine; }
-    QMdiArea& ClientArea() { return *m_mdi; }
-    QWidget& BannerPanel() { return *m_banner; }
-    QMenu& EanMenu() { return *m_eanMenu; }
+    TMainFormModel& model() { return *m_model; }
+    TBarView& barView() { return *m_barView; }
+    TSideBar& sideBar() { return *m_sideBar; }
+    TStatusLineWidget& statusLineWidget() { return *m_statusLine; }
+    QMdiArea& clientArea() { return *m_mdi; }
+    QWidget& bannerPanel() { return *m_banner; }
+    QMenu& eanMenu() { return *m_eanMenu; }
 
     // IMainFormView
-    void LockWindowUpdate() override;
-    void UnlockWindowUpdate() override;
-    bool IsVisible() const override { return isVisible(); }
-    WId WindowHandle() const override;
-    void SetModulePanelVisible(bool Visible) override;
-    bool ModulePanelVisible() const override;
+    void lockWindowUpdate() override;
+    void unlockWindowUpdate() override;
+    bool windowVisible() const override { return isVisible(); }
+    WId nativeHandle() const override;
+    void setModulePanelVisible(bool Visible) override;
+    bool modulePanelVisible() const override;
     void SelectSideItem(int Module) override;
-    void SetSideItemEnabled(int Module, bool Enabled) override;
-    void SetFormPanelVisible(bool Visible) override;
-    void CustomizeBars() override;
-    void CloseWindow() override;
-    void PostPrivateMessage(int WParam) override;
-    bool ClipboardHasFormats() const override;
+    void setSideItemEnabled(int Module, bool Enabled) override;
+    void setFormPanelVisible(bool Visible) override;
+    void customizeBars() override;
+    void closeWindow() override;
+    void postPrivateMessage(int WParam) override;
+    bool clipboardHasFormats() const override;
     void RefreshAllChildren() override;
-    void PopupEanMenu(bool Checked, int32_t X, int32_t Y) override;
+    void popupEanMenu(bool Checked, int32_t X, int32_t Y) override;
 
     // IBannerView
-    void SetTitle(const QString& Title) override;
-    void Translate() override;
-    void Layout() override;
+    void setTitle(const QString& Title) override;
+    void translate() override;
+    void relayout() override;
 
 protected:
     bool event(QEvent* Event) override;

@@ -14,13 +14,13 @@
 
 namespace vantu::shell {
 
-void TMainFormModel::SetPrinterItems(const QStringList& Names) {
+void TMainFormModel::setPrinterItems(const QStringList& Names) {
     QStringList images;
     for (const QString& name : Names)
         images.append(programState().PrinterVar->PrinterIntf->IsNativePrinter(name)
                           ? QStringLiteral("PRINTERNATIVE")
                           : QStringLiteral("PRINTERWIN"));
-    Item(QStringLiteral("cbPrinter")).SetItems(Names, images);
+    item(QStringLiteral("cbPrinter")).SetItems(Names, images);
 }
 
 void TMainFormModel::FillPrinterCombo() {
@@ -28,8 +28,8 @@ void TMainFormModel::FillPrinterCombo() {
     TPrinterVar* printer = programState().PrinterVar;
     if (printer == nullptr || !printer->PrinterIntf)
         return;
-    SetPrinterItems(printer->PrinterIntf->GetPrinters());
-    TBarItem& printers = Item(QStringLiteral("cbPrinter"));
+    setPrinterItems(printer->PrinterIntf->GetPrinters());
+    TBarItem& printers = item(QStringLiteral("cbPrinter"));
     if (printers.Items().isEmpty())
         return;
     printers.SetText(printer->PrinterIntf->GetPrinterName());
@@ -37,8 +37,8 @@ void TMainFormModel::FillPrinterCombo() {
     SelectPrinter(printers.Text(), *printer, true);
 }
 
-void TMainFormModel::SetFormatItems(const QStringList& Names, const QString& FormatName) {
-    TBarItem& formats = Item(QStringLiteral("cbFormat"));
+void TMainFormModel::setFormatItems(const QStringList& Names, const QString& FormatName) {
+    TBarItem& formats = item(QStringLiteral("cbFormat"));
     formats.SetText(QString());
     if (Names.isEmpty()) {
         formats.SetItems({TranslateText(QStringLiteral("<None>"))});
@@ -54,7 +54,7 @@ void TMainFormModel::InitFormat(const QString& FormatName) {
     ComPtr<IFormat_It> format;
     try {
         GetFormatIntf(format);
-        SetFormatItems(format ? format->GetFormatNames(GetLabelsLibraryName()) : QStringList(),
+        setFormatItems(format ? format->GetFormatNames(GetLabelsLibraryName()) : QStringList(),
                        FormatName);
     } catch (const std::exception& e) {
         LogError(
@@ -70,7 +70,7 @@ void TMainFormModel::FillVariableFieldCombo() {
     QStringList names;
     m_hooks.GetVariableNames(names);
     names.prepend(TranslateText(QStringLiteral("<None>")));
-    TBarItem& fields = Item(QStringLiteral("cbDynamicsFields"));
+    TBarItem& fields = item(QStringLiteral("cbDynamicsFields"));
     fields.SetItems(names);
     fields.SetItemIndex(0);
     m_comboChangeLock = lock;
@@ -79,7 +79,7 @@ void TMainFormModel::FillVariableFieldCombo() {
 void TMainFormModel::FillBarcodeCombo() {
     QStringList names;
     FillBarcodeNames(names);
-    TBarItem& barcodes = Item(QStringLiteral("cbBarCode"));
+    TBarItem& barcodes = item(QStringLiteral("cbBarCode"));
     barcodes.SetItems(names);
     barcodes.SetItemIndex(static_cast<int32_t>(names.indexOf(QStringLiteral("EAN13"))));
 }
@@ -87,13 +87,13 @@ void TMainFormModel::FillBarcodeCombo() {
 void TMainFormModel::FillBarcode2DCombo() {
     QStringList names;
     FillBarcode2DNames(names);
-    TBarItem& barcodes = Item(QStringLiteral("cbBarCode2D"));
+    TBarItem& barcodes = item(QStringLiteral("cbBarCode2D"));
     barcodes.SetItems(names);
     barcodes.SetItemIndex(1);
 }
 
 void TMainFormModel::SortCbFontSize() {
-    TBarItem& sizes = Item(QStringLiteral("cbFontSize"));
+    TBarItem& sizes = item(QStringLiteral("cbFontSize"));
     std::vector<std::pair<int, QString>> entries;
     for (const QString& text : sizes.Items()) {
         bool ok = false;

@@ -66,7 +66,7 @@ int moduleOfPath(const QString& Path, int Current) {
 
 } // namespace
 
-QString ModuleCaption(int Module) {
+QString moduleCaption(int Module) {
     static const char* const captions[] = {"Design",          "Print",
                                            "Data source",     "Download",
                                            "Formulary",       "Administration and Secure",
@@ -74,11 +74,11 @@ QString ModuleCaption(int Module) {
     return Module >= 0 && Module < ModuleCount ? QString::fromLatin1(captions[Module]) : QString();
 }
 
-std::unique_ptr<TIhmMediator_Ge> CreateBaseMediator(int Module, TMainFormModel& Form) {
+std::unique_ptr<TIhmMediator_Ge> createBaseMediator(int Module, TMainFormModel& Form) {
     if (Module != modDesign)
         return nullptr;
     auto mediator = std::make_unique<TIhmMediator_Ge>(Form);
-    mediator->State().BarsKey = BarsKeyOf(QStringLiteral("Design"));
+    mediator->State().BarsKey = barsKeyOf(QStringLiteral("Design"));
     return mediator;
 }
 
@@ -92,13 +92,13 @@ TMainFormModel::~TMainFormModel() {
         FormDestroy();
 }
 
-TBarItem& TMainFormModel::Item(const QString& Name) {
+TBarItem& TMainFormModel::item(const QString& Name) {
     TBarItem* item = m_bars.Item(Name);
     Q_ASSERT_X(item != nullptr, "TMainFormModel::Item", qPrintable(Name));
     return *item;
 }
 
-void TMainFormModel::SetPendingOpen(const QString& Path, int32_t Count) {
+void TMainFormModel::setPendingOpen(const QString& Path, int32_t Count) {
     m_pendingOpenPath = Path;
     m_pendingOpenCount = Count;
 }
@@ -117,13 +117,13 @@ void TMainFormModel::FormCreate() {
     m_clipboard = std::make_unique<document::TKCLipboard>();
     document::SetDesignerClipboard(m_clipboard.get());
     createModules();
-    m_view.LockWindowUpdate();
+    m_view.lockWindowUpdate();
     for (const auto& item : m_bars.Items())
         m_refTable.Bind(*item);
     m_recentFiles = std::make_unique<TOpenedFiles>(
-        &Item(QStringLiteral("liReOpenList")), dmShortenedPath, QStringLiteral("LastOpenedFiles"),
+        &item(QStringLiteral("liReOpenList")), dmShortenedPath, QStringLiteral("LastOpenedFiles"),
         programState().ApplicationIniFile, 9, 9);
-    m_openDocuments = std::make_unique<TOpenedFiles>(&Item(QStringLiteral("liOpenDocument")),
+    m_openDocuments = std::make_unique<TOpenedFiles>(&item(QStringLiteral("liOpenDocument")),
                                                      dmFileName, QString(), QString(), 1000, 1000);
     m_created = true;
     initBars();
@@ -146,7 +146,7 @@ void TMainFormModel::createModules() {
 }
 
 void TMainFormModel::initBars() {
-    m_view.SetFormPanelVisible(false);
+    m_view.setFormPanelVisible(false);
     FillPrinterCombo();
     InitFormat(GetDefaultFormatName());
     FillVariableFieldCombo();
@@ -160,20 +160,20 @@ void TMainFormModel::initBars() {
     values.RuleShow = GetRuleShow();
     values.ShowPrintZone = GetPrintZoneShow();
     values.MagnetTolerance = document::DefaultMagnetTolerance;
-    Item(QStringLiteral("btnShowGrid")).SetDown(values.ShowGrid);
-    Item(QStringLiteral("btnActivateGrid")).SetDown(values.SnapToGrid);
-    Item(QStringLiteral("btnRuler")).SetDown(values.RuleShow);
-    Item(QStringLiteral("btnShowPrintZone")).SetDown(values.ShowPrintZone);
+    item(QStringLiteral("btnShowGrid")).SetDown(values.ShowGrid);
+    item(QStringLiteral("btnActivateGrid")).SetDown(values.SnapToGrid);
+    item(QStringLiteral("btnRuler")).SetDown(values.RuleShow);
+    item(QStringLiteral("btnShowPrintZone")).SetDown(values.ShowPrintZone);
 
     BannerLinkColor = GetModuleDgRectColor();
-    Item(QStringLiteral("btnSelector")).SetDown(true);
+    item(QStringLiteral("btnSelector")).SetDown(true);
     m_view.SelectSideItem(modDesign);
 
     const bool modules = GetViewBarModul();
-    m_view.SetModulePanelVisible(modules);
-    Item(QStringLiteral("btnModules")).SetDown(modules);
-    m_statusLine.SetVisible(GetViewBarStatus());
-    Item(QStringLiteral("btnStatusbar")).SetDown(m_statusLine.Visible());
+    m_view.setModulePanelVisible(modules);
+    item(QStringLiteral("btnModules")).SetDown(modules);
+    m_statusLine.setVisible(GetViewBarStatus());
+    item(QStringLiteral("btnStatusbar")).SetDown(m_statusLine.visible());
     dxBarManagerBarVisibleChange();
 
     if (GetOpenLastModule())
@@ -194,14 +194,14 @@ void TMainFormModel::FormShow() {
                                                          : QStringLiteral("PRINTERFONT"));
     }
     m_bars.LockDrawing();
-    TBarItem& fontName = Item(QStringLiteral("cfFontName"));
+    TBarItem& fontName = item(QStringLiteral("cfFontName"));
     fontName.SetItems(names, images);
     fontName.SetText(QStringLiteral("Arial"));
     // Without a printer object the stored size list stays.
     if (printer.PrinterIntf) {
         QStringList sizes;
         GetFontSizes(fonts, QStringLiteral("Arial"), sizes, printer);
-        TBarItem& fontSize = Item(QStringLiteral("cbFontSize"));
+        TBarItem& fontSize = item(QStringLiteral("cbFontSize"));
         fontSize.SetItems(sizes);
         fontSize.SetText(sizes.contains(QStringLiteral("10"))
                              ? QStringLiteral("10")
@@ -212,32 +212,32 @@ void TMainFormModel::FormShow() {
 
 void TMainFormModel::FormActivate() {
     if (m_starting) {
-        m_view.LockWindowUpdate();
+        m_view.lockWindowUpdate();
         m_starting = false;
         try {
-            if (IsProfileSecurityActive()) {
+            if (isProfileSecurityActive()) {
                 programState().RightsIntf->DeconnectCurrentUser();
                 m_currentMediator->ExecuteCommand(QString(), 25);
             }
-            if (!m_arguments.isEmpty() && IsAuthorized(9)) {
+            if (!m_arguments.isEmpty() && isAuthorized(9)) {
                 openInModuleOf(m_arguments.first(), static_cast<int32_t>(m_arguments.size()));
-            } else if (IsAuthorized(9) && GetOpenLastDoc() && !m_recentFiles->Files().isEmpty()) {
+            } else if (isAuthorized(9) && GetOpenLastDoc() && !m_recentFiles->Files().isEmpty()) {
                 m_pendingOpenPath = m_recentFiles->GetFile(0);
                 if (QFileInfo::exists(m_pendingOpenPath)) {
-                    Item(QStringLiteral("liReOpenList")).SetItemIndex(0);
+                    item(QStringLiteral("liReOpenList")).SetItemIndex(0);
                     BtnClick(QStringLiteral("liReOpenList"));
                 } else {
                     BtnClick(QStringLiteral("btnNew"));
-                    m_view.PostPrivateMessage(PrivateMessageFileNotFound);
+                    m_view.postPrivateMessage(PrivateMessageFileNotFound);
                 }
-            } else if (IsAuthorized(8)) {
+            } else if (isAuthorized(8)) {
                 BtnClick(QStringLiteral("btnNew"));
             }
         } catch (const std::exception& e) {
             logError(QStringLiteral("FormActivate"), QStringLiteral("First activation Error"), e);
         }
     }
-    m_view.UnlockWindowUpdate();
+    m_view.unlockWindowUpdate();
 }
 
 bool TMainFormModel::FormCloseQuery() {
@@ -291,7 +291,7 @@ void TMainFormModel::FormDestroy() {
 // ---- Modules ----
 
 void TMainFormModel::SwitchModule(int Module) {
-    m_view.LockWindowUpdate();
+    m_view.lockWindowUpdate();
     if (!m_starting && m_currentMediator != nullptr)
         m_currentMediator->Deactivate();
     m_currentModule = Module;
@@ -304,7 +304,7 @@ void TMainFormModel::SwitchModule(int Module) {
     if (m_currentMediator != nullptr)
         m_currentMediator->Activate();
     if (!m_starting)
-        m_view.UnlockWindowUpdate();
+        m_view.unlockWindowUpdate();
 }
 
 int TMainFormModel::StartModule() const {
@@ -316,9 +316,9 @@ int TMainFormModel::StartModule() const {
     const int stored = GetIdStartModul() & 0x7F;
     int module = modDesign;
     for (const TStart& start : starts)
-        if (start.Stored == stored && IsAuthorized(start.Right))
+        if (start.Stored == stored && isAuthorized(start.Right))
             module = stored;
-    if (module == modDesign && !IsAuthorized(2))
+    if (module == modDesign && !isAuthorized(2))
         module = modPrint;
     return module;
 }
@@ -330,12 +330,12 @@ void TMainFormModel::SideBarItemClick(int Module) {
 
 void TMainFormModel::UnlockDisplay() {
     if (!m_starting)
-        m_view.UnlockWindowUpdate();
+        m_view.unlockWindowUpdate();
 }
 
 // ---- Events of the items ----
 
-void TMainFormModel::ItemClick(const QString& Name) {
+void TMainFormModel::itemClick(const QString& Name) {
     for (const char* silent : SilentItems)
         if (Name == QLatin1String(silent))
             return;
@@ -377,7 +377,7 @@ void TMainFormModel::btnModClick(const QString& Sender) {
 }
 
 void TMainFormModel::btnExitClick() {
-    m_view.CloseWindow();
+    m_view.closeWindow();
 }
 
 void TMainFormModel::OtherBtnClick(const QString& Sender) {
@@ -417,12 +417,12 @@ void TMainFormModel::dxBarManagerHelpButtonClick() {
 }
 
 void TMainFormModel::seHeightCurChange(double Value) {
-    Item(QStringLiteral("seHeight")).SetValue(Value);
+    item(QStringLiteral("seHeight")).SetValue(Value);
     BtnClick(QStringLiteral("seHeight"));
 }
 
 void TMainFormModel::cbChange(const QString& Sender) {
-    if (!m_created || !m_view.IsVisible())
+    if (!m_created || !m_view.windowVisible())
         return;
     try {
         const uint16_t id = m_refTable.CommandOf(Sender);
@@ -448,7 +448,7 @@ void TMainFormModel::cbFontSizeKeyDown() {
 
 void TMainFormModel::dxBarManagerBarVisibleChange() {
     for (int32_t i = 0; i < 5; ++i)
-        Item(QLatin1String(BarButtons[i])).SetDown(m_bars.Bar(i + 1).Visible());
+        item(QLatin1String(BarButtons[i])).SetDown(m_bars.Bar(i + 1).Visible());
 }
 
 void TMainFormModel::dxBarManagerHideCustomizingForm() {
@@ -480,13 +480,13 @@ void TMainFormModel::openInModuleOf(const QString& Path, int32_t Count) {
     BtnClick(QStringLiteral("btnOpen"));
 }
 
-QString FileNotFoundText(const QString& Path) {
+QString fileNotFoundText(const QString& Path) {
     return TranslateText(QStringLiteral("File not found :")) + Path + u'\n' +
            TranslateText(QStringLiteral("Please check the document path."));
 }
 
 void TMainFormModel::showFileNotFound(const QString& Path) {
-    messages().ShowMessage(FileNotFoundText(Path));
+    messages().ShowMessage(fileNotFoundText(Path));
 }
 
 void TMainFormModel::DropFiles(const QStringList& Files) {
@@ -530,10 +530,10 @@ void TMainFormModel::PrivateMessage(int WParam) {
 // ---- Status line ----
 
 void TMainFormModel::StatusLineMouseDown(bool RightButton, int32_t X, int32_t Y) {
-    if (!m_statusLine.IsTipClick(X))
+    if (!m_statusLine.isTipClick(X))
         return;
     if (RightButton)
-        m_view.PopupEanMenu(GetEanWarning(), X, Y);
+        m_view.popupEanMenu(GetEanWarning(), X, Y);
     else
         ShowHelpTopic(m_tipHelpTopic, 0);
 }
@@ -543,7 +543,7 @@ void TMainFormModel::EanMenuItemClick(bool Checked) {
 }
 
 void TMainFormModel::UpdatePasteButton() {
-    Item(QStringLiteral("btnPaste")).SetEnabled(m_view.ClipboardHasFormats());
+    item(QStringLiteral("btnPaste")).SetEnabled(m_view.clipboardHasFormats());
 }
 
 } // namespace vantu::shell

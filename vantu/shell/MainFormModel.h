@@ -42,10 +42,10 @@ enum TModule : uint8_t {
 };
 
 // The side item captions, by module.
-QString ModuleCaption(int Module);
+QString moduleCaption(int Module);
 
 // The message that a path to open is not an existing file.
-QString FileNotFoundText(const QString& Path);
+QString fileNotFoundText(const QString& Path);
 
 // The private message of the window ($8161): wParam 1 the path of PendingOpenPath was not
 // found, 2 the medium has a bad format.
@@ -57,27 +57,27 @@ class IMainFormView {
 public:
     virtual ~IMainFormView() = default;
     // Stops and restarts drawing of the whole window; one unlock ends every lock.
-    virtual void LockWindowUpdate() = 0;
-    virtual void UnlockWindowUpdate() = 0;
-    virtual bool IsVisible() const = 0;
-    virtual WId WindowHandle() const = 0;
+    virtual void lockWindowUpdate() = 0;
+    virtual void unlockWindowUpdate() = 0;
+    virtual bool windowVisible() const = 0;
+    virtual WId nativeHandle() const = 0;
     // The side bar with its module panel.
-    virtual void SetModulePanelVisible(bool Visible) = 0;
-    virtual bool ModulePanelVisible() const = 0;
+    virtual void setModulePanelVisible(bool Visible) = 0;
+    virtual bool modulePanelVisible() const = 0;
     virtual void SelectSideItem(int Module) = 0;
-    virtual void SetSideItemEnabled(int Module, bool Enabled) = 0;
+    virtual void setSideItemEnabled(int Module, bool Enabled) = 0;
     // The panel that hosts a module's own window (the module explorer), over the client area.
-    virtual void SetFormPanelVisible(bool Visible) = 0;
+    virtual void setFormPanelVisible(bool Visible) = 0;
     // The bar manager's customising dialog.
-    virtual void CustomizeBars() = 0;
-    virtual void CloseWindow() = 0;
+    virtual void customizeBars() = 0;
+    virtual void closeWindow() = 0;
     // Posts the private message to the window.
-    virtual void PostPrivateMessage(int WParam) = 0;
-    virtual bool ClipboardHasFormats() const = 0;
+    virtual void postPrivateMessage(int WParam) = 0;
+    virtual bool clipboardHasFormats() const = 0;
     // Redraws every designer window.
     virtual void RefreshAllChildren() = 0;
     // The check of the status line's pop-up menu and its showing at (X, Y) of the line.
-    virtual void PopupEanMenu(bool Checked, int32_t X, int32_t Y) = 0;
+    virtual void popupEanMenu(bool Checked, int32_t X, int32_t Y) = 0;
 };
 
 // Creates the mediator of a module slot; null leaves the slot empty.
@@ -85,13 +85,13 @@ using TMediatorFactory =
     std::function<std::unique_ptr<TIhmMediator_Ge>(int Module, class TMainFormModel& Form)>;
 // The slots of a build without designer and module explorer: a plain mediator over the base
 // factory and state in the Design slot, nothing in the others.
-std::unique_ptr<TIhmMediator_Ge> CreateBaseMediator(int Module, TMainFormModel& Form);
+std::unique_ptr<TIhmMediator_Ge> createBaseMediator(int Module, TMainFormModel& Form);
 
 class TMainFormModel {
 public:
     // Arguments: the document paths of the command line. View and Hooks outlive the model.
     TMainFormModel(IMainFormView& View, TShellHooks& Hooks, QStringList Arguments,
-                   TMediatorFactory Mediators = CreateBaseMediator);
+                   TMediatorFactory Mediators = createBaseMediator);
     ~TMainFormModel();
     TMainFormModel(const TMainFormModel&) = delete;
     TMainFormModel& operator=(const TMainFormModel&) = delete;
@@ -114,7 +114,7 @@ public:
     // ---- Modules ----
     void SwitchModule(int Module);
     int StartModule() const;
-    TIhmMediator_Ge* Mediator(int Module) const { return m_mediators.at(Module).get(); }
+    TIhmMediator_Ge* mediator(int Module) const { return m_mediators.at(Module).get(); }
     TIhmMediator_Ge* CurrentMediator() const { return m_currentMediator; }
     int CurrentModule() const { return m_currentModule; }
     void SideBarItemClick(int Module);
@@ -140,7 +140,7 @@ public:
     void dxBarManagerHideCustomizingForm();
     // A click of a bar item, routed to its handler (most items send their command, the module
     // buttons switch modules, Quit closes the window, a few items have no handler).
-    void ItemClick(const QString& Name);
+    void itemClick(const QString& Name);
 
     // ---- Messages ----
     void KeyF1();
@@ -155,16 +155,16 @@ public:
     // ---- Toolbar lists and status line ----
     void FillPrinterCombo();
     // The printer list's entries, each with the image of its kind (native or system printer).
-    void SetPrinterItems(const QStringList& Names);
+    void setPrinterItems(const QStringList& Names);
     void InitFormat(const QString& FormatName);
     // The format list's entries, sorted, with FormatName chosen (the first entry when the
     // list lacks it); "<None>" alone for no names.
-    void SetFormatItems(const QStringList& Names, const QString& FormatName);
+    void setFormatItems(const QStringList& Names, const QString& FormatName);
     void FillVariableFieldCombo();
     void FillBarcodeCombo();
     void FillBarcode2DCombo();
     void SortCbFontSize();
-    void ClearStatusLine() { m_statusLine.Clear(); }
+    void ClearStatusLine() { m_statusLine.clear(); }
     void ShowDesignStatus(const QStringList& List) { m_statusLine.ShowDesignStatus(List); }
     // Right button: the pop-up with the EAN warning switch; others: the tip's help topic.
     void StatusLineMouseDown(bool RightButton, int32_t X, int32_t Y);
@@ -172,29 +172,29 @@ public:
     void UpdatePasteButton();
 
     // ---- State ----
-    IMainFormView& View() const { return m_view; }
-    TShellHooks& Hooks() const { return m_hooks; }
-    TBarManager& Bars() { return m_bars; }
+    IMainFormView& view() const { return m_view; }
+    TShellHooks& hooks() const { return m_hooks; }
+    TBarManager& bars() { return m_bars; }
     TRefTable& RefTable() { return m_refTable; }
     TStatusLine& StatusLine() { return m_statusLine; }
     TBanner& Banner() { return m_banner; }
     TOpenedFiles& RecentFiles() const { return *m_recentFiles; }
     TOpenedFiles& OpenDocuments() const { return *m_openDocuments; }
-    void SetBannerView(IBannerView* View) { m_banner = TBanner(View); }
+    void setBannerView(IBannerView* View) { m_banner = TBanner(View); }
     // The item of that name; raises nothing, the table knows every name used here.
-    TBarItem& Item(const QString& Name);
+    TBarItem& item(const QString& Name);
 
     bool Starting() const { return m_starting; }
     bool Closing() const { return m_closing; }
     bool ComboChangeLock() const { return m_comboChangeLock; }
     void SetComboChangeLock(bool Lock) { m_comboChangeLock = Lock; }
     bool CloseAllResult() const { return m_closeAllResult; }
-    void SetCloseAllResult(bool Result) { m_closeAllResult = Result; }
+    void setCloseAllResult(bool Result) { m_closeAllResult = Result; }
     const QString& PendingOpenPath() const { return m_pendingOpenPath; }
     int32_t PendingOpenCount() const { return m_pendingOpenCount; }
-    void SetPendingOpen(const QString& Path, int32_t Count);
+    void setPendingOpen(const QString& Path, int32_t Count);
     int32_t TipHelpTopic() const { return m_tipHelpTopic; }
-    void SetTipHelpTopic(int32_t Topic) { m_tipHelpTopic = Topic; }
+    void setTipHelpTopic(int32_t Topic) { m_tipHelpTopic = Topic; }
     QString CurrentDocName;
     QString CurrentDocFolder;
     uint32_t BannerLinkColor = 0;

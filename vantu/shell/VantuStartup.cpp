@@ -16,19 +16,19 @@
 
 namespace vantu::shell {
 
-TStartOptions TStartOptions::Parse(const QStringList& Arguments) {
+TStartOptions TStartOptions::parse(const QStringList& Arguments) {
     TStartOptions options;
     for (const QString& argument : Arguments) {
         if (argument == QLatin1String("--automation"))
-            options.Automation = true;
+            options.automation = true;
         else
-            options.Documents.append(argument);
+            options.documents.append(argument);
     }
     return options;
 }
 
-TServedComponents ServedComponents() {
-    return {served::Libraries(), served::CoreClasses};
+TServedComponents servedComponents() {
+    return {served::libraries(), served::coreClasses};
 }
 
 TVantuStartup::TVantuStartup(IStartupUi& Ui, TShellHooks& Hooks, TStartOptions Options,
@@ -41,14 +41,14 @@ int TVantuStartup::StartProgram() {
     {
         TInstanceLock lock;
         // Only an interactive start with a document hands anything over.
-        const QString path = m_options.Automation || m_options.Documents.isEmpty()
+        const QString path = m_options.automation || m_options.documents.isEmpty()
                                  ? QString()
-                                 : m_options.Documents.first();
+                                 : m_options.documents.first();
         if (ForwardToRunningInstance(path) != TForwardResult::NoInstance)
             return srOk;
         m_server = std::make_unique<TInstanceServer>(
-            [this](const QString& Path) { m_ui.PathForwarded(Path); });
-        if (!m_server->Listen())
+            [this](const QString& Path) { m_ui.pathForwarded(Path); });
+        if (!m_server->listen())
             return srOk;
     }
     return StartFirstInstance();
@@ -57,13 +57,13 @@ int TVantuStartup::StartProgram() {
 int TVantuStartup::StartFirstInstance() {
     const std::unique_ptr<TDictionary> dictionary =
         InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("VantuDico"));
-    m_ui.CreateSplash(!m_options.Automation);
+    m_ui.createSplash(!m_options.automation);
     m_ui.NextStep();
-    TVntRegCom registration(programDir(), m_served.Libraries);
+    TVntRegCom registration(programDir(), m_served.libraries);
     if (!registration.RegisterAll()) {
-        m_ui.FreeSplash();
+        m_ui.freeSplash();
         messages().messageBox(TranslateText(QStringLiteral("Library not found : ")) +
-                                  registration.FailedFile,
+                                  registration.failedFile,
                               programState().ProductTitle, mtError, mbOK);
         return srStartUpFailed;
     }
@@ -94,26 +94,26 @@ int TVantuStartup::InitializeAndRun() {
         m_hooks.CreateWorkDatabases();
         m_ui.NextStep();
         m_ui.AdvanceProgress();
-        CreateCoreIntfs([this] { m_ui.AdvanceProgress(); }, m_served.CoreClasses);
+        CreateCoreIntfs([this] { m_ui.AdvanceProgress(); }, m_served.coreClasses);
         m_ui.NextStep();
         ConnectCoreIntfs();
-        m_hooks.CreateDataModules();
+        m_hooks.createDataModules();
         m_ui.NextStep();
-        m_ui.CreateMainForm(m_options, m_hooks);
+        m_ui.createMainForm(m_options, m_hooks);
         m_ui.NextStep();
-        m_hooks.CreateCommonsDM();
-        if (m_options.Automation)
-            m_ui.HideMainForm();
-        m_ui.FreeSplash();
+        m_hooks.createCommonsDM();
+        if (m_options.automation)
+            m_ui.hideMainForm();
+        m_ui.freeSplash();
         started = true;
     } catch (const std::exception& e) {
-        m_ui.FreeSplash();
+        m_ui.freeSplash();
         messages().messageBox(QString::fromLocal8Bit(e.what()), programState().ProductTitle,
                               mtError, mbOK);
         result = srStartUpFailed;
     }
     if (started)
-        result = m_ui.RunMessageLoop();
+        result = m_ui.runMessageLoop();
 
     m_hooks.RemoveWorkDatabases();
     document::SetTextFactory(nullptr);
@@ -121,7 +121,7 @@ int TVantuStartup::InitializeAndRun() {
     programState().PrinterFontList.clear();
     ReleaseCoreIntfs();
     FinalizeDynamicIntFactory();
-    m_ui.DestroyForms();
+    m_ui.destroyForms();
     return result;
 }
 

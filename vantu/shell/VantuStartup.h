@@ -18,41 +18,41 @@ class TShellHooks;
 // What the command line asks for.
 struct TStartOptions {
     // Started to serve the automation object: no splash, a hidden window, no hand-over.
-    bool Automation = false;
+    bool automation = false;
     // The document paths, in order.
-    QStringList Documents;
+    QStringList documents;
 
     // Arguments without the program's own name. "--automation" is the automation start; every
     // other argument is a document path.
-    static TStartOptions Parse(const QStringList& Arguments);
+    static TStartOptions parse(const QStringList& Arguments);
 };
 
 // The libraries and core classes this build holds: the start-up registers and creates only
 // those, until every component library exists.
 struct TServedComponents {
-    QStringList Libraries; // by the system's names, "Data.dll"
-    TCoreClasses CoreClasses = 0;
+    QStringList libraries; // by the system's names, "Data.dll"
+    TCoreClasses coreClasses = 0;
 };
 // The list this build was configured with.
-TServedComponents ServedComponents();
+TServedComponents servedComponents();
 
 // The windows of the start-up; the program gives widgets, tests a recorder.
 class IStartupUi {
 public:
     virtual ~IStartupUi() = default;
-    virtual void CreateSplash(bool Visible) = 0;
+    virtual void createSplash(bool Visible) = 0;
     virtual void NextStep() = 0;
     virtual void AdvanceProgress() = 0;
     // Later calls of NextStep and AdvanceProgress do nothing.
-    virtual void FreeSplash() = 0;
-    virtual void CreateMainForm(const TStartOptions& Options, TShellHooks& Hooks) = 0;
-    virtual void HideMainForm() = 0;
+    virtual void freeSplash() = 0;
+    virtual void createMainForm(const TStartOptions& Options, TShellHooks& Hooks) = 0;
+    virtual void hideMainForm() = 0;
     // Runs until the main window has closed; the forwarded paths reach the main window.
-    virtual int RunMessageLoop() = 0;
+    virtual int runMessageLoop() = 0;
     // The main window and every other window the program made.
-    virtual void DestroyForms() = 0;
+    virtual void destroyForms() = 0;
     // A path a second start handed over (forwarded to the main window once it exists).
-    virtual void PathForwarded(const QString& Path) = 0;
+    virtual void pathForwarded(const QString& Path) = 0;
 };
 
 // Exit codes.
@@ -64,7 +64,7 @@ enum TStartResult : int {
 class TVantuStartup {
 public:
     TVantuStartup(IStartupUi& Ui, TShellHooks& Hooks, TStartOptions Options,
-                  TServedComponents Served = ServedComponents());
+                  TServedComponents Served = servedComponents());
     ~TVantuStartup();
 
     // The program entry: the running instance gets the path, or this one starts.

@@ -14,7 +14,7 @@ const char* const LibraryNames[] = {"Formulary.dll",  "PrintEngine.dll",   "Data
 
 } // namespace
 
-std::span<const char* const> ComponentLibraries() {
+std::span<const char* const> componentLibraries() {
     return LibraryNames;
 }
 
@@ -31,7 +31,7 @@ TVntRegCom::TVntRegCom(const QString& Folder, const QStringList& Served) {
 bool TVntRegCom::RegisterAll() {
     TRegisterCom registrar;
     const bool result = registrar.RegisterList(Libraries);
-    FailedFile = registrar.FailedFile;
+    failedFile = registrar.failedFile;
     return result;
 }
 

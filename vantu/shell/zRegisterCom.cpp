@@ -30,10 +30,10 @@ bool TRegisterCom::RegisterServer(const QString& File) {
 }
 
 bool TRegisterCom::RegisterList(const QStringList& Files) {
-    FailedFile.clear();
+    failedFile.clear();
     for (const QString& file : Files) {
         if (!RegisterServer(file)) {
-            FailedFile = file;
+            failedFile = file;
             return false;
         }
     }

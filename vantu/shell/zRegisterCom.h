@@ -27,9 +27,9 @@ public:
     // answered success.
     bool CallRegistrationExport();
     // True for an empty list; stops at the first file that cannot be registered, which
-    // FailedFile names then.
+    // failedFile names then.
     bool RegisterList(const QStringList& Files);
-    QString FailedFile;
+    QString failedFile;
 };
 
 } // namespace vantu::shell

@@ -30,15 +30,15 @@ TRefTable boundTable(TBarManager& bars) {
 TEST(Binding, EveryBoundNameIsAnItemOfTheWindowAndEveryItemButTheContainersIsBound) {
     TBarManager bars;
     std::set<QString> names;
-    for (const TBinding& binding : BindingList()) {
+    for (const TBinding& binding : bindingList()) {
         const QString name = QLatin1String(binding.Name);
         EXPECT_NE(nullptr, bars.Item(name)) << binding.Name;
         EXPECT_TRUE(names.insert(name).second) << "listed twice: " << binding.Name;
     }
     for (const auto& item : bars.Items())
         if (item->Kind() != TBarItemKind::Container)
-            EXPECT_NE(0, BoundCommandId(item->Name())) << qPrintable(item->Name());
-    EXPECT_EQ(0, BoundCommandId(QStringLiteral("cciPoliceColor")));
+            EXPECT_NE(0, boundCommandId(item->Name())) << qPrintable(item->Name());
+    EXPECT_EQ(0, boundCommandId(QStringLiteral("cciPoliceColor")));
 }
 
 TEST(Binding, NamesAndIdentifiers) {
@@ -74,8 +74,8 @@ TEST(Binding, NamesAndIdentifiers) {
         {"ImgRestore", 267},
     };
     for (const auto& [name, id] : cases)
-        EXPECT_EQ(id, BoundCommandId(QLatin1String(name))) << name;
-    EXPECT_EQ(0, BoundCommandId(QStringLiteral("btnopen"))) << "names compare with case";
+        EXPECT_EQ(id, boundCommandId(QLatin1String(name))) << name;
+    EXPECT_EQ(0, boundCommandId(QStringLiteral("btnopen"))) << "names compare with case";
 }
 
 TEST(Binding, TableFindsIdentifiersByNameAndItemsByIdentifier) {
@@ -117,7 +117,7 @@ TEST(CmdFactory, OperationOfEachIdentifier) {
         {305, 0},   {65535, 0},
     };
     for (const auto& [id, operation] : cases)
-        EXPECT_EQ(operation, TCmdFactory_Ge::OperationOf(id)) << id;
+        EXPECT_EQ(operation, TCmdFactory_Ge::operationOf(id)) << id;
 }
 
 namespace {
@@ -170,7 +170,7 @@ struct TMarkCmd : TIhmCommand_Ge {
 // As the Print module's factory: its own operations, the base for the rest.
 struct TPrintLikeFactory : TCmdFactory_Ge {
     QStringList log;
-    std::unique_ptr<TIhmCommand_Ge> CreateOperation(uint16_t Operation,
+    std::unique_ptr<TIhmCommand_Ge> createOperation(uint16_t Operation,
                                                     TIhmMediator_Ge& Mediator) override {
         switch (Operation) {
         case 13:
@@ -184,7 +184,7 @@ struct TPrintLikeFactory : TCmdFactory_Ge {
         case 73:
             return std::make_unique<TMarkCmd>(log, "rotate");
         default:
-            return TCmdFactory_Ge::CreateOperation(Operation, Mediator);
+            return TCmdFactory_Ge::createOperation(Operation, Mediator);
         }
     }
 };

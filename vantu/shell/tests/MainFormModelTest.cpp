@@ -40,7 +40,7 @@ struct TModel {
         if (before)
             before();
         form = std::make_unique<TMainFormModel>(view, hooks, documents,
-                                                RecordingMediators(commands, modules));
+                                                recordingMediators(commands, modules));
         form->FormCreate();
         commands.Log.clear();
         view.Calls.clear();
@@ -89,7 +89,7 @@ TEST(MainFormModel, OpenLastModuleStartsInTheStoredModule) {
         SetIdStartModul(modDataSource);
     });
     EXPECT_EQ(modDataSource, m.form->CurrentModule());
-    EXPECT_EQ(m.form->Mediator(modDataSource), m.form->CurrentMediator());
+    EXPECT_EQ(m.form->mediator(modDataSource), m.form->CurrentMediator());
     EXPECT_EQ(modDataSource, m.view.SelectedSide);
 
     TModel plain;
@@ -103,7 +103,7 @@ TEST(MainFormModel, SwitchingModulesDeactivatesActivatesAndStoresTheModule) {
     m.form->ShowBanner(QStringLiteral("Data Sources"));
     m.form->SwitchModule(modPrint);
     EXPECT_EQ(QStringList({"deactivate m0", "activate m1"}), m.commands.Log);
-    EXPECT_EQ(m.form->Mediator(modPrint), m.form->CurrentMediator());
+    EXPECT_EQ(m.form->mediator(modPrint), m.form->CurrentMediator());
     EXPECT_EQ(modPrint, m.view.SelectedSide);
     EXPECT_EQ(modPrint, GetIdStartModul());
     EXPECT_TRUE(m.form->Banner().Title().isEmpty());
@@ -113,7 +113,7 @@ TEST(MainFormModel, SwitchingModulesDeactivatesActivatesAndStoresTheModule) {
     m.commands.Log.clear();
     m.form->SwitchModule(modDownload);
     EXPECT_EQ(QStringList({"deactivate m1", "activate m1"}), m.commands.Log);
-    EXPECT_EQ(m.form->Mediator(modPrint), m.form->CurrentMediator());
+    EXPECT_EQ(m.form->mediator(modPrint), m.form->CurrentMediator());
     EXPECT_EQ(modDownload, m.form->CurrentModule());
     EXPECT_EQ(modPrint, m.view.SelectedSide);
     EXPECT_EQ(modDownload, GetIdStartModul());
@@ -123,14 +123,14 @@ TEST(MainFormModel, ItemsReachTheirHandlers) {
     TModel m;
     m.form->FormActivate();
     m.commands.Log.clear();
-    m.form->ItemClick(QStringLiteral("btnOpen"));
-    m.form->ItemClick(QStringLiteral("liReOpenList"));
-    m.form->ItemClick(QStringLiteral("siFile")); // a submenu opening sends its identifier
+    m.form->itemClick(QStringLiteral("btnOpen"));
+    m.form->itemClick(QStringLiteral("liReOpenList"));
+    m.form->itemClick(QStringLiteral("siFile")); // a submenu opening sends its identifier
     for (const char* silent : {"siFormat", "btnStrikeOut", "btnAlignJustified", "siSystem",
                                "siImage", "btnViewOrientation", "cciPoliceColor"})
-        m.form->ItemClick(QLatin1String(silent));
-    m.form->ItemClick(QStringLiteral("btnModFormulary"));
-    m.form->ItemClick(QStringLiteral("btnExit"));
+        m.form->itemClick(QLatin1String(silent));
+    m.form->itemClick(QStringLiteral("btnModFormulary"));
+    m.form->itemClick(QStringLiteral("btnExit"));
     m.form->OtherBtnClick(QStringLiteral("pnVariable"));
     m.form->OtherBtnClick(QStringLiteral("btnBrushColor"));
     m.form->OtherBtnClick(QStringLiteral("lblHttp"));
@@ -143,7 +143,7 @@ TEST(MainFormModel, ItemsReachTheirHandlers) {
                      "activate m4", "m4 236 pnVariable", "m4 219 btnBrushColor", "m4 187 lblHttp",
                      "m4 234 btnSpInfoView", "m4 214 seHeight", "m4 276 dxBarManager"}),
         m.commands.Log);
-    EXPECT_EQ(12.5, m.form->Item(QStringLiteral("seHeight")).Value());
+    EXPECT_EQ(12.5, m.form->item(QStringLiteral("seHeight")).Value());
     EXPECT_TRUE(m.view.Calls.contains(QStringLiteral("Close")));
 }
 
@@ -305,7 +305,7 @@ TEST(MainFormModel, FirstActivationOpensTheFirstDocumentTheRightsAllow) {
             EXPECT_EQ(c.Documents.size(), m.form->PendingOpenCount()) << c.Name;
         }
         if (c.Expected == QStringList({"m0 14 liReOpenList"}))
-            EXPECT_EQ(0, m.form->Item(QStringLiteral("liReOpenList")).ItemIndex());
+            EXPECT_EQ(0, m.form->item(QStringLiteral("liReOpenList")).ItemIndex());
         // Later activations open nothing more.
         m.commands.Log.clear();
         m.form->FormActivate();
@@ -362,7 +362,7 @@ TEST(MainFormModel, CloseAsksTheDesignThenTheFormulary) {
     m.commands.Log.clear();
     m.commands.OnCommand = [&](int module, uint16_t id) {
         if (module == modDesign && id == 16)
-            m.form->SetCloseAllResult(false);
+            m.form->setCloseAllResult(false);
     };
     EXPECT_FALSE(m.form->FormCloseQuery());
     EXPECT_TRUE(m.form->CloseAllResult());
@@ -400,9 +400,9 @@ TEST(MainFormModel, RecentAndOpenDocumentListsLiveInTheWindowsListItems) {
     EXPECT_EQ(QStringList({a}), m.form->RecentFiles().Files());
     EXPECT_EQ(3, m.form->RecentFiles().VisibleCount());
     EXPECT_EQ(9, m.form->RecentFiles().MaxCount());
-    EXPECT_EQ(QStringList({ShortenPath(a)}), m.form->Item(QStringLiteral("liReOpenList")).Items());
+    EXPECT_EQ(QStringList({shortenPath(a)}), m.form->item(QStringLiteral("liReOpenList")).Items());
     m.form->OpenDocuments().AddFile(a);
-    EXPECT_EQ(QStringList({"A.dct"}), m.form->Item(QStringLiteral("liOpenDocument")).Items());
+    EXPECT_EQ(QStringList({"A.dct"}), m.form->item(QStringLiteral("liOpenDocument")).Items());
 
     m.form->RecentFiles().AddFile(QStringLiteral("/labels/B.dct"));
     m.form->FormDestroy();
@@ -419,22 +419,22 @@ TEST(MainFormModel, CreationLoadsTheSwitchesAndSetsTheButtons) {
         SetViewBarModul(false);
         SetViewBarStatus(false);
     });
-    EXPECT_TRUE(m.form->Item(QStringLiteral("btnShowGrid")).Down());
-    EXPECT_FALSE(m.form->Item(QStringLiteral("btnActivateGrid")).Down());
-    EXPECT_FALSE(m.form->Item(QStringLiteral("btnRuler")).Down());
-    EXPECT_TRUE(m.form->Item(QStringLiteral("btnShowPrintZone")).Down());
-    EXPECT_TRUE(m.form->Item(QStringLiteral("btnSelector")).Down());
+    EXPECT_TRUE(m.form->item(QStringLiteral("btnShowGrid")).Down());
+    EXPECT_FALSE(m.form->item(QStringLiteral("btnActivateGrid")).Down());
+    EXPECT_FALSE(m.form->item(QStringLiteral("btnRuler")).Down());
+    EXPECT_TRUE(m.form->item(QStringLiteral("btnShowPrintZone")).Down());
+    EXPECT_TRUE(m.form->item(QStringLiteral("btnSelector")).Down());
     EXPECT_FALSE(m.view.ModulePanel);
-    EXPECT_FALSE(m.form->Item(QStringLiteral("btnModules")).Down());
-    EXPECT_FALSE(m.form->StatusLine().Visible());
-    EXPECT_FALSE(m.form->Item(QStringLiteral("btnStatusbar")).Down());
+    EXPECT_FALSE(m.form->item(QStringLiteral("btnModules")).Down());
+    EXPECT_FALSE(m.form->StatusLine().visible());
+    EXPECT_FALSE(m.form->item(QStringLiteral("btnStatusbar")).Down());
     EXPECT_FALSE(m.view.FormPanel);
-    EXPECT_TRUE(m.form->Item(QStringLiteral("btnStandardBar")).Down());
-    EXPECT_FALSE(m.form->Item(QStringLiteral("btnFormularyBar")).Down());
-    EXPECT_FALSE(m.form->Item(QStringLiteral("btnPaste")).Enabled());
+    EXPECT_TRUE(m.form->item(QStringLiteral("btnStandardBar")).Down());
+    EXPECT_FALSE(m.form->item(QStringLiteral("btnFormularyBar")).Down());
+    EXPECT_FALSE(m.form->item(QStringLiteral("btnPaste")).Enabled());
     m.view.ClipboardFull = true;
     m.form->UpdatePasteButton();
-    EXPECT_TRUE(m.form->Item(QStringLiteral("btnPaste")).Enabled());
+    EXPECT_TRUE(m.form->item(QStringLiteral("btnPaste")).Enabled());
 }
 
 TEST(MainFormModel, ToolbarLists) {
@@ -443,21 +443,21 @@ TEST(MainFormModel, ToolbarLists) {
     m.form->SetComboChangeLock(false);
     m.form->FillVariableFieldCombo();
     EXPECT_EQ(QStringList({"<None>", "Price", "Batch"}),
-              m.form->Item(QStringLiteral("cbDynamicsFields")).Items());
-    EXPECT_EQ(0, m.form->Item(QStringLiteral("cbDynamicsFields")).ItemIndex());
+              m.form->item(QStringLiteral("cbDynamicsFields")).Items());
+    EXPECT_EQ(0, m.form->item(QStringLiteral("cbDynamicsFields")).ItemIndex());
     EXPECT_FALSE(m.form->ComboChangeLock()) << "the lock is given back as it was";
 
-    EXPECT_EQ(QStringLiteral("EAN13"), m.form->Item(QStringLiteral("cbBarCode")).Text());
-    EXPECT_EQ(29, m.form->Item(QStringLiteral("cbBarCode")).Items().size());
-    EXPECT_EQ(QStringLiteral("PDF 417"), m.form->Item(QStringLiteral("cbBarCode2D")).Text());
+    EXPECT_EQ(QStringLiteral("EAN13"), m.form->item(QStringLiteral("cbBarCode")).Text());
+    EXPECT_EQ(29, m.form->item(QStringLiteral("cbBarCode")).Items().size());
+    EXPECT_EQ(QStringLiteral("PDF 417"), m.form->item(QStringLiteral("cbBarCode2D")).Text());
 
-    m.form->SetFormatItems({"Zeta", "Alpha", "Mid"}, QStringLiteral("Mid"));
-    TBarItem& formats = m.form->Item(QStringLiteral("cbFormat"));
+    m.form->setFormatItems({"Zeta", "Alpha", "Mid"}, QStringLiteral("Mid"));
+    TBarItem& formats = m.form->item(QStringLiteral("cbFormat"));
     EXPECT_EQ(QStringList({"Alpha", "Mid", "Zeta"}), formats.Items());
     EXPECT_EQ(QStringLiteral("Mid"), formats.Text());
-    m.form->SetFormatItems({"Zeta", "Alpha"}, QStringLiteral("Unknown"));
+    m.form->setFormatItems({"Zeta", "Alpha"}, QStringLiteral("Unknown"));
     EXPECT_EQ(QStringLiteral("Alpha"), formats.Text()) << "the first of the sorted list";
-    m.form->SetFormatItems({}, QStringLiteral("Alpha"));
+    m.form->setFormatItems({}, QStringLiteral("Alpha"));
     EXPECT_EQ(QStringList({"<None>"}), formats.Items());
     EXPECT_EQ(QStringLiteral("<None>"), formats.Text());
     // Without the format plug-in the library has no names.
@@ -495,7 +495,7 @@ TEST(MainFormModel, ThePrinterListShowsEveryPrinterWithItsKindAndSelectsTheCurre
     holder.PrinterIntf = ComPtr<IPrinter_It>(printer);
     TPrinterVar* previous = std::exchange(programState().PrinterVar, &holder);
     m.form->FillPrinterCombo();
-    TBarItem& printers = m.form->Item(QStringLiteral("cbPrinter"));
+    TBarItem& printers = m.form->item(QStringLiteral("cbPrinter"));
     EXPECT_EQ(QStringList({"Office Laser", "Zebra ZT410", "Label Desk"}), printers.Items());
     EXPECT_EQ(QStringList({"PRINTERWIN", "PRINTERNATIVE", "PRINTERWIN"}), printers.ItemImages());
     EXPECT_EQ(QStringLiteral("Label Desk"), printers.Text());
@@ -507,7 +507,7 @@ TEST(MainFormModel, ThePrinterListShowsEveryPrinterWithItsKindAndSelectsTheCurre
     printer->Calls.clear();
     printers.SetItemIndex(0);
     TToolAddPrinterCmd(*m.form->CurrentMediator()).Execute(QStringLiteral("btnAddPrinter"), 121);
-    EXPECT_EQ(QStringList({"ShowPrinterManager"}), m.hooks.Calls);
+    EXPECT_EQ(QStringList({"showPrinterManager"}), m.hooks.Calls);
     EXPECT_EQ(QStringLiteral("Office Laser"), printers.Text());
     EXPECT_EQ(QStringList({"SetPrinterName Office Laser"}), printer->Calls);
     programState().PrinterVar = previous;
@@ -515,7 +515,7 @@ TEST(MainFormModel, ThePrinterListShowsEveryPrinterWithItsKindAndSelectsTheCurre
 
 TEST(MainFormModel, FontSizesSortByTheirValue) {
     TModel m;
-    TBarItem& sizes = m.form->Item(QStringLiteral("cbFontSize"));
+    TBarItem& sizes = m.form->item(QStringLiteral("cbFontSize"));
     sizes.SetItems({"10", "4", "48", "6"});
     sizes.SetText(QStringLiteral("48"));
     m.form->SortCbFontSize();
@@ -539,18 +539,18 @@ TEST(MainFormModel, StatusPanels) {
     const QStringList texts = {"30 x 40", "100 x 50 mm", "10, 20", "Read only", "Modified", ""};
     const int32_t images[] = {179, 181, 178, -1, -1, 56};
     for (int panel = 0; panel < StatusPanelCount; ++panel) {
-        EXPECT_EQ(texts[panel], line.Text(panel)) << panel;
-        EXPECT_EQ(images[panel], line.Image(panel)) << panel;
+        EXPECT_EQ(texts[panel], line.text(panel)) << panel;
+        EXPECT_EQ(images[panel], line.image(panel)) << panel;
     }
-    EXPECT_FALSE(line.DrawsImage(5)) << "no text, no image";
+    EXPECT_FALSE(line.drawsImage(5)) << "no text, no image";
 
     m.form->ShowDesignStatus({"12.5 ; 3", "Click to place", "", "", "", "", "", "EAN-13"});
-    EXPECT_EQ(QStringLiteral("12.5 ; 3"), line.Text(2));
-    EXPECT_EQ(180, line.Image(2));
-    EXPECT_EQ(QStringLiteral("Click to place"), line.Text(0));
-    EXPECT_EQ(-1, line.Image(0));
+    EXPECT_EQ(QStringLiteral("12.5 ; 3"), line.text(2));
+    EXPECT_EQ(180, line.image(2));
+    EXPECT_EQ(QStringLiteral("Click to place"), line.text(0));
+    EXPECT_EQ(-1, line.image(0));
     EXPECT_EQ(QStringLiteral("EAN-13 barcode use EAN Standard. Click here for information."),
-              line.Text(5));
+              line.text(5));
 
     // Clicks on the tip: right button pops the switch up, the others open its help topic.
     QUrl opened;
@@ -559,7 +559,7 @@ TEST(MainFormModel, StatusPanels) {
         return true;
     });
     SetEanWarning(true);
-    m.form->SetTipHelpTopic(13010);
+    m.form->setTipHelpTopic(13010);
     m.form->StatusLineMouseDown(true, 700, 5);
     m.form->StatusLineMouseDown(false, 700, 5);
     EXPECT_EQ(QStringList({"Popup 1 700 5"}), m.view.Calls);
@@ -575,8 +575,8 @@ TEST(MainFormModel, StatusPanels) {
     m.form->StatusLineMouseDown(true, 700, 5);
     EXPECT_TRUE(m.view.Calls.isEmpty());
     for (int panel = 0; panel < StatusPanelCount; ++panel) {
-        EXPECT_TRUE(line.Text(panel).isEmpty());
-        EXPECT_EQ(-1, line.Image(panel));
+        EXPECT_TRUE(line.text(panel).isEmpty());
+        EXPECT_EQ(-1, line.image(panel));
     }
     setHelpOpener(previous);
 }

@@ -40,18 +40,18 @@ struct TShownWindow {
     explicit TShownWindow(bool recording = true) {
         freshSettings();
         form = std::make_unique<TVantuMainForm>(
-            hooks, QStringList(), recording ? RecordingMediators(commands) : CreateBaseMediator);
+            hooks, QStringList(), recording ? recordingMediators(commands) : createBaseMediator);
         form->show();
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
         (void)QTest::qWaitForWindowActive(form.get());
         commands.Log.clear();
     }
-    TMainFormModel& model() { return form->Model(); }
-    QAction* action(const char* name) { return form->BarView().Action(QLatin1String(name)); }
+    TMainFormModel& model() { return form->model(); }
+    QAction* action(const char* name) { return form->barView().action(QLatin1String(name)); }
     // The titles of the menu's entries as the user sees them when it opens.
     QStringList entries(const char* menu) {
-        QMenu* m = form->BarView().Menu(QLatin1String(menu));
+        QMenu* m = form->barView().menu(QLatin1String(menu));
         emit m->aboutToShow();
         QStringList texts;
         for (QAction* a : m->actions())
@@ -83,14 +83,14 @@ TEST(MainWindow, LooksLikeTheProgram) {
               visibleMenuTitles(w.form->menuBar()));
     const bool shown[] = {false, true, true, true, false, false, false};
     for (int32_t bar = StandardBar; bar < BarCount; ++bar)
-        EXPECT_EQ(shown[bar], w.form->BarView().ToolBar(bar)->isVisible()) << bar;
-    EXPECT_EQ(Qt::LeftToolBarArea, w.form->toolBarArea(w.form->BarView().ToolBar(ToolsBar)));
-    EXPECT_EQ(6, w.form->SideBar().List()->count());
-    EXPECT_EQ(modDesign, w.form->SideBar().Selected());
-    EXPECT_TRUE(w.form->BannerPanel().isVisible());
-    EXPECT_TRUE(w.form->ClientArea().isVisible());
+        EXPECT_EQ(shown[bar], w.form->barView().toolBar(bar)->isVisible()) << bar;
+    EXPECT_EQ(Qt::LeftToolBarArea, w.form->toolBarArea(w.form->barView().toolBar(ToolsBar)));
+    EXPECT_EQ(6, w.form->sideBar().list()->count());
+    EXPECT_EQ(modDesign, w.form->sideBar().selected());
+    EXPECT_TRUE(w.form->bannerPanel().isVisible());
+    EXPECT_TRUE(w.form->clientArea().isVisible());
     EXPECT_FALSE(w.form->findChild<QWidget*>(QStringLiteral("PnlForm"))->isVisible());
-    EXPECT_TRUE(w.form->StatusLineWidget().isVisible());
+    EXPECT_TRUE(w.form->statusLineWidget().isVisible());
     for (const char* link : {"pnDatabase", "pnVariable", "pnText"})
         EXPECT_TRUE(w.form->findChild<QLabel*>(QLatin1String(link))->isVisible()) << link;
 
@@ -98,7 +98,7 @@ TEST(MainWindow, LooksLikeTheProgram) {
     ASSERT_FALSE(picture.isNull());
     picture.save(picturesDir() + QStringLiteral("/MainWindow.png"));
     // The client area shows its own grey under the banner.
-    const QPoint inside = w.form->ClientArea().mapTo(w.form.get(), QPoint(200, 200));
+    const QPoint inside = w.form->clientArea().mapTo(w.form.get(), QPoint(200, 200));
     EXPECT_EQ(QColor(0x8a, 0x94, 0xa6), picture.pixelColor(inside));
 }
 
@@ -107,8 +107,8 @@ TEST(MainWindow, MenusShowWhatTheModuleStateLeavesVisible) {
     EXPECT_EQ(QStringList({"Contents and Index", "Vantu on the Web", "Technical Support",
                            "Printer Help", "About..."}),
               w.entries("siHelp"));
-    w.model().Item(QStringLiteral("btnTechnicalSupport")).SetVisible(false);
-    w.model().Item(QStringLiteral("siEdit")).SetVisible(false);
+    w.model().item(QStringLiteral("btnTechnicalSupport")).SetVisible(false);
+    w.model().item(QStringLiteral("siEdit")).SetVisible(false);
     EXPECT_EQ(QStringList({"Contents and Index", "Vantu on the Web", "Printer Help", "About..."}),
               w.entries("siHelp"));
     EXPECT_FALSE(visibleMenuTitles(w.form->menuBar()).contains(QStringLiteral("Edit")));
@@ -119,36 +119,36 @@ TEST(MainWindow, MenusShowWhatTheModuleStateLeavesVisible) {
     const QStringList file = w.entries("siFile");
     EXPECT_TRUE(file.contains(QStringLiteral("/labels/New.dct")));
     w.commands.Log.clear();
-    for (QAction* a : w.form->BarView().Menu(QStringLiteral("siFile"))->actions())
+    for (QAction* a : w.form->barView().menu(QStringLiteral("siFile"))->actions())
         if (a->text() == QLatin1String("/labels/Old.dct"))
             a->trigger();
     EXPECT_EQ(QStringList({"m0 14 liReOpenList"}), w.commands.Log);
-    EXPECT_EQ(1, w.model().Item(QStringLiteral("liReOpenList")).ItemIndex());
+    EXPECT_EQ(1, w.model().item(QStringLiteral("liReOpenList")).ItemIndex());
 }
 
 TEST(MainWindow, ToolbarButtonsAndShortcutsSendTheirCommands) {
     TShownWindow w;
     w.action("btnOpen")->trigger();
     QTest::keyClick(w.form.get(), Qt::Key_N, Qt::ControlModifier);
-    QTest::mouseClick(w.form->BarView().ToolBar(StandardBar)->widgetForAction(w.action("btnSave")),
+    QTest::mouseClick(w.form->barView().toolBar(StandardBar)->widgetForAction(w.action("btnSave")),
                       Qt::LeftButton);
     EXPECT_EQ(QStringList({"m0 13 btnOpen", "m0 11 btnNew", "m0 17 btnSave"}), w.commands.Log);
 
     // A toggle button keeps its down state in the model.
     w.action("btnBold")->trigger();
-    EXPECT_TRUE(w.model().Item(QStringLiteral("btnBold")).Down());
+    EXPECT_TRUE(w.model().item(QStringLiteral("btnBold")).Down());
     EXPECT_TRUE(w.action("btnBold")->isChecked());
 
     // A hidden item cannot be reached by its shortcut.
     w.commands.Log.clear();
-    w.model().Item(QStringLiteral("btnNew")).SetVisible(false);
+    w.model().item(QStringLiteral("btnNew")).SetVisible(false);
     QTest::keyClick(w.form.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(w.commands.Log.isEmpty());
 }
 
 TEST(MainWindow, TheToolbarsMenuShowsAndHidesTheBars) {
     TShownWindow w(false);
-    QToolBar* formatting = w.form->BarView().ToolBar(FormattingBar);
+    QToolBar* formatting = w.form->barView().toolBar(FormattingBar);
     ASSERT_TRUE(formatting->isVisible());
     EXPECT_TRUE(w.action("btnFormattingBar")->isChecked());
     w.action("btnFormattingBar")->trigger();
@@ -157,13 +157,13 @@ TEST(MainWindow, TheToolbarsMenuShowsAndHidesTheBars) {
     // Hidden by the user on the bar itself: the menu follows.
     w.action("btnFormattingBar")->trigger();
     formatting->hide();
-    EXPECT_FALSE(w.model().Bars().Bar(FormattingBar).Visible());
+    EXPECT_FALSE(w.model().bars().Bar(FormattingBar).Visible());
     EXPECT_FALSE(w.action("btnFormattingBar")->isChecked());
 }
 
 TEST(MainWindow, AComboSendsItsCommandAfterItsListClosed) {
     TShownWindow w;
-    auto* zoom = dynamic_cast<TBarCombo*>(w.form->BarView().Control(QStringLiteral("cbZoom")));
+    auto* zoom = dynamic_cast<TBarCombo*>(w.form->barView().control(QStringLiteral("cbZoom")));
     ASSERT_NE(nullptr, zoom);
     ASSERT_EQ(QStringLiteral("100 %"), zoom->currentText());
     zoom->setFocus();
@@ -175,21 +175,21 @@ TEST(MainWindow, AComboSendsItsCommandAfterItsListClosed) {
     QTest::keyClick(zoom->lineEdit(), Qt::Key_Down);
     QTest::keyClick(zoom->lineEdit(), Qt::Key_Down);
     EXPECT_EQ(QStringList({"m0 46 cbZoom"}), w.commands.Log) << "once";
-    EXPECT_EQ(zoom->currentText(), w.model().Item(QStringLiteral("cbZoom")).Text());
+    EXPECT_EQ(zoom->currentText(), w.model().item(QStringLiteral("cbZoom")).Text());
 
     // Typing in the font size unlocks it; Enter sends the size.
-    auto* size = dynamic_cast<TBarCombo*>(w.form->BarView().Control(QStringLiteral("cbFontSize")));
+    auto* size = dynamic_cast<TBarCombo*>(w.form->barView().control(QStringLiteral("cbFontSize")));
     size->setFocus();
     size->lineEdit()->selectAll();
     QTest::keyClicks(size, "14");
     QTest::keyClick(size, Qt::Key_Return);
     EXPECT_EQ(QStringList({"m0 46 cbZoom", "m0 194 cbFontSize"}), w.commands.Log);
-    EXPECT_EQ(QStringLiteral("14"), w.model().Item(QStringLiteral("cbFontSize")).Text());
+    EXPECT_EQ(QStringLiteral("14"), w.model().item(QStringLiteral("cbFontSize")).Text());
 }
 
 TEST(MainWindow, TheSideBarSwitchesModules) {
     TShownWindow w;
-    QListWidget* list = w.form->SideBar().List();
+    QListWidget* list = w.form->sideBar().list();
     auto clickModule = [&](int module) {
         for (int row = 0; row < list->count(); ++row)
             if (list->item(row)->data(Qt::UserRole).toInt() == module)
@@ -200,22 +200,22 @@ TEST(MainWindow, TheSideBarSwitchesModules) {
     EXPECT_EQ(QStringList({"deactivate m0", "activate m1"}), w.commands.Log);
     EXPECT_EQ(modPrint, w.model().CurrentModule());
     w.commands.Log.clear();
-    w.form->SetSideItemEnabled(modFormulary, false);
+    w.form->setSideItemEnabled(modFormulary, false);
     clickModule(modFormulary);
     EXPECT_TRUE(w.commands.Log.isEmpty());
-    EXPECT_FALSE(w.form->SideBar().IsEnabled(modFormulary));
+    EXPECT_FALSE(w.form->sideBar().isItemEnabled(modFormulary));
 }
 
 TEST(MainWindow, TheStatusLineDrawsItsPanelsAndOffersTheEanSwitch) {
     TShownWindow w(false);
     w.model().ShowDesignStatus(
         {"", "", "10.0 ; 20.0", "30.0 x 40.0", "100 x 50 mm", "", "*", "EAN-13"});
-    TStatusLineWidget& line = w.form->StatusLineWidget();
+    TStatusLineWidget& line = w.form->statusLineWidget();
     line.resize(900, line.height());
     const QImage image = line.grab().toImage();
     image.save(picturesDir() + QStringLiteral("/StatusLine.png"));
     // Panel 0 starts with its image (drawn at 2, 1), a panel without image with its text.
-    const QRect first = line.PanelRect(0);
+    const QRect first = line.panelRect(0);
     bool drawn = false;
     for (int x = first.left() + 3; x < first.left() + 19 && !drawn; ++x)
         for (int y = 3; y < line.height() - 3 && !drawn; ++y)
@@ -223,13 +223,13 @@ TEST(MainWindow, TheStatusLineDrawsItsPanelsAndOffersTheEanSwitch) {
     EXPECT_TRUE(drawn);
 
     SetEanWarning(true);
-    QTest::mouseClick(&line, Qt::RightButton, {}, line.PanelRect(5).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.form->EanMenu().isVisible(); }, 5000));
-    QAction* check = w.form->EanMenu().actions().first();
+    QTest::mouseClick(&line, Qt::RightButton, {}, line.panelRect(5).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.form->eanMenu().isVisible(); }, 5000));
+    QAction* check = w.form->eanMenu().actions().first();
     EXPECT_TRUE(check->isChecked());
     check->trigger();
     EXPECT_FALSE(GetEanWarning());
-    w.form->EanMenu().hide();
+    w.form->eanMenu().hide();
 }
 
 TEST(MainWindow, DroppedAndForwardedFilesOpen) {
@@ -263,7 +263,7 @@ TEST(MainWindow, F1AnywhereInTheWindowAsksTheModulesHelp) {
         pages << url.fileName();
         return true;
     });
-    QWidget* combo = w.form->BarView().Control(QStringLiteral("cfFontName"));
+    QWidget* combo = w.form->barView().control(QStringLiteral("cfFontName"));
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_F1);
     setHelpOpener(previous);
@@ -274,7 +274,7 @@ TEST(MainWindow, ClosingAsksTheModulesAndMayBeRefused) {
     TShownWindow w;
     w.commands.OnCommand = [&](int module, uint16_t id) {
         if (module == modDesign && id == 16)
-            w.model().SetCloseAllResult(false);
+            w.model().setCloseAllResult(false);
     };
     EXPECT_FALSE(w.form->close());
     EXPECT_TRUE(w.form->isVisible());
@@ -291,16 +291,16 @@ TEST(MainWindow, TheCustomisingDialogListsAndSwitchesTheBars) {
     QTimer::singleShot(0, [&] {
         auto* dialog = dynamic_cast<TCustomizeBarsDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(nullptr, dialog);
-        QListWidget* bars = dialog->Bars();
+        QListWidget* bars = dialog->bars();
         EXPECT_EQ(6, bars->count());
-        dialog->grab().save(picturesDir() + QStringLiteral("/CustomizeBars.png"));
+        dialog->grab().save(picturesDir() + QStringLiteral("/customizeBars.png"));
         bars->item(FormularyBar - 1)->setCheckState(Qt::Checked);
         bars->item(StandardBar - 1)->setCheckState(Qt::Unchecked);
         dialog->accept();
     });
     w.action("btnCustomizeBar")->trigger();
-    EXPECT_TRUE(w.form->BarView().ToolBar(FormularyBar)->isVisible());
-    EXPECT_FALSE(w.form->BarView().ToolBar(StandardBar)->isVisible());
+    EXPECT_TRUE(w.form->barView().toolBar(FormularyBar)->isVisible());
+    EXPECT_FALSE(w.form->barView().toolBar(StandardBar)->isVisible());
     EXPECT_TRUE(w.action("btnFormularyBar")->isChecked());
     EXPECT_FALSE(w.action("btnStandardBar")->isChecked());
 }
@@ -311,8 +311,8 @@ TEST(Splash, ShowsTheStepUnderWay) {
     splash.NextStep();
     splash.AdvanceProgress();
     EXPECT_EQ(257, splash.width());
-    EXPECT_EQ(QStringLiteral("Registring DLLs...."), splash.ProcessLabel()->text());
-    EXPECT_EQ(QColor(Qt::white), splash.ProcessLabel()->palette().color(QPalette::WindowText));
+    EXPECT_EQ(QStringLiteral("Registring DLLs...."), splash.processLabel()->text());
+    EXPECT_EQ(QColor(Qt::white), splash.processLabel()->palette().color(QPalette::WindowText));
     const QImage picture = splash.grab().toImage();
     picture.save(picturesDir() + QStringLiteral("/Splash.png"));
     EXPECT_EQ(QColor(Qt::black), picture.pixelColor(250, picture.height() - 3));
@@ -325,7 +325,7 @@ TEST(LargerFont, TheWindowsStayWhole) {
     TShownWindow w(false);
     w.form->showNormal();
     w.form->setGeometry(0, 0, 1280, 860);
-    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(w.form->BannerPanel()));
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(w.form->bannerPanel()));
     TCustomizeBarsDlg dialog(w.model(), w.form.get());
     EXPECT_EQ(QStringList(), vantu::testing::cutTexts(dialog));
 }

@@ -13,7 +13,7 @@ using namespace vantu;
 using namespace vantu::shell;
 using namespace vantu::shell::testing;
 
-TEST(ShortenPath, FoldersGiveWayFromTheFileNameLeftwards) {
+TEST(shortenPath, FoldersGiveWayFromTheFileNameLeftwards) {
     const std::pair<QString, QString> cases[] = {
         // 58 characters: Orders, then 2004, then Customers become one "...".
         {R"(D:\Program Files\Labels\Customers\2004\Orders\Shipping.dct)",
@@ -32,8 +32,8 @@ TEST(ShortenPath, FoldersGiveWayFromTheFileNameLeftwards) {
         {QString(45, u'B') + ".dct", QString(37, u'B') + "..."},
     };
     for (const auto& [path, shown] : cases) {
-        EXPECT_EQ(shown, ShortenPath(path)) << qPrintable(path);
-        EXPECT_LE(ShortenPath(path).size(), 40);
+        EXPECT_EQ(shown, shortenPath(path)) << qPrintable(path);
+        EXPECT_LE(shortenPath(path).size(), 40);
     }
 }
 
@@ -69,7 +69,7 @@ TEST(OpenedFiles, TheListItemShowsTheVisibleEntries) {
         files->AddFile(QStringLiteral("/labels/C.dct"));
         files->AddFile(longPath);
     }
-    EXPECT_EQ(QStringList({ShortenPath(longPath), "/labels/C.dct"}), recent.Items());
+    EXPECT_EQ(QStringList({shortenPath(longPath), "/labels/C.dct"}), recent.Items());
     EXPECT_EQ(QStringList({"A.dct", "C.dct", "B.dct"}), open.Items());
 
     recentFiles.SetVisibleCount(3);

@@ -130,7 +130,7 @@ struct TRecordingCmd : TIhmCommand_Ge {
 
 struct TRecordingFactory : TCmdFactory_Ge {
     TRecordingFactory(TCommandLog& Log, int Module) : log(Log), module(Module) {}
-    std::unique_ptr<TIhmCommand_Ge> CreateOperation(uint16_t Operation, TIhmMediator_Ge&) override {
+    std::unique_ptr<TIhmCommand_Ge> createOperation(uint16_t Operation, TIhmMediator_Ge&) override {
         if (Operation == 28)
             return nullptr;
         return std::make_unique<TRecordingCmd>(log, module);
@@ -158,7 +158,7 @@ struct TRecordingMediator : TIhmMediator_Ge {
 
 } // namespace
 
-TMediatorFactory RecordingMediators(TCommandLog& Log, std::set<int> Modules) {
+TMediatorFactory recordingMediators(TCommandLog& Log, std::set<int> Modules) {
     return [&Log, Modules](int Module, TMainFormModel& Form) -> std::unique_ptr<TIhmMediator_Ge> {
         if (!Modules.contains(Module))
             return nullptr;

@@ -47,27 +47,27 @@ void freshSettings();
 // A window without widgets for the model: it records what the model asks of it.
 class TFakeView : public IMainFormView {
 public:
-    void LockWindowUpdate() override {
+    void lockWindowUpdate() override {
         Calls << "Lock";
         Locked = true;
     }
-    void UnlockWindowUpdate() override {
+    void unlockWindowUpdate() override {
         Calls << "Unlock";
         Locked = false;
     }
-    bool IsVisible() const override { return Visible; }
-    WId WindowHandle() const override { return 0x77; }
-    void SetModulePanelVisible(bool V) override { ModulePanel = V; }
-    bool ModulePanelVisible() const override { return ModulePanel; }
+    bool windowVisible() const override { return Visible; }
+    WId nativeHandle() const override { return 0x77; }
+    void setModulePanelVisible(bool V) override { ModulePanel = V; }
+    bool modulePanelVisible() const override { return ModulePanel; }
     void SelectSideItem(int Module) override { SelectedSide = Module; }
-    void SetSideItemEnabled(int Module, bool Enabled) override { SideEnabled[Module] = Enabled; }
-    void SetFormPanelVisible(bool V) override { FormPanel = V; }
-    void CustomizeBars() override { Calls << "Customize"; }
-    void CloseWindow() override { Calls << "Close"; }
-    void PostPrivateMessage(int WParam) override { Calls << QStringLiteral("Post %1").arg(WParam); }
-    bool ClipboardHasFormats() const override { return ClipboardFull; }
+    void setSideItemEnabled(int Module, bool Enabled) override { SideEnabled[Module] = Enabled; }
+    void setFormPanelVisible(bool V) override { FormPanel = V; }
+    void customizeBars() override { Calls << "Customize"; }
+    void closeWindow() override { Calls << "Close"; }
+    void postPrivateMessage(int WParam) override { Calls << QStringLiteral("Post %1").arg(WParam); }
+    bool clipboardHasFormats() const override { return ClipboardFull; }
     void RefreshAllChildren() override { Calls << "Refresh"; }
-    void PopupEanMenu(bool Checked, int32_t X, int32_t Y) override {
+    void popupEanMenu(bool Checked, int32_t X, int32_t Y) override {
         Calls << QStringLiteral("Popup %1 %2 %3").arg(Checked).arg(X).arg(Y);
     }
 
@@ -86,18 +86,18 @@ class TRecordingHooks : public TShellHooks {
 public:
     void CreateWorkDatabases() override { Calls << "CreateWorkDatabases"; }
     void RemoveWorkDatabases() override { Calls << "RemoveWorkDatabases"; }
-    void CreateDataModules() override { Calls << "CreateDataModules"; }
-    void CreateCommonsDM() override { Calls << "CreateCommonsDM"; }
+    void createDataModules() override { Calls << "createDataModules"; }
+    void createCommonsDM() override { Calls << "createCommonsDM"; }
     void GetVariableNames(QStringList& Names) override { Names << VariableNames; }
-    bool ShowOptions(int32_t& VisibleLastOpened) override {
-        Calls << "ShowOptions";
+    bool showOptions(int32_t& VisibleLastOpened) override {
+        Calls << "showOptions";
         if (OptionsAccepted)
             VisibleLastOpened = OptionsVisibleLastOpened;
         return OptionsAccepted;
     }
     void OpenPublicFields() override { Calls << "OpenPublicFields"; }
-    void ShowPrinterManager() override { Calls << "ShowPrinterManager"; }
-    void ShowAbout() override { Calls << "ShowAbout"; }
+    void showPrinterManager() override { Calls << "showPrinterManager"; }
+    void showAbout() override { Calls << "showAbout"; }
 
     QStringList Calls;
     QStringList VariableNames;
@@ -112,7 +112,7 @@ struct TCommandLog {
     QStringList Log;
     std::function<void(int Module, uint16_t CommandId)> OnCommand;
 };
-TMediatorFactory RecordingMediators(TCommandLog& Log,
+TMediatorFactory recordingMediators(TCommandLog& Log,
                                     std::set<int> Modules = {modDesign, modPrint, modDataSource,
                                                              modFormulary, modAdministration,
                                                              modPrintingService});

@@ -55,7 +55,7 @@ protected:
         });
         {
             std::lock_guard lock(m_mutex);
-            m_listening = server.Listen();
+            m_listening = server.listen();
             m_started = true;
         }
         m_ready.notify_all();
@@ -105,22 +105,22 @@ TEST(SingleInstance, ThePathArrivesWhole) {
 
     // Another instance cannot take the socket while the first one listens.
     TInstanceServer second([](const QString&) {});
-    EXPECT_FALSE(second.Listen());
+    EXPECT_FALSE(second.listen());
 }
 
 TEST(SingleInstance, OnlyTheUserReachesTheSocketAndAStaleOneDoesNotBlock) {
-    leaveStaleSocket(InstanceServerName());
+    leaveStaleSocket(instanceServerName());
     EXPECT_EQ(TForwardResult::NoInstance, ForwardToRunningInstance(QStringLiteral("/x.dct")));
     TInstanceServer server([](const QString&) {});
-    ASSERT_TRUE(server.Listen());
+    ASSERT_TRUE(server.listen());
     struct stat info {};
-    ASSERT_EQ(0, ::stat(QFile::encodeName(InstanceServerName()).constData(), &info));
+    ASSERT_EQ(0, ::stat(QFile::encodeName(instanceServerName()).constData(), &info));
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(0u, info.st_mode & 077) << "no right for the group or others";
     EXPECT_EQ(::getuid(), info.st_uid);
     // The socket lies in the user's own runtime folder.
     EXPECT_EQ(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).canonicalPath(),
-              QFileInfo(InstanceServerName()).canonicalPath());
+              QFileInfo(instanceServerName()).canonicalPath());
 }
 
 namespace {

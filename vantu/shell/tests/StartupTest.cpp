@@ -23,13 +23,13 @@ using namespace vantu::shell;
 using namespace vantu::shell::testing;
 
 TEST(StartOptions, AutomationAndDocumentPaths) {
-    const TStartOptions plain = TStartOptions::Parse({});
-    EXPECT_FALSE(plain.Automation);
-    EXPECT_TRUE(plain.Documents.isEmpty());
+    const TStartOptions plain = TStartOptions::parse({});
+    EXPECT_FALSE(plain.automation);
+    EXPECT_TRUE(plain.documents.isEmpty());
     const TStartOptions options =
-        TStartOptions::Parse({"/labels/A.dct", "--automation", "/labels/B c.dct"});
-    EXPECT_TRUE(options.Automation);
-    EXPECT_EQ(QStringList({"/labels/A.dct", "/labels/B c.dct"}), options.Documents);
+        TStartOptions::parse({"/labels/A.dct", "--automation", "/labels/B c.dct"});
+    EXPECT_TRUE(options.automation);
+    EXPECT_EQ(QStringList({"/labels/A.dct", "/labels/B c.dct"}), options.documents);
 }
 
 TEST(Registration, OnlyExistingSharedLibrariesAreRegistrable) {
@@ -53,7 +53,7 @@ TEST(Registration, OnlyExistingSharedLibrariesAreRegistrable) {
     EXPECT_FALSE(registrar.CallRegistrationExport());
     EXPECT_TRUE(registrar.RegisterList({}));
     EXPECT_FALSE(registrar.RegisterList({so, dll, upper}));
-    EXPECT_EQ(dll, registrar.FailedFile);
+    EXPECT_EQ(dll, registrar.failedFile);
 }
 
 TEST(Registration, ALibrarysExportWritesTheClassRegistry) {
@@ -89,7 +89,7 @@ TEST(Registration, TheServedLibrariesInTheirOrderAndTheFirstMissingOne) {
     for (const char* present : {"Formulary.so", "PrintEngine.so"})
         vantu::testing::writeFile(folder.filePath(present), "x");
     EXPECT_FALSE(all.RegisterAll());
-    EXPECT_EQ(folder.filePath("Data.so"), all.FailedFile);
+    EXPECT_EQ(folder.filePath("Data.so"), all.failedFile);
 }
 
 TEST(Splash, StepsAndTheDotsThatStartOver) {
@@ -102,17 +102,17 @@ TEST(Splash, StepsAndTheDotsThatStartOver) {
               progress.Steps());
     EXPECT_EQ(-1, progress.StepIndex());
     progress.NextStep();
-    EXPECT_EQ(QStringLiteral("Registring DLLs..."), progress.Label());
+    EXPECT_EQ(QStringLiteral("Registring DLLs..."), progress.label());
     // 18 characters; 35 characters (245 pixels) still fit, the 36th starts over.
     for (int dot = 1; dot <= 17; ++dot) {
         progress.AdvanceProgress();
-        EXPECT_EQ(18 + dot, progress.Label().size()) << dot;
+        EXPECT_EQ(18 + dot, progress.label().size()) << dot;
     }
     progress.AdvanceProgress();
-    EXPECT_EQ(QStringLiteral("Registring DLLs..."), progress.Label());
+    EXPECT_EQ(QStringLiteral("Registring DLLs..."), progress.label());
     for (int step = 1; step < 7; ++step)
         progress.NextStep();
-    EXPECT_EQ(QStringLiteral("Creating Commons Forms"), progress.Label());
+    EXPECT_EQ(QStringLiteral("Creating Commons Forms"), progress.label());
     progress.NextStep();
     EXPECT_EQ(6, progress.StepIndex()) << "past the last step the label stays";
 }
@@ -124,7 +124,7 @@ class TRecordingUi : public IStartupUi {
 public:
     explicit TRecordingUi(TRecordingHooks& Hooks) : m_hooks(Hooks) {}
 
-    void CreateSplash(bool Visible) override {
+    void createSplash(bool Visible) override {
         log(Visible ? "splash shown" : "splash hidden");
         m_progress.emplace([](const QString& text) { return int32_t(text.size() * 7); }, 257);
         m_progress->FillSteps();
@@ -133,27 +133,27 @@ public:
         if (!m_progress)
             return;
         m_progress->NextStep();
-        log("step " + m_progress->Label());
+        log("step " + m_progress->label());
     }
     void AdvanceProgress() override {
         if (m_progress)
             m_progress->AdvanceProgress();
         ++Dots;
     }
-    void FreeSplash() override {
+    void freeSplash() override {
         log("splash freed");
         m_progress.reset();
     }
-    void CreateMainForm(const TStartOptions& Options, TShellHooks&) override {
-        log("main form " + Options.Documents.join(u','));
+    void createMainForm(const TStartOptions& Options, TShellHooks&) override {
+        log("main form " + Options.documents.join(u','));
     }
-    void HideMainForm() override { log("main form hidden"); }
-    int RunMessageLoop() override {
+    void hideMainForm() override { log("main form hidden"); }
+    int runMessageLoop() override {
         log("message loop");
         return 0;
     }
-    void DestroyForms() override { log("forms destroyed"); }
-    void PathForwarded(const QString& Path) override { log("forwarded " + Path); }
+    void destroyForms() override { log("forms destroyed"); }
+    void pathForwarded(const QString& Path) override { log("forwarded " + Path); }
 
     int Dots = 0;
 
@@ -171,13 +171,13 @@ TEST(StartupSequence, StepsInOrderFromRegistrationToTheExitSequence) {
     freshSettings();
     TRecordingHooks hooks;
     TRecordingUi ui(hooks);
-    TVantuStartup startup(ui, hooks, TStartOptions::Parse({"/labels/A.dct"}), {{"Data.dll"}, 0});
+    TVantuStartup startup(ui, hooks, TStartOptions::parse({"/labels/A.dct"}), {{"Data.dll"}, 0});
     EXPECT_EQ(srOk, startup.StartFirstInstance());
     EXPECT_EQ(
         QStringList({"splash shown", "step Registring DLLs...", "step Initializing Application...",
                      "step Creating SID...", "CreateWorkDatabases", "step Creating interface...",
-                     "step Creating SID Form...", "CreateDataModules", "step Creating Main Form...",
-                     "main form /labels/A.dct", "step Creating Commons Forms", "CreateCommonsDM",
+                     "step Creating SID Form...", "createDataModules", "step Creating Main Form...",
+                     "main form /labels/A.dct", "step Creating Commons Forms", "createCommonsDM",
                      "splash freed", "message loop", "RemoveWorkDatabases", "forms destroyed"}),
         hooks.Calls);
     EXPECT_EQ(11, ui.Dots) << "four of the start-up, then the holder's and six objects' turns";
@@ -189,7 +189,7 @@ TEST(StartupSequence, AnAutomationStartShowsNoSplashAndHidesTheWindow) {
     freshSettings();
     TRecordingHooks hooks;
     TRecordingUi ui(hooks);
-    TVantuStartup startup(ui, hooks, TStartOptions::Parse({"--automation"}), {{"Data.dll"}, 0});
+    TVantuStartup startup(ui, hooks, TStartOptions::parse({"--automation"}), {{"Data.dll"}, 0});
     startup.StartFirstInstance();
     EXPECT_EQ(QStringLiteral("splash hidden"), hooks.Calls.first());
     const qsizetype hidden = hooks.Calls.indexOf(QStringLiteral("main form hidden"));

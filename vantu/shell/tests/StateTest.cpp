@@ -33,14 +33,14 @@ struct TBaseWindow {
         form->FormActivate();
         view.Calls.clear();
     }
-    TIhmMediator_Ge& design() { return *form->Mediator(modDesign); }
+    TIhmMediator_Ge& design() { return *form->mediator(modDesign); }
     TIhmState_Ge& state() { return design().State(); }
-    bool visible(const char* name) { return form->Item(QLatin1String(name)).Visible(); }
+    bool visible(const char* name) { return form->item(QLatin1String(name)).Visible(); }
 };
 
 } // namespace
 
-TEST(RightsTable, EachMissingRightHidesItsItems) {
+TEST(rightsTable, EachMissingRightHidesItsItems) {
     struct TCase {
         int32_t Right;
         std::vector<const char*> Hidden;
@@ -79,7 +79,7 @@ TEST(RightsTable, EachMissingRightHidesItsItems) {
     }
 }
 
-TEST(RightsTable, WithoutTheRightToEditNoEditingItemIsLeft) {
+TEST(rightsTable, WithoutTheRightToEditNoEditingItemIsLeft) {
     TBaseWindow w;
     TRightsGuard rights;
     rights->Denied = {15};
@@ -89,12 +89,12 @@ TEST(RightsTable, WithoutTheRightToEditNoEditingItemIsLeft) {
         EXPECT_TRUE(w.visible(kept)) << kept;
 }
 
-TEST(RightsTable, ACommandTheRightsHideIsRefusedWhateverItsRoad) {
+TEST(rightsTable, ACommandTheRightsHideIsRefusedWhateverItsRoad) {
     TFakeView view;
     TRecordingHooks hooks;
     TCommandLog commands;
     freshSettings();
-    TMainFormModel form(view, hooks, {}, RecordingMediators(commands));
+    TMainFormModel form(view, hooks, {}, recordingMediators(commands));
     form.FormCreate();
     form.FormActivate();
     TRightsGuard rights;
@@ -142,7 +142,7 @@ struct TFreedCmd : TIhmCommand_Ge {
 
 struct TFreedFactory : TCmdFactory_Ge {
     explicit TFreedFactory(QStringList& Log) : log(Log) {}
-    std::unique_ptr<TIhmCommand_Ge> CreateOperation(uint16_t, TIhmMediator_Ge&) override {
+    std::unique_ptr<TIhmCommand_Ge> createOperation(uint16_t, TIhmMediator_Ge&) override {
         return std::make_unique<TFreedCmd>(log);
     }
     QStringList& log;
@@ -182,7 +182,7 @@ TEST(Mediator, ACommandRunsOnceIsFreedThenTheStateHookRuns) {
 
 TEST(StateHooks, ToolbarButtonsShowAndHideTheirBars) {
     TBaseWindow w;
-    TBarManager& bars = w.form->Bars();
+    TBarManager& bars = w.form->bars();
     const std::pair<uint16_t, int32_t> cases[] = {{58, StandardBar},
                                                   {59, FormattingBar},
                                                   {60, ToolsBar},
@@ -195,11 +195,11 @@ TEST(StateHooks, ToolbarButtonsShowAndHideTheirBars) {
         w.design().ExecuteCommand(QString(), id);
         EXPECT_EQ(!before, bars.Bar(bar).Visible()) << id;
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(bars.Bar(i + 1).Visible(), w.form->Item(QLatin1String(buttons[i])).Down())
+            EXPECT_EQ(bars.Bar(i + 1).Visible(), w.form->item(QLatin1String(buttons[i])).Down())
                 << id << " " << buttons[i];
     }
     EXPECT_FALSE(w.view.Locked);
-    EXPECT_FALSE(w.form->Item(QStringLiteral("btnFormularyBar")).Down() &&
+    EXPECT_FALSE(w.form->item(QStringLiteral("btnFormularyBar")).Down() &&
                  !bars.Bar(FormularyBar).Visible());
 }
 
@@ -213,9 +213,9 @@ TEST(StateHooks, ModulePanelAndStatusLineFollowTheirSwitches) {
     EXPECT_TRUE(w.view.ModulePanel);
     EXPECT_TRUE(GetViewBarModul());
 
-    ASSERT_TRUE(w.form->StatusLine().Visible());
+    ASSERT_TRUE(w.form->StatusLine().visible());
     w.design().ExecuteCommand(QString(), 67);
-    EXPECT_FALSE(w.form->StatusLine().Visible());
+    EXPECT_FALSE(w.form->StatusLine().visible());
     EXPECT_FALSE(GetViewBarStatus());
 }
 
@@ -247,7 +247,7 @@ TEST(StateHooks, WithProfileSecurityTheConnectedUserIsShown) {
     w.state().ShowCommonItems();
     EXPECT_TRUE(w.visible("btnUserProfil"));
     EXPECT_EQ(QStringLiteral("Disconnect : Anna"),
-              w.form->Item(QStringLiteral("btnUserProfil")).Caption());
+              w.form->item(QStringLiteral("btnUserProfil")).Caption());
     EXPECT_FALSE(w.visible("btnChgPwd"));
     rights->MayChangePwd = true;
     w.state().ShowCommonItems();
@@ -256,12 +256,12 @@ TEST(StateHooks, WithProfileSecurityTheConnectedUserIsShown) {
 
 TEST(StateHooks, ResetLoadsTheShippedLayoutAndShowsTheModuleBars) {
     TBaseWindow w;
-    TBarManager& bars = w.form->Bars();
+    TBarManager& bars = w.form->bars();
     bars.Bar(FormularyBar).SetVisible(true);
     bars.Bar(ToolsBar).SetDock(TDockSide::Right);
     w.design().SaveLayout();
     TZRegistry registry;
-    ASSERT_TRUE(registry.OpenKeyReadOnly(BarsKeyOf(QStringLiteral("Design")) +
+    ASSERT_TRUE(registry.OpenKeyReadOnly(barsKeyOf(QStringLiteral("Design")) +
                                          QStringLiteral("\\Formulary")));
     EXPECT_EQ(1, registry.ReadInteger(QStringLiteral("Visible")));
     registry.CloseKey();
@@ -273,7 +273,7 @@ TEST(StateHooks, ResetLoadsTheShippedLayoutAndShowsTheModuleBars) {
     for (int32_t bar = MenuBar; bar < BarCount; ++bar)
         EXPECT_FALSE(bars.Bar(bar).Listed()) << bar;
     // Every module's layout came with it.
-    ASSERT_TRUE(registry.OpenKeyReadOnly(BarsKeyOf(QStringLiteral("Forms")) +
+    ASSERT_TRUE(registry.OpenKeyReadOnly(barsKeyOf(QStringLiteral("Forms")) +
                                          QStringLiteral("\\Formulary")));
     EXPECT_EQ(1, registry.ReadInteger(QStringLiteral("Visible")));
     EXPECT_FALSE(w.visible("btnNew")) << "the base state shows the common items only";
@@ -285,19 +285,19 @@ TEST(GeneralCommands, DialogsAndBarsGoThroughTheWindowAndItsHooks) {
     EXPECT_EQ(QStringList({"Customize"}), w.view.Calls);
 
     w.design().ExecuteCommand(QStringLiteral("btnOption"), 119);
-    EXPECT_EQ(QStringList({"ShowOptions"}), w.hooks.Calls) << "cancelled: nothing else";
+    EXPECT_EQ(QStringList({"showOptions"}), w.hooks.Calls) << "cancelled: nothing else";
     w.hooks.Calls.clear();
     w.hooks.OptionsAccepted = true;
     w.hooks.OptionsVisibleLastOpened = 7;
     w.design().ExecuteCommand(QStringLiteral("btnTextFileDescriptor"), 117);
-    EXPECT_EQ(QStringList({"ShowOptions", "OpenPublicFields"}), w.hooks.Calls);
+    EXPECT_EQ(QStringList({"showOptions", "OpenPublicFields"}), w.hooks.Calls);
     EXPECT_EQ(7, w.form->RecentFiles().VisibleCount());
     EXPECT_TRUE(w.view.Calls.contains(QStringLiteral("Refresh")));
 
     w.hooks.Calls.clear();
     w.design().ExecuteCommand(QStringLiteral("btnAddPrinter"), 121);
     w.design().ExecuteCommand(QStringLiteral("btnAbout"), 190);
-    EXPECT_EQ(QStringList({"ShowPrinterManager", "ShowAbout"}), w.hooks.Calls);
+    EXPECT_EQ(QStringList({"showPrinterManager", "showAbout"}), w.hooks.Calls);
 }
 
 TEST(GeneralCommands, LoginAndPasswordWithTheRightsLibrary) {
