@@ -267,6 +267,14 @@ const TItemDef ItemDefs[] = {
     {"cciBarCodeColor", K, "Barcode Colour", 0, ""},
 };
 
+// Field takes Value; true when that changed it (the window hears only of changes).
+template <class T> bool takes(T& Field, const T& Value) {
+    if (Field == Value)
+        return false;
+    Field = Value;
+    return true;
+}
+
 // "|name" starts a group.
 std::vector<TItemLink> links(std::initializer_list<const char*> names) {
     std::vector<TItemLink> result;
@@ -355,38 +363,28 @@ void TBarItem::changed() {
 }
 
 void TBarItem::SetCaption(const QString& Caption) {
-    if (Caption == m_caption)
-        return;
-    m_caption = Caption;
-    changed();
+    if (takes(m_caption, Caption))
+        changed();
 }
 
 void TBarItem::SetHint(const QString& Hint) {
-    if (Hint == m_hint)
-        return;
-    m_hint = Hint;
-    changed();
+    if (takes(m_hint, Hint))
+        changed();
 }
 
 void TBarItem::SetVisible(bool Visible) {
-    if (Visible == m_visible)
-        return;
-    m_visible = Visible;
-    changed();
+    if (takes(m_visible, Visible))
+        changed();
 }
 
 void TBarItem::SetEnabled(bool Enabled) {
-    if (Enabled == m_enabled)
-        return;
-    m_enabled = Enabled;
-    changed();
+    if (takes(m_enabled, Enabled))
+        changed();
 }
 
 void TBarItem::SetDown(bool Down) {
-    if (Down == m_down)
-        return;
-    m_down = Down;
-    changed();
+    if (takes(m_down, Down))
+        changed();
 }
 
 void TBarItem::SetLinks(std::vector<TItemLink> Links) {
@@ -440,10 +438,8 @@ void TBarItem::SetSorted(bool Sorted) {
 }
 
 void TBarItem::SetValue(double Value) {
-    if (Value == m_value)
-        return;
-    m_value = Value;
-    changed();
+    if (takes(m_value, Value))
+        changed();
 }
 
 // ---- TBar ----
@@ -458,24 +454,18 @@ void TBar::changed() {
 }
 
 void TBar::SetVisible(bool Visible) {
-    if (Visible == m_visible)
-        return;
-    m_visible = Visible;
-    changed();
+    if (takes(m_visible, Visible))
+        changed();
 }
 
 void TBar::SetDock(TDockSide Dock) {
-    if (Dock == m_dock)
-        return;
-    m_dock = Dock;
-    changed();
+    if (takes(m_dock, Dock))
+        changed();
 }
 
 void TBar::SetRow(int32_t Row) {
-    if (Row == m_row)
-        return;
-    m_row = Row;
-    changed();
+    if (takes(m_row, Row))
+        changed();
 }
 
 // ---- TBarManager ----

@@ -47,30 +47,19 @@ const TPickerDef Pickers[] = {
     {"cciBarCodeColor", "btnBarCodeColor", 0x000000, "btnBarcod"},
 };
 
+// The toolbar area of each dock side, in the order of TDockSide.
+const Qt::ToolBarArea Areas[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea,
+                                 Qt::RightToolBarArea};
+
 Qt::ToolBarArea areaOf(TDockSide side) {
-    switch (side) {
-    case TDockSide::Bottom:
-        return Qt::BottomToolBarArea;
-    case TDockSide::Left:
-        return Qt::LeftToolBarArea;
-    case TDockSide::Right:
-        return Qt::RightToolBarArea;
-    default:
-        return Qt::TopToolBarArea;
-    }
+    return Areas[static_cast<int>(side)];
 }
 
 TDockSide sideOf(Qt::ToolBarArea area) {
-    switch (area) {
-    case Qt::BottomToolBarArea:
-        return TDockSide::Bottom;
-    case Qt::LeftToolBarArea:
-        return TDockSide::Left;
-    case Qt::RightToolBarArea:
-        return TDockSide::Right;
-    default:
-        return TDockSide::Top;
-    }
+    for (int side = 0; side < 4; ++side)
+        if (Areas[side] == area)
+            return static_cast<TDockSide>(side);
+    return TDockSide::Top;
 }
 
 QString plainCaption(const QString& caption) {

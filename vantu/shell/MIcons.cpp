@@ -199,14 +199,27 @@ void alignLines(QPainter& p, Qt::Alignment a) {
     }
 }
 
+// Draws what follows a quarter turn clockwise when Turned (the vertical twin of a horizontal
+// picture), until it goes.
+class TQuarterTurn {
+public:
+    TQuarterTurn(QPainter& P, bool Turned) : m_painter(P) {
+        m_painter.save();
+        if (Turned) {
+            m_painter.translate(16, 0);
+            m_painter.rotate(90);
+        }
+    }
+    ~TQuarterTurn() { m_painter.restore(); }
+
+private:
+    QPainter& m_painter;
+};
+
 // Two objects lined up against a guide (left, centre, right, top, middle or bottom).
 void alignObjects(QPainter& p, int kind) {
     const bool vertical = kind >= 3;
-    p.save();
-    if (vertical) {
-        p.translate(16, 0);
-        p.rotate(90);
-    }
+    const TQuarterTurn turned(p, vertical);
     const int side = kind % 3;
     const double guide = side == 0 ? 2 : (side == 1 ? 8 : 14);
     auto box = [&](double width, double y) {
@@ -219,15 +232,10 @@ void alignObjects(QPainter& p, int kind) {
     box(6, 9);
     p.setPen(pen(Red, 1));
     p.drawLine(QPointF(guide, 1), QPointF(guide, 15));
-    p.restore();
 }
 
 void sameSize(QPainter& p, bool height) {
-    p.save();
-    if (height) {
-        p.translate(16, 0);
-        p.rotate(90);
-    }
+    const TQuarterTurn turned(p, height);
     p.setPen(pen(Blue, 0.8));
     p.setBrush(LightBlue);
     p.drawRect(QRectF(3, 2.5, 10, 4));
@@ -236,15 +244,10 @@ void sameSize(QPainter& p, bool height) {
     p.drawLine(QPointF(3, 8), QPointF(13, 8));
     p.drawLine(QPointF(3, 7), QPointF(3, 9));
     p.drawLine(QPointF(13, 7), QPointF(13, 9));
-    p.restore();
 }
 
 void centreIn(QPainter& p, bool vertical) {
-    p.save();
-    if (vertical) {
-        p.translate(16, 0);
-        p.rotate(90);
-    }
+    const TQuarterTurn turned(p, vertical);
     p.setPen(pen(Edge, 0.8));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1.5, 3.5, 13, 9));
@@ -253,7 +256,13 @@ void centreIn(QPainter& p, bool vertical) {
     p.drawRect(QRectF(5.5, 5.5, 5, 5));
     p.setPen(QPen(Red, 0.8, Qt::DashLine));
     p.drawLine(QPointF(8, 1), QPointF(8, 15));
-    p.restore();
+}
+
+void arrowCursor(QPainter& p) {
+    p.setPen(pen(Ink, 0.8));
+    p.setBrush(Paper);
+    p.drawPolygon(
+        QPolygonF{{4, 1.5}, {4, 13}, {6.8, 10.3}, {9, 15}, {10.8, 14.2}, {8.6, 9.6}, {12.3, 9.6}});
 }
 
 void picture(QPainter& p) {
@@ -497,20 +506,8 @@ const QHash<QString, TPainterFn>& painters() {
              p.fillRect(QRectF(2, 3, 12, 2.5), LightBlue);
              letter(p, "x=", QRectF(1.5, 5, 13, 9), Blue, 700, true);
          }},
-        {"btnSelector",
-         [](QPainter& p) {
-             p.setPen(pen(Ink, 0.8));
-             p.setBrush(Paper);
-             p.drawPolygon(QPolygonF{
-                 {4, 1.5}, {4, 13}, {6.8, 10.3}, {9, 15}, {10.8, 14.2}, {8.6, 9.6}, {12.3, 9.6}});
-         }},
-        {"btnSelectorB",
-         [](QPainter& p) {
-             p.setPen(pen(Ink, 0.8));
-             p.setBrush(Paper);
-             p.drawPolygon(QPolygonF{
-                 {4, 1.5}, {4, 13}, {6.8, 10.3}, {9, 15}, {10.8, 14.2}, {8.6, 9.6}, {12.3, 9.6}});
-         }},
+        {"btnSelector", arrowCursor},
+        {"btnSelectorB", arrowCursor},
         {"btnInsHGuide",
          [](QPainter& p) {
              p.setPen(QPen(Blue, 1.2, Qt::DashLine));

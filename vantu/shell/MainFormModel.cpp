@@ -380,36 +380,28 @@ void TMainFormModel::btnExitClick() {
     m_view.closeWindow();
 }
 
-void TMainFormModel::OtherBtnClick(const QString& Sender) {
-    for (const TOtherSender& other : OtherSenders) {
-        if (Sender != QLatin1String(other.Name))
-            continue;
-        try {
-            if (m_currentMediator != nullptr)
-                m_currentMediator->ExecuteCommand(Sender, other.CommandId);
-        } catch (const std::exception& e) {
-            logError(QStringLiteral("OtherBtnClick"), Sender + QStringLiteral(" Error"), e);
-        }
-        return;
+void TMainFormModel::executeLogged(const QString& Sender, uint16_t CommandId,
+                                   const QString& Method) {
+    try {
+        if (m_currentMediator != nullptr)
+            m_currentMediator->ExecuteCommand(Sender, CommandId);
+    } catch (const std::exception& e) {
+        logError(Method, Sender + QStringLiteral(" Error"), e);
     }
+}
+
+void TMainFormModel::OtherBtnClick(const QString& Sender) {
+    for (const TOtherSender& other : OtherSenders)
+        if (Sender == QLatin1String(other.Name))
+            return executeLogged(Sender, other.CommandId, QStringLiteral("OtherBtnClick"));
 }
 
 void TMainFormModel::btnSpInfoViewClick() {
-    try {
-        if (m_currentMediator != nullptr)
-            m_currentMediator->ExecuteCommand(QStringLiteral("btnSpInfoView"), 234);
-    } catch (const std::exception& e) {
-        logError(QStringLiteral("btnSpInfoViewClick"), QStringLiteral("btnSpInfoView Error"), e);
-    }
+    executeLogged(QStringLiteral("btnSpInfoView"), 234, QStringLiteral("btnSpInfoViewClick"));
 }
 
 void TMainFormModel::dxBarManagerBarAfterReset() {
-    try {
-        if (m_currentMediator != nullptr)
-            m_currentMediator->ExecuteCommand(QStringLiteral("dxBarManager"), 276);
-    } catch (const std::exception& e) {
-        logError(QStringLiteral("dxBarManagerBarAfterReset"), QStringLiteral("Reset Error"), e);
-    }
+    executeLogged(QStringLiteral("dxBarManager"), 276, QStringLiteral("dxBarManagerBarAfterReset"));
 }
 
 void TMainFormModel::dxBarManagerHelpButtonClick() {

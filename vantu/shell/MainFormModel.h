@@ -206,6 +206,8 @@ private:
     void openInModuleOf(const QString& Path, int32_t Count);
     void showFileNotFound(const QString& Path);
     void logError(const QString& Method, const QString& Info, const std::exception& E);
+    // Runs the command in the current module; an exception is logged as the sender's error.
+    void executeLogged(const QString& Sender, uint16_t CommandId, const QString& Method);
 
     IMainFormView& m_view;
     TShellHooks& m_hooks;
