@@ -1,7 +1,10 @@
 #include "vantu/shell/MIcons.h"
 
+#include "common/zInit.h"
+
 #include "vantu/shell/MStatusLine.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
@@ -1067,6 +1070,12 @@ QIcon programIcon() {
     for (int size : {16, 32, 48})
         icon.addPixmap(render([](QPainter& p) { modulePicture(p, 0); }, size));
     return icon;
+}
+
+QIcon brandedIcon() {
+    const QString file = OemDir() + QStringLiteral("Icon.ico");
+    const QIcon branded(file);
+    return QFileInfo(file).isFile() && !branded.isNull() ? branded : programIcon();
 }
 
 QPixmap splashPicture(const QSize& Size) {

@@ -19,6 +19,8 @@ QPixmap namedImage(const QString& Name);
 QPixmap statusImage(int Index);
 // The program's own icon and the splash picture, where the branding gives none.
 QIcon programIcon();
+// The branding's "Icon.ico" when it has one, else the program's own icon.
+QIcon brandedIcon();
 QPixmap splashPicture(const QSize& Size);
 
 } // namespace vantu::shell

@@ -2,6 +2,7 @@
 
 #include "common/VantuInterface.h"
 #include "vantu/shell/MBegin_Dg.h"
+#include "vantu/shell/MIcons.h"
 #include "vantu/shell/Main.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ TStartupUi::~TStartupUi() {
 }
 
 void TStartupUi::createSplash(bool Visible) {
+    // The branding's icon stands for the program from its first window on.
+    QApplication::setWindowIcon(brandedIcon());
     m_splash = std::make_unique<TMBeginDlg>();
     if (!Visible)
         return;

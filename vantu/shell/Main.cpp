@@ -65,9 +65,7 @@ QEvent::Type TOpenFileEvent::eventType() {
 TVantuMainForm::TVantuMainForm(TShellHooks& Hooks, const QStringList& Documents,
                                TMediatorFactory Mediators) {
     setObjectName(QStringLiteral("VantuMainForm"));
-    const QString icon = OemDir() + QStringLiteral("Icon.ico");
-    const QIcon branded(icon);
-    setWindowIcon(QFileInfo(icon).isFile() && !branded.isNull() ? branded : programIcon());
+    setWindowIcon(brandedIcon());
     setWindowTitle(programState().ProductTitle);
     setAcceptDrops(true);
     setDockOptions(QMainWindow::AnimatedDocks);

@@ -1,6 +1,8 @@
 // The main window on the offscreen platform, driven as a user would.
 #include "ShellTestEnv.h"
 
+#include "common/VantuInterface.h"
+#include "common/zInit.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/testing/Files.h"
@@ -13,6 +15,7 @@
 #include "vantu/shell/Main.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -328,4 +331,30 @@ TEST(LargerFont, TheWindowsStayWhole) {
     EXPECT_EQ(QStringList(), vantu::testing::cutTexts(w.form->bannerPanel()));
     TCustomizeBarsDlg dialog(w.model(), w.form.get());
     EXPECT_EQ(QStringList(), vantu::testing::cutTexts(dialog));
+}
+
+TEST(Branding, IconSplashAndTitleComeFromTheBrandingFolder) {
+    freshSettings();
+    const QString oem = dataRoot() + QStringLiteral("/System/Oem/");
+    QDir().mkpath(oem);
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor(0x10, 0x80, 0x30));
+    ASSERT_TRUE(icon.save(oem + QStringLiteral("Icon.ico"), "ICO"));
+    QImage splash(257, 400, QImage::Format_RGB32);
+    splash.fill(QColor(0xc0, 0x20, 0x20));
+    ASSERT_TRUE(splash.save(oem + QStringLiteral("Splash.bmp"), "BMP"));
+    vantu::testing::writeFile(oem + QStringLiteral("Oem.ini"),
+                              "[ABOUT]\r\nProductname=Etiketta\r\n");
+    GeneralInit(); // names the product of this test's program state
+    {
+        TMBeginDlg dialog;
+        dialog.show();
+        EXPECT_EQ(QColor(0xc0, 0x20, 0x20), dialog.grab().toImage().pixelColor(100, 100));
+        TRecordingHooks hooks;
+        TVantuMainForm form(hooks, {});
+        EXPECT_EQ(QStringLiteral("Etiketta"), form.windowTitle());
+        EXPECT_EQ(QColor(0x10, 0x80, 0x30),
+                  form.windowIcon().pixmap(32, 32).toImage().pixelColor(16, 16));
+    }
+    QDir(dataRoot() + QStringLiteral("/System")).removeRecursively();
 }
