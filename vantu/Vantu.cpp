@@ -1,9 +1,11 @@
 // The program entry of Vantu.
 #include "common/zErrorMg.h"
 #include "platform/ui/InteractiveMessageService.h"
-#include "vantu/shell/MShellHooks.h"
+#include "vantu/shell/MProgramHooks.h"
 #include "vantu/shell/MStartupUi.h"
 #include "vantu/shell/VantuStartup.h"
+
+#include "vantu/shell/Main.h"
 
 #include <QApplication>
 
@@ -17,8 +19,8 @@ int main(int argc, char* argv[]) {
 
     const vantu::shell::TStartOptions options =
         vantu::shell::TStartOptions::parse(QCoreApplication::arguments().mid(1));
-    vantu::shell::TShellHooks hooks;
     vantu::shell::TStartupUi ui;
+    vantu::shell::TProgramHooks hooks([&ui]() -> QWidget* { return ui.mainForm(); });
     vantu::shell::TVantuStartup startup(ui, hooks, options);
     return startup.StartProgram();
 }

@@ -1,6 +1,6 @@
 // The general initialisation and the language dictionary every deliverable runs first.
-#include "SettingsTestEnv.h"
-#include "SettingsTestLog.h"
+#include "common/testing/SettingsTestEnv.h"
+#include "common/testing/SettingsTestLog.h"
 
 #include "common/IniFileInterface.h"
 #include "common/ProgramState.h"

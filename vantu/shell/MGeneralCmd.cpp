@@ -1,5 +1,6 @@
 #include "vantu/shell/MGeneralCmd.h"
 
+#include "accesscontrol/IRights_IT.h"
 #include "common/VantuInterface.h"
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"

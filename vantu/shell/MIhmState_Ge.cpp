@@ -1,5 +1,6 @@
 #include "vantu/shell/MIhmState_Ge.h"
 
+#include "accesscontrol/IRights_IT.h"
 #include "common/VantuInterface.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"

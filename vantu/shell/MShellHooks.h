@@ -3,20 +3,21 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
-// What the main program hands to parts of it that are built later: the work databases and
-// their data modules, and the dialogs of the options, printer administration and about
-// commands. Each operation does nothing (and a dialog answers Cancel) until its part plugs in
-// a descendant.
+// What the start-up and the general commands hand to other parts of the program: the work
+// databases and their data modules, and the dialogs of the options, printer administration
+// and about commands. The base does nothing (and a dialog answers Cancel); the program plugs
+// in the parts it holds (TProgramHooks), tests a recorder.
 namespace vantu::shell {
 
 class TShellHooks {
 public:
     virtual ~TShellHooks() = default;
 
-    // Start-up: the work databases are re-created empty before the data modules open them,
-    // and removed after the message loop.
-    virtual void CreateWorkDatabases() {}
+    // Start-up: the work databases are re-created empty before the data modules open them
+    // (AdvanceProgress moves the splash on), and removed after the message loop.
+    virtual void CreateWorkDatabases(const std::function<void()>& AdvanceProgress) {}
     virtual void RemoveWorkDatabases() {}
     // The data modules over the work databases (before the main window) and the common data
     // module (after it).

@@ -8,6 +8,7 @@
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "format/IFormat_It.h"
 #include "vantu/shell/MShellHooks.h"
 
 #include <algorithm>

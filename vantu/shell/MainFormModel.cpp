@@ -1,11 +1,13 @@
 #include "vantu/shell/MainFormModel.h"
 
+#include "accesscontrol/IRights_IT.h"
 #include "common/VantuInterface.h"
 #include "common/zErrorMg.h"
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "common/zVntRegistry.h"
+#include "data/IData_IT.h"
 #include "platform/ui/MessageService.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/GFormat.h"
@@ -153,6 +155,7 @@ void TMainFormModel::initBars() {
     FillBarcodeCombo();
     FillBarcode2DCombo();
 
+    // The designer values the label painter, the grips, the guides and the rulers read.
     document::TDesignerValues& values = document::designerValues();
     values.GridSpacing = GetGridSpacingValue();
     values.ShowGrid = GetGridShow();

@@ -91,7 +91,7 @@ int TVantuStartup::InitializeAndRun() {
         m_ui.NextStep();
         GeneralInit();
         m_ui.AdvanceProgress();
-        m_hooks.CreateWorkDatabases();
+        m_hooks.CreateWorkDatabases([this] { m_ui.AdvanceProgress(); });
         m_ui.NextStep();
         m_ui.AdvanceProgress();
         CreateCoreIntfs([this] { m_ui.AdvanceProgress(); }, m_served.coreClasses);

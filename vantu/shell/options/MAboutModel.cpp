@@ -2,6 +2,7 @@
 
 #include "common/IniFileInterface.h"
 #include "common/VantuInterface.h"
+#include "common/zInit.h"
 #include "common/zUtils.h"
 
 #include <QDesktopServices>
@@ -11,13 +12,9 @@ namespace vantu {
 
 namespace {
 
-QString oemDir() {
-    return programState().ApplicationDir + QStringLiteral("System/Oem/");
-}
-
 QString brandingMail() {
     try {
-        if (const ComPtr<IIniFile_It> ini = GetIniFile(oemDir() + QStringLiteral("Oem.ini")))
+        if (const ComPtr<IIniFile_It> ini = GetIniFile(OemDir() + QStringLiteral("Oem.ini")))
             return ini->ReadString(QStringLiteral("ABOUT"), QStringLiteral("Mail"),
                                    QString::fromLatin1(TAboutModel::DefaultMail));
     } catch (const std::exception&) {
@@ -32,7 +29,7 @@ TAboutModel::TAboutModel()
     : ProductName(programState().ProductTitle), WebAddress(programState().ProductWebAddress),
       Mail(brandingMail()), Opener([](const QUrl& Url) { return QDesktopServices::openUrl(Url); }) {
     Caption = TranslateText(QStringLiteral("About")) + u' ' + ProductName;
-    const QString logo = oemDir() + QStringLiteral("logo.bmp");
+    const QString logo = OemDir() + QStringLiteral("logo.bmp");
     if (QFileInfo::exists(logo))
         LogoFile = logo;
 }

@@ -10,6 +10,8 @@
 #include "data/IData_IT.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/PrinterStubs.h"
+#include "vantu/document/DesignerValues.h"
+#include "vantu/document/gGuideLine.h"
 #include "vantu/shell/MGeneralCmd.h"
 #include "vantu/shell/MIhmMediator_Ge.h"
 
@@ -342,6 +344,7 @@ namespace {
 class TFakeData : public TInterfacedObject<IData_IT> {
 public:
     void SetTablestore(ITablestore_It*) override {}
+    void SetIdLanguage(int32_t) override {}
     void SetParam(const QString& PublicFile, const QString& DocumentFile) override {
         Calls << PublicFile + u'|' + DocumentFile;
     }
@@ -416,6 +419,7 @@ TEST(MainFormModel, CreationLoadsTheSwitchesAndSetsTheButtons) {
     TModel m({}, AllModules, [] {
         SetGridShow(true);
         SetPrintZoneShow(true);
+        SetFineShift(0.3);
         SetViewBarModul(false);
         SetViewBarStatus(false);
     });
@@ -423,6 +427,12 @@ TEST(MainFormModel, CreationLoadsTheSwitchesAndSetsTheButtons) {
     EXPECT_FALSE(m.form->item(QStringLiteral("btnActivateGrid")).Down());
     EXPECT_FALSE(m.form->item(QStringLiteral("btnRuler")).Down());
     EXPECT_TRUE(m.form->item(QStringLiteral("btnShowPrintZone")).Down());
+    // The label painter, the grips and the arrow keys read the same values.
+    const document::TDesignerValues& values = document::designerValues();
+    EXPECT_TRUE(values.ShowGrid && values.ShowPrintZone);
+    EXPECT_FALSE(values.SnapToGrid || values.RuleShow);
+    EXPECT_DOUBLE_EQ(0.3, values.FineShift);
+    EXPECT_DOUBLE_EQ(document::DefaultMagnetTolerance, values.MagnetTolerance);
     EXPECT_TRUE(m.form->item(QStringLiteral("btnSelector")).Down());
     EXPECT_FALSE(m.view.ModulePanel);
     EXPECT_FALSE(m.form->item(QStringLiteral("btnModules")).Down());

@@ -5,17 +5,20 @@
 #include "common/zInit.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "common/zWorkDatabase.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
 #include "vantu/shell/MBarView.h"
 #include "vantu/shell/MBegin_Dg.h"
 #include "vantu/shell/MCustomizeBars_Dg.h"
+#include "vantu/shell/MProgramHooks.h"
 #include "vantu/shell/MSideBar.h"
 #include "vantu/shell/MStatusBar.h"
 #include "vantu/shell/Main.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -357,4 +360,37 @@ TEST(Branding, IconSplashAndTitleComeFromTheBrandingFolder) {
                   form.windowIcon().pixmap(32, 32).toImage().pixelColor(16, 16));
     }
     QDir(dataRoot() + QStringLiteral("/System")).removeRecursively();
+}
+
+TEST(ProgramHooks, WorkDatabasesAndTheGeneralCommandsDialogs) {
+    freshSettings();
+    QWidget* window = nullptr;
+    TProgramHooks hooks([&] { return window; });
+    int steps = 0;
+    hooks.CreateWorkDatabases([&] { ++steps; });
+    for (const char* alias : {WorkAliasSid, WorkAliasIAS, WorkAliasIPA})
+        EXPECT_TRUE(QFileInfo(WorkDatabaseFile(QLatin1String(alias))).isFile()) << alias;
+    EXPECT_GT(steps, 0);
+
+    // The Options, printer and About commands open the dialogs over the main window.
+    TVantuMainForm form(hooks, {});
+    window = &form;
+    TPrinterVar holder;
+    TPrinterVar* previous = std::exchange(programState().PrinterVar, &holder);
+    QStringList opened;
+    for (const char* item : {"btnOption", "btnAddPrinter", "btnAbout"}) {
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(nullptr, dialog);
+            opened << dialog->objectName();
+            EXPECT_EQ(&form, dialog->parentWidget());
+            dialog->close();
+        });
+        form.barView().action(item)->trigger();
+    }
+    programState().PrinterVar = previous;
+    EXPECT_EQ(QStringList({"OptionIcon_DG", "PrinterMg_Dg", "MAboutDlg"}), opened);
+
+    hooks.RemoveWorkDatabases();
+    EXPECT_FALSE(QFileInfo::exists(WorkDatabaseFolder(QLatin1String(WorkAliasSid))));
 }

@@ -3,26 +3,26 @@
 #include "common/IniFileInterface.h"
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
+#include "common/testing/DataLibraryEnvironment.h"
 #include "common/zErrorMg.h"
 #include "platform/path/Path.h"
 #include "platform/testing/TempHome.h"
 #include "vantu/shell/MIhmMediator_Ge.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace vantu::shell::testing {
 
 namespace {
 
+// A data root, registry and runtime folder of the tests' own; then the application and the
+// settings-file server, as every widget test program has them.
 struct TEnvironment : public ::testing::Environment {
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         home = std::make_unique<vantu::testing::TempHome>();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home->filePath("config")));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -31,35 +31,26 @@ struct TEnvironment : public ::testing::Environment {
         QFile::setPermissions(runtime->path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
-        static int argc = 1;
-        static char name[] = "vantu_shell_tests";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Morvi Systems"));
         QCoreApplication::setApplicationName(QStringLiteral("Vantu"));
-        // The program keeps the settings-file server loaded from its start.
-        data = dlopen(QFile::encodeName(programDir() + QStringLiteral("/Data.so")).constData(),
-                      RTLD_NOW);
         setMessageService(&recorder());
     }
     void TearDown() override {
         setMessageService(nullptr);
-        FinalizeIniFileInterface();
-        if (data != nullptr)
-            dlclose(data);
-        app.reset();
         runtime.reset();
         home.reset();
     }
 
     std::unique_ptr<vantu::testing::TempHome> home;
     std::unique_ptr<QTemporaryDir> runtime;
-    std::unique_ptr<QApplication> app;
-    void* data = nullptr;
 };
 
-TEnvironment* const environment =
-    static_cast<TEnvironment*>(::testing::AddGlobalTestEnvironment(new TEnvironment));
+const bool environments = [] {
+    ::testing::AddGlobalTestEnvironment(new TEnvironment);
+    ::testing::AddGlobalTestEnvironment(
+        new vantu::testing::DataLibraryEnvironment("vantu_shell_tests"));
+    return true;
+}();
 
 // Each test starts with an empty recorder and works on a program state of its own, so the
 // paths, product names, core objects and designer values of one test never reach the next.

@@ -84,7 +84,11 @@ public:
 // Hooks that record their calls and answer as a test sets them.
 class TRecordingHooks : public TShellHooks {
 public:
-    void CreateWorkDatabases() override { Calls << "CreateWorkDatabases"; }
+    void CreateWorkDatabases(const std::function<void()>& AdvanceProgress) override {
+        Calls << "CreateWorkDatabases";
+        if (AdvanceProgress)
+            AdvanceProgress();
+    }
     void RemoveWorkDatabases() override { Calls << "RemoveWorkDatabases"; }
     void createDataModules() override { Calls << "createDataModules"; }
     void createCommonsDM() override { Calls << "createCommonsDM"; }

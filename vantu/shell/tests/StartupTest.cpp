@@ -180,7 +180,9 @@ TEST(StartupSequence, StepsInOrderFromRegistrationToTheExitSequence) {
                      "main form /labels/A.dct", "step Creating Commons Forms", "createCommonsDM",
                      "splash freed", "message loop", "RemoveWorkDatabases", "forms destroyed"}),
         hooks.Calls);
-    EXPECT_EQ(11, ui.Dots) << "four of the start-up, then the holder's and six objects' turns";
+    EXPECT_EQ(12, ui.Dots)
+        << "four of the start-up, one of the work databases, then the holder's and six objects' "
+           "turns";
     EXPECT_FALSE(programState().ApplicationIniFile.isEmpty()) << "the general initialisation ran";
     EXPECT_EQ(nullptr, programState().PrinterVar) << "released after the loop";
 }

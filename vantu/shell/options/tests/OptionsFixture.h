@@ -29,6 +29,7 @@ public:
     void SetIdLanguage(int32_t Language) override {
         componentCalls().append("data " + QString::number(Language));
     }
+    void SetParam(const QString&, const QString&) override {}
 };
 
 class FakeTablestore : public TInterfacedObject<ITablestore_It> {
@@ -54,6 +55,11 @@ public:
     void SetIdLanguage(int32_t Language) override {
         componentCalls().append("rights " + QString::number(Language));
     }
+    void DeconnectCurrentUser() override {}
+    void ConnectNewUser(WId) override {}
+    void ChangePwd(WId) override {}
+    void GetConnectUser(QString&) override {}
+    bool CanChangePwd() override { return false; }
 };
 
 class FakeFormularyDesign : public TInterfacedObject<IFormularyDesign> {
