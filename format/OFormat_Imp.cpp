@@ -1,10 +1,10 @@
 #include "format/OFormat_Imp.h"
 
 #include "common/zErrorMg.h"
+#include "common/zInit.h"
 #include "format/OFileFormat.h"
 #include "format/OFormats_Dg.h"
 #include "platform/ui/InteractiveMessageService.h"
-#include "vantu/shell/startup/zInit.h"
 
 namespace vantu::format {
 

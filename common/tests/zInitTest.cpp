@@ -93,6 +93,19 @@ TEST_F(GeneralInitialisation, AConfiguredLibraryWithoutItsFileIsOnlyNoted) {
                   ->ReadString("Labels Library", "Labels Library Name", {}));
 }
 
+TEST_F(GeneralInitialisation, ALibraryInAMissingFolderMovesToTheFormatsFolder) {
+    const QString root = QDir(m_user.path()).absolutePath() + "/";
+    vantu::testing::writeFile(
+        root + "Vantu.ini",
+        "[Labels Library]\r\nLabels Library Name=" + (root + "gone/Labels.fmt").toUtf8() +
+            "\r\n[Directories]\r\n" + "Formats=" + (root + "Fmt").toUtf8() + "\r\n");
+    GeneralInit();
+    EXPECT_EQ(root + "Fmt/Labels.fmt",
+              GetIniFile(programState().ApplicationIniFile)
+                  ->ReadString("Labels Library", "Labels Library Name", {}));
+    EXPECT_TRUE(QFileInfo(root + "Fmt").isDir());
+}
+
 TEST_F(GeneralInitialisation, AFormatsFolderThatCannotBeMadeFallsBackToTheDataRoot) {
     const QString root = QDir(m_user.path()).absolutePath() + "/";
     vantu::testing::writeFile(root + "Blocked", "a file where the folder should go");

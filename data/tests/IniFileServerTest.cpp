@@ -201,6 +201,32 @@ TEST_F(IniFileServer, DatesAndTimesRoundTripInTheLocaleOfTheProcess) {
     }
 }
 
+TEST_F(IniFileServer, WhatALibraryWroteOutlivesItsText) {
+    // Text that points into a library's constant data, as a string literal does, which goes
+    // away when the library is unloaded.
+    std::vector<QChar> section = {u'L', u'i', u'b'};
+    std::vector<QChar> key = {u'K', u'e', u'y'};
+    std::vector<QChar> value = {u'V', u'a', u'l'};
+    const QString fileName = path("Outlives.ini");
+    std::vector<QChar> name(fileName.begin(), fileName.end());
+    {
+        ComPtr<IIniFile_It> ini = getIni(QString::fromRawData(name.data(), qsizetype(name.size())));
+        const QString rawSection = QString::fromRawData(section.data(), 3);
+        const QString rawKey = QString::fromRawData(key.data(), 3);
+        ini->WriteString(rawSection, rawKey, QString::fromRawData(value.data(), 3));
+        ini->WriteInteger(rawSection, QStringLiteral("Count"), 3);
+    }
+    for (auto* text : {&section, &key, &value, &name})
+        std::fill(text->begin(), text->end(), u'x');
+    ComPtr<IIniFile_It> ini = getIni(fileName);
+    EXPECT_EQ(fileName, ini->GetFileName());
+    EXPECT_EQ("Val", ini->ReadString("Lib", "Key", {}));
+    EXPECT_EQ(3, ini->ReadInteger("Lib", "Count", 0));
+    QStringList sections;
+    ini->ReadSections(sections);
+    EXPECT_EQ(QStringList({"Lib"}), sections);
+}
+
 TEST_F(IniFileServer, SectionsComeAndGo) {
     ComPtr<IIniFile_It> ini = getIni(path("Sections.ini"));
     EXPECT_FALSE(ini->SectionExists("New"));

@@ -55,8 +55,9 @@ void TMainFormModel::InitFormat(const QString& FormatName) {
     ComPtr<IFormat_It> format;
     try {
         GetFormatIntf(format);
-        setFormatItems(format ? format->GetFormatNames(GetLabelsLibraryName()) : QStringList(),
-                       FormatName);
+        const QStringList* names =
+            format ? format->GetFormatNames(GetLabelsLibraryName()) : nullptr;
+        setFormatItems(names != nullptr ? *names : QStringList(), FormatName);
     } catch (const std::exception& e) {
         LogError(
             QStringLiteral("Main"), QStringLiteral("TVantuMainForm"), QStringLiteral("InitFormat"),

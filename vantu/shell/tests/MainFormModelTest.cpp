@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -470,9 +471,12 @@ TEST(MainFormModel, ToolbarLists) {
     m.form->setFormatItems({}, QStringLiteral("Alpha"));
     EXPECT_EQ(QStringList({"<None>"}), formats.Items());
     EXPECT_EQ(QStringLiteral("<None>"), formats.Text());
-    // Without the format plug-in the library has no names.
+    // The format plug-in makes the configured library with its default format when the file
+    // is missing; a format the library lacks selects its first one.
     m.form->InitFormat(QStringLiteral("A4"));
-    EXPECT_EQ(QStringList({"<None>"}), formats.Items());
+    EXPECT_EQ(QStringList({"Simple Format"}), formats.Items());
+    EXPECT_EQ(QStringLiteral("Simple Format"), formats.Text());
+    EXPECT_TRUE(QFileInfo::exists(GetLabelsLibraryName()));
 }
 
 namespace {
