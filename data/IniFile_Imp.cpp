@@ -17,6 +17,12 @@ double readDateValue(IniFile& file, const QString& Section, const QString& Ident
     return !text.isEmpty() && parse(text, value, defaultFormatSettings()) ? value : Default;
 }
 
+// The name with a buffer of its own: the caller's text may go away with the library that
+// passed it, while the object lives on.
+QString ownedName(const QString& Name) {
+    return QString(Name.constData(), Name.size());
+}
+
 // Runs a step of the file layer; its error becomes false here.
 template <class Step> bool succeeds(Step step) {
     try {
@@ -30,7 +36,7 @@ template <class Step> bool succeeds(Step step) {
 } // namespace
 
 TIniFile_Imp::TIniFile_Imp(const QString& FileName)
-    : m_fileName(FileName),
+    : m_fileName(ownedName(FileName)),
       m_file(std::make_unique<IniFile>(FileName, IniFlush::OnUpdateFile, IniSyntax::Verbatim)) {}
 
 TIniFile_Imp::~TIniFile_Imp() {
@@ -133,7 +139,7 @@ void TIniFile_Imp::WriteTime(const QString& Section, const QString& Ident, doubl
 bool TIniFile_Imp::Rename(const QString& FileName, bool Reload) {
     return succeeds([&] {
         m_file->Rename(FileName, Reload);
-        m_fileName = FileName;
+        m_fileName = ownedName(FileName);
     });
 }
 
