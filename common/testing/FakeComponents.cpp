@@ -8,6 +8,7 @@
 #include "design/IFormularyDesign.h"
 #include "importsetup/ITextFileJobs.h"
 #include "platform/com/ComServer.h"
+#include "platform/testing/DataStub.h"
 #include "platform/testing/PrinterStubs.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
@@ -29,12 +30,14 @@ public:
     ~TFake() override { --State.LiveObjects; }
 };
 
-class TFakeData : public TFake<IData_IT> {
+class TFakeData : public vantu::testing::TDataStub {
 public:
-    TFakeData() : TFake("Data") {}
+    TFakeData() {
+        State.Created << QStringLiteral("Data");
+        ++State.LiveObjects;
+    }
+    ~TFakeData() override { --State.LiveObjects; }
     void SetTablestore(ITablestore_It* Tablestore) override { State.DataTablestore = Tablestore; }
-    void SetIdLanguage(int32_t) override {}
-    void SetParam(const QString&, const QString&) override {}
 };
 
 class TFakeTablestore : public TFake<ITablestore_It> {
@@ -65,6 +68,9 @@ public:
 class TFakeVexoNof : public TFake<IVexoNof_It> {
 public:
     TFakeVexoNof() : TFake("VexoNof") {}
+    int32_t PrintWithForm(const QString&, TPrinterVar*, const QString&, WId) override { return 0; }
+    int32_t PrintDocument(const QString&, TPrinterVar*, const QString&, WId) override { return 0; }
+    bool IsPrinting() override { return false; }
 };
 
 // Served under the document-printing class, but without its interface.

@@ -7,6 +7,7 @@
 #include "design/IFormularyDesign.h"
 #include "importsetup/ITextFileJobs.h"
 #include "platform/com/InterfacedObject.h"
+#include "platform/testing/DataStub.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "tablestore/ITablestore_It.h"
@@ -23,9 +24,8 @@ inline QStringList& componentCalls() {
     return calls;
 }
 
-class FakeData : public TInterfacedObject<IData_IT> {
+class FakeData : public vantu::testing::TDataStub {
 public:
-    void SetTablestore(ITablestore_It*) override {}
     void SetIdLanguage(int32_t Language) override {
         componentCalls().append("data " + QString::number(Language));
     }

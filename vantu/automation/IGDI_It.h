@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/com/Interface.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vantu {
+
+class IInfoP_It;
+class TFormatData;
+class TPrinterVar;
+
+// What the document drawing service shares with the automation documents service: drawing
+// the sheets of a print job. Slots 3 to 7. The system gives this base no identifier; it has one
+// only because every interface here declares one.
+class IGDI_ItGe : public IInterface {
+public:
+    VANTU_INTERFACE(IGDI_ItGe, IInterface, "{3C0E9A52-6D41-4B8F-A1E7-2F5D8C94B610}");
+
+    // Opens the job's document and its print view over the job's work storage.
+    virtual void BeginPrint(IInfoP_It* Info) = 0; // 3
+    // Draws the current sheet of the work file (its "Offsets" and label streams) on the
+    // printer of the holder; once per sheet, after the printer began the document or a page.
+    virtual void PrintPage(TPrinterVar* PrinterVar) = 0; // 4
+    virtual void EndPrint() = 0;                         // 5
+    // Marks which counters of the job's counter list the printer can run itself; true when
+    // at least one can.
+    virtual bool CheckNativeObjects(IInfoP_It* Info) = 0; // 6
+    // Fills Target, the caller's, from the job document's own format record.
+    virtual void LoadFormatData(IInfoP_It* Info, TFormatData* Target) = 0; // 7
+};
+
+// The document drawing service of the main program: queries about label documents and the
+// drawing of a print job's sheets. Failures raise to the caller. Lists are views of the
+// service's own list, showing the latest query, valid while the service lives.
+class IGDI_It : public IGDI_ItGe {
+public:
+    VANTU_INTERFACE(IGDI_It, IGDI_ItGe, "{44C69620-780A-11D4-A4A3-0050043EBA5C}");
+
+    virtual QString GetFormatName(IInfoP_It* Info) = 0;                        // 8
+    virtual QString GetFormatNameOf(const QString& DocFile) = 0;               // 9
+    virtual const QStringList* GetVariableNames(IInfoP_It* Info) = 0;          // 10
+    virtual const QStringList* GetVariableNamesOf(const QString& DocFile) = 0; // 11
+    virtual QString GetPrinterNameOf(const QString& DocFile) = 0;              // 12
+    virtual const QStringList* GetLinkedFilesOf(const QString& DocFile) = 0;   // 13
+    virtual bool HasAcquireImageOf(const QString& DocFile) = 0;                // 14
+    virtual bool HasStripeDataOf(const QString& DocFile) = 0;                  // 15
+};
+
+inline constexpr TGUID CLASS_GDI = TGUID::literal("{44C69621-780A-11D4-A4A3-0050043EBA5C}");
+
+} // namespace vantu
