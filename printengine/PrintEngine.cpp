@@ -1,9 +1,14 @@
-// The print engine's component library: its printer classes (Windows, native, preview), registered
-// under the system's class identifiers.
+// The print engine's component library: its printer classes (Windows, native, preview), the print
+// job, its call-back and its information record, registered under the system's class identifiers.
 #include "platform/com/ComServer.h"
+#include "printengine/IDispatch_It.h"
+#include "printengine/IInfoP_It.h"
 #include "printengine/PrinterNative_Imp.h"
 #include "printengine/Printer_Imp.h"
+#include "printengine/RDispatch_Imp.h"
+#include "printengine/RInfoP_Imp.h"
 #include "printengine/RPreviewPrn_Imp.h"
+#include "printengine/RVexoNof_IMP.h"
 
 namespace {
 
@@ -17,6 +22,12 @@ TComObjectFactory<TPrinterNative_Imp> NativeFactory(CLASS_PrinterNative,
                                                     QStringLiteral("PrinterNative_It"));
 TComObjectFactory<TPreviewPrn_Imp> PreviewFactory(CLASS_PreviewPrn, QStringLiteral("PreviewPrn_It"),
                                                   QStringLiteral("PreviewPrn_It"));
+TComObjectFactory<TVexoNof_IMP> VexoNofFactory(CLASS_VexoNof, QStringLiteral("VexoNof_It"),
+                                               QStringLiteral("VexoNof_It"));
+TComObjectFactory<TDispatch_Imp> DispatchFactory(CLASS_Dispatch, QStringLiteral("Dispatch_It"),
+                                                 QStringLiteral("Dispatch_It"));
+TComObjectFactory<TInfoP_Imp> InfoPFactory(CLASS_InfoP, QStringLiteral("InfoP_It"),
+                                           QStringLiteral("InfoP_It"));
 
 } // namespace
 

@@ -1,0 +1,213 @@
+#include "printengine/RDFNof.h"
+
+#include "common/ProgramState.h"
+#include "common/VantuInterface.h"
+#include "common/zErrorMg.h"
+#include "common/zVntIniFile.h"
+#include "data/IData_IT.h"
+#include "formulary/IFormul_It.h"
+#include "platform/com/ComError.h"
+#include "platform/com/ComObj.h"
+#include "printengine/IDispatch_It.h"
+#include "printengine/IInfoP_It.h"
+#include "printengine/IPrinter_It.h"
+#include "printengine/RDispatchStd.h"
+#include "printengine/RServerFactory.h"
+#include "printengine/RWorkFolder.h"
+#include "printengine/RWorkZone.h"
+#include "tablestore/ITablestore_It.h"
+#include "vantu/automation/IGDI_It.h"
+#include "vantu/automation/IPreview_It.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace vantu::printengine {
+
+namespace {
+
+template <ComInterface I> ComPtr<I> create(const TGUID& ClassId) {
+    return InterfaceCast<I>(CreateComObject(ClassId));
+}
+
+void logFailure(const char* Method, const std::exception* Failure) {
+    LogError(QStringLiteral("RDFNof"), QStringLiteral("TDFNof"), QString::fromLatin1(Method),
+             QString(), Failure, Continuable);
+}
+
+// Runs Work; a failure is logged and goes no further.
+template <class Work> void logged(const char* Method, Work work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        logFailure(Method, &e);
+    }
+}
+
+// The hourglass while the preview is prepared.
+class TWaitCursor {
+public:
+    TWaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TDFNof::TDFNof() {
+    // The program paths and the settings file the job reads.
+    InitApplicationPaths();
+    EnsureProgramIniFile();
+}
+
+TDFNof::~TDFNof() {
+    if (m_dispatch)
+        m_dispatch->SetJob(nullptr);
+}
+
+void TDFNof::SetWorkFileNames() {
+    const QString document = m_info->GetDocumentFile();
+    QString folder = m_info->GetWorkFolder();
+    if (folder.isEmpty()) {
+        folder = CreateJobWorkFolder(document);
+        m_info->SetWorkFolder(folder);
+    }
+    const QString base = QDir(folder).filePath(QFileInfo(document).completeBaseName());
+    m_info->SetDataFile(base + QStringLiteral(".~dat"));
+    m_info->SetWorkFile(base + QStringLiteral(".~gdi"));
+}
+
+void TDFNof::startJob(TPrinterVar* PrinterVar, const QString& DataFile, const QString* Document) {
+    m_running = true;
+    m_info = create<IInfoP_It>(CLASS_InfoP);
+    m_gdi = create<IGDI_It>(CLASS_GDI);
+    m_dispatch = create<IDispatch_It>(CLASS_Dispatch);
+    m_data = create<IData_IT>(CLASS_Data);
+    m_tablestore = create<ITablestore_It>(CLASS_Tablestore);
+    m_data->SetAppHandle(programState().ApplicationHandle);
+    m_printerVar = PrinterVar;
+    m_info->Reset();
+    m_info->SetPrinterVar(PrinterVar);
+    if (Document != nullptr)
+        m_info->SetDocumentFile(*Document);
+    if (PrinterVar == nullptr || !PrinterVar->PrinterIntf)
+        throw EVantuError("EPrintJob", "The job has no printer");
+    m_info->SetPrinterName(PrinterVar->PrinterIntf->GetPrinterName());
+    m_info->SetFormatLibrary(GetLabelsLibraryName());
+    if (Document != nullptr)
+        m_info->SetFormatName(m_gdi->GetFormatName(m_info.get()));
+    m_info->SetPublicDataFile(DataFile);
+    if (Document != nullptr)
+        m_data->InitPrint(m_tablestore.get(), m_info.get());
+    m_dispatch->SetJob(this);
+    m_form = create<IFormul_It>(CLASS_Formul);
+}
+
+void TDFNof::PrintWithForm(const QString& FormFile, TPrinterVar* PrinterVar,
+                           const QString& DataFile) {
+    try {
+        startJob(PrinterVar, DataFile, nullptr);
+        m_form->RunCustomForm(FormFile, m_info.get(), programState().ApplicationHandle, PrinterVar,
+                              m_gdi.get(), m_dispatch.get(), m_tablestore.get(), m_data.get());
+    } catch (const std::exception& e) {
+        abandon("PrintWithForm", &e);
+    }
+}
+
+void TDFNof::PrintDocument(const QString& DocFile, TPrinterVar* PrinterVar,
+                           const QString& DataFile) {
+    try {
+        startJob(PrinterVar, DataFile, &DocFile);
+        m_form->RunStandardForm(m_info.get(), m_data.get(), programState().ApplicationHandle,
+                                PrinterVar, m_gdi.get(), m_dispatch.get(), m_tablestore.get());
+    } catch (const std::exception& e) {
+        abandon("PrintDocument", &e);
+    }
+}
+
+void TDFNof::abandon(const char* Method, const std::exception* Failure) {
+    logFailure(Method, Failure);
+    if (const ComPtr<IFormul_It> form = m_form)
+        logged("AbortJob", [&] { form->AbortJob(); });
+    // A job whose form never ran, or did not end it, ends here.
+    if (m_running)
+        logged("EndJob", [&] { EndJob(); });
+}
+
+void TDFNof::failed() {
+    m_stage.Stage = stFailed;
+    // The form's abandoning may end the job, which releases it: hold it for the call.
+    if (const ComPtr<IFormul_It> form = m_form)
+        form->AbortJob();
+}
+
+void TDFNof::Print() {
+    try {
+        SetWorkFileNames();
+        m_dispatcher = TServerFactory::ChooseDispatcher(m_info.get());
+        const std::unique_ptr<TDispatchStd>& dispatcher = m_dispatcher;
+        struct TFree {
+            std::unique_ptr<TDispatchStd>& Dispatcher;
+            ~TFree() { Dispatcher.reset(); }
+        } free{m_dispatcher};
+        dispatcher->ResetStage();
+        if (dispatcher->GetStage() == stStarted)
+            dispatcher->Run(m_info.get(), m_gdi.get(), m_data.get());
+        if (dispatcher->GetStage() == stCompleted && m_form)
+            m_form->AfterPrint();
+    } catch (const EOleSysError&) {
+        throw;
+    } catch (...) {
+        failed();
+        throw;
+    }
+}
+
+void TDFNof::Preview() {
+    const TWaitCursor hourglass;
+    try {
+        SetWorkFileNames();
+        if (m_info->NeedsWorkZone() || m_info->GetPrinterCounters()) {
+            TWorkZone(m_data.get(), m_info.get()).ComputeForPreview();
+            m_info->SetWorkZoneDone(true);
+        }
+        const ComPtr<IPreview_It> preview = create<IPreview_It>(CLASS_Preview);
+        preview->SetPreviewMode(0);
+        preview->Prepare(m_info.get());
+        preview->ShowPreview();
+    } catch (const EOleSysError&) {
+        throw;
+    } catch (...) {
+        failed();
+        throw;
+    }
+}
+
+void TDFNof::EndJob() {
+    m_running = false;
+    // The form may still hold the call-back: it reaches no one from here on.
+    if (m_dispatch)
+        m_dispatch->SetJob(nullptr);
+    if (const ComPtr<IFormul_It> form = m_form)
+        form->CloseForm();
+    if (m_info) {
+        QFile::remove(m_info->GetDataFile());
+        QFile::remove(m_info->GetWorkFile());
+        RemoveJobWorkFolder(m_info->GetWorkFolder());
+        m_info->SetWorkFolder(QString());
+    }
+    m_gdi = nullptr;
+    m_data = nullptr;
+    m_tablestore = nullptr;
+    m_info = nullptr;
+    m_form = nullptr;
+}
+
+void TDFNof::AbortPrint() {
+    if (m_dispatcher)
+        m_dispatcher->Abort();
+}
+
+} // namespace vantu::printengine

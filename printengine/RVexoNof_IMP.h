@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/com/InterfacedObject.h"
+#include "printengine/IVexo_It.h"
+#include "printengine/RAgentNof.h"
+
+#include <memory>
+
+// The print job "VexoNof_It": the door of the print engine for printing with a data-entry form.
+// Each entry makes a new front, which replaces the one of an earlier call, and returns when the
+// form has closed; every failure is logged and the answer is 0.
+namespace vantu::printengine {
+
+class TVexoNof_IMP : public TInterfacedObject<IVexoNof_It> {
+public:
+    int32_t PrintWithForm(const QString& FormFile, TPrinterVar* PrinterVar, const QString& DataFile,
+                          WId AppHandle) override;
+    int32_t PrintDocument(const QString& DocFile, TPrinterVar* PrinterVar, const QString& DataFile,
+                          WId AppHandle) override;
+    bool IsPrinting() override { return m_front && m_front->IsPrinting(); }
+
+    TVexoNof* Front() { return m_front.get(); }
+
+private:
+    template <class Entry> int32_t run(const char* Method, WId AppHandle, Entry entry);
+
+    std::unique_ptr<TVexoNof> m_front;
+    TState m_stage;
+};
+
+} // namespace vantu::printengine

@@ -1,0 +1,250 @@
+// The fake collaborators of a print job, served under their real class identifiers.
+#include "printengine/tests/PrintJobFakes.h"
+
+#include "barcode/linear/Linearcode.h"
+#include "common/VantuInterface.h"
+#include "data/IData_IT.h"
+#include "formulary/IFormul_It.h"
+#include "platform/com/ComServer.h"
+#include "platform/testing/DataStub.h"
+#include "printengine/IDispatch_It.h"
+#include "printengine/IInfoP_It.h"
+#include "printengine/IPrinter_It.h"
+#include "tablestore/ITablestore_It.h"
+#include "vantu/automation/IGDI_It.h"
+#include "vantu/automation/IPreview_It.h"
+#include "vantu/document/ZStructuredFile.h"
+
+#include <QFile>
+
+using namespace vantu;
+using namespace vantu::testing;
+using vantu::document::TStructuredFile;
+
+namespace {
+
+TPrintJobFakeState State;
+
+template <class Base> class TCounted : public Base {
+public:
+    TCounted() { ++State.LiveObjects; }
+    ~TCounted() override { --State.LiveObjects; }
+};
+
+// Writes the print-values file as the variable data engine does.
+class TFakeData : public TCounted<TDataStub> {
+public:
+    void InitPrint(ITablestore_It*, IInfoP_It* Info) override { m_info = Info; }
+    void InquireFields() override {
+        ++State.InquireCalls;
+        TStructuredFile file(m_info->GetDataFile());
+        const auto write = [&](const QString& Stream, int Kind, const QStringList& Values) {
+            file.OpenWrite(Stream);
+            (Kind == document::vkStringList ? file.StringListValue : file.WideStringListValue) =
+                Values;
+            file.WriteValue(Stream, Kind);
+            file.CloseStream(Stream);
+        };
+        write("FixedNames", document::vkStringList, State.FixedNames);
+        write("VariableNames", document::vkStringList, State.VariableNames);
+        write("FixeddValues", document::vkWideStringList, State.FixedValues);
+        for (qsizetype k = 0; k < State.Labels.size(); ++k)
+            write("Lbl" + QString::number(k + 1), document::vkWideStringList, State.Labels[k]);
+        file.Commit();
+    }
+
+private:
+    ComPtr<IInfoP_It> m_info;
+};
+
+class TFakeTablestore : public TCounted<TInterfacedObject<ITablestore_It>> {
+public:
+    void SetIdLanguage(int32_t) override {}
+};
+
+// Runs the test's script as the operator would work the form.
+class TFakeForm : public TCounted<TInterfacedObject<IFormul_It>> {
+public:
+    void RunCustomForm(const QString&, IInterface* Info, WId, TPrinterVar* PrinterVar, IInterface*,
+                       IInterface* Dispatch, IInterface*, IInterface*) override {
+        State.FormCalls << "RunCustomForm";
+        run(Info, PrinterVar, Dispatch);
+    }
+    void RunStandardForm(IInterface* Info, IInterface*, WId, TPrinterVar* PrinterVar, IInterface*,
+                         IInterface* Dispatch, IInterface*) override {
+        State.FormCalls << "RunStandardForm";
+        run(Info, PrinterVar, Dispatch);
+    }
+    void AfterPrint() override { State.FormCalls << "AfterPrint"; }
+    void CloseForm() override {
+        State.FormCalls << "CloseForm";
+        if (m_info)
+            m_info->SetWorkStorage(nullptr);
+        m_info = nullptr;
+        m_dispatch = nullptr;
+    }
+    void ShowForm() override {}
+    // Deletes the job's files and ends the job, which closes the form.
+    void AbortJob() override {
+        State.FormCalls << "AbortJob";
+        if (m_info) {
+            QFile::remove(m_info->GetDataFile());
+            QFile::remove(m_info->GetWorkFile());
+        }
+        if (const ComPtr<IDispatch_It> dispatch = m_dispatch)
+            dispatch->EndJob();
+    }
+
+private:
+    void run(IInterface* Info, TPrinterVar* PrinterVar, IInterface* Dispatch) {
+        m_info = ComPtr<IInterface>(Info).query<IInfoP_It>();
+        m_dispatch = ComPtr<IInterface>(Dispatch).query<IDispatch_It>();
+        TFormCall call{m_info.get(), m_dispatch.get(), PrinterVar};
+        if (State.Script) {
+            State.Script(call);
+            return;
+        }
+        m_dispatch->Print();
+        m_dispatch->EndJob();
+    }
+
+    ComPtr<IInfoP_It> m_info;
+    ComPtr<IDispatch_It> m_dispatch;
+};
+
+// A short string of the linear barcode library.
+QByteArray shortString(const QString& Text) {
+    const QByteArray bytes = Text.toLatin1().left(255);
+    return char(bytes.size()) + bytes;
+}
+
+// Draws each label of the sheet: its values as text, and the first of them as a Code 128
+// symbol under it, from the label's position.
+class TFakeGdi : public TCounted<TInterfacedObject<IGDI_It>> {
+public:
+    void BeginPrint(IInfoP_It* Info) override {
+        State.GdiCalls << "BeginPrint";
+        m_info = Info;
+        const ComPtr<IStorage> storage = Info->GetWorkStorage().query<IStorage>();
+        m_work = std::make_unique<TStructuredFile>(storage->GetStorage());
+    }
+    void PrintPage(TPrinterVar* PrinterVar) override {
+        State.GdiCalls << "PrintPage";
+        if (State.OnPrintPage)
+            State.OnPrintPage(*m_info);
+        State.Sides << m_info->GetCurrentSide();
+        State.CopyCounts << m_info->GetCopyCount();
+        const QList<QPoint> offsets = readOffsets();
+        const QList<QStringList> labels = readLabels();
+        ComPtr<IPrinter_It> printer = PrinterVar->PrinterIntf.query<IPrinter_It>();
+        QList<TDrawnLabel> sheet;
+        for (qsizetype i = 0; i < offsets.size(); ++i) {
+            const QStringList values = i < labels.size() ? labels[i] : QStringList();
+            const QString text = values.isEmpty() ? State.FixedText : values.join(' ');
+            sheet.append({offsets[i], text});
+            if (printer)
+                draw(*printer, offsets[i], text,
+                     values.isEmpty() ? State.FixedText : values.first());
+        }
+        State.Sheets.append(sheet);
+    }
+    void EndPrint() override {
+        State.GdiCalls << "EndPrint";
+        m_work.reset();
+    }
+    bool CheckNativeObjects(IInfoP_It*) override { return false; }
+    void LoadFormatData(IInfoP_It*, TFormatData* Target) override {
+        Target->Assign(State.DocumentFormat);
+    }
+    QString GetFormatName(IInfoP_It*) override { return State.FormatName; }
+    QString GetFormatNameOf(const QString&) override { return State.FormatName; }
+    const QStringList* GetVariableNames(IInfoP_It*) override { return &m_names; }
+    const QStringList* GetVariableNamesOf(const QString&) override { return &m_names; }
+    QString GetPrinterNameOf(const QString&) override { return {}; }
+    const QStringList* GetLinkedFilesOf(const QString&) override { return &m_names; }
+    bool HasAcquireImageOf(const QString&) override { return false; }
+    bool HasStripeDataOf(const QString&) override { return false; }
+
+private:
+    QList<QPoint> readOffsets() {
+        const QString stream = QStringLiteral("Offsets");
+        QList<QPoint> offsets;
+        m_work->OpenRead(stream);
+        m_work->ReadValue(stream, document::vkReadListBegin);
+        while (!m_work->EndOfList(stream)) {
+            m_work->ReadValue(stream, document::vkInteger);
+            const int32_t x = m_work->IntegerValue;
+            m_work->ReadValue(stream, document::vkInteger);
+            offsets.append(QPoint(x, m_work->IntegerValue));
+        }
+        m_work->CloseStreams();
+        return offsets;
+    }
+    // The labels with values, in stream order, as the print views read them.
+    QList<QStringList> readLabels() {
+        QList<QStringList> labels;
+        const int count = m_work->CountElements(QStringLiteral("Lbl"), 3);
+        for (int n = 1; n <= count; ++n) {
+            const QString stream = QStringLiteral("Lbl") + QString::number(n);
+            m_work->OpenRead(stream);
+            if (m_work->ReadValue(stream, document::vkWideStringList) &&
+                !m_work->WideStringListValue.isEmpty())
+                labels.append(m_work->WideStringListValue);
+            m_work->CloseStream(stream);
+        }
+        return labels;
+    }
+    static void draw(IPrinter_It& Printer, QPoint At, const QString& Text, const QString& Code) {
+        Printer.SetFontName(QStringLiteral("DejaVu Sans"));
+        Printer.SetFontSize(12);
+        Printer.TextOutW(At.x() + 30, At.y() + 20, Text);
+        const QByteArray data = shortString(Code);
+        TMonoBitmap* bars = GetC128hBitmapLine(reinterpret_cast<const uint8_t*>(data.constData()));
+        if (bars == nullptr)
+            return;
+        constexpr int Module = 3;
+        Printer.SetBrushColor(0x000000);
+        Printer.SetBrushStyle(0);
+        for (int x = 0; x < bars->Width; ++x)
+            if (bars->Bits[x / 8] & (0x80 >> (x % 8)))
+                Printer.FillRect(QRect(At.x() + 40 + x * Module, At.y() + 90, Module, 120));
+        FreeMonoBitmap(bars);
+    }
+
+    ComPtr<IInfoP_It> m_info;
+    std::unique_ptr<TStructuredFile> m_work;
+    QStringList m_names;
+};
+
+class TFakePreview : public TCounted<TInterfacedObject<IPreview_It>> {
+public:
+    int32_t ShowPreview() override {
+        State.PreviewCalls << "ShowPreview";
+        return 1;
+    }
+    void GetHandlers(TPreviewHandlers&) override {}
+    int32_t Prepare(IInfoP_It* Info) override {
+        State.PreviewCalls << "Prepare " + QString::number(Info->GetQuantity());
+        return 1;
+    }
+    void SetPreviewMode(int32_t Mode) override {
+        State.PreviewCalls << "SetPreviewMode " + QString::number(Mode);
+    }
+    void SetOutputFileName(const QString&) override {}
+    void SetZoom(int32_t) override {}
+};
+
+TComObjectFactory<TFakeData> dataFactory(CLASS_Data, "TFakeData", "Data_It");
+TComObjectFactory<TFakeTablestore> tablestoreFactory(CLASS_Tablestore, "TFakeTablestore",
+                                                     "Tablestore_It");
+TComObjectFactory<TFakeForm> formFactory(CLASS_Formul, "TFakeForm", "Formul_It");
+TComObjectFactory<TFakeGdi> gdiFactory(CLASS_GDI, "TFakeGdi", "GDI_It");
+TComObjectFactory<TFakePreview> previewFactory(CLASS_Preview, "TFakePreview", "Preview_It");
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) TPrintJobFakeState* PrintJobFakeState() {
+    return &State;
+}
+
+VANTU_COM_SERVER_EXPORTS()

@@ -1,0 +1,72 @@
+#pragma once
+
+// The collaborators of a print job that other libraries serve, faked for the job tests under
+// their real class identifiers in the test library PrintJobFakes: the data-entry form (a
+// script of the test runs in its place), the variable data engine (writes the data file the
+// test gives), the document drawing object (draws each label's values from the work file as
+// text and as a Code 128 symbol at its position), the preview and the database layer.
+#include "common/zFormatData.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace vantu {
+class IDispatch_It;
+class IInfoP_It;
+class TPrinterVar;
+} // namespace vantu
+
+namespace vantu::testing {
+
+// What the form script works with while the form is open.
+struct TFormCall {
+    IInfoP_It* Info = nullptr;
+    IDispatch_It* Dispatch = nullptr;
+    TPrinterVar* PrinterVar = nullptr;
+};
+
+// One label as the drawing object drew it.
+struct TDrawnLabel {
+    QPoint Offset;
+    QString Text;
+};
+
+struct TPrintJobFakeState {
+    // The data engine's print-values file.
+    QStringList FixedNames;
+    QStringList FixedValues;
+    QStringList VariableNames;
+    QList<QStringList> Labels;
+    int InquireCalls = 0;
+
+    // The form: the script runs in place of the operator; without one the form prints once and
+    // ends the job.
+    std::function<void(TFormCall&)> Script;
+    QStringList FormCalls;
+
+    // The drawing object.
+    QString FormatName;
+    TFormatData DocumentFormat; // what LoadFormatData answers
+    QString FixedText = QStringLiteral("FIX");
+    QList<QList<TDrawnLabel>> Sheets; // per PrintPage call
+    QList<int> Sides;                 // the card side of each PrintPage call
+    QList<int> CopyCounts;            // the job's copy count at each PrintPage call
+    QStringList GdiCalls;
+    // Called at each PrintPage, before drawing.
+    std::function<void(IInfoP_It&)> OnPrintPage;
+
+    // The preview.
+    QStringList PreviewCalls;
+
+    int LiveObjects = 0;
+
+    void reset() { *this = TPrintJobFakeState(); }
+};
+
+using TPrintJobFakeStateProc = TPrintJobFakeState* (*)();
+inline constexpr const char* PrintJobFakeStateExport = "PrintJobFakeState";
+
+} // namespace vantu::testing
