@@ -50,7 +50,10 @@ void put64(uint8_t* p, uint64_t v) {
     put32(p + 4, uint32_t(v >> 32));
 }
 
+// Names are compared on every lookup of a stream; most are ASCII, folded here without a call.
 char16_t upperUnit(char16_t c) {
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
     return QChar(c).toUpper().unicode();
 }
 
