@@ -39,6 +39,36 @@ std::optional<std::string> readWithZXing(const std::string& imagePath, const std
     return unhex(out.substr(at + 6, end == std::string::npos ? std::string::npos : end - at - 6));
 }
 
+std::vector<std::optional<std::string>>
+readEachWithZXing(const std::vector<std::string>& imagePaths, const std::string& format) {
+    std::string command =
+        "ZXingReader -1" + (format.empty() ? "" : " -format " + shellQuoted(format));
+    for (const std::string& path : imagePaths)
+        command += " " + shellQuoted(path);
+    const std::string out = runCommand(command + " 2>/dev/null");
+    // One line per symbol: the file, the symbology and the quoted text, or "None".
+    std::vector<std::optional<std::string>> texts(imagePaths.size());
+    size_t at = 0;
+    while (at < out.size()) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos)
+            end = out.size();
+        const std::string line = out.substr(at, end - at);
+        at = end + 1;
+        for (size_t i = 0; i < imagePaths.size(); ++i) {
+            const std::string& path = imagePaths[i];
+            if (texts[i] || line.compare(0, path.size() + 1, path + " ") != 0)
+                continue;
+            const size_t open = line.find('"', path.size());
+            const size_t close = line.rfind('"');
+            if (open != std::string::npos && close > open)
+                texts[i] = line.substr(open + 1, close - open - 1);
+            break;
+        }
+    }
+    return texts;
+}
+
 std::optional<std::string> readWithZBar(const std::string& imagePath, const std::string& options) {
     std::string out =
         runCommand("zbarimg -q --raw " + options + " " + shellQuoted(imagePath) + " 2>/dev/null");

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantu::testing {
 
@@ -12,6 +13,10 @@ namespace vantu::testing {
 // `pure` tells it the image holds only the symbol.
 std::optional<std::string> readWithZXing(const std::string& imagePath,
                                          const std::string& format = {}, bool pure = false);
+// ZXingReader on many images in one run: for each image, in order, the text of the first symbol
+// found (printable ASCII texts only), or nothing.
+std::vector<std::optional<std::string>>
+readEachWithZXing(const std::vector<std::string>& imagePaths, const std::string& format = {});
 // zbarimg, for linear symbols (its text without the closing line break); `options` go to it
 // as they are (such as "-Sean5.enable" for the EAN add-ons it leaves out by default).
 std::optional<std::string> readWithZBar(const std::string& imagePath,

@@ -145,6 +145,9 @@ public:
             if (printer)
                 draw(*printer, offsets[i], text,
                      values.isEmpty() ? State.FixedText : values.first());
+            if (printer && m_info->GetSideMode() != 0)
+                printer->TextOutW(offsets[i].x() + 30, offsets[i].y() + 240,
+                                  m_info->GetCurrentSide() == 0 ? "Front" : "Back");
         }
         State.Sheets.append(sheet);
     }

@@ -1,0 +1,436 @@
+// Print jobs from the job entry to the sheets a CUPS queue receives: the print engine creates
+// its collaborators by class identifier (the fakes of PrintJobFakes stand for the libraries not
+// built yet), the form script drives the job, and the PDF the queue keeps is rasterised with
+// pdftoppm and read with ZXingReader; the work file is read with olefile.
+#include "printengine/tests/PrintJobTestSupport.h"
+#include "printengine/tests/PrintTestEnv.h"
+
+#include "common/IniFileInterface.h"
+#include "common/VantuInterface.h"
+#include "common/testing/SettingsTestLog.h"
+#include "platform/com/ComObj.h"
+#include "platform/testing/BarcodeReaders.h"
+#include "platform/testing/Command.h"
+#include "platform/testing/CompoundFilePeers.h"
+#include "platform/testing/Peer.h"
+#include "printengine/IDispatch_It.h"
+#include "printengine/IInfoP_It.h"
+#include "printengine/IVexo_It.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+using namespace vantu;
+using namespace vantu::testing;
+
+namespace {
+
+// One application for every test, the class registry in a temporary folder with the print
+// engine and the fake collaborators registered, the Data library loaded.
+class PrintJobEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_home = std::make_unique<TempHome>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           m_home->filePath(QStringLiteral("config")));
+        static int argc = 1;
+        static char name[] = "printjobs_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+        m_data = dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW);
+        ASSERT_NE(nullptr, m_data);
+        const QString engine = programDir() + QStringLiteral("/PrintEngine.so");
+        m_engine = dlopen(QFile::encodeName(engine).constData(), RTLD_NOW);
+        ASSERT_NE(nullptr, m_engine);
+        ASSERT_EQ(S_OK, RegisterComServer(engine));
+        ASSERT_NE(nullptr, registerPrintJobFakes());
+    }
+    void TearDown() override {
+        FinalizeIniFileInterface();
+        if (m_data)
+            dlclose(m_data);
+        m_app.reset();
+        m_home.reset();
+    }
+
+private:
+    std::unique_ptr<TempHome> m_home;
+    std::unique_ptr<QApplication> m_app;
+    void* m_data = nullptr;
+    void* m_engine = nullptr;
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new PrintJobEnvironment);
+
+std::string quoted(const QString& Path) {
+    return shellQuoted(Path.toStdString());
+}
+
+// A job on the CUPS queue "Page", its format "Ten" stored in the library (second of its
+// sections, under a section name that is not its position) and in the document.
+class PrintJob : public CupsTest {
+protected:
+    void SetUp() override {
+        CupsTest::SetUp();
+        m_state = registerPrintJobFakes();
+        ASSERT_TRUE(m_state);
+        m_output = addPageQueue("Page");
+        m_holder.PrinterIntf = InterfaceCast<IPrinter_ItGe>(CreateComObject(CLASS_Printer));
+        ASSERT_TRUE(m_holder.PrinterIntf);
+        m_holder.PrinterIntf->SetPrinterName("Page");
+        m_library = m_home.filePath("Labels.fmt");
+        writeSettings(true);
+        setFormat(pageOfTen());
+        m_document = m_home.filePath("Label.~dct");
+        m_job = InterfaceCast<IVexoNof_It>(CreateComObject(CLASS_VexoNof));
+    }
+    void TearDown() override {
+        m_job = nullptr;
+        m_holder.PrinterIntf = nullptr;
+    }
+    // The program settings: the library, and whether the progress window shows.
+    void writeSettings(bool Unwatched) {
+        const QString file = m_home.filePath("Vantu.ini");
+        writeFile(file, QStringLiteral("[Labels Library]\r\nLabels Library Name=%1\r\n"
+                                       "[Printer]\r\nPrinting Windows=%2\r\n")
+                            .arg(m_library, Unwatched ? "0" : "1")
+                            .toLatin1());
+        reread(file);
+    }
+    // The copy the settings server keeps of a file it read before.
+    static void reread(const QString& File) {
+        if (const ComPtr<IIniFile_It> shared = GetIniFile(File))
+            shared->Reload();
+    }
+    void setFormat(const TFormatData& F, int32_t LastEnd = 0) {
+        m_state->DocumentFormat = F;
+        m_state->FormatName = F.FormatName.toLower(); // names match without regard to case
+        QStringList lines{"[FORMAT0]",      "Type=1",        "Name=Roll",  "Lab Width=500",
+                          "Lab Height=300", "Sup Width=600", "Last End=4", "[FORMAT5]"};
+        lines << QStringLiteral("Sup Height=%1").arg(F.SupHeight)
+              << QStringLiteral("Left Margin=%1").arg(F.LeftMargin)
+              << QStringLiteral("Top Margin=%1").arg(F.TopMargin)
+              << QStringLiteral("H Gap=%1").arg(F.HGap)
+              << QStringLiteral("Lab Accross=%1").arg(F.LabAccross)
+              << QStringLiteral("Lab Down=%1").arg(F.LabDown)
+              << QStringLiteral("Sup Width=%1").arg(F.SupWidth)
+              << QStringLiteral("V Gap=%1").arg(F.VGap)
+              << QStringLiteral("Last End=%1").arg(LastEnd) << QStringLiteral("Start Last=0")
+              << QStringLiteral("Q Start=%1").arg(F.QStart ? 1 : 0)
+              << QStringLiteral("Start Corner=%1").arg(F.StartCorner)
+              << QStringLiteral("Sens Imp=%1").arg(F.SensImp)
+              << QStringLiteral("Type=%1").arg(F.FormatType)
+              << QStringLiteral("Name=%1").arg(F.FormatName)
+              << QStringLiteral("Lab Height=%1").arg(F.LabHeight)
+              << QStringLiteral("Lab Width=%1").arg(F.LabWidth) << QStringLiteral("X Radius=0")
+              << QStringLiteral("Y Radius=0") << QStringLiteral("Circular=0");
+        writeFile(m_library, (lines.join("\r\n") + "\r\n").toLatin1());
+        reread(m_library);
+    }
+    // "Last End" of a section of the library as it stands on disk.
+    QString lastEnd(const QString& Section) {
+        const QStringList lines = QString::fromLatin1(fileBytes(m_library)).split("\r\n");
+        const qsizetype at = lines.indexOf("[" + Section + "]");
+        for (qsizetype i = at + 1; at >= 0 && i < lines.size() && !lines[i].startsWith('['); ++i)
+            if (lines[i].startsWith("Last End="))
+                return lines[i].mid(9);
+        return QString();
+    }
+    void countedLabels(int Count) {
+        m_state->VariableNames = QStringList{"Counter"};
+        for (int n = 1; n <= Count; ++n)
+            m_state->Labels.append(QStringList{counter(n)});
+    }
+    // The form's choices, then print and end the job.
+    void printJob(int32_t Quantity, bool Data,
+                  const std::function<void(TFormCall&)>& BeforeEnd = {}) {
+        m_state->Script = [=](TFormCall& Form) {
+            Form.Info->SetQuantity(Quantity);
+            Form.Info->SetHasVariables(Data);
+            m_printed = Form.Dispatch->Print();
+            if (BeforeEnd)
+                BeforeEnd(Form);
+            Form.Dispatch->EndJob();
+        };
+        EXPECT_EQ(0, m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0));
+    }
+    int pdfPages() {
+        const std::string info = runCommand("pdfinfo " + quoted(m_output));
+        const size_t at = info.find("Pages:");
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+    }
+    // The symbol each label position of a page of the format holds, row by row from the top
+    // left; an empty text where there is none.
+    QStringList readPage(int Page, const TFormatData& F) {
+        const QString raster = m_home.filePath(QStringLiteral("page%1").arg(Page));
+        runCommand("pdftoppm -r 300 -png -singlefile -f " + std::to_string(Page) + " -l " +
+                   std::to_string(Page) + " " + quoted(m_output) + " " + quoted(raster));
+        const QImage page(raster + ".png");
+        EXPECT_FALSE(page.isNull());
+        const auto dots = [](double Tenths) { return int(std::lround(Tenths * 300 / 254)); };
+        std::vector<std::string> cells;
+        for (int row = 0; row < F.LabDown; ++row)
+            for (int col = 0; col < F.LabAccross; ++col) {
+                const QRect label(dots(F.LeftMargin + (F.LabWidth + F.HGap) * col),
+                                  dots(F.TopMargin + (F.LabHeight + F.VGap) * row),
+                                  dots(F.LabWidth), dots(F.LabHeight));
+                const QString file = raster + QStringLiteral("-%1-%2.png").arg(row).arg(col);
+                page.copy(label).save(file);
+                cells.push_back(file.toStdString());
+            }
+        QStringList texts;
+        for (const auto& text : readEachWithZXing(cells, "Code128"))
+            texts << (text ? QString::fromStdString(*text) : QString());
+        return texts;
+    }
+
+    TPrintJobFakeState* m_state = nullptr;
+    TPrinterVar m_holder;
+    QString m_output;
+    QString m_library;
+    QString m_document;
+    ComPtr<IVexoNof_It> m_job;
+    bool m_printed = false;
+};
+
+TEST_F(PrintJob, EveryCornerAndDirectionPutsTheLabelsWhereItsScenarioSays) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    countedLabels(25);
+    int jobs = 0;
+    for (uint8_t corner = 0; corner < 4; ++corner)
+        for (uint8_t direction = 0; direction < 2; ++direction) {
+            SCOPED_TRACE(::testing::Message()
+                         << "corner " << int(corner) << " direction " << int(direction));
+            const TFormatData format = pageOfTen(corner, direction);
+            setFormat(format);
+            printJob(25, true);
+            ASSERT_TRUE(m_printed);
+            ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", ++jobs)) << m_cups.log().toStdString();
+            ASSERT_EQ(3, pdfPages());
+            for (int page = 0; page < 3; ++page) {
+                QStringList expected(10, QString());
+                for (int i = 0; i < 10 && page * 10 + i < 25; ++i) {
+                    const QPoint cell = cellOf(i, 5, 2, corner, direction);
+                    expected[cell.y() * 2 + cell.x()] = counter(page * 10 + i + 1);
+                }
+                EXPECT_EQ(expected, readPage(page + 1, format)) << "page " << page + 1;
+            }
+        }
+}
+
+TEST_F(PrintJob, TwentyFiveLabelsWithoutDataGiveTwentyFiveSymbols) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    printJob(25, false);
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    ASSERT_EQ(3, pdfPages());
+    int symbols = 0;
+    for (int page = 1; page <= 3; ++page)
+        for (const QString& text : readPage(page, pageOfTen()))
+            symbols += text == "FIX";
+    EXPECT_EQ(25, symbols);
+}
+
+TEST_F(PrintJob, TheStartLabelAndTheLastLabelPrintedGoToTheFormatsSection) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    TFormatData format = pageOfTen();
+    format.QStart = true;
+    setFormat(format);
+    countedLabels(7);
+    // The operator types 3 in the chooser and prints.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+        QWidget* chooser = QApplication::activeModalWidget();
+        if (chooser == nullptr || chooser->objectName() != "ChooseLabelDlg")
+            return;
+        answer.stop();
+        auto* edit = chooser->findChild<QWidget*>("spStartLab")->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClicks(edit, "3");
+        QTest::keyClick(edit, Qt::Key_Return);
+        chooser->findChild<QPushButton*>("btPrint")->click();
+    });
+    answer.start(0);
+    printJob(7, true);
+    EXPECT_FALSE(answer.isActive()) << "the chooser was there to answer";
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    EXPECT_EQ(QStringList({"", "", "N01", "N02", "N03", "N04", "N05", "N06", "N07", ""}),
+              readPage(1, format));
+    EXPECT_EQ("9", lastEnd("FORMAT5"));
+    EXPECT_EQ("4", lastEnd("FORMAT0")) << "the section is found by its name, not its position";
+}
+
+TEST_F(PrintJob, WholeSheetsOfDataLeaveNoLastPosition) {
+    setFormat(pageOfTen(), 6);
+    countedLabels(30);
+    printJob(30, true);
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    EXPECT_EQ(3, pdfPages());
+    EXPECT_EQ("0", lastEnd("FORMAT5"));
+}
+
+TEST_F(PrintJob, CancelLeavesNoJobAndTheLastPositionAsItWas) {
+    writeSettings(false); // the progress window with its Cancel button
+    setFormat(pageOfTen(), 6);
+    countedLabels(25);
+    // Pressed once the second sheet is counted: the first has reached the printer object.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&press] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* count = window->findChild<QLabel*>("lbNbPage");
+            if (window->objectName() == "PaoDlg" && count && count->text().startsWith("20/")) {
+                window->findChild<QPushButton*>("btAnnuler")->click();
+                press.stop();
+            }
+        }
+    });
+    press.start(0);
+    printJob(25, true);
+    EXPECT_TRUE(m_printed);
+    EXPECT_FALSE(press.isActive()) << "the window was there to press";
+    EXPECT_EQ(0, m_cups.completedJobs("Page"));
+    const QString jobs = m_cups.runTool("lpstat", {"-o", "Page"});
+    EXPECT_TRUE(jobs.trimmed().isEmpty()) << jobs.toStdString();
+    EXPECT_EQ("6", lastEnd("FORMAT5"));
+}
+
+TEST_F(PrintJob, AQuantityThatIsNoNumberFailsThePrintWithItsMessage) {
+    m_state->VariableNames = QStringList{"Name", "@QTY"};
+    m_state->Labels = {{"R1", "2"}, {"R2", "x"}};
+    m_state->Script = [this](TFormCall& Form) {
+        Form.Info->SetQuantity(100);
+        Form.Info->SetHasVariables(true);
+        Form.Info->SetHasQuantityField(true);
+        Form.Info->SetQuantityIsDataField(true);
+        m_printed = Form.Dispatch->Print();
+        Form.Dispatch->EndJob(); // the form has done it already: nothing happens
+    };
+    m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0);
+    EXPECT_FALSE(m_printed);
+    EXPECT_EQ(QStringList({"RunStandardForm", "AbortJob", "CloseForm"}), m_state->FormCalls);
+    QStringList messages;
+    for (const auto& entry : errorLogEntries())
+        messages << entry.value("Info") + entry.value("Message");
+    EXPECT_TRUE(messages.join('\n').contains("'x' is not a valid integer value"))
+        << messages.join('\n').toStdString();
+    EXPECT_EQ(0, m_cups.completedJobs("Page"));
+}
+
+TEST_F(PrintJob, BothSidesOfThreeCardsPrintSixPagesFrontThenBack) {
+    TFormatData card;
+    card.FormatType = 4;
+    card.FormatName = "Card";
+    card.LabWidth = 856;
+    card.LabHeight = 540;
+    m_state->DocumentFormat = card;
+    m_state->FormatName = "Card";
+    m_state->Script = [this](TFormCall& Form) {
+        Form.Info->SetQuantity(3);
+        Form.Info->SetSideMode(3);
+        m_printed = Form.Dispatch->Print();
+        Form.Dispatch->EndJob();
+    };
+    m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0);
+    ASSERT_TRUE(m_printed);
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    ASSERT_EQ(6, pdfPages());
+    for (int page = 1; page <= 6; ++page) {
+        const std::string text = runCommand("pdftotext -f " + std::to_string(page) + " -l " +
+                                            std::to_string(page) + " " + quoted(m_output) + " -");
+        EXPECT_NE(std::string::npos, text.find(page % 2 == 1 ? "Front" : "Back"))
+            << "page " << page << ": " << text;
+    }
+}
+
+TEST_F(PrintJob, DataOnlyWritesTheLabelValuesAndNothingElse) {
+    countedLabels(4);
+    QStringList files;
+    m_state->Script = [&](TFormCall& Form) {
+        Form.Info->SetQuantity(4);
+        Form.Info->SetHasVariables(true);
+        Form.Info->SetDataOnly(true);
+        m_printed = Form.Dispatch->Print();
+        files = QDir(Form.Info->GetWorkFolder()).entryList(QDir::Files);
+        Form.Dispatch->EndJob();
+    };
+    m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0);
+    EXPECT_TRUE(m_printed);
+    EXPECT_EQ(QStringList{"Label.~dat"}, files);
+    EXPECT_EQ(0, m_cups.completedJobs("Page"));
+}
+
+// The streams of the work file as olefile reads them: each name, and "Offsets" as its pairs.
+const char* ReadWorkFile = R"(
+import olefile, sys
+ole = olefile.OleFileIO(sys.argv[1])
+for entry in sorted(ole.listdir()):
+    name = entry[0]
+    data = ole.openstream(name).read()
+    if name != 'Offsets':
+        print(name)
+        continue
+    # A component-stream list: 0x01, then integers (0x02 one byte, 0x03 two, 0x04 four, little
+    # endian, signed), then 0x00.
+    assert data[0] == 1 and data[-1] == 0
+    values, at = [], 1
+    while data[at] != 0:
+        size = {2: 1, 3: 2, 4: 4}[data[at]]
+        values.append(int.from_bytes(data[at + 1:at + 1 + size], 'little', signed=True))
+        at += 1 + size
+    print('Offsets ' + ' '.join('%d,%d' % (values[i], values[i + 1]) for i in range(0, len(values), 2)))
+)";
+
+TEST_F(PrintJob, TheWorkFileHoldsTheLastSheetAndTheWorkFolderGoesWithTheJob) {
+    REQUIRE_PEER(olefileAvailable(), "python3-olefile");
+    QString folder;
+    QStringList streams;
+    m_state->Script = [&](TFormCall& Form) {
+        Form.Info->SetQuantity(25);
+        m_printed = Form.Dispatch->Print();
+        folder = Form.Info->GetWorkFolder();
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        EXPECT_EQ(0, int(QFile::permissions(folder) & others)) << "the job's folder is its own";
+        const ProgramRun read = runOlefile(ReadWorkFile, {Form.Info->GetWorkFile()});
+        streams = QString::fromLatin1(read.out).split('\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(m_job->IsPrinting());
+        Form.Dispatch->EndJob();
+        EXPECT_FALSE(Form.Dispatch->Print()) << "the call-back no longer reaches the job";
+    };
+    EXPECT_FALSE(m_job->IsPrinting());
+    m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0);
+    EXPECT_TRUE(m_printed);
+    EXPECT_FALSE(m_job->IsPrinting());
+    // The last sheet's five positions, row by row; no fixed fields, so no "FixedNames".
+    const auto x = [](int Col) { return int(std::lround((50 + 470 * Col) * 1181 / 1000.0)); };
+    const auto y = [](int Row) { return int(std::lround((50 + 280 * Row) * 1772 / 1500.0)); };
+    const QString offsets = QStringLiteral("Offsets %1,%2 %3,%4 %5,%6 %7,%8 %9,%10")
+                                .arg(x(0))
+                                .arg(y(0))
+                                .arg(x(1))
+                                .arg(y(0))
+                                .arg(x(0))
+                                .arg(y(1))
+                                .arg(x(1))
+                                .arg(y(1))
+                                .arg(x(0))
+                                .arg(y(2));
+    QStringList expected{"Lbl1", "Lbl10", "Lbl2", "Lbl3", "Lbl4", "Lbl5",
+                         "Lbl6", "Lbl7",  "Lbl8", "Lbl9", offsets};
+    EXPECT_EQ(expected, streams);
+    EXPECT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the work folder is removed with the job";
+}
+
+} // namespace
