@@ -136,38 +136,41 @@ void TDFNof::abandon(const char* Method, const std::exception* Failure) {
         logged("EndJob", [&] { EndJob(); });
 }
 
-void TDFNof::failed() {
-    m_stage.Stage = stFailed;
-    // The form's abandoning may end the job, which releases it: hold it for the call.
-    if (const ComPtr<IFormul_It> form = m_form)
-        form->AbortJob();
-}
-
-void TDFNof::Print() {
+template <class Work> void TDFNof::failing(Work work) {
     try {
-        SetWorkFileNames();
-        m_dispatcher = TServerFactory::ChooseDispatcher(m_info.get());
-        const std::unique_ptr<TDispatchStd>& dispatcher = m_dispatcher;
-        struct TFree {
-            std::unique_ptr<TDispatchStd>& Dispatcher;
-            ~TFree() { Dispatcher.reset(); }
-        } free{m_dispatcher};
-        dispatcher->ResetStage();
-        if (dispatcher->GetStage() == stStarted)
-            dispatcher->Run(m_info.get(), m_gdi.get(), m_data.get());
-        if (dispatcher->GetStage() == stCompleted && m_form)
-            m_form->AfterPrint();
+        work();
     } catch (const EOleSysError&) {
-        throw;
+        throw; // a collaborator that cannot be created
     } catch (...) {
-        failed();
+        m_stage.Stage = stFailed;
+        // The form's abandoning may end the job, which releases it: hold it for the call.
+        if (const ComPtr<IFormul_It> form = m_form)
+            form->AbortJob();
         throw;
     }
 }
 
+void TDFNof::Print() {
+    failing([this] {
+        SetWorkFileNames();
+        m_dispatcher = TServerFactory::ChooseDispatcher(m_info.get());
+        // The dispatcher lives for this print only.
+        struct TFree {
+            std::unique_ptr<TDispatchStd>& Dispatcher;
+            ~TFree() { Dispatcher.reset(); }
+        } free{m_dispatcher};
+        TDispatchStd& dispatcher = *m_dispatcher;
+        dispatcher.ResetStage();
+        if (dispatcher.GetStage() == stStarted)
+            dispatcher.Run(m_info.get(), m_gdi.get(), m_data.get());
+        if (dispatcher.GetStage() == stCompleted && m_form)
+            m_form->AfterPrint();
+    });
+}
+
 void TDFNof::Preview() {
     const TWaitCursor hourglass;
-    try {
+    failing([this] {
         SetWorkFileNames();
         if (m_info->NeedsWorkZone() || m_info->GetPrinterCounters()) {
             TWorkZone(m_data.get(), m_info.get()).ComputeForPreview();
@@ -177,12 +180,7 @@ void TDFNof::Preview() {
         preview->SetPreviewMode(0);
         preview->Prepare(m_info.get());
         preview->ShowPreview();
-    } catch (const EOleSysError&) {
-        throw;
-    } catch (...) {
-        failed();
-        throw;
-    }
+    });
 }
 
 void TDFNof::EndJob() {

@@ -50,8 +50,9 @@ private:
     void startJob(TPrinterVar* PrinterVar, const QString& DataFile, const QString* Document);
     // The failure of an entry: the form abandons the job, which ends; logged.
     void abandon(const char* Method, const std::exception* Failure);
-    // A failed print or preview: the stage, then the form abandons the job.
-    void failed();
+    // Runs a print or preview; a failure sets the stage and has the form abandon the job before
+    // it goes on to the caller.
+    template <class Work> void failing(Work work);
 
     TState m_stage;
     ComPtr<IInfoP_It> m_info;

@@ -5,6 +5,7 @@
 
 #include "common/VantuInterface.h"
 #include "common/controls/SpinPub.h"
+#include "common/testing/DataLibraryEnvironment.h"
 #include "common/testing/SettingsTestEnv.h"
 #include "common/testing/SettingsTestLog.h"
 #include "data/IData_IT.h"
@@ -31,21 +32,8 @@ using namespace vantu::testing;
 
 namespace {
 
-class WidgetEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "printjobs_unit_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(
+    new vantu::testing::DataLibraryEnvironment("printjobs_unit_tests"));
 
 // A printer that writes down the document steps and answers the metrics of its paper at
 // 300 dots per inch; a page printer or a printer-language one.

@@ -304,6 +304,72 @@ TEST_F(PrintJob, CancelLeavesNoJobAndTheLastPositionAsItWas) {
     EXPECT_EQ("6", lastEnd("FORMAT5"));
 }
 
+TEST_F(PrintJob, ARefusedDocumentFailsThePrintAndKeepsTheLastPosition) {
+    setFormat(pageOfTen(), 6);
+    countedLabels(7);
+    ASSERT_TRUE(m_cups.stopQueue("Page"));
+    printJob(7, true);
+    EXPECT_FALSE(m_printed);
+    EXPECT_EQ(QStringList({"RunStandardForm", "AbortJob", "CloseForm"}), m_state->FormCalls);
+    EXPECT_EQ("6", lastEnd("FORMAT5")) << "only a document the printer took moves the start";
+}
+
+TEST_F(PrintJob, APrintThenAPreviewThenAPrintOfTheSameForm) {
+    countedLabels(3);
+    m_state->Script = [this](TFormCall& Form) {
+        Form.Info->SetQuantity(3);
+        Form.Info->SetHasVariables(true);
+        EXPECT_TRUE(Form.Dispatch->Print());
+        EXPECT_EQ(1, m_state->InquireCalls);
+        EXPECT_TRUE(Form.Dispatch->Preview());
+        EXPECT_EQ(1, m_state->InquireCalls) << "the values of the print are still valid";
+        Form.Info->SetWorkZoneDone(false); // the operator changed a value
+        EXPECT_TRUE(Form.Dispatch->Preview());
+        EXPECT_EQ(2, m_state->InquireCalls);
+        EXPECT_TRUE(Form.Dispatch->Print());
+        EXPECT_EQ(3, m_state->InquireCalls) << "a preview's values are computed again to print";
+        Form.Dispatch->EndJob();
+    };
+    m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0);
+    EXPECT_EQ(QStringList({"RunStandardForm", "AfterPrint", "AfterPrint", "CloseForm"}),
+              m_state->FormCalls);
+    EXPECT_EQ(QStringList({"SetPreviewMode 0", "Prepare 3", "ShowPreview", "SetPreviewMode 0",
+                           "Prepare 3", "ShowPreview"}),
+              m_state->PreviewCalls);
+    EXPECT_TRUE(m_cups.waitForCompletedJobs("Page", 2)) << m_cups.log().toStdString();
+    EXPECT_EQ(0, m_state->LiveObjects) << "every collaborator is released with the job";
+}
+
+TEST_F(PrintJob, ACustomFormChoosesItsDocumentItself) {
+    QString document;
+    m_state->Script = [&](TFormCall& Form) {
+        document = Form.Info->GetDocumentFile();
+        Form.Info->SetDocumentFile(m_document);
+        Form.Info->SetFormatName("Ten");
+        Form.Info->SetQuantity(2);
+        m_printed = Form.Dispatch->Print();
+        Form.Dispatch->EndJob();
+    };
+    m_job->PrintWithForm(m_home.filePath("Order.frp"), &m_holder, m_home.filePath("Public.dat"), 0);
+    EXPECT_TRUE(document.isEmpty());
+    EXPECT_TRUE(m_printed);
+    EXPECT_EQ(QStringList({"RunCustomForm", "AfterPrint", "CloseForm"}), m_state->FormCalls);
+    EXPECT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+}
+
+TEST_F(PrintJob, AJobThatCannotStartIsLoggedAndEnds) {
+    TPrinterVar none;
+    EXPECT_EQ(0, m_job->PrintDocument(m_document, &none, m_home.filePath("Public.dat"), 0));
+    EXPECT_FALSE(m_job->IsPrinting());
+    EXPECT_TRUE(m_state->FormCalls.isEmpty()) << "no form was opened";
+    QStringList logged;
+    for (const auto& entry : errorLogEntries())
+        logged << entry.value("MethodName") + ": " + entry.value("Message");
+    EXPECT_TRUE(logged.contains("PrintDocument: The job has no printer"))
+        << logged.join('\n').toStdString();
+    EXPECT_EQ(0, m_state->LiveObjects);
+}
+
 TEST_F(PrintJob, AQuantityThatIsNoNumberFailsThePrintWithItsMessage) {
     m_state->VariableNames = QStringList{"Name", "@QTY"};
     m_state->Labels = {{"R1", "2"}, {"R2", "x"}};

@@ -2,6 +2,7 @@
 // click or a typed number choosing the start, the positions before it crossed out.
 #include "vantu/automation/RChooseLabel.h"
 #include "common/controls/SpinPub.h"
+#include "common/testing/DataLibraryEnvironment.h"
 #include "platform/testing/FormFit.h"
 
 #include <QApplication>
@@ -15,21 +16,8 @@ using namespace vantu;
 
 namespace {
 
-class ChooserEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "automation_chooser_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ChooserEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(
+    new vantu::testing::DataLibraryEnvironment("automation_chooser_tests"));
 
 // A page of Across × Down labels of 60 × 30 mm on A4, 5 mm apart.
 TPaoFormatInfo page(int32_t Across, int32_t Down, uint8_t SensImp = 0, uint8_t Corner = 0) {
