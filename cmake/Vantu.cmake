@@ -55,8 +55,7 @@ function(vantu_fake_plugin target plugin folder)
   endif()
   vantu_shared_library(${target} SOURCES ${PROJECT_SOURCE_DIR}/common/testing/FakePlugins.cpp)
   target_link_libraries(${target} PRIVATE common_settings format_interfaces backup_interfaces
-                        chronicle_interfaces audit_interfaces batch_interfaces phrasebook_interfaces
-                        drivers_engine_interfaces)
+                        chronicle_interfaces audit_interfaces batch_interfaces phrasebook_interfaces)
   target_compile_definitions(${target} PRIVATE FAKE_${upper}=1 FAKE_FACTORY=${factory})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${plugin} LIBRARY_OUTPUT_DIRECTORY ${folder})
 endfunction()

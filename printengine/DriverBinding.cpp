@@ -1,34 +1,20 @@
 #include "printengine/DriverBinding.h"
 
+#include "printengine/DynamicIntFactory.h"
+
 namespace vantu::printengine {
 
 bool TDriverBinding::Load(const TDriverPlugin& Plugin) {
     Release();
     m_libraryFile = pluginFileName(QString::fromLatin1(Plugin.Library));
-    m_library = LoadPluginLibrary(QString::fromLatin1(Plugin.Library));
-    if (m_library == nullptr)
-        return false;
-    auto factory = reinterpret_cast<TPluginFactory>(GetPluginProc(m_library, Plugin.Export));
-    IInterface* raw = nullptr;
-    if (factory != nullptr)
-        factory(&raw);
-    const ComPtr<IInterface> object = ComPtr<IInterface>::attach(raw);
-    void* driver = nullptr;
-    // Every driver interface extends the common one without adjusting the pointer.
-    if (object && Succeeded(object->QueryInterface(Plugin.Iid, &driver)))
-        m_driver = ComPtr<IDrv_ItGe>::attach(static_cast<IDrv_ItGe*>(driver));
-    if (!m_driver) {
-        FreePluginLibrary(m_library);
-        m_library = nullptr;
-    }
+    GetDriverIntf(Plugin, m_driver);
     return static_cast<bool>(m_driver);
 }
 
 void TDriverBinding::Release() {
+    // Into the library of the driver's kind; a driver of no family's kind is let go alone.
+    ReleaseDriverIntf(m_driver);
     m_driver = nullptr;
-    if (m_library != nullptr)
-        FreePluginLibrary(m_library);
-    m_library = nullptr;
 }
 
 const TDriverPlugin* driverPluginOfFamily(const QString& Family) {

@@ -6,9 +6,9 @@
 
 #include <QString>
 
-// The driver plug-in a native printer holds: the library of its printer's family, loaded by
-// file name from the program folder, and the driver interface its factory hands out. Released
-// when another family is chosen or the printer goes.
+// The driver plug-in a native printer holds: the driver interface of its printer's family, taken
+// through the print engine's plug-in loader. Released when another family is chosen or the
+// printer goes.
 namespace vantu::printengine {
 
 class TDriverBinding {
@@ -27,7 +27,6 @@ public:
     const QString& LibraryFile() const { return m_libraryFile; }
 
 private:
-    TLibraryHandle m_library = nullptr;
     ComPtr<IDrv_ItGe> m_driver;
     QString m_libraryFile;
 };

@@ -22,31 +22,23 @@ struct TPluginState {
         FreePluginLibrary(Handle);
         Handle = nullptr;
     }
+    // At the print engine's unload an object is abandoned rather than released into a library
+    // the process may already have finalised; libraries still loaded are left to its end.
+    ~TPluginState() { Object.detach(); }
 };
 
-// A driver family: its library, export, interface and the kind it answers.
-struct TDriverFamily {
-    const char* Library;
-    const char* Export;
-    TGUID Interface;
-    TPluginState State;
-};
+TPluginState FormatPlugin;
+TPluginState EvaluatorPlugin;
 
-// Never destroyed: at exit an object must not be released into a library the process already
-// finalised; libraries still loaded are left to the process's end.
-TPluginState& FormatPlugin = *new TPluginState;
-TPluginState& EvaluatorPlugin = *new TPluginState;
-
-// By driver kind, 1 to 6.
-TDriverFamily* const Families = new TDriverFamily[7]{
-    {},
-    {"ToshibaDriver.dll", "GetIToshibaDriver", IToshibaDriver_It::IID, {}},
-    {"ZebraDriver.dll", "GetIZebraDriver", IZebraDriver_It::IID, {}},
-    {"DatamaxDriver.dll", "GetIDatamaxDriver", IDatamaxDriver_It::IID, {}},
-    {"AutonicsDriver.dll", "GetIAutonicsDriver", IAutonicsDriver_It::IID, {}},
-    {"EplDriver.dll", "GetIEplDriver", IEplDriver_It::IID, {}},
-    {"GodexDriver.dll", "GetIGodexDriver", IGodexDriver_It::IID, {}},
-};
+// The driver families by kind, 1 to 6, and the state of each one's library.
+const TDriverPlugin* const Families[7] = {nullptr,
+                                          &ToshibaDriverPlugin,
+                                          &ZebraDriverPlugin,
+                                          &DatamaxDriverPlugin,
+                                          &AutonicsDriverPlugin,
+                                          &EplDriverPlugin,
+                                          &GodexDriverPlugin};
+TPluginState DriverPlugins[7];
 
 enum TDriverKind { dkToshiba = 1, dkZebra, dkDatamax, dkAutonics, dkEpl, dkGodex };
 
@@ -65,13 +57,7 @@ ComPtr<IDrv_ItGe> createDriver(TLibraryHandle Library, const char* Export, const
 }
 
 void getDriver(TDriverKind Kind, ComPtr<IDrv_ItGe>& Driver) {
-    TDriverFamily& family = Families[Kind];
-    ++family.State.Count;
-    if (family.State.Handle == nullptr)
-        family.State.Handle = LoadPluginLibrary(QString::fromLatin1(family.Library));
-    Driver = nullptr;
-    if (family.State.Handle != nullptr)
-        Driver = createDriver(family.State.Handle, family.Export, family.Interface);
+    GetDriverIntf(*Families[Kind], Driver);
 }
 
 void releaseDriverLibrary(TPluginState& State) {
@@ -80,6 +66,16 @@ void releaseDriverLibrary(TPluginState& State) {
 }
 
 } // namespace
+
+void GetDriverIntf(const TDriverPlugin& Family, ComPtr<IDrv_ItGe>& Driver) {
+    TPluginState& state = DriverPlugins[Family.Kind];
+    ++state.Count; // also when loading fails: every call is paired with its release
+    if (state.Handle == nullptr)
+        state.Handle = LoadPluginLibrary(QString::fromLatin1(Family.Library));
+    Driver = nullptr;
+    if (state.Handle != nullptr)
+        Driver = createDriver(state.Handle, Family.Export, Family.Iid);
+}
 
 void GetFormatIntf(ComPtr<IFormat_It>& Format) {
     ++FormatPlugin.Count;
@@ -149,17 +145,17 @@ void ReleaseDriverIntf(ComPtr<IDrv_ItGe>& Driver) {
     if (kind < dkToshiba || kind > dkGodex)
         return;
     Driver = nullptr;
-    releaseDriverLibrary(Families[kind].State);
+    releaseDriverLibrary(DriverPlugins[kind]);
 }
 
 void HoldDriverLibraries() {
     for (int kind = dkToshiba; kind <= dkGodex; ++kind)
-        ++Families[kind].State.Count;
+        ++DriverPlugins[kind].Count;
 }
 
 void ReleaseDriverLibraries() {
     for (int kind = dkToshiba; kind <= dkGodex; ++kind)
-        releaseDriverLibrary(Families[kind].State);
+        releaseDriverLibrary(DriverPlugins[kind]);
 }
 
 TPluginCounts PluginCounts() {
@@ -167,7 +163,7 @@ TPluginCounts PluginCounts() {
     counts.Format = FormatPlugin.Count;
     counts.Evaluator = EvaluatorPlugin.Count;
     for (int kind = dkToshiba; kind <= dkGodex; ++kind)
-        counts.Drivers[kind] = Families[kind].State.Count;
+        counts.Drivers[kind] = DriverPlugins[kind].Count;
     return counts;
 }
 

@@ -7,6 +7,7 @@
 namespace vantu {
 class IDrv_ItGe;
 class IFormat_It;
+struct TDriverPlugin;
 } // namespace vantu
 
 // The plug-ins the print engine loads by file name from the program folder: the label formats,
@@ -25,6 +26,7 @@ void AcquireEvaluatorIntf();
 void ReleaseEvaluatorIntf();
 
 // A new driver object of the family at each call.
+void GetDriverIntf(const TDriverPlugin& Family, ComPtr<IDrv_ItGe>& Driver);
 void GetToshibaDriverIntf(ComPtr<IDrv_ItGe>& Driver);
 void GetZebraDriverIntf(ComPtr<IDrv_ItGe>& Driver);
 void GetGodexDriverIntf(ComPtr<IDrv_ItGe>& Driver);

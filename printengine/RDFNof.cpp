@@ -16,6 +16,7 @@
 #include "printengine/RWorkFolder.h"
 #include "printengine/RWorkZone.h"
 #include "tablestore/ITablestore_It.h"
+#include "vantu/shell/startup/zInit.h"
 #include "vantu/automation/IGDI_It.h"
 #include "vantu/automation/IPreview_It.h"
 
@@ -57,9 +58,8 @@ public:
 } // namespace
 
 TDFNof::TDFNof() {
-    // The program paths and the settings file the job reads.
-    InitApplicationPaths();
-    EnsureProgramIniFile();
+    // The program paths, the settings file and the format library the job reads.
+    GeneralInit();
 }
 
 TDFNof::~TDFNof() {

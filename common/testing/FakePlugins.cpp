@@ -6,7 +6,6 @@
 #include "batch/IBatch_It.h"
 #include "chronicle/IChronicle_IT.h"
 #include "common/DynamicIntFactory.h"
-#include "drivers/engine/IDrv_ItGe.h"
 #include "format/IFormat_It.h"
 #include "phrasebook/IPhrasebook_It.h"
 #include "platform/com/InterfacedObject.h"
@@ -201,41 +200,4 @@ FAKE_EXPORT void GetITwain(IInterface** Intf) {
     handOut<TFakeTwain>(Intf);
 }
 #endif
-#endif
-
-// A printer-language driver of one family: its interface and kind. FAKE_DRIVER_KIND, when
-// given, is the kind it answers instead of its family's.
-#define FAKE_DRIVER(Interface, Export, Kind)                                                       \
-    namespace {                                                                                    \
-    class TFakeDriver : public TFake<Interface> {                                                  \
-    public:                                                                                        \
-        uint8_t GetDriverKind() override { return FAKE_DRIVER_KIND_OR(Kind); }                     \
-    };                                                                                             \
-    }                                                                                              \
-    FAKE_EXPORT void Export(IInterface** Intf) {                                                   \
-        handOut<TFakeDriver>(Intf);                                                                \
-    }
-#if defined(FAKE_DRIVER_KIND)
-#define FAKE_DRIVER_KIND_OR(Kind) FAKE_DRIVER_KIND
-#else
-#define FAKE_DRIVER_KIND_OR(Kind) Kind
-#endif
-
-#if defined(FAKE_TOSHIBADRIVER) && FAKE_FACTORY
-FAKE_DRIVER(IToshibaDriver_It, GetIToshibaDriver, 1)
-#endif
-#if defined(FAKE_ZEBRADRIVER) && FAKE_FACTORY
-FAKE_DRIVER(IZebraDriver_It, GetIZebraDriver, 2)
-#endif
-#if defined(FAKE_DATAMAXDRIVER) && FAKE_FACTORY
-FAKE_DRIVER(IDatamaxDriver_It, GetIDatamaxDriver, 3)
-#endif
-#if defined(FAKE_AUTONICSDRIVER) && FAKE_FACTORY
-FAKE_DRIVER(IAutonicsDriver_It, GetIAutonicsDriver, 4)
-#endif
-#if defined(FAKE_EPLDRIVER) && FAKE_FACTORY
-FAKE_DRIVER(IEplDriver_It, GetIEplDriver, 5)
-#endif
-#if defined(FAKE_GODEXDRIVER) && FAKE_FACTORY
-FAKE_DRIVER(IGodexDriver_It, GetIGodexDriver, 6)
 #endif

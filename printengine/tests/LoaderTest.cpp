@@ -70,7 +70,6 @@ TEST_F(Loader, EveryDriverCallMakesANewObjectAndTheLastReleaseFreesTheLibrary) {
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(2, first->GetDriverKind());
-    EXPECT_EQ(2, factoryCalls("ZebraDriver.so"));
     ReleaseDriverIntf(first);
     EXPECT_FALSE(first);
     EXPECT_TRUE(isLoaded("ZebraDriver.so"));

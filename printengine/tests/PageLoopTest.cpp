@@ -70,7 +70,7 @@ private:
     }
 };
 using TPagePrinter = TJobPrinter<TPrinterStub<IPrinter_It>>;
-using TLanguagePrinter = TJobPrinter<TPrinterGeStub<IPrinterNative_It>>;
+using TLanguagePrinter = TJobPrinter<TPrinterNativeStub<>>;
 
 class PageLoop : public ::testing::Test {
 protected:

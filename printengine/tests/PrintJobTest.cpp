@@ -110,8 +110,10 @@ protected:
         if (const ComPtr<IIniFile_It> shared = GetIniFile(File))
             shared->Reload();
     }
+    // The format of the library; the document keeps a record of no use, so that the job
+    // prints only what the format plug-in reads from the library.
     void setFormat(const TFormatData& F, int32_t LastEnd = 0) {
-        m_state->DocumentFormat = F;
+        m_state->DocumentFormat = TFormatData();
         m_state->FormatName = F.FormatName.toLower(); // names match without regard to case
         QStringList lines{"[FORMAT0]",      "Type=1",        "Name=Roll",  "Lab Width=500",
                           "Lab Height=300", "Sup Width=600", "Last End=4", "[FORMAT5]"};

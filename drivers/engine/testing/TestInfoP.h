@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/com/InterfacedObject.h"
-#include "printengine/IInfoP_It.h"
+#include "platform/testing/InfoPStub.h"
 
 // A job's information record for the tests of the drivers and the native printer: plain
 // values the test sets.
 namespace vantu::drvengine::testing {
 
-class TTestInfoP : public TInterfacedObject<IInfoP_It> {
+class TTestInfoP : public vantu::testing::TInfoPStub {
 public:
     TPrinterVar* PrinterVar = nullptr;
     int32_t CopyCount = 1;
