@@ -13,12 +13,13 @@
 #include "printengine/IPrinter_It.h"
 #include "printengine/RDispatchStd.h"
 #include "printengine/RServerFactory.h"
+#include "printengine/RSpool.h"
 #include "printengine/RWorkFolder.h"
 #include "printengine/RWorkZone.h"
 #include "tablestore/ITablestore_It.h"
-#include "vantu/shell/startup/zInit.h"
 #include "vantu/automation/IGDI_It.h"
 #include "vantu/automation/IPreview_It.h"
+#include "vantu/shell/startup/zInit.h"
 
 #include <QCursor>
 #include <QDir>
@@ -92,9 +93,7 @@ void TDFNof::startJob(TPrinterVar* PrinterVar, const QString& DataFile, const QS
     m_info->SetPrinterVar(PrinterVar);
     if (Document != nullptr)
         m_info->SetDocumentFile(*Document);
-    if (PrinterVar == nullptr || !PrinterVar->PrinterIntf)
-        throw EVantuError("EPrintJob", "The job has no printer");
-    m_info->SetPrinterName(PrinterVar->PrinterIntf->GetPrinterName());
+    m_info->SetPrinterName(JobPrinter(PrinterVar).GetPrinterName());
     m_info->SetFormatLibrary(GetLabelsLibraryName());
     if (Document != nullptr)
         m_info->SetFormatName(m_gdi->GetFormatName(m_info.get()));

@@ -53,9 +53,7 @@ uint8_t TDispatchStd::Run(IInfoP_It* Info, IGDI_It* Gdi, IData_IT* Data) {
 
 int32_t TDispatchStd::Prepare() {
     m_printerVar = m_info->GetPrinterVar();
-    if (m_printerVar == nullptr || !m_printerVar->PrinterIntf)
-        throw EPrintStep("The job has no printer");
-    m_printerVar->PrinterIntf->SetTitle(m_info->GetDocumentFile());
+    JobPrinter(m_printerVar).SetTitle(m_info->GetDocumentFile());
     m_spool = std::make_unique<TSpool>(m_printerVar);
     m_command = std::make_unique<TPAOCommand>(*this);
     m_draw = std::make_unique<TPAODraw>(m_gdi.get(), m_printerVar);
@@ -116,7 +114,7 @@ void TDispatchStd::BeginJob() {
         folder = GetApplicationDir();
     QFile command(QDir(folder).filePath(QStringLiteral("FDFILE.xxx")));
     if (!command.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EPrintStep("Cannot create " + command.fileName().toStdString());
+        throw EVantuError("EPrintJob", "Cannot create " + command.fileName().toStdString());
 }
 
 void TDispatchStd::PrintSheet() {

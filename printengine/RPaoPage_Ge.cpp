@@ -82,17 +82,10 @@ struct TRecordValues {
     int32_t VGap() const { return D.VGap; }
 };
 
-IPrinter_ItGe& printerOf(IInfoP_It& Info) {
-    TPrinterVar* holder = Info.GetPrinterVar();
-    if (holder == nullptr || !holder->PrinterIntf)
-        throw EPrintStep("The job has no printer");
-    return *holder->PrinterIntf;
-}
-
 // The paper of a roll is one label long; a page format has its own height.
 void setPaperSize(IInfoP_It& Info, const TPaoFormatInfo& Format) {
-    printerOf(Info).SetPaperSize(Format.SupWidth,
-                                 Format.Kind == 3 ? Format.SupHeight : Format.LabHeight);
+    JobPrinter(Info.GetPrinterVar())
+        .SetPaperSize(Format.SupWidth, Format.Kind == 3 ? Format.SupHeight : Format.LabHeight);
 }
 
 int32_t rounded(double Value) {
@@ -236,7 +229,7 @@ void TPaoPage_Ge::LoadFormatFromDocument(TPaoFormatInfo& F) {
 }
 
 IPrinter_ItGe& TPaoPage_Ge::printer() const {
-    return printerOf(*m_info);
+    return JobPrinter(m_info->GetPrinterVar());
 }
 
 bool TPaoPage_Ge::printerDrawsPages() const {

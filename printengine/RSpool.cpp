@@ -1,43 +1,47 @@
 #include "printengine/RSpool.h"
 
 #include "common/VantuInterface.h"
+#include "common/zUtils.h"
 #include "printengine/IPrinter_It.h"
 
 namespace vantu::printengine {
 
+EPrintStep::EPrintStep(const QString& Text)
+    : EVantuError("EPrintStep", TranslateText(Text).toStdString()) {}
+
+IPrinter_ItGe& JobPrinter(TPrinterVar* PrinterVar) {
+    if (PrinterVar == nullptr || !PrinterVar->PrinterIntf)
+        throw EPrintStep(QStringLiteral("The job has no printer"));
+    return *PrinterVar->PrinterIntf;
+}
+
 namespace {
 
-void check(bool Done, const char* Step) {
+void check(bool Done, const char* Refusal) {
     if (!Done)
-        throw EPrintStep(std::string("The printer refused ") + Step);
+        throw EPrintStep(QString::fromLatin1(Refusal));
 }
 
 } // namespace
 
-IPrinter_ItGe& TSpool::printer() const {
-    if (m_printerVar == nullptr || !m_printerVar->PrinterIntf)
-        throw EPrintStep("The job has no printer");
-    return *m_printerVar->PrinterIntf;
-}
-
 void TSpool::BeginDoc() {
-    check(printer().BeginDoc(m_title), "to begin the document");
+    check(JobPrinter(m_printerVar).BeginDoc(m_title), "The printer refused to begin the document");
 }
 
 void TSpool::NewPage() {
-    check(printer().NewPage(), "a new page");
+    check(JobPrinter(m_printerVar).NewPage(), "The printer refused a new page");
 }
 
 void TSpool::EndDoc() {
-    check(printer().EndDoc(), "to end the document");
+    check(JobPrinter(m_printerVar).EndDoc(), "The printer refused to end the document");
 }
 
 bool TSpool::Abort() {
-    return printer().Abort();
+    return JobPrinter(m_printerVar).Abort();
 }
 
 void TSpool::GetMetrics(TSpoolMetrics& Metrics) {
-    IPrinter_ItGe& device = printer();
+    IPrinter_ItGe& device = JobPrinter(m_printerVar);
     Metrics.LogPixelsX = device.GetLogPixelsX();
     Metrics.LogPixelsY = device.GetLogPixelsY();
     Metrics.HorzSize = device.GetHorzSize();

@@ -14,11 +14,15 @@ class TPrinterVar;
 // and the device metrics.
 namespace vantu::printengine {
 
-// The printer refused a step of the document; the print fails.
+// The printer refused a step of the document, or the job has none; the print fails. The text
+// is translated.
 class EPrintStep : public EVantuError {
 public:
-    explicit EPrintStep(const std::string& message) : EVantuError("EPrintStep", message) {}
+    explicit EPrintStep(const QString& Text);
 };
+
+// The printer object of the job's holder; raises EPrintStep when there is none.
+IPrinter_ItGe& JobPrinter(TPrinterVar* PrinterVar);
 
 // The device metrics of the printer. Sizes in tenths of a millimetre, the rest in printer dots;
 // DotsPerUnit in dots per tenth of a millimetre.
@@ -52,8 +56,6 @@ public:
     void GetMetrics(TSpoolMetrics& Metrics);
 
 private:
-    IPrinter_ItGe& printer() const;
-
     TPrinterVar* m_printerVar;
     QString m_title;
 };
