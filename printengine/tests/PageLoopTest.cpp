@@ -9,6 +9,7 @@
 #include "common/testing/SettingsTestEnv.h"
 #include "common/testing/SettingsTestLog.h"
 #include "data/IData_IT.h"
+#include "platform/testing/FormFit.h"
 #include "platform/testing/PrinterStubs.h"
 #include "printengine/RDispatchStd.h"
 #include "printengine/RInfoP_Imp.h"
@@ -22,7 +23,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 
@@ -361,6 +364,23 @@ TEST_F(AttendedPageLoop, CancelInTheProgressWindowAbandonsThePrintersDocument) {
     EXPECT_EQ(3, print(25));
     EXPECT_EQ((QList<int>{10}), sheetSizes());
     EXPECT_EQ(QStringList({"BeginDoc", "Abort"}), m_page->Steps);
+}
+
+TEST(ProgressWindow, ShowsTheDocumentAndTheLabelsCountedAndStaysWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    TPaoDg progress(25, QStringLiteral("/home/labels/Shipping label.~dct"));
+    TPaoDlg& window = progress.Window();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isModal());
+    EXPECT_EQ(QStringLiteral("0/25"), window.lbNbPage->text());
+    EXPECT_FALSE(progress.Advance(10));
+    EXPECT_EQ(QStringLiteral("10/25"), window.lbNbPage->text());
+    EXPECT_TRUE(vantu::testing::cutTexts(window).isEmpty())
+        << vantu::testing::cutTexts(window).join(", ").toStdString();
+    window.grab().save(QDir::temp().filePath(QStringLiteral("PaoDlg.png")));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(progress.Advance(10)) << "Escape cancels";
+    EXPECT_TRUE(window.isVisible()) << "the window stays until the job ends";
 }
 
 } // namespace
