@@ -183,12 +183,13 @@ int32_t TDrv_InGe::addField(TDriverFieldRecord& Record, IFieldHeader_It* Header)
     TVirtualDrv* model = Model();
     if (model == nullptr)
         return -1;
-    Record.Header.FieldNumber = model->FindFieldId(Record.Header.Name, Record.Header.ObjectCode,
-                                                   QPoint(Record.Header.X, Record.Header.Y));
+    QByteArray key = Record.Header.Name;
+    Record.Header.FieldNumber =
+        model->FindFieldId(key, Record.Header.ObjectCode, QPoint(Record.Header.X, Record.Header.Y));
     if (m_job)
         model->SetJob(&*m_job);
     model->AddField(Record);
-    model->RegisterFieldId(Record.Header.Name, Record.Header.FieldNumber);
+    model->RegisterFieldId(key, Record.Header.FieldNumber);
     return 0;
 }
 

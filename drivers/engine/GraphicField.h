@@ -128,10 +128,10 @@ public:
     int32_t FamilyValue4 = 0;
 };
 
-// Creates a field of the family's class F, lets it write its commands and ends it; the record
-// keeps the field number the field took.
-template <class F, class... Args>
-void RunField(TDriverFieldRecord& Record, TVirtualDrv& Model, Args&&... args) {
+// Creates a field of the family's class F for the model (of the family's class), lets it write
+// its commands and ends it; the record keeps the field number the field took.
+template <class F, class M, class... Args>
+void RunField(TDriverFieldRecord& Record, M& Model, Args&&... args) {
     F field(Record, Model, std::forward<Args>(args)...);
     field.Init();
     field.Generate();

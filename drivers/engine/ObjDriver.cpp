@@ -1,5 +1,6 @@
 #include "drivers/engine/ObjDriver.h"
 
+#include "common/zErrorMg.h"
 #include "drivers/engine/DrvMessages.h"
 #include "platform/path/Path.h"
 
@@ -15,8 +16,10 @@ bool TObjDriver::create(const QString& ModelName, const QString& WorkFolder) {
     m_model.reset();
     try {
         m_model = NewModel(ModelName, TDriverPlace{WorkFolder, settingsFolder()});
-    } catch (const std::exception&) {
-        // A model whose construction failed is no model.
+    } catch (const std::exception& e) {
+        // A model whose construction failed is no model; the log tells why.
+        LogError(QStringLiteral("ObjDriver"), QStringLiteral("TObjDriver"),
+                 QStringLiteral("SelectModel"), ModelName, &e, Continuable);
         return false;
     }
     if (!m_model) {

@@ -17,8 +17,8 @@ public:
                                                   const TDriverPlace& Place) = 0;
 
     // The model of ModelName with its settings read; an unknown name shows "Type error opening
-    // the Dll." and leaves no model. Failures after creation are swallowed (the model stays as
-    // far as it was built).
+    // the Dll." and leaves no model, a model that fails to build is logged and leaves none.
+    // Failures after creation are swallowed (the model stays as far as it was built).
     void CreateForQuery(const QString& ModelName, int32_t PrinterNumber);
     // The model named by the job record, which copies the job and the format and works in the
     // job's work folder.

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace vantu::drvengine {
 
 namespace {
@@ -84,6 +86,11 @@ void TVirtualFile::AddLetter(char Letter) {
 }
 
 int32_t TVirtualFile::BuildOrder(int32_t Mask, char Letter) {
+    m_visited.clear();
+    return walk(Mask, Letter);
+}
+
+int32_t TVirtualFile::walk(int32_t Mask, char Letter) {
     if (Letter > lastLetter())
         return 0;
     int32_t nextMask = Mask;
@@ -92,20 +99,21 @@ int32_t TVirtualFile::BuildOrder(int32_t Mask, char Letter) {
     TVirtualScenario* scenario = m_owner.GetScenario();
     if (scenario != nullptr)
         scenario->NextStep(Mask, nextMask, mode, nextLetter, Letter);
-    // A step must move on; one that names its own letter or an earlier one would walk forever.
-    if (nextLetter <= Letter)
+    const std::pair<char, int32_t> step(Letter, Mask);
+    if (std::find(m_visited.begin(), m_visited.end(), step) != m_visited.end() || nextLetter == 0)
         mode = -1;
+    m_visited.push_back(step);
     switch (mode) {
     case smAddThenNext:
         AddLetter(Letter);
-        return BuildOrder(nextMask, nextLetter);
+        return walk(nextMask, nextLetter);
     case smNextThenAdd: {
-        const int32_t result = BuildOrder(nextMask, nextLetter);
+        const int32_t result = walk(nextMask, nextLetter);
         AddLetter(Letter);
         return result;
     }
     case smSkip:
-        return BuildOrder(nextMask, nextLetter);
+        return walk(nextMask, nextLetter);
     default:
         showDriverError(SWrongSequence);
         return -1;

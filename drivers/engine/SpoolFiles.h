@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class QFile;
 
@@ -49,7 +51,9 @@ public:
     // At most 26 letters; further letters are dropped.
     void AddLetter(char Letter);
     const QByteArray& LabelOrder() const { return m_labelOrder; }
-    // The scenario's walk from Letter: 0, or -1 for a wrong step.
+    // The scenario's walk from Letter: 0, or -1 for a wrong step. A walk may go back to an
+    // earlier letter; one that comes back to a letter with the same mask would walk forever,
+    // and is a wrong step.
     int32_t BuildOrder(int32_t Mask, char Letter);
     // Appends the sequence files of the label order to the command file in 500-byte chunks;
     // false when one cannot be read or the command file not written.
@@ -67,6 +71,7 @@ public:
 private:
     QString sequencePath(char Letter) const;
     char lastLetter() const { return static_cast<char>('A' + m_sequenceCount - 1); }
+    int32_t walk(int32_t Mask, char Letter);
     bool emptyFile(const QString& Path) const;
 
     TVirtualDrv& m_owner;
@@ -77,6 +82,8 @@ private:
     bool m_suffixOn = false;
     QByteArray m_suffix;
     QByteArray m_labelOrder;
+    // The steps of the current walk, as letter and mask.
+    std::vector<std::pair<char, int32_t>> m_visited;
     bool m_labelFailed = false;
     QList<qsizetype> m_lastChunks;
 };
@@ -101,14 +108,15 @@ public:
         return 0;                                                                                  \
     }
     VANTU_SCENARIO_STEP(A)
-    VANTU_SCENARIO_STEP(B) VANTU_SCENARIO_STEP(C) VANTU_SCENARIO_STEP(D) VANTU_SCENARIO_STEP(E)
-        VANTU_SCENARIO_STEP(F) VANTU_SCENARIO_STEP(G) VANTU_SCENARIO_STEP(H) VANTU_SCENARIO_STEP(I)
-            VANTU_SCENARIO_STEP(J) VANTU_SCENARIO_STEP(K) VANTU_SCENARIO_STEP(L)
-                VANTU_SCENARIO_STEP(M) VANTU_SCENARIO_STEP(N) VANTU_SCENARIO_STEP(O)
-                    VANTU_SCENARIO_STEP(P) VANTU_SCENARIO_STEP(Q) VANTU_SCENARIO_STEP(R)
-                        VANTU_SCENARIO_STEP(S) VANTU_SCENARIO_STEP(T) VANTU_SCENARIO_STEP(U)
-                            VANTU_SCENARIO_STEP(V) VANTU_SCENARIO_STEP(W) VANTU_SCENARIO_STEP(X)
-                                VANTU_SCENARIO_STEP(Y) VANTU_SCENARIO_STEP(Z)
+    VANTU_SCENARIO_STEP(B)
+    VANTU_SCENARIO_STEP(C) VANTU_SCENARIO_STEP(D) VANTU_SCENARIO_STEP(E) VANTU_SCENARIO_STEP(F)
+        VANTU_SCENARIO_STEP(G) VANTU_SCENARIO_STEP(H) VANTU_SCENARIO_STEP(I) VANTU_SCENARIO_STEP(J)
+            VANTU_SCENARIO_STEP(K) VANTU_SCENARIO_STEP(L) VANTU_SCENARIO_STEP(M)
+                VANTU_SCENARIO_STEP(N) VANTU_SCENARIO_STEP(O) VANTU_SCENARIO_STEP(P)
+                    VANTU_SCENARIO_STEP(Q) VANTU_SCENARIO_STEP(R) VANTU_SCENARIO_STEP(S)
+                        VANTU_SCENARIO_STEP(T) VANTU_SCENARIO_STEP(U) VANTU_SCENARIO_STEP(V)
+                            VANTU_SCENARIO_STEP(W) VANTU_SCENARIO_STEP(X) VANTU_SCENARIO_STEP(Y)
+                                VANTU_SCENARIO_STEP(Z)
 #undef VANTU_SCENARIO_STEP
 
         // The step of a letter (StepA ... StepZ), for families that dispatch from the two above.

@@ -92,12 +92,11 @@ public:
     virtual int32_t GetTextOffsetY(int32_t Size, const QString& FontName);
     // round(Size / 6 + 4).
     virtual int32_t GetTextOffsetX(int32_t Size, const QString& FontName);
-    // The number of a field already known by its name (the whole name is the key), -1 for a
-    // new field; the engine keeps no keys and answers 0.
-    virtual int32_t FindFieldId(const QByteArray& Name, uint16_t ObjectCode, QPoint Origin) {
-        return 0;
-    }
-    virtual void RegisterFieldId(const QByteArray& Name, int32_t FieldNumber) {}
+    // The number of a field already known by its key, -1 for a new field. Key comes in as the
+    // field's name; a family may make its own key of it (with the kind and origin), which it
+    // hands back and which RegisterFieldId then receives. The engine keeps no keys and answers 0.
+    virtual int32_t FindFieldId(QByteArray& Key, uint16_t ObjectCode, QPoint Origin) { return 0; }
+    virtual void RegisterFieldId(const QByteArray& Key, int32_t FieldNumber) {}
     virtual bool IsBarcodeTypeSupported(int32_t Type) { return false; }
     virtual bool IsBarCodeTypeAllowed(int32_t Type) { return IsBarcodeTypeSupported(Type); }
     // False for types 6, 7, 8 and 16.
@@ -205,6 +204,7 @@ public:
     void SetMaxLineSize(int32_t Value) { m_data.MaxLineSize = Value; }
     double GetUnitsPerMillimetre() const { return m_data.UnitsPerMillimetre; }
     void SetUnitsPerMillimetre(double Value) { m_data.UnitsPerMillimetre = Value; }
+    int32_t GetDataValueF() const { return m_data.DataValueF; }
     void SetDataValueF(int32_t Value) { m_data.DataValueF = Value; }
     int32_t GetDataValueJ() const { return m_data.DataValueJ; }
     void SetDataValueK(int32_t Value) { m_data.DataValueK = Value; }

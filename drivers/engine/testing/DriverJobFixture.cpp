@@ -34,8 +34,11 @@ std::vector<TTestLabel> counterLabels(int32_t Count, int32_t First) {
     std::vector<TTestLabel> labels;
     for (int32_t n = First; n < First + Count; ++n) {
         const QString counter = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-        labels.push_back({TTestObject::text("Counter", QPoint(20, 30), {counter}),
-                          TTestObject::barcode("Code", QPoint(20, 100), counter)});
+        TTestLabel label{TTestObject::text("Counter", QPoint(20, 30), {counter}),
+                         TTestObject::barcode("Code", QPoint(20, 100), counter)};
+        for (TTestObject& object : label)
+            object.Marker = 2;
+        labels.push_back(label);
     }
     return labels;
 }
@@ -74,7 +77,7 @@ void TTestDrawing::fillHeader(const TTestObject& Object) {
     m_header->SetColor(0);
     m_header->SetName(Object.Name);
     m_header->SetAngle(Object.Angle);
-    m_header->SetMarker(0);
+    m_header->SetMarker(Object.Marker);
 }
 
 void TTestDrawing::fillKind(const TTestObject& Object) {
@@ -88,6 +91,9 @@ void TTestDrawing::fillKind(const TTestObject& Object) {
         m_text->SetFontName(Object.FontName);
         m_text->SetFontSize(0, Object.FontSize);
         m_text->SetCharSpacing(0);
+        m_text->SetCounter1(Object.SerialMode);
+        m_text->SetCounter2(0);
+        m_text->SetCounter3(0);
         break;
     }
     case TTestObject::BarCode:
@@ -95,11 +101,16 @@ void TTestDrawing::fillKind(const TTestObject& Object) {
         m_barcode->SetData(Object.Data);
         m_barcode->SetNarrowBar(Object.NarrowBar);
         m_barcode->SetWideBar(Object.WideBar);
-        m_barcode->SetWideRatio(static_cast<double>(Object.WideBar) / qMax(1, Object.NarrowBar));
+        m_barcode->SetWideRatio(Object.WideRatio > 0 ? Object.WideRatio
+                                                     : static_cast<double>(Object.WideBar) /
+                                                           qMax(1, Object.NarrowBar));
         m_barcode->SetBarHeight(Object.BarHeight);
         m_barcode->SetGuardHeight(0);
-        m_barcode->SetShowReadable(true);
+        m_barcode->SetShowReadable(Object.ShowReadable);
         m_barcode->SetOption(Object.Option);
+        m_barcode->SetCounter1(Object.SerialMode);
+        m_barcode->SetCounter2(0);
+        m_barcode->SetCounter3(0);
         break;
     case TTestObject::Line:
         m_line->SetEndPoint(Object.End.x(), Object.End.y());

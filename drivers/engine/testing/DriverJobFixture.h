@@ -30,6 +30,8 @@ struct TTestObject {
     enum TKind { Text, BarCode, Line, Box, Picture, Graphic };
     TKind Kind = Text;
     QString Name; // variable name; empty for a fixed object
+    // 2 for an object whose value changes from label to label, as the print view marks them.
+    int32_t Marker = 0;
     QPoint Origin;
     QRect Bounds;
     int32_t Angle = 0; // degrees
@@ -37,12 +39,16 @@ struct TTestObject {
     QStringList Lines;
     QString FontName = QStringLiteral("Font A");
     int32_t FontSize = 10; // points
+    // Text and barcode: the printer counts the value (0 none, 1 up, 2 down).
+    int32_t SerialMode = 0;
     QString Data;
     int32_t BarcodeType = 7; // Code 128, code sets chosen automatically
     int32_t NarrowBar = 2;
     int32_t WideBar = 4;
     int32_t BarHeight = 100; // tenths of a millimetre
     int32_t Option = -1;
+    double WideRatio = 0; // 0: wide bar / narrow bar
+    bool ShowReadable = true;
     QPoint End; // line end or box corner
     int32_t Direction = 0;
     int32_t LineWidth = 1;
@@ -56,7 +62,7 @@ struct TTestObject {
 using TTestLabel = std::vector<TTestObject>;
 
 // Count labels of a counter from First: the counter as a four-digit text ("Counter") and as
-// a Code 128 ("Code").
+// a Code 128 ("Code"), both marked as changing from label to label.
 std::vector<TTestLabel> counterLabels(int32_t Count, int32_t First = 1);
 
 // The print elements of one drawing object, created by class identifier and reused for every

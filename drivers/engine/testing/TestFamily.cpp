@@ -152,7 +152,7 @@ void TTestDrv::AddField(TDriverFieldRecord& Record) {
     }
 }
 
-int32_t TTestDrv::FindFieldId(const QByteArray& Name, uint16_t, QPoint) {
+int32_t TTestDrv::FindFieldId(QByteArray& Name, uint16_t, QPoint) {
     return Name.isEmpty() ? -1 : m_fieldIds.value(Name, -1);
 }
 

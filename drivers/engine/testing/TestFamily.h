@@ -33,7 +33,7 @@ public:
     int32_t BeginLabel() override;
     void AddField(TDriverFieldRecord& Record) override;
     void ShowSettingsDialog(int32_t, bool) override {}
-    int32_t FindFieldId(const QByteArray& Name, uint16_t ObjectCode, QPoint Origin) override;
+    int32_t FindFieldId(QByteArray& Name, uint16_t ObjectCode, QPoint Origin) override;
     void RegisterFieldId(const QByteArray& Name, int32_t FieldNumber) override;
     void ListPrinterFonts(QStringList& Strings) override;
     void ListFontSizes(const QString& FontName, QStringList& Strings) override;

@@ -70,6 +70,8 @@ TEST_F(SpoolFiles, TheScenarioChoosesTheGroupsAndTheirOrder) {
     EXPECT_EQ(QByteArray("BA"), order(2, {{'A', S{1, 'B'}}, {'B', S{0, 'C'}}}));
     // A step may jump over letters; the walk ends past the last sequence letter.
     EXPECT_EQ(QByteArray("AC"), order(3, {{'A', S{0, 'C'}}, {'C', S{0, 'Z'}}}));
+    // ... or go back to a letter it passed over.
+    EXPECT_EQ(QByteArray("ACB"), order(3, {{'A', S{0, 'C'}}, {'C', S{0, 'B'}}, {'B', S{0, 'Z'}}}));
     EXPECT_TRUE(m_messages.records().empty());
 }
 
@@ -83,6 +85,7 @@ TEST_F(SpoolFiles, AWrongStepFailsTheLabelWithTheSequenceBox) {
         {"unknown mode", {{'A', S{0, 'B'}}, {'B', S{3, 'C'}}}},
         {"mode left unset", {{'A', S{0, 'B'}}}},
         {"a step that does not move on", {{'A', S{0, 'A'}}}},
+        {"a walk that comes back with the same mask", {{'A', S{0, 'B'}}, {'B', S{2, 'A'}}}},
     };
     for (const Case& c : cases) {
         m_messages.clear();
