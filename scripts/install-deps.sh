@@ -33,6 +33,10 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
+# node and npm run the ZPL renderer of the driver tests; a node that brings its own npm is kept.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
+fi
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
@@ -41,4 +45,16 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
   $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The ZPL renderer the ZPL driver's tests check their labels with: zpl-renderer-js from npm,
+# pinned, in a folder of the build tree (never the user's home), its npm cache beside it.
+ZPL_RENDERER_VERSION=3.4.0
+ZPL_RENDERER_DIR="$(cd "$(dirname "$0")/.." && pwd)/build/tools/zpl-renderer"
+installed="$(node -p "require('$ZPL_RENDERER_DIR/node_modules/zpl-renderer-js/package.json').version" 2>/dev/null || true)"
+if [ "$installed" != "$ZPL_RENDERER_VERSION" ]; then
+  echo "Installing zpl-renderer-js $ZPL_RENDERER_VERSION into $ZPL_RENDERER_DIR"
+  mkdir -p "$ZPL_RENDERER_DIR"
+  npm install --prefix "$ZPL_RENDERER_DIR" --cache "$ZPL_RENDERER_DIR/.npm-cache" \
+      --no-audit --no-fund --loglevel=error "zpl-renderer-js@$ZPL_RENDERER_VERSION"
 fi

@@ -1,0 +1,207 @@
+// The framing of ZPL jobs: the routes of every work mode and download type, the one-shot
+// orders, the media and quantity commands and the stored names.
+#include "ZebraTest.h"
+
+#include "ZplReader.h"
+
+#include <QMap>
+
+using namespace vantu;
+using namespace vantu::zebra;
+using namespace vantu::zebra::testing;
+using vantu::drvengine::testing::counterLabels;
+
+namespace {
+
+class Framing : public ZebraTest {
+protected:
+    // A changing counter text before a fixed text, label after label.
+    static std::vector<TTestLabel> labels(int Count) {
+        std::vector<TTestLabel> result;
+        for (int n = 1; n <= Count; ++n)
+            result.push_back(
+                {textObject("Counter", QPoint(20, 30), {QString("%1").arg(n, 4, 10, QChar('0'))}),
+                 textObject("", QPoint(20, 200), {"Fix"})});
+        return result;
+    }
+};
+
+TEST_F(Framing, EachWorkModeAndDownloadTypeRoutesItsFiles) {
+    const QByteArray fixed = "^FO20,200^AAN,9,5^FDFix^FS\r\n";
+    const QByteArray field = "^FO20,30^AAN,9,5";
+    struct Case {
+        int WorkMode;
+        int DownloadType;
+        const char* First;
+        const char* Later;
+    };
+    const Case cases[] = {
+        {0, 0, "ASRBCDEFGOHJTPKI", "ASJTPKI"}, {0, 1, "ASRBDEFGOLMPKI", "ASMTPKI"},
+        {1, 0, "ASRBCDEFGOH", "AS"},           {1, 1, "ASRBDEFGOL", "AS"},
+        {2, 0, "ASRJTPKI", "ASRJTPKI"},        {2, 1, "ASRMPKI", "ASRMTPKI"},
+        {3, 0, "ASRBDEFGOPKNI", "ASQTPKI"},    {3, 1, "ASRBDEFGOPKNI", "ASQTPKI"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        setSetting(Z4000, "Work Mode", c.WorkMode);
+        setSetting(Z4000, "Loading Mode", c.DownloadType);
+        const bool ascii = c.DownloadType == 0;
+        QMap<char, QByteArray> files{
+            {'R', "^XA^MCY^XZ\r\n"},
+            {'B', "^XA^IDLabel.GRF^XZ\r\n"},
+            {'C', "^XA\r\n^DFLabel.ZPL^FS\r\n"},
+            {'D',
+             QByteArray(!ascii || c.WorkMode == 3 ? "^XA\r\n" : "") + "^PR2^LH0,0^LL400^LT0^LS0"},
+            {'E', "^PON^PMN^FWN"},
+            {'F', "^CFD^CI7\r\n"},
+            {'G', "^MNN^MTT^MD0^MMT~JS00^FS\r\n^FO0,0^FD^FS\r\n"},
+            {'H', "^XZ\r\n"},
+            {'I', "^XZ\r\n"},
+            {'J', "^XA\r\n^XFLabel.ZPL^FS\r\n"},
+            {'K', "^PQ1,0,1,Y\r\n"},
+            {'L', "^ISLabel.GRF,N^FS\r\n^XZ\r\n"},
+            {'M', "^XA\r\n^ILLabel.GRF^FS\r\n"},
+            {'N', "^MCN\r\n"},
+            {'Q', "^XA\r\n"},
+        };
+        QByteArray expected;
+        for (int n = 1; n <= 3; ++n) {
+            const QByteArray value = QByteArray::number(n).rightJustified(4, '0');
+            const bool placeholders = n == 1 && c.WorkMode <= 1 && ascii;
+            files['O'] = (placeholders ? field + "^FN0^FS\r\n" : QByteArray()) + fixed;
+            if (c.WorkMode == 3)
+                files['P'] = field + "^FV" + value + "^FS\r\n";
+            else if (ascii)
+                files['P'] = "^FN0^FD" + value + "^FS\r\n";
+            else
+                files['P'] = field + "^FD" + value + "^FS\r\n";
+            for (char letter : QByteArray(n == 1 ? c.First : c.Later))
+                expected += files.value(letter);
+        }
+        EXPECT_EQ(expected, runJob(Z4000, labels(3)))
+            << "work mode " << c.WorkMode << ", download type " << c.DownloadType;
+    }
+}
+
+TEST_F(Framing, OneShotOrdersReachThePrinterOnceAndAreSavedCleared) {
+    setSetting(Z4000, "Next Label Format Memory", 1);
+    setSetting(Z4000, "Set Printer Clock", "^BZ");
+    setSetting(Z4000, "Change Caret", 1);
+    setSetting(Z4000, "Printer Change Option", "#");
+    setSetting(Z4000, "Format Prefix", "^");
+    setSetting(Z4000, "Change Tilde", 1);
+    setSetting(Z4000, "Change Delimiter", 1);
+    setSetting(Z4000, "Adjust Sensor", 1);
+    for (const auto& [key, value] : {std::pair{"Web Sensor", 1},
+                                     {"Media Sensor", 2},
+                                     {"Ribbon Sensor", 3},
+                                     {"Media Led", 4},
+                                     {"Ribbon Led", 5}})
+        setSetting(Z4000, key, value);
+    const QByteArray first = runJob(Z4000, counterLabels(2));
+    EXPECT_TRUE(first.startsWith("#XA#CC^#XZ\r\n"
+                                 "^XA^CT~^XZ\r\n"
+                                 "^XA^CD,^XZ\r\n"
+                                 "^XA^ID*.*^XZ\r\n"
+                                 "^BZ\r\n"
+                                 "^XA^MCY^XZ\r\n"))
+        << first.data();
+    EXPECT_TRUE(first.contains("^DFLabel.ZPL^FS\r\n^SS1,2,3,,4,5^PR2^LH0,0"));
+    EXPECT_EQ(1, first.count("^ID*.*")) << "once per job";
+    for (const char* key : {"Next Label Format Memory", "Change Caret", "Change Tilde",
+                            "Change Delimiter", "Adjust Sensor"})
+        EXPECT_EQ(QString("0"), storedSetting(Z4000, key)) << key;
+    EXPECT_EQ(QString("@"), storedSetting(Z4000, "Set Printer Clock"));
+
+    const QByteArray second = runJob(Z4000, counterLabels(1));
+    EXPECT_TRUE(second.startsWith("^XA^MCY^XZ\r\n")) << second.data();
+    EXPECT_FALSE(second.contains("^SS"));
+}
+
+TEST_F(Framing, MemoryFormattingEveryJobButNotForAStoredFormat) {
+    setSetting(Z4000, "Systematic Memory Format", 1);
+    EXPECT_EQ(1, runJob(Z4000, counterLabels(2)).count("^XA^ID*.*^XZ\r\n"));
+    EXPECT_EQ(1, runJob(Z4000, counterLabels(1)).count("^XA^ID*.*^XZ\r\n"));
+    setSetting(Z4000, "Work Mode", 2);
+    EXPECT_FALSE(runJob(Z4000, counterLabels(1)).contains("^ID*.*"));
+}
+
+TEST_F(Framing, MediaAndQuantityCommandsFollowTheSettings) {
+    struct Case {
+        QList<QPair<const char*, QVariant>> Settings;
+        int Copies;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {{{"Cut at end", 1}, {"Cutter Quantity", 5}}, 12, "^PQ12,12,1,Y\r\n"},
+        {{{"Cutter Quantity", 5}, {"Pause", 1}, {"Retrait", 1}}, 3, "^PQ3,5,1,N\r\n^XB^XZ"},
+        {{{"Back Feed Type", 3}, {"Back Feed Precent", 7}}, 1, "^MMT~JS007^FS"},
+        {{{"Back Feed Type", 1}, {"Issue Mode", "P"}}, 1, "^MMP~JSB^FS"},
+        {{{"Back Feed Type", 2}, {"Issue Mode", "R"}}, 1, "^MMR~JSA^FS"},
+        {{{"Cutter", 1}, {"Issue Mode", "A"}}, 1, "^MMC~JS00^FS"},
+        {{{"Sensor", 1}, {"Ribbon", 0}, {"Head Voltage", -12}}, 1, "^MNY^MTD^MD-12^MM"},
+        {{{"Speed", 6}, {"Ajust Y Avance", -64}, {"Ajust X Avance", 120}},
+         1,
+         "^PR6^LH0,0^LL400^LT-64^LS120^PON"},
+        {{{"Tag Rotation", 2}}, 1, "^LH32,0^LL400^LT0^LS0^POI^PMN^FWN"},
+        {{{"Tag Rotation", 1}, {"Caracter Set", 13}},
+         1,
+         "^LH0,0^LL400^LT0^LS0^POI^PMY^FWN^CFD^CI13"},
+        {{{"Tag Rotation", 3}}, 1, "^LH32,0^LL400^LT0^LS0^PON^PMY^FWN"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const auto& [key, value] : c.Settings)
+            setSetting(Z4000, key, value);
+        m_job.Info().CopyCount = c.Copies;
+        const QByteArray commands = runJob(Z4000, counterLabels(1));
+        EXPECT_TRUE(commands.contains(c.Expected)) << c.Expected << "\n" << commands.data();
+    }
+}
+
+TEST_F(Framing, StoredNamesComeFromTheJobNameWithOnlyNameCharacters) {
+    struct Case {
+        const char* Job;
+        const char* Format;
+        const char* Image;
+    };
+    const Case cases[] = {
+        {"C:\\Labels\\Stock.lbl", "Stock.ZPL", "Stock.GRF"},
+        {"/home/u/My Label #1.dct", "MyLabel1.ZPL", "MyLabel1.GRF"},
+        {"A:B^XZ~JR.lbl", "BXZJR.ZPL", "BXZJR.GRF"},
+        {"Stock", "Stock.ZPL", "Stock.GRF"},
+        {"D:\\", ".ZPL", ".GRF"},
+    };
+    setSetting(Z4000, "Loading Mode", 1);
+    for (const Case& c : cases) {
+        m_job.Info().DocumentFile = c.Job;
+        const QByteArray commands = runJob(Z4000, counterLabels(1));
+        EXPECT_TRUE(commands.contains(QByteArray("^XA^ID") + c.Image + "^XZ")) << c.Job;
+        EXPECT_TRUE(commands.contains(QByteArray("^IS") + c.Image + ",N^FS")) << c.Job;
+        EXPECT_TRUE(commands.contains(QByteArray("^IL") + c.Image + "^FS")) << c.Job;
+        const TZplReader reader(commands);
+        EXPECT_TRUE(reader.Errors.isEmpty()) << reader.Errors.join("; ").toStdString();
+    }
+    setSetting(Z4000, "Loading Mode", 0);
+    m_job.Info().DocumentFile = "C:\\Labels\\Stock.lbl";
+    const QByteArray commands = runJob(Z4000, counterLabels(1));
+    EXPECT_TRUE(commands.contains("^DFStock.ZPL^FS") && commands.contains("^XFStock.ZPL^FS"));
+}
+
+TEST_F(Framing, WithoutItsFilesTheLabelFailsAtTheFirstMissingOne) {
+    auto model = jobModel(Z4000);
+    QFile::remove(m_job.WorkFolder() + "/Seq_E.xxx");
+    drvengine::TDriverJobRecord job;
+    job.JobName = m_job.Info().DocumentFile;
+    job.Quantity = 1;
+    job.JobFlags = 1;
+    model->SetJob(&job);
+    EXPECT_EQ(-1, model->BeginLabel());
+    EXPECT_GT(QFileInfo(m_job.WorkFolder() + "/Seq_D.xxx").size(), 0);
+    EXPECT_EQ(0, QFileInfo(m_job.WorkFolder() + "/Seq_F.xxx").size());
+    job.JobFlags = 0;
+    model->SetJob(&job);
+    EXPECT_EQ(-1, model->BeginLabel());
+}
+
+} // namespace
