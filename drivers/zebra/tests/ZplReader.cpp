@@ -215,6 +215,14 @@ void TZplReader::run(const QByteArray& Stream) {
             readGraphic(Stream, pos, header);
             continue;
         }
+        if (name == "CC" || name == "CT" || name == "CD") {
+            // One character, which may be the new prefix itself.
+            const QByteArray character = Stream.mid(pos, 1);
+            pos += 1;
+            Commands.append({prefix, name, character});
+            command(prefix, name, character);
+            continue;
+        }
         const qsizetype start = pos;
         while (pos < n && !isPrefix(Stream[pos]))
             ++pos;

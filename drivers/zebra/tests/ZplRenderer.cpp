@@ -1,7 +1,5 @@
 #include "ZplRenderer.h"
 
-#include "platform/testing/Peer.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,11 +22,9 @@ QString node() {
 
 } // namespace
 
-bool zplRendererReady() {
-    const bool present =
-        !node().isEmpty() &&
-        QFileInfo::exists(rendererFolder() + "/node_modules/zpl-renderer-js/package.json");
-    return vantu::testing::peerReady(present, "zpl-renderer-js (scripts/install-deps.sh)");
+bool zplRendererInstalled() {
+    return !node().isEmpty() &&
+           QFileInfo::exists(rendererFolder() + "/node_modules/zpl-renderer-js/package.json");
 }
 
 TRenderedLabels renderZpl(const QByteArray& Zpl, const QString& Folder, double WidthMm,

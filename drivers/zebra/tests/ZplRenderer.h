@@ -6,13 +6,16 @@
 #include <QString>
 
 // The independent ZPL renderer of the tests: zpl-renderer-js, installed pinned by the install
-// script into build/tools/zpl-renderer, run by node. It draws every label of a stream; it draws
-// no ^SN field and reads Code 128 data badly after an invocation code inside the data, which
-// the tests leave to the ZPL reader.
+// script into build/tools/zpl-renderer, run by node. It draws the labels of a stream, stored
+// formats and downloaded graphics. What it does not draw is left to the ZPL reader: ^SN fields,
+// the EAN-8, UPC, Code 93, MSI and Codabar commands, Code 128 data with an invocation code
+// inside it (it drops a character after one), label images (it prints the one ^IS stores and
+// recalls none with ^IL) and bitmaps kept by ^MCN.
 namespace vantu::zebra::testing {
 
-// Whether node and the renderer are installed; marks the test as the peer rules say.
-bool zplRendererReady();
+// Whether node and the renderer are installed (check with REQUIRE_PEER).
+bool zplRendererInstalled();
+inline constexpr const char* ZplRendererPeer = "zpl-renderer-js (scripts/install-deps.sh)";
 
 struct TRenderedLabels {
     QString Error; // empty on success
