@@ -1,8 +1,10 @@
 // Labels per second from print elements to the command file: counter text and its Code 128,
-// through the driver interface of the test family.
+// through the driver interface of the test family, and through each driver plug-in of the
+// program folder with one of its models.
 #include "drivers/engine/Drv_Imp.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/engine/testing/TestFamily.h"
+#include "platform/com/Plugin.h"
 #include "platform/path/Path.h"
 #include "vantu/automation/PrintElements.h"
 
@@ -33,6 +35,40 @@ void ElementsToCommandFile(benchmark::State& State) {
     automation::RevokePrintElementClasses();
 }
 BENCHMARK(ElementsToCommandFile)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same job through a driver plug-in as the print engine loads it.
+void PluginToCommandFile(benchmark::State& State, const TDriverPlugin* Plugin, const char* Model) {
+    const int32_t labels = static_cast<int32_t>(State.range(0));
+    const std::vector<TTestLabel> job = counterLabels(labels);
+    automation::RegisterPrintElementClasses();
+    TLibraryHandle library = LoadPluginLibrary(QString::fromLatin1(Plugin->Library));
+    if (library == nullptr) {
+        State.SkipWithError("the plug-in is not in the program folder");
+        automation::RevokePrintElementClasses();
+        return;
+    }
+    for (auto _ : State) {
+        auto factory = reinterpret_cast<TPluginFactory>(GetPluginProc(library, Plugin->Export));
+        IInterface* raw = nullptr;
+        factory(&raw);
+        const ComPtr<IInterface> object = ComPtr<IInterface>::attach(raw);
+        void* found = nullptr;
+        // Every driver interface extends the common one without adjusting the pointer.
+        object->QueryInterface(Plugin->Iid, &found);
+        const ComPtr<IDrv_ItGe> driver = ComPtr<IDrv_ItGe>::attach(static_cast<IDrv_ItGe*>(found));
+        TTestJob testJob;
+        const TDriverJobResult result = runDriverJob(*driver, testJob, Model, 1, job);
+        benchmark::DoNotOptimize(result.Commands.size());
+        if (result.EndLabelAnswers.size() != labels || result.EndLabelAnswers.contains(-1))
+            State.SkipWithError("a label failed");
+    }
+    State.SetItemsProcessed(State.iterations() * labels);
+    FreePluginLibrary(library);
+    automation::RevokePrintElementClasses();
+}
+BENCHMARK_CAPTURE(PluginToCommandFile, Zpl, &ZebraDriverPlugin, "Z-4000 (200 dpi)")
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
