@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 // A family's printer settings record as a table of keys: each key with how it is read (and its
@@ -23,24 +24,10 @@ public:
         std::function<void(const R&, IIniFile_It&, const QString& Section, const QString& Key)>;
 
     TSettingsKeys& integer(const char* Key, int32_t R::*Field, int32_t Default) {
-        return custom(
-            Key,
-            [Field, Default](R& r, IIniFile_It& ini, const QString& s, const QString& k) {
-                r.*Field = ini.ReadInteger(s, k, Default);
-            },
-            [Field](const R& r, IIniFile_It& ini, const QString& s, const QString& k) {
-                ini.WriteInteger(s, k, r.*Field);
-            });
+        return value(Key, Field, Default);
     }
     TSettingsKeys& boolean(const char* Key, bool R::*Field, bool Default) {
-        return custom(
-            Key,
-            [Field, Default](R& r, IIniFile_It& ini, const QString& s, const QString& k) {
-                r.*Field = ini.ReadBool(s, k, Default);
-            },
-            [Field](const R& r, IIniFile_It& ini, const QString& s, const QString& k) {
-                ini.WriteBool(s, k, r.*Field);
-            });
+        return value(Key, Field, Default);
     }
     TSettingsKeys& text(const char* Key, QByteArray R::*Field, const char* Default) {
         return custom(
@@ -105,6 +92,24 @@ public:
     }
 
 private:
+    // An integer or a Boolean of the settings file.
+    template <class T> TSettingsKeys& value(const char* Key, T R::*Field, T Default) {
+        return custom(
+            Key,
+            [Field, Default](R& r, IIniFile_It& ini, const QString& s, const QString& k) {
+                if constexpr (std::is_same_v<T, bool>)
+                    r.*Field = ini.ReadBool(s, k, Default);
+                else
+                    r.*Field = ini.ReadInteger(s, k, Default);
+            },
+            [Field](const R& r, IIniFile_It& ini, const QString& s, const QString& k) {
+                if constexpr (std::is_same_v<T, bool>)
+                    ini.WriteBool(s, k, r.*Field);
+                else
+                    ini.WriteInteger(s, k, r.*Field);
+            });
+    }
+
     struct TKey {
         QString Name;
         TRead Read;

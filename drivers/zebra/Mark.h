@@ -100,6 +100,16 @@ public:
     // The name under which a picture at that origin is stored for this job: "G", y and x when
     // that is at most 8 characters and no other origin has it, else "G" and a running number.
     QByteArray PictureName(QPoint Origin);
+    // Texts and barcodes number only the fields that have a name: after the first label's
+    // field the running number moves on, and a field met before takes its number back.
+    void AdvanceNamedField(const QByteArray& Name) {
+        if (!Name.isEmpty())
+            SetFieldCounter(GetFieldCounter() + 1);
+    }
+    void KeepNamedField(const QByteArray& Name, int32_t Number) {
+        if (!Name.isEmpty())
+            SetFieldCounter(Number);
+    }
     // The first IssueModeCount entries of IssueModes are offered.
     int32_t IssueModeCount = 4;
 

@@ -60,13 +60,11 @@ void TMarkBarCodeField::Init() {
 }
 
 void TMarkBarCodeField::IncFieldNumber() {
-    if (!Name.isEmpty())
-        m_family.SetFieldCounter(m_family.GetFieldCounter() + 1);
+    m_family.AdvanceNamedField(Name);
 }
 
 void TMarkBarCodeField::KeepFieldNumber() {
-    if (!Name.isEmpty())
-        m_family.SetFieldCounter(m_record.Header.FieldNumber);
+    m_family.KeepNamedField(Name, m_record.Header.FieldNumber);
 }
 
 void TMarkBarCodeField::SelectBarcode() {

@@ -8,12 +8,17 @@ namespace vantu::zebra {
 
 namespace {
 
-// The corners in order: (X1, Y1) top left, (X2, Y2) bottom right.
-void normalise(int32_t& X1, int32_t& Y1, int32_t& X2, int32_t& Y2) {
+// The box between two corners given in any order; Solid makes it as thick as it is narrow.
+QByteArray box(const TMark& Family, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+               int32_t Thickness, bool Solid) {
     if (X2 < X1)
         std::swap(X1, X2);
     if (Y2 < Y1)
         std::swap(Y1, Y2);
+    const int32_t width = X2 - X1;
+    const int32_t height = Y2 - Y1;
+    return graphicBoxCommand(Family, X1, Y1, width, height,
+                             Solid ? qMin(width, height) : Thickness);
 }
 
 } // namespace
@@ -71,12 +76,7 @@ void TMarkLineField::PlaceKind6() {
 void TMarkLineField::Generate() {
     if (Kind == 4 || Kind == 5 || Thickness > MaxLineSize)
         return;
-    int32_t x1 = X1, y1 = Y1, x2 = X2, y2 = Y2;
-    normalise(x1, y1, x2, y2);
-    const int32_t width = x2 - x1;
-    const int32_t height = y2 - y1;
-    // As thick as the box is narrow: a solid line.
-    WriteText('O', graphicBoxCommand(m_family, x1, y1, width, height, qMin(width, height)));
+    WriteText('O', box(m_family, X1, Y1, X2, Y2, Thickness, true));
 }
 
 TMarkRectangleField::TMarkRectangleField(drvengine::TDriverFieldRecord& Record, TMark& Family)
@@ -88,12 +88,7 @@ TMarkRectangleField::TMarkRectangleField(drvengine::TDriverFieldRecord& Record, 
 void TMarkRectangleField::Generate() {
     if (Thickness > MaxLineSize)
         return;
-    int32_t x1 = X1, y1 = Y1, x2 = X2, y2 = Y2;
-    normalise(x1, y1, x2, y2);
-    const int32_t width = x2 - x1;
-    const int32_t height = y2 - y1;
-    WriteText('O', graphicBoxCommand(m_family, x1, y1, width, height,
-                                     Filled ? qMin(width, height) : Thickness));
+    WriteText('O', box(m_family, X1, Y1, X2, Y2, Thickness, Filled != 0));
 }
 
 } // namespace vantu::zebra

@@ -148,35 +148,27 @@ QByteArray TSequence_FL_2::MediaTrackingCommand() const {
     return m_family.FormatPrefix() + (m_family.GetDetection() != 0 ? "MNY" : "MNN");
 }
 
-QByteArray TSequence_FL_2::sensorValues(bool WithLeds) const {
-    const TMarkData& s = m_family.Settings();
+QByteArray TSequence_FL_2::takeSensorCommand(bool WithLeds) {
+    TMarkData& s = m_family.Settings();
+    if (!s.AdjustSensors)
+        return {};
     const QByteArray& sep = s.Separator;
     QByteArray text = s.FormatPrefix + "SS" + number(s.WebSensor) + sep + number(s.MediaSensor) +
                       sep + number(s.RibbonSensor);
     // The fourth value stays empty.
     if (WithLeds)
         text += sep + sep + number(s.MediaLed) + sep + number(s.RibbonLed);
+    s.AdjustSensors = false;
+    m_family.SaveSettings();
     return text;
 }
 
 QByteArray TSequence_FL_2::SensorCommand() {
-    TMarkData& s = m_family.Settings();
-    if (!s.AdjustSensors)
-        return {};
-    const QByteArray text = sensorValues(true);
-    s.AdjustSensors = false;
-    m_family.SaveSettings();
-    return text;
+    return takeSensorCommand(true);
 }
 
 QByteArray TSequence_Stripe::SensorCommand() {
-    TMarkData& s = m_family.Settings();
-    if (!s.AdjustSensors)
-        return {};
-    const QByteArray text = sensorValues(false);
-    s.AdjustSensors = false;
-    m_family.SaveSettings();
-    return text;
+    return takeSensorCommand(false);
 }
 
 int32_t TSequence_FL_2::WriteFile(char Letter) {

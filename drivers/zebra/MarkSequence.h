@@ -49,7 +49,8 @@ public:
 
 protected:
     int32_t WriteFile(char Letter) override;
-    QByteArray sensorValues(bool WithLeds) const;
+    // The sensor command, once: the adjustment is then cleared and saved.
+    QByteArray takeSensorCommand(bool WithLeds);
 };
 
 // The sequence of the stripe printers, whose sensor command has no LED values.

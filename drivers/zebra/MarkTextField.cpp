@@ -57,13 +57,11 @@ int32_t TMarkTextField::GetFontCode(const QByteArray& FontName) {
 }
 
 void TMarkTextField::IncFieldNumber() {
-    if (!Name.isEmpty())
-        m_family.SetFieldCounter(m_family.GetFieldCounter() + 1);
+    m_family.AdvanceNamedField(Name);
 }
 
 void TMarkTextField::KeepFieldNumber() {
-    if (!Name.isEmpty())
-        m_family.SetFieldCounter(m_record.Header.FieldNumber);
+    m_family.KeepNamedField(Name, m_record.Header.FieldNumber);
 }
 
 void TMarkTextField::Rotate90() {

@@ -1,33 +1,25 @@
-#include "common/IniFileInterface.h"
+#include "common/testing/DataLibraryEnvironment.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
 #include "platform/testing/TempHome.h"
 #include "vantu/automation/PrintElements.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QSettings>
-#include <dlfcn.h>
-#include <gtest/gtest.h>
 
 namespace {
 
-// A data root and user settings of the run's own, on the offscreen platform; the Data library
-// loaded and the print engine's classes registered, as the program has them before a driver
-// is used; the print elements served by the program's class table.
-class ZebraEnvironment : public ::testing::Environment {
+// A data root and user settings of the run's own; the application and the Data library as the
+// program has them; the print engine's classes registered, for the native printer; the print
+// elements served by the program's class table.
+class ZebraEnvironment : public vantu::testing::DataLibraryEnvironment {
 public:
+    ZebraEnvironment() : DataLibraryEnvironment("drivers_zebra_tests") {}
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         m_home = std::make_unique<vantu::testing::TempHome>();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            m_home->filePath(QStringLiteral("config")));
-        static int argc = 1;
-        static char name[] = "drivers_zebra_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-        m_data = dlopen(QFile::encodeName(vantu::programDir() + "/Data.so").constData(), RTLD_NOW);
-        ASSERT_NE(nullptr, m_data);
+        DataLibraryEnvironment::SetUp();
+        // Loaded for the whole run, so registering it does not unload it again.
         m_engine = dlopen(QFile::encodeName(vantu::programDir() + "/PrintEngine.so").constData(),
                           RTLD_NOW);
         ASSERT_NE(nullptr, m_engine);
@@ -37,17 +29,12 @@ public:
     }
     void TearDown() override {
         vantu::automation::RevokePrintElementClasses();
-        vantu::FinalizeIniFileInterface();
-        if (m_data)
-            dlclose(m_data);
-        m_app.reset();
+        DataLibraryEnvironment::TearDown();
         m_home.reset();
     }
 
 private:
     std::unique_ptr<vantu::testing::TempHome> m_home;
-    std::unique_ptr<QApplication> m_app;
-    void* m_data = nullptr;
     void* m_engine = nullptr;
 };
 
