@@ -188,7 +188,13 @@ int32_t TDrv_InGe::addField(TDriverFieldRecord& Record, IFieldHeader_It* Header)
         model->FindFieldId(key, Record.Header.ObjectCode, QPoint(Record.Header.X, Record.Header.Y));
     if (m_job)
         model->SetJob(&*m_job);
-    model->AddField(Record);
+    try {
+        model->AddField(Record);
+    } catch (...) {
+        // A field that could not be written leaves its label unprintable.
+        model->FailLabel();
+        throw;
+    }
     model->RegisterFieldId(key, Record.Header.FieldNumber);
     return 0;
 }

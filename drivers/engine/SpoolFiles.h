@@ -48,6 +48,9 @@ public:
     // when switched on); 0, or -1 when the file is missing or the write fell short. A failure
     // fails the label being built: its EndLabel answers -1.
     int32_t WriteSequence(char Letter, const char* Data, qsizetype Length);
+    // The label being built cannot be printed as asked (a field refused or raised): its
+    // EndLabel answers -1 and copies nothing of it.
+    void FailLabel() { m_labelFailed = true; }
     // At most 26 letters; further letters are dropped.
     void AddLetter(char Letter);
     const QByteArray& LabelOrder() const { return m_labelOrder; }

@@ -109,6 +109,8 @@ public:
     void SetJob(const TDriverJobRecord* Job) { m_label.CopyJob(Job); }
     void SetFormat(const TDriverFormatRecord* Format) { m_format.CopyFormat(Format); }
     int32_t WriteSequence(char Letter, const char* Data, qsizetype Length);
+    // The current label fails: its EndLabel answers -1.
+    void FailLabel() { m_files->FailLabel(); }
     // -1 past the media count.
     int32_t GetMediaInfo(int32_t Index, TMediaInfo& Info);
     QString GetFontFileName() const { return m_data.FontFileName; }

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "data/IIniFile_It.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+#include <variant>
+
+// The printer data of a family as a table of stored values: each row names its key in the
+// printer's section "PRINTER #<n>" of the model's settings file, its kind and default, and the
+// member of the family's record that holds it. The families load, save and reset their records
+// through this table instead of writing one call per key.
+namespace vantu::drvengine {
+
+template <class R> struct TSettingKey {
+    // A character is stored as a text; its first character is the value.
+    using TMember = std::variant<int32_t R::*, bool R::*, QString R::*, char R::*>;
+    using TDefault = std::variant<int32_t, bool, const char*, char>;
+
+    const char* Key;
+    TMember Member;
+    TDefault Default;
+
+    constexpr TSettingKey(const char* K, int32_t R::*M, int32_t D)
+        : Key(K), Member(M), Default(D) {}
+    constexpr TSettingKey(const char* K, bool R::*M, bool D) : Key(K), Member(M), Default(D) {}
+    constexpr TSettingKey(const char* K, QString R::*M, const char* D)
+        : Key(K), Member(M), Default(D) {}
+    constexpr TSettingKey(const char* K, char R::*M, char D) : Key(K), Member(M), Default(D) {}
+};
+
+// Every member of the table takes its default.
+template <class R>
+void ResetSettingKeys(std::type_identity_t<std::span<const TSettingKey<R>>> Keys, R& Record) {
+    for (const TSettingKey<R>& key : Keys) {
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(Record.*member)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    Record.*member = QString::fromLatin1(std::get<const char*>(key.Default));
+                else
+                    Record.*member = std::get<T>(key.Default);
+            },
+            key.Member);
+    }
+}
+
+// Reads every key of the section; a missing key gives its default. A character whose stored
+// text is empty keeps its default: the answer names those keys, for the family to log.
+template <class R>
+QStringList LoadSettingKeys(IIniFile_It& Ini, const QString& Section,
+                            std::type_identity_t<std::span<const TSettingKey<R>>> Keys, R& Record) {
+    QStringList defaulted;
+    for (const TSettingKey<R>& key : Keys) {
+        const QString name = QString::fromLatin1(key.Key);
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(Record.*member)>;
+                if constexpr (std::is_same_v<T, int32_t>) {
+                    Record.*member = Ini.ReadInteger(Section, name, std::get<int32_t>(key.Default));
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    Record.*member = Ini.ReadBool(Section, name, std::get<bool>(key.Default));
+                } else if constexpr (std::is_same_v<T, QString>) {
+                    Record.*member = Ini.ReadString(
+                        Section, name, QString::fromLatin1(std::get<const char*>(key.Default)));
+                } else {
+                    const char fallback = std::get<char>(key.Default);
+                    const QString text =
+                        Ini.ReadString(Section, name, QString(QChar::fromLatin1(fallback)));
+                    if (text.isEmpty()) {
+                        Record.*member = fallback;
+                        defaulted << name;
+                    } else {
+                        Record.*member = text.at(0).toLatin1();
+                    }
+                }
+            },
+            key.Member);
+    }
+    return defaulted;
+}
+
+// Writes every key of the table, then the file.
+template <class R>
+void SaveSettingKeys(IIniFile_It& Ini, const QString& Section,
+                     std::type_identity_t<std::span<const TSettingKey<R>>> Keys, const R& Record) {
+    for (const TSettingKey<R>& key : Keys) {
+        const QString name = QString::fromLatin1(key.Key);
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(Record.*member)>;
+                if constexpr (std::is_same_v<T, int32_t>)
+                    Ini.WriteInteger(Section, name, Record.*member);
+                else if constexpr (std::is_same_v<T, bool>)
+                    Ini.WriteBool(Section, name, Record.*member);
+                else if constexpr (std::is_same_v<T, QString>)
+                    Ini.WriteString(Section, name, Record.*member);
+                else
+                    Ini.WriteString(Section, name, QString(QChar::fromLatin1(Record.*member)));
+            },
+            key.Member);
+    }
+    Ini.UpdateFile();
+}
+
+} // namespace vantu::drvengine
