@@ -1,0 +1,119 @@
+#include "DplTest.h"
+
+#include "common/IniFileInterface.h"
+#include "drivers/datamax/MarkSequence.h"
+#include "drivers/engine/SpoolFiles.h"
+#include "platform/path/Path.h"
+#include "platform/testing/Files.h"
+
+#include <QImage>
+
+namespace vantu::datamax::testing {
+
+ComPtr<TDatamaxDriver> DplTest::newDriver() {
+    return ComPtr<TDatamaxDriver>(new TDatamaxDriver(std::make_unique<TDatamaxObjDriver>()));
+}
+
+QString DplTest::settingsFile(const QString& File) const {
+    return dataRoot() + QLatin1Char('/') + File;
+}
+
+void DplTest::setSetting(const QString& File, const QString& Key, const QString& Value,
+                         int32_t Printer) {
+    const ComPtr<IIniFile_It> ini = GetIniFile(settingsFile(File));
+    ASSERT_TRUE(ini);
+    ini->WriteString(QStringLiteral("PRINTER #%1").arg(Printer), Key, Value);
+}
+
+QString DplTest::setting(const QString& File, const QString& Key, int32_t Printer) {
+    const ComPtr<IIniFile_It> ini = GetIniFile(settingsFile(File));
+    return ini ? ini->ReadString(QStringLiteral("PRINTER #%1").arg(Printer), Key,
+                                 QStringLiteral("<none>"))
+               : QStringLiteral("<no server>");
+}
+
+TDplJob DplTest::runJob(const QString& Model, const std::vector<TTestLabel>& Labels,
+                        int32_t Printer, char Soh, char Stx, bool Checked) {
+    auto driver = newDriver();
+    drvengine::testing::TTestJob job;
+    TDplJob result;
+    result.Answers = drvengine::testing::runDriverJob(*driver, job, Model, Printer, Labels);
+    result.Commands = result.Answers.Commands;
+    result.Stream = readDpl(result.Commands, Soh, Stx);
+    if (Checked) {
+        EXPECT_EQ("", errorsOf(result.Stream)) << result.Commands.toStdString();
+    }
+    return result;
+}
+
+std::unique_ptr<TDplModel> DplTest::jobModel(const QString& Model, double Width, double Height) {
+    const TDplModelRow* row = findDplModel(Model);
+    EXPECT_NE(nullptr, row);
+    if (row == nullptr)
+        return nullptr;
+    // A folder of its own: a model that goes deletes its sequence files.
+    m_work = std::make_unique<QTemporaryDir>();
+    auto model = std::make_unique<TDplModel>(drvengine::TDriverPlace{m_work->path(), dataRoot()},
+                                             *row, Model);
+    m_jobRecord = {};
+    m_jobRecord.ModelName = Model;
+    m_jobRecord.PrinterNumber = 1;
+    m_jobRecord.Quantity = 1;
+    m_jobRecord.JobFlags = 1;
+    m_formatRecord = {};
+    m_formatRecord.LabelWidth = Width;
+    m_formatRecord.LabelHeight = Height;
+    m_formatRecord.LabelsAcross = 1;
+    m_formatRecord.FormatName = QStringLiteral("Test format");
+    model->SetJob(&m_jobRecord);
+    model->SetFormat(&m_formatRecord);
+    model->SetPrinterNumber(1);
+    model->LoadSettings();
+    return model;
+}
+
+QByteArray DplTest::sequence(char Letter) const {
+    return vantu::testing::fileBytes(m_work->filePath(drvengine::sequenceFileName(Letter)));
+}
+
+TDplLabel DplTest::readRecords(char Letter, char Soh, char Stx) {
+    const QByteArray framed = QByteArray(1, Stx) + "L\r\n" + sequence(Letter) + "E\r\n";
+    const TDplStream stream = readDpl(framed, Soh, Stx);
+    EXPECT_EQ("", errorsOf(stream)) << framed.toStdString();
+    return stream.Labels.empty() ? TDplLabel{} : stream.Labels.front();
+}
+
+drvengine::TDriverFieldRecord fieldRecord(uint16_t Kind, int32_t X, int32_t Y,
+                                          const QByteArray& Data) {
+    drvengine::TDriverFieldRecord r;
+    r.Header.ObjectCode = Kind;
+    r.Header.X = X;
+    r.Header.Y = Y;
+    r.Header.Left = X;
+    r.Header.Top = Y;
+    r.Header.Right = X + 200;
+    r.Header.Bottom = Y + 40;
+    r.Header.Data = Data.constData();
+    r.Header.DataLength = static_cast<int32_t>(Data.size());
+    r.Header.FieldNumber = -1;
+    r.Barcode.RatioIndex = -1;
+    return r;
+}
+
+QImage testPicture(int32_t Width, int32_t Height) {
+    QImage image(Width, Height, QImage::Format_Mono);
+    image.setColor(0, qRgb(255, 255, 255));
+    image.setColor(1, qRgb(0, 0, 0));
+    image.fill(0);
+    for (int32_t y = 0; y < Height; ++y)
+        for (int32_t x = 0; x < Width; ++x) {
+            // A frame, a diagonal, and a block in the top left corner.
+            const bool frame = x == 0 || y == 0 || x == Width - 1 || y == Height - 1;
+            const bool black =
+                frame || x == y || (x < Width / 3 && y < Height / 4) || ((x * 7 + y * 3) % 11 == 0);
+            image.setPixel(x, y, black ? 1 : 0);
+        }
+    return image;
+}
+
+} // namespace vantu::datamax::testing

@@ -1,0 +1,80 @@
+#pragma once
+
+// Surroundings of the DPL driver tests: a data root of the test's own (so every test starts
+// from fresh settings files), a recorder of the boxes, the driver's interface object, jobs
+// through the engine's job fixture whose command files the DPL reader must accept, and model
+// objects for field-level cases.
+#include "DplReader.h"
+#include "drivers/datamax/DatamaxObjDriver.h"
+#include "drivers/datamax/DplModel.h"
+#include "drivers/engine/Drv_Imp.h"
+#include "drivers/engine/testing/DriverJobFixture.h"
+#include "platform/testing/QtPrinters.h"
+#include "platform/testing/TempHome.h"
+#include "platform/ui/RecordingMessageService.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vantu::datamax::testing {
+
+using TDatamaxDriver = drvengine::TDrv_Imp<IDatamaxDriver_It, 3>;
+using drvengine::testing::TTestLabel;
+using drvengine::testing::TTestObject;
+
+struct TDplJob {
+    QByteArray Commands;
+    TDplStream Stream;
+    drvengine::testing::TDriverJobResult Answers;
+};
+
+class DplTest : public ::testing::Test {
+protected:
+    ComPtr<TDatamaxDriver> newDriver();
+    // The settings file of a model in the test's data root.
+    QString settingsFile(const QString& File) const;
+    // A value of "PRINTER #<Printer>" of the model's settings file, as the settings dialog
+    // stores it.
+    void setSetting(const QString& File, const QString& Key, const QString& Value,
+                    int32_t Printer = 1);
+    QString setting(const QString& File, const QString& Key, int32_t Printer = 1);
+
+    // The job through the driver's interface; the command file is read back, and every
+    // complaint of the reader fails the test unless Checked is false.
+    TDplJob runJob(const QString& Model, const std::vector<TTestLabel>& Labels, int32_t Printer = 1,
+                   char Soh = 0x01, char Stx = 0x02, bool Checked = true);
+
+    // A model working in the test's work folder for the first label of a job (the job and a
+    // format of Width x Height millimetres copied, settings loaded); for fields written
+    // straight through AddField.
+    std::unique_ptr<TDplModel> jobModel(const QString& Model, double Width = 100,
+                                        double Height = 50);
+    // The bytes a model's sequence file holds.
+    QByteArray sequence(char Letter) const;
+    // The records of a sequence file framed as one label and read back.
+    TDplLabel readRecords(char Letter, char Soh = 0x01, char Stx = 0x02);
+
+    vantu::testing::TempHome m_home;
+    // The work folder of the model last made by jobModel.
+    std::unique_ptr<QTemporaryDir> m_work;
+    RecordingMessageService m_messages;
+    ScopedMessageService m_scoped{m_messages};
+    drvengine::TDriverJobRecord m_jobRecord;
+    drvengine::TDriverFormatRecord m_formatRecord;
+};
+
+// The reader's complaints, one a line: empty when it accepted the stream.
+inline std::string errorsOf(const TDplStream& Stream) {
+    return Stream.Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A field record of the kind at (X, Y) with the data; Data must outlive the record.
+drvengine::TDriverFieldRecord fieldRecord(uint16_t Kind, int32_t X, int32_t Y,
+                                          const QByteArray& Data = {});
+
+// A one-bit picture of Width x Height with a pattern that shows rows, columns and the picture's
+// edges.
+QImage testPicture(int32_t Width, int32_t Height);
+
+} // namespace vantu::datamax::testing
