@@ -3,9 +3,8 @@
 // Pillow, each equal to the picture the job printed. Names stay apart within a job.
 #include "DplTest.h"
 
-#include "platform/testing/Command.h"
-#include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/Pillow.h"
 
 #include <QImage>
 
@@ -37,34 +36,6 @@ QStringList hexRows(const TDplImage& Image, int32_t Width) {
         rows << bits;
     }
     return rows;
-}
-
-// Pillow's reading of an image file: its format, size, resolution and the rows ('1' black).
-QStringList pillowRows(const QString& Folder, const QByteArray& File, QString& Header) {
-    const QString path = Folder + "/picture";
-    vantu::testing::writeFile(path, File);
-    const QString script = Folder + "/read.py";
-    vantu::testing::writeFile(script, R"(
-import sys
-from PIL import Image
-image = Image.open(sys.argv[1])
-image.load()
-print(image.format, image.size[0], image.size[1], tuple(round(v) for v in image.info.get('dpi', (0, 0))))
-grey = image.convert('L')
-for y in range(image.size[1]):
-    print(''.join('1' if grey.getpixel((x, y)) < 128 else '0' for x in range(image.size[0])))
-)");
-    const std::string out = vantu::testing::runCommand(
-        "/usr/bin/python3 " + vantu::testing::shellQuoted(script.toStdString()) + " " +
-        vantu::testing::shellQuoted(path.toStdString()) + " 2>&1");
-    QStringList lines = QString::fromStdString(out).split('\n', Qt::SkipEmptyParts);
-    Header = lines.isEmpty() ? QString() : lines.takeFirst();
-    return lines;
-}
-
-bool pillowPresent() {
-    return vantu::testing::runCommand("/usr/bin/python3 -c 'import PIL' 2>/dev/null && echo yes") ==
-           "yes\n";
 }
 
 class DplPictures : public DplTest {
@@ -108,7 +79,7 @@ TEST_F(DplPictures, SevenBitAsciiRowsAreThePicture) {
 }
 
 TEST_F(DplPictures, BmpAndPcxFilesDecodeToThePicture) {
-    REQUIRE_PEER(pillowPresent(), "python3-pil");
+    REQUIRE_PEER(vantu::testing::pillowPresent(), "python3-pil");
     struct Case {
         const char* model;
         const char* file;
@@ -140,20 +111,24 @@ TEST_F(DplPictures, BmpAndPcxFilesDecodeToThePicture) {
             // The immediate commands are off during the binary data, and the pause toggled
             // three times after it.
             EXPECT_EQ((QList<QByteArray>{"D", "B", "B", "B"}), job.Stream.Immediate);
-            QString header;
-            const QStringList rows = pillowRows(m_home.path(), stored.File, header);
-            ASSERT_EQ(c.height, rows.size())
-                << c.model << " " << format << " " << header.toStdString();
+            const vantu::testing::PillowImage decoded = vantu::testing::readWithPillow(stored.File);
+            ASSERT_TRUE(decoded.read) << decoded.error.toStdString();
+            ASSERT_EQ(c.height, decoded.rows.size()) << c.model << " " << format;
             if (format == 2) {
-                EXPECT_EQ(QString("BMP %1 %2 (102, 102)").arg(c.width).arg(c.height), header);
-                EXPECT_EQ(expected, rows) << c.model;
+                EXPECT_EQ(QString("BMP"), decoded.format);
+                EXPECT_EQ(c.width, decoded.width);
+                // 4000 pels per metre.
+                EXPECT_EQ(102, decoded.dpiX);
+                EXPECT_EQ(expected, decoded.rows) << c.model;
             } else {
                 // The window spans whole 16-pixel words; the pixels past the picture are white.
                 const int32_t stored16 = (c.width + 15) / 16 * 16;
-                EXPECT_EQ(QString("PCX %1 %2 (%3, %3)").arg(stored16).arg(c.height).arg(dpi),
-                          header);
+                EXPECT_EQ(QString("PCX"), decoded.format);
+                EXPECT_EQ(stored16, decoded.width);
+                EXPECT_EQ(dpi, decoded.dpiX);
+                EXPECT_EQ(dpi, decoded.dpiY);
                 QStringList cut;
-                for (const QString& row : rows) {
+                for (const QString& row : decoded.rows) {
                     cut << row.left(c.width);
                     EXPECT_EQ(QString(stored16 - c.width, '0'), row.mid(c.width));
                 }
