@@ -4,6 +4,9 @@
 #include "drivers/engine/VirtualDrv.h"
 
 #include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -14,8 +17,22 @@ namespace {
 constexpr qsizetype CopyChunk = 500;
 constexpr qsizetype MaxOrderLetters = 26;
 
-bool writeAll(QFile& File, const QByteArray& Bytes) {
-    return File.write(Bytes) == Bytes.size();
+// Writes go straight to the end of the file.
+constexpr QIODevice::OpenMode Direct =
+    QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered;
+
+// False once the open file has been removed from its folder.
+bool onDisk(const QFile& File) {
+    struct stat status {};
+    return File.handle() >= 0 && ::fstat(File.handle(), &status) == 0 && status.st_nlink > 0;
+}
+
+// The time a folder last changed, in nanoseconds; -1 when it cannot be asked.
+int64_t changeStamp(int Folder) {
+    struct stat status {};
+    if (Folder < 0 || ::fstat(Folder, &status) != 0)
+        return -1;
+    return static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
 }
 
 } // namespace
@@ -27,28 +44,66 @@ QString sequenceFileName(char Letter) {
 TVirtualFile::TVirtualFile(TVirtualDrv& Owner) : m_owner(Owner) {}
 
 TVirtualFile::~TVirtualFile() {
-    if (m_owner.GetWorkFolder().isEmpty())
-        return;
-    for (int32_t i = 0; i < m_sequenceCount; ++i)
-        QFile::remove(sequencePath(static_cast<char>('A' + i)));
+    m_command.reset();
+    closeSequences();
+    closeFolder();
+}
+
+bool TVirtualFile::folderChanged() const {
+    const int64_t stamp = changeStamp(m_folder);
+    return stamp < 0 || stamp != m_folderStamp;
+}
+
+void TVirtualFile::noteFolder() {
+    m_folderStamp = changeStamp(m_folder);
+}
+
+void TVirtualFile::closeFolder() {
+    if (m_folder >= 0)
+        ::close(m_folder);
+    m_folder = -1;
+}
+
+void TVirtualFile::closeSequences() {
+    for (int32_t i = 0; i < m_sequenceCount; ++i) {
+        TSequence& s = m_sequences[static_cast<size_t>(i)];
+        if (s.File) {
+            s.File->close();
+            QFile::remove(s.File->fileName());
+        }
+        s = TSequence{};
+    }
 }
 
 QString TVirtualFile::sequencePath(char Letter) const {
     return m_owner.GetWorkFolder() + QLatin1Char('/') + sequenceFileName(Letter);
 }
 
-bool TVirtualFile::emptyFile(const QString& Path) const {
-    QFile file(Path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+TVirtualFile::TSequence* TVirtualFile::sequence(char Letter, bool Checked) {
+    if (Letter < 'A' || Letter > lastLetter())
+        return nullptr;
+    TSequence& s = m_sequences[static_cast<size_t>(Letter - 'A')];
+    if (!s.File || (Checked && !onDisk(*s.File)))
+        return nullptr;
+    return &s;
 }
 
 void TVirtualFile::SetSequenceCount(int32_t Count) {
+    closeSequences();
     m_sequenceCount = 0;
     Count = qBound(0, Count, 26);
     if (!m_owner.GetWorkFolder().isEmpty())
-        for (int32_t i = 0; i < Count; ++i)
-            emptyFile(sequencePath(static_cast<char>('A' + i)));
+        for (int32_t i = 0; i < Count; ++i) {
+            auto file = std::make_unique<QFile>(sequencePath(static_cast<char>('A' + i)));
+            // A file that cannot be made stays missing: writes to it fail.
+            if (file->open(Direct | QIODevice::Truncate))
+                m_sequences[static_cast<size_t>(i)].File = std::move(file);
+        }
     m_sequenceCount = Count;
+    if (!m_owner.GetWorkFolder().isEmpty() && m_folder < 0)
+        m_folder = ::open(QFile::encodeName(m_owner.GetWorkFolder()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    noteFolder();
 }
 
 void TVirtualFile::SetPrefix(bool On, const QByteArray& Text) {
@@ -62,22 +117,24 @@ void TVirtualFile::SetSuffix(bool On, const QByteArray& Text) {
 }
 
 int32_t TVirtualFile::WriteSequence(char Letter, const char* Data, qsizetype Length) {
-    int32_t result = -1;
-    if (!m_owner.GetWorkFolder().isEmpty() && Letter >= 'A' && Letter <= lastLetter()) {
-        QFile file(sequencePath(Letter));
-        // Only the files of the groups exist; a letter beyond them has nowhere to go.
-        if (file.exists() && file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            bool ok = !m_prefixOn || writeAll(file, m_prefix);
-            ok = ok && file.write(Data, Length) == Length;
-            if (ok && m_suffixOn)
-                ok = writeAll(file, m_suffix);
-            ok = ok && file.flush();
-            result = ok ? 0 : -1;
-        }
-    }
-    if (result != 0)
+    TSequence* s = m_owner.GetWorkFolder().isEmpty() ? nullptr : sequence(Letter);
+    // Only the files of the groups exist; a letter beyond them has nowhere to go.
+    if (s == nullptr) {
         m_labelFailed = true;
-    return result;
+        return -1;
+    }
+    if (m_prefixOn)
+        s->Content += m_prefix;
+    s->Content.append(Data, Length);
+    if (m_suffixOn)
+        s->Content += m_suffix;
+    return 0;
+}
+
+QByteArray TVirtualFile::Content(char Letter) const {
+    if (Letter < 'A' || Letter > lastLetter())
+        return {};
+    return m_sequences[static_cast<size_t>(Letter - 'A')].Content;
 }
 
 void TVirtualFile::AddLetter(char Letter) {
@@ -122,47 +179,85 @@ int32_t TVirtualFile::walk(int32_t Mask, char Letter) {
 
 bool TVirtualFile::CopySequences(QFile& Stream) {
     m_lastChunks.clear();
-    if (!Stream.seek(Stream.size()))
-        return false;
-    QByteArray buffer(CopyChunk, Qt::Uninitialized);
+    QByteArray label;
+    // A file removed while the label was built leaves the label incomplete.
+    const bool verify = folderChanged();
     for (char letter : std::as_const(m_labelOrder)) {
-        QFile sequence(sequencePath(letter));
-        if (!sequence.open(QIODevice::ReadOnly))
+        const TSequence* s = sequence(letter, verify);
+        if (s == nullptr)
             return false;
-        for (;;) {
-            const qint64 read = sequence.read(buffer.data(), CopyChunk);
-            if (read < 0)
-                return false;
-            if (read == 0)
-                break;
-            m_lastChunks.append(read);
-            if (Stream.write(buffer.constData(), read) != read)
-                return false;
+        for (qsizetype at = 0; at < s->Content.size(); at += CopyChunk) {
+            const qsizetype chunk = qMin(CopyChunk, s->Content.size() - at);
+            m_lastChunks.append(chunk);
+            label.append(s->Content.constData() + at, chunk);
         }
     }
-    return Stream.flush();
+    if (verify)
+        noteFolder();
+    return Stream.write(label) == label.size();
+}
+
+bool TVirtualFile::writeLasting() {
+    bool ok = true;
+    for (int32_t i = 0; i < m_sequenceCount; ++i) {
+        TSequence& s = m_sequences[static_cast<size_t>(i)];
+        if (!s.File || s.Written == s.Content.size() || isResetLetter(static_cast<char>('A' + i)))
+            continue;
+        const qsizetype size = s.Content.size() - s.Written;
+        if (s.File->write(s.Content.constData() + s.Written, size) != size)
+            ok = false;
+        s.Written = s.Content.size();
+    }
+    return ok;
 }
 
 int32_t TVirtualFile::ResetSequences() {
-    for (char letter : std::as_const(m_resetLetters))
-        if (letter >= 'A' && letter <= lastLetter())
-            emptyFile(sequencePath(letter));
+    for (char letter : std::as_const(m_resetLetters)) {
+        TSequence* s = sequence(letter);
+        if (s == nullptr)
+            continue;
+        // Only what reached the disk is cut there.
+        if (s->Written > 0) {
+            s->File->resize(0);
+            s->Written = 0;
+        }
+        s->Content.clear();
+    }
     return 0;
+}
+
+QFile* TVirtualFile::commandFile() {
+    if (m_owner.GetWorkFolder().isEmpty())
+        return nullptr;
+    // Removed since the last label: a new one is started.
+    if (m_command && folderChanged() && !onDisk(*m_command))
+        m_command.reset();
+    if (!m_command) {
+        m_command = std::make_unique<QFile>(m_owner.GetWorkFolder() + QLatin1Char('/') +
+                                            QLatin1String(CommandFileName));
+        if (!m_command->open(Direct)) {
+            m_command.reset();
+            return nullptr;
+        }
+    }
+    return m_command.get();
 }
 
 int32_t TVirtualFile::EndLabel() {
     int32_t result = -1;
-    QFile command(m_owner.GetWorkFolder() + QLatin1Char('/') + QLatin1String(CommandFileName));
-    if (!m_owner.GetWorkFolder().isEmpty() && command.open(QIODevice::ReadWrite)) {
+    if (QFile* command = commandFile()) {
         result = BuildOrder(m_owner.GetLabelMask(), 'A');
         // A label whose commands did not all reach their files is not copied at all.
+        if (!writeLasting()) {
+            showDriverError(SSequenceWriteError);
+            m_labelFailed = true;
+        }
         if (result == 0 && m_labelFailed)
             result = -1;
-        if (result == 0 && !CopySequences(command)) {
+        if (result == 0 && !CopySequences(*command)) {
             showDriverError(SSequenceWriteError);
             result = -1;
         }
-        command.close();
     } else {
         showDriverError(SSequenceWriteError);
     }

@@ -3,18 +3,22 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class QFile;
 
-// A driver does not build a label in memory: each command it generates belongs to a group
-// named by a letter (A, B, ...) and is appended to that group's sequence file "Seq_<letter>.xxx"
-// as the job runs. At the end of each label the family's scenario chooses which groups, in
-// which order, make up the label, and the spool-file manager appends those files to the
-// command file "FDFILE.xxx". All files live in the job's work folder; a model without one (a
-// model selected for queries) writes no file.
+// Each command a driver generates belongs to a group named by a letter (A, B, ...) and is
+// appended to that group's sequence file "Seq_<letter>.xxx" as the job runs. At the end of each
+// label the family's scenario chooses which groups, in which order, make up the label, and the
+// spool-file manager appends those files to the command file "FDFILE.xxx". All files live in
+// the job's work folder; a model without one (a model selected for queries) writes no file.
+// The files stay open for the model's life and what they hold is kept in memory too: the
+// commands of a label reach the sequence files when the label ends, so that a label costs a
+// few writes, and the groups emptied after every label never touch the disk.
 namespace vantu::drvengine {
 
 class TVirtualDrv;
@@ -44,10 +48,12 @@ public:
     bool GetSuffixSwitch() const { return m_suffixOn; }
     const QByteArray& GetSuffixText() const { return m_suffix; }
 
-    // Appends the bytes to the existing sequence file of the letter (with the prefix and suffix
-    // when switched on); 0, or -1 when the file is missing or the write fell short. A failure
-    // fails the label being built: its EndLabel answers -1.
+    // Appends the bytes to the sequence file of the letter (with the prefix and suffix when
+    // switched on); 0, or -1 when the group has no file. A failure fails the label being
+    // built: its EndLabel answers -1.
     int32_t WriteSequence(char Letter, const char* Data, qsizetype Length);
+    // What the sequence file of the letter holds, written or still to be written.
+    QByteArray Content(char Letter) const;
     // The label being built cannot be printed as asked (a field refused or raised): its
     // EndLabel answers -1 and copies nothing of it.
     void FailLabel() { m_labelFailed = true; }
@@ -59,25 +65,50 @@ public:
     // and is a wrong step.
     int32_t BuildOrder(int32_t Mask, char Letter);
     // Appends the sequence files of the label order to the command file in 500-byte chunks;
-    // false when one cannot be read or the command file not written.
+    // false when one is gone from the disk or the command file not written.
     bool CopySequences(QFile& Stream);
     // Empties the sequence files of the reset letters.
     int32_t ResetSequences();
-    // Ends the label: the chosen groups go to the command file, the reset letters are
-    // emptied and the label counter rises. 0, or -1 when anything of the label could not be
-    // written: nothing of it is then copied, or the copy is incomplete.
+    // Ends the label: the groups that outlive the label reach their files, the chosen groups
+    // go to the command file, the reset letters are emptied and the label counter rises. 0, or
+    // -1 when anything of the label could not be written: nothing of it is then copied, or the
+    // copy is incomplete.
     int32_t EndLabel();
 
     // The chunk sizes of the last copy, for the tests of the 500-byte buffer.
     const QList<qsizetype>& LastChunks() const { return m_lastChunks; }
 
 private:
+    // One sequence file: its open file, what it holds, and how much of that is on the disk.
+    struct TSequence {
+        std::unique_ptr<QFile> File;
+        QByteArray Content;
+        qsizetype Written = 0;
+    };
+
     QString sequencePath(char Letter) const;
     char lastLetter() const { return static_cast<char>('A' + m_sequenceCount - 1); }
     int32_t walk(int32_t Mask, char Letter);
-    bool emptyFile(const QString& Path) const;
+    // The open sequence file of the letter; null for none. Checked: null also once the file has
+    // been removed from the disk.
+    TSequence* sequence(char Letter, bool Checked = false);
+    void closeSequences();
+    // The command file, opened for appending the first time a label is copied.
+    QFile* commandFile();
+    bool isResetLetter(char Letter) const { return m_resetLetters.contains(Letter); }
+    // True when an entry of the work folder may have been removed since the files were last
+    // known to be there: the folder changed. One look at the folder spares one per file.
+    bool folderChanged() const;
+    void noteFolder();
+    void closeFolder();
+    // Writes what the groups that outlive the label gained; false when a write fell short.
+    bool writeLasting();
 
     TVirtualDrv& m_owner;
+    std::array<TSequence, 26> m_sequences;
+    std::unique_ptr<QFile> m_command;
+    int m_folder = -1; // the work folder, open for its time stamp
+    int64_t m_folderStamp = 0;
     QByteArray m_resetLetters;
     int32_t m_sequenceCount = 3;
     bool m_prefixOn = false;

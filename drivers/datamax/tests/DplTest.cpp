@@ -69,11 +69,12 @@ std::unique_ptr<TDplModel> DplTest::jobModel(const QString& Model, double Width,
     model->SetFormat(&m_formatRecord);
     model->SetPrinterNumber(1);
     model->LoadSettings();
+    m_lastModel = model.get();
     return model;
 }
 
 QByteArray DplTest::sequence(char Letter) const {
-    return vantu::testing::fileBytes(m_work->filePath(drvengine::sequenceFileName(Letter)));
+    return m_lastModel != nullptr ? m_lastModel->Files().Content(Letter) : QByteArray();
 }
 
 TDplLabel DplTest::readRecords(char Letter, char Soh, char Stx) {

@@ -50,7 +50,7 @@ protected:
     // straight through AddField.
     std::unique_ptr<TDplModel> jobModel(const QString& Model, double Width = 100,
                                         double Height = 50);
-    // The bytes a model's sequence file holds.
+    // The bytes the sequence file of the model last made by jobModel holds.
     QByteArray sequence(char Letter) const;
     // The records of a sequence file framed as one label and read back.
     TDplLabel readRecords(char Letter, char Soh = 0x01, char Stx = 0x02);
@@ -58,6 +58,7 @@ protected:
     vantu::testing::TempHome m_home;
     // The work folder of the model last made by jobModel.
     std::unique_ptr<QTemporaryDir> m_work;
+    TDplModel* m_lastModel = nullptr;
     RecordingMessageService m_messages;
     ScopedMessageService m_scoped{m_messages};
     drvengine::TDriverJobRecord m_jobRecord;
