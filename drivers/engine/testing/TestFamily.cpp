@@ -1,5 +1,7 @@
 #include "drivers/engine/testing/TestFamily.h"
 
+#include "drivers/engine/DrvMessages.h"
+
 namespace vantu::drvengine::testfamily {
 
 namespace {
@@ -198,6 +200,8 @@ std::unique_ptr<TVirtualDrv> TTestObjDriver::NewModel(const QString& DisplayName
         return std::make_unique<TTestDrv>(Place, DisplayName, 203);
     if (DisplayName == QStringLiteral("Test 300"))
         return std::make_unique<TTestDrv>(Place, DisplayName, 300);
+    if (DisplayName == QStringLiteral("Broken"))
+        throw EDriverError(QStringLiteral("The test model cannot be built."));
     return nullptr;
 }
 

@@ -19,7 +19,7 @@
 //   "R<number> <x1>,<y1> <x2>,<y2> W<thickness> F<filled>"
 //   "P<number> <x>,<y> <width>x<height> <rows in hex>"
 //   "END Q<quantity>"
-// each ended by LF. Models "Test 203" and "Test 300" (dots per inch). Fields are numbered by
+// each ended by LF. Models "Test 203" and "Test 300" (dots per inch); "Broken" fails to build. Fields are numbered by
 // their whole variable name; fixed objects always take a new number.
 namespace vantu::drvengine::testfamily {
 

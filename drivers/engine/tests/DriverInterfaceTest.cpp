@@ -3,6 +3,7 @@
 #include "EngineTest.h"
 
 #include "common/testing/SettingsTestLog.h"
+#include "common/zErrorMg.h"
 #include "drivers/engine/Code128Plan.h"
 #include "drivers/engine/Drv_Imp.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
@@ -88,6 +89,16 @@ TEST_F(DriverInterface, AnUnknownModelShowsTheTypeErrorAndLeavesNoModel) {
     ASSERT_EQ(1u, m_messages.records().size());
     EXPECT_EQ(QString("Type error opening the Dll."), m_messages.records()[0].text);
     EXPECT_EQ(-1, driver->GetDeviceCaps(8));
+}
+
+TEST_F(DriverInterface, AModelThatCannotBeBuiltIsLoggedAndLeavesNoModel) {
+    auto driver = newDriver();
+    driver->SelectModel("Broken", 1);
+    EXPECT_TRUE(m_messages.records().empty());
+    EXPECT_EQ(-1, driver->GetDeviceCaps(8));
+    const QByteArray log = fileBytes(ErrorLogFileName());
+    EXPECT_TRUE(log.contains("Info=Broken")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Message=The test model cannot be built.")) << log.toStdString();
 }
 
 TEST_F(DriverInterface, ASelectedModelAnswersThroughTheInterface) {
