@@ -67,6 +67,8 @@ void PluginToCommandFile(benchmark::State& State, const TDriverPlugin* Plugin, c
     automation::RevokePrintElementClasses();
 }
 BENCHMARK_CAPTURE(PluginToCommandFile, Zpl, &ZebraDriverPlugin, "Z-4000 (200 dpi)")
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PluginToCommandFile, Dpl, &DatamaxDriverPlugin, "DMX 400 (203 dpi)")
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
