@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/zErrorMg.h"
+#include "common/zInit.h"
 #include "common/zVntIniFile.h"
 #include "data/IData_IT.h"
 #include "formulary/IFormul_It.h"
@@ -19,7 +20,6 @@
 #include "tablestore/ITablestore_It.h"
 #include "vantu/automation/IGDI_It.h"
 #include "vantu/automation/IPreview_It.h"
-#include "vantu/shell/startup/zInit.h"
 
 #include <QCursor>
 #include <QDir>
