@@ -259,7 +259,7 @@ int32_t TMark::GetTextOffsetY(int32_t Size, const QString& FontName) {
     return GetFontMultiplier(font.Height, Size) * font.Offset;
 }
 
-int32_t TMark::FindFieldId(const QByteArray& Name, uint16_t ObjectCode, QPoint Origin) {
+int32_t TMark::FindFieldId(QByteArray& Name, uint16_t ObjectCode, QPoint Origin) {
     QString key = fromCp1252(Name);
     if (key.isEmpty()) {
         const QString position =

@@ -65,7 +65,7 @@ public:
                         double& Scale, int32_t& Weight) override;
     // The height the host adds to a text's position: multiplier x the font's offset.
     int32_t GetTextOffsetY(int32_t Size, const QString& FontName) override;
-    int32_t FindFieldId(const QByteArray& Name, uint16_t ObjectCode, QPoint Origin) override;
+    int32_t FindFieldId(QByteArray& Name, uint16_t ObjectCode, QPoint Origin) override;
     void RegisterFieldId(const QByteArray& Name, int32_t FieldNumber) override;
     bool IsBarcodeTypeSupported(int32_t Type) override;
     int32_t GetMaxQuantity() override { return 9999; }
