@@ -8,6 +8,7 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "data/IData_IT.h"
+#include "platform/testing/DataStub.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/PrinterStubs.h"
 #include "vantu/document/DesignerValues.h"
@@ -342,10 +343,8 @@ TEST(MainFormModel, WithProfileSecurityTheUserLogsInFirst) {
 
 namespace {
 
-class TFakeData : public TInterfacedObject<IData_IT> {
+class TFakeData : public vantu::testing::TDataStub {
 public:
-    void SetTablestore(ITablestore_It*) override {}
-    void SetIdLanguage(int32_t) override {}
     void SetParam(const QString& PublicFile, const QString& DocumentFile) override {
         Calls << PublicFile + u'|' + DocumentFile;
     }
