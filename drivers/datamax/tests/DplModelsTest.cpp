@@ -284,13 +284,16 @@ TEST_F(DplModels, QueriesOfTheDplLayer) {
 
 TEST_F(DplModels, FieldNumbersByNameOrPosition) {
     auto model = jobModel("DMX 400 (203 dpi)");
-    EXPECT_EQ(-1, model->FindFieldId("", 2, QPoint(10, 21)));
-    EXPECT_EQ(-1, model->FindFieldId("", 6, QPoint(10, 21)));
+    const auto find = [&](QByteArray Key, uint16_t ObjectCode, QPoint Origin) {
+        return model->FindFieldId(Key, ObjectCode, Origin);
+    };
+    EXPECT_EQ(-1, find("", 2, QPoint(10, 21)));
+    EXPECT_EQ(-1, find("", 6, QPoint(10, 21)));
     model->RegisterFieldId("Price", 3);
     model->RegisterFieldId("PRICE", 7);
     model->RegisterFieldId("", 9);
-    EXPECT_EQ(3, model->FindFieldId("price", 1, QPoint()));
-    EXPECT_EQ(-1, model->FindFieldId("Prices", 1, QPoint()));
+    EXPECT_EQ(3, find("price", 1, QPoint()));
+    EXPECT_EQ(-1, find("Prices", 1, QPoint()));
 }
 
 TEST_F(DplModels, FormatCheck) {
