@@ -188,20 +188,21 @@ TEST_F(Framing, StoredNamesComeFromTheJobNameWithOnlyNameCharacters) {
     EXPECT_TRUE(commands.contains("^DFStock.ZPL^FS") && commands.contains("^XFStock.ZPL^FS"));
 }
 
-TEST_F(Framing, WithoutItsFilesTheLabelFailsAtTheFirstMissingOne) {
-    auto model = jobModel(Z4000);
-    QFile::remove(m_job.WorkFolder() + "/Seq_E.xxx");
-    drvengine::TDriverJobRecord job;
-    job.JobName = m_job.Info().DocumentFile;
-    job.Quantity = 1;
-    job.JobFlags = 1;
-    model->SetJob(&job);
-    EXPECT_EQ(-1, model->BeginLabel());
-    EXPECT_GT(QFileInfo(m_job.WorkFolder() + "/Seq_D.xxx").size(), 0);
-    EXPECT_EQ(0, QFileInfo(m_job.WorkFolder() + "/Seq_F.xxx").size());
-    job.JobFlags = 0;
-    model->SetJob(&job);
-    EXPECT_EQ(-1, model->BeginLabel());
+// The label's commands are kept until it ends; a sequence file gone from the work folder then
+// fails the label, and nothing of it reaches the command file.
+TEST_F(Framing, WithoutItsFilesTheLabelFails) {
+    for (const int32_t flags : {1, 0}) {
+        auto model = jobModel(Z4000);
+        QFile::remove(m_job.WorkFolder() + "/Seq_E.xxx");
+        drvengine::TDriverJobRecord job;
+        job.JobName = m_job.Info().DocumentFile;
+        job.Quantity = 1;
+        job.JobFlags = flags;
+        model->SetJob(&job);
+        model->BeginLabel();
+        EXPECT_EQ(-1, model->EndLabel()) << flags;
+        EXPECT_EQ(0, QFileInfo(m_job.WorkFolder() + "/FDFILE.xxx").size()) << flags;
+    }
 }
 
 } // namespace
