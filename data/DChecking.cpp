@@ -130,8 +130,8 @@ bool CheckNumberLimits(QString& Message, bool CheckMin, bool CheckMax, double Ma
 
 bool HasInvalidNameChar(const QString& Text) {
     static const TCharSet invalid = [] {
-        TCharSet set = charsOf({{33, 35}, {38, 38}, {40, 47}, {58, 63}, {91, 91}, {93, 94},
-                                {96, 96}, {123, 126}});
+        TCharSet set = charsOf(
+            {{33, 35}, {38, 38}, {40, 47}, {58, 63}, {91, 91}, {93, 94}, {96, 96}, {123, 126}});
         for (int c : {163, 167, 176, 178})
             set.set(size_t(c));
         return set;
@@ -162,8 +162,8 @@ bool CheckValidChars(const QString& Text, const TCharSet& Allowed) {
     else if (Allowed == NumberCharSet())
         described = QStringLiteral("['0'..'9']");
     else if (Allowed == LetterCharSet())
-        described = QString::fromUtf8(
-            "['a'..'z', 'A'..'Z', '_', '-', ' ', '\u00e7', '\u00e9', '\u00e8', '\u00e0', '&', '''']");
+        described = QString::fromUtf8("['a'..'z', 'A'..'Z', '_', '-', ' ', '\u00e7', '\u00e9', "
+                                      "'\u00e8', '\u00e0', '&', '''']");
     else if (Allowed == CaptionCharSet())
         described = QString::fromUtf8("['a'..'z', 'A'..'Z', '0'..'9', '_', '-', ' ', '\\', '.', "
                                       "':', '\u00e7', '\u00e9', '\u00e8', '\u00e0', '&', ''']");
@@ -178,8 +178,8 @@ bool CheckValidChars(const QString& Text, const TCharSet& Allowed) {
 
 QString MakeValidName(const QString& Text) {
     const auto allowed = [](QChar ch, bool digits) {
-        return isLetter(ch) || ch == u',' || ch == u'-' || ch == u'.' || ch == u'@' ||
-               ch == u'_' || (digits && isDigit(ch));
+        return isLetter(ch) || ch == u',' || ch == u'-' || ch == u'.' || ch == u'@' || ch == u'_' ||
+               (digits && isDigit(ch));
     };
     qsizetype start = 0;
     while (start < Text.size() && !allowed(Text[start], false))

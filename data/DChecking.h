@@ -29,8 +29,8 @@ bool IsAlphanumerical(const QString& Text, QString& Message);
 // Text is a number with the locale's decimal separator; else "Value is not numeric".
 bool IsNumericValue(const QString& Text, QString& Message);
 // The length lies within the limits that are checked; the maximum's message wins.
-bool CheckLength(const QString& Text, QString& Message, bool CheckMax, bool CheckMin,
-                 int32_t Max, int32_t Min);
+bool CheckLength(const QString& Text, QString& Message, bool CheckMax, bool CheckMin, int32_t Max,
+                 int32_t Min);
 // Text lies within the limits, compared byte by byte (0..9 < A..Z < a..z).
 bool CheckStringLimits(const QString& Text, QString& Message, bool CheckMax, bool CheckMin,
                        const QString& MaxValue, const QString& MinValue);

@@ -30,8 +30,8 @@ void reportMiss(const QString& Info) {
         return;
     b.missReported = true;
     LogError(QStringLiteral("DEvaluatorLib"), QString(), QStringLiteral("LoadEvaluator"),
-             Info + QStringLiteral(": ") + pluginFileName(QStringLiteral("Evaluator.dll")),
-             nullptr, Continuable);
+             Info + QStringLiteral(": ") + pluginFileName(QStringLiteral("Evaluator.dll")), nullptr,
+             Continuable);
 }
 
 // A new evaluator and the load that keeps its code; both empty when there is none.

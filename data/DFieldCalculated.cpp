@@ -50,8 +50,12 @@ void TFieldCalculated::IdentifyNames(QStringList& Names) {
         m_names.clear();
         ComPtr<IEvaluator> evaluator;
         LoadEvaluator(evaluator);
-        if (evaluator)
-            evaluator->GetIdentifiers(List, m_names);
+        if (evaluator) {
+            QStringList names;
+            evaluator->GetIdentifiers(List, names);
+            for (const QString& name : names)
+                m_names.append(OwnedText(name));
+        }
         ReleaseEvaluator(evaluator);
     }
     Names = m_names;
@@ -241,7 +245,7 @@ void TFieldCalculated::GetValue(int32_t First, QString& Text) {
         QString result;
         evaluator->Evaluate(List, &error, result, identifiers);
         if (error.Message.isEmpty())
-            Value = result;
+            Value = OwnedText(result);
         else
             // The default value is printed; the reason must not go unnoticed.
             LogError(QStringLiteral("DFieldCalculated"), ClassName(), QStringLiteral("GetValue"),

@@ -3,7 +3,6 @@
 #include "data/zDatTime.h"
 #include "platform/datetime/DateTimeFormat.h"
 
-
 namespace vantu::data {
 
 const filer::TClassInfo& TFieldTime::StaticClassInfo() {

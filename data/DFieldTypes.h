@@ -34,7 +34,14 @@ enum TMode : uint8_t { mfManual, mfAutomatic };
 enum TIncDirection : uint8_t { dUnknown, dIncrement, dDecrement };
 
 // The digit alphabet the user chose for a counter.
-enum TBasesTypes : uint8_t { btAlphaOrNum, btNumeric, btAlpabetic, btAlphanumeric, btHexa, btCustom };
+enum TBasesTypes : uint8_t {
+    btAlphaOrNum,
+    btNumeric,
+    btAlpabetic,
+    btAlphanumeric,
+    btHexa,
+    btCustom
+};
 
 // No limit; reset after a value; a custom range per digit.
 enum TFolioLimit : uint8_t { flNo, flReset, flCustom };

@@ -9,24 +9,23 @@ namespace vantu::data {
 const filer::TClassInfo& TField_Gen::StaticClassInfo() {
     using namespace filer::published;
     static const filer::TClassInfo info = filer::TClassInfo::Of<TField_Gen, filer::TComponent>(
-        "TField_Gen",
-        {
-            String("PrivateDocument", &TField_Gen::PrivateDocument),
-            String("PublicDocument", &TField_Gen::PublicDocument),
-            String("Name", &TField_Gen::Name),
-            String("Prompt", &TField_Gen::Prompt),
-            Enumeration("Range", &TField_Gen::Range, RangeNames()),
-            Strings("Description", &TField_Gen::Description),
-            WideString("Value", &TField_Gen::Value),
-            WideString("InitialValue", &TField_Gen::InitialValue)
-                .Stored(&TField_Gen::StoresInitialValue),
-            WideString("DefaultValue", &TField_Gen::DefaultValue),
-            WideString("Prefix", &TField_Gen::Prefix),
-            WideString("Suffix", &TField_Gen::Suffix),
-            Boolean("NulAuthorized", &TField_Gen::NulAuthorized),
-            Boolean("EmptyAuthorized", &TField_Gen::EmptyAuthorized),
-            String("ErrorMessage", &TField_Gen::ErrorMessage),
-        });
+        "TField_Gen", {
+                          String("PrivateDocument", &TField_Gen::PrivateDocument),
+                          String("PublicDocument", &TField_Gen::PublicDocument),
+                          String("Name", &TField_Gen::Name),
+                          String("Prompt", &TField_Gen::Prompt),
+                          Enumeration("Range", &TField_Gen::Range, RangeNames()),
+                          Strings("Description", &TField_Gen::Description),
+                          WideString("Value", &TField_Gen::Value),
+                          WideString("InitialValue", &TField_Gen::InitialValue)
+                              .Stored(&TField_Gen::StoresInitialValue),
+                          WideString("DefaultValue", &TField_Gen::DefaultValue),
+                          WideString("Prefix", &TField_Gen::Prefix),
+                          WideString("Suffix", &TField_Gen::Suffix),
+                          Boolean("NulAuthorized", &TField_Gen::NulAuthorized),
+                          Boolean("EmptyAuthorized", &TField_Gen::EmptyAuthorized),
+                          String("ErrorMessage", &TField_Gen::ErrorMessage),
+                      });
     return info;
 }
 
@@ -131,6 +130,10 @@ QString TField_Gen::Decorated(const QString& Text) const {
 void TField_Gen::logError(const QString& Unit, const QString& MethodName, const QString& Info,
                           const std::exception* E) const {
     LogError(Unit, ClassName(), MethodName, Info, E, Continuable);
+}
+
+QString OwnedText(const QString& Text) {
+    return QString(Text.constData(), Text.size());
 }
 
 void DefineStringList(filer::TFiler& Filer, QStringList& List, const TField_Gen& Owner,

@@ -100,6 +100,10 @@ private:
     TRequestField* m_request = nullptr;
 };
 
+// A copy of Text with storage of its own. Texts handed out by a plug-in may point into the
+// plug-in's constant data, which goes when the library is freed.
+QString OwnedText(const QString& Text);
+
 // "List": the strings of a field's list in order (value-list choices, formula lines), written
 // when the list has any. Reading appends to List; a failure is logged under Unit, "ReadList",
 // "Reader Error" and ends the reading of the component.

@@ -10,22 +10,21 @@ const filer::TClassInfo& TFolioComplex::StaticClassInfo() {
     using namespace filer::published;
     using F = TFolioComplex;
     static const filer::TClassInfo info = filer::TClassInfo::Of<F, filer::TComponent>(
-        "TFolioComplex",
-        {
-            Enumeration("Sens", &F::Sens, IncDirectionNames()),
-            Integer("NbDigit", &F::NbDigit),
-            Enumeration("BaseType", &F::BaseType, BasesTypesNames()),
-            String("Base", &F::Base),
-            Boolean("StepBool", &F::StepBool),
-            String("Step", &F::Step, &F::SetStep),
-            Enumeration("LimitType", &F::LimitType, FolioLimitNames()),
-            String("ResetAfter", &F::ResetAfter),
-            String("ResetTo", &F::ResetTo),
-            String("UpValue", &F::UpValue),
-            String("DownValue", &F::DownValue),
-            Integer("CopyCount", &F::CopyCount),
-            Integer("NbrZero", &F::NbrZero),
-        });
+        "TFolioComplex", {
+                             Enumeration("Sens", &F::Sens, IncDirectionNames()),
+                             Integer("NbDigit", &F::NbDigit),
+                             Enumeration("BaseType", &F::BaseType, BasesTypesNames()),
+                             String("Base", &F::Base),
+                             Boolean("StepBool", &F::StepBool),
+                             String("Step", &F::Step, &F::SetStep),
+                             Enumeration("LimitType", &F::LimitType, FolioLimitNames()),
+                             String("ResetAfter", &F::ResetAfter),
+                             String("ResetTo", &F::ResetTo),
+                             String("UpValue", &F::UpValue),
+                             String("DownValue", &F::DownValue),
+                             Integer("CopyCount", &F::CopyCount),
+                             Integer("NbrZero", &F::NbrZero),
+                         });
     return info;
 }
 

@@ -46,7 +46,7 @@ void TInterpretationField::GetValue(int32_t First, QString& Text) {
         QString key;
         m_field->GetValue(First, key);
         if (!key.isEmpty() && phrasebook)
-            Text = phrasebook->ReturnTextInTopic(key);
+            Text = OwnedText(phrasebook->ReturnTextInTopic(key));
         ReleasePhrasebookIntf(phrasebook);
         break;
     }
@@ -96,7 +96,8 @@ void TInterpretationField::Assign(TField_Gen& Source) {
             SetDecorateField(std::move(wrapped));
         }
         TField_Gen::Assign(Source);
-        if (auto* source = dynamic_cast<TInterpretationField*>(Source.GetDecorator(dkInterpretation))) {
+        if (auto* source =
+                dynamic_cast<TInterpretationField*>(Source.GetDecorator(dkInterpretation))) {
             FileName = source->FileName;
             CatalogRef = source->CatalogRef;
             ValueInterpretation = source->ValueInterpretation;

@@ -48,8 +48,8 @@ void TPAODataFile::SaveLabelValues(document::TStructuredFile& File, const QStrin
     WriteWideStringStream(File, Values, QStringLiteral("Lbl") + QString::number(LabelNumber));
 }
 
-void TPAODataFile::WriteWideStringStream(document::TStructuredFile& File,
-                                         const QStringList& Values, const QString& StreamName) {
+void TPAODataFile::WriteWideStringStream(document::TStructuredFile& File, const QStringList& Values,
+                                         const QString& StreamName) {
     writeStream(File, StreamName, document::vkWideStringList, File.WideStringListValue, Values);
 }
 

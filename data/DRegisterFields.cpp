@@ -15,13 +15,17 @@ namespace vantu::data {
 namespace {
 
 const filer::TClassInfo* const* classes() {
-    static const filer::TClassInfo* const list[] = {
-        &TFieldInputStandard::StaticClassInfo(), &TFieldInputValueList::StaticClassInfo(),
-        &TFieldInputCustom::StaticClassInfo(),   &TFieldRecord::StaticClassInfo(),
-        &TFieldDate::StaticClassInfo(),          &TFieldTime::StaticClassInfo(),
-        &TFieldCalculated::StaticClassInfo(),    &TFolioField::StaticClassInfo(),
-        &TInterpretationField::StaticClassInfo(), &TFolioComplex::StaticClassInfo(),
-        nullptr};
+    static const filer::TClassInfo* const list[] = {&TFieldInputStandard::StaticClassInfo(),
+                                                    &TFieldInputValueList::StaticClassInfo(),
+                                                    &TFieldInputCustom::StaticClassInfo(),
+                                                    &TFieldRecord::StaticClassInfo(),
+                                                    &TFieldDate::StaticClassInfo(),
+                                                    &TFieldTime::StaticClassInfo(),
+                                                    &TFieldCalculated::StaticClassInfo(),
+                                                    &TFolioField::StaticClassInfo(),
+                                                    &TInterpretationField::StaticClassInfo(),
+                                                    &TFolioComplex::StaticClassInfo(),
+                                                    nullptr};
     return list;
 }
 

@@ -30,7 +30,7 @@ const QString kInterSuffix = QStringLiteral("_Inter");
 
 // The keys of a record context in the order they are stored.
 const QStringList kContextKeys = {
-    QStringLiteral("SourceName"), QStringLiteral("LDBName"),  QStringLiteral("LTableName"),
+    QStringLiteral("SourceName"), QStringLiteral("LDBName"),   QStringLiteral("LTableName"),
     QStringLiteral("FieldName"),  QStringLiteral("IndexName"), QStringLiteral("JoinName"),
     QStringLiteral("SPName"),     QStringLiteral("QueryName"), QStringLiteral("FilterName")};
 
@@ -217,8 +217,7 @@ void TStorageIni::WriteCommonField(TField_Gen& Field) {
         for (qsizetype i = 0; i < Field.Description.size(); ++i)
             WriteIniString(section, QStringLiteral("Description") + QString::number(i),
                            Field.Description[i]);
-        WriteIniString(section, QStringLiteral("DefaultValue"),
-                       Field.GetBaseField()->DefaultValue);
+        WriteIniString(section, QStringLiteral("DefaultValue"), Field.GetBaseField()->DefaultValue);
         WriteIniString(section, QStringLiteral("Prefix"), Field.Prefix);
         WriteIniString(section, QStringLiteral("Suffix"), Field.Suffix);
         WriteIniBool(section, QStringLiteral("NulAuthorized"), Field.NulAuthorized);
@@ -339,7 +338,8 @@ void TStorageIni::WriteFolioField(TField_Gen& Field) {
         WriteIniString(section, QStringLiteral("ResetAfter"), c.ResetAfter);
         WriteIniString(section, QStringLiteral("CurrentValue"), f.CurrentValue);
         WriteIniInteger(section, QStringLiteral("LenghtDtCMaxi"), f.LenghtDtCMaxi);
-        WriteIniString(section, QStringLiteral("BaseType"), enumName(BasesTypesNames(), c.BaseType));
+        WriteIniString(section, QStringLiteral("BaseType"),
+                       enumName(BasesTypesNames(), c.BaseType));
         WriteIniString(section, QStringLiteral("Base"), c.Base);
         WriteIniBool(section, QStringLiteral("StepBool"), c.StepBool);
         WriteIniString(section, QStringLiteral("Step"), c.Step);
@@ -538,17 +538,17 @@ void TStorageIni::ReadFolioField(TField_Gen& Field, const QString& Section) {
         c.ResetAfter = ReadIniString(Section, QStringLiteral("ResetAfter"), {});
         f.CurrentValue = ReadIniString(Section, QStringLiteral("CurrentValue"), {});
         f.LenghtDtCMaxi = ReadIniInteger(Section, QStringLiteral("LenghtDtCMaxi"), 0);
-        c.BaseType = enumOf(BasesTypesNames(),
-                            ReadIniString(Section, QStringLiteral("BaseType"),
-                                          QStringLiteral("btAlphaOrNum")),
-                            c.BaseType);
+        c.BaseType = enumOf(
+            BasesTypesNames(),
+            ReadIniString(Section, QStringLiteral("BaseType"), QStringLiteral("btAlphaOrNum")),
+            c.BaseType);
         c.Base = ReadIniString(Section, QStringLiteral("Base"), {});
         c.StepBool = ReadIniBool(Section, QStringLiteral("StepBool"), false);
         c.SetStep(ReadIniString(Section, QStringLiteral("Step"), QStringLiteral("1")));
-        c.LimitType = enumOf(FolioLimitNames(),
-                             ReadIniString(Section, QStringLiteral("LimitType"),
-                                           QStringLiteral("flNo")),
-                             c.LimitType);
+        c.LimitType =
+            enumOf(FolioLimitNames(),
+                   ReadIniString(Section, QStringLiteral("LimitType"), QStringLiteral("flNo")),
+                   c.LimitType);
         c.UpValue = ReadIniString(Section, QStringLiteral("UpValue"), {});
         c.DownValue = ReadIniString(Section, QStringLiteral("DownValue"), {});
         c.CopyCount = ReadIniInteger(Section, QStringLiteral("CopyCount"), 0);
@@ -560,10 +560,10 @@ void TStorageIni::ReadInterpretationField(TField_Gen& Field, const QString& Sect
     guarded("ReadIntertedFIeld", false, [&] {
         auto& f = as<TInterpretationField>(Field);
         f.FileName = ReadIniBool(Section, QStringLiteral("FileName"), false);
-        f.ValueInterpretation =
-            enumOf(InterpretationNames(),
-                   ReadIniString(Section, QStringLiteral("InterpType"), QStringLiteral("tiUnknown")),
-                   tiUnknown);
+        f.ValueInterpretation = enumOf(
+            InterpretationNames(),
+            ReadIniString(Section, QStringLiteral("InterpType"), QStringLiteral("tiUnknown")),
+            tiUnknown);
         f.CatalogRef = ReadIniBool(Section, QStringLiteral("CatalogRef"), false);
     });
 }

@@ -54,8 +54,7 @@ public:
 
 private:
     // Runs one section operation, logging a failure under its method name.
-    template <class Operation>
-    void guarded(const char* MethodName, bool Writing, Operation&& Run);
+    template <class Operation> void guarded(const char* MethodName, bool Writing, Operation&& Run);
 
     bool m_failed = false;
 };

@@ -78,12 +78,12 @@ TEST(DChecking, LimitChecksAndTheirMessages) {
 TEST(DChecking, NameCharacters) {
     EXPECT_TRUE(HasInvalidNameChar("Date.Short"));
     EXPECT_FALSE(HasInvalidNameChar("Date_Short"));
-    for (const char* bad : {"a!", "a\"", "a#", "a&", "a(", "a/", "a:", "a?", "a[", "a]", "a^",
-                            "a`", "a{", "a|", "a~", "a-", "\xc2\xa3", "\xc2\xa7", "\xc2\xb0",
-                            "\xc2\xb2"})
+    for (const char* bad :
+         {"a!", "a\"", "a#", "a&", "a(", "a/", "a:",       "a?",       "a[",       "a]",
+          "a^", "a`",  "a{", "a|", "a~", "a-", "\xc2\xa3", "\xc2\xa7", "\xc2\xb0", "\xc2\xb2"})
         EXPECT_TRUE(HasInvalidNameChar(QString::fromUtf8(bad))) << bad;
-    for (const char* good : {"Weight", "a$b", "a%b", "a'b", "a@b", "a\\b", "a_b", "a b",
-                             "\xc3\xa9t\xc3\xa9"})
+    for (const char* good :
+         {"Weight", "a$b", "a%b", "a'b", "a@b", "a\\b", "a_b", "a b", "\xc3\xa9t\xc3\xa9"})
         EXPECT_FALSE(HasInvalidNameChar(QString::fromUtf8(good))) << good;
 
     EXPECT_TRUE(IsAllSpaces(""));
@@ -96,8 +96,8 @@ TEST(DChecking, MakeValidName) {
         const char* Text;
         const char* Name;
     } rows[] = {
-        {"12$ab-c!d", "ab-cd"}, {"$$", "Field"},       {"", "Field"},
-        {"Weight", "Weight"},   {"9lives", "lives"},   {"@QTY", "@QTY"},
+        {"12$ab-c!d", "ab-cd"}, {"$$", "Field"},      {"", "Field"},
+        {"Weight", "Weight"},   {"9lives", "lives"},  {"@QTY", "@QTY"},
         {"a1 b2", "a1b2"},      {"_x.y,z", "_x.y,z"}, {"\xc3\xa9t\xc3\xa9", "t"},
     };
     for (const auto& row : rows)
@@ -124,10 +124,11 @@ TEST(DChecking, CheckValidCharsNamesTheSetAndTheCulprits) {
     // Blanks only: named as such.
     EXPECT_EQ(recorder.records()[1].text,
               "Valid characters : ['0'..'9']\r\nInvalid character : Space");
-    EXPECT_EQ(recorder.records()[2].text,
-              QString::fromUtf8("Valid characters : ['a'..'z', 'A'..'Z', '_', '-', ' ', '\xc3\xa7', "
-                                "'\xc3\xa9', '\xc3\xa8', '\xc3\xa0', '&', '''']\r\n"
-                                "Invalid character : 1 "));
+    EXPECT_EQ(
+        recorder.records()[2].text,
+        QString::fromUtf8("Valid characters : ['a'..'z', 'A'..'Z', '_', '-', ' ', '\xc3\xa7', "
+                          "'\xc3\xa9', '\xc3\xa8', '\xc3\xa0', '&', '''']\r\n"
+                          "Invalid character : 1 "));
     EXPECT_EQ(recorder.records()[3].text,
               QString::fromUtf8("Valid characters : ['a'..'z', 'A'..'Z', '0'..'9', '_', '-', ' ', "
                                 "'\\', '.', ':', '\xc3\xa7', '\xc3\xa9', '\xc3\xa8', '\xc3\xa0', "

@@ -191,8 +191,10 @@ TEST(DFields, InputKindsPrintTheAffixesAroundAnUndecoratedValue) {
         TDOrientation Deletion;
         const char* Value;
         const char* Text;
-    } spaces[] = {{toLeft, "  12 ", "12 "},   {toRight, " 12 \t", " 12"},
-                  {toTop, "  12 ", "  12 "},  {toBottom, " 1 ", " 1 "},
+    } spaces[] = {{toLeft, "  12 ", "12 "},
+                  {toRight, " 12 \t", " 12"},
+                  {toTop, "  12 ", "  12 "},
+                  {toBottom, " 1 ", " 1 "},
                   {toNone, "\t1 ", "\t1 "}};
     for (const auto& row : spaces) {
         TFieldInputStandard f;
@@ -245,8 +247,8 @@ TEST(DFields, AnswersOfTheInputKinds) {
     const struct {
         const char* Mask;
         int Length;
-    } masks[] = {{"", 0},           {"!99/99/0000;1;_", 10}, {">LL<ll;0;_", 4},
-                 {"\\(999\\) 000", 9}, {"<>aa", 2},           {"00\\;0;1", 4}};
+    } masks[] = {{"", 0},     {"!99/99/0000;1;_", 10}, {">LL<ll;0;_", 4}, {"\\(999\\) 000", 9},
+                 {"<>aa", 2}, {"00\\;0;1", 4}};
     for (const auto& row : masks) {
         TFieldInputCustom masked;
         masked.Mask = row.Mask;
@@ -278,9 +280,9 @@ class DFieldRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_request.Tablestore = new TFakeTablestore;
-        m_field = std::make_unique<TFieldRecord>(nullptr, &m_request, rPrivate, "Price",
-                                                 QStringList{"LTableName=Items", "SourceName=Stock",
-                                                             "FieldName=Price"});
+        m_field = std::make_unique<TFieldRecord>(
+            nullptr, &m_request, rPrivate, "Price",
+            QStringList{"LTableName=Items", "SourceName=Stock", "FieldName=Price"});
         m_field->Prefix = "$";
         m_field->DefaultValue = "n/a";
     }
@@ -319,8 +321,8 @@ TEST_F(DFieldRecordTest, CurrentRecordValuesByType) {
     // Type codes: 7 and 24 real, 5, 9, 14, 19, 21, 22, 23, 26 integer, 18 boolean.
     for (int code = 0; code < 30; ++code) {
         m_request.Tablestore->TypeCode = uint8_t(code);
-        const int expected = code == 7 || code == 24 ? vtReal
-                             : code == 18            ? vtBoolean
+        const int expected = code == 7 || code == 24                                   ? vtReal
+                             : code == 18                                              ? vtBoolean
                              : QList<int>{5, 9, 14, 19, 21, 22, 23, 26}.contains(code) ? vtInteger
                                                                                        : vtText;
         EXPECT_EQ(m_field->GetValueType(), expected) << code;
@@ -328,9 +330,13 @@ TEST_F(DFieldRecordTest, CurrentRecordValuesByType) {
 
     m_request.Tablestore->TypeCode = 18;
     m_field->Prefix.clear();
-    for (const auto& [value, printed] : std::vector<std::pair<QVariant, QString>>{
-             {0, "False"}, {QVariant(), "False"}, {1, "True"}, {QString("x"), "True"},
-             {false, "False"}, {true, "True"}}) {
+    for (const auto& [value, printed] :
+         std::vector<std::pair<QVariant, QString>>{{0, "False"},
+                                                   {QVariant(), "False"},
+                                                   {1, "True"},
+                                                   {QString("x"), "True"},
+                                                   {false, "False"},
+                                                   {true, "True"}}) {
         m_request.Tablestore->Record["Price"] = value;
         EXPECT_EQ(text(), printed) << printed.toStdString();
     }
@@ -389,8 +395,8 @@ TEST_F(DFieldRecordTest, ConnectionsAreComparedByTheirFirstTwoLines) {
     TFieldRecord copy;
     copy.Ctxt = {"X=1"};
     copy.Assign(otherTable);
-    EXPECT_EQ(copy.Ctxt, (QStringList{"X=1", "LTableName=Clients", "SourceName=Stock",
-                                      "FieldName=Name"}));
+    EXPECT_EQ(copy.Ctxt,
+              (QStringList{"X=1", "LTableName=Clients", "SourceName=Stock", "FieldName=Name"}));
 }
 
 // ---- Clock fields ----

@@ -61,8 +61,7 @@ TEST(TFolioComplex, Steps) {
         {"Z9", btAlphaOrNum, 2, dIncrement, "", flNo, "", "", "", "", 0, "Z9", "A0"},
         {"down 100", btNumeric, 3, dDecrement, "", flNo, "", "", "", "", 0, "100", "099"},
         {"down 100 one zero", btNumeric, 3, dDecrement, "", flNo, "", "", "", "", 1, "100", "99"},
-        {"down 100 five zeros", btNumeric, 3, dDecrement, "", flNo, "", "", "", "", 5, "100",
-         "99"},
+        {"down 100 five zeros", btNumeric, 3, dDecrement, "", flNo, "", "", "", "", 5, "100", "99"},
         {"down 000 wraps", btNumeric, 3, dDecrement, "", flNo, "", "", "", "", 0, "000", "999"},
         {"unknown direction counts up", btNumeric, 2, dUnknown, "", flNo, "", "", "", "", 0, "09",
          "10"},
@@ -72,8 +71,7 @@ TEST(TFolioComplex, Steps) {
          "59", "50"},
         {"L passes the carry", btNumeric, 3, dIncrement, "0|L|1", flNo, "", "", "", "", 0, "099",
          "190"},
-        {"short step list", btNumeric, 3, dIncrement, "5", flNo, "", "", "", "", 0, "007",
-         "012"},
+        {"short step list", btNumeric, 3, dIncrement, "5", flNo, "", "", "", "", 0, "007", "012"},
         {"custom 59", btNumeric, 2, dIncrement, "", flCustom, "59", "00", "", "", 0, "59", "00"},
         {"custom 19", btNumeric, 2, dIncrement, "", flCustom, "59", "00", "", "", 0, "19", "20"},
         {"custom placeholders", btNumeric, 2, dIncrement, "", flCustom, "3", "", "", "", 0, "13",
@@ -162,11 +160,10 @@ TEST(TFolioComplex, ValidValuesSimpleCountersAndThePrinterText) {
     folio.NbDigit = 3;
     folio.Sens = dDecrement;
     // The printer-native objects split this text at the bytes F0 F1 F2.
-    EXPECT_EQ(toCp1252(folio.PackForPrinter("007")),
-              QByteArray("007\xF0\xF1\xF2"
-                         "2\xF0\xF1\xF2"
-                         "3\xF0\xF1\xF2"
-                         "2"));
+    EXPECT_EQ(toCp1252(folio.PackForPrinter("007")), QByteArray("007\xF0\xF1\xF2"
+                                                                "2\xF0\xF1\xF2"
+                                                                "3\xF0\xF1\xF2"
+                                                                "2"));
     TFolioComplex copy;
     copy.CopyFrom(&folio);
     EXPECT_EQ(copy.PackForPrinter("1"), folio.PackForPrinter("1"));
