@@ -40,21 +40,21 @@ void showWarning(const QString& Text) {
 
 } // namespace
 
-TCharSet NameCharSet() {
+TCharSet nameCharSet() {
     return charsOf({{',', '.'}, {'0', '9'}, {'@', 'Z'}, {'_', '_'}, {'a', 'z'}});
 }
 
-TCharSet NumberCharSet() {
+TCharSet numberCharSet() {
     TCharSet set = charsOf({{'-', '-'}, {'0', '9'}});
     set.set(byteOf(defaultFormatSettings().DecimalSeparator));
     return set;
 }
 
-TCharSet LetterCharSet() {
+TCharSet letterCharSet() {
     return charsOf({{'A', 'Z'}, {'a', 'z'}});
 }
 
-TCharSet CaptionCharSet() {
+TCharSet captionCharSet() {
     return charsOf({{' ', ' '}, {'-', '-'}, {'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}});
 }
 
@@ -157,14 +157,14 @@ bool CheckValidChars(const QString& Text, const TCharSet& Allowed) {
     if (invalid.isEmpty())
         return true;
     QString described;
-    if (Allowed == NameCharSet())
+    if (Allowed == nameCharSet())
         described = QStringLiteral("['a'..'z', 'A'..'Z', '0'..'9', '_', '-', '.', ',']");
-    else if (Allowed == NumberCharSet())
+    else if (Allowed == numberCharSet())
         described = QStringLiteral("['0'..'9']");
-    else if (Allowed == LetterCharSet())
+    else if (Allowed == letterCharSet())
         described = QString::fromUtf8("['a'..'z', 'A'..'Z', '_', '-', ' ', '\u00e7', '\u00e9', "
                                       "'\u00e8', '\u00e0', '&', '''']");
-    else if (Allowed == CaptionCharSet())
+    else if (Allowed == captionCharSet())
         described = QString::fromUtf8("['a'..'z', 'A'..'Z', '0'..'9', '_', '-', ' ', '\\', '.', "
                                       "':', '\u00e7', '\u00e9', '\u00e8', '\u00e0', '&', ''']");
     if (IsAllSpaces(invalid))

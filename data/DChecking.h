@@ -14,13 +14,13 @@ using TCharSet = std::bitset<256>;
 
 // The sets the dialogs check names and numbers with.
 // , - . 0..9 @ A..Z _ a..z
-TCharSet NameCharSet();
+TCharSet nameCharSet();
 // - 0..9 and the decimal separator of the locale
-TCharSet NumberCharSet();
+TCharSet numberCharSet();
 // A..Z a..z
-TCharSet LetterCharSet();
+TCharSet letterCharSet();
 // blank - 0..9 A..Z _ a..z
-TCharSet CaptionCharSet();
+TCharSet captionCharSet();
 
 // Every character is one of A to Z or a to z; else "Value is not alphabetic".
 bool IsAlphabetical(const QString& Text, QString& Message);

@@ -10,12 +10,12 @@ namespace vantu::data {
 namespace {
 
 void useDataIni() {
-    CurrentIniFileName = DataIniFileName();
+    CurrentIniFileName = dataIniFileName();
 }
 
 } // namespace
 
-QString DataIniFileName() {
+QString dataIniFileName() {
     return dataPath(QStringLiteral("Data.ini"));
 }
 

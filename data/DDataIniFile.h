@@ -12,7 +12,7 @@ inline const QString TextConstantSection = QStringLiteral("Text Constant");
 inline const QString NumericConstantSection = QStringLiteral("Numeric Constant");
 
 // The path of "Data.ini".
-QString DataIniFileName();
+QString dataIniFileName();
 
 // Names receives the keys of Section in file order; Values, when given, one value per key: the
 // text, or for numbers the number written back by the standard conversion (empty when the value

@@ -19,16 +19,16 @@ TCtxtType TDecorate_Gen::GetKind() const {
 
 TCtxtTypes TDecorate_Gen::GetKinds() const {
     TCtxtTypes kinds = m_field ? m_field->GetKinds() : TCtxtTypes();
-    kinds.set(DecorationCtxt());
+    kinds.set(decorationCtxt());
     return kinds;
 }
 
 bool TDecorate_Gen::HasDecorator(uint8_t Kind) const {
-    return Kind == DecorationKind() || (m_field && m_field->HasDecorator(Kind));
+    return Kind == decorationKind() || (m_field && m_field->HasDecorator(Kind));
 }
 
 TField_Gen* TDecorate_Gen::GetDecorator(uint8_t Kind) {
-    if (Kind == DecorationKind())
+    if (Kind == decorationKind())
         return this;
     return m_field ? m_field->GetDecorator(Kind) : nullptr;
 }
@@ -38,14 +38,14 @@ TField_Gen* TDecorate_Gen::GetBaseField() {
 }
 
 TField_Gen* TDecorate_Gen::RemoveDecorator(uint8_t Kind) {
-    if (Kind == DecorationKind())
+    if (Kind == decorationKind())
         return m_field.release();
     if (!m_field)
         return this;
     auto* inner = dynamic_cast<TDecorate_Gen*>(m_field.get());
-    if (inner != nullptr && inner->DecorationKind() == Kind) {
+    if (inner != nullptr && inner->decorationKind() == Kind) {
         std::unique_ptr<TField_Gen> removed = std::move(m_field);
-        m_field = inner->TakeDecorateField();
+        m_field = inner->takeDecorateField();
         return this;
     }
     TField_Gen* head = m_field->RemoveDecorator(Kind);
@@ -95,7 +95,7 @@ void TDecorate_Gen::SetDecorateField(std::unique_ptr<TField_Gen> Field) {
     NulAuthorized = m_field->NulAuthorized;
     EmptyAuthorized = m_field->EmptyAuthorized;
     ErrorMessage = m_field->ErrorMessage;
-    SetRequest(m_field->GetRequest());
+    setRequest(m_field->request());
     Value.clear();
 }
 
@@ -135,7 +135,7 @@ void TDecorate_Gen::DefineProperties(filer::TFiler& Filer) {
         true);
 }
 
-std::unique_ptr<TField_Gen> TDecorate_Gen::NewFieldLike(TField_Gen& Source) {
+std::unique_ptr<TField_Gen> TDecorate_Gen::newFieldLike(TField_Gen& Source) {
     static const QStringList kinds = {
         QStringLiteral("TFieldInputStandard"), QStringLiteral("TFieldInputValueList"),
         QStringLiteral("TFieldInputCustom"),   QStringLiteral("TFieldRecord"),

@@ -42,16 +42,16 @@ public:
     void SetDecorateField(std::unique_ptr<TField_Gen> Field);
     TField_Gen* GetDecorateField() const { return m_field.get(); }
     // Hands the wrapped field over without freeing it.
-    std::unique_ptr<TField_Gen> TakeDecorateField() { return std::move(m_field); }
+    std::unique_ptr<TField_Gen> takeDecorateField() { return std::move(m_field); }
 
     // dkCounter or dkInterpretation.
-    virtual uint8_t DecorationKind() const = 0;
+    virtual uint8_t decorationKind() const = 0;
 
 protected:
     // A new field of the class that Source's base field has, for Assign; null for a class that
     // is no variable field kind.
-    static std::unique_ptr<TField_Gen> NewFieldLike(TField_Gen& Source);
-    virtual TCtxtType DecorationCtxt() const = 0;
+    static std::unique_ptr<TField_Gen> newFieldLike(TField_Gen& Source);
+    virtual TCtxtType decorationCtxt() const = 0;
 
     std::unique_ptr<TField_Gen> m_field;
 };

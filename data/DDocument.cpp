@@ -4,7 +4,7 @@
 
 namespace vantu::data {
 
-TDocument::TDocument(const QString& FileName) : m_fileName(FileName) {}
+TDocument::TDocument(const QString& FileName) : FileName(FileName) {}
 
 TDocument::~TDocument() {
     try {

@@ -20,15 +20,16 @@ public:
     virtual QString ClassName() const { return QStringLiteral("TDocument"); }
     // Still owned by the document.
     TListField& GetFields() { return m_fields; }
-    const QString& GetFileName() const { return m_fileName; }
+
+    // The document's path as the caller gave it; the field manager finds a document by it.
+    QString FileName;
 
 private:
     TListField m_fields;
-    QString m_fileName;
 };
 
-// The documents of the field manager, which frees them when it clears the list.
-class TListDocument : public TZList<TDocument> {
+// The documents of the field manager; clearing the list frees them.
+class TListDocument : public TZOwnedList<TDocument> {
 public:
     TDocument* GetDocument(int32_t Index) const { return Items(Index); }
 };

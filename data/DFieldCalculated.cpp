@@ -38,11 +38,11 @@ TFieldCalculated::~TFieldCalculated() {
 
 void TFieldCalculated::DefineProperties(filer::TFiler& Filer) {
     TField_Gen::DefineProperties(Filer);
-    DefineStringList(Filer, List, *this, QStringLiteral("DFieldCalculated"));
+    defineStringList(Filer, List, *this, QStringLiteral("DFieldCalculated"));
 }
 
 void TFieldCalculated::IdentifyNames(QStringList& Names) {
-    if (GetRequest() == nullptr)
+    if (request() == nullptr)
         return;
     const QString text = List.join(QStringLiteral("\r\n"));
     if (text != m_identifiedText) {
@@ -54,7 +54,7 @@ void TFieldCalculated::IdentifyNames(QStringList& Names) {
             QStringList names;
             evaluator->GetIdentifiers(List, names);
             for (const QString& name : names)
-                m_names.append(OwnedText(name));
+                m_names.append(ownedText(name));
         }
         ReleaseEvaluator(evaluator);
     }
@@ -65,8 +65,8 @@ void TFieldCalculated::GetReferencedFields(TListField& List) {
     QStringList names;
     IdentifyNames(names);
     TListField all;
-    if (GetRequest() != nullptr)
-        GetRequest()->GetListWithoutDoublons(all);
+    if (request() != nullptr)
+        request()->GetListWithoutDoublons(all);
     for (TField_Gen* field : all)
         if (field != nullptr && namesContain(names, field->Name) && !List.ContainsName(field->Name))
             List.Add(field);
@@ -166,7 +166,7 @@ void TFieldCalculated::CollectErrors(QStringList& Errors, QStringList& Details) 
     }
 }
 
-void AddConstantIdentifiers(TEVIdentList& List) {
+void addConstantIdentifiers(TEVIdentList& List) {
     QStringList names;
     ReadConstants(TextConstantSection, names);
     for (const QString& name : names)
@@ -177,7 +177,7 @@ void AddConstantIdentifiers(TEVIdentList& List) {
         List.Add(new TEVIdentDouble(name, ReadNumericConstant(name)));
 }
 
-std::unique_ptr<TEVIdent_GE> IdentifierOf(const QString& Name, const QString& Text,
+std::unique_ptr<TEVIdent_GE> identifierOf(const QString& Name, const QString& Text,
                                           uint8_t ValueType) {
     switch (ValueType) {
     case vtReal:
@@ -194,17 +194,17 @@ std::unique_ptr<TEVIdent_GE> IdentifierOf(const QString& Name, const QString& Te
 }
 
 bool TFieldCalculated::printRun() const {
-    return GetRequest() != nullptr && GetRequest()->IsWorkingListSet();
+    return request() != nullptr && request()->IsWorkingListSet();
 }
 
 const TEVIdentList& TFieldCalculated::constants(TEVIdentList& Fresh) {
     if (!printRun()) {
-        AddConstantIdentifiers(Fresh);
+        addConstantIdentifiers(Fresh);
         return Fresh;
     }
     if (!m_constantCache) {
         m_constantCache = std::make_unique<TEVIdentList>();
-        AddConstantIdentifiers(*m_constantCache);
+        addConstantIdentifiers(*m_constantCache);
     }
     return *m_constantCache;
 }
@@ -236,7 +236,7 @@ void TFieldCalculated::GetValue(int32_t First, QString& Text) {
         for (TField_Gen* ref : refs) {
             QString text;
             ref->GetValue(First, text);
-            if (auto ident = IdentifierOf(ref->Name, text, ref->GetBaseField()->GetValueType())) {
+            if (auto ident = identifierOf(ref->Name, text, ref->GetBaseField()->GetValueType())) {
                 identifiers.Add(ident.get());
                 fieldIdents.list.Add(ident.release());
             }
@@ -245,14 +245,14 @@ void TFieldCalculated::GetValue(int32_t First, QString& Text) {
         QString result;
         evaluator->Evaluate(List, &error, result, identifiers);
         if (error.Message.isEmpty())
-            Value = OwnedText(result);
+            Value = ownedText(result);
         else
             // The default value is printed; the reason must not go unnoticed.
             LogError(QStringLiteral("DFieldCalculated"), ClassName(), QStringLiteral("GetValue"),
                      QStringLiteral("Formula Error: %1: %2").arg(Name, error.Message), nullptr,
                      Continuable);
     }
-    Text = Value.isEmpty() ? QString() : Decorated(Value);
+    Text = Value.isEmpty() ? QString() : decorated(Value);
     ReleaseEvaluator(evaluator);
 }
 

@@ -60,10 +60,10 @@ private:
 };
 
 // Appends one identifier per constant of "Data.ini": the text constants, then the numbers.
-void AddConstantIdentifiers(TEVIdentList& List);
+void addConstantIdentifiers(TEVIdentList& List);
 // The identifier of a field's printed text T by the value type of its base field; null for an
 // unknown type.
-std::unique_ptr<TEVIdent_GE> IdentifierOf(const QString& Name, const QString& Text,
+std::unique_ptr<TEVIdent_GE> identifierOf(const QString& Name, const QString& Text,
                                           uint8_t ValueType);
 
 } // namespace vantu::data

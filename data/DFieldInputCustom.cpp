@@ -18,10 +18,10 @@ const filer::TClassInfo& TFieldInputCustom::StaticClassInfo() {
 void TFieldInputCustom::GetValue(int32_t, QString& Text) {
     Text.clear();
     if (!Value.isEmpty())
-        Text = Decorated(Value);
+        Text = decorated(Value);
 }
 
-int32_t MaskTextLength(const QString& Mask) {
+int32_t maskTextLength(const QString& Mask) {
     int32_t positions = 0;
     for (qsizetype i = 0; i < Mask.size(); ++i) {
         const QChar ch = Mask[i];
@@ -42,7 +42,7 @@ int32_t MaskTextLength(const QString& Mask) {
 }
 
 int32_t TFieldInputCustom::GetMaxLength() {
-    return MaskTextLength(Mask);
+    return maskTextLength(Mask);
 }
 
 void TFieldInputCustom::Assign(TField_Gen& Source) {

@@ -26,6 +26,6 @@ public:
 };
 
 // The number of character positions of an edit mask: escapes and case switches hold none.
-int32_t MaskTextLength(const QString& Mask);
+int32_t maskTextLength(const QString& Mask);
 
 } // namespace vantu::data

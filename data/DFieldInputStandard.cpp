@@ -40,10 +40,10 @@ const filer::TClassInfo& TFieldInputStandard::StaticClassInfo() {
             Boolean("IsMinValue", &F::IsMinValue),
             Boolean("IsMaxCaract", &F::IsMaxCaract),
             Boolean("IsMinCaract", &F::IsMinCaract),
-            Enumeration("LimitValidation", &F::LimitValidation, LimitTypeNames()),
+            Enumeration("LimitValidation", &F::LimitValidation, limitTypeNames()),
             Boolean("KeepLastValue", &F::KeepLastValue),
-            Enumeration("SpaceDeletion", &F::SpaceDeletion, OrientationNames()),
-            Enumeration("CaractType", &F::CaractType, InputStdTypeNames()),
+            Enumeration("SpaceDeletion", &F::SpaceDeletion, orientationNames()),
+            Enumeration("CaractType", &F::CaractType, inputStdTypeNames()),
         });
     return info;
 }
@@ -60,10 +60,10 @@ void TFieldInputStandard::GetValue(int32_t, QString& Text) {
         Value = trimRight(Value);
     // The affixes go to the printed text only: decorating Value would decorate it again at
     // every call (a formula reading the entry per label).
-    Text = Decorated(Value);
+    Text = decorated(Value);
 }
 
-QString StandardCheckMessage(const TFieldInputStandard& Field, const QString& Text) {
+QString standardCheckMessage(const TFieldInputStandard& Field, const QString& Text) {
     QStringList lines;
     const auto failed = [&lines](const QString& Message) {
         lines.append(IntToStr(lines.size() + 1) + QStringLiteral(") ") + Message);
@@ -132,7 +132,7 @@ QString StandardCheckMessage(const TFieldInputStandard& Field, const QString& Te
 }
 
 bool TFieldInputStandard::CheckValue(const QString& Text) {
-    const QString box = StandardCheckMessage(*this, Text);
+    const QString box = standardCheckMessage(*this, Text);
     if (box.isEmpty())
         return true;
     messages().messageBox(box, TranslateText(QStringLiteral("Warning")), mtWarning, mbOK);

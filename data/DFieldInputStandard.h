@@ -36,6 +36,6 @@ public:
 
 // The numbered error lines of CheckValue with their header, each ended by CR LF; empty when the
 // value passes.
-QString StandardCheckMessage(const TFieldInputStandard& Field, const QString& Text);
+QString standardCheckMessage(const TFieldInputStandard& Field, const QString& Text);
 
 } // namespace vantu::data

@@ -13,7 +13,7 @@ void TFieldInputValueList::GetValue(int32_t, QString& Text) {
     if (Value.isEmpty() && !List.isEmpty())
         Value = List.first();
     if (!Value.isEmpty())
-        Text = Decorated(Value);
+        Text = decorated(Value);
 }
 
 int32_t TFieldInputValueList::GetMaxLength() {
@@ -31,7 +31,7 @@ void TFieldInputValueList::Assign(TField_Gen& Source) {
 
 void TFieldInputValueList::DefineProperties(filer::TFiler& Filer) {
     TFieldInput::DefineProperties(Filer);
-    DefineStringList(Filer, List, *this, QStringLiteral("DFieldInputValueList"));
+    defineStringList(Filer, List, *this, QStringLiteral("DFieldInputValueList"));
 }
 
 } // namespace vantu::data

@@ -57,10 +57,10 @@ TFieldRecord::TFieldRecord(filer::TComponent* Owner, TRequestField* Link, TRange
     this->Range = Range;
     this->Name = Name;
     Ctxt = Context;
-    SetRequest(Link);
+    setRequest(Link);
 }
 
-QString ContextValue(const QStringList& Lines, const QString& Key) {
+QString contextValue(const QStringList& Lines, const QString& Key) {
     for (const QString& line : Lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq >= 0 && SameText(line.left(eq), Key))
@@ -69,7 +69,7 @@ QString ContextValue(const QStringList& Lines, const QString& Key) {
     return {};
 }
 
-uint8_t ValueTypeOfDatabaseType(uint8_t Code) {
+uint8_t valueTypeOfDatabaseType(uint8_t Code) {
     switch (Code) {
     case 7:
     case 24:
@@ -91,7 +91,7 @@ uint8_t ValueTypeOfDatabaseType(uint8_t Code) {
 }
 
 ITablestore_It* TFieldRecord::tablestore() const {
-    return GetRequest() != nullptr ? GetRequest()->GetTablestore() : nullptr;
+    return request() != nullptr ? request()->GetTablestore() : nullptr;
 }
 
 bool TFieldRecord::IsContextValid() {
@@ -108,7 +108,7 @@ void TFieldRecord::GetValue(int32_t, QString& Text) {
     if (ITablestore_It* db = tablestore()) {
         QVariant current;
         if (IsContextValid())
-            db->GetCurrent(ContextValue(Ctxt, QStringLiteral("FieldName")), current);
+            db->GetCurrent(contextValue(Ctxt, QStringLiteral("FieldName")), current);
         Value = variantText(current);
     }
     if (GetValueType() == vtBoolean)
@@ -116,7 +116,7 @@ void TFieldRecord::GetValue(int32_t, QString& Text) {
                                                                : QStringLiteral("True");
     if (Value.isEmpty())
         Value = DefaultValue;
-    Text = Decorated(Value);
+    Text = decorated(Value);
 }
 
 uint8_t TFieldRecord::GetValueType() {
@@ -125,7 +125,7 @@ uint8_t TFieldRecord::GetValueType() {
         return vtText;
     uint8_t code = 0;
     db->GetType(Ctxt, code);
-    return ValueTypeOfDatabaseType(code);
+    return valueTypeOfDatabaseType(code);
 }
 
 int32_t TFieldRecord::GetMaxLength() {
@@ -155,12 +155,12 @@ bool TFieldRecord::CheckConnection(QStringList&, QStringList& Details,
 void TFieldRecord::CollectErrors(QStringList& Errors, QStringList& Details) {
     if (IsContextValid())
         return;
-    QString table = ContextValue(Ctxt, QStringLiteral("LTableName"));
+    QString table = contextValue(Ctxt, QStringLiteral("LTableName"));
     if (table.isEmpty())
-        table = ContextValue(Ctxt, QStringLiteral("QueryName"));
+        table = contextValue(Ctxt, QStringLiteral("QueryName"));
     Details.append(QStringLiteral("ContextError=\\\\") +
-                   ContextValue(Ctxt, QStringLiteral("SourceName")) + QLatin1Char('\\') + table +
-                   QLatin1Char('\\') + ContextValue(Ctxt, QStringLiteral("FieldName")));
+                   contextValue(Ctxt, QStringLiteral("SourceName")) + QLatin1Char('\\') + table +
+                   QLatin1Char('\\') + contextValue(Ctxt, QStringLiteral("FieldName")));
     Errors.append(QStringLiteral("ContextError=") + Name);
 }
 

@@ -47,10 +47,10 @@ private:
 
 // The value of a "key=value" line of Lines, the key compared without regard to case; empty when
 // there is none.
-QString ContextValue(const QStringList& Lines, const QString& Key);
+QString contextValue(const QStringList& Lines, const QString& Key);
 
 // The type code of the database layer as a value type: 7, 24 real; 5, 9, 14, 19, 21, 22, 23, 26
 // integer; 18 boolean; any other text.
-uint8_t ValueTypeOfDatabaseType(uint8_t Code);
+uint8_t valueTypeOfDatabaseType(uint8_t Code);
 
 } // namespace vantu::data

@@ -10,7 +10,7 @@ const filer::TClassInfo& TFieldSystem::StaticClassInfo() {
                             Boolean("IncrementSys", &F::IncrementSys),
                             Integer("IncrementValue", &F::IncrementValue),
                             String("DataSelection", &F::DataSelection),
-                            Enumeration("IncrementType", &F::IncrementType, IncrementSystemNames()),
+                            Enumeration("IncrementType", &F::IncrementType, incrementSystemNames()),
                             String("FormatName", &F::FormatName),
                         });
     return info;

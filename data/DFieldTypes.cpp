@@ -2,34 +2,34 @@
 
 namespace vantu::data {
 
-QStringList RangeNames() {
+QStringList rangeNames() {
     return {"rUnknown", "rPublic", "rPrivate"};
 }
-QStringList LimitTypeNames() {
+QStringList limitTypeNames() {
     return {"tlNoLimit", "tlValueLimit", "tlLengthLimit"};
 }
-QStringList OrientationNames() {
+QStringList orientationNames() {
     return {"toNone", "toLeft", "toRight", "toTop", "toBottom"};
 }
-QStringList InputStdTypeNames() {
+QStringList inputStdTypeNames() {
     return {"tfistdAll", "tfistdNumeric", "tfistdAlphanumeric", "tfistdAlphabetic"};
 }
-QStringList IncrementSystemNames() {
+QStringList incrementSystemNames() {
     return {"Unknown", "DayInc", "MonthInc", "YearInc", "HourInc", "MinutInc"};
 }
-QStringList ModeNames() {
+QStringList modeNames() {
     return {"mfManual", "mfAutomatic"};
 }
-QStringList IncDirectionNames() {
+QStringList incDirectionNames() {
     return {"dUnknown", "dIncrement", "dDecrement"};
 }
-QStringList BasesTypesNames() {
+QStringList basesTypesNames() {
     return {"btAlphaOrNum", "btNumeric", "btAlpabetic", "btAlphanumeric", "btHexa", "btCustom"};
 }
-QStringList FolioLimitNames() {
+QStringList folioLimitNames() {
     return {"flNo", "flReset", "flCustom"};
 }
-QStringList InterpretationNames() {
+QStringList interpretationNames() {
     return {"tiUnknown", "tiFile", "tiCatalogue"};
 }
 

@@ -50,16 +50,16 @@ enum TFolioLimit : uint8_t { flNo, flReset, flCustom };
 enum tInterpretation : uint8_t { tiUnknown, tiFile, tiCatalogue };
 
 // The identifiers of each enumeration, by ordinal.
-QStringList RangeNames();
-QStringList LimitTypeNames();
-QStringList OrientationNames();
-QStringList InputStdTypeNames();
-QStringList IncrementSystemNames();
-QStringList ModeNames();
-QStringList IncDirectionNames();
-QStringList BasesTypesNames();
-QStringList FolioLimitNames();
-QStringList InterpretationNames();
+QStringList rangeNames();
+QStringList limitTypeNames();
+QStringList orientationNames();
+QStringList inputStdTypeNames();
+QStringList incrementSystemNames();
+QStringList modeNames();
+QStringList incDirectionNames();
+QStringList basesTypesNames();
+QStringList folioLimitNames();
+QStringList interpretationNames();
 
 // A set of kinds, as GetKinds answers it.
 using TCtxtTypes = std::bitset<ctNoNode + 1>;

@@ -14,11 +14,11 @@ const filer::TClassInfo& TField_Gen::StaticClassInfo() {
                           String("PublicDocument", &TField_Gen::PublicDocument),
                           String("Name", &TField_Gen::Name),
                           String("Prompt", &TField_Gen::Prompt),
-                          Enumeration("Range", &TField_Gen::Range, RangeNames()),
+                          Enumeration("Range", &TField_Gen::Range, rangeNames()),
                           Strings("Description", &TField_Gen::Description),
                           WideString("Value", &TField_Gen::Value),
                           WideString("InitialValue", &TField_Gen::InitialValue)
-                              .Stored(&TField_Gen::StoresInitialValue),
+                              .Stored(&TField_Gen::storesInitialValue),
                           WideString("DefaultValue", &TField_Gen::DefaultValue),
                           WideString("Prefix", &TField_Gen::Prefix),
                           WideString("Suffix", &TField_Gen::Suffix),
@@ -123,7 +123,7 @@ bool TField_Gen::HasAffixOrInterpretation() const {
     return !Prefix.isEmpty() || !Suffix.isEmpty() || HasDecorator(dkInterpretation);
 }
 
-QString TField_Gen::Decorated(const QString& Text) const {
+QString TField_Gen::decorated(const QString& Text) const {
     return Prefix + Text + Suffix;
 }
 
@@ -132,11 +132,11 @@ void TField_Gen::logError(const QString& Unit, const QString& MethodName, const 
     LogError(Unit, ClassName(), MethodName, Info, E, Continuable);
 }
 
-QString OwnedText(const QString& Text) {
+QString ownedText(const QString& Text) {
     return QString(Text.constData(), Text.size());
 }
 
-void DefineStringList(filer::TFiler& Filer, QStringList& List, const TField_Gen& Owner,
+void defineStringList(filer::TFiler& Filer, QStringList& List, const TField_Gen& Owner,
                       const QString& Unit) {
     Filer.DefineProperty(
         QStringLiteral("List"),

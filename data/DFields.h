@@ -26,8 +26,8 @@ public:
     TField_Gen& operator=(const TField_Gen&) = delete;
 
     // The link to the field service (CreateLinked sets it after construction).
-    TRequestField* GetRequest() const { return m_request; }
-    void SetRequest(TRequestField* Link) { m_request = Link; }
+    TRequestField* request() const { return m_request; }
+    void setRequest(TRequestField* Link) { m_request = Link; }
 
     // Adds the fields a formula names; the others add nothing.
     virtual void GetReferencedFields(TListField& List);
@@ -69,7 +69,7 @@ public:
     bool HasAffixOrInterpretation() const;
 
     // Prefix + Text + Suffix, each affix only when set.
-    QString Decorated(const QString& Text) const;
+    QString decorated(const QString& Text) const;
 
     QString PrivateDocument;
     QString PublicDocument;
@@ -90,7 +90,7 @@ public:
 
 protected:
     // The counter does not store InitialValue.
-    virtual bool StoresInitialValue() const { return true; }
+    virtual bool storesInitialValue() const { return true; }
 
     // Logs a failure caught in a field at level Continuable.
     void logError(const QString& Unit, const QString& MethodName, const QString& Info,
@@ -102,12 +102,12 @@ private:
 
 // A copy of Text with storage of its own. Texts handed out by a plug-in may point into the
 // plug-in's constant data, which goes when the library is freed.
-QString OwnedText(const QString& Text);
+QString ownedText(const QString& Text);
 
 // "List": the strings of a field's list in order (value-list choices, formula lines), written
 // when the list has any. Reading appends to List; a failure is logged under Unit, "ReadList",
 // "Reader Error" and ends the reading of the component.
-void DefineStringList(filer::TFiler& Filer, QStringList& List, const TField_Gen& Owner,
+void defineStringList(filer::TFiler& Filer, QStringList& List, const TField_Gen& Owner,
                       const QString& Unit);
 
 } // namespace vantu::data

@@ -11,13 +11,13 @@ const filer::TClassInfo& TFolioComplex::StaticClassInfo() {
     using F = TFolioComplex;
     static const filer::TClassInfo info = filer::TClassInfo::Of<F, filer::TComponent>(
         "TFolioComplex", {
-                             Enumeration("Sens", &F::Sens, IncDirectionNames()),
+                             Enumeration("Sens", &F::Sens, incDirectionNames()),
                              Integer("NbDigit", &F::NbDigit),
-                             Enumeration("BaseType", &F::BaseType, BasesTypesNames()),
+                             Enumeration("BaseType", &F::BaseType, basesTypesNames()),
                              String("Base", &F::Base),
                              Boolean("StepBool", &F::StepBool),
                              String("Step", &F::Step, &F::SetStep),
-                             Enumeration("LimitType", &F::LimitType, FolioLimitNames()),
+                             Enumeration("LimitType", &F::LimitType, folioLimitNames()),
                              String("ResetAfter", &F::ResetAfter),
                              String("ResetTo", &F::ResetTo),
                              String("UpValue", &F::UpValue),
@@ -28,7 +28,7 @@ const filer::TClassInfo& TFolioComplex::StaticClassInfo() {
     return info;
 }
 
-QString BaseOfType(TBasesTypes Type) {
+QString baseOfType(TBasesTypes Type) {
     switch (Type) {
     case btAlphaOrNum:
         return QStringLiteral("0123456789|ABCDEFGHIJKLMNOPQRSTUVWXYZ");

@@ -70,6 +70,6 @@ private:
 inline const QString PrinterCounterSeparator = QStringLiteral("\u00f0\u00f1\u00f2");
 
 // The digit alphabets of each base the counter dialog offers (btCustom: what the user typed).
-QString BaseOfType(TBasesTypes Type);
+QString baseOfType(TBasesTypes Type);
 
 } // namespace vantu::data

@@ -14,7 +14,7 @@ const filer::TClassInfo& TFolioField::StaticClassInfo() {
         "TFolioField", {
                            String("CurrentValue", &F::CurrentValue),
                            Integer("LenghtDtCMaxi", &F::LenghtDtCMaxi),
-                           Enumeration("FolioMode", &F::FolioMode, ModeNames()),
+                           Enumeration("FolioMode", &F::FolioMode, modeNames()),
                            String("IncrementalPart", &F::IncrementalPart),
                            String("StaticPart", &F::StaticPart),
                        });
@@ -46,7 +46,7 @@ void TFolioField::GetValue(int32_t First, QString& Text) {
         m_copyPosition = 1;
     }
     m_field->Value = Folio->FormatValue(m_field->Value);
-    Text = m_perLabel ? m_field->Decorated(m_field->Value) : Folio->PackForPrinter(m_field->Value);
+    Text = m_perLabel ? m_field->decorated(m_field->Value) : Folio->PackForPrinter(m_field->Value);
 }
 
 void TFolioField::IncrementFolio() {
@@ -91,7 +91,7 @@ void TFolioField::Assign(TField_Gen& Source) {
         if (Source.HasDecorator(dkInterpretation))
             wrapped = std::make_unique<TInterpretationField>();
         else
-            wrapped = NewFieldLike(Source);
+            wrapped = newFieldLike(Source);
         if (wrapped) {
             TField_Gen* other = Source.GetDecorator(dkInterpretation);
             wrapped->Assign(other != nullptr ? *other : *Source.GetBaseField());

@@ -31,7 +31,7 @@ public:
     void Assign(TField_Gen& Source) override;
     // "Component", then "Foliototo": the counting rules as one nested component.
     void DefineProperties(filer::TFiler& Filer) override;
-    uint8_t DecorationKind() const override { return dkCounter; }
+    uint8_t decorationKind() const override { return dkCounter; }
 
     // Count steps in a row, whatever CopyCount says (skipping labels).
     void AdvanceBy(int32_t Count);
@@ -51,8 +51,8 @@ public:
     std::unique_ptr<TFolioComplex> Folio;
 
 protected:
-    bool StoresInitialValue() const override { return false; }
-    TCtxtType DecorationCtxt() const override { return ctFolio; }
+    bool storesInitialValue() const override { return false; }
+    TCtxtType decorationCtxt() const override { return ctFolio; }
 
 private:
     // Labels printed since the job's first label.

@@ -2,6 +2,7 @@
 
 #include "common/DynamicIntFactory.h"
 #include "data/DFolioField.h"
+#include "phrasebook/IPhrasebook_It.h"
 #include "platform/path/Path.h"
 
 #include <QFileInfo>
@@ -16,7 +17,7 @@ const filer::TClassInfo& TInterpretationField::StaticClassInfo() {
         {
             Boolean("FileName", &F::FileName),
             Boolean("CatalogRef", &F::CatalogRef),
-            Enumeration("ValueInterpretation", &F::ValueInterpretation, InterpretationNames()),
+            Enumeration("ValueInterpretation", &F::ValueInterpretation, interpretationNames()),
         });
     return info;
 }
@@ -39,14 +40,14 @@ void TInterpretationField::GetValue(int32_t First, QString& Text) {
         break;
     }
     case tiCatalogue: {
-        if (m_field->GetRequest() == nullptr)
+        if (m_field->request() == nullptr)
             break;
         ComPtr<IPhrasebook_It> phrasebook;
         GetPhrasebookIntf(phrasebook);
         QString key;
         m_field->GetValue(First, key);
         if (!key.isEmpty() && phrasebook)
-            Text = OwnedText(phrasebook->ReturnTextInTopic(key));
+            Text = ownedText(phrasebook->ReturnTextInTopic(key));
         ReleasePhrasebookIntf(phrasebook);
         break;
     }
@@ -68,13 +69,13 @@ void TInterpretationField::CollectErrors(QStringList& Errors, QStringList& Detai
     TDecorate_Gen::CollectErrors(Errors, Details);
     if (!m_field)
         return;
-    const QString text = m_field->Decorated(m_field->DefaultValue);
+    const QString text = m_field->decorated(m_field->DefaultValue);
     if (text.isEmpty())
         return;
     if (ValueInterpretation == tiFile) {
         if (!QFileInfo::exists(resolveCaseInsensitive(fromStoredPath(text))))
             Errors.append(QStringLiteral("FileName=") + text + QLatin1Char(';') + Name);
-    } else if (ValueInterpretation == tiCatalogue && m_field->GetRequest() != nullptr) {
+    } else if (ValueInterpretation == tiCatalogue && m_field->request() != nullptr) {
         ComPtr<IPhrasebook_It> phrasebook;
         GetPhrasebookIntf(phrasebook);
         if (phrasebook && !phrasebook->IsPathValid(text))
@@ -89,7 +90,7 @@ void TInterpretationField::Assign(TField_Gen& Source) {
         if (Source.HasDecorator(dkCounter))
             wrapped = std::make_unique<TFolioField>();
         else
-            wrapped = NewFieldLike(Source);
+            wrapped = newFieldLike(Source);
         if (wrapped) {
             TField_Gen* other = Source.GetDecorator(dkCounter);
             wrapped->Assign(other != nullptr ? *other : *Source.GetBaseField());

@@ -23,7 +23,7 @@ public:
     void CollectErrors(QStringList& Errors, QStringList& Details) override;
     // A new wrapped field of the source's kind, then the interpretation's own settings.
     void Assign(TField_Gen& Source) override;
-    uint8_t DecorationKind() const override { return dkInterpretation; }
+    uint8_t decorationKind() const override { return dkInterpretation; }
 
     bool FileName = false;
     // Kept, copied and stored; nothing reads it.
@@ -31,7 +31,7 @@ public:
     tInterpretation ValueInterpretation = tiUnknown;
 
 protected:
-    TCtxtType DecorationCtxt() const override { return ctInterpretation; }
+    TCtxtType decorationCtxt() const override { return ctInterpretation; }
 };
 
 } // namespace vantu::data

@@ -31,12 +31,12 @@ const filer::TClassInfo* const* classes() {
 
 } // namespace
 
-void RegisterFieldClasses() {
+void registerFieldClasses() {
     for (auto* info = classes(); *info != nullptr; ++info)
         filer::RegisterClass(**info);
 }
 
-void UnRegisterFieldClasses() {
+void unregisterFieldClasses() {
     for (auto* info = classes(); *info != nullptr; ++info)
         filer::UnRegisterClass(**info);
 }

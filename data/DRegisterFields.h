@@ -5,7 +5,7 @@
 // undoes it when it is unloaded.
 namespace vantu::data {
 
-void RegisterFieldClasses();
-void UnRegisterFieldClasses();
+void registerFieldClasses();
+void unregisterFieldClasses();
 
 } // namespace vantu::data

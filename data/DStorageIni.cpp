@@ -109,7 +109,7 @@ std::unique_ptr<TField_Gen> newFieldOfCode(int32_t Code) {
 
 } // namespace
 
-int32_t KindCode(TCtxtType Kind) {
+int32_t kindCode(TCtxtType Kind) {
     switch (Kind) {
     case ctStandard:
         return 1;
@@ -210,7 +210,7 @@ void TStorageIni::WriteCommonField(TField_Gen& Field) {
         WriteIniInteger(section, QStringLiteral("DecoFolio"), 0);
         WriteIniInteger(section, QStringLiteral("DecoInter"), 0);
         WriteIniString(section, QStringLiteral("Name"), Field.Name);
-        WriteIniString(section, QStringLiteral("Type"), QString::number(KindCode(Field.GetKind())));
+        WriteIniString(section, QStringLiteral("Type"), QString::number(kindCode(Field.GetKind())));
         WriteIniString(section, QStringLiteral("Prompt"), Field.Prompt);
         WriteIniInteger(section, QStringLiteral("DescLinesCount"),
                         int32_t(Field.Description.size()));
@@ -305,7 +305,7 @@ void TStorageIni::WriteRecordField(TField_Gen& Field) {
     guarded("WriteRecordField", true, [&] {
         const auto& f = as<TFieldRecord>(Field);
         for (const QString& key : kContextKeys) {
-            const QString value = ContextValue(f.Ctxt, key);
+            const QString value = contextValue(f.Ctxt, key);
             if (!value.isEmpty())
                 WriteIniString(f.Name + kFieldSuffix, key, QLatin1Char('=') + value);
         }
@@ -339,12 +339,12 @@ void TStorageIni::WriteFolioField(TField_Gen& Field) {
         WriteIniString(section, QStringLiteral("CurrentValue"), f.CurrentValue);
         WriteIniInteger(section, QStringLiteral("LenghtDtCMaxi"), f.LenghtDtCMaxi);
         WriteIniString(section, QStringLiteral("BaseType"),
-                       enumName(BasesTypesNames(), c.BaseType));
+                       enumName(basesTypesNames(), c.BaseType));
         WriteIniString(section, QStringLiteral("Base"), c.Base);
         WriteIniBool(section, QStringLiteral("StepBool"), c.StepBool);
         WriteIniString(section, QStringLiteral("Step"), c.Step);
         WriteIniString(section, QStringLiteral("LimitType"),
-                       enumName(FolioLimitNames(), c.LimitType));
+                       enumName(folioLimitNames(), c.LimitType));
         WriteIniString(section, QStringLiteral("UpValue"), c.UpValue);
         WriteIniString(section, QStringLiteral("DownValue"), c.DownValue);
         WriteIniInteger(section, QStringLiteral("CopyCount"), c.CopyCount);
@@ -359,7 +359,7 @@ void TStorageIni::WriteInterpretationField(TField_Gen& Field) {
         WriteIniInteger(section, QStringLiteral("DecoInter"), 1);
         WriteIniBool(section, QStringLiteral("FileName"), f.FileName);
         WriteIniString(section, QStringLiteral("InterpType"),
-                       enumName(InterpretationNames(), f.ValueInterpretation));
+                       enumName(interpretationNames(), f.ValueInterpretation));
         WriteIniBool(section, QStringLiteral("CatalogRef"), f.CatalogRef);
     });
 }
@@ -539,14 +539,14 @@ void TStorageIni::ReadFolioField(TField_Gen& Field, const QString& Section) {
         f.CurrentValue = ReadIniString(Section, QStringLiteral("CurrentValue"), {});
         f.LenghtDtCMaxi = ReadIniInteger(Section, QStringLiteral("LenghtDtCMaxi"), 0);
         c.BaseType = enumOf(
-            BasesTypesNames(),
+            basesTypesNames(),
             ReadIniString(Section, QStringLiteral("BaseType"), QStringLiteral("btAlphaOrNum")),
             c.BaseType);
         c.Base = ReadIniString(Section, QStringLiteral("Base"), {});
         c.StepBool = ReadIniBool(Section, QStringLiteral("StepBool"), false);
         c.SetStep(ReadIniString(Section, QStringLiteral("Step"), QStringLiteral("1")));
         c.LimitType =
-            enumOf(FolioLimitNames(),
+            enumOf(folioLimitNames(),
                    ReadIniString(Section, QStringLiteral("LimitType"), QStringLiteral("flNo")),
                    c.LimitType);
         c.UpValue = ReadIniString(Section, QStringLiteral("UpValue"), {});
@@ -561,7 +561,7 @@ void TStorageIni::ReadInterpretationField(TField_Gen& Field, const QString& Sect
         auto& f = as<TInterpretationField>(Field);
         f.FileName = ReadIniBool(Section, QStringLiteral("FileName"), false);
         f.ValueInterpretation = enumOf(
-            InterpretationNames(),
+            interpretationNames(),
             ReadIniString(Section, QStringLiteral("InterpType"), QStringLiteral("tiUnknown")),
             tiUnknown);
         f.CatalogRef = ReadIniBool(Section, QStringLiteral("CatalogRef"), false);

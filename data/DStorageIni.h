@@ -60,6 +60,6 @@ private:
 };
 
 // The "Type" code of a kind in a settings file: 1 standard ... 7 formula, 0 any other.
-int32_t KindCode(TCtxtType Kind);
+int32_t kindCode(TCtxtType Kind);
 
 } // namespace vantu::data

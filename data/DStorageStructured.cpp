@@ -37,13 +37,12 @@ void TStorageStructured::ReadFieldList(TListField& Fields) {
     if (!OpenReadExisting(VariableFieldStream))
         return;
     ReadValue(VariableFieldStream, document::vkComponentList);
-    for (filer::TComponent* component : ComponentListValue) {
-        if (auto* field = dynamic_cast<TField_Gen*>(component))
+    for (std::unique_ptr<filer::TComponent>& component : ReadComponents)
+        if (auto* field = dynamic_cast<TField_Gen*>(component.get())) {
+            component.release();
             Fields.Add(field);
-        else
-            delete component;
-    }
-    ComponentListValue.clear();
+        }
+    ReadComponents.clear();
 }
 
 void TStorageStructured::WriteFieldList(const TListField& Fields) {

@@ -4,8 +4,8 @@
 namespace {
 
 struct TFieldClassRegistration {
-    TFieldClassRegistration() { vantu::data::RegisterFieldClasses(); }
-    ~TFieldClassRegistration() { vantu::data::UnRegisterFieldClasses(); }
+    TFieldClassRegistration() { vantu::data::registerFieldClasses(); }
+    ~TFieldClassRegistration() { vantu::data::unregisterFieldClasses(); }
 } registration;
 
 } // namespace

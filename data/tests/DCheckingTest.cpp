@@ -107,13 +107,13 @@ TEST(DChecking, MakeValidName) {
 TEST(DChecking, CheckValidCharsNamesTheSetAndTheCulprits) {
     RecordingMessageService recorder;
     ScopedMessageService scoped(recorder);
-    EXPECT_TRUE(CheckValidChars("Date_1.5", NameCharSet()));
+    EXPECT_TRUE(CheckValidChars("Date_1.5", nameCharSet()));
     EXPECT_TRUE(recorder.records().empty());
 
-    EXPECT_FALSE(CheckValidChars("a!b?", NameCharSet()));
-    EXPECT_FALSE(CheckValidChars("1 2", NumberCharSet()));
-    EXPECT_FALSE(CheckValidChars("ab1", LetterCharSet()));
-    EXPECT_FALSE(CheckValidChars("x;", CaptionCharSet()));
+    EXPECT_FALSE(CheckValidChars("a!b?", nameCharSet()));
+    EXPECT_FALSE(CheckValidChars("1 2", numberCharSet()));
+    EXPECT_FALSE(CheckValidChars("ab1", letterCharSet()));
+    EXPECT_FALSE(CheckValidChars("x;", captionCharSet()));
     EXPECT_FALSE(CheckValidChars("x;", TCharSet()));
     ASSERT_EQ(recorder.records().size(), 5u);
     EXPECT_EQ(recorder.records()[0].text,
@@ -138,7 +138,7 @@ TEST(DChecking, CheckValidCharsNamesTheSetAndTheCulprits) {
 
     // The number set takes the locale's separator.
     ScopedFormatSettings comma(commaSettings());
-    EXPECT_TRUE(CheckValidChars("-12,5", NumberCharSet()));
+    EXPECT_TRUE(CheckValidChars("-12,5", numberCharSet()));
 }
 
 // The free entry's check: numbered lines under a header that names the character set, the

@@ -39,7 +39,7 @@ TEST(DFields, NewFieldHasTheInitialValues) {
     EXPECT_TRUE(field.Description.isEmpty());
     EXPECT_FALSE(field.NulAuthorized);
     EXPECT_FALSE(field.EmptyAuthorized);
-    EXPECT_EQ(field.GetRequest(), nullptr);
+    EXPECT_EQ(field.request(), nullptr);
     EXPECT_TRUE(field.GetKinds().none());
     EXPECT_EQ(field.MaxValue, "0");
     EXPECT_EQ(field.CaractType, tfistdAlphanumeric);
@@ -64,7 +64,7 @@ TEST(DFields, AssignCopiesTheBaseFieldsCommonPropertiesButNeverTheName) {
     base->PrivateDocument = "Box.dct";
     base->ErrorMessage = "Too heavy";
     base->MaxCaract = 7;
-    base->SetRequest(&request);
+    base->setRequest(&request);
     TChain<TFolioField> counted(new TFolioField);
     counted->Decorate(std::move(base));
 
@@ -84,7 +84,7 @@ TEST(DFields, AssignCopiesTheBaseFieldsCommonPropertiesButNeverTheName) {
     EXPECT_EQ(copy.Description, (QStringList{"one", "two"}));
     EXPECT_EQ(copy.PrivateDocument, "Box.dct");
     EXPECT_EQ(copy.ErrorMessage, "Too heavy");
-    EXPECT_EQ(copy.GetRequest(), &request);
+    EXPECT_EQ(copy.request(), &request);
     EXPECT_EQ(copy.MaxCaract, 7);
 }
 

@@ -35,7 +35,7 @@ struct TCounterCase {
 TFolioComplex counter(const TCounterCase& c) {
     TFolioComplex folio;
     folio.BaseType = c.Type;
-    folio.Base = BaseOfType(c.Type);
+    folio.Base = baseOfType(c.Type);
     folio.NbDigit = c.Digits;
     folio.Sens = c.Sens;
     folio.StepBool = *c.Step != 0;
@@ -100,7 +100,7 @@ TEST(TFolioComplex, Steps) {
 
 TEST(TFolioComplex, FormattingWithoutAStep) {
     TFolioComplex folio;
-    folio.Base = BaseOfType(btNumeric);
+    folio.Base = baseOfType(btNumeric);
     folio.NbDigit = 3;
     folio.NbrZero = 5;
     EXPECT_EQ(folio.FormatValue("000"), "0"); // never the last character
@@ -182,7 +182,7 @@ TChain<TFolioField> countedEntry(const QString& Start) {
     entry->Prefix = "#";
     TChain<TFolioField> counted(new TFolioField);
     counted->Decorate(std::move(entry));
-    counted->Folio->Base = BaseOfType(btNumeric);
+    counted->Folio->Base = baseOfType(btNumeric);
     counted->Folio->NbDigit = 3;
     return counted;
 }
@@ -246,7 +246,7 @@ TEST(TFolioField, ManualCounterOnARecordReadsTheFirstRecordAfresh) {
     TChain<TFolioField> counted(new TFolioField);
     counted->Decorate(std::make_unique<TFieldRecord>(nullptr, &request, rPublic, "No",
                                                      QStringList{"FieldName=No"}));
-    counted->Folio->Base = BaseOfType(btNumeric);
+    counted->Folio->Base = baseOfType(btNumeric);
     counted->Folio->NbDigit = 4;
     EXPECT_EQ(printLabels(*counted, 2), (QStringList{"0041", "0042"}));
     request.Tablestore->Record["No"] = 100;

@@ -28,7 +28,7 @@ TEST_F(TDataTest, FormulasOnTheEvaluatorPlugin) {
     label.Name = "Label";
     label.List = {"Concat(Shop, '-', Item)"};
     for (TField_Gen* f : std::initializer_list<TField_Gen*>{&qty, &item, &total, &label}) {
-        f->SetRequest(&request);
+        f->setRequest(&request);
         request.Known.Add(f);
     }
     QString text;
@@ -44,7 +44,7 @@ TEST_F(TDataTest, FormulasOnTheEvaluatorPlugin) {
     broken.Name = "Broken";
     broken.List = {"qty *"};
     broken.DefaultValue = "0";
-    broken.SetRequest(&request);
+    broken.setRequest(&request);
     request.Known.Add(&broken);
     broken.GetValue(1, text);
     EXPECT_EQ(text, "0");

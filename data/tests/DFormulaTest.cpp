@@ -42,7 +42,7 @@ protected:
     template <class T> T* add(const QString& Name) {
         auto* field = new T;
         field->Name = Name;
-        field->SetRequest(&m_request);
+        field->setRequest(&m_request);
         m_fields.Add(field);
         m_request.Known.Add(field);
         return field;
@@ -291,7 +291,7 @@ TEST_F(DFormulaTest, PhrasesOfThePhraseLibrary) {
     phrase->CollectErrors(errors, details);
     EXPECT_TRUE(errors.isEmpty());
 
-    key->SetRequest(&m_request);
+    key->setRequest(&m_request);
     EXPECT_EQ(print(*phrase), "Hello word  \t");
     phrase->CollectErrors(errors, details);
     EXPECT_TRUE(errors.isEmpty());

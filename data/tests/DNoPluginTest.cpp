@@ -17,7 +17,7 @@ TEST_F(TDataTest, WithoutTheEvaluatorFormulasPrintTheirDefaultAndTheMissIsLogged
     total.List = {"1 + 1"};
     total.DefaultValue = "n/a";
     total.Prefix = "=";
-    total.SetRequest(&request);
+    total.setRequest(&request);
     for (int label = 0; label < 3; ++label) {
         QString text;
         total.GetValue(label == 0 ? 1 : 0, text);
@@ -37,7 +37,7 @@ TEST_F(TDataTest, WithoutThePhraseLibraryPhrasesAreEmpty) {
     auto key = std::make_unique<TFieldInputStandard>();
     key->Value = "topic1\\key1";
     key->DefaultValue = "topic1\\key1";
-    key->SetRequest(&request);
+    key->setRequest(&request);
     TChain<TInterpretationField> phrase(new TInterpretationField);
     phrase->Decorate(std::move(key));
     phrase->ValueInterpretation = tiCatalogue;

@@ -3,7 +3,7 @@
 // What the tests of the variable fields share: the Data library loaded as the hosts have it
 // (its settings server), a data root of their own, the field classes registered, the request
 // link and database layer of a field service, and the error log read back.
-#include "common/zErrorMg.h"
+#include "common/testing/SettingsTestLog.h"
 #include "data/DListField.h"
 #include "data/DRegisterFields.h"
 #include "data/DRequestField.h"
@@ -15,7 +15,6 @@
 #include "tablestore/ITablestore_It.h"
 
 #include <QFile>
-#include <QMap>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -25,20 +24,7 @@
 
 namespace vantu::datatest {
 
-// The entries of the error log of the current data root, one map of "key=value" per block.
-inline QList<QMap<QString, QString>> errorLogEntries() {
-    QList<QMap<QString, QString>> entries;
-    QFile file(ErrorLogFileName());
-    if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    for (const QString& line : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"))) {
-        if (line.startsWith(QStringLiteral("=====")))
-            entries.append(QMap<QString, QString>());
-        else if (!entries.isEmpty() && line.contains(u'='))
-            entries.last().insert(line.section(u'=', 0, 0), line.section(u'=', 1));
-    }
-    return entries;
-}
+using vantu::testing::errorLogEntries;
 
 // Frees a field chain through its head.
 struct TChainDeleter {
@@ -96,10 +82,10 @@ protected:
         m_data = dlopen(QFile::encodeName(programDir() + QStringLiteral("/Data.so")).constData(),
                         RTLD_NOW);
         ASSERT_NE(m_data, nullptr) << dlerror();
-        data::RegisterFieldClasses();
+        data::registerFieldClasses();
     }
     void TearDown() override {
-        data::UnRegisterFieldClasses();
+        data::unregisterFieldClasses();
         if (m_data != nullptr)
             dlclose(m_data);
     }
