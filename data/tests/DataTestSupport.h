@@ -42,6 +42,7 @@ public:
 // by column name, one type and length for every column.
 class TFakeTablestore : public TInterfacedObject<ITablestore_It> {
 public:
+    void SetIdLanguage(int32_t) override {}
     void ContexteIsValide(const QStringList& Context, uint8_t& Code) override {
         Code = ValidityCode;
         LastContext = Context;
