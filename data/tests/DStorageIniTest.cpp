@@ -4,11 +4,13 @@
 #include "DataTestSupport.h"
 #include "FieldSamples.h"
 
+#include "common/zAppIniFile_Ge.h"
 #include "data/DFieldDate.h"
 #include "data/DFieldInputStandard.h"
 #include "data/DFieldInputValueList.h"
 #include "data/DFieldRecord.h"
 #include "data/DFolioField.h"
+#include "data/DIniFileAccess.h"
 #include "data/DInterpretationField.h"
 #include "data/DStorageIni.h"
 #include "platform/error/EVantuError.h"
@@ -293,4 +295,31 @@ TEST_F(DStorageIniTest, AFailedWriteLeavesTheFileAsItWas) {
     EXPECT_EQ(log[0]["Info"], "Write Error");
     EXPECT_EQ(log[0]["Message"], "broken entry");
     EXPECT_EQ(log[1]["MethodName"], "WriteDateField");
+}
+
+TEST_F(DStorageIniTest, TheLibrarysSettingsRoutines) {
+    writeFile("[B]\r\nz=1\r\na=2\r\n[A]\r\nk=3\r\n");
+    CurrentIniFileName.clear();
+    QStringList names{"kept"};
+    ReadIniSections(names);
+    ClearIniFile(); // no current file: nothing happens
+    EXPECT_EQ(names, QStringList{"kept"});
+
+    CurrentIniFileName = publicFile();
+    names.clear();
+    ReadIniSections(names);
+    EXPECT_EQ(names, (QStringList{"B", "A"}));
+    names.clear();
+    ReadIniSection("b", names);
+    EXPECT_EQ(names, (QStringList{"z", "a"}));
+    DeleteIniKey("B", "Z");
+    names.clear();
+    ReadIniSection("B", names);
+    EXPECT_EQ(names, QStringList{"a"});
+    ClearIniFile();
+    names.clear();
+    ReadIniSections(names);
+    EXPECT_TRUE(names.isEmpty());
+    UpdateIniFile();
+    EXPECT_EQ(fileBytes(), QByteArray());
 }

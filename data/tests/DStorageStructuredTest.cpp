@@ -4,6 +4,7 @@
 #include "DataTestSupport.h"
 #include "FieldSamples.h"
 
+#include "common/zFormatData.h"
 #include "data/DFieldCalculated.h"
 #include "data/DFieldInputValueList.h"
 #include "data/DFolioField.h"
@@ -12,6 +13,9 @@
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 #include "platform/text/Cp1252.h"
+#include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gLineData.h"
+#include "vantu/document/gList_Mg.h"
 
 #include <QFileInfo>
 
@@ -198,4 +202,31 @@ TEST_F(DStorageStructuredTest, AnEmptyListIsAnEmptyStream) {
     EXPECT_EQ(read.Count(), 0);
     REQUIRE_PEER(!vantu::testing::gsfProgram().isEmpty(), "gsf");
     EXPECT_EQ(gsfCat("Variable Field"), QByteArray("\x01\x00", 2)); // list begin, list end
+}
+
+// A label document saved by the document model keeps its own streams readable once the private
+// fields are written beside them, and gives the fields back.
+TEST_F(DStorageStructuredTest, PrivateFieldsBesideALabelDocument) {
+    document::RegisterDocumentClasses();
+    document::TList_Mg label;
+    label.CurrentCalque()->AddGlyphData(document::TLineData::CreateAt(10, 20));
+    document::TDocDataProperties properties;
+    properties.Build = "09005";
+    TFormatData format;
+    document::TDocumentNtt(document()).Save(label.GetCalqueList(), properties, "Zebra", format);
+
+    addSampleFields(m_fields, true);
+    write(m_fields);
+
+    document::TList_Mg loaded;
+    std::unique_ptr<document::TDocDataProperties> readProperties;
+    QString printer;
+    TFormatData readFormat;
+    ASSERT_TRUE(document::TDocumentNtt(document())
+                    .Load(loaded.GetCalqueList(), readProperties, printer, readFormat));
+    EXPECT_EQ(printer, "Zebra");
+    EXPECT_EQ(readProperties->Build, "09005");
+    TOwnedFields read;
+    this->read(read);
+    EXPECT_EQ(describe(read), describe(m_fields));
 }
