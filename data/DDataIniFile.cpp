@@ -1,5 +1,6 @@
 #include "data/DDataIniFile.h"
 
+#include "common/ProgramState.h"
 #include "common/zAppIniFile_Ge.h"
 #include "data/DIniFileAccess.h"
 #include "platform/path/Path.h"
@@ -10,7 +11,7 @@ namespace vantu::data {
 namespace {
 
 void useDataIni() {
-    CurrentIniFileName = dataIniFileName();
+    programState().CurrentIniFileName = dataIniFileName();
 }
 
 } // namespace

@@ -97,55 +97,42 @@ void TFieldCalculated::GetAllReferencedFields(TListField& List) {
         List[i]->GetBaseField()->GetAllReferencedFields(List);
 }
 
-bool TFieldCalculated::IsVaryingPerLabel() {
+template <class Test> bool TFieldCalculated::anyReference(Test&& Holds) {
     if (HasCircularReference())
         return false;
     TListField refs;
     GetReferencedFields(refs);
     for (TField_Gen* ref : refs)
-        if (ref->IsVaryingPerLabel())
+        if (Holds(*ref))
             return true;
     return false;
+}
+
+bool TFieldCalculated::IsVaryingPerLabel() {
+    return anyReference([](TField_Gen& Ref) { return Ref.IsVaryingPerLabel(); });
 }
 
 bool TFieldCalculated::IsContextValid() {
-    if (HasCircularReference())
-        return false;
-    TListField refs;
-    GetReferencedFields(refs);
-    for (TField_Gen* ref : refs)
-        if (ref->GetBaseField()->IsContextValid())
-            return true;
-    return false;
+    return anyReference([](TField_Gen& Ref) { return Ref.GetBaseField()->IsContextValid(); });
 }
 
 bool TFieldCalculated::AddContextSources(QStringList& Sources) {
-    if (HasCircularReference())
-        return false;
-    TListField refs;
-    GetReferencedFields(refs);
-    for (TField_Gen* ref : refs) {
-        TField_Gen* base = ref->GetBaseField();
-        if (base->IsContextValid()) {
-            base->AddContextSources(Sources);
-            return true;
-        }
-    }
-    return false;
+    // The first reference on a database gives the sources.
+    return anyReference([&](TField_Gen& Ref) {
+        TField_Gen* base = Ref.GetBaseField();
+        if (!base->IsContextValid())
+            return false;
+        base->AddContextSources(Sources);
+        return true;
+    });
 }
 
 bool TFieldCalculated::CheckConnection(QStringList& Errors, QStringList& Details,
                                        const QStringList& Reference) {
-    if (HasCircularReference())
-        return false;
-    TListField refs;
-    GetReferencedFields(refs);
-    for (TField_Gen* ref : refs) {
-        TField_Gen* base = ref->GetBaseField();
-        if (base->IsContextValid() && base->CheckConnection(Errors, Details, Reference))
-            return true;
-    }
-    return false;
+    return anyReference([&](TField_Gen& Ref) {
+        TField_Gen* base = Ref.GetBaseField();
+        return base->IsContextValid() && base->CheckConnection(Errors, Details, Reference);
+    });
 }
 
 void TFieldCalculated::CollectErrors(QStringList& Errors, QStringList& Details) {

@@ -46,6 +46,8 @@ public:
     QStringList List;
 
 private:
+    // Some reference passes the test; none does when the formula reaches itself.
+    template <class Test> bool anyReference(Test&& Holds);
     // The references in GetReferencedFields order: cached during a print run.
     void references(TListField& List);
     // The constant identifiers: cached during a print run, else filled into Fresh.

@@ -61,6 +61,17 @@ QStringList basesTypesNames();
 QStringList folioLimitNames();
 QStringList interpretationNames();
 
+// The texts the settings files and the variable catalogue keep for these values; empty for a
+// value they have no text for.
+// "Numeric", "AlphaNumeric", "Alphabetic".
+QString charTypeText(TFInputStdType Type);
+// "Left", "Right".
+QString spaceDeletionText(TDOrientation Deletion);
+// A date field's units: "Day", "Month", "Year".
+QString dateUnitText(TIncrementSystem Unit);
+// A time field's units: "Hour", "Minute".
+QString timeUnitText(TIncrementSystem Unit);
+
 // A set of kinds, as GetKinds answers it.
 using TCtxtTypes = std::bitset<ctNoNode + 1>;
 

@@ -2,6 +2,7 @@
 
 #include "common/zErrorMg.h"
 #include "data/DListField.h"
+#include "platform/error/EVantuError.h"
 #include "platform/filer/Filer.h"
 
 namespace vantu::data {
@@ -130,6 +131,10 @@ QString TField_Gen::decorated(const QString& Text) const {
 void TField_Gen::logError(const QString& Unit, const QString& MethodName, const QString& Info,
                           const std::exception* E) const {
     LogError(Unit, ClassName(), MethodName, Info, E, Continuable);
+}
+
+void raiseOtherKind(const TField_Gen& Field) {
+    throw EVantuError("EInvalidCast", "Field of another kind: " + Field.ClassName().toStdString());
 }
 
 QString ownedText(const QString& Text) {

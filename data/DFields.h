@@ -100,6 +100,14 @@ private:
     TRequestField* m_request = nullptr;
 };
 
+[[noreturn]] void raiseOtherKind(const TField_Gen& Field);
+// The field as the kind T; raises EVantuError for a field of another kind.
+template <class T> T& fieldAs(TField_Gen& Field) {
+    if (auto* typed = dynamic_cast<T*>(&Field))
+        return *typed;
+    raiseOtherKind(Field);
+}
+
 // A copy of Text with storage of its own. Texts handed out by a plug-in may point into the
 // plug-in's constant data, which goes when the library is freed.
 QString ownedText(const QString& Text);

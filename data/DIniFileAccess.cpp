@@ -1,27 +1,16 @@
 #include "data/DIniFileAccess.h"
 
 #include "common/IniFileInterface.h"
-#include "common/zAppIniFile_Ge.h"
 
 namespace vantu::data {
 
-namespace {
-
-ComPtr<IIniFile_It> currentIni() {
-    if (CurrentIniFileName.isEmpty())
-        return nullptr;
-    return GetIniFile(CurrentIniFileName);
-}
-
-} // namespace
-
 void DeleteIniKey(const QString& Section, const QString& Ident) {
-    if (ComPtr<IIniFile_It> ini = currentIni())
+    if (ComPtr<IIniFile_It> ini = currentIniFile())
         ini->DeleteKey(Section, Ident);
 }
 
 void ClearIniFile() {
-    ComPtr<IIniFile_It> ini = currentIni();
+    ComPtr<IIniFile_It> ini = currentIniFile();
     if (!ini)
         return;
     QStringList sections;
@@ -31,12 +20,12 @@ void ClearIniFile() {
 }
 
 void ReadIniSections(QStringList& Names) {
-    if (ComPtr<IIniFile_It> ini = currentIni())
+    if (ComPtr<IIniFile_It> ini = currentIniFile())
         ini->ReadSections(Names);
 }
 
 void ReadIniSection(const QString& Section, QStringList& Names) {
-    if (ComPtr<IIniFile_It> ini = currentIni())
+    if (ComPtr<IIniFile_It> ini = currentIniFile())
         ini->ReadSection(Section, Names);
 }
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // What the Data library adds to the common settings accessors. Each acts on the file named by
-// CurrentIniFileName through the shared settings-file server, does nothing while that name is
-// empty, and lets the server's errors pass.
+// the program state's CurrentIniFileName through the shared settings-file server, does nothing
+// while that name is empty, and lets the server's errors pass.
 namespace vantu::data {
 
 void DeleteIniKey(const QString& Section, const QString& Ident);

@@ -1,5 +1,6 @@
 #include "data/DStorageIni.h"
 
+#include "common/ProgramState.h"
 #include "common/IniFileInterface.h"
 #include "common/zAppIniFile_Ge.h"
 #include "common/zErrorMg.h"
@@ -33,12 +34,6 @@ const QStringList kContextKeys = {
     QStringLiteral("SourceName"), QStringLiteral("LDBName"),   QStringLiteral("LTableName"),
     QStringLiteral("FieldName"),  QStringLiteral("IndexName"), QStringLiteral("JoinName"),
     QStringLiteral("SPName"),     QStringLiteral("QueryName"), QStringLiteral("FilterName")};
-
-template <class T> T& as(TField_Gen& Field) {
-    if (auto* typed = dynamic_cast<T*>(&Field))
-        return *typed;
-    throw EVantuError("EInvalidCast", "Field of another kind: " + Field.ClassName().toStdString());
-}
 
 // "SizeList" = count - 1, then one key per line by its index.
 void writeLines(const QString& Section, const QStringList& Lines) {
@@ -145,7 +140,7 @@ void TStorageIni::guarded(const char* MethodName, bool Writing, Operation&& Run)
 // ---- Writing ----
 
 void TStorageIni::WritePublicList(const TListField& Fields, const QString& FileName) {
-    CurrentIniFileName = FileName;
+    programState().CurrentIniFileName = FileName;
     m_failed = false;
     guarded("WritePublicList", true, [&] {
         const QString folder = QFileInfo(FileName).absolutePath();
@@ -227,16 +222,9 @@ void TStorageIni::WriteCommonField(TField_Gen& Field) {
 
 void TStorageIni::WriteStandardField(TField_Gen& Field) {
     guarded("WriteStandardField", true, [&] {
-        const auto& f = as<TFieldInputStandard>(Field);
+        const auto& f = fieldAs<TFieldInputStandard>(Field);
         const QString section = f.Name + kFieldSuffix;
-        QString charType;
-        if (f.CaractType == tfistdNumeric)
-            charType = QStringLiteral("Numeric");
-        else if (f.CaractType == tfistdAlphanumeric)
-            charType = QStringLiteral("AlphaNumeric");
-        else if (f.CaractType == tfistdAlphabetic)
-            charType = QStringLiteral("Alphabetic");
-        WriteIniString(section, QStringLiteral("CharType"), charType);
+        WriteIniString(section, QStringLiteral("CharType"), charTypeText(f.CaractType));
         static const QStringList limits = {QStringLiteral("NoLimit"), QStringLiteral("ValueLimit"),
                                            QStringLiteral("LengthType")};
         WriteIniString(section, QStringLiteral("LimitType"), enumName(limits, f.LimitValidation));
@@ -249,25 +237,21 @@ void TStorageIni::WriteStandardField(TField_Gen& Field) {
         WriteIniBool(section, QStringLiteral("IsMinValue"), f.IsMinValue);
         WriteIniBool(section, QStringLiteral("IsMaxCaract"), f.IsMaxCaract);
         WriteIniBool(section, QStringLiteral("IsMinCaract"), f.IsMinCaract);
-        QString spaces;
-        if (f.SpaceDeletion == toLeft)
-            spaces = QStringLiteral("Left");
-        else if (f.SpaceDeletion == toRight)
-            spaces = QStringLiteral("Right");
-        WriteIniString(section, QStringLiteral("SpaceDeletion"), spaces);
+        WriteIniString(section, QStringLiteral("SpaceDeletion"),
+                       spaceDeletionText(f.SpaceDeletion));
     });
 }
 
 void TStorageIni::WriteValueListField(TField_Gen& Field) {
     guarded("WriteValueListField", true, [&] {
-        const auto& f = as<TFieldInputValueList>(Field);
+        const auto& f = fieldAs<TFieldInputValueList>(Field);
         writeLines(f.Name + kFieldSuffix, f.List);
     });
 }
 
 void TStorageIni::WriteCustomField(TField_Gen& Field) {
     guarded("WriteCustomField", true, [&] {
-        const auto& f = as<TFieldInputCustom>(Field);
+        const auto& f = fieldAs<TFieldInputCustom>(Field);
         const QString section = f.Name + kFieldSuffix;
         WriteIniString(section, QStringLiteral("Mask"), f.Mask);
         WriteIniString(section, QStringLiteral("SpaceChar"), f.SpaceCaract);
@@ -277,33 +261,21 @@ void TStorageIni::WriteCustomField(TField_Gen& Field) {
 
 void TStorageIni::WriteDateField(TField_Gen& Field) {
     guarded("WriteDateField", true, [&] {
-        const auto& f = as<TFieldDate>(Field);
-        QString unit;
-        if (f.IncrementType == TIncrementSystem::DayInc)
-            unit = QStringLiteral("Day");
-        else if (f.IncrementType == TIncrementSystem::MonthInc)
-            unit = QStringLiteral("Month");
-        else if (f.IncrementType == TIncrementSystem::YearInc)
-            unit = QStringLiteral("Year");
-        writeIncrement(f.Name + kFieldSuffix, f, unit);
+        const auto& f = fieldAs<TFieldDate>(Field);
+        writeIncrement(f.Name + kFieldSuffix, f, dateUnitText(f.IncrementType));
     });
 }
 
 void TStorageIni::WriteTimeField(TField_Gen& Field) {
     guarded("WriteTimeField", true, [&] {
-        const auto& f = as<TFieldTime>(Field);
-        QString unit;
-        if (f.IncrementType == TIncrementSystem::HourInc)
-            unit = QStringLiteral("Hour");
-        else if (f.IncrementType == TIncrementSystem::MinutInc)
-            unit = QStringLiteral("Minute");
-        writeIncrement(f.Name + kFieldSuffix, f, unit);
+        const auto& f = fieldAs<TFieldTime>(Field);
+        writeIncrement(f.Name + kFieldSuffix, f, timeUnitText(f.IncrementType));
     });
 }
 
 void TStorageIni::WriteRecordField(TField_Gen& Field) {
     guarded("WriteRecordField", true, [&] {
-        const auto& f = as<TFieldRecord>(Field);
+        const auto& f = fieldAs<TFieldRecord>(Field);
         for (const QString& key : kContextKeys) {
             const QString value = contextValue(f.Ctxt, key);
             if (!value.isEmpty())
@@ -314,14 +286,14 @@ void TStorageIni::WriteRecordField(TField_Gen& Field) {
 
 void TStorageIni::WriteCalculatedField(TField_Gen& Field) {
     guarded("WriteCalculatedField", true, [&] {
-        const auto& f = as<TFieldCalculated>(Field);
+        const auto& f = fieldAs<TFieldCalculated>(Field);
         writeLines(f.Name + kFieldSuffix, f.List);
     });
 }
 
 void TStorageIni::WriteFolioField(TField_Gen& Field) {
     guarded("WriteFolioField", true, [&] {
-        const auto& f = as<TFolioField>(Field);
+        const auto& f = fieldAs<TFolioField>(Field);
         const TFolioComplex& c = *f.Folio;
         const QString section = f.Name + kFolioSuffix;
         QString direction;
@@ -354,7 +326,7 @@ void TStorageIni::WriteFolioField(TField_Gen& Field) {
 
 void TStorageIni::WriteInterpretationField(TField_Gen& Field) {
     guarded("WriteIntertedFIeld", true, [&] {
-        const auto& f = as<TInterpretationField>(Field);
+        const auto& f = fieldAs<TInterpretationField>(Field);
         const QString section = f.Name + kInterSuffix;
         WriteIniInteger(section, QStringLiteral("DecoInter"), 1);
         WriteIniBool(section, QStringLiteral("FileName"), f.FileName);
@@ -367,7 +339,7 @@ void TStorageIni::WriteInterpretationField(TField_Gen& Field) {
 // ---- Reading ----
 
 void TStorageIni::ReadPublicList(TListField& Fields, const QString& FileName) {
-    CurrentIniFileName = FileName;
+    programState().CurrentIniFileName = FileName;
     guarded("ReadPublicList", false, [&] {
         QStringList sections;
         ReadIniSections(sections);
@@ -441,7 +413,7 @@ void TStorageIni::ReadCommonField(TField_Gen& Field, const QString& Section) {
 
 void TStorageIni::ReadStandardField(TField_Gen& Field, const QString& Section) {
     guarded("ReadStandardField", false, [&] {
-        auto& f = as<TFieldInputStandard>(Field);
+        auto& f = fieldAs<TFieldInputStandard>(Field);
         const QString charType = ReadIniString(Section, QStringLiteral("CharType"), QString());
         if (charType == QLatin1String("Numeric"))
             f.CaractType = tfistdNumeric;
@@ -474,12 +446,12 @@ void TStorageIni::ReadStandardField(TField_Gen& Field, const QString& Section) {
 
 void TStorageIni::ReadValueListField(TField_Gen& Field, const QString& Section) {
     guarded("ReadValueListField", false,
-            [&] { readLines(Section, as<TFieldInputValueList>(Field).List); });
+            [&] { readLines(Section, fieldAs<TFieldInputValueList>(Field).List); });
 }
 
 void TStorageIni::ReadCustomField(TField_Gen& Field, const QString& Section) {
     guarded("ReadCustomField", false, [&] {
-        auto& f = as<TFieldInputCustom>(Field);
+        auto& f = fieldAs<TFieldInputCustom>(Field);
         f.Mask = ReadIniString(Section, QStringLiteral("Mask"), QString());
         f.SpaceCaract = ReadIniString(Section, QStringLiteral("SpaceChar"), QString());
         f.LiteralCaract = ReadIniBool(Section, QStringLiteral("LiteralChar"), false);
@@ -488,7 +460,7 @@ void TStorageIni::ReadCustomField(TField_Gen& Field, const QString& Section) {
 
 void TStorageIni::ReadDateField(TField_Gen& Field, const QString& Section) {
     guarded("ReadDateField", false, [&] {
-        auto& f = as<TFieldDate>(Field);
+        auto& f = fieldAs<TFieldDate>(Field);
         readIncrement(Section, f, f.IncrementSys,
                       {{QStringLiteral("Day"), TIncrementSystem::DayInc},
                        {QStringLiteral("Month"), TIncrementSystem::MonthInc},
@@ -498,7 +470,7 @@ void TStorageIni::ReadDateField(TField_Gen& Field, const QString& Section) {
 
 void TStorageIni::ReadTimeField(TField_Gen& Field, const QString& Section) {
     guarded("ReadTimeField", false, [&] {
-        readIncrement(Section, as<TFieldTime>(Field), false,
+        readIncrement(Section, fieldAs<TFieldTime>(Field), false,
                       {{QStringLiteral("Hour"), TIncrementSystem::HourInc},
                        {QStringLiteral("Minute"), TIncrementSystem::MinutInc}});
     });
@@ -506,7 +478,7 @@ void TStorageIni::ReadTimeField(TField_Gen& Field, const QString& Section) {
 
 void TStorageIni::ReadRecordField(TField_Gen& Field, const QString& Section) {
     guarded("ReadRecordField", false, [&] {
-        auto& f = as<TFieldRecord>(Field);
+        auto& f = fieldAs<TFieldRecord>(Field);
         for (const QString& key : kContextKeys) {
             const QString value = ReadIniString(Section, key, QString());
             if (!value.isEmpty())
@@ -517,12 +489,12 @@ void TStorageIni::ReadRecordField(TField_Gen& Field, const QString& Section) {
 
 void TStorageIni::ReadCalculatedField(TField_Gen& Field, const QString& Section) {
     guarded("ReadCalculatedFiled", false,
-            [&] { readLines(Section, as<TFieldCalculated>(Field).List); });
+            [&] { readLines(Section, fieldAs<TFieldCalculated>(Field).List); });
 }
 
 void TStorageIni::ReadFolioField(TField_Gen& Field, const QString& Section) {
     guarded("ReadFolioField", false, [&] {
-        auto& f = as<TFolioField>(Field);
+        auto& f = fieldAs<TFolioField>(Field);
         TFolioComplex& c = *f.Folio;
         const QString direction = ReadIniString(Section, QStringLiteral("FolioDirection"), {});
         c.Sens = direction == QLatin1String("Increment")   ? dIncrement
@@ -558,7 +530,7 @@ void TStorageIni::ReadFolioField(TField_Gen& Field, const QString& Section) {
 
 void TStorageIni::ReadInterpretationField(TField_Gen& Field, const QString& Section) {
     guarded("ReadIntertedFIeld", false, [&] {
-        auto& f = as<TInterpretationField>(Field);
+        auto& f = fieldAs<TInterpretationField>(Field);
         f.FileName = ReadIniBool(Section, QStringLiteral("FileName"), false);
         f.ValueInterpretation = enumOf(
             interpretationNames(),

@@ -57,10 +57,9 @@ void execute(QSqlDatabase& Db, const QString& Sql) {
         throw EVantuError("EDatabaseError", query.lastError().text().toStdString());
 }
 
-template <class T> T& as(TField_Gen& Field) {
-    if (auto* typed = dynamic_cast<T*>(Field.GetBaseField()))
-        return *typed;
-    throw EVantuError("EInvalidCast", "Field of another kind: " + Field.ClassName().toStdString());
+// The rows take their texts from the entry's base field.
+template <class T> T& baseAs(TField_Gen& Field) {
+    return fieldAs<T>(*Field.GetBaseField());
 }
 
 QString kindText(TCtxtType Kind) {
@@ -221,15 +220,8 @@ void TStorageRecord::WriteCommonField(TField_Gen& Field) {
 
 void TStorageRecord::WriteStandardField(TField_Gen& Field) {
     guarded("WriteStandardField", "DB Error", [&] {
-        const auto& f = as<TFieldInputStandard>(Field);
-        QString charType;
-        if (f.CaractType == tfistdNumeric)
-            charType = QStringLiteral("Numeric");
-        else if (f.CaractType == tfistdAlphanumeric)
-            charType = QStringLiteral("AlphaNumeric");
-        else if (f.CaractType == tfistdAlphabetic)
-            charType = QStringLiteral("Alphabetic");
-        TRow row = {{"Name", f.Name}, {"CharType", charType}};
+        const auto& f = baseAs<TFieldInputStandard>(Field);
+        TRow row = {{"Name", f.Name}, {"CharType", charTypeText(f.CaractType)}};
         if (f.LimitValidation == tlValueLimit) {
             if (f.IsMinValue)
                 row.emplace_back("MinValue", f.MinValue);
@@ -242,16 +234,14 @@ void TStorageRecord::WriteStandardField(TField_Gen& Field) {
                 row.emplace_back("NbrMaxChar", f.MaxCaract);
         }
         row.emplace_back("KeepLastValue", f.KeepLastValue);
-        row.emplace_back("SpaceDeletion", f.SpaceDeletion == toLeft    ? QStringLiteral("Left")
-                                          : f.SpaceDeletion == toRight ? QStringLiteral("Right")
-                                                                       : QString());
+        row.emplace_back("SpaceDeletion", spaceDeletionText(f.SpaceDeletion));
         appendRow(dbOf(m_dmSid), LstStandardField, row);
     });
 }
 
 void TStorageRecord::WriteValueListField(TField_Gen& Field) {
     guarded("WriteValueListField", "DB Error", [&] {
-        const auto& f = as<TFieldInputValueList>(Field);
+        const auto& f = baseAs<TFieldInputValueList>(Field);
         appendRow(dbOf(m_dmSid), LstValueListField,
                   {{"Name", f.Name}, {"StringList", linesText(f.List)}});
     });
@@ -259,7 +249,7 @@ void TStorageRecord::WriteValueListField(TField_Gen& Field) {
 
 void TStorageRecord::WriteCustomField(TField_Gen& Field) {
     guarded("WriteCustomField", "DB Error", [&] {
-        const auto& f = as<TFieldInputCustom>(Field);
+        const auto& f = baseAs<TFieldInputCustom>(Field);
         appendRow(dbOf(m_dmSid), LstCustomField,
                   {{"Name", f.Name},
                    {"Mask", f.Mask},
@@ -270,33 +260,21 @@ void TStorageRecord::WriteCustomField(TField_Gen& Field) {
 
 void TStorageRecord::WriteDateField(TField_Gen& Field) {
     guarded("WriteDateField", "DB Error", [&] {
-        const auto& f = as<TFieldDate>(Field);
-        QString unit;
-        if (f.IncrementType == TIncrementSystem::DayInc)
-            unit = QStringLiteral("Day");
-        else if (f.IncrementType == TIncrementSystem::MonthInc)
-            unit = QStringLiteral("Month");
-        else if (f.IncrementType == TIncrementSystem::YearInc)
-            unit = QStringLiteral("Year");
-        appendIncrementRow(dbOf(m_dmSid), LstDateField, f, unit);
+        const auto& f = baseAs<TFieldDate>(Field);
+        appendIncrementRow(dbOf(m_dmSid), LstDateField, f, dateUnitText(f.IncrementType));
     });
 }
 
 void TStorageRecord::WriteTimeField(TField_Gen& Field) {
     guarded("WriteTimeField", "DB Error", [&] {
-        const auto& f = as<TFieldTime>(Field);
-        QString unit;
-        if (f.IncrementType == TIncrementSystem::HourInc)
-            unit = QStringLiteral("Hour");
-        else if (f.IncrementType == TIncrementSystem::MinutInc)
-            unit = QStringLiteral("Minute");
-        appendIncrementRow(dbOf(m_dmSid), LstTimeField, f, unit);
+        const auto& f = baseAs<TFieldTime>(Field);
+        appendIncrementRow(dbOf(m_dmSid), LstTimeField, f, timeUnitText(f.IncrementType));
     });
 }
 
 void TStorageRecord::WriteRecordField(TField_Gen& Field) {
     guarded("WriteRecordField", "DB Error", [&] {
-        const auto& f = as<TFieldRecord>(Field);
+        const auto& f = baseAs<TFieldRecord>(Field);
         const QString source = contextValue(f.Ctxt, QStringLiteral("SourceName"));
         QString table = contextValue(f.Ctxt, QStringLiteral("LTableName"));
         if (table.isEmpty())
@@ -311,7 +289,7 @@ void TStorageRecord::WriteRecordField(TField_Gen& Field) {
 
 void TStorageRecord::WriteCalculatedField(TField_Gen& Field) {
     guarded("WriteCalculatedField", "DB Error", [&] {
-        const auto& f = as<TFieldCalculated>(Field);
+        const auto& f = baseAs<TFieldCalculated>(Field);
         appendRow(dbOf(m_dmSid), LstCalculatedField,
                   {{"Name", f.Name}, {"StringList", linesText(f.List)}});
     });

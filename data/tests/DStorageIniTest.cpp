@@ -4,6 +4,7 @@
 #include "DataTestSupport.h"
 #include "FieldSamples.h"
 
+#include "common/ProgramState.h"
 #include "common/zAppIniFile_Ge.h"
 #include "data/DFieldDate.h"
 #include "data/DFieldInputStandard.h"
@@ -299,13 +300,13 @@ TEST_F(DStorageIniTest, AFailedWriteLeavesTheFileAsItWas) {
 
 TEST_F(DStorageIniTest, TheLibrarysSettingsRoutines) {
     writeFile("[B]\r\nz=1\r\na=2\r\n[A]\r\nk=3\r\n");
-    CurrentIniFileName.clear();
+    programState().CurrentIniFileName.clear();
     QStringList names{"kept"};
     ReadIniSections(names);
     ClearIniFile(); // no current file: nothing happens
     EXPECT_EQ(names, QStringList{"kept"});
 
-    CurrentIniFileName = publicFile();
+    programState().CurrentIniFileName = publicFile();
     names.clear();
     ReadIniSections(names);
     EXPECT_EQ(names, (QStringList{"B", "A"}));
