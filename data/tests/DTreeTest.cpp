@@ -3,6 +3,7 @@
 #include "data/DTablestoreContextManager.h"
 #include "data/zDATATreeCreation.h"
 
+#include "accesscontrol/IRights_IT.h"
 #include "common/zWorkDatabase.h"
 #include "platform/testing/TempHome.h"
 #include "vantu/shell/workdb/STInitSID.h"

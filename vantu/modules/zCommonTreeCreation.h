@@ -12,9 +12,6 @@ class QTreeWidget;
 
 namespace vantu {
 
-// The right to see the databases of the data-source tree.
-inline constexpr int32_t arDSDatabasesView = 36;
-
 // The builder of the database branch of the data-source tree, from the data-source catalogue of
 // the work database Sid: the root "Data sources" and, for a user allowed to see them, the folder
 // "Databases" with one node per data source sorted by name, each holding the folders "Tables"
@@ -41,8 +38,8 @@ public:
     TNodeAbstractTree* DatabasesNode() const { return m_databases; }
 
 protected:
-    // Asks the rights library whether the connected user may perform Action; no rights
-    // library, no right.
+    // Asks the rights library whether the connected user may perform Action (a TActionRight;
+    // the databases are seen with arDSDatabasesView); no rights library, no right.
     virtual bool IsAuthorize(int32_t Action);
 
     void BuildDataSources();
