@@ -1,7 +1,7 @@
 #include "data/DStorageIni.h"
 
-#include "common/ProgramState.h"
 #include "common/IniFileInterface.h"
+#include "common/ProgramState.h"
 #include "common/zAppIniFile_Ge.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
