@@ -20,6 +20,19 @@ void writeStream(document::TStructuredFile& File, const QString& StreamName, int
     Slot.clear();
 }
 
+// Reads the one value of Kind of the stream from its start; Slot is left empty.
+QStringList readStream(document::TStructuredFile& File, const QString& StreamName, int Kind,
+                       QStringList& Slot) {
+    QStringList values;
+    File.CloseStream(StreamName);
+    File.OpenRead(StreamName);
+    if (File.ReadValue(StreamName, Kind))
+        values.swap(Slot);
+    Slot.clear();
+    File.CloseStream(StreamName);
+    return values;
+}
+
 } // namespace
 
 void TPAODataFile::SaveHeader(const QStringList& FixedNames, const QStringList& FixedValues,
@@ -51,6 +64,25 @@ void TPAODataFile::SaveLabelValues(document::TStructuredFile& File, const QStrin
 void TPAODataFile::WriteWideStringStream(document::TStructuredFile& File, const QStringList& Values,
                                          const QString& StreamName) {
     writeStream(File, StreamName, document::vkWideStringList, File.WideStringListValue, Values);
+}
+
+void TPAODataFile::ReadHeader(QStringList& FixedNames, QStringList& FixedValues,
+                              QStringList& VariableNames) {
+    FixedNames =
+        readStream(*this, QStringLiteral("FixedNames"), document::vkStringList, StringListValue);
+    FixedValues = readStream(*this, QStringLiteral("FixeddValues"), document::vkWideStringList,
+                             WideStringListValue);
+    VariableNames =
+        readStream(*this, QStringLiteral("VariableNames"), document::vkStringList, StringListValue);
+}
+
+void TPAODataFile::ReadLabel(QStringList& Values, int32_t LabelNumber) {
+    Values = readStream(*this, QStringLiteral("Lbl") + QString::number(LabelNumber),
+                        document::vkWideStringList, WideStringListValue);
+}
+
+int32_t TPAODataFile::LabelCount() const {
+    return CountElements(QStringLiteral("Lbl"), 3);
 }
 
 } // namespace vantu::data

@@ -29,6 +29,14 @@ public:
     // value slot is emptied.
     static void WriteWideStringStream(document::TStructuredFile& File, const QStringList& Values,
                                       const QString& StreamName);
+
+    // What the drawing, the preview and the print engine read back. A stream that is missing
+    // or holds no list reads as an empty list; reading never changes the file.
+    void ReadHeader(QStringList& FixedNames, QStringList& FixedValues, QStringList& VariableNames);
+    // Values := the stream "Lbl" + LabelNumber.
+    void ReadLabel(QStringList& Values, int32_t LabelNumber);
+    // The number of stored labels: the streams whose names begin with "Lbl".
+    int32_t LabelCount() const;
 };
 
 } // namespace vantu::data

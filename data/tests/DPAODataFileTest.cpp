@@ -5,6 +5,7 @@
 
 #include "data/DPAODataFile.h"
 #include "platform/testing/CompoundFilePeers.h"
+#include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 
 #include <QJsonArray>
@@ -103,4 +104,55 @@ TEST_F(DPAODataFileTest, AFailedWriteEmptiesTheValueSlot) {
     readOnly.Storage = nullptr; // no storage: every write fails
     EXPECT_THROW(TPAODataFile::WriteWideStringStream(readOnly, {"a"}, "Lbl1"), std::exception);
     EXPECT_TRUE(readOnly.WideStringListValue.isEmpty());
+}
+
+// The readers' side, over files whose encoding the olefile decoder above checks.
+TEST_F(DPAODataFileTest, ReadersGetBackHeaderAndLabels) {
+    const QString wide = QString::fromUtf8("\xe5\x8c\x85 \xe2\x82\xac");
+    {
+        TPAODataFile values(file());
+        values.SaveHeader({"Shop"}, {wide}, {"Lot", "@QTY"});
+        TPAODataFile::SaveLabelValues(values, {"A1", "5"}, 1);
+        TPAODataFile::SaveLabelValues(values, {QString(300, 'x'), "2"}, 2);
+    }
+    TPAODataFile values(file());
+    QStringList fixedNames{"stale"}, fixedValues{"stale"}, variableNames{"stale"}, label{"stale"};
+    values.ReadHeader(fixedNames, fixedValues, variableNames);
+    EXPECT_EQ(fixedNames, QStringList{"Shop"});
+    EXPECT_EQ(fixedValues, QStringList{wide});
+    EXPECT_EQ(variableNames, (QStringList{"Lot", "@QTY"}));
+    EXPECT_EQ(values.LabelCount(), 2);
+    const struct {
+        int number;
+        QStringList expected;
+    } labels[] = {
+        {2, {QString(300, 'x'), "2"}},
+        {1, {"A1", "5"}},
+        {1, {"A1", "5"}}, // read again from the start of its stream
+        {3, {}},          // no such label
+    };
+    for (const auto& c : labels) {
+        values.ReadLabel(label, c.number);
+        EXPECT_EQ(label, c.expected) << c.number;
+    }
+    EXPECT_TRUE(values.StringListValue.isEmpty());
+    EXPECT_TRUE(values.WideStringListValue.isEmpty());
+}
+
+TEST_F(DPAODataFileTest, AJobWithoutHeaderStreamsReadsEmptyAndTheFileStaysAsItWas) {
+    {
+        TPAODataFile values(file());
+        TPAODataFile::SaveLabelValues(values, {"only"}, 1);
+    }
+    const QByteArray before = vantu::testing::fileBytes(file());
+    {
+        TPAODataFile values(file());
+        QStringList fixedNames{"stale"}, fixedValues{"stale"}, variableNames{"stale"};
+        values.ReadHeader(fixedNames, fixedValues, variableNames);
+        EXPECT_TRUE(fixedNames.isEmpty());
+        EXPECT_TRUE(fixedValues.isEmpty());
+        EXPECT_TRUE(variableNames.isEmpty());
+        EXPECT_EQ(values.LabelCount(), 1);
+    }
+    EXPECT_EQ(vantu::testing::fileBytes(file()), before);
 }
