@@ -72,3 +72,29 @@ function(_vantu_depend_on_data test)
     add_dependencies(${test} Data)
   endif()
 endfunction()
+
+# vantu_fpc_peer(<test> <program> <define>): a small Free Pascal program of the test's folder,
+# "<program>.pas", built beside the test as an independent reader of our files; the test gets
+# its path in the compile definition <define>, empty when fpc is missing (the test then says so).
+function(vantu_fpc_peer test program define)
+  if(NOT TARGET ${test})
+    return()
+  endif()
+  find_program(VANTU_FPC fpc)
+  set(peer "")
+  if(VANTU_FPC)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/fpc)
+    set(peer ${dir}/${program})
+    add_custom_command(
+      OUTPUT ${peer}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${VANTU_FPC} -v0 -O1 -FE${dir} -FU${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${program}.pas
+      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${program}.pas
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      COMMENT "Building the Free Pascal peer ${program}"
+      VERBATIM)
+    add_custom_target(${test}_${program} DEPENDS ${peer})
+    add_dependencies(${test} ${test}_${program})
+  endif()
+  target_compile_definitions(${test} PRIVATE ${define}="${peer}")
+endfunction()

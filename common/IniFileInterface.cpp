@@ -1,5 +1,6 @@
 #include "common/IniFileInterface.h"
 
+#include "common/ProgramState.h"
 #include "common/zSettingsLog.h"
 #include "platform/path/Path.h"
 
@@ -55,6 +56,13 @@ ComPtr<IIniFile_It> GetIniFile(const QString& FileName) {
     if (!b.getIni(FileName, &ini))
         throw EIniFileError(QStringLiteral("Cannot read the settings file \"%1\"").arg(FileName));
     return ComPtr<IIniFile_It>::attach(ini);
+}
+
+ComPtr<IIniFile_It> currentIniFile() {
+    const QString& fileName = programState().CurrentIniFileName;
+    if (fileName.isEmpty())
+        return nullptr;
+    return GetIniFile(fileName);
 }
 
 void FinalizeIniFileInterface() {

@@ -21,6 +21,10 @@ public:
 // EIniFileError when the server cannot read an existing file.
 ComPtr<IIniFile_It> GetIniFile(const QString& FileName);
 
+// The shared settings object of the program state's CurrentIniFileName; null while that name
+// is empty. Raises as GetIniFile does.
+ComPtr<IIniFile_It> currentIniFile();
+
 // Forgets the bound export and lets the Data library go (end of the process).
 void FinalizeIniFileInterface();
 

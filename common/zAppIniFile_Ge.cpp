@@ -7,16 +7,6 @@
 
 namespace vantu {
 
-namespace {
-
-ComPtr<IIniFile_It> currentIni() {
-    if (programState().CurrentIniFileName.isEmpty())
-        return nullptr;
-    return GetIniFile(programState().CurrentIniFileName);
-}
-
-} // namespace
-
 void LogMalformedIniValue(const QString& MethodName, const QString& Section, const QString& Ident,
                           const QString& Text) {
     LogSettingsError(QStringLiteral("zAppIniFile_Ge"), QString(), MethodName,
@@ -32,7 +22,7 @@ template <class T>
 T readLoggingMalformed(const QString& MethodName,
                        T (IIniFile_It::*Read)(const QString&, const QString&, T),
                        const QString& Section, const QString& Ident, T Default, T Other) {
-    ComPtr<IIniFile_It> ini = currentIni();
+    ComPtr<IIniFile_It> ini = currentIniFile();
     if (!ini)
         return Default;
     const T value = (ini.get()->*Read)(Section, Ident, Default);
@@ -57,13 +47,13 @@ int32_t ReadIniInteger(const QString& Section, const QString& Ident, int32_t Def
 }
 
 QString ReadIniString(const QString& Section, const QString& Ident, const QString& Default) {
-    ComPtr<IIniFile_It> ini = currentIni();
+    ComPtr<IIniFile_It> ini = currentIniFile();
     return ini ? ini->ReadString(Section, Ident, Default) : Default;
 }
 
 double ReadIniFloat(const QString& Section, const QString& Ident, double Default,
                     double WhenMalformed) {
-    ComPtr<IIniFile_It> ini = currentIni();
+    ComPtr<IIniFile_It> ini = currentIniFile();
     if (!ini)
         return Default;
     const QString text = ini->ReadString(Section, Ident, QString());
@@ -81,34 +71,34 @@ double ReadIniFloat(const QString& Section, const QString& Ident, double Default
 }
 
 void ReadIniSectionValues(const QString& Section, QStringList& Strings) {
-    if (ComPtr<IIniFile_It> ini = currentIni())
+    if (ComPtr<IIniFile_It> ini = currentIniFile())
         ini->ReadSectionValues(Section, Strings);
 }
 
 void UpdateIniFile() {
-    ComPtr<IIniFile_It> ini = currentIni();
+    ComPtr<IIniFile_It> ini = currentIniFile();
     if (ini && !ini->UpdateFile())
         throw EIniFileError(QStringLiteral("Cannot write the settings file \"%1\"")
                                 .arg(programState().CurrentIniFileName));
 }
 
 void WriteIniBool(const QString& Section, const QString& Ident, bool Value) {
-    if (ComPtr<IIniFile_It> ini = currentIni())
+    if (ComPtr<IIniFile_It> ini = currentIniFile())
         ini->WriteBool(Section, Ident, Value);
 }
 
 void WriteIniInteger(const QString& Section, const QString& Ident, int32_t Value) {
-    if (ComPtr<IIniFile_It> ini = currentIni())
+    if (ComPtr<IIniFile_It> ini = currentIniFile())
         ini->WriteInteger(Section, Ident, Value);
 }
 
 void WriteIniString(const QString& Section, const QString& Ident, const QString& Value) {
-    if (ComPtr<IIniFile_It> ini = currentIni())
+    if (ComPtr<IIniFile_It> ini = currentIniFile())
         ini->WriteString(Section, Ident, Value);
 }
 
 void WriteIniFloat(const QString& Section, const QString& Ident, double Value) {
-    if (ComPtr<IIniFile_It> ini = currentIni())
+    if (ComPtr<IIniFile_It> ini = currentIniFile())
         ini->WriteString(Section, Ident, FloatToIniStr(Value));
 }
 

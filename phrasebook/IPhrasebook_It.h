@@ -14,6 +14,8 @@ public:
     // The phrase kept under a key path of topics and a key, separated by "\" (topic1\key1);
     // empty, with the failure in the error log, when there is none.
     virtual QString ReturnTextInTopic(const QString& KeyPath) = 0;
+    // True when the key path names a phrase of the library.
+    virtual bool IsPathValid(const QString& KeyPath) = 0;
 };
 
 // The plug-in's factory export: stores an AddRef'd reference of a new object in *Intf.

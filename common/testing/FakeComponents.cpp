@@ -44,6 +44,10 @@ class TFakeTablestore : public TFake<ITablestore_It> {
 public:
     TFakeTablestore() : TFake("Tablestore") {}
     void SetIdLanguage(int32_t) override {}
+    void ContexteIsValide(const QStringList&, uint8_t& Code) override { Code = 1; }
+    void GetCurrent(const QString&, QVariant& Value) override { Value = QVariant(); }
+    void GetType(const QStringList&, uint8_t& Code) override { Code = 0; }
+    void GetMaxLength(const QStringList&, int32_t& Length) override { Length = 0; }
 };
 
 class TFakeRights : public TFake<IRights_IT> {

@@ -165,6 +165,7 @@ namespace {
 class TFakePhrasebook : public TFake<IPhrasebook_It> {
 public:
     QString ReturnTextInTopic(const QString& KeyPath) override { return KeyPath; }
+    bool IsPathValid(const QString&) override { return true; }
 };
 } // namespace
 #if FAKE_FACTORY

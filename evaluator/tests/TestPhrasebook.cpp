@@ -8,12 +8,16 @@ namespace {
 
 class TTestPhrasebook : public vantu::TInterfacedObject<vantu::IPhrasebook_It> {
 public:
-    QString ReturnTextInTopic(const QString& KeyPath) override {
+    QString ReturnTextInTopic(const QString& KeyPath) override { return phrases().value(KeyPath); }
+    bool IsPathValid(const QString& KeyPath) override { return phrases().contains(KeyPath); }
+
+private:
+    static const QMap<QString, QString>& phrases() {
         static const QMap<QString, QString> phrases = {
             {QStringLiteral("topic1\\key1"), QStringLiteral("Hello word  \t")},
             {QStringLiteral("Topic2\\Caf\u00e9"), QStringLiteral("Caf\u00e9 cr\u00e8me")},
         };
-        return phrases.value(KeyPath);
+        return phrases;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/text/Cp1252.h"
 
 #include <cstring>
+#include <utility>
 
 namespace vantu::filer {
 
@@ -158,12 +159,18 @@ void TWriter::WriteSignature() {
 
 void TWriter::WriteRootComponent(TComponent& component) {
     WriteSignature();
+    WriteComponent(component);
+}
+
+void TWriter::WriteComponent(TComponent& component) {
+    // A nested record starts its property names afresh.
+    const QString outerPath = std::exchange(m_propPath, QString());
     WriteStr(component.ClassName());
     WriteStr(component.Name());
-    m_propPath.clear();
     WriteProperties(component);
     WriteListEnd();
     WriteListEnd(); // no child components
+    m_propPath = outerPath;
 }
 
 void TWriter::WriteProperties(TPersistent& instance) {
@@ -544,6 +551,21 @@ void TReader::skip(int depth) {
 
 std::unique_ptr<TComponent> TReader::ReadRootComponent() {
     ReadSignature();
+    return ReadComponent();
+}
+
+std::unique_ptr<TComponent> TReader::ReadComponent() {
+    // A nested record is read while its owner's defined property is being handled: that
+    // state comes back once the record is read, whatever happens in it.
+    struct DefinedState {
+        TReader& reader;
+        QString name = std::exchange(reader.m_definedName, QString());
+        bool handled = std::exchange(reader.m_definedHandled, false);
+        ~DefinedState() {
+            reader.m_definedName = name;
+            reader.m_definedHandled = handled;
+        }
+    } outer{*this};
     // Records of inherited or inline components carry a flag byte; this system never writes
     // one, but tolerates it.
     uint8_t prefix;

@@ -87,7 +87,11 @@ public:
     void WriteStr(const QString& value);
     void WriteSignature();
 
+    // "TPF0" and the component's record.
     void WriteRootComponent(TComponent& component);
+    // The record of a component inside a defined property: class name, component name, its
+    // properties and an empty list of children, without the signature.
+    void WriteComponent(TComponent& component);
     // Published properties that differ from their defaults, then the defined ones.
     void WriteProperties(TPersistent& instance);
 
@@ -144,6 +148,8 @@ public:
     // Creates the component by its registered class name and applies its properties.
     // EClassNotFound for an unknown class, EReadError for anything else that does not fit.
     std::unique_ptr<TComponent> ReadRootComponent();
+    // A component record inside a defined property (see TWriter::WriteComponent).
+    std::unique_ptr<TComponent> ReadComponent();
 
     void DefineProperty(const QString& name, ReaderProc read, WriterProc write,
                         bool hasData) override;

@@ -521,4 +521,14 @@ bool TryIniStrToFloat(const QString& text, double& value) {
     return TryStrToFloat(text, value, dot) || TryStrToFloat(text, value, comma);
 }
 
+bool SameText(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (fold(a[i].unicode()) != fold(b[i].unicode()))
+            return false;
+    return true;
+}
+
 } // namespace vantu

@@ -90,6 +90,10 @@ int32_t StrToIntDef(const QString& text, int32_t fallback);
 bool TryStrToInt64(const QString& text, int64_t& value);
 int64_t StrToInt64(const QString& text);
 
+// Equal texts when the letters A to Z are taken without regard to case; every other character
+// must match exactly (SameText).
+bool SameText(const QString& a, const QString& b);
+
 // Reals in settings files: written with '.', read with '.' or ','.
 QString FloatToIniStr(double value);
 bool TryIniStrToFloat(const QString& text, double& value);

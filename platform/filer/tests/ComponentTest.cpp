@@ -42,6 +42,51 @@ TEST_F(ComponentTest, RecordLayoutIsExact) {
               QByteArray("TPF0") + str("TSmall") + bytes({0}) + str("Tag") + bytes({2, 7, 0, 0}));
 }
 
+TEST_F(ComponentTest, NestedRecordsInsideDefinedProperties) {
+    TSampleHolder outer;
+    outer.Level = 1;
+    outer.After = 9;
+    auto middle = std::make_unique<TSampleHolder>();
+    middle->Level = 2;
+    auto small = std::make_unique<TSmall>();
+    small->Count = 5;
+    middle->Inner = std::move(small);
+    middle->After = 8;
+    outer.Inner = std::move(middle);
+
+    // A nested record has no signature; its property names do not carry the outer path.
+    const QByteArray smallRecord =
+        str("TSmall") + bytes({0}) + str("Count") + bytes({tagInt8, 5}) + bytes({tagEnd, tagEnd});
+    const QByteArray middleRecord = str("TSampleHolder") + bytes({0}) + str("Level") +
+                                    bytes({tagInt8, 2}) + str("Inner") + bytes({tagList}) +
+                                    smallRecord + bytes({tagEnd}) + str("After") +
+                                    bytes({tagInt8, 8}) + bytes({tagEnd, tagEnd});
+    const QByteArray data = writeRoot(outer);
+    EXPECT_EQ(data, QByteArray("TPF0") + str("TSampleHolder") + bytes({0}) + str("Level") +
+                        bytes({tagInt8, 1}) + str("Inner") + bytes({tagList}) + middleRecord +
+                        bytes({tagEnd}) + str("After") + bytes({tagInt8, 9}) +
+                        bytes({tagEnd, tagEnd}));
+
+    // The outer component's later defined property is still recognised after the nested ones.
+    auto read = readAs<TSampleHolder>(data);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Level, 1);
+    EXPECT_EQ(read->After, 9);
+    auto* readMiddle = dynamic_cast<TSampleHolder*>(read->Inner.get());
+    ASSERT_TRUE(readMiddle);
+    EXPECT_EQ(readMiddle->Level, 2);
+    EXPECT_EQ(readMiddle->After, 8);
+    EXPECT_EQ(readMiddle->LoadedCalls, 1);
+    auto* readSmall = dynamic_cast<TSmall*>(readMiddle->Inner.get());
+    ASSERT_TRUE(readSmall);
+    EXPECT_EQ(readSmall->Count, 5);
+
+    // An unknown class inside is reported as such.
+    QByteArray unknown = data;
+    unknown.replace("TSmall", "TSmalX");
+    EXPECT_THROW(readRoot(unknown), EClassNotFound);
+}
+
 TEST_F(ComponentTest, EveryPropertyKindRoundTrips) {
     TSampleData d;
     d.Count = -40000;

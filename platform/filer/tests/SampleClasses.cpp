@@ -83,7 +83,35 @@ const TClassInfo& TDerivedShape::StaticClassInfo() {
     return info;
 }
 
+const TClassInfo& TSampleHolder::StaticClassInfo() {
+    using namespace published;
+    static const TClassInfo info = TClassInfo::Of<TSampleHolder, TComponent>(
+        "TSampleHolder", {Integer("Level", &TSampleHolder::Level).Default(0)});
+    return info;
+}
+
+void TSampleHolder::DefineProperties(TFiler& filer) {
+    filer.DefineProperty(
+        "Inner",
+        [this](TReader& r) {
+            r.ReadListBegin();
+            while (!r.EndOfList())
+                Inner = r.ReadComponent();
+            r.ReadListEnd();
+        },
+        [this](TWriter& w) {
+            w.WriteListBegin();
+            w.WriteComponent(*Inner);
+            w.WriteListEnd();
+        },
+        Inner != nullptr);
+    filer.DefineProperty(
+        "After", [this](TReader& r) { After = r.ReadInteger(); },
+        [this](TWriter& w) { w.WriteInteger(After); }, After != 0);
+}
+
 Registration::Registration() {
+    RegisterClass<TSampleHolder>();
     RegisterClass<TSmall>();
     RegisterClass<TSampleData>();
     RegisterClass<TBaseShape>();
@@ -91,6 +119,7 @@ Registration::Registration() {
 }
 
 Registration::~Registration() {
+    UnRegisterClass(TSampleHolder::StaticClassInfo());
     UnRegisterClass(TSmall::StaticClassInfo());
     UnRegisterClass(TSampleData::StaticClassInfo());
     UnRegisterClass(TBaseShape::StaticClassInfo());

@@ -79,6 +79,22 @@ public:
     int32_t Radius = 0;
 };
 
+// A component that keeps another one inside a defined property ("Inner": a list holding the
+// nested record, as wrapping components store what they wrap), followed by a second defined
+// property ("After") that must still be found once the nested record is read.
+class TSampleHolder : public TComponent {
+    VANTU_PERSISTENT(TSampleHolder)
+public:
+    using TComponent::TComponent;
+    void DefineProperties(TFiler& filer) override;
+
+    int32_t Level = 0;
+    std::unique_ptr<TComponent> Inner;
+    int32_t After = 0;
+    int LoadedCalls = 0;
+    void Loaded() override { LoadedCalls++; }
+};
+
 // Registers the classes above for the lifetime of a test.
 class Registration {
 public:

@@ -287,3 +287,11 @@ TEST(IniFloat, WrittenWithPointReadWithPointOrComma) {
     EXPECT_FALSE(TryIniStrToFloat("", v));
     EXPECT_EQ(v, 5);
 }
+
+TEST(SameText, FoldsOnlyTheAsciiLetters) {
+    EXPECT_TRUE(SameText("Weight", "WEIGHT"));
+    EXPECT_TRUE(SameText("", ""));
+    EXPECT_FALSE(SameText("Weight", "Weight "));
+    EXPECT_FALSE(SameText(QString::fromUtf8("\u00e9t\u00e9"), QString::fromUtf8("\u00c9T\u00c9")));
+    EXPECT_FALSE(SameText("[", "{")); // 0x5B and 0x7B differ by the case bit but are no letters
+}

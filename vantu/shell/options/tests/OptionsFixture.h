@@ -37,6 +37,10 @@ public:
     void SetIdLanguage(int32_t Language) override {
         componentCalls().append("tablestore " + QString::number(Language));
     }
+    void ContexteIsValide(const QStringList&, uint8_t& Code) override { Code = 1; }
+    void GetCurrent(const QString&, QVariant& Value) override { Value = QVariant(); }
+    void GetType(const QStringList&, uint8_t& Code) override { Code = 0; }
+    void GetMaxLength(const QStringList&, int32_t& Length) override { Length = 0; }
 };
 
 class FakeRights : public TInterfacedObject<IRights_IT, IRightsReadOnly_IT> {

@@ -1,0 +1,194 @@
+#include "data/DChecking.h"
+
+#include "common/zUtils.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/DelphiFormat.h"
+#include "platform/ui/MessageService.h"
+
+namespace vantu::data {
+
+namespace {
+
+TCharSet charsOf(std::initializer_list<std::pair<char, char>> Ranges) {
+    TCharSet set;
+    for (const auto& [from, to] : Ranges)
+        for (int c = uint8_t(from); c <= uint8_t(to); ++c)
+            set.set(size_t(c));
+    return set;
+}
+
+// The Windows-1252 byte of a character ('?' for one the code page cannot hold).
+uint8_t byteOf(QChar Ch) {
+    return uint8_t(toCp1252(QString(Ch)).at(0));
+}
+
+bool isLetter(QChar Ch) {
+    return (Ch >= u'A' && Ch <= u'Z') || (Ch >= u'a' && Ch <= u'z');
+}
+
+bool isDigit(QChar Ch) {
+    return Ch >= u'0' && Ch <= u'9';
+}
+
+QString limitMessage(const char* Text, const QString& Limit) {
+    return TranslateText(QString::fromLatin1(Text)) + QLatin1Char(' ') + Limit;
+}
+
+void showWarning(const QString& Text) {
+    messages().messageBox(Text, TranslateText(QStringLiteral("Warning")), mtWarning, mbOK);
+}
+
+} // namespace
+
+TCharSet nameCharSet() {
+    return charsOf({{',', '.'}, {'0', '9'}, {'@', 'Z'}, {'_', '_'}, {'a', 'z'}});
+}
+
+TCharSet numberCharSet() {
+    TCharSet set = charsOf({{'-', '-'}, {'0', '9'}});
+    set.set(byteOf(defaultFormatSettings().DecimalSeparator));
+    return set;
+}
+
+TCharSet letterCharSet() {
+    return charsOf({{'A', 'Z'}, {'a', 'z'}});
+}
+
+TCharSet captionCharSet() {
+    return charsOf({{' ', ' '}, {'-', '-'}, {'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}});
+}
+
+bool IsAlphabetical(const QString& Text, QString& Message) {
+    for (QChar ch : Text)
+        if (!isLetter(ch)) {
+            Message = TranslateText(QStringLiteral("Value is not alphabetic"));
+            return false;
+        }
+    return true;
+}
+
+bool IsAlphanumerical(const QString& Text, QString& Message) {
+    for (QChar ch : Text)
+        if (ch.unicode() < 32) {
+            Message = TranslateText(QStringLiteral("Value is not alphanumeric"));
+            return false;
+        }
+    return true;
+}
+
+bool IsNumericValue(const QString& Text, QString& Message) {
+    double value = 0;
+    if (TryStrToFloat(Text, value))
+        return true;
+    Message = TranslateText(QStringLiteral("Value is not numeric"));
+    return false;
+}
+
+bool CheckLength(const QString& Text, QString& Message, bool CheckMax, bool CheckMin, int32_t Max,
+                 int32_t Min) {
+    bool ok = true;
+    if (CheckMin && Text.size() < Min) {
+        Message = limitMessage("Mimimum Length :", IntToStr(Min));
+        ok = false;
+    }
+    if (CheckMax && Text.size() > Max) {
+        Message = limitMessage("Maximum Length :", IntToStr(Max));
+        ok = false;
+    }
+    return ok;
+}
+
+bool CheckStringLimits(const QString& Text, QString& Message, bool CheckMax, bool CheckMin,
+                       const QString& MaxValue, const QString& MinValue) {
+    // Byte order of the code page, as the stored limits were compared.
+    const QByteArray text = toCp1252(Text);
+    bool ok = true;
+    if (CheckMin && text < toCp1252(MinValue)) {
+        Message = limitMessage("Minimum Value :", MinValue);
+        ok = false;
+    }
+    if (CheckMax && text > toCp1252(MaxValue)) {
+        Message = limitMessage("Maximum Value :", MaxValue);
+        ok = false;
+    }
+    return ok;
+}
+
+bool CheckNumberLimits(QString& Message, bool CheckMin, bool CheckMax, double Max, double Min,
+                       double Value) {
+    bool ok = true;
+    if (CheckMin && Value < Min) {
+        Message = limitMessage("Minimum Value :", FloatToStr(Min));
+        ok = false;
+    }
+    if (CheckMax && Value > Max) {
+        Message = limitMessage("Maximum Value :", FloatToStr(Max));
+        ok = false;
+    }
+    return ok;
+}
+
+bool HasInvalidNameChar(const QString& Text) {
+    static const TCharSet invalid = [] {
+        TCharSet set = charsOf(
+            {{33, 35}, {38, 38}, {40, 47}, {58, 63}, {91, 91}, {93, 94}, {96, 96}, {123, 126}});
+        for (int c : {163, 167, 176, 178})
+            set.set(size_t(c));
+        return set;
+    }();
+    for (QChar ch : Text)
+        if (ch.unicode() < 256 && invalid.test(ch.unicode()))
+            return true;
+    return false;
+}
+
+bool IsAllSpaces(const QString& Text) {
+    for (QChar ch : Text)
+        if (ch != u' ')
+            return false;
+    return true;
+}
+
+bool CheckValidChars(const QString& Text, const TCharSet& Allowed) {
+    QString invalid;
+    for (QChar ch : Text)
+        if (!Allowed.test(byteOf(ch)))
+            invalid += ch + QLatin1Char(' ');
+    if (invalid.isEmpty())
+        return true;
+    QString described;
+    if (Allowed == nameCharSet())
+        described = QStringLiteral("['a'..'z', 'A'..'Z', '0'..'9', '_', '-', '.', ',']");
+    else if (Allowed == numberCharSet())
+        described = QStringLiteral("['0'..'9']");
+    else if (Allowed == letterCharSet())
+        described = QString::fromUtf8("['a'..'z', 'A'..'Z', '_', '-', ' ', '\u00e7', '\u00e9', "
+                                      "'\u00e8', '\u00e0', '&', '''']");
+    else if (Allowed == captionCharSet())
+        described = QString::fromUtf8("['a'..'z', 'A'..'Z', '0'..'9', '_', '-', ' ', '\\', '.', "
+                                      "':', '\u00e7', '\u00e9', '\u00e8', '\u00e0', '&', ''']");
+    if (IsAllSpaces(invalid))
+        invalid = TranslateText(QStringLiteral("Space"));
+    showWarning(TranslateText(QStringLiteral("Valid characters")) + QStringLiteral(" : ") +
+                described + QStringLiteral("\r\n") +
+                TranslateText(QStringLiteral("Invalid character")) + QStringLiteral(" : ") +
+                invalid);
+    return false;
+}
+
+QString MakeValidName(const QString& Text) {
+    const auto allowed = [](QChar ch, bool digits) {
+        return isLetter(ch) || ch == u',' || ch == u'-' || ch == u'.' || ch == u'@' || ch == u'_' ||
+               (digits && isDigit(ch));
+    };
+    qsizetype start = 0;
+    while (start < Text.size() && !allowed(Text[start], false))
+        ++start;
+    QString name;
+    for (qsizetype i = start; i < Text.size(); ++i)
+        if (i == start || allowed(Text[i], true))
+            name += Text[i];
+    return name.isEmpty() ? QStringLiteral("Field") : name;
+}
+
+} // namespace vantu::data

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the Data library adds to the common settings accessors. Each acts on the file named by
+// the program state's CurrentIniFileName through the shared settings-file server, does nothing
+// while that name is empty, and lets the server's errors pass.
+namespace vantu::data {
+
+void DeleteIniKey(const QString& Section, const QString& Ident);
+// Erases every section (in memory, until the file is written).
+void ClearIniFile();
+// Appends the section names in file order.
+void ReadIniSections(QStringList& Names);
+// Appends the keys of the section in file order.
+void ReadIniSection(const QString& Section, QStringList& Names);
+
+} // namespace vantu::data

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/zEnumDefs.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vantu::data {
+
+class TField_Gen;
+class TListField;
+class TFolioField;
+class TInterpretationField;
+
+// Field definitions in a settings file, as "Public.dat" keeps the public fields. One field
+// takes up to three sections named after it: Name_F (common keys, then those of its kind),
+// Name_Folio (its counter) and Name_Inter (its interpretation). The file is reached through the
+// settings accessors; both list operations leave it the current file.
+class TStorageIni {
+public:
+    virtual ~TStorageIni() = default;
+    virtual QString ClassName() const { return QStringLiteral("TStorageIni"); }
+
+    // Replaces the whole file with the definitions of the fields, in list order. When anything
+    // fails the file keeps its previous content: the shared settings object is read again from
+    // disk and nothing is written.
+    void WritePublicList(const TListField& Fields, const QString& FileName);
+    // Appends one new field (with its decorators) per definition of the file; the caller owns
+    // them. Every field read is public.
+    void ReadPublicList(TListField& Fields, const QString& FileName);
+
+    // The sections of one field; failures are logged and end the section at the failing key.
+    void WriteCommonField(TField_Gen& Field);
+    void WriteStandardField(TField_Gen& Field);
+    void WriteValueListField(TField_Gen& Field);
+    void WriteCustomField(TField_Gen& Field);
+    void WriteDateField(TField_Gen& Field);
+    void WriteTimeField(TField_Gen& Field);
+    void WriteRecordField(TField_Gen& Field);
+    void WriteCalculatedField(TField_Gen& Field);
+    void WriteFolioField(TField_Gen& Field);
+    void WriteInterpretationField(TField_Gen& Field);
+    void ReadCommonField(TField_Gen& Field, const QString& Section);
+    void ReadStandardField(TField_Gen& Field, const QString& Section);
+    void ReadValueListField(TField_Gen& Field, const QString& Section);
+    void ReadCustomField(TField_Gen& Field, const QString& Section);
+    void ReadDateField(TField_Gen& Field, const QString& Section);
+    void ReadTimeField(TField_Gen& Field, const QString& Section);
+    void ReadRecordField(TField_Gen& Field, const QString& Section);
+    void ReadCalculatedField(TField_Gen& Field, const QString& Section);
+    void ReadFolioField(TField_Gen& Field, const QString& Section);
+    void ReadInterpretationField(TField_Gen& Field, const QString& Section);
+
+private:
+    // Runs one section operation, logging a failure under its method name.
+    template <class Operation> void guarded(const char* MethodName, bool Writing, Operation&& Run);
+
+    bool m_failed = false;
+};
+
+// The "Type" code of a kind in a settings file: 1 standard ... 7 formula, 0 any other.
+int32_t kindCode(TCtxtType Kind);
+
+} // namespace vantu::data
