@@ -7,6 +7,7 @@
 #include "formulary/IFormul_It.h"
 #include "platform/com/ComServer.h"
 #include "platform/testing/DataStub.h"
+#include "platform/testing/TablestoreStub.h"
 #include "printengine/IDispatch_It.h"
 #include "printengine/IInfoP_It.h"
 #include "printengine/IPrinter_It.h"
@@ -57,10 +58,7 @@ private:
     ComPtr<IInfoP_It> m_info;
 };
 
-class TFakeTablestore : public TCounted<TInterfacedObject<ITablestore_It>> {
-public:
-    void SetIdLanguage(int32_t) override {}
-};
+class TFakeTablestore : public TCounted<vantu::testing::TTablestoreStub> {};
 
 // Runs the test's script as the operator would work the form.
 class TFakeForm : public TCounted<TInterfacedObject<IFormul_It>> {

@@ -8,6 +8,7 @@
 #include "importsetup/ITextFileJobs.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/testing/DataStub.h"
+#include "platform/testing/TablestoreStub.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "tablestore/ITablestore_It.h"
@@ -32,15 +33,11 @@ public:
     void SetParam(const QString&, const QString&) override {}
 };
 
-class FakeTablestore : public TInterfacedObject<ITablestore_It> {
+class FakeTablestore : public vantu::testing::TTablestoreStub {
 public:
     void SetIdLanguage(int32_t Language) override {
         componentCalls().append("tablestore " + QString::number(Language));
     }
-    void ContexteIsValide(const QStringList&, uint8_t& Code) override { Code = 1; }
-    void GetCurrent(const QString&, QVariant& Value) override { Value = QVariant(); }
-    void GetType(const QStringList&, uint8_t& Code) override { Code = 0; }
-    void GetMaxLength(const QStringList&, int32_t& Length) override { Length = 0; }
 };
 
 class FakeRights : public TInterfacedObject<IRights_IT, IRightsReadOnly_IT> {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/com/InterfacedObject.h"
+#include "tablestore/ITablestore_It.h"
+
+// A database layer for tests of its callers: every context is invalid, every value empty, so a
+// fake overrides only what its test looks at.
+namespace vantu::testing {
+
+class TTablestoreStub : public TInterfacedObject<ITablestore_It> {
+public:
+    void SetIdLanguage(int32_t) override {}
+    void ContexteIsValide(const QStringList&, uint8_t& Code) override { Code = 1; }
+    void GetCurrent(const QString&, QVariant& Value) override { Value = QVariant(); }
+    void GetType(const QStringList&, uint8_t& Code) override { Code = 0; }
+    void GetMaxLength(const QStringList&, int32_t& Length) override { Length = 0; }
+};
+
+} // namespace vantu::testing
