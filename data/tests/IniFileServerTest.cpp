@@ -3,6 +3,7 @@
 #include "data/IIniFile_It.h"
 #include "platform/com/ComPtr.h"
 #include "platform/path/Path.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
@@ -10,9 +11,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -298,15 +297,12 @@ TEST_F(IniFileServer, AFailedWriteLeavesTheOldFileWhole) {
     ComPtr<IIniFile_It> ini = getIni(name);
     ini->WriteString("S", "K", QString(64 * 1024, QChar('x')));
     // The disk runs out of room half-way (here: the file-size limit, which also binds root).
-    struct rlimit saved;
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-    const bool written = ini->UpdateFile();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const vantu::testing::TFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        written = ini->UpdateFile();
+    }
     EXPECT_FALSE(written) << "the temporary file cannot be written whole";
     EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), fileBytes(name));
     EXPECT_EQ(QStringList({"Keep.ini"}), QDir(path("locked")).entryList(QDir::Files));

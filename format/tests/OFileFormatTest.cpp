@@ -9,14 +9,12 @@
 #include "format/OFileFormat.h"
 #include "format/OLibrary_Mg.h"
 #include "platform/testing/Command.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vantu;
 using namespace vantu::format;
@@ -358,15 +356,12 @@ TEST_F(LibraryManager, AFailedWriteLeavesTheOldLibraryWhole) {
     TFormatList list = oneFormat("Huge");
     list[0].Format->Description = QString(64 * 1024, QChar('x'));
     manager.RequestSave();
-    struct rlimit saved;
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-    const bool saved_ok = manager.SaveIfNeeded(list);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved_ok = true;
+    {
+        const vantu::testing::TFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        saved_ok = manager.SaveIfNeeded(list);
+    }
     EXPECT_FALSE(saved_ok);
     EXPECT_TRUE(manager.Modified());
     EXPECT_EQ(before, fileBytes(m_file));

@@ -1,6 +1,7 @@
 #include "platform/inifile/IniFile.h"
 
 #include "platform/error/EVantuError.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/text/Cp1252.h"
@@ -12,9 +13,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -323,20 +321,16 @@ TEST_F(IniTest, WriteCutShortLeavesOldFileWhole) {
     IniFile ini(path());
     ini.WriteString("S", "big", QString(64 * 1024, QChar('x')));
 
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool raised = false;
-    try {
-        ini.UpdateFile();
-    } catch (const vantu::EVantuError&) {
-        raised = true;
+    {
+        const vantu::testing::TFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        try {
+            ini.UpdateFile();
+        } catch (const vantu::EVantuError&) {
+            raised = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(raised);
     EXPECT_EQ(disk(), old);
