@@ -107,6 +107,9 @@ public:
     bool LayedText = false;
     bool UseVisualText = false;
     QString VisualText;
+    // The symbol's width in document units as its glyph last laid it out, for the property
+    // dialog; never stored.
+    double SymbolWidth = 0;
 
 protected:
     std::unique_ptr<TMemento> NewMemento(uint8_t MementoKind) const override;

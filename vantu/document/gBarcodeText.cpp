@@ -1,5 +1,9 @@
 #include "vantu/document/gBarcodeText.h"
 
+#include "vantu/document/gMonoGlyph.h"
+
+#include <cmath>
+
 namespace vantu::document {
 
 namespace {
@@ -19,9 +23,17 @@ void TBarcodeText::SetRotationCentre(const TDoublePoint& Centre) {
     CentreMode = true;
 }
 
+// The row's start character takes the first advance (the offset of the first character), so
+// every character of the text, the last one included, has its own advance.
 void TBarcodeText::SetCharWidths(const ReadableTextLayout& Widths, double Factor) {
-    if (Context)
-        Context->SetCharWidths(std::vector<int32_t>(Widths.begin(), Widths.end()), Factor);
+    if (!Context)
+        return;
+    Context->CharWidths.clear();
+    for (int32_t i = 0; i < Context->CharCount(); ++i)
+        Context->CharWidths.push_back(
+            i < static_cast<int32_t>(Widths.size())
+                ? static_cast<int32_t>(std::trunc(Widths[static_cast<size_t>(i)] * Factor))
+                : 0);
 }
 
 void TBarcodeText::DrawText(QPainter& Canvas, TViewData& View) {
@@ -69,16 +81,35 @@ QString TBarcodeText::FilterText(const QString& Row) const {
 
 void TBarcodeText::MeasureText() {
     TText_Ge::MeasureText();
+    if (!CentreMode && Autosize && Context && !Context->PendingText.isEmpty())
+        Width += pendingWidth();
+    if (Decorator) {
+        Decorator->SetWidth(Width);
+        Decorator->SetHeight(Height);
+    }
     if (TTextData* d = TextData()) {
         d->Width = Width;
         d->Height = Height;
     }
 }
 
+// The pending characters in the font of the last character, or, when no font measures them, in
+// the average width of the characters laid out.
+double TBarcodeText::pendingWidth() {
+    const QString& Pending = Context->PendingText;
+    const int32_t Count = Context->CharCount();
+    const TFont* Last = Count > 0 ? Context->FontAt(Count - 1) : RootFont;
+    QSize Size;
+    if (Last && TextFactory && TextFactory->Metrics().GetTextExtent(*Last, Pending, Size))
+        return Size.width();
+    return Count > 0 ? Width * Pending.size() / Count : 0.0;
+}
+
 void ResetBarcodeTextLayout(TText_Ge& Text) {
     Text.SetDecorator(nullptr);
     Text.SetZoom(1.0);
     Text.HAlign = 5;
+    Text.Visible = true;
     Text.Disabled = false;
     Text.HasFieldMarker = false;
     Text.Autosize = false;

@@ -15,6 +15,8 @@ public:
     TBarcodeText(TTextFactory* Factory, uint8_t APart, TBarCodeData& BarCodeData);
 
     void SetRotationCentre(const TDoublePoint& Centre);
+    // A docked text is laid out in the symbol's frame, turned about its centre.
+    void SetFrame(const TDoublePoint& Centre) { SetRotationCentre(Centre); }
     // The cap of the font size on the context, and whether it applies.
     void SetMaxFontSize(int32_t Value) { Context->MaxFontSize = Value; }
     void SetLimitFontSize(bool Value) { Context->LimitFontSize = Value; }
@@ -33,6 +35,9 @@ public:
     uint8_t TextCheckDigit = ckdNone;
     bool CentreMode = false;
     TDoublePoint RotationCentre{0, 0};
+
+private:
+    double pendingWidth();
 };
 
 // Puts a text glyph's layout state back to what a barcode's readable text starts from.

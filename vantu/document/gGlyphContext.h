@@ -65,6 +65,9 @@ public:
     TRegion ClipRegion;
     bool LimitFontSize = false;
     std::vector<int32_t> CharWidths;
+    // Characters handed to the text but not laid out into its rows yet; a self-sizing
+    // readable text makes room for them.
+    QString PendingText;
 
     // What the text glyph sets before the engine draws, prints or hit-tests.
     double Zoom = 1.0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class QBrush;
 class QPainter;
 
 // The drawn side of a label object: the glyph that shows one glyph data on a view, prints it,
@@ -124,10 +125,15 @@ public:
     virtual void TextKeyUp(uint16_t) {}
     virtual bool TextShortcut(uint16_t) { return false; }
     virtual bool HitTextArea(int32_t, int32_t) { return false; }
+    // Whether the view point lies where a click edits the object's data in place.
+    virtual bool IsInEditArea(int32_t, int32_t) { return false; }
     virtual void FlagHook(uint8_t) {}
     virtual void ThirdPointHook(double, double) {}
     virtual TGlyph_Ge* GetDeselected() { return this; }
     virtual TGlyph_Ge* GetUnlocked() { return this; }
+    // The mask pattern of its view's glyph factory, which owns it.
+    virtual const QBrush* GetMaskBrush() const { return MaskBrush; }
+    virtual void SetMaskBrush(const QBrush* Brush) { MaskBrush = Brush; }
 
     int32_t Ordinal = 0;
     TAffineMatrix Matrix = IdentityMatrix;
@@ -155,6 +161,7 @@ public:
     bool Transparent = false;
     int32_t ScreenX = 0;
     int32_t ScreenY = 0;
+    const QBrush* MaskBrush = nullptr;
 };
 
 class TGeometricGlyph : public TGlyph_Ge {

@@ -46,6 +46,7 @@ public:
     void TextKeyUp(uint16_t K) override { Inner->TextKeyUp(K); }
     bool TextShortcut(uint16_t K) override { return Inner->TextShortcut(K); }
     void FlagHook(uint8_t V) override { Inner->FlagHook(V); }
+    bool IsInEditArea(int32_t X, int32_t Y) override { return Inner->IsInEditArea(X, Y); }
     void ThirdPointHook(double X, double Y) override { Inner->ThirdPointHook(X, Y); }
 
     void Draw(QPainter& Canvas, TViewData& View) override;

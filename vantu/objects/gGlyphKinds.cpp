@@ -1,8 +1,12 @@
 #include "vantu/objects/gGlyphKinds.h"
 
+#include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gLineData.h"
 #include "vantu/document/gRectData.h"
+#include "vantu/objects/gBarcode2D.h"
+#include "vantu/objects/gBarcodeFacade.h"
 #include "vantu/objects/gBitmapFacade.h"
 #include "vantu/objects/gCercle.h"
 #include "vantu/objects/gLine.h"
@@ -25,6 +29,14 @@ std::unique_ptr<TGeometricGlyph> Plain(TGlyphData_Ge& Data, const TGlyphResource
     if (!Typed)
         return nullptr;
     return std::make_unique<G>(Typed);
+}
+
+// The barcode facade's readable text takes the view's text resources when the program has none.
+std::unique_ptr<TGeometricGlyph> MakeBarcode(TGlyphData_Ge& Data, const TGlyphResources& R) {
+    auto* Typed = dynamic_cast<TBarCodeData*>(&Data);
+    if (!Typed)
+        return nullptr;
+    return std::make_unique<TBarcodeFacade>(Typed, R.TextFactory);
 }
 
 std::unique_ptr<TGeometricGlyph> MakeText(TGlyphData_Ge& Data, const TGlyphResources& R) {
@@ -52,6 +64,8 @@ TGlyphKinds::TGlyphKinds() {
     Register(gkTextOther, &MakeText);
     Register(gkEllipse, &Plain<TCercle, TCercleData>);
     Register(gkStripe, &Plain<TStripe, TStripeData>);
+    Register(gkBarcode, &MakeBarcode);
+    Register(gkBarcode2D, &Plain<TBarcode2D, TBarcode2DData>);
 }
 
 void TGlyphKinds::Register(uint8_t Kind, TGlyphCreator Creator) {

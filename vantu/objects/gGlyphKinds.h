@@ -32,7 +32,8 @@ using TGlyphCreator = std::unique_ptr<TGeometricGlyph> (*)(TGlyphData_Ge& Data,
 
 class TGlyphKinds {
 public:
-    // The kinds of lines, rectangles, ellipses, pictures, texts and the magnetic stripe.
+    // The kinds of lines, rectangles, ellipses, pictures, texts, the magnetic stripe and both
+    // kinds of barcodes.
     TGlyphKinds();
 
     // Replaces what the kind made before.
