@@ -9,6 +9,7 @@
 #include "format/IFormat_It.h"
 #include "phrasebook/IPhrasebook_It.h"
 #include "platform/com/InterfacedObject.h"
+#include "platform/testing/ChronicleStub.h"
 
 #include <QFile>
 #include <QStringList>
@@ -120,16 +121,7 @@ FAKE_EXPORT void GetIBackup(WId WindowHandle, IInterface** Intf) {
 
 #if defined(FAKE_CHRONICLE)
 namespace {
-class TFakeChronicle : public TFake<IChronicle_IT> {
-public:
-    void SetReportActive(bool) override {}
-    bool IsReportActive() override { return false; }
-    void SetReportKind(int32_t) override {}
-    int32_t GetReportKind() override { return 1; }
-    void SetGlobalReport(const QString&) override {}
-    void GetGlobalReport(QString&) override {}
-    void GetGlobalReports(QStringList&) override {}
-};
+class TFakeChronicle : public vantu::testing::TChronicleStub<TFake<IChronicle_IT>> {};
 } // namespace
 #if FAKE_FACTORY
 FAKE_EXPORT void GetIChronicle_it(IInterface** Intf) {

@@ -125,11 +125,10 @@ TPntServicesOptions::TPntServicesOptions(ComPtr<IChronicle_IT> Chronicle)
     : m_chronicle(std::move(Chronicle)) {
     if (!m_chronicle)
         return;
-    ReportActive = m_chronicle->IsReportActive();
-    GlobalReport = m_chronicle->GetReportKind() == 0;
-    m_chronicle->GetGlobalReports(Reports);
-    QString current;
-    m_chronicle->GetGlobalReport(current);
+    ReportActive = m_chronicle->IsActive() != WordFalse;
+    GlobalReport = !m_chronicle->IsLocalMode();
+    m_chronicle->ListGlobals(Reports);
+    const QString current = m_chronicle->GetCurrentGlobal();
     Selected = Reports.isEmpty() ? -1 : qMax<int32_t>(0, Reports.indexOf(current));
     if (Reports.isEmpty()) {
         Information =
@@ -142,10 +141,10 @@ TPntServicesOptions::TPntServicesOptions(ComPtr<IChronicle_IT> Chronicle)
 void TPntServicesOptions::Ok() {
     if (!m_chronicle)
         return;
-    m_chronicle->SetReportActive(ReportActive);
-    m_chronicle->SetReportKind(GlobalReport ? 0 : 1);
+    m_chronicle->SetActive(ReportActive ? WordTrue : WordFalse);
+    m_chronicle->SetLocalMode(GlobalReport ? WordFalse : WordTrue);
     if (Selected >= 0 && Selected < Reports.size())
-        m_chronicle->SetGlobalReport(Reports.at(Selected));
+        m_chronicle->SetCurrentGlobal(Reports.at(Selected));
 }
 
 void TDynFieldOptions::Load() {

@@ -7,6 +7,7 @@
 #include "design/IFormularyDesign.h"
 #include "importsetup/ITextFileJobs.h"
 #include "platform/com/InterfacedObject.h"
+#include "platform/testing/ChronicleStub.h"
 #include "platform/testing/DataStub.h"
 #include "platform/testing/TablestoreStub.h"
 #include "platform/testing/TempHome.h"
@@ -79,28 +80,29 @@ public:
     }
 };
 
-class FakeChronicle : public TInterfacedObject<IChronicle_IT> {
+// The history's mode as "kind": 1 one definition per document (local), 0 one global one.
+class FakeChronicle : public vantu::testing::TChronicleStub<TInterfacedObject<IChronicle_IT>> {
 public:
     bool active = false;
     int32_t kind = 1;
     QString global;
     QStringList reports;
-    void SetReportActive(bool Active) override {
+    void SetActive(WordBool Active) override {
         componentCalls().append(QString("active ") + (Active ? "1" : "0"));
-        active = Active;
+        active = Active != WordFalse;
     }
-    bool IsReportActive() override { return active; }
-    void SetReportKind(int32_t Kind) override {
-        componentCalls().append("kind " + QString::number(Kind));
-        kind = Kind;
+    WordBool IsActive() override { return active ? WordTrue : WordFalse; }
+    void SetLocalMode(WordBool Local) override {
+        kind = Local ? 1 : 0;
+        componentCalls().append("kind " + QString::number(kind));
     }
-    int32_t GetReportKind() override { return kind; }
-    void SetGlobalReport(const QString& Name) override {
+    bool IsLocalMode() override { return kind != 0; }
+    void SetCurrentGlobal(const QString& Name) override {
         componentCalls().append("global " + Name);
         global = Name;
     }
-    void GetGlobalReport(QString& Name) override { Name = global; }
-    void GetGlobalReports(QStringList& Strings) override { Strings += reports; }
+    QString GetCurrentGlobal() override { return global; }
+    void ListGlobals(QStringList& Strings) override { Strings += reports; }
 };
 
 // A fresh data root and registry, a program state of its own with the program's paths and core
