@@ -18,18 +18,11 @@ public:
 
     void SetPrinterVar(TPrinterVar* Value) override { PrinterVar = Value; }
     TPrinterVar* GetPrinterVar() override { return PrinterVar; }
-    int32_t GetQuantity() override { return 1; }
     int32_t GetCopyCount() override { return CopyCount; }
     QString GetDocumentFile() override { return DocumentFile; }
     QString GetFormatName() override { return FormatName; }
     QString GetFormatLibrary() override { return FormatLibrary; }
     QString GetOutputFile() override { return OutputFile; }
-    int32_t GetResolutionX() override { return 0; }
-    int32_t GetResolutionY() override { return 0; }
-    ComPtr<IInterface> GetWorkStorage() override { return nullptr; }
-    uint8_t GetSideMode() override { return 0; }
-    bool GetEncodeTracks() override { return false; }
-    uint8_t GetCurrentSide() override { return 0; }
     void SetCopyCount(int32_t Value) override { CopyCount = Value; }
     void SetDocumentFile(const QString& Value) override { DocumentFile = Value; }
     void SetFormatName(const QString& Value) override { FormatName = Value; }
