@@ -37,6 +37,8 @@ public:
 
     // True when the connected user may perform the action.
     virtual bool IsAuthorize(int32_t Action) = 0;
+    // The name of the connected user.
+    virtual QString GetConnectUser() = 0;
     // Whether profile security is active.
     virtual bool IsActivate() = 0;
     // Mode 1 activates profile security, mode 2 deactivates it; the state is kept in the

@@ -121,7 +121,40 @@ FAKE_EXPORT void GetIBackup(WId WindowHandle, IInterface** Intf) {
 
 #if defined(FAKE_CHRONICLE)
 namespace {
-class TFakeChronicle : public vantu::testing::TChronicleStub<TFake<IChronicle_IT>> {};
+// Answers as $FAKE_CHRONICLE says ("A" active, "L" local mode, "O" the document has its own
+// definition) and writes down the calls of a print session.
+class TFakeChronicle : public vantu::testing::TChronicleStub<TFake<IChronicle_IT>> {
+public:
+    WordBool IsActive() override { return has('A') ? WordTrue : WordFalse; }
+    bool IsLocalMode() override { return has('L'); }
+    WordBool HasOwnDefinition(const QString& Path) override {
+        Calls << "HasOwnDefinition " + Path;
+        return has('O') ? WordTrue : WordFalse;
+    }
+    WordBool OpenSession(const QString& Name) override {
+        Calls << "OpenSession " + Name;
+        return WordTrue;
+    }
+    WordBool CloseSession() override {
+        Calls << "CloseSession";
+        return WordTrue;
+    }
+    void SetAutoCommit(WordBool Value) override {
+        Calls << QStringLiteral("SetAutoCommit %1").arg(Value);
+    }
+    void SetOperator(const QString& V) override { Calls << "SetOperator " + V; }
+    void SetLabelName(const QString& V) override { Calls << "SetLabelName " + V; }
+    void SetPort(const QString& V) override { Calls << "SetPort " + V; }
+    void SetPrintername(const QString& V) override { Calls << "SetPrintername " + V; }
+    void SetQuantity(const QString& V) override { Calls << "SetQuantity " + V; }
+    void SetFormatName(const QString& V) override { Calls << "SetFormatName " + V; }
+    void SetFormatSize(const QString& V) override { Calls << "SetFormatSize " + V; }
+    void SetValues(const QStringList& V) override { Calls << "SetValues " + V.join(u'|'); }
+    void WriteRecord() override { Calls << "WriteRecord"; }
+
+private:
+    static bool has(char Flag) { return qgetenv("FAKE_CHRONICLE").contains(Flag); }
+};
 } // namespace
 #if FAKE_FACTORY
 FAKE_EXPORT void GetIChronicle_it(IInterface** Intf) {

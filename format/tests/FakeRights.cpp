@@ -18,6 +18,7 @@ public:
                 return false;
         return true;
     }
+    QString GetConnectUser() override { return QStringLiteral("Administrator"); }
     bool IsActivate() override { return true; }
     void UpdateActivate(uint8_t& Result, uint8_t) override { Result = 0; }
     void SetIdLanguage(int32_t) override {}

@@ -47,6 +47,7 @@ public:
     bool active = false;
     uint8_t activationResult = 0;
     bool IsAuthorize(int32_t Action) override { return granted.contains(Action); }
+    QString GetConnectUser() override { return QStringLiteral("Administrator"); }
     bool IsActivate() override { return active; }
     void UpdateActivate(uint8_t& Result, uint8_t Mode) override {
         componentCalls().append("activate " + QString::number(Mode));

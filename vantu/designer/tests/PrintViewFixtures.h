@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/com/InterfacedObject.h"
+#include "platform/testing/InfoPStub.h"
+#include "platform/testing/TempHome.h"
+#include "printengine/IInfoP_It.h"
+#include "vantu/document/ZStructuredFile.h"
+#include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gTextFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMap>
+#include <QPoint>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the print view tests share: a print-values storage written as the print engine writes
+// it, page after page, the job's record, the fake print history's calls, and bars read back.
+namespace vantu::designer::testing {
+
+// The job's storage as the print engine hands it on.
+class TTestStorage : public TInterfacedObject<IStorage> {
+public:
+    explicit TTestStorage(std::shared_ptr<storage::Storage> S) : Storage(std::move(S)) {}
+    std::shared_ptr<storage::Storage> GetStorage() override { return Storage; }
+    std::shared_ptr<storage::Storage> Storage;
+};
+
+// The print-values storage of a job: its header once, then one page after the other.
+class TPrintValues {
+public:
+    explicit TPrintValues(const QString& Path);
+    // Fixed streams are written only when there are fixed names.
+    void Header(const QStringList& FixedNames, const QStringList& FixedValues,
+                const QStringList& VariableNames);
+    // The offsets of the page and the values of its labels by number (from 1); a label left
+    // out of Labels has no stream.
+    void Page(const std::vector<QPoint>& Offsets, const QMap<int, QStringList>& Labels);
+    IInterface* Storage() { return m_handle.get(); }
+
+private:
+    void write(const QString& Name, int Kind);
+    std::shared_ptr<storage::Storage> m_storage;
+    std::unique_ptr<document::TStructuredFile> m_writer;
+    ComPtr<TTestStorage> m_handle;
+};
+
+class PrintViewTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A Code 128 barcode bound to Field at (X, Y), no default data.
+    static std::unique_ptr<document::TBarCodeData> boundBarcode(const QString& Field, double X,
+                                                                double Y);
+    // What the fake print history was told since the last call.
+    QStringList historyCalls();
+    // Every symbol zbar reads in the picture, one line each, sorted.
+    QStringList readBars(const QImage& Picture, const QString& Name);
+    QString errorLog() const;
+
+    vantu::testing::TempHome Home;
+    ComPtr<vantu::testing::TInfoPStub> Info;
+    QPoint SavedResolution;
+    document::TTextFactory* SavedFactory = nullptr;
+    std::unique_ptr<document::TTextFactory> Factory;
+    void* m_chronicle = nullptr;
+    qsizetype m_seenCalls = 0;
+};
+
+} // namespace vantu::designer::testing
