@@ -3,7 +3,7 @@
 #include "common/zConvert.h"
 #include "common/zErrorMg.h"
 #include "platform/path/Path.h"
-#include "platform/testing/Command.h"
+#include "platform/testing/BarcodeReaders.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -118,9 +118,10 @@ QStringList PrintViewTest::historyCalls() {
 QStringList PrintViewTest::readBars(const QImage& Picture, const QString& Name) {
     const QString File = Home.filePath(Name + QStringLiteral(".png"));
     Picture.save(File);
-    const std::string Out = vantu::testing::runCommand(
-        "zbarimg -q --raw " + vantu::testing::shellQuoted(File.toStdString()) + " 2>/dev/null");
-    QStringList L = QString::fromStdString(Out).split(u'\n', Qt::SkipEmptyParts);
+    const auto Out =
+        vantu::testing::readWithZBar(File.toStdString(), "-Sean2.enable -Sean5.enable");
+    QStringList L =
+        QString::fromStdString(Out.value_or(std::string())).split(u'\n', Qt::SkipEmptyParts);
     L.sort();
     return L;
 }

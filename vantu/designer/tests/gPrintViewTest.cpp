@@ -4,6 +4,7 @@
 #include "PrintViewFixtures.h"
 
 #include "common/zConvert.h"
+#include "common/zErrorMg.h"
 #include "platform/testing/PainterPrinter.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrintElementFakes.h"
@@ -16,7 +17,10 @@
 #include "vantu/document/gStripeData.h"
 #include "vantu/objects/gNativeGlyphes.h"
 
+#include <QFile>
 #include <QPainter>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::designer;
@@ -146,6 +150,218 @@ TEST_F(WindowsView, HistoryOffOrEmptyPageRecordsNothing) {
         runJob(V, Faces, Values, Holder, {[&] { Values.Page({}, {}); }});
     }
     EXPECT_FALSE(historyCalls().contains(QStringLiteral("WriteRecord")));
+}
+
+// ---- Cards ----
+
+std::unique_ptr<TStripeData> stripe(const QString& Track2Field = {}) {
+    auto D = TStripeData::CreateAt(0, 100);
+    D->Width = 300;
+    D->Height = 30;
+    D->EncodeT2 = true;
+    D->DataTrackT2 = QStringLiteral("1234");
+    D->DynamicFieldT2 = Track2Field;
+    return D;
+}
+
+class CardView : public PrintViewTest {
+protected:
+    // The track texts the card printer receives on each printed page.
+    QStringList printCard(uint8_t Sides, bool Encode, TGlyphDataGroups Faces,
+                          const std::vector<uint8_t>& FacesPrinted = {0}) {
+        Info->SideMode = Sides;
+        Info->EncodeTracks = Encode;
+        TPrintValues Values(Home.filePath(QStringLiteral("Card.~gdi")));
+        Values.Header({}, {}, {});
+        TPrinterVar Holder;
+        auto* Printer = new vantu::testing::TRecordingPrinter;
+        Holder.PrinterIntf = Printer;
+        Info->PrinterVar = &Holder;
+        std::vector<std::function<void()>> Pages;
+        for (uint8_t F : FacesPrinted)
+            Pages.push_back([&, F] {
+                Info->CurrentSide = F;
+                Values.Page({{0, 0}}, {{1, {}}});
+                Printer->Texts.clear();
+            });
+        QStringList Tracks;
+        auto Collect = [&] {
+            for (const auto& T : Printer->Texts)
+                Tracks << QStringLiteral("%1:%2").arg(Info->CurrentSide).arg(T.Text);
+        };
+        std::vector<std::function<void()>> Run;
+        std::unique_ptr<TPrintView_Ge> V;
+        if (Sides == 3)
+            V = std::make_unique<TWToSidesStripePrintView>(Info.get());
+        else
+            V = std::make_unique<TWOneSideStripePrintView>(Info.get());
+        V->SetFormat(856, 540, 30, 30, QString());
+        V->SetGraphicObjectList(Faces);
+        V->Prepare(Values.Storage());
+        V->SetResolution(QPoint(Dpi, Dpi));
+        for (const auto& P : Pages) {
+            P();
+            V->ReadOffsets(Values.Storage());
+            V->PrintPage(Values.Storage(), Holder);
+            Collect();
+        }
+        V->ReleasePrintData();
+        return Tracks;
+    }
+};
+
+TEST_F(CardView, TheStripeFollowsThePrintedFace) {
+    auto OnBack = stripe();
+    auto OnFront = stripe();
+    auto Second = stripe();
+    Second->DataTrackT2 = QStringLiteral("5678");
+    const QString Printed = QStringLiteral("0:~2;1234?");
+    // Front only, encoding on, the stripe designed on the back: it prints with the front.
+    EXPECT_EQ(printCard(1, true, {{}, {OnBack.get()}}), QStringList{Printed});
+    // Front only, encoding off: the front's first stripe is left out, a second one prints.
+    EXPECT_EQ(printCard(1, false, {{OnFront.get(), Second.get()}, {}}),
+              QStringList{QStringLiteral("0:~2;5678?")});
+    // Back only, encoding on, the stripe already on the back: as designed.
+    EXPECT_EQ(printCard(2, true, {{}, {OnBack.get()}}, {1}),
+              QStringList{QStringLiteral("1:~2;1234?")});
+    // Both faces: where it was designed, whatever the flag; face 2 prints the front.
+    EXPECT_EQ(printCard(3, false, {{}, {OnBack.get()}}, {0, 1, 2}),
+              QStringList{QStringLiteral("1:~2;1234?")});
+}
+
+// A face the document lacks prints nothing and is logged, for one face and for both.
+TEST_F(CardView, AMissingFacePrintsNothing) {
+    auto OnFront = stripe();
+    EXPECT_TRUE(printCard(2, true, {{OnFront.get()}}, {1}).isEmpty());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("The document has no face 2 to print")));
+    QFile::remove(ErrorLogFileName());
+    EXPECT_EQ(printCard(3, true, {{OnFront.get()}}, {0, 1}),
+              QStringList{QStringLiteral("0:~2;1234?")});
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("The document has no face 2 to print")));
+}
+
+// Tracks 1 and 3 fixed, track 2 per label: only track 2 changes; the history gets the three
+// tracks' pairs of the label, then the fixed pairs.
+TEST_F(CardView, StripeTracksTakeFixedAndLabelValues) {
+    qputenv("FAKE_CHRONICLE", "A");
+    auto S = stripe(QStringLiteral("Name"));
+    S->EncodeT1 = S->EncodeT3 = true;
+    S->DynamicFieldT1 = QStringLiteral("Bank");
+    S->DynamicFieldT3 = QStringLiteral("Until");
+    Info->SideMode = 1;
+    Info->EncodeTracks = true;
+    TGlyphDataGroups Faces{{S.get()}, {}};
+    TPrintValues Values(Home.filePath(QStringLiteral("Card.~gdi")));
+    Values.Header({QStringLiteral("Bank"), QStringLiteral("Until")},
+                  {QStringLiteral("CITY"), QStringLiteral("2030")}, {QStringLiteral("Name")});
+    TPrinterVar Holder;
+    auto* Printer = new vantu::testing::TRecordingPrinter;
+    Holder.PrinterIntf = Printer;
+    Info->PrinterVar = &Holder;
+    {
+        TWOneSideStripePrintView V(Info.get());
+        runJob(V, Faces, Values, Holder, {[&] {
+                   Values.Page({{0, 0}, {0, 600}},
+                               {{1, {QStringLiteral("ANNA")}}, {2, {QStringLiteral("BERT")}}});
+               }});
+    }
+    QStringList Texts;
+    for (const auto& T : Printer->Texts)
+        Texts << T.Text;
+    EXPECT_EQ(Texts, QStringList(
+                         {"~1%CITY?", "~2;ANNA?", "~3;2030?", "~1%CITY?", "~2;BERT?", "~3;2030?"}));
+    const QStringList Calls = historyCalls();
+    EXPECT_TRUE(
+        Calls.contains(QStringLiteral("SetValues Bank=|Name=ANNA|Until=|Bank=CITY|Until=2030")))
+        << Calls.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        Calls.contains(QStringLiteral("SetValues Bank=|Name=BERT|Until=|Bank=CITY|Until=2030")));
+}
+
+// ---- Driver view ----
+
+class DriverView : public PrintViewTest {
+protected:
+    void SetUp() override {
+        PrintViewTest::SetUp();
+        Printer = new vantu::testing::TRecordingNativePrinter;
+        Holder.PrinterIntf = Printer;
+        Info->PrinterVar = &Holder;
+        Info->ResolutionX = Info->ResolutionY = 203;
+        Code128 = static_cast<uint16_t>(BarcodeEnumToSymbologyCode(bc_CODE128_Auto));
+        Printer->Supported = {Code128};
+    }
+    void TearDown() override {
+        Holder.PrinterIntf = nullptr;
+        PrintViewTest::TearDown();
+    }
+
+    // The barcode data sent for each label of each page.
+    std::vector<QStringList> sentPerPage(TGlyphDataGroups& Faces, int32_t Strategy,
+                                         const std::vector<int>& LabelsPerPage) {
+        Printer->Strategy = Strategy;
+        TPrintValues Values(Home.filePath(QStringLiteral("Native.~gdi")));
+        Values.Header({QStringLiteral("Lot")}, {QStringLiteral("L42")}, {QStringLiteral("Serial")});
+        std::vector<QStringList> Sent;
+        int Next = 1;
+        std::vector<std::function<void()>> Pages;
+        TTPrintView V(Info.get());
+        EXPECT_EQ(Printer->JobInfo, Info.get());
+        V.SetFormat(1050, 372, 0, 0, QString());
+        V.SetGraphicObjectList(Faces);
+        V.Prepare(Values.Storage());
+        V.SetResolution(QPoint(203, 203));
+        for (int N : LabelsPerPage) {
+            std::vector<QPoint> Offsets;
+            QMap<int, QStringList> Labels;
+            for (int k = 1; k <= N; ++k, ++Next) {
+                Offsets.push_back({0, 400 * (k - 1)});
+                Labels[k] = {QStringLiteral("%1").arg(Next, 4, 10, QChar(u'0'))};
+            }
+            Values.Page(Offsets, Labels);
+            Printer->Records.clear();
+            V.ReadOffsets(Values.Storage());
+            V.PrintPage(Values.Storage(), Holder);
+            QStringList Page;
+            for (const auto& R : Printer->Records)
+                Page << QStringLiteral("%1/%2").arg(R.Data).arg(R.Marker);
+            Sent.push_back(Page);
+        }
+        V.ReleasePrintData();
+        return Sent;
+    }
+
+    vantu::testing::TFakePrintElementClasses Elements;
+    vantu::testing::TRecordingNativePrinter* Printer = nullptr;
+    TPrinterVar Holder;
+    uint16_t Code128 = 0;
+};
+
+// Strategy 1: the first page sends every object, later pages only the varying ones, which
+// carry the field index 2; any other answer sends every object on every label.
+TEST_F(DriverView, StrategiesSendAllOrOnlyVaryingObjects) {
+    auto Serial = boundBarcode(QStringLiteral("Serial"), 10, 10);
+    auto Lot = boundBarcode(QStringLiteral("Lot"), 10, 80);
+    TGlyphDataGroups Faces{{Serial.get(), Lot.get()}};
+    EXPECT_EQ(sentPerPage(Faces, 1, {1, 1, 1}),
+              (std::vector<QStringList>{{"0001/2", "L42/0"}, {"0002/2"}, {"0003/2"}}));
+    EXPECT_EQ(sentPerPage(Faces, 1, {3, 1}),
+              (std::vector<QStringList>{{"0001/2", "L42/0", "0002/2", "L42/0", "0003/2", "L42/0"},
+                                        {"0004/2"}}));
+    for (int32_t Answer : {2, 0, 7})
+        EXPECT_EQ(sentPerPage(Faces, Answer, {1, 1}),
+                  (std::vector<QStringList>{{"0001/2", "L42/0"}, {"0002/2", "L42/0"}}))
+            << Answer;
+}
+
+// Every bound object whose variable has no fixed value varies, even when the storage does not
+// list it; it is sent empty.
+TEST_F(DriverView, ObjectsOfUnknownVariablesVaryEmpty) {
+    auto Ghost = boundBarcode(QStringLiteral("Ghost"), 10, 10);
+    TGlyphDataGroups Faces{{Ghost.get()}};
+    Ghost->UseDefault = true;
+    EXPECT_EQ(sentPerPage(Faces, 1, {1, 1}),
+              (std::vector<QStringList>{{"Design/2"}, {"Design/2"}}));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "BarcodeFixtures.h"
 
 #include "common/zConvert.h"
-#include "platform/testing/Command.h"
 
 namespace vantu::objects::testing {
 
@@ -37,17 +36,6 @@ QString BarcodeTest::saved(const QImage& Picture, const QString& Name) const {
     const QString File = Home.filePath(Name + QStringLiteral(".png"));
     Picture.save(File);
     return File;
-}
-
-std::optional<std::string> readAllWithZBar(const std::string& ImagePath) {
-    std::string Out =
-        vantu::testing::runCommand("zbarimg -q --raw -Sean2.enable -Sean5.enable " +
-                                   vantu::testing::shellQuoted(ImagePath) + " 2>/dev/null");
-    if (Out.empty())
-        return std::nullopt;
-    if (Out.back() == '\n')
-        Out.pop_back();
-    return Out;
 }
 
 } // namespace vantu::objects::testing

@@ -2,6 +2,7 @@
 
 #include "ShapeFixtures.h"
 
+#include "platform/testing/BarcodeReaders.h"
 #include "platform/testing/TempHome.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gTextFactory.h"
@@ -39,7 +40,10 @@ protected:
     std::unique_ptr<document::TTextFactory> Factory;
 };
 
-// What zbar reads of every symbol in the picture, add-ons included, one line each.
-std::optional<std::string> readAllWithZBar(const std::string& ImagePath);
+// What zbar reads of every symbol in the picture, the EAN and UPC add-ons included, one line
+// each.
+inline std::optional<std::string> readAllWithZBar(const std::string& ImagePath) {
+    return vantu::testing::readWithZBar(ImagePath, "-Sean2.enable -Sean5.enable");
+}
 
 } // namespace vantu::objects::testing

@@ -1,0 +1,214 @@
+// A label holding every object kind, printed for three labels to a PDF file through the page
+// view and to a printer-language printer through the driver view: every label carries its own
+// values, read back from the paper by independent readers and from the elements the driver gets.
+#include "PrintViewFixtures.h"
+
+#include "common/zConvert.h"
+#include "platform/testing/BarcodeReaders.h"
+#include "platform/testing/Command.h"
+#include "platform/testing/PainterPrinter.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/PrintElementFakes.h"
+#include "platform/testing/RecordingNativePrinter.h"
+#include "vantu/designer/gTPrintView.h"
+#include "vantu/designer/gWPrintView.h"
+#include "vantu/document/gBarcode2DData.h"
+#include "vantu/document/gBitmapData.h"
+#include "vantu/document/gCercleData.h"
+#include "vantu/document/gLineData.h"
+#include "vantu/document/gNativeBarcode.h"
+#include "vantu/document/gRectData.h"
+#include "vantu/document/gTextData.h"
+#include "vantu/document/gTextEngine.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+using namespace vantu;
+using namespace vantu::designer;
+using namespace vantu::designer::testing;
+using namespace vantu::document;
+
+namespace {
+
+class EveryObjectKind : public PrintViewTest {
+protected:
+    void SetUp() override {
+        PrintViewTest::SetUp();
+        Line = TLineData::CreateAt(10, 200);
+        Line->XEnd = 350;
+        Line->YEnd = 200;
+        Line->Width = 340;
+        Line->PenWidth = 4;
+        Box = TRectData::CreateAt(5, 5);
+        Box->Width = 360;
+        Box->Height = 210;
+        Box->PenWidth = 2;
+        Box->SetBrushColor(TransparentColor);
+        Box->Transparent = true;
+        Oval = TCercleData::CreateAt(300, 20);
+        Oval->Width = 40;
+        Oval->Height = 20;
+        QImage Red(20, 20, QImage::Format_RGB32);
+        Red.fill(Qt::red);
+        const QString Bmp = Home.filePath(QStringLiteral("red.bmp"));
+        Red.save(Bmp);
+        Picture = TBitmapData::CreateAt(300, 60);
+        Picture->AssignPathFileName(Bmp);
+        Picture->LoadPictureFile(Bmp, false);
+        Picture->Width = 30;
+        Picture->Height = 30;
+        Text = TTextData::CreateAt(10, 170);
+        Text->SetFontName(QStringLiteral("Arial"));
+        Text->SetFontSize(10);
+        Text->Lines = {QChar(StartCharCode) + QStringLiteral("Vantu")};
+        Serial = boundBarcode(QStringLiteral("Serial"), 10, 10);
+        Isbn = TBarCodeData::CreateAt(10, 80);
+        Isbn->SetBarcodeType(bc_EAN13_5d);
+        Isbn->SetBCText(QStringLiteral("30025403001351234"));
+        Isbn->Ratio.SetNarrowBar(3);
+        Isbn->BarHeight = 40;
+        Isbn->DynamicsFieldName = QStringLiteral("Isbn");
+        Matrix = TBarcode2DData::CreateAt(230, 110);
+        Matrix->SetBarcodeType(bc2d_DATAMATRIX);
+        Matrix->SetECCLevel(200);
+        Matrix->SetXModule(9);
+        Matrix->SetYModule(9);
+        Matrix->SetData(QStringLiteral("S-0000"));
+        Matrix->LoadFromParams();
+        Matrix->DynamicsFieldName = QStringLiteral("Code");
+        Faces = {{Box.get(), Line.get(), Oval.get(), Picture.get(), Text.get(), Serial.get(),
+                  Isbn.get(), Matrix.get()}};
+    }
+
+    // Three labels of one page; the Isbn value is fixed, Serial and Code change.
+    void fill(TPrintValues& Values) {
+        Values.Header({QStringLiteral("Isbn")}, {QStringLiteral("97800000000112345")},
+                      {QStringLiteral("Serial"), QStringLiteral("Code")});
+    }
+    void page(TPrintValues& Values, const std::vector<QPoint>& Offsets) {
+        QMap<int, QStringList> Labels;
+        for (int k = 1; k <= 3; ++k)
+            Labels[k] = {QStringLiteral("000%1").arg(k), QStringLiteral("S-000%1").arg(k)};
+        Values.Page(Offsets, Labels);
+    }
+
+    std::unique_ptr<TLineData> Line;
+    std::unique_ptr<TRectData> Box;
+    std::unique_ptr<TCercleData> Oval;
+    std::unique_ptr<TBitmapData> Picture;
+    std::unique_ptr<TTextData> Text;
+    std::unique_ptr<TBarCodeData> Serial, Isbn;
+    std::unique_ptr<TBarcode2DData> Matrix;
+    TGlyphDataGroups Faces;
+};
+
+TEST_F(EveryObjectKind, PrintsToAPdfFile) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("zbarimg");
+    REQUIRE_PEER("dmtxread");
+    const QString Pdf = Home.filePath(QStringLiteral("labels.pdf"));
+    TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
+    fill(Values);
+    {
+        QPdfWriter Writer(Pdf);
+        Writer.setResolution(300);
+        Writer.setPageSize(QPageSize(QPageSize::A4));
+        TPrinterVar Holder;
+        auto* Printer = new vantu::testing::TPainterPrinter(Writer);
+        Holder.PrinterIntf = Printer;
+        Info->PrinterVar = &Holder;
+        {
+            TWPrintView V(Info.get());
+            V.SetFormat(1000, 600, 40, 40, QString());
+            V.SetGraphicObjectList(Faces);
+            V.Prepare(Values.Storage());
+            V.SetResolution(QPoint(300, 300));
+            page(Values, {{60, 60}, {60, 860}, {60, 1660}});
+            V.ReadOffsets(Values.Storage());
+            V.PrintPage(Values.Storage(), Holder);
+            V.ReleasePrintData();
+        }
+        Printer->Finish();
+        Holder.PrinterIntf = nullptr;
+    }
+    const QString Png = Home.filePath(QStringLiteral("labels"));
+    vantu::testing::runCommand("pdftoppm -r 300 -png -singlefile " +
+                               vantu::testing::shellQuoted(Pdf.toStdString()) + " " +
+                               vantu::testing::shellQuoted(Png.toStdString()));
+    const QImage Sheet(Png + QStringLiteral(".png"));
+    ASSERT_FALSE(Sheet.isNull());
+    for (int L = 0; L < 3; ++L) {
+        const QImage Label = Sheet.copy(0, 800 * L, 1300, 800);
+        // zbar reads the linear symbols (the add-on apart), libdmtx the Data Matrix.
+        EXPECT_EQ(readBars(Label, QStringLiteral("l%1").arg(L)),
+                  QStringList({QStringLiteral("000%1").arg(L + 1), QStringLiteral("12345"),
+                               QStringLiteral("9780000000019")}))
+            << "label " << L + 1;
+        Label.save(Home.filePath(QStringLiteral("dm%1.png").arg(L)));
+        const auto Code = vantu::testing::readWithDmtx(
+            Home.filePath(QStringLiteral("dm%1.png").arg(L)).toStdString());
+        ASSERT_TRUE(Code) << "label " << L + 1;
+        EXPECT_EQ(*Code, QStringLiteral("S-000%1").arg(L + 1).toStdString());
+        // The picture's red and the frame's ink are there.
+        bool Red = false;
+        for (int y = 0; y < Label.height() && !Red; y += 2)
+            for (int x = 0; x < Label.width() && !Red; x += 2)
+                Red = Label.pixelColor(x, y).red() > 200 && Label.pixelColor(x, y).green() < 60;
+        EXPECT_TRUE(Red) << "label " << L + 1;
+    }
+}
+
+TEST_F(EveryObjectKind, PrintsToAPrinterLanguageDriver) {
+    vantu::testing::TFakePrintElementClasses Elements;
+    TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
+    fill(Values);
+    TPrinterVar Holder;
+    auto* Printer = new vantu::testing::TRecordingNativePrinter;
+    Printer->Resolution = 203;
+    Printer->Strategy = 2;
+    Printer->Supported = {static_cast<uint16_t>(BarcodeEnumToSymbologyCode(bc_CODE128_Auto))};
+    Holder.PrinterIntf = Printer;
+    Info->PrinterVar = &Holder;
+    {
+        TTPrintView V(Info.get());
+        V.SetFormat(1000, 600, 40, 40, QString());
+        V.SetGraphicObjectList(Faces);
+        V.Prepare(Values.Storage());
+        V.SetResolution(QPoint(203, 203));
+        page(Values, {{0, 0}, {0, 600}, {0, 1200}});
+        V.ReadOffsets(Values.Storage());
+        V.PrintPage(Values.Storage(), Holder);
+        V.ReleasePrintData();
+    }
+    // Per label: box 4, line 3, picture 6, text 6 (a screen font), Serial 2, the EAN-13 with
+    // its add-on as a picture 6, Data Matrix 6; the ellipse sends nothing.
+    ASSERT_EQ(Printer->Records.size(), 21u);
+    for (int L = 0; L < 3; ++L) {
+        QStringList Kinds;
+        for (int k = 0; k < 7; ++k)
+            Kinds << QStringLiteral("%1:%2")
+                         .arg(Printer->Records[size_t(7 * L + k)].Kind)
+                         .arg(Printer->Records[size_t(7 * L + k)].Code);
+        EXPECT_EQ(Kinds, QStringList({"PrintBox:4", "PrintLine:3", "PrintBitmap:6", "PrintBitmap:6",
+                                      "PrintBarCode:2", "PrintBitmap:6", "PrintBitmap:6"}))
+            << "label " << L + 1;
+        const auto& SerialRecord = Printer->Records[size_t(7 * L + 4)];
+        EXPECT_EQ(SerialRecord.Data, QStringLiteral("000%1").arg(L + 1));
+        EXPECT_EQ(SerialRecord.Origin.y() - 600 * L, Printer->Records[4].Origin.y());
+        const QImage& DM = Printer->Records[size_t(7 * L + 6)].Picture;
+        QImage Framed(DM.width() + 60, DM.height() + 60, QImage::Format_RGB32);
+        Framed.fill(Qt::white);
+        QPainter(&Framed).drawImage(30, 30, DM.convertToFormat(QImage::Format_RGB32));
+        const QString File = Home.filePath(QStringLiteral("ndm%1.png").arg(L));
+        Framed.save(File);
+        if (vantu::testing::peerReady("ZXingReader")) {
+            const auto Code = vantu::testing::readWithZXing(File.toStdString(), "DataMatrix");
+            ASSERT_TRUE(Code) << "label " << L + 1;
+            EXPECT_EQ(*Code, QStringLiteral("S-000%1").arg(L + 1).toStdString());
+        }
+    }
+}
+
+} // namespace
