@@ -1,5 +1,7 @@
 #include "vantu/designer/gPrintView_Ge.h"
 
+#include "common/ProgramState.h"
+
 #include "accesscontrol/IRights_IT.h"
 #include "common/DynamicIntFactory.h"
 #include "common/zConvert.h"
@@ -135,7 +137,8 @@ TPrintView_Ge::TPrintView_Ge(IInfoP_It* JobInfo) {
     FChronicle->SetAutoCommit(WordTrue);
     QString User;
     ComPtr<IRightsReadOnly_IT> Rights;
-    if (RightsIntf && Supports<IRightsReadOnly_IT>(RightsIntf, Rights) && Rights->IsActivate())
+    if (programState().RightsIntf &&
+        Supports<IRightsReadOnly_IT>(programState().RightsIntf, Rights) && Rights->IsActivate())
         User = Rights->GetConnectUser();
     FChronicle->SetOperator(User);
     FChronicle->SetLabelName(Doc.path() + u'/' + Doc.completeBaseName() + QStringLiteral(".dct"));
@@ -323,7 +326,7 @@ QPoint TPrintView_Ge::takePrinterResolution(TPrinterVar& PrinterVar) {
     if (PrinterVar.PrinterIntf)
         R = QPoint(PrinterVar.PrinterIntf->GetLogPixelsX(),
                    PrinterVar.PrinterIntf->GetLogPixelsY());
-    PrinterResolution = R;
+    programState().PrinterResolution = R;
     FViewData.Resolution = R;
     return R;
 }

@@ -1,6 +1,9 @@
 #include "vantu/objects/gBCGrip.h"
 
+#include "common/ProgramState.h"
+
 #include "common/zConvert.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/objects/gBarCodeGlyph.h"
 
@@ -22,7 +25,7 @@ int32_t ResizedNarrowBar(int32_t NarrowBar, double Width, double StartWidth) {
 }
 
 TBCGrip::TBCGrip(TGlyph_Ge* Glyph) : TRGrip(Glyph) {
-    Resolution = PrinterResolution;
+    Resolution = programState().PrinterResolution;
 }
 
 TBarCodeGlyph* TBCGrip::barcode() {
@@ -48,7 +51,7 @@ bool TBCGrip::barsTaken() {
 void TBCGrip::BuildShape() {
     if (TGlyph_Ge* Real = GetRealGlyph())
         Height = Real->GetHeight();
-    const double W = widthUnits(PrinterResolution);
+    const double W = widthUnits(programState().PrinterResolution);
     ShapePoints = {{XOrigin, YOrigin},
                    {XOrigin + W, YOrigin},
                    {XOrigin + W, YOrigin + Height},
@@ -108,7 +111,7 @@ void TBCGrip::ResizeTo(double X, double Y) {
     TBarCodeGlyph* B = barcode();
     if (ActiveHandle < 0 || !B)
         return;
-    double W = widthUnits(PrinterResolution);
+    double W = widthUnits(programState().PrinterResolution);
     if (OffsetActive) {
         X += HandleOffset.X;
         Y += HandleOffset.Y;
@@ -145,7 +148,7 @@ void TBCGrip::CommitMove() {
     auto* D = dynamic_cast<TBarCodeData*>(GetData());
     if (Width < 0) {
         Width = -Width;
-        XOrigin -= widthUnits(PrinterResolution);
+        XOrigin -= widthUnits(programState().PrinterResolution);
     }
     if (Height < 0) {
         Height = -Height;
@@ -153,8 +156,8 @@ void TBCGrip::CommitMove() {
     }
     if (D) {
         const TEanSizeRule& Rule = (ActiveHandle == 1 || ActiveHandle == 5)
-                                       ? NormaliseEanSizeFromHeight
-                                       : NormaliseEanSizeFromWidth;
+                                       ? designerValues().NormaliseEanSizeFromHeight
+                                       : designerValues().NormaliseEanSizeFromWidth;
         if ((ActiveHandle == 1 || ActiveHandle == 5 || ActiveHandle == 3 || ActiveHandle == 7) &&
             Rule) {
             const double SavedHeight = D->BarHeight, SavedWidth = D->Width;

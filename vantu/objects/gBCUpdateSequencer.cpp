@@ -1,5 +1,7 @@
 #include "vantu/objects/gBCUpdateSequencer.h"
 
+#include "common/ProgramState.h"
+
 #include "common/zConvert.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/objects/gBarCodeGlyph.h"
@@ -67,7 +69,7 @@ void TBCUpdateSequencer::anchorCheck() {
             return;
         Glyph->SaveAnchor();
         if (Code == 28) {
-            const QPoint New = PrinterResolution;
+            const QPoint New = programState().PrinterResolution;
             const QPoint Old = Glyph->Resolution;
             if (New != Old && Old.x() > 0 && Glyph->Ratio)
                 Glyph->Ratio->SetNarrowBar(

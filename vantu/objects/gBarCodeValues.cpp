@@ -1,5 +1,6 @@
 // The data side of a linear barcode glyph: what a notification of its data changes in it, the
 // designer's display modes of a barcode bound to a variable field, and the print-time value.
+#include "common/ProgramState.h"
 #include "vantu/objects/gBarCodeGlyph.h"
 
 #include "common/zConvert.h"
@@ -47,7 +48,7 @@ void TBarCodeGlyph::UpdateFromData(TGlyphData_Ge& AData) {
 }
 
 void TBarCodeGlyph::ApplyData(TBarCodeData& D) {
-    Resolution = PrinterResolution;
+    Resolution = programState().PrinterResolution;
     if (D.FromStream || D.Disabled != Disabled)
         Dirty = true;
     TGeometricGlyph::UpdateFromData(D);

@@ -1,5 +1,7 @@
 #include "vantu/objects/gBarcode2D.h"
 
+#include "common/ProgramState.h"
+
 #include "common/zConvert.h"
 #include "common/zErrorMg.h"
 #include "vantu/document/gBHatch.h"
@@ -38,7 +40,7 @@ TBarcode2D::~TBarcode2D() {
 
 TDoublePoint TBarcode2D::sizeUnits() {
     if (Resolution.isNull())
-        Resolution = PrinterResolution;
+        Resolution = programState().PrinterResolution;
     TDoublePoint W{Width, Width}, H{Height, Height};
     DotsToPixel(Resolution, Width, W);
     DotsToPixel(Resolution, Height, H);
@@ -82,7 +84,7 @@ void TBarcode2D::UpdateFromData(TGlyphData_Ge& AData) {
     auto& D = static_cast<TBarcode2DData&>(AData);
     TGeometricGlyph::UpdateFromData(D);
     DesignValue = D.Data;
-    const QPoint New = PrinterResolution;
+    const QPoint New = programState().PrinterResolution;
     if (D.ChangeCode == 28 && New != Resolution && Resolution.x() > 0) {
         const double F = static_cast<double>(New.x()) / Resolution.x();
         D.SetXModule(RoundEven(D.XModule * F));

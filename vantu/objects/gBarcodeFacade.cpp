@@ -1,5 +1,7 @@
 #include "vantu/objects/gBarcodeFacade.h"
 
+#include "common/ProgramState.h"
+
 #include "common/zConvert.h"
 #include "vantu/document/gBHatch.h"
 #include "vantu/document/gGrip.h"
@@ -46,7 +48,7 @@ TBarcodeFacade::TBarcodeFacade(TBarCodeData* AData, TTextFactory* AFactory)
     TextFactory = GetTextFactory() ? GetTextFactory() : AFactory;
     RecreateGlyph();
     Init(); // attaches to the data, then takes it
-    Resolution = PrinterResolution;
+    Resolution = programState().PrinterResolution;
 }
 
 TBarcodeFacade::~TBarcodeFacade() {

@@ -1,5 +1,7 @@
 #include "vantu/objects/gNativeGlyphes.h"
 
+#include "common/ProgramState.h"
+
 #include "common/zConvert.h"
 #include "common/zErrorMg.h"
 #include "platform/com/ComObj.h"
@@ -586,7 +588,7 @@ double TNativeBarCode2D::GetWidth() const {
     if (!D)
         return 0;
     TDoublePoint W{D->Width, D->Width};
-    DotsToPixel(PrinterResolution, D->Width, W);
+    DotsToPixel(programState().PrinterResolution, D->Width, W);
     return W.X;
 }
 
@@ -595,7 +597,7 @@ double TNativeBarCode2D::GetHeight() const {
     if (!D)
         return 0;
     TDoublePoint H{D->Height, D->Height};
-    DotsToPixel(PrinterResolution, D->Height, H);
+    DotsToPixel(programState().PrinterResolution, D->Height, H);
     return H.Y;
 }
 

@@ -1,5 +1,7 @@
 #include "vantu/objects/gXBarcode.h"
 
+#include "common/ProgramState.h"
+
 #include "common/zConvert.h"
 #include "vantu/document/gGrip.h"
 #include "vantu/document/gMonoGlyph.h"
@@ -135,7 +137,7 @@ void TBarcodeExt::DrawPart(QPainter& Canvas, TViewData& View, int32_t Cap) {
     Zoom = View.GetZoom();
     PrepareReadableText(View);
     if (View.Resolution.isNull())
-        Resolution = PrinterResolution;
+        Resolution = programState().PrinterResolution;
     FontSizeCap = Cap;
     TextHeight = Docked ? ReadableTextHeight() : 0;
     if (Dirty || Turned)
@@ -164,7 +166,7 @@ void TBarcodeExt::PrintPart(IPrinter_It& Printer, TViewData& View, int32_t Cap) 
     Zoom = View.GetZoom();
     PrepareReadableText(View);
     if (View.Resolution.isNull())
-        Resolution = PrinterResolution;
+        Resolution = programState().PrinterResolution;
     FontSizeCap = Cap;
     TextHeight = Docked ? ReadableTextHeight() : 0;
     BuildPattern();
@@ -186,7 +188,7 @@ void TBarcodeExt::PrintPart(IPrinter_It& Printer, TViewData& View, int32_t Cap) 
 
 TXBarcode::TXBarcode(TBarCodeData* AData, TBarcodeFacade* AFacade)
     : TBarCodeGlyph(TShell{}, AData) {
-    Resolution = PrinterResolution;
+    Resolution = programState().PrinterResolution;
     Facade = AFacade;
     const bool Two = AData && twoDigits(AData->BarcodeType);
     Main = std::make_unique<TBarCodeGlyph>(AData, uint8_t(Two ? 1 : 2), AFacade);
@@ -222,13 +224,13 @@ void TXBarcode::UpdateFromData(TGlyphData_Ge& AData) {
     const bool HeightSet = Kind == 4 && (D.ChangedProperties & (1u << 19));
     if (AngleSet) {
         Sequencer->AnchorSaved = false;
-        Resolution = PrinterResolution;
+        Resolution = programState().PrinterResolution;
     } else if (HeightSet || (Code >= 19 && Code <= 22) || Code == 28 || Kind == 9) {
         SaveAnchor();
-        if (Code == 28 && PrinterResolution != Resolution && Resolution.x() > 0)
+        if (Code == 28 && programState().PrinterResolution != Resolution && Resolution.x() > 0)
             D.Ratio.SetNarrowBar(RoundEven(static_cast<double>(D.Ratio.NarrowBar) *
-                                           PrinterResolution.x() / Resolution.x()));
-        Resolution = PrinterResolution;
+                                           programState().PrinterResolution.x() / Resolution.x()));
+        Resolution = programState().PrinterResolution;
     }
     Angle = D.Angle;
     D.TextChanged = true;

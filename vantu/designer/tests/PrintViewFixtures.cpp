@@ -1,5 +1,7 @@
 #include "PrintViewFixtures.h"
 
+#include "common/ProgramState.h"
+
 #include "common/zConvert.h"
 #include "common/zErrorMg.h"
 #include "platform/path/Path.h"
@@ -69,7 +71,6 @@ void PrintViewTest::SetUp() {
     }
     qunsetenv("FAKE_CHRONICLE");
     QFile::remove(ErrorLogFileName());
-    SavedResolution = PrinterResolution;
     SavedFactory = GetTextFactory();
     Factory = std::make_unique<TTextFactory>();
     SetTextFactory(Factory.get());
@@ -86,7 +87,6 @@ void PrintViewTest::SetUp() {
 
 void PrintViewTest::TearDown() {
     SetTextFactory(SavedFactory);
-    PrinterResolution = SavedResolution;
     if (m_chronicle)
         dlclose(m_chronicle);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ProgramState.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/testing/InfoPStub.h"
 #include "platform/testing/TempHome.h"
@@ -67,7 +68,7 @@ protected:
 
     vantu::testing::TempHome Home;
     ComPtr<vantu::testing::TInfoPStub> Info;
-    QPoint SavedResolution;
+    TScopedProgramState State;
     document::TTextFactory* SavedFactory = nullptr;
     std::unique_ptr<document::TTextFactory> Factory;
     void* m_chronicle = nullptr;

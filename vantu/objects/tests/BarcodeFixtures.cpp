@@ -1,5 +1,7 @@
 #include "BarcodeFixtures.h"
 
+#include "common/ProgramState.h"
+
 #include "common/zConvert.h"
 
 namespace vantu::objects::testing {
@@ -8,9 +10,8 @@ using namespace document;
 
 void BarcodeTest::SetUp() {
     EnsureGuiApp();
-    SavedResolution = PrinterResolution;
     // One printer dot per document pixel, so the drawn modules are whole pixels.
-    PrinterResolution = QPoint(96, 96);
+    programState().PrinterResolution = QPoint(96, 96);
     SavedFactory = GetTextFactory();
     Factory = std::make_unique<TTextFactory>();
     SetTextFactory(Factory.get());
@@ -18,7 +19,6 @@ void BarcodeTest::SetUp() {
 
 void BarcodeTest::TearDown() {
     SetTextFactory(SavedFactory);
-    PrinterResolution = SavedResolution;
 }
 
 std::unique_ptr<TBarCodeData> BarcodeTest::barcode(TBarcodeEnum Type, const QString& Data,

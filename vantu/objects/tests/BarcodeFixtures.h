@@ -2,6 +2,7 @@
 
 #include "ShapeFixtures.h"
 
+#include "common/ProgramState.h"
 #include "platform/testing/BarcodeReaders.h"
 #include "platform/testing/TempHome.h"
 #include "vantu/document/gBarCodeData.h"
@@ -35,7 +36,8 @@ protected:
     QString saved(const QImage& Picture, const QString& Name) const;
 
     vantu::testing::TempHome Home;
-    QPoint SavedResolution;
+    // A program state of the test's own: its printer resolution.
+    TScopedProgramState State;
     document::TTextFactory* SavedFactory = nullptr;
     std::unique_ptr<document::TTextFactory> Factory;
 };

@@ -1,6 +1,7 @@
 // Linear barcodes on screen and on paper: the bars read back by an independent reader for each
 // symbology family, with add-ons and at each angle, and the printed rows kept small.
 #include "BarcodeFixtures.h"
+#include "common/ProgramState.h"
 
 #include "common/zConvert.h"
 #include "platform/testing/Command.h"
@@ -74,7 +75,7 @@ protected:
             W.setResolution(300);
             W.setPageSize(QPageSize(QPageSize::A4));
             vantu::testing::TPainterPrinter Printer(W);
-            PrinterResolution = QPoint(300, 300);
+            programState().PrinterResolution = QPoint(300, 300);
             TBarcodeFacade G(&D);
             TViewData V;
             V.SetTransform({0, 0}, {300.0 / 96, 300.0 / 96}, 0);

@@ -1,6 +1,7 @@
 // Printer-native objects: what each object kind hands a printer-language driver, read back from
 // the elements as the driver reads them.
 #include "BarcodeFixtures.h"
+#include "common/ProgramState.h"
 
 #include "common/zErrorMg.h"
 #include "platform/testing/BarcodeReaders.h"
@@ -41,7 +42,7 @@ protected:
         Holder.PrinterIntf = Printer;
         Info = new vantu::testing::TInfoPStub;
         Info->PrinterVar = &Holder;
-        PrinterResolution = QPoint(203, 203);
+        programState().PrinterResolution = QPoint(203, 203);
         View.SetTransform({0, 0}, {203.0 / 96, 203.0 / 96}, 0);
         View.Resolution = QPoint(203, 203);
     }
