@@ -344,6 +344,8 @@ void TBarCodeGlyph::RestoreAnchor() {
         Data->SetXOrigin(XOrigin);
         Data->SetYOrigin(YOrigin);
     }
+    // The data's turned origin follows, for those that read it from the data.
+    UpdateRotatedOrigin();
     AnchorRestored = true;
     if (Decorator && Data)
         Decorator->UpdateFromData(*Data);
@@ -476,13 +478,10 @@ QImage TBarCodeGlyph::CompressPattern(const QImage& Pattern, const TRect& Target
     // A pattern of several rows (Postnet, RSS-14 stacked) keeps its rows: each is uniform along
     // the bars, the whole is not.
     const int32_t Rows = Sideways ? Pattern.width() : Pattern.height();
-    if (Rows > 1) {
+    if (Rows > 1)
         Along = std::min(Along, Rows);
-    } else {
-        const int32_t Q = RoundEven(Along / 16.0);
-        if (Q >= 1)
-            Along = Q;
-    }
+    else if (Along / 16.0 >= 1)
+        Along = RoundEven(Along / 16.0);
     return Pattern.scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 

@@ -107,9 +107,11 @@ void TBarcodeFacade::UpdateFromData(TGlyphData_Ge& AData) {
     } else if (VariableName.isEmpty() && VariableBound) {
         delete Hatch; // the decorator above it takes its place
         Hatch = nullptr;
-        if (Glyph)
-            Glyph->ShowDesignData();
         VariableBound = false;
+        if (Glyph) {
+            Glyph->SetVariableBound(false);
+            Glyph->ShowDesignData();
+        }
     }
     if (Glyph) {
         Glyph->SetVariableBound(VariableBound);

@@ -293,6 +293,7 @@ void TXBarcode::RestoreAnchor() {
         Data->SetXOrigin(Main->XOrigin);
         Data->SetYOrigin(Main->YOrigin);
     }
+    UpdateRotatedOrigin();
     AnchorRestored = true;
     if (Decorator && Data)
         Decorator->UpdateFromData(*Data);

@@ -152,6 +152,37 @@ TEST_F(WindowsView, HistoryOffOrEmptyPageRecordsNothing) {
     EXPECT_FALSE(historyCalls().contains(QStringLiteral("WriteRecord")));
 }
 
+// A variable both fixed and per label is given once and does not vary; one listed nowhere keeps
+// its design content on a page printer; without fixed streams every listed one varies.
+TEST_F(WindowsView, FixedAndVaryingNames) {
+    auto Both = boundBarcode(QStringLiteral("Lot"), 10, 10);
+    auto Varying = boundBarcode(QStringLiteral("Serial"), 10, 80);
+    auto Unknown = boundBarcode(QStringLiteral("Ghost"), 10, 150);
+    TGlyphDataGroups Faces{{Both.get(), Varying.get(), Unknown.get()}};
+    TPrinterVar Holder;
+    Holder.PrinterIntf = new vantu::testing::TRecordingPrinter;
+    Info->PrinterVar = &Holder;
+    for (bool Fixed : {true, false}) {
+        TPrintValues Values(Home.filePath(QStringLiteral("Doc%1.~gdi").arg(Fixed)));
+        Values.Header(Fixed ? QStringList{QStringLiteral("Lot")} : QStringList{},
+                      Fixed ? QStringList{QStringLiteral("L42")} : QStringList{},
+                      {QStringLiteral("Lot"), QStringLiteral("Serial")});
+        TWPrintView V(Info.get());
+        V.SetFormat(1050, 372, 0, 0, QString());
+        V.SetGraphicObjectList(Faces);
+        V.Prepare(Values.Storage());
+        QStringList Varying;
+        for (TGlyph_Ge* G : *V.FVaryingGlyphs)
+            Varying << G->GetVariableName();
+        EXPECT_EQ(Varying, Fixed ? QStringList{QStringLiteral("Serial")}
+                                 : QStringList({QStringLiteral("Lot"), QStringLiteral("Serial")}));
+        if (Fixed)
+            EXPECT_EQ(Both->BCText, QStringLiteral("L42"));
+        EXPECT_EQ(Unknown->BCText, QStringLiteral("Design"));
+        V.ReleasePrintData();
+    }
+}
+
 // ---- Cards ----
 
 std::unique_ptr<TStripeData> stripe(const QString& Track2Field = {}) {
@@ -352,6 +383,41 @@ TEST_F(DriverView, StrategiesSendAllOrOnlyVaryingObjects) {
         EXPECT_EQ(sentPerPage(Faces, Answer, {1, 1}),
                   (std::vector<QStringList>{{"0001/2", "L42/0"}, {"0002/2", "L42/0"}}))
             << Answer;
+}
+
+// Boxes go filled (7) or not (4); a per-label value carries its printer-counter values.
+TEST_F(DriverView, BoxKindsAndCounterValues) {
+    auto Filled = TRectData::CreateAt(5, 5);
+    Filled->Width = 50;
+    Filled->Height = 20;
+    Filled->SetBrushColor(0x00FF00);
+    auto Empty = TRectData::CreateAt(5, 40);
+    Empty->Width = 50;
+    Empty->Height = 20;
+    Empty->SetBrushColor(TransparentColor);
+    Empty->Transparent = true;
+    auto Serial = boundBarcode(QStringLiteral("Serial"), 10, 80);
+    TGlyphDataGroups Faces{{Filled.get(), Empty.get(), Serial.get()}};
+    TPrintValues Values(Home.filePath(QStringLiteral("Native.~gdi")));
+    Values.Header({}, {}, {QStringLiteral("Serial")});
+    const QString Sep = objects::CounterSeparator();
+    TTPrintView V(Info.get());
+    V.SetFormat(1050, 372, 0, 0, QString());
+    V.SetGraphicObjectList(Faces);
+    V.Prepare(Values.Storage());
+    V.SetResolution(QPoint(203, 203));
+    Values.Page({{0, 0}}, {{1, {"0001" + Sep + "5" + Sep + "1" + Sep + "9999"}}});
+    V.ReadOffsets(Values.Storage());
+    V.PrintPage(Values.Storage(), Holder);
+    V.ReleasePrintData();
+    ASSERT_EQ(Printer->Records.size(), 3u);
+    EXPECT_EQ(Printer->Records[0].Code, 7);
+    EXPECT_EQ(Printer->Records[1].Code, 4);
+    const auto& B = Printer->Records[2];
+    EXPECT_EQ(B.Data, QStringLiteral("0001"));
+    EXPECT_EQ(B.Counter1, 9999);
+    EXPECT_EQ(B.Counter2, 1);
+    EXPECT_EQ(B.Counter3, 5);
 }
 
 // Every bound object whose variable has no fixed value varies, even when the storage does not
