@@ -864,4 +864,11 @@ void BarcodeClassesOf(TBarcodeEnum Type, TBarcodeClass& Main, TBarcodeClass& Add
     AddOn = nullptr;
 }
 
+bool HasAddOn(TBarcodeEnum Type) {
+    for (const SymbologyClasses& row : kSymbologyClasses)
+        if (row.Type == Type)
+            return row.AddOn != nullptr;
+    return false;
+}
+
 } // namespace vantu::document

@@ -319,5 +319,7 @@ bool CheckDigitFromDisplayName(const QString& Name, TBarCodeCheckDigit& Method);
 
 // The main descriptor and the add-on descriptor (null when none) of a symbology.
 void BarcodeClassesOf(TBarcodeEnum Type, TBarcodeClass& Main, TBarcodeClass& AddOn);
+// True for the symbologies of a main symbol and a 2- or 5-digit add-on.
+bool HasAddOn(TBarcodeEnum Type);
 
 } // namespace vantu::document

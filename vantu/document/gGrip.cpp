@@ -368,7 +368,7 @@ void TTGrip::BeginResize(uint8_t Code, double X, double Y) {
         AspectRatio = Height == 0 ? 1.0 : Width / Height;
 }
 
-void TTGrip::ResizeTo(double X, double Y) {
+bool TGrip::PointerInShape(double X, double Y, TDoublePoint& P) {
     if (OffsetActive) {
         X += HandleOffset.X;
         Y += HandleOffset.Y;
@@ -376,8 +376,15 @@ void TTGrip::ResizeTo(double X, double Y) {
     BuildShape();
     TAffineMatrix Inverse;
     if (!InvertMatrix(Matrix, Inverse))
+        return false;
+    P = TransformPoint({X, Y}, Inverse);
+    return true;
+}
+
+void TTGrip::ResizeTo(double X, double Y) {
+    TDoublePoint Q;
+    if (!PointerInShape(X, Y, Q))
         return;
-    const TDoublePoint Q = TransformPoint({X, Y}, Inverse);
     const TDoublePoint A = ShapePoints[static_cast<size_t>(AnchorIndex)];
     switch (ActiveHandle) {
     case 0:

@@ -51,6 +51,11 @@ public:
     TDoublePoint DragPoint;
     TDoublePoint HandleOffset;
     int32_t ActiveHandle = -1;
+
+protected:
+    // The pointer of a resize in the unturned shape's coordinates, the handle offset added and
+    // the shape rebuilt; false when the shape's turn cannot be undone.
+    bool PointerInShape(double X, double Y, TDoublePoint& P);
 };
 
 // The grip of a text: eight handles around the frame, resizing that keeps the opposite

@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "vantu/document/gBuffer.h"
+#include "vantu/objects/gGlyphChain.h"
 
 #include <QPainter>
 
@@ -29,14 +30,7 @@ void TBC2DGrip::BuildShape() {
 
 void TBC2DGrip::UpdateRotatedOrigin() {
     const TDoublePoint S = screenSize();
-    const TDoublePoint M = MidPoint({XOrigin, YOrigin}, {XOrigin + S.X, YOrigin + S.Y});
-    const TDoublePoint R = TransformPoint({XOrigin, YOrigin}, RotationAboutPoint(M, Angle));
-    VisualXOrigin = R.X;
-    VisualYOrigin = R.Y;
-    if (Data) {
-        Data->SetVisualXOrigin(R.X);
-        Data->SetVisualYOrigin(R.Y);
-    }
+    StoreVisualOrigin(*this, TurnedCorner({XOrigin, YOrigin}, S.X, S.Y, Angle));
 }
 
 void TBC2DGrip::DrawHandles(QPainter& Canvas, const std::vector<TDoublePoint>& Points) {

@@ -6,6 +6,7 @@
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/objects/gBarCodeGlyph.h"
+#include "vantu/objects/gGlyphChain.h"
 
 #include <algorithm>
 
@@ -61,14 +62,7 @@ void TBCGrip::BuildShape() {
 
 void TBCGrip::UpdateRotatedOrigin() {
     const double W = widthUnits(Resolution, Angle == 90 || Angle == 270);
-    const TDoublePoint M = MidPoint({XOrigin, YOrigin}, {XOrigin + W, YOrigin + Height});
-    const TDoublePoint R = TransformPoint({XOrigin, YOrigin}, RotationAboutPoint(M, Angle));
-    VisualXOrigin = R.X;
-    VisualYOrigin = R.Y;
-    if (Data) {
-        Data->SetVisualXOrigin(R.X);
-        Data->SetVisualYOrigin(R.Y);
-    }
+    StoreVisualOrigin(*this, TurnedCorner({XOrigin, YOrigin}, W, Height, Angle));
 }
 
 int32_t TBCGrip::HandleAt(double X, double Y) {
@@ -109,18 +103,10 @@ void TBCGrip::BeginResize(uint8_t Direction, double X, double Y) {
 
 void TBCGrip::ResizeTo(double X, double Y) {
     TBarCodeGlyph* B = barcode();
-    if (ActiveHandle < 0 || !B)
+    TDoublePoint P;
+    if (ActiveHandle < 0 || !B || !PointerInShape(X, Y, P))
         return;
     double W = widthUnits(programState().PrinterResolution);
-    if (OffsetActive) {
-        X += HandleOffset.X;
-        Y += HandleOffset.Y;
-    }
-    BuildShape();
-    TAffineMatrix Inverse;
-    if (!InvertMatrix(Matrix, Inverse))
-        return;
-    const TDoublePoint P = TransformPoint({X, Y}, Inverse);
     const TDoublePoint F = ShapePoints[static_cast<size_t>(FixedCorner)];
     const double H = B->GetHeight();
     double DH = 0;
@@ -137,10 +123,7 @@ void TBCGrip::ResizeTo(double X, double Y) {
     B->UpdateLayout();
     Height = B->GetHeight();
     Width = PixelToPrinterDots(W).X;
-    BuildShape();
-    const TDoublePoint T = TransformPoint(ShapePoints[static_cast<size_t>(FixedCorner)], Matrix);
-    XOrigin += FixedCornerPos.X - T.X;
-    YOrigin += FixedCornerPos.Y - T.Y;
+    KeepFixedCorner();
 }
 
 void TBCGrip::CommitMove() {

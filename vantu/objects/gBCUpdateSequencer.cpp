@@ -82,10 +82,11 @@ void TBCUpdateSequencer::anchorCheck() {
     }
 }
 
-void TBCUpdateSequencer::dirtyAndSave() {
+void TBCUpdateSequencer::shownChange() {
     Glyph->SetDirty(true);
     if (!AnchorSaved)
         Glyph->SaveAnchor();
+    Glyph->ApplyData(*static_cast<TBarCodeData*>(Data));
 }
 
 void TBCUpdateSequencer::Refresh() {
@@ -126,23 +127,19 @@ void TBCUpdateSequencer::Dialog() {
 }
 
 void TBCUpdateSequencer::ValuesShown() {
-    dirtyAndSave();
-    Glyph->ApplyData(*static_cast<TBarCodeData*>(Data));
+    shownChange();
 }
 
 void TBCUpdateSequencer::SizesShown() {
-    dirtyAndSave();
-    Glyph->ApplyData(*static_cast<TBarCodeData*>(Data));
+    shownChange();
 }
 
 void TBCUpdateSequencer::DesignShown() {
-    dirtyAndSave();
-    Glyph->ApplyData(*static_cast<TBarCodeData*>(Data));
+    shownChange();
 }
 
 void TBCUpdateSequencer::DataEdited() {
-    dirtyAndSave();
-    Glyph->ApplyData(*static_cast<TBarCodeData*>(Data));
+    shownChange();
 }
 
 } // namespace vantu::objects

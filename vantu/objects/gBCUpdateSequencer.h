@@ -67,7 +67,9 @@ private:
     // Codes 9 and 19 to 22 and 28 keep the turned origin (28 also rescales the narrow bar to
     // the new printer resolution); any other code forgets a saved one.
     void anchorCheck();
-    void dirtyAndSave();
+    // A change shown by a page of the property dialog or made in the data: the anchor kept
+    // and the data taken again.
+    void shownChange();
 };
 
 } // namespace vantu::objects

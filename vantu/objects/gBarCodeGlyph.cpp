@@ -24,22 +24,6 @@ namespace {
 
 constexpr TColor White = 0xFFFFFF;
 
-bool isAddOnType(TBarcodeEnum T) {
-    switch (T) {
-    case bc_EAN13_2d:
-    case bc_EAN13_5d:
-    case bc_UPCE_2d:
-    case bc_UPCE_5d:
-    case bc_EAN8_2d:
-    case bc_EAN8_5d:
-    case bc_UPCA_2d:
-    case bc_UPCA_5d:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Codes whose data the descriptor takes without check characters: Code 128 and RSS-14 build
 // theirs, and so does Code 93, whose check values appended to the data would be encoded as two
 // more data characters.
@@ -94,7 +78,7 @@ TBarCodeGlyph::TBarCodeGlyph(TBarCodeData* AData, uint8_t APart, TBarcodeFacade*
     : TGeometricGlyph(AData, true), Facade(AFacade), Part(APart) {
     if (AData) {
         Descriptor = (APart == 3 || APart == 4) ? AData->AddOnSymbology : AData->Symbology;
-        ExternalCentre = isAddOnType(AData->BarcodeType);
+        ExternalCentre = HasAddOn(AData->BarcodeType);
     }
     init(AData);
 }
@@ -294,14 +278,13 @@ void TBarCodeGlyph::TransformShape() {
 }
 
 void TBarCodeGlyph::UpdateRotatedOrigin() {
-    const double w = GetSymbolWidth();
-    const TDoublePoint M{XOrigin + w / 2, YOrigin + Height / 2};
-    const TDoublePoint R = TransformPoint({XOrigin, YOrigin}, RotationAboutPoint(M, Angle));
-    VisualXOrigin = R.X;
-    VisualYOrigin = R.Y;
-    if (Data && Part == 0) {
-        Data->SetVisualXOrigin(R.X);
-        Data->SetVisualYOrigin(R.Y);
+    const TDoublePoint R = TurnedCorner({XOrigin, YOrigin}, GetSymbolWidth(), Height, Angle);
+    // Parts of a composite leave the data's turned origin to the composite.
+    if (Part == 0) {
+        StoreVisualOrigin(*this, R);
+    } else {
+        VisualXOrigin = R.X;
+        VisualYOrigin = R.Y;
     }
 }
 
@@ -329,15 +312,12 @@ void TBarCodeGlyph::SaveAnchor() {
     TDoublePoint W{Width, Width};
     DotsToPixel(Resolution, Width, W);
     const double w = (Angle == 90 || Angle == 270) ? W.Y : W.X;
-    const TDoublePoint M{XOrigin + w / 2, YOrigin + Height / 2};
-    Anchor = TransformPoint({XOrigin, YOrigin}, RotationAboutPoint(M, Angle));
+    Anchor = TurnedCorner({XOrigin, YOrigin}, w, Height, Angle);
 }
 
 void TBarCodeGlyph::RestoreAnchor() {
     Sequencer->AnchorSaved = false;
-    const double w = GetSymbolWidth();
-    const TDoublePoint M{XOrigin + w / 2, YOrigin + Height / 2};
-    const TDoublePoint V = TransformPoint({XOrigin, YOrigin}, RotationAboutPoint(M, Angle));
+    const TDoublePoint V = TurnedCorner({XOrigin, YOrigin}, GetSymbolWidth(), Height, Angle);
     XOrigin += Anchor.X - V.X;
     YOrigin += Anchor.Y - V.Y;
     if (Data) {
@@ -583,10 +563,8 @@ void TBarCodeGlyph::paintZone(QPainter& Canvas, TViewData& View) {
     DrawPattern(Canvas, Painted.topLeft());
 }
 
-void TBarCodeGlyph::Draw(QPainter& Canvas, TViewData& View) {
+bool TBarCodeGlyph::beginDrawing(TViewData& View) {
     LastView = View;
-    HintShown = false;
-    AnchorRestored = false;
     if (VariableBound)
         SwitchDisplayMode(View);
     ViewAngle = View.Angle;
@@ -595,6 +573,13 @@ void TBarCodeGlyph::Draw(QPainter& Canvas, TViewData& View) {
     LastViewAngle = VA;
     Zoom = View.GetZoom();
     PrepareReadableText(View);
+    return Turned;
+}
+
+void TBarCodeGlyph::Draw(QPainter& Canvas, TViewData& View) {
+    HintShown = false;
+    AnchorRestored = false;
+    const bool Turned = beginDrawing(View);
     TBarCodeData* D = BarcodeData();
     if (Docked && D) {
         TextHeight = ReadableTextHeight();

@@ -224,6 +224,9 @@ protected:
     // The bar zone filled and its pattern drawn or printed, at the view points of the outline.
     void paintZone(QPainter& Canvas, TViewData& View);
     void printZone(IPrinter_It& Printer, TViewData& View);
+    // The view, display mode, zoom and readable text of a drawing taken; true when the view
+    // turned since the last one.
+    bool beginDrawing(TViewData& View);
     // The readable text drawn or printed after the bars.
     void drawReadableText(QPainter& Canvas, TViewData& View);
     void printReadableText(IPrinter_It& Printer, TViewData& View);
@@ -231,6 +234,13 @@ protected:
     TDoublePoint centre();
     // The rectangle painted for the bar zone on a turned view; the offset applied.
     QRect paintedRect(const TRect& Zone, int32_t ViewAngle, QPoint& Offset) const;
+    // The steps of a print value shared by every symbology: the glyph hidden and its turned
+    // corner kept (the data when it can take a value), the value or the document's own data
+    // taken, and the layout, the facade and the anchor brought up to date.
+    TBarCodeData* beginValue();
+    void takeValue(TBarCodeData& D, const QString& Value);
+    void takeDefault(TBarCodeData& D);
+    void endValue(TBarCodeData& D, bool ThroughFacade);
     void logRefused(const QString& Value) const;
 };
 

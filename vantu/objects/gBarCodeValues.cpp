@@ -264,49 +264,63 @@ void TBarCodeGlyph::logRefused(const QString& Value) const {
              nullptr, Continuable);
 }
 
-void TBarCodeGlyph::SetVariableValue(const QString& Value) {
-    TBarCodeData* D = BarcodeData();
+TBarCodeData* TBarCodeGlyph::beginValue() {
     Visible = false;
     ValueJustSet = true;
     UpdateSymbolWidth();
     Sequencer->AnchorLock = false;
     SaveAnchor();
-    if (!D || !Descriptor)
-        return;
-    const QString P = PartText(Value);
-    if (!Value.isEmpty() && Descriptor->IsValid(P)) {
-        Visible = true;
-        DataText = Value;
-        D->BCText = Value;
-        ReadableString = Value;
-        UpdateSymbolWidth();
-        const QString Encoded =
-            readableWithoutCheck(BarcodeType) ? P : P + Descriptor->GetCheckDigit(CheckDigit, P);
-        D->SetReadableText(Encoded);
-    } else if (UseDefault) {
-        Visible = true;
-        DataText = DefaultData;
-        UpdateSymbolWidth();
-        const QString DP = PartText(DefaultData);
-        D->SetReadableText(DP + Descriptor->GetCheckDigit(CheckDigit, DP));
-        D->BCText = DefaultData;
-    } else if (Part == 0) {
-        logRefused(Value); // a composite logs for both its parts
-    }
+    return Descriptor ? BarcodeData() : nullptr;
+}
+
+void TBarCodeGlyph::takeValue(TBarCodeData& D, const QString& Value) {
+    Visible = true;
+    DataText = Value;
+    D.BCText = Value;
+    ReadableString = Value;
+    UpdateSymbolWidth();
+}
+
+void TBarCodeGlyph::takeDefault(TBarCodeData& D) {
+    Visible = true;
+    DataText = DefaultData;
+    UpdateSymbolWidth();
+    D.BCText = DefaultData;
+}
+
+void TBarCodeGlyph::endValue(TBarCodeData& D, bool ThroughFacade) {
     if (ReadableText) {
         TextGrip.reset();
         ResetBarcodeTextLayout(*ReadableText);
-        D->TextChanged = false;
+        D.TextChanged = false;
     }
     Dirty = true;
     Sequencer->AnchorLock = true;
-    D->ChangeKind = 2;
-    D->ChangeCode = 0;
-    if (Facade && Part == 0) {
-        Facade->UpdateFromData(*D);
-    } else {
-        UpdateFromData(*D);
+    D.ChangeKind = 2;
+    D.ChangeCode = 0;
+    if (Facade && ThroughFacade)
+        Facade->UpdateFromData(D);
+    else
+        UpdateFromData(D);
+}
+
+void TBarCodeGlyph::SetVariableValue(const QString& Value) {
+    TBarCodeData* D = beginValue();
+    if (!D)
+        return;
+    const QString P = PartText(Value);
+    if (!Value.isEmpty() && Descriptor->IsValid(P)) {
+        takeValue(*D, Value);
+        D->SetReadableText(
+            readableWithoutCheck(BarcodeType) ? P : P + Descriptor->GetCheckDigit(CheckDigit, P));
+    } else if (UseDefault) {
+        takeDefault(*D);
+        const QString DP = PartText(DefaultData);
+        D->SetReadableText(DP + Descriptor->GetCheckDigit(CheckDigit, DP));
+    } else if (Part == 0) {
+        logRefused(Value); // a composite logs for both its parts
     }
+    endValue(*D, Part == 0);
 }
 
 } // namespace vantu::objects

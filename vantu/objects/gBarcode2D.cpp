@@ -63,14 +63,7 @@ void TBarcode2D::TransformShape() {
 
 void TBarcode2D::UpdateRotatedOrigin() {
     const TDoublePoint S = sizeUnits();
-    const TDoublePoint M = MidPoint({XOrigin, YOrigin}, {XOrigin + S.X, YOrigin + S.Y});
-    const TDoublePoint R = TransformPoint({XOrigin, YOrigin}, RotationAboutPoint(M, Angle));
-    VisualXOrigin = R.X;
-    VisualYOrigin = R.Y;
-    if (Data) {
-        Data->SetVisualXOrigin(R.X);
-        Data->SetVisualYOrigin(R.Y);
-    }
+    StoreVisualOrigin(*this, TurnedCorner({XOrigin, YOrigin}, S.X, S.Y, Angle));
 }
 
 void TBarcode2D::AdjustShape() {

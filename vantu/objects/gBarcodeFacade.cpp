@@ -18,16 +18,9 @@ using namespace document;
 namespace {
 
 std::unique_ptr<TBarCodeGlyph> glyphFor(TBarCodeData* D, TBarcodeFacade* F) {
-    switch (D->BarcodeType) {
-    case bc_EAN13_2d:
-    case bc_EAN13_5d:
-    case bc_UPCE_2d:
-    case bc_UPCE_5d:
-    case bc_EAN8_2d:
-    case bc_EAN8_5d:
-    case bc_UPCA_2d:
-    case bc_UPCA_5d:
+    if (HasAddOn(D->BarcodeType))
         return std::make_unique<TXBarcode>(D, F);
+    switch (D->BarcodeType) {
     case bc_Postnet:
         return std::make_unique<TPostNetGlyph>(D, F);
     case bc_RSS14_Stacked:

@@ -31,4 +31,18 @@ QPolygon RoundedPolygon(const std::vector<TDoublePoint>& Points) {
     return P;
 }
 
+TDoublePoint TurnedCorner(const TDoublePoint& Origin, double W, double H, double Angle) {
+    const TDoublePoint M = MidPoint(Origin, {Origin.X + W, Origin.Y + H});
+    return TransformPoint(Origin, RotationAboutPoint(M, Angle));
+}
+
+void StoreVisualOrigin(TGlyph_Ge& Glyph, const TDoublePoint& P) {
+    Glyph.VisualXOrigin = P.X;
+    Glyph.VisualYOrigin = P.Y;
+    if (TGlyphData_Ge* D = Glyph.Data) {
+        D->SetVisualXOrigin(P.X);
+        D->SetVisualYOrigin(P.Y);
+    }
+}
+
 } // namespace vantu::objects

@@ -21,5 +21,9 @@ void FreeDecorators(TGlyph_Ge& Glyph);
 void RotateAbout(std::vector<TDoublePoint>& Points, const TDoublePoint& Centre, double Angle);
 // The points rounded to whole device units, halves to even.
 QPolygon RoundedPolygon(const std::vector<TDoublePoint>& Points);
+// The corner Origin of a box W x H turned by Angle about the box's middle.
+TDoublePoint TurnedCorner(const TDoublePoint& Origin, double W, double H, double Angle);
+// Keeps P as the glyph's turned origin, in the glyph and in its data when it has one.
+void StoreVisualOrigin(TGlyph_Ge& Glyph, const TDoublePoint& P);
 
 } // namespace vantu::objects

@@ -29,6 +29,12 @@ using namespace document;
 
 namespace {
 
+TDoublePoint dotsToPixels(double Dots) {
+    TDoublePoint P{Dots, Dots};
+    PrinterDotsToPixel(Dots, P);
+    return P;
+}
+
 template <ComInterface I> ComPtr<I> element(const TGUID& Class) {
     return InterfaceCast<I>(CreateComObject(Class));
 }
@@ -583,22 +589,15 @@ TNativeBarCode2D::TNativeBarCode2D(TGlyph_Ge* Glyph, IInfoP_It* Info)
     Element = element<IPrintBitmap_It>(CLASS_PrintBitmap);
 }
 
+// The 2D symbol's sizes are kept in printer dots.
 double TNativeBarCode2D::GetWidth() const {
     const TGlyphData_Ge* D = GetData();
-    if (!D)
-        return 0;
-    TDoublePoint W{D->Width, D->Width};
-    DotsToPixel(programState().PrinterResolution, D->Width, W);
-    return W.X;
+    return D ? dotsToPixels(D->Width).X : 0;
 }
 
 double TNativeBarCode2D::GetHeight() const {
     const TGlyphData_Ge* D = GetData();
-    if (!D)
-        return 0;
-    TDoublePoint H{D->Height, D->Height};
-    DotsToPixel(programState().PrinterResolution, D->Height, H);
-    return H.Y;
+    return D ? dotsToPixels(D->Height).Y : 0;
 }
 
 void TNativeBarCode2D::PrepareFromData() {

@@ -125,17 +125,9 @@ void TRGrip::BeginResize(uint8_t Direction, double X, double Y) {
 }
 
 void TRGrip::ResizeTo(double X, double Y) {
-    if (ActiveHandle < 0)
+    TDoublePoint P;
+    if (ActiveHandle < 0 || !PointerInShape(X, Y, P))
         return;
-    if (OffsetActive) {
-        X += HandleOffset.X;
-        Y += HandleOffset.Y;
-    }
-    BuildShape();
-    TAffineMatrix Inverse;
-    if (!InvertMatrix(Matrix, Inverse))
-        return;
-    const TDoublePoint P = TransformPoint({X, Y}, Inverse);
     const TDoublePoint F = ShapePoints[static_cast<size_t>(FixedCorner)];
     switch (ActiveHandle) {
     case 0:
@@ -168,6 +160,10 @@ void TRGrip::ResizeTo(double X, double Y) {
         break;
     }
     AdjustResize();
+    KeepFixedCorner();
+}
+
+void TRGrip::KeepFixedCorner() {
     BuildShape();
     const TDoublePoint T = TransformPoint(ShapePoints[static_cast<size_t>(FixedCorner)], Matrix);
     XOrigin += FixedCornerPos.X - T.X;

@@ -39,6 +39,9 @@ protected:
     // Between the size a handle gives and the new shape: the ellipse and the picture keep
     // their aspect here.
     virtual void AdjustResize() {}
+    // The shape of the new size, moved so that the fixed corner stays where it was on the
+    // screen.
+    void KeepFixedCorner();
 };
 
 // Handle, cursor kind and direction tables of the family.

@@ -130,48 +130,24 @@ void TRSS14StackedGlyph::CopyPatternRow(QImage& Dest, const QImage& Source, int3
 // ---- GS1-128 ----
 
 void TEAN128Glyph::SetVariableValue(const QString& Value) {
-    TBarCodeData* D = BarcodeData();
     QString V = Value;
     TAIArray AIs;
     if (ParseBracketedAIs(Value, AIs))
         AIArrayToFNC1Data(AIs, V);
-    Visible = false;
-    ValueJustSet = true;
-    UpdateSymbolWidth();
-    Sequencer->AnchorLock = false;
-    SaveAnchor();
-    if (!D || !Descriptor)
+    TBarCodeData* D = beginValue();
+    if (!D)
         return;
     if (!V.isEmpty() && Descriptor->IsValid(V)) {
-        Visible = true;
-        DataText = V;
-        D->BCText = V;
-        ReadableString = V;
-        UpdateSymbolWidth();
+        takeValue(*D, V);
         D->SetReadableText(PartText(Value));
     } else if (UseDefault) {
         // The document's own data, as for every other symbology.
-        Visible = true;
-        DataText = DefaultData;
-        UpdateSymbolWidth();
+        takeDefault(*D);
         D->SetReadableText(D->BuildReadableText(DefaultData));
-        D->BCText = DefaultData;
     } else {
         logRefused(Value);
     }
-    if (ReadableText) {
-        TextGrip.reset();
-        ResetBarcodeTextLayout(*ReadableText);
-        D->TextChanged = false;
-    }
-    Dirty = true;
-    Sequencer->AnchorLock = true;
-    D->ChangeKind = 2;
-    D->ChangeCode = 0;
-    if (Facade)
-        Facade->UpdateFromData(*D);
-    else
-        UpdateFromData(*D);
+    endValue(*D, true);
 }
 
 // ---- ITF-14 ----

@@ -127,15 +127,7 @@ void TBarcodeExt::UpdateLayout() {
 }
 
 void TBarcodeExt::DrawPart(QPainter& Canvas, TViewData& View, int32_t Cap) {
-    LastView = View;
-    if (VariableBound)
-        SwitchDisplayMode(View);
-    ViewAngle = View.Angle;
-    const int32_t VA = GetViewAngle();
-    const bool Turned = VA != LastViewAngle;
-    LastViewAngle = VA;
-    Zoom = View.GetZoom();
-    PrepareReadableText(View);
+    const bool Turned = beginDrawing(View);
     if (View.Resolution.isNull())
         Resolution = programState().PrinterResolution;
     FontSizeCap = Cap;
@@ -251,15 +243,7 @@ void TXBarcode::UpdateFromData(TGlyphData_Ge& AData) {
 
 void TXBarcode::UpdateRotatedOrigin() {
     const double W = Main->GetSymbolWidth() + AddOn->GetSymbolWidth();
-    const TDoublePoint M{Main->XOrigin + W / 2, Main->YOrigin + Main->Height / 2};
-    const TDoublePoint R =
-        TransformPoint({Main->XOrigin, Main->YOrigin}, RotationAboutPoint(M, Angle));
-    VisualXOrigin = R.X;
-    VisualYOrigin = R.Y;
-    if (Data) {
-        Data->SetVisualXOrigin(R.X);
-        Data->SetVisualYOrigin(R.Y);
-    }
+    StoreVisualOrigin(*this, TurnedCorner({Main->XOrigin, Main->YOrigin}, W, Main->Height, Angle));
 }
 
 void TXBarcode::SaveAnchor() {
@@ -270,9 +254,7 @@ void TXBarcode::SaveAnchor() {
     TDoublePoint W{Dots, Dots};
     DotsToPixel(Resolution, Dots, W);
     const double w = (Angle == 90 || Angle == 270) ? W.Y : W.X;
-    const double h = Main->GetHeight();
-    const TDoublePoint M{Main->XOrigin + w / 2, Main->YOrigin + h / 2};
-    Anchor = TransformPoint({Main->XOrigin, Main->YOrigin}, RotationAboutPoint(M, Angle));
+    Anchor = TurnedCorner({Main->XOrigin, Main->YOrigin}, w, Main->GetHeight(), Angle);
 }
 
 void TXBarcode::RestoreAnchor() {
@@ -283,10 +265,7 @@ void TXBarcode::RestoreAnchor() {
     const double W = Main->GetSymbolWidth() + AddOn->GetSymbolWidth();
     Main->PrepareReadableText(Main->LastView);
     Main->UpdateLayout();
-    const double H = Main->Height;
-    const TDoublePoint M{Main->XOrigin + W / 2, Main->YOrigin + H / 2};
-    const TDoublePoint V =
-        TransformPoint({Main->XOrigin, Main->YOrigin}, RotationAboutPoint(M, Angle));
+    const TDoublePoint V = TurnedCorner({Main->XOrigin, Main->YOrigin}, W, Main->Height, Angle);
     Main->XOrigin += Anchor.X - V.X;
     Main->YOrigin += Anchor.Y - V.Y;
     if (Data) {

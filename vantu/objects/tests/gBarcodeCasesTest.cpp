@@ -43,6 +43,16 @@ protected:
         G.Draw(P, V);
     }
     QString readable(TBarCodeData& D) { return D.GetReadableTextData().Lines.value(0).mid(1); }
+    // The one picture a 2D symbol prints at 96 dots an inch.
+    TRecordingPrinter::TPictureCall printed(TBarcode2DData& D) {
+        TBarcode2D G(&D);
+        TRecordingPrinter P;
+        P.Resolution = 96;
+        TViewData V = MakeView(1);
+        G.Print(P, V);
+        EXPECT_EQ(P.Pictures.size(), 1u);
+        return P.Pictures.empty() ? TRecordingPrinter::TPictureCall{} : P.Pictures[0];
+    }
     QString log() {
         QFile F(ErrorLogFileName());
         return F.open(QIODevice::ReadOnly) ? QString::fromLatin1(F.readAll()) : QString();
@@ -269,8 +279,9 @@ TEST_F(BarcodeCases, RefusedPrintValues) {
         TBarcodeFacade G(D.get());
         G.SetVariableValue(QString::fromLatin1(C.Value));
         EXPECT_EQ(G.GetVisible(), C.Visible) << C.Value;
-        if (C.Data)
+        if (C.Data) {
             EXPECT_EQ(G.GetDataText(), QString::fromLatin1(C.Data)) << C.Value;
+        }
         EXPECT_EQ(log().contains(QStringLiteral("field Field")), C.Logged) << C.Value;
     }
     // The bracketed value shows its brackets.
@@ -347,8 +358,9 @@ TEST_F(BarcodeCases, TwoDimensionalPrintValues) {
         TBarcode2D G(D.get());
         G.SetVariableValue(QString::fromLatin1(C.Value));
         EXPECT_EQ(G.GetVisible(), C.Visible) << C.Value;
-        if (C.Data)
+        if (C.Data) {
             EXPECT_EQ(D->Data, QString::fromLatin1(C.Data));
+        }
         EXPECT_EQ(log().contains(QStringLiteral("Code")), C.Logged);
         D->SetData(QStringLiteral("Design"));
     }
@@ -368,13 +380,7 @@ TEST_F(BarcodeCases, TwoDimensionalPrintValues) {
 TEST_F(BarcodeCases, TwoDimensionalFrames) {
     for (TBarcode2DEnum Type : {bc2d_PDF417, bc2d_DATAMATRIX}) {
         auto D = matrix(Type, QStringLiteral("Vantu"));
-        TBarcode2D G(D.get());
-        TRecordingPrinter P;
-        P.Resolution = 96;
-        TViewData V = MakeView(1);
-        G.Print(P, V);
-        ASSERT_EQ(P.Pictures.size(), 1u);
-        const QRect R = P.Pictures[0].Rect;
+        const QRect R = printed(*D).Rect;
         const int Inset = Type == bc2d_PDF417 ? 8 : 0; // two modules of 4 dots
         EXPECT_EQ(R.left(), 40 + Inset) << int(Type);
         EXPECT_EQ(R.top(), 40 + Inset) << int(Type);
@@ -382,15 +388,10 @@ TEST_F(BarcodeCases, TwoDimensionalFrames) {
     }
     auto D = matrix(bc2d_PDF417, QStringLiteral("Vantu"));
     D->SetAngle(90);
-    TBarcode2D G(D.get());
-    TRecordingPrinter P;
-    P.Resolution = 96;
-    TViewData V = MakeView(1);
-    G.Print(P, V);
-    ASSERT_EQ(P.Pictures.size(), 1u);
+    const auto Upright = printed(*D);
     // The wide PDF417 stands upright.
-    EXPECT_GT(P.Pictures[0].Rect.height(), P.Pictures[0].Rect.width());
-    EXPECT_GT(P.Pictures[0].Picture.height(), P.Pictures[0].Picture.width());
+    EXPECT_GT(Upright.Rect.height(), Upright.Rect.width());
+    EXPECT_GT(Upright.Picture.height(), Upright.Picture.width());
 }
 
 TEST_F(BarcodeCases, TwoDimensionalOnScreen) {
