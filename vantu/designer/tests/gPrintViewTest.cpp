@@ -176,8 +176,9 @@ TEST_F(WindowsView, FixedAndVaryingNames) {
             Varying << G->GetVariableName();
         EXPECT_EQ(Varying, Fixed ? QStringList{QStringLiteral("Serial")}
                                  : QStringList({QStringLiteral("Lot"), QStringLiteral("Serial")}));
-        if (Fixed)
+        if (Fixed) {
             EXPECT_EQ(Both->BCText, QStringLiteral("L42"));
+        }
         EXPECT_EQ(Unknown->BCText, QStringLiteral("Design"));
         V.ReleasePrintData();
     }
