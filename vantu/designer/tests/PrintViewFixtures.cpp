@@ -74,7 +74,7 @@ void PrintViewTest::SetUp() {
     SavedFactory = GetTextFactory();
     Factory = std::make_unique<TTextFactory>();
     SetTextFactory(Factory.get());
-    Info = new vantu::testing::TInfoPStub;
+    Info = new vantu::testing::TInfoPValues;
     Info->DocumentFile = Home.filePath(QStringLiteral("Doc.~dct"));
     Info->FormatName = QStringLiteral("A4");
     Info->FormatLibrary = Home.filePath(QStringLiteral("labels.fmt"));

@@ -2,7 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "platform/com/InterfacedObject.h"
-#include "platform/testing/InfoPStub.h"
+#include "platform/testing/InfoPValues.h"
 #include "platform/testing/TempHome.h"
 #include "printengine/IInfoP_It.h"
 #include "vantu/document/ZStructuredFile.h"
@@ -67,7 +67,7 @@ protected:
     QString errorLog() const;
 
     vantu::testing::TempHome Home;
-    ComPtr<vantu::testing::TInfoPStub> Info;
+    ComPtr<vantu::testing::TInfoPValues> Info;
     TScopedProgramState State;
     document::TTextFactory* SavedFactory = nullptr;
     std::unique_ptr<document::TTextFactory> Factory;

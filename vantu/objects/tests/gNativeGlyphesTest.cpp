@@ -5,7 +5,7 @@
 
 #include "common/zErrorMg.h"
 #include "platform/testing/BarcodeReaders.h"
-#include "platform/testing/InfoPStub.h"
+#include "platform/testing/InfoPValues.h"
 #include "platform/testing/PrintElementFakes.h"
 #include "platform/testing/RecordingNativePrinter.h"
 #include "vantu/document/gBarcode2DData.h"
@@ -40,7 +40,7 @@ protected:
         BarcodeTest::SetUp();
         Printer = new TRecordingNativePrinter;
         Holder.PrinterIntf = Printer;
-        Info = new vantu::testing::TInfoPStub;
+        Info = new vantu::testing::TInfoPValues;
         Info->PrinterVar = &Holder;
         programState().PrinterResolution = QPoint(203, 203);
         View.SetTransform({0, 0}, {203.0 / 96, 203.0 / 96}, 0);
@@ -59,7 +59,7 @@ protected:
     vantu::testing::TFakePrintElementClasses Elements;
     TRecordingNativePrinter* Printer = nullptr;
     TPrinterVar Holder;
-    ComPtr<vantu::testing::TInfoPStub> Info;
+    ComPtr<vantu::testing::TInfoPValues> Info;
     TViewData View;
 };
 
