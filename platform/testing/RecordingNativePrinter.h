@@ -37,6 +37,7 @@ public:
     std::set<uint16_t> Supported;
     std::set<uint16_t> WantsCheck;
     int32_t FontOffsetX = 0, FontOffsetY = 0;
+    QStringList FontNames; // the printer's own fonts
     IInterface* JobInfo = nullptr;
 
     QStringList Calls;
@@ -53,6 +54,7 @@ public:
     int32_t GetModelOption(int32_t, uint8_t) override { return Strategy; }
     int32_t GetTextOffsetX(int32_t, const QString&) override { return FontOffsetX; }
     int32_t GetTextOffsetY(int32_t, const QString&) override { return FontOffsetY; }
+    void GetFontNames(QStringList& Names) override { Names += FontNames; }
 
     int32_t PrintText(IInterface* E, IInterface* H) override { return record("PrintText", E, H); }
     int32_t PrintBarCode(IInterface* E, IInterface* H) override {

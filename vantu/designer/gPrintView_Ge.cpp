@@ -8,6 +8,7 @@
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "format/IFormat_It.h"
+#include "vantu/document/gPrinterFonts.h"
 #include "vantu/objects/gGraphicObjectFactory.h"
 
 #include <QFileInfo>
@@ -118,7 +119,9 @@ void TPrintOffsetNtt::ReadOffsets(TOffsetList& List) {
 
 TPrintView_Ge::TPrintView_Ge(IInfoP_It* JobInfo) {
     FJobInfo = JobInfo;
-    FTextFactory = std::make_unique<TTextFactory>();
+    if (TPrinterVar* Var = FJobInfo ? FJobInfo->GetPrinterVar() : nullptr)
+        FPrinterFonts = std::make_unique<TPrinterVarFonts>(*Var);
+    FTextFactory = std::make_unique<TTextFactory>(nullptr, FPrinterFonts.get());
     TPrintView_Ge::CreateGlyphList();
     GetChronicleIntf(FChronicle);
     if (!FChronicle || FChronicle->IsActive() == WordFalse) {

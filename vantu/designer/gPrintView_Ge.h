@@ -120,6 +120,9 @@ public:
     // those of them whose variable changes from label to label. A card view points them at the
     // lists of the face it prepares or prints.
     TZGlyphList* FGlyphs = nullptr;
+    // The job printer's own fonts, so that texts in them stay printer texts; before the
+    // factory that asks it.
+    std::unique_ptr<document::IPrinterFonts> FPrinterFonts;
     std::unique_ptr<document::TTextFactory> FTextFactory;
     TZGlyphList* FVaryingGlyphs = nullptr;
     document::TViewData FViewData;

@@ -1,6 +1,7 @@
-// A label holding every object kind, printed for three labels to a PDF file through the page
-// view and to a printer-language printer through the driver view: every label carries its own
-// values, read back from the paper by independent readers and from the elements the driver gets.
+// A label holding every object kind (a fixed and a varying text among them), printed for three
+// labels to a PDF file through the page view and to a printer-language printer through the driver
+// view: every label carries its own values, read back from the paper by independent readers and
+// from the elements the driver gets.
 #include "PrintViewFixtures.h"
 
 #include "common/zConvert.h"
@@ -63,6 +64,11 @@ protected:
         Text->SetFontName(QStringLiteral("Arial"));
         Text->SetFontSize(10);
         Text->Lines = {QChar(StartCharCode) + QStringLiteral("Vantu")};
+        Name = TTextData::CreateAt(10, 140);
+        Name->SetFontName(QStringLiteral("Arial"));
+        Name->SetFontSize(10);
+        Name->Lines = {QChar(StartCharCode) + QStringLiteral("Design")};
+        Name->DynamicsFieldName = QStringLiteral("Name");
         Serial = boundBarcode(QStringLiteral("Serial"), 10, 10);
         Isbn = TBarCodeData::CreateAt(10, 80);
         Isbn->SetBarcodeType(bc_EAN13_5d);
@@ -78,19 +84,20 @@ protected:
         Matrix->SetData(QStringLiteral("S-0000"));
         Matrix->LoadFromParams();
         Matrix->DynamicsFieldName = QStringLiteral("Code");
-        Faces = {{Box.get(), Line.get(), Oval.get(), Picture.get(), Text.get(), Serial.get(),
-                  Isbn.get(), Matrix.get()}};
+        Faces = {{Box.get(), Line.get(), Oval.get(), Picture.get(), Text.get(), Name.get(),
+                  Serial.get(), Isbn.get(), Matrix.get()}};
     }
 
-    // Three labels of one page; the Isbn value is fixed, Serial and Code change.
+    // Three labels of one page; the Isbn value is fixed, Serial, Code and Name change.
     void fill(TPrintValues& Values) {
         Values.Header({QStringLiteral("Isbn")}, {QStringLiteral("97800000000112345")},
-                      {QStringLiteral("Serial"), QStringLiteral("Code")});
+                      {QStringLiteral("Serial"), QStringLiteral("Code"), QStringLiteral("Name")});
     }
     void page(TPrintValues& Values, const std::vector<QPoint>& Offsets) {
         QMap<int, QStringList> Labels;
         for (int k = 1; k <= 3; ++k)
-            Labels[k] = {QStringLiteral("000%1").arg(k), QStringLiteral("S-000%1").arg(k)};
+            Labels[k] = {QStringLiteral("000%1").arg(k), QStringLiteral("S-000%1").arg(k),
+                         QStringLiteral("Item %1").arg(k)};
         Values.Page(Offsets, Labels);
     }
 
@@ -98,7 +105,7 @@ protected:
     std::unique_ptr<TRectData> Box;
     std::unique_ptr<TCercleData> Oval;
     std::unique_ptr<TBitmapData> Picture;
-    std::unique_ptr<TTextData> Text;
+    std::unique_ptr<TTextData> Text, Name;
     std::unique_ptr<TBarCodeData> Serial, Isbn;
     std::unique_ptr<TBarcode2DData> Matrix;
     TGlyphDataGroups Faces;
@@ -108,6 +115,7 @@ TEST_F(EveryObjectKind, PrintsToAPdfFile) {
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("zbarimg");
     REQUIRE_PEER("dmtxread");
+    REQUIRE_PEER("pdftotext");
     const QString Pdf = Home.filePath(QStringLiteral("labels.pdf"));
     TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
     fill(Values);
@@ -132,6 +140,20 @@ TEST_F(EveryObjectKind, PrintsToAPdfFile) {
         }
         Printer->Finish();
         Holder.PrinterIntf = nullptr;
+    }
+    // The texts are text in the file: the fixed one on every label, the varying one with the
+    // label's own value, top to bottom.
+    const QString Words =
+        QString::fromStdString(
+            vantu::testing::runCommand("pdftotext -layout " +
+                                       vantu::testing::shellQuoted(Pdf.toStdString()) + " -"))
+            .simplified();
+    EXPECT_EQ(Words.count(QStringLiteral("Vantu")), 3) << Words.toStdString();
+    EXPECT_FALSE(Words.contains(QStringLiteral("Design"))) << Words.toStdString();
+    qsizetype At = 0;
+    for (int L = 1; L <= 3; ++L) {
+        At = Words.indexOf(QStringLiteral("Item %1").arg(L), At);
+        EXPECT_GE(At, 0) << "label " << L << ": " << Words.toStdString();
     }
     const QString Png = Home.filePath(QStringLiteral("labels"));
     vantu::testing::runCommand("pdftoppm -r 300 -png -singlefile " +
@@ -161,6 +183,9 @@ TEST_F(EveryObjectKind, PrintsToAPdfFile) {
 }
 
 TEST_F(EveryObjectKind, PrintsToAPrinterLanguageDriver) {
+    REQUIRE_PEER("ZXingReader");
+    // The varying text is in one of the printer's own fonts: the printer draws it.
+    Name->SetFontName(QStringLiteral("Font A"));
     vantu::testing::TFakePrintElementClasses Elements;
     TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
     fill(Values);
@@ -168,6 +193,7 @@ TEST_F(EveryObjectKind, PrintsToAPrinterLanguageDriver) {
     auto* Printer = new vantu::testing::TRecordingNativePrinter;
     Printer->Resolution = 203;
     Printer->Strategy = 2;
+    Printer->FontNames = {QStringLiteral("Font A")};
     Printer->Supported = {static_cast<uint16_t>(BarcodeEnumToSymbologyCode(bc_CODE128_Auto))};
     Holder.PrinterIntf = Printer;
     Info->PrinterVar = &Holder;
@@ -182,32 +208,34 @@ TEST_F(EveryObjectKind, PrintsToAPrinterLanguageDriver) {
         V.PrintPage(Values.Storage(), Holder);
         V.ReleasePrintData();
     }
-    // Per label: box 4, line 3, picture 6, text 6 (a screen font), Serial 2, the EAN-13 with
-    // its add-on as a picture 6, Data Matrix 6; the ellipse sends nothing.
-    ASSERT_EQ(Printer->Records.size(), 21u);
+    // Per label: box 4, line 3, picture 6, text 6 (a screen font), text 1 (a printer font),
+    // Serial 2, the EAN-13 with its add-on as a picture 6, Data Matrix 6; the ellipse sends
+    // nothing.
+    constexpr int PerLabel = 8;
+    ASSERT_EQ(Printer->Records.size(), size_t(3 * PerLabel));
     for (int L = 0; L < 3; ++L) {
+        const auto At = [&](int k) -> const auto& {
+            return Printer->Records[size_t(PerLabel * L + k)];
+        };
         QStringList Kinds;
-        for (int k = 0; k < 7; ++k)
-            Kinds << QStringLiteral("%1:%2")
-                         .arg(Printer->Records[size_t(7 * L + k)].Kind)
-                         .arg(Printer->Records[size_t(7 * L + k)].Code);
-        EXPECT_EQ(Kinds, QStringList({"PrintBox:4", "PrintLine:3", "PrintBitmap:6", "PrintBitmap:6",
-                                      "PrintBarCode:2", "PrintBitmap:6", "PrintBitmap:6"}))
-            << "label " << L + 1;
-        const auto& SerialRecord = Printer->Records[size_t(7 * L + 4)];
-        EXPECT_EQ(SerialRecord.Data, QStringLiteral("000%1").arg(L + 1));
-        EXPECT_EQ(SerialRecord.Origin.y() - 600 * L, Printer->Records[4].Origin.y());
-        const QImage& DM = Printer->Records[size_t(7 * L + 6)].Picture;
+        for (int k = 0; k < PerLabel; ++k)
+            Kinds << QStringLiteral("%1:%2").arg(At(k).Kind).arg(At(k).Code);
+        EXPECT_EQ(Kinds,
+                  QStringList({"PrintBox:4", "PrintLine:3", "PrintBitmap:6", "PrintBitmap:6",
+                               "PrintText:1", "PrintBarCode:2", "PrintBitmap:6", "PrintBitmap:6"}))
+            << "label " << L + 1 << ": " << Kinds.join(QChar(0x20)).toStdString();
+        EXPECT_EQ(At(4).Data, QStringLiteral("Item %1").arg(L + 1));
+        EXPECT_EQ(At(5).Data, QStringLiteral("000%1").arg(L + 1));
+        EXPECT_EQ(At(5).Origin.y() - 600 * L, Printer->Records[5].Origin.y());
+        const QImage& DM = At(7).Picture;
         QImage Framed(DM.width() + 60, DM.height() + 60, QImage::Format_RGB32);
         Framed.fill(Qt::white);
         QPainter(&Framed).drawImage(30, 30, DM.convertToFormat(QImage::Format_RGB32));
         const QString File = Home.filePath(QStringLiteral("ndm%1.png").arg(L));
         Framed.save(File);
-        if (vantu::testing::peerReady("ZXingReader")) {
-            const auto Code = vantu::testing::readWithZXing(File.toStdString(), "DataMatrix");
-            ASSERT_TRUE(Code) << "label " << L + 1;
-            EXPECT_EQ(*Code, QStringLiteral("S-000%1").arg(L + 1).toStdString());
-        }
+        const auto Code = vantu::testing::readWithZXing(File.toStdString(), "DataMatrix");
+        ASSERT_TRUE(Code) << "label " << L + 1;
+        EXPECT_EQ(*Code, QStringLiteral("S-000%1").arg(L + 1).toStdString());
     }
 }
 
