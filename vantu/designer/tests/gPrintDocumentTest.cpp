@@ -163,16 +163,18 @@ TEST_F(EveryObjectKind, PrintsToAPdfFile) {
     ASSERT_FALSE(Sheet.isNull());
     for (int L = 0; L < 3; ++L) {
         const QImage Label = Sheet.copy(0, 800 * L, 1300, 800);
-        // zbar reads the linear symbols (the add-on apart), libdmtx the Data Matrix.
+        // zbar reads the linear symbols (the add-on apart), libdmtx the Data Matrix from the
+        // part of the label that holds it, with no time limit.
         EXPECT_EQ(readBars(Label, QStringLiteral("l%1").arg(L)),
                   QStringList({QStringLiteral("000%1").arg(L + 1), QStringLiteral("12345"),
                                QStringLiteral("9780000000019")}))
             << "label " << L + 1;
-        Label.save(Home.filePath(QStringLiteral("dm%1.png").arg(L)));
-        const auto Code = vantu::testing::readWithDmtx(
-            Home.filePath(QStringLiteral("dm%1.png").arg(L)).toStdString());
-        ASSERT_TRUE(Code) << "label " << L + 1;
-        EXPECT_EQ(*Code, QStringLiteral("S-000%1").arg(L + 1).toStdString());
+        const QString Part = Home.filePath(QStringLiteral("dm%1.png").arg(L));
+        Label.copy(650, 350, 500, 350).save(Part);
+        EXPECT_EQ(vantu::testing::runCommand("dmtxread -N1 " +
+                                             vantu::testing::shellQuoted(Part.toStdString())),
+                  QStringLiteral("S-000%1").arg(L + 1).toStdString())
+            << "label " << L + 1;
         // The picture's red and the frame's ink are there.
         bool Red = false;
         for (int y = 0; y < Label.height() && !Red; y += 2)
