@@ -5,7 +5,6 @@
 
 #include "common/VantuInterface.h"
 #include "common/zGenericTextPrinter.h"
-#include "drivers/engine/Code128Plan.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
@@ -21,21 +20,6 @@ using vantu::testing::fileBytes;
 using vantu::testing::PrinterEmulator;
 
 namespace {
-
-// The test family's lines for counter labels from First, as the driver writes them; the
-// Code 128 check characters (set B) from Linearcode, which the engine's tests check.
-QByteArray counterLines(int32_t First, int32_t Count) {
-    QByteArray lines;
-    for (int32_t n = First; n < First + Count; ++n) {
-        const QByteArray counter = QByteArray::number(n).rightJustified(4, '0');
-        const int32_t check = drvengine::code128CheckValue(counter);
-        lines += "T0 20,30 R0 FA M1 " + counter + "\nB1 20,100 R0 CODE128 2:4 H100 >6" + counter +
-                 (check < 95 ? QByteArray(1, char(check + 32))
-                             : QByteArray(">") + char('1' + check - 95)) +
-                 "\nEND Q1\n";
-    }
-    return lines;
-}
 
 class NativePrinter : public vantu::testing::CupsTest {
 protected:

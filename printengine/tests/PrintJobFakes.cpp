@@ -4,6 +4,7 @@
 #include "barcode/linear/Linearcode.h"
 #include "common/VantuInterface.h"
 #include "data/IData_IT.h"
+#include "drivers/engine/testing/DriverJobFixture.h"
 #include "formulary/IFormul_It.h"
 #include "platform/com/ComServer.h"
 #include "platform/testing/DataStub.h"
@@ -14,6 +15,7 @@
 #include "tablestore/ITablestore_It.h"
 #include "vantu/automation/IGDI_It.h"
 #include "vantu/automation/IPreview_It.h"
+#include "vantu/automation/PrintElements.h"
 #include "vantu/document/ZStructuredFile.h"
 
 #include <QFile>
@@ -117,12 +119,16 @@ QByteArray shortString(const QString& Text) {
 }
 
 // Draws each label of the sheet: its values as text, and the first of them as a Code 128
-// symbol under it, from the label's position.
+// symbol under it, from the label's position. A printer-language printer gets them as the
+// print elements of a text and a Code 128, which its driver writes in the printer's language.
 class TFakeGdi : public TCounted<TInterfacedObject<IGDI_It>> {
 public:
     void BeginPrint(IInfoP_It* Info) override {
         State.GdiCalls << "BeginPrint";
         m_info = Info;
+        // The native printer keeps the job for its driver.
+        if (TPrinterVar* holder = Info->GetPrinterVar(); holder && holder->PrinterIntf)
+            holder->PrinterIntf->SetJobInfo(Info);
         const ComPtr<IStorage> storage = Info->GetWorkStorage().query<IStorage>();
         m_work = std::make_unique<TStructuredFile>(storage->GetStorage());
     }
@@ -135,6 +141,7 @@ public:
         const QList<QPoint> offsets = readOffsets();
         const QList<QStringList> labels = readLabels();
         ComPtr<IPrinter_It> printer = PrinterVar->PrinterIntf.query<IPrinter_It>();
+        ComPtr<IPrinterNative_It> native = PrinterVar->PrinterIntf.query<IPrinterNative_It>();
         QList<TDrawnLabel> sheet;
         for (qsizetype i = 0; i < offsets.size(); ++i) {
             const QStringList values = i < labels.size() ? labels[i] : QStringList();
@@ -143,6 +150,10 @@ public:
             if (printer)
                 draw(*printer, offsets[i], text,
                      values.isEmpty() ? State.FixedText : values.first());
+            // A field the driver cannot write fails its label: the printer refuses the next
+            // page or the document's end.
+            if (native)
+                elements().PrintLabel(*native, drvengine::testing::counterLabel(text, offsets[i]));
             if (printer && m_info->GetSideMode() != 0)
                 printer->TextOutW(offsets[i].x() + 30, offsets[i].y() + 240,
                                   m_info->GetCurrentSide() == 0 ? "Front" : "Back");
@@ -152,7 +163,10 @@ public:
     void EndPrint() override {
         State.GdiCalls << "EndPrint";
         m_work.reset();
+        m_elements.reset();
     }
+    // The labels' values come from the data engine: the document holds no counter the printer
+    // could run itself.
     bool CheckNativeObjects(IInfoP_It*) override { return false; }
     void LoadFormatData(IInfoP_It*, TFormatData* Target) override {
         Target->Assign(State.DocumentFormat);
@@ -212,8 +226,18 @@ private:
         FreeMonoBitmap(bars);
     }
 
+    // The print elements, served by this library's class table as the program serves its own.
+    drvengine::testing::TTestDrawing& elements() {
+        if (!m_elements) {
+            automation::RegisterPrintElementClasses();
+            m_elements = std::make_unique<drvengine::testing::TTestDrawing>();
+        }
+        return *m_elements;
+    }
+
     ComPtr<IInfoP_It> m_info;
     std::unique_ptr<TStructuredFile> m_work;
+    std::unique_ptr<drvengine::testing::TTestDrawing> m_elements;
     QStringList m_names;
 };
 

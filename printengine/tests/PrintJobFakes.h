@@ -4,7 +4,8 @@
 // their real class identifiers in the test library PrintJobFakes: the data-entry form (a
 // script of the test runs in its place), the variable data engine (writes the data file the
 // test gives), the document drawing object (draws each label's values from the work file as
-// text and as a Code 128 symbol at its position), the preview and the database layer.
+// text and as a Code 128 symbol at its position, or hands them to a printer-language printer
+// as print elements), the preview and the database layer.
 #include "common/zFormatData.h"
 
 #include <QList>

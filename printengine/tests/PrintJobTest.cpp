@@ -97,45 +97,13 @@ protected:
         m_holder.PrinterIntf = nullptr;
     }
     // The program settings: the library, and whether the progress window shows.
-    void writeSettings(bool Unwatched) {
-        const QString file = m_home.filePath("Vantu.ini");
-        writeFile(file, QStringLiteral("[Labels Library]\r\nLabels Library Name=%1\r\n"
-                                       "[Printer]\r\nPrinting Windows=%2\r\n")
-                            .arg(m_library, Unwatched ? "0" : "1")
-                            .toLatin1());
-        reread(file);
-    }
-    // The copy the settings server keeps of a file it read before.
-    static void reread(const QString& File) {
-        if (const ComPtr<IIniFile_It> shared = GetIniFile(File))
-            shared->Reload();
-    }
+    void writeSettings(bool Unwatched) { writeJobSettings(m_home.path(), m_library, Unwatched); }
     // The format of the library; the document keeps a record of no use, so that the job
     // prints only what the format plug-in reads from the library.
     void setFormat(const TFormatData& F, int32_t LastEnd = 0) {
         m_state->DocumentFormat = TFormatData();
         m_state->FormatName = F.FormatName.toLower(); // names match without regard to case
-        QStringList lines{"[FORMAT0]",      "Type=1",        "Name=Roll",  "Lab Width=500",
-                          "Lab Height=300", "Sup Width=600", "Last End=4", "[FORMAT5]"};
-        lines << QStringLiteral("Sup Height=%1").arg(F.SupHeight)
-              << QStringLiteral("Left Margin=%1").arg(F.LeftMargin)
-              << QStringLiteral("Top Margin=%1").arg(F.TopMargin)
-              << QStringLiteral("H Gap=%1").arg(F.HGap)
-              << QStringLiteral("Lab Accross=%1").arg(F.LabAccross)
-              << QStringLiteral("Lab Down=%1").arg(F.LabDown)
-              << QStringLiteral("Sup Width=%1").arg(F.SupWidth)
-              << QStringLiteral("V Gap=%1").arg(F.VGap)
-              << QStringLiteral("Last End=%1").arg(LastEnd) << QStringLiteral("Start Last=0")
-              << QStringLiteral("Q Start=%1").arg(F.QStart ? 1 : 0)
-              << QStringLiteral("Start Corner=%1").arg(F.StartCorner)
-              << QStringLiteral("Sens Imp=%1").arg(F.SensImp)
-              << QStringLiteral("Type=%1").arg(F.FormatType)
-              << QStringLiteral("Name=%1").arg(F.FormatName)
-              << QStringLiteral("Lab Height=%1").arg(F.LabHeight)
-              << QStringLiteral("Lab Width=%1").arg(F.LabWidth) << QStringLiteral("X Radius=0")
-              << QStringLiteral("Y Radius=0") << QStringLiteral("Circular=0");
-        writeFile(m_library, (lines.join("\r\n") + "\r\n").toLatin1());
-        reread(m_library);
+        writeFormatLibrary(m_library, F, LastEnd);
     }
     // "Last End" of a section of the library as it stands on disk.
     QString lastEnd(const QString& Section) {

@@ -1,10 +1,19 @@
 #pragma once
 
-// What the print job tests share: the fake collaborators registered for the current user, and
-// a page format of 2 × 5 labels.
+// What the print job tests share: the fake collaborators registered for the current user, the
+// program settings and format library of a job, a page format of 2 × 5 labels, and a job of
+// counter labels through the job entry and the page loop.
+#include "common/IniFileInterface.h"
+#include "common/VantuInterface.h"
 #include "common/zFormatData.h"
+#include "drivers/engine/SpoolFiles.h"
+#include "drivers/engine/testing/DriverJobFixture.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Files.h"
+#include "printengine/IDispatch_It.h"
+#include "printengine/IInfoP_It.h"
+#include "printengine/IVexo_It.h"
 #include "printengine/tests/PrintJobFakes.h"
 
 #include <QFile>
@@ -34,6 +43,83 @@ inline TPrintJobFakeState* registerPrintJobFakes() {
         return state();
     }
     return nullptr;
+}
+
+// The copy the settings server keeps of a file it read before, read again.
+inline void rereadSettings(const QString& File) {
+    if (const ComPtr<IIniFile_It> shared = GetIniFile(File))
+        shared->Reload();
+}
+
+// The program settings "Vantu.ini" of the data root Home: the format library Library, and
+// whether the progress window stays away.
+inline void writeJobSettings(const QString& Home, const QString& Library, bool Unwatched = true) {
+    const QString file = Home + QStringLiteral("/Vantu.ini");
+    writeFile(file, QStringLiteral("[Labels Library]\r\nLabels Library Name=%1\r\n"
+                                   "[Printer]\r\nPrinting Windows=%2\r\n")
+                        .arg(Library, Unwatched ? "0" : "1")
+                        .toLatin1());
+    rereadSettings(file);
+}
+
+// A format library holding the format F with its "Last End", in its second section, under a
+// section name that is not its position; a roll "Roll" comes first.
+inline void writeFormatLibrary(const QString& Library, const TFormatData& F, int32_t LastEnd = 0) {
+    QStringList lines{"[FORMAT0]",      "Type=1",        "Name=Roll",  "Lab Width=500",
+                      "Lab Height=300", "Sup Width=600", "Last End=4", "[FORMAT5]"};
+    lines << QStringLiteral("Sup Height=%1").arg(F.SupHeight)
+          << QStringLiteral("Left Margin=%1").arg(F.LeftMargin)
+          << QStringLiteral("Top Margin=%1").arg(F.TopMargin)
+          << QStringLiteral("H Gap=%1").arg(F.HGap)
+          << QStringLiteral("Lab Accross=%1").arg(F.LabAccross)
+          << QStringLiteral("Lab Down=%1").arg(F.LabDown)
+          << QStringLiteral("Sup Width=%1").arg(F.SupWidth)
+          << QStringLiteral("V Gap=%1").arg(F.VGap) << QStringLiteral("Last End=%1").arg(LastEnd)
+          << QStringLiteral("Start Last=0") << QStringLiteral("Q Start=%1").arg(F.QStart ? 1 : 0)
+          << QStringLiteral("Start Corner=%1").arg(F.StartCorner)
+          << QStringLiteral("Sens Imp=%1").arg(F.SensImp)
+          << QStringLiteral("Type=%1").arg(F.FormatType)
+          << QStringLiteral("Name=%1").arg(F.FormatName)
+          << QStringLiteral("Lab Height=%1").arg(F.LabHeight)
+          << QStringLiteral("Lab Width=%1").arg(F.LabWidth) << QStringLiteral("X Radius=0")
+          << QStringLiteral("Y Radius=0") << QStringLiteral("Circular=0");
+    writeFile(Library, (lines.join("\r\n") + "\r\n").toLatin1());
+    rereadSettings(Library);
+}
+
+// A job of Count labels of the counter ("0001" ...) in the data root Home, on the printer that
+// Holder holds, through the job entry and the page loop: its format the roll "Test format" of
+// the driver job fixture (100 × 50 mm), stored in a library of the data root; the drawing
+// object hands each label's value to the printer as a text and a Code 128. The command file
+// the printer-language driver left in the job's work folder, read once the print is done;
+// empty when the print failed.
+inline QByteArray printCounterJob(TPrintJobFakeState& State, TPrinterVar& Holder,
+                                  const QString& Home, int32_t Count) {
+    const TFormatData format =
+        drvengine::testing::rowFormat(QStringLiteral("Test format"), 1000, 500);
+    const QString library = Home + QStringLiteral("/Labels.fmt");
+    writeJobSettings(Home, library);
+    writeFormatLibrary(library, format);
+    State.FormatName = format.FormatName;
+    State.VariableNames = QStringList{QStringLiteral("Counter")};
+    State.Labels.clear();
+    for (int32_t n = 1; n <= Count; ++n)
+        State.Labels.append(QStringList{drvengine::testing::counterText(n)});
+    QByteArray commands;
+    State.Script = [&](TFormCall& Form) {
+        Form.Info->SetQuantity(Count);
+        Form.Info->SetHasVariables(true);
+        if (Form.Dispatch->Print())
+            commands = fileBytes(Form.Info->GetWorkFolder() + QLatin1Char('/') +
+                                 QLatin1String(drvengine::CommandFileName));
+        Form.Dispatch->EndJob();
+    };
+    const ComPtr<IVexoNof_It> job = InterfaceCast<IVexoNof_It>(CreateComObject(CLASS_VexoNof));
+    if (job)
+        job->PrintDocument(Home + QStringLiteral("/Label.~dct"), &Holder,
+                           Home + QStringLiteral("/Public.dat"), 0);
+    State.Script = nullptr;
+    return commands;
 }
 
 // 2 across and 5 down on a sheet of 100 × 150 mm: labels of 43 × 26 mm, 5 mm margins, 4 mm

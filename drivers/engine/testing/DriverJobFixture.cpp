@@ -1,7 +1,7 @@
 #include "drivers/engine/testing/DriverJobFixture.h"
 
 #include "common/DynamicIntFactory.h"
-#include "common/zFormatData.h"
+#include "drivers/engine/Code128Plan.h"
 #include "drivers/engine/SpoolFiles.h"
 #include "format/IFormat_It.h"
 #include "platform/com/ComObj.h"
@@ -30,17 +30,36 @@ TTestObject TTestObject::barcode(const QString& Name, QPoint Origin, const QStri
     return object;
 }
 
+QString counterText(int32_t N) {
+    return QStringLiteral("%1").arg(N, 4, 10, QLatin1Char('0'));
+}
+
+TTestLabel counterLabel(const QString& Value, QPoint At) {
+    TTestLabel label{TTestObject::text("Counter", At + QPoint(20, 30), {Value}),
+                     TTestObject::barcode("Code", At + QPoint(20, 100), Value)};
+    for (TTestObject& object : label)
+        object.Marker = 2;
+    return label;
+}
+
 std::vector<TTestLabel> counterLabels(int32_t Count, int32_t First) {
     std::vector<TTestLabel> labels;
-    for (int32_t n = First; n < First + Count; ++n) {
-        const QString counter = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-        TTestLabel label{TTestObject::text("Counter", QPoint(20, 30), {counter}),
-                         TTestObject::barcode("Code", QPoint(20, 100), counter)};
-        for (TTestObject& object : label)
-            object.Marker = 2;
-        labels.push_back(label);
-    }
+    for (int32_t n = First; n < First + Count; ++n)
+        labels.push_back(counterLabel(counterText(n)));
     return labels;
+}
+
+QByteArray counterLines(int32_t First, int32_t Count) {
+    QByteArray lines;
+    for (int32_t n = First; n < First + Count; ++n) {
+        const QByteArray counter = counterText(n).toLatin1();
+        const int32_t check = code128CheckValue(counter);
+        lines += "T0 20,30 R0 FA M1 " + counter + "\nB1 20,100 R0 CODE128 2:4 H100 >6" + counter +
+                 (check < 95 ? QByteArray(1, char(check + 32))
+                             : QByteArray(">") + char('1' + check - 95)) +
+                 "\nEND Q1\n";
+    }
+    return lines;
 }
 
 TTestDrawing::TTestDrawing()
@@ -188,12 +207,8 @@ TTestJob::TTestJob() : m_info(new TTestInfoP) {
     AddFormat(m_info->FormatName, 1000, 500);
 }
 
-bool TTestJob::AddFormat(const QString& Name, int32_t Width, int32_t Height, int32_t Across,
-                         int32_t AcrossGap) {
-    ComPtr<IFormat_It> format;
-    GetFormatIntf(format);
-    if (!format)
-        return false;
+TFormatData rowFormat(const QString& Name, int32_t Width, int32_t Height, int32_t Across,
+                      int32_t AcrossGap) {
     TFormatData data;
     data.FormatType = Across > 1 ? 2 : 1;
     data.FormatName = Name;
@@ -205,6 +220,16 @@ bool TTestJob::AddFormat(const QString& Name, int32_t Width, int32_t Height, int
     data.VGap = 30;
     data.SupWidth = Across * Width + (Across - 1) * AcrossGap;
     data.SupHeight = Height;
+    return data;
+}
+
+bool TTestJob::AddFormat(const QString& Name, int32_t Width, int32_t Height, int32_t Across,
+                         int32_t AcrossGap) {
+    ComPtr<IFormat_It> format;
+    GetFormatIntf(format);
+    if (!format)
+        return false;
+    TFormatData data = rowFormat(Name, Width, Height, Across, AcrossGap);
     format->AddFormat(m_info->FormatLibrary, &data);
     ReleaseFormatIntf(format);
     return true;

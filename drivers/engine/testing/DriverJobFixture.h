@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/zFormatData.h"
 #include "drivers/engine/IDrv_ItGe.h"
 #include "drivers/engine/testing/TestInfoP.h"
 #include "platform/com/ComPtr.h"
@@ -61,9 +62,17 @@ struct TTestObject {
 
 using TTestLabel = std::vector<TTestObject>;
 
-// Count labels of a counter from First: the counter as a four-digit text ("Counter") and as
-// a Code 128 ("Code"), both marked as changing from label to label.
+// The four digits of the counter N ("0001").
+QString counterText(int32_t N);
+// The label of one counter value, placed At: the value as a text ("Counter") and as a Code 128
+// ("Code"), both marked as changing from label to label.
+TTestLabel counterLabel(const QString& Value, QPoint At = QPoint());
+// Count labels of a counter from First.
 std::vector<TTestLabel> counterLabels(int32_t Count, int32_t First = 1);
+// What the test family writes for those labels: a text and a Code 128 line and the label's end
+// for each; the Code 128 check characters (set B) from Linearcode, which the engine's tests
+// check.
+QByteArray counterLines(int32_t First, int32_t Count);
 
 // The print elements of one drawing object, created by class identifier and reused for every
 // object and label, as the main program's native objects keep theirs.
@@ -90,6 +99,10 @@ private:
     ComPtr<IPrintBox_It> m_box;
     ComPtr<IPrintBitmap_It> m_bitmap;
 };
+
+// A format of one row of Across labels; lengths in tenths of a millimetre, rows 3 mm apart.
+TFormatData rowFormat(const QString& Name, int32_t Width, int32_t Height, int32_t Across = 1,
+                      int32_t AcrossGap = 0);
 
 // A job's information record with a work folder of its own and a format library of its own,
 // which holds the job's format "Test format" (a single label 100 mm wide and 50 mm high, 3 mm
