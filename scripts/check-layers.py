@@ -48,9 +48,11 @@ TIERS = [
      "drivers/zebra", "formulary", "batch", "importservice", "printengine"],
     # Programs.
     ["vantu", "launcher", "setupcopier", "fuzz"],
+    # Print jobs with fake collaborators, for the tests of the print engine and the drivers.
+    ["printengine/testing"],
 ]
 
-TEST_SUPPORT = {"platform/testing"}
+TEST_SUPPORT = {"platform/testing", "printengine/testing"}
 TEST_FOLDERS = {"tests", "bench", "benchmarks"}
 INTERFACE_NAME = re.compile(r"^I[A-Z]\w*\.h$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)

@@ -11,7 +11,7 @@
 #include "printengine/RInfoP_Imp.h"
 #include "printengine/RServerFactory.h"
 #include "printengine/RWorkFolder.h"
-#include "printengine/tests/PrintJobTestSupport.h"
+#include "printengine/testing/PrintJobTestSupport.h"
 #include "vantu/automation/IGDI_It.h"
 
 #include <QApplication>

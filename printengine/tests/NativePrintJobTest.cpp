@@ -2,7 +2,7 @@
 // printer of a "Printers.nat" printer of the test family, on a port of the printer emulator
 // reached through its pass-through queue on the private CUPS scheduler; the drawing object
 // hands each label's values over as print elements.
-#include "printengine/tests/PrintJobTestSupport.h"
+#include "printengine/testing/PrintJobTestSupport.h"
 #include "printengine/tests/PrintTestEnv.h"
 
 #include "common/VantuInterface.h"

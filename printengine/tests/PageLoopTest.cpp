@@ -1,7 +1,7 @@
 // Dispatchers and the page loop on test printers: what reaches the printer for quantities,
 // copies, per-record quantities, start labels, card sides, failures and cancelling, with the
 // label format of the document (this program's folder holds no format library).
-#include "printengine/tests/PrintJobTestSupport.h"
+#include "printengine/testing/PrintJobTestSupport.h"
 
 #include "common/VantuInterface.h"
 #include "common/controls/SpinPub.h"

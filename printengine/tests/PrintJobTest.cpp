@@ -2,7 +2,7 @@
 // its collaborators by class identifier (the fakes of PrintJobFakes stand for the libraries not
 // built yet), the form script drives the job, and the PDF the queue keeps is rasterised with
 // pdftoppm and read with ZXingReader; the work file is read with olefile.
-#include "printengine/tests/PrintJobTestSupport.h"
+#include "printengine/testing/PrintJobTestSupport.h"
 #include "printengine/tests/PrintTestEnv.h"
 
 #include "common/IniFileInterface.h"

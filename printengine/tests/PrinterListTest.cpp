@@ -4,8 +4,8 @@
 
 #include "common/VantuInterface.h"
 #include "common/VntInterfaceFactory.h"
-#include "printengine/EPrinterW.h"
 #include "common/zGenericTextPrinter.h"
+#include "printengine/EPrinterW.h"
 #include "printengine/PrinterList_Mg.h"
 #include "printengine/PrinterW.h"
 #include "printengine/Printer_In.h"

@@ -2,9 +2,9 @@
 // checked with the cups-client tools.
 #include "PrintTestEnv.h"
 
+#include "common/zGenericTextPrinter.h"
 #include "platform/com/ComObj.h"
 #include "platform/testing/PrinterEmulator.h"
-#include "common/zGenericTextPrinter.h"
 #include "printengine/Printer_In.h"
 #include "printengine/RawOutput.h"
 

@@ -18,7 +18,7 @@
 #include "platform/testing/PrinterEmulator.h"
 #include "platform/testing/PrivateCups.h"
 #include "printengine/IPrinter_It.h"
-#include "printengine/tests/PrintJobTestSupport.h"
+#include "printengine/testing/PrintJobTestSupport.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
 // The fake collaborators of a print job, served under their real class identifiers.
-#include "printengine/tests/PrintJobFakes.h"
+#include "printengine/testing/PrintJobFakes.h"
 
 #include "barcode/linear/Linearcode.h"
 #include "common/VantuInterface.h"

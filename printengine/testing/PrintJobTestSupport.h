@@ -14,7 +14,7 @@
 #include "printengine/IDispatch_It.h"
 #include "printengine/IInfoP_It.h"
 #include "printengine/IVexo_It.h"
-#include "printengine/tests/PrintJobFakes.h"
+#include "printengine/testing/PrintJobFakes.h"
 
 #include <QFile>
 #include <QFileInfo>
