@@ -22,6 +22,8 @@ PACKAGES=(
   zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools
   python3-olefile libgsf-bin python3-pil python3-stdnum sqlite3 libwmf-bin qt6-l10n-tools
   sane-utils
+  # Windows resources and bitmap fonts: wrestool and FreeType's Windows font driver
+  icoutils python3-freetype
   # a private CUPS scheduler for the printing tests, its tools, and PDF readers
   cups cups-daemon cups-client poppler-utils
   fp-compiler fp-units-rtl fp-units-base fp-units-fcl

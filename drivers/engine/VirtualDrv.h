@@ -163,6 +163,8 @@ public:
     QString GetSettingsFile() const { return m_data.SettingsFile; }
     int32_t GetTagRotation() const { return m_data.TagRotation; }
     void SetTagRotation(int32_t Value) { m_data.TagRotation = Value; }
+    // The character in front of every command of the families that frame their commands.
+    uint8_t GetSeparator0() const { return m_data.Separator0; }
     void SetSeparator0(uint8_t Value) { m_data.Separator0 = Value; }
     uint8_t GetTerminator1() const { return m_data.Terminator1; }
     void SetTerminator1(uint8_t Value) { m_data.Terminator1 = Value; }
