@@ -212,18 +212,21 @@ bool TVirtualFile::writeLasting() {
 }
 
 int32_t TVirtualFile::ResetSequences() {
-    for (char letter : std::as_const(m_resetLetters)) {
-        TSequence* s = sequence(letter);
-        if (s == nullptr)
-            continue;
-        // Only what reached the disk is cut there.
-        if (s->Written > 0) {
-            s->File->resize(0);
-            s->Written = 0;
-        }
-        s->Content.clear();
-    }
+    for (char letter : std::as_const(m_resetLetters))
+        ClearSequence(letter);
     return 0;
+}
+
+void TVirtualFile::ClearSequence(char Letter) {
+    TSequence* s = sequence(Letter);
+    if (s == nullptr)
+        return;
+    // Only what reached the disk is cut there.
+    if (s->Written > 0) {
+        s->File->resize(0);
+        s->Written = 0;
+    }
+    s->Content.clear();
 }
 
 QFile* TVirtualFile::commandFile() {

@@ -69,6 +69,8 @@ public:
     bool CopySequences(QFile& Stream);
     // Empties the sequence files of the reset letters.
     int32_t ResetSequences();
+    // Empties the sequence file of the letter, for a family that writes a group anew.
+    void ClearSequence(char Letter);
     // Ends the label: the groups that outlive the label reach their files, the chosen groups
     // go to the command file, the reset letters are emptied and the label counter rises. 0, or
     // -1 when anything of the label could not be written: nothing of it is then copied, or the
@@ -143,14 +145,14 @@ public:
     }
     VANTU_SCENARIO_STEP(A)
     VANTU_SCENARIO_STEP(B)
-    VANTU_SCENARIO_STEP(C) VANTU_SCENARIO_STEP(D) VANTU_SCENARIO_STEP(E) VANTU_SCENARIO_STEP(F)
-        VANTU_SCENARIO_STEP(G) VANTU_SCENARIO_STEP(H) VANTU_SCENARIO_STEP(I) VANTU_SCENARIO_STEP(J)
-            VANTU_SCENARIO_STEP(K) VANTU_SCENARIO_STEP(L) VANTU_SCENARIO_STEP(M)
-                VANTU_SCENARIO_STEP(N) VANTU_SCENARIO_STEP(O) VANTU_SCENARIO_STEP(P)
-                    VANTU_SCENARIO_STEP(Q) VANTU_SCENARIO_STEP(R) VANTU_SCENARIO_STEP(S)
-                        VANTU_SCENARIO_STEP(T) VANTU_SCENARIO_STEP(U) VANTU_SCENARIO_STEP(V)
-                            VANTU_SCENARIO_STEP(W) VANTU_SCENARIO_STEP(X) VANTU_SCENARIO_STEP(Y)
-                                VANTU_SCENARIO_STEP(Z)
+    VANTU_SCENARIO_STEP(C)
+    VANTU_SCENARIO_STEP(D) VANTU_SCENARIO_STEP(E) VANTU_SCENARIO_STEP(F) VANTU_SCENARIO_STEP(G)
+        VANTU_SCENARIO_STEP(H) VANTU_SCENARIO_STEP(I) VANTU_SCENARIO_STEP(J) VANTU_SCENARIO_STEP(K)
+            VANTU_SCENARIO_STEP(L) VANTU_SCENARIO_STEP(M) VANTU_SCENARIO_STEP(N)
+                VANTU_SCENARIO_STEP(O) VANTU_SCENARIO_STEP(P) VANTU_SCENARIO_STEP(Q)
+                    VANTU_SCENARIO_STEP(R) VANTU_SCENARIO_STEP(S) VANTU_SCENARIO_STEP(T)
+                        VANTU_SCENARIO_STEP(U) VANTU_SCENARIO_STEP(V) VANTU_SCENARIO_STEP(W)
+                            VANTU_SCENARIO_STEP(X) VANTU_SCENARIO_STEP(Y) VANTU_SCENARIO_STEP(Z)
 #undef VANTU_SCENARIO_STEP
 
         // The step of a letter (StepA ... StepZ), for families that dispatch from the two above.

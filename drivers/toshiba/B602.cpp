@@ -81,8 +81,8 @@ int32_t TranslateB602Status(const QByteArray& Reply, TTecStatus& Status, int32_t
     if (Reply.size() < 9 || Reply[0] != '\x01' || Reply[1] != '\x02')
         return -1;
     const int32_t n = 10 * (Reply[2] - 48) + (Reply[3] - 48);
-    if ((n >= 0 && n <= 7) || n == 10 || n == 11 || (n >= 13 && n <= 15) ||
-        (n >= 17 && n <= 20) || n == 25 || n == 30 || n == 31 || n == 40 || n == 41)
+    if ((n >= 0 && n <= 7) || n == 10 || n == 11 || (n >= 13 && n <= 15) || (n >= 17 && n <= 20) ||
+        n == 25 || n == 30 || n == 31 || n == 40 || n == 41)
         Status.Code = 900 + n;
     else if (n == 12)
         Status.Code = 916;
@@ -96,8 +96,8 @@ int32_t TranslateB602Status(const QByteArray& Reply, TTecStatus& Status, int32_t
         Status.Severity = 1;
     else if (n >= 6 && n <= 10)
         Status.Severity = 2;
-    Status.Count = 1000 * (Reply[5] - 48) + 100 * (Reply[6] - 48) + 10 * (Reply[7] - 48) +
-                   (Reply[8] - 48);
+    Status.Count =
+        1000 * (Reply[5] - 48) + 100 * (Reply[6] - 48) + 10 * (Reply[7] - 48) + (Reply[8] - 48);
     return 0;
 }
 

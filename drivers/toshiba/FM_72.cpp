@@ -158,11 +158,34 @@ int32_t TFM_72::TranslateStatus(const QByteArray& Reply, TTecStatus& Status) {
     Status.Count = count;
     const int32_t n = statusNumber(Reply);
     switch (n) {
-    case 0: case 1: case 2: case 4: case 5: case 6: case 7:
-    case 11: case 12: case 13: case 14: case 15:
-    case 17: case 18: case 19: case 20: case 21: case 22:
-    case 25: case 40: case 41: case 43: case 44: case 45:
-    case 50: case 51: case 54: case 55:
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 25:
+    case 40:
+    case 41:
+    case 43:
+    case 44:
+    case 45:
+    case 50:
+    case 51:
+    case 54:
+    case 55:
         Status.Code = 900 + n;
         break;
     default:

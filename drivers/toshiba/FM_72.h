@@ -11,11 +11,11 @@ public:
     TFM_72(const drvengine::TDriverPlace& Place, const QString& ModelName,
            const QString& IniFileName);
 
-    int32_t FeedAdjust = 0;      // "Ajust X Avance"
-    int32_t WriteInPause = 0;    // "Write In Pause": 1 makes status 4 no error
-    bool ClearMemory = false;    // "Clear Memory"
+    int32_t FeedAdjust = 0;       // "Ajust X Avance"
+    int32_t WriteInPause = 0;     // "Write In Pause": 1 makes status 4 no error
+    bool ClearMemory = false;     // "Clear Memory"
     bool GraphicInMemory = false; // "Graphic in memory"
-    int32_t RecoverMode = 0;     // "Recover Mode": the data mode of pictures
+    int32_t RecoverMode = 0;      // "Recover Mode": the data mode of pictures
 
     void SetModelDefaults() override;
     // As the B-30 family's, but a result above 8 becomes 1.

@@ -33,8 +33,7 @@ void TMark::SaveSettings() {
 int32_t TMark::GetDeviceCaps(int32_t Index) {
     if (Index != 6)
         return TVirtualDrv::GetDeviceCaps(Index);
-    const int32_t length =
-        m_settings.Cutter ? GetAltMaxLabelLength() : GetExpandedMaxLabelLength();
+    const int32_t length = m_settings.Cutter ? GetAltMaxLabelLength() : GetExpandedMaxLabelLength();
     return static_cast<int32_t>(
         RoundHalfEven(static_cast<double>(length) * GetResolutionY() / 254.0));
 }
@@ -118,8 +117,7 @@ void TMark::RefuseField(const char* Message) {
     FailLabel();
 }
 
-void TMark::SetFraming(uint8_t Prefix, uint8_t Terminator1, uint8_t Terminator2,
-                       int32_t Trailer) {
+void TMark::SetFraming(uint8_t Prefix, uint8_t Terminator1, uint8_t Terminator2, int32_t Trailer) {
     SetSeparator0(Prefix);
     SetTerminator1(Terminator1);
     SetTerminator2(Terminator2);

@@ -228,10 +228,10 @@ QByteArray Tx72_BarCodeField::GetFormatCommand() {
     const char sign[2] = {CountSign, 0};
     const int32_t area = m_mark.GetBarcodeAreaNumber();
     if (BarcodeType >= 1 && BarcodeType <= 16)
-        return tecFormat(
-            "%sXB%2.2d;%4.4d,%4.4d,%s,%d,%2.2d,%d,%4.4d,%s%10.10d,%3.3d,%d,%2.2d%s%s", p(), area,
-            X1, Y1, CommandName.constData(), CheckDigitMode, NarrowWidth, RotationDigit, BarHeight,
-            sign, IncrementStep, GuardLength, PrintDigits, FamilyValue3, t1(), t2());
+        return tecFormat("%sXB%2.2d;%4.4d,%4.4d,%s,%d,%2.2d,%d,%4.4d,%s%10.10d,%3.3d,%d,%2.2d%s%s",
+                         p(), area, X1, Y1, CommandName.constData(), CheckDigitMode, NarrowWidth,
+                         RotationDigit, BarHeight, sign, IncrementStep, GuardLength, PrintDigits,
+                         FamilyValue3, t1(), t2());
     if (BarcodeType >= 17 && BarcodeType <= 21)
         return tecFormat("%sXB%2.2d;%4.4d,%4.4d,%s,%d,%2.2d,%2.2d,%2.2d,%2.2d,%2.2d,%d,%4.4d,%s%10."
                          "10d,%d,%2.2d%s%s",

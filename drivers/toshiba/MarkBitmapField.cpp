@@ -93,7 +93,8 @@ void Tx30_BitmapField::Generate() {
         buffer.reserve(2 * ByteCount + 7 * PixelHeight + 50);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        buffer += tecFormat(m_family.GetNormalHeaderFormat(), m_mark.P(), X1, Y1, bands, RowBytes());
+        buffer +=
+            tecFormat(m_family.GetNormalHeaderFormat(), m_mark.P(), X1, Y1, bands, RowBytes());
 #pragma GCC diagnostic pop
         appendBody(buffer, false, RowSeparator);
     }
@@ -116,7 +117,8 @@ void Tx72_BitmapField::Generate() {
         return;
     }
     const bool high = m_mark.Settings().GraphicHighSpeed;
-    const int32_t mode = high ? (m_family.RecoverMode != 0 ? 5 : 1) : (m_family.RecoverMode == 1 ? 4 : 0);
+    const int32_t mode =
+        high ? (m_family.RecoverMode != 0 ? 5 : 1) : (m_family.RecoverMode == 1 ? 4 : 0);
     QByteArray buffer;
     buffer.reserve((high ? ByteCount : 2 * ByteCount) + 50);
     buffer += tecFormat("%sSG;%4.4d,%4.4d,%4.4d,%4.4d,%d,", m_mark.P(), X1, Y1, PixelWidth,

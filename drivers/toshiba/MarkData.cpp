@@ -51,24 +51,11 @@ const TSettingsKeys<TMarkData>& settingsKeys() {
 
 // The order in which the keys are written.
 const QStringList& saveOrder() {
-    static const QStringList order{"Control Code",
-                                   "Issue Mode",
-                                   "Ribbon",
-                                   "Cutter",
-                                   "Cut at end",
-                                   "Cutter Quantity",
-                                   "Ajust Cutter",
-                                   "Head Voltage",
-                                   "Ajust Recul ",
-                                   "Speed",
-                                   "Graphic High Speed",
-                                   "Feed Label",
-                                   "Status Response",
-                                   "Sensor",
-                                   "Expansion Memory",
-                                   "Begin Sequence",
-                                   "End Sequence",
-                                   "RewritingAllData"};
+    static const QStringList order{
+        "Control Code",       "Issue Mode",   "Ribbon",          "Cutter",       "Cut at end",
+        "Cutter Quantity",    "Ajust Cutter", "Head Voltage",    "Ajust Recul ", "Speed",
+        "Graphic High Speed", "Feed Label",   "Status Response", "Sensor",       "Expansion Memory",
+        "Begin Sequence",     "End Sequence", "RewritingAllData"};
     return order;
 }
 

@@ -26,7 +26,7 @@ public:
     void Place() override;
     void Generate() override;
 
-    int32_t Thick = 1;  // output units
+    int32_t Thick = 1;   // output units
     int32_t Largest = 1; // output units
     int32_t Stroke = 1;
 

@@ -67,8 +67,7 @@ int32_t TScenario_FM_Bx30::StepF(int32_t, int32_t&, int32_t& Mode, char& NextLet
     return step(Mode, NextLetter, true, 'Z');
 }
 
-int32_t TScenario_FM_Bx30::StepK(int32_t Mask, int32_t& NextMask, int32_t& Mode,
-                                 char& NextLetter) {
+int32_t TScenario_FM_Bx30::StepK(int32_t Mask, int32_t& NextMask, int32_t& Mode, char& NextLetter) {
     NextMask = Mask | LoopFlag;
     return step(Mode, NextLetter, true, 'A');
 }

@@ -118,8 +118,8 @@ int32_t TSequence_Bx30::WriteFileB() {
 
 int32_t TSequence_Bx30::WriteFileC() {
     const int32_t voltage = m_mark.Settings().HeadVoltage;
-    return write('C', tecFormat("%sAY;%s%2.2d%s%s", p(), signB30(voltage), std::abs(voltage), t1(),
-                                t2()));
+    return write(
+        'C', tecFormat("%sAY;%s%2.2d%s%s", p(), signB30(voltage), std::abs(voltage), t1(), t2()));
 }
 
 int32_t TSequence_Bx30::WriteFileG() {
@@ -136,8 +136,8 @@ int32_t TSequence_Bx30::WriteFileL() {
 }
 
 int32_t TSequence_Bx30::WriteFileM() {
-    return write('M', tecFormat("%sLW;%4.4d%s%s", p(), tenths(m_mark.GetMaxPrintWidth()), t1(),
-                                t2()));
+    return write('M',
+                 tecFormat("%sLW;%4.4d%s%s", p(), tenths(m_mark.GetMaxPrintWidth()), t1(), t2()));
 }
 
 int32_t TSequence_Bx30::issueRotation() const {
@@ -206,18 +206,18 @@ TSequence_Bx72::TSequence_Bx72(TModel_Bx72& Model, const char* Writers)
 
 int32_t TSequence_Bx72::WriteFileA() {
     return write('A', tecFormat("%sD%4.4d,%4.4d,%4.4d%s%s", p(), labelPitch(),
-                                tenths(m_mark.GetMaxPrintWidth()),
-                                tenths(m_mark.GetLabelHeight()), t1(), t2()));
+                                tenths(m_mark.GetMaxPrintWidth()), tenths(m_mark.GetLabelHeight()),
+                                t1(), t2()));
 }
 
 int32_t TSequence_Bx72::WriteFileB() {
     const TMarkData& s = m_mark.Settings();
     const int32_t feed = m_model.FeedAdjust;
     const int32_t cutter = s.Cutter ? std::abs(s.CutterAdjust) : 0;
-    return write('A', tecFormat("%sAX;%s%3.3d,%s%3.3d,%s%2.2d%s%s", p(), signB372(feed),
-                                std::abs(feed), signB372(s.CutterAdjust), cutter,
-                                signB372(s.BackfeedAdjust), std::abs(s.BackfeedAdjust), t1(),
-                                t2()));
+    return write('A',
+                 tecFormat("%sAX;%s%3.3d,%s%3.3d,%s%2.2d%s%s", p(), signB372(feed), std::abs(feed),
+                           signB372(s.CutterAdjust), cutter, signB372(s.BackfeedAdjust),
+                           std::abs(s.BackfeedAdjust), t1(), t2()));
 }
 
 int32_t TSequence_Bx72::WriteFileC() {
@@ -229,10 +229,10 @@ int32_t TSequence_Bx72::WriteFileC() {
 int32_t TSequence_Bx72::issue(int32_t Quantity) {
     const TMarkData& s = m_mark.Settings();
     const QByteArray speed = s.Speed == 10 ? QByteArray("A") : QByteArray::number(s.Speed).left(1);
-    return write('F', tecFormat("%sXS;I,%4.4d,%3.3d%d%s%s%d%d%d%s%s", p(), Quantity,
-                                s.CutterQuantity, s.Sensor, letter(s.IssueMode).constData(),
-                                speed.constData(), s.Ribbon, m_mark.GetTagRotation(),
-                                s.StatusResponse, t1(), t2()));
+    return write('F',
+                 tecFormat("%sXS;I,%4.4d,%3.3d%d%s%s%d%d%d%s%s", p(), Quantity, s.CutterQuantity,
+                           s.Sensor, letter(s.IssueMode).constData(), speed.constData(), s.Ribbon,
+                           m_mark.GetTagRotation(), s.StatusResponse, t1(), t2()));
 }
 
 int32_t TSequence_Bx72::WriteIssueCommand() {

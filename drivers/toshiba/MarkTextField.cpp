@@ -179,8 +179,7 @@ int32_t Tx30_TextField::FirstCharWidth(const QByteArray& Line) const {
 }
 
 int32_t Tx30_TextField::FirstCharExtent(const QByteArray& Line, bool Horizontal) const {
-    const int32_t resolution =
-        Horizontal ? m_mark.GetResolutionX() : m_mark.GetResolutionY();
+    const int32_t resolution = Horizontal ? m_mark.GetResolutionX() : m_mark.GetResolutionY();
     const double dots = static_cast<double>(FirstCharWidth(Line)) * magnification();
     return static_cast<int32_t>(RoundHalfEven(dots * 254 / resolution));
 }
