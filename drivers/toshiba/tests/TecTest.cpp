@@ -22,10 +22,14 @@ QString TecTest::setting(const QString& File, const QString& Key) {
 }
 
 TTecJob TecTest::runJob(const QString& Model, const std::vector<TTestLabel>& Labels,
-                        int32_t Copies, bool Checked) {
+                        int32_t Copies, bool Checked, int32_t Width, int32_t Height) {
     auto driver = newDriver();
     drvengine::testing::TTestJob job;
     job.Info().CopyCount = Copies;
+    if (Width > 0) {
+        EXPECT_TRUE(job.AddFormat(QStringLiteral("Small"), Width, Height));
+        job.Info().FormatName = QStringLiteral("Small");
+    }
     TTecJob result;
     result.Answers = drvengine::testing::runDriverJob(*driver, job, Model, 1, Labels);
     result.Commands = result.Answers.Commands;
