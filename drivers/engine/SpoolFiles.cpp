@@ -261,6 +261,8 @@ int32_t TVirtualFile::EndLabel() {
             showDriverError(SSequenceWriteError);
             result = -1;
         }
+        if (result == 0)
+            ++m_copiedLabels;
     } else {
         showDriverError(SSequenceWriteError);
     }

@@ -76,6 +76,9 @@ public:
     // -1 when anything of the label could not be written: nothing of it is then copied, or the
     // copy is incomplete.
     int32_t EndLabel();
+    // The labels of the job copied whole to the command file: a family whose later labels
+    // lean on what the first one sent treats every label as the first until one is copied.
+    int32_t CopiedLabels() const { return m_copiedLabels; }
 
     // The chunk sizes of the last copy, for the tests of the 500-byte buffer.
     const QList<qsizetype>& LastChunks() const { return m_lastChunks; }
@@ -113,6 +116,7 @@ private:
     int64_t m_folderStamp = 0;
     QByteArray m_resetLetters;
     int32_t m_sequenceCount = 3;
+    int32_t m_copiedLabels = 0;
     bool m_prefixOn = false;
     QByteArray m_prefix;
     bool m_suffixOn = false;
@@ -146,13 +150,14 @@ public:
     VANTU_SCENARIO_STEP(A)
     VANTU_SCENARIO_STEP(B)
     VANTU_SCENARIO_STEP(C)
-    VANTU_SCENARIO_STEP(D) VANTU_SCENARIO_STEP(E) VANTU_SCENARIO_STEP(F) VANTU_SCENARIO_STEP(G)
-        VANTU_SCENARIO_STEP(H) VANTU_SCENARIO_STEP(I) VANTU_SCENARIO_STEP(J) VANTU_SCENARIO_STEP(K)
-            VANTU_SCENARIO_STEP(L) VANTU_SCENARIO_STEP(M) VANTU_SCENARIO_STEP(N)
-                VANTU_SCENARIO_STEP(O) VANTU_SCENARIO_STEP(P) VANTU_SCENARIO_STEP(Q)
-                    VANTU_SCENARIO_STEP(R) VANTU_SCENARIO_STEP(S) VANTU_SCENARIO_STEP(T)
-                        VANTU_SCENARIO_STEP(U) VANTU_SCENARIO_STEP(V) VANTU_SCENARIO_STEP(W)
-                            VANTU_SCENARIO_STEP(X) VANTU_SCENARIO_STEP(Y) VANTU_SCENARIO_STEP(Z)
+    VANTU_SCENARIO_STEP(D)
+    VANTU_SCENARIO_STEP(E) VANTU_SCENARIO_STEP(F) VANTU_SCENARIO_STEP(G) VANTU_SCENARIO_STEP(H)
+        VANTU_SCENARIO_STEP(I) VANTU_SCENARIO_STEP(J) VANTU_SCENARIO_STEP(K) VANTU_SCENARIO_STEP(L)
+            VANTU_SCENARIO_STEP(M) VANTU_SCENARIO_STEP(N) VANTU_SCENARIO_STEP(O)
+                VANTU_SCENARIO_STEP(P) VANTU_SCENARIO_STEP(Q) VANTU_SCENARIO_STEP(R)
+                    VANTU_SCENARIO_STEP(S) VANTU_SCENARIO_STEP(T) VANTU_SCENARIO_STEP(U)
+                        VANTU_SCENARIO_STEP(V) VANTU_SCENARIO_STEP(W) VANTU_SCENARIO_STEP(X)
+                            VANTU_SCENARIO_STEP(Y) VANTU_SCENARIO_STEP(Z)
 #undef VANTU_SCENARIO_STEP
 
         // The step of a letter (StepA ... StepZ), for families that dispatch from the two above.

@@ -84,6 +84,12 @@ public:
     // Dots to output units, with the horizontal or the vertical resolution.
     int32_t UnitsX(double Dots) const;
     int32_t UnitsY(double Dots) const;
+    // No label of the job has reached the printer yet: the label sends the job's setup and its
+    // field definitions, even when an earlier label failed.
+    bool FirstPrintedLabel() { return Files().CopiedLabels() == 0; }
+    // The label's fields send their definitions: the first label printed, or every label by
+    // the setting.
+    bool DefinesFields() { return FirstPrintedLabel() || m_settings.RewriteAllData; }
     // A field that cannot be sent as asked: the message, no command, and its label fails.
     void RefuseField(const char* Message);
 

@@ -136,11 +136,11 @@ void TMarkBarCodeField::Generate() {
         return;
     }
     FreeOutputs();
-    if (m_mark.GetJobFlags() == 1 || m_mark.Settings().RewriteAllData)
+    if (m_mark.DefinesFields())
         AddOutput(GetFormatFile(), GetFormatCommand());
     AddOutput(GetDataFile(), GetDataHead() + SentData + t1() + t2());
     WriteOutputs();
-    if (m_mark.GetJobFlags() == 1 || m_mark.Settings().RewriteAllData)
+    if (m_mark.DefinesFields())
         m_mark.RecordArea(Y1, Y2);
 }
 

@@ -18,6 +18,9 @@ int32_t TMarkScenario::FirstLabelStep(int32_t Mask, int32_t& NextMask, int32_t& 
 
 int32_t TMarkScenario::NextLabelStep(int32_t Mask, int32_t& NextMask, int32_t& Mode,
                                      char& NextLetter, char Letter) {
+    // Until a label reaches the printer, every label walks the first label's route.
+    if (firstLabel())
+        return FirstLabelStep(Mask, NextMask, Mode, NextLetter, Letter);
     if (keptLetters().contains(Letter))
         return StepOf(Letter, Mask, NextMask, Mode, NextLetter);
     return step(Mode, NextLetter, false, static_cast<char>(Letter + 1));

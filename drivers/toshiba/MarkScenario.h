@@ -19,7 +19,8 @@ public:
     // The steps of the letters A to M; any other letter is a reference error.
     int32_t FirstLabelStep(int32_t Mask, int32_t& NextMask, int32_t& Mode, char& NextLetter,
                            char Letter) override;
-    // The steps of the kept letters; every other letter is left out.
+    // The steps of the kept letters; every other letter is left out. Labels that follow only
+    // failed labels walk the first label's steps.
     int32_t NextLabelStep(int32_t Mask, int32_t& NextMask, int32_t& Mode, char& NextLetter,
                           char Letter) override;
     int32_t StepB(int32_t Mask, int32_t& NextMask, int32_t& Mode, char& NextLetter) override;
@@ -35,7 +36,7 @@ protected:
     }
     // The letters of the later labels.
     virtual QByteArray keptLetters() const { return {}; }
-    bool firstLabel() const { return m_mark.GetLabelCounter() == 1; }
+    bool firstLabel() const { return m_mark.FirstPrintedLabel(); }
 
     TMark& m_mark;
 };
@@ -103,7 +104,7 @@ public:
 protected:
     QByteArray keptLetters() const override { return "EFGH"; }
     // The label's fields are defined again: the first label, or every label by the setting.
-    bool definesFields() const { return firstLabel() || m_mark.Settings().RewriteAllData; }
+    bool definesFields() const { return m_mark.DefinesFields(); }
 };
 
 // The B-672: the ribbon motors (I) after the feed.

@@ -123,7 +123,7 @@ void TMarkTextField::Generate() {
     LineNumbers.clear();
     for (int32_t i = 0; i < count; ++i)
         LineNumbers << QByteArray::number(first + i);
-    if (m_mark.GetJobFlags() == 1 || m_mark.Settings().RewriteAllData) {
+    if (m_mark.DefinesFields()) {
         for (int32_t i = 0; i < count; ++i) {
             WriteText(GetFormatFile(), GetFormatCommand(i));
             m_mark.RecordArea(Y1, Y2);

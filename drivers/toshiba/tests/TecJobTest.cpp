@@ -39,8 +39,7 @@ TEST_F(TecJob, B30FirstLabelCarriesTheSetupAndLaterLabelsTheirDataAndIssue) {
         return QByteArray("{rC00;") + Counter + "|}\r\n{rB00;>6" + Counter +
                "|}\r\n{XS;I,0001,000,0000C5100|}\r\n";
     };
-    EXPECT_EQ(setup + formats + label("0001") + label("0002"), job.Commands)
-        << shown(job.Commands);
+    EXPECT_EQ(setup + formats + label("0001") + label("0002"), job.Commands) << shown(job.Commands);
     ASSERT_EQ(2u, job.Stream.Labels.size());
     for (size_t i = 0; i < 2; ++i) {
         const TTecLabel& l = job.Stream.Labels[i];
@@ -110,7 +109,7 @@ TEST_F(TecJob, FeedAndCutterAdjustmentsAreSigned) {
             setSetting(c.file, key, value);
         const TTecJob job = runJob(c.model, counterLabels(1), 1, false);
         EXPECT_TRUE(job.Commands.contains(c.ax + "\r\n")) << c.ax.constData() << "\n"
-                                                           << shown(job.Commands);
+                                                          << shown(job.Commands);
         for (const auto& [key, value] : c.settings)
             setSetting(c.file, key, QString());
     }
@@ -188,8 +187,7 @@ TEST_F(TecJob, ModelsSendTheirOwnStartCommands) {
         const TTecJob job = runJob(c.model, counterLabels(1));
         ASSERT_FALSE(job.Stream.Labels.empty()) << c.model << shown(job.Commands);
         const QList<QByteArray> names = namesOf(job.Stream.Labels[0].Commands);
-        EXPECT_EQ(c.first, names.mid(0, c.first.size())) << c.model << "\n"
-                                                           << shown(job.Commands);
+        EXPECT_EQ(c.first, names.mid(0, c.first.size())) << c.model << "\n" << shown(job.Commands);
     }
 }
 

@@ -53,8 +53,7 @@ TEST_F(TecModels, EveryDisplayNameSelectsItsModelAndPrints) {
         // The label-size command carries the printable width on the B-372 family.
         const QList<QByteArray> size = label.Commands.value(0).Fields;
         if (size.size() == 3) {
-            EXPECT_EQ(QByteArray::number(10 * c.width).rightJustified(4, '0'), size[1])
-                << c.name;
+            EXPECT_EQ(QByteArray::number(10 * c.width).rightJustified(4, '0'), size[1]) << c.name;
         }
     }
 }
@@ -122,17 +121,15 @@ TEST_F(TecModels, DialogSectionAndCaptionNameTheModel) {
     QTemporaryDir work;
     for (const TTecModel& row : tecModels()) {
         const QString word = QString::fromLatin1(row.ModelWord);
-        std::unique_ptr<drvengine::TVirtualDrv> model =
-            TToshibaObjDriver().NewModel(QString::fromLatin1(row.DisplayName),
-                                         {work.path(), dataRoot()});
+        std::unique_ptr<drvengine::TVirtualDrv> model = TToshibaObjDriver().NewModel(
+            QString::fromLatin1(row.DisplayName), {work.path(), dataRoot()});
         ASSERT_TRUE(model) << row.DisplayName;
         // The B-482's section keeps the lower-case b of its class: "DLG_b482".
         EXPECT_EQ(0, model->GetDialogSection().compare("DLG_" + word, Qt::CaseInsensitive))
             << row.DisplayName;
-        const QString caption =
-            row.Family == TTecFamily::Bx30
-                ? static_cast<TModel_Bx30&>(*model).GetDialogCaption()
-                : static_cast<TModel_Bx72&>(*model).GetDialogCaption();
+        const QString caption = row.Family == TTecFamily::Bx30
+                                    ? static_cast<TModel_Bx30&>(*model).GetDialogCaption()
+                                    : static_cast<TModel_Bx72&>(*model).GetDialogCaption();
         EXPECT_EQ("Printer parameters " + word, caption) << row.DisplayName;
         EXPECT_EQ(QString::fromLatin1(row.DisplayName), model->GetDriverName());
     }

@@ -149,9 +149,10 @@ TTecStream readTec(const QByteArray& Stream) {
         } else if (name == "AX" || name == "AY" || name == "AO") {
             // Every value signed, but the ribbon flag that may follow the voltage.
             const QByteArray first = c.Fields.value(0);
-            if (first.isEmpty() || !QByteArray("+-ID").contains(first[0]) || !isDigits(first.mid(1)))
-                    complain(QStringLiteral("%1: %2").arg(QString::fromLatin1(name),
-                                                          QString::fromLatin1(c.Raw)));
+            if (first.isEmpty() || !QByteArray("+-ID").contains(first[0]) ||
+                !isDigits(first.mid(1)))
+                complain(QStringLiteral("%1: %2").arg(QString::fromLatin1(name),
+                                                      QString::fromLatin1(c.Raw)));
         } else if (name == "PC" || name == "XB" || name == "XNB") {
             const QByteArray kind = name == "PC" ? "C" : "B";
             if (c.Number < 0 || c.Fields.size() < 5 || !isDigits(c.Fields[0], 4) ||
@@ -183,13 +184,15 @@ TTecStream readTec(const QByteArray& Stream) {
             picture.setColor(1, qRgb(0, 0, 0));
             picture.fill(0);
             pictureRow = 0;
-            const QByteArray row = f.size() > 4 ? f.mid(f.size() > 5 && f[4] == "X" ? 5 : 4).join(',')
-                                                : QByteArray();
+            const QByteArray row =
+                f.size() > 4 ? f.mid(f.size() > 5 && f[4] == "X" ? 5 : 4).join(',') : QByteArray();
             label.Pictures << picture;
             auto put = [&](const QByteArray& Hex) {
                 QImage& image = label.Pictures.last();
                 if (Hex.size() != 2 * rowBytes || pictureRow >= image.height()) {
-                    complain(QStringLiteral("SG row %1 of %2 characters").arg(pictureRow).arg(Hex.size()));
+                    complain(QStringLiteral("SG row %1 of %2 characters")
+                                 .arg(pictureRow)
+                                 .arg(Hex.size()));
                     return;
                 }
                 for (int32_t i = 0; i < rowBytes; ++i) {
@@ -228,13 +231,17 @@ TTecStream readTec(const QByteArray& Stream) {
             const QList<QByteArray> f = c.Raw.mid(3).split(',');
             const int32_t width = f.value(2).toInt(), height = f.value(3).toInt();
             const int mode = f.value(4).toInt();
-            const qsizetype headLength = 3 + f.value(0).size() + f.value(1).size() + f.value(2).size() +
-                                         f.value(3).size() + f.value(4).size() + 5;
+            const qsizetype headLength = 3 + f.value(0).size() + f.value(1).size() +
+                                         f.value(2).size() + f.value(3).size() + f.value(4).size() +
+                                         5;
             const QByteArray body = c.Raw.mid(headLength);
             const int32_t rowBytes = (width + 7) / 8;
             const bool raw = mode == 1 || mode == 5;
             if (body.size() != rowBytes * height * (raw ? 1 : 2)) {
-                complain(QStringLiteral("SG body of %1 bytes for %2 x %3").arg(body.size()).arg(width).arg(height));
+                complain(QStringLiteral("SG body of %1 bytes for %2 x %3")
+                             .arg(body.size())
+                             .arg(width)
+                             .arg(height));
                 continue;
             }
             QImage image(width, height, QImage::Format_Mono);

@@ -15,11 +15,11 @@
 namespace vantu::toshiba::testing {
 
 struct TTecCommand {
-    QByteArray Name;        // "D", "AX", "PC", "RC", "XB", "RB", "LC", "SG", "XS" ...
-    int32_t Number = -1;    // the area number of PC, RC, XB, RB; -1 for none
+    QByteArray Name;          // "D", "AX", "PC", "RC", "XB", "RB", "LC", "SG", "XS" ...
+    int32_t Number = -1;      // the area number of PC, RC, XB, RB; -1 for none
     QList<QByteArray> Fields; // what follows ';' (or the name), split at ','
-    QByteArray Data;        // RC, RB: the data, as sent
-    QByteArray Raw;         // the command between its prefix and its terminator
+    QByteArray Data;          // RC, RB: the data, as sent
+    QByteArray Raw;           // the command between its prefix and its terminator
 };
 
 // One field of a label as the printer would fill it: a format and the data sent for it.

@@ -21,8 +21,8 @@ QString TecTest::setting(const QString& File, const QString& Key) {
                : QStringLiteral("<no server>");
 }
 
-TTecJob TecTest::runJob(const QString& Model, const std::vector<TTestLabel>& Labels,
-                        int32_t Copies, bool Checked, int32_t Width, int32_t Height) {
+TTecJob TecTest::runJob(const QString& Model, const std::vector<TTestLabel>& Labels, int32_t Copies,
+                        bool Checked, int32_t Width, int32_t Height) {
     auto driver = newDriver();
     drvengine::testing::TTestJob job;
     job.Info().CopyCount = Copies;

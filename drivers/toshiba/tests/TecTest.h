@@ -37,9 +37,8 @@ protected:
     // back, and every complaint of the reader fails the test unless Checked is false.
     // Width and Height: the label format in tenths of a millimetre; 0 for the fixture's
     // 100 x 50 mm format.
-    TTecJob runJob(const QString& Model, const std::vector<TTestLabel>& Labels,
-                   int32_t Copies = 1, bool Checked = true, int32_t Width = 0,
-                   int32_t Height = 0);
+    TTecJob runJob(const QString& Model, const std::vector<TTestLabel>& Labels, int32_t Copies = 1,
+                   bool Checked = true, int32_t Width = 0, int32_t Height = 0);
 
     vantu::testing::TempHome m_home;
     RecordingMessageService m_messages;
