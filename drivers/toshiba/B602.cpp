@@ -58,7 +58,9 @@ void AdjustSaveAreas(TSaveAreas& Areas, double LabelHeight) {
     const int32_t height = static_cast<int32_t>(RoundHalfEven(10 * LabelHeight));
     const int32_t free = height - Areas[last].second;
     if (free + Areas[0].first < 120)
-        Areas[last].second = 0;
+        // Runs to the end of the label: no end. An area from 0 keeps the label's end, or it
+        // would read as the end of the list and the label would print without its areas.
+        Areas[last].second = Areas[last].first == 0 ? height : 0;
     else if (Areas[0].first <= 120 && free > 120 && last < 15)
         Areas[last + 1] = {height - 120, 0};
 }
