@@ -72,6 +72,13 @@ BENCHMARK_CAPTURE(PluginToCommandFile, Zpl, &ZebraDriverPlugin, "Z-4000 (200 dpi
 BENCHMARK_CAPTURE(PluginToCommandFile, Dpl, &DatamaxDriverPlugin, "DMX 400 (203 dpi)")
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
+// The TEC families: the B-30 and, of the B-372 family, a model as wide as the job's label.
+BENCHMARK_CAPTURE(PluginToCommandFile, TecB30, &ToshibaDriverPlugin, "B-30 (200 dpi)")
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PluginToCommandFile, TecB572, &ToshibaDriverPlugin, "B-572 (300 dpi)")
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
