@@ -4,6 +4,7 @@
 #include "drivers/engine/VirtualDrv.h"
 
 #include <QFile>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,7 +56,15 @@ bool TVirtualFile::folderChanged() const {
 }
 
 void TVirtualFile::noteFolder() {
-    m_folderStamp = changeStamp(m_folder);
+    // The file system stamps changes with a coarse clock: a change made within a few
+    // milliseconds of the last one can carry the same stamp. A stamp that recent is not trusted,
+    // so the next look checks every file.
+    const int64_t stamp = changeStamp(m_folder);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t nanoseconds = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    constexpr int64_t Settled = 50 * 1000000;
+    m_folderStamp = stamp >= 0 && nanoseconds - stamp > Settled ? stamp : -2;
 }
 
 void TVirtualFile::closeFolder() {

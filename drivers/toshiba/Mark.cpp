@@ -77,20 +77,11 @@ int32_t TMark::BeginLabel() {
 }
 
 int32_t TMark::FindFieldId(QByteArray& Key, uint16_t ObjectCode, QPoint Origin) {
-    if (Key.isEmpty())
-        Key = ObjectCode == 1 ? "Text:" : ObjectCode == 2 ? "Barcod:" : "";
-    if (Key.isEmpty())
-        return -1;
-    Key += QByteArray::number(Origin.x()) + ':' + QByteArray::number(Origin.y());
-    return m_fieldIds.value(Key.toLower(), -1);
+    return m_fieldIds.Find(Key, ObjectCode, Origin);
 }
 
 void TMark::RegisterFieldId(const QByteArray& Key, int32_t FieldNumber) {
-    if (Key.isEmpty())
-        return;
-    const QByteArray key = Key.toLower();
-    if (!m_fieldIds.contains(key))
-        m_fieldIds.insert(key, FieldNumber);
+    m_fieldIds.Register(Key, FieldNumber);
 }
 
 bool TMark::readStatusCount(const QByteArray& Reply, int32_t& Count) {

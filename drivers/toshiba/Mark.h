@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/engine/FieldKeys.h"
 #include "drivers/engine/VirtualDrv.h"
 #include "drivers/toshiba/MarkData.h"
 
@@ -118,8 +119,7 @@ protected:
 private:
     TMarkData m_settings;
     char m_framing[3][2] = {};
-    // Field keys (compared without regard to case: kept in lower case) and their numbers.
-    QHash<QByteArray, int32_t> m_fieldIds;
+    drvengine::TFieldKeys m_fieldIds;
 };
 
 } // namespace vantu::toshiba

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/engine/FieldKeys.h"
 #include "drivers/engine/VirtualDrv.h"
 #include "drivers/zebra/MarkData.h"
 
@@ -128,8 +129,7 @@ private:
     }
 
     TMarkData m_settings;
-    // Field keys (compared without regard to case: kept in lower case) and their numbers.
-    QHash<QByteArray, int32_t> m_fieldIds;
+    drvengine::TFieldKeys m_fieldIds;
     std::optional<int32_t> m_jobDetection;
     int32_t m_variableFields = 0;
     int32_t m_serialFields = 0;
