@@ -1,6 +1,7 @@
 #include "printengine/RWorkZone.h"
 
 #include "data/IData_IT.h"
+#include "platform/error/EVantuError.h"
 #include "printengine/IInfoP_It.h"
 
 #include <QFile>
@@ -21,7 +22,9 @@ void TWorkZone::ApplyCounters() {
 
 void TWorkZone::Compute() {
     QFile::remove(m_info->GetDataFile());
-    m_data->InquireFields();
+    // Labels with values that were never computed are not printed.
+    if (!m_data->InquireFields())
+        throw EVantuError("EPrintJob", "The values of the labels could not be computed");
 }
 
 void TWorkZone::ComputeForPreview() {

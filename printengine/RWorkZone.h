@@ -20,7 +20,8 @@ public:
     bool CollectCounters();
     // The usable counters of the job's list are run by the printer.
     void ApplyCounters();
-    // Deletes the data file, then has the data engine write the values of every label.
+    // Deletes the data file, then has the data engine write the values of every label; raises
+    // EVantuError when it could not, so the job prints nothing.
     void Compute();
     // For a preview: no counter runs in the printer, and the next print computes again.
     void ComputeForPreview();

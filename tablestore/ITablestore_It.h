@@ -29,6 +29,15 @@ public:
     virtual void GetType(const QStringList& Context, uint8_t& Code) = 0;
     // The length of the context's column.
     virtual void GetMaxLength(const QStringList& Context, int32_t& Length) = 0;
+    // Opens the records of Selection, the record selection of a print job as the data-entry
+    // form or the automation object set it, and positions on the first one; EndOfData is true
+    // when there is none. The selection is a structured description of the records the layer
+    // reads, never SQL text. A failure is logged by the layer and leaves EndOfData as it was.
+    virtual void Start(bool& EndOfData, const QString& Selection) = 0;
+    // The next record of the open selection; EndOfData is true past the last one.
+    virtual void GoNext(bool& EndOfData) = 0;
+    // Closes the open selection.
+    virtual void Close() = 0;
 };
 
 inline constexpr TGUID CLASS_Tablestore = TGUID::literal("{C2A1CE42-5991-11D5-A72B-0050043EBA41}");

@@ -10,6 +10,7 @@
 #include "platform/com/ComServer.h"
 #include "platform/testing/DataStub.h"
 #include "platform/testing/PrinterStubs.h"
+#include "platform/testing/TablestoreStub.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
 #include "tablestore/ITablestore_It.h"
@@ -40,14 +41,13 @@ public:
     void SetTablestore(ITablestore_It* Tablestore) override { State.DataTablestore = Tablestore; }
 };
 
-class TFakeTablestore : public TFake<ITablestore_It> {
+class TFakeTablestore : public vantu::testing::TTablestoreStub {
 public:
-    TFakeTablestore() : TFake("Tablestore") {}
-    void SetIdLanguage(int32_t) override {}
-    void ContexteIsValide(const QStringList&, uint8_t& Code) override { Code = 1; }
-    void GetCurrent(const QString&, QVariant& Value) override { Value = QVariant(); }
-    void GetType(const QStringList&, uint8_t& Code) override { Code = 0; }
-    void GetMaxLength(const QStringList&, int32_t& Length) override { Length = 0; }
+    TFakeTablestore() {
+        State.Created << QStringLiteral("Tablestore");
+        ++State.LiveObjects;
+    }
+    ~TFakeTablestore() override { --State.LiveObjects; }
 };
 
 class TFakeRights : public TFake<IRights_IT> {

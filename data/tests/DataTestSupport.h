@@ -10,6 +10,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/path/Path.h"
+#include "platform/testing/TablestoreStub.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "tablestore/ITablestore_It.h"
@@ -40,9 +41,8 @@ public:
 
 // The database layer: a valid context unless told otherwise, the values of the current record
 // by column name, one type and length for every column.
-class TFakeTablestore : public TInterfacedObject<ITablestore_It> {
+class TFakeTablestore : public vantu::testing::TTablestoreStub {
 public:
-    void SetIdLanguage(int32_t) override {}
     void ContexteIsValide(const QStringList& Context, uint8_t& Code) override {
         Code = ValidityCode;
         LastContext = Context;

@@ -3,8 +3,8 @@
 #include "platform/com/InterfacedObject.h"
 #include "tablestore/ITablestore_It.h"
 
-// A database layer for tests of its callers: every context is invalid, every value empty, so a
-// fake overrides only what its test looks at.
+// A database layer for tests of its callers: no valid context, no record, an empty selection,
+// so a fake overrides only what its test looks at.
 namespace vantu::testing {
 
 class TTablestoreStub : public TInterfacedObject<ITablestore_It> {
@@ -14,6 +14,9 @@ public:
     void GetCurrent(const QString&, QVariant& Value) override { Value = QVariant(); }
     void GetType(const QStringList&, uint8_t& Code) override { Code = 0; }
     void GetMaxLength(const QStringList&, int32_t& Length) override { Length = 0; }
+    void Start(bool& EndOfData, const QString&) override { EndOfData = true; }
+    void GoNext(bool& EndOfData) override { EndOfData = true; }
+    void Close() override {}
 };
 
 } // namespace vantu::testing

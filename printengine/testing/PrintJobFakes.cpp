@@ -38,7 +38,7 @@ public:
 class TFakeData : public TCounted<TDataStub> {
 public:
     void InitPrint(ITablestore_It*, IInfoP_It* Info) override { m_info = Info; }
-    void InquireFields() override {
+    bool InquireFields() override {
         ++State.InquireCalls;
         TStructuredFile file(m_info->GetDataFile());
         const auto write = [&](const QString& Stream, int Kind, const QStringList& Values) {
@@ -54,6 +54,7 @@ public:
         for (qsizetype k = 0; k < State.Labels.size(); ++k)
             write("Lbl" + QString::number(k + 1), document::vkWideStringList, State.Labels[k]);
         file.Commit();
+        return true;
     }
 
 private:
