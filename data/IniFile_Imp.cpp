@@ -37,11 +37,14 @@ template <class Step> bool succeeds(Step step) {
 
 TIniFile_Imp::TIniFile_Imp(const QString& FileName)
     : m_fileName(ownedName(FileName)),
-      m_file(std::make_unique<IniFile>(FileName, IniFlush::OnUpdateFile, IniSyntax::Verbatim)) {}
+      m_file(std::make_unique<IniFile>(FileName, IniFlush::OnUpdateFile, IniSyntax::Verbatim)),
+      m_saved(m_file->text()) {}
 
 TIniFile_Imp::~TIniFile_Imp() {
     try {
-        m_file->UpdateFile();
+        // An unchanged object would only overwrite what another process wrote since.
+        if (m_file->text() != m_saved)
+            m_file->UpdateFile();
     } catch (const EVantuError&) {
         // Nobody is left to tell; the file keeps its previous contents.
     }
@@ -140,15 +143,23 @@ bool TIniFile_Imp::Rename(const QString& FileName, bool Reload) {
     return succeeds([&] {
         m_file->Rename(FileName, Reload);
         m_fileName = ownedName(FileName);
+        // Contents kept under a new name still have to reach that file.
+        m_saved = Reload ? m_file->text() : QString();
     });
 }
 
 bool TIniFile_Imp::UpdateFile() {
-    return succeeds([&] { m_file->UpdateFile(); });
+    return succeeds([&] {
+        m_file->UpdateFile();
+        m_saved = m_file->text();
+    });
 }
 
 bool TIniFile_Imp::Reload() {
-    return succeeds([&] { m_file->Reload(); });
+    return succeeds([&] {
+        m_file->Reload();
+        m_saved = m_file->text();
+    });
 }
 
 void TIniFile_Imp::Clear() {

@@ -15,7 +15,8 @@ class TIniFile_Imp : public TInterfacedObject<IIniFile_It> {
 public:
     // Reads the file when it exists; raises EVantuError when it exists but cannot be read.
     explicit TIniFile_Imp(const QString& FileName);
-    // Writes the contents back, changed or not: the last holder of a file saves it.
+    // Writes the contents back when they changed since the file was read or written: the last
+    // holder of a file saves it.
     ~TIniFile_Imp() override;
 
     bool SectionExists(const QString& Section) override;
@@ -49,6 +50,8 @@ public:
 private:
     QString m_fileName; // exactly as the caller gave it
     std::unique_ptr<IniFile> m_file;
+    // The contents as last read or written.
+    QString m_saved;
 };
 
 } // namespace vantu::data

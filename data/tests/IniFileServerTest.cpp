@@ -321,14 +321,24 @@ TEST_F(IniFileServer, UpdateFileReplacesTheFileInsteadOfRewritingIt) {
     EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), fileBytes(path("OldName.ini")));
 }
 
-// Unloading the library frees the list; every object it held last writes its file.
-TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryFile) {
+// Unloading the library frees the list; every object it held whose contents changed last
+// writes its file, and an unchanged one leaves what another process wrote meanwhile.
+TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryChangedFile) {
     const QString name = path("AtUnload.ini");
     {
         ComPtr<IIniFile_It> ini = getIni(name);
         ini->WriteString("S", "K", "written at unload");
     }
     EXPECT_FALSE(QFile::exists(name)) << "releasing the last caller's reference writes nothing";
+    const QString readOnly = path("OnlyRead.ini");
+    const auto put = [&](const QByteArray& Bytes) {
+        QFile file(readOnly);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(Bytes);
+    };
+    put("[S]\r\nK=first\r\n");
+    EXPECT_EQ(getIni(readOnly)->ReadString("S", "K", ""), "first");
+    put("[S]\r\nK=another process\r\n");
     dlclose(m_library);
     m_library = nullptr;
     void* still = dlopen(QFile::encodeName(dataLibraryPath()).constData(), RTLD_NOW | RTLD_NOLOAD);
@@ -337,4 +347,5 @@ TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryFile) {
         GTEST_SKIP() << "the library stays mapped in this process";
     }
     EXPECT_EQ(QByteArray("[S]\r\nK=written at unload\r\n\r\n"), fileBytes(name));
+    EXPECT_EQ(QByteArray("[S]\r\nK=another process\r\n"), fileBytes(readOnly));
 }
