@@ -1,7 +1,7 @@
 // The print-values file: its streams as olefile lists them, decoded by a reader written from
-// the component-stream encoding (list begin 01, list end 00, 8-bit text 06 with a length byte
-// or 0C with a 32-bit length, wide text 12 with a 32-bit count of UTF-16LE units).
+// the component-stream encoding.
 #include "DataTestSupport.h"
+#include "PaoDecoder.h"
 
 #include "data/DPAODataFile.h"
 #include "platform/testing/CompoundFilePeers.h"
@@ -18,40 +18,11 @@ using namespace vantu::datatest;
 
 namespace {
 
-const char kDecoder[] = R"(import json, struct, sys, olefile
-def values(data):
-    assert data[0] == 1, 'no list begin'
-    pos, out = 1, []
-    while data[pos] != 0:
-        tag = data[pos]; pos += 1
-        if tag == 6:
-            n = data[pos]; pos += 1
-            out.append(data[pos:pos + n].decode('cp1252')); pos += n
-        elif tag == 0x0C:
-            n = struct.unpack_from('<i', data, pos)[0]; pos += 4
-            out.append(data[pos:pos + n].decode('cp1252')); pos += n
-        elif tag == 0x12:
-            n = struct.unpack_from('<i', data, pos)[0]; pos += 4
-            out.append(data[pos:pos + 2 * n].decode('utf-16-le')); pos += 2 * n
-        else:
-            raise ValueError('tag %d' % tag)
-    assert pos + 1 == len(data), 'bytes after the list'
-    return [tag_kind(data), out]
-def tag_kind(data):
-    return 'wide' if b'\x12' in data[1:2] else 'narrow'
-ole = olefile.OleFileIO(sys.argv[1])
-print(json.dumps({'/'.join(e): values(ole.openstream(e).read()) for e in ole.listdir()}))
-)";
-
 class DPAODataFileTest : public TDataTest {
 protected:
     QString file() const { return m_home.filePath("Box.~dat"); }
     // Each stream's values, with "wide" or "narrow" for the kind of its first value.
-    QJsonObject decoded() {
-        const auto run = vantu::testing::runOlefile(kDecoder, {file()});
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        return QJsonDocument::fromJson(run.out).object();
-    }
+    QJsonObject decoded() { return decodePaoFile(file()); }
     static QJsonArray list(const QString& Kind, const QStringList& Values) {
         return QJsonArray{Kind, QJsonArray::fromStringList(Values)};
     }

@@ -1,0 +1,613 @@
+#include "data/DFieldMg.h"
+
+#include "common/zErrorMg.h"
+#include "data/DEvaluatorLib.h"
+#include "data/DFieldCalculated.h"
+#include "data/DFieldRecord.h"
+#include "data/DFolioField.h"
+#include "data/DInterpretationField.h"
+#include "data/DProcessMg.h"
+#include "data/DRequestField.h"
+#include "data/DStorageRecord.h"
+#include "data/DStorageStructured.h"
+#include "data/zInfoFields.h"
+#include "platform/error/EVantuError.h"
+#include "printengine/IInfoP_It.h"
+
+#include <QFileInfo>
+
+namespace vantu::data {
+
+namespace {
+
+const QString Unit = QStringLiteral("DFieldMg");
+
+TFolioField* counterOf(TField_Gen& Field) {
+    return dynamic_cast<TFolioField*>(Field.GetDecorator(dkCounter));
+}
+
+// Frees the chains of a list, the last first.
+void freeFields(TListField& Fields) {
+    for (int32_t i = Fields.Count() - 1; i >= 0; --i) {
+        TField_Gen* field = Fields.GetField(i);
+        Fields.Delete(i);
+        delete field;
+    }
+}
+
+// Releases the shared evaluator at the end of a run, also after a failure.
+struct TEvaluatorHold {
+    TEvaluatorHold() { AcquireSharedEvaluator(); }
+    ~TEvaluatorHold() { ReleaseSharedEvaluator(); }
+};
+
+} // namespace
+
+TFieldMg::TFieldMg(TRequestField* Request) : m_request(Request) {}
+
+TFieldMg::~TFieldMg() {
+    if (!m_savedCounterValues.isEmpty())
+        guarded("Destroy", QStringLiteral("RestoreCounterValues Error"),
+                [&] { RestoreCounterValues(); });
+    if (m_publicChanged)
+        guarded("Destroy", QStringLiteral("SavePublicField Error"),
+                [&] { SavePublicField(GetPublicFile(), QString()); });
+    SavePrivateField(GetDocumentFile(), GetDocumentFile());
+    dropReferences();
+    guarded("Destroy", QStringLiteral("DocumentList Error"), [&] { ClearDocumentList(); });
+    guarded("Destroy", QStringLiteral("Public List Error"), [&] { freeFields(m_public); });
+}
+
+void TFieldMg::log(const QString& MethodName, const QString& Info, const std::exception& E) const {
+    LogError(Unit, ClassName(), MethodName, Info, &E, Continuable);
+}
+
+template <class Work>
+void TFieldMg::guarded(const char* MethodName, const QString& Info, Work&& Run) {
+    try {
+        Run();
+    } catch (const std::exception& E) {
+        log(QString::fromLatin1(MethodName), Info, E);
+    }
+}
+
+void TFieldMg::dropReferences() {
+    m_working.Clear();
+    m_counterList.Clear();
+    m_recordBinding = nullptr;
+}
+
+void TFieldMg::bind(TListField& Fields, int32_t From) {
+    if (m_request == nullptr)
+        return;
+    for (int32_t i = From; i < Fields.Count(); ++i)
+        if (TField_Gen* field = Fields.GetField(i)) {
+            field->setRequest(m_request);
+            field->GetBaseField()->setRequest(m_request);
+        }
+}
+
+TDocument* TFieldMg::findDocument(const QString& FileName) const {
+    for (TDocument* document : m_documents)
+        if (document != nullptr && document->FileName == FileName)
+            return document;
+    return nullptr;
+}
+
+// Document switching.
+
+void TFieldMg::SetParam(const QString& PublicFile, const QString& DocumentFile,
+                        bool WriteCatalogue) {
+    const QString old = GetPublicFile();
+    m_params.SetFiles(PublicFile, DocumentFile);
+    if (PublicFile != old) {
+        ClearPublicList();
+        LoadPublicField();
+    }
+    guarded("SetParam", QStringLiteral("LoadPrivateField Error"), [&] {
+        if (TDocument* document = findDocument(DocumentFile)) {
+            m_currentPrivate = &document->GetFields();
+            return;
+        }
+        auto document = std::make_unique<TDocument>(DocumentFile);
+        m_currentPrivate = &document->GetFields();
+        m_documents.Add(std::move(document));
+        LoadPrivateField();
+    });
+    if (WriteCatalogue)
+        SaveListToRecord();
+}
+
+void TFieldMg::SetParamNewDoc(const QString& PublicFile, const QString& DocumentFile) {
+    const QString old = GetPublicFile();
+    m_params.SetFiles(PublicFile, DocumentFile);
+    if (PublicFile != old) {
+        ClearPublicList();
+        LoadPublicField();
+    }
+    guarded("SetParamNewDoc", QStringLiteral("TDocument Error"), [&] {
+        if (TDocument* document = findDocument(DocumentFile)) {
+            m_currentPrivate = &document->GetFields();
+            return;
+        }
+        auto document = std::make_unique<TDocument>(DocumentFile);
+        m_currentPrivate = &document->GetFields();
+        m_documents.Add(std::move(document));
+    });
+    SaveListToRecord();
+}
+
+void TFieldMg::ChangeCurrentPrivateDoc(const QString& DocumentFile) {
+    m_params.SetDocumentFile(DocumentFile);
+    guarded("UpdateCurrentPrivateDoc", QStringLiteral("FListPrivateField Error"), [&] {
+        if (TDocument* document = findDocument(DocumentFile))
+            m_currentPrivate = &document->GetFields();
+    });
+    SaveListToRecord();
+}
+
+void TFieldMg::ChangeCurrentPublicDoc(const QString& PublicFile) {
+    m_params.SetPublicFile(PublicFile);
+    ClearPublicList();
+    LoadPublicField();
+    SaveListToRecord();
+}
+
+// Loading and saving.
+
+void TFieldMg::LoadPublicField() {
+    guarded("LoadPublicField", QStringLiteral("FStorage Error"), [&] {
+        if (GetPublicFile().isEmpty())
+            return;
+        const int32_t from = m_public.Count();
+        m_iniStorage.ReadPublicList(m_public, GetPublicFile());
+        bind(m_public, from);
+    });
+    m_publicChanged = false;
+}
+
+void TFieldMg::LoadPrivateField() {
+    guarded("LoadPrivateField", QStringLiteral("FStorage Error"), [&] {
+        if (m_currentPrivate == nullptr || !QFileInfo(GetDocumentFile()).isFile())
+            return;
+        const int32_t from = m_currentPrivate->Count();
+        TStorageStructured file(GetDocumentFile());
+        file.ReadFieldList(*m_currentPrivate);
+        bind(*m_currentPrivate, from);
+    });
+}
+
+void TFieldMg::ReloadPrivateFields() {
+    if (m_currentPrivate == nullptr)
+        return;
+    dropReferences();
+    freeFields(*m_currentPrivate);
+    guarded("LoadPrivateField", QStringLiteral("FStorage Error"), [&] {
+        const QString copy = m_params.GetWorkingCopyName();
+        if (!QFileInfo(copy).isFile())
+            return;
+        TStorageStructured file(copy);
+        file.ReadFieldList(*m_currentPrivate);
+        bind(*m_currentPrivate, 0);
+    });
+}
+
+void TFieldMg::SavePublicField(const QString& PublicFile, const QString& FileName) {
+    const QString target = FileName.isEmpty() ? PublicFile : FileName;
+    if (target.isEmpty())
+        return;
+    m_iniStorage.WritePublicList(m_public, target);
+    if (target == GetPublicFile())
+        m_publicChanged = false;
+}
+
+namespace {
+
+void writeFields(const TListField& Fields, const QString& FileName) {
+    TStorageStructured file(FileName);
+    file.WriteFieldList(Fields);
+    file.Commit();
+}
+
+} // namespace
+
+void TFieldMg::SavePrivateField(const QString& DocumentFile, const QString& FileName) {
+    guarded("SavePrivateField", QStringLiteral("FStorage Error"), [&] {
+        const QString target = FileName.isEmpty() ? DocumentFile : FileName;
+        if (target != DocumentFile)
+            if (TDocument* document = findDocument(DocumentFile))
+                document->FileName = target;
+        if (!target.isEmpty() && m_currentPrivate != nullptr && m_currentPrivate->Count() > 0)
+            writeFields(*m_currentPrivate, target);
+    });
+}
+
+void TFieldMg::SaveToTemporaryFile(const QString& FileName) {
+    guarded("SavePrivateField", QStringLiteral("FStorage Error"), [&] {
+        if (!FileName.isEmpty() && m_currentPrivate != nullptr)
+            writeFields(*m_currentPrivate, FileName);
+    });
+}
+
+void TFieldMg::SaveAllDocuments() {
+    for (TDocument* document : m_documents)
+        if (document != nullptr && document->GetFields().Count() > 0)
+            writeFields(document->GetFields(), document->FileName);
+}
+
+void TFieldMg::SaveListToRecord() {
+    guarded("SaveListToRecord", QStringLiteral("FStorageRecord Error"), [&] {
+        TListField list;
+        GetListWithoutDoublons(list);
+        TStorageRecord storage;
+        storage.ClearTable();
+        if (list.Count() > 0)
+            storage.WriteList(list);
+    });
+}
+
+// Closing.
+
+void TFieldMg::CloseDocument(const QString& DocumentFile) {
+    guarded("CloseDocument", QStringLiteral("CloseDocument : ") + DocumentFile, [&] {
+        TDocument* document = findDocument(DocumentFile);
+        if (document == nullptr)
+            return;
+        if (m_currentPrivate == &document->GetFields())
+            m_currentPrivate = nullptr;
+        dropReferences();
+        m_documents.Remove(document);
+        SaveListToRecord();
+        m_currentPrivate = nullptr;
+        m_params.SetDocumentFile(QString());
+    });
+}
+
+void TFieldMg::CloseAll() {
+    ClearDocumentList();
+    m_currentPrivate = nullptr;
+}
+
+void TFieldMg::ClearPublicList() {
+    dropReferences();
+    guarded("ClearPublicList", QStringLiteral("FListPublicField Error"),
+            [&] { freeFields(m_public); });
+}
+
+void TFieldMg::ClearDocumentList() {
+    dropReferences();
+    m_currentPrivate = nullptr;
+    guarded("ClearDocumentList", QStringLiteral("FDocumentList Error"),
+            [&] { m_documents.Clear(); });
+}
+
+// Fields.
+
+TField_Gen* TFieldMg::GetField(const QString& Name) {
+    int32_t index = -1;
+    return GetFieldAndIndex(Name, index);
+}
+
+TField_Gen* TFieldMg::GetFieldAndIndex(const QString& Name, int32_t& Index) {
+    Index = -1;
+    TField_Gen* found = nullptr;
+    guarded("GetField", QStringLiteral("Field Error"), [&] {
+        for (TListField* list : {m_currentPrivate, &m_public}) {
+            if (list == nullptr)
+                continue;
+            for (int32_t i = 0; i < list->Count(); ++i)
+                if (TField_Gen* field = list->GetField(i);
+                    field && field->GetBaseField()->Name == Name) {
+                    Index = i;
+                    found = field;
+                    return;
+                }
+        }
+    });
+    return found;
+}
+
+int32_t TFieldMg::GetIndexOfField(const QString& Name, uint8_t& Range) {
+    Range = 0;
+    int32_t result = -1;
+    guarded("GetIndexOfField", QStringLiteral("Field Error"), [&] {
+        uint8_t range = 2;
+        for (TListField* list : {m_currentPrivate, &m_public}) {
+            if (list != nullptr)
+                for (int32_t i = 0; i < list->Count(); ++i)
+                    if (TField_Gen* field = list->GetField(i);
+                        field && field->GetBaseField()->Name == Name) {
+                        Range = range;
+                        result = i;
+                        return;
+                    }
+            range = 1;
+        }
+    });
+    return result;
+}
+
+TCtxtType TFieldMg::GetFieldKind(const QString& Name) {
+    TField_Gen* field = GetField(Name);
+    if (field == nullptr)
+        return ctUnknown;
+    if (dynamic_cast<TFolioField*>(field) != nullptr)
+        return ctFolio;
+    if (dynamic_cast<TInterpretationField*>(field) != nullptr)
+        return ctInterpretation;
+    const TCtxtType kind = field->GetKind();
+    return kind >= ctRecord && kind <= ctCustomed ? kind : ctUnknown;
+}
+
+bool TFieldMg::FieldExists(const QString& Name, uint8_t Range) {
+    if (Range == 2)
+        return m_currentPrivate != nullptr && m_currentPrivate->ContainsName(Name);
+    return m_public.ContainsName(Name);
+}
+
+void TFieldMg::AddField(TField_Gen* Field) {
+    if (Field->GetBaseField()->Range == rPublic) {
+        m_public.Add(Field);
+        m_publicChanged = true;
+    } else if (m_currentPrivate != nullptr) {
+        m_currentPrivate->Add(Field);
+    }
+}
+
+void TFieldMg::ReplaceField(TField_Gen* Field, int32_t Index, uint8_t Range) {
+    TListField* list = Range == 1 ? &m_public : Range == 2 ? m_currentPrivate : nullptr;
+    if (list == nullptr)
+        return;
+    TField_Gen* old = list->GetField(Index);
+    list->PutField(Index, Field);
+    if (Range == 1)
+        m_publicChanged = true;
+    if (old != Field) {
+        dropReferences();
+        delete old;
+    }
+}
+
+void TFieldMg::PermuteField(int32_t Index, uint8_t Range) {
+    guarded("PermuteField", QStringLiteral("List Error"), [&] {
+        if (m_currentPrivate == nullptr || (Range != 1 && Range != 2))
+            return;
+        TListField& from = Range == 1 ? m_public : *m_currentPrivate;
+        TListField& to = Range == 1 ? *m_currentPrivate : m_public;
+        TField_Gen* field = from.GetField(Index);
+        from.Delete(Index);
+        to.Add(field);
+        m_publicChanged = true;
+    });
+}
+
+void TFieldMg::DeleteFieldAt(uint8_t Range, int32_t Index) {
+    TListField* list = Range == 1 ? &m_public : Range == 2 ? m_currentPrivate : nullptr;
+    if (list == nullptr)
+        return;
+    TField_Gen* field = list->GetField(Index);
+    dropReferences();
+    list->Delete(Index);
+    if (Range == 1)
+        m_publicChanged = true;
+    delete field;
+}
+
+void TFieldMg::CopyFieldInto(const QString& Name, TField_Gen& Target) {
+    if (TField_Gen* field = GetField(Name))
+        Target.Assign(*field);
+}
+
+void TFieldMg::GetListWithoutDoublons(TListField& List) {
+    try {
+        if (m_currentPrivate != nullptr)
+            for (TField_Gen* field : *m_currentPrivate)
+                List.Add(field);
+    } catch (const std::exception& E) {
+        log(QStringLiteral("GetListWithoutDoublons"),
+            QStringLiteral("GetListWithoutDoublons For PrivateList Error"), E);
+    }
+    try {
+        for (TField_Gen* field : m_public)
+            if (!List.ContainsName(field->GetBaseField()->Name))
+                List.Add(field);
+    } catch (const std::exception& E) {
+        log(QStringLiteral("GetListWithoutDoublons"),
+            QStringLiteral("GetListWithoutDoublons For PublicList Error"), E);
+    }
+}
+
+// Working list.
+
+void TFieldMg::SetListField(const QStringList& Names) {
+    m_workingListSet = true;
+    TListField all;
+    GetListWithoutDoublons(all);
+    m_working.Clear();
+    m_counterList.Clear();
+    for (TField_Gen* field : all)
+        for (const QString& name : Names)
+            if (field->Name == name)
+                m_working.Add(field);
+    const int32_t named = m_working.Count();
+    for (int32_t i = 0; i < named; ++i) {
+        TListField referenced;
+        m_working.GetField(i)->GetBaseField()->GetAllReferencedFields(referenced);
+        for (TField_Gen* field : referenced)
+            if (field != nullptr && !m_working.ContainsName(field->Name))
+                m_working.Add(field);
+    }
+}
+
+void TFieldMg::SetListAllFields() {
+    m_working.Clear();
+    m_counterList.Clear();
+    for (TField_Gen* field : m_public)
+        m_working.Add(field);
+    GetListWithoutDoublons(m_working);
+}
+
+void TFieldMg::GetFieldInputList(QList<TInfoField_Gen*>& List) {
+    guarded("GetFieldInputList", QString(), [&] {
+        for (TField_Gen* field : m_working) {
+            TField_Gen* base = field->GetBaseField();
+            switch (base->GetKind()) {
+            case ctRecord:
+                m_recordBinding = &static_cast<TFieldRecord*>(base)->Ctxt;
+                break;
+            case ctStandard:
+            case ctValueList:
+            case ctCustomed: {
+                TFolioField* counter = counterOf(*field);
+                if (counter == nullptr || counter->GetFolioMode() == mfManual)
+                    if (std::unique_ptr<TInfoFieldInput> info = m_converter.ConvertToInfo(*base))
+                        List.append(info.release());
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    });
+}
+
+void TFieldMg::GetContextLines(uint8_t Kind, QStringList& Values, QStringList& Names) {
+    if (m_working.Count() == 0)
+        return;
+    for (TField_Gen* field : m_working)
+        if (field->GetKind() == Kind) {
+            if (auto* record = dynamic_cast<TFieldRecord*>(field->GetBaseField()))
+                Values.append(record->Ctxt);
+            break;
+        }
+    if (Kind != ctRecord)
+        return;
+    for (TField_Gen* field : m_working) {
+        auto* record = dynamic_cast<TFieldRecord*>(field->GetBaseField());
+        if (record == nullptr || field->GetKind() != ctRecord)
+            continue;
+        for (QString& name : Names)
+            if (name == field->Name)
+                name += u'=' + contextValue(record->Ctxt, QStringLiteral("FieldName"));
+    }
+}
+
+// Print runs.
+
+bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
+    TEvaluatorHold evaluator;
+    if (Info == nullptr)
+        throw EVantuError("No print information");
+    if (Info->IsPreviewMode())
+        SaveCounterValues();
+    else if (Info->IsPrintMode())
+        m_savedCounterValues.clear();
+    else if (Info->IsIdleMode() && !m_savedCounterValues.isEmpty())
+        RestoreCounterValues();
+
+    TProcessMg manager;
+    try {
+        (void)Info->GetDataFile();
+    } catch (const std::exception& E) {
+        log(QStringLiteral("CreatePaoDataFile"), QStringLiteral("InfoIt=null"), E);
+        return false;
+    }
+    m_hasCounters = false;
+    for (TField_Gen* field : m_working)
+        if (field->GetDecorator(dkCounter) != nullptr)
+            m_hasCounters = true;
+    if (Info->GetQuantityIsDataField()) {
+        m_optimized = true;
+        for (TField_Gen* field : m_working)
+            if (TField_Gen* counter = field->GetDecorator(dkCounter);
+                counter && counter->IsVaryingPerLabel())
+                m_optimized = false;
+    }
+    m_publicChanged = true;
+    const bool preview = Info->IsPreviewMode();
+    bool ok = false;
+    try {
+        ok = manager.Run(Info, *this);
+    } catch (...) {
+        if (preview && !m_savedCounterValues.isEmpty()) {
+            RestoreCounterValues();
+            m_savedCounterValues.clear();
+        }
+        throw;
+    }
+    if (preview && !m_savedCounterValues.isEmpty()) {
+        RestoreCounterValues();
+        m_savedCounterValues.clear();
+    }
+    return ok;
+}
+
+bool TFieldMg::CollectCounters(QStringList& List, int32_t Capacity) {
+    bool collected = false;
+    for (TField_Gen* field : m_working) {
+        if (field->GetKind() == ctCalculated)
+            continue;
+        TFolioField* counter = counterOf(*field);
+        if (counter == nullptr || !counter->IsSimpleCounter() ||
+            counter->HasAffixOrInterpretation() || !counter->FitsPrinterDigits(Capacity))
+            continue;
+        bool usedByFormula = false;
+        for (TField_Gen* other : m_working) {
+            if (other->GetKind() != ctCalculated)
+                continue;
+            TListField referenced;
+            other->GetBaseField()->GetReferencedFields(referenced);
+            if (referenced.IndexOf(field) >= 0)
+                usedByFormula = true;
+        }
+        if (usedByFormula)
+            continue;
+        List.append(field->Name);
+        collected = true;
+    }
+    return collected;
+}
+
+void TFieldMg::ClearCounterFlags(const QStringList& Names) {
+    m_counterList.Clear();
+    for (const QString& name : Names) {
+        TField_Gen* field = m_working.FindByName(name);
+        if (field == nullptr)
+            continue;
+        if (TFolioField* counter = counterOf(*field)) {
+            counter->SetPrinterCounting();
+            m_counterList.Add(counter);
+        }
+    }
+}
+
+void TFieldMg::RestoreCounterFlags() {
+    for (TField_Gen* field : m_counterList)
+        if (auto* counter = dynamic_cast<TFolioField*>(field))
+            counter->SetEngineCounting();
+}
+
+void TFieldMg::SaveCounterValues() {
+    for (TField_Gen* field : m_working)
+        if (TFolioField* counter = counterOf(*field); counter && counter->FolioMode == mfAutomatic)
+            m_savedCounterValues.append(
+                QStringLiteral("%1=%2").arg(counter->Name, counter->CurrentValue));
+}
+
+void TFieldMg::RestoreCounterValues() {
+    for (TField_Gen* field : m_working) {
+        TFolioField* counter = counterOf(*field);
+        if (counter == nullptr || counter->FolioMode != mfAutomatic)
+            continue;
+        QString value;
+        const QString prefix = counter->Name + u'=';
+        for (const QString& line : m_savedCounterValues)
+            if (line.startsWith(prefix)) {
+                value = line.mid(prefix.size());
+                break;
+            }
+        counter->CurrentValue = value;
+    }
+}
+
+} // namespace vantu::data

@@ -1,0 +1,174 @@
+// The Data object "Data_It" created by its class identifier and used through IData_IT only:
+// two objects sharing a public store, the logged failures, the names it makes and the answers
+// for unknown names.
+#include "EngineTestSupport.h"
+
+#include "data/DStorageIni.h"
+#include "data/IData_IT.h"
+#include "platform/com/ComObj.h"
+
+using namespace vantu;
+using namespace vantu::data;
+using namespace vantu::datatest;
+
+namespace {
+
+class DDataObjectTest : public TDataTest {
+protected:
+    void SetUp() override {
+        TDataTest::SetUp();
+        ASSERT_EQ(RegisterComServer(programDir() + QStringLiteral("/Data.so")), S_OK);
+    }
+    void TearDown() override {
+        UnregisterComServer(programDir() + QStringLiteral("/Data.so"));
+        TDataTest::TearDown();
+    }
+    static ComPtr<IData_IT> create() {
+        return InterfaceCast<IData_IT>(CreateComObject(CLASS_Data));
+    }
+    QString publicFile() const { return m_home.filePath("Public.dat"); }
+    QString document() const { return m_home.filePath("Label.dct"); }
+
+    // The public store as a new reader finds it: each field's name and counter value.
+    QMap<QString, QString> publicCounters() {
+        TOwnedFields fields;
+        TStorageIni().ReadPublicList(fields, publicFile());
+        QMap<QString, QString> found;
+        for (TField_Gen* field : fields) {
+            auto* counter = dynamic_cast<TFolioField*>(field);
+            found.insert(field->Name, counter ? counter->CurrentValue : QString());
+        }
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(DDataObjectTest, ACounterAJobAdvancedSurvivesTheDesignersRelease) {
+    {
+        TOwnedFields fields;
+        fields.Add(
+            counterOn(inputField("Serial", "0005", rPublic), 4, mfAutomatic, "0005").release());
+        fields.Add(inputField("Other", "x", rPublic).release());
+        TStorageIni().WritePublicList(fields, publicFile());
+    }
+    ComPtr<IData_IT> designer = create();
+    designer->SetParam(publicFile(), document());
+
+    {
+        ComPtr<IData_IT> job = create();
+        ComPtr<TFakeInfo> info(new TFakeInfo);
+        info->PublicFile = publicFile();
+        info->DocumentFile = document();
+        info->DataFile = m_home.filePath("Label.~dat");
+        info->Quantity = 3;
+        info->Mode = 2;
+        job->InitPrint(nullptr, info.get());
+        bool ok = false;
+        job->SetListField({"Serial"}, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(job->InquireFields());
+        EXPECT_EQ(paoLabels(paoStreams(info->DataFile)),
+                  (QList<QStringList>{{"0005"}, {"0006"}, {"0007"}}));
+    } // released: the advanced counter reaches the public store
+    EXPECT_EQ(publicCounters().value("Serial"), "0008");
+
+    // Unattended, the confirmation takes its first button, Yes.
+    uint8_t result = 9;
+    designer->DeleteField(result, "Other");
+    EXPECT_EQ(result, 0);
+    designer = nullptr;
+
+    const QMap<QString, QString> stored = publicCounters();
+    EXPECT_EQ(stored.keys(), QStringList{"Serial"});
+    EXPECT_EQ(stored.value("Serial"), "0008");
+}
+
+TEST_F(DDataObjectTest, FailuresAreLoggedUnderTheMethodsName) {
+    ComPtr<IData_IT> data = create();
+    EXPECT_FALSE(data->InquireFields()); // no print information
+    const auto entries = errorLogEntries();
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.last()["Unit"], "DData_imp");
+    EXPECT_EQ(entries.last()["ClassName"], "TData_Imp");
+    EXPECT_EQ(entries.last()["MethodName"], "InquireFields");
+}
+
+TEST_F(DDataObjectTest, NamesAreMadeUniqueAcrossPublicAndPrivateVariables) {
+    ComPtr<IData_IT> data = create();
+    data->SetParamNewDoc(publicFile(), document());
+    QString first, second;
+    data->CreateEAN128Formula(first, 1, "\"(01)\"+Code");
+    data->CreateEAN128Formula(second, 2, "\"(01)\"+Code");
+    EXPECT_EQ(first, "EAN128Formula");
+    EXPECT_EQ(second, "EAN128Formula01");
+
+    uint8_t result = 9;
+    QString qty, qtyAgain;
+    data->CreateRecordField(result, {"SourceName=Sales", "FieldName=Qty"}, qty, 1);
+    EXPECT_EQ(result, 0);
+    data->CreateRecordField(result, {"SourceName=Sales", "FieldName=Qty"}, qtyAgain, 0);
+    EXPECT_EQ(qty, "Qty");
+    EXPECT_EQ(qtyAgain, "Qty01");
+    EXPECT_EQ(data->GetFieldCharType("EAN128Formula"), vtText);
+    EXPECT_EQ(data->GetFieldCharType("Nothing"), 0);
+}
+
+TEST_F(DDataObjectTest, UnknownNamesAreAnsweredNeverFailures) {
+    ComPtr<IData_IT> data = create();
+    data->SetParamNewDoc(publicFile(), document());
+    uint8_t result = 9;
+    QStringList strings;
+    data->GetFieldBinding(result, strings, "Nothing");
+    EXPECT_EQ(result, 7);
+    data->GetRecordBinding(result, strings);
+    EXPECT_EQ(result, 1);
+    QStringList lengths{"Nothing"};
+    data->GetDynMaxCharList(lengths);
+    EXPECT_EQ(lengths, QStringList{"Nothing=0"});
+    QStringList kinds{"Nothing"};
+    data->GetDynFieldTypes(kinds);
+    EXPECT_EQ(kinds, QStringList{"Nothing"});
+    QStringList errors, details;
+    data->GetFieldError({"Nothing"}, errors, details);
+    EXPECT_EQ(errors, QStringList{"UnknownField=Nothing"});
+    bool ok = true;
+    data->VerifieValueFieldInput("Nothing", "1", ok);
+    EXPECT_FALSE(ok);
+    QString name = "Nothing";
+    data->UpdateField(result, name, nullptr);
+    EXPECT_EQ(result, 1);
+    // No dialog exists for these: nothing is created.
+    for (uint8_t kind : {uint8_t(17), uint8_t(23), uint8_t(26)}) {
+        name = "keep";
+        data->CreateField(result, name, kind, nullptr);
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(name.isEmpty());
+    }
+    EXPECT_TRUE(errorLogEntries().isEmpty() || errorLogEntries().last()["Unit"] != "DData_imp");
+}
+
+TEST_F(DDataObjectTest, DocumentsSavedUnderAnotherNameAndClosed) {
+    ComPtr<IData_IT> data = create();
+    data->SetParamNewDoc(publicFile(), document());
+    QString name;
+    uint8_t result = 9;
+    data->CreateRecordField(result, {"FieldName=Lot"}, name, 0);
+    const QString other = m_home.filePath("Other.dct");
+    data->SavePrivateField(document(), other);
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_FALSE(QFile::exists(document()));
+
+    // The entry now goes by the new name: SetParam finds it without reading a file.
+    data->SetParam(publicFile(), other);
+    bool exists = false;
+    data->IsExistField("Lot", exists);
+    EXPECT_TRUE(exists);
+
+    data->CloseDocument(other);
+    data->IsExistField("Lot", exists);
+    EXPECT_FALSE(exists);
+    const QString temporary = m_home.filePath("Other.~dct");
+    data->SaveToTemporaryFile(temporary);
+    EXPECT_FALSE(QFile::exists(temporary)); // no current document any more
+}

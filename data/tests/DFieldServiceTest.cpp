@@ -1,0 +1,198 @@
+// The field service and its field manager in this process: the confirmation of a deletion
+// through the message recorder, the dialogs scripted through the launcher, the lists and names.
+#include "EngineTestSupport.h"
+
+#include "data/DStorageIni.h"
+#include "data/DSvrMngField.h"
+
+using namespace vantu;
+using namespace vantu::data;
+using namespace vantu::datatest;
+
+namespace {
+
+// Answers every dialog with Accept; Edit may change the holder's field first.
+class TScriptedLauncher : public TIntDLG {
+public:
+    TScriptedLauncher(uint8_t Mode, bool Accept, std::function<void(TReloadField&)> Edit,
+                      QList<int>& Modes)
+        : TIntDLG(Mode), m_accept(Accept), m_edit(std::move(Edit)) {
+        Modes << Mode;
+    }
+    bool CallDlg(uint8_t, TReloadField& Holder, TSvrMngField&) override {
+        if (m_edit)
+            m_edit(Holder);
+        return m_accept;
+    }
+
+private:
+    bool m_accept;
+    std::function<void(TReloadField&)> m_edit;
+};
+
+class DFieldServiceTest : public TDataTest {
+protected:
+    void SetUp() override {
+        TDataTest::SetUp();
+        m_service = std::make_unique<TSvrMngField>();
+        m_service->fieldManager().SetParamNewDoc(publicFile(), m_home.filePath("Label.dct"));
+    }
+    void TearDown() override {
+        m_service.reset();
+        TDataTest::TearDown();
+    }
+    QString publicFile() const { return m_home.filePath("Public.dat"); }
+    void script(bool Accept, std::function<void(TReloadField&)> Edit = {}) {
+        m_service->setDialogLauncher([this, Accept, Edit](uint8_t Mode) {
+            return std::make_unique<TScriptedLauncher>(Mode, Accept, Edit, m_modes);
+        });
+    }
+    QStringList storedNames() {
+        TOwnedFields fields;
+        TStorageIni().ReadPublicList(fields, publicFile());
+        QStringList names;
+        for (TField_Gen* field : fields)
+            names << field->Name;
+        return names;
+    }
+    TFieldMg& manager() { return m_service->fieldManager(); }
+
+    std::unique_ptr<TSvrMngField> m_service;
+    QList<int> m_modes;
+};
+
+} // namespace
+
+TEST_F(DFieldServiceTest, DeletionAsksFirstAndAnswersNo) {
+    manager().AddField(inputField("Other", "x", rPublic).release());
+    m_messages.queueAnswer(mrNo);
+    EXPECT_EQ(m_service->DeleteField("Other"), 1);
+    EXPECT_TRUE(m_service->IsExistField("Other"));
+    ASSERT_EQ(m_messages.records().size(), 1u);
+    EXPECT_EQ(m_messages.records()[0].text, "Field deletion:   Other?");
+    EXPECT_EQ(m_messages.records()[0].type, mtConfirmation);
+    EXPECT_EQ(m_messages.records()[0].buttons, mbYesNo);
+
+    // Yes deletes what the public store holds now, and writes it.
+    manager().SavePublicField(publicFile(), QString());
+    m_messages.queueAnswer(mrYes);
+    EXPECT_EQ(m_service->DeleteField("Other"), 0);
+    EXPECT_FALSE(m_service->IsExistField("Other"));
+    EXPECT_EQ(storedNames(), QStringList());
+    m_messages.queueAnswer(mrYes);
+    EXPECT_EQ(m_service->DeleteField("Other"), 1); // no such variable any more
+}
+
+TEST_F(DFieldServiceTest, CreatedFieldsJoinTheirListWhenTheDialogAccepts) {
+    script(false);
+    QString name = "kept?";
+    EXPECT_EQ(m_service->CreateField(name, ctStandard), 1);
+    EXPECT_TRUE(name.isEmpty());
+    EXPECT_EQ(m_modes, QList<int>{dmCreate});
+
+    script(true, [](TReloadField& Holder) {
+        Holder.GetField()->Name = "Lot";
+        Holder.GetField()->Range = rPublic;
+    });
+    EXPECT_EQ(m_service->CreateField(name, ctStandard), 0);
+    EXPECT_EQ(name, "Lot");
+    EXPECT_EQ(storedNames(), QStringList{"Lot"});
+    EXPECT_EQ(manager().GetFieldKind("Lot"), ctStandard);
+
+    // Copy cancelled: nothing added, the name is emptied.
+    script(false);
+    name = "Lot";
+    EXPECT_EQ(m_service->CopyField(name), 1);
+    EXPECT_TRUE(name.isEmpty());
+    EXPECT_EQ(m_modes.last(), dmCopy);
+}
+
+TEST_F(DFieldServiceTest, AnUpdateThatMakesAPrivateVariablePublicMovesIt) {
+    manager().AddField(inputField("First", "1", rPublic).release());
+    manager().AddField(inputField("Lot", "x", rPrivate).release());
+    manager().SavePublicField(publicFile(), QString());
+    script(true, [](TReloadField& Holder) { Holder.GetField()->Range = rPublic; });
+    QString name = "Lot";
+    EXPECT_EQ(m_service->UpdateField(name), 0);
+    EXPECT_EQ(m_modes, QList<int>{dmUpdate});
+    EXPECT_EQ(name, "Lot");
+    EXPECT_EQ(manager().currentPrivateList()->Count(), 0);
+    EXPECT_EQ(storedNames(), (QStringList{"First", "Lot"}));
+}
+
+TEST_F(DFieldServiceTest, NamesAreMadeValidThenUnique) {
+    manager().AddField(inputField("Field", "", rPublic).release());
+    manager().AddField(inputField("Field01", "", rPrivate).release());
+    manager().AddField(inputField("ItemA", "", rPublic).release());
+    struct {
+        QString Text;
+        QString Name;
+    } const cases[] = {
+        {"12 Item#B", "ItemB"},   {"$$$", "Field02"},
+        {"field", "field02"}, // letter case ignored when comparing
+        {"12 Item#A", "ItemA01"}, {QString::fromUtf8("Caf\xc3\xa9"), "Caf"},
+    };
+    for (const auto& c : cases) {
+        QString name = c.Text;
+        m_service->MakeUniqueName(name);
+        EXPECT_EQ(name, c.Name) << c.Text.toStdString();
+    }
+}
+
+TEST_F(DFieldServiceTest, APrivateFieldHidesAPublicOneOfTheSameName) {
+    TField_Gen* privateItem = inputField("Item", "p", rPrivate).release();
+    TField_Gen* publicItem = inputField("ITEM", "P", rPublic).release();
+    manager().AddField(publicItem);
+    manager().AddField(privateItem);
+    TListField all;
+    manager().GetListWithoutDoublons(all);
+    ASSERT_EQ(all.Count(), 1);
+    EXPECT_EQ(all.GetField(0), privateItem);
+    EXPECT_EQ(manager().GetField("ITEM"), publicItem);
+    EXPECT_EQ(manager().GetField("Item"), privateItem);
+
+    manager().SetListAllFields();
+    EXPECT_EQ(manager().GetWorkingList().Count(), 2);
+    EXPECT_EQ(manager().GetWorkingList().GetField(0), publicItem);
+}
+
+TEST_F(DFieldServiceTest, TheWorkingListFollowsTheListsOrderAndRepeats) {
+    manager().AddField(inputField("A", "", rPrivate).release());
+    manager().AddField(inputField("B", "", rPrivate).release());
+    manager().SetListField({"B", "A"});
+    ASSERT_EQ(manager().GetWorkingList().Count(), 2);
+    EXPECT_EQ(manager().GetWorkingList().GetField(0)->Name, "A");
+    manager().SetListField({"A", "A"});
+    EXPECT_EQ(manager().GetWorkingList().Count(), 2);
+    // Deleting a field empties the working list instead of leaving it pointing at the field.
+    uint8_t range = 0;
+    const int32_t index = manager().GetIndexOfField("A", range);
+    manager().DeleteFieldAt(range, index);
+    EXPECT_EQ(manager().GetWorkingList().Count(), 0);
+}
+
+TEST_F(DFieldServiceTest, CountersThePrinterMayRun) {
+    auto info = ComPtr<TFakeInfo>(new TFakeInfo);
+    info->CounterLimit = 4;
+    info->Usable = {"serial", "Unknown"};
+    m_service->interfaces().SetPrintInfo(info.get());
+    TFolioField* simple = counterOn(inputField("Serial", "1"), 4, mfAutomatic, "0001").release();
+    TFolioField* wide = counterOn(inputField("Wide", "1"), 6, mfAutomatic, "000001").release();
+    auto affixed = counterOn(inputField("Affixed", "1"), 2, mfAutomatic, "01");
+    affixed->Prefix = "#";
+    manager().AddField(simple);
+    manager().AddField(wide);
+    manager().AddField(affixed.release());
+    manager().SetListField({"Serial", "Wide", "Affixed"});
+    EXPECT_TRUE(m_service->CollectCounters());
+    EXPECT_EQ(info->Counters, QStringList{"Serial"});
+
+    m_service->ClearCounterFlags(); // "serial" found ignoring case, "Unknown" skipped
+    EXPECT_FALSE(simple->IsVaryingPerLabel());
+    EXPECT_TRUE(wide->IsVaryingPerLabel());
+    m_service->RestoreCounterFlags();
+    EXPECT_TRUE(simple->IsVaryingPerLabel());
+
+    m_service->interfaces().ReleasePrintInfo();
+    EXPECT_FALSE(m_service->CollectCounters());
+}
