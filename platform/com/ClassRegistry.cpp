@@ -15,8 +15,10 @@ QString classGroup(const TGUID& classId) {
 void registerComClass(const TGUID& classId, const QString& className, const QString& library) {
     QSettings settings("Morvi Systems", "Vantu");
     settings.beginGroup(classGroup(classId));
-    settings.setValue("Library", library);
-    settings.setValue("ClassName", className);
+    // Copies: the settings keep what they are given beyond this call, and a library's
+    // constant texts go when the library is unloaded after registering.
+    settings.setValue("Library", QString(library.constData(), library.size()));
+    settings.setValue("ClassName", QString(className.constData(), className.size()));
     settings.endGroup();
     settings.sync();
 }

@@ -67,6 +67,20 @@ TEST_F(ComServerTest, RegistrationRecordsEveryClassOfTheLibrary) {
     EXPECT_FALSE(findComClass(CLSID_TestCounter));
 }
 
+// The settings keep the registered names after the library that gave them is unloaded: a
+// later registration (another component library) reads them back whole.
+TEST_F(ComServerTest, RegistrationsOutliveTheLibraryThatMadeThem) {
+    ASSERT_EQ(RegisterComServer(m_library), S_OK);
+    ASSERT_FALSE(libraryLoaded());
+    registerComClass(TGUID::literal("{0F0E0D0C-0B0A-0908-0706-050403020100}"), "TOther",
+                     "/elsewhere/Other.so");
+    const auto greeter = findComClass(CLSID_TestGreeter);
+    ASSERT_TRUE(greeter);
+    EXPECT_EQ(greeter->ClassName, "TTestGreeter");
+    unregisterComClass(TGUID::literal("{0F0E0D0C-0B0A-0908-0706-050403020100}"));
+    ASSERT_EQ(UnregisterComServer(m_library), S_OK);
+}
+
 TEST_F(ComServerTest, CreatesByClassIdAndCastsToOtherInterfaces) {
     ASSERT_EQ(RegisterComServer(m_library), S_OK);
 

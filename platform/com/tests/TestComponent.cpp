@@ -23,8 +23,10 @@ private:
     std::int32_t m_count = 0;
 };
 
-vantu::TComObjectFactory<TTestGreeter> greeterFactory(CLSID_TestGreeter, "TTestGreeter",
-                                                      "Test greeter");
+// Names in the library's constant data, as the component libraries give theirs.
+vantu::TComObjectFactory<TTestGreeter> greeterFactory(CLSID_TestGreeter,
+                                                      QStringLiteral("TTestGreeter"),
+                                                      QStringLiteral("Test greeter"));
 vantu::TComObjectFactory<TTestCounter> counterFactory(CLSID_TestCounter, "TTestCounter",
                                                       "Test counter");
 
