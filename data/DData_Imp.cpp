@@ -8,7 +8,7 @@ namespace vantu::data {
 
 namespace {
 
-QPointer<QWidget> appWindow;
+TAppWindow appWindow;
 
 void logFailure(const char* MethodName, const std::exception& E) {
     LogError(QStringLiteral("DData_imp"), QStringLiteral("TData_Imp"),
@@ -17,8 +17,8 @@ void logFailure(const char* MethodName, const std::exception& E) {
 
 } // namespace
 
-QWidget* libraryAppWindow() {
-    return appWindow.data();
+TAppWindow libraryAppWindow() {
+    return appWindow;
 }
 
 TData_Imp::TData_Imp() {
@@ -51,10 +51,10 @@ template <class Work> void TData_Imp::guarded(const char* MethodName, Work&& Run
 }
 
 template <class Work> void TData_Imp::withOwner(QWidget* AppHandle, Work&& Run) {
-    const QPointer<QWidget> remembered = appWindow;
-    appWindow = AppHandle;
+    const TAppWindow remembered = appWindow;
+    appWindow = TAppWindow{0, AppHandle};
     struct TRestore {
-        const QPointer<QWidget>& Window;
+        const TAppWindow& Window;
         ~TRestore() { appWindow = Window; }
     } restore{remembered};
     Run();
@@ -62,7 +62,7 @@ template <class Work> void TData_Imp::withOwner(QWidget* AppHandle, Work&& Run) 
 
 void TData_Imp::SetAppHandle(WId Handle) {
     m_savedHandle = appWindow;
-    appWindow = QWidget::find(Handle);
+    appWindow = TAppWindow{Handle, nullptr};
     m_handleReplaced = true;
 }
 

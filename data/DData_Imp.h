@@ -4,16 +4,19 @@
 #include "data/IData_IT.h"
 #include "platform/com/InterfacedObject.h"
 
-#include <QPointer>
-#include <QWidget>
-
 // The Data object "Data_It": the variable data engine as the other deliverables reach it. Each
 // object runs the general initialisation when it is made and keeps its own field lists. The
 // guarded operations log a failure under "DData_imp" and their own name and return normally.
 namespace vantu::data {
 
-// The owner of the library's dialogs and message boxes, for every object of the library.
-QWidget* libraryAppWindow();
+// The owner of the library's dialogs and message boxes, for every object of the library: the
+// window of SetAppHandle, or the caller's window while a dialog method runs. The library only
+// passes it on to its dialogs.
+struct TAppWindow {
+    WId Handle = 0;
+    QWidget* Widget = nullptr;
+};
+TAppWindow libraryAppWindow();
 
 class TData_Imp : public TInterfacedObject<IData_IT> {
 public:
@@ -80,7 +83,7 @@ private:
 
     std::unique_ptr<TData_In> m_in;
     bool m_handleReplaced = false;
-    QPointer<QWidget> m_savedHandle;
+    TAppWindow m_savedHandle;
 };
 
 } // namespace vantu::data

@@ -1,10 +1,11 @@
 #include "data/DProcessDlg.h"
 
-#include <QApplication>
-#include <QLabel>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QRasterWindow>
 #include <QScreen>
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace vantu::data {
 
@@ -12,38 +13,43 @@ namespace {
 
 TProcessDlg* currentDlg = nullptr;
 
-class TProcessWindow : public TProcessDlg {
+// Drawn by itself: the library stays free of the widget toolkit.
+class TProcessWindow : public QRasterWindow, public TProcessDlg {
 public:
     TProcessWindow() {
-        m_window.setWindowTitle(QStringLiteral("Data Status"));
-        m_window.setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-        auto* layout = new QVBoxLayout(&m_window);
-        layout->addWidget(&m_label);
-        show();
-        m_window.adjustSize();
+        setTitle(QStringLiteral("Data Status"));
+        setFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+        const QFontMetrics metrics(QGuiApplication::font());
+        resize(metrics.horizontalAdvance(QStringLiteral("Write Label : 0000000")) + 48,
+               metrics.height() + 32);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            m_window.move(screen->availableGeometry().center() - m_window.rect().center());
-        m_window.show();
+            setPosition(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        show();
     }
     void ShowNextLabel() override {
         ++m_number;
-        show();
-        m_label.repaint();
+        update();
+        requestActivate();
     }
     int labelNumber() const override { return m_number; }
+    QString text() const override { return QStringLiteral("Write Label : %1").arg(m_number); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(QRect(QPoint(0, 0), size()), QGuiApplication::palette().window());
+        painter.setPen(QGuiApplication::palette().windowText().color());
+        painter.drawText(QRect(QPoint(0, 0), size()), Qt::AlignCenter, text());
+    }
 
 private:
-    void show() { m_label.setText(QStringLiteral("Write Label : %1").arg(m_number)); }
-
-    QWidget m_window;
-    QLabel m_label;
     int m_number = 0;
 };
 
 } // namespace
 
 std::unique_ptr<TProcessDlg> CreateProcessDlg() {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return nullptr;
     return std::make_unique<TProcessWindow>();
 }

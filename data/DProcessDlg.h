@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 // The "Data Status" window: a small tool window on top of the others that counts the labels
@@ -13,6 +15,8 @@ public:
     virtual void ShowNextLabel() = 0;
     virtual void EndLabel() {}
     virtual int labelNumber() const = 0;
+    // What the window shows: "Write Label :" and the number.
+    virtual QString text() const = 0;
 };
 
 // A window with no owner, centred on the screen and shown; null without a screen.

@@ -4,6 +4,7 @@
 #include "EngineTestSupport.h"
 
 #include "data/DStorageIni.h"
+#include "data/DStorageStructured.h"
 #include "data/IData_IT.h"
 #include "platform/com/ComObj.h"
 
@@ -171,4 +172,52 @@ TEST_F(DDataObjectTest, DocumentsSavedUnderAnotherNameAndClosed) {
     const QString temporary = m_home.filePath("Other.~dct");
     data->SaveToTemporaryFile(temporary);
     EXPECT_FALSE(QFile::exists(temporary)); // no current document any more
+}
+
+// The designer hands its document's variables to a job through the working copy and takes the
+// advanced counters back from it, run after run.
+TEST_F(DDataObjectTest, PrivateCountersContinueFromRunToRun) {
+    {
+        TOwnedFields fields;
+        fields.Add(counterOn(inputField("Box", "1"), 3, mfAutomatic, "001").release());
+        fields.Add(inputField("Shop", "Morvi").release());
+        TStorageStructured file(document());
+        file.WriteFieldList(fields);
+        file.Commit();
+    }
+    const QString workingCopy = m_home.filePath("Label.~dct");
+    ComPtr<IData_IT> designer = create();
+    designer->SetParam(publicFile(), document());
+    QList<QList<QStringList>> runs;
+    for (int run = 0; run < 2; ++run) {
+        designer->SaveToTemporaryFile(workingCopy);
+        {
+            ComPtr<IData_IT> job = create();
+            ComPtr<TFakeInfo> info(new TFakeInfo);
+            info->PublicFile = publicFile();
+            info->DocumentFile = workingCopy;
+            info->DataFile = m_home.filePath("Label.~dat");
+            info->Quantity = 2;
+            info->Mode = 2;
+            QFile::remove(info->DataFile);
+            job->InitPrint(nullptr, info.get());
+            bool ok = false;
+            job->SetListField({"Shop", "Box"}, ok);
+            ASSERT_TRUE(job->InquireFields());
+            const auto streams = paoStreams(info->DataFile);
+            EXPECT_EQ(streams.value("FixeddValues"), QStringList{"Morvi"});
+            runs << paoLabels(streams);
+        }
+        designer->ReloadPrivateFields();
+    }
+    EXPECT_EQ(runs, (QList<QList<QStringList>>{{{"001"}, {"002"}}, {{"003"}, {"004"}}}));
+
+    designer->SavePrivateField(document(), QString());
+    designer = nullptr;
+    TOwnedFields stored;
+    TStorageStructured(document()).ReadFieldList(stored);
+    ASSERT_EQ(stored.Count(), 2);
+    auto* box = dynamic_cast<TFolioField*>(stored.GetField(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->CurrentValue, "005");
 }

@@ -5,7 +5,13 @@
 
 #include "data/DFieldMg.h"
 #include "data/DPAODataFile.h"
+#include "data/DProcessDlg.h"
 #include "data/DProcessStrategy.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 
 #include <functional>
 
@@ -391,4 +397,39 @@ TEST_F(DPrintRunTest, StrategiesThatAreNotOptimisedClearTheJobsFlag) {
     EXPECT_TRUE(m_info->HasQuantityField);
     factory.CreateNoLimitStrategy(true, false, m_info.get(), &file);
     EXPECT_FALSE(m_info->HasQuantityField);
+}
+
+// The progress window: shown while an attended job writes its labels, counting them, and gone
+// at the end; a silent job shows none.
+TEST_F(DPrintRunTest, AnAttendedJobShowsDataStatusWhileItWritesLabels) {
+    int argc = 1;
+    char name[] = "data_engine_tests";
+    char* argv[] = {name};
+    QGuiApplication app(argc, argv);
+    add(recordField(&m_request, "Lot", "LOT"));
+    m_records->Records = DPrintRunJobs::sales({1, 1, 1});
+    QStringList seen;
+    m_records->OnRead = [&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->isVisible() && window->title() == "Data Status") {
+                TProcessDlg* dlg = processDlg();
+                ASSERT_NE(dlg, nullptr);
+                seen << dlg->text();
+                if (seen.size() == 2)
+                    window->screen()
+                        ->grabWindow(window->winId())
+                        .save(m_home.filePath("DataStatus.png"));
+            }
+    };
+    m_info->Unattended = false;
+    ASSERT_TRUE(run({"Lot"}));
+    EXPECT_EQ(seen, (QStringList{"Write Label : 1", "Write Label : 2", "Write Label : 3"}));
+    EXPECT_EQ(processDlg(), nullptr);
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        EXPECT_FALSE(window->isVisible()) << window->title().toStdString();
+
+    seen.clear();
+    m_info->Unattended = true;
+    ASSERT_TRUE(run({"Lot"}));
+    EXPECT_TRUE(seen.isEmpty());
 }

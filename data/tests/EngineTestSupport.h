@@ -14,13 +14,15 @@
 
 #include <QJsonArray>
 
+#include <functional>
+
 namespace vantu::datatest {
 
 class TFakeInfo : public testing::TInfoPStub {
 public:
     bool GetHasQuantityField() override { return HasQuantityField; }
     void SetHasQuantityField(bool Value) override { HasQuantityField = Value; }
-    bool GetUnattended() override { return true; }
+    bool GetUnattended() override { return Unattended; }
     int32_t GetQuantity() override { return Quantity; }
     void SetQuantity(int32_t Value) override { Quantity = Value; }
     bool GetQuantityIsDataField() override { return QuantityIsDataField; }
@@ -52,6 +54,7 @@ public:
         Values->Add(record);
     }
 
+    bool Unattended = true;
     bool HasQuantityField = true;
     int32_t Quantity = 1;
     bool QuantityIsDataField = false;
@@ -83,6 +86,13 @@ public:
         EndOfData = !show();
     }
     void Close() override { ++Closes; }
+    void GetCurrent(const QString& FieldName, QVariant& Value) override {
+        if (OnRead)
+            OnRead();
+        TFakeTablestore::GetCurrent(FieldName, Value);
+    }
+    // Called whenever a record field reads the current record.
+    std::function<void()> OnRead;
 
     QList<QMap<QString, QVariant>> Records;
     QStringList Selections;

@@ -7,6 +7,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/path/Path.h"
 #include "platform/testing/Files.h"
+#include "tablestore/ITablestore_It.h"
 #include "vantu/shell/MBegin.h"
 #include "vantu/shell/VantuStartup.h"
 #include "vantu/shell/VntRegCom.h"
@@ -69,10 +70,14 @@ TEST(Registration, ALibrarysExportWritesTheClassRegistry) {
               QFileInfo(record->Library).canonicalFilePath());
     unregisterComClass(CLASS_Data);
 
-    // Data.so exists but serves no class yet: registered all the same.
+    // Data.so serves the Data object.
     TVntRegCom served(programDir(), {"Data.dll"});
     EXPECT_EQ(QStringList({programDir() + "/Data.so"}), served.Libraries);
     EXPECT_TRUE(served.RegisterAll());
+    const auto data = findComClass(CLASS_Data);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(QFileInfo(programDir() + "/Data.so").canonicalFilePath(),
+              QFileInfo(data->Library).canonicalFilePath());
 }
 
 TEST(Registration, TheServedLibrariesInTheirOrderAndTheFirstMissingOne) {
@@ -214,10 +219,11 @@ TEST(StartupSequence, AMissingLibraryEndsTheStartUpNamingIt) {
 
 TEST(StartupSequence, ACoreClassThatCannotBeMadeStopsTheStartUpWithItsError) {
     freshSettings();
-    unregisterComClass(CLASS_Data);
+    unregisterComClass(CLASS_Tablestore);
     TRecordingHooks hooks;
     TRecordingUi ui(hooks);
-    TVantuStartup startup(ui, hooks, {}, {{"Data.dll"}, ccData});
+    // Data.so serves no database layer.
+    TVantuStartup startup(ui, hooks, {}, {{"Data.dll"}, ccTablestore});
     EXPECT_EQ(srStartUpFailed, startup.StartFirstInstance());
     EXPECT_EQ(QStringList({"Class not registered"}), recorder().texts());
     EXPECT_FALSE(hooks.Calls.contains(QStringLiteral("message loop")));
