@@ -96,15 +96,15 @@ TDocument* TFieldMg::findDocument(const QString& FileName) const {
 
 // Document switching.
 
-void TFieldMg::SetParam(const QString& PublicFile, const QString& DocumentFile,
-                        bool WriteCatalogue) {
+void TFieldMg::switchDocuments(const QString& PublicFile, const QString& DocumentFile, bool LoadNew,
+                               const char* MethodName, const QString& Info) {
     const QString old = GetPublicFile();
     m_params.SetFiles(PublicFile, DocumentFile);
     if (PublicFile != old) {
         ClearPublicList();
         LoadPublicField();
     }
-    guarded("SetParam", QStringLiteral("LoadPrivateField Error"), [&] {
+    guarded(MethodName, Info, [&] {
         if (TDocument* document = findDocument(DocumentFile)) {
             m_currentPrivate = &document->GetFields();
             return;
@@ -112,28 +112,22 @@ void TFieldMg::SetParam(const QString& PublicFile, const QString& DocumentFile,
         auto document = std::make_unique<TDocument>(DocumentFile);
         m_currentPrivate = &document->GetFields();
         m_documents.Add(std::move(document));
-        LoadPrivateField();
+        if (LoadNew)
+            LoadPrivateField();
     });
+}
+
+void TFieldMg::SetParam(const QString& PublicFile, const QString& DocumentFile,
+                        bool WriteCatalogue) {
+    switchDocuments(PublicFile, DocumentFile, true, "SetParam",
+                    QStringLiteral("LoadPrivateField Error"));
     if (WriteCatalogue)
         SaveListToRecord();
 }
 
 void TFieldMg::SetParamNewDoc(const QString& PublicFile, const QString& DocumentFile) {
-    const QString old = GetPublicFile();
-    m_params.SetFiles(PublicFile, DocumentFile);
-    if (PublicFile != old) {
-        ClearPublicList();
-        LoadPublicField();
-    }
-    guarded("SetParamNewDoc", QStringLiteral("TDocument Error"), [&] {
-        if (TDocument* document = findDocument(DocumentFile)) {
-            m_currentPrivate = &document->GetFields();
-            return;
-        }
-        auto document = std::make_unique<TDocument>(DocumentFile);
-        m_currentPrivate = &document->GetFields();
-        m_documents.Add(std::move(document));
-    });
+    switchDocuments(PublicFile, DocumentFile, false, "SetParamNewDoc",
+                    QStringLiteral("TDocument Error"));
     SaveListToRecord();
 }
 

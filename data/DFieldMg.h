@@ -104,6 +104,10 @@ private:
     void ClearPublicList();
     void ClearDocumentList();
     TDocument* findDocument(const QString& FileName) const;
+    // Both paths set, the public list read again when its store changed, the document's entry
+    // made current (a new one loaded from its file when LoadNew).
+    void switchDocuments(const QString& PublicFile, const QString& DocumentFile, bool LoadNew,
+                         const char* MethodName, const QString& Info);
     // The working list, counter list and record binding point into the lists: they go
     // whenever a list is reloaded, freed or loses a field.
     void dropReferences();

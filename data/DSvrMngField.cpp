@@ -80,46 +80,39 @@ std::unique_ptr<TIntDLG> TSvrMngField::launcher(uint8_t Mode) const {
     return m_launcher(Mode);
 }
 
+namespace {
+
+template <class T> std::unique_ptr<TField_Gen> make() {
+    return std::make_unique<T>();
+}
+
+// The class of each kind a variable can be created as.
+const std::pair<TCtxtType, std::unique_ptr<TField_Gen> (*)()> FieldClasses[] = {
+    {ctRecord, &make<TFieldRecord>},
+    {ctCalculated, &make<TFieldCalculated>},
+    {ctTime, &make<TFieldTime>},
+    {ctDate, &make<TFieldDate>},
+    {ctStandard, &make<TFieldInputStandard>},
+    {ctValueList, &make<TFieldInputValueList>},
+    {ctCustomed, &make<TFieldInputCustom>},
+    {ctFolio, &make<TFolioField>},
+    {ctInterpretation, &make<TInterpretationField>},
+};
+
+} // namespace
+
 std::unique_ptr<TField_Gen> TSvrMngField::CreateFieldOfKind(TCtxtType Kind) {
-    std::unique_ptr<TField_Gen> field;
     try {
-        switch (Kind) {
-        case ctRecord:
-            field = std::make_unique<TFieldRecord>();
-            break;
-        case ctCalculated:
-            field = std::make_unique<TFieldCalculated>();
-            break;
-        case ctTime:
-            field = std::make_unique<TFieldTime>();
-            break;
-        case ctDate:
-            field = std::make_unique<TFieldDate>();
-            break;
-        case ctStandard:
-            field = std::make_unique<TFieldInputStandard>();
-            break;
-        case ctValueList:
-            field = std::make_unique<TFieldInputValueList>();
-            break;
-        case ctCustomed:
-            field = std::make_unique<TFieldInputCustom>();
-            break;
-        case ctFolio:
-            field = std::make_unique<TFolioField>();
-            break;
-        case ctInterpretation:
-            field = std::make_unique<TInterpretationField>();
-            break;
-        default:
-            return nullptr;
-        }
-        field->setRequest(m_request.get());
+        for (const auto& [kind, create] : FieldClasses)
+            if (kind == Kind) {
+                std::unique_ptr<TField_Gen> field = create();
+                field->setRequest(m_request.get());
+                return field;
+            }
     } catch (const std::exception& E) {
         log(QStringLiteral("CreateField"), QStringLiteral("CreateField with type"), E);
-        return nullptr;
     }
-    return field;
+    return nullptr;
 }
 
 std::unique_ptr<TField_Gen> TSvrMngField::CreateFieldOfKindOf(const QString& Name) {
