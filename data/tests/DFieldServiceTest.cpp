@@ -2,8 +2,13 @@
 // through the message recorder, the dialogs scripted through the launcher, the lists and names.
 #include "EngineTestSupport.h"
 
+#include "data/DInterpretationField.h"
 #include "data/DStorageIni.h"
 #include "data/DSvrMngField.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -195,4 +200,48 @@ TEST_F(DFieldServiceTest, CountersThePrinterMayRun) {
 
     m_service->interfaces().ReleasePrintInfo();
     EXPECT_FALSE(m_service->CollectCounters());
+}
+
+// The design view shows a picture-file variable's file text only for a file of the data root
+// or of the document's folder, reached without "..", of at most 1 MB.
+TEST_F(DFieldServiceTest, DynamicContentReadsOnlyNearbySmallFiles) {
+    const auto write = [](const QString& Path, const QByteArray& Bytes) {
+        QDir().mkpath(QFileInfo(Path).absolutePath());
+        QFile file(Path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Bytes);
+    };
+    QTemporaryDir outside;
+    const QString near = m_home.filePath("Texts/Note.txt");
+    const QString far = outside.filePath("Note.txt");
+    const QString big = m_home.filePath("Texts/Big.txt");
+    write(near, "near text");
+    write(far, "far text");
+    write(big, QByteArray(1024 * 1024 + 1, 'x'));
+    struct {
+        QString Path;
+        QString Shown;
+    } const cases[] = {
+        {near, "near text"},
+        {far, "@" + far},
+        {m_home.filePath("Texts/../Texts/Note.txt"),
+         "@" + m_home.filePath("Texts/../Texts/Note.txt")},
+        {big, "@" + big},
+        {m_home.filePath("Texts/Missing.txt"), "@" + m_home.filePath("Texts/Missing.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        auto input = inputField("Picture", "ignored");
+        input->DefaultValue = c.Path;
+        auto picture = std::make_unique<TInterpretationField>();
+        picture->Decorate(std::move(input));
+        picture->ValueInterpretation = tiFile;
+        picture->FileName = true;
+        manager().CloseAll();
+        manager().SetParamNewDoc(publicFile(), m_home.filePath("Label.dct"));
+        manager().AddField(picture.release());
+        QStringList list{"Picture", "Unknown"};
+        m_service->GetDynContent(ctStandard, list);
+        EXPECT_EQ(list, (QStringList{"Picture=" + c.Shown, "Unknown"}));
+    }
 }

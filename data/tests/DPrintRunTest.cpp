@@ -424,6 +424,7 @@ TEST_F(DPrintRunTest, AnAttendedJobShowsDataStatusWhileItWritesLabels) {
     m_info->Unattended = false;
     ASSERT_TRUE(run({"Lot"}));
     EXPECT_EQ(seen, (QStringList{"Write Label : 1", "Write Label : 2", "Write Label : 3"}));
+    EXPECT_TRUE(QFile::exists(m_home.filePath("DataStatus.png"))) << "the window drew itself";
     EXPECT_EQ(processDlg(), nullptr);
     for (QWindow* window : QGuiApplication::topLevelWindows())
         EXPECT_FALSE(window->isVisible()) << window->title().toStdString();
