@@ -2,15 +2,20 @@
 // "Data.ini" and the phrase interpretation; this program runs from a folder that holds the
 // stand-in evaluator and a test phrase library beside the Data library.
 #include "DataTestSupport.h"
+#include "EngineTestSupport.h"
 
 #include "data/DDataIniFile.h"
 #include "data/DEvaluatorLib.h"
 #include "data/DFieldCalculated.h"
+#include "data/DFieldDate.h"
 #include "data/DFieldInputStandard.h"
 #include "data/DFieldRecord.h"
 #include "data/DInterpretationField.h"
+#include "data/DSvrMngField.h"
 #include "platform/testing/Files.h"
 #include "platform/text/Cp1252.h"
+
+#include <QDate>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -300,4 +305,45 @@ TEST_F(DFormulaTest, PhrasesOfThePhraseLibrary) {
     key->DefaultValue = "no\\such";
     phrase->CollectErrors(errors, details);
     EXPECT_EQ(errors, QStringList{"Catalogue=no\\such;Key"});
+}
+
+// A document with an input, a date, a counter and a formula over them, printed through the
+// field service: every label's values as the print-values file holds them.
+TEST_F(DFormulaTest, APrintRunEvaluatesEveryKindForEveryLabel) {
+    TSvrMngField service;
+    TFieldMg& manager = service.fieldManager();
+    manager.SetParamNewDoc(m_home.filePath("Public.dat"), m_home.filePath("Label.dct"));
+    const auto place = [&](std::unique_ptr<TField_Gen> Field) {
+        Field->setRequest(&service.request());
+        Field->GetBaseField()->setRequest(&service.request());
+        manager.AddField(Field.release());
+    };
+    place(inputField("Lot", "L-17"));
+    place(counterOn(inputField("No", "05"), 2, mfManual));
+    auto date = std::make_unique<TFieldDate>();
+    date->Name = "Made";
+    date->DataSelection = "[yyyy]";
+    place(std::move(date));
+    auto code = std::make_unique<TFieldCalculated>();
+    code->Name = "Code";
+    code->List = {"Lot No"};
+    place(std::move(code));
+
+    ComPtr<TFakeInfo> info(new TFakeInfo);
+    info->DataFile = m_home.filePath("Label.~dat");
+    info->Quantity = 3;
+    info->Mode = 2;
+    info->enter("Lot", "L-18");
+    service.interfaces().SetPrintInfo(info.get());
+    manager.SetListField({"Made", "Code"});
+    ASSERT_TRUE(service.CreatePaoDataFile());
+
+    const auto streams = paoStreams(info->DataFile);
+    const QString year = QString::number(QDate::currentDate().year());
+    // The named variables in the document's order, then what the formula uses.
+    EXPECT_EQ(streams.value("FixedNames"), (QStringList{"Made", "Lot"}));
+    EXPECT_EQ(streams.value("FixeddValues"), (QStringList{year, "L-18"}));
+    EXPECT_EQ(streams.value("VariableNames"), (QStringList{"Code", "No"}));
+    EXPECT_EQ(paoLabels(streams),
+              (QList<QStringList>{{"sL-18 s05", "05"}, {"sL-18 s06", "06"}, {"sL-18 s07", "07"}}));
 }
