@@ -73,7 +73,6 @@ void TFieldMg::guarded(const char* MethodName, const QString& Info, Work&& Run) 
 
 void TFieldMg::dropReferences() {
     m_working.Clear();
-    m_counterList.Clear();
     m_recordBinding = nullptr;
 }
 
@@ -418,7 +417,6 @@ void TFieldMg::SetListField(const QStringList& Names) {
     TListField all;
     GetListWithoutDoublons(all);
     m_working.Clear();
-    m_counterList.Clear();
     for (TField_Gen* field : all)
         for (const QString& name : Names)
             if (field->Name == name)
@@ -435,7 +433,6 @@ void TFieldMg::SetListField(const QStringList& Names) {
 
 void TFieldMg::SetListAllFields() {
     m_working.Clear();
-    m_counterList.Clear();
     for (TField_Gen* field : m_public)
         m_working.Add(field);
     GetListWithoutDoublons(m_working);

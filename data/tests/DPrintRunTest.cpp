@@ -7,6 +7,7 @@
 #include "data/DPAODataFile.h"
 #include "data/DProcessDlg.h"
 #include "data/DProcessStrategy.h"
+#include "platform/error/EVantuError.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -433,4 +434,83 @@ TEST_F(DPrintRunTest, AnAttendedJobShowsDataStatusWhileItWritesLabels) {
     m_info->Unattended = true;
     ASSERT_TRUE(run({"Lot"}));
     EXPECT_TRUE(seen.isEmpty());
+}
+
+// A field whose value cannot be computed ends the process's execution: logged under the
+// process, nothing counted, the job quantity kept, and the run answered as failed.
+TEST_F(DPrintRunTest, AFieldThatFailsEndsTheRunAsFailed) {
+    add(recordField(&m_request, "Lot", "LOT"));
+    m_records->Records = DPrintRunJobs::sales({1, 1});
+    m_records->OnRead = [] { throw EVantuError("EDatabaseError", "connection lost"); };
+    m_info->Quantity = 6;
+    EXPECT_FALSE(run({"Lot"}));
+    EXPECT_EQ(m_info->Quantity, 6);
+    EXPECT_EQ(paoLabels(streams()), QList<QStringList>());
+    QList<QMap<QString, QString>> process;
+    for (const auto& entry : errorLogEntries())
+        if (entry["Unit"] == "DProcessRFJ")
+            process << entry;
+    ASSERT_EQ(process.size(), 1);
+    EXPECT_EQ(process[0]["ClassName"], "TPRFJNoLimit");
+    EXPECT_EQ(process[0]["MethodName"], "Execute");
+    EXPECT_EQ(process[0]["Info"], "");
+    EXPECT_TRUE(process[0]["Exception"].contains("EDatabaseError"))
+        << process[0]["Exception"].toStdString();
+}
+
+// A printer of counter mode 1 counts by itself only when no field changes from label to label:
+// a record-by-record job gives the counters it took back to the engine; mode 2 keeps them.
+TEST_F(DPrintRunTest, PrinterCountersComeBackOnlyForCounterMode1) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        m_manager->CloseAll();
+        m_manager->SetParamNewDoc(m_home.filePath("Public.dat"), m_home.filePath("Doc.dct"));
+        add(recordField(&m_request, "Lot", "LOT"));
+        TFolioField* serial = add(counterOn(inputField("Serial", "1"), 2, mfAutomatic, "01"));
+        m_records->Records = DPrintRunJobs::sales({1, 1});
+        m_info->CounterMode = mode;
+        m_info->Quantity = 1;
+        m_manager->SetListField({"Lot", "Serial"});
+        m_manager->ClearCounterFlags({"Serial"});
+        ASSERT_FALSE(serial->IsVaryingPerLabel());
+        ASSERT_TRUE(run({"Lot", "Serial"}));
+        const auto s = streams();
+        if (mode == 1) {
+            EXPECT_TRUE(serial->IsVaryingPerLabel());
+            EXPECT_EQ(paoLabels(s), (QList<QStringList>{{"A", "01"}, {"B", "02"}}));
+            EXPECT_EQ(serial->CurrentValue, "03");
+        } else {
+            EXPECT_FALSE(serial->IsVaryingPerLabel());
+            EXPECT_EQ(s.value("FixedNames"), QStringList{"Serial"});
+            EXPECT_EQ(paoLabels(s), (QList<QStringList>{{"A"}, {"B"}}));
+            EXPECT_EQ(serial->CurrentValue, "03"); // by the two labels produced
+        }
+    }
+}
+
+// An optimised job: each stored label stands for its record's quantity; a counter the printer
+// does not count advances by that quantity, a counter on a record field by one step and starts
+// again from each record's value.
+TEST_F(DPrintRunTest, OptimisedJobsAdvanceCountersByEachLabelsQuantity) {
+    add(recordField(&m_request, "@QTY", "QTY"));
+    TFolioField* fromRecord =
+        add(counterOn(recordField(&m_request, "Start", "START"), 3, mfManual));
+    TFolioField* serial = add(counterOn(inputField("Serial", "1"), 2, mfAutomatic, "01"));
+    serial->SetPrinterCounting();
+    fromRecord->SetPrinterCounting();
+    m_records->Records = {{{"QTY", 5}, {"START", "100"}}, {{"QTY", 3}, {"START", "200"}}};
+    m_info->QuantityIsDataField = true;
+    m_info->CounterMode = 1;
+    ASSERT_TRUE(run({"@QTY", "Start", "Serial"}));
+    EXPECT_TRUE(m_info->HasQuantityField);
+    EXPECT_EQ(m_info->Quantity, 8);
+    EXPECT_EQ(streams().value("VariableNames"), (QStringList{"@QTY", "Start", "Serial"}));
+    // The printer receives the counters' start values packed with their rules.
+    const auto packed = [](const QString& Value, int Digits) {
+        const QString separator = QString::fromUtf8("\xc3\xb0\xc3\xb1\xc3\xb2");
+        return QStringList{Value, "0", QString::number(Digits), "1"}.join(separator);
+    };
+    EXPECT_EQ(paoLabels(streams()), (QList<QStringList>{{"5", packed("100", 3), packed("01", 2)},
+                                                        {"3", packed("200", 3), packed("06", 2)}}));
+    EXPECT_EQ(serial->CurrentValue, "09");
 }
