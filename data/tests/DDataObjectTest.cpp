@@ -221,3 +221,54 @@ TEST_F(DDataObjectTest, PrivateCountersContinueFromRunToRun) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->CurrentValue, "005");
 }
+
+// What the data-entry form asks of a job's Data object: the working list, whether it reads
+// records, the input records to show, the binding of the record variable met, and the context
+// of the variables placed on a label.
+TEST_F(DDataObjectTest, TheDataEntryFormsQuestions) {
+    {
+        TOwnedFields fields;
+        fields.Add(inputField("Lot", "L-1").release());
+        fields.Add(counterOn(inputField("Auto", "1"), 2, mfAutomatic, "01").release());
+        fields.Add(counterOn(inputField("Hand", "1"), 2, mfManual).release());
+        fields.Add(recordField(nullptr, "Price", "PRICE").release());
+        TStorageStructured file(document());
+        file.WriteFieldList(fields);
+        file.Commit();
+    }
+    ComPtr<IData_IT> data = create();
+    data->SetParam(publicFile(), document());
+    uint8_t result = 9;
+    QStringList binding;
+    data->GetRecordBinding(result, binding);
+    EXPECT_EQ(result, 1); // before any GetListFieldInput
+
+    bool ok = true;
+    data->SetListField({}, ok);
+    EXPECT_FALSE(ok);
+    data->SetListField({"Lot", "Auto", "Hand", "Price"}, ok);
+    EXPECT_TRUE(ok);
+    bool isRecord = false;
+    data->IsRecord(isRecord);
+    EXPECT_TRUE(isRecord);
+
+    QList<TInfoField_Gen*> inputs;
+    data->GetListFieldInput(&inputs, ok);
+    EXPECT_TRUE(ok);
+    QStringList asked;
+    for (TInfoField_Gen* input : inputs)
+        asked << input->Name;
+    qDeleteAll(inputs);
+    EXPECT_EQ(asked, (QStringList{"Lot", "Hand"})); // an automatic counter is not asked for
+    data->GetRecordBinding(result, binding);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(binding, (QStringList{"SourceName=Sales", "FieldName=PRICE"}));
+
+    QStringList names{"Price", "Lot"}, values;
+    data->GetContextFromDyn(names, document(), publicFile(), ctRecord, values);
+    EXPECT_EQ(names, (QStringList{"Price=PRICE", "Lot"}));
+    EXPECT_EQ(values, (QStringList{"SourceName=Sales", "FieldName=PRICE"}));
+    QStringList kinds{"Auto", "Price", "Lot"};
+    data->GetDynFieldTypes(kinds);
+    EXPECT_EQ(kinds, (QStringList{"Auto=ctFolio", "Price=ctRecord", "Lot=ctStandard"}));
+}
