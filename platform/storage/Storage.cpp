@@ -354,6 +354,39 @@ void Storage::renameElement(const QString& from, const QString& to) {
     m_file->dirty = true;
 }
 
+namespace {
+
+std::shared_ptr<Element> deepCopy(const Element& source) {
+    auto copy = std::make_shared<Element>();
+    copy->name = source.name;
+    copy->isStorage = source.isStorage;
+    copy->clsid = source.clsid;
+    copy->stateBits = source.stateBits;
+    copy->created = source.created;
+    copy->modified = source.modified;
+    copy->data = source.data;
+    for (const auto& c : source.children)
+        copy->children.push_back(deepCopy(*c));
+    return copy;
+}
+
+} // namespace
+
+void Storage::copyElementTo(const QString& name, Storage& target) const {
+    auto el = child(name);
+    if (!el)
+        fail(Kind::NotFound, QStringLiteral("No element \"%1\"").arg(name));
+    target.requireWritable();
+    auto existing = target.child(name);
+    if (existing && existing->streamOpen)
+        fail(Kind::InUse, QStringLiteral("The stream \"%1\" is in use").arg(name));
+    auto& kids = target.m_element->children;
+    if (existing)
+        kids.erase(std::find(kids.begin(), kids.end(), existing));
+    kids.push_back(deepCopy(*el));
+    target.m_file->dirty = true;
+}
+
 void Storage::commit() {
     m_file->commit();
 }

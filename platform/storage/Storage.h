@@ -89,6 +89,9 @@ public:
     std::shared_ptr<Storage> createStorage(const QString& name);
     void destroyElement(const QString& name);
     void renameElement(const QString& from, const QString& to);
+    // Copies the child `name` with all it holds (class identifiers, state bits and times too)
+    // into `target`, replacing an element of that name there; `target` may be another file.
+    void copyElementTo(const QString& name, Storage& target) const;
 
     // Writes the whole compound file (whichever storage of it this is called on).
     void commit();

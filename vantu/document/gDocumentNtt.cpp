@@ -48,6 +48,14 @@ const std::array<TFormatField, 24> formatFields{
     &TFormatData::QStart,     &TFormatData::StartCorner, &TFormatData::SensImp,
 };
 
+// The streams a save writes itself.
+bool isWrittenStream(const QString& Name) {
+    for (const QString& written : {sDocument, sGraphicObjects, sFormatData, sPrinterName})
+        if (Name.compare(written, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // The component read when it is a C (Read is then empty); null, and Read kept, otherwise.
 template <class C> std::unique_ptr<C> takeAs(std::unique_ptr<filer::TComponent>& Read) {
     auto* c = dynamic_cast<C*>(Read.get());
@@ -331,6 +339,12 @@ void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properti
             TDocPrinterNtt printer(s);
             printer.WritePrinterName(PrinterName);
         }
+        // What the previous file holds besides these four (the document's own variables, its
+        // print values, what a later version adds) goes into the new file as it was.
+        if (held)
+            for (const storage::ElementInfo& e : held->elements())
+                if (!isWrittenStream(e.name))
+                    held->copyElementTo(e.name, *s);
         s->commit();
         s.reset();
         std::error_code ec;

@@ -65,7 +65,8 @@ public:
     bool Load(TZCalqueList& Layers, std::unique_ptr<TDocDataProperties>& Properties,
               QString& PrinterName, TFormatData& FormatData);
     // Writes the four streams into a new file beside the document, then puts it in the
-    // document's place; a failure raises and leaves the previous document as it was.
+    // document's place; every other stream and storage of the previous file is copied into
+    // the new one unchanged. A failure raises and leaves the previous document as it was.
     void Save(const TZCalqueList& Layers, TDocDataProperties& Properties,
               const QString& PrinterName, const TFormatData& FormatData);
 

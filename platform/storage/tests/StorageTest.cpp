@@ -311,3 +311,31 @@ TEST_F(StorageTest, OpeningIsExclusiveAcrossHandlesAndProcesses) {
 }
 
 } // namespace
+
+// A copy into another file takes the whole element, replaces one of the same name there and
+// stays apart from its source; a missing element and an open stream of the target refuse.
+TEST_F(StorageTest, CopiedElementsLandWholeInAnotherFile) {
+    auto source = Storage::create(path("from.cfb"));
+    writeStream(*source, "Plain", pattern(5000, 1));
+    auto sub = source->createStorage("Sub");
+    writeStream(*sub, "Inner", pattern(70, 2));
+    writeStream(*sub->createStorage("Deeper"), "Big", pattern(9000, 3));
+    {
+        auto target = Storage::create(path("to.cfb"));
+        writeStream(*target, "plain", pattern(10, 4));
+        source->copyElementTo("Plain", *target);
+        source->copyElementTo("Sub", *target);
+        sub->openStream("Inner", Access::ReadWrite)->write("changed", 7);
+        EXPECT_EQ(failureKind([&] { source->copyElementTo("None", *target); }), Kind::NotFound);
+        auto open = target->openStream("Plain", Access::ReadOnly);
+        EXPECT_EQ(failureKind([&] { source->copyElementTo("Plain", *target); }), Kind::InUse);
+        open.reset();
+        target->commit();
+    }
+    auto copy = Storage::open(path("to.cfb"), Access::ReadOnly);
+    EXPECT_EQ(copy->elements().size(), 2u) << "the copy replaced the element of that name";
+    EXPECT_EQ(readStream(*copy, "Plain"), pattern(5000, 1));
+    auto copiedSub = copy->openStorage("Sub");
+    EXPECT_EQ(readStream(*copiedSub, "Inner"), pattern(70, 2)) << "a later change stays apart";
+    EXPECT_EQ(readStream(*copiedSub->openStorage("Deeper"), "Big"), pattern(9000, 3));
+}
