@@ -91,14 +91,14 @@ QString TDocDataProperties::GetOrganization() {
     return settings.value(QStringLiteral("Params/RegisteredOrganization")).toString();
 }
 
-void TDocDataProperties::ApplyFileAttributes() const {
+void TDocDataProperties::ApplyFileAttributes(const QString& FileName) const {
     // Only the read-only attribute has a meaning for files here.
-    const QString file = fromStoredPath(DocName);
+    const QString file = fromStoredPath(FileName);
     if (!QFileInfo::exists(file))
         return;
     const QFile::Permissions p = QFile::permissions(file);
     const QFile::Permissions write = QFile::WriteOwner | QFile::WriteUser;
-    const bool readOnly = HasFileAttribute(DocName, 1);
+    const bool readOnly = HasFileAttribute(FileName, 1);
     if (AttReadOnly && !readOnly)
         QFile::setPermissions(file, p & ~(write | QFile::WriteGroup | QFile::WriteOther));
     else if (!AttReadOnly && readOnly)

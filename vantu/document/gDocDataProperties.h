@@ -24,8 +24,10 @@ public:
     static QString GetUserName();
     // The organisation the system is registered to (empty when none is known).
     static QString GetOrganization();
-    // Gives the document file the attributes the flags ask for; failures are ignored.
-    void ApplyFileAttributes() const;
+    // Gives the document file (DocName, or the file just written) the attributes the flags
+    // ask for; failures are ignored.
+    void ApplyFileAttributes() const { ApplyFileAttributes(DocName); }
+    void ApplyFileAttributes(const QString& FileName) const;
     // Attribute bits: 1 read-only, 2 hidden, 4 system, 32 archive.
     static bool HasFileAttribute(const QString& FileName, uint32_t Attribute);
 

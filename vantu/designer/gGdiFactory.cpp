@@ -1,0 +1,74 @@
+#include "vantu/designer/gGdiFactory.h"
+
+#include "vantu/designer/gRectoVersoDocument.h"
+#include "vantu/designer/gRectoVersoScreenView.h"
+#include "vantu/designer/gScreenListMg.h"
+
+namespace vantu::designer {
+
+std::unique_ptr<TDocument> TGdiFactory::CreateDocument(uint8_t Kind) const {
+    switch (Kind) {
+    case dkLabel:
+        return std::make_unique<TDocument>();
+    case dkRectoVerso:
+        return std::make_unique<TRectoVersoDocument>();
+    case dkStripe:
+        return std::make_unique<TStripeDocument>();
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TDocument> TGdiFactory::CreateDocumentForFile(const QString& FileName) const {
+    return std::make_unique<TStripeDocument>(FileName);
+}
+
+std::unique_ptr<document::TList_Mg> TGdiFactory::CreateListManager(uint8_t Kind) const {
+    switch (Kind) {
+    case dkLabel:
+        return std::make_unique<document::TList_Mg>();
+    case dkRectoVerso:
+        return std::make_unique<document::TRectoVersoList_Mg>();
+    case dkStripe:
+        return std::make_unique<document::TStripeList_Mg>();
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TScreenListMg> TGdiFactory::CreateScreenListManager(uint8_t Kind) const {
+    switch (Kind) {
+    case dkLabel:
+        return std::make_unique<TScreenListMg>();
+    case dkRectoVerso:
+        return std::make_unique<TRectoVersoScreenListMg>();
+    case dkStripe:
+        return std::make_unique<TStripeScreenListMg>();
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TScreenView> TGdiFactory::CreateScreenView(uint8_t Kind, TDocument* Document,
+                                                           TScreenViewHost* Host) const {
+    switch (Kind) {
+    case dkLabel:
+        return std::make_unique<TScreenView>(Document, Host);
+    case dkRectoVerso:
+        return std::make_unique<TRectoVersoScreenView>(Document, Host);
+    case dkStripe:
+        return std::make_unique<TStripeScreenView>(Document, Host);
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<document::TGlyphDataGroups> TGdiFactory::CreateGlyphDataList() const {
+    return std::make_unique<document::TGlyphDataGroups>();
+}
+
+void TGdiFactory::FreeGlyphDataList(std::unique_ptr<document::TGlyphDataGroups> List) const {
+    List.reset();
+}
+
+} // namespace vantu::designer
