@@ -19,7 +19,10 @@
 #include "vantu/document/gTextFactory.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygon>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
@@ -435,4 +438,71 @@ TEST_F(Views, CardViewLeavesRoomForTheSideTabs) {
     View->Resize();
     EXPECT_EQ(Host->SidePanel.left(), 0);
     EXPECT_EQ(Host->SidePanel.width(), 600);
+}
+
+// A label with a box, an ellipse and a line drawn by the view at two zooms and turned a
+// quarter: every object leaves ink on the view, and only inside its own place on the window.
+TEST_F(Views, ObjectsAreDrawnInsideTheirPlaceAtEveryZoomAndTurn) {
+    struct Place {
+        double X, Y, W, H;
+    };
+    const Place Places[] = {{40, 30, 90, 50}, {200, 60, 80, 80}, {60, 120, 150, 40}};
+    struct Layout {
+        uint8_t Mode;
+        double Zoom;
+        int32_t Angle;
+    };
+    const Layout Layouts[] = {{zmFullPage, 1, 0}, {zmPercent, 2.0, 0}, {zmFullPage, 1, 90}};
+    open();
+    std::vector<TGlyphData_Ge*> Objects;
+    Objects.push_back(rect(Places[0].X, Places[0].Y, Places[0].W, Places[0].H));
+    {
+        auto E = TCercleData::CreateAt(Places[1].X, Places[1].Y);
+        E->Width = Places[1].W;
+        E->Height = Places[1].H;
+        Objects.push_back(add(std::move(E)));
+        auto L = TLineData::CreateAt(Places[2].X, Places[2].Y);
+        L->XEnd = Places[2].X + Places[2].W;
+        L->YEnd = Places[2].Y + Places[2].H;
+        L->Width = Places[2].W;
+        L->Height = Places[2].H;
+        Objects.push_back(add(std::move(L)));
+    }
+    const QSize Client = Host->size();
+    auto shot = [&](std::vector<TGlyphData_Ge*> Shown) {
+        View->LoadGlyphData({Shown});
+        View->RedrawAll();
+        QImage Image(Client, QImage::Format_RGB32);
+        Image.fill(Qt::black);
+        QPainter Canvas(&Image);
+        View->Paint(Canvas, QRect(QPoint(), Client));
+        return Image;
+    };
+    for (const Layout& L : Layouts) {
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << int(L.Mode) << " zoom " << L.Zoom << " at " << L.Angle);
+        View->SetViewAngle(L.Angle);
+        View->ComputeZoom(L.Mode, L.Zoom);
+        const QImage Empty = shot({});
+        for (size_t i = 0; i < Objects.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QImage Drawn = shot({Objects[i]});
+            // The object's corners on the window, one pixel of pen and rounding around.
+            const Place& P = Places[i];
+            QPolygon Corners;
+            for (const TDoublePoint& C :
+                 {TDoublePoint{P.X, P.Y}, TDoublePoint{P.X + P.W, P.Y},
+                  TDoublePoint{P.X + P.W, P.Y + P.H}, TDoublePoint{P.X, P.Y + P.H}})
+                Corners << View->DocToWindow(C);
+            const QRect Place = Corners.boundingRect().adjusted(-2, -2, 2, 2);
+            int Inside = 0, Outside = 0;
+            for (int Y = 0; Y < Client.height(); ++Y)
+                for (int X = 0; X < Client.width(); ++X)
+                    if (Drawn.pixel(X, Y) != Empty.pixel(X, Y))
+                        ++(Place.contains(X, Y) ? Inside : Outside);
+            EXPECT_GT(Inside, 0) << "the object shows";
+            EXPECT_EQ(Outside, 0) << "no ink outside " << Place.x() << "," << Place.y() << " "
+                                  << Place.width() << "x" << Place.height();
+        }
+    }
 }
