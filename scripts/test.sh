@@ -3,6 +3,8 @@
 # UndefinedBehaviorSanitizer) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Room for every tree of the project in the compiler cache, so a fresh clone builds from it.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
 bash scripts/install-deps.sh
 start=$SECONDS
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTU_SANITIZE=ON \
@@ -22,5 +24,14 @@ fi
 # The automation tests talk over a private session bus.
 status=0
 dbus-run-session -- ctest --test-dir build/test --output-on-failure -j"$(nproc)" || status=$?
+# LeakSanitizer's own tracer now and then crashes at a busy process's exit after every test
+# passed ("Tracer caught signal 11"); that is no finding of ours, so the failed programs run
+# once more, and only then.
+log=build/test/Testing/Temporary/LastTest.log
+if [ "$status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
+  echo "LeakSanitizer's tracer crashed: the failed tests run once more"
+  status=0
+  dbus-run-session -- ctest --test-dir build/test --output-on-failure --rerun-failed || status=$?
+fi
 echo "Test time: $((SECONDS - built)) s"
 exit $status
