@@ -1,8 +1,11 @@
 #include "vantu/designer/gGdiFactory.h"
 
+#include "printengine/IInfoP_It.h"
 #include "vantu/designer/gRectoVersoDocument.h"
 #include "vantu/designer/gRectoVersoScreenView.h"
 #include "vantu/designer/gScreenListMg.h"
+#include "vantu/designer/gTPrintView.h"
+#include "vantu/designer/gWPrintView.h"
 
 namespace vantu::designer {
 
@@ -58,6 +61,25 @@ std::unique_ptr<TScreenView> TGdiFactory::CreateScreenView(uint8_t Kind, TDocume
         return std::make_unique<TRectoVersoScreenView>(Document, Host);
     case dkStripe:
         return std::make_unique<TStripeScreenView>(Document, Host);
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TPrintView_Ge> TGdiFactory::CreatePrintView(IInfoP_It* Job,
+                                                            int32_t PrintingMode) const {
+    if (PrintingMode == 0)
+        return std::make_unique<TTPrintView>(Job);
+    if (PrintingMode != 1 || Job == nullptr)
+        return nullptr;
+    switch (Job->GetSideMode()) {
+    case 0:
+        return std::make_unique<TWPrintView>(Job);
+    case 1:
+    case 2:
+        return std::make_unique<TWOneSideStripePrintView>(Job);
+    case 3:
+        return std::make_unique<TWToSidesStripePrintView>(Job);
     default:
         return nullptr;
     }

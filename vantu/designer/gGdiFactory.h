@@ -12,9 +12,14 @@ class QString;
 // view and the view's object list. A kind above 2 gets none. The designer window and its
 // mediator, and the print views of a print job, join their kinds' classes here with their own
 // classes.
+namespace vantu {
+class IInfoP_It;
+}
+
 namespace vantu::designer {
 
 class TDocument;
+class TPrintView_Ge;
 class TScreenListMg;
 class TScreenView;
 class TScreenViewHost;
@@ -29,6 +34,10 @@ public:
     std::unique_ptr<TScreenListMg> CreateScreenListManager(uint8_t Kind) const;
     std::unique_ptr<TScreenView> CreateScreenView(uint8_t Kind, TDocument* Document,
                                                   TScreenViewHost* Host) const;
+    // The print view of a job: printing mode 0 (a printer-language driver) the driver view;
+    // mode 1 (drawn pages) by the job's side mode: 0 the page view, 1 or 2 one face of a card,
+    // 3 both faces; none for any other mode or side mode.
+    std::unique_ptr<TPrintView_Ge> CreatePrintView(IInfoP_It* Job, int32_t PrintingMode) const;
     // The lists (one per face) that take a document's glyph data for printing; freeing them
     // leaves the glyph data, which the document owns.
     std::unique_ptr<document::TGlyphDataGroups> CreateGlyphDataList() const;

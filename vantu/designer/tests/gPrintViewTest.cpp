@@ -10,6 +10,7 @@
 #include "platform/testing/PrintElementFakes.h"
 #include "platform/testing/RecordingNativePrinter.h"
 #include "platform/testing/RecordingPrinter.h"
+#include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gTPrintView.h"
 #include "vantu/designer/gWPrintView.h"
 #include "vantu/document/gNativeBarcode.h"
@@ -54,6 +55,34 @@ void runJob(View& V, TGlyphDataGroups& Faces, TPrintValues& Values, TPrinterVar&
         V.PrintPage(Values.Storage(), Printer);
     }
     V.ReleasePrintData();
+}
+
+// The factory's view for each printing mode and side mode; none outside them.
+TEST_F(PrintViewTest, TheFactoryGivesTheViewOfThePrintingModeAndSides) {
+    enum TKind { None, Driver, Page, OneFace, BothFaces };
+    struct TCase {
+        int32_t Mode;
+        uint8_t Sides;
+        TKind Kind;
+    };
+    const TCase cases[] = {{0, 0, Driver},  {0, 3, Driver},  {1, 0, Page},
+                           {1, 1, OneFace}, {1, 2, OneFace}, {1, 3, BothFaces},
+                           {1, 4, None},    {2, 0, None},    {-1, 0, None}};
+    for (const TCase& c : cases) {
+        Info->SideMode = c.Sides;
+        const std::unique_ptr<TPrintView_Ge> view =
+            TGdiFactory().CreatePrintView(Info.get(), c.Mode);
+        TKind kind = None;
+        if (dynamic_cast<TTPrintView*>(view.get()))
+            kind = Driver;
+        else if (dynamic_cast<TWToSidesStripePrintView*>(view.get()))
+            kind = BothFaces;
+        else if (dynamic_cast<TWOneSideStripePrintView*>(view.get()))
+            kind = OneFace;
+        else if (view)
+            kind = Page;
+        EXPECT_EQ(c.Kind, kind) << "mode " << c.Mode << ", sides " << int(c.Sides);
+    }
 }
 
 class WindowsView : public PrintViewTest {};
