@@ -24,6 +24,7 @@ struct TDriverJobRecord {
     uint16_t JobFlags = 1; // label position: 1 the first label of the job, 2 every later one
     int32_t LabelColumn = 1;
     uint8_t CutFlag = 1;
+    int32_t CutInterval = 0; // labels between two cuts; 0 no cut commands
     uint8_t Reserved2 = 1;
 };
 

@@ -18,6 +18,7 @@ void TVirtualLabelObj::CopyJob(const TDriverJobRecord* Job) {
     LabelPosition = Job->JobFlags;
     LabelColumn = Job->LabelColumn;
     CutFlag = Job->CutFlag;
+    CutInterval = Job->CutInterval;
     Reserved2 = Job->Reserved2;
     PrinterNumber = Job->PrinterNumber;
 }

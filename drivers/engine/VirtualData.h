@@ -26,6 +26,7 @@ struct TVirtualLabelObj {
     uint16_t LabelPosition = 0; // 1 the first label of the job, 2 later labels
     int32_t LabelColumn = 0;
     uint8_t CutFlag = 0;
+    int32_t CutInterval = 0;
     uint8_t Reserved2 = 0;
     int32_t PrinterNumber = 0;
     int32_t LabelMask = 0;

@@ -137,6 +137,8 @@ public:
     void SetQuantity(int32_t Value) { m_label.SetCopyCount(Value); }
     uint16_t GetJobFlags() const { return m_label.LabelPosition; }
     uint8_t GetCutFlag() const { return m_label.CutFlag; }
+    int32_t GetCutInterval() const { return m_label.CutInterval; }
+    void SetCutInterval(int32_t Value) { m_label.CutInterval = Value; }
     uint8_t GetPictureFlag() const { return m_label.PictureFlag; }
     int32_t GetLabelColumn() const { return m_label.LabelColumn; }
     int32_t GetPrinterNumber() const { return m_label.PrinterNumber; }

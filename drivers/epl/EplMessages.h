@@ -1,0 +1,31 @@
+#pragma once
+
+#include "drivers/engine/DrvMessages.h"
+
+#include <QString>
+
+// The EPL2 driver's texts and its errors. Boxes go through the message service (logged in
+// unattended runs); texts pass through the driver's dictionary.
+namespace vantu::epl {
+
+// %1 the object.
+inline constexpr const char* SLineBreakData =
+    "%1 cannot be printed: its value holds a line break, which would end the printer's value "
+    "line.";
+// %1 the object.
+inline constexpr const char* SNegativePosition =
+    "%1 cannot be printed: it lies outside the label (a negative position).";
+inline constexpr const char* SFatalError = "Fatal error";
+inline constexpr const char* SSettingsDialogMissing =
+    "The settings of \"%1\" cannot be edited here.";
+
+// A field that cannot be written as the printer would read it; the box was shown.
+class EEplError : public drvengine::EDriverError {
+public:
+    using EDriverError::EDriverError;
+};
+
+// An error box with the translated text (arguments already filled in).
+void showEplError(const QString& Text);
+
+} // namespace vantu::epl

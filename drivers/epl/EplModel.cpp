@@ -1,0 +1,121 @@
+#include "drivers/epl/EplModel.h"
+
+#include "common/zErrorMg.h"
+#include "common/zUtils.h"
+#include "drivers/epl/EplMessages.h"
+#include "drivers/epl/MarkBarCodeField.h"
+#include "drivers/epl/MarkBitmapField.h"
+#include "drivers/epl/MarkGraphicFields.h"
+#include "drivers/epl/MarkScenario.h"
+#include "drivers/epl/MarkSequence.h"
+#include "drivers/epl/MarkTextField.h"
+
+#include <exception>
+
+namespace vantu::epl {
+
+namespace {
+constexpr const char* PerLabelLetters = "DEHSVWY";
+}
+
+TEplModel::TEplModel(const drvengine::TDriverPlace& Place, const TEplModelRow& Row,
+                     const QString& DisplayName)
+    : TMark(Place, Row), m_displayName(DisplayName) {
+    SetScenario(std::make_unique<TMarkScenario>(*this, Row.Family == TEplFamily::Companion));
+    InstallSequence(std::make_unique<TMarkSequence>(*this, Row.Sequence));
+    if (Row.UnitsBefore > 0)
+        SetUnitsPerMillimetre(Row.UnitsBefore);
+    SetModelDefaults();
+    if (Row.UnitsAfter > 0)
+        SetUnitsPerMillimetre(Row.UnitsAfter);
+}
+
+TEplModel::~TEplModel() = default;
+
+void TEplModel::SetModelDefaults() {
+    const TEplModelRow& row = Row();
+    SetDriverName(m_displayName);
+    SetDialogSection(row.DialogSection());
+    TMark::SetModelDefaults();
+    const TEplFamilyRow& family = familyRow(row.Family);
+    SetModelGroup(family.ModelGroup);
+    if (row.Family != TEplFamily::QB) {
+        SetResolutionX(family.Resolution);
+        SetResolutionY(family.Resolution);
+        SetMaxPrintWidth(family.PrintWidth);
+        SetMaxLabelLength(family.MaxLabelLength);
+        SetAltMaxLabelLength(family.MaxLabelLength);
+        SetExpandedMaxLabelLength(family.MaxLabelLength);
+    }
+    if (row.Resolution > 0) {
+        SetResolutionX(row.Resolution);
+        SetResolutionY(row.Resolution);
+    }
+    if (row.PrintWidth > 0)
+        SetMaxPrintWidth(row.PrintWidth);
+    if (row.MaxLabelLength > 0) {
+        SetMaxLabelLength(row.MaxLabelLength);
+        SetAltMaxLabelLength(row.AltMaxLabelLength);
+        SetExpandedMaxLabelLength(row.ExpandedMaxLabelLength);
+    }
+    // Every model empties the same letters after a label, whatever its family says.
+    SetResetLetters(PerLabelLetters);
+}
+
+void TEplModel::LoadSettings() {
+    TMark::LoadSettings();
+    SetResetLetters(SendsWholeLabels() ? QByteArray(PerLabelLetters) + 'Q'
+                                       : QByteArray(PerLabelLetters));
+}
+
+void TEplModel::AddField(drvengine::TDriverFieldRecord& Record) {
+    try {
+        switch (Record.Header.ObjectCode) {
+        case 1:
+            drvengine::RunField<TMarkTextField>(Record, *this);
+            break;
+        case 2:
+            drvengine::RunField<TMarkBarCodeField>(Record, *this);
+            break;
+        case 3:
+            drvengine::RunField<TMarkLineField>(Record, *this);
+            break;
+        case 4:
+        case 7:
+            drvengine::RunField<TMarkRectangleField>(Record, *this,
+                                                     Row().Sequence == TSequenceVariant::QB485);
+            break;
+        case 6:
+            drvengine::RunField<TMarkBitmapField>(Record, *this);
+            break;
+        default:
+            // Ellipses (5, 10) and rounded boxes (8, 9) have no EPL2 command.
+            break;
+        }
+    } catch (const EEplError& e) {
+        showEplError(QString::fromStdString(e.what()));
+        throw;
+    } catch (const std::exception& e) {
+        showEplError(TranslateText(QString::fromUtf8(SFatalError)) + QStringLiteral("\r\n") +
+                     QString::fromStdString(e.what()));
+        throw;
+    }
+}
+
+void TEplModel::ShowSettingsDialog(int32_t, bool) {
+    // The settings dialogs come with the shared dialog framework; until then the call changes
+    // nothing and says so in the error log.
+    LogError(QStringLiteral("EplModel"), QString::fromLatin1(Row().ClassName),
+             QStringLiteral("ShowSettingsDialog"),
+             TranslateText(QString::fromUtf8(SSettingsDialogMissing)).arg(m_displayName), nullptr,
+             Continuable);
+}
+
+void TEplModel::StoreSpeedChoice(int32_t Index) {
+    const std::vector<int32_t>& codes = Row().SpeedCodes;
+    if (Index < 0 || static_cast<size_t>(Index) >= codes.size() || codes[Index] < 0)
+        return;
+    PrinterData().Speed = codes[static_cast<size_t>(Index)];
+}
+
+} // namespace vantu::epl

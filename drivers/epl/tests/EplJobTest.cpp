@@ -1,0 +1,389 @@
+// The framing of EPL2 jobs, byte for byte and through the EPL2 reader: the routes of the four
+// work modes for first and following labels, variables and counters fed label by label, the
+// print and cut commands, the options, the media, the memory partition and the one-shot
+// orders, on the base, TLP, Strata, QB and Companion sequences.
+#include "EplTest.h"
+
+#include "drivers/engine/SpoolFiles.h"
+#include "drivers/epl/EplText.h"
+#include "drivers/epl/MarkSequence.h"
+
+#include <QFile>
+#include <functional>
+
+using namespace vantu;
+using namespace vantu::epl;
+using namespace vantu::epl::testing;
+using drvengine::TDriverFieldRecord;
+
+namespace {
+
+struct TText {
+    QByteArray Data;
+    QByteArray Name;
+    uint16_t Counter = 0;
+};
+
+class EplJob : public EplTest {
+protected:
+    // Labels through the model: BeginLabel, a text record per entry, EndLabel; the command file.
+    QByteArray runLabels(TEplModel& Model, int Labels,
+                         const std::function<std::vector<TText>(int)>& Texts) {
+        for (int i = 0; i < Labels; ++i) {
+            m_jobRecord.JobFlags = i == 0 ? 1 : 2;
+            Model.SetJob(&m_jobRecord);
+            EXPECT_EQ(0, Model.BeginLabel()) << i;
+            for (const TText& text : Texts(i)) {
+                TDriverFieldRecord r = fieldRecord(1, 30, 40, text.Data);
+                r.Header.Name = text.Name;
+                r.Header.Marker = text.Name.isEmpty() ? 0 : 2;
+                r.Text.FontName = "Eltron 3";
+                r.Text.FontSizeB = 18;
+                r.Text.Counters.Counter1 = text.Counter;
+                Model.AddField(r);
+            }
+            EXPECT_EQ(0, Model.EndLabel()) << i;
+        }
+        QFile file(m_work->path() + QLatin1Char('/') + drvengine::CommandFileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QByteArray runFixed(TEplModel& Model, int Labels = 1) {
+        return runLabels(Model, Labels, [](int) { return std::vector<TText>{{"Hello"}}; });
+    }
+};
+
+const QByteArray Hello = "A30,40,0,3,2,2,N,\"Hello\"\r\n";
+// The setup of a TLP 2844 label of 100 x 50 mm on continuous media.
+const QByteArray TlpMedia = "Q1,0+0\r\nR16,0\r\nq800\r\nS2\r\nD0\r\nZB\r\nJF\r\n";
+const QByteArray Continuous = "LE0,0,0,0\r\nLE0,400,0,0\r\n";
+
+} // namespace
+
+TEST_F(EplJob, EveryWorkModeRoutesItsLetters) {
+    const struct {
+        int WorkMode;
+        QByteArray First;
+        QByteArray Next;
+    } cases[] = {
+        {0,
+         "\r\n\r\nFK\"Shipping\"\r\nFS\"Shipping\"\r\n" + TlpMedia + Continuous + Hello +
+             "FE\r\n\r\n\r\nFR\"Shipping\"\r\nP1\r\n\r\n",
+         "P1\r\n\r\n"},
+        {1, "\r\n\r\nFK\"Shipping\"\r\nFS\"Shipping\"\r\n" + TlpMedia + Continuous + Hello +
+                "FE\r\n\r\n",
+         ""},
+        {2, "\r\n\r\nFR\"Shipping\"\r\nP1\r\n\r\n", "P1\r\n\r\n"},
+        {3, "\r\n\r\nN\r\n" + TlpMedia + Continuous + Hello + "\r\nP1\r\n\r\n",
+         "\r\nN\r\n" + Hello + "P1\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        setSetting("TLP2844.ini", "Work Mode", QString::number(c.WorkMode));
+        auto model = jobModel("TLP 2844 (200 dpi)");
+        const QByteArray commands = runFixed(*model, 3);
+        EXPECT_EQ((c.First + c.Next + c.Next).toStdString(), commands.toStdString())
+            << "work mode " << c.WorkMode;
+        if (c.WorkMode == 1)
+            continue;
+        // The printer prints the label three times, once per label, never twice the text.
+        // A stored form is recalled from an earlier job: the reader has not seen it.
+        if (c.WorkMode == 2)
+            continue;
+        const TEplStream stream = readEpl(commands);
+        EXPECT_EQ("", errorsOf(stream)) << c.WorkMode;
+        ASSERT_EQ(3u, stream.Labels.size()) << c.WorkMode;
+        for (const TEplLabel& label : stream.Labels) {
+            int texts = 0;
+            for (const TEplElement& e : label.Elements)
+                texts += e.Kind == "A" ? 1 : 0;
+            EXPECT_EQ(1, texts) << c.WorkMode;
+        }
+    }
+}
+
+TEST_F(EplJob, VariablesAndCountersAreDeclaredOnceAndFedEveryLabel) {
+    auto model = jobModel("TLP 2844 (200 dpi)");
+    const QByteArray commands = runLabels(*model, 3, [](int i) {
+        return std::vector<TText>{{"Name " + QByteArray::number(i), "Customer"},
+                                  {"000" + QByteArray::number(i + 1), "Serial", 1},
+                                  {"Fixed"}};
+    });
+    EXPECT_TRUE(commands.contains("FS\"Shipping\"\r\nV00,99,N,\"Customer\"\r\nC0,4,N,+1,\"Serial\"\r\n"))
+        << commands.toStdString();
+    EXPECT_TRUE(commands.contains("A30,40,0,3,2,2,N,V00\r\nA30,40,0,3,2,2,N,C0\r\n"));
+    EXPECT_TRUE(commands.contains("FR\"Shipping\"\r\n?\r\nName 0\r\n0001\r\nP1\r\n"));
+    EXPECT_TRUE(commands.endsWith("?\r\nName 2\r\n0003\r\nP1\r\n\r\n")) << commands.toStdString();
+    const TEplStream stream = readEpl(commands);
+    ASSERT_EQ("", errorsOf(stream));
+    ASSERT_EQ(3u, stream.Labels.size());
+    for (int i = 0; i < 3; ++i) {
+        const TEplLabel& label = stream.Labels[static_cast<size_t>(i)];
+        ASSERT_EQ(5u, label.Elements.size());
+        EXPECT_EQ("Name " + QByteArray::number(i), label.Elements[2].Data);
+        EXPECT_EQ("000" + QByteArray::number(i + 1), label.Elements[3].Data);
+        EXPECT_EQ("Fixed", label.Elements[4].Data);
+    }
+}
+
+TEST_F(EplJob, TheThirtyFirstVariableIsLeftOutAtEveryLabel) {
+    auto model = jobModel("TLP 2844 (200 dpi)");
+    const QByteArray commands = runLabels(*model, 2, [](int) {
+        std::vector<TText> texts;
+        for (int v = 0; v < 31; ++v)
+            texts.push_back({"v" + QByteArray::number(v), "Var" + QByteArray::number(v)});
+        return texts;
+    });
+    EXPECT_TRUE(commands.contains("V29,99,N"));
+    EXPECT_FALSE(commands.contains("V30"));
+    EXPECT_FALSE(commands.contains("v30"));
+    const TEplStream stream = readEpl(commands);
+    ASSERT_EQ("", errorsOf(stream));
+    ASSERT_EQ(2u, stream.Labels.size());
+    EXPECT_EQ("v29", stream.Labels[1].Elements.back().Data);
+}
+
+TEST_F(EplJob, CutBatchesCutAfterEveryIntervalAndTheLastLabel) {
+    const struct {
+        const char* Model;
+        const char* File;
+        int32_t Across;
+        int32_t Quantity;
+        QList<int> CutLabels; // 1-based labels (rows) after which the printer cuts
+        int32_t Printed;
+    } cases[] = {
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", 1, 7, {3, 6, 7}, 7},
+        {"QB-440 (200 dpi)", "QB440V.Ini", 1, 7, {3, 6, 7}, 7},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", 2, 10, {2, 4, 5}, 5},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", 1, 6, {3, 6}, 6},
+        {"Orion (200 dpi)", "Orion.Ini", 1, 4, {1, 2, 3, 4}, 4},
+    };
+    for (const auto& c : cases) {
+        auto model = jobModel(c.Model, c.Across > 1 ? 45 : 100);
+        m_formatRecord.LabelsAcross = c.Across;
+        model->SetFormat(&m_formatRecord);
+        m_jobRecord.Quantity = c.Quantity;
+        m_jobRecord.CutInterval = c.Quantity == 4 ? 1 : 3;
+        const QByteArray commands = runFixed(*model);
+        const TEplStream stream = readEpl(commands);
+        ASSERT_EQ("", errorsOf(stream)) << c.Model << commands.toStdString();
+        ASSERT_EQ(static_cast<size_t>(c.Printed), stream.Labels.size()) << c.Model;
+        QList<int> cuts;
+        for (size_t i = 0; i < stream.Labels.size(); ++i)
+            if (stream.Labels[i].Cut)
+                cuts << static_cast<int>(i + 1);
+        EXPECT_EQ(c.CutLabels, cuts) << c.Model << " x" << c.Across << " " << c.Quantity;
+    }
+    // The batches as the printer gets them, one across and two across.
+    auto model = jobModel("TLP 2844 (200 dpi)");
+    m_jobRecord.Quantity = 7;
+    m_jobRecord.CutInterval = 3;
+    const QByteArray commands = runFixed(*model);
+    EXPECT_TRUE(commands.endsWith("P2\r\n\r\nOC\r\nP1\r\n\r\nO\r\nP2\r\n\r\nOC\r\nP1\r\n\r\nO\r\n"
+                                  "\r\nOC\r\nP1\r\n\r\nO\r\n\r\n"))
+        << commands.toStdString();
+}
+
+TEST_F(EplJob, SingleLabelsAreCutAtMultiplesOfTheInterval) {
+    for (const char* name : {"TLP 2844 (200 dpi)", "QB-450 (300 dpi)"}) {
+        auto model = jobModel(name);
+        m_jobRecord.Quantity = 1;
+        m_jobRecord.CutInterval = 2;
+        const QByteArray commands = runFixed(*model, 5);
+        const TEplStream stream = readEpl(commands);
+        ASSERT_EQ("", errorsOf(stream)) << name << commands.toStdString();
+        ASSERT_EQ(5u, stream.Labels.size()) << name;
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(i == 1 || i == 3, stream.Labels[i].Cut) << name << " " << i;
+    }
+}
+
+TEST_F(EplJob, OptionsFollowTheSettingsAndTheFamily) {
+    const struct {
+        const char* Model;
+        const char* File;
+        QList<std::pair<const char*, const char*>> Settings;
+        QByteArray Options; // letter C after the character set
+        QByteArray List;    // BuildOptionList without a first character
+    } cases[] = {
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", {}, "\r\n", ""},
+        {"TLP 2844 (200 dpi)",
+         "TLP2844.ini",
+         {{"Issue Mode", "N"}, {"Ribbon", "0"}, {"Label type", "1"}},
+         "ON,D,S\r\n",
+         "N,D,S"},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", {{"Ribbon", "2"}}, "OR\r\n", "R"},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", {{"Printer Change Option", "1"}}, "O\r\n", ""},
+        {"QB-440 (200 dpi)", "QB440V.Ini", {}, "ON,0,0,C,1,V,10,5,0,0,0\r\n", "N,0,0,C,1,1,5,0,0,0"},
+        {"QB-440 (200 dpi)", "QB440V.Ini", {{"Laser Switch", "F"}, {"Issue Mode", "N"}},
+         "OP,F\r\n", "P,F"},
+        {"QB-485 (300 dpi)", "QB485.Ini", {}, "ON\r\n", "N"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [key, value] : c.Settings)
+            setSetting(c.File, key, value);
+        auto model = jobModel(c.Model);
+        m_jobRecord.JobFlags = 1;
+        model->SetJob(&m_jobRecord);
+        ASSERT_EQ(0, model->BeginLabel());
+        EXPECT_EQ(c.Options, sequence('C')) << c.Model;
+        EXPECT_EQ(c.List, model->MarkSequence()->BuildOptionList()) << c.Model;
+        EXPECT_EQ(c.List.isEmpty() ? QByteArray() : "," + c.List,
+                  model->MarkSequence()->BuildOptionList(','))
+            << c.Model;
+        EXPECT_EQ(0, model->PrinterData().PrinterChangeOption);
+        for (const auto& [key, value] : c.Settings)
+            setSetting(c.File, key, "");
+    }
+}
+
+TEST_F(EplJob, MediaCommandsFollowTheSensorAndTheFamily) {
+    const struct {
+        const char* Model;
+        const char* File;
+        const char* Sensor;
+        const char* Distance;
+        const char* Perforation;
+        double Gap;
+        QByteArray Media;
+    } cases[] = {
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", "0", "0", "0", 0, "Q1,0+0\r\n"},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", "0", "0", "0", 3, "Q24,0+0\r\n"},
+        {"TLP 2046 (200 dpi)", "TLP2046.ini", "0", "0", "0", 3, "Q1,0+0\r\n"},
+        {"Strata (200 dpi)", "Strat.Ini", "0", "0", "0", 3, "Q400,0+0\r\n"},
+        {"QB-440 (200 dpi)", "QB440V.Ini", "0", "0", "0", 3, "Q424,0+0\r\n"},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", "1", "0", "0", 3, "Q400,24+0\r\n"},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", "2", "0", "0", 3, "Q400,B24-0\r\n"},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", "2", "4", "1", 3, "Q400,B24+32\r\n"},
+        // A negative distance: its magnitude, the sign reversed.
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", "2", "-3", "0", 3, "Q400,B24+24\r\n"},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", "2", "-3", "1", 3, "Q400,B24-24\r\n"},
+        {"Companion+ (200 dpi)", "COMPP.Ini", "1", "0", "0", 3, "Q400,1\r\n"},
+    };
+    for (const auto& c : cases) {
+        setSetting(c.File, "Sensor", c.Sensor);
+        setSetting(c.File, "Black Mark Perforation Distance", c.Distance);
+        setSetting(c.File, "Perforation Position", c.Perforation);
+        auto model = jobModel(c.Model, 70);
+        m_formatRecord.VerticalGap = c.Gap;
+        model->SetFormat(&m_formatRecord);
+        model->SetJob(&m_jobRecord);
+        ASSERT_EQ(0, model->BeginLabel());
+        EXPECT_EQ(c.Media, sequence('J')) << c.Model << " sensor " << c.Sensor;
+    }
+}
+
+TEST_F(EplJob, ReferencePointByFamily) {
+    const struct {
+        const char* Model;
+        const char* File;
+        const char* AdjustY;
+        QByteArray K;
+    } cases[] = {
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", "0", "R136,0\r\nq560\r\n"},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", "600", "R136,4448\r\nq560\r\n"},
+        {"TLP 2046 (200 dpi)", "TLP2046.ini", "5", "R0,40\r\nq560\r\n"},
+        {"Companion+ (200 dpi)", "COMPP.Ini", "0", "q560\r\n"},
+        {"QB-440 (200 dpi)", "QB440V.Ini", "0", "q560\r\n"},
+    };
+    for (const auto& c : cases) {
+        setSetting(c.File, "Ajust Y Avance", c.AdjustY);
+        auto model = jobModel(c.Model, 70);
+        ASSERT_EQ(0, model->BeginLabel());
+        EXPECT_EQ(c.K, sequence('K')) << c.Model;
+    }
+    setSetting("QB440V.Ini", "Sensor", "1");
+    auto model = jobModel("QB-440 (200 dpi)", 70);
+    ASSERT_EQ(0, model->BeginLabel());
+    // The QB reference point lies 12 dots further left.
+    EXPECT_EQ("R124,0\r\n", sequence('K'));
+}
+
+TEST_F(EplJob, OneShotOrdersGoOnceAndAreCleared) {
+    setSetting("TLP2844.ini", "Set Printer Clock", "^BZ|TS23");
+    setSetting("TLP2844.ini", "Systematic Memory Format", "1");
+    setSetting("TLP2844.ini", "Partition Memory", "1");
+    setSetting("TLP2844.ini", "Cutter", "1");
+    auto model = jobModel("TLP 2844 (200 dpi)");
+    ASSERT_EQ(0, model->BeginLabel());
+    EXPECT_EQ("^BZ\r\n\r\nM100,5,105\r\nf100\r\n", sequence('A'));
+    EXPECT_EQ("\r\nTS23\r\n", sequence('Y'));
+    EXPECT_EQ("FK\"*\"\r\nGK\"*\"\r\n", sequence('B'));
+    EXPECT_EQ("I8,0,001\r\n\r\n", sequence('C'));
+    EXPECT_EQ("", setting("TLP2844.ini", "Set Printer Clock"));
+    EXPECT_EQ("0", setting("TLP2844.ini", "Partition Memory"));
+    // The TLP 2242 writes no cut adjustment.
+    setSetting("TLP2242.Ini", "Cutter", "1");
+    auto plain = jobModel("TLP 2242 (200 dpi)");
+    ASSERT_EQ(0, plain->BeginLabel());
+    EXPECT_EQ("", sequence('A'));
+}
+
+TEST_F(EplJob, AutomaticPartitionFollowsTheTotalMemory) {
+    const struct {
+        const char* Total;
+        QByteArray Memory;
+    } cases[] = {{"0", "M90,9,20"}, {"1", "M136,20,91"}, {"3", "M289,20,192"}};
+    for (const auto& c : cases) {
+        setSetting("Orion.Ini", "Auto Memory Settings", "1");
+        setSetting("Orion.Ini", "total Memory", c.Total);
+        auto model = jobModel("Orion (200 dpi)");
+        ASSERT_EQ(0, model->BeginLabel());
+        EXPECT_EQ("\r\n" + c.Memory + "\r\n", sequence('A')) << c.Total;
+    }
+}
+
+TEST_F(EplJob, FormNamesAreTheFileNameShortened) {
+    const struct {
+        const char* Job;
+        QByteArray Name;
+    } cases[] = {
+        {"/labels/Shipping.dct", "Shipping"},
+        {"C:\\labels\\Box.dct", "Box"},
+        {"D:Pallet.dct", "Pallet"},
+        {"/labels/LongerName1.dct", "Longer" + QByteArray::number(
+                                                   [] {
+                                                       int sum = 0;
+                                                       for (const char ch : QByteArray("LongerName1"))
+                                                           sum += ch;
+                                                       return sum % 100;
+                                                   }())},
+        {"/la\"bels/Q\"uote.dct", "Quote"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Name, formName(QString::fromLatin1(c.Job)).replace('"', "")) << c.Job;
+    EXPECT_EQ("Quote", quotedName("Q\"u\\o\x01te").mid(1).chopped(1));
+    EXPECT_EQ("12345678", shortenFormName("12345678"));
+}
+
+TEST_F(EplJob, CompanionRepeatsItsOwnSetup) {
+    auto model = jobModel("Companion+ (200 dpi)", 70);
+    m_jobRecord.Quantity = 2;
+    // No form: every label goes whole, its objects sent again.
+    EXPECT_EQ(0, model->GetPrintMode());
+    const QByteArray commands = runFixed(*model, 2);
+    const QByteArray setup = "^T\r\nGK\"*\"\r\n\r\nN\r\nQ400,0\r\nq560\r\nS2\r\nD0\r\nZB\r\n" + Hello;
+    const QByteArray print = "P1\r\n^T\r\nZB\r\nP1\r\n\r\n";
+    EXPECT_EQ((setup + "\r\n" + print + setup + print).toStdString(), commands.toStdString());
+    const TEplStream stream = readEpl(commands);
+    ASSERT_EQ("", errorsOf(stream));
+    ASSERT_EQ(4u, stream.Labels.size());
+    EXPECT_EQ("Hello", stream.Labels[3].Elements.at(0).Data);
+}
+
+TEST_F(EplJob, JobsThroughThePlugInReadBack) {
+    const std::vector<TTestLabel> labels = drvengine::testing::counterLabels(5);
+    for (const char* name : {"TLP 2844 (200 dpi)", "QB-450 (300 dpi)", "Orion (200 dpi)"}) {
+        const TEplJob job = runJob(name, labels);
+        EXPECT_EQ(5, job.Answers.EndLabelAnswers.size());
+        EXPECT_FALSE(job.Answers.EndLabelAnswers.contains(-1));
+        ASSERT_EQ(5u, job.Stream.Labels.size()) << name;
+        for (int i = 0; i < 5; ++i) {
+            QByteArrayList data;
+            for (const TEplElement& e : job.Stream.Labels[static_cast<size_t>(i)].Elements)
+                if (e.Kind == "A" || e.Kind == "B")
+                    data << e.Data;
+            const QByteArray counter = QByteArray::number(i + 1).rightJustified(4, '0');
+            EXPECT_EQ(QByteArrayList({counter, counter}), data) << name << " " << i;
+        }
+    }
+}
