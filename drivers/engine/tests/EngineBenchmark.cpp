@@ -1,7 +1,9 @@
 // Labels per second from print elements to the command file: counter text and its Code 128,
 // through the driver interface of the test family, and through each driver plug-in of the
 // program folder with one of its models.
+#include "common/IniFileInterface.h"
 #include "drivers/engine/Drv_Imp.h"
+#include "drivers/engine/ObjDriver.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/engine/testing/TestFamily.h"
 #include "platform/com/Plugin.h"
@@ -36,8 +38,10 @@ void ElementsToCommandFile(benchmark::State& State) {
 }
 BENCHMARK(ElementsToCommandFile)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The same job through a driver plug-in as the print engine loads it.
-void PluginToCommandFile(benchmark::State& State, const TDriverPlugin* Plugin, const char* Model) {
+// The same job through a driver plug-in as the print engine loads it, on the printer number
+// given.
+void PluginToCommandFile(benchmark::State& State, const TDriverPlugin* Plugin, const char* Model,
+                         int32_t Printer = 1) {
     const int32_t labels = static_cast<int32_t>(State.range(0));
     const std::vector<TTestLabel> job = counterLabels(labels);
     automation::RegisterPrintElementClasses();
@@ -57,7 +61,7 @@ void PluginToCommandFile(benchmark::State& State, const TDriverPlugin* Plugin, c
         object->QueryInterface(Plugin->Iid, &found);
         const ComPtr<IDrv_ItGe> driver = ComPtr<IDrv_ItGe>::attach(static_cast<IDrv_ItGe*>(found));
         TTestJob testJob;
-        const TDriverJobResult result = runDriverJob(*driver, testJob, Model, 1, job);
+        const TDriverJobResult result = runDriverJob(*driver, testJob, Model, Printer, job);
         benchmark::DoNotOptimize(result.Commands.size());
         if (result.EndLabelAnswers.size() != labels || result.EndLabelAnswers.contains(-1))
             State.SkipWithError("a label failed");
@@ -79,6 +83,19 @@ BENCHMARK_CAPTURE(PluginToCommandFile, TecB30, &ToshibaDriverPlugin, "B-30 (200 
 BENCHMARK_CAPTURE(PluginToCommandFile, TecB572, &ToshibaDriverPlugin, "B-572 (300 dpi)")
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
+
+// The EPL2 job in a work mode: the mode is the setting of the model's printer 2 (0 stores the
+// label as a form and feeds its variables, 3 sends every label whole).
+void EplWorkMode(benchmark::State& State, int32_t WorkMode) {
+    const char* model = "TLP 2844 (200 dpi)";
+    if (const ComPtr<IIniFile_It> ini = GetIniFile(TObjDriver::settingsFolder() + "/TLP2844.ini")) {
+        ini->WriteInteger(QStringLiteral("PRINTER #2"), QStringLiteral("Work Mode"), WorkMode);
+        ini->UpdateFile();
+    }
+    PluginToCommandFile(State, &EplDriverPlugin, model, 2);
+}
+BENCHMARK_CAPTURE(EplWorkMode, StoredForm, 0)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EplWorkMode, WholeLabels, 3)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
