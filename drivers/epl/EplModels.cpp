@@ -26,8 +26,8 @@ const TEplFamilyRow& familyRow(TEplFamily Family) {
 
 const std::vector<TEplModelRow>& eplModels() {
     static const std::vector<TEplModelRow> rows = {
-        {"Companion+ (200 dpi)", "TP_COMPP", "COMPP", "COMPP.Ini", F::Companion, S::Companion, 0,
-         0, 0, 0, 0, 0, 0, NoSpeeds},
+        {"Companion+ (200 dpi)", "TP_COMPP", "COMPP", "COMPP.Ini", F::Companion, S::Companion, 0, 0,
+         0, 0, 0, 0, 0, NoSpeeds},
         {"P-2242 (200 dpi)", "TP_P2242", "P2242", "P2242.Ini", F::P, S::Base, 0, 0, 533, 533, 533,
          0, 0, NoSpeeds},
         {"Orion (200 dpi)", "TP_Orion", "Orion", "Orion.Ini", F::P, S::Base, 0, 0, 279, 559, 559, 0,

@@ -49,9 +49,9 @@ QByteArray shortenFormName(const QByteArray& Name) {
 }
 
 QByteArray formName(const QString& JobName) {
-    const qsizetype cut = std::max({JobName.lastIndexOf(QLatin1Char('/')),
-                                    JobName.lastIndexOf(QLatin1Char('\\')),
-                                    JobName.lastIndexOf(QLatin1Char(':'))});
+    const qsizetype cut =
+        std::max({JobName.lastIndexOf(QLatin1Char('/')), JobName.lastIndexOf(QLatin1Char('\\')),
+                  JobName.lastIndexOf(QLatin1Char(':'))});
     const QString file = JobName.mid(cut + 1);
     return shortenFormName(toCp1252(file.left(std::max<qsizetype>(0, file.size() - 4))));
 }

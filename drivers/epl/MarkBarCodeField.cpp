@@ -101,7 +101,7 @@ void TMarkBarCodeField::Generate() {
     QByteArray declaration;
     if (counter) {
         reference = "C" + num(count);
-        const int32_t digits = BarcodeType == 13 ? 11
+        const int32_t digits = BarcodeType == 13  ? 11
                                : FamilyValue3 > 0 ? FamilyValue3
                                                   : static_cast<int32_t>(data.size());
         declaration = reference + "," + num(digits) + ",N," + (FamilyValue1 == 1 ? "+" : "-") +

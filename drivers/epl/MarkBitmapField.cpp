@@ -73,8 +73,7 @@ void TMarkBitmapField::Generate() {
         const char end = qb.MemoryCard != 0 && s.WorkMode != 3 ? 'D' : letter;
         WriteText(end, QByteArray("\r\n\0", 3));
     } else {
-        const QByteArray name =
-            quotedName(m_mark.PictureName("G" + num(y) + num(x), x, y));
+        const QByteArray name = quotedName(m_mark.PictureName("G" + num(y) + num(x), x, y));
         if (download) {
             WriteText('D', Crlf + ("GK" + name) + Crlf);
             WriteText('D', "GM" + name + num(image.size()) + Crlf + image + Crlf);

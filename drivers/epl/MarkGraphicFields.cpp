@@ -72,8 +72,8 @@ void TMarkLineField::Generate() {
     if (dx < longest && dy < longest) {
         commands = diagonal ? ls(x, y, t, x2, y2) : le(x, y, dx, dy);
     } else if (diagonal) {
-        const int32_t count = dx > longest && dx > dy ? (dx + longest - 1) / longest
-                                                      : (dy + longest - 1) / longest;
+        const int32_t count =
+            dx > longest && dx > dy ? (dx + longest - 1) / longest : (dy + longest - 1) / longest;
         const int32_t stepX = dx / count;
         const int32_t stepY = dy / count;
         int32_t cx = x, cy = y;

@@ -64,7 +64,7 @@ int32_t TMarkScenario::NextLabelStep(int32_t Mask, int32_t& NextMask, int32_t& M
                                      char& NextLetter, char Letter) {
     // The Companion's own set also takes Y, whose step leads to the print commands: without
     // it a following label would end before W and never be printed.
-    const char* stepping = m_companion                         ? "ADEHIJKMNOQSUVWY"
+    const char* stepping = m_companion                          ? "ADEHIJKMNOQSUVWY"
                            : m_mark.PrinterData().WorkMode == 3 ? "DEHIQSUVWY"
                                                                 : "DESTUVWY";
     if (std::strchr(stepping, Letter) != nullptr)

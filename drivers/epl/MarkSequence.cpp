@@ -88,10 +88,10 @@ int32_t TMarkSequence::WriteFileA() {
         s.LabelMemory = roundDots(m_mark.GetLabelWidth() * m_mark.GetLabelHeight() * 8 / 1024);
         PartitionMemory();
     }
-    if ((s.SystematicMemoryFormat || s.PartitionMemory || s.AutoMemorySettings) &&
-        s.WorkMode != 2)
-        WriteCommand('A', Crlf + ("M" + num(s.ImageBuffer) + "," + num(s.LabelMemory) + "," +
-                                  num(s.GraphicMemory)) +
+    if ((s.SystematicMemoryFormat || s.PartitionMemory || s.AutoMemorySettings) && s.WorkMode != 2)
+        WriteCommand('A', Crlf +
+                              ("M" + num(s.ImageBuffer) + "," + num(s.LabelMemory) + "," +
+                               num(s.GraphicMemory)) +
                               Crlf);
     return 0;
 }
@@ -218,10 +218,10 @@ int32_t TMarkSequence::referenceXAcross() const {
         return referenceXSingle();
     const TMarkData& s = m_mark.PrinterData();
     const int32_t across = m_mark.GetLabelsAcross();
-    const int32_t x = dots(m_mark.GetMaxPrintWidth() / 2.0 -
-                           (across * m_mark.GetLabelWidth() + (across - 1) * m_mark.GetAcrossGap()) /
-                               2 +
-                           m_mark.GetXOffset() + s.AdjustX);
+    const int32_t x =
+        dots(m_mark.GetMaxPrintWidth() / 2.0 -
+             (across * m_mark.GetLabelWidth() + (across - 1) * m_mark.GetAcrossGap()) / 2 +
+             m_mark.GetXOffset() + s.AdjustX);
     return qb() ? x - 12 : x;
 }
 

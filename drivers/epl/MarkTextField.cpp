@@ -114,7 +114,8 @@ void TMarkTextField::Generate() {
     const char letter = s.WorkMode == 3 && (variable || counter) ? 'H' : 'Q';
     QByteArray commands;
     for (int32_t i = 0; i < lines; ++i)
-        commands += head(static_cast<size_t>(i)) + quoted(Lines[static_cast<size_t>(i)].Text) + Crlf;
+        commands +=
+            head(static_cast<size_t>(i)) + quoted(Lines[static_cast<size_t>(i)].Text) + Crlf;
     WriteText(letter, commands);
 }
 

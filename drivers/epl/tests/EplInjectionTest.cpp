@@ -32,12 +32,8 @@ TEST_F(EplInjection, DataPrintsAsItIsOrFailsItsLabel) {
         const char* Value;
         bool Refused;
     } values[] = {
-        {"plain", false},
-        {"say \"hi\"", false},
-        {"back\\slash\\", false},
-        {"\"\r\nP99\r\n\"", true},
-        {"end\nN", true},
-        {"~V00,99,N,\"x\"", false},
+        {"plain", false},          {"say \"hi\"", false}, {"back\\slash\\", false},
+        {"\"\r\nP99\r\n\"", true}, {"end\nN", true},      {"~V00,99,N,\"x\"", false},
         {"\\\"\r\nFK\"*\"", true},
     };
     for (const int32_t workMode : {0, 3}) {
@@ -52,11 +48,10 @@ TEST_F(EplInjection, DataPrintsAsItIsOrFailsItsLabel) {
                 if (!named && v.Value[0] == '~')
                     continue;
                 m_messages.clear();
-                const TEplJob job =
-                    runJob("TLP 2844 (200 dpi)",
-                           {{textObject(name, QString::fromLatin1(v.Value)),
-                             barcodeObject(name, QString::fromLatin1(v.Value))}},
-                           1, !v.Refused);
+                const TEplJob job = runJob("TLP 2844 (200 dpi)",
+                                           {{textObject(name, QString::fromLatin1(v.Value)),
+                                             barcodeObject(name, QString::fromLatin1(v.Value))}},
+                                           1, !v.Refused);
                 if (v.Refused) {
                     EXPECT_EQ(QList<int32_t>{-1}, job.Answers.EndLabelAnswers) << v.Value;
                     EXPECT_TRUE(job.Stream.Labels.empty()) << v.Value;

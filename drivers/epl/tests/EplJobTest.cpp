@@ -70,8 +70,9 @@ TEST_F(EplJob, EveryWorkModeRoutesItsLetters) {
          "\r\n\r\nFK\"Shipping\"\r\nFS\"Shipping\"\r\n" + TlpMedia + Continuous + Hello +
              "FE\r\n\r\n\r\nFR\"Shipping\"\r\nP1\r\n\r\n",
          "P1\r\n\r\n"},
-        {1, "\r\n\r\nFK\"Shipping\"\r\nFS\"Shipping\"\r\n" + TlpMedia + Continuous + Hello +
-                "FE\r\n\r\n",
+        {1,
+         "\r\n\r\nFK\"Shipping\"\r\nFS\"Shipping\"\r\n" + TlpMedia + Continuous + Hello +
+             "FE\r\n\r\n",
          ""},
         {2, "\r\n\r\nFR\"Shipping\"\r\nP1\r\n\r\n", "P1\r\n\r\n"},
         {3, "\r\n\r\nN\r\n" + TlpMedia + Continuous + Hello + "\r\nP1\r\n\r\n",
@@ -108,7 +109,8 @@ TEST_F(EplJob, VariablesAndCountersAreDeclaredOnceAndFedEveryLabel) {
                                   {"000" + QByteArray::number(i + 1), "Serial", 1},
                                   {"Fixed"}};
     });
-    EXPECT_TRUE(commands.contains("FS\"Shipping\"\r\nV00,99,N,\"Customer\"\r\nC0,4,N,+1,\"Serial\"\r\n"))
+    EXPECT_TRUE(
+        commands.contains("FS\"Shipping\"\r\nV00,99,N,\"Customer\"\r\nC0,4,N,+1,\"Serial\"\r\n"))
         << commands.toStdString();
     EXPECT_TRUE(commands.contains("A30,40,0,3,2,2,N,V00\r\nA30,40,0,3,2,2,N,C0\r\n"));
     EXPECT_TRUE(commands.contains("FR\"Shipping\"\r\n?\r\nName 0\r\n0001\r\nP1\r\n"));
@@ -213,9 +215,16 @@ TEST_F(EplJob, OptionsFollowTheSettingsAndTheFamily) {
          "N,D,S"},
         {"TLP 2844 (200 dpi)", "TLP2844.ini", {{"Ribbon", "2"}}, "OR\r\n", "R"},
         {"TLP 2844 (200 dpi)", "TLP2844.ini", {{"Printer Change Option", "1"}}, "O\r\n", ""},
-        {"QB-440 (200 dpi)", "QB440V.Ini", {}, "ON,0,0,C,1,V,10,5,0,0,0\r\n", "N,0,0,C,1,1,5,0,0,0"},
-        {"QB-440 (200 dpi)", "QB440V.Ini", {{"Laser Switch", "F"}, {"Issue Mode", "N"}},
-         "OP,F\r\n", "P,F"},
+        {"QB-440 (200 dpi)",
+         "QB440V.Ini",
+         {},
+         "ON,0,0,C,1,V,10,5,0,0,0\r\n",
+         "N,0,0,C,1,1,5,0,0,0"},
+        {"QB-440 (200 dpi)",
+         "QB440V.Ini",
+         {{"Laser Switch", "F"}, {"Issue Mode", "N"}},
+         "OP,F\r\n",
+         "P,F"},
         {"QB-485 (300 dpi)", "QB485.Ini", {}, "ON\r\n", "N"},
     };
     for (const auto& c : cases) {
@@ -340,13 +349,12 @@ TEST_F(EplJob, FormNamesAreTheFileNameShortened) {
         {"/labels/Shipping.dct", "Shipping"},
         {"C:\\labels\\Box.dct", "Box"},
         {"D:Pallet.dct", "Pallet"},
-        {"/labels/LongerName1.dct", "Longer" + QByteArray::number(
-                                                   [] {
-                                                       int sum = 0;
-                                                       for (const char ch : QByteArray("LongerName1"))
-                                                           sum += ch;
-                                                       return sum % 100;
-                                                   }())},
+        {"/labels/LongerName1.dct", "Longer" + QByteArray::number([] {
+                                        int sum = 0;
+                                        for (const char ch : QByteArray("LongerName1"))
+                                            sum += ch;
+                                        return sum % 100;
+                                    }())},
         {"/la\"bels/Q\"uote.dct", "Quote"},
     };
     for (const auto& c : cases)
@@ -361,7 +369,8 @@ TEST_F(EplJob, CompanionRepeatsItsOwnSetup) {
     // No form: every label goes whole, its objects sent again.
     EXPECT_EQ(0, model->GetPrintMode());
     const QByteArray commands = runFixed(*model, 2);
-    const QByteArray setup = "^T\r\nGK\"*\"\r\n\r\nN\r\nQ400,0\r\nq560\r\nS2\r\nD0\r\nZB\r\n" + Hello;
+    const QByteArray setup =
+        "^T\r\nGK\"*\"\r\n\r\nN\r\nQ400,0\r\nq560\r\nS2\r\nD0\r\nZB\r\n" + Hello;
     const QByteArray print = "P1\r\n^T\r\nZB\r\nP1\r\n\r\n";
     EXPECT_EQ((setup + "\r\n" + print + setup + print).toStdString(), commands.toStdString());
     const TEplStream stream = readEpl(commands);

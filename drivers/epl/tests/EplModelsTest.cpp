@@ -56,8 +56,8 @@ TEST_F(EplModels, EveryDisplayNameBuildsItsModel) {
          552, TSequenceVariant::TLP},
         {"QB-440 (200 dpi)", "QB440V", "QB440V.Ini", "QB45", 30, 203, 8.0, 104, 381, 381, 889, 552,
          TSequenceVariant::QB},
-        {"QB-450 (300 dpi)", "QB450V", "QB450V.Ini", "QB45", 30, 306, 12.0, 127, 297, 297, 996,
-         828, TSequenceVariant::QB},
+        {"QB-450 (300 dpi)", "QB450V", "QB450V.Ini", "QB45", 30, 306, 12.0, 127, 297, 297, 996, 828,
+         TSequenceVariant::QB},
         {"QB-485 (300 dpi)", "QB485", "QB485.Ini", "QB45", 30, 306, 12.0, 213, 320, 320, 661, 828,
          TSequenceVariant::QB485},
         {"Strata (200 dpi)", "Strat", "Strat.Ini", "TLP", 10, 203, 8.0, 216, 279, 279, 559, 552,
@@ -115,8 +115,10 @@ TEST_F(EplModels, SpeedChoicesOfTheTlpDialogs) {
         const char* Name;
         int32_t Index;
         int32_t Speed;
-    } cases[] = {{"TLP 2046 (200 dpi)", 4, 6}, {"TLP 2746 (200 dpi)", 0, 2},
-                 {"TLP 2844 (200 dpi)", 3, 4}, {"Strata (200 dpi)", 1, 1},
+    } cases[] = {{"TLP 2046 (200 dpi)", 4, 6},
+                 {"TLP 2746 (200 dpi)", 0, 2},
+                 {"TLP 2844 (200 dpi)", 3, 4},
+                 {"Strata (200 dpi)", 1, 1},
                  {"TLP 2844 (200 dpi)", 4, 2}};
     for (const auto& c : cases) {
         auto model = jobModel(c.Name);

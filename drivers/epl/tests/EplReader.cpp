@@ -149,7 +149,8 @@ private:
             p = i < 2 ? q + 1 : q;
         }
         ++m_line;
-        if (p + values[2] + 3 > m_in.size() || m_in.mid(p + values[2], 3) != QByteArray("\r\n\0", 3)) {
+        if (p + values[2] + 3 > m_in.size() ||
+            m_in.mid(p + values[2], 3) != QByteArray("\r\n\0", 3)) {
             error(QStringLiteral("GX data not ended by CR LF NUL"));
             m_pos = m_in.size();
             return;
@@ -192,8 +193,8 @@ private:
             error(QStringLiteral("rotation %1").arg(e.Numbers[2]));
         if (Kind == "A") {
             const QByteArray& font = f[3];
-            if (!(font.size() == 1 && ((font[0] >= '1' && font[0] <= '5') ||
-                                       (font[0] >= 'A' && font[0] <= 'Z'))))
+            if (!(font.size() == 1 &&
+                  ((font[0] >= '1' && font[0] <= '5') || (font[0] >= 'A' && font[0] <= 'Z'))))
                 error(QStringLiteral("font \"%1\"").arg(QString::fromLatin1(font)));
             if (!QList<int64_t>{1, 2, 3, 4, 5, 6, 8}.contains(e.Numbers[3]) || e.Numbers[4] < 1 ||
                 e.Numbers[4] > 9)
@@ -378,7 +379,8 @@ private:
                 return error(QStringLiteral("GG %1").arg(QString::fromLatin1(Line)));
             const auto n = unquote(f[2]);
             if (!n || m_out.Graphics.count(*n) == 0)
-                return error(QStringLiteral("GG of unknown graphic %1").arg(QString::fromLatin1(f[2])));
+                return error(
+                    QStringLiteral("GG of unknown graphic %1").arg(QString::fromLatin1(f[2])));
             e.Data = *n;
             draw(std::move(e));
         } else if (starts("LE") || starts("LO")) {

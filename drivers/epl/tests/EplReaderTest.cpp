@@ -26,7 +26,8 @@ TEST(EplReader, RecalledFormPrintsItsVariablesAndSteppedCounters) {
 }
 
 TEST(EplReader, CutsFollowTheCutterOption) {
-    const TEplStream s = readEpl("N\r\nA1,1,0,1,1,1,N,\"x\"\r\nP2\r\n\r\nOC\r\nP1\r\n\r\nO\r\nP1\r\n");
+    const TEplStream s =
+        readEpl("N\r\nA1,1,0,1,1,1,N,\"x\"\r\nP2\r\n\r\nOC\r\nP1\r\n\r\nO\r\nP1\r\n");
     ASSERT_EQ(QStringList(), s.Errors);
     ASSERT_EQ(4u, s.Labels.size());
     EXPECT_FALSE(s.Labels[1].Cut);
