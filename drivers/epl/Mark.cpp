@@ -255,32 +255,11 @@ int32_t TMark::GetTextOffsetY(int32_t Size, const QString& FontName) {
 }
 
 int32_t TMark::FindFieldId(QByteArray& Key, uint16_t ObjectCode, QPoint Origin) {
-    const QByteArray position =
-        QByteArray::number(Origin.x()) + ':' + QByteArray::number(Origin.y());
-    if (!Key.isEmpty())
-        Key += position;
-    else if (ObjectCode == 1)
-        Key = "Text:" + position;
-    else if (ObjectCode == 2)
-        Key = "Barcod:" + position;
-    if (Key.isEmpty())
-        return -1;
-    const QString key = fromCp1252(Key);
-    int32_t found = -1;
-    for (const auto& [name, number] : m_fieldIds)
-        if (name.compare(key, Qt::CaseInsensitive) == 0)
-            found = number;
-    return found;
+    return m_fieldIds.Find(Key, ObjectCode, Origin);
 }
 
 void TMark::RegisterFieldId(const QByteArray& Key, int32_t FieldNumber) {
-    const QString key = fromCp1252(Key);
-    if (key.isEmpty())
-        return;
-    for (const auto& entry : m_fieldIds)
-        if (entry.first.compare(key, Qt::CaseInsensitive) == 0)
-            return;
-    m_fieldIds.emplace_back(key, FieldNumber);
+    m_fieldIds.Register(Key, FieldNumber);
 }
 
 bool TMark::IsBarcodeTypeSupported(int32_t Type) {

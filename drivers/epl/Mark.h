@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/engine/FieldKeys.h"
 #include "drivers/engine/VirtualDrv.h"
 #include "drivers/epl/EplModels.h"
 #include "drivers/epl/MarkData.h"
@@ -90,7 +91,7 @@ private:
     const TEplModelRow& m_row;
     TMarkData m_printer;
     TQBData m_qb;
-    std::vector<std::pair<QString, int32_t>> m_fieldIds;
+    drvengine::TFieldKeys m_fieldIds;
     TMarkSequence* m_markSequence = nullptr;
     // Picture names by position.
     std::vector<std::pair<std::pair<int32_t, int32_t>, QByteArray>> m_pictureNames;
