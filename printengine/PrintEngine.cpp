@@ -1,5 +1,6 @@
 // The print engine's component library: its printer classes (Windows, native, preview), the print
-// job, its call-back and its information record, registered under the system's class identifiers.
+// job, its call-back and its information record, the document printing session, registered under
+// the system's class identifiers.
 #include "platform/com/ComServer.h"
 #include "printengine/IDispatch_It.h"
 #include "printengine/IInfoP_It.h"
@@ -9,6 +10,7 @@
 #include "printengine/RInfoP_Imp.h"
 #include "printengine/RPreviewPrn_Imp.h"
 #include "printengine/RVexoNof_IMP.h"
+#include "printengine/RVexoOle_IMP.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ TComObjectFactory<TPreviewPrn_Imp> PreviewFactory(CLASS_PreviewPrn, QStringLiter
                                                   QStringLiteral("PreviewPrn_It"));
 TComObjectFactory<TVexoNof_IMP> VexoNofFactory(CLASS_VexoNof, QStringLiteral("VexoNof_It"),
                                                QStringLiteral("VexoNof_It"));
+TComObjectFactory<TVexoOle_IMP> VexoOleFactory(CLASS_VexoOle, QStringLiteral("VexoOle_It"),
+                                               QStringLiteral("VexoOle_It"));
 TComObjectFactory<TDispatch_Imp> DispatchFactory(CLASS_Dispatch, QStringLiteral("Dispatch_It"),
                                                  QStringLiteral("Dispatch_It"));
 TComObjectFactory<TInfoP_Imp> InfoPFactory(CLASS_InfoP, QStringLiteral("InfoP_It"),

@@ -34,7 +34,7 @@ TDispatchStd::~TDispatchStd() {
     m_page.reset();
 }
 
-uint8_t TDispatchStd::Run(IInfoP_It* Info, IGDI_It* Gdi, IData_IT* Data) {
+uint8_t TDispatchStd::Run(IInfoP_It* Info, IGDI_ItGe* Gdi, IData_IT* Data) {
     m_info = Info;
     m_gdi = Gdi;
     m_data = Data;

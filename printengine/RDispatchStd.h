@@ -7,7 +7,7 @@
 
 namespace vantu {
 class IData_IT;
-class IGDI_It;
+class IGDI_ItGe;
 class IInfoP_It;
 class IPrinter_ItGe;
 class TPrinterVar;
@@ -36,7 +36,7 @@ public:
     int32_t GetStage() const { return m_stage.Stage; }
     // Computes the label values when the settings need it and, unless the job only wants its
     // data, prints. Stage 3 when it completed; a failure raises with the stage set to 1.
-    uint8_t Run(IInfoP_It* Info, IGDI_It* Gdi, IData_IT* Data);
+    uint8_t Run(IInfoP_It* Info, IGDI_ItGe* Gdi, IData_IT* Data);
 
     // What the page loop calls.
     void BeginJob();
@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<TSpool> m_spool;
     TState m_stage;
     ComPtr<IData_IT> m_data;
-    ComPtr<IGDI_It> m_gdi;
+    ComPtr<IGDI_ItGe> m_gdi;
     bool m_firstPagePending = false;
 
 private:

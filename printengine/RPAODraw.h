@@ -3,7 +3,7 @@
 #include "platform/com/ComPtr.h"
 
 namespace vantu {
-class IGDI_It;
+class IGDI_ItGe;
 class TPrinterVar;
 } // namespace vantu
 
@@ -12,11 +12,11 @@ namespace vantu::printengine {
 
 class TPAODraw {
 public:
-    TPAODraw(IGDI_It* Gdi, TPrinterVar* PrinterVar) : m_gdi(Gdi), m_printerVar(PrinterVar) {}
+    TPAODraw(IGDI_ItGe* Gdi, TPrinterVar* PrinterVar) : m_gdi(Gdi), m_printerVar(PrinterVar) {}
     void PrintPage();
 
 private:
-    ComPtr<IGDI_It> m_gdi;
+    ComPtr<IGDI_ItGe> m_gdi;
     TPrinterVar* m_printerVar;
 };
 

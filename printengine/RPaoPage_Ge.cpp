@@ -179,7 +179,7 @@ void TPageMg::WriteLastEnd(int32_t N) {
 
 // ---- TPaoPage_Ge ----------------------------------------------------------------------------
 
-TPaoPage_Ge::TPaoPage_Ge(TDispatchStd* Dispatcher, TSpool* Spool, IInfoP_It* Info, IGDI_It* Gdi)
+TPaoPage_Ge::TPaoPage_Ge(TDispatchStd* Dispatcher, TSpool* Spool, IInfoP_It* Info, IGDI_ItGe* Gdi)
     : m_dispatcher(Dispatcher), m_spool(Spool), m_info(Info), m_gdi(Gdi) {}
 
 TPaoPage_Ge::~TPaoPage_Ge() = default;

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace vantu {
-class IGDI_It;
+class IGDI_ItGe;
 class IInfoP_It;
 class IPrinter_ItGe;
 } // namespace vantu
@@ -62,7 +62,7 @@ private:
 
 class TPaoPage_Ge {
 public:
-    TPaoPage_Ge(TDispatchStd* Dispatcher, TSpool* Spool, IInfoP_It* Info, IGDI_It* Gdi);
+    TPaoPage_Ge(TDispatchStd* Dispatcher, TSpool* Spool, IInfoP_It* Info, IGDI_ItGe* Gdi);
     virtual ~TPaoPage_Ge();
     TPaoPage_Ge(const TPaoPage_Ge&) = delete;
     TPaoPage_Ge& operator=(const TPaoPage_Ge&) = delete;
@@ -123,7 +123,7 @@ protected:
     TDispatchStd* m_dispatcher;
     TSpool* m_spool;
     ComPtr<IInfoP_It> m_info;
-    ComPtr<IGDI_It> m_gdi;
+    ComPtr<IGDI_ItGe> m_gdi;
     std::unique_ptr<TScenario> m_scenario;
     std::unique_ptr<TPaoGdiFile> m_workFile;
     std::unique_ptr<TPaoDataSource> m_dataFile;

@@ -9,26 +9,27 @@
 
 namespace vantu::printengine {
 
-std::unique_ptr<TPaoPage_Ge> TPaoPageFactory::CreatePage(TDispatchStd& Dispatcher, IGDI_It* Gdi,
+std::unique_ptr<TPaoPage_Ge> TPaoPageFactory::CreatePage(TDispatchStd& Dispatcher, IGDI_ItGe* Gdi,
                                                          TSpool& Spool, IInfoP_It* Info) {
     if (Info->GetQuantityIsDataField() && Info->GetHasQuantityField())
         return std::make_unique<TPaoPageQTY>(&Dispatcher, &Spool, Info, Gdi);
     return std::make_unique<TPAOPage>(&Dispatcher, &Spool, Info, Gdi);
 }
 
-std::unique_ptr<TPaoPage_Ge> TServerFactory::CreatePage(TDispatchStd& Dispatcher, IGDI_It* Gdi,
+std::unique_ptr<TPaoPage_Ge> TServerFactory::CreatePage(TDispatchStd& Dispatcher, IGDI_ItGe* Gdi,
                                                         TSpool& Spool, IInfoP_It* Info) {
     return TPaoPageFactory::CreatePage(Dispatcher, Gdi, Spool, Info);
 }
 
-std::unique_ptr<TPaoPage_Ge> TRectoServerFactory::CreatePage(TDispatchStd& Dispatcher, IGDI_It* Gdi,
-                                                             TSpool& Spool, IInfoP_It* Info) {
+std::unique_ptr<TPaoPage_Ge> TRectoServerFactory::CreatePage(TDispatchStd& Dispatcher,
+                                                             IGDI_ItGe* Gdi, TSpool& Spool,
+                                                             IInfoP_It* Info) {
     return std::make_unique<TRectoPAOPage>(
         TPaoPageFactory::CreatePage(Dispatcher, Gdi, Spool, Info));
 }
 
 std::unique_ptr<TPaoPage_Ge> TRectoVersoServerFactory::CreatePage(TDispatchStd& Dispatcher,
-                                                                  IGDI_It* Gdi, TSpool& Spool,
+                                                                  IGDI_ItGe* Gdi, TSpool& Spool,
                                                                   IInfoP_It* Info) {
     return std::make_unique<TRectoVersoPAOPage>(
         TPaoPageFactory::CreatePage(Dispatcher, Gdi, Spool, Info));

@@ -3,7 +3,7 @@
 #include <memory>
 
 namespace vantu {
-class IGDI_It;
+class IGDI_ItGe;
 class IInfoP_It;
 } // namespace vantu
 
@@ -17,14 +17,14 @@ class TSpool;
 // The page loop of a job: per-record quantities ("@QTY") or one quantity for the job.
 class TPaoPageFactory {
 public:
-    static std::unique_ptr<TPaoPage_Ge> CreatePage(TDispatchStd& Dispatcher, IGDI_It* Gdi,
+    static std::unique_ptr<TPaoPage_Ge> CreatePage(TDispatchStd& Dispatcher, IGDI_ItGe* Gdi,
                                                    TSpool& Spool, IInfoP_It* Info);
 };
 
 class TServerFactory {
 public:
     virtual ~TServerFactory() = default;
-    virtual std::unique_ptr<TPaoPage_Ge> CreatePage(TDispatchStd& Dispatcher, IGDI_It* Gdi,
+    virtual std::unique_ptr<TPaoPage_Ge> CreatePage(TDispatchStd& Dispatcher, IGDI_ItGe* Gdi,
                                                     TSpool& Spool, IInfoP_It* Info);
     // Side mode 0 prints one-sided, 1 and 2 one card side, 3 both sides; any other mode prints
     // one-sided and is logged.
@@ -33,13 +33,13 @@ public:
 
 class TRectoServerFactory : public TServerFactory {
 public:
-    std::unique_ptr<TPaoPage_Ge> CreatePage(TDispatchStd& Dispatcher, IGDI_It* Gdi, TSpool& Spool,
+    std::unique_ptr<TPaoPage_Ge> CreatePage(TDispatchStd& Dispatcher, IGDI_ItGe* Gdi, TSpool& Spool,
                                             IInfoP_It* Info) override;
 };
 
 class TRectoVersoServerFactory : public TServerFactory {
 public:
-    std::unique_ptr<TPaoPage_Ge> CreatePage(TDispatchStd& Dispatcher, IGDI_It* Gdi, TSpool& Spool,
+    std::unique_ptr<TPaoPage_Ge> CreatePage(TDispatchStd& Dispatcher, IGDI_ItGe* Gdi, TSpool& Spool,
                                             IInfoP_It* Info) override;
 };
 

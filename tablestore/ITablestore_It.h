@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtGui/qwindowdefs.h>
 
 #include <cstdint>
 
@@ -38,6 +39,19 @@ public:
     virtual void GoNext(bool& EndOfData) = 0;
     // Closes the open selection.
     virtual void Close() = 0;
+
+    // Opens the data source for the listed record fields (the print engine passes kind 1);
+    // 0 when it opened. Failures are logged.
+    virtual uint8_t InitAnswer(uint8_t Kind, const QStringList& Fields, WId AppHandle) = 0;
+    // The record selection of the open data source: kind 1 all records ("IndexName=Primary"),
+    // 2 an index ("IndexName=" + name, then one "field=value" line per index field, the values
+    // bound as parameters), 3 a filter ("FilterName=" + name). 0 when it was taken.
+    virtual uint8_t SetParamters(uint8_t Kind, const QStringList& Params) = 0;
+    // Adds the names of the open data source's filters, of its indexes, of an index's fields
+    // in index order (0 when the index was found).
+    virtual void GetFiltersList(QStringList& Names) = 0;
+    virtual void GetIndexList(QStringList& Names) = 0;
+    virtual uint8_t GetIndexFieldNames(const QString& IndexName, QStringList& Fields) = 0;
 };
 
 inline constexpr TGUID CLASS_Tablestore = TGUID::literal("{C2A1CE42-5991-11D5-A72B-0050043EBA41}");

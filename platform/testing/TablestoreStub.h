@@ -17,6 +17,11 @@ public:
     void Start(bool& EndOfData, const QString&) override { EndOfData = true; }
     void GoNext(bool& EndOfData) override { EndOfData = true; }
     void Close() override {}
+    uint8_t InitAnswer(uint8_t, const QStringList&, WId) override { return 1; }
+    uint8_t SetParamters(uint8_t, const QStringList&) override { return 1; }
+    void GetFiltersList(QStringList&) override {}
+    void GetIndexList(QStringList&) override {}
+    uint8_t GetIndexFieldNames(const QString&, QStringList&) override { return 1; }
 };
 
 } // namespace vantu::testing

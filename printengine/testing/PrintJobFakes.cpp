@@ -3,9 +3,11 @@
 
 #include "barcode/linear/Linearcode.h"
 #include "common/VantuInterface.h"
+#include "data/zInfoFieldValues.h"
 #include "data/IData_IT.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "formulary/IFormul_It.h"
+#include "formulary/IOleFormul_It.h"
 #include "platform/com/ComServer.h"
 #include "platform/testing/DataStub.h"
 #include "platform/testing/TablestoreStub.h"
@@ -19,6 +21,7 @@
 #include "vantu/document/ZStructuredFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vantu;
 using namespace vantu::testing;
@@ -38,8 +41,47 @@ public:
 class TFakeData : public TCounted<TDataStub> {
 public:
     void InitPrint(ITablestore_It*, IInfoP_It* Info) override { m_info = Info; }
+    void IsRecord(bool& Value) override { Value = State.HasRecordFields; }
+    void SetListField(const QStringList& Names, bool& Ok) override {
+        State.DataCalls << "SetListField " + Names.join(',');
+        m_names = Names;
+        Ok = true;
+    }
+    void IsExistField(const QString& Name, bool& Exists) override {
+        Exists = State.DataFields.contains(Name);
+    }
+    void GetListFieldInput(QList<TInfoField_Gen*>* List, bool& Ok) override {
+        for (const QString& name : m_names) {
+            const qsizetype at = State.DataFields.indexOf(name);
+            auto* field = new TInfoField_Gen;
+            field->Name = name;
+            field->Value = at >= 0 ? State.FieldValues.value(at) : QString();
+            List->append(field);
+        }
+        Ok = true;
+    }
+    // The binding lines of the document's record fields.
+    void GetRecordBinding(uint8_t& Result, QStringList& Strings) override {
+        Strings += State.RecordFields;
+        Result = State.RecordFields.isEmpty() ? 1 : 0;
+    }
+    void ReleasePrintInfo() override { State.DataCalls << "ReleasePrintInfo"; }
     bool InquireFields() override {
         ++State.InquireCalls;
+        State.DataFiles << m_info->GetDataFile();
+        if (State.FieldLabels) {
+            // Only a printing session runs the fakes with FieldLabels: its field list is ours.
+            const auto* fields = static_cast<const TInfoFieldValues*>(m_info->GetFieldList());
+            State.VariableNames.clear();
+            State.Labels.clear();
+            QStringList values;
+            for (int32_t i = 0; i < fields->Count(); ++i) {
+                State.VariableNames << fields->Items(i)->Name;
+                values << fields->Items(i)->Value;
+            }
+            for (int n = 0; n < m_info->GetQuantity(); ++n)
+                State.Labels << values;
+        }
         TStructuredFile file(m_info->GetDataFile());
         const auto write = [&](const QString& Stream, int Kind, const QStringList& Values) {
             file.OpenWrite(Stream);
@@ -59,9 +101,38 @@ public:
 
 private:
     ComPtr<IInfoP_It> m_info;
+    QStringList m_names;
 };
 
-class TFakeTablestore : public TCounted<vantu::testing::TTablestoreStub> {};
+class TFakeTablestore : public TCounted<vantu::testing::TTablestoreStub> {
+public:
+    uint8_t InitAnswer(uint8_t Kind, const QStringList& Fields, WId) override {
+        State.TablestoreCalls
+            << QStringLiteral("InitAnswer %1: %2").arg(Kind).arg(Fields.join('|'));
+        return State.InitAnswerResult;
+    }
+    uint8_t SetParamters(uint8_t Kind, const QStringList& Params) override {
+        State.TablestoreCalls << QStringLiteral("%1: %2").arg(Kind).arg(Params.join('|'));
+        return 0;
+    }
+    void Start(bool& EndOfData, const QString&) override {
+        State.TablestoreCalls << "Start";
+        EndOfData = false;
+    }
+    void GetFiltersList(QStringList& Names) override { Names += State.Filters; }
+    void GetIndexList(QStringList& Names) override { Names += State.Indexes; }
+    uint8_t GetIndexFieldNames(const QString& IndexName, QStringList& Fields) override {
+        Fields += State.IndexFields.value(IndexName);
+        return State.IndexFields.contains(IndexName) ? 0 : 1;
+    }
+};
+
+class TFakeOleForm : public TCounted<TInterfacedObject<IOleFormul_It>> {
+public:
+    void Run(IInfoP_It*, IData_IT*, int32_t Mode) override {
+        State.OleFormCalls << "Run " + QString::number(Mode);
+    }
+};
 
 // Runs the test's script as the operator would work the form.
 class TFakeForm : public TCounted<TInterfacedObject<IFormul_It>> {
@@ -242,6 +313,79 @@ private:
     QStringList m_names;
 };
 
+// The automation documents service: any file opens as a document of the state's format and
+// variables, unless the state names it unreadable; the drawing is that of the document drawing
+// fake.
+class TFakeGdiOle : public TCounted<TInterfacedObject<IGDIOle_It>> {
+public:
+    TFakeGdiOle() : m_draw(new TFakeGdi) {}
+    ~TFakeGdiOle() override { State.OleDocuments.clear(); }
+    void BeginPrint(IInfoP_It* Info) override { m_draw->BeginPrint(Info); }
+    void PrintPage(TPrinterVar* PrinterVar) override { m_draw->PrintPage(PrinterVar); }
+    void EndPrint() override { m_draw->EndPrint(); }
+    bool CheckNativeObjects(IInfoP_It* Info) override { return m_draw->CheckNativeObjects(Info); }
+    void LoadFormatData(IInfoP_It* Info, TFormatData* Target) override {
+        m_draw->LoadFormatData(Info, Target);
+    }
+    QString GetFormatName() override { return m_current >= 0 ? State.FormatName : QString(); }
+    const QStringList* GetVariableNames() override {
+        m_names = State.DataFields;
+        m_names.removeAll(QStringLiteral("@QTY"));
+        return m_current >= 0 ? &m_names : nullptr;
+    }
+    QString GetPrinterName() override { return m_current >= 0 ? State.OlePrinterName : QString(); }
+    QString GetDocumentName() override {
+        return m_current >= 0 ? m_documents.value(m_current) : QString();
+    }
+    bool OpenDocument(IInfoP_It* Info) override {
+        const QString name = Info->GetDocumentFile();
+        State.OleCalls << "OpenDocument " + QFileInfo(name).fileName();
+        if (indexOf(name) >= 0 || State.Unreadable.contains(name))
+            return false;
+        m_documents << name;
+        State.OleDocuments = m_documents;
+        return true;
+    }
+    bool CloseDocument(const QString& Name) override {
+        State.OleCalls << "CloseDocument " + QFileInfo(Name).fileName();
+        const qsizetype at = indexOf(Name);
+        if (at < 0)
+            return false;
+        m_documents.removeAt(at);
+        State.OleDocuments = m_documents;
+        if (at == m_current)
+            m_current = -1;
+        else if (at < m_current)
+            --m_current;
+        return true;
+    }
+    int32_t SelectDocument(const QString& Name) override {
+        m_current = int32_t(indexOf(Name));
+        return m_current;
+    }
+    int32_t CloseAllDocuments() override {
+        State.OleCalls << "CloseAllDocuments";
+        m_documents.clear();
+        State.OleDocuments.clear();
+        m_current = -1;
+        return 0;
+    }
+
+private:
+    qsizetype indexOf(const QString& Name) const {
+        for (qsizetype i = 0; i < m_documents.size(); ++i)
+            if (m_documents[i].compare(Name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    // Each service its own documents; the state shows those of the last one changed.
+    QStringList m_documents;
+    ComPtr<TFakeGdi> m_draw;
+    QStringList m_names;
+    int32_t m_current = -1;
+};
+
 class TFakePreview : public TCounted<TInterfacedObject<IPreview_It>> {
 public:
     int32_t ShowPreview() override {
@@ -265,6 +409,8 @@ TComObjectFactory<TFakeTablestore> tablestoreFactory(CLASS_Tablestore, "TFakeTab
                                                      "Tablestore_It");
 TComObjectFactory<TFakeForm> formFactory(CLASS_Formul, "TFakeForm", "Formul_It");
 TComObjectFactory<TFakeGdi> gdiFactory(CLASS_GDI, "TFakeGdi", "GDI_It");
+TComObjectFactory<TFakeGdiOle> gdiOleFactory(CLASS_GDIOle, "TFakeGdiOle", "GDIOle_It");
+TComObjectFactory<TFakeOleForm> oleFormFactory(CLASS_OleFormul, "TFakeOleForm", "OleFormul_It");
 TComObjectFactory<TFakePreview> previewFactory(CLASS_Preview, "TFakePreview", "Preview_It");
 
 } // namespace

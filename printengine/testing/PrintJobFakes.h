@@ -9,6 +9,7 @@
 #include "common/zFormatData.h"
 
 #include <QList>
+#include <QMap>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,32 @@ struct TPrintJobFakeState {
 
     // The preview.
     QStringList PreviewCalls;
+
+    // What a printing session meets. The data engine: the document's input fields with their
+    // first values, whether it has record fields and which; with FieldLabels, the labels it
+    // writes carry the values of the session's input fields, one label per quantity.
+    QStringList DataFields;
+    QStringList FieldValues;
+    bool FieldLabels = false;
+    bool HasRecordFields = false;
+    QStringList RecordFields;
+    QStringList DataCalls;
+    QStringList DataFiles; // the data file of each computation
+    // The database layer: its answer to opening, its filters and indexes with their fields,
+    // and the selections and starts it received ("kind: line|line", "Start").
+    uint8_t InitAnswerResult = 0;
+    QStringList Filters;
+    QStringList Indexes;
+    QMap<QString, QStringList> IndexFields;
+    QStringList TablestoreCalls;
+    // The automation documents service: the documents it holds, in order, and its calls;
+    // files named in Unreadable do not open.
+    QStringList OleDocuments;
+    QStringList OleCalls;
+    QStringList Unreadable;
+    QString OlePrinterName;
+    // The session's data-entry form: "Run <mode>" per call.
+    QStringList OleFormCalls;
 
     int LiveObjects = 0;
 

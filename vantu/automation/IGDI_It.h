@@ -48,6 +48,27 @@ public:
     virtual bool HasStripeDataOf(const QString& DocFile) = 0;                  // 15
 };
 
+// The automation documents service of the main program: the documents a printing session
+// keeps open, each with its own print view; the drawing operations act on the current one
+// (none: they do nothing and the queries answer empty). LoadFormatData leaves Target as it is.
+class IGDIOle_It : public IGDI_ItGe {
+public:
+    VANTU_INTERFACE(IGDIOle_It, IGDI_ItGe, "{7E2D3F12-934D-4BAF-AEA7-F865FEE31898}");
+
+    virtual QString GetFormatName() = 0; // 8
+    // A view of the current document's variable names; null when none is current.
+    virtual const QStringList* GetVariableNames() = 0; // 9
+    virtual QString GetPrinterName() = 0;              // 10
+    virtual QString GetDocumentName() = 0;             // 11
+    // Opens the document Info names, not current; false when it is open or cannot be read.
+    virtual bool OpenDocument(IInfoP_It* Info) = 0;      // 12
+    virtual bool CloseDocument(const QString& Name) = 0; // 13
+    // Makes the document current; its position, -1 when it is not open.
+    virtual int32_t SelectDocument(const QString& Name) = 0; // 14
+    virtual int32_t CloseAllDocuments() = 0;                 // 15
+};
+
+inline constexpr TGUID CLASS_GDIOle = TGUID::literal("{8EA02C7D-E0B2-41FB-A492-1FA38CBCD1E9}");
 inline constexpr TGUID CLASS_GDI = TGUID::literal("{44C69621-780A-11D4-A4A3-0050043EBA5C}");
 
 } // namespace vantu
