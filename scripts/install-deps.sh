@@ -24,6 +24,8 @@ PACKAGES=(
   sane-utils
   # Windows resources and bitmap fonts: wrestool and FreeType's Windows font driver
   icoutils python3-freetype
+  # clients of the automation service on the session bus
+  libglib2.0-bin python3-gi
   # a private CUPS scheduler for the printing tests, its tools, and PDF readers
   cups cups-daemon cups-client poppler-utils
   fp-compiler fp-units-rtl fp-units-base fp-units-fcl
