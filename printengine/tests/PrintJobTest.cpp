@@ -2,7 +2,7 @@
 // its collaborators by class identifier (the fakes of PrintJobFakes stand for the libraries not
 // built yet), the form script drives the job, and the PDF the queue keeps is rasterised with
 // pdftoppm and read with ZXingReader; the work file is read with olefile.
-#include "printengine/tests/PrintJobFixture.h"
+#include "printengine/testing/PrintJobFixture.h"
 
 #include "common/IniFileInterface.h"
 #include "common/VantuInterface.h"

@@ -1,7 +1,7 @@
 // The document printing session over the fake collaborators: documents opened and closed, the
 // active one, the record selection its data source receives, and prints (alone and collected
 // in a data session) that reach the CUPS queue, read back with pdftoppm and ZXingReader.
-#include "printengine/tests/PrintJobFixture.h"
+#include "printengine/testing/PrintJobFixture.h"
 
 #include "common/testing/SettingsTestLog.h"
 #include "data/DPAODataFile.h"

@@ -2,7 +2,7 @@
 // library from Python, and gdbus): a document printed with a value set by a client reaches the
 // CUPS queue and is read back with pdftoppm and ZXingReader; clients stay apart; a client that
 // leaves frees its object; failures are the service's error with their message.
-#include "printengine/tests/PrintJobFixture.h"
+#include "printengine/testing/PrintJobFixture.h"
 
 #include "platform/testing/TempHome.h"
 #include "vantu/document/gDocDataProperties.h"

@@ -5,7 +5,7 @@
 #include "common/IniFileInterface.h"
 #include "common/VantuInterface.h"
 #include "printengine/IPrinter_It.h"
-#include "printengine/tests/PrintJobFixture.h"
+#include "printengine/testing/PrintJobFixture.h"
 #include "vantu/automation/dbus/PrintServerHost.h"
 
 #include <QApplication>
