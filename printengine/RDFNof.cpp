@@ -69,15 +69,7 @@ TDFNof::~TDFNof() {
 }
 
 void TDFNof::SetWorkFileNames() {
-    const QString document = m_info->GetDocumentFile();
-    QString folder = m_info->GetWorkFolder();
-    if (folder.isEmpty()) {
-        folder = CreateJobWorkFolder(document);
-        m_info->SetWorkFolder(folder);
-    }
-    const QString base = QDir(folder).filePath(QFileInfo(document).completeBaseName());
-    m_info->SetDataFile(base + QStringLiteral(".~dat"));
-    m_info->SetWorkFile(base + QStringLiteral(".~gdi"));
+    SetJobWorkFiles(*m_info);
 }
 
 void TDFNof::startJob(TPrinterVar* PrinterVar, const QString& DataFile, const QString* Document) {

@@ -72,7 +72,7 @@ TOleDocElement::TOleDocElement(const QString& DocName, TPrinterVar* PrinterVar,
     m_info->SetFormatLibrary(GetLabelsLibraryName());
     m_info->SetPublicDataFile(PublicFile);
     m_info->SetDocumentFile(DocName);
-    setWorkFileNames();
+    SetJobWorkFiles(*m_info);
     m_info->SetOutputFile(QString());
     m_info->SetUnattended(true);
 
@@ -112,18 +112,6 @@ TOleDocElement::~TOleDocElement() {
         RemoveJobWorkFolder(m_info->GetWorkFolder());
         m_info->SetWorkFolder(QString());
     }
-}
-
-void TOleDocElement::setWorkFileNames() {
-    const QString document = m_info->GetDocumentFile();
-    QString folder = m_info->GetWorkFolder();
-    if (folder.isEmpty()) {
-        folder = CreateJobWorkFolder(document);
-        m_info->SetWorkFolder(folder);
-    }
-    const QString base = QDir(folder).filePath(QFileInfo(document).completeBaseName());
-    m_info->SetDataFile(base + QStringLiteral(".~dat"));
-    m_info->SetWorkFile(base + QStringLiteral(".~gdi"));
 }
 
 void TOleDocElement::loadFields(IGDIOle_It* Drawing, IData_IT* Data, bool WithQuantityField) {
@@ -310,7 +298,7 @@ void TOleDocElement::ShowInputForm(int32_t Mode, IData_IT* Data) {
 
 int32_t TOleDocElement::PreviewStart(IData_IT* Data) {
     PreviewStop();
-    setWorkFileNames();
+    SetJobWorkFiles(*m_info);
     if (m_info->NeedsWorkZone() || m_info->GetPrinterCounters()) {
         TWorkZone(Data, m_info.get()).ComputeForPreview();
         m_info->SetWorkZoneDone(false);

@@ -126,7 +126,6 @@ public:
     const TDataFileMg* WorkFile() const { return m_workFile.get(); }
 
 private:
-    void setWorkFileNames();
     void loadFields(IGDIOle_It* Drawing, IData_IT* Data, bool WithQuantityField);
     // Changes of the job's settings make the next print compute its values again.
     void changed();

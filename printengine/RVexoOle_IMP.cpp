@@ -312,24 +312,23 @@ void TVexoOle_IMP::SetActiveDocument(const QString& Name) {
     });
 }
 
-void TVexoOle_IMP::SetDataIndex(int32_t Index) {
-    swallowed("SetDataIndex", [&] {
-        if (Index < 0 || Index >= m_indexes.size())
+void TVexoOle_IMP::choose(const char* Method, const QStringList& List, int32_t Index,
+                          int32_t& Chosen, bool& Set) {
+    swallowed(Method, [&] {
+        if (Index < 0 || Index >= List.size())
             return;
-        m_dataIndex = Index;
-        m_dataIndexSet = true;
+        Chosen = Index;
+        Set = true;
         applyDataSelection();
     });
 }
 
+void TVexoOle_IMP::SetDataIndex(int32_t Index) {
+    choose("SetDataIndex", m_indexes, Index, m_dataIndex, m_dataIndexSet);
+}
+
 void TVexoOle_IMP::SetDataFilter(int32_t Index) {
-    swallowed("SetDataFilter", [&] {
-        if (Index < 0 || Index >= m_filters.size())
-            return;
-        m_dataFilter = Index;
-        m_dataFilterSet = true;
-        applyDataSelection();
-    });
+    choose("SetDataFilter", m_filters, Index, m_dataFilter, m_dataFilterSet);
 }
 
 void TVexoOle_IMP::SetPrintMethod(int32_t Value) {

@@ -106,6 +106,9 @@ private:
     bool connected() const;
     void clearFlags();
     void applyDataSelection();
+    // Index of List becomes Chosen, when the list holds it; the selection applies again.
+    void choose(const char* Method, const QStringList& List, int32_t Index, int32_t& Chosen,
+                bool& Set);
     // Runs a setter; a failure is logged and ends the call.
     template <class Work> void swallowed(const char* Method, Work work);
 

@@ -1,6 +1,7 @@
 #include "printengine/RWorkFolder.h"
 
 #include "platform/error/EVantuError.h"
+#include "printengine/IInfoP_It.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,18 @@ QString CreateJobWorkFolder(const QString& DocumentFile) {
         throw EVantuError("EWorkFolder", std::string("Cannot create the work folder of the job: ") +
                                              std::strerror(errno));
     return QFile::decodeName(name);
+}
+
+void SetJobWorkFiles(IInfoP_It& Info) {
+    const QString document = Info.GetDocumentFile();
+    QString folder = Info.GetWorkFolder();
+    if (folder.isEmpty()) {
+        folder = CreateJobWorkFolder(document);
+        Info.SetWorkFolder(folder);
+    }
+    const QString base = QDir(folder).filePath(QFileInfo(document).completeBaseName());
+    Info.SetDataFile(base + QStringLiteral(".~dat"));
+    Info.SetWorkFile(base + QStringLiteral(".~gdi"));
 }
 
 void RemoveJobWorkFolder(const QString& Folder) {

@@ -82,20 +82,8 @@ public:
             for (int n = 0; n < m_info->GetQuantity(); ++n)
                 State.Labels << values;
         }
-        TStructuredFile file(m_info->GetDataFile());
-        const auto write = [&](const QString& Stream, int Kind, const QStringList& Values) {
-            file.OpenWrite(Stream);
-            (Kind == document::vkStringList ? file.StringListValue : file.WideStringListValue) =
-                Values;
-            file.WriteValue(Stream, Kind);
-            file.CloseStream(Stream);
-        };
-        write("FixedNames", document::vkStringList, State.FixedNames);
-        write("VariableNames", document::vkStringList, State.VariableNames);
-        write("FixeddValues", document::vkWideStringList, State.FixedValues);
-        for (qsizetype k = 0; k < State.Labels.size(); ++k)
-            write("Lbl" + QString::number(k + 1), document::vkWideStringList, State.Labels[k]);
-        file.Commit();
+        writePrintValues(m_info->GetDataFile(), State.FixedNames, State.FixedValues,
+                         State.VariableNames, State.Labels);
         return true;
     }
 

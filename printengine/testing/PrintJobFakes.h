@@ -7,6 +7,7 @@
 // text and as a Code 128 symbol at its position, or hands them to a printer-language printer
 // as print elements), the preview and the database layer.
 #include "common/zFormatData.h"
+#include "vantu/document/ZStructuredFile.h"
 
 #include <QList>
 #include <QMap>
@@ -93,6 +94,26 @@ struct TPrintJobFakeState {
 
     void reset() { *this = TPrintJobFakeState(); }
 };
+
+// Writes a print-values file as the variable data engine does: the fixed names and values, the
+// per-label names, and one stream of values per label.
+inline void writePrintValues(const QString& File, const QStringList& FixedNames,
+                             const QStringList& FixedValues, const QStringList& VariableNames,
+                             const QList<QStringList>& Labels) {
+    document::TStructuredFile file(File);
+    const auto write = [&](const QString& Stream, int Kind, const QStringList& Values) {
+        file.OpenWrite(Stream);
+        (Kind == document::vkStringList ? file.StringListValue : file.WideStringListValue) = Values;
+        file.WriteValue(Stream, Kind);
+        file.CloseStream(Stream);
+    };
+    write("FixedNames", document::vkStringList, FixedNames);
+    write("VariableNames", document::vkStringList, VariableNames);
+    write("FixeddValues", document::vkWideStringList, FixedValues);
+    for (qsizetype k = 0; k < Labels.size(); ++k)
+        write("Lbl" + QString::number(k + 1), document::vkWideStringList, Labels[k]);
+    file.Commit();
+}
 
 using TPrintJobFakeStateProc = TPrintJobFakeState* (*)();
 inline constexpr const char* PrintJobFakeStateExport = "PrintJobFakeState";

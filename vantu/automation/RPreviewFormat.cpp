@@ -5,6 +5,7 @@
 #include "printengine/IPreviewPrn_It.h"
 
 #include <QPolygon>
+#include <QRect>
 
 namespace vantu {
 
@@ -83,18 +84,28 @@ void TPrevSimpleFmt::compute(const TPrevFormatValues& F) {
     Offsets.append(QPoint(F.XOffset + m_marginX, m_marginY + 50));
 }
 
+QRect TPreviewFormat::drawSupport(const QRect& Support, uint32_t PenColor) {
+    const int32_t left = dots(Support.left());
+    const int32_t right = dots(Support.left() + Support.width());
+    const int32_t top = dots(Support.top());
+    const int32_t bottom = dots(Support.top() + Support.height());
+    m_printer->SetPenWidth(1);
+    m_printer->SetPenColor(PenColor);
+    m_printer->SetBrushColor(SupportColor);
+    m_printer->Polygon(QPolygon({{left, top}, {right, top}, {right, bottom}, {left, bottom}}));
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void TPrevSimpleFmt::DrawSheet() {
     TPreviewFormat::DrawSheet();
     if (!m_printer)
         return;
-    const int32_t left = dots(m_marginX);
-    const int32_t right = dots(m_marginX + m_supportWidth);
-    const int32_t top = dots(m_marginY);
-    const int32_t bottom = dots(SheetHeight - m_marginY);
-    m_printer->SetPenWidth(1);
-    m_printer->SetPenColor(SupportColor);
-    m_printer->SetBrushColor(SupportColor);
-    m_printer->Polygon(QPolygon({{left, top}, {right, top}, {right, bottom}, {left, bottom}}));
+    const QRect band = drawSupport(
+        QRect(m_marginX, m_marginY, m_supportWidth, SheetHeight - 2 * m_marginY), SupportColor);
+    const int32_t left = band.left();
+    const int32_t right = band.right();
+    const int32_t top = band.top();
+    const int32_t bottom = band.bottom();
     if (m_mode == 0) {
         m_printer->SetPenColor(Black);
         m_printer->Polyline(QPolygon({{left - 1, top}, {left - 1, bottom}}));
@@ -139,16 +150,9 @@ void TPrevPageFmt::compute(const TPrevFormatValues& F) {
 
 void TPrevPageFmt::DrawSheet() {
     TPreviewFormat::DrawSheet();
-    if (!m_printer)
-        return;
-    const int32_t left = dots(m_marginX);
-    const int32_t right = dots(m_marginX + m_supportWidth);
-    const int32_t top = dots(m_marginY);
-    const int32_t bottom = dots(m_marginY + m_supportHeight);
-    m_printer->SetPenWidth(1);
-    m_printer->SetPenColor(m_mode == 0 ? Black : SupportColor);
-    m_printer->SetBrushColor(SupportColor);
-    m_printer->Polygon(QPolygon({{left, top}, {right, top}, {right, bottom}, {left, bottom}}));
+    if (m_printer)
+        drawSupport(QRect(m_marginX, m_marginY, m_supportWidth, m_supportHeight),
+                    m_mode == 0 ? Black : SupportColor);
 }
 
 void TPrevCardFmt::compute(const TPrevFormatValues& F) {

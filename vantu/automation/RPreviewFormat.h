@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 
@@ -59,6 +60,9 @@ public:
 protected:
     virtual void compute(const TPrevFormatValues& Format) = 0;
     int32_t dots(double Tenths) const;
+    // The grey support (tenths of a millimetre) as a polygon with a pen of PenColor; its
+    // corners in printer dots.
+    QRect drawSupport(const QRect& Support, uint32_t PenColor);
 
     ComPtr<IPreviewPrn_It> m_printer;
     double m_dotsPerTenth;

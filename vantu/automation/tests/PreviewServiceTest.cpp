@@ -6,7 +6,6 @@
 #include "vantu/automation/RChooseLabel.h"
 #include "vantu/automation/RPreviewFormat.h"
 #include "vantu/automation/RPreview_In.h"
-#include "vantu/document/ZStructuredFile.h"
 
 #include "common/controls/SpinPub.h"
 #include "common/testing/SettingsTestLog.h"
@@ -140,20 +139,7 @@ protected:
     // The print-values file: per label the values of Names.
     void writeData(const QStringList& FixedNames, const QStringList& FixedValues,
                    const QStringList& Names, const QList<QStringList>& Labels) {
-        document::TStructuredFile file(m_info->GetDataFile());
-        const auto write = [&](const QString& Stream, int Kind, const QStringList& Values) {
-            file.OpenWrite(Stream);
-            (Kind == document::vkStringList ? file.StringListValue : file.WideStringListValue) =
-                Values;
-            file.WriteValue(Stream, Kind);
-            file.CloseStream(Stream);
-        };
-        write("FixedNames", document::vkStringList, FixedNames);
-        write("FixeddValues", document::vkWideStringList, FixedValues);
-        write("VariableNames", document::vkStringList, Names);
-        for (qsizetype n = 0; n < Labels.size(); ++n)
-            write("Lbl" + QString::number(n + 1), document::vkWideStringList, Labels[n]);
-        file.Commit();
+        writePrintValues(m_info->GetDataFile(), FixedNames, FixedValues, Names, Labels);
         m_info->SetHasVariables(true);
     }
     // Whether each label position of the bitmap shows a label (white inside its frame).
