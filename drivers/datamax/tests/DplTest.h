@@ -70,12 +70,7 @@ inline std::string errorsOf(const TDplStream& Stream) {
     return Stream.Errors.join(QLatin1Char('\n')).toStdString();
 }
 
-// A field record of the kind at (X, Y) with the data; Data must outlive the record.
-drvengine::TDriverFieldRecord fieldRecord(uint16_t Kind, int32_t X, int32_t Y,
-                                          const QByteArray& Data = {});
-
-// A one-bit picture of Width x Height with a pattern that shows rows, columns and the picture's
-// edges.
-QImage testPicture(int32_t Width, int32_t Height);
+using drvengine::testing::fieldRecord;
+using drvengine::testing::testPicture;
 
 } // namespace vantu::datamax::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/zFormatData.h"
+#include "drivers/engine/DriverRecords.h"
 #include "drivers/engine/IDrv_ItGe.h"
 #include "drivers/engine/testing/TestInfoP.h"
 #include "platform/com/ComPtr.h"
@@ -142,5 +143,12 @@ TDriverJobResult runDriverJob(IDrv_ItGe& Driver, TTestJob& Job, const QString& M
 // printer's operations refuses.
 bool runNativeDocument(IPrinterNative_It& Printer, TTestJob& Job,
                        const std::vector<TTestLabel>& Labels, const QString& Title = "Labels");
+
+// A field record of the kind at (X, Y) with the data; Data must outlive the record.
+TDriverFieldRecord fieldRecord(uint16_t Kind, int32_t X, int32_t Y, const QByteArray& Data = {});
+
+// A one-bit picture of Width x Height with a pattern that shows rows, columns and the picture's
+// edges.
+QImage testPicture(int32_t Width, int32_t Height);
 
 } // namespace vantu::drvengine::testing

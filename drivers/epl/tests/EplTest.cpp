@@ -75,36 +75,4 @@ QByteArray EplTest::sequence(char Letter) const {
     return m_lastModel != nullptr ? m_lastModel->Files().Content(Letter) : QByteArray();
 }
 
-drvengine::TDriverFieldRecord fieldRecord(uint16_t Kind, int32_t X, int32_t Y,
-                                          const QByteArray& Data) {
-    drvengine::TDriverFieldRecord r;
-    r.Header.ObjectCode = Kind;
-    r.Header.X = X;
-    r.Header.Y = Y;
-    r.Header.Left = X;
-    r.Header.Top = Y;
-    r.Header.Right = X + 200;
-    r.Header.Bottom = Y + 40;
-    r.Header.Data = Data.constData();
-    r.Header.DataLength = static_cast<int32_t>(Data.size());
-    r.Header.FieldNumber = -1;
-    r.Barcode.RatioIndex = -1;
-    return r;
-}
-
-QImage testPicture(int32_t Width, int32_t Height) {
-    QImage image(Width, Height, QImage::Format_Mono);
-    image.setColor(0, qRgb(255, 255, 255));
-    image.setColor(1, qRgb(0, 0, 0));
-    image.fill(0);
-    for (int32_t y = 0; y < Height; ++y)
-        for (int32_t x = 0; x < Width; ++x) {
-            const bool frame = x == 0 || y == 0 || x == Width - 1 || y == Height - 1;
-            const bool black =
-                frame || x == y || (x < Width / 3 && y < Height / 4) || ((x * 7 + y * 3) % 11 == 0);
-            image.setPixel(x, y, black ? 1 : 0);
-        }
-    return image;
-}
-
 } // namespace vantu::epl::testing
