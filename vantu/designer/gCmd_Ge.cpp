@@ -1,5 +1,6 @@
 #include "vantu/designer/gCmd_Ge.h"
 
+#include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 
 namespace vantu::designer {
@@ -19,6 +20,22 @@ bool TCmd_GE::Merge(std::unique_ptr<TCmd_GE> Cmd) {
         return false;
     TDocument* document = Cmd->m_document;
     return document->MergeCommand(std::move(Cmd));
+}
+
+void TRecordsCmd::Undo() {
+    if (!Document())
+        return;
+    Document()->RestoreMementos(BeforeRecords());
+    if (ChildWindow())
+        ChildWindow()->ReloadView();
+}
+
+void TRecordsCmd::Redo() {
+    if (!Document())
+        return;
+    Document()->RestoreMementos(AfterRecords());
+    if (ChildWindow())
+        ChildWindow()->ReloadView();
 }
 
 } // namespace vantu::designer

@@ -32,4 +32,13 @@ private:
     TDocument* m_document;
 };
 
+// A change undone and redone through the records of the objects it touched: undo puts the
+// before records back, redo the after records, and the window shows the objects again.
+class TRecordsCmd : public TCmd_GE {
+public:
+    using TCmd_GE::TCmd_GE;
+    void Undo() override;
+    void Redo() override;
+};
+
 } // namespace vantu::designer

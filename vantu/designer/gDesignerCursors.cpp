@@ -43,6 +43,8 @@ QCursor DesignerCursor(int32_t Id) {
         return QCursor(Qt::SizeFDiagCursor);
     case crSizeWE:
         return QCursor(Qt::SizeHorCursor);
+    case crNo:
+        return QCursor(Qt::ForbiddenCursor);
     default:
         break;
     }

@@ -18,6 +18,7 @@ enum TDesignerCursor : int32_t {
     crSizeNS = -7,
     crSizeNWSE = -8,
     crSizeWE = -9,
+    crNo = -18,
     crHBeam = 500,
     crArrowMove = 501,
     crMove = 502,

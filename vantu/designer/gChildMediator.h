@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The hub of one designer window: the window hands it every mouse, keyboard and timer event
+// through the current state; it owns the current mouse and keyboard commands, keeps the
+// window's state kind and the drawing tool, and runs the document commands that menus ask for.
+namespace vantu::designer {
+
+class TAnimCmd;
+class TKeyboardCmd;
+class TMDIChild;
+class TMouseCmd;
+
+// The state kinds of a window.
+enum TStateKind : uint8_t {
+    skNone = 0,
+    skSelected = 1,
+    skMultiSelected = 2,
+    skClosed = 3,
+    skTextEditing = 4
+};
+
+// The rights the designer asks for.
+enum TDesignerRight : int32_t { rtSaveDocuments = 11, rtChangeDocuments = 15 };
+
+class TChildMediator {
+public:
+    using TIsAuthorize = std::function<bool(int32_t Action)>;
+    using TNotify = std::function<void(int32_t Id)>;
+
+    explicit TChildMediator(TMDIChild* Child);
+    virtual ~TChildMediator();
+    TChildMediator(const TChildMediator&) = delete;
+    TChildMediator& operator=(const TChildMediator&) = delete;
+
+    virtual void SetState(uint8_t Kind) { StateKind = Kind; }
+    void ChangeState(uint8_t Kind);
+    void SyncState();
+    // Selects under the mouse (the object just made after a creation); answers the state kind.
+    uint8_t SelectAt(uint8_t Shift);
+    void SetMouseCommand(uint8_t Kind);
+    void SetKeyboardMode(uint8_t Mode);
+    void EndKeyboardCommand();
+    bool FinishMouseCommand();
+    void EndRightButton();
+    void MouseMove();
+    void KeyEvent();
+    void TimerTick();
+    void SetAnimation(bool On);
+    // The tool of a toolbar button's name; other names leave it.
+    void SetTool(const QString& ButtonName);
+    void Notify(int32_t Id);
+
+    // Editing is allowed: the document's properties allow changes and the user may change
+    // documents.
+    bool IsEditingAllowed() const;
+    bool IsOnGrip();
+    int32_t DetectObject();
+    bool IsOnTextArea();
+    bool IsOnBarcodeData();
+    bool IsInTextSelection();
+    bool IsOnGuideLine();
+    bool IsEditingText() const;
+    int32_t SelectionCount() const;
+    bool IsDragTool() const;
+
+    // The document commands of the menus.
+    void Undo();
+    void Redo();
+    void DeselectText();
+    // A double click in the text in edit; the text editor has no word selection yet.
+    void SelectWord() {}
+    void PropertiesDialog() {
+        if (OnPropertiesDialog)
+            OnPropertiesDialog();
+    }
+
+    TMDIChild* Child;
+    uint8_t StateKind = skNone;
+    uint8_t Tool = 0;
+    uint8_t MouseCommandKind = 0;
+    int32_t HitIndex = -1;
+    int32_t EditedTextIndex = -1;
+    bool UndoRedoDone = false;
+    std::unique_ptr<TMouseCmd> MouseCommand;
+    std::unique_ptr<TKeyboardCmd> KeyboardCommand;
+    std::unique_ptr<TAnimCmd> AnimationCommand;
+    // The user's rights; every right until the rights service is bound.
+    TIsAuthorize IsAuthorize;
+    // The design module hears what changed (ids of selection, activation, closing).
+    TNotify OnNotify;
+    // The properties dialog of the selection.
+    std::function<void()> OnPropertiesDialog;
+
+private:
+    double docX() const;
+    double docY() const;
+};
+
+} // namespace vantu::designer

@@ -1,0 +1,244 @@
+// A designer window in an MDI area driven by the mouse and the keyboard as a user would: each
+// gesture makes exactly its undo entries, undo and redo walk back and forth through the same
+// objects, and the label saved and opened again holds them unchanged.
+#include "DesignerFixtures.h"
+
+#include "common/ProgramState.h"
+#include "platform/testing/TempHome.h"
+#include "vantu/designer/gChildEvents.h"
+#include "vantu/designer/gChildMediator.h"
+#include "vantu/designer/gChildState.h"
+#include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDocument.h"
+#include "vantu/designer/gMouseCmd.h"
+#include "vantu/designer/gScreenView.h"
+#include "vantu/designer/gShiftState.h"
+#include "vantu/document/DesignerValues.h"
+#include "vantu/document/gCalque.h"
+#include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gLineData.h"
+#include "vantu/document/gTextData.h"
+#include "vantu/document/gTextFactory.h"
+
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+using namespace vantu;
+using namespace vantu::designer;
+using namespace vantu::document;
+using vantu::designer::testing::EnsureApp;
+
+namespace {
+
+// What the undo list must give back of an object.
+struct TShot {
+    uint8_t Kind;
+    double X, Y, W, H, XEnd, YEnd;
+    QString Text;
+    bool operator==(const TShot& O) const {
+        auto Near = [](double A, double B) { return std::fabs(A - B) < 1e-6; };
+        return Kind == O.Kind && Near(X, O.X) && Near(Y, O.Y) && Near(W, O.W) && Near(H, O.H) &&
+               Near(XEnd, O.XEnd) && Near(YEnd, O.YEnd) && Text == O.Text;
+    }
+};
+
+void PrintTo(const TShot& S, std::ostream* Out) {
+    *Out << int(S.Kind) << " (" << S.X << ", " << S.Y << ") " << S.W << " x " << S.H << " end ("
+         << S.XEnd << ", " << S.YEnd << ") \"" << S.Text.toStdString() << "\"";
+}
+
+std::vector<TShot> shots(TDocument& Doc) {
+    std::vector<TShot> Result;
+    TGlyphDataGroups Groups;
+    Doc.GetGlyphDataOfAllLayers(Groups);
+    for (const auto& Group : Groups)
+        for (TGlyphData_Ge* G : Group) {
+            TShot S{static_cast<uint8_t>(G->GetKind() & 0x7F),
+                    G->XOrigin,
+                    G->YOrigin,
+                    G->Width,
+                    G->Height,
+                    0,
+                    0,
+                    QString()};
+            if (auto* L = dynamic_cast<TLineData*>(G))
+                S.XEnd = L->XEnd, S.YEnd = L->YEnd;
+            if (auto* T = dynamic_cast<TTextData*>(G))
+                S.Text = T->Lines.join(QLatin1Char('\n'));
+            Result.push_back(S);
+        }
+    return Result;
+}
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        RegisterDocumentClasses();
+        SetTextFactory(&Factory);
+        Saved = designerValues();
+        designerValues().MagnetTolerance = 7.559352730422457;
+        designerValues().ShowGrid = true;
+        designerValues().GridSpacing = 10;
+        Area = std::make_unique<QMdiArea>();
+        Area->resize(900, 700);
+        Area->show();
+        open();
+    }
+    void TearDown() override {
+        Area.reset();
+        designerValues() = Saved;
+        SetTextFactory(nullptr);
+    }
+
+    void open() {
+        Child = new TMDIChild(0);
+        QMdiSubWindow* Sub = Area->addSubWindow(Child);
+        Sub->resize(720, 520);
+        Sub->show();
+        Child->View->SetFormat(1000, 500, QString(), 0, 1, 0, 0);
+        Child->ReloadView();
+    }
+    QPoint at(double X, double Y) const { return Child->View->DocToWindow({X, Y}); }
+    void drag(QPoint From, QPoint To, Qt::KeyboardModifiers Mods = {}) {
+        QTest::mousePress(Child, Qt::LeftButton, Mods, From);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(Child, From + (To - From) * i / 4);
+        QTest::mouseRelease(Child, Qt::LeftButton, Mods, To);
+    }
+    void click(QPoint P) {
+        QTest::mousePress(Child, Qt::LeftButton, {}, P);
+        QTest::mouseRelease(Child, Qt::LeftButton, {}, P);
+    }
+    int32_t undoEntries() const {
+        return Child->Document->GetLayer(0)->CommandManager().Current() + 1;
+    }
+
+    vantu::testing::TempHome home;
+    TScopedProgramState state;
+    TTextFactory Factory;
+    TDesignerValues Saved;
+    std::unique_ptr<QMdiArea> Area;
+    TMDIChild* Child = nullptr;
+};
+
+} // namespace
+
+TEST_F(Session, EveryGestureUndoesRedoesAndSurvivesTheFile) {
+    // After each recorded gesture: the objects and how many entries the undo list holds.
+    std::vector<std::vector<TShot>> Steps{shots(*Child->Document)};
+    std::vector<int32_t> Entries{0};
+    auto record = [&](int32_t Added) {
+        Steps.push_back(shots(*Child->Document));
+        Entries.push_back(Entries.back() + Added);
+        EXPECT_EQ(undoEntries(), Entries.back()) << "after step " << Steps.size() - 1;
+    };
+
+    // A rectangle dragged out with its tool.
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    ASSERT_EQ(Child->Document->GetLayer(0)->Count(), 1);
+    EXPECT_EQ(Child->Mediator->StateKind, skSelected);
+    record(1);
+    const TShot Rect = Steps.back()[0];
+    EXPECT_EQ(Rect.Kind, gkRectangle);
+    EXPECT_GT(Rect.W, 80);
+    EXPECT_GT(Rect.H, 40);
+
+    // A line by a click: horizontal, 100 units.
+    Child->Mediator->SetTool("BtnLine");
+    click(at(40, 120));
+    record(1);
+    const TShot Line = Steps.back()[1];
+    EXPECT_EQ(Line.Kind, gkLine);
+    // The line keeps its end on whole units.
+    EXPECT_NEAR(Line.XEnd - Line.X, 100, 0.5);
+    EXPECT_NEAR(Line.YEnd, Line.Y, 0.5);
+
+    // A text: "abc" typed, then two Backspaces, which are an entry of their own.
+    Child->Mediator->SetTool("BtnText");
+    click(at(200, 30));
+    EXPECT_EQ(Child->Mediator->StateKind, skTextEditing);
+    record(1);
+    QTest::keyClicks(Child, "abc");
+    record(1);
+    QTest::keyClick(Child, Qt::Key_Backspace);
+    QTest::keyClick(Child, Qt::Key_Backspace);
+    QTest::keyClick(Child, Qt::Key_Escape);
+    EXPECT_EQ(Child->Mediator->StateKind, skSelected);
+    Child->Mediator->SetTool("BtnSelector");
+    record(1);
+    EXPECT_TRUE(Steps[4][2].Text.contains("abc")) << Steps[4][2].Text.toStdString();
+    EXPECT_FALSE(Steps[5][2].Text.contains("ab")) << Steps[5][2].Text.toStdString();
+
+    // The rectangle moved by the mouse, taken by its outline (it is transparent).
+    drag(at(Rect.X, Rect.Y + 20), at(Rect.X + 30, Rect.Y + 40));
+    record(1);
+    EXPECT_GT(Steps.back()[0].X, Rect.X + 20);
+
+    // Its lower right grip dragged out.
+    const TShot Moved = Steps.back()[0];
+    drag(at(Moved.X + Moved.W, Moved.Y + Moved.H),
+         at(Moved.X + Moved.W + 40, Moved.Y + Moved.H + 20));
+    record(1);
+    EXPECT_GT(Steps.back()[0].W, Moved.W + 20);
+
+    // A lasso over the rectangle and the line selects both and records nothing.
+    drag(at(5, 5), at(190, 160));
+    EXPECT_EQ(Child->View->GetSelectionCount(), 2);
+    EXPECT_EQ(Child->Mediator->StateKind, skMultiSelected);
+    EXPECT_EQ(undoEntries(), Entries.back());
+
+    // The animation walks the selection and puts it back when it ends.
+    QTest::keyClick(Child, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Child->AnimationOn);
+    EXPECT_EQ(Child->AutoScrollTimer.interval(), 150);
+    for (int i = 0; i < 3; ++i)
+        Child->AutoScrollTimerTimer();
+    EXPECT_NE(shots(*Child->Document), Steps.back());
+    QTest::keyClick(Child, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(Child->AnimationOn);
+    EXPECT_EQ(Child->AutoScrollTimer.interval(), 100);
+    EXPECT_EQ(shots(*Child->Document), Steps.back());
+    EXPECT_EQ(undoEntries(), Entries.back());
+
+    QImage Shot = Child->grab().toImage();
+    if (const QByteArray Dir = qgetenv("VANTU_SHOTS"); !Dir.isEmpty())
+        Shot.save(QDir(QString::fromLocal8Bit(Dir)).filePath("designer-session.png"));
+
+    // Undo walks back through every step, redo forward again.
+    for (size_t i = Steps.size() - 1; i > 0; --i) {
+        if (Entries[i] == Entries[i - 1])
+            continue;
+        Child->Mediator->Undo();
+        EXPECT_EQ(shots(*Child->Document), Steps[i - 1]) << "undo of step " << i;
+    }
+    EXPECT_FALSE(Child->Document->CanUndo());
+    for (size_t i = 1; i < Steps.size(); ++i) {
+        if (Entries[i] == Entries[i - 1])
+            continue;
+        Child->Mediator->Redo();
+        EXPECT_EQ(shots(*Child->Document), Steps[i]) << "redo of step " << i;
+    }
+    EXPECT_FALSE(Child->Document->CanRedo());
+
+    // Saved, closed and opened again: the same objects.
+    const QString Path = QDir(home.path()).filePath("session.dct");
+    Child->Document->SaveToFile(Path);
+    delete Child->parentWidget();
+    open();
+    ASSERT_TRUE(Child->LoadDocument(Path));
+    EXPECT_EQ(shots(*Child->Document), Steps.back());
+    EXPECT_EQ(Child->View->ListManager->GetCount(), 3);
+}
