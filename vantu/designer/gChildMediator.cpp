@@ -122,7 +122,14 @@ bool TChildMediator::FinishMouseCommand() {
 }
 
 void TChildMediator::EndRightButton() {
-    FinishMouseCommand();
+    // The move menu of a right-button drag is not there yet: the drag is cancelled.
+    if (MouseCommandKind == mcPopMove)
+        if (auto* Move = dynamic_cast<TMoveCmd*>(MouseCommand.get()))
+            Move->MoveObject()->CancelTracking();
+    if (MouseCommandKind == mcPopMove)
+        MouseCommand.reset();
+    else
+        FinishMouseCommand();
     SetMouseCommand(mcDefault);
 }
 

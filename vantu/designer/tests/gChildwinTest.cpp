@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -241,4 +242,204 @@ TEST_F(Session, EveryGestureUndoesRedoesAndSurvivesTheFile) {
     ASSERT_TRUE(Child->LoadDocument(Path));
     EXPECT_EQ(shots(*Child->Document), Steps.back());
     EXPECT_EQ(Child->View->ListManager->GetCount(), 3);
+}
+
+// What each press, release and key leaves as the window's state, selection and undo list.
+TEST_F(Session, StatesFollowPressesAndKeys) {
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    drag(at(150, 20), at(250, 70));
+    Child->Mediator->SetTool("BtnSelector");
+    ASSERT_EQ(Child->Document->GetLayer(0)->Count(), 2);
+    const int32_t Made = undoEntries();
+
+    struct Step {
+        const char* What;
+        std::function<void()> Do;
+        uint8_t State;
+        int32_t Selected;
+    };
+    const QPoint First = at(20, 40), Second = at(150, 40), Empty = at(300, 150);
+    const std::vector<Step> Steps = {
+        {"press on empty space", [&] { click(Empty); }, skNone, 0},
+        {"press on an object", [&] { click(First); }, skSelected, 1},
+        {"shift press on another",
+         [&] {
+             QTest::mousePress(Child, Qt::LeftButton, Qt::ShiftModifier, Second);
+             QTest::mouseRelease(Child, Qt::LeftButton, Qt::ShiftModifier, Second);
+         },
+         skMultiSelected, 2},
+        {"Esc with several", [&] { QTest::keyClick(Child, Qt::Key_Escape); }, skNone, 0},
+        {"press on an object again", [&] { click(First); }, skSelected, 1},
+        {"shift press on empty space keeps the selection",
+         [&] {
+             QTest::mousePress(Child, Qt::LeftButton, Qt::ShiftModifier, Empty);
+             QTest::mouseRelease(Child, Qt::LeftButton, Qt::ShiftModifier, Empty);
+         },
+         skSelected, 1},
+        {"Esc with one", [&] { QTest::keyClick(Child, Qt::Key_Escape); }, skNone, 0},
+        {"Ctrl+a is no character", [&] { QTest::keyClick(Child, Qt::Key_A, Qt::ControlModifier); },
+         skNone, 0},
+    };
+    for (const Step& S : Steps) {
+        S.Do();
+        EXPECT_EQ(Child->Mediator->StateKind, S.State) << S.What;
+        EXPECT_EQ(Child->View->GetSelectionCount(), S.Selected) << S.What;
+        EXPECT_EQ(Child->State->Kind(), S.State) << S.What;
+    }
+    EXPECT_EQ(undoEntries(), Made);
+}
+
+// Without the right to change documents, or in a document that forbids changes, a press
+// neither selects nor starts anything, and a drawing tool makes nothing.
+TEST_F(Session, NothingChangesWhereEditingIsNotAllowed) {
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnSelector");
+    click(at(300, 150));
+    const auto Before = shots(*Child->Document);
+    const int32_t Entries = undoEntries();
+    for (int Case = 0; Case < 2; ++Case) {
+        Child->Document->Properties().AllowModif = Case != 0;
+        Child->Mediator->IsAuthorize = [Case](int32_t Right) {
+            return Case == 0 || Right != rtChangeDocuments;
+        };
+        Child->Mediator->SetTool("BtnSelector");
+        drag(at(20, 40), at(60, 80));
+        EXPECT_EQ(Child->View->GetSelectionCount(), 0) << Case;
+        Child->Mediator->SetTool("BtnRectangle");
+        drag(at(200, 100), at(250, 150));
+        Child->Mediator->SetTool("BtnLine");
+        click(at(200, 160));
+        EXPECT_EQ(shots(*Child->Document), Before) << Case;
+        EXPECT_EQ(undoEntries(), Entries) << Case;
+        EXPECT_EQ(Child->Mediator->StateKind, skNone) << Case;
+    }
+}
+
+// A click without movement, a drag released outside the view and a right-button drag record
+// nothing and leave the object where it was.
+TEST_F(Session, ClicksAndDragsOutsideRecordNothing) {
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnSelector");
+    const auto Before = shots(*Child->Document);
+    const int32_t Entries = undoEntries();
+    const QPoint Edge = at(Before[0].X, Before[0].Y + 20);
+
+    click(Edge);
+    EXPECT_EQ(Child->Mediator->StateKind, skSelected);
+    drag(Edge, QPoint(Child->width() + 40, Edge.y()));
+    QTest::mousePress(Child, Qt::RightButton, {}, Edge);
+    QTest::mouseMove(Child, Edge + QPoint(30, 30));
+    QTest::mouseRelease(Child, Qt::RightButton, {}, Edge + QPoint(30, 30));
+    // Resizing that ends where it started.
+    const QPoint Grip = at(Before[0].X + Before[0].W, Before[0].Y + Before[0].H);
+    QTest::mousePress(Child, Qt::LeftButton, {}, Grip);
+    QTest::mouseMove(Child, Grip + QPoint(20, 20));
+    QTest::mouseMove(Child, Grip);
+    QTest::mouseRelease(Child, Qt::LeftButton, {}, Grip);
+
+    EXPECT_EQ(shots(*Child->Document), Before);
+    EXPECT_EQ(undoEntries(), Entries);
+    EXPECT_EQ(Child->View->GetSelectionCount(), 1);
+}
+
+// The zoom tool zooms to a band only when it is wider and higher than 10 pixels.
+TEST_F(Session, ZoomBand) {
+    struct Case {
+        QSize Band;
+        bool Zooms;
+    } Cases[] = {{{10, 40}, false}, {{40, 10}, false}, {{11, 11}, true}};
+    for (const Case& C : Cases) {
+        Child->View->ComputeZoom(zmFullPage, 0);
+        const double Zoom = Child->View->ViewData.GetZoom();
+        Child->Mediator->Tool = 1;
+        const QPoint From = at(100, 60);
+        drag(From, From + QPoint(C.Band.width(), C.Band.height()));
+        EXPECT_EQ(Child->View->ViewData.GetZoom() != Zoom, C.Zooms) << C.Band.width();
+        EXPECT_EQ(Child->View->ZoomMode == zmPercent, C.Zooms) << C.Band.width();
+    }
+}
+
+// Held in the band along the edge, a move waits 800 ms of timer ticks, then scrolls the view by
+// the quick step at each tick; leaving the band stops it.
+TEST_F(Session, AutoScrollAfterEightHundredMilliseconds) {
+    designerValues().QuickShift = 10;
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnSelector");
+    Child->View->ComputeZoom(zmPercent, 4.0);
+    Child->View->RedrawAll();
+    QScrollBar* Bar = Child->HorzScrollBar();
+    ASSERT_TRUE(Bar->isVisible());
+    Bar->setValue(Bar->minimum());
+    Child->View->ScrollChanged();
+    const QPoint Edge = at(20, 40);
+    ASSERT_TRUE(QRect(QPoint(40, 40), Child->size() - QSize(80, 80)).contains(Edge));
+
+    const int32_t X = Child->width() - 10 - (Child->VertScrollBar()->isVisible() ? 15 : 0);
+    ASSERT_EQ(AutoScrollDirection(Child, X, Edge.y()), QPoint(1, 0));
+    QTest::mousePress(Child, Qt::LeftButton, {}, Edge);
+    QTest::mouseMove(Child, Edge + QPoint(10, 0));
+    QTest::mouseMove(Child, QPoint(X, Edge.y()));
+    EXPECT_TRUE(Child->AutoScrollTimer.isActive());
+    EXPECT_EQ(Child->AutoScrollTimer.interval(), 100);
+    const int Start = Bar->value();
+    for (int Tick = 1; Tick <= 7; ++Tick) {
+        Child->AutoScrollTimerTimer();
+        EXPECT_EQ(Bar->value(), Start) << "tick " << Tick;
+    }
+    Child->AutoScrollTimerTimer();
+    EXPECT_EQ(Bar->value(), Start + 10);
+    Child->AutoScrollTimerTimer();
+    EXPECT_EQ(Bar->value(), Start + 20);
+    QTest::mouseMove(Child, Child->rect().center());
+    EXPECT_FALSE(Child->AutoScrollTimer.isActive());
+    QTest::mouseRelease(Child, Qt::LeftButton, {}, Child->rect().center());
+    EXPECT_EQ(undoEntries(), 2);
+}
+
+// Arrows move the selection the way they point on a turned view, one entry per stroke: the
+// quick step alone, the fine step with Ctrl.
+TEST_F(Session, ArrowsMoveTheSelection) {
+    designerValues().QuickShift = 10;
+    designerValues().FineShift = 1;
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnSelector");
+    struct Case {
+        int32_t Angle;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        double DX, DY;
+    } Cases[] = {{0, Qt::Key_Right, {}, 10, 0},  {0, Qt::Key_Right, Qt::ControlModifier, 1, 0},
+                 {0, Qt::Key_Up, {}, 0, -10},    {90, Qt::Key_Left, {}, 0, -10},
+                 {180, Qt::Key_Left, {}, 10, 0}, {270, Qt::Key_Down, {}, 10, 0}};
+    for (const Case& C : Cases) {
+        Child->View->SetViewAngle(C.Angle);
+        const TShot Before = shots(*Child->Document)[0];
+        const int32_t Entries = undoEntries();
+        QTest::keyClick(Child, C.Key, C.Mods);
+        const TShot After = shots(*Child->Document)[0];
+        EXPECT_NEAR(After.X - Before.X, C.DX, 1e-9) << C.Angle << " " << C.Key;
+        EXPECT_NEAR(After.Y - Before.Y, C.DY, 1e-9) << C.Angle << " " << C.Key;
+        EXPECT_EQ(undoEntries(), Entries + 1) << C.Angle << " " << C.Key;
+    }
+}
+
+// In the text in edit, Ctrl+C copies without an entry, Ctrl+X cuts with one.
+TEST_F(Session, ClipboardKeysInTheTextInEdit) {
+    Child->Mediator->SetTool("BtnText");
+    click(at(100, 60));
+    ASSERT_EQ(Child->Mediator->StateKind, skTextEditing);
+    QTest::keyClicks(Child, "abc");
+    QTest::keyClick(Child, Qt::Key_Home, Qt::ShiftModifier);
+    const int32_t Entries = undoEntries();
+    QTest::keyClick(Child, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(undoEntries(), Entries);
+    EXPECT_TRUE(shots(*Child->Document)[0].Text.contains("abc"));
+    QTest::keyClick(Child, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(undoEntries(), Entries + 1);
+    EXPECT_FALSE(shots(*Child->Document)[0].Text.contains("abc"));
 }
