@@ -227,17 +227,16 @@ bool TChildMediator::IsDragTool() const {
 void TChildMediator::Undo() {
     SetKeyboardMode(0);
     Child->Document->Undo();
-    UndoRedoDone = true;
-    Child->ReloadView();
-    const int32_t Count = SelectionCount();
-    ChangeState(Count == 0 ? skNone : (Count == 1 ? skSelected : skMultiSelected));
-    SetMouseCommand(mcDefault);
-    SyncState();
+    afterUndoRedo();
 }
 
 void TChildMediator::Redo() {
     SetKeyboardMode(0);
     Child->Document->Redo();
+    afterUndoRedo();
+}
+
+void TChildMediator::afterUndoRedo() {
     UndoRedoDone = true;
     Child->ReloadView();
     const int32_t Count = SelectionCount();

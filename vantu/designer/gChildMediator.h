@@ -98,6 +98,7 @@ public:
     std::function<void()> OnPropertiesDialog;
 
 private:
+    void afterUndoRedo();
     double docX() const;
     double docY() const;
 };

@@ -237,13 +237,9 @@ void TChildState::ChooseTextDrag(bool Move) {
     Mediator->SetMouseCommand(Move ? mcDragText : mcDragTextCopy);
 }
 
-// ---- one object selected ----
+// ---- one or several objects selected ----
 
-void TSelectedState::DoubleClick() {
-    Mediator->PropertiesDialog();
-}
-
-void TSelectedState::KeyEvent(uint8_t Kind, uint16_t Key, uint8_t Shift) {
+void TChildState::keyDeselecting(uint8_t Kind, uint16_t Key, uint8_t Shift) {
     if (Kind == 1 && Key == kcEscape) {
         Mediator->ChangeState(skNone);
         TChildState::DeselectAll();
@@ -251,8 +247,6 @@ void TSelectedState::KeyEvent(uint8_t Kind, uint16_t Key, uint8_t Shift) {
         TChildState::KeyEvent(Kind, Key, Shift);
     Mediator->SetMouseCommand(mcDefault);
 }
-
-// ---- several objects selected ----
 
 void TMultiSelState::SelectAt(uint8_t Shift) {
     if (Mediator->IsOnTextArea() && !(Shift & ssShift)) {
@@ -262,19 +256,6 @@ void TMultiSelState::SelectAt(uint8_t Shift) {
         return;
     }
     Mediator->ChangeState(Mediator->SelectAt(Shift));
-}
-
-void TMultiSelState::DoubleClick() {
-    Mediator->PropertiesDialog();
-}
-
-void TMultiSelState::KeyEvent(uint8_t Kind, uint16_t Key, uint8_t Shift) {
-    if (Kind == 1 && Key == kcEscape) {
-        Mediator->ChangeState(skNone);
-        TChildState::DeselectAll();
-    } else
-        TChildState::KeyEvent(Kind, Key, Shift);
-    Mediator->SetMouseCommand(mcDefault);
 }
 
 // ---- a text edited in place ----

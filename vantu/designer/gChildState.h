@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantu/designer/gChildMediator.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -66,6 +68,8 @@ public:
 
 protected:
     void selectAt(uint8_t Shift);
+    // Esc typed deselects everything; other keys go to the mediator.
+    void keyDeselecting(uint8_t Kind, uint16_t Key, uint8_t Shift);
     void endFromSelectionCount();
 };
 
@@ -83,8 +87,10 @@ public:
     using TChildState::TChildState;
     uint8_t Kind() const override { return 1; }
     void EndMouseCommand() override { endFromSelectionCount(); }
-    void DoubleClick() override;
-    void KeyEvent(uint8_t Kind, uint16_t Key, uint8_t Shift) override;
+    void DoubleClick() override { Mediator->PropertiesDialog(); }
+    void KeyEvent(uint8_t Kind, uint16_t Key, uint8_t Shift) override {
+        keyDeselecting(Kind, Key, Shift);
+    }
 };
 
 class TMultiSelState : public TChildState {
@@ -92,8 +98,10 @@ public:
     using TChildState::TChildState;
     uint8_t Kind() const override { return 2; }
     void SelectAt(uint8_t Shift) override;
-    void DoubleClick() override;
-    void KeyEvent(uint8_t Kind, uint16_t Key, uint8_t Shift) override;
+    void DoubleClick() override { Mediator->PropertiesDialog(); }
+    void KeyEvent(uint8_t Kind, uint16_t Key, uint8_t Shift) override {
+        keyDeselecting(Kind, Key, Shift);
+    }
 };
 
 class TEditState : public TChildState {
