@@ -69,6 +69,17 @@ public:
     int32_t SelectionCount() const;
     bool IsDragTool() const;
 
+    // The name a document is saved under: ".dct" added unless the name ends with it (in any
+    // case).
+    static QString WithDocumentExtension(const QString& FileName);
+    // Saving needs the right to save documents; each answers whether the document was saved.
+    // Save asks for a name for a new document and saves a named one only when modified.
+    bool Save();
+    bool SaveAs();
+    bool SaveTo(const QString& FileName);
+    // Whether the window may close: a modified document is offered for saving first.
+    bool CloseQuery();
+
     // The document commands of the menus.
     void Undo();
     void Redo();
@@ -99,6 +110,9 @@ public:
 
 private:
     void afterUndoRedo();
+    // The save dialog's choice with ".dct" added; empty when cancelled or when the chosen file
+    // is read-only (the user is told).
+    QString askSaveName(const QString& Initial);
     double docX() const;
     double docY() const;
 };

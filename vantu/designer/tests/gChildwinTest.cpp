@@ -5,6 +5,8 @@
 
 #include "common/ProgramState.h"
 #include "platform/testing/TempHome.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/RecordingMessageService.h"
 #include "vantu/designer/gChildEvents.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildState.h"
@@ -21,6 +23,7 @@
 #include "vantu/document/gTextFactory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -442,4 +445,104 @@ TEST_F(Session, ClipboardKeysInTheTextInEdit) {
     QTest::keyClick(Child, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(undoEntries(), Entries + 1);
     EXPECT_FALSE(shots(*Child->Document)[0].Text.contains("abc"));
+}
+
+// The name a document is saved under gets ".dct" unless it already ends with it.
+TEST(DesignerSave, DocumentExtension) {
+    struct Case {
+        const char* Chosen;
+        const char* Saved;
+    } Cases[] = {{"/d/label", "/d/label.dct"},         {"/d/label.dct", "/d/label.dct"},
+                 {"/d/label.DCT", "/d/label.DCT"},     {"/d/label.Dct", "/d/label.Dct"},
+                 {"/d/label.txt", "/d/label.txt.dct"}, {"/d/a.dct.bak", "/d/a.dct.bak.dct"}};
+    for (const Case& C : Cases)
+        EXPECT_EQ(TChildMediator::WithDocumentExtension(C.Chosen), C.Saved) << C.Chosen;
+}
+
+// Saving a new document asks for its name, saves it as a document bound to that file and asks
+// nothing the next time; without the right to save nothing is asked or written; a read-only
+// target is refused with its message and keeps its bytes.
+TEST_F(Session, SaveAsksForANameOnceAndNeedsTheRight) {
+    RecordingMessageService Messages;
+    ScopedMessageService Scope(Messages);
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+
+    const QString Name = QDir(home.path()).filePath("first");
+    Child->Mediator->IsAuthorize = [](int32_t Right) { return Right != rtSaveDocuments; };
+    EXPECT_FALSE(Child->Mediator->Save());
+    EXPECT_FALSE(Child->Mediator->SaveAs());
+    EXPECT_TRUE(Messages.records().empty());
+    EXPECT_FALSE(QFile::exists(Name + ".dct"));
+
+    Child->Mediator->IsAuthorize = {};
+    Messages.queueText(Name);
+    ASSERT_TRUE(Child->Mediator->Save());
+    ASSERT_EQ(Messages.records().size(), 1u);
+    EXPECT_EQ(Messages.records()[0].call, RecordingMessageService::Call::SaveFileName);
+    EXPECT_TRUE(QFile::exists(Name + ".dct"));
+    EXPECT_EQ(Child->Document->FileName(), Name + ".dct");
+    EXPECT_EQ(Child->Document->GetState(), dsSaved);
+    EXPECT_EQ(Child->windowTitle(), Name + ".dct");
+    // Nothing changed since: nothing to save, nothing asked.
+    EXPECT_FALSE(Child->Mediator->Save());
+    EXPECT_EQ(Messages.records().size(), 1u);
+
+    // Save As onto a read-only file: refused, the file as it was.
+    const QString Locked = QDir(home.path()).filePath("locked.DCT");
+    {
+        QFile F(Locked);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("kept");
+    }
+    QFile::setPermissions(Locked, QFileDevice::ReadOwner);
+    Messages.queueText(Locked);
+    EXPECT_FALSE(Child->Mediator->SaveAs());
+    EXPECT_EQ(Messages.records().back().text, "Deletion Error - Read Only File -");
+    QFile F(Locked);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(F.readAll(), "kept");
+    EXPECT_EQ(Child->Document->FileName(), Name + ".dct");
+}
+
+// Closing asks only about a modified document: cancelling the question or the save dialog
+// keeps the window, No closes without saving; the design module hears 268 on every close.
+TEST_F(Session, CloseAsksAboutAModifiedDocument) {
+    RecordingMessageService Messages;
+    ScopedMessageService Scope(Messages);
+    std::vector<int32_t> Notices;
+    Child->Mediator->OnNotify = [&](int32_t Id) {
+        if (Id == 268 || Id == 274)
+            Notices.push_back(Id);
+    };
+    EXPECT_TRUE(Child->Mediator->CloseQuery());
+    EXPECT_TRUE(Messages.records().empty());
+    EXPECT_EQ(Notices, std::vector<int32_t>{268});
+
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Notices.clear();
+    struct Case {
+        int Answer;
+        QString SaveName; // empty: the save dialog is cancelled
+        bool Closes;
+        std::vector<int32_t> Notices;
+    } Cases[] = {{mrCancel, {}, false, {}},
+                 {mrYes, {}, false, {}},
+                 {mrNo, {}, true, {268}},
+                 {mrYes, QDir(home.path()).filePath("closed"), true, {274, 268}}};
+    for (const Case& C : Cases) {
+        Messages.clear();
+        Notices.clear();
+        Messages.queueAnswer(C.Answer);
+        if (C.Answer == mrYes)
+            Messages.queueText(C.SaveName);
+        EXPECT_EQ(Child->Mediator->CloseQuery(), C.Closes) << C.Answer;
+        ASSERT_FALSE(Messages.records().empty());
+        EXPECT_TRUE(Messages.records()[0].text.startsWith("Save "));
+        EXPECT_TRUE(Messages.records()[0].text.endsWith(" before close?"));
+        EXPECT_EQ(Messages.records()[0].buttons, mbYesNoCancel);
+        EXPECT_EQ(Notices, C.Notices) << C.Answer;
+    }
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("closed.dct")));
 }

@@ -1,0 +1,124 @@
+// The mediator's file operations: saving under the document's name or another, and the
+// question a modified document asks before its window closes.
+#include "vantu/designer/gChildMediator.h"
+
+#include "common/zUtils.h"
+#include "common/zVntIniFile.h"
+#include "platform/ui/MessageService.h"
+#include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDocument.h"
+#include "vantu/designer/gScreenView.h"
+#include "vantu/document/gDocDataProperties.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace vantu::designer {
+
+namespace {
+
+const QString SaveFilter = QStringLiteral("Documents (*.dct)|*.DCT|All files (*.*)|*.*");
+
+bool isReadOnly(const QString& FileName) {
+    const QFileInfo Info(FileName);
+    return Info.exists() && !(Info.permissions() & QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+QString TChildMediator::WithDocumentExtension(const QString& FileName) {
+    return FileName.endsWith(QStringLiteral(".dct"), Qt::CaseInsensitive)
+               ? FileName
+               : FileName + QStringLiteral(".dct");
+}
+
+QString TChildMediator::askSaveName(const QString& Initial) {
+    const QString Start = QDir(GetDocumentsDirectory()).filePath(QFileInfo(Initial).fileName());
+    QString Name = messages().saveFileName(QString(), Start, SaveFilter, QStringLiteral("dct"));
+    if (Name.isEmpty())
+        return QString();
+    Name = WithDocumentExtension(Name);
+    if (isReadOnly(Name)) {
+        messages().messageBox(TranslateText(QStringLiteral("Deletion Error - Read Only File -")),
+                              QString(), mtError, mbOK);
+        return QString();
+    }
+    return Name;
+}
+
+bool TChildMediator::SaveTo(const QString& FileName) {
+    if (IsAuthorize && !IsAuthorize(rtSaveDocuments))
+        return false;
+    TDocument& Doc = *Child->Document;
+    try {
+        // The document file is written whole beside the old one and then takes its place, so
+        // a failed save leaves the old file as it was.
+        Doc.SaveToFile(FileName);
+    } catch (const std::exception& Error) {
+        messages().messageBox(QString::fromStdString(Error.what()), QString(), mtError, mbOK);
+        return false;
+    }
+    if (Doc.GetState() == dsSaved) {
+        Doc.SetFileName(FileName);
+        Doc.ClearGlyphDataModified();
+        Child->setWindowTitle(FileName);
+    }
+    if (Child->View)
+        Child->View->RefreshStatus();
+    return true;
+}
+
+bool TChildMediator::Save() {
+    if (IsAuthorize && !IsAuthorize(rtSaveDocuments))
+        return false;
+    TDocument& Doc = *Child->Document;
+    Doc.UpdateModifiedState();
+    if (Doc.GetState() & dsNew) {
+        const QString Name = askSaveName(Doc.FileName());
+        return !Name.isEmpty() && SaveTo(Name);
+    }
+    if (!(Doc.GetState() & dsModified))
+        return false;
+    return SaveTo(Doc.FileName());
+}
+
+bool TChildMediator::SaveAs() {
+    if (IsAuthorize && !IsAuthorize(rtSaveDocuments))
+        return false;
+    const QString Name = askSaveName(Child->Document->FileName());
+    return !Name.isEmpty() && SaveTo(Name);
+}
+
+bool TChildMediator::CloseQuery() {
+    TDocument& Doc = *Child->Document;
+    Doc.UpdateModifiedState();
+    if (Doc.GetState() & dsModified) {
+        const bool MaySave =
+            (!IsAuthorize || IsAuthorize(rtSaveDocuments)) && Doc.Properties().AllowSave;
+        const QString Question = TranslateText(QStringLiteral("Save")) + QLatin1Char(' ') +
+                                 QFileInfo(Doc.FileName()).fileName() + QLatin1Char(' ') +
+                                 TranslateText(QStringLiteral("before close")) + QLatin1Char('?');
+        // Without the right to save, Ok closes without saving.
+        const int Answer = messages().messageBox(Question, QString(), mtWarning,
+                                                 MaySave ? mbYesNoCancel : mbOKCancel);
+        if (Answer == mrCancel)
+            return false;
+        if (Answer == mrYes) {
+            Child->View->DeselectAll();
+            Doc.DeselectAll();
+            if (Doc.GetState() & dsNew) {
+                const QString Name = askSaveName(Doc.FileName());
+                if (Name.isEmpty() || !SaveTo(Name))
+                    return false;
+                Notify(274);
+            } else if (!SaveTo(Doc.FileName()))
+                return false;
+        }
+    }
+    Notify(268);
+    return true;
+}
+
+} // namespace vantu::designer
