@@ -2,6 +2,7 @@
 
 #include "vantu/designer/gChildState.h"
 #include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDirectCmd.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gKeyboardCmd.h"
 #include "vantu/designer/gMouseCmd.h"
@@ -224,6 +225,51 @@ bool TChildMediator::IsDragTool() const {
     return Tool == 2 || Tool == 3 || Tool == 4 || Tool == 5 || Tool == 8 || Tool == 9;
 }
 
+namespace {
+
+// Runs a recording command: into the undo list when it changed something, freed otherwise.
+template <typename TCmd> bool runRecorded(TMDIChild* Child) {
+    auto Cmd = std::make_unique<TCmd>(Child);
+    if (!Cmd->Run())
+        return false;
+    TCmd_GE::AddToUndoList(std::move(Cmd));
+    return true;
+}
+
+} // namespace
+
+bool TChildMediator::DeleteSelection() {
+    SetKeyboardMode(0);
+    const bool Done = runRecorded<TDeleteObjectCmd>(Child);
+    afterSelectionChange();
+    return Done;
+}
+
+bool TChildMediator::CutSelection() {
+    SetKeyboardMode(0);
+    const bool Done = runRecorded<TCutObjectCmd>(Child);
+    afterSelectionChange();
+    return Done;
+}
+
+void TChildMediator::CopySelection() {
+    TCopyObjectCmd(Child).Apply();
+}
+
+bool TChildMediator::Paste() {
+    SetKeyboardMode(0);
+    const bool Done = runRecorded<TPasteObjectCmd>(Child);
+    afterSelectionChange();
+    return Done;
+}
+
+void TChildMediator::afterSelectionChange() {
+    const int32_t Count = SelectionCount();
+    ChangeState(Count == 0 ? skNone : (Count == 1 ? skSelected : skMultiSelected));
+    SetMouseCommand(mcDefault);
+    SyncState();
+}
+
 void TChildMediator::Undo() {
     SetKeyboardMode(0);
     Child->Document->Undo();
@@ -239,10 +285,7 @@ void TChildMediator::Redo() {
 void TChildMediator::afterUndoRedo() {
     UndoRedoDone = true;
     Child->ReloadView();
-    const int32_t Count = SelectionCount();
-    ChangeState(Count == 0 ? skNone : (Count == 1 ? skSelected : skMultiSelected));
-    SetMouseCommand(mcDefault);
-    SyncState();
+    afterSelectionChange();
 }
 
 void TChildMediator::DeselectText() {

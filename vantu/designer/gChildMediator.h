@@ -80,7 +80,11 @@ public:
     // Whether the window may close: a modified document is offered for saving first.
     bool CloseQuery();
 
-    // The document commands of the menus.
+    // The document commands of the menus; each answers whether it recorded a change.
+    bool DeleteSelection();
+    bool CutSelection();
+    void CopySelection();
+    bool Paste();
     void Undo();
     void Redo();
     void DeselectText();
@@ -110,6 +114,8 @@ public:
 
 private:
     void afterUndoRedo();
+    // The state follows the selection, the commands back at rest.
+    void afterSelectionChange();
     // The save dialog's choice with ".dct" added; empty when cancelled or when the chosen file
     // is read-only (the user is told).
     QString askSaveName(const QString& Initial);

@@ -18,6 +18,7 @@
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gKClipBoard.h"
 #include "vantu/document/gLineData.h"
 #include "vantu/document/gTextData.h"
 #include "vantu/document/gTextFactory.h"
@@ -545,4 +546,75 @@ TEST_F(Session, CloseAsksAboutAModifiedDocument) {
         EXPECT_EQ(Notices, C.Notices) << C.Answer;
     }
     EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath("closed.dct")));
+}
+
+// Copy records nothing; each paste into the same document is one entry, 15 units further
+// than the last; cut and delete are one entry each and undo puts the objects back.
+TEST_F(Session, ClipboardAndDeleteCommands) {
+    TKCLipboard Clipboard;
+    SetDesignerClipboard(&Clipboard);
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnSelector");
+    const TShot Original = shots(*Child->Document)[0];
+
+    Child->Mediator->CopySelection();
+    EXPECT_EQ(undoEntries(), 1);
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(Child->Mediator->Paste());
+        EXPECT_EQ(undoEntries(), 1 + i);
+        const TShot Pasted = shots(*Child->Document).back();
+        EXPECT_NEAR(Pasted.X - Original.X, 15 * i, 1e-9) << i;
+        EXPECT_NEAR(Pasted.Y - Original.Y, 15 * i, 1e-9) << i;
+        EXPECT_EQ(Child->View->GetSelectionCount(), 1);
+        EXPECT_EQ(Child->Mediator->StateKind, skSelected);
+    }
+    const auto Four = shots(*Child->Document);
+    ASSERT_EQ(Four.size(), 4u);
+
+    // The last paste undone and redone.
+    Child->Mediator->Undo();
+    EXPECT_EQ(shots(*Child->Document), std::vector<TShot>(Four.begin(), Four.end() - 1));
+    Child->Mediator->Redo();
+    EXPECT_EQ(shots(*Child->Document), Four);
+
+    // Cut the last copy: one entry; undo brings it back in its place.
+    ASSERT_TRUE(Child->Mediator->CutSelection());
+    EXPECT_EQ(undoEntries(), 5);
+    EXPECT_EQ(shots(*Child->Document).size(), 3u);
+    Child->Mediator->Undo();
+    EXPECT_EQ(shots(*Child->Document), Four);
+    Child->Mediator->Redo();
+    EXPECT_EQ(shots(*Child->Document).size(), 3u);
+
+    // Delete with nothing selected records nothing; a deleted first object comes back first.
+    click(at(300, 170));
+    EXPECT_FALSE(Child->Mediator->DeleteSelection());
+    EXPECT_EQ(undoEntries(), 5);
+    click(at(Original.X, Original.Y + 20));
+    ASSERT_EQ(Child->View->GetSelectionCount(), 1);
+    const auto Three = shots(*Child->Document);
+    ASSERT_TRUE(Child->Mediator->DeleteSelection());
+    EXPECT_EQ(undoEntries(), 6);
+    EXPECT_EQ(shots(*Child->Document), std::vector<TShot>(Three.begin() + 1, Three.end()));
+    EXPECT_EQ(Child->Mediator->StateKind, skNone);
+    Child->Mediator->Undo();
+    EXPECT_EQ(shots(*Child->Document), Three);
+    Child->Mediator->Redo();
+    EXPECT_EQ(shots(*Child->Document), std::vector<TShot>(Three.begin() + 1, Three.end()));
+
+    // Into another document: where it was copied, not shifted.
+    Child->Document->SetFileName(QDir(home.path()).filePath("one.dct"));
+    click(at(Three[1].X, Three[1].Y + 20));
+    Child->Mediator->CopySelection();
+    const TShot Copied = shots(*Child->Document)[0];
+    TMDIChild* First = Child;
+    open();
+    ASSERT_NE(Child, First);
+    Child->Document->SetFileName(QDir(home.path()).filePath("two.dct"));
+    ASSERT_TRUE(Child->Mediator->Paste());
+    ASSERT_EQ(shots(*Child->Document).size(), 1u);
+    EXPECT_NEAR(shots(*Child->Document)[0].X, Copied.X, 1e-9);
+    EXPECT_NEAR(shots(*Child->Document)[0].Y, Copied.Y, 1e-9);
+    SetDesignerClipboard(nullptr);
 }

@@ -1,0 +1,137 @@
+#include "vantu/designer/gDirectCmd.h"
+
+#include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDocument.h"
+#include "vantu/designer/gScreenView.h"
+#include "vantu/document/gKClipBoard.h"
+#include "vantu/document/gLineData.h"
+#include "vantu/document/gMemento.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vantu::designer {
+
+namespace {
+
+std::vector<int32_t> itemIndexes(const TZMementoList& Records) {
+    std::vector<int32_t> Indexes;
+    for (document::TMemento* M : Records)
+        if (M)
+            Indexes.push_back(M->ItemIndex);
+    return Indexes;
+}
+
+// A new copy starts the paste offset again at 15.
+void copyToClipboards(TScreenView& View, TDocument& Document) {
+    if (document::TKCLipboard* Clipboard = document::DesignerClipboard())
+        Clipboard->Clear();
+    View.CopySelection();
+    Document.CopySelection();
+}
+
+} // namespace
+
+TDirectCmd::TDirectCmd(TMDIChild* Child) : TRecordsCmd(Child, Child->Document.get()) {}
+
+TScreenView* TDirectCmd::view() const {
+    return ChildWindow()->View.get();
+}
+
+void TDirectCmd::Apply() {
+    Document()->UpdateModifiedState();
+    view()->RefreshStatus();
+}
+
+// ---- delete and cut ----
+
+bool TDeleteObjectCmd::Run() {
+    Document()->CreateMementos(BeforeRecords(), document::mkDelete);
+    if (!view()->DeleteSelection())
+        return false;
+    Document()->DeleteSelection();
+    Apply();
+    ChildWindow()->ReloadView();
+    return true;
+}
+
+void TDeleteObjectCmd::Undo() {
+    Document()->ClearSelection();
+    // Ascending item indexes: each object goes back where it was.
+    for (document::TMemento* M : BeforeRecords())
+        if (auto* Deleted = dynamic_cast<document::TDeleteMemento*>(M);
+            Deleted && Deleted->SavedCopy)
+            Document()->InsertCopy(Deleted->ItemIndex, *Deleted->SavedCopy);
+    ChildWindow()->ReloadView();
+}
+
+void TDeleteObjectCmd::Redo() {
+    Document()->ClearSelection();
+    for (const int32_t Index : itemIndexes(BeforeRecords()))
+        Document()->SelectIndex(Index);
+    Document()->DeleteSelection();
+    ChildWindow()->ReloadView();
+}
+
+bool TCutObjectCmd::Run() {
+    copyToClipboards(*view(), *Document());
+    return TDeleteObjectCmd::Run();
+}
+
+void TCopyObjectCmd::Apply() {
+    copyToClipboards(*view(), *Document());
+}
+
+// ---- paste ----
+
+bool TPasteObjectCmd::Run() {
+    std::unique_ptr<TZGlyphDataList> Pasted = Document()->Paste();
+    if (!Pasted || Pasted->Count() == 0)
+        return false;
+    if (document::TKCLipboard* Clipboard = document::DesignerClipboard()) {
+        if (Clipboard->SourceDocument.compare(Document()->FileName(), Qt::CaseInsensitive) != 0) {
+            for (TGlyphData_Ge* G : *Pasted)
+                G->ClearVariableName();
+        } else {
+            const double Offset = Clipboard->PasteOffset;
+            for (TGlyphData_Ge* G : *Pasted) {
+                G->SetXOrigin(G->XOrigin + Offset);
+                G->SetYOrigin(G->YOrigin + Offset);
+                if (auto* L = dynamic_cast<document::TLineData*>(G)) {
+                    L->XEnd += Offset;
+                    L->YEnd += Offset;
+                }
+            }
+            Clipboard->IncPasteOffset();
+        }
+    }
+    Result = Pasted->Count() == 1 ? 1 : 2;
+    Document()->CreateMementos(BeforeRecords(), document::mkCreate);
+    Document()->SetSelectionModified(true);
+    Apply();
+    ChildWindow()->ReloadView();
+    return true;
+}
+
+void TPasteObjectCmd::Undo() {
+    Document()->ClearSelection();
+    m_removed.Clear();
+    std::vector<int32_t> Indexes = itemIndexes(BeforeRecords());
+    // From the last: the indexes below stay valid.
+    std::sort(Indexes.rbegin(), Indexes.rend());
+    Document()->RemoveGlyphData(Indexes, m_removed);
+    ChildWindow()->ReloadView();
+}
+
+void TPasteObjectCmd::Redo() {
+    Document()->ClearSelection();
+    std::vector<int32_t> Indexes = itemIndexes(BeforeRecords());
+    std::sort(Indexes.rbegin(), Indexes.rend());
+    // The removed object k came from Indexes[k]; they go back from the lowest index up.
+    for (int32_t k = m_removed.Count() - 1; k >= 0; --k)
+        Document()->InsertCopy(Indexes[static_cast<size_t>(k)], *m_removed.GetItem(k));
+    m_removed.Clear();
+    ChildWindow()->ReloadView();
+}
+
+} // namespace vantu::designer
