@@ -7,6 +7,7 @@
 #include "vantu/designer/gKeyboardCmd.h"
 #include "vantu/designer/gMouseCmd.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/designer/gVisualModeMg.h"
 
 #include <QHash>
 
@@ -268,6 +269,31 @@ void TChildMediator::afterSelectionChange() {
     ChangeState(Count == 0 ? skNone : (Count == 1 ? skSelected : skMultiSelected));
     SetMouseCommand(mcDefault);
     SyncState();
+}
+
+void TChildMediator::Zoom(uint8_t Mode, int32_t Percent) {
+    switch (Mode) {
+    case 0:
+        TZoomFullPageCmd(Child).Apply();
+        break;
+    case 1:
+        TZoomFullWidthCmd(Child).Apply();
+        break;
+    case 2:
+        TZoomFullHeightCmd(Child).Apply();
+        break;
+    default:
+        TZoomPercentCmd(Child).Run(Percent);
+        break;
+    }
+}
+
+void TChildMediator::RotateView(int32_t Angle) {
+    TRotateViewCmd(Child).Run(Angle);
+}
+
+void TChildMediator::ChangeMode(uint8_t Flags) {
+    Child->View->ModeManager->SetMode(Flags);
 }
 
 void TChildMediator::Undo() {

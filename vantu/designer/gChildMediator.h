@@ -87,6 +87,10 @@ public:
     bool Paste();
     void Undo();
     void Redo();
+    // Zoom modes 0 to 2 fit the label, 3 takes Percent; none is recorded.
+    void Zoom(uint8_t Mode, int32_t Percent = 100);
+    void RotateView(int32_t Angle);
+    void ChangeMode(uint8_t Flags);
     void DeselectText();
     // A double click in the text in edit; the text editor has no word selection yet.
     void SelectWord() {}

@@ -8,6 +8,7 @@
 #include "vantu/document/gMemento.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace vantu::designer {
@@ -132,6 +133,26 @@ void TPasteObjectCmd::Redo() {
         Document()->InsertCopy(Indexes[static_cast<size_t>(k)], *m_removed.GetItem(k));
     m_removed.Clear();
     ChildWindow()->ReloadView();
+}
+
+// ---- zoom and angle ----
+
+void TZoomModeCmd::Apply() {
+    static const char* const Texts[] = {"Full Page", "Full Width", "Full Height"};
+    view()->ComputeZoom(m_mode, 0);
+    Document()->SetZoomRate(QString::fromLatin1(Texts[m_mode]));
+    view()->RedrawAll();
+}
+
+void TZoomPercentCmd::Run(int32_t Percent) {
+    view()->ComputeZoom(zmPercent, Percent / 100.0);
+    Document()->SetZoomRate(QString::number(std::lround(view()->Zoom * 100)) + QLatin1Char('%'));
+    view()->RedrawAll();
+}
+
+void TRotateViewCmd::Run(int32_t Angle) {
+    view()->SetViewAngle(Angle);
+    view()->RedrawAll();
 }
 
 } // namespace vantu::designer

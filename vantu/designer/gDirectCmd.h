@@ -62,4 +62,48 @@ private:
     document::TZOwnedGlyphDataList m_removed;
 };
 
+// The zoom modes that fit the label to the window; the document keeps the zoom's text.
+class TZoomModeCmd : public TDirectCmd {
+public:
+    TZoomModeCmd(TMDIChild* Child, uint8_t Mode) : TDirectCmd(Child), m_mode(Mode) {}
+    void Apply() override;
+    void Undo() override {}
+    void Redo() override {}
+
+private:
+    uint8_t m_mode;
+};
+
+class TZoomFullPageCmd : public TZoomModeCmd {
+public:
+    explicit TZoomFullPageCmd(TMDIChild* Child) : TZoomModeCmd(Child, 0) {}
+};
+
+class TZoomFullWidthCmd : public TZoomModeCmd {
+public:
+    explicit TZoomFullWidthCmd(TMDIChild* Child) : TZoomModeCmd(Child, 1) {}
+};
+
+class TZoomFullHeightCmd : public TZoomModeCmd {
+public:
+    explicit TZoomFullHeightCmd(TMDIChild* Child) : TZoomModeCmd(Child, 2) {}
+};
+
+// A percentage; the zoom's text is the percentage the view took, then "%".
+class TZoomPercentCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Run(int32_t Percent);
+    void Undo() override {}
+    void Redo() override {}
+};
+
+class TRotateViewCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Run(int32_t Angle);
+    void Undo() override {}
+    void Redo() override {}
+};
+
 } // namespace vantu::designer

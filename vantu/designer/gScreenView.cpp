@@ -7,6 +7,8 @@
 #include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gRotateViewButton.h"
 #include "vantu/designer/gRules.h"
+#include "vantu/designer/gVisualModeMg.h"
+#include "vantu/designer/gZoomMg.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/gGrip.h"
 #include "vantu/objects/gText.h"
@@ -95,6 +97,8 @@ TScreenView::TScreenView(TDocument* ADocument, TScreenViewHost* AHost, uint8_t L
     Tool = vtSelect;
     EditedBarcode = -1;
     m_events = std::make_unique<TViewEvents>(*this);
+    ModeManager = std::make_unique<TVisualModeMg>(*this);
+    ZoomSteps = std::make_unique<TZoomManager>(*this);
 }
 
 TScreenView::~TScreenView() {

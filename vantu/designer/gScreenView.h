@@ -38,6 +38,8 @@ class TDocument;
 class TPopupFactory;
 class TRules;
 class TViewEvents;
+class TVisualModeMg;
+class TZoomManager;
 
 // The mouse tools of a view.
 enum TViewTool : uint8_t {
@@ -217,6 +219,8 @@ public:
     // Owned.
     std::unique_ptr<TScreenListMg> ListManager;
     std::unique_ptr<TRules> Rulers;
+    std::unique_ptr<TVisualModeMg> ModeManager;
+    std::unique_ptr<TZoomManager> ZoomSteps;
     std::unique_ptr<document::TFormat> Format;
     document::TBuffer Buffer;
     document::TViewData ViewData;

@@ -15,6 +15,7 @@
 #include "vantu/designer/gMouseCmd.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gShiftState.h"
+#include "vantu/designer/gVisualModeMg.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gDocumentNtt.h"
@@ -617,4 +618,52 @@ TEST_F(Session, ClipboardAndDeleteCommands) {
     EXPECT_NEAR(shots(*Child->Document)[0].X, Copied.X, 1e-9);
     EXPECT_NEAR(shots(*Child->Document)[0].Y, Copied.Y, 1e-9);
     SetDesignerClipboard(nullptr);
+}
+
+// The zoom commands keep their text in the document and record nothing.
+TEST_F(Session, ZoomCommandsKeepTheirText) {
+    struct Case {
+        uint8_t Mode;
+        int32_t Percent;
+        const char* Text;
+    } Cases[] = {{3, 150, "150%"},      {0, 0, "Full Page"}, {1, 0, "Full Width"},
+                 {2, 0, "Full Height"}, {3, 100, "100%"},    {3, 37, "37%"}};
+    for (const Case& C : Cases) {
+        Child->Mediator->Zoom(C.Mode, C.Percent);
+        QString Text;
+        Child->Document->GetZoomRate(Text);
+        EXPECT_EQ(Text, C.Text);
+        EXPECT_EQ(Child->View->ZoomMode, C.Mode);
+    }
+    Child->Mediator->RotateView(90);
+    EXPECT_EQ(Child->View->ViewAngle, 90);
+    EXPECT_EQ(undoEntries(), 0);
+}
+
+// The view mode: names on and off against the current mode, a mode set twice draws once, the
+// refresh flag draws again and is dropped afterwards; mode 4 shows the navigator.
+TEST(DesignerViewMode, NormalisedAgainstTheCurrentMode) {
+    struct Case {
+        uint8_t Flags, Current, Result;
+    } Cases[] = {{0, 1 | 8, 1},     {0, 4, 4}, {8, 4, 4 | 8},       {8, 1 | 8, 1 | 8},
+                 {4, 1 | 8, 4 | 8}, {2, 1, 2}, {4 | 16, 4, 4 | 16}, {1, 4 | 8, 1 | 8}};
+    for (const Case& C : Cases)
+        EXPECT_EQ(TVisualModeMg::Normalise(C.Flags, C.Current), C.Result)
+            << int(C.Flags) << " on " << int(C.Current);
+}
+
+TEST_F(Session, ViewModeRedrawsOnChangeOrRefresh) {
+    TVisualModeMg& Modes = *Child->View->ModeManager;
+    std::vector<bool> Navigator;
+    Modes.OnNavigatorVisible = [&](bool Visible) { Navigator.push_back(Visible); };
+    EXPECT_EQ(Modes.Mode(), vmDesign);
+    Child->Mediator->ChangeMode(vmVariableNames);
+    Child->Mediator->ChangeMode(vmRecordValues);
+    EXPECT_EQ(Modes.Mode(), vmRecordValues | vmVariableNames);
+    Child->Mediator->ChangeMode(vmRecordValues);
+    Child->Mediator->ChangeMode(vmRecordValues | vmRefresh);
+    EXPECT_EQ(Modes.Mode(), vmRecordValues | vmVariableNames);
+    Child->Mediator->ChangeMode(0);
+    EXPECT_EQ(Modes.Mode(), vmRecordValues);
+    EXPECT_EQ(Navigator, (std::vector<bool>{false, true, true, true}));
 }
