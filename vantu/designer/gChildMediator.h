@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/DynamicIntFactory.h"
+#include "common/ITwain_It.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -113,6 +116,9 @@ public:
     TIsAuthorize IsAuthorize;
     // The design module hears what changed (ids of selection, activation, closing).
     TNotify OnNotify;
+    // The acquisition library a scan comes from, loaded for each use; tests give their own.
+    std::function<void(ComPtr<ITwain_It>&)> GetScanner = GetTwainIntf;
+    std::function<void(ComPtr<ITwain_It>&)> ReleaseScanner = ReleaseTwainIntf;
     // The properties dialog of the selection.
     std::function<void()> OnPropertiesDialog;
 

@@ -5,6 +5,7 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/document/DesignerValues.h"
+#include "vantu/document/gCalque.h"
 #include "vantu/document/gMemento.h"
 
 #include <QScrollBar>
@@ -298,8 +299,13 @@ bool TCreateObjectCmd::Finish() {
     if (!Created)
         return false;
     TGlyphData_Ge* Data = view()->CommitNewGlyph();
-    if (!Data) {
-        // The view dropped the half-made object: so does the document.
+    bool Done = Data != nullptr;
+    if (Done && Tool == document::dtPicture)
+        Done = pictureFromFile();
+    else if (Done && Tool == document::dtScannedPicture)
+        Done = pictureFromScanner();
+    if (!Done) {
+        // The half-made object goes: the view dropped it, or it has no picture.
         Document()->ClearSelection();
         Document()->Select(CreatedData);
         Document()->DeleteSelection();

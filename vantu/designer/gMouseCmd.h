@@ -182,6 +182,13 @@ public:
     TGlyphData_Ge* CreatedData = nullptr;
 
 private:
+    // The picture tools: the object takes a picture file chosen by the user or a scan; False
+    // when there is none.
+    bool pictureFromFile();
+    bool pictureFromScanner();
+    // A picture drawn larger than 4 x 4 units is stretched to the box drawn.
+    void fitPicture(double Width, double Height);
+
     std::unique_ptr<TGlyphData_Ge> m_saved;
     std::unique_ptr<document::TMemento> m_geometry;
 };

@@ -17,6 +17,7 @@
 #include "vantu/designer/gShiftState.h"
 #include "vantu/designer/gVisualModeMg.h"
 #include "vantu/document/DesignerValues.h"
+#include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gKClipBoard.h"
@@ -666,4 +667,61 @@ TEST_F(Session, ViewModeRedrawsOnChangeOrRefresh) {
     Child->Mediator->ChangeMode(0);
     EXPECT_EQ(Modes.Mode(), vmRecordValues);
     EXPECT_EQ(Navigator, (std::vector<bool>{false, true, true, true}));
+}
+
+// The picture tools: a file read by Qt's image readers fills the box drawn (or keeps its own
+// size in a box of 4 units or less); a cancelled dialog, an unreadable file or a scanner that is
+// not there leave no object and no entry.
+TEST_F(Session, PictureToolsMakeAPictureOrNothing) {
+    RecordingMessageService Messages;
+    ScopedMessageService Scope(Messages);
+    const QString Png = QDir(home.path()).filePath("dot.png");
+    QImage Picture(40, 20, QImage::Format_RGB32);
+    Picture.fill(Qt::red);
+    ASSERT_TRUE(Picture.save(Png));
+    const QString Bad = QDir(home.path()).filePath("bad.png");
+    {
+        QFile F(Bad);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("not a picture");
+    }
+    Child->Mediator->GetScanner = [](ComPtr<ITwain_It>& Intf) { Intf = nullptr; };
+    Child->Mediator->ReleaseScanner = [](ComPtr<ITwain_It>&) {};
+
+    struct Case {
+        const char* Tool;
+        QString Chosen; // the file dialog's answer
+        double BoxW, BoxH;
+        bool Made;
+        bool Stretched;
+    } Cases[] = {{"BtnBitmap", {}, 100, 50, false, false},
+                 {"BtnBitmap", Bad, 100, 50, false, false},
+                 {"btnBitmapTwain", {}, 100, 50, false, false},
+                 {"BtnBitmap", Png, 3, 50, true, false},
+                 {"BtnBitmap", Png, 100, 50, true, true}};
+    int32_t Count = 0, Entries = 0;
+    for (const Case& C : Cases) {
+        Messages.clear();
+        if (QString(C.Tool) == "BtnBitmap")
+            Messages.queueText(C.Chosen);
+        Child->Mediator->SetTool(C.Tool);
+        drag(at(20, 20), at(20 + C.BoxW, 20 + C.BoxH));
+        Count += C.Made;
+        Entries += C.Made;
+        ASSERT_EQ(Child->Document->GetLayer(0)->Count(), Count) << C.Tool << " " << C.BoxW;
+        EXPECT_EQ(undoEntries(), Entries) << C.Tool << " " << C.BoxW;
+        EXPECT_EQ(Child->View->ListManager->GetCount(), Count);
+        if (C.Chosen == Bad)
+            EXPECT_TRUE(Messages.records().back().text.contains("cannot be identified"));
+        if (!C.Made)
+            continue;
+        auto* Data = dynamic_cast<TBitmapData*>(Child->Document->GetLastGlyphData());
+        ASSERT_NE(Data, nullptr);
+        EXPECT_EQ(Data->Proportional, !C.Stretched);
+        if (C.Stretched) {
+            EXPECT_NEAR(Data->Width, 100, 1.5);
+            EXPECT_NEAR(Data->Height, 50, 1.5);
+        } else
+            EXPECT_GT(Data->Width, 4);
+    }
 }
