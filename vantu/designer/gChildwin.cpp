@@ -54,7 +54,7 @@ TMDIChild::TMDIChild(uint8_t Kind, QWidget* Parent) : QWidget(Parent), DocumentK
     Document = Factory.CreateDocument(Kind);
     setWindowTitle(Document->FileName());
     View = Factory.CreateScreenView(Kind, Document.get(), this);
-    Mediator = std::make_unique<TChildMediator>(this);
+    Mediator = Factory.CreateChildMediator(Kind, this);
 }
 
 TMDIChild::~TMDIChild() {

@@ -1,6 +1,8 @@
 #include "vantu/designer/gGdiFactory.h"
 
 #include "printengine/IInfoP_It.h"
+#include "vantu/designer/gChildMediator.h"
+#include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gRectoVersoDocument.h"
 #include "vantu/designer/gRectoVersoScreenView.h"
 #include "vantu/designer/gScreenListMg.h"
@@ -50,6 +52,15 @@ std::unique_ptr<TScreenListMg> TGdiFactory::CreateScreenListManager(uint8_t Kind
     default:
         return nullptr;
     }
+}
+
+TMDIChild* TGdiFactory::CreateDesignChild(uint8_t Kind) const {
+    return Kind <= dkStripe ? new TMDIChild(Kind) : nullptr;
+}
+
+std::unique_ptr<TChildMediator> TGdiFactory::CreateChildMediator(uint8_t Kind,
+                                                                 TMDIChild* Child) const {
+    return Kind <= dkStripe ? std::make_unique<TChildMediator>(Child) : nullptr;
 }
 
 std::unique_ptr<TScreenView> TGdiFactory::CreateScreenView(uint8_t Kind, TDocument* Document,

@@ -18,7 +18,9 @@ class IInfoP_It;
 
 namespace vantu::designer {
 
+class TChildMediator;
 class TDocument;
+class TMDIChild;
 class TPrintView_Ge;
 class TScreenListMg;
 class TScreenView;
@@ -34,6 +36,11 @@ public:
     std::unique_ptr<TScreenListMg> CreateScreenListManager(uint8_t Kind) const;
     std::unique_ptr<TScreenView> CreateScreenView(uint8_t Kind, TDocument* Document,
                                                   TScreenViewHost* Host) const;
+    // The designer window of a kind, with its document, view and mediator; the caller (the
+    // window's MDI frame) owns it.
+    TMDIChild* CreateDesignChild(uint8_t Kind) const;
+    // The mediator of a window; two-sided cards share the label's until theirs switch sides.
+    std::unique_ptr<TChildMediator> CreateChildMediator(uint8_t Kind, TMDIChild* Child) const;
     // The print view of a job: printing mode 0 (a printer-language driver) the driver view;
     // mode 1 (drawn pages) by the job's side mode: 0 the page view, 1 or 2 one face of a card,
     // 3 both faces; none for any other mode or side mode.

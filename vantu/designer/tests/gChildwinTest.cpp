@@ -12,7 +12,9 @@
 #include "vantu/designer/gChildState.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gMouseCmd.h"
+#include "vantu/designer/gRectoVersoScreenView.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gShiftState.h"
 #include "vantu/designer/gVisualModeMg.h"
@@ -724,4 +726,27 @@ TEST_F(Session, PictureToolsMakeAPictureOrNothing) {
         } else
             EXPECT_GT(Data->Width, 4);
     }
+}
+
+// The factory makes the window of each document kind with that kind's document and view.
+TEST_F(Session, FactoryMakesTheWindowOfEachKind) {
+    struct Case {
+        uint8_t Kind;
+        bool Made;
+        bool TwoSided;
+    } Cases[] = {{dkLabel, true, false},
+                 {dkRectoVerso, true, true},
+                 {dkStripe, true, true},
+                 {3, false, false}};
+    for (const Case& C : Cases) {
+        std::unique_ptr<TMDIChild> Window(TGdiFactory().CreateDesignChild(C.Kind));
+        ASSERT_EQ(Window != nullptr, C.Made) << int(C.Kind);
+        if (!Window)
+            continue;
+        EXPECT_EQ(Window->Document->Kind(), C.Kind);
+        EXPECT_EQ(dynamic_cast<TRectoVersoScreenView*>(Window->View.get()) != nullptr, C.TwoSided);
+        ASSERT_NE(Window->Mediator, nullptr);
+        EXPECT_EQ(Window->State->Kind(), skNone);
+    }
+    EXPECT_EQ(TGdiFactory().CreateChildMediator(3, Child), nullptr);
 }
