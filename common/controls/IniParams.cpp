@@ -73,7 +73,10 @@ QWidget* TIniParams::findComponent(const QString& name) const {
 
 void TIniParams::writeValue(QWidget* w, const QString& section, const QString& key) {
     auto put = [&](const QString& v) { m_settings->writeString(m_filename, section, key, v); };
-    if (auto* c = qobject_cast<QCheckBox*>(w))
+    // Radio groups keep the index of their chosen item, whatever widget stands for them.
+    if (const QVariant index = w->property("itemIndex"); index.isValid())
+        put(QString::number(index.toInt()));
+    else if (auto* c = qobject_cast<QCheckBox*>(w))
         put(c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     else if (auto* r = qobject_cast<QRadioButton*>(w))
         put(r->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -116,7 +119,9 @@ void TIniParams::writeValue(QWidget* w, const QString& section, const QString& k
 void TIniParams::applyValue(QWidget* w, const QString& value) {
     int i = 0;
     const auto indexOr = [&](int fallback) { return toInt(value, i) ? i : fallback; };
-    if (auto* c = qobject_cast<QCheckBox*>(w))
+    if (w->property("itemIndex").isValid())
+        w->setProperty("itemIndex", indexOr(-1));
+    else if (auto* c = qobject_cast<QCheckBox*>(w))
         c->setChecked(indexOr(0) != 0);
     else if (auto* r = qobject_cast<QRadioButton*>(w))
         r->setChecked(indexOr(0) != 0);

@@ -1,0 +1,59 @@
+#include "drivers/engine/dialogs/CommandList.h"
+
+#include "drivers/engine/dialogs/ControlStore.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+namespace vantu::drvdialogs {
+
+TCommandList::TCommandList(QComboBox& Edit, QAbstractButton* Add, QAbstractButton* Remove)
+    : QObject(&Edit), m_edit(Edit) {
+    // The list keeps what "+" adds, never what Enter would insert by itself.
+    m_edit.setInsertPolicy(QComboBox::NoInsert);
+    if (Add)
+        connect(Add, &QAbstractButton::clicked, this, [this] { addText(); });
+    if (Remove)
+        connect(Remove, &QAbstractButton::clicked, this, [this] { removeText(); });
+}
+
+void TCommandList::load(TControlStore& Store) {
+    const QString text = m_edit.currentText();
+    m_edit.clear();
+    m_edit.addItems(Store.loadItems(m_edit.objectName()));
+    m_edit.setEditText(text);
+}
+
+void TCommandList::save(TControlStore& Store) const {
+    Store.saveItems(m_edit.objectName(), items());
+}
+
+QStringList TCommandList::items() const {
+    QStringList items;
+    for (int i = 0; i < m_edit.count(); ++i)
+        items << m_edit.itemText(i);
+    return items;
+}
+
+QString TCommandList::text() const {
+    return m_edit.currentText();
+}
+
+void TCommandList::addText() {
+    const QString text = m_edit.currentText();
+    if (!text.isEmpty() && m_edit.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        m_edit.addItem(text);
+        m_edit.setEditText(text);
+    }
+}
+
+void TCommandList::removeText() {
+    const QString text = m_edit.currentText();
+    const int at = m_edit.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at >= 0) {
+        m_edit.removeItem(at);
+        m_edit.setEditText(text);
+    }
+}
+
+} // namespace vantu::drvdialogs

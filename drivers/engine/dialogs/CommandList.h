@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QAbstractButton;
+class QComboBox;
+
+// The catalogue of printer commands of a settings dialog: an editable list whose "+" adds the
+// typed command and "-" removes it, kept in the control store under the list's name.
+namespace vantu::drvdialogs {
+
+class TControlStore;
+
+class TCommandList : public QObject {
+public:
+    TCommandList(QComboBox& Edit, QAbstractButton* Add, QAbstractButton* Remove);
+
+    // The list becomes the stored catalogue (empty entries left out).
+    void load(TControlStore& Store);
+    void save(TControlStore& Store) const;
+    QStringList items() const;
+    QString text() const;
+    // "+": the typed text joins the list unless it is there already (or empty).
+    void addText();
+    // "-": the entry equal to the typed text leaves the list.
+    void removeText();
+
+private:
+    QComboBox& m_edit;
+};
+
+} // namespace vantu::drvdialogs

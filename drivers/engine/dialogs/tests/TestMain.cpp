@@ -1,0 +1,11 @@
+#include "drivers/engine/dialogs/testing/DialogTesting.h"
+#include "drivers/engine/testing/DriverTestEnvironment.h"
+
+namespace {
+
+const auto* const application =
+    ::testing::AddGlobalTestEnvironment(new vantu::drvdialogs::testing::TApplicationEnvironment);
+const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new vantu::drvengine::testing::TDriverTestEnvironment);
+
+} // namespace
