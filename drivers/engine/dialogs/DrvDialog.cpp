@@ -61,23 +61,20 @@ void TDrvDialog::keyPressEvent(QKeyEvent* Event) {
 
 void translateForm(QWidget& Form) {
     Form.setWindowTitle(TranslateText(Form.windowTitle()));
+    QList<TRadioGroup*> radios;
     for (QWidget* w : Form.findChildren<QWidget*>()) {
         if (!w->toolTip().isEmpty())
             w->setToolTip(TranslateText(w->toolTip()));
         if (auto* radio = qobject_cast<TRadioGroup*>(w)) {
-            QStringList items = radio->items();
-            for (QString& item : items)
-                item = TranslateText(item);
-            radio->setItems(items);
-            radio->setTitle(TranslateText(radio->title()));
+            radios << radio;
+        } else if (qobject_cast<TRadioGroup*>(w->parentWidget()) != nullptr) {
+            // A radio group's own buttons come anew with its translated items.
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
             group->setTitle(TranslateText(group->title()));
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setText(TranslateText(label->text()));
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            // The radio group's own buttons were translated with its items.
-            if (qobject_cast<TRadioGroup*>(button->parentWidget()) == nullptr)
-                button->setText(TranslateText(button->text()));
+            button->setText(TranslateText(button->text()));
         } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 tabs->setTabText(i, TranslateText(tabs->tabText(i)));
@@ -85,6 +82,13 @@ void translateForm(QWidget& Form) {
             for (int i = 0; i < combo->count(); ++i)
                 combo->setItemText(i, TranslateText(combo->itemText(i)));
         }
+    }
+    for (TRadioGroup* radio : radios) {
+        QStringList items = radio->items();
+        for (QString& item : items)
+            item = TranslateText(item);
+        radio->setItems(items);
+        radio->setTitle(TranslateText(radio->title()));
     }
 }
 

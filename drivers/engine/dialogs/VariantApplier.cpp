@@ -130,4 +130,12 @@ void applyChanges(QWidget& Form, const TControlChanges& Changes) {
     }
 }
 
+void applyLimits(QWidget& Form, const TControlChanges& Changes) {
+    TControlChanges limits;
+    for (const TControlChange& change : Changes)
+        if (change.Kind == TControlChange::Maximum)
+            limits.append(change);
+    applyChanges(Form, limits);
+}
+
 } // namespace vantu::drvdialogs

@@ -38,6 +38,10 @@ using TControlChanges = QList<TControlChange>;
 // is a fault of the table and raises EVantuError.
 void applyChanges(QWidget& Form, const TControlChanges& Changes);
 
+// Only the limits of the changes: a form applies them before it restores kept values, which
+// would otherwise be cut to the form's own limits.
+void applyLimits(QWidget& Form, const TControlChanges& Changes);
+
 // The items of a list or radio group, for the changes and for tests.
 QStringList itemsOf(const QWidget& Control);
 
