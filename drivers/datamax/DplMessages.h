@@ -22,8 +22,6 @@ inline constexpr const char* SLabelValueError =
 inline constexpr const char* SCommandDataError =
     "%1 cannot be printed: its data holds a character that the printer would take as the end "
     "of a record or as a command.";
-inline constexpr const char* SSettingsDialogMissing =
-    "The settings of \"%1\" cannot be edited here.";
 
 // A field or a label that cannot be written as the printer would read it; the box was shown.
 class EDplError : public drvengine::EDriverError {

@@ -2,6 +2,8 @@
 
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
+#include "drivers/datamax/Dlgdpl.h"
+#include "drivers/datamax/DplDialogRules.h"
 #include "drivers/datamax/DplMessages.h"
 #include "drivers/datamax/MarkBarCodeField.h"
 #include "drivers/datamax/MarkBitmapField.h"
@@ -87,13 +89,19 @@ void TDplModel::AddField(drvengine::TDriverFieldRecord& Record) {
     }
 }
 
-void TDplModel::ShowSettingsDialog(int32_t, bool) {
-    // The settings dialogs come with the shared dialog framework; until then the call changes
-    // nothing and says so in the error log.
-    LogError(QStringLiteral("DplModel"), QString::fromLatin1(m_row.ClassName),
-             QStringLiteral("ShowSettingsDialog"),
-             TranslateText(QString::fromUtf8(SSettingsDialogMissing)).arg(m_displayName), nullptr,
-             Continuable);
+void TDplModel::ShowSettingsDialog(int32_t, bool AllowFormatChoice) {
+    if (!drvdialogs::dialogsAvailable(QString::fromLatin1(m_row.ClassName)))
+        return;
+    // A dialog that cannot be built is the caller's failure.
+    TDLG_DPL dialog(*this, dplDialogChanges(m_row.Dialog));
+    try {
+        dialog.prepare(AllowFormatChoice,
+                       dplCaption(m_row.Dialog.Caption, dialog.windowTitle(), GetDriverName()));
+        if (drvdialogs::runModal(dialog))
+            SaveSettings();
+    } catch (const std::exception&) {
+        drvdialogs::showFailure(TranslateText(QString::fromLatin1(m_row.Dialog.FailureMessage)));
+    }
 }
 
 void TDplModel::ApplySpeedChoices(const std::array<int32_t, 4>& Choices) {

@@ -420,13 +420,15 @@ TEST_F(DplModels, TheSettingsDialogDataOfTheRows) {
               findDplModel("D425 (203 dpi)")->Dialog.Print.Entries());
 }
 
-TEST_F(DplModels, TheSettingsDialogIsNotHereYetAndChangesNothing) {
+TEST_F(DplModels, UnattendedTheSettingsDialogIsNotShownAndChangesNothing) {
     auto driver = newDriver();
     driver->SelectModel("DMX 400 (203 dpi)", 1);
     driver->ShowSettingsDialog();
     EXPECT_FALSE(QFile::exists(settingsFile("Dmx400.Ini")));
-    EXPECT_TRUE(vantu::testing::fileBytes(m_home.filePath("Error.Log"))
-                    .contains("The settings of \"DMX 400 (203 dpi)\" cannot be edited here."));
+    EXPECT_FALSE(QFile::exists(m_home.filePath("InitDlg.ini")));
+    const QByteArray log = vantu::testing::fileBytes(m_home.filePath("Error.Log"));
+    EXPECT_TRUE(log.contains("ClassName=TP_DMX400")) << log.toStdString();
+    EXPECT_TRUE(log.contains("No one can answer a printer settings dialog here")) << log.toStdString();
 }
 
 } // namespace
