@@ -41,6 +41,9 @@ QStringList TControlStore::loadItems(const QString& Control) {
 }
 
 void TControlStore::saveItems(const QString& Control, const QStringList& Items) {
+    // The same list written again would only move its section to the end of the file.
+    if (m_params.LoadStrings(itemsSection(Control)) == Items)
+        return;
     m_params.SaveStrings(itemsSection(Control), Items);
 }
 

@@ -26,7 +26,8 @@ public:
     void save();
     // The values of the section "<Section>\<Control>.Items" in key order, empty ones left out.
     QStringList loadItems(const QString& Control);
-    // Erases that section and writes the items under "0", "1", ...
+    // Erases that section and writes the items under "0", "1", ...; a section that holds
+    // them already stays as it is.
     void saveItems(const QString& Control, const QStringList& Items);
 
 private:
