@@ -1,12 +1,16 @@
 #include "drivers/zebra/FL_2.h"
 
+#include "common/IniFileInterface.h"
+#include "common/zUtils.h"
 #include "drivers/engine/DrvMessages.h"
+#include "drivers/zebra/Dlg_FL_2.h"
 #include "drivers/zebra/MarkBarCodeField.h"
 #include "drivers/zebra/MarkBitmapField.h"
 #include "drivers/zebra/MarkLineField.h"
 #include "drivers/zebra/MarkScenario.h"
 #include "drivers/zebra/MarkSequence.h"
 #include "drivers/zebra/MarkTextField.h"
+#include "drivers/zebra/ZplDialogRules.h"
 #include "drivers/zebra/ZplMessages.h"
 
 namespace vantu::zebra {
@@ -77,7 +81,30 @@ void TFL_2::StoreSpeedChoice(int32_t Index) {
         Settings().Ribbon = m_model.Ribbon;
         return;
     }
-    Settings().Speed = Index + 2;
+    if (Index >= 0)
+        Settings().Speed = Index + 2;
+}
+
+void TFL_2::SaveSettingsFile() {
+    SaveSettings();
+    // What the user confirmed reaches the file now, not when the settings object goes.
+    if (const ComPtr<IIniFile_It> ini = GetIniFile(GetSettingsFile()))
+        ini->UpdateFile();
+}
+
+void TFL_2::ShowSettingsDialog(int32_t, bool) {
+    if (!drvdialogs::dialogsAvailable(QString::fromLatin1(m_model.ClassName)))
+        return;
+    // A dialog that cannot be built is the caller's failure.
+    TDLG_FL_2 dialog(*this);
+    try {
+        dialog.prepare(zplDialogChanges(m_model));
+        dialog.activate();
+        if (drvdialogs::runModal(dialog))
+            SaveSettingsFile();
+    } catch (const std::exception&) {
+        drvdialogs::showFailure(TranslateText(QStringLiteral("Exception in Xi290")));
+    }
 }
 
 void TFL_2::AddField(drvengine::TDriverFieldRecord& Record) {

@@ -20,9 +20,12 @@ public:
     void AddField(drvengine::TDriverFieldRecord& Record) override;
     int32_t GetDeviceCaps(int32_t Index) override;
     QString GetDialogSection() override { return QString::fromLatin1(m_model.DialogSection); }
-    // The settings dialog is not part of this driver yet.
-    void ShowSettingsDialog(int32_t, bool) override {}
-    // The index of the chosen item of the dialog's speed list.
+    // The settings dialog of the model; OK saves the settings.
+    void ShowSettingsDialog(int32_t, bool) override;
+    // SaveSettings, and the settings file written at once (the dialog's OK).
+    void SaveSettingsFile();
+    // The index of the chosen item of the dialog's speed list; no chosen item (-1) keeps the
+    // speed.
     void StoreSpeedChoice(int32_t Index);
 
 private:
