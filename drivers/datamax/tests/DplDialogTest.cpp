@@ -24,40 +24,18 @@ namespace {
 
 using drvdialogs::TControlStore;
 using drvdialogs::TRadioGroup;
+using drvdialogs::testing::child;
 using drvdialogs::testing::iniSection;
+using drvdialogs::testing::listItems;
 using drvdialogs::testing::press;
-using drvdialogs::testing::ScopedDialogRunner;
-
-template <class T> T& child(QDialog& Dialog, const char* Name) {
-    T* control = Dialog.findChild<T*>(QLatin1String(Name));
-    if (control == nullptr)
-        throw std::runtime_error(std::string("no control ") + Name);
-    return *control;
-}
-
-QStringList itemsOf(QDialog& Dialog, const char* Name) {
-    return drvdialogs::itemsOf(child<QWidget>(Dialog, Name));
-}
-
-// The value of a key in "key=value" lines.
-QString valueOf(const QStringList& Lines, const QString& Key) {
-    for (const QString& line : Lines)
-        if (line.startsWith(Key + QLatin1Char('=')))
-            return line.mid(Key.size() + 1);
-    return QStringLiteral("<missing>");
-}
+using drvdialogs::testing::valueOf;
 
 class DplDialog : public DplTest {
 protected:
     // Opens the settings dialog of the model for the printer through the driver interface;
     // Drive works on the real dialog and answers how it closes. False when no dialog came.
-    bool openDialog(const QString& Model, int32_t Printer,
-                    const std::function<int(QDialog&)>& Drive) {
-        auto driver = newDriver();
-        driver->SelectModel(Model, Printer);
-        ScopedDialogRunner runner(Drive);
-        driver->ShowSettingsDialog();
-        return runner.count() == 1;
+    bool openDialog(const QString& Model, int32_t Printer, const drvdialogs::TDialogRunner& Drive) {
+        return drvdialogs::testing::openSettingsDialog(*newDriver(), Model, Printer, Drive);
     }
     QStringList printerSection(const QString& File, int32_t Printer = 1) {
         return iniSection(settingsFile(File), QStringLiteral("PRINTER #%1").arg(Printer));
@@ -86,12 +64,12 @@ TEST_F(DplDialog, EveryModelShowsItsCaptionListsAndVariant) {
                                      : QStringLiteral("Param\u00E8tres de l'imprimante");
             EXPECT_EQ(head + QLatin1Char(' ') + name, dialog.windowTitle());
             EXPECT_EQ(name, child<QLabel>(dialog, "LabelNameDriver").text());
-            EXPECT_EQ(row.Dialog.Print.Entries(), itemsOf(dialog, "PrintingSpeedCBox"));
-            EXPECT_EQ(row.Dialog.Feed.Entries(), itemsOf(dialog, "FeedSpeedCBox"));
-            EXPECT_EQ(row.Dialog.Backup.Entries(), itemsOf(dialog, "BackupSpeedCBox"));
+            EXPECT_EQ(row.Dialog.Print.Entries(), listItems(dialog, "PrintingSpeedCBox"));
+            EXPECT_EQ(row.Dialog.Feed.Entries(), listItems(dialog, "FeedSpeedCBox"));
+            EXPECT_EQ(row.Dialog.Backup.Entries(), listItems(dialog, "BackupSpeedCBox"));
             EXPECT_EQ(row.Dialog.PageFeed.First == 0 ? PresetPageFeed
                                                      : row.Dialog.PageFeed.Entries(),
-                      itemsOf(dialog, "PageFeedSpeedCBox"));
+                      listItems(dialog, "PageFeedSpeedCBox"));
             EXPECT_EQ(row.Dialog.Voltage30 ? 30 : 20,
                       child<QSpinBox>(dialog, "id_Voltage").maximum());
             const QStringList hidden = row.Dialog.Variant == TDialogVariant::Prodigy ? ProdigyHidden
@@ -144,7 +122,7 @@ TEST_F(DplDialog, TheListsOfTheModelsTheUsersNamed) {
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(openDialog(QLatin1String(c.Model), 1, [&](QDialog& dialog) {
-            const QStringList items = itemsOf(dialog, c.List);
+            const QStringList items = listItems(dialog, c.List);
             EXPECT_EQ(c.Count, items.size()) << c.Model;
             EXPECT_EQ(QLatin1String(c.First), items.value(0)) << c.Model;
             EXPECT_EQ(QLatin1String(c.Last), items.value(items.size() - 1)) << c.Model;
@@ -154,11 +132,11 @@ TEST_F(DplDialog, TheListsOfTheModelsTheUsersNamed) {
     // "D425 (203 dpi)" shows the dialog of "Ovation (203 dpi)" under its own name.
     QStringList ovation;
     openDialog(QStringLiteral("Ovation (203 dpi)"), 1, [&](QDialog& dialog) {
-        ovation = itemsOf(dialog, "PrintingSpeedCBox");
+        ovation = listItems(dialog, "PrintingSpeedCBox");
         return int(QDialog::Rejected);
     });
     openDialog(QStringLiteral("D425 (203 dpi)"), 1, [&](QDialog& dialog) {
-        EXPECT_EQ(ovation, itemsOf(dialog, "PrintingSpeedCBox"));
+        EXPECT_EQ(ovation, listItems(dialog, "PrintingSpeedCBox"));
         EXPECT_TRUE(dialog.windowTitle().endsWith(QStringLiteral(" D425 (203 dpi)")));
         return int(QDialog::Rejected);
     });
@@ -295,7 +273,7 @@ TEST_F(DplDialog, OkWritesThePrinterDataTheControlsAndTheCatalogue) {
         EXPECT_EQ(30, child<QSpinBox>(dialog, "id_Voltage").value());
         EXPECT_TRUE(child<QCheckBox>(dialog, "id_CutAtEnd").isChecked());
         EXPECT_FALSE(child<QPushButton>(dialog, "id_TagRot2").isEnabled());
-        EXPECT_EQ(QStringList{"^BZ"}, itemsOf(dialog, "HoroDateEdit"));
+        EXPECT_EQ(QStringList{"^BZ"}, listItems(dialog, "HoroDateEdit"));
         child<QComboBox>(dialog, "HoroDateEdit").setEditText(QStringLiteral("A"));
         return press(dialog, QStringLiteral("BitBtnOk"));
     });

@@ -25,27 +25,11 @@ namespace {
 
 using drvdialogs::TControlStore;
 using drvdialogs::TRadioGroup;
+using drvdialogs::testing::child;
 using drvdialogs::testing::iniSection;
+using drvdialogs::testing::listItems;
 using drvdialogs::testing::press;
-using drvdialogs::testing::ScopedDialogRunner;
-
-template <class T> T& child(QDialog& Dialog, const char* Name) {
-    T* control = Dialog.findChild<T*>(QLatin1String(Name));
-    if (control == nullptr)
-        throw std::runtime_error(std::string("no control ") + Name);
-    return *control;
-}
-
-QStringList itemsOf(QDialog& Dialog, const char* Name) {
-    return drvdialogs::itemsOf(child<QWidget>(Dialog, Name));
-}
-
-QString valueOf(const QStringList& Lines, const QString& Key) {
-    for (const QString& line : Lines)
-        if (line.startsWith(Key + QLatin1Char('=')))
-            return line.mid(Key.size() + 1);
-    return QStringLiteral("<missing>");
-}
+using drvdialogs::testing::valueOf;
 
 class ZplDialog : public ZebraTest {
 protected:
@@ -61,13 +45,8 @@ protected:
                                                       section + "\\HoroDateEdit.Items");
             }
     }
-    bool openDialog(const QString& Model, int32_t Printer,
-                    const std::function<int(QDialog&)>& Drive) {
-        auto driver = newDriver();
-        driver->SelectModel(Model, Printer);
-        ScopedDialogRunner runner(Drive);
-        driver->ShowSettingsDialog();
-        return runner.count() == 1;
+    bool openDialog(const QString& Model, int32_t Printer, const drvdialogs::TDialogRunner& Drive) {
+        return drvdialogs::testing::openSettingsDialog(*newDriver(), Model, Printer, Drive);
     }
     QStringList printerSection(const QString& Model, int32_t Printer = 1) {
         return iniSection(settingsFile(Model), QStringLiteral("PRINTER #%1").arg(Printer));
@@ -85,11 +64,11 @@ TEST_F(ZplDialog, EveryModelShowsItsCaptionSpeedsAndControls) {
         EXPECT_TRUE(openDialog(name, 1, [&](QDialog& dialog) {
             EXPECT_EQ("Printer parameters " + name, dialog.windowTitle());
             EXPECT_EQ(name, child<QLabel>(dialog, "LabelNameDriver").text());
-            EXPECT_EQ(speedItems(row), itemsOf(dialog, "id_Speed"));
+            EXPECT_EQ(speedItems(row), listItems(dialog, "id_Speed"));
             auto& speed = child<TRadioGroup>(dialog, "id_Speed");
             if (row.SpeedColumns > 0)
                 EXPECT_EQ(row.SpeedColumns, speed.columns());
-            EXPECT_EQ(IssueNames.mid(0, row.IssueModes), itemsOf(dialog, "id_IssueMode"));
+            EXPECT_EQ(IssueNames.mid(0, row.IssueModes), listItems(dialog, "id_IssueMode"));
             const TDialogAdjustments adjustments = dialogAdjustments(row);
             QStringList hidden = adjustments.Hidden;
             if (row.SpeedColumns == 0)
@@ -100,7 +79,7 @@ TEST_F(ZplDialog, EveryModelShowsItsCaptionSpeedsAndControls) {
                     << control.toStdString();
             EXPECT_EQ(QStringList({"Without detection", "Transparence", "Black spot"})
                           .mid(0, adjustments.DetectionItems),
-                      itemsOf(dialog, "id_Detection"));
+                      listItems(dialog, "id_Detection"));
             EXPECT_EQ(999999, child<QSpinBox>(dialog, "id_QuantityToCut").maximum());
             return int(QDialog::Rejected);
         }));
@@ -316,7 +295,7 @@ TEST_F(ZplDialog, OkWritesTheSettingsAndCancelOrHelpWriteNothing) {
     // Printer 2 keeps its own controls; a one-character command is no command.
     openDialog(QLatin1String(Z4000), 2, [](QDialog& dialog) {
         EXPECT_EQ(0, child<QSpinBox>(dialog, "id_Voltage").value());
-        EXPECT_EQ(QStringList(), itemsOf(dialog, "HoroDateEdit"));
+        EXPECT_EQ(QStringList(), listItems(dialog, "HoroDateEdit"));
         child<QComboBox>(dialog, "HoroDateEdit").setEditText(QStringLiteral("X"));
         return press(dialog, QStringLiteral("BitBtnOk"));
     });

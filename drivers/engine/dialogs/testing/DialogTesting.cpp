@@ -1,5 +1,6 @@
 #include "drivers/engine/dialogs/testing/DialogTesting.h"
 
+#include "drivers/engine/dialogs/VariantApplier.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/Peer.h"
 
@@ -35,6 +36,17 @@ ScopedDialogRunner::ScopedDialogRunner(TDialogRunner Drive) : m_count(std::make_
 
 ScopedDialogRunner::~ScopedDialogRunner() {
     setDialogRunner(m_previous);
+}
+
+QStringList listItems(QDialog& Dialog, const char* Name) {
+    return itemsOf(child<QWidget>(Dialog, Name));
+}
+
+QString valueOf(const QStringList& Lines, const QString& Key) {
+    for (const QString& line : Lines)
+        if (line.startsWith(Key + QLatin1Char('=')))
+            return line.mid(Key.size() + 1);
+    return QStringLiteral("<missing>");
 }
 
 int press(QDialog& Dialog, const QString& Button) {

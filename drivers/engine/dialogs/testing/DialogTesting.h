@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 class QApplication;
 
@@ -40,6 +42,30 @@ private:
     TDialogRunner m_previous;
     std::shared_ptr<int> m_count;
 };
+
+// Opens the settings dialog of the model for the printer through a driver interface (anything
+// with SelectModel and ShowSettingsDialog); Drive works on the real dialog and answers how it
+// closes. False when no dialog came.
+template <class Driver>
+bool openSettingsDialog(Driver& Interface, const QString& Model, int32_t Printer,
+                        const TDialogRunner& Drive) {
+    Interface.SelectModel(Model, Printer);
+    ScopedDialogRunner runner(Drive);
+    Interface.ShowSettingsDialog();
+    return runner.count() == 1;
+}
+
+// The named control of a dialog; a missing one raises.
+template <class T> T& child(QDialog& Dialog, const char* Name) {
+    T* control = Dialog.findChild<T*>(QLatin1String(Name));
+    if (control == nullptr)
+        throw std::runtime_error(std::string("no control ") + Name);
+    return *control;
+}
+// The items of a named list or radio group.
+QStringList listItems(QDialog& Dialog, const char* Name);
+// The value of a key in "key=value" lines; "<missing>" without it.
+QString valueOf(const QStringList& Lines, const QString& Key);
 
 // Shows the dialog, clicks the named button and answers the result it closed with (Rejected
 // when it stayed open).
