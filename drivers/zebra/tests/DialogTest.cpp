@@ -257,6 +257,50 @@ TEST_F(ZplDialog, OkWritesTheSettingsAndCancelOrHelpWriteNothing) {
         return press(dialog, QStringLiteral("BitBtnOk"));
     }));
     const QStringList printer = printerSection(QLatin1String(Z4000));
+    QStringList keys;
+    for (const QString& line : printer)
+        keys << line.section(QLatin1Char('='), 0, 0);
+    EXPECT_EQ((QStringList{"Tag Rotation",
+                           "Printer Format Name",
+                           "Ajust X Avance",
+                           "Ajust Y Avance",
+                           "Status Response",
+                           "Work Mode",
+                           "Sensor",
+                           "Loading Mode",
+                           "Speed",
+                           "Ribbon",
+                           "Issue Mode",
+                           "Cutter",
+                           "Cut at end",
+                           "Pause",
+                           "Cutter Quantity",
+                           "Back Feed Type",
+                           "Back Feed Precent",
+                           "Graphic High Speed",
+                           "Expansion Memory",
+                           "Set Printer Clock",
+                           "Head Voltage",
+                           "Retrait",
+                           "Systematic Memory Format",
+                           "Next Label Format Memory",
+                           "Media Sensor",
+                           "Web Sensor",
+                           "Ribbon Sensor",
+                           "Media Led",
+                           "Ribbon Led",
+                           "Adjust Sensor",
+                           "Caracter Set",
+                           "Delimiter",
+                           "Control Prefix",
+                           "Format Prefix",
+                           "Change Caret",
+                           "Change Tilde",
+                           "Change Delimiter",
+                           "Default Delimiter",
+                           "Printer Change Option",
+                           "MemoryCard"}),
+              keys);
     struct Value {
         const char* Key;
         const char* Text;
