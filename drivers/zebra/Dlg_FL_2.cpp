@@ -183,7 +183,7 @@ bool TDLG_FL_2::confirm() {
     record.RibbonLed = m_ui->id_RibbonLed->value();
     record.CharacterSet = m_ui->id_CaracterSet->currentIndex();
     m_model.StoreSpeedChoice(speed);
-    m_model.SaveSettingsFile();
+    drvdialogs::saveSettingsFile(m_model);
     // "+" and "-" work as in the other dialogs, so OK keeps what they changed.
     m_commands->save(m_store);
     m_store.save();

@@ -1,6 +1,5 @@
 #include "drivers/zebra/FL_2.h"
 
-#include "common/IniFileInterface.h"
 #include "common/zUtils.h"
 #include "drivers/engine/DrvMessages.h"
 #include "drivers/zebra/Dlg_FL_2.h"
@@ -85,13 +84,6 @@ void TFL_2::StoreSpeedChoice(int32_t Index) {
         Settings().Speed = Index + 2;
 }
 
-void TFL_2::SaveSettingsFile() {
-    SaveSettings();
-    // What the user confirmed reaches the file now, not when the settings object goes.
-    if (const ComPtr<IIniFile_It> ini = GetIniFile(GetSettingsFile()))
-        ini->UpdateFile();
-}
-
 void TFL_2::ShowSettingsDialog(int32_t, bool) {
     if (!drvdialogs::dialogsAvailable(QString::fromLatin1(m_model.ClassName)))
         return;
@@ -101,7 +93,7 @@ void TFL_2::ShowSettingsDialog(int32_t, bool) {
         dialog.prepare(zplDialogChanges(m_model));
         dialog.activate();
         if (drvdialogs::runModal(dialog))
-            SaveSettingsFile();
+            drvdialogs::saveSettingsFile(*this);
     } catch (const std::exception&) {
         drvdialogs::showFailure(TranslateText(QStringLiteral("Exception in Xi290")));
     }

@@ -22,8 +22,6 @@ public:
     QString GetDialogSection() override { return QString::fromLatin1(m_model.DialogSection); }
     // The settings dialog of the model; OK saves the settings.
     void ShowSettingsDialog(int32_t, bool) override;
-    // SaveSettings, and the settings file written at once (the dialog's OK).
-    void SaveSettingsFile();
     // The index of the chosen item of the dialog's speed list; no chosen item (-1) keeps the
     // speed.
     void StoreSpeedChoice(int32_t Index);

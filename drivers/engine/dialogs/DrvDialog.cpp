@@ -1,8 +1,10 @@
 #include "drivers/engine/dialogs/DrvDialog.h"
 
+#include "common/IniFileInterface.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
+#include "drivers/engine/VirtualDrv.h"
 #include "drivers/engine/dialogs/RadioGroup.h"
 #include "platform/ui/InteractiveMessageService.h"
 #include "platform/ui/MessageService.h"
@@ -27,12 +29,13 @@ TDialogRunner& runner() {
 
 TDrvDialog::TDrvDialog(QWidget* Parent) : QDialog(Parent) {}
 
-void TDrvDialog::bindForm(THelpFamily Family, int32_t HelpTopic, bool HelpCloses) {
+void TDrvDialog::bindForm(THelpFamily Family, int32_t HelpTopic, bool HelpCloses,
+                          const QString& HelpButton) {
     m_family = Family;
     m_helpTopic = HelpTopic;
     auto& ok = control<QAbstractButton>(QStringLiteral("BitBtnOk"));
     auto& cancel = control<QAbstractButton>(QStringLiteral("BitBtnCancel"));
-    auto& help = control<QAbstractButton>(QStringLiteral("BitBtnHelp"));
+    auto& help = control<QAbstractButton>(HelpButton);
     connect(&ok, &QAbstractButton::clicked, this, [this] {
         if (confirm())
             accept();
@@ -112,6 +115,12 @@ TDialogRunner setDialogRunner(TDialogRunner Runner) {
     TDialogRunner previous = std::move(runner());
     runner() = std::move(Runner);
     return previous;
+}
+
+void saveSettingsFile(drvengine::TVirtualDrv& Model) {
+    Model.SaveSettings();
+    if (const ComPtr<IIniFile_It> ini = GetIniFile(Model.GetSettingsFile()))
+        ini->UpdateFile();
 }
 
 bool askYesNo(const QString& Text) {

@@ -8,6 +8,10 @@
 
 class QAbstractButton;
 
+namespace vantu::drvengine {
+class TVirtualDrv;
+}
+
 // The base of the printer settings dialogs: a form with its pages, "OK", "Cancel" and "Help"
 // buttons (object names "BitBtnOk", "BitBtnCancel", "BitBtnHelp"), its texts passed through
 // the translation, help in its family's help file, and the modal showing that stays away from
@@ -42,7 +46,8 @@ public:
 protected:
     // After the form is built: the buttons bound and every text translated. With
     // HelpCloses the Help button closes the dialog as Cancel does, once the help is shown.
-    void bindForm(THelpFamily Family, int32_t HelpTopic, bool HelpCloses);
+    void bindForm(THelpFamily Family, int32_t HelpTopic, bool HelpCloses,
+                  const QString& HelpButton = QStringLiteral("BitBtnHelp"));
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
@@ -64,6 +69,10 @@ bool runModal(QDialog& Dialog);
 // before; an empty runner goes back to the default.
 using TDialogRunner = std::function<int(QDialog&)>;
 TDialogRunner setDialogRunner(TDialogRunner Runner);
+
+// What OK confirmed reaches the model's settings file at once: its SaveSettings, then the
+// shared settings object written to the file.
+void saveSettingsFile(drvengine::TVirtualDrv& Model);
 
 // A question with Yes and No through the message service, answered true for Yes.
 bool askYesNo(const QString& Text);

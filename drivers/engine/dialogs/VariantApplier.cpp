@@ -35,6 +35,10 @@ void apply(QWidget& Control, const TControlChange& Change) {
     case TControlChange::Hide:
         Control.hide();
         break;
+    case TControlChange::Show:
+        // A control the form file hides; it shows with its window.
+        Control.setHidden(false);
+        break;
     case TControlChange::Disable:
         Control.setEnabled(false);
         break;
@@ -103,6 +107,9 @@ void apply(QWidget& Control, const TControlChange& Change) {
             fault(Change, "has no caption");
         break;
     }
+    case TControlChange::Hint:
+        Control.setToolTip(Change.Texts.value(0));
+        break;
     }
 }
 

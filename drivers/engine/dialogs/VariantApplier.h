@@ -14,6 +14,7 @@ namespace vantu::drvdialogs {
 struct TControlChange {
     enum TKind {
         Hide,
+        Show,
         Disable,
         Enable,
         Uncheck,
@@ -25,6 +26,7 @@ struct TControlChange {
         Maximum,     // the spin edit's upper limit
         Columns,     // the radio group's columns
         Caption,     // the title of the form, group or label, the text of a button
+        Hint,        // the tool tip
     };
     QString Control;
     TKind Kind;
