@@ -4,16 +4,22 @@
 #include "drivers/engine/DrvMessages.h"
 #include "drivers/engine/GraphicField.h"
 #include "drivers/engine/SettingsKeys.h"
+#include "drivers/engine/dialogs/DrvDialog.h"
 #include "drivers/toshiba/B602.h"
+#include "drivers/toshiba/DlgFM_Bx.h"
 #include "drivers/toshiba/MarkBarCodeField.h"
 #include "drivers/toshiba/MarkBitmapField.h"
 #include "drivers/toshiba/MarkLineField.h"
 #include "drivers/toshiba/MarkScenario.h"
 #include "drivers/toshiba/MarkSequence.h"
 #include "drivers/toshiba/MarkTextField.h"
+#include "drivers/toshiba/TecDialogRules.h"
+
 #include "drivers/toshiba/TecCommand.h"
 #include "drivers/toshiba/TecMessages.h"
 #include "platform/numeric/Rounding.h"
+
+#include <cstring>
 
 namespace vantu::toshiba {
 
@@ -76,6 +82,28 @@ int32_t speedCode(const TTecModel& Row, int32_t Index) {
     if (Index < 0 || Index >= static_cast<int32_t>(Row.SpeedCodes.size()))
         return -1;
     return Row.SpeedCodes[static_cast<size_t>(Index)];
+}
+
+// The family's settings dialog for the model: built, adapted, shown; OK has saved the
+// settings. A failure shows the model's message (the B-419's whatever failed).
+template <class Dialog, class M>
+void runSettingsDialog(M& Model, const TTecModel& Row, bool AllowFormatChoice) {
+    if (!drvdialogs::dialogsAvailable(QString::fromLatin1(Row.ClassName)))
+        return;
+    const auto fail = [&] {
+        drvdialogs::showFailure(TranslateText(QString::fromLatin1(Row.DialogError)));
+    };
+    try {
+        Dialog dialog(Model);
+        dialog.prepare(AllowFormatChoice, Model.GetDialogCaption(), tecDialogChanges(Row));
+        drvdialogs::runModal(dialog);
+    } catch (const std::exception&) {
+        fail();
+    } catch (...) {
+        if (std::strcmp(Row.ClassName, "TP_B419") != 0)
+            throw;
+        fail();
+    }
 }
 
 // The row's physical values and identity, common to both families.
@@ -280,6 +308,10 @@ QString TModel_Bx30::GetDialogCaption() const {
     return captionOf(m_row);
 }
 
+void TModel_Bx30::ShowSettingsDialog(int32_t, bool AllowFormatChoice) {
+    runSettingsDialog<TDLG_FM_Bx30>(*this, m_row, AllowFormatChoice);
+}
+
 // ---- TModel_Bx72 ----
 
 TModel_Bx72::TModel_Bx72(const drvengine::TDriverPlace& Place, const TTecModel& Row)
@@ -331,6 +363,10 @@ void TModel_Bx72::StoreSpeedChoice(const TDialogModelValues72& Values) {
 
 QString TModel_Bx72::GetDialogCaption() const {
     return captionOf(m_row);
+}
+
+void TModel_Bx72::ShowSettingsDialog(int32_t, bool AllowFormatChoice) {
+    runSettingsDialog<TDLG_FM_Bx72>(*this, m_row, AllowFormatChoice);
 }
 
 // ---- TToshibaObjDriver ----

@@ -41,8 +41,8 @@ public:
     void SetModelDefaults() override;
     void LoadSettings() override;
     void SaveSettings() override;
-    // The settings dialog is not part of this driver yet.
-    void ShowSettingsDialog(int32_t, bool) override {}
+    // The B-30 family's settings dialog adapted to the model; OK saves the settings.
+    void ShowSettingsDialog(int32_t, bool AllowFormatChoice) override;
     void AddField(drvengine::TDriverFieldRecord& Record) override;
     QString GetDialogSection() override { return QString::fromLatin1(m_row.DialogSection); }
     bool CentresFields() const override;
@@ -83,7 +83,8 @@ public:
     void SetModelDefaults() override;
     void LoadSettings() override;
     void SaveSettings() override;
-    void ShowSettingsDialog(int32_t, bool) override {}
+    // The B-372 family's settings dialog adapted to the model; OK saves the settings.
+    void ShowSettingsDialog(int32_t, bool AllowFormatChoice) override;
     void AddField(drvengine::TDriverFieldRecord& Record) override;
     QString GetDialogSection() override { return QString::fromLatin1(m_row.DialogSection); }
 

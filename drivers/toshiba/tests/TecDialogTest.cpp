@@ -1,0 +1,273 @@
+#include "TecTest.h"
+#include "common/IniFileInterface.h"
+#include "common/zUtils.h"
+#include "drivers/engine/dialogs/ControlStore.h"
+#include "drivers/engine/dialogs/RadioGroup.h"
+#include "drivers/engine/dialogs/testing/DialogTesting.h"
+#include "drivers/toshiba/TecDialogRules.h"
+#include "platform/path/Path.h"
+#include "platform/testing/FormFit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QUrl>
+
+namespace vantu::toshiba::testing {
+
+namespace {
+
+using drvdialogs::TControlStore;
+using drvdialogs::TRadioGroup;
+using drvdialogs::testing::child;
+using drvdialogs::testing::iniSection;
+using drvdialogs::testing::listItems;
+using drvdialogs::testing::press;
+using drvdialogs::testing::valueOf;
+
+class TecDialog : public TecTest {
+protected:
+    bool openDialog(const QString& Model, int32_t Printer, const drvdialogs::TDialogRunner& Drive) {
+        return drvdialogs::testing::openSettingsDialog(*newDriver(), Model, Printer, Drive);
+    }
+    QStringList printerSection(const char* Model) {
+        return iniSection(dataRoot() + QLatin1Char('/') +
+                              QLatin1String(findTecModel(QLatin1String(Model))->IniFile),
+                          QStringLiteral("PRINTER #1"));
+    }
+};
+
+// Controls the rows show or hide, by the form of the family.
+const QStringList Optional{"id_Vitesse",          "id_Ribbon",         "id_AjRecul",
+                           "LabelAjRecul",        "id_WriteInPause",   "id_SaveRibon",
+                           "SpinEditRewindMotor", "SpinEditBackMotor", "Label2",
+                           "id_Cutter",           "id_AjCutter",       "id_QuantityToCut"};
+
+TEST_F(TecDialog, EveryModelShowsItsFamilysFormAdaptedToIt) {
+    for (const TTecModel& row : tecModels()) {
+        const QString name = QLatin1String(row.DisplayName);
+        SCOPED_TRACE(row.DisplayName);
+        const TDialogRow adapted = dialogRow(row);
+        const bool b30 = row.Family == TTecFamily::Bx30;
+        EXPECT_TRUE(openDialog(name, 1, [&](QDialog& dialog) {
+            EXPECT_EQ(b30 ? QStringLiteral("TDLG_FM_Bx30") : QStringLiteral("TDLG_FM_Bx72"),
+                      dialog.objectName());
+            EXPECT_TRUE(dialog.windowTitle().endsWith(QLatin1String(row.ModelWord)));
+            EXPECT_EQ(name, child<QLabel>(dialog, "LabelNameDriver").text());
+            EXPECT_EQ(adapted.SpeedItems, listItems(dialog, "id_Vitesse"));
+            EXPECT_EQ(adapted.DetectionItems, listItems(dialog, "id_Detection"));
+            EXPECT_EQ(adapted.RibbonItems, listItems(dialog, "id_Ribbon"));
+            EXPECT_EQ(!adapted.GraphicSpeedDisabled,
+                      child<QCheckBox>(dialog, "id_GraphicSpeed").isEnabled());
+            QStringList hidden;
+            if (adapted.SpeedHidden)
+                hidden << "id_Vitesse";
+            if (adapted.RibbonHidden)
+                hidden << "id_Ribbon";
+            if (b30) {
+                if (!adapted.BackspaceShown)
+                    hidden << "id_AjRecul"
+                           << "LabelAjRecul";
+                if (!adapted.RibbonSavingShown)
+                    hidden << "id_WriteInPause"
+                           << "id_SaveRibon";
+                hidden << "id_Cutter"
+                       << "id_AjCutter";
+            } else if (adapted.CutterHidden) {
+                hidden << "id_Cutter"
+                       << "id_AjCutter"
+                       << "id_QuantityToCut";
+            }
+            if (!adapted.RibbonTensionShown && !b30)
+                hidden << "SpinEditRewindMotor"
+                       << "SpinEditBackMotor"
+                       << "Label2";
+            for (const QString& control : Optional) {
+                auto* widget = dialog.findChild<QWidget*>(control);
+                if (b30 && control == QStringLiteral("id_Cutter"))
+                    continue;
+                // Each form lacks some of the other's controls.
+                const QStringList lacking =
+                    b30 ? QStringList{"SpinEditRewindMotor", "SpinEditBackMotor", "Label2",
+                                      "id_QuantityToCut"}
+                        : QStringList{"LabelAjRecul", "id_SaveRibon"};
+                if (widget == nullptr) {
+                    EXPECT_TRUE(lacking.contains(control)) << control.toStdString();
+                    continue;
+                }
+                EXPECT_EQ(hidden.contains(control), widget->isHidden()) << control.toStdString();
+            }
+            if (adapted.RibbonTensionShown)
+                EXPECT_TRUE(child<QSpinBox>(dialog, "SpinEditBackMotor").isEnabled());
+            if (!adapted.DensityHint.isEmpty())
+                EXPECT_EQ(adapted.DensityHint, child<QSpinBox>(dialog, "id_Voltage").toolTip());
+            // The label format offers the entry of none only.
+            EXPECT_EQ(QStringList{"(Aucun format)"}, listItems(dialog, "id_LabelFormat"));
+            return int(QDialog::Rejected);
+        }));
+        EXPECT_FALSE(QFile::exists(dataRoot() + QLatin1Char('/') + QLatin1String(row.IniFile)));
+    }
+    EXPECT_FALSE(QFile::exists(TControlStore::fileName()));
+}
+
+TEST_F(TecDialog, TheSpeedItemBecomesTheModelsSpeedCode) {
+    struct Case {
+        const char* Model;
+        int Item;
+        const char* Speed;
+    };
+    const Case cases[] = {
+        {"B-30 (200 dpi)", 1, "3"},   {"B-402 (200 dpi)", 2, "5"}, {"B-602 (200 dpi)", 4, "6"},
+        {"B-372 (300 dpi)", 2, "8"},  {"B-431 (200 dpi)", 1, "5"}, {"B-492 (300 dpi)", 0, "1"},
+        {"B-472 (200 dpi)", 2, "10"}, {"B-672 (300 dpi)", 1, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Model);
+        EXPECT_TRUE(openDialog(QLatin1String(c.Model), 1, [&](QDialog& dialog) {
+            child<TRadioGroup>(dialog, "id_Vitesse").setItemIndex(c.Item);
+            return press(dialog, QStringLiteral("BitBtnOk"));
+        }));
+        EXPECT_EQ(QLatin1String(c.Speed),
+                  valueOf(printerSection(c.Model), QStringLiteral("Speed")));
+    }
+}
+
+TEST_F(TecDialog, TheB30FormStoresItsChoicesAndItsModelsValues) {
+    ASSERT_TRUE(openDialog(QStringLiteral("B-602 (200 dpi)"), 1, [](QDialog& dialog) {
+        child<QSpinBox>(dialog, "id_AjRecul").setValue(42);
+        child<QSpinBox>(dialog, "id_Voltage").setValue(-7);
+        child<TRadioGroup>(dialog, "id_Detection").setItemIndex(2);
+        child<TRadioGroup>(dialog, "id_Ribbon").setItemIndex(1);
+        child<QCheckBox>(dialog, "id_WriteInPause").setChecked(true);
+        child<QCheckBox>(dialog, "id_GraphicSpeed").setCheckState(Qt::PartiallyChecked);
+        child<QCheckBox>(dialog, "id_DoEndSequence").setChecked(false);
+        QTest::mouseClick(&child<QPushButton>(dialog, "id_TagRot3"), Qt::LeftButton);
+        return press(dialog, QStringLiteral("BitBtnOk"));
+    }));
+    const QStringList printer = printerSection("B-602 (200 dpi)");
+    struct Value {
+        const char* Key;
+        const char* Text;
+    };
+    for (const Value& v :
+         {Value{"Head Voltage", "-7"}, Value{"Sensor", "2"}, Value{"Ribbon", "1"},
+          Value{"Graphic High Speed", "1"}, Value{"End Sequence", "0"}, Value{"Control Code", "1"},
+          Value{"Tag Rotation", "3"}, Value{"Printer Format Name", "(Aucun format)"}})
+        EXPECT_EQ(QLatin1String(v.Text), valueOf(printer, QLatin1String(v.Key))) << v.Key;
+    // Python's reader drops the blank that ends "Ajust Recul "; ours keeps it.
+    const ComPtr<IIniFile_It> ini =
+        GetIniFile(dataRoot() + QLatin1Char('/') +
+                   QLatin1String(findTecModel(QStringLiteral("B-602 (200 dpi)"))->IniFile));
+    ASSERT_TRUE(ini);
+    EXPECT_EQ(QStringLiteral("42"), ini->ReadString(QStringLiteral("PRINTER #1"),
+                                                    QStringLiteral("Ajust Recul "), QString()));
+    EXPECT_EQ(QStringLiteral("1"), ini->ReadString(QStringLiteral("PRINTER #1"),
+                                                   QStringLiteral("Write In Pause"), QString()));
+    EXPECT_EQ(QStringLiteral("-7"),
+              valueOf(iniSection(TControlStore::fileName(), QStringLiteral("DLG_B602 #1")),
+                      QStringLiteral("id_Voltage")));
+}
+
+TEST_F(TecDialog, FeedWhiteLabelGoesWithTheFirstIssueMode) {
+    const TTecModel& b30 = *findTecModel(QStringLiteral("B-30 (200 dpi)"));
+    const QList<TIssueModeRow> modes = issueModesOf(b30);
+    ASSERT_GE(modes.size(), 2);
+    setSetting(QLatin1String(b30.IniFile), QStringLiteral("Issue Mode"),
+               QString(QLatin1Char(modes[1].Letter)));
+    openDialog(QLatin1String(b30.DisplayName), 1, [](QDialog& dialog) {
+        auto& feed = child<QCheckBox>(dialog, "id_FeedLabel");
+        EXPECT_EQ(1, child<QComboBox>(dialog, "id_IssueMode").currentIndex());
+        EXPECT_FALSE(feed.isEnabled());
+        EXPECT_FALSE(feed.isChecked());
+        feed.setChecked(true); // checked but disabled stores 0
+        return press(dialog, QStringLiteral("BitBtnOk"));
+    });
+    EXPECT_EQ(QStringLiteral("0"), valueOf(printerSection("B-30 (200 dpi)"), "Feed Label"));
+    openDialog(QLatin1String(b30.DisplayName), 1, [](QDialog& dialog) {
+        child<QComboBox>(dialog, "id_IssueMode").setCurrentIndex(0);
+        EXPECT_TRUE(child<QCheckBox>(dialog, "id_FeedLabel").isEnabled());
+        return int(QDialog::Rejected);
+    });
+}
+
+TEST_F(TecDialog, TheB372FormStoresTheCutterOnlyWithTheCutter) {
+    struct Case {
+        bool Cutter, AtEnd;
+        bool QuantityOn;
+        const char* AtEndKey;
+        const char* Quantity;
+        const char* Adjust;
+    };
+    for (const Case& c :
+         {Case{false, true, false, "0", "0", "0"}, Case{true, true, false, "1", "0", "9"},
+          Case{true, false, true, "0", "12", "9"}}) {
+        openDialog(QStringLiteral("B-372 (300 dpi)"), 1, [&](QDialog& dialog) {
+            child<TRadioGroup>(dialog, "id_Ctrl").setItemIndex(0);
+            child<QCheckBox>(dialog, "id_Cutter").setChecked(c.Cutter);
+            child<QCheckBox>(dialog, "id_CutAtEnd").setChecked(c.AtEnd);
+            EXPECT_EQ(c.Cutter, child<QCheckBox>(dialog, "id_CutAtEnd").isEnabled());
+            EXPECT_EQ(c.QuantityOn, child<QSpinBox>(dialog, "id_QuantityToCut").isEnabled());
+            EXPECT_EQ(c.Cutter, child<QSpinBox>(dialog, "id_AjCutter").isEnabled());
+            child<QSpinBox>(dialog, "id_QuantityToCut").setValue(12);
+            child<QSpinBox>(dialog, "id_AjCutter").setValue(9);
+            return press(dialog, QStringLiteral("BitBtnOk"));
+        });
+        const QStringList printer = printerSection("B-372 (300 dpi)");
+        EXPECT_EQ(QLatin1String(c.Cutter ? "1" : "0"), valueOf(printer, "Cutter"));
+        EXPECT_EQ(QLatin1String(c.AtEndKey), valueOf(printer, "Cut at end"));
+        EXPECT_EQ(QLatin1String(c.Quantity), valueOf(printer, "Cutter Quantity"));
+        EXPECT_EQ(QLatin1String(c.Adjust), valueOf(printer, "Ajust Cutter"));
+        // Whatever the hidden group shows.
+        EXPECT_EQ(QStringLiteral("1"), valueOf(printer, "Control Code"));
+    }
+}
+
+TEST_F(TecDialog, HelpClosesTheB30FormOnlyAndCancelWritesNothing) {
+    QList<QUrl> help;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& Url) {
+        help << Url;
+        return true;
+    });
+    struct Case {
+        const char* Model;
+        const char* Button;
+        bool StaysOpen;
+    };
+    for (const Case& c :
+         {Case{"B-30 (200 dpi)", "BitBtnHelp", false}, Case{"B-372 (300 dpi)", "btnHelp", true},
+          Case{"B-372 (300 dpi)", "BitBtnCancel", false}}) {
+        openDialog(QLatin1String(c.Model), 1, [&](QDialog& dialog) {
+            dialog.show();
+            child<QSpinBox>(dialog, "id_Voltage").setValue(3);
+            QTest::mouseClick(&child<QPushButton>(dialog, c.Button), Qt::LeftButton);
+            EXPECT_EQ(c.StaysOpen, dialog.isVisible()) << c.Button;
+            dialog.hide();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(QFile::exists(dataRoot() + QLatin1Char('/') +
+                                   QLatin1String(findTecModel(QLatin1String(c.Model))->IniFile)));
+        EXPECT_FALSE(QFile::exists(TControlStore::fileName()));
+    }
+    setHelpOpener(previous);
+    ASSERT_EQ(2, help.size());
+    EXPECT_TRUE(help[0].toString().endsWith("/html/hs300.htm")) << help[0].toString().toStdString();
+    EXPECT_TRUE(help[1].toString().endsWith("/html/hs200.htm")) << help[1].toString().toStdString();
+}
+
+TEST_F(TecDialog, TheFormsStayWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    for (const char* model : {"B-602 (200 dpi)", "B-492 (300 dpi)"})
+        openDialog(QLatin1String(model), 1, [](QDialog& dialog) {
+            EXPECT_EQ(QStringList(), vantu::testing::cutTexts(dialog));
+            drvdialogs::testing::shootPages(dialog);
+            return int(QDialog::Rejected);
+        });
+}
+
+} // namespace
+
+} // namespace vantu::toshiba::testing
