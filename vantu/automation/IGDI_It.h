@@ -50,7 +50,8 @@ public:
 
 // The automation documents service of the main program: the documents a printing session
 // keeps open, each with its own print view; the drawing operations act on the current one
-// (none: they do nothing and the queries answer empty). LoadFormatData leaves Target as it is.
+// (none: they do nothing and the queries answer empty). LoadFormatData fills Target from the
+// current document's format record, as the drawing service does.
 class IGDIOle_It : public IGDI_ItGe {
 public:
     VANTU_INTERFACE(IGDIOle_It, IGDI_ItGe, "{7E2D3F12-934D-4BAF-AEA7-F865FEE31898}");
