@@ -14,8 +14,8 @@
 
 namespace vantu::automation {
 
-void ApplyLabelFormat(designer::TDocument& Document, designer::TPrintView_Ge& View,
-                      IInfoP_It* Info, bool TakeFormatName) {
+void ApplyLabelFormat(designer::TDocument& Document, designer::TPrintView_Ge& View, IInfoP_It* Info,
+                      bool TakeFormatName) {
     TFormatData& F = Document.FormatData();
     QString name;
     Document.ReadFormatName(name);

@@ -21,8 +21,8 @@ namespace vantu::automation {
 // The library is the job's (the program's label library when the job names none). With
 // TakeFormatName the job first receives the document's format name, and an unnamed record is
 // filled by the name the job then answers.
-void ApplyLabelFormat(designer::TDocument& Document, designer::TPrintView_Ge& View,
-                      IInfoP_It* Info, bool TakeFormatName);
+void ApplyLabelFormat(designer::TDocument& Document, designer::TPrintView_Ge& View, IInfoP_It* Info,
+                      bool TakeFormatName);
 
 // Which counters of the job's list the job's printer can run itself: a barcode type the printer
 // refuses makes the counter unusable for good, one it takes makes an unchecked counter usable.

@@ -89,7 +89,9 @@ void TGDI_In::LoadFormatData(IInfoP_It* Info, TFormatData* Target) {
     documentFor(Info->GetDocumentFile()).ReadFormatData(*Target);
 }
 
-QString TGDI_In::GetFormatName(IInfoP_It* Info) { return GetFormatNameOf(Info->GetDocumentFile()); }
+QString TGDI_In::GetFormatName(IInfoP_It* Info) {
+    return GetFormatNameOf(Info->GetDocumentFile());
+}
 
 QString TGDI_In::GetFormatNameOf(const QString& DocFile) {
     QString name;

@@ -60,11 +60,17 @@ void TGdiDocElement::updateView() {
     m_viewMode = mode;
 }
 
-QString TGdiDocElement::GetFormatName() { return m_document->FormatData().FormatName; }
+QString TGdiDocElement::GetFormatName() {
+    return m_document->FormatData().FormatName;
+}
 
-QString TGdiDocElement::GetDocumentName() { return m_document->FileName(); }
+QString TGdiDocElement::GetDocumentName() {
+    return m_document->FileName();
+}
 
-QString TGdiDocElement::GetPrinterName() { return m_document->PrinterName(); }
+QString TGdiDocElement::GetPrinterName() {
+    return m_document->PrinterName();
+}
 
 void TGdiDocElement::StartPrint() {
     m_reopenWork = true;
@@ -98,9 +104,13 @@ bool TGdiDocElement::CheckNativeObjects(IInfoP_It* Info) {
     return CheckNativeCounters(*m_document, Info, true);
 }
 
-void TGdiDocElement::LoadFormatData(TFormatData* Target) { m_document->ReadFormatData(*Target); }
+void TGdiDocElement::LoadFormatData(TFormatData* Target) {
+    m_document->ReadFormatData(*Target);
+}
 
-TGdiOle_In::TGdiOle_In() { GetChronicleIntf(m_chronicle); }
+TGdiOle_In::TGdiOle_In() {
+    GetChronicleIntf(m_chronicle);
+}
 
 TGdiOle_In::~TGdiOle_In() {
     m_elements.clear();
