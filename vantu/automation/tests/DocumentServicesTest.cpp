@@ -10,12 +10,15 @@
 #include "format/IFormat_It.h"
 #include "platform/com/ComObj.h"
 #include "platform/testing/InfoPValues.h"
+#include "platform/testing/PainterPrinter.h"
 #include "platform/testing/RecordingNativePrinter.h"
 #include "vantu/automation/PrintElements.h"
 #include "vantu/automation/RDocumentServices.h"
 #include "vantu/automation/RGDI_In.h"
 #include "vantu/automation/RGdiOle_In.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gTPrintView.h"
+#include "vantu/designer/gWPrintView.h"
 #include "vantu/document/ZStructuredFile.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gDocumentNtt.h"
@@ -289,6 +292,38 @@ TEST_F(DocumentServices, TheSessionsDocumentsOpenCloseAndSelect) {
     ole->CloseAllDocuments();
     EXPECT_EQ(ole->GetDocumentName(), "");
     EXPECT_EQ(ole->SelectDocument(docs[1]), -1);
+}
+
+// An element's view lives from one print to the next: a printer-language view is kept and
+// sends its fixed objects again on its next sheet; a drawn-pages printer replaces it.
+TEST_F(DocumentServices, TheViewIsKeptBetweenPrintsUntilThePrinterKindChanges) {
+    const QString doc = saveDocument("Kept.dct", pageOfTen(), [](TDocument& D) {
+        D.GetLayer(0)->AddGlyphData(barcode("Serial", 10));
+    });
+    m_info->DocumentFile = doc;
+    automation::TGdiOle_In ole;
+    ASSERT_TRUE(ole.OpenDocument(m_info.get()));
+    ole.SelectDocument(doc);
+    auto* element = dynamic_cast<automation::TGdiDocElement*>(&ole.Current());
+    ASSERT_TRUE(element);
+    auto* driverView = dynamic_cast<designer::TTPrintView*>(element->View());
+    ASSERT_TRUE(driverView);
+    driverView->FFirstPass = false; // as after a print
+    element->StartPrint();
+    element->EndPrint();
+    EXPECT_EQ(element->View(), driverView);
+    EXPECT_TRUE(driverView->FFirstPass);
+
+    QImage page(100, 100, QImage::Format_RGB32);
+    TPrinterVar pages;
+    pages.PrinterIntf = new TPainterPrinter(page);
+    m_info->PrinterVar = &pages;
+    element->StartPrint();
+    element->EndPrint();
+    EXPECT_TRUE(dynamic_cast<designer::TWPrintView*>(element->View()));
+    m_info->PrinterVar = &m_printerHolder;
+    element->StartPrint();
+    EXPECT_TRUE(dynamic_cast<designer::TTPrintView*>(element->View()));
 }
 
 // A job of three counter labels through the job entry and the page loop, drawn by the real
