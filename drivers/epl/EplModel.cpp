@@ -2,6 +2,7 @@
 
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
+#include "drivers/epl/EplDialogs.h"
 #include "drivers/epl/EplMessages.h"
 #include "drivers/epl/MarkBarCodeField.h"
 #include "drivers/epl/MarkBitmapField.h"
@@ -103,8 +104,16 @@ void TEplModel::AddField(drvengine::TDriverFieldRecord& Record) {
 }
 
 void TEplModel::ShowSettingsDialog(int32_t, bool) {
-    // The settings dialogs come with the shared dialog framework; until then the call changes
-    // nothing and says so in the error log.
+    if (Row().Family == TEplFamily::Companion) {
+        if (!drvdialogs::dialogsAvailable(QString::fromLatin1(Row().ClassName)))
+            return;
+        TDLG_COMP dialog(*this);
+        dialog.setWindowTitle(TranslateText(QStringLiteral("Paramètres imprimante")));
+        drvdialogs::runModal(dialog);
+        return;
+    }
+    // The other families' dialogs are not there yet: the call changes nothing and says so in
+    // the error log.
     LogError(QStringLiteral("EplModel"), QString::fromLatin1(Row().ClassName),
              QStringLiteral("ShowSettingsDialog"),
              TranslateText(QString::fromUtf8(SSettingsDialogMissing)).arg(m_displayName), nullptr,

@@ -1,0 +1,225 @@
+#include "EplTest.h"
+#include "common/IniFileInterface.h"
+#include "common/zUtils.h"
+#include "drivers/engine/dialogs/ControlStore.h"
+#include "drivers/engine/dialogs/testing/DialogTesting.h"
+#include "drivers/epl/EplDialogs.h"
+#include "drivers/epl/EplModels.h"
+#include "platform/testing/FormFit.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+
+namespace vantu::epl::testing {
+
+namespace {
+
+using drvdialogs::TControlStore;
+using drvdialogs::testing::child;
+using drvdialogs::testing::iniSection;
+using drvdialogs::testing::listItems;
+using drvdialogs::testing::press;
+using drvdialogs::testing::valueOf;
+
+class EplDialog : public EplTest {
+protected:
+    bool openDialog(const QString& Model, int32_t Printer, const drvdialogs::TDialogRunner& Drive) {
+        return drvdialogs::testing::openSettingsDialog(*newDriver(), Model, Printer, Drive);
+    }
+    static QByteArray bytes(const QString& File) {
+        QFile file(File);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+};
+
+const QString Companion = QStringLiteral("Companion+ (200 dpi)");
+
+QStringList captions(QDialog& Dialog, const QStringList& Names) {
+    QStringList texts;
+    for (const QString& name : Names)
+        texts << child<QAbstractButton>(Dialog, name.toLatin1().constData()).text();
+    return texts;
+}
+
+TEST_F(EplDialog, EveryCompanionModelShowsTheCompanionForm) {
+    int companions = 0;
+    for (const TEplModelRow& row : eplModels()) {
+        if (row.Family != TEplFamily::Companion)
+            continue;
+        ++companions;
+        SCOPED_TRACE(row.DisplayName);
+        EXPECT_TRUE(openDialog(QLatin1String(row.DisplayName), 1, [&](QDialog& dialog) {
+            EXPECT_EQ(QStringLiteral("TDLG_COMP"), dialog.objectName());
+            EXPECT_EQ(QStringLiteral("Paramètres imprimante"), dialog.windowTitle());
+            EXPECT_EQ(QLatin1String(row.DisplayName),
+                      child<QLabel>(dialog, "LabelNameDriver").text());
+            EXPECT_EQ(QStringLiteral("1.8"), child<QLabel>(dialog, "LabelVersion").text());
+            EXPECT_EQ(QStringLiteral("09005"), child<QLabel>(dialog, "LabelBuild").text());
+            auto& pages = child<QTabWidget>(dialog, "NoteBook1");
+            QStringList titles;
+            for (int i = 0; i < pages.count(); ++i)
+                titles << pages.tabText(i);
+            EXPECT_EQ((QStringList{"Parameters", "Adjustments", "About..."}), titles);
+            EXPECT_EQ(
+                (QStringList{"6   mm/s (0.25 ips)", "12 mm/s (0.50 ips)", "18 mm/s (0.75 ips)",
+                             "25 mm/s (1.00 ips)"}),
+                captions(dialog, {"id_Vitesse1", "id_Vitesse2", "id_Vitesse3", "id_Vitesse4"}));
+            EXPECT_EQ((QStringList{"No Detection", "Gap"}),
+                      captions(dialog, {"id_Detection1", "id_Detection2"}));
+            EXPECT_TRUE(child<QRadioButton>(dialog, "id_Vitesse1").isChecked());
+            EXPECT_EQ(8, child<QSpinBox>(dialog, "id_Voltage").value());
+            EXPECT_EQ(15, child<QSpinBox>(dialog, "id_Voltage").maximum());
+            EXPECT_EQ(500, child<QSpinBox>(dialog, "id_AjXAvance").maximum());
+            // Nothing stored yet: the form's own items give way to the empty catalogue.
+            EXPECT_EQ(QStringList(), listItems(dialog, "DirectCmdEdit"));
+            // Rotation 0: the first button is the choice.
+            EXPECT_FALSE(child<QPushButton>(dialog, "id_TagRot0").isEnabled());
+            EXPECT_TRUE(child<QPushButton>(dialog, "id_TagRot2").isEnabled());
+            return int(QDialog::Rejected);
+        }));
+    }
+    EXPECT_EQ(1, companions);
+}
+
+TEST_F(EplDialog, OkStoresTheCompanionSettingsAndTheControls) {
+    struct Case {
+        const char* Speed;
+        const char* SpeedCode;
+        bool Gap;
+    };
+    for (const Case& c : {Case{"id_Vitesse1", "0", false}, Case{"id_Vitesse3", "2", true},
+                          Case{"id_Vitesse4", "4", false}}) {
+        SCOPED_TRACE(c.Speed);
+        setSetting(QStringLiteral("COMPP.Ini"), QStringLiteral("Work Mode"), QStringLiteral("0"));
+        ASSERT_TRUE(openDialog(Companion, 1, [&](QDialog& dialog) {
+            child<QRadioButton>(dialog, c.Speed).setChecked(true);
+            child<QRadioButton>(dialog, c.Gap ? "id_Detection2" : "id_Detection1").setChecked(true);
+            child<QSpinBox>(dialog, "id_AjYAvance").setValue(12);
+            child<QSpinBox>(dialog, "id_AjXAvance").setValue(34);
+            child<QSpinBox>(dialog, "id_Voltage").setValue(11);
+            child<QComboBox>(dialog, "DirectCmdEdit").setEditText(QStringLiteral("^XY"));
+            QTest::mouseClick(&child<QPushButton>(dialog, "id_TagRot2"), Qt::LeftButton);
+            return press(dialog, QStringLiteral("BitBtnOk"));
+        }));
+        const QStringList printer =
+            iniSection(settingsFile(QStringLiteral("COMPP.Ini")), QStringLiteral("PRINTER #1"));
+        struct Value {
+            const char* Key;
+            const char* Text;
+        };
+        for (const Value& v : {Value{"Speed", c.SpeedCode}, Value{"Sensor", c.Gap ? "1" : "0"},
+                               Value{"Ajust Y Avance", "12"}, Value{"Ajust X Avance", "34"},
+                               Value{"Head Voltage", "11"}, Value{"Work Mode", "3"},
+                               Value{"Printer Change Option", "0"},
+                               Value{"Set Printer Clock", "^XY"}, Value{"Tag Rotation", "1"}})
+            EXPECT_EQ(QLatin1String(v.Text), valueOf(printer, QLatin1String(v.Key))) << v.Key;
+        const QStringList controls =
+            iniSection(TControlStore::fileName(), QStringLiteral("DLG_COMPP #1"));
+        EXPECT_EQ(QStringLiteral("11"), valueOf(controls, QStringLiteral("id_Voltage")));
+        EXPECT_EQ(QStringLiteral("34"), valueOf(controls, QStringLiteral("id_AjXAvance")));
+        // The next opening shows the controls as OK left them.
+        openDialog(Companion, 1, [&](QDialog& dialog) {
+            EXPECT_TRUE(child<QRadioButton>(dialog, c.Speed).isChecked());
+            EXPECT_EQ(11, child<QSpinBox>(dialog, "id_Voltage").value());
+            EXPECT_FALSE(child<QPushButton>(dialog, "id_TagRot2").isEnabled());
+            return int(QDialog::Rejected);
+        });
+    }
+}
+
+TEST_F(EplDialog, TheCommandCatalogueIsOnePerFormAndShortCommandsAreNone) {
+    {
+        const ComPtr<IIniFile_It> ini = GetIniFile(TControlStore::fileName());
+        ASSERT_TRUE(ini);
+        const QString section = QStringLiteral("DLG_COMPP\\DirectCmdEdit.Items");
+        ini->WriteString(section, QStringLiteral("0"), QString());
+        ini->WriteString(section, QStringLiteral("1"), QStringLiteral("^BZ"));
+        ini->WriteString(section, QStringLiteral("2"), QString());
+        ini->WriteString(section, QStringLiteral("3"), QStringLiteral("^EE"));
+        ini->UpdateFile();
+    }
+    for (int32_t printer : {1, 2})
+        ASSERT_TRUE(openDialog(Companion, printer, [&](QDialog& dialog) {
+            // Printer 2 sees what OK on printer 1 left: the catalogue belongs to the form.
+            const QStringList expected =
+                printer == 1 ? QStringList{"^BZ", "^EE"} : QStringList{"^BZ", "^Q9"};
+            EXPECT_EQ(expected, listItems(dialog, "DirectCmdEdit"));
+            auto& edit = child<QComboBox>(dialog, "DirectCmdEdit");
+            edit.setEditText(QStringLiteral("^BZ"));
+            QTest::mouseClick(&child<QPushButton>(dialog, "AddCmdListBtn"), Qt::LeftButton);
+            EXPECT_EQ(2, edit.count());
+            if (printer == 1) {
+                edit.setEditText(QStringLiteral("^Q9"));
+                QTest::mouseClick(&child<QPushButton>(dialog, "AddCmdListBtn"), Qt::LeftButton);
+                edit.setEditText(QStringLiteral("^EE"));
+                QTest::mouseClick(&child<QPushButton>(dialog, "DeleteCmdListBtn"), Qt::LeftButton);
+                EXPECT_EQ((QStringList{"^BZ", "^Q9"}), listItems(dialog, "DirectCmdEdit"));
+                // Written as typed: one character is no command.
+                edit.setEditText(QStringLiteral("^"));
+                return press(dialog, QStringLiteral("BitBtnOk"));
+            }
+            return int(QDialog::Rejected);
+        }));
+    EXPECT_EQ(QStringLiteral(""), valueOf(iniSection(settingsFile(QStringLiteral("COMPP.Ini")),
+                                                     QStringLiteral("PRINTER #1")),
+                                          QStringLiteral("Set Printer Clock")));
+    EXPECT_EQ(
+        (QStringList{"0=^BZ", "1=^Q9"}),
+        iniSection(TControlStore::fileName(), QStringLiteral("DLG_COMPP\\DirectCmdEdit.Items")));
+}
+
+TEST_F(EplDialog, CancelAndHelpWriteNothingAndPrintersKeepTheirOwnControls) {
+    ASSERT_TRUE(openDialog(Companion, 1, [](QDialog& dialog) {
+        child<QSpinBox>(dialog, "id_Voltage").setValue(3);
+        return press(dialog, QStringLiteral("BitBtnOk"));
+    }));
+    const QString model = settingsFile(QStringLiteral("COMPP.Ini"));
+    const QByteArray modelBefore = bytes(model);
+    const QByteArray controlsBefore = bytes(TControlStore::fileName());
+    QList<QUrl> help;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& Url) {
+        help << Url;
+        return true;
+    });
+    for (const char* button : {"BitBtnHelp", "BitBtnCancel"})
+        openDialog(Companion, 1, [&](QDialog& dialog) {
+            dialog.show();
+            EXPECT_EQ(3, child<QSpinBox>(dialog, "id_Voltage").value());
+            child<QSpinBox>(dialog, "id_Voltage").setValue(14);
+            QTest::mouseClick(&child<QPushButton>(dialog, button), Qt::LeftButton);
+            dialog.hide();
+            return int(QDialog::Rejected);
+        });
+    setHelpOpener(previous);
+    ASSERT_EQ(1, help.size());
+    EXPECT_TRUE(help[0].toString().endsWith(QStringLiteral("200.htm")))
+        << help[0].toString().toStdString();
+    EXPECT_EQ(modelBefore, bytes(model));
+    EXPECT_EQ(controlsBefore, bytes(TControlStore::fileName()));
+    // Printer 2 starts from the form, not from printer 1.
+    openDialog(Companion, 2, [](QDialog& dialog) {
+        EXPECT_EQ(8, child<QSpinBox>(dialog, "id_Voltage").value());
+        return int(QDialog::Rejected);
+    });
+}
+
+TEST_F(EplDialog, TheFormsStayWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    openDialog(Companion, 1, [](QDialog& dialog) {
+        EXPECT_EQ(QStringList(), vantu::testing::cutTexts(dialog));
+        drvdialogs::testing::shootPages(dialog);
+        return int(QDialog::Rejected);
+    });
+}
+
+} // namespace
+
+} // namespace vantu::epl::testing
