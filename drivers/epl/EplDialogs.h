@@ -7,8 +7,12 @@
 
 #include <memory>
 
+class QComboBox;
+class QSpinBox;
+
 namespace Ui {
 class TDLG_COMP;
+class TDLG_P;
 } // namespace Ui
 
 // The settings dialogs of the EPL2 families. Each edits the printer data of its model and the
@@ -18,7 +22,35 @@ namespace vantu::epl {
 
 class TEplModel;
 
-class TDLG_COMP : public drvdialogs::TDrvDialog {
+// What every form shares: the two stores, the command catalogue, the rotation, the About page.
+class TEplDialog : public drvdialogs::TDrvDialog {
+    Q_OBJECT
+
+public:
+    // The caption with the model's name, once the model made its changes.
+    void prepare();
+
+protected:
+    TEplDialog(TEplModel& Model, const QString& FormSection, const QStringList& Controls);
+    // The creation steps once the form is built; the kept controls take their stored values.
+    void create();
+    // The issue-mode list filled from the printer data.
+    void fillIssueModes(QComboBox& List);
+    // The first steps of OK common to every form: the adjustments, the rotation, the command.
+    void storeCommon();
+    // The last steps of OK: the settings file, the catalogue and the controls written.
+    void finish();
+
+    TEplModel& m_model;
+
+private:
+    drvdialogs::TControlStore m_store;
+    drvdialogs::TControlStore m_commandStore;
+    drvdialogs::TCommandList* m_commands = nullptr;
+    drvdialogs::TRotationPicker* m_rotation = nullptr;
+};
+
+class TDLG_COMP : public TEplDialog {
     Q_OBJECT
 
 public:
@@ -27,12 +59,26 @@ public:
     bool confirm() override;
 
 private:
-    TEplModel& m_model;
     std::unique_ptr<Ui::TDLG_COMP> m_ui;
-    drvdialogs::TControlStore m_store;
-    drvdialogs::TControlStore m_commandStore;
-    drvdialogs::TCommandList* m_commands = nullptr;
-    drvdialogs::TRotationPicker* m_rotation = nullptr;
+};
+
+class TDLG_P : public TEplDialog {
+    Q_OBJECT
+
+public:
+    explicit TDLG_P(TEplModel& Model);
+    ~TDLG_P() override;
+    bool confirm() override;
+
+    // The printer's memory in KB, which the three partition fields share.
+    int32_t TotalMemory = 768;
+
+private:
+    void partitionChanged(QSpinBox& Field);
+
+    std::unique_ptr<Ui::TDLG_P> m_ui;
+    bool m_memoryChanged = false;
+    bool m_loading = true;
 };
 
 // The direct command OK stores: a text of fewer than two characters is none.

@@ -11,6 +11,8 @@
 #include "drivers/epl/MarkSequence.h"
 #include "drivers/epl/MarkTextField.h"
 
+#include <QCheckBox>
+#include <cstring>
 #include <exception>
 
 namespace vantu::epl {
@@ -103,21 +105,52 @@ void TEplModel::AddField(drvengine::TDriverFieldRecord& Record) {
     }
 }
 
-void TEplModel::ShowSettingsDialog(int32_t, bool) {
-    if (Row().Family == TEplFamily::Companion) {
-        if (!drvdialogs::dialogsAvailable(QString::fromLatin1(Row().ClassName)))
-            return;
-        TDLG_COMP dialog(*this);
-        dialog.setWindowTitle(TranslateText(QStringLiteral("Paramètres imprimante")));
-        drvdialogs::runModal(dialog);
+namespace {
+
+// The model's changes to the P form.
+void adaptPDialog(TDLG_P& Dialog, const TEplModelRow& Row) {
+    if (std::strcmp(Row.Key, "P2242") != 0) {
+        Dialog.TotalMemory = 768;
         return;
     }
-    // The other families' dialogs are not there yet: the call changes nothing and says so in
-    // the error log.
-    LogError(QStringLiteral("EplModel"), QString::fromLatin1(Row().ClassName),
-             QStringLiteral("ShowSettingsDialog"),
-             TranslateText(QString::fromUtf8(SSettingsDialogMissing)).arg(m_displayName), nullptr,
-             Continuable);
+    Dialog.TotalMemory = 640;
+    auto& cutter = Dialog.control<QCheckBox>(QStringLiteral("id_Cutter"));
+    cutter.setChecked(false);
+    cutter.hide();
+    Dialog.control<QWidget>(QStringLiteral("id_Vitesse4")).hide();
+}
+
+template <class Dialog, class Adapt> void runDialog(TEplModel& Model, const Adapt& AdaptDialog) {
+    Dialog dialog(Model);
+    dialog.prepare();
+    AdaptDialog(dialog);
+    drvdialogs::runModal(dialog);
+}
+
+} // namespace
+
+void TEplModel::ShowSettingsDialog(int32_t, bool) {
+    const TEplModelRow& row = Row();
+    if (row.Family != TEplFamily::Companion && row.Family != TEplFamily::P) {
+        // The other families' dialogs are not there yet: the call changes nothing and says so
+        // in the error log.
+        LogError(QStringLiteral("EplModel"), QString::fromLatin1(row.ClassName),
+                 QStringLiteral("ShowSettingsDialog"),
+                 TranslateText(QString::fromUtf8(SSettingsDialogMissing)).arg(m_displayName),
+                 nullptr, Continuable);
+        return;
+    }
+    if (!drvdialogs::dialogsAvailable(QString::fromLatin1(row.ClassName)))
+        return;
+    if (row.Family == TEplFamily::Companion) {
+        runDialog<TDLG_COMP>(*this, [](TDLG_COMP&) {});
+        return;
+    }
+    // Every model but the Companion+ swallows what goes wrong with its dialog.
+    try {
+        runDialog<TDLG_P>(*this, [&](TDLG_P& Dialog) { adaptPDialog(Dialog, row); });
+    } catch (const std::exception&) {
+    }
 }
 
 void TEplModel::StoreSpeedChoice(int32_t Index) {

@@ -7,6 +7,7 @@
 #include "drivers/epl/EplModels.h"
 #include "platform/testing/FormFit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -49,44 +50,71 @@ QStringList captions(QDialog& Dialog, const QStringList& Names) {
     return texts;
 }
 
-TEST_F(EplDialog, EveryCompanionModelShowsTheCompanionForm) {
-    int companions = 0;
+// What every model's dialog shows: its form, its speed buttons and which of them are hidden.
+struct TShownForm {
+    const char* Form;
+    const char* Pages;
+    QStringList Speeds;
+    QStringList Hidden;
+};
+
+TShownForm shownForm(const TEplModelRow& Row) {
+    const QStringList compSpeeds{"6   mm/s (0.25 ips)", "12 mm/s (0.50 ips)", "18 mm/s (0.75 ips)",
+                                 "25 mm/s (1.00 ips)"};
+    const QStringList pSpeeds{"25 mm/s (1 ips)", "37 mm/s (1.5 ips)", "50 mm/s (2 ips)",
+                              "63 mm/s (2.5 ips)"};
+    switch (Row.Family) {
+    case TEplFamily::Companion:
+        return {"TDLG_COMP", "Parameters|Adjustments|About...", compSpeeds, {}};
+    case TEplFamily::P:
+        return {"TDLG_P", "Parameters|Adjustments|Options|About...", pSpeeds,
+                QLatin1String(Row.Key) == QLatin1String("P2242")
+                    ? QStringList{"id_Cutter", "id_Vitesse4"}
+                    : QStringList{}};
+    default:
+        return {};
+    }
+}
+
+TEST_F(EplDialog, EveryModelShowsItsFamilysFormAdaptedToIt) {
     for (const TEplModelRow& row : eplModels()) {
-        if (row.Family != TEplFamily::Companion)
-            continue;
-        ++companions;
         SCOPED_TRACE(row.DisplayName);
-        EXPECT_TRUE(openDialog(QLatin1String(row.DisplayName), 1, [&](QDialog& dialog) {
-            EXPECT_EQ(QStringLiteral("TDLG_COMP"), dialog.objectName());
-            EXPECT_EQ(QStringLiteral("Paramètres imprimante"), dialog.windowTitle());
+        const TShownForm shown = shownForm(row);
+        const bool opened = openDialog(QLatin1String(row.DisplayName), 1, [&](QDialog& dialog) {
+            EXPECT_EQ(QLatin1String(shown.Form), dialog.objectName());
+            EXPECT_EQ(QStringLiteral("Paramètres imprimante ") + QLatin1String(row.DisplayName),
+                      dialog.windowTitle());
             EXPECT_EQ(QLatin1String(row.DisplayName),
                       child<QLabel>(dialog, "LabelNameDriver").text());
             EXPECT_EQ(QStringLiteral("1.8"), child<QLabel>(dialog, "LabelVersion").text());
             EXPECT_EQ(QStringLiteral("09005"), child<QLabel>(dialog, "LabelBuild").text());
-            auto& pages = child<QTabWidget>(dialog, "NoteBook1");
+            auto* pages = dialog.findChild<QTabWidget*>();
             QStringList titles;
-            for (int i = 0; i < pages.count(); ++i)
-                titles << pages.tabText(i);
-            EXPECT_EQ((QStringList{"Parameters", "Adjustments", "About..."}), titles);
-            EXPECT_EQ(
-                (QStringList{"6   mm/s (0.25 ips)", "12 mm/s (0.50 ips)", "18 mm/s (0.75 ips)",
-                             "25 mm/s (1.00 ips)"}),
-                captions(dialog, {"id_Vitesse1", "id_Vitesse2", "id_Vitesse3", "id_Vitesse4"}));
-            EXPECT_EQ((QStringList{"No Detection", "Gap"}),
-                      captions(dialog, {"id_Detection1", "id_Detection2"}));
+            for (int i = 0; i < pages->count(); ++i)
+                titles << pages->tabText(i);
+            EXPECT_EQ(QString::fromLatin1(shown.Pages), titles.join(QLatin1Char('|')));
+            const QStringList speeds{"id_Vitesse1", "id_Vitesse2", "id_Vitesse3", "id_Vitesse4"};
+            EXPECT_EQ(shown.Speeds, captions(dialog, speeds));
             EXPECT_TRUE(child<QRadioButton>(dialog, "id_Vitesse1").isChecked());
+            for (const QString& name : speeds + QStringList{"id_Cutter"})
+                if (auto* widget = dialog.findChild<QWidget*>(name))
+                    EXPECT_EQ(shown.Hidden.contains(name), widget->isHidden())
+                        << name.toStdString();
             EXPECT_EQ(8, child<QSpinBox>(dialog, "id_Voltage").value());
             EXPECT_EQ(15, child<QSpinBox>(dialog, "id_Voltage").maximum());
             EXPECT_EQ(500, child<QSpinBox>(dialog, "id_AjXAvance").maximum());
             // Nothing stored yet: the form's own items give way to the empty catalogue.
             EXPECT_EQ(QStringList(), listItems(dialog, "DirectCmdEdit"));
+            if (row.Family != TEplFamily::Companion)
+                EXPECT_EQ((QStringList{"Continuous mode", "Peel off mode"}),
+                          listItems(dialog, "id_IssueMode"));
             // Rotation 0: the first button is the choice.
             EXPECT_FALSE(child<QPushButton>(dialog, "id_TagRot0").isEnabled());
             EXPECT_TRUE(child<QPushButton>(dialog, "id_TagRot2").isEnabled());
             return int(QDialog::Rejected);
-        }));
+        });
+        EXPECT_EQ(shown.Form != nullptr, opened);
     }
-    EXPECT_EQ(1, companions);
 }
 
 TEST_F(EplDialog, OkStoresTheCompanionSettingsAndTheControls) {
@@ -211,13 +239,122 @@ TEST_F(EplDialog, CancelAndHelpWriteNothingAndPrintersKeepTheirOwnControls) {
     });
 }
 
+TEST_F(EplDialog, ThePFormStoresItsChoicesAndChangesOfThePrinter) {
+    struct Case {
+        const char* Model;
+        const char* Detection;
+        const char* Sensor;
+        bool Empty;
+        const char* Cutter;
+    };
+    for (const Case& c : {Case{"Orion (200 dpi)", "id_detection2", "2", true, "1"},
+                          Case{"Orion (200 dpi)", "id_detection3", "1", false, "1"},
+                          Case{"P-2242 (200 dpi)", "id_detection1", "0", false, "0"}}) {
+        SCOPED_TRACE(c.Detection);
+        const QString file = QLatin1String(findEplModel(QLatin1String(c.Model))->SettingsFile);
+        setSetting(file, QStringLiteral("Label type"), QStringLiteral("0"));
+        setSetting(file, QStringLiteral("Issue Mode"), QStringLiteral("C"));
+        ASSERT_TRUE(openDialog(QLatin1String(c.Model), 1, [&](QDialog& dialog) {
+            child<QRadioButton>(dialog, c.Detection).setChecked(true);
+            child<QRadioButton>(dialog, c.Empty ? "id_LabelTransparent" : "id_LabelNormal")
+                .setChecked(true);
+            child<QRadioButton>(dialog, "rbWorkMode2").setChecked(true);
+            child<QRadioButton>(dialog, "id_Vitesse3").setChecked(true);
+            // The P-2242 hides its box, unchecked: nobody can check it.
+            if (auto& cutter = child<QCheckBox>(dialog, "id_Cutter"); !cutter.isHidden())
+                cutter.setChecked(true);
+            else
+                EXPECT_FALSE(cutter.isChecked());
+            child<QCheckBox>(dialog, "id_Retrait").setChecked(true);
+            child<QCheckBox>(dialog, "CheckBoxPerfPosition").setChecked(true);
+            child<QSpinBox>(dialog, "SpinEditMarkPerfDistance").setValue(-4);
+            return press(dialog, QStringLiteral("BitBtnOk"));
+        }));
+        const QStringList printer = iniSection(settingsFile(file), QStringLiteral("PRINTER #1"));
+        struct Value {
+            const char* Key;
+            const char* Text;
+        };
+        for (const Value& v :
+             {Value{"Sensor", c.Sensor}, Value{"Label type", c.Empty ? "1" : "0"},
+              Value{"Printer Change Option", c.Empty ? "1" : "0"}, Value{"Work Mode", "2"},
+              Value{"Speed", "2"}, Value{"Cutter", c.Cutter}, Value{"Retrait", "1"},
+              Value{"Perforation Position", "1"}, Value{"Black Mark Perforation Distance", "-4"},
+              Value{"Issue Mode", "C"}, Value{"Partition Memory", "0"}})
+            EXPECT_EQ(QLatin1String(v.Text), valueOf(printer, QLatin1String(v.Key))) << v.Key;
+    }
+}
+
+TEST_F(EplDialog, ThePartitionFieldsFitTheMemoryOfTheP2242) {
+    const QString p2242 = QStringLiteral("P-2242 (200 dpi)");
+    ASSERT_TRUE(openDialog(p2242, 1, [](QDialog& dialog) {
+        auto& image = child<QSpinBox>(dialog, "SpinEditImageBuffer");
+        EXPECT_EQ(256, image.value());
+        EXPECT_EQ(196, child<QSpinBox>(dialog, "SpinEditGraphMemory").value());
+        EXPECT_EQ(20, child<QSpinBox>(dialog, "SpinEditLabelMemory").value());
+        image.setValue(500);
+        EXPECT_EQ(424, image.value());
+        return int(QDialog::Rejected);
+    }));
+    EXPECT_EQ(0u, m_messages.records().size());
+}
+
+TEST_F(EplDialog, ThePFormAsksBeforeThePrinterMemoryIsPartitionedAnew) {
+    const QString orion = QStringLiteral("Orion (200 dpi)");
+    const QString file = QStringLiteral("Orion.Ini");
+    struct Case {
+        bool Yes;
+        const char* Partition;
+        const char* Image;
+        const char* Graphics;
+        const char* Forms;
+        int Shown;
+    };
+    // Fields of 200, 150, 50 total 400: too small a partition, the printer's own comes instead.
+    for (const Case& c :
+         {Case{false, "0", "100", "105", "5", 100}, Case{true, "1", "110", "110", "15", 110}}) {
+        SCOPED_TRACE(c.Yes);
+        setSetting(file, QStringLiteral("Image buffer"), QStringLiteral("100"));
+        setSetting(file, QStringLiteral("graphic Memory"), QStringLiteral("105"));
+        setSetting(file, QStringLiteral("Label Memory"), QStringLiteral("5"));
+        m_messages.queueAnswer(c.Yes ? mrYes : mrNo);
+        ASSERT_TRUE(openDialog(orion, 1, [&](QDialog& dialog) {
+            child<QSpinBox>(dialog, "SpinEditImageBuffer").setValue(200);
+            child<QSpinBox>(dialog, "SpinEditGraphMemory").setValue(150);
+            child<QSpinBox>(dialog, "SpinEditLabelMemory").setValue(50);
+            child<QCheckBox>(dialog, "SystematicFormat").setChecked(true);
+            const int result = press(dialog, QStringLiteral("BitBtnOk"));
+            EXPECT_EQ(c.Shown, child<QSpinBox>(dialog, "SpinEditImageBuffer").value());
+            EXPECT_EQ(c.Yes, child<QCheckBox>(dialog, "SystematicFormat").isChecked());
+            return result;
+        }));
+        EXPECT_EQ(0u, m_messages.pendingAnswers());
+        ASSERT_FALSE(m_messages.records().empty());
+        EXPECT_TRUE(m_messages.records().back().text.startsWith(
+            QStringLiteral("Les opérations de configuration")));
+        EXPECT_TRUE(m_messages.records().back().text.contains(QStringLiteral("\n\r")));
+        const QStringList printer = iniSection(settingsFile(file), QStringLiteral("PRINTER #1"));
+        EXPECT_EQ(QLatin1String(c.Partition), valueOf(printer, QStringLiteral("Partition Memory")));
+        EXPECT_EQ(QLatin1String(c.Yes ? "1" : "0"),
+                  valueOf(printer, QStringLiteral("Systematic Memory Format")));
+        EXPECT_EQ(QLatin1String(c.Image), valueOf(printer, QStringLiteral("Image buffer")));
+        EXPECT_EQ(QLatin1String(c.Graphics), valueOf(printer, QStringLiteral("graphic Memory")));
+        EXPECT_EQ(QLatin1String(c.Forms), valueOf(printer, QStringLiteral("Label Memory")));
+        // The fields shown after OK are what the next opening shows.
+        EXPECT_EQ(QString::number(c.Shown),
+                  valueOf(iniSection(TControlStore::fileName(), QStringLiteral("DLG_Orion #1")),
+                          QStringLiteral("SpinEditImageBuffer")));
+    }
+}
+
 TEST_F(EplDialog, TheFormsStayWholeWithALargerFont) {
     vantu::testing::ScopedFontScale larger(1.25);
-    openDialog(Companion, 1, [](QDialog& dialog) {
-        EXPECT_EQ(QStringList(), vantu::testing::cutTexts(dialog));
-        drvdialogs::testing::shootPages(dialog);
-        return int(QDialog::Rejected);
-    });
+    for (const char* model : {"Companion+ (200 dpi)", "Orion (200 dpi)"})
+        openDialog(QLatin1String(model), 1, [](QDialog& dialog) {
+            EXPECT_EQ(QStringList(), vantu::testing::cutTexts(dialog));
+            drvdialogs::testing::shootPages(dialog);
+            return int(QDialog::Rejected);
+        });
 }
 
 } // namespace
