@@ -11,6 +11,8 @@ namespace {
 // Below this the printer gets the partition it works with out of the box.
 constexpr int32_t SmallestPartition = 566;
 constexpr TPartition FactoryPartition{110, 110, 15};
+// Each part of a memory card partitioned anew.
+constexpr int32_t CardPartition = 100;
 
 QString lines(std::initializer_list<const char*> Texts) {
     QStringList translated;
@@ -61,6 +63,17 @@ TPartition confirmPMemory(TMarkData& Data, TPartition Fields, bool MemoryChanged
     Data.GraphicMemory = Fields.Graphics;
     Data.LabelMemory = Fields.Forms;
     return Fields;
+}
+
+void confirmQBMemory(TMarkData& Data, TQBData& QB, bool MemoryCard, bool Format,
+                     const std::function<bool()>& Ask) {
+    QB.MemoryCard = MemoryCard ? 1 : 0;
+    Data.PartitionMemory = MemoryCard && Format && Ask();
+    if (Data.PartitionMemory) {
+        Data.ImageBuffer = CardPartition;
+        Data.LabelMemory = CardPartition;
+        Data.GraphicMemory = CardPartition;
+    }
 }
 
 } // namespace vantu::epl

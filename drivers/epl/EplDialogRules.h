@@ -33,4 +33,9 @@ QString repartitionQuestion();
 TPartition confirmPMemory(TMarkData& Data, TPartition Fields, bool MemoryChanged, bool& Systematic,
                           const std::function<bool()>& Ask);
 
+// OK of the QB form: with the memory card the card is formatted and partitioned anew when
+// Format is checked and Ask answers Yes.
+void confirmQBMemory(TMarkData& Data, TQBData& QB, bool MemoryCard, bool Format,
+                     const std::function<bool()>& Ask);
+
 } // namespace vantu::epl

@@ -6,7 +6,9 @@
 #include "drivers/epl/EplModel.h"
 #include "ui_DlgComp.h"
 #include "ui_DlgP.h"
+#include "ui_DlgQB.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -29,6 +31,68 @@ const QStringList KeptP{
     "DirectCmdEdit",    "id_LabelNormal",      "id_LabelTransparent",  "id_detection1",
     "id_detection2",    "id_detection3",       "CheckBoxPerfPosition", "SpinEditMarkPerfDistance",
     "SystematicFormat", "SpinEditImageBuffer", "SpinEditGraphMemory",  "SpinEditLabelMemory"};
+
+const QStringList KeptQB{"TabbedNotebook2",
+                         "Notebook1",
+                         "rbWorkMode0",
+                         "rbWorkMode1",
+                         "rbWorkMode2",
+                         "rbWorkMode3",
+                         "id_AjYAvance",
+                         "id_AjXAvance",
+                         "AdjustFeedPosEdit",
+                         "id_Voltage",
+                         "id_Retrait",
+                         "id_Cutter",
+                         "id_Vitesse0",
+                         "id_Vitesse1",
+                         "id_Vitesse2",
+                         "id_TagRot0",
+                         "id_TagRot2",
+                         "DirectCmdEdit",
+                         "rbPcx0",
+                         "rbPcx1",
+                         "id_LabelNormal",
+                         "id_LabelTransparent",
+                         "id_detection1",
+                         "id_detection2",
+                         "id_detection3",
+                         "id_Ribbon0",
+                         "id_Ribbon1",
+                         "id_Ribbon2",
+                         "CheckBoxPerfPosition",
+                         "SpinEditMarkPerfDistance",
+                         "MemoryCardExpansion",
+                         "FormatCheckBox",
+                         "ExpansionMemoryCheckBox",
+                         "dlgButtonVCB",
+                         "AnsiCheck",
+                         "VoidWarningCheck",
+                         "dlgAnsiChoice0",
+                         "dlgAnsiChoice1",
+                         "dlgAnsiChoice2",
+                         "dlgAnsiChoice3",
+                         "dlgAnsiChoice4",
+                         "dlgVoidWarning",
+                         "dlgWarningDesigner0",
+                         "dlgWarningDesigner1",
+                         "dlgRejectsDesigner0",
+                         "dlgRejectsDesigner1",
+                         "dlgCompleteAnalisys",
+                         "CompleteAnalisysEdit",
+                         "dlgVoidingStop",
+                         "VoidingStopEdit",
+                         "dlgVerifStandard0",
+                         "dlgVerifStandard1",
+                         "dlgDataMatch0",
+                         "dlgDataMatch1",
+                         "dlgOutputStatut0",
+                         "dlgOutputStatut1"};
+
+// The text of a count field when its box is checked, else Off.
+QString countWhenChecked(const QCheckBox& Box, const QSpinBox& Field, const char* Off) {
+    return Box.isChecked() ? Field.text() : QLatin1String(Off);
+}
 
 // The index of the checked button of a group; the last one when none of the others is.
 int checkedIndex(std::initializer_list<const QAbstractButton*> Buttons) {
@@ -186,6 +250,116 @@ bool TDLG_P::confirm() {
     m_loading = false;
     m_ui->SystematicFormat->setChecked(systematic);
     m_memoryChanged = false;
+    finish();
+    return true;
+}
+
+// ---- TDLG_QB ----
+
+TDLG_QB::TDLG_QB(TEplModel& Model)
+    : TEplDialog(Model, QStringLiteral("DLG_QB450V"), KeptQB),
+      m_ui(std::make_unique<Ui::TDLG_QB>()) {
+    m_ui->setupUi(this);
+    create();
+    fillIssueModes(*m_ui->id_IssueMode);
+    TMarkData& data = m_model.PrinterData();
+    data.SystematicMemoryFormat = false;
+    data.AutoMemorySettings = false;
+    ApplyMemoryCardState();
+    setLaser(m_model.QBData().LaserSwitch != QStringLiteral("F"));
+    applyEnabling();
+    connect(m_ui->MemoryCardExpansion, &QCheckBox::clicked, this,
+            [this] { ApplyMemoryCardState(); });
+    connect(m_ui->dlgButtonVCB, &QPushButton::clicked, this, [this] { setLaser(laserOff()); });
+    for (QCheckBox* box : {m_ui->id_Cutter, m_ui->AnsiCheck, m_ui->VoidWarningCheck,
+                           m_ui->dlgVoidingStop, m_ui->dlgCompleteAnalisys})
+        connect(box, &QCheckBox::toggled, this, [this] { applyEnabling(); });
+}
+
+TDLG_QB::~TDLG_QB() = default;
+
+void TDLG_QB::applyEnabling() {
+    m_ui->AdjustFeedPosEdit->setEnabled(m_ui->id_Cutter->isChecked());
+    m_ui->dlgAnsiChoice->setEnabled(m_ui->AnsiCheck->isChecked());
+    m_ui->dlgVoidWarning->setEnabled(m_ui->VoidWarningCheck->isChecked());
+    m_ui->VoidingStopEdit->setEnabled(m_ui->dlgVoidingStop->isChecked());
+    m_ui->CompleteAnalisysEdit->setEnabled(m_ui->dlgCompleteAnalisys->isChecked());
+}
+
+void TDLG_QB::ApplyMemoryCardState() {
+    m_ui->FormatCheckBox->setChecked(false);
+    const bool card = m_ui->MemoryCardExpansion->isChecked();
+    if (!card) {
+        m_ui->rbWorkMode3->setChecked(true);
+        m_ui->rbPcx1->setChecked(true);
+    }
+    const QList<QWidget*> controls{m_ui->rbWorkMode0,   m_ui->rbWorkMode1, m_ui->rbWorkMode2,
+                                   m_ui->rbWorkMode3,   m_ui->rbPcx0,      m_ui->rbPcx1,
+                                   m_ui->FormatCheckBox};
+    for (QWidget* control : controls)
+        control->setEnabled(card);
+}
+
+void TDLG_QB::setLaser(bool On) {
+    m_ui->dlgButtonVCB->setText(
+        TranslateText(On ? QStringLiteral("Laser On") : QStringLiteral("Laser Off")));
+}
+
+bool TDLG_QB::laserOff() const {
+    return m_ui->dlgButtonVCB->text() == TranslateText(QStringLiteral("Laser Off"));
+}
+
+bool TDLG_QB::confirm() {
+    TMarkData& data = m_model.PrinterData();
+    TQBData& qb = m_model.QBData();
+    storeCommon();
+    if (const char issue = drvdialogs::selectedIssueMode(*m_ui->id_IssueMode);
+        issue != 0 && issue != data.IssueMode) {
+        data.IssueMode = issue;
+        data.PrinterChangeOption = 1;
+    }
+    data.WorkMode =
+        checkedIndex({m_ui->rbWorkMode0, m_ui->rbWorkMode1, m_ui->rbWorkMode2, m_ui->rbWorkMode3});
+    static constexpr int32_t Speeds[] = {1, 4, 7};
+    data.Speed = Speeds[checkedIndex({m_ui->id_Vitesse0, m_ui->id_Vitesse1, m_ui->id_Vitesse2})];
+    qb.GraphicInMemory = m_ui->rbPcx0->isChecked();
+    if (const int32_t ribbon = checkedIndex({m_ui->id_Ribbon0, m_ui->id_Ribbon1, m_ui->id_Ribbon2});
+        ribbon != data.Ribbon) {
+        data.Ribbon = ribbon;
+        data.PrinterChangeOption = 1;
+    }
+    data.Sensor = m_ui->id_detection2->isChecked() ? 2 : m_ui->id_detection3->isChecked() ? 1 : 0;
+    data.PerforationPosition = m_ui->CheckBoxPerfPosition->isChecked();
+    data.Retract = m_ui->id_Retrait->isChecked();
+    data.Cutter = m_ui->id_Cutter->isChecked();
+    data.BlackMarkDistance = m_ui->SpinEditMarkPerfDistance->value();
+    data.CutAdjustPosition = m_ui->AdjustFeedPosEdit->value();
+    if (const int32_t type = m_ui->id_LabelTransparent->isChecked() ? 1 : 0;
+        type != data.LabelType) {
+        data.LabelType = type;
+        data.PrinterChangeOption = 1;
+    }
+    confirmQBMemory(data, qb, m_ui->MemoryCardExpansion->isChecked(),
+                    m_ui->FormatCheckBox->isChecked(),
+                    [] { return drvdialogs::askYesNo(repartitionQuestion()); });
+    qb.ExpansionMemory = m_ui->ExpansionMemoryCheckBox->isChecked() ? 1 : 0;
+    m_ui->FormatCheckBox->setChecked(false);
+    qb.LaserSwitch = laserOff() ? QStringLiteral("F") : QString();
+    qb.WarningDesigner = m_ui->dlgWarningDesigner1->isChecked() ? 1 : 0;
+    qb.RejectDesigner = m_ui->dlgRejectsDesigner1->isChecked() ? 1 : 0;
+    qb.AnsiChoice =
+        m_ui->AnsiCheck->isChecked()
+            ? QString::number(4 - checkedIndex({m_ui->dlgAnsiChoice0, m_ui->dlgAnsiChoice1,
+                                                m_ui->dlgAnsiChoice2, m_ui->dlgAnsiChoice3,
+                                                m_ui->dlgAnsiChoice4}))
+            : QStringLiteral("5");
+    qb.VoidWarning = countWhenChecked(*m_ui->VoidWarningCheck, *m_ui->dlgVoidWarning, "1");
+    qb.CompleteAnalysis =
+        countWhenChecked(*m_ui->dlgCompleteAnalisys, *m_ui->CompleteAnalisysEdit, "0");
+    qb.VoidStop = countWhenChecked(*m_ui->dlgVoidingStop, *m_ui->VoidingStopEdit, "0");
+    qb.VerifStandard = m_ui->dlgVerifStandard1->isChecked() ? 1 : 0;
+    qb.DataMatch = m_ui->dlgDataMatch1->isChecked() ? 1 : 0;
+    qb.OutputStatus = m_ui->dlgOutputStatut1->isChecked() ? 1 : 0;
     finish();
     return true;
 }

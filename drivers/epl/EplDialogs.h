@@ -13,6 +13,7 @@ class QSpinBox;
 namespace Ui {
 class TDLG_COMP;
 class TDLG_P;
+class TDLG_QB;
 } // namespace Ui
 
 // The settings dialogs of the EPL2 families. Each edits the printer data of its model and the
@@ -79,6 +80,25 @@ private:
     std::unique_ptr<Ui::TDLG_P> m_ui;
     bool m_memoryChanged = false;
     bool m_loading = true;
+};
+
+class TDLG_QB : public TEplDialog {
+    Q_OBJECT
+
+public:
+    explicit TDLG_QB(TEplModel& Model);
+    ~TDLG_QB() override;
+    bool confirm() override;
+
+    // Only with the memory card may labels be stored and pictures kept on it.
+    void ApplyMemoryCardState();
+
+private:
+    void applyEnabling();
+    void setLaser(bool On);
+    bool laserOff() const;
+
+    std::unique_ptr<Ui::TDLG_QB> m_ui;
 };
 
 // The direct command OK stores: a text of fewer than two characters is none.

@@ -120,6 +120,16 @@ void adaptPDialog(TDLG_P& Dialog, const TEplModelRow& Row) {
     Dialog.control<QWidget>(QStringLiteral("id_Vitesse4")).hide();
 }
 
+// The QB models' speed captions.
+void adaptQBDialog(TDLG_QB& Dialog, const TEplModelRow& Row) {
+    const bool qb485 = Row.Sequence == TSequenceVariant::QB485;
+    const QStringList speeds{"75 mm/s (3 ips)", qb485 ? "100 mm/s (4 ips)" : "125 mm/s (5 ips)",
+                             "200 mm/s (8 ips)"};
+    for (int i = 0; i < speeds.size(); ++i)
+        Dialog.control<QAbstractButton>(QStringLiteral("id_Vitesse%1").arg(i))
+            .setText(TranslateText(speeds[i]));
+}
+
 template <class Dialog, class Adapt> void runDialog(TEplModel& Model, const Adapt& AdaptDialog) {
     Dialog dialog(Model);
     dialog.prepare();
@@ -131,7 +141,7 @@ template <class Dialog, class Adapt> void runDialog(TEplModel& Model, const Adap
 
 void TEplModel::ShowSettingsDialog(int32_t, bool) {
     const TEplModelRow& row = Row();
-    if (row.Family != TEplFamily::Companion && row.Family != TEplFamily::P) {
+    if (row.Family == TEplFamily::TLP) {
         // The other families' dialogs are not there yet: the call changes nothing and says so
         // in the error log.
         LogError(QStringLiteral("EplModel"), QString::fromLatin1(row.ClassName),
@@ -148,7 +158,10 @@ void TEplModel::ShowSettingsDialog(int32_t, bool) {
     }
     // Every model but the Companion+ swallows what goes wrong with its dialog.
     try {
-        runDialog<TDLG_P>(*this, [&](TDLG_P& Dialog) { adaptPDialog(Dialog, row); });
+        if (row.Family == TEplFamily::P)
+            runDialog<TDLG_P>(*this, [&](TDLG_P& Dialog) { adaptPDialog(Dialog, row); });
+        else
+            runDialog<TDLG_QB>(*this, [&](TDLG_QB& Dialog) { adaptQBDialog(Dialog, row); });
     } catch (const std::exception&) {
     }
 }

@@ -56,6 +56,7 @@ struct TShownForm {
     const char* Pages;
     QStringList Speeds;
     QStringList Hidden;
+    QStringList SpeedButtons{"id_Vitesse1", "id_Vitesse2", "id_Vitesse3", "id_Vitesse4"};
 };
 
 TShownForm shownForm(const TEplModelRow& Row) {
@@ -71,6 +72,14 @@ TShownForm shownForm(const TEplModelRow& Row) {
                 QLatin1String(Row.Key) == QLatin1String("P2242")
                     ? QStringList{"id_Cutter", "id_Vitesse4"}
                     : QStringList{}};
+    case TEplFamily::QB:
+        return {"TDLG_QB",
+                "Parameters|Adjustments|Options|VCB|About...",
+                {"75 mm/s (3 ips)",
+                 Row.Sequence == TSequenceVariant::QB485 ? "100 mm/s (4 ips)" : "125 mm/s (5 ips)",
+                 "200 mm/s (8 ips)"},
+                {},
+                {"id_Vitesse0", "id_Vitesse1", "id_Vitesse2"}};
     default:
         return {};
     }
@@ -93,15 +102,16 @@ TEST_F(EplDialog, EveryModelShowsItsFamilysFormAdaptedToIt) {
             for (int i = 0; i < pages->count(); ++i)
                 titles << pages->tabText(i);
             EXPECT_EQ(QString::fromLatin1(shown.Pages), titles.join(QLatin1Char('|')));
-            const QStringList speeds{"id_Vitesse1", "id_Vitesse2", "id_Vitesse3", "id_Vitesse4"};
-            EXPECT_EQ(shown.Speeds, captions(dialog, speeds));
-            EXPECT_TRUE(child<QRadioButton>(dialog, "id_Vitesse1").isChecked());
-            for (const QString& name : speeds + QStringList{"id_Cutter"})
+            EXPECT_EQ(shown.Speeds, captions(dialog, shown.SpeedButtons));
+            EXPECT_TRUE(child<QRadioButton>(dialog, shown.SpeedButtons[0].toLatin1().constData())
+                            .isChecked());
+            for (const QString& name : shown.SpeedButtons + QStringList{"id_Cutter"})
                 if (auto* widget = dialog.findChild<QWidget*>(name))
                     EXPECT_EQ(shown.Hidden.contains(name), widget->isHidden())
                         << name.toStdString();
             EXPECT_EQ(8, child<QSpinBox>(dialog, "id_Voltage").value());
-            EXPECT_EQ(15, child<QSpinBox>(dialog, "id_Voltage").maximum());
+            EXPECT_EQ(row.Family == TEplFamily::QB ? 20 : 15,
+                      child<QSpinBox>(dialog, "id_Voltage").maximum());
             EXPECT_EQ(500, child<QSpinBox>(dialog, "id_AjXAvance").maximum());
             // Nothing stored yet: the form's own items give way to the empty catalogue.
             EXPECT_EQ(QStringList(), listItems(dialog, "DirectCmdEdit"));
@@ -347,9 +357,72 @@ TEST_F(EplDialog, ThePFormAsksBeforeThePrinterMemoryIsPartitionedAnew) {
     }
 }
 
+TEST_F(EplDialog, TheQBMemoryCardGovernsStoringAndIsFormattedOnlyAfterYes) {
+    const QString qb = QStringLiteral("QB-450 (300 dpi)");
+    const QString file = QLatin1String(findEplModel(qb)->SettingsFile);
+    struct Case {
+        bool Card;
+        bool Format;
+        int Answer; // mrNone: no question
+        const char* Partition;
+        const char* Image;
+    };
+    bool laserOff = false;
+    for (const Case& c :
+         {Case{false, false, mrNone, "0", "7"}, Case{true, true, mrNo, "0", "7"},
+          Case{true, true, mrYes, "1", "100"}, Case{true, false, mrNone, "0", "7"}}) {
+        SCOPED_TRACE(::testing::Message() << c.Card << c.Format << c.Answer);
+        setSetting(file, QStringLiteral("Image buffer"), QStringLiteral("7"));
+        setSetting(file, QStringLiteral("Systematic Memory Format"), QStringLiteral("1"));
+        if (c.Answer != mrNone)
+            m_messages.queueAnswer(c.Answer);
+        const std::size_t asked = m_messages.records().size();
+        ASSERT_TRUE(openDialog(qb, 1, [&](QDialog& dialog) {
+            auto& card = child<QCheckBox>(dialog, "MemoryCardExpansion");
+            dialog.show();
+            if (card.isChecked() != c.Card)
+                card.click();
+            EXPECT_EQ(c.Card, child<QRadioButton>(dialog, "rbWorkMode0").isEnabled());
+            EXPECT_EQ(c.Card, child<QRadioButton>(dialog, "rbPcx0").isEnabled());
+            EXPECT_EQ(c.Card, child<QCheckBox>(dialog, "FormatCheckBox").isEnabled());
+            if (!c.Card) {
+                EXPECT_TRUE(child<QRadioButton>(dialog, "rbWorkMode3").isChecked());
+                EXPECT_TRUE(child<QRadioButton>(dialog, "rbPcx1").isChecked());
+            }
+            child<QCheckBox>(dialog, "FormatCheckBox").setChecked(c.Format);
+            child<QCheckBox>(dialog, "AnsiCheck").setChecked(true);
+            child<QRadioButton>(dialog, "dlgAnsiChoice0").setChecked(true);
+            child<QCheckBox>(dialog, "dlgVoidingStop").setChecked(false);
+            EXPECT_FALSE(child<QSpinBox>(dialog, "VoidingStopEdit").isEnabled());
+            QTest::mouseClick(&child<QPushButton>(dialog, "dlgButtonVCB"), Qt::LeftButton);
+            const int result = press(dialog, QStringLiteral("BitBtnOk"));
+            EXPECT_FALSE(child<QCheckBox>(dialog, "FormatCheckBox").isChecked());
+            dialog.hide();
+            return result;
+        }));
+        EXPECT_EQ(asked + (c.Answer != mrNone ? 1 : 0), m_messages.records().size());
+        const QStringList printer = iniSection(settingsFile(file), QStringLiteral("PRINTER #1"));
+        struct Value {
+            const char* Key;
+            const char* Text;
+        };
+        for (const Value& v :
+             {Value{"MemoryCard", c.Card ? "1" : "0"}, Value{"Partition Memory", c.Partition},
+              Value{"Image buffer", c.Image}, Value{"Systematic Memory Format", "0"},
+              Value{"Ansi Choice", "4"}, Value{"Void Stop", "0"}, Value{"Speed", "1"},
+              Value{"Work Mode", "3"}, Value{"Graphic in memory", "0"},
+              Value{"Cut Adjust position", "100"}})
+            EXPECT_EQ(QLatin1String(v.Text), valueOf(printer, QLatin1String(v.Key))) << v.Key;
+        // The laser button toggles with every OK of this loop: off, on, off, on.
+        laserOff = !laserOff;
+        EXPECT_EQ(laserOff ? QStringLiteral("F") : QString(),
+                  valueOf(printer, QStringLiteral("Laser Switch")));
+    }
+}
+
 TEST_F(EplDialog, TheFormsStayWholeWithALargerFont) {
     vantu::testing::ScopedFontScale larger(1.25);
-    for (const char* model : {"Companion+ (200 dpi)", "Orion (200 dpi)"})
+    for (const char* model : {"Companion+ (200 dpi)", "Orion (200 dpi)", "QB-450 (300 dpi)"})
         openDialog(QLatin1String(model), 1, [](QDialog& dialog) {
             EXPECT_EQ(QStringList(), vantu::testing::cutTexts(dialog));
             drvdialogs::testing::shootPages(dialog);
