@@ -26,6 +26,9 @@ PACKAGES=(
   icoutils python3-freetype
   # clients of the automation service on the session bus
   libglib2.0-bin python3-gi
+  # the shipped dBase tables: written and read back by an outside dbf library, from the ISO
+  # country list
+  python3-dbf iso-codes
   # a private CUPS scheduler for the printing tests, its tools, and PDF readers
   cups cups-daemon cups-client poppler-utils
   fp-compiler fp-units-rtl fp-units-base fp-units-fcl
