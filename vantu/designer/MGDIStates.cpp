@@ -311,7 +311,7 @@ void TGDIStates::HideAllBars() {
 }
 
 void TGDIStates::OnActivate() {
-    H.LoadBarLayout(RegistryKey());
+    H.LoadBarLayout(BarsModule());
     HideAllBars();
     H.SetDown("btnModConception", true);
     HandleCommand(270);
@@ -319,7 +319,7 @@ void TGDIStates::OnActivate() {
 
 void TGDIStates::OnDeactivate() {
     H.SetDown("btnModConception", false);
-    H.SaveBarLayout(RegistryKey());
+    H.SaveBarLayout(BarsModule());
 }
 
 } // namespace vantu::designer

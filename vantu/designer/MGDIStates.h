@@ -50,18 +50,19 @@ public:
     virtual void AddRecentFile(const QString& FileName) = 0;
     virtual void RemoveOpenFile(const QString& FileName) = 0;
     virtual void ClearStatusBar() = 0;
-    // Toolbars by index (0 "Menu" ... 5 "Formulary", 6 "Graphic") and their layout.
+    // Toolbars by index (0 "Menu" ... 5 "Formulary", 6 "Graphic") and the layout of a module's
+    // toolbars (the main window's bar layout of that module).
     virtual int32_t BarCount() const = 0;
     virtual void SetBarAvailable(int32_t Bar, bool Available) = 0;
-    virtual void SaveBarLayout(const QString& Key) = 0;
-    virtual void LoadBarLayout(const QString& Key) = 0;
+    virtual void SaveBarLayout(const QString& Module) = 0;
+    virtual void LoadBarLayout(const QString& Module) = 0;
 };
 
 class TGDIStates {
 public:
     static constexpr int32_t HelpTopic = 2000;
-    // Under the program's settings.
-    static QString RegistryKey() { return QStringLiteral("Bars/Design"); }
+    // The module whose toolbar layout the host loads and saves (under its "Bars" key).
+    static QString BarsModule() { return QStringLiteral("Design"); }
 
     TGDIStates(IGdiFacadeView& Facade, IDesignHost& Host) : F(Facade), H(Host) {}
 

@@ -25,41 +25,10 @@ const QString& noneName() {
     return none;
 }
 
-const std::array<const char*, 29> kBarcodeNames = {"EAN13",
-                                                   "EAN8",
-                                                   "UPCE",
-                                                   "EAN13 + 2 digits",
-                                                   "EAN13 + 5 digits",
-                                                   "Code 128",
-                                                   "Code 128 auto",
-                                                   "Code 93",
-                                                   "Code 11",
-                                                   "UPCE + 2 digits",
-                                                   "UPCE + 5 digits",
-                                                   "EAN8 + 2 digits",
-                                                   "EAN8 + 5 digits",
-                                                   "UPCA",
-                                                   "UPCA + 2 digits",
-                                                   "UPCA + 5 digits",
-                                                   "MSI",
-                                                   "Interleaved 2 of 5",
-                                                   "Code 39",
-                                                   "Code 39 Full ASCII",
-                                                   "NW7, Monarch",
-                                                   "Codabar",
-                                                   "Plessey",
-                                                   "Postnet",
-                                                   "2 of 5",
-                                                   "RSS14",
-                                                   "RSS14 Stacked",
-                                                   "EAN 128",
-                                                   "ITF-14"};
-const std::array<const char*, 5> k2DNames = {"DATAMATRIX", "CODE 16K", "PDF 417",
-                                             "TRUNCATED PDF417", "MAXICODE"};
-
 QString name2D(int32_t Type) {
-    return Type >= 0 && Type < 5 ? QString::fromLatin1(k2DNames[static_cast<size_t>(Type)])
-                                 : QString();
+    return Type >= 0 && Type <= bc2d_MAXICODE
+               ? Barcode2DDisplayName(static_cast<TBarcode2DEnum>(Type))
+               : QString();
 }
 
 uint8_t styleState(bool Mixed, bool On) {
@@ -376,16 +345,15 @@ void TTextIHMObserver::ApplyCode(const TToolbarState& S, int32_t Code) {
 } // namespace
 
 int32_t ToolbarBarcodeType(const QString& Name) {
-    for (size_t i = 0; i < kBarcodeNames.size(); ++i)
-        if (Name == QLatin1String(kBarcodeNames[i]))
-            return static_cast<int32_t>(i);
+    for (int32_t i = 0; i <= bc_ITF14; ++i)
+        if (Name == BarcodeDisplayName(static_cast<TBarcodeEnum>(i)))
+            return i;
     return -1;
 }
 
 QString ToolbarBarcodeName(int32_t Type) {
-    return Type >= 0 && Type < static_cast<int32_t>(kBarcodeNames.size())
-               ? QString::fromLatin1(kBarcodeNames[static_cast<size_t>(Type)])
-               : QString();
+    return Type >= 0 && Type <= bc_ITF14 ? BarcodeDisplayName(static_cast<TBarcodeEnum>(Type))
+                                         : QString();
 }
 
 int32_t NearestSizeIndex(const QStringList& Sizes, int32_t Size) {

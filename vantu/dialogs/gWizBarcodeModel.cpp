@@ -65,37 +65,7 @@ QStringList DomainSuggestions(const QString& Domain) {
 }
 
 QString SymbologyDesignation(TBarcodeEnum Type) {
-    static const std::array<const char*, 29> designations = {"EAN13",
-                                                             "EAN8",
-                                                             "UPCE",
-                                                             "EAN13 + 2 digits",
-                                                             "EAN13 + 5 digits",
-                                                             "Code 128",
-                                                             "Code 128 auto",
-                                                             "Code 93",
-                                                             "Code 11",
-                                                             "UPCE + 2 digits",
-                                                             "UPCE + 5 digits",
-                                                             "EAN8 + 2 digits",
-                                                             "EAN8 + 5 digits",
-                                                             "UPCA",
-                                                             "UPCA + 2 digits",
-                                                             "UPCA + 5 digits",
-                                                             "MSI",
-                                                             "Interleaved 2 of 5",
-                                                             "Code 39",
-                                                             "Code 39 Full ASCII",
-                                                             "NW7, Monarch",
-                                                             "Codabar",
-                                                             "Plessey",
-                                                             "Postnet",
-                                                             "2 of 5",
-                                                             "RSS14",
-                                                             "RSS14 Stacked",
-                                                             "EAN 128",
-                                                             "ITF-14"};
-    const auto i = static_cast<size_t>(Type);
-    return i < designations.size() ? QString::fromLatin1(designations[i]) : QString();
+    return Type <= bc_ITF14 ? BarcodeDisplayName(Type) : QString();
 }
 
 TBarCodeCheckDigit CheckDigitFromText(const QString& Text) {

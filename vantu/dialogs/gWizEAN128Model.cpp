@@ -1,8 +1,7 @@
 #include "vantu/dialogs/gWizEAN128Model.h"
 
+#include "common/zEnumDefs.h"
 #include "vantu/document/gGS1AI.h"
-
-#include <array>
 
 namespace vantu::dialogs {
 
@@ -26,38 +25,9 @@ int32_t EanCheckDigit(const QString& Digits) {
 }
 
 QString SymbologyName(int32_t Symbology) {
-    static const std::array<const char*, 29> names = {"EAN13",
-                                                      "EAN8",
-                                                      "UPCE",
-                                                      "EAN13 + 2 digits",
-                                                      "EAN13 + 5 digits",
-                                                      "Code 128",
-                                                      "Code 128 auto",
-                                                      "Code 93",
-                                                      "Code 11",
-                                                      "UPCE + 2 digits",
-                                                      "UPCE + 5 digits",
-                                                      "EAN8 + 2 digits",
-                                                      "EAN8 + 5 digits",
-                                                      "UPCA",
-                                                      "UPCA + 2 digits",
-                                                      "UPCA + 5 digits",
-                                                      "MSI",
-                                                      "Interleaved 2 of 5",
-                                                      "Code 39",
-                                                      "Code 39 Full ASCII",
-                                                      "NW7, Monarch",
-                                                      "Codabar",
-                                                      "Plessey",
-                                                      "Postnet",
-                                                      "2 of 5",
-                                                      "RSS14",
-                                                      "RSS14 Stacked",
-                                                      "EAN 128",
-                                                      "ITF-14"};
-    if (Symbology < 0 || Symbology >= static_cast<int32_t>(names.size()))
+    if (Symbology < 0 || Symbology > bc_ITF14)
         return {};
-    return QString::fromLatin1(names[static_cast<size_t>(Symbology)]);
+    return BarcodeDisplayName(static_cast<TBarcodeEnum>(Symbology));
 }
 
 QString FormulaStringLiteral(const QString& Text) {

@@ -202,12 +202,12 @@ TEST_F(States, BarcodeBoxesLockAndBars) {
     EXPECT_EQ(Host.Text("btnForLockUnlock"), "Lock");
 
     State.OnActivate();
-    EXPECT_EQ(Host.Loaded, QStringList{"Bars/Design"});
+    EXPECT_EQ(Host.Loaded, QStringList{"Design"});
     EXPECT_TRUE(Host.IsDown("btnModConception"));
     for (int32_t bar = 0; bar < 7; ++bar)
         EXPECT_EQ(Host.Bars[bar], bar != 5) << bar; // no "Formulary" bar in Design
     State.OnDeactivate();
-    EXPECT_EQ(Host.Saved, QStringList{"Bars/Design"});
+    EXPECT_EQ(Host.Saved, QStringList{"Design"});
     EXPECT_FALSE(Host.IsDown("btnModConception"));
 }
 
