@@ -1,10 +1,8 @@
 // The GS1-128 wizard's composition: element strings built by the entry panels, the composed
-// text and data, checked by zint's GS1 parser and, for variable compositions, by the formula
-// evaluator that computes them at print time.
+// text and data, checked by zint's GS1 parser.
 #include "vantu/dialogs/gWizEAN128Entry.h"
 #include "vantu/dialogs/gWizEAN128Model.h"
 
-#include "evaluator/tests/EvaluatorHost.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/Peer.h"
 
@@ -169,24 +167,19 @@ TEST(EAN128CompositionTest, TrailingFNC1AndGuidedResults) {
     EXPECT_TRUE(MakeEAN128Result(none, 27, "", "").IsEmpty());
 }
 
-TEST(EAN128CompositionTest, VariableCompositionIsAValidFormula) {
+TEST(EAN128CompositionTest, VariableCompositionWritesAConcatFormula) {
     TEAN128Composition comp;
     comp.Append(entry("01", "(01)00000000123457"));
     comp.Append(entry("10", "'(10)',Lot", true));
     comp.Append(entry("240", "(240)O'Neil\r\nX"));
+    // Fixed texts become quoted literals: the quote doubled, the line break left out. The
+    // evaluator's tests compute this formula.
     EXPECT_EQ(comp.ComposeText(), "'(01)00000000123457','(10)',Lot,'(240)O''NeilX'");
     QString message;
     EXPECT_TRUE(comp.CheckComposition(message));
     const TEAN128Result r = MakeEAN128Result(comp, 27, comp.ComposeText(), comp.ComposeData());
     EXPECT_EQ(r.Formula, "Concat(" + comp.ComposeText() + ")");
     EXPECT_EQ(r.BCText, comp.ComposeText());
-
-    evaltest::TEvaluatorHost host;
-    REQUIRE_PEER(host.Loaded(), "the formula evaluator");
-    const evaltest::TOutcome out =
-        host.Evaluate(r.Formula, evaltest::TInputs{{"Lot", QStringLiteral("B7")}});
-    EXPECT_TRUE(out.Message.isEmpty()) << out.Message.toStdString();
-    EXPECT_EQ(out.Result, "(01)00000000123457(10)B7(240)O'NeilX");
 }
 
 TEST(EAN128HistoryTest, StopsAtSeventyAndFallsBackToWelcome) {
