@@ -118,8 +118,10 @@ bool ShowsEanTip(TBarcodeEnum Type) {
 }
 
 QPoint EanStatusTipPosition(const QRect& MainClient, const QSize& Tip) {
-    return {MainClient.left() + MainClient.width() - Tip.width() + 2,
-            MainClient.top() + MainClient.height() - Tip.height() + 4};
+    // Flush with the corner: the tip is drawn inside the client area, which would cut off
+    // anything past its edges.
+    return {MainClient.left() + MainClient.width() - Tip.width(),
+            MainClient.top() + MainClient.height() - Tip.height()};
 }
 
 QPoint EanDialogTipPosition(const QRect& Dialog, bool BarcodeWizard) {

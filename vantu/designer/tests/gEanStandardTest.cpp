@@ -143,7 +143,7 @@ TEST_F(EanStandard, StatusTipTextsTopicsAndSymbologies) {
 
 TEST_F(EanStandard, TipsStandWhereTheyBelong) {
     EXPECT_EQ(EanStatusTipPosition(QRect(100, 50, 800, 600), QSize(401, 91)),
-              QPoint(100 + 800 - 401 + 2, 50 + 600 - 91 + 4));
+              QPoint(100 + 800 - 401, 50 + 600 - 91));
     EXPECT_EQ(EanDialogTipPosition(QRect(101, 40, 475, 333), false), QPoint(101, 373));
     EXPECT_EQ(EanDialogTipPosition(QRect(101, 40, 475, 333), true), QPoint(152, 373));
 }
