@@ -2,6 +2,7 @@
 
 #include "common/DynamicIntFactory.h"
 #include "common/ITwain_It.h"
+#include "format/IFormat_It.h"
 
 #include <QString>
 
@@ -82,6 +83,9 @@ public:
     bool SaveTo(const QString& FileName);
     // Whether the window may close: a modified document is offered for saving first.
     bool CloseQuery();
+    // Opens FileName into the window with the opener its extension asks for; a document
+    // without a format takes CurrentFormatName. A failure of any kind answers False.
+    bool OpenDocument(const QString& FileName, const QString& CurrentFormatName);
 
     // The document commands of the menus; each answers whether it recorded a change.
     bool DeleteSelection();
@@ -119,6 +123,11 @@ public:
     // The acquisition library a scan comes from, loaded for each use; tests give their own.
     std::function<void(ComPtr<ITwain_It>&)> GetScanner = GetTwainIntf;
     std::function<void(ComPtr<ITwain_It>&)> ReleaseScanner = ReleaseTwainIntf;
+    // The format plug-in, loaded for each open; tests give their own.
+    std::function<void(ComPtr<IFormat_It>&)> GetFormat = GetFormatIntf;
+    std::function<void(ComPtr<IFormat_It>&)> ReleaseFormat = ReleaseFormatIntf;
+    // The main window refills its format box when an open added a format to the library.
+    std::function<void(const QString& FormatName)> OnFormatAdded;
     // The properties dialog of the selection.
     std::function<void()> OnPropertiesDialog;
 

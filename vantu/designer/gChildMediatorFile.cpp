@@ -2,11 +2,14 @@
 // question a modified document asks before its window closes.
 #include "vantu/designer/gChildMediator.h"
 
+#include "common/ProgramState.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/ui/MessageService.h"
 #include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDirectCmd.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gMouseCmd.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/document/gDocDataProperties.h"
 
@@ -89,6 +92,16 @@ bool TChildMediator::SaveAs() {
         return false;
     const QString Name = askSaveName(Child->Document->FileName());
     return !Name.isEmpty() && SaveTo(Name);
+}
+
+bool TChildMediator::OpenDocument(const QString& FileName, const QString& CurrentFormatName) {
+    SetMouseCommand(mcDefault);
+    const std::unique_ptr<TOpenDocCmd> Command = CreateOpenDocCmd(Child, FileName);
+    try {
+        return Command->Open(CurrentFormatName, programState().PrinterVar);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool TChildMediator::CloseQuery() {

@@ -3,11 +3,17 @@
 #include "vantu/designer/gCmd_Ge.h"
 #include "vantu/document/gGlyphData_Ge.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
 // The direct commands the mediator runs for the menus: delete, cut, copy and paste of the
 // selected objects, each recording what undoes it.
+namespace vantu {
+class TPrinterVar;
+}
+
 namespace vantu::designer {
 
 class TScreenView;
@@ -105,5 +111,35 @@ public:
     void Undo() override {}
     void Redo() override {}
 };
+
+// Opens a document file into the window: the file's printer made current when installed, the
+// document's format settled with the format library, the view built. False when the file
+// could not be read whole or its format is neither in the library nor could be added there.
+class TOpenDocCmd : public TDirectCmd {
+public:
+    TOpenDocCmd(TMDIChild* Child, const QString& FileName)
+        : TDirectCmd(Child), m_fileName(FileName) {}
+    virtual bool Open(const QString& CurrentFormatName, TPrinterVar* PrinterVar);
+
+protected:
+    // Makes Name the printer of the holder when it is installed and not already current.
+    static void makePrinterCurrent(TPrinterVar* PrinterVar, const QString& Name);
+    // The printer's resolution becomes the designer's and the view's.
+    void takePrinterResolution(TPrinterVar* PrinterVar);
+    // The view takes the document's format record.
+    void formatToView();
+
+    QString m_fileName;
+};
+
+// Opens an older ".LBL" label file: imported, then shown under its ".DCT" name.
+class TOpenDocLvCmd : public TOpenDocCmd {
+public:
+    using TOpenDocCmd::TOpenDocCmd;
+    bool Open(const QString& CurrentFormatName, TPrinterVar* PrinterVar) override;
+};
+
+// The opener of a file: ".LBL" files (any case) are the older label files.
+std::unique_ptr<TOpenDocCmd> CreateOpenDocCmd(TMDIChild* Child, const QString& FileName);
 
 } // namespace vantu::designer

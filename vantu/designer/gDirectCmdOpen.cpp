@@ -1,0 +1,167 @@
+// Opening a document file into a designer window: its printer, its label format as the format
+// library defines it, and the view built from what was read.
+#include "vantu/designer/gDirectCmd.h"
+
+#include "common/VantuInterface.h"
+#include "common/zFormatData.h"
+#include "common/zUtils.h"
+#include "common/zVntIniFile.h"
+#include "platform/ui/MessageService.h"
+#include "vantu/designer/gChildMediator.h"
+#include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDocument.h"
+#include "vantu/designer/gScreenView.h"
+
+#include <QFileInfo>
+
+namespace vantu::designer {
+
+namespace {
+
+IPrinter_ItGe* printerOf(TPrinterVar* PrinterVar) {
+    return PrinterVar ? PrinterVar->PrinterIntf.get() : nullptr;
+}
+
+// The format plug-in for the time of one open.
+class TFormatLease {
+public:
+    explicit TFormatLease(TChildMediator& Mediator) : m_mediator(Mediator) {
+        if (m_mediator.GetFormat)
+            m_mediator.GetFormat(Intf);
+    }
+    ~TFormatLease() {
+        if (Intf && m_mediator.ReleaseFormat)
+            m_mediator.ReleaseFormat(Intf);
+    }
+    TFormatLease(const TFormatLease&) = delete;
+    TFormatLease& operator=(const TFormatLease&) = delete;
+
+    // Whether the library holds Name; the format loaded to ask is let go at once.
+    bool Holds(const QString& Library, const QString& Name) {
+        if (!Intf->LoadFormat(Library, Name))
+            return false;
+        Intf->FreeFormat();
+        return true;
+    }
+
+    ComPtr<IFormat_It> Intf;
+
+private:
+    TChildMediator& m_mediator;
+};
+
+} // namespace
+
+void TOpenDocCmd::makePrinterCurrent(TPrinterVar* PrinterVar, const QString& Name) {
+    IPrinter_ItGe* Printer = printerOf(PrinterVar);
+    if (!Printer || Name.isEmpty() || Printer->GetPrinterName() == Name)
+        return;
+    if (Printer->GetPrinters().contains(Name))
+        Printer->SetPrinterName(Name);
+}
+
+void TOpenDocCmd::takePrinterResolution(TPrinterVar* PrinterVar) {
+    if (IPrinter_ItGe* Printer = printerOf(PrinterVar))
+        programState().PrinterResolution =
+            QPoint(Printer->GetLogPixelsX(), Printer->GetLogPixelsY());
+    view()->ApplyPrinterResolution();
+}
+
+void TOpenDocCmd::formatToView() {
+    const TFormatData& F = Document()->FormatData();
+    view()->SetFormat(F.LabWidth, F.LabHeight, F.Background, F.XOffset, F.FormatType,
+                      F.YRadius * 2.0, F.XRadius * 2.0);
+}
+
+bool TOpenDocCmd::Open(const QString& CurrentFormatName, TPrinterVar* PrinterVar) {
+    TMDIChild* Child = ChildWindow();
+    TDocument& Doc = *Document();
+    bool Result = true;
+    Doc.SetFileName(m_fileName);
+    QString StoredPrinter;
+    if (Doc.ReadPrinterName(StoredPrinter))
+        makePrinterCurrent(PrinterVar, StoredPrinter);
+    if (!Doc.LoadFromFile())
+        Result = false;
+    // A printer that is not installed here gives way to the current one.
+    if (IPrinter_ItGe* Printer = printerOf(PrinterVar)) {
+        const QString Current = Printer->GetPrinterName();
+        if (Current != Doc.PrinterName()) {
+            Doc.SetPrinterName(Current);
+            Doc.SetState(Doc.GetState() | dsModified);
+        }
+    }
+    QString Caption = Doc.FileName();
+    const QFileInfo Info(Doc.FileName());
+    if (Info.exists() && !(Info.permissions() & QFileDevice::WriteOwner))
+        Caption += QStringLiteral(" - Read only ");
+    Child->setWindowTitle(Caption);
+    takePrinterResolution(PrinterVar);
+    Child->ReloadView();
+
+    TFormatLease Format(*Child->Mediator);
+    QString Added;
+    if (Format.Intf) {
+        const QString Library = GetLabelsLibraryName();
+        TFormatData& Data = Doc.FormatData();
+        if (Data.FormatName.isEmpty()) {
+            QString Older;
+            if (Doc.ReadFormatName(Older) && !Older.isEmpty())
+                Format.Intf->ReadFormat(Library, Older, &Data);
+            if (Data.FormatName.isEmpty())
+                Format.Intf->ReadFormat(Library, CurrentFormatName, &Data);
+        }
+        // The library's definition of a format wins over the copy the document carries.
+        if (Format.Holds(Library, Data.FormatName)) {
+            Format.Intf->ReadFormat(Library, Data.FormatName, &Data);
+        } else {
+            Format.Intf->AddFormat(Library, &Data);
+            if (Format.Holds(Library, Data.FormatName)) {
+                Added = Data.FormatName;
+            } else {
+                messages().messageBox(TranslateText(QStringLiteral("Format not available")),
+                                      QString(), mtError, mbOK);
+                Result = false;
+            }
+        }
+    }
+    if (Result) {
+        formatToView();
+        Child->ReloadView();
+    }
+    if (!Added.isEmpty() && Child->Mediator->OnFormatAdded)
+        Child->Mediator->OnFormatAdded(Added);
+    return Result;
+}
+
+bool TOpenDocLvCmd::Open(const QString& CurrentFormatName, TPrinterVar* PrinterVar) {
+    TMDIChild* Child = ChildWindow();
+    TDocument& Doc = *Document();
+    TFormatLease Format(*Child->Mediator);
+    const QString Library = GetLabelsLibraryName();
+    double Width = 0, Height = 0;
+    QString FormatName = CurrentFormatName;
+    const bool Result = Doc.ImportLabelFile(m_fileName, Library, Width, Height, FormatName);
+    Child->setWindowTitle(Doc.FileName());
+    Child->ReloadView();
+    if (Format.Intf) {
+        TFormatData& Data = Doc.FormatData();
+        const QString Name =
+            Format.Holds(Library, Data.FormatName) ? Data.FormatName : CurrentFormatName;
+        Format.Intf->ReadFormat(Library, Name, &Data);
+    }
+    formatToView();
+    makePrinterCurrent(PrinterVar, Doc.PrinterName());
+    takePrinterResolution(PrinterVar);
+    if (Result)
+        Child->ReloadView();
+    return Result;
+}
+
+std::unique_ptr<TOpenDocCmd> CreateOpenDocCmd(TMDIChild* Child, const QString& FileName) {
+    if (QFileInfo(FileName).suffix().compare(QStringLiteral("LBL"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<TOpenDocLvCmd>(Child, FileName);
+    return std::make_unique<TOpenDocCmd>(Child, FileName);
+}
+
+} // namespace vantu::designer
