@@ -229,9 +229,9 @@ bool TChildMediator::IsDragTool() const {
 namespace {
 
 // Runs a recording command: into the undo list when it changed something, freed otherwise.
-template <typename TCmd> bool runRecorded(TMDIChild* Child) {
+template <typename TCmd, typename... TArgs> bool runRecorded(TMDIChild* Child, TArgs... Args) {
     auto Cmd = std::make_unique<TCmd>(Child);
-    if (!Cmd->Run())
+    if (!Cmd->Run(Args...))
         return false;
     TCmd_GE::AddToUndoList(std::move(Cmd));
     return true;
@@ -262,6 +262,40 @@ bool TChildMediator::Paste() {
     const bool Done = runRecorded<TPasteObjectCmd>(Child);
     afterSelectionChange();
     return Done;
+}
+
+bool TChildMediator::SetLocked(bool Lock) {
+    SetKeyboardMode(0);
+    std::unique_ptr<TLockObjectCmd> Cmd =
+        Lock ? std::make_unique<TLockObjectCmd>(Child) : std::make_unique<TUnLockObjectCmd>(Child);
+    if (!Cmd->Run())
+        return false;
+    // A lock state joins the last entry of the undo list, and the entry after it (when undone
+    // before) learns the new state.
+    TLockObjectCmd* Merged = Cmd.get();
+    if (TCmd_GE::Merge(std::move(Cmd))) {
+        if (Lock)
+            Child->Document->LockInNextCommand(Merged->BeforeRecords());
+        else
+            Child->Document->UnlockInNextCommand(Merged->BeforeRecords());
+    }
+    afterSelectionChange();
+    return true;
+}
+
+bool TChildMediator::RotateSelection(uint8_t Code) {
+    SetKeyboardMode(0);
+    return runRecorded<TDirectRotateCmd>(Child, Code);
+}
+
+bool TChildMediator::AlignSelection(uint8_t Code) {
+    SetKeyboardMode(0);
+    return runRecorded<TAlignmentCmd>(Child, Code);
+}
+
+bool TChildMediator::OrderSelection(uint8_t Code) {
+    SetKeyboardMode(0);
+    return runRecorded<TOrderCmd>(Child, Code);
 }
 
 void TChildMediator::afterSelectionChange() {

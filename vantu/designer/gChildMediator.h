@@ -94,6 +94,13 @@ public:
     bool Paste();
     void Undo();
     void Redo();
+    // Lock and unlock join the last undo entry instead of making one of their own.
+    bool SetLocked(bool Lock);
+    // Rotation codes 0 +90, 1 -90, 2 +180 degrees; the alignment codes are the view's; order
+    // codes 0 front, 1 back, 2 forward, 3 backward.
+    bool RotateSelection(uint8_t Code);
+    bool AlignSelection(uint8_t Code);
+    bool OrderSelection(uint8_t Code);
     // Zoom modes 0 to 2 fit the label, 3 takes Percent; none is recorded.
     void Zoom(uint8_t Mode, int32_t Percent = 100);
     void RotateView(int32_t Angle);

@@ -135,6 +135,137 @@ void TPasteObjectCmd::Redo() {
     ChildWindow()->ReloadView();
 }
 
+// ---- lock, rotation, alignment and order ----
+
+void TLockObjectCmd::reselect() {
+    Document()->ClearSelection();
+    for (const int32_t Index : itemIndexes(BeforeRecords()))
+        Document()->SelectIndex(Index);
+}
+
+bool TLockObjectCmd::change() {
+    if (!Document()->LockSelection())
+        return false;
+    view()->LockSelection();
+    return true;
+}
+
+bool TUnLockObjectCmd::change() {
+    if (!Document()->UnlockSelection())
+        return false;
+    view()->UnlockSelection();
+    return true;
+}
+
+bool TLockObjectCmd::Run() {
+    Document()->CreateMementos(BeforeRecords(), document::mkLock);
+    if (!change())
+        return false;
+    Result = 1;
+    Document()->SetSelectionModified(true);
+    ChildWindow()->ReloadView();
+    return true;
+}
+
+void TLockObjectCmd::Undo() {
+    // The records hold each object's former state: an object locked before stays locked.
+    Document()->RestoreMementos(BeforeRecords());
+    reselect();
+    ChildWindow()->ReloadView();
+}
+
+void TLockObjectCmd::Redo() {
+    reselect();
+    ChildWindow()->ReloadView();
+    change();
+}
+
+bool TDirectRotateCmd::Run(uint8_t Code) {
+    Document()->CreateMementos(BeforeRecords(), document::mkAttributes);
+    const bool Turned = Document()->RotateSelection(Code);
+    ChildWindow()->ReloadView();
+    Apply();
+    return Turned;
+}
+
+void TDirectRotateCmd::Undo() {
+    Document()->ClearSelection();
+    for (const int32_t Index : itemIndexes(BeforeRecords()))
+        Document()->SelectIndex(Index);
+    if (!m_afterTaken) {
+        Document()->CreateMementos(AfterRecords(), document::mkAttributes);
+        m_afterTaken = true;
+    }
+    TDirectCmd::Undo();
+}
+
+void TDirectRotateCmd::Redo() {
+    TDirectCmd::Redo();
+}
+
+bool TAlignmentCmd::Run(uint8_t Code) {
+    Document()->CreateMementos(BeforeRecords(), document::mkMove);
+    if (!view()->AlignSelection(Code))
+        return false;
+    Document()->CreateMementos(AfterRecords(), document::mkMove);
+    ChildWindow()->ReloadView();
+    Apply();
+    return true;
+}
+
+bool TOrderCmd::Run(uint8_t Code) {
+    // The former places go to the after list: redo takes each object from there again.
+    Document()->CreateMementos(AfterRecords(), document::mkOrder);
+    if (!view()->OrderSelection(Code))
+        return false;
+    Document()->ChangeOrder(Code);
+    Document()->CreateMementos(BeforeRecords(), document::mkOrder);
+    ChildWindow()->ReloadView();
+    Apply();
+    return true;
+}
+
+void TOrderCmd::moveObjects(const TZMementoList& From, const TZMementoList& To) {
+    const std::vector<int32_t> Sources = itemIndexes(From);
+    const std::vector<int32_t> Targets = itemIndexes(To);
+    const size_t Count = std::min(Sources.size(), Targets.size());
+    // Every moved object comes out first, from the highest index down, then goes in at its
+    // new index from the lowest up: the objects that stay keep their order between them.
+    std::vector<size_t> Pairs(Count);
+    for (size_t i = 0; i < Count; ++i)
+        Pairs[i] = i;
+    std::sort(Pairs.begin(), Pairs.end(),
+              [&](size_t A, size_t B) { return Sources[A] > Sources[B]; });
+    std::vector<int32_t> Descending;
+    for (const size_t i : Pairs)
+        Descending.push_back(Sources[i]);
+    document::TZOwnedGlyphDataList Removed;
+    Document()->ClearSelection();
+    Document()->RemoveGlyphData(Descending, Removed);
+    std::vector<size_t> Order(Count);
+    for (size_t k = 0; k < Count; ++k)
+        Order[k] = k;
+    std::sort(Order.begin(), Order.end(),
+              [&](size_t A, size_t B) { return Targets[Pairs[A]] < Targets[Pairs[B]]; });
+    for (const size_t k : Order) {
+        const int32_t Target = Targets[Pairs[k]];
+        if (k < static_cast<size_t>(Removed.Count()) &&
+            Document()->InsertCopy(Target, *Removed.GetItem(static_cast<int32_t>(k))))
+            Document()->SelectIndex(Target);
+    }
+    ChildWindow()->ReloadView();
+}
+
+void TOrderCmd::Undo() {
+    TDirectCmd::Undo();
+    moveObjects(BeforeRecords(), AfterRecords());
+}
+
+void TOrderCmd::Redo() {
+    TDirectCmd::Redo();
+    moveObjects(AfterRecords(), BeforeRecords());
+}
+
 // ---- zoom and angle ----
 
 void TZoomModeCmd::Apply() {

@@ -68,6 +68,65 @@ private:
     document::TZOwnedGlyphDataList m_removed;
 };
 
+// Locks the selected objects (their marks replace the grips); the mediator merges it into the
+// last undo entry. Undo gives each object the lock state it had.
+class TLockObjectCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    // False when no object changed.
+    bool Run();
+    void Undo() override;
+    void Redo() override;
+    bool IsLockStateCommand() const override { return true; }
+
+protected:
+    // The selection of document and view takes the new lock state; False when none changed.
+    virtual bool change();
+    // The objects of the records become the selection again.
+    void reselect();
+};
+
+class TUnLockObjectCmd : public TLockObjectCmd {
+public:
+    using TLockObjectCmd::TLockObjectCmd;
+
+protected:
+    bool change() override;
+};
+
+// Turns the selection: code 0 +90, 1 -90, 2 +180 degrees.
+class TDirectRotateCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    bool Run(uint8_t Code);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    bool m_afterTaken = false;
+};
+
+// Aligns or distributes the selection by the view's alignment code; False when nothing moved.
+class TAlignmentCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    bool Run(uint8_t Code);
+};
+
+// Brings the selection to the front (0), to the back (1), one step forward (2) or backward (3);
+// undo puts every object back at its former index.
+class TOrderCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    bool Run(uint8_t Code);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    // Moves the object at each record's index of From to the index of its pair in To.
+    void moveObjects(const document::TZMementoList& From, const document::TZMementoList& To);
+};
+
 // The zoom modes that fit the label to the window; the document keeps the zoom's text.
 class TZoomModeCmd : public TDirectCmd {
 public:
