@@ -137,7 +137,7 @@ void TPasteObjectCmd::Redo() {
 
 // ---- lock, rotation, alignment and order ----
 
-void TLockObjectCmd::reselect() {
+void TDirectCmd::reselect() {
     Document()->ClearSelection();
     for (const int32_t Index : itemIndexes(BeforeRecords()))
         Document()->SelectIndex(Index);
@@ -189,9 +189,7 @@ bool TDirectRotateCmd::Run(uint8_t Code) {
 }
 
 void TDirectRotateCmd::Undo() {
-    Document()->ClearSelection();
-    for (const int32_t Index : itemIndexes(BeforeRecords()))
-        Document()->SelectIndex(Index);
+    reselect();
     if (!m_afterTaken) {
         Document()->CreateMementos(AfterRecords(), document::mkAttributes);
         m_afterTaken = true;

@@ -29,6 +29,8 @@ public:
 
 protected:
     TScreenView* view() const;
+    // The objects of the before records become the selection again.
+    void reselect();
 };
 
 // Deletes the selected objects that are not locked; undo puts each back at its place.
@@ -82,8 +84,6 @@ public:
 protected:
     // The selection of document and view takes the new lock state; False when none changed.
     virtual bool change();
-    // The objects of the records become the selection again.
-    void reselect();
 };
 
 class TUnLockObjectCmd : public TLockObjectCmd {
