@@ -6,6 +6,7 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gKeyboardCmd.h"
 #include "vantu/designer/gMouseCmd.h"
+#include "vantu/designer/gPopupFactory.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gVisualModeMg.h"
 
@@ -75,8 +76,10 @@ void TChildMediator::SetMouseCommand(uint8_t Kind) {
         MouseCommand = std::make_unique<TResizeCmd>(Child);
         break;
     case mcMove:
-    case mcPopMove:
         MouseCommand = std::make_unique<TMoveCmd>(Child);
+        break;
+    case mcPopMove:
+        MouseCommand = std::make_unique<TPopMoveCmd>(Child);
         break;
     case mcSelLasso:
         MouseCommand = std::make_unique<TSelLassoCmd>(Child);
@@ -124,15 +127,33 @@ bool TChildMediator::FinishMouseCommand() {
 }
 
 void TChildMediator::EndRightButton() {
-    // The move menu of a right-button drag is not there yet: the drag is cancelled.
-    if (MouseCommandKind == mcPopMove)
-        if (auto* Move = dynamic_cast<TMoveCmd*>(MouseCommand.get()))
-            Move->MoveObject()->CancelTracking();
-    if (MouseCommandKind == mcPopMove)
+    if (MouseCommandKind == mcPopMove) {
+        auto* Move = dynamic_cast<TPopMoveCmd*>(MouseCommand.get());
+        // The drag menu's choice ends the move.
+        if (Move && !Move->ShowMenu())
+            return;
+        if (Move)
+            Move->Choose(pcCancel);
         MouseCommand.reset();
-    else
+    } else
         FinishMouseCommand();
     SetMouseCommand(mcDefault);
+}
+
+void TChildMediator::PopupItemClick(uint8_t Code) {
+    switch (Code) {
+    case pcCancel:
+    case pcMoveHere:
+    case pcCopyHere:
+        if (auto* Move = dynamic_cast<TPopMoveCmd*>(MouseCommand.get())) {
+            Move->Choose(Code);
+            MouseCommand.reset();
+            afterSelectionChange();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void TChildMediator::MouseMove() {

@@ -52,6 +52,8 @@ public:
     void EndKeyboardCommand();
     bool FinishMouseCommand();
     void EndRightButton();
+    // A click in one of the window's pop-up menus, by the item's code.
+    void PopupItemClick(uint8_t Code);
     void MouseMove();
     void KeyEvent();
     void TimerTick();

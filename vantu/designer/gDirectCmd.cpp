@@ -85,6 +85,19 @@ void TCopyObjectCmd::Apply() {
 
 // ---- paste ----
 
+namespace {
+
+void moveGlyphData(TGlyphData_Ge& G, double DX, double DY) {
+    G.SetXOrigin(G.XOrigin + DX);
+    G.SetYOrigin(G.YOrigin + DY);
+    if (auto* L = dynamic_cast<document::TLineData*>(&G)) {
+        L->XEnd += DX;
+        L->YEnd += DY;
+    }
+}
+
+} // namespace
+
 bool TPasteObjectCmd::Run() {
     std::unique_ptr<TZGlyphDataList> Pasted = Document()->Paste();
     if (!Pasted || Pasted->Count() == 0)
@@ -94,19 +107,28 @@ bool TPasteObjectCmd::Run() {
             for (TGlyphData_Ge* G : *Pasted)
                 G->ClearVariableName();
         } else {
-            const double Offset = Clipboard->PasteOffset;
-            for (TGlyphData_Ge* G : *Pasted) {
-                G->SetXOrigin(G->XOrigin + Offset);
-                G->SetYOrigin(G->YOrigin + Offset);
-                if (auto* L = dynamic_cast<document::TLineData*>(G)) {
-                    L->XEnd += Offset;
-                    L->YEnd += Offset;
-                }
-            }
+            for (TGlyphData_Ge* G : *Pasted)
+                moveGlyphData(*G, Clipboard->PasteOffset, Clipboard->PasteOffset);
             Clipboard->IncPasteOffset();
         }
     }
-    Result = Pasted->Count() == 1 ? 1 : 2;
+    return finishPaste(*Pasted);
+}
+
+bool TPasteObjectCmd::RunAt(const TDoublePoint& Point, bool Relative) {
+    std::unique_ptr<TZGlyphDataList> Pasted = Document()->Paste();
+    if (!Pasted || Pasted->Count() == 0)
+        return false;
+    for (TGlyphData_Ge* G : *Pasted)
+        if (Relative)
+            moveGlyphData(*G, Point.X, Point.Y);
+        else
+            moveGlyphData(*G, Point.X - G->XOrigin, Point.Y - G->YOrigin);
+    return finishPaste(*Pasted);
+}
+
+bool TPasteObjectCmd::finishPaste(const TZGlyphDataList& Pasted) {
+    Result = Pasted.Count() == 1 ? 1 : 2;
     Document()->CreateMementos(BeforeRecords(), document::mkCreate);
     Document()->SetSelectionModified(true);
     Apply();

@@ -63,10 +63,16 @@ class TPasteObjectCmd : public TDirectCmd {
 public:
     using TDirectCmd::TDirectCmd;
     bool Run();
+    // The pasted objects placed at Point, or moved by it when Relative; the clipboard's source
+    // and offset play no part.
+    bool RunAt(const TDoublePoint& Point, bool Relative);
     void Undo() override;
     void Redo() override;
 
 private:
+    // Records and shows what was pasted.
+    bool finishPaste(const document::TZGlyphDataList& Pasted);
+
     document::TZOwnedGlyphDataList m_removed;
 };
 

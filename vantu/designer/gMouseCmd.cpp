@@ -2,13 +2,16 @@
 
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDirectCmd.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gPopupFactory.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gMemento.h"
 
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
@@ -418,6 +421,61 @@ void TAnimCmd::Step() {
     view()->ListManager->CommitMove();
     view()->EndTracking();
     view()->RedrawAll();
+}
+
+} // namespace vantu::designer
+
+namespace vantu::designer {
+
+bool TPopMoveCmd::ShowMenu() {
+    TMoveObjectCmd* Move = m_moveObject.get();
+    if (!Move || IsOutsideView(CurrentPoint)) {
+        view()->SetScreenCursor(crDefault);
+        return true;
+    }
+    if (!Move->HasMoved())
+        return true;
+    TChildMediator* Mediator = child()->Mediator.get();
+    QMenu* Menu = TPopupFactory::ForWindow(child(), [Mediator](uint8_t Code) {
+                      Mediator->PopupItemClick(Code);
+                  }).BuildDragMenu();
+    // A menu closed without a choice cancels the move; a choice comes right after the menu
+    // hides, so the cancel waits for the event loop.
+    QObject::connect(
+        Menu, &QMenu::aboutToHide, child(),
+        [Mediator, Self = this] {
+            QTimer::singleShot(0, Mediator->Child, [Mediator, Self] {
+                if (Mediator->MouseCommand.get() == Self)
+                    Mediator->PopupItemClick(pcCancel);
+            });
+        },
+        Qt::SingleShotConnection);
+    Menu->popup(child()->mapToGlobal(CurrentPoint));
+    return false;
+}
+
+void TPopMoveCmd::Choose(uint8_t Code) {
+    if (AutoScrollStarted)
+        m_autoScroll->Stop();
+    AutoScrollStarted = false;
+    if (!m_moveObject)
+        return;
+    if (Code == pcMoveHere) {
+        Finish();
+        return;
+    }
+    // The distance dragged, in document units.
+    const TDoublePoint To =
+        docPoint(m_moveObject->CurrentPoint.x(), m_moveObject->CurrentPoint.y());
+    const TDoublePoint From = m_moveObject->StartDocPoint;
+    m_moveObject->CancelTracking();
+    m_moveObject.reset();
+    if (Code != pcCopyHere)
+        return;
+    TCopyObjectCmd(child()).Apply();
+    auto Paste = std::make_unique<TPasteObjectCmd>(child());
+    if (Paste->RunAt(TDoublePoint{To.X - From.X, To.Y - From.Y}, true))
+        AddToUndoList(std::move(Paste));
 }
 
 } // namespace vantu::designer

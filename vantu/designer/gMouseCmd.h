@@ -122,6 +122,18 @@ protected:
     std::unique_ptr<TAutoScrollCmd> m_autoScroll;
 };
 
+// A move with the right button: at the release the drag menu asks whether to move the objects
+// there, copy them there or cancel.
+class TPopMoveCmd : public TMoveCmd {
+public:
+    using TMoveCmd::TMoveCmd;
+    // Pops the drag menu up at the release when the objects moved; True when the move ends here
+    // (released outside the view, or not moved) and is to be cancelled.
+    bool ShowMenu();
+    // The menu's answer: pcMoveHere, pcCopyHere or pcCancel. A copy is one undo entry.
+    void Choose(uint8_t Code);
+};
+
 class TResizeObjectCmd : public TMouseCmd {
 public:
     explicit TResizeObjectCmd(TMDIChild* Child);

@@ -14,6 +14,7 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gMouseCmd.h"
+#include "vantu/designer/gPopupFactory.h"
 #include "vantu/designer/gRectoVersoScreenView.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gShiftState.h"
@@ -27,11 +28,13 @@
 #include "vantu/document/gTextData.h"
 #include "vantu/document/gTextFactory.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -749,4 +752,79 @@ TEST_F(Session, FactoryMakesTheWindowOfEachKind) {
         EXPECT_EQ(Window->State->Kind(), skNone);
     }
     EXPECT_EQ(TGdiFactory().CreateChildMediator(3, Child), nullptr);
+}
+
+// A drag with the right button asks at the release where the objects go: moved there (one
+// entry), copied there (one entry, the original left in place) or left where they were.
+TEST_F(Session, RightButtonDragMenu) {
+    struct TCase {
+        uint8_t Code;
+        int32_t Objects;
+        int32_t Entries;
+    };
+    // The copy goes through the designer's clipboard.
+    struct TClipboardScope {
+        TKCLipboard Clipboard;
+        TClipboardScope() { SetDesignerClipboard(&Clipboard); }
+        ~TClipboardScope() { SetDesignerClipboard(nullptr); }
+    } Scope;
+    // Code 0: the menu is closed without a choice.
+    for (const TCase& C : {TCase{pcMoveHere, 1, 2}, TCase{pcCopyHere, 2, 2}, TCase{pcCancel, 1, 1},
+                           TCase{0, 1, 1}}) {
+        SCOPED_TRACE(int(C.Code));
+        TearDown();
+        SetUp();
+        Child->Mediator->SetTool("BtnRectangle");
+        drag(at(20, 20), at(120, 70));
+        Child->Mediator->SetTool("BtnSelector");
+        const std::vector<TShot> Before = shots(*Child->Document);
+        ASSERT_EQ(undoEntries(), 1);
+
+        // Taken by its outline (the rectangle is not filled), away from its grips.
+        const double X0 = Before[0].X, Y0 = Before[0].Y + Before[0].H / 4;
+        const QPoint From = at(X0, Y0), To = at(X0 + 40, Y0 + 20);
+        QTest::mousePress(Child, Qt::RightButton, {}, From);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(Child, From + (To - From) * i / 4);
+        QTest::mouseRelease(Child, Qt::RightButton, {}, To);
+        auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(Menu);
+        std::vector<int> Codes;
+        QAction* Chosen = nullptr;
+        for (QAction* A : Menu->actions()) {
+            if (TPopupFactory::CodeOf(A) < 0)
+                continue;
+            Codes.push_back(TPopupFactory::CodeOf(A));
+            if (TPopupFactory::CodeOf(A) == C.Code)
+                Chosen = A;
+        }
+        EXPECT_EQ(Codes, (std::vector<int>{pcMoveHere, pcCopyHere, pcCancel}));
+        Menu->hide();
+        if (C.Code) {
+            ASSERT_TRUE(Chosen);
+            Chosen->trigger();
+        }
+        QCoreApplication::processEvents();
+
+        const std::vector<TShot> After = shots(*Child->Document);
+        ASSERT_EQ(static_cast<int32_t>(After.size()), C.Objects);
+        EXPECT_EQ(undoEntries(), C.Entries);
+        EXPECT_EQ(Child->Mediator->MouseCommandKind, mcDefault);
+        const TDoublePoint A = Child->View->WindowToDoc(From), B = Child->View->WindowToDoc(To);
+        const double DX = B.X - A.X, DY = B.Y - A.Y;
+        TShot Moved = Before[0];
+        Moved.X += DX;
+        Moved.Y += DY;
+        if (C.Code == pcMoveHere)
+            EXPECT_EQ(After[0], Moved);
+        else
+            EXPECT_EQ(After[0], Before[0]);
+        if (C.Code == pcCopyHere)
+            EXPECT_EQ(After[1], Moved);
+        // Undo takes the move or the copy back.
+        Child->Mediator->Undo();
+        if (C.Entries == 2)
+            EXPECT_EQ(shots(*Child->Document), Before);
+    }
+    SetDesignerClipboard(nullptr);
 }
