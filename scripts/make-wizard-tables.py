@@ -55,11 +55,11 @@ def ai_rows():
                    max_len, "F" if fixed else "V", kind, panel(ai, desc, max_len))
 
 
-def write(name, spec, rows):
+def write(name, fields, rows):
     path = os.path.join(OUT, name)
     if os.path.exists(path):
         os.remove(path)
-    table = dbf.Table(path, spec, dbf_type="db3", codepage="cp1252")
+    table = dbf.Table(path, fields, dbf_type="db3", codepage="cp1252")
     table.open(dbf.READ_WRITE)
     for row in rows:
         table.append(row)
