@@ -1,42 +1,26 @@
 #include "printengine/RPaoDataReader.h"
 
-#include "vantu/document/ZStructuredFile.h"
+#include "data/DPAODataFile.h"
 
 namespace vantu::printengine {
 
-using namespace document;
-
 namespace {
 
-class TPaoDataReader : public TPaoDataSource, private TStructuredFile {
+// The page loop's view of the variable data engine's own print-values file.
+class TPaoDataReader : public TPaoDataSource {
 public:
-    explicit TPaoDataReader(const QString& FileName) : TStructuredFile(FileName) {}
+    explicit TPaoDataReader(const QString& FileName) : m_file(FileName) {}
 
     void ReadHeader(QStringList& FixedNames, QStringList& FixedValues,
                     QStringList& VariableNames) override {
-        FixedNames = readList(QStringLiteral("FixedNames"), vkStringList);
-        FixedValues = readList(QStringLiteral("FixeddValues"), vkWideStringList);
-        VariableNames = readList(QStringLiteral("VariableNames"), vkStringList);
+        m_file.ReadHeader(FixedNames, FixedValues, VariableNames);
     }
-    void ReadLabel(QStringList& Values, int32_t K) override {
-        Values.clear();
-        Values = readList(QStringLiteral("Lbl") + QString::number(K), vkWideStringList);
-    }
-    int32_t LabelCount() override { return CountElements(QStringLiteral("Lbl"), 3); }
-    void CloseStreams() override { TStructuredFile::CloseStreams(); }
+    void ReadLabel(QStringList& Values, int32_t K) override { m_file.ReadLabel(Values, K); }
+    int32_t LabelCount() override { return m_file.LabelCount(); }
+    void CloseStreams() override { m_file.CloseStreams(); }
 
 private:
-    // The list the stream holds, empty when it holds none; the stream is closed again.
-    QStringList readList(const QString& Stream, int Kind) {
-        QStringList& slot = Kind == vkStringList ? StringListValue : WideStringListValue;
-        slot.clear();
-        OpenRead(Stream);
-        QStringList values;
-        if (ReadValue(Stream, Kind))
-            values.swap(slot);
-        CloseStream(Stream);
-        return values;
-    }
+    data::TPAODataFile m_file;
 };
 
 } // namespace
