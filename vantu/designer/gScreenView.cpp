@@ -125,6 +125,10 @@ void TScreenView::Reset() {
     RubberBand = QRect(QPoint(-1, -1), QPoint(-2, -2));
     UnitFactor = 2.54;
     ScrollBarSize = BarSize;
+    // A new format drawing replaced the one the rulers measured: they take it before the
+    // layout has them draw.
+    if (Rulers)
+        Rulers->Reset();
     Layout(false, false);
     if (!Rulers)
         Rulers = std::make_unique<TRules>(*this);
