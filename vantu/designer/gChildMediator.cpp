@@ -348,7 +348,7 @@ void TChildMediator::RotateView(int32_t Angle) {
 }
 
 void TChildMediator::ChangeMode(uint8_t Flags) {
-    Child->View->ModeManager->SetMode(Flags);
+    TChangeModeCmd(Child).Run(Flags);
 }
 
 void TChildMediator::Undo() {

@@ -13,6 +13,10 @@
 // The hub of one designer window: the window hands it every mouse, keyboard and timer event
 // through the current state; it owns the current mouse and keyboard commands, keeps the
 // window's state kind and the drawing tool, and runs the document commands that menus ask for.
+namespace vantu {
+class TFormatData;
+}
+
 namespace vantu::designer {
 
 class TAnimCmd;
@@ -27,6 +31,21 @@ enum TStateKind : uint8_t {
     skMultiSelected = 2,
     skClosed = 3,
     skTextEditing = 4
+};
+
+// The picture commands, by the kind ImageCommand takes.
+enum TImageCommandKind : uint8_t {
+    icConvertColor = 0,
+    icIncreaseContrast = 1,
+    icDecreaseContrast = 2,
+    icIncreaseBrightness = 3,
+    icDecreaseBrightness = 4,
+    icTruncate = 5,
+    icLineThickness = 6,
+    icLineColor = 7,
+    icFillColor = 8,
+    icCopyTo = 9,
+    icRestore = 10
 };
 
 // The rights the designer asks for.
@@ -89,6 +108,24 @@ public:
     // without a format takes CurrentFormatName. A failure of any kind answers False.
     bool OpenDocument(const QString& FileName, const QString& CurrentFormatName);
 
+    // The picture commands on the first selected picture; each answers whether it recorded a
+    // change (the colour and thickness buttons change nothing and record nothing).
+    bool ImageCommand(uint8_t Kind);
+    // The document's format and printer (never recorded), its answers and the view's commands.
+    void ChangeFormat(const TFormatData& Format);
+    void ChangePrinter(const QString& PrinterName);
+    QString DocumentName() const;
+    QString FormatName() const;
+    QString PrinterName() const;
+    QString ZoomText() const;
+    int32_t ViewAngle() const;
+    uint8_t ViewMode() const;
+    void RefreshView();
+    void ScrollChange();
+    void CopyView();
+    void UpdateViewModeContents();
+    void HideNavigator();
+
     // The document commands of the menus; each answers whether it recorded a change.
     bool DeleteSelection();
     bool CutSelection();
@@ -139,6 +176,9 @@ public:
     std::function<void(const QString& FormatName)> OnFormatAdded;
     // The properties dialog of the selection.
     std::function<void()> OnPropertiesDialog;
+    // The colours dialog of a colour reduction: takes the picture's colour count and dither
+    // code, gives the chosen ones (count -1 after Cancel). Without it nothing is reduced.
+    std::function<void(int32_t& ColorCount, int32_t& DitherCode)> OnColorsDialog;
 
 private:
     void afterUndoRedo();

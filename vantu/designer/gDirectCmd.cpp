@@ -210,19 +210,6 @@ bool TDirectRotateCmd::Run(uint8_t Code) {
     return Turned;
 }
 
-void TDirectRotateCmd::Undo() {
-    reselect();
-    if (!m_afterTaken) {
-        Document()->CreateMementos(AfterRecords(), document::mkAttributes);
-        m_afterTaken = true;
-    }
-    TDirectCmd::Undo();
-}
-
-void TDirectRotateCmd::Redo() {
-    TDirectCmd::Redo();
-}
-
 bool TAlignmentCmd::Run(uint8_t Code) {
     Document()->CreateMementos(BeforeRecords(), document::mkMove);
     if (!view()->AlignSelection(Code))

@@ -12,7 +12,13 @@
 // selected objects, each recording what undoes it.
 namespace vantu {
 class TPrinterVar;
-}
+class TFormatData;
+} // namespace vantu
+
+namespace vantu::document {
+class TBitmapData;
+class TGlyphSelectionObserver;
+} // namespace vantu::document
 
 namespace vantu::designer {
 
@@ -31,6 +37,8 @@ protected:
     TScreenView* view() const;
     // The objects of the before records become the selection again.
     void reselect();
+    // The view takes the document's format record.
+    void formatToView();
 };
 
 // Deletes the selected objects that are not locked; undo puts each back at its place.
@@ -100,16 +108,25 @@ protected:
     bool change() override;
 };
 
-// Turns the selection: code 0 +90, 1 -90, 2 +180 degrees.
-class TDirectRotateCmd : public TDirectCmd {
+// Records the selection's attributes before a change made elsewhere (toolbars, in-place
+// editing): one entry whose undo gives back the attributes, whose redo the changed ones.
+class TChangeAttributCmd : public TDirectCmd {
 public:
     using TDirectCmd::TDirectCmd;
-    bool Run(uint8_t Code);
+    // False when nothing is selected (nothing to record).
+    bool Finish();
     void Undo() override;
     void Redo() override;
 
 private:
     bool m_afterTaken = false;
+};
+
+// Turns the selection: code 0 +90, 1 -90, 2 +180 degrees; undone as an attribute change.
+class TDirectRotateCmd : public TChangeAttributCmd {
+public:
+    using TChangeAttributCmd::TChangeAttributCmd;
+    bool Run(uint8_t Code);
 };
 
 // Aligns or distributes the selection by the view's alignment code; False when nothing moved.
@@ -191,8 +208,6 @@ protected:
     static void makePrinterCurrent(TPrinterVar* PrinterVar, const QString& Name);
     // The printer's resolution becomes the designer's and the view's.
     void takePrinterResolution(TPrinterVar* PrinterVar);
-    // The view takes the document's format record.
-    void formatToView();
 
     QString m_fileName;
 };
@@ -206,5 +221,226 @@ public:
 
 // The opener of a file: ".LBL" files (any case) are the older label files.
 std::unique_ptr<TOpenDocCmd> CreateOpenDocCmd(TMDIChild* Child, const QString& FileName);
+
+// ---- format, printer, queries and the view ----
+
+// The document takes a new label format; nothing is recorded. A document that had a format
+// counts as modified; the same format in the same shape changes nothing.
+class TChangeFormatCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Run(const TFormatData& Format);
+};
+
+// The document takes a new printer; nothing is recorded. A document that had a printer counts
+// as modified; its barcodes and texts follow the printer.
+class TChangePrinterCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Run(const QString& PrinterName);
+};
+
+// The window's answers; nothing changes.
+class TGetDocNameCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Run(QString& Name) const;
+};
+
+class TGetPrinterNameCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Run(QString& Name) const;
+};
+
+class TGetFormatNameCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Run(QString& Name) const;
+};
+
+class TGetZoomValueCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Run(QString& Text) const;
+};
+
+// The angle of the view and its view-mode flags.
+class TGetViewInfosCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    int32_t GetAngle() const;
+    uint8_t GetMode() const;
+};
+
+// The selection observer the document's layers tell.
+class TAttachListMngCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Run(document::TGlyphSelectionObserver* Observer);
+};
+
+// A new document starts at "Full Page".
+class TInitDocCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Run();
+};
+
+class TRefreshViewCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Apply() override;
+};
+
+// The view follows its scroll bars.
+class TScrollChange : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Apply() override;
+};
+
+// A picture of the whole label on the system clipboard; the designer clipboard's source
+// becomes this document.
+class TCopyViewCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Apply() override;
+};
+
+// The view-mode flags of the view's mode manager; answers False (nothing to record).
+class TChangeModeCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    bool Run(uint8_t Flags);
+};
+
+// The values of the current mode fetched again and shown.
+class TUpdateViewModeContentsCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Apply() override;
+};
+
+class THideDlgCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Apply() override;
+};
+
+// ---- attributes and pictures ----
+
+// The picture commands work on the first selected object when it is a picture. Each is made
+// with the window alone (TImgXxx(Child)) and run by Run(), which answers whether the change
+// is to be recorded; undo and redo give the picture back exactly, its colour count and
+// dither method included.
+class TImageManipulation : public TChangeAttributCmd {
+public:
+    using TChangeAttributCmd::TChangeAttributCmd;
+    virtual bool Run() = 0;
+    void Undo() override;
+    void Redo() override;
+
+protected:
+    // The first selected object as a picture, null for anything else.
+    document::TBitmapData* GetPicture() const;
+    // The attribute records of the selection, then the picture; null (records kept, command
+    // not to be recorded) without an unlocked picture.
+    document::TBitmapData* beginChange();
+    // The view shows the picture again; the document and the status line follow.
+    void Finish();
+
+private:
+    struct TReduction {
+        int32_t Colors = -1;
+        int32_t Dither = 0;
+    };
+    TReduction m_before, m_after;
+    bool m_reductionAfterTaken = false;
+};
+
+// Reloads the picture from its file: its own size, no contrast, no brightness.
+class TImgRestore : public TImageManipulation {
+public:
+    using TImageManipulation::TImageManipulation;
+    bool Run() override;
+};
+
+// Brightness by 5 within -255 .. 255, contrast by 5 within -100 .. 100; a step past the limit
+// answers False.
+class TImgStepCmd : public TImageManipulation {
+public:
+    bool Run() override;
+
+protected:
+    TImgStepCmd(TMDIChild* Child, bool Contrast, int32_t Step)
+        : TImageManipulation(Child), m_contrast(Contrast), m_step(Step) {}
+
+private:
+    bool m_contrast;
+    int32_t m_step;
+};
+
+class TImgIncreaseBrightness : public TImgStepCmd {
+public:
+    explicit TImgIncreaseBrightness(TMDIChild* Child) : TImgStepCmd(Child, false, 5) {}
+};
+
+class TImgDecreaseBrightness : public TImgStepCmd {
+public:
+    explicit TImgDecreaseBrightness(TMDIChild* Child) : TImgStepCmd(Child, false, -5) {}
+};
+
+class TImgIncreaseContrast : public TImgStepCmd {
+public:
+    explicit TImgIncreaseContrast(TMDIChild* Child) : TImgStepCmd(Child, true, 5) {}
+};
+
+class TImgDecreaseContrast : public TImgStepCmd {
+public:
+    explicit TImgDecreaseContrast(TMDIChild* Child) : TImgStepCmd(Child, true, -5) {}
+};
+
+// Reduces the picture's colours as the colours dialog (the mediator's OnColorsDialog) asks;
+// the picture keeps the count and dither method chosen, -1 after Cancel (then nothing else
+// changes and nothing is recorded).
+class TImgConvertColor : public TImageManipulation {
+public:
+    using TImageManipulation::TImageManipulation;
+    bool Run() override;
+};
+
+// The selected picture as shown, 24-bit, on the system clipboard; never recorded.
+class TImgCopyTo : public TImageManipulation {
+public:
+    using TImageManipulation::TImageManipulation;
+    bool Run() override;
+};
+
+// Turns cropping by the picture's grips on or off; never recorded.
+class TImgTruncate : public TImageManipulation {
+public:
+    using TImageManipulation::TImageManipulation;
+    bool Run() override;
+};
+
+// The picture toolbar's colour and thickness buttons: nothing to do, True.
+class TImgFillColor : public TImageManipulation {
+public:
+    using TImageManipulation::TImageManipulation;
+    bool Run() override { return true; }
+};
+
+class TImgLineColor : public TImageManipulation {
+public:
+    using TImageManipulation::TImageManipulation;
+    bool Run() override { return true; }
+};
+
+class TImgLineThickness : public TImageManipulation {
+public:
+    using TImageManipulation::TImageManipulation;
+    bool Run() override { return true; }
+};
 
 } // namespace vantu::designer

@@ -67,7 +67,7 @@ void TOpenDocCmd::takePrinterResolution(TPrinterVar* PrinterVar) {
     view()->ApplyPrinterResolution();
 }
 
-void TOpenDocCmd::formatToView() {
+void TDirectCmd::formatToView() {
     const TFormatData& F = Document()->FormatData();
     view()->SetFormat(F.LabWidth, F.LabHeight, F.Background, F.XOffset, F.FormatType,
                       F.YRadius * 2.0, F.XRadius * 2.0);

@@ -868,6 +868,18 @@ bool IsReadableTextFile(const QString& Path, const QString& DocumentFolder) {
     return !ReadableTextFile(Path, DocumentFolder).isEmpty();
 }
 
+bool ReadValueFile(const QString& Value, const QString& DocumentFolder, QString& Text) {
+    if (!Value.startsWith(u'@'))
+        return false;
+    // The file checked is the file read: its resolved path, not the name as typed.
+    const QString Real = ReadableTextFile(Value.mid(1), DocumentFolder);
+    QFile File(Real);
+    if (Real.isEmpty() || File.size() >= 2078 || !File.open(QIODevice::ReadOnly))
+        return false;
+    Text = vantu::fromCp1252(File.readAll());
+    return true;
+}
+
 QStringList VariableRows(const QString& Value, const QString& DesignText, bool UseDefault,
                          const QString& DocumentFolder, bool& Printed, int32_t& RootVarField) {
     const QChar Start(StartCharCode);
@@ -889,11 +901,8 @@ QStringList VariableRows(const QString& Value, const QString& DesignText, bool U
     };
     // Only a value names a file: design rows print as they are, even with a leading "@".
     if (Value.startsWith(u'@')) {
-        // The file checked is the file read: its resolved path, not the name as typed.
-        const QString Real = ReadableTextFile(Text.mid(1), DocumentFolder);
-        QFile File(Real);
-        if (!Real.isEmpty() && File.size() < 2078 && File.open(QIODevice::ReadOnly)) {
-            const QString Content = vantu::fromCp1252(File.readAll());
+        QString Content;
+        if (ReadValueFile(Value, DocumentFolder, Content)) {
             for (QString Line : Content.split(u'\n')) {
                 if (Line.endsWith(u'\r'))
                     Line.chop(1);

@@ -129,5 +129,8 @@ QStringList VariableRows(const QString& Value, const QString& DesignText, bool U
 // to read, or empty when the file may not be read.
 QString ReadableTextFile(const QString& Path, const QString& DocumentFolder);
 bool IsReadableTextFile(const QString& Path, const QString& DocumentFolder);
+// A value "@" followed by the name of such a file smaller than 2078 bytes stands for the
+// file's text (Windows-1252); False for any other value, which then shows as it is.
+bool ReadValueFile(const QString& Value, const QString& DocumentFolder, QString& Text);
 
 } // namespace vantu::document

@@ -1,14 +1,46 @@
 #include "DesignerFixtures.h"
 
+#include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenListMg.h"
+#include "vantu/designer/gScreenView.h"
+#include "vantu/document/gCalque.h"
+#include "vantu/document/gDocumentNtt.h"
 #include "vantu/objects/gGlyphChain.h"
 #include "vantu/objects/gRGrip.h"
 
+#include <QMdiSubWindow>
 #include <QPainter>
 
 namespace vantu::designer::testing {
 
 using namespace document;
+
+void TWindowTest::SetUp() {
+    EnsureApp();
+    RegisterDocumentClasses();
+    SetTextFactory(&Factory);
+    Area = std::make_unique<QMdiArea>();
+    Area->resize(800, 600);
+    Area->show();
+    Child = OpenWindow();
+}
+
+void TWindowTest::TearDown() {
+    Area.reset();
+    SetTextFactory(nullptr);
+}
+
+TMDIChild* TWindowTest::OpenWindow() {
+    auto* Window = new TMDIChild(0);
+    Area->addSubWindow(Window)->show();
+    Window->View->SetFormat(1000, 500, QString(), 0, 1, 0, 0);
+    return Window;
+}
+
+int32_t TWindowTest::undoEntries() const {
+    return Child->Document->GetLayer(0)->CommandManager().Current() + 1;
+}
 
 void TTestBarcodeGlyph::Draw(QPainter& Canvas, TViewData& View) {
     LastView = View;

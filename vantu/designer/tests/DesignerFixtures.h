@@ -3,20 +3,28 @@
 // a stand-in glyph for barcodes (a box whose lower fifth is the zone edited in place) until
 // the barcode objects draw themselves.
 
+#include "common/ProgramState.h"
+#include "platform/testing/TempHome.h"
 #include "vantu/designer/gRotateViewButton.h"
 #include "vantu/designer/gScreenViewHost.h"
 #include "vantu/document/gGlyph_Ge.h"
 #include "vantu/document/gGrip.h"
+#include "vantu/document/gTextFactory.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QScrollBar>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <vector>
 
 namespace vantu::designer {
+class TMDIChild;
 class TScreenListMg;
-}
+} // namespace vantu::designer
 
 namespace vantu::designer::testing {
 
@@ -107,6 +115,24 @@ public:
 
     document::TViewData LastView;
     bool Drawn = false;
+};
+
+// Designer windows in an MDI area, with a data root and a program state of their own: the
+// window open at the start (Child) shows a 100 mm x 50 mm label.
+class TWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Another window on the same label size.
+    TMDIChild* OpenWindow();
+    // The entries of the undo list of the first layer of Child's document.
+    int32_t undoEntries() const;
+
+    vantu::testing::TempHome home;
+    TScopedProgramState state;
+    document::TTextFactory Factory;
+    std::unique_ptr<QMdiArea> Area;
+    TMDIChild* Child = nullptr;
 };
 
 // Registers the stand-in for linear and two-dimensional barcodes.

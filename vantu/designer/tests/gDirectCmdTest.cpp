@@ -34,18 +34,10 @@ namespace {
 // What undo must give back of an object, in list order.
 using TShot = std::tuple<double, double, double, double, int32_t, bool>;
 
-class Arrange : public ::testing::Test {
+class Arrange : public vantu::designer::testing::TWindowTest {
 protected:
     void SetUp() override {
-        EnsureApp();
-        RegisterDocumentClasses();
-        SetTextFactory(&Factory);
-        Area = std::make_unique<QMdiArea>();
-        Area->resize(800, 600);
-        Area->show();
-        Child = new TMDIChild(0);
-        Area->addSubWindow(Child)->show();
-        Child->View->SetFormat(1000, 500, QString(), 0, 1, 0, 0);
+        TWindowTest::SetUp();
         // Three objects told apart by their place: A at 10, B at 50, C at 90.
         for (const double X : {10.0, 50.0, 90.0}) {
             const auto R = TRectData::CreateAt(X, 20 + X);
@@ -54,10 +46,6 @@ protected:
             Child->Document->InsertCopy(layer().Count(), *R);
         }
         Child->ReloadView();
-    }
-    void TearDown() override {
-        Area.reset();
-        SetTextFactory(nullptr);
     }
 
     TCalque& layer() const { return *Child->Document->GetLayer(0); }
@@ -81,7 +69,6 @@ protected:
             Result.push_back(layer().GetGlyphData(i)->XOrigin);
         return Result;
     }
-    int32_t undoEntries() const { return layer().CommandManager().Current() + 1; }
     bool locked(int32_t Index) const { return layer().GetGlyphData(Index)->Locked; }
 
     // Runs Change, which must make one entry, then checks undo and redo against it.
@@ -97,12 +84,6 @@ protected:
         Child->Mediator->Redo();
         EXPECT_EQ(shots(), After);
     }
-
-    vantu::testing::TempHome home;
-    TScopedProgramState state;
-    TTextFactory Factory;
-    std::unique_ptr<QMdiArea> Area;
-    TMDIChild* Child = nullptr;
 };
 
 TEST_F(Arrange, RotationIsOneEntry) {
