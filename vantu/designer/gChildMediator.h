@@ -108,6 +108,9 @@ public:
     // without a format takes CurrentFormatName. A failure of any kind answers False.
     bool OpenDocument(const QString& FileName, const QString& CurrentFormatName);
 
+    // Records the selection's attributes as one undo entry before a change made elsewhere (the
+    // toolbars, in-place editing); False, nothing recorded, without a selection.
+    bool ChangeAttribute();
     // The picture commands on the first selected picture; each answers whether it recorded a
     // change (the colour and thickness buttons change nothing and record nothing).
     bool ImageCommand(uint8_t Kind);

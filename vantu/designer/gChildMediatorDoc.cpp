@@ -1,4 +1,4 @@
-// The mediator's picture, format, printer, query and view commands.
+// The mediator's attribute, picture, format, printer, query and view commands.
 #include "vantu/designer/gChildMediator.h"
 
 #include "vantu/designer/gChildwin.h"
@@ -38,6 +38,14 @@ std::unique_ptr<TImageManipulation> imageCommand(TMDIChild* Child, uint8_t Kind)
 }
 
 } // namespace
+
+bool TChildMediator::ChangeAttribute() {
+    auto Cmd = std::make_unique<TChangeAttributCmd>(Child);
+    if (!Cmd->Finish())
+        return false;
+    TCmd_GE::AddToUndoList(std::move(Cmd));
+    return true;
+}
 
 bool TChildMediator::ImageCommand(uint8_t Kind) {
     SetKeyboardMode(0);

@@ -300,3 +300,20 @@ TEST_F(Pictures, QueriesAndViewCopy) {
     SetDesignerClipboard(nullptr);
     EXPECT_EQ(undoEntries(), 0);
 }
+
+// A change made elsewhere after the attributes were recorded: one entry, undone and redone.
+TEST_F(Pictures, AttributeEntryBeforeAChangeMadeElsewhere) {
+    select(1);
+    TGlyphData_Ge& Box = *layer().GetGlyphData(1);
+    const double Width = Box.Width;
+    ASSERT_TRUE(Child->Mediator->ChangeAttribute());
+    Box.Width = Width + 40;
+    EXPECT_EQ(undoEntries(), 1);
+    Child->Mediator->Undo();
+    EXPECT_EQ(layer().GetGlyphData(1)->Width, Width);
+    Child->Mediator->Redo();
+    EXPECT_EQ(layer().GetGlyphData(1)->Width, Width + 40);
+    Child->Document->ClearSelection();
+    EXPECT_FALSE(Child->Mediator->ChangeAttribute());
+    EXPECT_EQ(undoEntries(), 1);
+}

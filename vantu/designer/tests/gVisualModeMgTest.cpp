@@ -70,6 +70,7 @@ public:
     }
     void GetDynContent(uint8_t Kind, QStringList& List) override {
         ContentKind = Kind;
+        ++ContentAsked;
         List = {QStringLiteral("Logo=typed"), QStringLiteral("Other=")};
     }
     void GetDynFieldTypes(QStringList& Names) override { Names = Kinds; }
@@ -77,6 +78,7 @@ public:
     QStringList Listed;
     QStringList Kinds;
     uint8_t ContentKind = 0;
+    int ContentAsked = 0;
 };
 
 class TFakePhrases : public TInterfacedObject<IPhrasebook_It> {
@@ -156,6 +158,17 @@ TEST_F(Navigator, RecordValuesModeFillsAndShowsThePane) {
     Child->Mediator->ChangeMode(vmRecordValues);
     Child->Mediator->HideNavigator();
     EXPECT_FALSE(pane()->Visible);
+
+    // Refreshing the contents asks for the values again and shows the pane again, names kept.
+    const int Asked = Data->ContentAsked;
+    Child->Mediator->UpdateViewModeContents();
+    EXPECT_EQ(Data->ContentAsked, Asked + 1);
+    EXPECT_TRUE(pane()->Visible);
+    EXPECT_EQ(Child->Mediator->ViewMode(), vmRecordValues | vmVariableNames);
+    Child->Mediator->ChangeMode(vmMaxLengths);
+    Child->Mediator->UpdateViewModeContents();
+    EXPECT_EQ(Data->ContentAsked, Asked + 1);
+    EXPECT_EQ(Child->Mediator->ViewMode(), vmMaxLengths | vmVariableNames);
 }
 
 // One pane for every view: made for the first, kept while a view is left, freed with the last.
