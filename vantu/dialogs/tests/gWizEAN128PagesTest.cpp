@@ -3,7 +3,7 @@
 #include "vantu/dialogs/gWizEAN128Pages.h"
 #include "vantu/dialogs/gWizEAN128Model.h"
 
-#include "platform/testing/Command.h"
+#include "ZintAccepts.h"
 #include "platform/testing/Peer.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +12,9 @@
 
 using namespace vantu;
 using namespace vantu::dialogs;
+using vantu::dialogs::testing::zintAccepts;
 
 namespace {
-
-bool zintAccepts(const std::string& Options, const QString& Text) {
-    const std::string out =
-        vantu::testing::runCommand("zint --dump " + Options + " -d " +
-                                   vantu::testing::shellQuoted(Text.toStdString()) + " 2>&1");
-    return !out.empty() && out.find("Error") == std::string::npos &&
-           out.find("Warning") == std::string::npos;
-}
 
 // Walks the choice pages by their captions.
 void choose(TGuidedWizard& W, std::initializer_list<const char*> Captions) {

@@ -3,25 +3,16 @@
 #include "vantu/dialogs/gWizEAN128Entry.h"
 #include "vantu/dialogs/gWizEAN128Model.h"
 
-#include "platform/testing/Command.h"
+#include "ZintAccepts.h"
 #include "platform/testing/Peer.h"
 
 #include <gtest/gtest.h>
 
 using namespace vantu;
 using namespace vantu::dialogs;
+using vantu::dialogs::testing::zintAcceptsGS1;
 
 namespace {
-
-// zint's own GS1 parser accepts the bracketed text without an error or a warning; with
-// NoCheck it checks the AI structure only (AIs GS1 has since withdrawn, like 23n).
-bool zintAcceptsGS1(const QString& Text, bool NoCheck = false) {
-    const std::string out = vantu::testing::runCommand(
-        std::string("zint --dump -b 16 --gs1 --gs1parens ") + (NoCheck ? "--gs1nocheck " : "") +
-        "-d " + vantu::testing::shellQuoted(Text.toStdString()) + " 2>&1");
-    return !out.empty() && out.find("Error") == std::string::npos &&
-           out.find("Warning") == std::string::npos;
-}
 
 TCodePart entry(const QString& AI, const QString& ElementText, bool Variable = false) {
     TCodePart p;
