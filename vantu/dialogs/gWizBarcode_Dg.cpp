@@ -2,7 +2,9 @@
 
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
+#include "vantu/designer/gEanStandard.h"
 #include "vantu/designer/gStepWizard.h"
+#include "vantu/dialogs/gEanDialogTip.h"
 #include "vantu/document/gBarCodeData.h"
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -91,6 +94,11 @@ TWizardBarcodeDlg::TWizardBarcodeDlg(QWidget* Parent)
     QStringList names;
     FillBarcodeNames(names);
     cbBarcodSymbol->addItems(names);
+    // A symbology of the EAN standards picked in the list: the tip points at the help button.
+    connect(cbBarcodSymbol, &QComboBox::activated, this, [this] {
+        if (designer::ShowsEanTip(BarcodeTypeFromName(cbBarcodSymbol->currentText())))
+            ShowEanDialogTip(this, FWizard->HelpButton());
+    });
     box(p)->addWidget(cbBarcodSymbol);
     box(p)->addStretch();
 
@@ -310,6 +318,11 @@ void TWizardBarcodeDlg::showPage(int Page) {
     default:
         break;
     }
+}
+
+void TWizardBarcodeDlg::done(int Result) {
+    HideEanDialogTip(this);
+    QDialog::done(Result);
 }
 
 void TWizardBarcodeDlg::keyPressEvent(QKeyEvent* Event) {

@@ -33,6 +33,9 @@ public:
     TStepWizard& Wizard() const { return *FWizard; }
     const TBarcodeWizardFlow& Flow() const { return FFlow; }
 
+    // Closes the EAN tip with the wizard.
+    void done(int Result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
 

@@ -1,13 +1,13 @@
 // The barcode wizard dialog driven offscreen through its buttons and controls.
 #include "vantu/dialogs/gWizBarcode_Dg.h"
 
+#include "common/testing/DataLibraryEnvironment.h"
 #include "platform/testing/FormFit.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/designer/gStepWizard.h"
 #include "vantu/document/gBarCodeData.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -24,20 +24,9 @@ using namespace vantu::dialogs;
 
 namespace {
 
-class Application : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "vantu_wizardforms_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-::testing::Environment* const kApplication = ::testing::AddGlobalTestEnvironment(new Application);
+// One application for the program's tests, with the Data library's settings server.
+::testing::Environment* const kApplication = ::testing::AddGlobalTestEnvironment(
+    new vantu::testing::DataLibraryEnvironment("vantu_wizardforms_tests"));
 
 template <typename T> T* child(QWidget& W, const char* Name) {
     T* c = W.findChild<T*>(Name);
