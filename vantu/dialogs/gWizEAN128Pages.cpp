@@ -356,6 +356,19 @@ TGuidedWizard::TGuidedWizard() : FHistory{QStringLiteral("TPWelcomePage")} {
     Field[QStringLiteral("cbLocations")] = QStringLiteral("410 - SHIP TO LOC");
 }
 
+QStringList TGuidedWizard::PageNames() {
+    QStringList names{QStringLiteral("TPWelcomePage")};
+    for (const QString& page : choicePages().keys())
+        if (page != names.front())
+            names << page;
+    names << dataPages().keys();
+    return names;
+}
+
+bool TGuidedWizard::IsChoicePage(const QString& Page) {
+    return choicePages().contains(Page);
+}
+
 std::vector<TGuidedChoice> TGuidedWizard::VisibleChoices(const QString& Page) const {
     std::vector<TGuidedChoice> out;
     for (const TChoiceDef& c : choicePages().value(Page))

@@ -69,6 +69,10 @@ public:
     QMap<QString, int32_t> Option;
     QMap<QString, QString> Field;
 
+    // Every choice and data page, the welcome page first.
+    static QStringList PageNames();
+    static bool IsChoicePage(const QString& Page);
+
     // The choices a choice page shows (hidden ones left out); empty on a data page.
     std::vector<TGuidedChoice> VisibleChoices(const QString& Page) const;
     // The fields of a data page in the order their elements are appended.
