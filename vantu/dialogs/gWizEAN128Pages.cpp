@@ -271,6 +271,24 @@ QString digits(int32_t Value) {
     return QString::number(Value);
 }
 
+QString zeroFilled(const QString& Text, qsizetype Length) {
+    return Text.size() >= Length ? Text : QString(Length - Text.size(), QLatin1Char('0')) + Text;
+}
+
+// The identification-key pages' example memos and the length each shows.
+struct TExampleDef {
+    const char* Memo;
+    int32_t Length;
+};
+const QMap<QString, TExampleDef>& examplePages() {
+    static const QMap<QString, TExampleDef> pages = {
+        {"TPTradeItems", {"memTradeItems", 14}}, {"TPLogisticUnits", {"memLogisticUnits", 18}},
+        {"TPAssetsFixed", {"memAssets", 30}},    {"TPReturnableAssets", {"memReturnable", 44}},
+        {"TPLocations", {"memLocation", 13}},    {"TPServiceRelations", {"memServiceRelation", 18}},
+    };
+    return pages;
+}
+
 } // namespace
 
 bool IsDateYYMMDD(const QString& Text) {
@@ -388,6 +406,58 @@ QString TGuidedWizard::FailingField() const {
         if (!FieldPasses(f.Check, value(f.Name)))
             return f.Name;
     return {};
+}
+
+QString TGuidedWizard::ExampleMemoName(const QString& Page) {
+    const auto it = examplePages().find(Page);
+    return it == examplePages().end() ? QString() : QString::fromLatin1(it->Memo);
+}
+
+QString TGuidedWizard::Example(const QString& Page) const {
+    const auto it = examplePages().find(Page);
+    if (it == examplePages().end())
+        return {};
+    auto v = [this](const char* Name) { return value(QString::fromLatin1(Name)); };
+    const bool assisted = Option.value(Page) == 1;
+    QString line;
+    if (Page == QLatin1String("TPTradeItems")) {
+        QString number = zeroFilled(v("edGTINTradeIt"), 14);
+        if (assisted) {
+            const QString indicator = v("edTradeItPackIndic");
+            const QString thirteen = (indicator.isEmpty() ? QStringLiteral("0") : indicator) +
+                                     zeroFilled(v("edTradeItCompPrefix"), 7) +
+                                     zeroFilled(v("edTradeItProdNb"), 5);
+            number = thirteen + digits(EanCheckDigit(thirteen));
+        }
+        line = QStringLiteral("(01)") + number;
+    } else if (Page == QLatin1String("TPLogisticUnits")) {
+        QString number = zeroFilled(v("edSSCCLogisUnits"), 18);
+        if (assisted) {
+            const QString extension = v("edExtLogUnit");
+            const QString seventeen = (extension.isEmpty() ? QStringLiteral("0") : extension) +
+                                      QLatin1Char('0') + zeroFilled(v("edCompanyLogUnit"), 6) +
+                                      zeroFilled(v("edSerialNbLogUnit"), 9);
+            number = seventeen + digits(EanCheckDigit(seventeen));
+        }
+        line = QStringLiteral("(00)") + number;
+    } else if (Page == QLatin1String("TPAssetsFixed")) {
+        line = QStringLiteral("(8004)") + v("edGIAIAssFix");
+    } else if (Page == QLatin1String("TPReturnableAssets")) {
+        if (assisted) {
+            const QString thirteen = QLatin1Char('0') + zeroFilled(v("edCompPrefGRAI"), 12);
+            const QString serial = v("edSerialNbGRAI");
+            line = QStringLiteral("(8003)") + thirteen + digits(EanCheckDigit(thirteen)) +
+                   (serial.isEmpty() ? QStringLiteral("0") : serial);
+        } else {
+            line = QStringLiteral("(8003)") + zeroFilled(v("edGRAIReturnAsset"), 15);
+        }
+    } else if (Page == QLatin1String("TPLocations")) {
+        line = QLatin1Char('(') + v("cbLocations").left(3) + QLatin1Char(')') +
+               zeroFilled(v("edGLNLocations"), 13);
+    } else {
+        line = QStringLiteral("(8018)") + zeroFilled(v("edGSRNServiceRel"), 18);
+    }
+    return line + QLatin1Char('\n') + QString::number(it->Length);
 }
 
 QString TGuidedWizard::Next() {

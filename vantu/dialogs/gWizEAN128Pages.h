@@ -80,6 +80,11 @@ public:
     // The first field of the page that fails its check; empty when all pass.
     QString FailingField() const;
 
+    // The example memo of an identification-key page (its element string, fields filled with
+    // leading zeros, then its length); empty for other pages.
+    QString Example(const QString& Page) const;
+    static QString ExampleMemoName(const QString& Page);
+
     // Leaves the page: a choice page routes, a data page appends its elements and goes on, or
     // stays when a required field is empty or a field fails its check.
     QString Next();

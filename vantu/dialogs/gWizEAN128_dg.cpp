@@ -427,9 +427,33 @@ void TWizardEAN128Dlg::buildGuidedPage(const QString& Name) {
             form->addRow(edit);
         }
     }
+    // The identification keys show their element string as it is typed.
+    if (const QString memoName = TGuidedWizard::ExampleMemoName(Name); !memoName.isEmpty()) {
+        QPlainTextEdit* example = memo(page, memoName.toLatin1().constData());
+        fitLines(example, 2);
+        form->addRow(example);
+        for (QLineEdit* e : page->findChildren<QLineEdit*>())
+            connect(e, &QLineEdit::textChanged, this, [this, Name] { refreshExample(Name); });
+        for (QComboBox* c : page->findChildren<QComboBox*>())
+            connect(c, &QComboBox::currentTextChanged, this,
+                    [this, Name] { refreshExample(Name); });
+    }
     if (!pageOptions.empty())
         selectOption(Name, 0);
+    refreshExample(Name);
     box->addStretch();
+}
+
+void TWizardEAN128Dlg::refreshExample(const QString& Page) {
+    QWidget* page = this->Page(Page);
+    const QString memoName = TGuidedWizard::ExampleMemoName(Page);
+    auto* example =
+        page && !memoName.isEmpty() ? page->findChild<QPlainTextEdit*>(memoName) : nullptr;
+    if (!example)
+        return;
+    readGuidedPage(Page);
+    example->setPlainText(FGuided.Example(Page) +
+                          TranslateText(QStringLiteral(" numerical characters")));
 }
 
 void TWizardEAN128Dlg::selectOption(const QString& Page, int Option) {
@@ -451,6 +475,7 @@ void TWizardEAN128Dlg::selectOption(const QString& Page, int Option) {
         }
     }
     FGuided.Option[Page] = Option;
+    refreshExample(Page);
 }
 
 void TWizardEAN128Dlg::buildFixedPages() {

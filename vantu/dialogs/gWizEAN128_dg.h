@@ -67,6 +67,7 @@ private:
     QString backFrom(const QString& Page);
     void readGuidedPage(const QString& Page);
     void selectOption(const QString& Page, int Option);
+    void refreshExample(const QString& Page);
     void candidate();
     void addOrUpdateEntry();
     void refreshSummary();

@@ -326,6 +326,8 @@ TEST(WizardEAN128DlgTest, OptionsFieldChecksAndAnEmptyWizard) {
     QTest::keyClicks(indicator, "1");
     QTest::keyClicks(onPage<QLineEdit>(d, "edTradeItCompPrefix"), "1234567");
     QTest::keyClicks(onPage<QLineEdit>(d, "edTradeItProdNb"), "12345");
+    EXPECT_EQ(onPage<QPlainTextEdit>(d, "memTradeItems")->toPlainText(),
+              "(01)11234567123452\n14 numerical characters");
     // the box still shows its prompt: no symbology chosen, the page stays
     next(d);
     EXPECT_EQ(d.PageName(), "TPTradeItems");

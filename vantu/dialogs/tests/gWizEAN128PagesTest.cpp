@@ -261,4 +261,48 @@ TEST(GuidedPagesTest, OptionsAndChainedPages) {
     EXPECT_TRUE(zintAccepts("-b 16 --gs1 --gs1parens", w.Composition().Text()));
 }
 
+TEST(GuidedPagesTest, IdentificationKeyExamplesFillWithZeros) {
+    struct Case {
+        const char* Page;
+        int32_t Option;
+        std::vector<std::pair<const char*, const char*>> Fields;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"TPTradeItems", 0, {{"edGTINTradeIt", "123457"}}, "(01)00000000123457\n14"},
+        // indicator, prefix and item filled, then their check digit
+        {"TPTradeItems", 1, {{"edTradeItCompPrefix", "12345"}}, "(01)00012345000003\n14"},
+        {"TPLogisticUnits",
+         1,
+         {{"edExtLogUnit", "3"}, {"edCompanyLogUnit", "12345"}, {"edSerialNbLogUnit", "7"}},
+         "(00)300123450000000073\n18"},
+        {"TPAssetsFixed", 0, {{"edGIAIAssFix", "AB-1"}}, "(8004)AB-1\n30"},
+        {"TPReturnableAssets", 0, {{"edGRAIReturnAsset", "1234"}}, "(8003)000000000001234\n44"},
+        {"TPReturnableAssets",
+         1,
+         {{"edCompPrefGRAI", "123456789012"}},
+         "(8003)012345678901280\n44"},
+        {"TPLocations",
+         0,
+         {{"cbLocations", "413 - SHIP FOR LOC"}, {"edGLNLocations", "42"}},
+         "(413)0000000000042\n13"},
+        {"TPServiceRelations", 0, {{"edGSRNServiceRel", "5"}}, "(8018)000000000000000005\n18"},
+    };
+    for (const Case& c : cases) {
+        TGuidedWizard w;
+        w.Option[c.Page] = c.Option;
+        for (const auto& [name, value] : c.Fields)
+            w.Field[name] = value;
+        EXPECT_EQ(w.Example(c.Page), QString::fromLatin1(c.Expected)) << c.Page;
+        if (c.Option == 1 || QString(c.Page) == "TPTradeItems" ||
+            QString(c.Page) == "TPLogisticUnits") {
+            REQUIRE_PEER("zint");
+            EXPECT_TRUE(
+                zintAccepts("-b 16 --gs1 --gs1parens", w.Example(c.Page).section('\n', 0, 0)))
+                << c.Page;
+        }
+    }
+    EXPECT_TRUE(TGuidedWizard().Example("TPTradeUnit").isEmpty());
+}
+
 } // namespace
