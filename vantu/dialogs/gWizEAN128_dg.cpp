@@ -56,9 +56,10 @@ QPlainTextEdit* memo(QWidget* Parent, const char* Name) {
 // A memo just tall enough for Lines lines.
 void fitLines(QPlainTextEdit* Memo, int Lines) {
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo->setFixedHeight(Memo->fontMetrics().lineSpacing() * Lines +
                          2 * static_cast<int>(Memo->document()->documentMargin()) +
-                         2 * Memo->frameWidth() + 2);
+                         2 * Memo->frameWidth() + 6);
 }
 
 // The options of the pages that offer some: each option's button, caption and fields.

@@ -328,6 +328,7 @@ TEST(WizardEAN128DlgTest, OptionsFieldChecksAndAnEmptyWizard) {
     QTest::keyClicks(onPage<QLineEdit>(d, "edTradeItProdNb"), "12345");
     EXPECT_EQ(onPage<QPlainTextEdit>(d, "memTradeItems")->toPlainText(),
               "(01)11234567123452\n14 numerical characters");
+    grab(d, "ean128-tradeitems");
     // the box still shows its prompt: no symbology chosen, the page stays
     next(d);
     EXPECT_EQ(d.PageName(), "TPTradeItems");
