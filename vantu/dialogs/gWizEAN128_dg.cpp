@@ -13,7 +13,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -840,14 +839,6 @@ bool TWizardEAN128Dlg::eventFilter(QObject* Watched, QEvent* Event) {
         }
     }
     return QDialog::eventFilter(Watched, Event);
-}
-
-void TWizardEAN128Dlg::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(Event);
 }
 
 std::unique_ptr<document::TBarCodeData> TWizardEAN128Dlg::GetBarcode() {

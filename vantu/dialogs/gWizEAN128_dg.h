@@ -56,7 +56,6 @@ public:
     TWizFrame& Frame() const { return *WizFrame; }
 
 protected:
-    void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

@@ -363,6 +363,12 @@ TEST(WizardEAN128DlgTest, CancelEndsWithoutResultAndGIIIsNotOffered) {
     EXPECT_EQ(d.Wizard().EndButton()->text(), "Cancel");
     finish(d);
     EXPECT_EQ(d.result(), QDialog::Rejected);
+
+    TWizardEAN128Dlg escaped(TEAN128DataHooks{});
+    escaped.show();
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    EXPECT_EQ(escaped.result(), QDialog::Rejected);
+    EXPECT_EQ(escaped.GetBarcode(), nullptr);
 }
 
 TEST(WizardEAN128DlgTest, PagesStayWholeWithALargerFont) {
