@@ -174,7 +174,8 @@ TWizFrame::TWizFrame(const std::vector<TCountryRow>& Countries, TEAN128Variables
     spMounthTime = spin(p, "spMounthTime", 1, 12);
     spDayTime = spin(p, "spDayTime", 0, 31);
     spHour = spin(p, "spHour", 0, 23);
-    spMinute = spin(p, "spMinute", 1, 59);
+    // Minute 00 is a minute like any other: a stored one must load back.
+    spMinute = spin(p, "spMinute", 0, 59);
     spSecond = spin(p, "spSecond", 0, 59);
     chbUseMinute = named(new QCheckBox(TranslateText(QStringLiteral("Use Minute")), p),
                          QStringLiteral("chbUseMinute"));

@@ -371,6 +371,45 @@ TEST(WizardEAN128DlgTest, CancelEndsWithoutResultAndGIIIsNotOffered) {
     EXPECT_EQ(escaped.GetBarcode(), nullptr);
 }
 
+TEST(WizardEAN128DlgTest, EntryFrameReloadsWhatItStored) {
+    struct Case {
+        const char* AI; // as the composition keeps it
+        int32_t Panel;
+        int32_t MaxLength;
+        bool IsFixed;
+        bool CheckDigit;
+        const char* Stored;
+    };
+    const Case cases[] = {
+        {"01", 0, 14, true, true, "(01)00000000123457"},
+        {"23", 1, 19, false, false, "(232)00007"},
+        {"11", 2, 6, true, false, "(11)240229"},
+        {"391", 3, 18, false, false, "(3912)2501250"},
+        {"703x", 4, 30, false, false, "(7034)250AB1"},
+        {"8008", 5, 16, false, false, "(8008)2412312300"},
+        {"8008", 5, 16, false, false, "(8008)241231230105"},
+        {"425", 6, 15, false, false, "(425)250276"},
+    };
+    TWizardEAN128Dlg d(TEAN128DataHooks{});
+    d.show();
+    for (const Case& c : cases) {
+        TCodePart entry;
+        entry.AI = c.AI;
+        entry.EntryPanel = c.Panel;
+        entry.MaxLength = c.MaxLength;
+        entry.IsFixed = c.IsFixed;
+        entry.AutoCheckDigit = c.CheckDigit;
+        entry.ElementText = c.Stored;
+        d.Frame().Init(entry);
+        EXPECT_EQ(d.Frame().Current().ElementText, c.Stored);
+        EXPECT_EQ(d.Frame().Current().AI, c.AI);
+    }
+    // the second country came back with its box ticked
+    EXPECT_TRUE(control<QCheckBox>(d, "chbIso2")->isChecked());
+    EXPECT_TRUE(control<QComboBox>(d, "cbISO2")->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(d, "chbIso3")->isChecked());
+}
+
 TEST(WizardEAN128DlgTest, PagesStayWholeWithALargerFont) {
     vantu::testing::ScopedFontScale larger(1.25);
     TWizardEAN128Dlg d(Hooks().make());
