@@ -1,5 +1,6 @@
 #include "vantu/designer/gChildMediator.h"
 
+#include "vantu/designer/gChildEvents.h"
 #include "vantu/designer/gChildState.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDirectCmd.h"
@@ -8,6 +9,7 @@
 #include "vantu/designer/gMouseCmd.h"
 #include "vantu/designer/gPopupFactory.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/designer/gShiftState.h"
 #include "vantu/designer/gVisualModeMg.h"
 
 #include <QHash>
@@ -21,6 +23,7 @@ TChildMediator::TChildMediator(TMDIChild* AChild) : Child(AChild) {
 }
 
 TChildMediator::~TChildMediator() {
+    BarcodeEditCommand.reset();
     AnimationCommand.reset();
     KeyboardCommand.reset();
     MouseCommand.reset();
@@ -87,6 +90,30 @@ void TChildMediator::SetMouseCommand(uint8_t Kind) {
     case mcZoomLasso:
         MouseCommand = std::make_unique<TZoomLassoCmd>(Child);
         break;
+    case mcRotate:
+        MouseCommand = std::make_unique<TRotateCmd>(Child);
+        break;
+    case mcSelText:
+        SetKeyboardMode(0);
+        MouseCommand = std::make_unique<TSelTextCmd>(Child);
+        break;
+    case mcDragText:
+    case mcDragTextCopy:
+        SetKeyboardMode(0);
+        MouseCommand = std::make_unique<TDragTextCmd>(Child, Kind == mcDragText);
+        break;
+    case mcCreateGuide:
+        MouseCommand = std::make_unique<TCreateGuideCmd>(Child, Tool == 11);
+        break;
+    case mcMoveGuide:
+        MouseCommand = std::make_unique<TMoveGuideCmd>(Child);
+        break;
+    case mcPreEditBarcode:
+        SetKeyboardMode(0);
+        BarcodeEditCommand = std::make_unique<TChangeAttributCmd>(Child);
+        BarcodeEditCommand->Begin();
+        MouseCommand = std::make_unique<TPreEditBCCmd>(Child);
+        break;
     case mcTextEdit:
         SetKeyboardMode(2);
         MouseCommand = std::make_unique<TDefaultCmd>(Child);
@@ -116,8 +143,22 @@ void TChildMediator::EndKeyboardCommand() {
             TCmd_GE::AddToUndoList(std::move(KeyboardCommand));
         KeyboardCommand.reset();
     }
+    deleteVoidText();
     UndoRedoDone = false;
     EditedTextIndex = Child->View ? Child->View->ListManager->TextEditIndex() : -1;
+}
+
+void TChildMediator::deleteVoidText() {
+    TScreenView* View = Child->View.get();
+    if (!View || UndoRedoDone || EditedTextIndex == -1 || EditedTextIndex == HitIndex ||
+        View->ListManager->TextEditIndex() == EditedTextIndex || !View->IsText(EditedTextIndex) ||
+        !View->IsTextEmpty(EditedTextIndex))
+        return;
+    auto Cmd = std::make_unique<TDeleteVoidTextCmd>(Child);
+    Cmd->Run(EditedTextIndex);
+    TCmd_GE::AddToUndoList(std::move(Cmd));
+    if (HitIndex > EditedTextIndex)
+        --HitIndex;
 }
 
 bool TChildMediator::FinishMouseCommand() {
@@ -135,13 +176,98 @@ void TChildMediator::EndRightButton() {
         if (Move)
             Move->Choose(pcCancel);
         MouseCommand.reset();
+    } else if (auto* Select = dynamic_cast<TSelTextCmd*>(MouseCommand.get())) {
+        const uint8_t Next = Select->ShowMenu();
+        MouseCommand.reset();
+        SetMouseCommand(Next);
+        return;
     } else
         FinishMouseCommand();
     SetMouseCommand(mcDefault);
 }
 
+void TChildMediator::popup(uint8_t Kind) {
+    TPopupFactory& Factory =
+        TPopupFactory::ForWindow(Child, [this](uint8_t Code) { PopupItemClick(Code); });
+    QMenu* Menu = Kind == 0 ? Factory.BuildGeneralMenu()
+                  : Kind == 2
+                      ? Factory.BuildTextEditMenu(Child->View->ListManager->EndTextSelection())
+                      : Factory.BuildGuideLineMenu();
+    m_contextMenu = Menu;
+    Menu->popup(Child->mapToGlobal(QPoint(Child->MouseX, Child->MouseY)));
+}
+
+bool TChildMediator::IsContextMenuOpen() const {
+    return m_contextMenu && m_contextMenu->isVisible();
+}
+
+void TChildMediator::keyToText(uint16_t Key) {
+    Child->LastKey = Key;
+    Child->LastShift = ssCtrl;
+    Child->KeyIsChar = false;
+    KeyEvent();
+    Child->update();
+}
+
 void TChildMediator::PopupItemClick(uint8_t Code) {
+    // The alignment codes of the view, by item.
+    static const QHash<uint8_t, uint8_t> Alignments = {
+        {pcAlignLeft, 2},          {pcAlignRight, 4},       {pcAlignTop, 5},
+        {pcAlignBottom, 7},        {pcAlignCenter, 3},      {pcAlignMiddle, 6},
+        {pcAdjustHorizontally, 8}, {pcAdjustVertically, 9}, {pcLayHorizontally, 1},
+        {pcLayVertically, 0}};
+    static const QHash<uint8_t, uint8_t> Orders = {
+        {pcForeground, 0}, {pcBackground, 1}, {pcMoveForward, 2}, {pcMoveBackward, 3}};
+    static const QHash<uint8_t, int32_t> Notices = {{pcRulers, 68},      {pcDisplayPrintZone, 69},
+                                                    {pcDisplayGrid, 70}, {pcGridSnap, 71},
+                                                    {pcLock, 116},       {pcUnlock, 116}};
+    if (Alignments.contains(Code)) {
+        AlignSelection(Alignments.value(Code));
+        return;
+    }
+    if (Orders.contains(Code)) {
+        OrderSelection(Orders.value(Code));
+        return;
+    }
+    if (Notices.contains(Code)) {
+        Notify(Notices.value(Code));
+        return;
+    }
     switch (Code) {
+    case pcCut:
+        if (StateKind == skTextEditing)
+            keyToText(kcX);
+        else if (StateKind == skSelected || StateKind == skMultiSelected)
+            CutSelection();
+        Child->update();
+        break;
+    case pcCopy:
+        if (StateKind == skTextEditing)
+            keyToText(kcC);
+        else if (StateKind == skSelected || StateKind == skMultiSelected)
+            CopySelection();
+        break;
+    case pcPaste:
+        if (StateKind == skTextEditing)
+            keyToText(kcV);
+        else
+            Paste();
+        Child->update();
+        break;
+    case pcObjectProperties:
+        PropertiesDialog();
+        break;
+    case pcEditText:
+        EditText();
+        Child->update();
+        break;
+    case pcExitTextEdition:
+        EndEditText();
+        Child->update();
+        break;
+    case pcDeleteLine:
+        DeleteGuideLine();
+        break;
     case pcCancel:
     case pcMoveHere:
     case pcCopyHere:
@@ -152,6 +278,7 @@ void TChildMediator::PopupItemClick(uint8_t Code) {
         }
         break;
     default:
+        SetMouseCommand(mcDefault);
         break;
     }
 }
@@ -223,8 +350,13 @@ bool TChildMediator::IsOnTextArea() {
 }
 
 bool TChildMediator::IsOnBarcodeData() {
-    const int32_t Index = Child->View->HitObject(docX(), docY());
-    return Index >= 0 && Child->View->ListManager->IsOverBarcode(Index, docX(), docY());
+    TScreenView* View = Child->View.get();
+    const int32_t Index = View->HitObject(docX(), docY());
+    // Barcodes know their data area in window pixels; the view opens the editor of the one hit.
+    if (Index < 0 || !View->ListManager->IsOverBarcode(Index, Child->MouseX, Child->MouseY))
+        return false;
+    View->HoverBarcode = Index;
+    return true;
 }
 
 bool TChildMediator::IsInTextSelection() {
@@ -348,16 +480,19 @@ void TChildMediator::RotateView(int32_t Angle) {
 }
 
 void TChildMediator::ChangeMode(uint8_t Flags) {
+    EndBarcodeEdit();
     TChangeModeCmd(Child).Run(Flags);
 }
 
 void TChildMediator::Undo() {
+    EndBarcodeEdit();
     SetKeyboardMode(0);
     Child->Document->Undo();
     afterUndoRedo();
 }
 
 void TChildMediator::Redo() {
+    EndBarcodeEdit();
     SetKeyboardMode(0);
     Child->Document->Redo();
     afterUndoRedo();
@@ -371,6 +506,52 @@ void TChildMediator::afterUndoRedo() {
 
 void TChildMediator::DeselectText() {
     Child->View->ResetTextDisplays();
+}
+
+} // namespace vantu::designer
+
+namespace vantu::designer {
+
+void TChildMediator::SelectWord() {
+    if (runRecorded<TDblClickSelectAllCmd>(Child))
+        Notify(0);
+}
+
+void TChildMediator::InsertGlyph(const document::TGlyphData_Ge& Data) {
+    SetKeyboardMode(0);
+    auto Cmd = std::make_unique<TInsertGlyphCmd>(Child, Data);
+    Cmd->Apply();
+    TCmd_GE::AddToUndoList(std::move(Cmd));
+    afterSelectionChange();
+}
+
+void TChildMediator::EndBarcodeEdit() {
+    if (!BarcodeEditCommand)
+        return;
+    std::unique_ptr<TChangeAttributCmd> Cmd = std::move(BarcodeEditCommand);
+    Child->BarcodeEditing = false;
+    if (Child->View->EndInlineBarcodeEdit()) {
+        Child->Document->SetSelectionModified(true);
+        Cmd->Apply();
+        TCmd_GE::AddToUndoList(std::move(Cmd));
+    }
+}
+
+void TChildMediator::EditText() {
+    SetState(skTextEditing);
+    SyncState();
+    SelectWord();
+    SetMouseCommand(mcTextEdit);
+}
+
+void TChildMediator::EndEditText() {
+    SetState(skSelected);
+    SyncState();
+    SetMouseCommand(mcDefault);
+}
+
+void TChildMediator::DeleteGuideLine() {
+    Child->View->DeleteSelectedGuideLine();
 }
 
 } // namespace vantu::designer

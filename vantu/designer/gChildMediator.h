@@ -4,11 +4,18 @@
 #include "common/ITwain_It.h"
 #include "format/IFormat_It.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+class QMenu;
+
+namespace vantu::document {
+class TGlyphData_Ge;
+}
 
 // The hub of one designer window: the window hands it every mouse, keyboard and timer event
 // through the current state; it owns the current mouse and keyboard commands, keeps the
@@ -20,6 +27,7 @@ class TFormatData;
 namespace vantu::designer {
 
 class TAnimCmd;
+class TChangeAttributCmd;
 class TKeyboardCmd;
 class TMDIChild;
 class TMouseCmd;
@@ -73,6 +81,12 @@ public:
     void EndRightButton();
     // A click in one of the window's pop-up menus, by the item's code.
     void PopupItemClick(uint8_t Code);
+    // The context menus of the empty area, the text in edit and a guide line, at the mouse.
+    void PopupEmptyArea() { popup(0); }
+    void PopupTextSelection() { popup(2); }
+    void PopupGuideLine() { popup(3); }
+    // A context menu opened by the last press is still up; the release belongs to it.
+    bool IsContextMenuOpen() const;
     void MouseMove();
     void KeyEvent();
     void TimerTick();
@@ -148,8 +162,15 @@ public:
     void RotateView(int32_t Angle);
     void ChangeMode(uint8_t Flags);
     void DeselectText();
-    // A double click in the text in edit; the text editor has no word selection yet.
-    void SelectWord() {}
+    // A double click in the text in edit selects its text (one entry).
+    void SelectWord();
+    // A copy of Data joins the label, alone selected (one entry).
+    void InsertGlyph(const document::TGlyphData_Ge& Data);
+    // The in-place barcode editor closes; a changed value is one entry.
+    void EndBarcodeEdit();
+    void EditText();
+    void EndEditText();
+    void DeleteGuideLine();
     void PropertiesDialog() {
         if (OnPropertiesDialog)
             OnPropertiesDialog();
@@ -165,6 +186,7 @@ public:
     std::unique_ptr<TMouseCmd> MouseCommand;
     std::unique_ptr<TKeyboardCmd> KeyboardCommand;
     std::unique_ptr<TAnimCmd> AnimationCommand;
+    std::unique_ptr<TChangeAttributCmd> BarcodeEditCommand;
     // The user's rights; every right until the rights service is bound.
     TIsAuthorize IsAuthorize;
     // The design module hears what changed (ids of selection, activation, closing).
@@ -184,12 +206,21 @@ public:
     std::function<void(int32_t& ColorCount, int32_t& DitherCode)> OnColorsDialog;
 
 private:
+    // Kind 0 the general menu, 2 the text menu, 3 the guide-line menu.
+    void popup(uint8_t Kind);
+    // The key of a clipboard command to the text in edit, as if typed with Ctrl.
+    void keyToText(uint16_t Key);
+    // The text left empty by the editing that just ended goes, unless it is still edited or
+    // under the mouse.
+    void deleteVoidText();
     void afterUndoRedo();
     // The state follows the selection, the commands back at rest.
     void afterSelectionChange();
     // The save dialog's choice with ".dct" added; empty when cancelled or when the chosen file
     // is read-only (the user is told).
     QString askSaveName(const QString& Initial);
+
+    QPointer<QMenu> m_contextMenu;
     double docX() const;
     double docY() const;
 };

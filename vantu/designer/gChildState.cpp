@@ -177,10 +177,21 @@ void TChildState::RightMouseDown(uint8_t Shift) {
     if (!Mediator->IsEditingAllowed())
         return;
     const uint8_t Class = Classify();
-    if (Class == hcEmpty || Class == hcSelectedText || Class == hcGuideLine)
-        return; // the pop-up menus of the designer come with its menu commands
-    if (Class == hcNothing)
+    switch (Class) {
+    case hcNothing:
         return;
+    case hcEmpty:
+        Mediator->PopupEmptyArea();
+        return;
+    case hcSelectedText:
+        Mediator->PopupTextSelection();
+        return;
+    case hcGuideLine:
+        Mediator->PopupGuideLine();
+        return;
+    default:
+        break;
+    }
     SelectAt(Shift);
     Refresh();
     if (Class == hcObject)

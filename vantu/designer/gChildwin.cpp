@@ -105,7 +105,7 @@ void TMDIChild::scrolled(QScrollBar*, int Action) {
 
 void TMDIChild::mousePressEvent(QMouseEvent* Event) {
     if (BarcodeEditing) {
-        View->EndInlineBarcodeEdit();
+        Mediator->EndBarcodeEdit();
         BarcodeEditing = false;
     }
     const QPoint P = Event->position().toPoint();
@@ -122,6 +122,15 @@ void TMDIChild::mousePressEvent(QMouseEvent* Event) {
     else if (Event->button() == Qt::LeftButton && !Right)
         State->LeftMouseDown(LastShift);
     Mediator->SyncState();
+}
+
+void TMDIChild::BarcodeEditorKeyDown(int& Key, Qt::KeyboardModifiers) {
+    if (Key != Qt::Key_Return && Key != Qt::Key_Enter)
+        return;
+    Key = 0;
+    Mediator->EndBarcodeEdit();
+    BarcodeEditing = false;
+    update();
 }
 
 void TMDIChild::mouseMoveEvent(QMouseEvent* Event) {
@@ -141,9 +150,11 @@ void TMDIChild::mouseReleaseEvent(QMouseEvent* Event) {
     LastShift = ShiftStateOf(Event->modifiers());
     const bool Left = Event->buttons() & Qt::LeftButton;
     const bool Right = Event->buttons() & Qt::RightButton;
-    if (Event->button() == Qt::RightButton && !Left)
-        State->RightMouseUp();
-    else if (Event->button() == Qt::LeftButton && !Right)
+    if (Event->button() == Qt::RightButton && !Left) {
+        // A context menu opened by the press takes its release.
+        if (!Mediator->IsContextMenuOpen())
+            State->RightMouseUp();
+    } else if (Event->button() == Qt::LeftButton && !Right)
         State->LeftMouseUp();
     Mediator->SyncState();
 }

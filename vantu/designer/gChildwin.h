@@ -37,6 +37,8 @@ public:
     void ShowDesignStatus(const QStringList& Texts) override { StatusTexts = Texts; }
     bool IsActive() override { return true; }
     void SetBarcodeEditing(bool On) override { BarcodeEditing = On; }
+    // Enter in the in-place barcode editor ends the editing.
+    void BarcodeEditorKeyDown(int& Key, Qt::KeyboardModifiers) override;
 
     void StartAutoScrollTimer() { AutoScrollTimer.start(); }
     void StopAutoScrollTimer() { AutoScrollTimer.stop(); }

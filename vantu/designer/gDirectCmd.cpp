@@ -202,12 +202,83 @@ void TLockObjectCmd::Redo() {
     change();
 }
 
+bool TChangeAttributCmd::Begin() {
+    Document()->CreateMementos(BeforeRecords(), document::mkAttributes);
+    return BeforeRecords().Count() > 0;
+}
+
 bool TDirectRotateCmd::Run(uint8_t Code) {
     Document()->CreateMementos(BeforeRecords(), document::mkAttributes);
     const bool Turned = Document()->RotateSelection(Code);
     ChildWindow()->ReloadView();
     Apply();
     return Turned;
+}
+
+bool TDblClickSelectAllCmd::Run() {
+    Begin();
+    view()->SelectWholeText();
+    view()->RedrawAll();
+    return true;
+}
+
+int32_t TDropInObjectCmd::Run(double X, double Y) {
+    Begin();
+    const int32_t Index = view()->PasteTextAt(X, Y);
+    if (Index == -1)
+        return -1;
+    Document()->SetSelectionModified(true);
+    Apply();
+    return Index;
+}
+
+// ---- removing an emptied text, inserting a glyph ----
+
+bool TDeleteVoidTextCmd::Run(int32_t Index) {
+    TScreenView* View = view();
+    View->RememberSelection();
+    View->DeselectAll();
+    Document()->ClearSelection();
+    View->SelectByIndex(Index);
+    Document()->SelectIndex(Index);
+    Document()->CreateMementos(BeforeRecords(), document::mkDelete);
+    View->DeleteSelection();
+    Document()->DeleteSelection();
+    View->AdjustRememberedIndexes(Index);
+    Document()->ClearSelection();
+    for (const int32_t Kept : View->ListManager->SavedSelection())
+        Document()->SelectIndex(Kept);
+    Apply();
+    ChildWindow()->ReloadView();
+    return true;
+}
+
+TInsertGlyphCmd::TInsertGlyphCmd(TMDIChild* Child, const TGlyphData_Ge& Data)
+    : TDirectCmd(Child), m_data(Data.Clone()) {}
+
+void TInsertGlyphCmd::Apply() {
+    Document()->ClearSelection();
+    const document::TFormat* Format = view()->Format.get();
+    const double Width = Format ? Format->Width : 0, Height = Format ? Format->Height : 0;
+    m_data->SetXOrigin(std::nearbyint(0.75 * std::nearbyint(Width / 2)));
+    m_data->SetYOrigin(std::nearbyint(0.75 * std::nearbyint(Height / 2)));
+    Document()->InsertCopy(-1, *m_data);
+    Document()->CreateMementos(BeforeRecords(), document::mkCreate);
+    TDirectCmd::Apply();
+    ChildWindow()->ReloadView();
+}
+
+void TInsertGlyphCmd::Undo() {
+    Document()->ClearSelection();
+    if (std::unique_ptr<TGlyphData_Ge> Last = Document()->TakeLastGlyphData())
+        m_data = std::move(Last);
+    ChildWindow()->ReloadView();
+}
+
+void TInsertGlyphCmd::Redo() {
+    Document()->ClearSelection();
+    Document()->InsertCopy(-1, *m_data);
+    ChildWindow()->ReloadView();
 }
 
 bool TAlignmentCmd::Run(uint8_t Code) {

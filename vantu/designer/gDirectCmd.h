@@ -113,6 +113,8 @@ protected:
 class TChangeAttributCmd : public TDirectCmd {
 public:
     using TDirectCmd::TDirectCmd;
+    // Records the selection's attributes only; False when nothing is selected.
+    bool Begin();
     // False when nothing is selected (nothing to record).
     bool Finish();
     void Undo() override;
@@ -120,6 +122,40 @@ public:
 
 private:
     bool m_afterTaken = false;
+};
+
+// Removes the text at Index left empty by in-place editing; the rest of the selection stays.
+class TDeleteVoidTextCmd : public TDeleteObjectCmd {
+public:
+    using TDeleteObjectCmd::TDeleteObjectCmd;
+    bool Run(int32_t Index);
+};
+
+// A double click in the text in edit selects its whole text.
+class TDblClickSelectAllCmd : public TChangeAttributCmd {
+public:
+    using TChangeAttributCmd::TChangeAttributCmd;
+    bool Run();
+};
+
+// Drops the designer clipboard's one plain text into the text object under a document point;
+// answers that object's index, -1 when nothing was dropped.
+class TDropInObjectCmd : public TChangeAttributCmd {
+public:
+    using TChangeAttributCmd::TChangeAttributCmd;
+    int32_t Run(double X, double Y);
+};
+
+// Adds a copy of a glyph data at three quarters of the label's centre point, alone selected.
+class TInsertGlyphCmd : public TDirectCmd {
+public:
+    TInsertGlyphCmd(TMDIChild* Child, const document::TGlyphData_Ge& Data);
+    void Apply() override;
+    void Undo() override;
+    void Redo() override;
+
+private:
+    std::unique_ptr<document::TGlyphData_Ge> m_data;
 };
 
 // Turns the selection: code 0 +90, 1 -90, 2 +180 degrees; undone as an attribute change.

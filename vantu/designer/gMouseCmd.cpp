@@ -433,9 +433,15 @@ bool TPopMoveCmd::ShowMenu() {
         view()->SetScreenCursor(crDefault);
         return true;
     }
-    if (!Move->HasMoved())
-        return true;
     TChildMediator* Mediator = child()->Mediator.get();
+    if (!Move->HasMoved()) {
+        // A right click on the selection: its menu, and the move ends here.
+        TPopupFactory::ForWindow(child(),
+                                 [Mediator](uint8_t Code) { Mediator->PopupItemClick(Code); })
+            .BuildSelectionMenu(Document()->GetSelectionFlags())
+            ->popup(child()->mapToGlobal(CurrentPoint));
+        return true;
+    }
     QMenu* Menu = TPopupFactory::ForWindow(child(), [Mediator](uint8_t Code) {
                       Mediator->PopupItemClick(Code);
                   }).BuildDragMenu();

@@ -221,6 +221,62 @@ private:
     bool m_sizing = false;
 };
 
+// Turning by the mouse has no gesture of its own: moves are ignored and nothing is recorded.
+class TRotateCmd : public TMouseCmd {
+public:
+    using TMouseCmd::TMouseCmd;
+    void MouseMove(int32_t, int32_t) override {}
+};
+
+// A new guide line from the guide tools, following the mouse until it is dropped.
+class TCreateGuideCmd : public TMouseCmd {
+public:
+    TCreateGuideCmd(TMDIChild* Child, bool Vertical);
+    void MouseMove(int32_t X, int32_t Y) override;
+    bool Finish() override;
+};
+
+// The guide line under the press follows the mouse until it is dropped.
+class TMoveGuideCmd : public TMouseCmd {
+public:
+    explicit TMoveGuideCmd(TMDIChild* Child);
+    void MouseMove(int32_t X, int32_t Y) override;
+    bool Finish() override;
+};
+
+// Opens the in-place editor of the barcode whose data lies under the press.
+class TPreEditBCCmd : public TMouseCmd {
+public:
+    explicit TPreEditBCCmd(TMDIChild* Child);
+};
+
+// Selects characters of the text in edit from the press to the mouse.
+class TSelTextCmd : public TMouseCmd {
+public:
+    explicit TSelTextCmd(TMDIChild* Child);
+    void MouseMove(int32_t X, int32_t Y) override;
+    bool Finish() override;
+    // The text menu at a right release; answers the mouse command that follows (text editing).
+    uint8_t ShowMenu();
+};
+
+// Drags the selected characters of the text in edit into another text, or onto empty space
+// as a new text object; a move cuts them from their text (which goes when left empty), a copy
+// leaves it. Only what it runs is recorded: the cut and the drop share one entry.
+class TDragTextCmd : public TMouseCmd {
+public:
+    TDragTextCmd(TMDIChild* Child, bool MoveText);
+    void MouseMove(int32_t X, int32_t Y) override;
+    bool Finish() override;
+
+    int32_t SourceText = -1;
+    bool MoveText;
+
+private:
+    // The drop joins the cut's entry for a move, makes its own for a copy.
+    void record(std::unique_ptr<TCmd_GE> Drop) const;
+};
+
 // The animation mode: the selection walks a square, one step per timer tick, and goes back to
 // its place when the mode ends.
 class TAnimCmd : public TMouseCmd {

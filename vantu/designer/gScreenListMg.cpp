@@ -1106,7 +1106,7 @@ bool TScreenListMg::SetBarcodeData(const QString& Text, int32_t Index) {
         return false;
     TGlyphData_Ge* Data = Entry->GetData();
     if (auto* Linear = dynamic_cast<TBarCodeData*>(Data)) {
-        if (!Linear->IsValidData(Text))
+        if (Text == Linear->BCText || !Linear->IsValidData(Text))
             return false;
         Linear->BCText = Text;
         Linear->StandardText = Text;

@@ -23,10 +23,12 @@
 #include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gGuideLine.h"
 #include "vantu/document/gKClipBoard.h"
 #include "vantu/document/gLineData.h"
 #include "vantu/document/gTextData.h"
 #include "vantu/document/gTextFactory.h"
+#include "vantu/objects/gVHGuideLine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -827,4 +830,154 @@ TEST_F(Session, RightButtonDragMenu) {
             EXPECT_EQ(shots(*Child->Document), Before);
     }
     SetDesignerClipboard(nullptr);
+}
+
+namespace {
+
+// The codes of the items of the context menu that is up, top level only; empty when none is.
+std::vector<int> menuCodes() {
+    std::vector<int> Codes;
+    if (auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* A : Menu->actions())
+            if (TPopupFactory::CodeOf(A) >= 0)
+                Codes.push_back(TPopupFactory::CodeOf(A));
+    return Codes;
+}
+
+void chooseInMenu(int Code) {
+    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(Menu);
+    for (QAction* A : Menu->actions())
+        if (TPopupFactory::CodeOf(A) == Code) {
+            Menu->hide();
+            A->trigger();
+            QCoreApplication::processEvents();
+            return;
+        }
+    FAIL() << "no item " << Code;
+}
+
+void closeMenus() {
+    while (QWidget* Popup = QApplication::activePopupWidget())
+        Popup->close();
+    QCoreApplication::processEvents();
+}
+
+bool has(const std::vector<int>& Codes, int Code) {
+    return std::find(Codes.begin(), Codes.end(), Code) != Codes.end();
+}
+
+} // namespace
+
+// Guide lines come from their tools, follow the mouse when taken, and go by their menu; none
+// of it is recorded.
+TEST_F(Session, GuideLinesByMouse) {
+    std::vector<int32_t> Notices;
+    Child->Mediator->OnNotify = [&](int32_t Id) { Notices.push_back(Id); };
+    TGuideLineList& Guides = Child->View->ListManager->GuideLines();
+    const struct {
+        const char* Tool;
+        bool Vertical;
+    } Tools[] = {{"BtnHGuideLine", false}, {"BtnVGuideLine", true}};
+    for (const auto& T : Tools) {
+        SCOPED_TRACE(T.Tool);
+        Notices.clear();
+        Child->Mediator->SetTool(T.Tool);
+        drag(at(100, 100), at(140, 130));
+        ASSERT_EQ(Guides.Count(), T.Vertical ? 2 : 1);
+        TGuideLine* G = Guides.GetItems(Guides.Count() - 1);
+        EXPECT_EQ(dynamic_cast<objects::TVGuideLine*>(G) != nullptr, T.Vertical);
+        EXPECT_NEAR(static_cast<double>(G->Position), T.Vertical ? 140 : 130, 1);
+        EXPECT_FALSE(G->Moving);
+        EXPECT_TRUE(has(std::vector<int>(Notices.begin(), Notices.end()), 272));
+    }
+    Child->Mediator->SetTool("BtnSelector");
+
+    // The horizontal one taken away from the vertical one and dropped lower.
+    drag(at(300, 130), at(300, 200));
+    EXPECT_NEAR(static_cast<double>(Guides.GetItems(0)->Position), 200, 1);
+    EXPECT_NEAR(static_cast<double>(Guides.GetItems(1)->Position), 140, 1);
+    EXPECT_EQ(Child->Mediator->StateKind, skNone);
+
+    // A right press on the vertical one offers only its deletion; the release leaves the menu.
+    QTest::mousePress(Child, Qt::RightButton, {}, at(140, 300));
+    QTest::mouseRelease(Child, Qt::RightButton, {}, at(140, 300));
+    EXPECT_EQ(menuCodes(), std::vector<int>{pcDeleteLine});
+    chooseInMenu(pcDeleteLine);
+    ASSERT_EQ(Guides.Count(), 1);
+    EXPECT_NEAR(static_cast<double>(Guides.GetItems(0)->Position), 200, 1);
+    EXPECT_EQ(undoEntries(), 0);
+}
+
+// A right press shows the menu of what lies under the mouse: the label's on empty space, the
+// selection's on an object (at the release, when it did not move), none on empty space when
+// the last left press held Shift in a state with a selection. Nothing is recorded by showing.
+TEST_F(Session, ContextMenusFromTheStates) {
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnSelector");
+    const TShot Rect = shots(*Child->Document)[0];
+    const QPoint OnRect = at(Rect.X, Rect.Y + Rect.H / 4), Empty = at(300, 150);
+    click(Empty);
+    const int32_t Entries = undoEntries();
+    struct TCase {
+        const char* What;
+        std::function<void()> Before;
+        QPoint Where;
+        int Expected; // an item the menu must have; -1: no menu
+        int Absent;   // an item it must not have
+        uint8_t State;
+    };
+    const TCase Cases[] = {
+        {"empty area, nothing selected", [] {}, Empty, pcRulers, pcObjectProperties, skNone},
+        {"an object", [] {}, OnRect, pcObjectProperties, pcRulers, skSelected},
+        {"empty area, object selected", [&] { click(OnRect); }, Empty, pcPaste, pcObjectProperties,
+         skSelected},
+        {"empty area after a Shift press",
+         [&] {
+             click(OnRect);
+             QTest::mousePress(Child, Qt::LeftButton, Qt::ShiftModifier, Empty);
+             QTest::mouseRelease(Child, Qt::LeftButton, Qt::ShiftModifier, Empty);
+         },
+         Empty, -1, -1, skSelected},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        click(Empty);
+        C.Before();
+        QTest::mousePress(Child, Qt::RightButton, {}, C.Where);
+        QTest::mouseRelease(Child, Qt::RightButton, {}, C.Where);
+        const std::vector<int> Codes = menuCodes();
+        if (C.Expected < 0)
+            EXPECT_TRUE(Codes.empty());
+        else {
+            EXPECT_TRUE(has(Codes, C.Expected));
+            EXPECT_FALSE(has(Codes, C.Absent));
+        }
+        closeMenus();
+        EXPECT_EQ(Child->Mediator->StateKind, C.State);
+        EXPECT_EQ(Child->Mediator->MouseCommandKind, mcDefault);
+        EXPECT_EQ(shots(*Child->Document)[0], Rect);
+        EXPECT_EQ(undoEntries(), Entries);
+    }
+
+    // The selection's menu cuts (one entry), the label's pastes back (one entry).
+    struct TClipboardScope {
+        TKCLipboard Clipboard;
+        TClipboardScope() { SetDesignerClipboard(&Clipboard); }
+        ~TClipboardScope() { SetDesignerClipboard(nullptr); }
+    } Scope;
+    click(Empty);
+    QTest::mousePress(Child, Qt::RightButton, {}, OnRect);
+    QTest::mouseRelease(Child, Qt::RightButton, {}, OnRect);
+    chooseInMenu(pcCut);
+    EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 0);
+    EXPECT_EQ(undoEntries(), Entries + 1);
+    EXPECT_EQ(Child->Mediator->StateKind, skNone);
+    QTest::mousePress(Child, Qt::RightButton, {}, Empty);
+    QTest::mouseRelease(Child, Qt::RightButton, {}, Empty);
+    chooseInMenu(pcPaste);
+    EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 1);
+    EXPECT_EQ(undoEntries(), Entries + 2);
+    EXPECT_EQ(Child->Mediator->StateKind, skSelected);
 }
