@@ -137,6 +137,8 @@ bool TPasteObjectCmd::finishPaste(const TZGlyphDataList& Pasted) {
 }
 
 void TPasteObjectCmd::Undo() {
+    // The grips go before the objects: a text's grip still reads its data when it ends.
+    view()->DeselectAll();
     Document()->ClearSelection();
     m_removed.Clear();
     std::vector<int32_t> Indexes = itemIndexes(BeforeRecords());

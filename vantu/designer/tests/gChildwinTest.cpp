@@ -31,6 +31,7 @@
 #include "vantu/objects/gVHGuideLine.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -46,6 +47,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -980,4 +982,144 @@ TEST_F(Session, ContextMenusFromTheStates) {
     EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 1);
     EXPECT_EQ(undoEntries(), Entries + 2);
     EXPECT_EQ(Child->Mediator->StateKind, skSelected);
+}
+
+namespace {
+
+// The middle of the document points of a box where Test holds, scanned by whole units;
+// nullopt when there is none.
+std::optional<TDoublePoint> findPoint(const TShot& Box,
+                                      const std::function<bool(double, double)>& Test) {
+    double SumX = 0, SumY = 0;
+    int Count = 0;
+    for (double Y = Box.Y - 5; Y <= Box.Y + std::max(Box.H, 60.0); Y += 1)
+        for (double X = Box.X - 5; X <= Box.X + 300; X += 1)
+            if (Test(X, Y))
+                SumX += X, SumY += Y, ++Count;
+    if (Count == 0)
+        return std::nullopt;
+    return TDoublePoint{SumX / Count, SumY / Count};
+}
+
+} // namespace
+
+// Characters of a text are selected by dragging over them, copied or moved by dragging them
+// into another text or onto empty space, and a double click selects the whole text; a text
+// its editing left empty goes as an entry of its own.
+TEST_F(Session, TextSelectedAndDraggedByMouse) {
+    struct TClipboardScope {
+        TKCLipboard Clipboard;
+        TClipboardScope() { SetDesignerClipboard(&Clipboard); }
+        ~TClipboardScope() { SetDesignerClipboard(nullptr); }
+    } Scope;
+    auto typeText = [&](QPoint At, const char* Text) {
+        Child->Mediator->SetTool("BtnText");
+        click(At);
+        QTest::keyClicks(Child, Text);
+        QTest::keyClick(Child, Qt::Key_Escape);
+        Child->Mediator->SetTool("BtnSelector");
+    };
+    typeText(at(100, 40), "abcdef");
+    typeText(at(100, 200), "xyz");
+    const std::vector<TShot> Start = shots(*Child->Document);
+    ASSERT_EQ(Start.size(), 2u);
+    const int32_t Entries = undoEntries();
+    TScreenListMg& List = *Child->View->ListManager;
+    auto overText = [&](int32_t Index) {
+        return [&List, Index](double X, double Y) {
+            return List.HitTest(X, Y) == Index && List.IsOverText(Index, X, Y);
+        };
+    };
+    // The text's area: its middle, and the corners a drag over all of it goes between.
+    const auto Middle = findPoint(Start[0], overText(0));
+    ASSERT_TRUE(Middle);
+    TDoublePoint First = *Middle, Bottom = *Middle;
+    while (overText(0)(First.X - 1, First.Y))
+        First.X -= 1;
+    while (overText(0)(First.X, First.Y - 1))
+        First.Y -= 1;
+    while (overText(0)(Bottom.X + 1, Bottom.Y))
+        Bottom.X += 1;
+    while (overText(0)(Bottom.X, Bottom.Y + 1))
+        Bottom.Y += 1;
+    First = {First.X + 1, First.Y + 1};
+    Bottom = {Bottom.X + 2, Bottom.Y};
+
+    // Dragged over from its first to its last character: all of it selected, text edited.
+    click(at(300, 150));
+    drag(at(First.X, First.Y), at(Bottom.X, Bottom.Y));
+    EXPECT_EQ(Child->Mediator->StateKind, skTextEditing);
+    EXPECT_EQ(Child->Mediator->MouseCommandKind, mcTextEdit);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(Child, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abcdef"));
+    EXPECT_EQ(undoEntries(), Entries);
+
+    // Copied onto empty space with Ctrl: a new text there, the source unchanged, one entry.
+    const auto Inside = findPoint(Start[0], [&](double X, double Y) {
+        return List.HitTest(X, Y) == 0 && List.IsInSelectedText(X, Y);
+    });
+    ASSERT_TRUE(Inside);
+    drag(at(Inside->X, Inside->Y), at(300, 120), Qt::ControlModifier);
+    std::vector<TShot> After = shots(*Child->Document);
+    ASSERT_EQ(After.size(), 3u);
+    EXPECT_EQ(After[0], Start[0]);
+    EXPECT_TRUE(After[2].Text.contains("abcdef")) << After[2].Text.toStdString();
+    EXPECT_EQ(undoEntries(), Entries + 1);
+    Child->Mediator->Undo();
+    EXPECT_EQ(shots(*Child->Document), Start);
+
+    // Moved whole into the other text: the emptied source goes, one undo brings both back.
+    click(at(300, 150));
+    drag(at(First.X, First.Y), at(Bottom.X, Bottom.Y));
+    const auto Inside2 = findPoint(Start[0], [&](double X, double Y) {
+        return List.HitTest(X, Y) == 0 && List.IsInSelectedText(X, Y);
+    });
+    const auto Target = findPoint(Start[1], overText(1));
+    ASSERT_TRUE(Inside2 && Target);
+    drag(at(Inside2->X, Inside2->Y), at(Target->X, Target->Y));
+    After = shots(*Child->Document);
+    ASSERT_EQ(After.size(), 1u);
+    EXPECT_TRUE(After[0].Text.contains("abcdef")) << After[0].Text.toStdString();
+    // Dropped among the characters it fell on.
+    EXPECT_TRUE(QString(After[0].Text).remove("abcdef").contains("xyz"))
+        << After[0].Text.toStdString();
+    EXPECT_EQ(undoEntries(), Entries + 1);
+    Child->Mediator->Undo();
+    EXPECT_EQ(shots(*Child->Document), Start);
+
+    // A double click in the edited text selects all of it (one entry); the release that ends
+    // the double click starts nothing.
+    click(at(300, 150));
+    click(at(Middle->X, Middle->Y));
+    ASSERT_EQ(Child->Mediator->StateKind, skTextEditing);
+    const int32_t BeforeWord = undoEntries();
+    QTest::mouseDClick(Child, Qt::LeftButton, {}, at(Middle->X, Middle->Y));
+    EXPECT_EQ(Child->Mediator->StateKind, skTextEditing);
+    EXPECT_EQ(undoEntries(), BeforeWord + 1);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(Child, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abcdef"));
+    EXPECT_EQ(shots(*Child->Document), Start);
+}
+
+// A new text left without a character goes when the editing ends elsewhere: the creation and
+// the removal are an entry each.
+TEST_F(Session, EmptyTextRemovedWhenEditingEnds) {
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnText");
+    click(at(300, 150));
+    ASSERT_EQ(Child->Mediator->StateKind, skTextEditing);
+    ASSERT_EQ(Child->Document->GetLayer(0)->Count(), 2);
+    Child->Mediator->SetTool("BtnSelector");
+    click(at(400, 300));
+    EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 1);
+    EXPECT_EQ(undoEntries(), 3);
+    EXPECT_EQ(Child->Mediator->StateKind, skNone);
+    Child->Mediator->Undo();
+    EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 2);
+    // Not taken again by the change of keyboard command that follows an undo.
+    click(at(400, 300));
+    EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 2);
 }
