@@ -20,6 +20,7 @@
 #include "vantu/designer/gShiftState.h"
 #include "vantu/designer/gVisualModeMg.h"
 #include "vantu/document/DesignerValues.h"
+#include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gDocumentNtt.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -1122,4 +1124,72 @@ TEST_F(Session, EmptyTextRemovedWhenEditingEnds) {
     // Not taken again by the change of keyboard command that follows an undo.
     click(at(400, 300));
     EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 2);
+}
+
+// A glyph inserted from outside lands at three quarters of the label's centre, alone selected,
+// as one entry.
+TEST_F(Session, InsertedGlyphIsOneEntry) {
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnSelector");
+    const std::vector<TShot> Before = shots(*Child->Document);
+    const std::unique_ptr<TGlyphData_Ge> Copy = Child->Document->GetLastGlyphData()->Clone();
+    Child->Mediator->InsertGlyph(*Copy);
+    std::vector<TShot> After = shots(*Child->Document);
+    ASSERT_EQ(After.size(), 2u);
+    const document::TFormat& Label = *Child->View->Format;
+    EXPECT_NEAR(After[1].X, 0.75 * Label.Width / 2, 1);
+    EXPECT_NEAR(After[1].Y, 0.75 * Label.Height / 2, 1);
+    EXPECT_EQ(After[1].X, std::round(After[1].X));
+    EXPECT_EQ(After[1].W, Before[0].W);
+    EXPECT_EQ(Child->Mediator->StateKind, skSelected);
+    EXPECT_EQ(undoEntries(), 2);
+    Child->Mediator->Undo();
+    EXPECT_EQ(shots(*Child->Document), Before);
+    Child->Mediator->Redo();
+    EXPECT_EQ(shots(*Child->Document), After);
+}
+
+// A press on a barcode's data opens its editor; Enter closes it, and only a changed value
+// makes an entry, which undo takes back.
+TEST_F(Session, BarcodeDataEditedInPlace) {
+    Child->Mediator->SetTool("BtnCB1d");
+    click(at(100, 100));
+    Child->Mediator->SetTool("BtnSelector");
+    auto* Data = dynamic_cast<TBarCodeData*>(Child->Document->GetLastGlyphData());
+    ASSERT_TRUE(Data);
+    const QString Original = Data->BCText;
+    const TShot Box = shots(*Child->Document)[0];
+    // The data area, found as the window finds it.
+    std::optional<QPoint> OnData;
+    const QPoint From = at(Box.X - 5, Box.Y - 5), To = at(Box.X + Box.W + 5, Box.Y + Box.H + 5);
+    for (int Y = From.y(); Y <= To.y() && !OnData; ++Y)
+        for (int X = From.x(); X <= To.x() && !OnData; ++X) {
+            Child->MouseX = X, Child->MouseY = Y;
+            if (Child->Mediator->IsOnBarcodeData())
+                OnData = QPoint(X, Y);
+        }
+    ASSERT_TRUE(OnData);
+    struct TCase {
+        QString Typed;
+        int32_t Entries;
+    };
+    const int32_t Made = undoEntries();
+    for (const TCase& C : {TCase{Original, Made}, TCase{QStringLiteral("590123412345"), Made + 1}}) {
+        SCOPED_TRACE(C.Typed.toStdString());
+        click(*OnData);
+        ASSERT_TRUE(Child->BarcodeEditing);
+        ASSERT_TRUE(Child->View->BarcodeEdit);
+        Child->View->BarcodeEdit->SetText(C.Typed);
+        QTest::keyClick(Child->View->BarcodeEdit->Edit(), Qt::Key_Return);
+        EXPECT_FALSE(Child->BarcodeEditing);
+        EXPECT_EQ(Data->BCText, C.Typed);
+        EXPECT_EQ(undoEntries(), C.Entries);
+        click(at(300, 150));
+    }
+    Child->Mediator->Undo();
+    Data = dynamic_cast<TBarCodeData*>(Child->Document->GetLastGlyphData());
+    ASSERT_TRUE(Data);
+    EXPECT_EQ(Data->BCText, Original);
+    EXPECT_EQ(undoEntries(), Made);
 }
