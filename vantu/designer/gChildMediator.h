@@ -70,6 +70,8 @@ public:
     TChildMediator& operator=(const TChildMediator&) = delete;
 
     virtual void SetState(uint8_t Kind) { StateKind = Kind; }
+    // Two-sided windows make face Index current; other windows have one face.
+    virtual void ChangeSide(int32_t) {}
     void ChangeState(uint8_t Kind);
     void SyncState();
     // Selects under the mouse (the object just made after a creation); answers the state kind.

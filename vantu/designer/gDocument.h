@@ -162,6 +162,9 @@ public:
     void SelectSide(int32_t Index) { m_layers->SelectCalque(Index); }
     void SetSideEditing(bool Flag) { m_layers->SetCurrentCalqueFlag(Flag ? 1 : 0); }
     bool IsSideEditing() const { return m_layers->GetCurrentCalqueFlag() != 0; }
+    // The state kind of the designer window the current face was left in.
+    void SetSideState(uint8_t Kind) { m_layers->SetCurrentCalqueFlag(Kind); }
+    uint8_t SideState() const { return m_layers->GetCurrentCalqueFlag(); }
 
     const QString& FileName() const { return m_fileName; }
     const QString& WorkingCopyPath() const { return m_workingCopyPath; }

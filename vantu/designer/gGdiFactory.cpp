@@ -3,6 +3,8 @@
 #include "printengine/IInfoP_It.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gRectoVersoChildMediator.h"
+#include "vantu/designer/gRectoVersoChildwin.h"
 #include "vantu/designer/gRectoVersoDocument.h"
 #include "vantu/designer/gRectoVersoScreenView.h"
 #include "vantu/designer/gScreenListMg.h"
@@ -55,12 +57,30 @@ std::unique_ptr<TScreenListMg> TGdiFactory::CreateScreenListManager(uint8_t Kind
 }
 
 TMDIChild* TGdiFactory::CreateDesignChild(uint8_t Kind) const {
-    return Kind <= dkStripe ? new TMDIChild(Kind) : nullptr;
+    switch (Kind) {
+    case dkLabel:
+        return new TMDIChild(Kind);
+    case dkRectoVerso:
+        return new TRectoVersoMDIChild(Kind);
+    case dkStripe:
+        return new TStripeMDIChild();
+    default:
+        return nullptr;
+    }
 }
 
 std::unique_ptr<TChildMediator> TGdiFactory::CreateChildMediator(uint8_t Kind,
                                                                  TMDIChild* Child) const {
-    return Kind <= dkStripe ? std::make_unique<TChildMediator>(Child) : nullptr;
+    switch (Kind) {
+    case dkLabel:
+        return std::make_unique<TChildMediator>(Child);
+    case dkRectoVerso:
+        return std::make_unique<TRectoVersoChildMediator>(Child);
+    case dkStripe:
+        return std::make_unique<TStripeChildMediator>(Child);
+    default:
+        return nullptr;
+    }
 }
 
 std::unique_ptr<TScreenView> TGdiFactory::CreateScreenView(uint8_t Kind, TDocument* Document,

@@ -15,6 +15,7 @@
 #include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gMouseCmd.h"
 #include "vantu/designer/gPopupFactory.h"
+#include "vantu/designer/gRectoVersoChildwin.h"
 #include "vantu/designer/gRectoVersoScreenView.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gShiftState.h"
@@ -1175,7 +1176,8 @@ TEST_F(Session, BarcodeDataEditedInPlace) {
         int32_t Entries;
     };
     const int32_t Made = undoEntries();
-    for (const TCase& C : {TCase{Original, Made}, TCase{QStringLiteral("590123412345"), Made + 1}}) {
+    for (const TCase& C :
+         {TCase{Original, Made}, TCase{QStringLiteral("590123412345"), Made + 1}}) {
         SCOPED_TRACE(C.Typed.toStdString());
         click(*OnData);
         ASSERT_TRUE(Child->BarcodeEditing);
@@ -1192,4 +1194,79 @@ TEST_F(Session, BarcodeDataEditedInPlace) {
     ASSERT_TRUE(Data);
     EXPECT_EQ(Data->BCText, Original);
     EXPECT_EQ(undoEntries(), Made);
+}
+
+// A card window: the tabs along its bottom edge switch faces with the left button; each face
+// keeps its objects, its undo list and the state it was left in, and a text edited on one face
+// ends before the other shows.
+TEST_F(Session, CardWindowSwitchesFacesByItsTabs) {
+    delete Child->parentWidget();
+    Child = TGdiFactory().CreateDesignChild(dkRectoVerso);
+    auto* Card = dynamic_cast<TRectoVersoMDIChild*>(Child);
+    ASSERT_TRUE(Card);
+    QMdiSubWindow* Sub = Area->addSubWindow(Child);
+    Sub->resize(720, 520);
+    Sub->show();
+    Child->View->SetFormat(856, 540, QString(), 0, 1, 0, 0);
+    Child->ReloadView();
+    ASSERT_EQ(Card->SideTabs->count(), 2);
+    EXPECT_EQ(Card->SideTabs->tabText(0), QStringLiteral("Recto"));
+    EXPECT_EQ(Card->SideTabs->tabText(1), QStringLiteral("Verso"));
+    EXPECT_EQ(Card->TabsWidth(), 100);
+    auto tab = [&](int Index, Qt::MouseButton Button) {
+        QTest::mouseClick(Card->SideTabs, Button, {}, Card->SideTabs->tabRect(Index).center());
+    };
+    auto layerCount = [&](int Index) { return Child->Document->GetLayer(Index)->Count(); };
+
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnSelector");
+    ASSERT_EQ(Child->Mediator->StateKind, skSelected);
+
+    struct TStep {
+        const char* What;
+        std::function<void()> Do;
+        int CurrentTab;
+        uint8_t State;
+        int32_t Recto, Verso;
+    };
+    const TStep Steps[] = {
+        {"right button on Verso selects the tab only", [&] { tab(1, Qt::RightButton); }, 1,
+         skSelected, 1, 0},
+        {"left button on Verso shows the back", [&] { tab(1, Qt::LeftButton); }, 1, skNone, 1, 0},
+        {"an ellipse drawn on the back",
+         [&] {
+             Child->Mediator->SetTool("BtnEllipse");
+             drag(at(200, 100), at(260, 160));
+             Child->Mediator->SetTool("BtnSelector");
+         },
+         1, skSelected, 1, 1},
+        {"Esc on the back", [&] { QTest::keyClick(Child, Qt::Key_Escape); }, 1, skNone, 1, 1},
+        {"back to Recto: its state as left", [&] { tab(0, Qt::LeftButton); }, 0, skSelected, 1, 1},
+        {"a text edited on the front",
+         [&] {
+             Child->Mediator->SetTool("BtnText");
+             click(at(300, 200));
+             QTest::keyClicks(Child, "ab");
+             Child->Mediator->SetTool("BtnSelector");
+         },
+         0, skTextEditing, 2, 1},
+        {"Verso while editing: the back's state", [&] { tab(1, Qt::LeftButton); }, 1, skNone, 2, 1},
+        {"Recto again: the text selected, no longer edited", [&] { tab(0, Qt::LeftButton); }, 0,
+         skSelected, 2, 1},
+    };
+    for (const TStep& S : Steps) {
+        S.Do();
+        EXPECT_EQ(Card->SideTabs->currentIndex(), S.CurrentTab) << S.What;
+        EXPECT_EQ(Child->Mediator->StateKind, S.State) << S.What;
+        EXPECT_EQ(Child->State->Kind(), S.State) << S.What;
+        EXPECT_EQ(layerCount(0), S.Recto) << S.What;
+        EXPECT_EQ(layerCount(1), S.Verso) << S.What;
+    }
+    EXPECT_FALSE(Child->View->IsTextEditing());
+    EXPECT_EQ(Child->Mediator->MouseCommandKind, mcDefault);
+
+    QImage Shot = Child->grab().toImage();
+    if (const QByteArray Dir = qgetenv("VANTU_SHOTS"); !Dir.isEmpty())
+        Shot.save(QDir(QString::fromLocal8Bit(Dir)).filePath("designer-card.png"));
 }
