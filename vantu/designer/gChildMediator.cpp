@@ -268,6 +268,9 @@ void TChildMediator::PopupItemClick(uint8_t Code) {
     case pcDeleteLine:
         DeleteGuideLine();
         break;
+    case pcSetAsDefault:
+        TSetDefaultProperties(Child).Apply();
+        break;
     case pcCancel:
     case pcMoveHere:
     case pcCopyHere:

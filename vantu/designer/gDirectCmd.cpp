@@ -3,6 +3,7 @@
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/document/gDefaultPropertiesVisitor.h"
 #include "vantu/document/gKClipBoard.h"
 #include "vantu/document/gLineData.h"
 #include "vantu/document/gMemento.h"
@@ -253,6 +254,16 @@ bool TDeleteVoidTextCmd::Run(int32_t Index) {
     Apply();
     ChildWindow()->ReloadView();
     return true;
+}
+
+void TSetDefaultProperties::Apply() {
+    TZList<TGlyphData_Ge> Selected;
+    Document()->GetSelection(Selected);
+    for (TGlyphData_Ge* First : Selected) {
+        document::TDefaultPropertiesVisitor Defaults;
+        First->Accept(Defaults);
+        return;
+    }
 }
 
 TInsertGlyphCmd::TInsertGlyphCmd(TMDIChild* Child, const TGlyphData_Ge& Data)

@@ -146,6 +146,13 @@ public:
     int32_t Run(double X, double Y);
 };
 
+// The first selected object's attributes become the defaults of its kind; nothing to undo.
+class TSetDefaultProperties : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    void Apply() override;
+};
+
 // Adds a copy of a glyph data at three quarters of the label's centre point, alone selected.
 class TInsertGlyphCmd : public TDirectCmd {
 public:

@@ -24,6 +24,7 @@
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCalque.h"
+#include "vantu/document/gDefaultPropertiesVisitor.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gGuideLine.h"
 #include "vantu/document/gKClipBoard.h"
@@ -100,6 +101,13 @@ std::vector<TShot> shots(TDocument& Doc) {
         }
     return Result;
 }
+
+// The designer's clipboard for the length of a test.
+struct TClipboardScope {
+    TKCLipboard Clipboard;
+    TClipboardScope() { SetDesignerClipboard(&Clipboard); }
+    ~TClipboardScope() { SetDesignerClipboard(nullptr); }
+};
 
 class Session : public ::testing::Test {
 protected:
@@ -771,11 +779,7 @@ TEST_F(Session, RightButtonDragMenu) {
         int32_t Entries;
     };
     // The copy goes through the designer's clipboard.
-    struct TClipboardScope {
-        TKCLipboard Clipboard;
-        TClipboardScope() { SetDesignerClipboard(&Clipboard); }
-        ~TClipboardScope() { SetDesignerClipboard(nullptr); }
-    } Scope;
+    TClipboardScope Scope;
     // Code 0: the menu is closed without a choice.
     for (const TCase& C : {TCase{pcMoveHere, 1, 2}, TCase{pcCopyHere, 2, 2}, TCase{pcCancel, 1, 1},
                            TCase{0, 1, 1}}) {
@@ -967,11 +971,7 @@ TEST_F(Session, ContextMenusFromTheStates) {
     }
 
     // The selection's menu cuts (one entry), the label's pastes back (one entry).
-    struct TClipboardScope {
-        TKCLipboard Clipboard;
-        TClipboardScope() { SetDesignerClipboard(&Clipboard); }
-        ~TClipboardScope() { SetDesignerClipboard(nullptr); }
-    } Scope;
+    TClipboardScope Scope;
     click(Empty);
     QTest::mousePress(Child, Qt::RightButton, {}, OnRect);
     QTest::mouseRelease(Child, Qt::RightButton, {}, OnRect);
@@ -985,6 +985,13 @@ TEST_F(Session, ContextMenusFromTheStates) {
     EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 1);
     EXPECT_EQ(undoEntries(), Entries + 2);
     EXPECT_EQ(Child->Mediator->StateKind, skSelected);
+
+    // "Set as Default" writes the rectangle's attributes for new rectangles, unrecorded.
+    Child->Mediator->PopupItemClick(pcSetAsDefault);
+    QFile Defaults(TDefaultPropertiesVisitor::DefaultFileName());
+    ASSERT_TRUE(Defaults.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Defaults.readAll().contains("[DF_RECTANGLEPROP]"));
+    EXPECT_EQ(undoEntries(), Entries + 2);
 }
 
 namespace {
@@ -1010,11 +1017,7 @@ std::optional<TDoublePoint> findPoint(const TShot& Box,
 // into another text or onto empty space, and a double click selects the whole text; a text
 // its editing left empty goes as an entry of its own.
 TEST_F(Session, TextSelectedAndDraggedByMouse) {
-    struct TClipboardScope {
-        TKCLipboard Clipboard;
-        TClipboardScope() { SetDesignerClipboard(&Clipboard); }
-        ~TClipboardScope() { SetDesignerClipboard(nullptr); }
-    } Scope;
+    TClipboardScope Scope;
     auto typeText = [&](QPoint At, const char* Text) {
         Child->Mediator->SetTool("BtnText");
         click(At);
