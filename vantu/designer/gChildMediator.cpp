@@ -159,6 +159,9 @@ void TChildMediator::deleteVoidText() {
     TCmd_GE::AddToUndoList(std::move(Cmd));
     if (HitIndex > EditedTextIndex)
         --HitIndex;
+    // The removed text may have been the whole selection.
+    if (SelectionCount() == 0 && StateKind != skNone)
+        SetState(skNone);
 }
 
 bool TChildMediator::FinishMouseCommand() {
@@ -489,6 +492,8 @@ void TChildMediator::ChangeMode(uint8_t Flags) {
 
 void TChildMediator::Undo() {
     EndBarcodeEdit();
+    // An emptied text the editing leaves is the undo's to take back, not to remove.
+    UndoRedoDone = true;
     SetKeyboardMode(0);
     Child->Document->Undo();
     afterUndoRedo();
@@ -496,6 +501,8 @@ void TChildMediator::Undo() {
 
 void TChildMediator::Redo() {
     EndBarcodeEdit();
+    // An emptied text the editing leaves is the undo's to take back, not to remove.
+    UndoRedoDone = true;
     SetKeyboardMode(0);
     Child->Document->Redo();
     afterUndoRedo();

@@ -1107,27 +1107,72 @@ TEST_F(Session, TextSelectedAndDraggedByMouse) {
     QTest::keyClick(Child, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abcdef"));
     EXPECT_EQ(shots(*Child->Document), Start);
+
+    // Dropped onto its own characters: nothing changes.
+    drag(at(Middle->X, Middle->Y), at(Middle->X + 2, Middle->Y));
+    EXPECT_EQ(shots(*Child->Document), Start);
+    EXPECT_EQ(undoEntries(), BeforeWord + 1);
+
+    // The text menu inside the selected characters: its Cut is one entry, editing goes on.
+    const int32_t BeforeCut = undoEntries();
+    QTest::mousePress(Child, Qt::RightButton, {}, at(Middle->X, Middle->Y));
+    QTest::mouseRelease(Child, Qt::RightButton, {}, at(Middle->X, Middle->Y));
+    const std::vector<int> Codes = menuCodes();
+    EXPECT_TRUE(has(Codes, pcExitTextEdition));
+    chooseInMenu(pcCut);
+    EXPECT_EQ(undoEntries(), BeforeCut + 1);
+    EXPECT_EQ(Child->Mediator->StateKind, skTextEditing);
+    EXPECT_FALSE(shots(*Child->Document)[0].Text.contains("abc"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abcdef"));
 }
 
 // A new text left without a character goes when the editing ends elsewhere: the creation and
 // the removal are an entry each.
 TEST_F(Session, EmptyTextRemovedWhenEditingEnds) {
-    Child->Mediator->SetTool("BtnRectangle");
-    drag(at(20, 20), at(120, 70));
+    struct TCase {
+        const char* What;
+        std::function<void(const TShot& Rect)> End;
+        uint8_t State;
+    };
+    const TCase Cases[] = {
+        {"a click elsewhere", [&](const TShot&) { click(at(400, 300)); }, skNone},
+        {"Esc", [&](const TShot&) { QTest::keyClick(Child, Qt::Key_Escape); }, skNone},
+        // The rectangle stays selected while the text before it goes.
+        {"a click on the rectangle",
+         [&](const TShot& Rect) { click(at(Rect.X, Rect.Y + Rect.H / 4)); }, skSelected},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        TearDown();
+        SetUp();
+        Child->Mediator->SetTool("BtnRectangle");
+        drag(at(20, 20), at(120, 70));
+        const std::vector<TShot> Before = shots(*Child->Document);
+        Child->Mediator->SetTool("BtnText");
+        click(at(300, 150));
+        ASSERT_EQ(Child->Mediator->StateKind, skTextEditing);
+        ASSERT_EQ(Child->Document->GetLayer(0)->Count(), 2);
+        Child->Mediator->SetTool("BtnSelector");
+        C.End(Before[0]);
+        EXPECT_EQ(shots(*Child->Document), Before);
+        EXPECT_EQ(undoEntries(), 3);
+        EXPECT_EQ(Child->Mediator->StateKind, C.State);
+        EXPECT_EQ(Child->View->GetSelectionCount(), C.State == skSelected ? 1 : 0);
+        Child->Mediator->Undo();
+        EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 2);
+        // Not taken again by the change of keyboard command that follows an undo.
+        click(at(400, 300));
+        EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 2);
+    }
+
+    // Undo while a new text is still edited takes back its creation, nothing more.
     Child->Mediator->SetTool("BtnText");
-    click(at(300, 150));
-    ASSERT_EQ(Child->Mediator->StateKind, skTextEditing);
-    ASSERT_EQ(Child->Document->GetLayer(0)->Count(), 2);
+    click(at(200, 250));
     Child->Mediator->SetTool("BtnSelector");
-    click(at(400, 300));
-    EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 1);
-    EXPECT_EQ(undoEntries(), 3);
-    EXPECT_EQ(Child->Mediator->StateKind, skNone);
+    const int32_t Entries = undoEntries();
     Child->Mediator->Undo();
     EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 2);
-    // Not taken again by the change of keyboard command that follows an undo.
-    click(at(400, 300));
-    EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 2);
+    EXPECT_EQ(undoEntries(), Entries - 1);
 }
 
 // A glyph inserted from outside lands at three quarters of the label's centre, alone selected,
