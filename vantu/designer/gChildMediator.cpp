@@ -501,7 +501,7 @@ void TChildMediator::Undo() {
 
 void TChildMediator::Redo() {
     EndBarcodeEdit();
-    // An emptied text the editing leaves is the undo's to take back, not to remove.
+    // As for an undo: the list's entries decide, the emptied text stays.
     UndoRedoDone = true;
     SetKeyboardMode(0);
     Child->Document->Redo();
@@ -517,10 +517,6 @@ void TChildMediator::afterUndoRedo() {
 void TChildMediator::DeselectText() {
     Child->View->ResetTextDisplays();
 }
-
-} // namespace vantu::designer
-
-namespace vantu::designer {
 
 void TChildMediator::SelectWord() {
     if (runRecorded<TDblClickSelectAllCmd>(Child))

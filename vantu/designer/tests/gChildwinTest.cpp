@@ -1124,6 +1124,24 @@ TEST_F(Session, TextSelectedAndDraggedByMouse) {
     EXPECT_EQ(Child->Mediator->StateKind, skTextEditing);
     EXPECT_FALSE(shots(*Child->Document)[0].Text.contains("abc"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abcdef"));
+
+    // "Edit text" on the other, selected text edits it with all of it selected (one entry);
+    // "Exit text edition" leaves it selected.
+    click(at(300, 150));
+    click(at(Target->X, Target->Y));
+    QTest::keyClick(Child, Qt::Key_Escape);
+    ASSERT_EQ(Child->Mediator->StateKind, skSelected);
+    const int32_t BeforeEdit = undoEntries();
+    Child->Mediator->PopupItemClick(pcEditText);
+    EXPECT_EQ(Child->Mediator->StateKind, skTextEditing);
+    EXPECT_EQ(Child->Mediator->MouseCommandKind, mcTextEdit);
+    EXPECT_EQ(undoEntries(), BeforeEdit + 1);
+    QTest::keyClick(Child, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("xyz"));
+    Child->Mediator->PopupItemClick(pcExitTextEdition);
+    EXPECT_EQ(Child->Mediator->StateKind, skSelected);
+    EXPECT_EQ(Child->State->Kind(), skSelected);
+    EXPECT_FALSE(Child->View->IsTextEditing());
 }
 
 // A new text left without a character goes when the editing ends elsewhere: the creation and
