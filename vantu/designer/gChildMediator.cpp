@@ -398,7 +398,16 @@ template <typename TCmd, typename... TArgs> bool runRecorded(TMDIChild* Child, T
 
 } // namespace
 
+bool TChildMediator::toBarcodeEditor(uint16_t Key, uint8_t Shift) {
+    if (!Child->BarcodeEditing)
+        return false;
+    Child->View->ForwardEditorKey(Key, Shift);
+    return true;
+}
+
 bool TChildMediator::DeleteSelection() {
+    if (toBarcodeEditor(kcDelete, 0))
+        return false;
     SetKeyboardMode(0);
     const bool Done = runRecorded<TDeleteObjectCmd>(Child);
     afterSelectionChange();
@@ -406,6 +415,8 @@ bool TChildMediator::DeleteSelection() {
 }
 
 bool TChildMediator::CutSelection() {
+    if (toBarcodeEditor(kcX, ssCtrl))
+        return false;
     SetKeyboardMode(0);
     const bool Done = runRecorded<TCutObjectCmd>(Child);
     afterSelectionChange();
@@ -413,10 +424,13 @@ bool TChildMediator::CutSelection() {
 }
 
 void TChildMediator::CopySelection() {
-    TCopyObjectCmd(Child).Apply();
+    if (!toBarcodeEditor(kcC, ssCtrl))
+        TCopyObjectCmd(Child).Apply();
 }
 
 bool TChildMediator::Paste() {
+    if (toBarcodeEditor(kcV, ssCtrl))
+        return false;
     SetKeyboardMode(0);
     const bool Done = runRecorded<TPasteObjectCmd>(Child);
     afterSelectionChange();

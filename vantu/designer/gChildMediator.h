@@ -145,7 +145,8 @@ public:
     void UpdateViewModeContents();
     void HideNavigator();
 
-    // The document commands of the menus; each answers whether it recorded a change.
+    // The document commands of the menus; each answers whether it recorded a change. With the
+    // in-place barcode editor open they act on the editor's text instead.
     bool DeleteSelection();
     bool CutSelection();
     void CopySelection();
@@ -212,6 +213,9 @@ private:
     void popup(uint8_t Kind);
     // The key of a clipboard command to the text in edit, as if typed with Ctrl.
     void keyToText(uint16_t Key);
+    // While the in-place barcode editor is open the clipboard and Delete act on its text:
+    // the key goes there and the answer is True.
+    bool toBarcodeEditor(uint16_t Key, uint8_t Shift);
     // The text left empty by the editing that just ended goes, unless it is still edited or
     // under the mouse.
     void deleteVoidText();

@@ -1249,6 +1249,14 @@ TEST_F(Session, BarcodeDataEditedInPlace) {
         ASSERT_TRUE(Child->BarcodeEditing);
         ASSERT_TRUE(Child->View->BarcodeEdit);
         Child->View->BarcodeEdit->SetText(C.Typed);
+        // Copy and Delete act on the editor's text, not on the barcode object.
+        QGuiApplication::clipboard()->clear();
+        Child->View->BarcodeEdit->Edit()->selectAll();
+        Child->Mediator->CopySelection();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), C.Typed);
+        EXPECT_FALSE(Child->Mediator->DeleteSelection());
+        EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 1);
+        Child->View->BarcodeEdit->SetText(C.Typed);
         QTest::keyClick(Child->View->BarcodeEdit->Edit(), Qt::Key_Return);
         EXPECT_FALSE(Child->BarcodeEditing);
         EXPECT_EQ(Data->BCText, C.Typed);
