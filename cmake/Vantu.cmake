@@ -35,6 +35,12 @@ function(vantu_shared_library name)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
 endfunction()
 
+# vantu_program_class_table(<program>): the program hands its process-local class table to the
+# libraries it loads (VANTU_PROGRAM_CLASS_TABLE_EXPORT in its code): the one export is visible.
+function(vantu_program_class_table program)
+  target_link_options(${program} PRIVATE "LINKER:--export-dynamic-symbol=VantuProgramClassObject")
+endfunction()
+
 # vantu_interfaces(<folder>): the interfaces a library serves to the others, as the
 # header-only target "<folder>_interfaces", until the library itself is built.
 function(vantu_interfaces folder)

@@ -46,6 +46,18 @@ HRESULT callServerExport(const QString& libraryPath, const char* exportName) {
     return hr;
 }
 
+// The program's process-local table, when the program hands it out; null otherwise.
+TDllGetClassObject programClassTable() {
+    static const TDllGetClassObject table = [] {
+        auto found =
+            reinterpret_cast<TDllGetClassObject>(dlsym(RTLD_DEFAULT, ProgramClassTableExport));
+        if (found == nullptr)
+            dlerror();
+        return found;
+    }();
+    return table;
+}
+
 } // namespace
 
 std::string comErrorMessage(HRESULT hr) {
@@ -96,6 +108,11 @@ HRESULT CoGetClassObject(const TGUID& classId, const TGUID& iid, void** obj) {
     const HRESULT local = com_server::localClassObject(classId, iid, obj);
     if (local != REGDB_E_CLASSNOTREG)
         return local;
+    if (const TDllGetClassObject program = programClassTable()) {
+        const HRESULT served = program(classId, iid, obj);
+        if (served != REGDB_E_CLASSNOTREG)
+            return served;
+    }
     const std::optional<TComClassRecord> record = findComClass(classId);
     if (!record)
         return REGDB_E_CLASSNOTREG;

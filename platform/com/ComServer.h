@@ -73,6 +73,13 @@ const std::vector<TComFactoryEntry*>& moduleFactories();
 void RegisterLocalClass(const TComFactoryEntry& entry);
 void RevokeLocalClass(const TGUID& classId);
 
+// The name under which a program hands its process-local table to the libraries it loads
+// (VANTU_PROGRAM_CLASS_TABLE_EXPORT). Creation in any library of the process asks the
+// library's own table, then the program's, then the per-user registry: the classes a program
+// registers are then served to the component libraries it calls, as its objects need the
+// program's own state (printer holder, settings, document classes).
+inline constexpr char ProgramClassTableExport[] = "VantuProgramClassObject";
+
 namespace com_server {
 // The implementations behind the exports; `moduleAddress` is any address inside the library,
 // so registration can record the library's own file.
@@ -85,6 +92,14 @@ HRESULT localClassObject(const TGUID& classId, const TGUID& iid, void** obj);
 } // namespace com_server
 
 } // namespace vantu
+
+// Hands the program's process-local table to the libraries of the process. Use once, in the
+// program's own code at global scope, and link the program with vantu_program_class_table().
+#define VANTU_PROGRAM_CLASS_TABLE_EXPORT()                                                         \
+    extern "C" __attribute__((visibility("default"))) ::vantu::HRESULT VantuProgramClassObject(    \
+        const ::vantu::TGUID& classId, const ::vantu::TGUID& iid, void** obj) {                    \
+        return ::vantu::com_server::localClassObject(classId, iid, obj);                           \
+    }
 
 // Defines the four exports of a component library over the classes declared in it. Use once
 // per library, at global scope.

@@ -208,4 +208,30 @@ TEST_F(ComServerTest, TheLocalTableServesTheProgramsOwnClassesBeforeTheRegistry)
     EXPECT_EQ(CoCreateInstance(classId, nullptr, IInterface::IID, obj.putVoid()), CO_E_DLLNOTFOUND);
 }
 
+// A library creates the classes the program registers in its table, before the registry's.
+TEST_F(ComServerTest, ALibraryCreatesTheClassesOfTheProgramsTable) {
+    const TGUID classId = TGUID::literal("{9A0B7C55-1D2E-4F30-8A41-5B6C7D8E9F11}");
+    void* handle = dlopen(QFile::encodeName(m_library).constData(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(nullptr, handle);
+    using TCreate = HRESULT (*)(const TGUID&, void**);
+    auto create = reinterpret_cast<TCreate>(dlsym(handle, "TestCreateInLibrary"));
+    ASSERT_NE(nullptr, create);
+    ComPtr<IInterface> obj;
+    EXPECT_EQ(REGDB_E_CLASSNOTREG, create(classId, obj.putVoid()));
+    {
+        TComObjectFactory<TLocalGreeter> entry(classId, "TLocalGreeter", "LocalGreeter");
+        RegisterLocalClass(entry);
+        registerComClass(classId, "TTestGreeter", m_home.filePath("Gone.so"));
+        ASSERT_EQ(S_OK, create(classId, obj.putVoid()));
+        EXPECT_EQ(QString("Local Ann"), InterfaceCast<IGreeter>(obj)->Greet("Ann"))
+            << "the program's object, not the registry's";
+        obj = nullptr;
+        RevokeLocalClass(classId);
+    }
+    EXPECT_EQ(CO_E_DLLNOTFOUND, create(classId, obj.putVoid())) << "the registry answers again";
+    dlclose(handle);
+}
+
 } // namespace
+
+VANTU_PROGRAM_CLASS_TABLE_EXPORT()

@@ -1,6 +1,7 @@
 // A component library serving two classes, for the tests of creation by class identifier.
 #include "TestInterfaces.h"
 
+#include "platform/com/ComObj.h"
 #include "platform/com/ComServer.h"
 
 namespace {
@@ -33,3 +34,10 @@ vantu::TComObjectFactory<TTestCounter> counterFactory(CLSID_TestCounter, "TTestC
 } // namespace
 
 VANTU_COM_SERVER_EXPORTS()
+
+// An object created by class identifier from inside the library, as a component library
+// creates the classes the program serves.
+extern "C" __attribute__((visibility("default"))) vantu::HRESULT
+TestCreateInLibrary(const vantu::TGUID& classId, void** obj) {
+    return vantu::CoCreateInstance(classId, nullptr, vantu::IInterface::IID, obj);
+}
