@@ -1,7 +1,9 @@
 // The program entry of Vantu.
 #include "common/zErrorMg.h"
+#include "platform/com/ComServer.h"
 #include "platform/ui/InteractiveMessageService.h"
-#include "vantu/shell/MProgramHooks.h"
+#include "vantu/AutomationHooks.h"
+#include "vantu/automation/ProgramClasses.h"
 #include "vantu/shell/MStartupUi.h"
 #include "vantu/shell/VantuStartup.h"
 
@@ -16,11 +18,14 @@ int main(int argc, char* argv[]) {
     vantu::InstallErrorLogSink();
     // People in front of a screen see real message boxes; offscreen runs write them to the log.
     vantu::useInteractiveMessages();
+    vantu::automation::RegisterProgramClasses();
 
     const vantu::shell::TStartOptions options =
         vantu::shell::TStartOptions::parse(QCoreApplication::arguments().mid(1));
     vantu::shell::TStartupUi ui;
-    vantu::shell::TProgramHooks hooks([&ui]() -> QWidget* { return ui.mainForm(); });
+    vantu::TAutomationHooks hooks([&ui]() -> QWidget* { return ui.mainForm(); });
     vantu::shell::TVantuStartup startup(ui, hooks, options);
     return startup.StartProgram();
 }
+
+VANTU_PROGRAM_CLASS_TABLE_EXPORT()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -23,6 +24,11 @@ public:
     // module (after it).
     virtual void createDataModules() {}
     virtual void createCommonsDM() {}
+    // An automation start serves the automation object from the end of the start-up until
+    // after the message loop; its last object freed ends the loop. False, with the reason in
+    // Error, when it cannot be served.
+    virtual bool startAutomation(QString& Error) { return true; }
+    virtual void stopAutomation() {}
     // Appends the name of every variable field of the work catalogue.
     virtual void GetVariableNames(QStringList& Names) {}
 

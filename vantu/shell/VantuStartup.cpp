@@ -6,6 +6,7 @@
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
 #include "platform/com/Plugin.h"
+#include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 #include "vantu/document/gTextFactory.h"
@@ -102,8 +103,12 @@ int TVantuStartup::InitializeAndRun() {
         m_ui.createMainForm(m_options, m_hooks);
         m_ui.NextStep();
         m_hooks.createCommonsDM();
-        if (m_options.automation)
+        if (m_options.automation) {
             m_ui.hideMainForm();
+            QString error;
+            if (!m_hooks.startAutomation(error))
+                throw EVantuError(error.toLocal8Bit().toStdString());
+        }
         m_ui.freeSplash();
         started = true;
     } catch (const std::exception& e) {
@@ -115,6 +120,8 @@ int TVantuStartup::InitializeAndRun() {
     if (started)
         result = m_ui.runMessageLoop();
 
+    if (m_options.automation)
+        m_hooks.stopAutomation();
     m_hooks.RemoveWorkDatabases();
     document::SetTextFactory(nullptr);
     textFactory.reset();

@@ -3,6 +3,7 @@
 // format it lacks is stored there once), the counters the printer can run are marked, and a
 // print job through the print engine's page loop draws its labels with the real service onto a
 // CUPS queue, read back with pdftoppm and ZXingReader.
+#include "SavedDocuments.h"
 #include "printengine/testing/PrintJobFixture.h"
 
 #include "common/DynamicIntFactory.h"
@@ -13,6 +14,7 @@
 #include "platform/testing/PainterPrinter.h"
 #include "platform/testing/RecordingNativePrinter.h"
 #include "vantu/automation/PrintElements.h"
+#include "vantu/automation/ProgramClasses.h"
 #include "vantu/automation/RDocumentServices.h"
 #include "vantu/automation/RGDI_In.h"
 #include "vantu/automation/RGdiOle_In.h"
@@ -86,28 +88,14 @@ protected:
     // A Code 128 (or another type) bound to Field.
     static std::unique_ptr<TBarCodeData> barcode(const QString& Field, double Y,
                                                  TBarcodeEnum Type = bc_CODE128_Auto) {
-        auto D = TBarCodeData::CreateAt(10, Y);
-        D->SetBarcodeType(Type);
-        D->SetBCText(Type == bc_CODE128_Auto ? QStringLiteral("Design")
-                                             : QStringLiteral("590123412345"));
-        D->Ratio.SetNarrowBar(3);
-        D->BarHeight = 50;
-        D->UseDefault = false;
-        D->DynamicsFieldName = Field;
-        return D;
+        return boundBarcode(Field, Y, Type);
     }
 
     // A label document saved by the document model under Name in the data root, its format
     // record F, its printer "Page"; Fill adds the objects.
     QString saveDocument(const QString& Name, const TFormatData& F,
                          const std::function<void(TDocument&)>& Fill) {
-        const QString path = m_home.filePath(Name);
-        TDocument doc;
-        doc.SetFormatData(F);
-        doc.SetPrinterName(QStringLiteral("Page"));
-        Fill(doc);
-        doc.SaveToFile(path);
-        return path;
+        return saveLabelDocument(m_home.filePath(Name), F, Fill);
     }
 
     // The names of the library's formats as the format plug-in reads them.
@@ -335,9 +323,11 @@ TEST_F(DocumentServices, AJobDrawsItsLabelsThroughTheRealDrawingService) {
         D.GetLayer(0)->AddGlyphData(barcode("Counter", 20));
     });
     ASSERT_TRUE(QFile::copy(doc, m_document));
-    ASSERT_EQ(S_OK, RegisterComServer(programDir() + QStringLiteral("/DocumentServicesServer.so")));
+    // The test program serves the drawing service from its own table, as the program does.
+    automation::RegisterProgramClasses();
     countedLabels(3);
     printJob(3, true);
+    automation::RevokeProgramClasses();
     ASSERT_TRUE(m_printed);
     ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
     ASSERT_EQ(1, pdfPages());
@@ -349,3 +339,5 @@ TEST_F(DocumentServices, AJobDrawsItsLabelsThroughTheRealDrawingService) {
 }
 
 } // namespace
+
+VANTU_PROGRAM_CLASS_TABLE_EXPORT()

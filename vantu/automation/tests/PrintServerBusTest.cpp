@@ -2,6 +2,7 @@
 // library from Python, and gdbus): a document printed with a value set by a client reaches the
 // CUPS queue and is read back with pdftoppm and ZXingReader; clients stay apart; a client that
 // leaves frees its object; failures are the service's error with their message.
+#include "PrintServerClient.h"
 #include "printengine/testing/PrintJobFixture.h"
 
 #include "platform/testing/TempHome.h"
@@ -57,26 +58,11 @@ protected:
     QString doc(const char* Name) { return m_home.filePath(Name); }
     // The answers of the client to Steps, one per step.
     QList<QJsonObject> client(const QJsonArray& Steps) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start("/usr/bin/python3",
-                      {sourceDir() + "/vantu/automation/tests/print_server_client.py",
-                       QString::fromUtf8(QJsonDocument(Steps).toJson(QJsonDocument::Compact))});
-        EXPECT_TRUE(process.waitForFinished(HostWaitMs));
-        EXPECT_EQ(0, process.exitCode());
-        QList<QJsonObject> answers;
-        for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
-            if (!line.trimmed().isEmpty())
-                answers << QJsonDocument::fromJson(line).object();
-        EXPECT_EQ(Steps.size(), answers.size());
-        return answers;
+        return runPrintServerClient(Steps, HostWaitMs);
     }
     static QJsonArray call(int Client, int Object, const char* Member, const char* Signature,
                            const QJsonArray& Args = {}) {
-        QJsonArray step{"call", Client, Object, Member, Signature};
-        for (const QJsonValue& arg : Args)
-            step.append(arg);
-        return step;
+        return printServerCall(Client, Object, Member, Signature, Args);
     }
     bool hostEnds() { return m_host.waitForFinished(HostWaitMs) && m_host.exitCode() == 0; }
 

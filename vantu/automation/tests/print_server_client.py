@@ -3,6 +3,9 @@
 
 Reads a JSON list of steps from its argument and prints one JSON line per step:
   ["connect"]                  a new connection, a client of its own (client 0, 1 ...)
+  ["start", c]                 client c has the bus start the service from its activation
+                               file: {"value": 1} when started, 2 when it ran already
+  ["pid", c]                   the process id of the service's owner: {"value": pid}
   ["create", c]                client c asks /PrintServer for an object: {"path": ...}
   ["call", c, o, member, sig, args...]
                                client c calls member on the object created by client o:
@@ -64,6 +67,14 @@ def main():
                 address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
                 Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None))
             result = {"client": len(clients) - 1}
+        elif kind in ("start", "pid"):
+            member, signature, args = (("StartServiceByName", "su", [SERVICE, 0]) if kind == "start"
+                                       else ("GetConnectionUnixProcessID", "s", [SERVICE]))
+            reply = clients[step[1]].call_sync(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", member,
+                GLib.Variant("(" + signature + ")", tuple(args)), None, Gio.DBusCallFlags.NONE,
+                TIMEOUT_MS, None)
+            result = {"value": reply.unpack()[0]}
         elif kind == "create":
             result = call(clients[step[1]], "/PrintServer", FACTORY, "Create", "", [])
             if "value" in result:

@@ -102,8 +102,16 @@ public:
     void OpenPublicFields() override { Calls << "OpenPublicFields"; }
     void showPrinterManager() override { Calls << "showPrinterManager"; }
     void showAbout() override { Calls << "showAbout"; }
+    bool startAutomation(QString& Error) override {
+        Calls << "startAutomation";
+        Error = AutomationError;
+        return AutomationError.isEmpty();
+    }
+    void stopAutomation() override { Calls << "stopAutomation"; }
 
     QStringList Calls;
+    // Empty: the automation service starts.
+    QString AutomationError;
     QStringList VariableNames;
     bool OptionsAccepted = false;
     int32_t OptionsVisibleLastOpened = 4;

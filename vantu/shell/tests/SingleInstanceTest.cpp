@@ -4,6 +4,7 @@
 
 #include "common/zErrorMg.h"
 #include "platform/path/Path.h"
+#include "platform/testing/PrivateBus.h"
 #include "vantu/shell/MSingleInstance.h"
 
 #include <QDir>
@@ -136,6 +137,8 @@ public:
         env.insert("VANTU_HOME", m_home.path());
         env.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
         env.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        // An automation start serves on a bus of its own, never on the shared one.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.address());
         m_env = env;
     }
     std::unique_ptr<QProcess> start(const QStringList& arguments) {
@@ -158,6 +161,7 @@ public:
 private:
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;
+    vantu::testing::PrivateBus m_bus;
     QProcessEnvironment m_env;
 };
 

@@ -202,6 +202,24 @@ TEST(StartupSequence, AnAutomationStartShowsNoSplashAndHidesTheWindow) {
     const qsizetype hidden = hooks.Calls.indexOf(QStringLiteral("main form hidden"));
     ASSERT_GE(hidden, 0);
     EXPECT_LT(hidden, hooks.Calls.indexOf(QStringLiteral("splash freed")));
+    // The automation service runs with the message loop, over the core objects.
+    EXPECT_EQ(
+        QStringList({"createCommonsDM", "main form hidden", "startAutomation", "splash freed",
+                     "message loop", "stopAutomation", "RemoveWorkDatabases", "forms destroyed"}),
+        hooks.Calls.mid(hooks.Calls.indexOf(QStringLiteral("createCommonsDM"))));
+}
+
+TEST(StartupSequence, AnAutomationServiceThatCannotStartEndsTheStartUpWithItsReason) {
+    freshSettings();
+    TRecordingHooks hooks;
+    hooks.AutomationError = QStringLiteral("No session bus.");
+    TRecordingUi ui(hooks);
+    TVantuStartup startup(ui, hooks, TStartOptions::parse({"--automation"}), {{"Data.dll"}, 0});
+    EXPECT_EQ(srStartUpFailed, startup.StartFirstInstance());
+    EXPECT_EQ(QStringList({"No session bus."}), recorder().texts());
+    EXPECT_FALSE(hooks.Calls.contains(QStringLiteral("message loop")));
+    EXPECT_EQ(QStringList({"stopAutomation", "RemoveWorkDatabases", "forms destroyed"}),
+              hooks.Calls.mid(hooks.Calls.size() - 3));
 }
 
 TEST(StartupSequence, AMissingLibraryEndsTheStartUpNamingIt) {

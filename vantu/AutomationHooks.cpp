@@ -1,0 +1,35 @@
+#include "vantu/AutomationHooks.h"
+
+#include "common/ProgramState.h"
+#include "vantu/automation/dbus/PrintServerHost.h"
+
+#include <QCoreApplication>
+
+namespace vantu {
+
+TAutomationHooks::TAutomationHooks(std::function<QWidget*()> Window)
+    : TProgramHooks(std::move(Window)) {}
+
+TAutomationHooks::~TAutomationHooks() = default;
+
+bool TAutomationHooks::startAutomation(QString& Error) {
+    TPrinterVar* printers = programState().PrinterVar;
+    if (printers == nullptr) {
+        Error = QStringLiteral("No printer holder.");
+        return false;
+    }
+    auto host = std::make_unique<TPrintServerHost>(*printers, QDBusConnection::sessionBus());
+    if (!host->Start(&Error))
+        return false;
+    // Quit once the call that freed the last object has returned.
+    QObject::connect(host.get(), &TPrintServerHost::LastReleased, QCoreApplication::instance(),
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    m_automation = std::move(host);
+    return true;
+}
+
+void TAutomationHooks::stopAutomation() {
+    m_automation.reset();
+}
+
+} // namespace vantu

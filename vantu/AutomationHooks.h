@@ -1,0 +1,26 @@
+#pragma once
+
+#include "vantu/shell/MProgramHooks.h"
+
+#include <memory>
+
+namespace vantu {
+
+class TPrintServerHost;
+
+// The program's hooks with the automation service: an automation start serves the automation
+// object on the session bus over the program's printer holder, and its last object freed ends
+// the message loop.
+class TAutomationHooks : public shell::TProgramHooks {
+public:
+    explicit TAutomationHooks(std::function<QWidget*()> Window);
+    ~TAutomationHooks() override;
+
+    bool startAutomation(QString& Error) override;
+    void stopAutomation() override;
+
+private:
+    std::unique_ptr<TPrintServerHost> m_automation;
+};
+
+} // namespace vantu

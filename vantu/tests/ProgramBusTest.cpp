@@ -1,0 +1,167 @@
+// The program as the automation server: a client on a session bus of the test's own asks for
+// the service, the bus starts "Vantu --automation" from the checked-in activation file, and the
+// client opens a saved document, sets its value and prints three labels on the CUPS page queue,
+// read back with pdftoppm and ZXingReader; the program ends once the client freed its object.
+#include "printengine/testing/PrintJobFixture.h"
+#include "vantu/automation/tests/PrintServerClient.h"
+#include "vantu/automation/tests/SavedDocuments.h"
+
+#include "data/DFieldInputStandard.h"
+#include "data/DListField.h"
+#include "data/DStorageStructured.h"
+#include "platform/testing/PrivateBus.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace vantu;
+using namespace vantu::testing;
+
+namespace {
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new PrintJobEnvironment);
+
+constexpr int ProgramWaitMs = 120000;
+
+class ProgramBus : public PrintJob {
+protected:
+    void SetUp() override {
+        PrintJob::SetUp();
+        REQUIRE_PEER("python3");
+        REQUIRE_PEER("dbus-daemon");
+        QFile::setPermissions(m_runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The program's surroundings: this data root with its settings and format library,
+        // this test's class registry (the database layer and the forms are the fakes
+        // registered there, the rest the program registers itself), a runtime folder of its
+        // own, the private CUPS scheduler.
+        QDir registry = QFileInfo(QSettings("Morvi Systems", "Vantu").fileName()).absoluteDir();
+        registry.cdUp();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VANTU_HOME", m_home.path());
+        env.insert("XDG_CONFIG_HOME", registry.absolutePath());
+        env.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        m_bus = std::make_unique<PrivateBus>(
+            QStringList{programDir() + QStringLiteral("/dbus-1/services")}, env);
+        ASSERT_TRUE(m_bus->ok()) << m_bus->error().toStdString();
+    }
+    void TearDown() override {
+        // A program that failed to end would outlive its bus: it is stopped here.
+        if (m_bus && m_bus->ok()) {
+            QDBusConnection probe = QDBusConnection::connectToBus(m_bus->address(), "teardown");
+            const QDBusReply<uint> pid =
+                probe.interface()->servicePid(QStringLiteral("com.morvisystems.Vantu"));
+            if (pid.isValid() && pid.value() > 0)
+                ::kill(pid_t(pid.value()), SIGKILL);
+            QDBusConnection::disconnectFromBus("teardown");
+        }
+        m_bus.reset();
+        PrintJob::TearDown();
+    }
+    // The answers of a client of the private bus to Steps, one per step.
+    QList<QJsonObject> client(const QJsonArray& Steps) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", m_bus->address());
+        return runPrintServerClient(Steps, 2 * ProgramWaitMs, env);
+    }
+    static QJsonArray call(const char* Member, const char* Signature, const QJsonArray& Args = {}) {
+        return printServerCall(0, 0, Member, Signature, Args);
+    }
+    // What the program logged, for the failure messages.
+    std::string programLog() {
+        QFile file(m_home.filePath("Error.Log"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+
+    QTemporaryDir m_runtime;
+    std::unique_ptr<PrivateBus> m_bus;
+};
+
+TEST_F(ProgramBus, TheProgramStartedByTheBusPrintsAClientsLabelsAndEndsWithItsLastObject) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    const QString doc =
+        saveLabelDocument(m_home.filePath("Serial.dct"), pageOfTen(), [](designer::TDocument& D) {
+            D.GetLayer(0)->AddGlyphData(boundBarcode("Code", 20));
+        });
+    {
+        // The document's own variable "Code", typed in, as the variable data engine keeps it.
+        data::TFieldInputStandard code;
+        code.Name = QStringLiteral("Code");
+        code.Value = QStringLiteral("START");
+        data::TListField fields;
+        fields.Add(&code);
+        data::TStorageStructured file(doc);
+        file.WriteFieldList(fields);
+        file.Commit();
+    }
+    const QList<QJsonObject> answers = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"pid", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {doc}),
+        call("SetActiveDocument", "s", {doc}),
+        call("SetDataValue", "ss", {"Code", "V42"}),
+        call("Print", "sis", {"Page", 3, ""}),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(9, answers.size());
+    EXPECT_EQ(1, answers[1].value("value").toInt()) << "the bus started the program";
+    const QString process = "/proc/" + QString::number(answers[2].value("value").toInteger());
+    EXPECT_TRUE(answers[3].value("path").toString().startsWith("/PrintServer/"));
+    EXPECT_EQ(true, answers[4].value("value").toBool())
+        << answers[4].value("message").toString().toStdString() << programLog();
+    EXPECT_EQ(true, answers[6].value("value").toBool()) << "the document has the variable";
+    EXPECT_EQ(true, answers[7].value("value").toBool())
+        << answers[7].value("message").toString().toStdString() << programLog();
+    EXPECT_TRUE(answers[8].contains("value")) << "Release answers nothing";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(process); }, ProgramWaitMs))
+        << "the program ends once its last object is freed";
+
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    ASSERT_EQ(1, pdfPages());
+    QStringList expected(10, QString());
+    for (int i = 0; i < 3; ++i)
+        expected[i] = "V42";
+    EXPECT_EQ(expected, readPage(1, pageOfTen()));
+}
+
+// gdbus's call starts the program, makes an object and leaves the bus with its answer: the
+// program frees the object and ends.
+TEST_F(ProgramBus, AClientThatLeavesTheBusEndsTheProgramItStarted) {
+    REQUIRE_PEER("gdbus");
+    QProcess gdbus;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", m_bus->address());
+    gdbus.setProcessEnvironment(env);
+    gdbus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    gdbus.start("gdbus", {"call", "--session", "--dest", "com.morvisystems.Vantu", "--object-path",
+                          "/PrintServer", "--timeout", QString::number(ProgramWaitMs / 1000),
+                          "--method", "com.morvisystems.Vantu.PrintServerFactory.Create"});
+    ASSERT_TRUE(gdbus.waitForFinished(2 * ProgramWaitMs));
+    EXPECT_EQ(0, gdbus.exitCode());
+    const QString created = QString::fromUtf8(gdbus.readAllStandardOutput());
+    EXPECT_TRUE(created.contains("'/PrintServer/Object1'")) << created.toStdString();
+
+    QDBusConnection probe = QDBusConnection::connectToBus(m_bus->address(), "probe");
+    ASSERT_TRUE(probe.isConnected());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !probe.interface()->isServiceRegistered("com.morvisystems.Vantu").value(); },
+        ProgramWaitMs))
+        << "the program ends once the client that left freed its object";
+    QDBusConnection::disconnectFromBus("probe");
+}
+
+} // namespace
