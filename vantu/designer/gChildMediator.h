@@ -4,6 +4,7 @@
 #include "common/ITwain_It.h"
 #include "format/IFormat_It.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -146,7 +147,8 @@ public:
     void HideNavigator();
 
     // The document commands of the menus; each answers whether it recorded a change. With the
-    // in-place barcode editor open they act on the editor's text instead.
+    // in-place barcode editor open they act on the editor's text instead. Delete acts on the
+    // text in edit when one is edited (or nothing is selected), else on the selected objects.
     bool DeleteSelection();
     bool CutSelection();
     void CopySelection();
@@ -174,6 +176,8 @@ public:
     void EditText();
     void EndEditText();
     void DeleteGuideLine();
+    // DialogPlace := where the next property dialog opens, beside the selection.
+    void PlaceDialog();
     void PropertiesDialog() {
         if (OnPropertiesDialog)
             OnPropertiesDialog();
@@ -186,6 +190,7 @@ public:
     int32_t HitIndex = -1;
     int32_t EditedTextIndex = -1;
     bool UndoRedoDone = false;
+    QPoint DialogPlace;
     std::unique_ptr<TMouseCmd> MouseCommand;
     std::unique_ptr<TKeyboardCmd> KeyboardCommand;
     std::unique_ptr<TAnimCmd> AnimationCommand;

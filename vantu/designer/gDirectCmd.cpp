@@ -1,12 +1,15 @@
 #include "vantu/designer/gDirectCmd.h"
 
+#include "vantu/designer/gChildEvents.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gScreenListMg.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/document/gDefaultPropertiesVisitor.h"
 #include "vantu/document/gKClipBoard.h"
 #include "vantu/document/gLineData.h"
 #include "vantu/document/gMemento.h"
+#include "vantu/objects/gText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,6 +236,22 @@ int32_t TDropInObjectCmd::Run(double X, double Y) {
     Document()->SetSelectionModified(true);
     Apply();
     return Index;
+}
+
+bool TDeleteSelTextCmd::Run() {
+    Begin();
+    const objects::TText* Text = view()->ListManager->EditedText();
+    if (!Text)
+        return false;
+    Result = Text->SelectionActive ? 1 : 0;
+    // The editor takes the key as typed: it removes the selected characters when there are
+    // any, else the one after the caret.
+    if (!view()->TypeInSelection(kcDelete, 0))
+        return false;
+    view()->RedrawAll();
+    Document()->SetSelectionModified(true);
+    Apply();
+    return true;
 }
 
 // ---- removing an emptied text, inserting a glyph ----

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "vantu/designer/gCmd_Ge.h"
+#include "vantu/document/gGeometry.h"
 #include "vantu/document/gGlyphData_Ge.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -138,6 +140,15 @@ public:
     bool Run();
 };
 
+// The menu's Delete while a text is edited: the selected characters go, or else the character
+// after the caret, as one attribute entry. Result 1 when characters were selected. False when
+// no text is edited or nothing went.
+class TDeleteSelTextCmd : public TChangeAttributCmd {
+public:
+    using TChangeAttributCmd::TChangeAttributCmd;
+    bool Run();
+};
+
 // Drops the designer clipboard's one plain text into the text object under a document point;
 // answers that object's index, -1 when nothing was dropped.
 class TDropInObjectCmd : public TChangeAttributCmd {
@@ -264,6 +275,19 @@ public:
 
 // The opener of a file: ".LBL" files (any case) are the older label files.
 std::unique_ptr<TOpenDocCmd> CreateOpenDocCmd(TMDIChild* Child, const QString& FileName);
+
+// Where a property dialog (416 x 400 pixels) opens: 20 pixels to the right of the selection,
+// else below, left or above it, the first that fits on the screen.
+class TComputeDLGPosCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    // Beside the selection as the window shows it on its screen.
+    void Run(QPoint& Place) const;
+    // Selection in screen pixels (right and bottom edges inside it); the usable height is the
+    // screen's less 30 pixels for the task bar.
+    static QPoint PlaceBeside(const document::TRect& Selection, int32_t ScreenWidth,
+                              int32_t ScreenHeight);
+};
 
 // ---- format, printer, queries and the view ----
 

@@ -642,6 +642,68 @@ TEST_F(Session, ClipboardAndDeleteCommands) {
     SetDesignerClipboard(nullptr);
 }
 
+// The menu's Delete while a text is edited acts on its characters, not on the objects: the
+// selected ones, else the one after the caret, each time one entry; nothing to delete records
+// nothing. Characters typed afterwards are an entry of their own, so undo takes everything
+// back in order.
+TEST_F(Session, MenuDeleteWhileEditingActsOnTheText) {
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnText");
+    click(at(200, 30));
+    QTest::keyClicks(Child, "abcd");
+    ASSERT_EQ(Child->Mediator->StateKind, skTextEditing);
+    // The rows of the text without their line-start marks.
+    auto text = [&] { return shots(*Child->Document).back().Text.remove(QLatin1Char('\r')); };
+    auto keys = [&](Qt::Key Key, Qt::KeyboardModifiers Mods, int Times) {
+        for (int i = 0; i < Times; ++i)
+            QTest::keyClick(Child, Key, Mods);
+    };
+    std::vector<QString> Texts{text()};
+    std::vector<int32_t> Entries{undoEntries()};
+    ASSERT_EQ(Texts.back(), QStringLiteral("abcd"));
+
+    struct TStep {
+        const char* What;
+        std::function<void()> Keys;
+        bool Deletes;
+        bool Recorded;
+        QString Text;
+    };
+    const TStep Steps[] = {
+        {"caret at the end: nothing after it", [] {}, true, false, "abcd"},
+        {"Home: the first character goes", [&] { keys(Qt::Key_Home, {}, 1); }, true, true, "bcd"},
+        {"two characters selected go together", [&] { keys(Qt::Key_Right, Qt::ShiftModifier, 2); },
+         true, true, "d"},
+        {"characters typed after it", [&] { QTest::keyClicks(Child, "xy"); }, false, true, "xyd"},
+        {"the caret before the last one: it goes", [] {}, true, true, "xy"},
+    };
+    for (const TStep& S : Steps) {
+        S.Keys();
+        if (S.Deletes)
+            EXPECT_EQ(Child->Mediator->DeleteSelection(), S.Recorded) << S.What;
+        Texts.push_back(text());
+        Entries.push_back(undoEntries());
+        EXPECT_EQ(Texts.back(), S.Text) << S.What;
+        EXPECT_EQ(Entries.back() - Entries[Entries.size() - 2], S.Recorded ? 1 : 0) << S.What;
+        EXPECT_EQ(Child->Mediator->StateKind, skTextEditing) << S.What;
+        EXPECT_EQ(Child->Document->GetLayer(0)->Count(), 2) << S.What;
+    }
+
+    for (size_t i = Texts.size() - 1; i > 0; --i) {
+        if (Entries[i] == Entries[i - 1])
+            continue;
+        Child->Mediator->Undo();
+        EXPECT_EQ(text(), Texts[i - 1]) << "undo of step " << i;
+    }
+    for (size_t i = 1; i < Texts.size(); ++i) {
+        if (Entries[i] == Entries[i - 1])
+            continue;
+        Child->Mediator->Redo();
+        EXPECT_EQ(text(), Texts[i]) << "redo of step " << i;
+    }
+}
+
 // The zoom commands keep their text in the document and record nothing.
 TEST_F(Session, ZoomCommandsKeepTheirText) {
     struct Case {
