@@ -113,6 +113,10 @@ void TChildMediator::UpdateViewModeContents() {
     TUpdateViewModeContentsCmd(Child).Apply();
 }
 
+void TChildMediator::PlaceDialog() {
+    TComputeDLGPosCmd(Child).Run(DialogPlace);
+}
+
 void TChildMediator::HideNavigator() {
     THideDlgCmd(Child).Apply();
 }

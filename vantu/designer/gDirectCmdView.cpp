@@ -9,6 +9,11 @@
 #include "vantu/designer/gVisualModeMg.h"
 #include "vantu/document/gKClipBoard.h"
 
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace vantu::designer {
 
 // ---- format and printer ----
@@ -108,6 +113,69 @@ void TUpdateViewModeContentsCmd::Apply() {
 
 void THideDlgCmd::Apply() {
     view()->ModeManager->HideNavigator();
+}
+
+// ---- where a property dialog opens ----
+
+QPoint TComputeDLGPosCmd::PlaceBeside(const document::TRect& Selection, int32_t ScreenWidth,
+                                      int32_t ScreenHeight) {
+    constexpr int32_t Width = 416, Height = 400, Gap = 20;
+    const int32_t W = ScreenWidth;
+    const int32_t H = ScreenHeight - 30;
+    const int32_t L = Selection.Left, T = Selection.Top, R = Selection.Right, B = Selection.Bottom;
+    bool Right = true, Left = true, Below = true, Above = true;
+    bool ClipX = false, ClipY = false;
+    // How far the least bad place misses the screen.
+    int32_t Short = 0;
+    if (W < R + Width + Gap) {
+        Right = false;
+        Short = R - W + Width + Gap;
+    }
+    if (L - Width - Gap < 0) {
+        Left = false;
+        if (std::abs(L - Width - Gap) < Short) {
+            Short = std::abs(L - Width - Gap);
+            ClipX = true;
+        }
+    }
+    if (B + Height + Gap > H) {
+        Below = false;
+        Short = std::min(Short, B + Height + Gap - H);
+    }
+    if (T - Height - Gap < 0) {
+        Above = false;
+        if (std::abs(T - Height - Gap) < Short)
+            ClipY = true;
+    }
+    const int32_t CX = (W - Width) / 2;
+    const int32_t CY = (H - Height) / 2 + 15;
+    if (Right)
+        return {R + Gap, CY};
+    if (Below)
+        return {CX, B + Gap};
+    if (Left)
+        return {L - Gap - Width, CY};
+    if (Above)
+        return {CX, T - Gap - Height};
+    return {ClipX ? 0 : W - Width, ClipY ? 0 : H - Height};
+}
+
+void TComputeDLGPosCmd::Run(QPoint& Place) const {
+    TScreenView* View = view();
+    document::TDoubleRect R;
+    View->ListManager->GetSelectionBounds(R);
+    // A turned view may show the rectangle's corners anywhere: take the box around them.
+    const QPoint A = View->DocToWindow({R.Left, R.Top});
+    const QPoint C = View->DocToWindow({R.Right, R.Bottom});
+    TMDIChild* Child = ChildWindow();
+    const QPoint TopLeft =
+        Child->mapToGlobal(QPoint(std::min(A.x(), C.x()), std::min(A.y(), C.y())));
+    const QPoint BottomRight =
+        Child->mapToGlobal(QPoint(std::max(A.x(), C.x()), std::max(A.y(), C.y())));
+    const QScreen* Screen = Child->screen();
+    const QSize Size = Screen ? Screen->geometry().size() : QSize();
+    Place = PlaceBeside({TopLeft.x(), TopLeft.y(), BottomRight.x(), BottomRight.y()}, Size.width(),
+                        Size.height());
 }
 
 } // namespace vantu::designer

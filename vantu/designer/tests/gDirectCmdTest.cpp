@@ -1,13 +1,15 @@
 // Lock, rotation, alignment and order of the selection in a designer window: each makes the
 // undo entries it should (lock states join the last one), and undo and redo give back the
-// objects exactly.
+// objects exactly; property dialogs open beside the selection.
 #include "DesignerFixtures.h"
 
 #include "common/ProgramState.h"
 #include "platform/testing/TempHome.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDirectCmd.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gScreenListMg.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gDocumentNtt.h"
@@ -16,6 +18,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -179,3 +182,39 @@ TEST_F(Arrange, LockStatesJoinTheLastEntry) {
 }
 
 } // namespace
+
+// A property dialog opens 20 pixels beside the selection, trying right, below, left and above
+// in turn; where none fits it goes to the screen's edge, or to its origin on the side that
+// misses the least.
+TEST(DialogPlace, BesideTheSelectionWhereItFits) {
+    // A 1024 x 768 screen: usable height 738, centre X 304, centre Y 184.
+    struct TCase {
+        const char* What;
+        TRect Selection;
+        QPoint Place;
+    };
+    const TCase Cases[] = {
+        {"right", {100, 100, 200, 200}, {220, 184}},
+        {"below when the right is short", {100, 100, 700, 200}, {304, 220}},
+        {"left when below is short too", {500, 100, 700, 500}, {64, 184}},
+        {"above when only it is left", {300, 500, 700, 650}, {304, 80}},
+        {"nowhere: the far edges", {300, 300, 700, 600}, {608, 338}},
+        {"nowhere, left missing least: X at 0", {400, 350, 1000, 600}, {0, 338}},
+        {"nowhere, above missing least: both at 0", {100, 400, 980, 500}, {0, 0}},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(TComputeDLGPosCmd::PlaceBeside(C.Selection, 1024, 768), C.Place) << C.What;
+}
+
+// The mediator places the dialog beside the selection as the window shows it on its screen.
+TEST_F(Arrange, PlaceDialogFollowsTheSelectionOnScreen) {
+    select({0});
+    Child->Mediator->PlaceDialog();
+    TDoubleRect R;
+    Child->View->ListManager->GetSelectionBounds(R);
+    const QPoint BottomRight = Child->mapToGlobal(Child->View->DocToWindow({R.Right, R.Bottom}));
+    const QSize Screen = Child->screen()->geometry().size();
+    ASSERT_LT(BottomRight.x() + 436, Screen.width()) << "the right side fits";
+    EXPECT_EQ(Child->Mediator->DialogPlace,
+              QPoint(BottomRight.x() + 20, (Screen.height() - 30 - 400) / 2 + 15));
+}
