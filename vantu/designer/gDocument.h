@@ -66,8 +66,8 @@ public:
     void SetFileName(const QString& FileName);
     // The earlier label format: the layers, printer, label size (document units) and format
     // name (FormatName comes in as the name to propose).
-    bool ImportLabelFile(const QString& Source, const QString& Library, double& Width,
-                         double& Height, QString& FormatName);
+    virtual bool ImportLabelFile(const QString& Source, const QString& Library, double& Width,
+                                 double& Height, QString& FormatName);
     // The properties dialog; True when it changed something. A new name moves the working
     // copy and, for a saved document, the document file; a move refused (the target exists,
     // or the file system fails it) is reported and leaves the names as they were.

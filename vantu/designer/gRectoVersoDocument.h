@@ -15,8 +15,13 @@ public:
     void DeselectAll() override;
     // Empty layers are added until there are two.
     bool LoadFromFile() override;
+    // A label file holds one face: the card gets an empty back.
+    bool ImportLabelFile(const QString& Source, const QString& Library, double& Width,
+                         double& Height, QString& FormatName) override;
 
 protected:
+    // The front, and an empty back when the file held one face only.
+    void ensureBothFaces();
     TRectoVersoDocument(uint8_t Kind, const QString& FileName, bool New)
         : TDocument(Kind, FileName, New) {}
 };
