@@ -677,6 +677,12 @@ TEST_F(Session, MenuDeleteWhileEditingActsOnTheText) {
          true, true, "d"},
         {"characters typed after it", [&] { QTest::keyClicks(Child, "xy"); }, false, true, "xyd"},
         {"the caret before the last one: it goes", [] {}, true, true, "xy"},
+        {"characters selected, then deselected by the window: one character goes",
+         [&] {
+             keys(Qt::Key_Left, Qt::ShiftModifier, 2);
+             Child->Mediator->DeselectText();
+         },
+         true, true, "x"},
     };
     for (const TStep& S : Steps) {
         S.Keys();
