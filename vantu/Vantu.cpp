@@ -4,6 +4,7 @@
 #include "platform/ui/InteractiveMessageService.h"
 #include "vantu/AutomationHooks.h"
 #include "vantu/automation/ProgramClasses.h"
+#include "vantu/designer/MGDIMediator.h"
 #include "vantu/shell/MStartupUi.h"
 #include "vantu/shell/VantuStartup.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
 
     const vantu::shell::TStartOptions options =
         vantu::shell::TStartOptions::parse(QCoreApplication::arguments().mid(1));
-    vantu::shell::TStartupUi ui;
+    vantu::shell::TStartupUi ui(vantu::designer::createDesignModuleMediators);
     vantu::TAutomationHooks hooks([&ui]() -> QWidget* { return ui.mainForm(); });
     vantu::shell::TVantuStartup startup(ui, hooks, options);
     return startup.StartProgram();

@@ -11,6 +11,7 @@
 #include "vantu/designer/gShiftState.h"
 #include "vantu/document/DesignerValues.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -68,6 +69,14 @@ TMDIChild::~TMDIChild() {
     View.reset();
     Document.reset();
     State.reset();
+}
+
+void TMDIChild::closeEvent(QCloseEvent* Event) {
+    if (Mediator && !Closing && !Mediator->CloseQuery()) {
+        Event->ignore();
+        return;
+    }
+    Event->accept();
 }
 
 void TMDIChild::AutoScrollTimerTimer() {

@@ -76,6 +76,8 @@ protected:
     void wheelEvent(QWheelEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     bool focusNextPrevChild(bool) override { return false; }
+    // The close box and the module's close: a modified document is offered for saving first.
+    void closeEvent(QCloseEvent* Event) override;
 
 private:
     void keyEvent(uint8_t Kind, uint16_t Key);

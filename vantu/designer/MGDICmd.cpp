@@ -1,0 +1,569 @@
+#include "vantu/designer/MGDICmd.h"
+
+#include "common/ProgramState.h"
+#include "common/VantuInterface.h"
+#include "common/zFormatData.h"
+#include "common/zPrinterFonts.h"
+#include "common/zUtils.h"
+#include "common/zVntIniFile.h"
+#include "data/IData_IT.h"
+#include "platform/error/EVantuError.h"
+#include "platform/ui/MessageService.h"
+#include "printengine/IVexo_It.h"
+#include "vantu/designer/MGDIMediator.h"
+#include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDocument.h"
+#include "vantu/designer/zFileVerif.h"
+#include "vantu/shell/MainFormModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+
+namespace vantu::designer {
+
+using shell::TMainFormModel;
+
+namespace {
+
+TMainFormModel& form(TGDIMediator& M) {
+    return M.mainForm();
+}
+
+QString itemText(TGDIMediator& M, const char* Item) {
+    const shell::TBarItem* I = form(M).bars().Item(QLatin1String(Item));
+    return I ? I->Text() : QString();
+}
+
+// A command whose work belongs to a part of the designer this build does not hold yet.
+void notAvailable(TGDIMediator&, const QString&, uint16_t Id) {
+    messages().ShowMessage(TranslateText(QStringLiteral("Not available")) +
+                           QStringLiteral(" (%1)").arg(Id));
+}
+
+// ---- File ----
+
+void newDocument(TGDIMediator& M, const QString&, uint16_t) {
+    TGdiFacade& F = M.GdiFacade();
+    QString Folder = GetDocumentsDirectory();
+    QString Name = F.NewDocumentName(Folder);
+    if (!QDir().mkpath(Folder))
+        Folder = QCoreApplication::applicationDirPath();
+    const QString Path = QDir(Folder).filePath(Name);
+    if (const ComPtr<IData_IT>& Data = programState().DataIntf)
+        Data->SetParamNewDoc(publicStorePath(), Path);
+
+    QString FormatName = GetDefaultFormatName();
+    const shell::TBarItem* Formats = form(M).bars().Item(QStringLiteral("cbFormat"));
+    if (Formats && !Formats->Items().contains(FormatName))
+        FormatName = QStringLiteral("Unknown");
+    if (FormatName == QLatin1String("Unknown") && Formats && Formats->ItemIndex() >= 0)
+        FormatName = Formats->Items().at(Formats->ItemIndex());
+    TFormatData Format;
+    {
+        ComPtr<IFormat_It> Intf;
+        if (F.GetFormat)
+            F.GetFormat(Intf);
+        if (Intf) {
+            Intf->ReadFormat(GetLabelsLibraryName(), FormatName, &Format);
+            if (F.ReleaseFormat)
+                F.ReleaseFormat(Intf);
+        }
+    }
+    if (Format.FormatName.isEmpty()) {
+        messages().messageBox(TranslateText(QStringLiteral("Format not available")), QString(),
+                              mtError, mbOK);
+        return;
+    }
+    F.CreateChildWindow();
+    F.SetPrinter(GetDefaultPrinter());
+    F.SetFormat(Format);
+    F.InitNewDocument(Path);
+}
+
+bool openInWindow(TGDIMediator& M, const QString& Path, const QString& DocPath) {
+    TGdiFacade& F = M.GdiFacade();
+    F.CreateChildWindow();
+    const bool Opened = F.OpenDocument(Path, itemText(M, "cbFormat"));
+    if (!Opened && F.ShowDocumentWindow(DocPath))
+        F.CloseActive();
+    return Opened;
+}
+
+void openFile(TGDIMediator& M, const QString& Path) {
+    if (QFileInfo(Path).suffix().compare(QLatin1String("lbl"), Qt::CaseInsensitive) == 0) {
+        const QFileInfo Info(Path);
+        const QString DocPath = QDir(Info.path()).filePath(Info.completeBaseName() + ".DCT");
+        if (M.GdiFacade().ShowDocumentWindow(DocPath)) {
+            form(M).RecentFiles().AddFile(DocPath);
+            return;
+        }
+        if (!TLvFileVerif(Path).Check())
+            return;
+        if (openInWindow(M, Path, DocPath)) {
+            if (const ComPtr<IData_IT>& Data = programState().DataIntf)
+                Data->SetParam(publicStorePath(), DocPath);
+            form(M).RecentFiles().AddFile(DocPath);
+        }
+        return;
+    }
+    OpenDocumentFile(M, Path);
+}
+
+void openDocument(TGDIMediator& M, const QString&, uint16_t) {
+    TMainFormModel& Form = form(M);
+    if (Form.PendingOpenCount() > 0) {
+        const QString Path = Form.PendingOpenPath();
+        Form.setPendingOpen(QString(), 0);
+        openFile(M, Path);
+        return;
+    }
+    const QString Path = messages().openFileName(
+        QString(), GetDocumentsDirectory(),
+        QStringLiteral("Documents (*.dct *.DCT);;Documents (*.lbl *.LBL);;All files (*)"));
+    if (!Path.isEmpty())
+        openFile(M, Path);
+}
+
+void reopenDocument(TGDIMediator& M, const QString&, uint16_t) {
+    const shell::TBarItem* List = form(M).bars().Item(QStringLiteral("liReOpenList"));
+    const int32_t Index = List ? List->ItemIndex() : -1;
+    if (Index < 0 || Index >= form(M).RecentFiles().Files().size())
+        return;
+    const QString Path = form(M).RecentFiles().GetFile(Index);
+    if (QFileInfo::exists(Path))
+        OpenDocumentFile(M, Path);
+    else
+        messages().messageBox(TranslateText(QStringLiteral("File not found :")) + Path + QChar(13) +
+                                  TranslateText(QStringLiteral("Please check the document path.")),
+                              QString(), mtError, mbOK);
+}
+
+void closeDocument(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().CloseActive();
+}
+
+void closeAll(TGDIMediator& M, const QString&, uint16_t) {
+    form(M).setCloseAllResult(M.GdiFacade().CloseAll());
+}
+
+void save(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().Save();
+}
+
+void saveAs(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().SaveAs();
+}
+
+void applyFormatNamed(TGDIMediator& M, const QString& Name) {
+    TGdiFacade& F = M.GdiFacade();
+    if (!F.GetAllowModif())
+        return;
+    ComPtr<IFormat_It> Intf;
+    if (F.GetFormat)
+        F.GetFormat(Intf);
+    if (!Intf)
+        return;
+    TFormatData Format;
+    Intf->ReadFormat(GetLabelsLibraryName(), Name, &Format);
+    if (!Format.FormatName.isEmpty())
+        F.SetFormat(Format);
+    if (F.ReleaseFormat)
+        F.ReleaseFormat(Intf);
+}
+
+// The format library may have changed in its dialog: every window's format is read again.
+void documentFormat(TGDIMediator& M, const QString&, uint16_t) {
+    TGdiFacade& F = M.GdiFacade();
+    TMainFormModel& Form = form(M);
+    const QString Previous = itemText(M, "cbFormat");
+    QString Chosen = Previous;
+    {
+        ComPtr<IFormat_It> Intf;
+        if (F.GetFormat)
+            F.GetFormat(Intf);
+        if (!Intf)
+            return;
+        Intf->ChooseFormat(GetLabelsLibraryName(), nullptr, Chosen);
+        if (F.ReleaseFormat)
+            F.ReleaseFormat(Intf);
+    }
+    const bool Lock = Form.ComboChangeLock();
+    Form.SetComboChangeLock(true);
+    Form.InitFormat(Chosen.isEmpty() ? Previous : Chosen);
+    F.ReloadFormats();
+    Form.SetComboChangeLock(Lock);
+    if (!Chosen.isEmpty() && Chosen != Previous)
+        applyFormatNamed(M, Chosen);
+}
+
+void printDocument(TGDIMediator& M, const QString&, uint16_t) {
+    TGdiFacade& F = M.GdiFacade();
+    TMainFormModel& Form = form(M);
+    const shell::TBarItem* Printers = Form.bars().Item(QStringLiteral("cbPrinter"));
+    if (!Printers || Printers->Items().isEmpty()) {
+        messages().ShowMessage(
+            TranslateText(QStringLiteral("You must install one printer in Windows before opening "
+                                         "Vantu software. Goto Start SettingsPrinters menu.")));
+        return;
+    }
+    if (!F.HasActiveChild())
+        return;
+    ComPtr<IVexoNof_It> Job;
+    const ComPtr<IData_IT>& Data = programState().DataIntf;
+    try {
+        if (M.CreatePrintJob)
+            M.CreatePrintJob(Job);
+        F.SaveWorkingCopy();
+        const QString WorkingCopy = TDocument::WorkingCopyName(F.GetActiveDocumentFileName());
+        if (Data)
+            Data->SaveToTemporaryFile(WorkingCopy);
+        if (shell::TBarItem* Standard = Form.bars().Item(QStringLiteral("btnStandardMode")))
+            Standard->SetDown(true);
+        F.ChangeMode(1);
+        if (!Job)
+            throw EVantuError(
+                TranslateText(QStringLiteral("The print engine is not available")).toStdString());
+        Job->PrintDocument(WorkingCopy, programState().PrinterVar, publicStorePath(),
+                           Form.view().nativeHandle());
+    } catch (const std::exception& E) {
+        messages().messageBox(QString::fromUtf8(E.what()), QString(), mtError, mbOK);
+    }
+    // Whatever happened, the job goes, the private fields and the printer come back.
+    Job = nullptr;
+    if (Data)
+        Data->ReloadPrivateFields();
+    if (TPrinterVar* Printer = programState().PrinterVar)
+        SelectPrinterIfKnown(Printers->Text(), *Printer);
+}
+
+// ---- Windows ----
+
+void cascade(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().Cascade();
+}
+void tileVertical(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().TileVertical();
+}
+void tileHorizontal(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().TileHorizontal();
+}
+void nextWindow(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().NextWindow();
+}
+void previousWindow(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().PreviousWindow();
+}
+void showOpenDocument(TGDIMediator& M, const QString&, uint16_t) {
+    const shell::TBarItem* List = form(M).bars().Item(QStringLiteral("liOpenDocument"));
+    const int32_t Index = List ? List->ItemIndex() : -1;
+    if (Index >= 0 && Index < form(M).OpenDocuments().Files().size())
+        M.GdiFacade().ShowDocumentWindow(form(M).OpenDocuments().GetFile(Index));
+}
+
+// A designer window closes: the variable data forgets its document.
+void windowClosing(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().NotifyWindowClosing();
+    if (const ComPtr<IData_IT>& Data = programState().DataIntf) {
+        const QString Name = M.GdiFacade().GetActiveDocumentFileName();
+        if (!Name.isEmpty())
+            Data->CloseDocument(Name);
+    }
+}
+
+// A designer window became active: the variable data follows its document.
+void windowActivated(TGDIMediator& M, const QString&, uint16_t) {
+    if (const ComPtr<IData_IT>& Data = programState().DataIntf) {
+        const QString Name = M.GdiFacade().GetActiveDocumentFileName();
+        if (!Name.isEmpty())
+            Data->ChangeCurrentPrivateDoc(Name);
+    }
+}
+
+// ---- Editing and arrangement ----
+
+void undo(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().Undo();
+}
+void redo(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().Redo();
+}
+void cut(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().Cut();
+    M.GdiFacade().RefreshActiveView();
+}
+void copy(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().Copy();
+}
+void paste(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().Paste();
+    M.GdiFacade().RefreshActiveView();
+}
+void selectAll(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().SelectAll();
+    M.GdiFacade().RefreshActiveView();
+}
+void deleteSelection(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().Delete();
+    M.GdiFacade().RefreshActiveView();
+}
+void order(TGDIMediator& M, const QString&, uint16_t Id) {
+    M.GdiFacade().SetOrder(static_cast<uint8_t>(Id - 126));
+}
+void turn(TGDIMediator& M, const QString& Sender, uint16_t Id) {
+    switch (Id) {
+    case 132:
+        M.GdiFacade().TurnLeft();
+        break;
+    case 133:
+        M.GdiFacade().TurnRight();
+        break;
+    case 134:
+        M.GdiFacade().TurnRound();
+        break;
+    default:
+        notAvailable(M, Sender, Id); // turning over mirrors, which the objects cannot yet
+        break;
+    }
+}
+void align(TGDIMediator& M, const QString&, uint16_t Id) {
+    // Left 2 ... vertically adjusted 9, then horizontally centred 1, vertically centred 0.
+    static constexpr uint8_t Codes[] = {2, 3, 4, 5, 6, 7, 8, 9, 1, 0};
+    M.GdiFacade().Align(Codes[Id - 137]);
+}
+void lockUnlock(TGDIMediator& M, const QString& Sender, uint16_t) {
+    const shell::TBarItem* Item = form(M).bars().Item(Sender);
+    M.GdiFacade().LockSelection(Item && Item->Down());
+    M.GdiFacade().RefreshActiveView();
+}
+
+// ---- Tools ----
+
+void tool(TGDIMediator& M, const QString&, uint16_t Id) {
+    static const std::pair<uint16_t, const char*> Tools[] = {
+        {89, "BtnSelector"},    {272, "BtnSelector"},   {90, "BtnText"},
+        {91, "BtnCB1d"},        {92, "BtnCB2d"},        {93, "BtnLine"},
+        {94, "BtnRectangle"},   {95, "BtnEllipse"},     {96, "BtnBitmap"},
+        {97, "btnBitmapTwain"}, {110, "BtnHGuideLine"}, {111, "BtnVGuideLine"}};
+    for (const auto& [ToolId, Name] : Tools)
+        if (ToolId == Id)
+            M.GdiFacade().SelectTool(QLatin1String(Name));
+}
+
+// ---- View ----
+
+void fullPage(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().ZoomFullPage();
+}
+void zoomCombo(TGDIMediator& M, const QString&, uint16_t) {
+    const QString Text = itemText(M, "cbZoom");
+    QString Digits;
+    for (const QChar C : Text)
+        if (C.isDigit())
+            Digits += C;
+    if (!Digits.isEmpty())
+        M.GdiFacade().ZoomPercent(Digits.toInt());
+    else if (Text == TranslateText(QStringLiteral("Full Page")))
+        M.GdiFacade().ZoomFullPage();
+    else if (Text == TranslateText(QStringLiteral("Full Width")))
+        M.GdiFacade().ZoomFullWidth();
+    else if (Text == TranslateText(QStringLiteral("Full Height")))
+        M.GdiFacade().ZoomFullHeight();
+}
+void rotateView(TGDIMediator& M, const QString&, uint16_t Id) {
+    if (Id >= 73 && Id <= 76)
+        M.GdiFacade().RotateView((Id - 73) * 90);
+}
+void changeMode(TGDIMediator& M, const QString& Sender, uint16_t Id) {
+    switch (Id) {
+    case 77: {
+        const shell::TBarItem* Item = form(M).bars().Item(Sender);
+        M.GdiFacade().ChangeMode(Item && Item->Down() ? 8 : 0);
+        break;
+    }
+    case 78:
+        M.GdiFacade().ChangeMode(1);
+        break;
+    case 79:
+        M.GdiFacade().ChangeMode(2);
+        break;
+    case 80:
+        M.GdiFacade().ChangeMode(4);
+        break;
+    default:
+        break;
+    }
+}
+void ruler(TGDIMediator& M, const QString&, uint16_t) {
+    SetRuleShow(!GetRuleShow());
+    M.GdiFacade().RefreshAllChildren();
+}
+void printZone(TGDIMediator& M, const QString&, uint16_t) {
+    SetPrintZoneShow(!GetPrintZoneShow());
+    M.GdiFacade().RefreshAllChildren();
+}
+void showGrid(TGDIMediator& M, const QString&, uint16_t) {
+    SetGridShow(!GetGridShow());
+    M.GdiFacade().RefreshAllChildren();
+}
+void activateGrid(TGDIMediator&, const QString&, uint16_t) {
+    SetGridActivate(!GetGridActivate());
+}
+void refreshAll(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().RefreshAllChildren();
+}
+
+// ---- Combos ----
+
+void printerCombo(TGDIMediator& M, const QString&, uint16_t) {
+    const QString Name = itemText(M, "cbPrinter");
+    if (Name.isEmpty() || !M.GdiFacade().GetAllowModif())
+        return;
+    if (TPrinterVar* Printer = programState().PrinterVar)
+        SelectPrinterIfKnown(Name, *Printer);
+    M.GdiFacade().SetPrinter(Name);
+    M.GdiFacade().RefreshActiveView();
+}
+void formatCombo(TGDIMediator& M, const QString&, uint16_t) {
+    applyFormatNamed(M, itemText(M, "cbFormat"));
+}
+void consultField(TGDIMediator& M, const QString&, uint16_t) {
+    const QString Name = itemText(M, "cbDynamicsFields");
+    if (const ComPtr<IData_IT>& Data = programState().DataIntf)
+        Data->ConsultField(Name, nullptr);
+    M.CurrentFieldName = Name;
+}
+
+void nothing(TGDIMediator&, const QString&, uint16_t) {}
+
+struct TRow {
+    uint16_t First, Last;
+    TGDIOperation Operation;
+};
+
+// Every identifier of the module and its operation; identifiers that share a class run one
+// operation that reads the identifier.
+constexpr TRow Rows[] = {
+    {11, 11, newDocument},
+    {13, 13, openDocument},
+    {14, 14, reopenDocument},
+    {15, 15, closeDocument},
+    {16, 16, closeAll},
+    {17, 17, save},
+    {18, 18, saveAs},
+    {19, 19, documentFormat},
+    {20, 20, nothing},
+    {21, 21, notAvailable}, // printer setup dialog
+    {22, 22, printDocument},
+    {24, 24, notAvailable}, // document properties dialog
+    {27, 28, nothing},
+    {33, 33, undo},
+    {34, 34, redo},
+    {35, 35, cut},
+    {36, 36, copy},
+    {37, 37, paste},
+    {38, 38, selectAll},
+    {39, 39, nothing},
+    {40, 40, deleteSelection},
+    {41, 41, nothing},
+    {42, 42, saveAs},
+    {43, 44, notAvailable}, // copy of the view as a picture, picture copy to
+    {45, 45, fullPage},
+    {46, 46, zoomCombo},
+    {47, 47, notAvailable}, // zoom history
+    {48, 48, nothing},
+    {68, 68, ruler},
+    {69, 69, printZone},
+    {70, 70, showGrid},
+    {71, 71, activateGrid},
+    {73, 73, rotateView},
+    {77, 77, changeMode},
+    {88, 88, nothing},
+    {89, 97, tool},
+    {99, 99, notAvailable}, // magnetic stripe
+    {100, 103, nothing},
+    {110, 111, tool},
+    {112, 115, notAvailable}, // property dialogs
+    {116, 116, lockUnlock},
+    {122, 124, nothing},
+    {126, 129, order},
+    {131, 131, nothing},
+    {132, 135, turn},
+    {137, 146, align},
+    {149, 149, nothing},
+    {154, 157, notAvailable}, // new variable fields
+    {159, 161, notAvailable},
+    {174, 175, notAvailable}, // barcode and GS1-128 wizards
+    {179, 179, newDocument},
+    {180, 180, cascade},
+    {181, 181, tileVertical},
+    {182, 182, tileHorizontal},
+    {183, 183, nextWindow},
+    {184, 184, previousWindow},
+    {185, 185, showOpenDocument},
+    {191, 191, printerCombo},
+    {192, 192, formatCombo},
+    {193, 202, notAvailable}, // text attributes
+    {203, 203, nothing},
+    {204, 206, notAvailable},
+    {207, 207, nothing},
+    {208, 208, notAvailable},
+    {209, 209, consultField},
+    {210, 219, notAvailable}, // variable binding, barcode attributes, colours
+    {257, 267, notAvailable}, // picture operations
+    {268, 268, windowClosing},
+    {270, 270, windowActivated},
+    {275, 275, refreshAll},
+};
+
+constexpr std::array<TGDIOperation, shell::MaxCommandId + 1> buildOperations() {
+    std::array<TGDIOperation, shell::MaxCommandId + 1> Table{};
+    for (const TRow& R : Rows)
+        for (uint16_t Id = R.First; Id <= R.Last; ++Id)
+            Table[Id] = R.Operation;
+    return Table;
+}
+
+constexpr std::array<TGDIOperation, shell::MaxCommandId + 1> Operations = buildOperations();
+
+} // namespace
+
+void TGDICmd::Execute(const QString& Sender, uint16_t CommandId) {
+    m_operation(m_mediator, Sender, CommandId);
+}
+
+bool TGDICmdFactory::Serves(uint16_t CommandId) {
+    return CommandId <= shell::MaxCommandId && Operations[operationOf(CommandId)] != nullptr;
+}
+
+std::unique_ptr<shell::TIhmCommand_Ge>
+TGDICmdFactory::createOperation(uint16_t Operation, shell::TIhmMediator_Ge& Mediator) {
+    if (Operation <= shell::MaxCommandId && Operations[Operation] != nullptr)
+        return std::make_unique<TGDICmd>(static_cast<TGDIMediator&>(Mediator),
+                                         Operations[Operation]);
+    return TCmdFactory_Ge::createOperation(Operation, Mediator);
+}
+
+bool OpenDocumentFile(TGDIMediator& M, const QString& Path) {
+    TGdiFacade& F = M.GdiFacade();
+    if (F.ShowDocumentWindow(Path)) {
+        form(M).RecentFiles().AddFile(Path);
+        return false;
+    }
+    // The check lets the file go before the window opens it.
+    {
+        bool Opened = false;
+        TFileVerif Verif(Path, Opened, true);
+        if (!Opened || !Verif.Check())
+            return false;
+    }
+    const bool Result = openInWindow(M, Path, Path);
+    if (const ComPtr<IData_IT>& Data = programState().DataIntf)
+        Data->SetParam(publicStorePath(), Path);
+    form(M).RecentFiles().AddFile(Path);
+    return Result;
+}
+
+} // namespace vantu::designer

@@ -1,0 +1,356 @@
+#include "vantu/designer/MGDIMediator.h"
+
+#include "accesscontrol/IRights_IT.h"
+#include "common/ProgramState.h"
+#include "common/VantuInterface.h"
+#include "common/zUtils.h"
+#include "common/zVntIniFile.h"
+#include "data/IData_IT.h"
+#include "vantu/designer/MGDICmd.h"
+#include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDocument.h"
+#include "vantu/designer/gScreenView.h"
+#include "vantu/shell/MBarLayout.h"
+#include "vantu/shell/Main.h"
+#include "vantu/shell/MainFormModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vantu::designer {
+
+using shell::TBarItem;
+using shell::TBarItemKind;
+using shell::TMainFormModel;
+
+namespace {
+
+// The items the Design module shows besides those of every module.
+const char* const DesignItems[] = {"siEdit",
+                                   "siInsertion",
+                                   "siDisposition",
+                                   "siAction",
+                                   "siWindow",
+                                   "siFormat",
+                                   "btnNew",
+                                   "btnOpen",
+                                   "liReOpenList",
+                                   "btnClose",
+                                   "btnCloseAll",
+                                   "btnSave",
+                                   "btnSaveAs",
+                                   "btnDocumentFormat",
+                                   "btnPrintSetup",
+                                   "btnPrint",
+                                   "btnProperties",
+                                   "btnUndo",
+                                   "btnRedo",
+                                   "btnCut",
+                                   "btnCopy",
+                                   "btnPaste",
+                                   "btnSelectAll",
+                                   "btnCopyAsImage",
+                                   "btnDelete",
+                                   "btnCopyTo",
+                                   "cbZoom",
+                                   "btnFormattingBar",
+                                   "btnAlignBar",
+                                   "btnCustomizeBar",
+                                   "btnShowGrid",
+                                   "btnShowPrintZone",
+                                   "btnActivateGrid",
+                                   "btnRuler",
+                                   "btnToolBar",
+                                   "btnViewOrientation",
+                                   "btnRotate0",
+                                   "btnRotate90",
+                                   "btnRotate180",
+                                   "btnRotate270",
+                                   "btnToggleTag",
+                                   "btnStandardMode",
+                                   "btnSizeMode",
+                                   "btnContentMode",
+                                   "btnSelector",
+                                   "btnText",
+                                   "btnBarcod",
+                                   "btnLine",
+                                   "btnRectangle",
+                                   "btnEllipse",
+                                   "btnBitmap",
+                                   "siImage",
+                                   "btnInsHGuide",
+                                   "btnInsVGuide",
+                                   "btnBarcod2D",
+                                   "btnBitmapTwain",
+                                   "btnStripe",
+                                   "btnForBarcodeProperties",
+                                   "btnForImageProperties",
+                                   "btnForObjectProperties",
+                                   "btnForFonts",
+                                   "btnForLockUnlock",
+                                   "siOrder",
+                                   "btnForegroundDisplay",
+                                   "btnBackgroundDisplay",
+                                   "btnMoveForward",
+                                   "btnMoveBackward",
+                                   "siAlignmentOrAjusted",
+                                   "btnLeftAlignment",
+                                   "btnCenterAlignment",
+                                   "btnRightAlignment",
+                                   "btnTopAlignment",
+                                   "btnMiddleAlignment",
+                                   "btnBottomAlignment",
+                                   "btnHorizontallyAjusted",
+                                   "btnVerticallyAjusted",
+                                   "btnVerticallyCenter",
+                                   "btnHorizontallyCenter",
+                                   "siRotationOrReversal",
+                                   "btnTurnLeft",
+                                   "btnTurnRight",
+                                   "btnBarCodeWizard",
+                                   "btnEAN128Wizard",
+                                   "siNewDynamicFieldCategory",
+                                   "siInput",
+                                   "btnStandard",
+                                   "btnValueList",
+                                   "btnCustomed",
+                                   "btnRecord",
+                                   "siSystem",
+                                   "btnDate",
+                                   "btnTime",
+                                   "btnCalculated",
+                                   "btnNewWindow",
+                                   "btnCascade",
+                                   "btnTileVertical",
+                                   "btnTileHorizontal",
+                                   "btnNextWindow",
+                                   "btnPreviousWindow",
+                                   "liOpenDocument",
+                                   "cbPrinter",
+                                   "cbFormat",
+                                   "cfFontName",
+                                   "cbFontSize",
+                                   "btnBold",
+                                   "btnItalic",
+                                   "btnUnderline",
+                                   "btnAlignLeft",
+                                   "btnAlignCenter",
+                                   "btnAlignRight",
+                                   "btnDynamicsFieldsWindows",
+                                   "cbDynamicsFields",
+                                   "seHeight",
+                                   "cbBarCode",
+                                   "btnGrowFont1Pt",
+                                   "btnShinkFont1Pt",
+                                   "btnDecreaseBarCode",
+                                   "btnIncreaseBarCode",
+                                   "btnShowReadable",
+                                   "cbBarCode2D",
+                                   "btnAddPrinter",
+                                   "cciPoliceColor",
+                                   "cciPenColor",
+                                   "cciBrushColor",
+                                   "cciBarCodeColor",
+                                   "ImgConvertColor",
+                                   "ImgIncreaseContrast",
+                                   "ImgDecreaseContrast",
+                                   "ImgIncreaseBrightness",
+                                   "ImgDecreaseBrightness",
+                                   "ImgTruncate",
+                                   "ImgCopyTo",
+                                   "ImgRestore"};
+
+// The Design module's state in the main window: its items and bars, then the shared steps.
+class TGDIShellState : public shell::TIhmState_Ge {
+public:
+    TGDIShellState(TMainFormModel& Form, TGDIMediator& Mediator)
+        : TIhmState_Ge(Form), m_mediator(Mediator) {
+        BarsKey = shell::barsKeyOf(TGDIStates::BarsModule());
+        HelpContext = TGDIStates::HelpTopic;
+    }
+
+    void ShowCommonItems() override {
+        for (const char* Name : DesignItems)
+            if (TBarItem* Item = mainForm().bars().Item(QLatin1String(Name)))
+                Item->SetVisible(true);
+        TIhmState_Ge::ShowCommonItems();
+    }
+    void HideAllBars() override {
+        TIhmState_Ge::HideAllBars();
+        m_mediator.States().HideAllBars();
+    }
+    void ApplyRights() override {
+        if (!isAuthorized(arModDesign))
+            mainForm().SwitchModule(shell::modPrint);
+    }
+    void HandleCommand(const QString& Sender, uint16_t CommandId) override {
+        m_mediator.States().HandleCommand(CommandId);
+        if (CommandId == 11 || CommandId == 13 || CommandId == 14 || CommandId == 179 ||
+            CommandId == 270 || CommandId == 17 || CommandId == 18)
+            m_mediator.UpdateCurrentDocument();
+        if (CommandId == 268)
+            m_mediator.GdiFacade().ClosingByUser = false;
+        TIhmState_Ge::HandleCommand(Sender, CommandId);
+    }
+    void OnActivate() override {
+        TGdiFacade& Facade = m_mediator.GdiFacade();
+        if (const ComPtr<IData_IT>& Data = programState().DataIntf)
+            Data->SetParam(publicStorePath(),
+                           mainForm().CurrentDocFolder + mainForm().CurrentDocName);
+        Facade.RestoreWindowState();
+        shell::TBarManager& Bars = mainForm().bars();
+        // The items, then the layout under "Bars/Design", the bars offered, the module button
+        // and the items' states, drawn once.
+        Bars.LockDrawing();
+        HideAllItems();
+        ShowCommonItems();
+        m_mediator.States().OnActivate();
+        Bars.UnlockDrawing();
+    }
+    void OnDeactivate() override {
+        m_mediator.States().OnDeactivate();
+        m_mediator.GdiFacade().SaveWindowState();
+    }
+
+private:
+    TGDIMediator& m_mediator;
+};
+
+} // namespace
+
+QString publicStorePath() {
+    return QDir(GetVariableFieldsDirectory()).filePath(QStringLiteral("Public.dat"));
+}
+
+// ---- Host ----
+
+void TDesignModuleHost::SetEnabled(const QString& Item, bool Enabled) {
+    if (TBarItem* I = m_form.bars().Item(Item))
+        I->SetEnabled(Enabled);
+}
+
+void TDesignModuleHost::SetDown(const QString& Item, bool Down) {
+    if (TBarItem* I = m_form.bars().Item(Item))
+        I->SetDown(Down);
+}
+
+bool TDesignModuleHost::IsDown(const QString& Item) const {
+    const TBarItem* I = m_form.bars().Item(Item);
+    return I && I->Down();
+}
+
+QString TDesignModuleHost::Text(const QString& Item) const {
+    const TBarItem* I = m_form.bars().Item(Item);
+    if (!I)
+        return QString();
+    return I->Kind() == TBarItemKind::Button ? I->Caption() : I->Text();
+}
+
+void TDesignModuleHost::SetText(const QString& Item, const QString& Text) {
+    TBarItem* I = m_form.bars().Item(Item);
+    if (!I)
+        return;
+    if (I->Kind() == TBarItemKind::Button) {
+        I->SetCaption(TranslateText(Text));
+        I->SetHint(TranslateText(Text));
+    } else {
+        I->SetText(Text);
+    }
+}
+
+void TDesignModuleHost::SelectItem(const QString& Item, int32_t Index) {
+    if (TBarItem* I = m_form.bars().Item(Item))
+        I->SetItemIndex(Index);
+}
+
+bool TDesignModuleHost::ClipboardHasData() const {
+    return m_form.view().clipboardHasFormats();
+}
+
+bool TDesignModuleHost::Setting(const QString& Name) const {
+    if (Name == QLatin1String("RuleShow"))
+        return GetRuleShow();
+    if (Name == QLatin1String("Grid Show"))
+        return GetGridShow();
+    if (Name == QLatin1String("Grid Activate"))
+        return GetGridActivate();
+    if (Name == QLatin1String("PrintZoneShow"))
+        return GetPrintZoneShow();
+    return false;
+}
+
+void TDesignModuleHost::SetOpenDocuments(const QStringList& Names) {
+    m_form.OpenDocuments().SetFiles(Names);
+    if (TBarItem* I = m_form.bars().Item(QStringLiteral("liOpenDocument")))
+        I->SetItemIndex(
+            m_form.OpenDocuments().IndexOfFile(m_form.CurrentDocFolder + m_form.CurrentDocName));
+}
+
+void TDesignModuleHost::AddRecentFile(const QString& FileName) {
+    m_form.RecentFiles().AddFile(FileName);
+}
+
+void TDesignModuleHost::RemoveOpenFile(const QString& FileName) {
+    m_form.OpenDocuments().RemoveFile(FileName);
+}
+
+void TDesignModuleHost::ClearStatusBar() {
+    m_form.ClearStatusLine();
+}
+
+int32_t TDesignModuleHost::BarCount() const {
+    return shell::BarCount;
+}
+
+void TDesignModuleHost::SetBarAvailable(int32_t Bar, bool Available) {
+    m_form.bars().Bar(Bar).SetListed(Available);
+}
+
+void TDesignModuleHost::SaveBarLayout(const QString& Module) {
+    shell::SaveBarLayout(m_form.bars(), shell::barsKeyOf(Module));
+}
+
+void TDesignModuleHost::LoadBarLayout(const QString& Module) {
+    shell::LoadBarLayout(m_form.bars(), shell::barsKeyOf(Module));
+}
+
+// ---- Mediator ----
+
+TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
+    : TIhmMediator_Ge(MainForm, std::make_unique<TGDICmdFactory>(),
+                      std::make_unique<TGDIShellState>(MainForm, *this)),
+      m_host(MainForm), m_facade(Area), m_states(m_facade, m_host) {
+    m_facade.IsAuthorize = [](int32_t Right) { return isAuthorized(Right); };
+    // What a window tells the module runs as the module's command of that identifier.
+    m_facade.OnWindowNotice = [this](int32_t Id) {
+        ExecuteCommand(QString(), static_cast<uint16_t>(Id));
+    };
+}
+
+TGDIMediator::~TGDIMediator() {
+    m_facade.OnWindowNotice = nullptr;
+}
+
+void TGDIMediator::RefreshView() {
+    if (TMDIChild* Child = m_facade.GetActiveChild())
+        Child->View->RefreshStatus();
+}
+
+void TGDIMediator::UpdateCurrentDocument() {
+    const QString Path = m_facade.GetActiveDocumentFileName();
+    if (Path.isEmpty())
+        return;
+    const QFileInfo Info(Path);
+    mainForm().CurrentDocFolder = QDir::toNativeSeparators(Info.path()) + QDir::separator();
+    mainForm().CurrentDocName = Info.fileName();
+}
+
+std::unique_ptr<shell::TIhmMediator_Ge> createDesignModuleMediators(int Module,
+                                                                    TMainFormModel& Form) {
+    if (Module == shell::modDesign)
+        if (auto* Window = dynamic_cast<shell::TVantuMainForm*>(&Form.view()))
+            return std::make_unique<TGDIMediator>(Form, Window->clientArea());
+    return shell::createBaseMediator(Module, Form);
+}
+
+} // namespace vantu::designer

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/VntInterfaceFactory.h"
+#include "vantu/designer/MGDIStates.h"
+#include "vantu/designer/MGdiFacade.h"
+#include "vantu/shell/MIhmMediator_Ge.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QMdiArea;
+
+// The Design module of the main window: its mediator turns the command identifiers of the
+// menus, toolbars and combos into the module's commands over the facade of the active
+// designer window, and its state sets the main window's items after each.
+namespace vantu::designer {
+
+// The main window's items, lists and bars as the Design state uses them.
+class TDesignModuleHost : public IDesignHost {
+public:
+    explicit TDesignModuleHost(shell::TMainFormModel& Form) : m_form(Form) {}
+    void SetEnabled(const QString& Item, bool Enabled) override;
+    void SetDown(const QString& Item, bool Down) override;
+    bool IsDown(const QString& Item) const override;
+    QString Text(const QString& Item) const override;
+    void SetText(const QString& Item, const QString& Text) override;
+    void SelectItem(const QString& Item, int32_t Index) override;
+    void SetImage(const QString&, int32_t) override {}
+    bool ClipboardHasData() const override;
+    bool Setting(const QString& Name) const override;
+    void SetOpenDocuments(const QStringList& Names) override;
+    void AddRecentFile(const QString& FileName) override;
+    void RemoveOpenFile(const QString& FileName) override;
+    void ClearStatusBar() override;
+    int32_t BarCount() const override;
+    void SetBarAvailable(int32_t Bar, bool Available) override;
+    void SaveBarLayout(const QString& Module) override;
+    void LoadBarLayout(const QString& Module) override;
+
+private:
+    shell::TMainFormModel& m_form;
+};
+
+class TGDIMediator : public shell::TIhmMediator_Ge {
+public:
+    TGDIMediator(shell::TMainFormModel& MainForm, QMdiArea& Area);
+    ~TGDIMediator() override;
+
+    void RefreshView() override;
+
+    TGdiFacade& GdiFacade() { return m_facade; }
+    TGDIStates& States() { return m_states; }
+    IDesignHost& Host() { return m_host; }
+    bool HasOpenDocument() const { return m_facade.IsDocumentOpen(); }
+    // The active document's folder and name become the main window's current document.
+    void UpdateCurrentDocument();
+
+    // The name of the variable field last consulted through the "Variable Fields" combo.
+    QString CurrentFieldName = QStringLiteral("None");
+    // The print engine's job, one per print; tests give their own.
+    std::function<void(ComPtr<IVexoNof_It>&)> CreatePrintJob = CreateVexoNofIntf;
+
+private:
+    TDesignModuleHost m_host;
+    TGdiFacade m_facade;
+    TGDIStates m_states;
+};
+
+// The mediators of the program's modules: the Design module over the main window's MDI area,
+// the base mediators elsewhere.
+std::unique_ptr<shell::TIhmMediator_Ge> createDesignModuleMediators(int Module,
+                                                                    shell::TMainFormModel& Form);
+
+} // namespace vantu::designer

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "common/DynamicIntFactory.h"
+#include "format/IFormat_It.h"
+#include "vantu/designer/MGDIStates.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+// The one road from the Design module's commands to the open labels: it works on the active
+// designer window of the main window's MDI area and hands each request to that window's
+// mediator; without a window every operation does nothing or answers its empty result.
+namespace vantu {
+class TFormatData;
+}
+
+namespace vantu::designer {
+
+class TDocument;
+class TMDIChild;
+
+class TGdiFacade : public IGdiFacadeView {
+public:
+    explicit TGdiFacade(QMdiArea& Area);
+    ~TGdiFacade() override;
+    TGdiFacade(const TGdiFacade&) = delete;
+    TGdiFacade& operator=(const TGdiFacade&) = delete;
+
+    // ---- Windows and documents ----
+    // A new designer window; the first since the program started is maximised.
+    TMDIChild* CreateChildWindow();
+    // Opens FileName into the active window; a failure sets OpenFailed, the next open clears it.
+    bool OpenDocument(const QString& FileName, const QString& FormatName);
+    // The first window showing FileName (case ignored) comes to the front.
+    bool ShowDocumentWindow(const QString& FileName);
+    bool IsDocumentNameOpen(const QString& Name) const;
+    // "Document<N>.dct" for the first N neither shown in a window nor a file in Folder.
+    QString NewDocumentName(const QString& Folder) const;
+    // The new document's name and path in the active window.
+    void InitNewDocument(const QString& Path);
+    bool CloseActive();
+    bool CloseAll();
+    void NotifyWindowClosing();
+    TMDIChild* GetActiveChild() const;
+    bool HasActiveChild() const { return GetActiveChild() != nullptr; }
+    TMDIChild* GetChild(int32_t Index) const;
+    int32_t ChildCount() const;
+    void SaveWindowState();
+    void RestoreWindowState();
+    void NextWindow();
+    void PreviousWindow();
+    void Cascade();
+    // Our own tiling: the windows side by side across (horizontal) or one under another.
+    void TileHorizontal();
+    void TileVertical();
+    void RefreshAllChildren();
+
+    // ---- Document file and settings ----
+    bool Save();
+    bool SaveAs();
+    void SaveWorkingCopy();
+    // The document and its view take the format record; nothing while formats are reloaded.
+    void SetFormat(const TFormatData& Format);
+    // Every window's format read again from the library, the active window last; a format the
+    // library lost gives way to the default one. Nothing changes without the format plug-in.
+    void ReloadFormats();
+    void SetPrinter(const QString& PrinterName);
+    void ChangeMode(uint8_t Mode);
+
+    // ---- Editing ----
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void SelectAll();
+    void Delete();
+    void DeselectAll();
+    void SelectTool(const QString& ButtonName);
+    void LockSelection(bool Lock);
+    void Align(uint8_t Mode);
+    void SetOrder(uint8_t Mode);
+    void TurnLeft();
+    void TurnRight();
+    void TurnRound();
+
+    // ---- View ----
+    void RefreshActiveView();
+    void ZoomPercent(int32_t Percent);
+    void ZoomFullPage();
+    void ZoomFullWidth();
+    void ZoomFullHeight();
+    void RotateView(int32_t Angle);
+
+    // ---- IGdiFacadeView ----
+    bool IsDocumentOpen() const override;
+    int32_t GetSelectedCount() const override;
+    int32_t GetSelectionKind() const override;
+    int32_t GetSelectedPictureCount() const override;
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    bool GetAllowModif() const override;
+    bool GetSaveAllowed() const override;
+    QSet<int32_t> GetSelectedBarcodeTypes() const override;
+    QSet<int32_t> GetSelectedBarcode2DTypes() const override;
+    QStringList ListOpenDocuments() const override;
+    QString GetActiveDocumentFileName() const override;
+
+    bool FirstChildMaximised = false;
+    bool ReloadingFormats = false;
+    bool OpenFailed = false;
+    bool ClosingByFacade = false;
+    bool ClosingByUser = false;
+    Qt::WindowStates SavedWindowState;
+
+    // The user's rights; every right when empty. Windows made here ask it too.
+    std::function<bool(int32_t Right)> IsAuthorize;
+    // What a window tells the module (closing, selection tool, saved while closing).
+    std::function<void(int32_t Id)> OnWindowNotice;
+    // The format plug-in, loaded for each use; tests give their own.
+    std::function<void(ComPtr<IFormat_It>&)> GetFormat = GetFormatIntf;
+    std::function<void(ComPtr<IFormat_It>&)> ReleaseFormat = ReleaseFormatIntf;
+
+private:
+    QMdiSubWindow* activeSub() const;
+    TDocument* activeDocument() const;
+    // Changing the document needs its own permission and the user's right.
+    bool mayChange() const;
+    void applyFormat(TMDIChild* Child, const TFormatData& Format);
+    void tile(bool Across);
+
+    QMdiArea& m_area;
+    QMetaObject::Connection m_activation;
+};
+
+} // namespace vantu::designer

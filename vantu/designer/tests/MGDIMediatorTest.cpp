@@ -1,0 +1,360 @@
+// The Design module in the real main window on the offscreen platform, driven by command
+// identifiers as the menus and toolbars send them, with a format library held in memory.
+#include "../../shell/tests/ShellTestEnv.h"
+
+#include "common/ProgramState.h"
+#include "common/zFormatData.h"
+#include "common/zVntIniFile.h"
+#include "platform/com/InterfacedObject.h"
+#include "printengine/IVexo_It.h"
+#include "vantu/designer/MGDIMediator.h"
+#include "vantu/designer/gChildMediator.h"
+#include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDocument.h"
+#include "vantu/designer/gScreenView.h"
+#include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gTextFactory.h"
+#include "vantu/shell/MBarLayout.h"
+#include "vantu/shell/MBarView.h"
+#include "vantu/shell/Main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vantu;
+using namespace vantu::designer;
+using namespace vantu::document;
+using namespace vantu::shell;
+using namespace vantu::shell::testing;
+
+namespace {
+
+// A format library of one format, "A4".
+class TOneFormatLibrary : public TInterfacedObject<IFormat_It> {
+public:
+    WordBool LoadFormat(const QString&, const QString& Name) override {
+        return Name == "A4" ? WordTrue : WordFalse;
+    }
+    void FreeFormat() override {}
+    void AddFormat(const QString&, TFormatData*) override {}
+    void ReadFormat(const QString&, const QString& Name, TFormatData* Data) override {
+        if (Name != "A4") {
+            Data->FormatName.clear();
+            return;
+        }
+        Data->FormatName = Name;
+        Data->LabWidth = 1000;
+        Data->LabHeight = 500;
+        Data->FormatType = 1;
+    }
+    const QStringList* GetFormatNames(const QString&) override { return &Names; }
+    int32_t GetSupWidth() override { return 0; }
+    int32_t GetSupHeight() override { return 0; }
+    int32_t GetXOffset() override { return 0; }
+    int32_t GetYOffset() override { return 0; }
+    int32_t GetLeftMargin() override { return 0; }
+    int32_t GetTopMargin() override { return 0; }
+    int32_t GetVGap() override { return 0; }
+    int32_t GetHGap() override { return 0; }
+    int32_t GetLabAccross() override { return 1; }
+    int32_t GetLabDown() override { return 1; }
+    int32_t GetLabHeight() override { return 500; }
+    int32_t GetLabWidth() override { return 1000; }
+    int32_t GetXRadius() override { return 0; }
+    int32_t GetYRadius() override { return 0; }
+    QString GetBackground() override { return {}; }
+    WordBool GetPrintBackground() override { return WordFalse; }
+    WordBool GetCircular() override { return WordFalse; }
+    int32_t GetLastEnd() override { return 0; }
+    WordBool GetStartLast() override { return WordFalse; }
+    WordBool GetQStart() override { return WordFalse; }
+    int32_t GetStartCorner() override { return 0; }
+    int32_t GetSensImp() override { return 0; }
+    void ChooseFormat(const QString&, QWidget*, QString&) override {}
+    int32_t GetFormatType() override { return 1; }
+    QString GetFormatName() override { return {}; }
+
+    QStringList Names{"A4"};
+};
+
+class DesignModule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        freshSettings();
+        RegisterDocumentClasses();
+        SetTextFactory(&Factory);
+        Library = new TOneFormatLibrary;
+        LibraryRef = Library;
+        Form = std::make_unique<TVantuMainForm>(Hooks, QStringList(), createDesignModuleMediators);
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        (void)QTest::qWaitForWindowActive(Form.get());
+        Mediator = dynamic_cast<TGDIMediator*>(Form->model().mediator(modDesign));
+        ASSERT_NE(Mediator, nullptr);
+        // The first activation ends the start-up with a new document, when the format plug-in
+        // beside the tests gives one; the tests start from an empty client area.
+        Form->model().FormActivate();
+        ASSERT_TRUE(Mediator->GdiFacade().CloseAll());
+        Mediator->GdiFacade().FirstChildMaximised = false;
+        TGdiFacade& F = Mediator->GdiFacade();
+        F.GetFormat = [this](ComPtr<IFormat_It>& Intf) { Intf = LibraryRef; };
+        F.ReleaseFormat = [](ComPtr<IFormat_It>& Intf) { Intf = nullptr; };
+        Form->model().setFormatItems({"A4"}, "A4");
+        Documents = QDir(GetDocumentsDirectory());
+        QDir().mkpath(Documents.path());
+        recorder().clear();
+    }
+    void TearDown() override {
+        Form.reset();
+        SetTextFactory(nullptr);
+        programState().RightsIntf = nullptr;
+    }
+
+    void run(uint16_t Id, const QString& Sender = {}) { Mediator->ExecuteCommand(Sender, Id); }
+    TBarItem& item(const char* Name) { return Form->model().item(QLatin1String(Name)); }
+    bool on(const char* Name) { return item(Name).Enabled(); }
+    QMdiArea& area() { return Form->clientArea(); }
+    TMDIChild* active() { return Mediator->GdiFacade().GetActiveChild(); }
+    int objects() {
+        TGlyphDataGroups Groups;
+        active()->Document->GetGlyphDataOfAllLayers(Groups);
+        int Count = 0;
+        for (const auto& Group : Groups)
+            Count += static_cast<int>(Group.size());
+        return Count;
+    }
+    void drag(QPoint From, QPoint To) {
+        TMDIChild* Child = active();
+        QTest::mousePress(Child, Qt::LeftButton, {}, From);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(Child, From + (To - From) * i / 4);
+        QTest::mouseRelease(Child, Qt::LeftButton, {}, To);
+    }
+    QPoint at(double X, double Y) { return active()->View->DocToWindow({X, Y}); }
+
+    TRecordingHooks Hooks;
+    TTextFactory Factory;
+    TOneFormatLibrary* Library = nullptr;
+    ComPtr<IFormat_It> LibraryRef;
+    std::unique_ptr<TVantuMainForm> Form;
+    TGDIMediator* Mediator = nullptr;
+    QDir Documents;
+};
+
+TEST_F(DesignModule, SessionByIdentifiers) {
+    // Nothing open: the document items are off.
+    run(16);
+    EXPECT_FALSE(on("btnSave"));
+    EXPECT_FALSE(on("btnText"));
+    EXPECT_FALSE(on("btnTileVertical"));
+
+    run(11);
+    ASSERT_EQ(area().subWindowList().size(), 1);
+    EXPECT_EQ(active()->Document->FileName(), Documents.filePath("Document1.dct"));
+    EXPECT_TRUE(on("btnSave"));
+    EXPECT_TRUE(on("btnText"));
+    EXPECT_TRUE(on("btnTileVertical"));
+    EXPECT_FALSE(on("btnUndo"));
+    EXPECT_FALSE(on("btnCut"));
+
+    // The line tool, a drag: one line, selected; the items follow the selection.
+    run(93);
+    drag(at(20, 20), at(220, 120));
+    ASSERT_EQ(objects(), 1);
+    run(272);
+    EXPECT_TRUE(item("btnSelector").Down());
+    EXPECT_TRUE(on("btnUndo"));
+    EXPECT_TRUE(on("btnCut"));
+    EXPECT_TRUE(on("btnTurnLeft"));
+    EXPECT_TRUE(on("btnForObjectProperties"));
+    EXPECT_FALSE(on("btnLeftAlignment")); // one object: nothing to align with
+    EXPECT_FALSE(on("btnForFonts"));
+
+    // Bold: the text attributes are not part of this build; it says so and changes nothing.
+    run(195, "btnBold");
+    EXPECT_EQ(recorder().texts().size(), 1);
+    EXPECT_TRUE(recorder().texts().value(0).startsWith("Not available"));
+    EXPECT_EQ(objects(), 1);
+
+    run(33);
+    EXPECT_EQ(objects(), 0);
+    EXPECT_FALSE(on("btnUndo"));
+    EXPECT_TRUE(on("btnRedo"));
+    EXPECT_FALSE(on("btnCut"));
+    run(34);
+    EXPECT_EQ(objects(), 1);
+    EXPECT_TRUE(on("btnUndo"));
+    EXPECT_FALSE(on("btnRedo"));
+
+    // A file "Document2.dct" in the folder and "Document1.dct" in a window: "Document3.dct".
+    {
+        QFile File(Documents.filePath("Document2.dct"));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    }
+    run(11);
+    ASSERT_EQ(area().subWindowList().size(), 2);
+    EXPECT_EQ(active()->Document->FileName(), Documents.filePath("Document3.dct"));
+    EXPECT_EQ(
+        Form->model().OpenDocuments().Files(),
+        QStringList({Documents.filePath("Document1.dct"), Documents.filePath("Document3.dct")}));
+
+    // Save the first document under a name of its own.
+    run(184);
+    ASSERT_EQ(active()->Document->FileName(), Documents.filePath("Document1.dct"));
+    const QString Saved = Documents.filePath("lines.dct");
+    recorder().clear();
+    recorder().queueText(Saved);
+    run(17);
+    ASSERT_TRUE(QFile::exists(Saved));
+    EXPECT_EQ(Form->model().RecentFiles().Files().value(0), Saved);
+
+    run(94); // the saved document changes again
+    drag(at(300, 20), at(400, 120));
+    EXPECT_EQ(objects(), 2);
+    // Close all from the unchanged document: it closes, the changed one asks; Cancel stops.
+    run(183);
+    ASSERT_EQ(active()->Document->FileName(), Documents.filePath("Document3.dct"));
+    recorder().clear();
+    recorder().queueAnswer(mrCancel);
+    run(16);
+    EXPECT_FALSE(Form->model().CloseAllResult());
+    ASSERT_EQ(area().subWindowList().size(), 1);
+    EXPECT_EQ(active()->Document->FileName(), Saved);
+    EXPECT_EQ(recorder().records().size(), 1u);
+
+    recorder().queueAnswer(mrNo);
+    run(15);
+    EXPECT_TRUE(area().subWindowList().isEmpty());
+    EXPECT_FALSE(on("btnSave"));
+    EXPECT_FALSE(on("btnText"));
+    EXPECT_FALSE(on("btnNextWindow"));
+
+    // Open the saved document again: one line, the recent list's top.
+    recorder().clear();
+    recorder().queueText(Saved);
+    run(13);
+    ASSERT_EQ(area().subWindowList().size(), 1);
+    EXPECT_EQ(active()->Document->FileName(), Saved);
+    EXPECT_EQ(objects(), 1);
+    EXPECT_TRUE(on("btnSave"));
+    // Opened twice: the window comes to the front, no second one.
+    recorder().queueText(Saved);
+    run(13);
+    EXPECT_EQ(area().subWindowList().size(), 1);
+}
+
+TEST_F(DesignModule, ProtectionAndRightsTakeTheChangingItems) {
+    auto* Rights = new TTestRights;
+    programState().RightsIntf = Rights;
+    run(11);
+    run(94);
+    drag(at(20, 20), at(220, 120));
+    ASSERT_EQ(objects(), 1);
+
+    active()->Document->Properties().AllowModif = false;
+    run(270);
+    for (const char* Name : {"btnText", "btnPaste", "btnBarCodeWizard", "cbFormat", "cbPrinter"})
+        EXPECT_FALSE(on(Name)) << Name;
+    EXPECT_TRUE(on("btnSave"));
+    run(38);
+    run(40);
+    run(33);
+    EXPECT_EQ(objects(), 1); // nothing deleted, nothing undone
+
+    active()->Document->Properties().AllowModif = true;
+    Rights->Denied = {15};
+    run(40);
+    EXPECT_EQ(objects(), 1);
+    Rights->Denied = {11};
+    run(270);
+    EXPECT_TRUE(on("btnText"));
+    EXPECT_FALSE(on("btnSave"));
+    EXPECT_FALSE(on("btnSaveAs"));
+    run(40);
+    EXPECT_EQ(objects(), 0);
+}
+
+TEST_F(DesignModule, WindowsTileAcrossAndDown) {
+    for (int i = 0; i < 3; ++i)
+        run(11);
+    const QSize Area = area().viewport()->size();
+    struct Case {
+        uint16_t Id;
+        bool Across;
+    } Cases[] = {{182, true}, {181, false}};
+    for (const Case& C : Cases) {
+        run(C.Id);
+        QList<QRect> Frames;
+        for (QMdiSubWindow* Sub : area().subWindowList(QMdiArea::CreationOrder))
+            Frames << Sub->geometry();
+        ASSERT_EQ(Frames.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            if (C.Across) {
+                EXPECT_EQ(Frames[i].height(), Area.height());
+                EXPECT_EQ(Frames[i].left(), Area.width() * i / 3);
+            } else {
+                EXPECT_EQ(Frames[i].width(), Area.width());
+                EXPECT_EQ(Frames[i].top(), Area.height() * i / 3);
+            }
+        }
+    }
+}
+
+TEST_F(DesignModule, PrintReportsAFailureAndCleansUp) {
+    run(11);
+    // No printer in the list: the printer message, nothing written.
+    item("cbPrinter").SetItems({});
+    run(22);
+    ASSERT_EQ(recorder().texts().size(), 1);
+    EXPECT_TRUE(recorder().texts()[0].startsWith("You must install one printer"));
+    const QString WorkingCopy = TDocument::WorkingCopyName(active()->Document->FileName());
+
+    // A print engine that cannot be had: reported, the view back in the standard mode.
+    item("cbPrinter").SetItems({"Alpha"});
+    recorder().clear();
+    Mediator->CreatePrintJob = [](ComPtr<IVexoNof_It>& Job) { Job = nullptr; };
+    item("btnStandardMode").SetDown(false);
+    run(22);
+    ASSERT_EQ(recorder().records().size(), 1u);
+    EXPECT_EQ(recorder().records()[0].type, mtError);
+    EXPECT_TRUE(QFile::exists(WorkingCopy));
+    EXPECT_TRUE(item("btnStandardMode").Down());
+}
+
+TEST_F(DesignModule, ToolbarLayoutKeptUnderTheModule) {
+    ASSERT_FALSE(Form->model().Starting());
+    TBarManager& Bars = Form->model().bars();
+    Bars.Bar(FormattingBar).SetVisible(false);
+    // Leaving the module stores its layout, coming back restores it.
+    Mediator->Deactivate();
+    EXPECT_FALSE(item("btnModConception").Down());
+    Bars.Bar(FormattingBar).SetVisible(true);
+    Mediator->Activate();
+    EXPECT_FALSE(Bars.Bar(FormattingBar).Visible());
+    EXPECT_TRUE(item("btnModConception").Down());
+    EXPECT_TRUE(item("btnNew").Visible());
+    EXPECT_FALSE(Bars.Bar(FormularyBar).Listed());
+}
+
+// The program's own road: a click of the main window's New button opens a designer window.
+TEST_F(DesignModule, NewButtonOfTheMainWindowOpensADesignerWindow) {
+    QAction* New = Form->barView().action(QStringLiteral("btnNew"));
+    ASSERT_NE(New, nullptr);
+    New->trigger();
+    ASSERT_EQ(area().subWindowList().size(), 1);
+    auto* Child = qobject_cast<QWidget*>(area().subWindowList()[0]->widget());
+    ASSERT_NE(dynamic_cast<TMDIChild*>(Child), nullptr);
+    EXPECT_TRUE(area().subWindowList()[0]->isMaximized());
+    EXPECT_EQ(Form->model().CurrentDocName, "Document1.dct");
+    QApplication::processEvents();
+    Form->grab().save(QDir(picturesDir()).filePath("design-module.png"));
+}
+
+} // namespace
