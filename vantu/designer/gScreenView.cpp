@@ -111,6 +111,8 @@ TScreenView::~TScreenView() {
 
 void TScreenView::SetFormat(double Width, double Height, const QString& BackgroundFile,
                             int32_t Mode, int32_t AKind, double RadiusY, double RadiusX) {
+    // The rulers hold the former format until Reset gives them the new one.
+    const std::unique_ptr<document::TFormat> Former = std::move(Format);
     Format = std::make_unique<document::TFormat>(AKind, TenthMMToPixel(Width),
                                                  TenthMMToPixel(Height), TenthMMToPixel(RadiusX),
                                                  TenthMMToPixel(RadiusY), Mode, BackgroundFile);
