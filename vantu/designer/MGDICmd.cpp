@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
+#include "common/zEnumDefs.h"
 #include "common/zFormatData.h"
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
@@ -432,8 +433,30 @@ void formatCombo(TGDIMediator& M, const QString&, uint16_t) {
 void consultField(TGDIMediator& M, const QString&, uint16_t) {
     const QString Name = itemText(M, "cbDynamicsFields");
     if (const ComPtr<IData_IT>& Data = programState().DataIntf)
-        Data->ConsultField(Name, nullptr);
+        Data->ConsultField(Name, dynamic_cast<QWidget*>(&form(M).view()));
     M.CurrentFieldName = Name;
+}
+
+// A new variable field of the button's kind, made in the variable data's own dialog.
+void newField(TGDIMediator& M, const QString&, uint16_t Id) {
+    static const std::pair<uint16_t, TCtxtType> Kinds[] = {
+        {154, ctStandard}, {155, ctValueList}, {156, ctCustomed},  {157, ctRecord},
+        {159, ctDate},     {160, ctTime},      {161, ctCalculated}};
+    M.NewFieldName.clear();
+    const ComPtr<IData_IT>& Data = programState().DataIntf;
+    if (!Data)
+        return;
+    for (const auto& [KindId, Kind] : Kinds) {
+        if (KindId != Id)
+            continue;
+        uint8_t Result = 1;
+        QString Name;
+        Data->CreateField(Result, Name, Kind, dynamic_cast<QWidget*>(&form(M).view()));
+        if (Result == 0 && !Name.isEmpty()) {
+            M.NewFieldName = Name;
+            M.GdiFacade().MarkModified();
+        }
+    }
 }
 
 void nothing(TGDIMediator&, const QString&, uint16_t) {}
@@ -493,8 +516,8 @@ constexpr TRow Rows[] = {
     {132, 135, turn},
     {137, 146, align},
     {149, 149, nothing},
-    {154, 157, notAvailable}, // new variable fields
-    {159, 161, notAvailable},
+    {154, 157, newField},
+    {159, 161, newField},
     {174, 175, notAvailable}, // barcode and GS1-128 wizards
     {179, 179, newDocument},
     {180, 180, cascade},

@@ -190,6 +190,10 @@ public:
             m_mediator.UpdateCurrentDocument();
         if (CommandId == 268)
             m_mediator.GdiFacade().ClosingByUser = false;
+        if ((CommandId >= 154 && CommandId <= 157) || (CommandId >= 159 && CommandId <= 161))
+            fieldsAfterNewField();
+        if (CommandId == 209)
+            fieldsAfterConsult();
         TIhmState_Ge::HandleCommand(Sender, CommandId);
     }
     void OnActivate() override {
@@ -213,6 +217,23 @@ public:
     }
 
 private:
+    // The combo of variable fields holds the new field, chosen when objects are selected.
+    void fieldsAfterNewField() {
+        if (m_mediator.NewFieldName.isEmpty())
+            return;
+        mainForm().FillVariableFieldCombo();
+        if (m_mediator.GdiFacade().GetSelectedCount() > 0)
+            if (TBarItem* Combo = mainForm().bars().Item(QStringLiteral("cbDynamicsFields")))
+                Combo->SetText(m_mediator.NewFieldName);
+    }
+    // The combo filled again, on the field consulted or on "<None>".
+    void fieldsAfterConsult() {
+        mainForm().FillVariableFieldCombo();
+        if (TBarItem* Combo = mainForm().bars().Item(QStringLiteral("cbDynamicsFields")))
+            Combo->SetItemIndex(std::max<int32_t>(
+                0, static_cast<int32_t>(Combo->Items().indexOf(m_mediator.CurrentFieldName))));
+    }
+
     TGDIMediator& m_mediator;
 };
 

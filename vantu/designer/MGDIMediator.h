@@ -59,6 +59,8 @@ public:
 
     // The name of the variable field last consulted through the "Variable Fields" combo.
     QString CurrentFieldName = QStringLiteral("None");
+    // The variable field the last new-field command made; empty when it made none.
+    QString NewFieldName;
     // The print engine's job, one per print; tests give their own.
     std::function<void(ComPtr<IVexoNof_It>&)> CreatePrintJob = CreateVexoNofIntf;
 

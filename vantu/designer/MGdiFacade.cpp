@@ -327,7 +327,9 @@ void TGdiFacade::ReloadFormats() {
             Name = GetDefaultFormatName();
         TFormatData Data;
         Lease.Intf->ReadFormat(Library, Name, &Data);
-        applyFormat(Child, Data);
+        // A default the library does not hold either leaves the window's format alone.
+        if (!Data.FormatName.isEmpty())
+            applyFormat(Child, Data);
     }
     ReloadingFormats = false;
 }
@@ -340,6 +342,11 @@ void TGdiFacade::SetPrinter(const QString& PrinterName) {
 void TGdiFacade::ChangeMode(uint8_t Mode) {
     if (TMDIChild* Child = GetActiveChild())
         Child->Mediator->ChangeMode(Mode);
+}
+
+void TGdiFacade::MarkModified() {
+    if (TDocument* Doc = activeDocument())
+        Doc->SetState(Doc->GetState() | dsModified);
 }
 
 // ---- Editing ----

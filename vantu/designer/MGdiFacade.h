@@ -73,6 +73,8 @@ public:
     void ReloadFormats();
     void SetPrinter(const QString& PrinterName);
     void ChangeMode(uint8_t Mode);
+    // The active document counts as changed (its variables changed).
+    void MarkModified();
 
     // ---- Editing ----
     void Undo();

@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "data/IData_IT.h"
 #include "platform/ui/MessageService.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDirectCmd.h"
@@ -55,6 +56,7 @@ bool TChildMediator::SaveTo(const QString& FileName) {
     if (IsAuthorize && !IsAuthorize(rtSaveDocuments))
         return false;
     TDocument& Doc = *Child->Document;
+    const QString OldName = Doc.FileName();
     try {
         // The document file is written whole beside the old one and then takes its place, so
         // a failed save leaves the old file as it was.
@@ -68,6 +70,9 @@ bool TChildMediator::SaveTo(const QString& FileName) {
         Doc.ClearGlyphDataModified();
         Child->setWindowTitle(FileName);
     }
+    // The document's own variable fields follow it under its new name.
+    if (const ComPtr<IData_IT>& Data = programState().DataIntf)
+        Data->SavePrivateField(OldName, FileName);
     if (Child->View)
         Child->View->RefreshStatus();
     return true;

@@ -6,7 +6,9 @@
 #include "common/zFormatData.h"
 #include "common/zVntIniFile.h"
 #include "platform/com/InterfacedObject.h"
+#include "platform/testing/DataStub.h"
 #include "printengine/IVexo_It.h"
+#include "vantu/designer/MGDICmd.h"
 #include "vantu/designer/MGDIMediator.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
@@ -27,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace vantu;
 using namespace vantu::designer;
 using namespace vantu::document;
@@ -39,17 +43,17 @@ namespace {
 class TOneFormatLibrary : public TInterfacedObject<IFormat_It> {
 public:
     WordBool LoadFormat(const QString&, const QString& Name) override {
-        return Name == "A4" ? WordTrue : WordFalse;
+        return Name == "A4" || Name == Known ? WordTrue : WordFalse;
     }
     void FreeFormat() override {}
     void AddFormat(const QString&, TFormatData*) override {}
     void ReadFormat(const QString&, const QString& Name, TFormatData* Data) override {
-        if (Name != "A4") {
+        if (Name != "A4" && Name != Known) {
             Data->FormatName.clear();
             return;
         }
         Data->FormatName = Name;
-        Data->LabWidth = 1000;
+        Data->LabWidth = Width;
         Data->LabHeight = 500;
         Data->FormatType = 1;
     }
@@ -81,6 +85,34 @@ public:
     QString GetFormatName() override { return {}; }
 
     QStringList Names{"A4"};
+    int32_t Width = 1000;
+    QString Known = "A4";
+};
+
+// The variable data object: what the module told it, and the field its dialog makes.
+class TRecordingData : public vantu::testing::TDataStub {
+public:
+    void SetParam(const QString&, const QString& Document) override {
+        Calls << "SetParam " + Document;
+    }
+    void SetParamNewDoc(const QString&, const QString& Document) override {
+        Calls << "SetParamNewDoc " + Document;
+    }
+    void CloseDocument(const QString& Document) override { Calls << "CloseDocument " + Document; }
+    void SavePrivateField(const QString& Old, const QString& New) override {
+        Calls << "SavePrivateField " + Old + " " + New;
+    }
+    void SaveToTemporaryFile(const QString& File) override {
+        Calls << "SaveToTemporaryFile " + File;
+    }
+    void ReloadPrivateFields() override { Calls << "ReloadPrivateFields"; }
+    void CreateField(uint8_t& Result, QString& Name, uint8_t Kind, QWidget*) override {
+        Calls << QStringLiteral("CreateField %1").arg(Kind);
+        Result = NewField.isEmpty() ? 1 : 0;
+        Name = NewField;
+    }
+    QStringList Calls;
+    QString NewField;
 };
 
 class DesignModule : public ::testing::Test {
@@ -355,6 +387,132 @@ TEST_F(DesignModule, NewButtonOfTheMainWindowOpensADesignerWindow) {
     EXPECT_EQ(Form->model().CurrentDocName, "Document1.dct");
     QApplication::processEvents();
     Form->grab().save(QDir(picturesDir()).filePath("design-module.png"));
+}
+
+} // namespace
+
+namespace {
+
+// Every identifier the Design module serves has a command of its own; the others are the base
+// factory's. Without a window, none of them opens, changes or asks anything.
+TEST_F(DesignModule, EveryIdentifierReachesItsOperation) {
+    const std::pair<uint16_t, uint16_t> Served[] = {
+        {11, 11},   {13, 22},   {24, 24},   {27, 28},   {33, 48},   {68, 71},
+        {73, 80},   {88, 97},   {99, 103},  {110, 116}, {122, 124}, {126, 129},
+        {131, 135}, {137, 146}, {149, 149}, {154, 157}, {159, 161}, {174, 175},
+        {179, 185}, {191, 219}, {257, 268}, {270, 270}, {272, 272}, {275, 275}};
+    std::set<uint16_t> Ids;
+    for (const auto& [First, Last] : Served)
+        for (uint16_t Id = First; Id <= Last; ++Id)
+            Ids.insert(Id);
+    Ids.erase(23);
+    for (uint16_t Id = 1; Id <= MaxCommandId; ++Id)
+        EXPECT_EQ(TGDICmdFactory::Serves(Id), Ids.count(Id) == 1) << Id;
+
+    for (uint16_t Id : Ids) {
+        if (Id == 11 || Id == 179 || Id == 19)
+            continue; // new documents; the format dialog
+        SCOPED_TRACE(Id);
+        recorder().clear();
+        run(Id);
+        EXPECT_TRUE(area().subWindowList().isEmpty());
+        for (const QString& Text : recorder().texts())
+            EXPECT_TRUE(Text.isEmpty() || Text.startsWith("Not available") ||
+                        Text.startsWith("You must install one printer"))
+                << Text.toStdString();
+    }
+}
+
+// The variable data follows the documents: a new one, a save under a new name, a print's
+// working copy and the private fields read back after it, a closed window.
+TEST_F(DesignModule, VariableDataFollowsTheDocuments) {
+    auto* Data = new TRecordingData;
+    programState().DataIntf = Data;
+    run(11);
+    const QString First = Documents.filePath("Document1.dct");
+    EXPECT_EQ(Data->Calls.value(0), "SetParamNewDoc " + First);
+
+    const QString Named = Documents.filePath("named.dct");
+    Data->Calls.clear();
+    recorder().queueText(Named);
+    run(17);
+    EXPECT_EQ(Data->Calls, QStringList{"SavePrivateField " + First + " " + Named});
+
+    item("cbPrinter").SetItems({"Alpha"});
+    Mediator->CreatePrintJob = [](ComPtr<IVexoNof_It>& Job) { Job = nullptr; };
+    Data->Calls.clear();
+    run(22);
+    EXPECT_EQ(Data->Calls, QStringList({"SaveToTemporaryFile " + Documents.filePath("named.~dct"),
+                                        "ReloadPrivateFields"}));
+
+    // A new field of each button's kind; the combo shows the one made.
+    Hooks.VariableNames = {"Lot", "Price"};
+    const std::pair<uint16_t, TCtxtType> Kinds[] = {
+        {154, ctStandard}, {155, ctValueList}, {156, ctCustomed},  {157, ctRecord},
+        {159, ctDate},     {160, ctTime},      {161, ctCalculated}};
+    for (const auto& [Id, Kind] : Kinds) {
+        Data->Calls.clear();
+        run(Id);
+        EXPECT_EQ(Data->Calls, QStringList{QStringLiteral("CreateField %1").arg(Kind)}) << Id;
+    }
+    run(94); // something selected: the new field is chosen in the combo
+    drag(at(20, 20), at(220, 120));
+    ASSERT_EQ(Mediator->GdiFacade().GetSelectedCount(), 1);
+    Data->NewField = "Price";
+    run(154);
+    EXPECT_EQ(item("cbDynamicsFields").Items(), QStringList({"<None>", "Lot", "Price"}));
+    EXPECT_EQ(item("cbDynamicsFields").Text(), "Price");
+
+    item("cbDynamicsFields").SetText("Lot");
+    run(209);
+    EXPECT_EQ(Mediator->CurrentFieldName, "Lot");
+    EXPECT_EQ(item("cbDynamicsFields").ItemIndex(), 1);
+
+    Data->Calls.clear();
+    recorder().queueAnswer(mrNo);
+    run(15);
+    EXPECT_EQ(Data->Calls, QStringList{"CloseDocument " + Named});
+}
+
+// The format library changed: every window takes its format again, a format the library lost
+// gives way to the default one; without the format plug-in nothing changes. A failed open
+// silences the view's refresh until the next open succeeds.
+TEST_F(DesignModule, FormatsReloadedAndFailedOpens) {
+    run(11);
+    run(11);
+    TGdiFacade& F = Mediator->GdiFacade();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(F.GetChild(i)->Document->FormatData().FormatName, "A4");
+    F.GetFormat = [](ComPtr<IFormat_It>& Intf) { Intf = nullptr; };
+    F.ReloadFormats();
+    EXPECT_EQ(F.GetChild(0)->Document->FormatData().LabWidth, 1000);
+
+    Library->Names = {"B5"}; // "A4" left the library: the default format takes its place
+    Library->Known = GetDefaultFormatName();
+    Library->Width = 800;
+    F.GetFormat = [this](ComPtr<IFormat_It>& Intf) { Intf = LibraryRef; };
+    F.ReloadFormats();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(F.GetChild(i)->Document->FormatData().FormatName, GetDefaultFormatName());
+        EXPECT_EQ(F.GetChild(i)->Document->FormatData().LabWidth, 800) << i;
+    }
+
+    const QString Broken = Documents.filePath("broken.dct");
+    {
+        QFile File(Broken);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("not a label");
+    }
+    const QString Saved = Documents.filePath("good.dct");
+    recorder().queueText(Saved);
+    run(17);
+    ASSERT_TRUE(QFile::exists(Saved));
+    run(11);
+    EXPECT_FALSE(F.OpenDocument(Broken, "A4"));
+    EXPECT_TRUE(F.OpenFailed);
+    run(11);
+    EXPECT_TRUE(F.OpenDocument(Saved, "A4"));
+    EXPECT_FALSE(F.OpenFailed);
 }
 
 } // namespace
