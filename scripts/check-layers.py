@@ -40,7 +40,7 @@ TIERS = [
     ["vantu/objects"],
     ["vantu/designer"],
     ["vantu/shell", "vantu/dialogs"],
-    ["vantu/automation", "vantu/modules"],
+    ["vantu/automation", "vantu/modules", "vantu/designmodule"],
     # Components and plug-ins: each compiles in the program code it shares.
     ["phrasebook", "design", "drivers/engine", "importsetup", "accesscontrol", "backup", "audit",
      "format", "tablestore", "data", "scanbridge"],

@@ -4,7 +4,7 @@
 #include "platform/ui/InteractiveMessageService.h"
 #include "vantu/AutomationHooks.h"
 #include "vantu/automation/ProgramClasses.h"
-#include "vantu/designer/MGDIMediator.h"
+#include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/shell/MStartupUi.h"
 #include "vantu/shell/VantuStartup.h"
 

@@ -5,7 +5,9 @@
 #include "common/zVntIniFile.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDirectCmd.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gGDIObserver.h"
 #include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gScreenView.h"
 
@@ -41,19 +43,36 @@ private:
     const TGdiFacade& m_facade;
 };
 
+// A toolbar change of the selection's attributes: one undo entry with the objects' records
+// before and after it.
+class TChangeAttributCmd : public TDirectCmd {
+public:
+    using TDirectCmd::TDirectCmd;
+    bool Run(const std::function<void()>& Change) {
+        Document()->CreateMementos(BeforeRecords(), document::mkAttributes);
+        Change();
+        Document()->CreateMementos(AfterRecords(), document::mkAttributes);
+        Document()->SetSelectionModified(true);
+        Apply();
+        Document()->SetState(Document()->GetState() | dsModified);
+        return true;
+    }
+    void Undo() override {
+        reselect();
+        TDirectCmd::Undo();
+    }
+};
+
 } // namespace
 
 TGdiFacade::TGdiFacade(QMdiArea& Area) : m_area(Area) {
-    m_activation =
-        QObject::connect(&Area, &QMdiArea::subWindowActivated, &Area, [this](QMdiSubWindow* Sub) {
-            if (childOf(Sub) && OnWindowNotice)
-                OnWindowNotice(270);
-        });
+    QObject::connect(&Area, &QMdiArea::subWindowActivated, &m_receiver, [this](QMdiSubWindow* Sub) {
+        if (childOf(Sub) && OnWindowNotice)
+            OnWindowNotice(270);
+    });
 }
 
-TGdiFacade::~TGdiFacade() {
-    QObject::disconnect(m_activation);
-}
+TGdiFacade::~TGdiFacade() = default;
 
 QMdiSubWindow* TGdiFacade::activeSub() const {
     QMdiSubWindow* Sub = m_area.activeSubWindow();
@@ -107,6 +126,9 @@ TMDIChild* TGdiFacade::CreateChildWindow() {
         if (Id != 0 && OnWindowNotice)
             OnWindowNotice(Id);
     };
+    // The window's observer of its selection goes with it.
+    QObject::connect(Child, &QObject::destroyed, &m_receiver,
+                     [this, Child] { m_observers.erase(Child); });
     QMdiSubWindow* Sub = m_area.addSubWindow(Child);
     Sub->setAttribute(Qt::WA_DeleteOnClose);
     if (!FirstChildMaximised) {
@@ -436,6 +458,45 @@ void TGdiFacade::TurnRight() {
 void TGdiFacade::TurnRound() {
     if (mayChange())
         GetActiveChild()->Mediator->RotateSelection(2);
+}
+
+void TGdiFacade::ChangeAttributes(const std::function<void()>& Change) {
+    TMDIChild* Child = GetActiveChild();
+    if (!Child || !mayChange())
+        return;
+    if (Child->Document->GetSelectionCount() == 0) {
+        Change();
+        return;
+    }
+    auto Cmd = std::make_unique<TChangeAttributCmd>(Child);
+    Cmd->Run(Change);
+    TCmd_GE::AddToUndoList(std::move(Cmd));
+    Child->ReloadView();
+}
+
+// ---- Toolbar links ----
+
+TGDIObserver* TGdiFacade::GetGlyphObserver() {
+    TMDIChild* Child = GetActiveChild();
+    if (!Child)
+        return nullptr;
+    std::unique_ptr<TGDIObserver>& Observer = m_observers[Child];
+    if (!Observer)
+        Observer = std::make_unique<TGDIObserver>();
+    return Observer.get();
+}
+
+void TGdiFacade::ObserveSelection(TIHM_GDIObserver& Toolbar) {
+    TGDIObserver* Observer = GetGlyphObserver();
+    Toolbar.Observe(Observer);
+    if (!Observer)
+        return;
+    TZList<TGlyphData_Ge> Selected;
+    GetActiveChild()->Document->GetSelection(Selected);
+    std::vector<TGlyphData_Ge*> Glyphs;
+    for (int32_t I = 0; I < Selected.Count(); ++I)
+        Glyphs.push_back(Selected.Items(I));
+    Observer->ObserveGlyphs(Glyphs);
 }
 
 // ---- View ----

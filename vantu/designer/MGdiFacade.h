@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -24,6 +26,8 @@ class TFormatData;
 namespace vantu::designer {
 
 class TDocument;
+class TGDIObserver;
+class TIHM_GDIObserver;
 class TMDIChild;
 
 class TGdiFacade : public IGdiFacadeView {
@@ -93,6 +97,16 @@ public:
     void TurnRight();
     void TurnRound();
 
+    // The selection's attributes changed by Change (the toolbar observer applying a control's
+    // value) as one undo entry; nothing without the right to change the document.
+    void ChangeAttributes(const std::function<void()>& Change);
+
+    // ---- Toolbar links ----
+    // The active window's observer of its selection; null without a window.
+    TGDIObserver* GetGlyphObserver();
+    // The module's toolbar observer follows the active window's selection.
+    void ObserveSelection(TIHM_GDIObserver& Toolbar);
+
     // ---- View ----
     void RefreshActiveView();
     void ZoomPercent(int32_t Percent);
@@ -139,7 +153,9 @@ private:
     void tile(bool Across);
 
     QMdiArea& m_area;
-    QMetaObject::Connection m_activation;
+    std::map<const TMDIChild*, std::unique_ptr<TGDIObserver>> m_observers;
+    // The receiver of the area's and the windows' signals: they stop with the facade.
+    QObject m_receiver;
 };
 
 } // namespace vantu::designer

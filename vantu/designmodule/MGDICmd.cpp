@@ -1,4 +1,4 @@
-#include "vantu/designer/MGDICmd.h"
+#include "vantu/designmodule/MGDICmd.h"
 
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
@@ -11,10 +11,10 @@
 #include "platform/error/EVantuError.h"
 #include "platform/ui/MessageService.h"
 #include "printengine/IVexo_It.h"
-#include "vantu/designer/MGDIMediator.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/zFileVerif.h"
+#include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/shell/MainFormModel.h"
 
 #include <QCoreApplication>
@@ -459,6 +459,17 @@ void newField(TGDIMediator& M, const QString&, uint16_t Id) {
     }
 }
 
+// A formatting control changed: the selection takes its value as one undo entry.
+void attribute(TGDIMediator& M, const QString& Sender, uint16_t Id) {
+    // The size steps read the size box rather than their own buttons.
+    const QString Control = Id == 204 || Id == 205 ? QStringLiteral("cbFontSize") : Sender;
+    // The control's value as the user left it, before the selection's observers write the
+    // toolbar again.
+    const TToolbarInput Input = M.ToolbarInput(Control);
+    M.GdiFacade().ChangeAttributes([&] { M.Observer().ToolbarChanged(Id, Input); });
+    M.GdiFacade().RefreshActiveView();
+}
+
 void nothing(TGDIMediator&, const QString&, uint16_t) {}
 
 struct TRow {
@@ -528,13 +539,13 @@ constexpr TRow Rows[] = {
     {185, 185, showOpenDocument},
     {191, 191, printerCombo},
     {192, 192, formatCombo},
-    {193, 202, notAvailable}, // text attributes
+    {193, 202, attribute},
     {203, 203, nothing},
-    {204, 206, notAvailable},
+    {204, 206, attribute},
     {207, 207, nothing},
-    {208, 208, notAvailable},
+    {208, 208, attribute},
     {209, 209, consultField},
-    {210, 219, notAvailable}, // variable binding, barcode attributes, colours
+    {210, 219, attribute},
     {257, 267, notAvailable}, // picture operations
     {268, 268, windowClosing},
     {270, 270, windowActivated},

@@ -3,6 +3,7 @@
 #include "common/VntInterfaceFactory.h"
 #include "vantu/designer/MGDIStates.h"
 #include "vantu/designer/MGdiFacade.h"
+#include "vantu/designer/gGDIObserver.h"
 #include "vantu/shell/MIhmMediator_Ge.h"
 
 #include <QString>
@@ -43,6 +44,34 @@ private:
     shell::TMainFormModel& m_form;
 };
 
+// The main window's formatting toolbar as the selection's observers write and read it.
+class TDesignToolbarHost : public IDesignToolbar {
+public:
+    explicit TDesignToolbarHost(shell::TMainFormModel& Form) : m_form(Form) {}
+    void SetChangeLock(bool Locked) override;
+    QString FontText() const override;
+    void SetFontText(const QString& Text) override;
+    QStringList SizeItems() const override;
+    void SetSizeItems(const QStringList& Items) override;
+    QString SizeText() const override;
+    void SetSizeText(const QString& Text) override;
+    QStringList FontSizes(const QString& Font) override;
+    bool IsTrueTypeFont(const QString& Font) override;
+    bool FontHasStyle(const QString& Font, int32_t Style) override;
+    void SetButton(int32_t Id, bool Enabled, bool Down, int32_t Image) override;
+    void SetHeight(int32_t Value) override;
+    void SetColor(int32_t, TColor) override {}
+    QStringList VariableItems() const override;
+    void SetVariableText(const QString& Text) override;
+    void SetBarcodeText(const QString& Text) override;
+    void Set2DText(const QString& Text) override;
+
+private:
+    QString text(const char* Item) const;
+    void setText(const char* Item, const QString& Text);
+    shell::TMainFormModel& m_form;
+};
+
 class TGDIMediator : public shell::TIhmMediator_Ge {
 public:
     TGDIMediator(shell::TMainFormModel& MainForm, QMdiArea& Area);
@@ -56,6 +85,11 @@ public:
     bool HasOpenDocument() const { return m_facade.IsDocumentOpen(); }
     // The active document's folder and name become the main window's current document.
     void UpdateCurrentDocument();
+    // The toolbar observer follows the active window's selection.
+    void ObserveActiveChild() { m_facade.ObserveSelection(m_observer); }
+    // What a toolbar control holds.
+    TToolbarInput ToolbarInput(const QString& Control) const;
+    TIHM_GDIObserver& Observer() { return m_observer; }
 
     // The name of the variable field last consulted through the "Variable Fields" combo.
     QString CurrentFieldName = QStringLiteral("None");
@@ -66,6 +100,8 @@ public:
 
 private:
     TDesignModuleHost m_host;
+    TDesignToolbarHost m_toolbar;
+    TIHM_GDIObserver m_observer;
     TGdiFacade m_facade;
     TGDIStates m_states;
 };

@@ -1,6 +1,6 @@
 // The Design module in the real main window on the offscreen platform, driven by command
 // identifiers as the menus and toolbars send them, with a format library held in memory.
-#include "../../shell/tests/ShellTestEnv.h"
+#include "vantu/shell/tests/ShellTestEnv.h"
 
 #include "common/ProgramState.h"
 #include "common/zFormatData.h"
@@ -8,13 +8,15 @@
 #include "platform/com/InterfacedObject.h"
 #include "platform/testing/DataStub.h"
 #include "printengine/IVexo_It.h"
-#include "vantu/designer/MGDICmd.h"
-#include "vantu/designer/MGDIMediator.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/designmodule/MGDICmd.h"
+#include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gFont.h"
+#include "vantu/document/gTextData.h"
 #include "vantu/document/gTextFactory.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/MBarView.h"
@@ -169,6 +171,15 @@ protected:
         QTest::mouseRelease(Child, Qt::LeftButton, {}, To);
     }
     QPoint at(double X, double Y) { return active()->View->DocToWindow({X, Y}); }
+    TTextData* text() {
+        TGlyphDataGroups Groups;
+        active()->Document->GetGlyphDataOfAllLayers(Groups);
+        for (const auto& Group : Groups)
+            for (TGlyphData_Ge* G : Group)
+                if (auto* T = dynamic_cast<TTextData*>(G))
+                    return T;
+        return nullptr;
+    }
 
     TRecordingHooks Hooks;
     TTextFactory Factory;
@@ -208,12 +219,6 @@ TEST_F(DesignModule, SessionByIdentifiers) {
     EXPECT_FALSE(on("btnLeftAlignment")); // one object: nothing to align with
     EXPECT_FALSE(on("btnForFonts"));
 
-    // Bold: the text attributes are not part of this build; it says so and changes nothing.
-    run(195, "btnBold");
-    EXPECT_EQ(recorder().texts().size(), 1);
-    EXPECT_TRUE(recorder().texts().value(0).startsWith("Not available"));
-    EXPECT_EQ(objects(), 1);
-
     run(33);
     EXPECT_EQ(objects(), 0);
     EXPECT_FALSE(on("btnUndo"));
@@ -223,6 +228,28 @@ TEST_F(DesignModule, SessionByIdentifiers) {
     EXPECT_EQ(objects(), 1);
     EXPECT_TRUE(on("btnUndo"));
     EXPECT_FALSE(on("btnRedo"));
+
+    // A text typed in place and left with Esc: selected, the font items on.
+    run(90);
+    QTest::mouseClick(active(), Qt::LeftButton, {}, at(300, 250));
+    QTest::keyClicks(active(), "abc");
+    QTest::keyClick(active(), Qt::Key_Escape);
+    ASSERT_EQ(objects(), 2);
+    ASSERT_NE(text(), nullptr);
+    EXPECT_TRUE(on("btnForFonts"));
+    EXPECT_FALSE(on("btnLeftAlignment"));
+
+    // Bold pressed: the text turns bold as one undo entry; the button follows the selection.
+    item("btnBold").SetDown(true);
+    run(195, "btnBold");
+    EXPECT_TRUE(text()->FontStyle & fsBold);
+    run(33);
+    EXPECT_FALSE(text()->FontStyle & fsBold);
+    EXPECT_FALSE(item("btnBold").Down());
+    EXPECT_EQ(objects(), 2);
+    run(34);
+    EXPECT_TRUE(text()->FontStyle & fsBold);
+    EXPECT_TRUE(item("btnBold").Down());
 
     // A file "Document2.dct" in the folder and "Document1.dct" in a window: "Document3.dct".
     {
@@ -247,8 +274,8 @@ TEST_F(DesignModule, SessionByIdentifiers) {
     EXPECT_EQ(Form->model().RecentFiles().Files().value(0), Saved);
 
     run(94); // the saved document changes again
-    drag(at(300, 20), at(400, 120));
-    EXPECT_EQ(objects(), 2);
+    drag(at(600, 20), at(700, 120));
+    EXPECT_EQ(objects(), 3);
     // Close all from the unchanged document: it closes, the changed one asks; Cancel stops.
     run(183);
     ASSERT_EQ(active()->Document->FileName(), Documents.filePath("Document3.dct"));
@@ -267,13 +294,14 @@ TEST_F(DesignModule, SessionByIdentifiers) {
     EXPECT_FALSE(on("btnText"));
     EXPECT_FALSE(on("btnNextWindow"));
 
-    // Open the saved document again: one line, the recent list's top.
+    // Open the saved document again: the line and the bold text, the recent list's top.
     recorder().clear();
     recorder().queueText(Saved);
     run(13);
     ASSERT_EQ(area().subWindowList().size(), 1);
     EXPECT_EQ(active()->Document->FileName(), Saved);
-    EXPECT_EQ(objects(), 1);
+    EXPECT_EQ(objects(), 2);
+    EXPECT_TRUE(text()->FontStyle & fsBold);
     EXPECT_TRUE(on("btnSave"));
     // Opened twice: the window comes to the front, no second one.
     recorder().queueText(Saved);

@@ -1,15 +1,16 @@
-#include "vantu/designer/MGDIMediator.h"
+#include "vantu/designmodule/MGDIMediator.h"
 
 #include "accesscontrol/IRights_IT.h"
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
+#include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "data/IData_IT.h"
-#include "vantu/designer/MGDICmd.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/designmodule/MGDICmd.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/MainFormModel.h"
@@ -185,6 +186,7 @@ public:
     }
     void HandleCommand(const QString& Sender, uint16_t CommandId) override {
         m_mediator.States().HandleCommand(CommandId);
+        m_mediator.ObserveActiveChild();
         if (CommandId == 11 || CommandId == 13 || CommandId == 14 || CommandId == 179 ||
             CommandId == 270 || CommandId == 17 || CommandId == 18)
             m_mediator.UpdateCurrentDocument();
@@ -335,21 +337,125 @@ void TDesignModuleHost::LoadBarLayout(const QString& Module) {
     shell::LoadBarLayout(m_form.bars(), shell::barsKeyOf(Module));
 }
 
+// ---- Toolbar ----
+
+QString TDesignToolbarHost::text(const char* Item) const {
+    const TBarItem* I = m_form.bars().Item(QLatin1String(Item));
+    return I ? I->Text() : QString();
+}
+
+void TDesignToolbarHost::setText(const char* Item, const QString& Text) {
+    if (TBarItem* I = m_form.bars().Item(QLatin1String(Item)))
+        I->SetText(Text);
+}
+
+void TDesignToolbarHost::SetChangeLock(bool Locked) {
+    m_form.SetComboChangeLock(Locked);
+}
+
+QString TDesignToolbarHost::FontText() const {
+    return text("cfFontName");
+}
+
+void TDesignToolbarHost::SetFontText(const QString& Text) {
+    setText("cfFontName", Text);
+}
+
+QStringList TDesignToolbarHost::SizeItems() const {
+    const TBarItem* I = m_form.bars().Item(QStringLiteral("cbFontSize"));
+    return I ? I->Items() : QStringList();
+}
+
+void TDesignToolbarHost::SetSizeItems(const QStringList& Items) {
+    if (TBarItem* I = m_form.bars().Item(QStringLiteral("cbFontSize")))
+        I->SetItems(Items);
+}
+
+QString TDesignToolbarHost::SizeText() const {
+    return text("cbFontSize");
+}
+
+void TDesignToolbarHost::SetSizeText(const QString& Text) {
+    setText("cbFontSize", Text);
+}
+
+QStringList TDesignToolbarHost::FontSizes(const QString& Font) {
+    TPrinterVar* Printer = programState().PrinterVar;
+    if (!Printer)
+        return SizeItems();
+    QStringList Sizes;
+    GetPrinterFontSizes(Font, Sizes, *Printer);
+    return Sizes;
+}
+
+bool TDesignToolbarHost::IsTrueTypeFont(const QString& Font) {
+    return vantu::IsTrueTypeFont(programState().PrinterFontList, Font);
+}
+
+bool TDesignToolbarHost::FontHasStyle(const QString& Font, int32_t Style) {
+    TPrinterVar* Printer = programState().PrinterVar;
+    return !Printer || vantu::FontHasStyle(Font, Style, *Printer);
+}
+
+void TDesignToolbarHost::SetButton(int32_t Id, bool Enabled, bool Down, int32_t) {
+    if (TBarItem* I = m_form.RefTable().ItemOfCommand(static_cast<uint16_t>(Id))) {
+        I->SetEnabled(Enabled);
+        I->SetDown(Down);
+    }
+}
+
+void TDesignToolbarHost::SetHeight(int32_t Value) {
+    if (TBarItem* I = m_form.bars().Item(QStringLiteral("seHeight")))
+        I->SetValue(Value);
+}
+
+QStringList TDesignToolbarHost::VariableItems() const {
+    const TBarItem* I = m_form.bars().Item(QStringLiteral("cbDynamicsFields"));
+    return I ? I->Items() : QStringList();
+}
+
+void TDesignToolbarHost::SetVariableText(const QString& Text) {
+    setText("cbDynamicsFields", Text);
+}
+
+void TDesignToolbarHost::SetBarcodeText(const QString& Text) {
+    setText("cbBarCode", Text);
+}
+
+void TDesignToolbarHost::Set2DText(const QString& Text) {
+    setText("cbBarCode2D", Text);
+}
+
 // ---- Mediator ----
 
 TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
     : TIhmMediator_Ge(MainForm, std::make_unique<TGDICmdFactory>(),
                       std::make_unique<TGDIShellState>(MainForm, *this)),
-      m_host(MainForm), m_facade(Area), m_states(m_facade, m_host) {
+      m_host(MainForm), m_toolbar(MainForm), m_observer(m_toolbar), m_facade(Area),
+      m_states(m_facade, m_host) {
     m_facade.IsAuthorize = [](int32_t Right) { return isAuthorized(Right); };
     // What a window tells the module runs as the module's command of that identifier.
+    // A selection change alone (notice 0) only moves the toolbar observer.
     m_facade.OnWindowNotice = [this](int32_t Id) {
-        ExecuteCommand(QString(), static_cast<uint16_t>(Id));
+        if (Id == 0)
+            ObserveActiveChild();
+        else
+            ExecuteCommand(QString(), static_cast<uint16_t>(Id));
     };
 }
 
 TGDIMediator::~TGDIMediator() {
     m_facade.OnWindowNotice = nullptr;
+}
+
+TToolbarInput TGDIMediator::ToolbarInput(const QString& Control) const {
+    TToolbarInput Input;
+    if (const TBarItem* Item = mainForm().bars().Item(Control)) {
+        Input.Down = Item->Down();
+        Input.Text = Item->Text();
+        Input.Value = static_cast<int32_t>(Item->Value());
+    }
+    return Input;
 }
 
 void TGDIMediator::RefreshView() {
