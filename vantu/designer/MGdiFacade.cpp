@@ -5,11 +5,11 @@
 #include "common/zVntIniFile.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
-#include "vantu/designer/gDirectCmd.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gGDIObserver.h"
 #include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/designer/gZoomMg.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,26 +41,6 @@ public:
 
 private:
     const TGdiFacade& m_facade;
-};
-
-// A toolbar change of the selection's attributes: one undo entry with the objects' records
-// before and after it.
-class TChangeAttributCmd : public TDirectCmd {
-public:
-    using TDirectCmd::TDirectCmd;
-    bool Run(const std::function<void()>& Change) {
-        Document()->CreateMementos(BeforeRecords(), document::mkAttributes);
-        Change();
-        Document()->CreateMementos(AfterRecords(), document::mkAttributes);
-        Document()->SetSelectionModified(true);
-        Apply();
-        Document()->SetState(Document()->GetState() | dsModified);
-        return true;
-    }
-    void Undo() override {
-        reselect();
-        TDirectCmd::Undo();
-    }
 };
 
 } // namespace
@@ -313,10 +293,7 @@ void TGdiFacade::SaveWorkingCopy() {
 }
 
 void TGdiFacade::applyFormat(TMDIChild* Child, const TFormatData& F) {
-    Child->Document->SetFormatData(F);
-    Child->View->SetFormat(F.LabWidth, F.LabHeight, F.Background, F.XOffset, F.FormatType,
-                           F.YRadius * 2.0, F.XRadius * 2.0);
-    Child->ReloadView();
+    Child->Mediator->ChangeFormat(F);
 }
 
 void TGdiFacade::SetFormat(const TFormatData& Format) {
@@ -357,8 +334,8 @@ void TGdiFacade::ReloadFormats() {
 }
 
 void TGdiFacade::SetPrinter(const QString& PrinterName) {
-    if (TDocument* Doc = activeDocument())
-        Doc->SetPrinterName(PrinterName);
+    if (TMDIChild* Child = GetActiveChild())
+        Child->Mediator->ChangePrinter(PrinterName);
 }
 
 void TGdiFacade::ChangeMode(uint8_t Mode) {
@@ -464,14 +441,26 @@ void TGdiFacade::ChangeAttributes(const std::function<void()>& Change) {
     TMDIChild* Child = GetActiveChild();
     if (!Child || !mayChange())
         return;
-    if (Child->Document->GetSelectionCount() == 0) {
-        Change();
-        return;
-    }
-    auto Cmd = std::make_unique<TChangeAttributCmd>(Child);
-    Cmd->Run(Change);
-    TCmd_GE::AddToUndoList(std::move(Cmd));
+    // The selection's attributes as they stand become the undo entry of the change.
+    Child->Mediator->ChangeAttribute();
+    Change();
     Child->ReloadView();
+}
+
+void TGdiFacade::ImageCommand(uint8_t Kind) {
+    // A copy of the picture elsewhere leaves the document as it is.
+    if (TMDIChild* Child = GetActiveChild(); Child && (Kind == icCopyTo || mayChange()))
+        Child->Mediator->ImageCommand(Kind);
+}
+
+void TGdiFacade::CopyViewAsImage() {
+    if (TMDIChild* Child = GetActiveChild())
+        Child->Mediator->CopyView();
+}
+
+void TGdiFacade::UpdateViewModeContents() {
+    if (TMDIChild* Child = GetActiveChild())
+        Child->Mediator->UpdateViewModeContents();
 }
 
 // ---- Toolbar links ----
@@ -506,6 +495,11 @@ void TGdiFacade::RefreshActiveView() {
         return;
     if (TMDIChild* Child = GetActiveChild())
         Child->View->RedrawAll();
+}
+
+void TGdiFacade::ZoomIn() {
+    if (TMDIChild* Child = GetActiveChild())
+        Child->View->ZoomSteps->StepForward();
 }
 
 void TGdiFacade::ZoomPercent(int32_t Percent) {

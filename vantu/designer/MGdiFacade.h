@@ -100,6 +100,10 @@ public:
     // The selection's attributes changed by Change (the toolbar observer applying a control's
     // value) as one undo entry; nothing without the right to change the document.
     void ChangeAttributes(const std::function<void()>& Change);
+    // A picture command on the selected picture (TImageCommandKind).
+    void ImageCommand(uint8_t Kind);
+    void CopyViewAsImage();
+    void UpdateViewModeContents();
 
     // ---- Toolbar links ----
     // The active window's observer of its selection; null without a window.
@@ -109,6 +113,8 @@ public:
 
     // ---- View ----
     void RefreshActiveView();
+    // The next entry of the view's zoom history, when there is one.
+    void ZoomIn();
     void ZoomPercent(int32_t Percent);
     void ZoomFullPage();
     void ZoomFullWidth();

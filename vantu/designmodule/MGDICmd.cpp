@@ -11,6 +11,7 @@
 #include "platform/error/EVantuError.h"
 #include "platform/ui/MessageService.h"
 #include "printengine/IVexo_It.h"
+#include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/zFileVerif.h"
@@ -308,6 +309,18 @@ void selectAll(TGDIMediator& M, const QString&, uint16_t) {
 }
 void deleteSelection(TGDIMediator& M, const QString&, uint16_t) {
     M.GdiFacade().Delete();
+    M.GdiFacade().UpdateViewModeContents();
+    M.GdiFacade().RefreshActiveView();
+}
+void copyView(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().CopyViewAsImage();
+}
+// The picture commands: 257 to 265 in the order of their kinds, 267 restore, 44 and 266 copy.
+void picture(TGDIMediator& M, const QString&, uint16_t Id) {
+    const uint8_t Kind = Id == 44 || Id == 266 ? icCopyTo
+                         : Id == 267           ? icRestore
+                                               : static_cast<uint8_t>(Id - 257);
+    M.GdiFacade().ImageCommand(Kind);
     M.GdiFacade().RefreshActiveView();
 }
 void order(TGDIMediator& M, const QString&, uint16_t Id) {
@@ -357,6 +370,9 @@ void tool(TGDIMediator& M, const QString&, uint16_t Id) {
 
 void fullPage(TGDIMediator& M, const QString&, uint16_t) {
     M.GdiFacade().ZoomFullPage();
+}
+void zoomIn(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().ZoomIn();
 }
 void zoomCombo(TGDIMediator& M, const QString&, uint16_t) {
     const QString Text = itemText(M, "cbZoom");
@@ -467,7 +483,11 @@ void attribute(TGDIMediator& M, const QString& Sender, uint16_t Id) {
     // toolbar again.
     const TToolbarInput Input = M.ToolbarInput(Control);
     M.GdiFacade().ChangeAttributes([&] { M.Observer().ToolbarChanged(Id, Input); });
-    M.GdiFacade().RefreshActiveView();
+    // A variable or a symbology changes what the view mode shows.
+    if (Id == 210 || Id == 215)
+        M.GdiFacade().UpdateViewModeContents();
+    else
+        M.GdiFacade().RefreshActiveView();
 }
 
 void nothing(TGDIMediator&, const QString&, uint16_t) {}
@@ -503,10 +523,11 @@ constexpr TRow Rows[] = {
     {40, 40, deleteSelection},
     {41, 41, nothing},
     {42, 42, saveAs},
-    {43, 44, notAvailable}, // copy of the view as a picture, picture copy to
+    {43, 43, copyView},
+    {44, 44, picture},
     {45, 45, fullPage},
     {46, 46, zoomCombo},
-    {47, 47, notAvailable}, // zoom history
+    {47, 47, zoomIn},
     {48, 48, nothing},
     {68, 68, ruler},
     {69, 69, printZone},
@@ -546,7 +567,7 @@ constexpr TRow Rows[] = {
     {208, 208, attribute},
     {209, 209, consultField},
     {210, 219, attribute},
-    {257, 267, notAvailable}, // picture operations
+    {257, 267, picture},
     {268, 268, windowClosing},
     {270, 270, windowActivated},
     {275, 275, refreshAll},
