@@ -12,6 +12,7 @@
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/designer/tests/FakeFormatLibrary.h"
 #include "vantu/designmodule/MGDICmd.h"
 #include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/document/gDocumentNtt.h"
@@ -36,60 +37,12 @@
 using namespace vantu;
 using namespace vantu::designer;
 using namespace vantu::document;
+using vantu::designer::testing::format;
+using vantu::designer::testing::TFakeLibrary;
 using namespace vantu::shell;
 using namespace vantu::shell::testing;
 
 namespace {
-
-// A format library of one format, "A4".
-class TOneFormatLibrary : public TInterfacedObject<IFormat_It> {
-public:
-    WordBool LoadFormat(const QString&, const QString& Name) override {
-        return Name == "A4" || Name == Known ? WordTrue : WordFalse;
-    }
-    void FreeFormat() override {}
-    void AddFormat(const QString&, TFormatData*) override {}
-    void ReadFormat(const QString&, const QString& Name, TFormatData* Data) override {
-        if (Name != "A4" && Name != Known) {
-            Data->FormatName.clear();
-            return;
-        }
-        Data->FormatName = Name;
-        Data->LabWidth = Width;
-        Data->LabHeight = 500;
-        Data->FormatType = 1;
-    }
-    const QStringList* GetFormatNames(const QString&) override { return &Names; }
-    int32_t GetSupWidth() override { return 0; }
-    int32_t GetSupHeight() override { return 0; }
-    int32_t GetXOffset() override { return 0; }
-    int32_t GetYOffset() override { return 0; }
-    int32_t GetLeftMargin() override { return 0; }
-    int32_t GetTopMargin() override { return 0; }
-    int32_t GetVGap() override { return 0; }
-    int32_t GetHGap() override { return 0; }
-    int32_t GetLabAccross() override { return 1; }
-    int32_t GetLabDown() override { return 1; }
-    int32_t GetLabHeight() override { return 500; }
-    int32_t GetLabWidth() override { return 1000; }
-    int32_t GetXRadius() override { return 0; }
-    int32_t GetYRadius() override { return 0; }
-    QString GetBackground() override { return {}; }
-    WordBool GetPrintBackground() override { return WordFalse; }
-    WordBool GetCircular() override { return WordFalse; }
-    int32_t GetLastEnd() override { return 0; }
-    WordBool GetStartLast() override { return WordFalse; }
-    WordBool GetQStart() override { return WordFalse; }
-    int32_t GetStartCorner() override { return 0; }
-    int32_t GetSensImp() override { return 0; }
-    void ChooseFormat(const QString&, QWidget*, QString&) override {}
-    int32_t GetFormatType() override { return 1; }
-    QString GetFormatName() override { return {}; }
-
-    QStringList Names{"A4"};
-    int32_t Width = 1000;
-    QString Known = "A4";
-};
 
 // The variable data object: what the module told it, and the field its dialog makes.
 class TRecordingData : public vantu::testing::TDataStub {
@@ -123,7 +76,9 @@ protected:
         freshSettings();
         RegisterDocumentClasses();
         SetTextFactory(&Factory);
-        Library = new TOneFormatLibrary;
+        Library = new TFakeLibrary;
+        Library->Formats["A4"] = format("A4", 1000);
+        Library->Names = {"A4"};
         LibraryRef = Library;
         Form = std::make_unique<TVantuMainForm>(Hooks, QStringList(), createDesignModuleMediators);
         Form->show();
@@ -183,7 +138,7 @@ protected:
 
     TRecordingHooks Hooks;
     TTextFactory Factory;
-    TOneFormatLibrary* Library = nullptr;
+    TFakeLibrary* Library = nullptr;
     ComPtr<IFormat_It> LibraryRef;
     std::unique_ptr<TVantuMainForm> Form;
     TGDIMediator* Mediator = nullptr;
@@ -515,9 +470,9 @@ TEST_F(DesignModule, FormatsReloadedAndFailedOpens) {
     F.ReloadFormats();
     EXPECT_EQ(F.GetChild(0)->Document->FormatData().LabWidth, 1000);
 
-    Library->Names = {"B5"}; // "A4" left the library: the default format takes its place
-    Library->Known = GetDefaultFormatName();
-    Library->Width = 800;
+    // "A4" left the library's list: the default format takes its place.
+    Library->Names = {"B5"};
+    Library->Formats[GetDefaultFormatName()] = format(GetDefaultFormatName(), 800);
     F.GetFormat = [this](ComPtr<IFormat_It>& Intf) { Intf = LibraryRef; };
     F.ReloadFormats();
     for (int i = 0; i < 2; ++i) {
