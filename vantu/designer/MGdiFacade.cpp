@@ -447,6 +447,11 @@ void TGdiFacade::ChangeAttributes(const std::function<void()>& Change) {
     Child->ReloadView();
 }
 
+void TGdiFacade::InsertGlyph(const document::TGlyphData_Ge& Glyph) {
+    if (mayChange())
+        GetActiveChild()->Mediator->InsertGlyph(Glyph);
+}
+
 void TGdiFacade::ImageCommand(uint8_t Kind) {
     // A copy of the picture elsewhere leaves the document as it is.
     if (TMDIChild* Child = GetActiveChild(); Child && (Kind == icCopyTo || mayChange()))

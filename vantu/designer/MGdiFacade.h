@@ -23,6 +23,10 @@ namespace vantu {
 class TFormatData;
 }
 
+namespace vantu::document {
+class TGlyphData_Ge;
+}
+
 namespace vantu::designer {
 
 class TDocument;
@@ -100,6 +104,8 @@ public:
     // The selection's attributes changed by Change (the toolbar observer applying a control's
     // value) as one undo entry; nothing without the right to change the document.
     void ChangeAttributes(const std::function<void()>& Change);
+    // A copy of Glyph (a wizard's barcode) joins the active document as one undo entry.
+    void InsertGlyph(const document::TGlyphData_Ge& Glyph);
     // A picture command on the selected picture (TImageCommandKind).
     void ImageCommand(uint8_t Kind);
     void CopyViewAsImage();

@@ -16,6 +16,8 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/zFileVerif.h"
 #include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/document/gBarCodeData.h"
+#include "vantu/shell/MShellHooks.h"
 #include "vantu/shell/MainFormModel.h"
 
 #include <QCoreApplication>
@@ -490,6 +492,30 @@ void attribute(TGDIMediator& M, const QString& Sender, uint16_t Id) {
         M.GdiFacade().RefreshActiveView();
 }
 
+// The barcode wizards: what they compose joins the active label; the GS1-128 wizard may have
+// made a variable, so the field combo is filled again whatever its result.
+void wizard(TGDIMediator& M, const QString&, uint16_t Id) {
+    TGdiFacade& F = M.GdiFacade();
+    if (!F.HasActiveChild() || !F.GetAllowModif())
+        return;
+    auto* Parent = dynamic_cast<QWidget*>(&form(M).view());
+    std::unique_ptr<document::TBarCodeData> Barcode;
+    if (Id == 174) {
+        if (M.BarcodeWizard)
+            Barcode = M.BarcodeWizard(Parent);
+    } else if (M.EAN128Wizard) {
+        TMainFormModel& Form = form(M);
+        Barcode = M.EAN128Wizard(Parent, dialogs::ProgramEAN128Hooks([&Form] {
+                                     QStringList Names;
+                                     Form.hooks().GetVariableNames(Names);
+                                     return Names;
+                                 }));
+        Form.FillVariableFieldCombo();
+    }
+    if (Barcode)
+        F.InsertGlyph(*Barcode);
+}
+
 void nothing(TGDIMediator&, const QString&, uint16_t) {}
 
 struct TRow {
@@ -550,7 +576,7 @@ constexpr TRow Rows[] = {
     {149, 149, nothing},
     {154, 157, newField},
     {159, 161, newField},
-    {174, 175, notAvailable}, // barcode and GS1-128 wizards
+    {174, 175, wizard},
     {179, 179, newDocument},
     {180, 180, cascade},
     {181, 181, tileVertical},

@@ -4,6 +4,8 @@
 #include "vantu/designer/MGDIStates.h"
 #include "vantu/designer/MGdiFacade.h"
 #include "vantu/designer/gGDIObserver.h"
+#include "vantu/dialogs/gWizards.h"
+#include "vantu/document/gBarCodeData.h"
 #include "vantu/shell/MIhmMediator_Ge.h"
 
 #include <QString>
@@ -95,6 +97,12 @@ public:
     QString CurrentFieldName = QStringLiteral("None");
     // The variable field the last new-field command made; empty when it made none.
     QString NewFieldName;
+    // The barcode and GS1-128 wizards, run modally; tests give their own.
+    std::function<std::unique_ptr<document::TBarCodeData>(QWidget*)> BarcodeWizard =
+        dialogs::RunBarcodeWizard;
+    std::function<std::unique_ptr<document::TBarCodeData>(QWidget*,
+                                                          const dialogs::TEAN128DataHooks&)>
+        EAN128Wizard = dialogs::RunEAN128Wizard;
     // The print engine's job, one per print; tests give their own.
     std::function<void(ComPtr<IVexoNof_It>&)> CreatePrintJob = CreateVexoNofIntf;
 

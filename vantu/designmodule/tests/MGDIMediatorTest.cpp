@@ -15,6 +15,7 @@
 #include "vantu/designer/tests/FakeFormatLibrary.h"
 #include "vantu/designmodule/MGDICmd.h"
 #include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gFont.h"
 #include "vantu/document/gTextData.h"
@@ -496,6 +497,48 @@ TEST_F(DesignModule, FormatsReloadedAndFailedOpens) {
     run(11);
     EXPECT_TRUE(F.OpenDocument(Saved, "A4"));
     EXPECT_FALSE(F.OpenFailed);
+}
+
+} // namespace
+
+namespace {
+
+// The wizards' barcode joins the label as one undo entry; a wizard that composed nothing
+// inserts nothing; a protected document runs no wizard.
+TEST_F(DesignModule, WizardsInsertWhatTheyCompose) {
+    int Runs = 0;
+    Mediator->BarcodeWizard = [&Runs](QWidget*) {
+        ++Runs;
+        auto Barcode = std::make_unique<TBarCodeData>();
+        Barcode->XOrigin = 100;
+        Barcode->YOrigin = 100;
+        Barcode->Width = 200;
+        Barcode->Height = 100;
+        return Barcode;
+    };
+    Mediator->EAN128Wizard = [&Runs](QWidget*, const dialogs::TEAN128DataHooks& Hooks) {
+        ++Runs;
+        EXPECT_EQ(Hooks.Variables.Names(), QStringList{"Lot"});
+        return std::unique_ptr<TBarCodeData>();
+    };
+    Hooks.VariableNames = {"Lot"};
+    run(11);
+    run(174);
+    EXPECT_EQ(Runs, 1);
+    ASSERT_EQ(objects(), 1);
+    EXPECT_EQ(Mediator->GdiFacade().GetSelectionKind(), 7);
+    run(33);
+    EXPECT_EQ(objects(), 0);
+
+    run(175);
+    EXPECT_EQ(Runs, 2);
+    EXPECT_EQ(objects(), 0);
+    EXPECT_EQ(item("cbDynamicsFields").Items(), QStringList({"<None>", "Lot"}));
+
+    active()->Document->Properties().AllowModif = false;
+    run(174);
+    run(175);
+    EXPECT_EQ(Runs, 2);
 }
 
 } // namespace
