@@ -287,6 +287,29 @@ bool TGdiFacade::SaveAs() {
     return Child && Child->Mediator->SaveAs();
 }
 
+void TGdiFacade::EditProperties(
+    const std::function<bool(document::TDocDataProperties&, uint8_t, bool&)>& Dialog) {
+    TMDIChild* Child = GetActiveChild();
+    if (!Child)
+        return;
+    TDocument& Doc = *Child->Document;
+    Doc.EditProperties(Dialog);
+    QString Caption = Doc.FileName();
+    const QFileInfo Info(Doc.FileName());
+    if (Info.exists() && !Info.isWritable())
+        Caption += QStringLiteral(" - Read only ");
+    if ((Doc.GetState() & dsModified) && !Caption.contains(QLatin1Char('*')))
+        Caption += QLatin1Char('*');
+    Child->setWindowTitle(Caption);
+    if (!Doc.Properties().AllowModif && Doc.GetSelectionCount() > 0) {
+        Doc.DeselectAll();
+        Child->View->DeselectAll();
+        Child->View->RedrawAll();
+        Child->Mediator->ChangeState(skNone);
+        Child->Mediator->SyncState();
+    }
+}
+
 void TGdiFacade::SaveWorkingCopy() {
     if (TDocument* Doc = activeDocument())
         Doc->SaveWorkingCopy();

@@ -24,8 +24,9 @@ class TFormatData;
 }
 
 namespace vantu::document {
+class TDocDataProperties;
 class TGlyphData_Ge;
-}
+} // namespace vantu::document
 
 namespace vantu::designer {
 
@@ -73,6 +74,10 @@ public:
     // ---- Document file and settings ----
     bool Save();
     bool SaveAs();
+    // The document's properties dialog; the caption follows what it changed, and a document
+    // no longer open to changes keeps nothing selected.
+    void EditProperties(const std::function<bool(document::TDocDataProperties& Properties,
+                                                 uint8_t State, bool& Changed)>& Dialog);
     void SaveWorkingCopy();
     // The document and its view take the format record; nothing while formats are reloaded.
     void SetFormat(const TFormatData& Format);

@@ -145,6 +145,10 @@ void reopenDocument(TGDIMediator& M, const QString&, uint16_t) {
                               QString(), mtError, mbOK);
 }
 
+void properties(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().EditProperties(M.PropertiesDialog);
+}
+
 void closeDocument(TGDIMediator& M, const QString&, uint16_t) {
     M.GdiFacade().CloseActive();
 }
@@ -537,7 +541,7 @@ constexpr TRow Rows[] = {
     {20, 20, nothing},
     {21, 21, notAvailable}, // printer setup dialog
     {22, 22, printDocument},
-    {24, 24, notAvailable}, // document properties dialog
+    {24, 24, properties},
     {27, 28, nothing},
     {33, 33, undo},
     {34, 34, redo},

@@ -11,6 +11,7 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designmodule/MGDICmd.h"
+#include "vantu/dialogs/gDocProperties_Dg.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/MainFormModel.h"
@@ -434,6 +435,15 @@ TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
       m_host(MainForm), m_toolbar(MainForm), m_observer(m_toolbar), m_facade(Area),
       m_states(m_facade, m_host) {
     m_facade.IsAuthorize = [](int32_t Right) { return isAuthorized(Right); };
+    PropertiesDialog = [this](document::TDocDataProperties& Properties, uint8_t State,
+                              bool& Changed) {
+        TDocPropertiesDg Dialog(dynamic_cast<QWidget*>(&mainForm().view()));
+        Dialog.SetDocProperties(&Properties);
+        Dialog.DocumentFlags() = State;
+        const bool Accepted = Dialog.exec() == QDialog::Accepted;
+        Changed = Dialog.Changed();
+        return Accepted;
+    };
     // What a window tells the module runs as the module's command of that identifier.
     // A selection change alone (notice 0) only moves the toolbar observer.
     m_facade.OnWindowNotice = [this](int32_t Id) {

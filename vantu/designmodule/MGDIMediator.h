@@ -3,6 +3,7 @@
 #include "common/VntInterfaceFactory.h"
 #include "vantu/designer/MGDIStates.h"
 #include "vantu/designer/MGdiFacade.h"
+#include "vantu/designer/gDocument.h"
 #include "vantu/designer/gGDIObserver.h"
 #include "vantu/dialogs/gWizards.h"
 #include "vantu/document/gBarCodeData.h"
@@ -103,6 +104,8 @@ public:
     std::function<std::unique_ptr<document::TBarCodeData>(QWidget*,
                                                           const dialogs::TEAN128DataHooks&)>
         EAN128Wizard = dialogs::RunEAN128Wizard;
+    // The document properties dialog; tests give their own.
+    TPropertiesDialog PropertiesDialog;
     // The print engine's job, one per print; tests give their own.
     std::function<void(ComPtr<IVexoNof_It>&)> CreatePrintJob = CreateVexoNofIntf;
 

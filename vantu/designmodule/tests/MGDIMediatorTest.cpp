@@ -542,3 +542,28 @@ TEST_F(DesignModule, WizardsInsertWhatTheyCompose) {
 }
 
 } // namespace
+
+namespace {
+
+// The properties dialog takes the document's permission to change: the caption marks the
+// change once, the selection goes and the changing items with it.
+TEST_F(DesignModule, PropertiesDialogProtectsTheDocument) {
+    Mediator->PropertiesDialog = [](TDocDataProperties& Properties, uint8_t, bool& Changed) {
+        Properties.AllowModif = false;
+        Changed = true;
+        return true;
+    };
+    run(11);
+    run(94);
+    drag(at(20, 20), at(220, 120));
+    ASSERT_EQ(Mediator->GdiFacade().GetSelectedCount(), 1);
+    run(24);
+    run(24);
+    EXPECT_EQ(active()->windowTitle(), Documents.filePath("Document1.dct") + "*");
+    EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), 0);
+    EXPECT_FALSE(on("btnText"));
+    EXPECT_FALSE(on("btnCut"));
+    EXPECT_TRUE(on("btnSave"));
+}
+
+} // namespace
