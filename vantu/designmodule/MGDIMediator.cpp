@@ -7,6 +7,7 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "data/IData_IT.h"
+#include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace vantu::designer {
 
@@ -188,8 +190,7 @@ public:
     void HandleCommand(const QString& Sender, uint16_t CommandId) override {
         m_mediator.States().HandleCommand(CommandId);
         m_mediator.ObserveActiveChild();
-        if (CommandId == 11 || CommandId == 13 || CommandId == 14 || CommandId == 179 ||
-            CommandId == 270 || CommandId == 17 || CommandId == 18)
+        if (publishes(CommandId))
             m_mediator.UpdateCurrentDocument();
         if (CommandId == 268)
             m_mediator.GdiFacade().ClosingByUser = false;
@@ -220,6 +221,13 @@ public:
     }
 
 private:
+    // The commands after which the active document's values are shown again: opened, saved,
+    // activated, formatted, printer changed, zoomed, turned, view mode changed.
+    static bool publishes(uint16_t Id) {
+        static const QSet<uint16_t> Ids{11, 13, 14, 17, 18, 19, 42, 45,  46,  47,  73,
+                                        74, 75, 76, 77, 78, 79, 80, 179, 191, 192, 270};
+        return Ids.contains(Id);
+    }
     // The combo of variable fields holds the new field, chosen when objects are selected.
     void fieldsAfterNewField() {
         if (m_mediator.NewFieldName.isEmpty())
@@ -433,7 +441,7 @@ TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
     : TIhmMediator_Ge(MainForm, std::make_unique<TGDICmdFactory>(),
                       std::make_unique<TGDIShellState>(MainForm, *this)),
       m_host(MainForm), m_toolbar(MainForm), m_observer(m_toolbar), m_facade(Area),
-      m_states(m_facade, m_host) {
+      m_states(m_facade, m_host), m_documentObserver(MainForm) {
     m_facade.IsAuthorize = [](int32_t Right) { return isAuthorized(Right); };
     PropertiesDialog = [this](document::TDocDataProperties& Properties, uint8_t State,
                               bool& Changed) {
@@ -473,13 +481,49 @@ void TGDIMediator::RefreshView() {
         Child->View->RefreshStatus();
 }
 
-void TGDIMediator::UpdateCurrentDocument() {
-    const QString Path = m_facade.GetActiveDocumentFileName();
-    if (Path.isEmpty())
+void TDocumentObserver::Update(const TGdiFacade& Facade) {
+    TMDIChild* Child = Facade.GetActiveChild();
+    if (!Child)
         return;
+    TChildMediator& Window = *Child->Mediator;
+    // Qt's MDI area keeps a maximised window's caption to itself: the main window keeps the
+    // product title either way.
+    const QString Path = Window.DocumentName();
     const QFileInfo Info(Path);
-    mainForm().CurrentDocFolder = QDir::toNativeSeparators(Info.path()) + QDir::separator();
-    mainForm().CurrentDocName = Info.fileName();
+    m_form.CurrentDocFolder = QDir::toNativeSeparators(Info.path()) + QDir::separator();
+    m_form.CurrentDocName = Info.fileName();
+    if (const ComPtr<IData_IT>& Data = programState().DataIntf)
+        Data->ChangeCurrentPrivateDoc(m_form.CurrentDocFolder + m_form.CurrentDocName);
+    m_form.FillVariableFieldCombo();
+    auto item = [this](const char* Name) { return m_form.bars().Item(QLatin1String(Name)); };
+    const bool Lock = m_form.ComboChangeLock();
+    m_form.SetComboChangeLock(true);
+    if (TBarItem* Format = item("cbFormat"))
+        Format->SetText(Window.FormatName());
+    if (TBarItem* Zoom = item("cbZoom"))
+        Zoom->SetText(TranslateText(Window.ZoomText()));
+    const int32_t Angle = Window.ViewAngle();
+    const char* const Rotations[] = {"btnRotate0", "btnRotate90", "btnRotate180", "btnRotate270"};
+    for (int32_t I = 0; I < 4; ++I)
+        if (TBarItem* Button = item(Rotations[I]))
+            Button->SetDown(Angle == I * 90);
+    const uint8_t Modes = Window.ViewMode();
+    if (TBarItem* Tag = item("btnToggleTag"))
+        Tag->SetDown(Modes & 8);
+    const char* const ModeButtons[] = {"btnStandardMode", "btnSizeMode", "btnContentMode"};
+    for (int32_t Bit = 0; Bit < 3; ++Bit)
+        if (Modes & (1 << Bit)) {
+            for (int32_t I = 0; I < 3; ++I)
+                if (TBarItem* Button = item(ModeButtons[I]))
+                    Button->SetDown(I == Bit);
+            break;
+        }
+    const QString Printer = Window.PrinterName();
+    if (TBarItem* Printers = item("cbPrinter"); Printers && Printers->Items().contains(Printer))
+        Printers->SetText(Printer);
+    if (TBarItem* Open = item("liOpenDocument"))
+        Open->SetItemIndex(m_form.OpenDocuments().IndexOfFile(Path));
+    m_form.SetComboChangeLock(Lock);
 }
 
 std::unique_ptr<shell::TIhmMediator_Ge> createDesignModuleMediators(int Module,

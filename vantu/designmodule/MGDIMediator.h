@@ -75,6 +75,18 @@ private:
     shell::TMainFormModel& m_form;
 };
 
+// The main window follows the active document: its name and folder, the variable data's
+// current document, the format, zoom and printer combos, the view-angle and view-mode buttons
+// and the open-documents list.
+class TDocumentObserver {
+public:
+    explicit TDocumentObserver(shell::TMainFormModel& Form) : m_form(Form) {}
+    void Update(const TGdiFacade& Facade);
+
+private:
+    shell::TMainFormModel& m_form;
+};
+
 class TGDIMediator : public shell::TIhmMediator_Ge {
 public:
     TGDIMediator(shell::TMainFormModel& MainForm, QMdiArea& Area);
@@ -86,8 +98,8 @@ public:
     TGDIStates& States() { return m_states; }
     IDesignHost& Host() { return m_host; }
     bool HasOpenDocument() const { return m_facade.IsDocumentOpen(); }
-    // The active document's folder and name become the main window's current document.
-    void UpdateCurrentDocument();
+    // The main window shows the active document's values (its document observer).
+    void UpdateCurrentDocument() { m_documentObserver.Update(m_facade); }
     // The toolbar observer follows the active window's selection.
     void ObserveActiveChild() { m_facade.ObserveSelection(m_observer); }
     // What a toolbar control holds.
@@ -115,6 +127,7 @@ private:
     TIHM_GDIObserver m_observer;
     TGdiFacade m_facade;
     TGDIStates m_states;
+    TDocumentObserver m_documentObserver;
 };
 
 // The mediators of the program's modules: the Design module over the main window's MDI area,

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -564,6 +565,34 @@ TEST_F(DesignModule, PropertiesDialogProtectsTheDocument) {
     EXPECT_FALSE(on("btnText"));
     EXPECT_FALSE(on("btnCut"));
     EXPECT_TRUE(on("btnSave"));
+}
+
+} // namespace
+
+namespace {
+
+// The main window shows the active document: name, format, view angle and view mode follow
+// the window and the commands that change them.
+TEST_F(DesignModule, MainWindowFollowsTheActiveDocument) {
+    run(11);
+    const QString First = QFileInfo(active()->Document->FileName()).fileName();
+    run(11);
+    EXPECT_EQ(Form->model().CurrentDocName, QFileInfo(active()->Document->FileName()).fileName());
+    EXPECT_NE(Form->model().CurrentDocName, First);
+    EXPECT_EQ(item("cbFormat").Text(), "A4");
+    EXPECT_TRUE(item("btnRotate0").Down());
+    EXPECT_EQ(item("liOpenDocument").ItemIndex(), 1);
+    run(74);
+    EXPECT_TRUE(item("btnRotate90").Down());
+    EXPECT_FALSE(item("btnRotate0").Down());
+    run(79);
+    EXPECT_TRUE(item("btnSizeMode").Down());
+    EXPECT_FALSE(item("btnStandardMode").Down());
+    run(184);
+    EXPECT_EQ(Form->model().CurrentDocName, First);
+    EXPECT_TRUE(item("btnRotate0").Down());
+    EXPECT_TRUE(item("btnStandardMode").Down());
+    EXPECT_EQ(item("liOpenDocument").ItemIndex(), 0);
 }
 
 } // namespace
