@@ -1,13 +1,19 @@
 #include "vantu/automation/RPreview_In.h"
 
 #include "common/DynamicIntFactory.h"
+#include "common/ProgramState.h"
+#include "common/zConvert.h"
 #include "common/zErrorMg.h"
 #include "format/IFormat_It.h"
 #include "platform/com/ComObj.h"
 #include "platform/error/EVantuError.h"
 #include "printengine/IInfoP_It.h"
 #include "vantu/automation/RChooseLabel.h"
+#include "vantu/automation/RPreviewObjects.h"
+#include "vantu/designer/gDocument.h"
+#include "vantu/designer/gGdiFactory.h"
 #include "vantu/document/ZStructuredFile.h"
+#include "vantu/document/gGeometry.h"
 
 #include <QFileInfo>
 
@@ -47,12 +53,26 @@ TPaoFormatInfo chooserRecord(IFormat_It& F) {
     return r;
 }
 
+} // namespace
+
 // The reading side of a job's print-values file: "FixedNames", "FixeddValues",
-// "VariableNames" and one stream "Lbl" + N of values per stored label.
-class TLabelValues : public document::TStructuredFile {
+// "VariableNames" and one stream "Lbl" + N of values per stored label. (The variable data
+// engine's own reader stands above this layer.) A missing stream reads as an empty list.
+class TPAODataFile : public document::TStructuredFile {
 public:
     using document::TStructuredFile::TStructuredFile;
 
+    void ReadHeader(QStringList& FixedNames, QStringList& FixedValues, QStringList& VariableNames) {
+        FixedNames = list(QStringLiteral("FixedNames"), document::vkStringList);
+        FixedValues = list(QStringLiteral("FixeddValues"), document::vkWideStringList);
+        VariableNames = list(QStringLiteral("VariableNames"), document::vkStringList);
+    }
+    void ReadLabel(QStringList& Values, int32_t N) {
+        Values = list(QStringLiteral("Lbl") + QString::number(N), document::vkWideStringList);
+    }
+    int32_t LabelCount() const { return CountElements(QStringLiteral("Lbl"), 3); }
+
+private:
     QStringList list(const QString& Stream, int Kind) {
         QStringList values;
         OpenRead(Stream);
@@ -61,13 +81,7 @@ public:
         CloseStream(Stream);
         return values;
     }
-    QStringList label(int32_t N) {
-        return list(QStringLiteral("Lbl") + QString::number(N), document::vkWideStringList);
-    }
-    int32_t count() const { return CountElements(QStringLiteral("Lbl"), 3); }
 };
-
-} // namespace
 
 TPreview_In::TPreview_In(TPrinterVar* ProgramPrinters) : m_programPrinters(ProgramPrinters) {
     m_printer = InterfaceCast<IPreviewPrn_It>(CreateComObject(CLASS_PreviewPrn));
@@ -94,6 +108,8 @@ TPreview_In::TPreview_In(TPrinterVar* ProgramPrinters) : m_programPrinters(Progr
 }
 
 TPreview_In::~TPreview_In() {
+    m_objects.reset();
+    m_document.reset();
     m_format.reset();
     m_holder.PrinterIntf = nullptr;
 }
@@ -122,6 +138,7 @@ int32_t TPreview_In::Prepare(IInfoP_It* Info) {
     m_info->SetCurrentSide(0);
     m_total = m_info->GetQuantity();
     m_page = 1;
+    loadDocument();
     m_quantityPerRecord = m_info->GetQuantityIsDataField() && m_info->GetHasQuantityField();
     m_unmappedLogged = false;
     layout();
@@ -166,21 +183,44 @@ void TPreview_In::layout() {
         m_last = m_total;
 }
 
+void TPreview_In::loadDocument() {
+    m_objects.reset();
+    m_document.reset();
+    const designer::TGdiFactory factory;
+    const QString name = m_info->GetDocumentFile();
+    m_document = factory.CreateDocumentForFile(name);
+    if (!m_document || !m_document->LoadFromFile())
+        throw EVantuError("EPreview", ("The document " + name + " cannot be read.").toStdString());
+    auto sides = factory.CreateGlyphDataList();
+    m_document->GetAllGlyphData(*sides);
+    m_objects = std::make_unique<TPreviewObjects>();
+    m_objects->Build(*sides);
+    factory.FreeGlyphDataList(std::move(sides));
+    m_handlers.Side = [this](int32_t Side) {
+        m_info->SetCurrentSide(Side);
+        redraw();
+    };
+}
+
 void TPreview_In::readData() {
     m_labelMap.assign(1, -1);
     m_hasData = m_info->GetHasVariables();
     m_fixedNames.clear();
     m_fixedValues.clear();
     m_variableNames.clear();
+    m_dataFile.reset();
+    m_currentRecord = -1;
     if (!m_hasData)
         return;
     bool opened = false;
-    TLabelValues file(m_info->GetDataFile(), opened);
-    if (!opened)
+    m_dataFile = std::make_unique<TPAODataFile>(m_info->GetDataFile(), opened);
+    if (!opened) {
+        m_dataFile.reset();
         throw EVantuError("EPreview", "The label values of the job cannot be read.");
-    m_fixedNames = file.list(QStringLiteral("FixedNames"), document::vkStringList);
-    m_fixedValues = file.list(QStringLiteral("FixeddValues"), document::vkWideStringList);
-    m_variableNames = file.list(QStringLiteral("VariableNames"), document::vkStringList);
+    }
+    TPAODataFile& file = *m_dataFile;
+    file.ReadHeader(m_fixedNames, m_fixedValues, m_variableNames);
+    m_objects->SetValues(m_fixedNames, m_fixedValues, m_variableNames);
     if (!m_quantityPerRecord)
         return;
     // The map never grows past the labels of the job.
@@ -188,7 +228,7 @@ void TPreview_In::readData() {
         for (int32_t k = 0; k < Times && int32_t(m_labelMap.size()) <= m_total; ++k)
             m_labelMap.push_back(Record);
     };
-    const int32_t records = file.count();
+    const int32_t records = file.LabelCount();
     const qsizetype fixed = m_fixedNames.indexOf(QuantityField);
     if (fixed >= 0) {
         bool ok = false;
@@ -208,7 +248,8 @@ void TPreview_In::readData() {
         return;
     }
     for (int32_t n = 1; n <= records; ++n) {
-        const QStringList values = file.label(n);
+        QStringList values;
+        file.ReadLabel(values, n);
         bool ok = false;
         const int32_t times = values.value(column).trimmed().toInt(&ok);
         if (!ok) {
@@ -258,10 +299,31 @@ void TPreview_In::redraw() {
             m_printer->SetLabelRegion(at.x(), at.y(), at.x() + m_values.LabWidth,
                                       at.y() + m_values.LabHeight, m_xRadius, m_yRadius);
             m_printer->PaintLabel();
+            drawObjects(at, record);
         }
     }
     if (page)
         m_printer->EndDoc();
+}
+
+void TPreview_In::drawObjects(const QPoint& Position, int32_t Record) {
+    if (!m_objects)
+        return;
+    // Objects count screen pixels of the designer; the preview printer counts dots of the
+    // printer it stands for.
+    const double dots = m_dpi / 254.0;
+    const double scale = double(m_dpi) / ScreenPixelsPerInch();
+    document::TViewData view;
+    view.Resolution = QPoint(m_dpi, m_dpi);
+    view.SetTransform({Position.x() * dots, Position.y() * dots}, {scale, scale}, 0);
+    programState().PrinterResolution = view.Resolution;
+    if (Record > 0 && Record != m_currentRecord && m_dataFile) {
+        QStringList values;
+        m_dataFile->ReadLabel(values, Record);
+        m_objects->LoadRecord(values);
+        m_currentRecord = Record;
+    }
+    m_objects->Draw(*m_printer, view, m_info->GetCurrentSide() & 0x7F, m_info->GetEncodeTracks());
 }
 
 void TPreview_In::movedTo(int32_t Page) {

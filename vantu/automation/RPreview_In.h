@@ -6,6 +6,7 @@
 #include "vantu/automation/RPreviewFormat.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -16,12 +17,17 @@ namespace vantu {
 
 class IInfoP_It;
 class TPrinterVar;
+class TPAODataFile;
+class TPreviewObjects;
+
+namespace designer {
+class TDocument;
+}
 
 // The preview of a print job: its labels sheet by sheet on the print engine's preview printer,
 // each label with the record its number maps to (quantities per record with "@QTY"), the
-// first sheet from the chosen start position. In the bitmap and clipboard modes every drawing
-// of a sheet is one page written out. The label's frame is drawn; the label's objects are not
-// drawn yet.
+// first sheet from the chosen start position, the card side the window shows. In the bitmap and
+// clipboard modes every drawing of a sheet is one page written out.
 class TPreview_In {
 public:
     // ProgramPrinters: the program's shared printer holder, for the resolution of the printer
@@ -33,7 +39,8 @@ public:
 
     int32_t ShowPreview();
     void GetHandlers(TPreviewHandlers& Dest) const { Dest = m_handlers; }
-    // The number of sheets of the job.
+    // The number of sheets of the job. The job's document, format and print-values file are
+    // read here; a failure is raised.
     int32_t Prepare(IInfoP_It* Info);
     void SetPreviewMode(int32_t Mode);
     void SetOutputFileName(const QString& Name);
@@ -59,12 +66,20 @@ private:
     void nextPage(bool& AtEnd, int32_t& FirstOut, int32_t& LastOut);
     void previousPage(bool& AtStart, int32_t& FirstOut, int32_t& LastOut);
     void movedTo(int32_t Page);
+    void loadDocument();
+    // Draws label N's objects at Position (tenths of a millimetre) with the values of Record.
+    void drawObjects(const QPoint& Position, int32_t Record);
 
     TPrinterVar* m_programPrinters;
     TPrinterVar m_holder;
     ComPtr<IPreviewPrn_It> m_printer;
     TPreviewHandlers m_handlers;
     ComPtr<IInfoP_It> m_info;
+    // The objects hold the document's glyph data: they go first.
+    std::unique_ptr<designer::TDocument> m_document;
+    std::unique_ptr<TPreviewObjects> m_objects;
+    std::unique_ptr<TPAODataFile> m_dataFile;
+    int32_t m_currentRecord = -1;
     std::unique_ptr<TPreviewFormat> m_format;
     TPrevFormatValues m_values;
     int32_t m_mode = 0;

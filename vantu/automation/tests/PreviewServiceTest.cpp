@@ -1,6 +1,8 @@
-// The preview pages of the four kinds of label format, and the preview service in bitmap mode:
-// the print engine's preview printer writes each sheet as a BMP, read back with QImage; the
-// job's format comes from a format library through the format plug-in.
+// The preview pages of the four kinds of label format, and the preview service: the print
+// engine's preview printer writes each sheet as a BMP (read back with QImage), puts it on the
+// clipboard or shows it in its window; the job's format comes from a format library through
+// the format plug-in, its objects from a document saved by the document model, and the Code 128
+// symbols drawn with each label's values are read back by ZXingReader.
 #include "printengine/testing/PrintJobFixture.h"
 
 #include "vantu/automation/RChooseLabel.h"
@@ -9,7 +11,14 @@
 
 #include "common/controls/SpinPub.h"
 #include "common/testing/SettingsTestLog.h"
+#include "platform/testing/BarcodeReaders.h"
+#include "vantu/designer/gRectoVersoDocument.h"
+#include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gStripeData.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTimer>
@@ -114,6 +123,7 @@ class PreviewService : public CupsTest {
 protected:
     void SetUp() override {
         CupsTest::SetUp();
+        document::RegisterDocumentClasses();
         m_library = m_home.filePath("Labels.fmt");
         writeJobSettings(m_home.path(), m_library);
         m_info = InterfaceCast<IInfoP_It>(CreateComObject(CLASS_InfoP));
@@ -123,6 +133,7 @@ protected:
         m_info->SetDocumentFile(m_home.filePath("Label.dct"));
         m_info->SetDataFile(m_home.filePath("Label.~dat"));
         m_info->SetUnattended(true);
+        saveDocument(pageOfTen(), [](designer::TDocument&) {});
         m_preview = std::make_unique<TPreview_In>(nullptr);
         m_preview->SetPreviewMode(1);
         m_bitmap = m_home.filePath("Sheet.bmp");
@@ -132,7 +143,50 @@ protected:
         m_preview.reset();
         m_info = nullptr;
     }
+    // The job's document: a card with a magnetic stripe on the format F, Fill adding its
+    // objects (layer 0 the front, 1 the back).
+    void saveDocument(const TFormatData& F, const std::function<void(designer::TDocument&)>& Fill) {
+        designer::TStripeDocument doc;
+        doc.SetFormatData(F);
+        doc.SetPrinterName(QStringLiteral("Page"));
+        Fill(doc);
+        doc.SaveToFile(m_info->GetDocumentFile());
+    }
+    // A Code 128 at Y (screen pixels of the designer) bound to Field, of bars 5 printer dots
+    // wide.
+    static std::unique_ptr<document::TBarCodeData> barcode(const QString& Field, double Y = 10) {
+        auto d = document::TBarCodeData::CreateAt(10, Y);
+        d->SetBarcodeType(bc_CODE128_Auto);
+        d->SetBCText(QStringLiteral("Design"));
+        d->Ratio.SetNarrowBar(5);
+        d->BarHeight = 40;
+        d->UseDefault = false;
+        d->DynamicsFieldName = Field;
+        return d;
+    }
+    // The Code 128 each label position of the page last written shows, in the format's print
+    // order; an empty text where there is none.
+    QStringList readLabels(const QImage& Sheet) {
+        EXPECT_FALSE(Sheet.isNull());
+        const TPreviewFormat& f = *m_preview->Format();
+        const double k = double(Sheet.width() - 1) / f.SheetWidth;
+        std::vector<std::string> cells;
+        for (qsizetype i = 0; i < f.Offsets.size(); ++i) {
+            const QPoint at = f.Offsets[i];
+            const QRect label(int(at.x() * k), int(at.y() * k), int(m_labelWidth * k),
+                              int(m_labelHeight * k));
+            const QString file = m_home.filePath(QStringLiteral("label-%1.png").arg(i));
+            Sheet.copy(label).save(file);
+            cells.push_back(file.toStdString());
+        }
+        QStringList texts;
+        for (const auto& text : readEachWithZXing(cells, "Code128"))
+            texts << (text ? QString::fromStdString(*text) : QString());
+        return texts;
+    }
     void useFormat(const TFormatData& F) {
+        m_labelWidth = F.LabWidth;
+        m_labelHeight = F.LabHeight;
         writeFormatLibrary(m_library, F);
         m_info->SetFormatName(F.FormatName);
     }
@@ -165,6 +219,8 @@ protected:
 
     QString m_library;
     QString m_bitmap;
+    int32_t m_labelWidth = 0;
+    int32_t m_labelHeight = 0;
     ComPtr<IInfoP_It> m_info;
     std::unique_ptr<TPreview_In> m_preview;
 };
@@ -299,6 +355,251 @@ TEST_F(PreviewService, QuantitiesPerRecordMapLabelsToRecords) {
         << logged.join('\n').toStdString();
     EXPECT_TRUE(logged.join('\n').contains("Label 2 and the labels after it have no record."))
         << logged.join('\n').toStdString();
+}
+
+// Every label draws the document's objects with the values of its own record, sheet by sheet:
+// a record per label, quantities per record ("@QTY" fixed or per record) and a fixed value.
+TEST_F(PreviewService, LabelsDrawTheValuesOfTheirRecords) {
+    REQUIRE_PEER("ZXingReader");
+    struct Case {
+        const char* Name;
+        QStringList FixedNames, FixedValues, Names;
+        QList<QStringList> Labels;
+        bool QuantityPerRecord;
+        int32_t Total;
+        QStringList Shown; // every position of every sheet
+    };
+    const QStringList none(8, QString());
+    const std::vector<Case> cases{
+        {"a record per label",
+         {},
+         {},
+         {"Code"},
+         {{"A1"},
+          {"B2"},
+          {"C3"},
+          {"D4"},
+          {"E5"},
+          {"F6"},
+          {"G7"},
+          {"H8"},
+          {"I9"},
+          {"J10"},
+          {"K11"},
+          {"L12"}},
+         false,
+         12,
+         QStringList{"A1", "B2", "C3", "D4", "E5", "F6", "G7", "H8", "I9", "J10", "K11", "L12"} +
+             none},
+        {"three of each record",
+         {"@QTY"},
+         {"3"},
+         {"Code"},
+         {{"A1"}, {"B2"}},
+         true,
+         6,
+         QStringList{"A1", "A1", "A1", "B2", "B2", "B2", "", "", "", ""}},
+        {"quantities per record",
+         {},
+         {},
+         {"Code", "@QTY"},
+         {{"A1", "2"}, {"B2", "3"}, {"C3", "1"}},
+         true,
+         6,
+         QStringList{"A1", "A1", "B2", "B2", "B2", "C3", "", "", "", ""}},
+        {"a fixed value",
+         {"Code"},
+         {"F9"},
+         {"Other"},
+         {{"x"}, {"y"}},
+         false,
+         2,
+         QStringList{"F9", "F9", "", "", "", "", "", "", "", ""}},
+    };
+    saveDocument(pageOfTen(),
+                 [](designer::TDocument& D) { D.GetLayer(0)->AddGlyphData(barcode("Code")); });
+    useFormat(pageOfTen());
+    m_preview->SetZoom(300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(m_info->GetDataFile());
+        writeData(c.FixedNames, c.FixedValues, c.Names, c.Labels);
+        m_info->SetQuantity(c.Total);
+        m_info->SetQuantityIsDataField(c.QuantityPerRecord);
+        m_info->SetHasQuantityField(c.QuantityPerRecord);
+        const int32_t sheets = m_preview->Prepare(m_info.get());
+        TPreviewHandlers handlers;
+        m_preview->GetHandlers(handlers);
+        handlers.Redraw();
+        QStringList shown = readLabels(QImage(m_bitmap));
+        for (int32_t sheet = 2; sheet <= sheets; ++sheet) {
+            bool end = false;
+            int32_t first = 0;
+            int32_t last = 0;
+            handlers.NextPage(end, first, last);
+            shown += readLabels(QImage(m_bitmap));
+        }
+        EXPECT_EQ(c.Shown, shown);
+    }
+}
+
+// In clipboard mode each drawing of a sheet replaces the clipboard's picture.
+TEST_F(PreviewService, TheClipboardTakesEachSheet) {
+    REQUIRE_PEER("ZXingReader");
+    saveDocument(pageOfTen(),
+                 [](designer::TDocument& D) { D.GetLayer(0)->AddGlyphData(barcode("Code")); });
+    useFormat(pageOfTen());
+    writeData({}, {}, {"Code", "@QTY"}, {{"A1", "1"}, {"B2", "11"}});
+    m_info->SetQuantity(12);
+    m_info->SetQuantityIsDataField(true);
+    m_info->SetHasQuantityField(true);
+    m_preview->SetPreviewMode(2);
+    m_preview->SetZoom(300);
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(2, m_preview->Prepare(m_info.get()));
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull()) << "Prepare draws nothing";
+    TPreviewHandlers handlers;
+    m_preview->GetHandlers(handlers);
+    handlers.Redraw();
+    EXPECT_EQ(QStringList({"A1", "B2", "B2", "B2", "B2", "B2", "B2", "B2", "B2", "B2"}),
+              readLabels(QGuiApplication::clipboard()->image()));
+    bool end = false;
+    int32_t first = 0;
+    int32_t last = 0;
+    handlers.NextPage(end, first, last);
+    EXPECT_TRUE(end);
+    EXPECT_EQ(QStringList({"B2", "B2", "", "", "", "", "", "", "", ""}),
+              readLabels(QGuiApplication::clipboard()->image()));
+    EXPECT_FALSE(QFile::exists(m_bitmap)) << "no file is written";
+}
+
+// The window shows the sheet the service draws and moves between sheets with its buttons;
+// closing it ends ShowPreview.
+TEST_F(PreviewService, TheWindowShowsEachSheetWithItsValues) {
+    REQUIRE_PEER("ZXingReader");
+    TFormatData roll;
+    roll.FormatType = 1;
+    roll.FormatName = QStringLiteral("Roll");
+    roll.SupWidth = 450;
+    roll.SupHeight = 260;
+    roll.LabAccross = 1;
+    roll.LabDown = 1;
+    roll.LabWidth = 430;
+    roll.LabHeight = 260;
+    saveDocument(roll,
+                 [](designer::TDocument& D) { D.GetLayer(0)->AddGlyphData(barcode("Code")); });
+    useFormat(roll);
+    writeData({}, {}, {"Code"}, {{"A1"}, {"B2"}, {"C3"}});
+    m_info->SetQuantity(3);
+    m_preview->SetPreviewMode(0);
+    m_preview->SetZoom(300);
+    ASSERT_EQ(3, m_preview->Prepare(m_info.get()));
+    QStringList shown;
+    bool ran = false;
+    // The window comes from the print engine's library: its parts are found by name.
+    const auto read = [&](QWidget& Dialog) {
+        const QString file = m_home.filePath(QStringLiteral("window-%1.png").arg(shown.size()));
+        Dialog.findChild<QWidget*>("imLabView")->grab().save(file);
+        const auto text = readWithZXing(file.toStdString(), "Code128");
+        shown << (text ? QString::fromStdString(*text) : QString());
+    };
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_EQ("PreviewDg", dialog->objectName());
+        auto* next = dialog->findChild<QPushButton*>("btNext");
+        auto* previous = dialog->findChild<QPushButton*>("btPrev");
+        auto* close = dialog->findChild<QPushButton*>("btClose");
+        ASSERT_TRUE(next && previous && close);
+        ran = true;
+        TPreviewHandlers handlers;
+        m_preview->GetHandlers(handlers);
+        handlers.Redraw();
+        read(*dialog);
+        next->click();
+        read(*dialog);
+        next->click();
+        read(*dialog);
+        EXPECT_FALSE(next->isEnabled());
+        previous->click();
+        read(*dialog);
+        dialog->grab().save(m_home.filePath("window.png"));
+        close->click();
+    });
+    m_preview->ShowPreview();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(QStringList({"A1", "B2", "C3", "B2"}), shown);
+}
+
+// A card shows the side the window asks for; the back's magnetic stripe paints its band on
+// every label and writes its tracks only when the job encodes them.
+TEST_F(PreviewService, CardSidesAndTheStripeTracksOnlyWhenEncoding) {
+    REQUIRE_PEER("ZXingReader");
+    TFormatData card;
+    card.FormatType = 4;
+    card.FormatName = QStringLiteral("Card");
+    card.SupWidth = 856;
+    card.SupHeight = 540;
+    card.LabAccross = 1;
+    card.LabDown = 1;
+    card.LabWidth = 856;
+    card.LabHeight = 540;
+    saveDocument(card, [](designer::TDocument& D) {
+        D.GetLayer(0)->AddGlyphData(barcode("Code"));
+        auto stripe = document::TStripeData::CreateAt(0, 0);
+        stripe->EncodeT1 = true;
+        stripe->DynamicFieldT1 = QStringLiteral("Track");
+        D.GetLayer(1)->AddGlyphData(std::move(stripe));
+    });
+    useFormat(card);
+    writeData({}, {}, {"Code", "Track"}, {{"A1", "12345"}, {"B2", "67890"}});
+    m_info->SetQuantity(2);
+    m_preview->SetZoom(200);
+    // The stripe's colour and the white of the track texts inside the band (4 mm to 16 mm
+    // from the card's top edge).
+    const auto band = [&](int& Stripe, int& Text) {
+        const QImage sheet(m_bitmap);
+        const double k = double(sheet.width() - 1) / card.LabWidth;
+        Stripe = Text = 0;
+        for (int y = int(50 * k); y < int(150 * k); ++y)
+            for (int x = int(20 * k); x < int(836 * k); ++x) {
+                const QColor c = sheet.pixelColor(x, y);
+                Stripe += c == QColor(32, 18, 2);
+                Text += c.lightness() > 160;
+            }
+    };
+    for (const bool encode : {false, true}) {
+        SCOPED_TRACE(encode ? "encoding" : "not encoding");
+        m_info->SetEncodeTracks(encode);
+        ASSERT_EQ(2, m_preview->Prepare(m_info.get()));
+        TPreviewHandlers handlers;
+        m_preview->GetHandlers(handlers);
+        ASSERT_TRUE(handlers.Side);
+        handlers.Redraw();
+        int stripe = 0;
+        int text = 0;
+        band(stripe, text);
+        EXPECT_EQ(0, stripe) << "the front has no stripe";
+        EXPECT_EQ(QStringList{"A1"}, readLabels(QImage(m_bitmap)));
+        handlers.Side(1);
+        EXPECT_EQ(1, m_info->GetCurrentSide());
+        QImage(m_bitmap).save(m_home.filePath(encode ? "back-encoded.png" : "back.png"));
+        band(stripe, text);
+        EXPECT_GT(stripe, 1000);
+        EXPECT_EQ(QStringList{""}, readLabels(QImage(m_bitmap))) << "the back has no barcode";
+        if (encode)
+            EXPECT_GT(text, 50) << "the track is written";
+        else
+            EXPECT_EQ(0, text);
+        bool end = false;
+        int32_t first = 0;
+        int32_t last = 0;
+        handlers.NextPage(end, first, last);
+        band(stripe, text);
+        EXPECT_GT(stripe, 1000) << "every label";
+        handlers.Side(0);
+        EXPECT_EQ(QStringList{"B2"}, readLabels(QImage(m_bitmap)));
+    }
 }
 
 } // namespace

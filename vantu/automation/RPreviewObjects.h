@@ -1,0 +1,55 @@
+#pragma once
+
+#include "vantu/document/gList_Mg.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vantu::document {
+class TGlyph_Ge;
+class TTextFactory;
+class TViewData;
+} // namespace vantu::document
+
+namespace vantu {
+
+class IPreviewPrn_It;
+
+// The objects of a job's document as the preview draws them: the drawable objects of each card
+// side, built once per job, every label drawing them with the values of its own record. The
+// variables the job fixes take their values once; the others take the values of each record.
+class TPreviewObjects {
+public:
+    TPreviewObjects();
+    ~TPreviewObjects();
+    TPreviewObjects(const TPreviewObjects&) = delete;
+    TPreviewObjects& operator=(const TPreviewObjects&) = delete;
+
+    // Sides: the glyph data of each side, which the document keeps.
+    void Build(const document::TGlyphDataGroups& Sides);
+    // The fixed variables with their values, and the names of the per-record variables in the
+    // order of a record's values.
+    void SetValues(const QStringList& FixedNames, const QStringList& FixedValues,
+                   const QStringList& VariableNames);
+    // The values of one record.
+    void LoadRecord(const QStringList& Values);
+    // Draws the objects of Side with View: a magnetic stripe paints its band, and writes its
+    // tracks only when Encode is set.
+    void Draw(IPreviewPrn_It& Printer, document::TViewData& View, int32_t Side, bool Encode);
+
+    int32_t SideCount() const { return int32_t(m_sides.size()); }
+
+private:
+    void clear();
+
+    std::unique_ptr<document::TTextFactory> m_textFactory;
+    // The outermost decorator of each object, per side.
+    std::vector<std::vector<document::TGlyph_Ge*>> m_sides;
+    std::vector<document::TGlyph_Ge*> m_varying;
+    QStringList m_variableNames;
+};
+
+} // namespace vantu
