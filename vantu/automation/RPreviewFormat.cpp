@@ -14,6 +14,8 @@ namespace {
 constexpr uint32_t SupportColor = 0xC0C0C0;
 constexpr uint32_t PageColor = 0xE1FFFF;
 constexpr uint32_t Black = 0x000000;
+// The printer's solid brush and pen styles.
+constexpr uint8_t Solid = 0;
 
 } // namespace
 
@@ -89,6 +91,9 @@ QRect TPreviewFormat::drawSupport(const QRect& Support, uint32_t PenColor) {
     const int32_t right = dots(Support.left() + Support.width());
     const int32_t top = dots(Support.top());
     const int32_t bottom = dots(Support.top() + Support.height());
+    // The labels of the sheet drawn before may have left other styles on the printer.
+    m_printer->SetPenStyle(Solid);
+    m_printer->SetBrushStyle(Solid);
     m_printer->SetPenWidth(1);
     m_printer->SetPenColor(PenColor);
     m_printer->SetBrushColor(SupportColor);

@@ -499,7 +499,14 @@ TEST_F(PreviewService, TheWindowShowsEachSheetWithItsValues) {
     // The window comes from the print engine's library: its parts are found by name.
     const auto read = [&](QWidget& Dialog) {
         const QString file = m_home.filePath(QStringLiteral("window-%1.png").arg(shown.size()));
-        Dialog.findChild<QWidget*>("imLabView")->grab().save(file);
+        const QImage view = Dialog.findChild<QWidget*>("imLabView")->grab().toImage();
+        view.save(file);
+        // The roll's grey band shows beside the label on every sheet.
+        int grey = 0;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                grey += view.pixelColor(x, y) == QColor(0xC0, 0xC0, 0xC0);
+        EXPECT_GT(grey, 100) << "sheet " << shown.size() + 1;
         const auto text = readWithZXing(file.toStdString(), "Code128");
         shown << (text ? QString::fromStdString(*text) : QString());
     };
