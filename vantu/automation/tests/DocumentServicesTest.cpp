@@ -26,6 +26,12 @@
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gNativeBarcode.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
 #include <set>
 
 using namespace vantu;
@@ -336,6 +342,49 @@ TEST_F(DocumentServices, AJobDrawsItsLabelsThroughTheRealDrawingService) {
         expected[i] = counter(i + 1);
     EXPECT_EQ(expected, readPage(1, pageOfTen()));
     EXPECT_TRUE(m_state->GdiCalls.isEmpty()) << "the fake drawing object stayed unused";
+}
+
+// The preview of a job through the print engine, drawn by the real preview service from the
+// job's document and its print-values file: the window shows the labels' values, read back by
+// ZXingReader.
+TEST_F(DocumentServices, AJobPreviewsItsLabelsThroughTheRealPreviewService) {
+    REQUIRE_PEER("ZXingReader");
+    const QString doc = saveDocument("Counter.dct", pageOfTen(), [](TDocument& D) {
+        D.GetLayer(0)->AddGlyphData(barcode("Counter", 20));
+    });
+    ASSERT_TRUE(QFile::copy(doc, m_document));
+    automation::RegisterProgramClasses();
+    countedLabels(3);
+    QStringList shown;
+    // The window comes from the print engine's library: its parts are found by name.
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_TRUE(window);
+        ASSERT_EQ("PreviewDg", window->objectName());
+        // Up to 300 % by the zoom's up arrow, 10 % a click, then scrolled to the first label's
+        // symbol.
+        const auto arrows = window->findChild<QWidget*>("SpinPub1")->findChildren<QToolButton*>();
+        ASSERT_FALSE(arrows.isEmpty());
+        for (int i = 0; i < 20; ++i)
+            arrows.first()->click();
+        window->findChild<QScrollBar*>("scHorizontal")->setValue(0);
+        window->findChild<QScrollBar*>("scVertical")->setValue(100);
+        const QString file = m_home.filePath("window.png");
+        window->findChild<QWidget*>("imLabView")->grab().save(file);
+        const auto text = readWithZXing(file.toStdString(), "Code128");
+        shown << (text ? QString::fromStdString(*text) : QString());
+        window->findChild<QPushButton*>("btClose")->click();
+    });
+    m_state->Script = [&](TFormCall& Form) {
+        Form.Info->SetQuantity(3);
+        Form.Info->SetHasVariables(true);
+        EXPECT_TRUE(Form.Dispatch->Preview());
+        Form.Dispatch->EndJob();
+    };
+    EXPECT_EQ(0, m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0));
+    automation::RevokeProgramClasses();
+    EXPECT_EQ(QStringList{counter(1)}, shown);
+    EXPECT_TRUE(m_state->PreviewCalls.isEmpty()) << "the fake preview stayed unused";
 }
 
 } // namespace
