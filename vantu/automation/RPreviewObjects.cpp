@@ -5,8 +5,8 @@
 #include "vantu/document/gGlyphData_Ge.h"
 #include "vantu/document/gGlyph_Ge.h"
 #include "vantu/document/gTextFactory.h"
-#include "vantu/objects/gGraphicObjectFactory.h"
 #include "vantu/objects/gStripe.h"
+#include "vantu/objects/gZGlyphList.h"
 
 namespace vantu {
 
@@ -43,25 +43,16 @@ TPreviewObjects::~TPreviewObjects() {
 
 void TPreviewObjects::clear() {
     for (auto& side : m_sides)
-        for (TGlyph_Ge* glyph : side)
-            delete glyph->GetRealGlyph(); // its decorators go with it
+        designer::FreeFaceGlyphs(*side);
     m_sides.clear();
     m_varying.clear();
 }
 
 void TPreviewObjects::Build(const document::TGlyphDataGroups& Sides) {
     clear();
-    objects::TGraphicObjectFactory factory(m_textFactory.get());
     for (const auto& side : Sides) {
-        auto& glyphs = m_sides.emplace_back();
-        for (document::TGlyphData_Ge* data : side) {
-            TGlyph_Ge* glyph = factory.CreateGlyph(data);
-            if (!glyph)
-                continue; // a kind no object stands for
-            if (TGlyph_Ge* outer = glyph->GetDecorator())
-                glyph = outer;
-            glyphs.push_back(glyph);
-        }
+        m_sides.push_back(std::make_unique<objects::TZGlyphList>());
+        designer::BuildFaceGlyphs(side, m_textFactory.get(), *m_sides.back());
     }
 }
 
@@ -78,7 +69,7 @@ void TPreviewObjects::SetValues(const QStringList& FixedNames, const QStringList
                VariableNames.contains(Name, Qt::CaseInsensitive);
     };
     for (const auto& side : m_sides)
-        for (TGlyph_Ge* glyph : side) {
+        for (TGlyph_Ge* glyph : *side) {
             const QString name = glyph->GetVariableName();
             if (name.isEmpty())
                 continue;
@@ -119,7 +110,7 @@ void TPreviewObjects::Draw(IPreviewPrn_It& Printer, document::TViewData& View, i
                            bool Encode) {
     if (Side < 0 || Side >= SideCount())
         return;
-    for (TGlyph_Ge* glyph : m_sides[size_t(Side)]) {
+    for (TGlyph_Ge* glyph : *m_sides[size_t(Side)]) {
         if (isStripe(glyph)) {
             Printer.DrawMagneticStripe();
             if (!Encode)

@@ -13,6 +13,9 @@ class TGlyph_Ge;
 class TTextFactory;
 class TViewData;
 } // namespace vantu::document
+namespace vantu::objects {
+class TZGlyphList;
+}
 
 namespace vantu {
 
@@ -47,7 +50,7 @@ private:
 
     std::unique_ptr<document::TTextFactory> m_textFactory;
     // The outermost decorator of each object, per side.
-    std::vector<std::vector<document::TGlyph_Ge*>> m_sides;
+    std::vector<std::unique_ptr<objects::TZGlyphList>> m_sides;
     std::vector<document::TGlyph_Ge*> m_varying;
     QStringList m_variableNames;
 };

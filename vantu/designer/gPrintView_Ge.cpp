@@ -176,9 +176,7 @@ void TPrintView_Ge::CreateGlyphList() {
 }
 
 void TPrintView_Ge::freeGlyphs(TZGlyphList& Glyphs) {
-    for (TGlyph_Ge* G : Glyphs)
-        delete G->GetRealGlyph(); // its decorators go with it
-    Glyphs.Clear();
+    FreeFaceGlyphs(Glyphs);
 }
 
 void TPrintView_Ge::FreeGlyphList() {
@@ -199,16 +197,7 @@ void TPrintView_Ge::FreeVaryingList() {
 }
 
 void TPrintView_Ge::buildGlyphs(const std::vector<TGlyphData_Ge*>& Face, TZGlyphList& Glyphs) {
-    freeGlyphs(Glyphs);
-    objects::TGraphicObjectFactory Factory(FTextFactory.get());
-    for (TGlyphData_Ge* D : Face) {
-        TGlyph_Ge* G = Factory.CreateGlyph(D);
-        if (!G)
-            continue; // a kind no glyph stands for
-        if (TGlyph_Ge* Outer = G->GetDecorator())
-            G = Outer;
-        Glyphs.Add(G);
-    }
+    BuildFaceGlyphs(Face, FTextFactory.get(), Glyphs);
 }
 
 void TPrintView_Ge::SetGraphicObjectList(TGlyphDataGroups& Layers) {
@@ -338,6 +327,26 @@ void TPrintView_Ge::readPageLabels() {
     FLabels.clear();
     if (FValuesFile)
         FValuesFile->ReadLabels(FLabels, FOffsets.Count());
+}
+
+void BuildFaceGlyphs(const std::vector<TGlyphData_Ge*>& Face, TTextFactory* TextFactory,
+                     TZGlyphList& Glyphs) {
+    FreeFaceGlyphs(Glyphs);
+    objects::TGraphicObjectFactory Factory(TextFactory);
+    for (TGlyphData_Ge* D : Face) {
+        TGlyph_Ge* G = Factory.CreateGlyph(D);
+        if (!G)
+            continue; // a kind no glyph stands for
+        if (TGlyph_Ge* Outer = G->GetDecorator())
+            G = Outer;
+        Glyphs.Add(G);
+    }
+}
+
+void FreeFaceGlyphs(TZGlyphList& Glyphs) {
+    for (TGlyph_Ge* G : Glyphs)
+        delete G->GetRealGlyph(); // its decorators go with it
+    Glyphs.Clear();
 }
 
 } // namespace vantu::designer

@@ -155,4 +155,11 @@ protected:
 // The storage a print-values storage object holds; null for anything else.
 std::shared_ptr<storage::Storage> StorageOf(IInterface* Storage);
 
+// The objects that print one face (the preview's too): the glyph of every glyph data, in order,
+// each replaced by the decorator wrapped around it at creation; Glyphs is freed first.
+void BuildFaceGlyphs(const std::vector<TGlyphData_Ge*>& Face, document::TTextFactory* TextFactory,
+                     TZGlyphList& Glyphs);
+// Frees each glyph with whatever is wrapped around it, and empties the list.
+void FreeFaceGlyphs(TZGlyphList& Glyphs);
+
 } // namespace vantu::designer

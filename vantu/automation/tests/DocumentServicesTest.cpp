@@ -104,6 +104,18 @@ protected:
         return saveLabelDocument(m_home.filePath(Name), F, Fill);
     }
 
+    // The job's document holds a Code 128 of the counter, three counter labels; the test
+    // program serves the real services from its own table, as the program does (revoked by
+    // the test once the job ran).
+    void counterJob() {
+        const QString doc = saveDocument("Counter.dct", pageOfTen(), [](TDocument& D) {
+            D.GetLayer(0)->AddGlyphData(barcode("Counter", 20));
+        });
+        ASSERT_TRUE(QFile::copy(doc, m_document));
+        automation::RegisterProgramClasses();
+        countedLabels(3);
+    }
+
     // The names of the library's formats as the format plug-in reads them.
     QStringList libraryFormats() {
         ComPtr<IFormat_It> format;
@@ -325,13 +337,7 @@ TEST_F(DocumentServices, TheViewIsKeptBetweenPrintsUntilThePrinterKindChanges) {
 TEST_F(DocumentServices, AJobDrawsItsLabelsThroughTheRealDrawingService) {
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("ZXingReader");
-    const QString doc = saveDocument("Counter.dct", pageOfTen(), [](TDocument& D) {
-        D.GetLayer(0)->AddGlyphData(barcode("Counter", 20));
-    });
-    ASSERT_TRUE(QFile::copy(doc, m_document));
-    // The test program serves the drawing service from its own table, as the program does.
-    automation::RegisterProgramClasses();
-    countedLabels(3);
+    ASSERT_NO_FATAL_FAILURE(counterJob());
     printJob(3, true);
     automation::RevokeProgramClasses();
     ASSERT_TRUE(m_printed);
@@ -349,12 +355,7 @@ TEST_F(DocumentServices, AJobDrawsItsLabelsThroughTheRealDrawingService) {
 // ZXingReader.
 TEST_F(DocumentServices, AJobPreviewsItsLabelsThroughTheRealPreviewService) {
     REQUIRE_PEER("ZXingReader");
-    const QString doc = saveDocument("Counter.dct", pageOfTen(), [](TDocument& D) {
-        D.GetLayer(0)->AddGlyphData(barcode("Counter", 20));
-    });
-    ASSERT_TRUE(QFile::copy(doc, m_document));
-    automation::RegisterProgramClasses();
-    countedLabels(3);
+    ASSERT_NO_FATAL_FAILURE(counterJob());
     QStringList shown;
     // The window comes from the print engine's library: its parts are found by name.
     QTimer::singleShot(0, [&] {

@@ -50,6 +50,21 @@ TPrevFormatValues values(int32_t Kind, int32_t Across, int32_t Down, int32_t Cor
     return v;
 }
 
+// A format of one label per sheet: a simple roll (Kind 1) or a card (4).
+TFormatData singleLabel(uint8_t Kind, const char* Name, int32_t SupportWidth, int32_t Width,
+                        int32_t Height) {
+    TFormatData f;
+    f.FormatType = Kind;
+    f.FormatName = QString::fromLatin1(Name);
+    f.SupWidth = SupportWidth;
+    f.SupHeight = Height;
+    f.LabAccross = 1;
+    f.LabDown = 1;
+    f.LabWidth = Width;
+    f.LabHeight = Height;
+    return f;
+}
+
 // Page positions by column and row, in tenths of a millimetre, with the margins of a mode.
 QPoint cell(int Column, int Row, int Margin) {
     return QPoint(50 + Margin + Column * 470, 60 + Margin + Row * 280);
@@ -477,15 +492,7 @@ TEST_F(PreviewService, TheClipboardTakesEachSheet) {
 // closing it ends ShowPreview.
 TEST_F(PreviewService, TheWindowShowsEachSheetWithItsValues) {
     REQUIRE_PEER("ZXingReader");
-    TFormatData roll;
-    roll.FormatType = 1;
-    roll.FormatName = QStringLiteral("Roll");
-    roll.SupWidth = 450;
-    roll.SupHeight = 260;
-    roll.LabAccross = 1;
-    roll.LabDown = 1;
-    roll.LabWidth = 430;
-    roll.LabHeight = 260;
+    const TFormatData roll = singleLabel(1, "Roll", 450, 430, 260);
     saveDocument(roll,
                  [](designer::TDocument& D) { D.GetLayer(0)->AddGlyphData(barcode("Code")); });
     useFormat(roll);
@@ -542,15 +549,7 @@ TEST_F(PreviewService, TheWindowShowsEachSheetWithItsValues) {
 // every label and writes its tracks only when the job encodes them.
 TEST_F(PreviewService, CardSidesAndTheStripeTracksOnlyWhenEncoding) {
     REQUIRE_PEER("ZXingReader");
-    TFormatData card;
-    card.FormatType = 4;
-    card.FormatName = QStringLiteral("Card");
-    card.SupWidth = 856;
-    card.SupHeight = 540;
-    card.LabAccross = 1;
-    card.LabDown = 1;
-    card.LabWidth = 856;
-    card.LabHeight = 540;
+    const TFormatData card = singleLabel(4, "Card", 856, 856, 540);
     saveDocument(card, [](designer::TDocument& D) {
         D.GetLayer(0)->AddGlyphData(barcode("Code"));
         auto stripe = document::TStripeData::CreateAt(0, 0);
