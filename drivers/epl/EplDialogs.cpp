@@ -2,15 +2,16 @@
 
 #include "common/zUtils.h"
 #include "drivers/engine/dialogs/ChoiceLists.h"
-#include "drivers/epl/EplDialogRules.h"
 #include "drivers/epl/EplModel.h"
 #include "ui_DlgComp.h"
 #include "ui_DlgP.h"
 #include "ui_DlgQB.h"
+#include "ui_DlgTLP.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSpinBox>
 
 namespace vantu::epl {
@@ -89,6 +90,44 @@ const QStringList KeptQB{"TabbedNotebook2",
                          "dlgOutputStatut0",
                          "dlgOutputStatut1"};
 
+const QStringList KeptTLP{"Notebook1",
+                          "id_IssueMode",
+                          "rbWorkMode0",
+                          "rbWorkMode1",
+                          "rbWorkMode2",
+                          "rbWorkMode3",
+                          "id_AjYAvance",
+                          "id_AjXAvance",
+                          "AdjustFeedPosEdit",
+                          "id_Voltage",
+                          "id_Retrait",
+                          "id_Cutter",
+                          "id_Vitesse0",
+                          "id_Vitesse1",
+                          "id_Vitesse2",
+                          "id_Vitesse3",
+                          "id_Vitesse4",
+                          "DirectCmdEdit",
+                          "id_LabelNormal",
+                          "id_LabelTransparent",
+                          "id_detection0",
+                          "id_detection1",
+                          "id_detection2",
+                          "CheckBoxPerfPosition",
+                          "SpinEditMarkPerfDistance",
+                          "id_Ribbon0",
+                          "id_Ribbon1",
+                          "CheckAutoMem",
+                          "SystematicFormat",
+                          "rgTotalMem0",
+                          "rgTotalMem1",
+                          "rgTotalMem2",
+                          "rgTotalMem3",
+                          "SpinEditImageBuffer",
+                          "SpinEditGraphMemory",
+                          "SpinEditLabelMemory",
+                          "SpinEditCharMemory"};
+
 // The text of a count field when its box is checked, else Off.
 QString countWhenChecked(const QCheckBox& Box, const QSpinBox& Field, const char* Off) {
     return Box.isChecked() ? Field.text() : QLatin1String(Off);
@@ -122,7 +161,7 @@ TEplDialog::TEplDialog(TEplModel& Model, const QString& FormSection, const QStri
     : m_model(Model), m_store(*this, FormSection, Controls),
       m_commandStore(*this, FormSection, {}) {}
 
-void TEplDialog::create() {
+void TEplDialog::create(const drvdialogs::TControlChanges& Limits) {
     bindForm(drvdialogs::hfEltron, HelpContext, false);
     m_commands =
         new drvdialogs::TCommandList(control<QComboBox>(QStringLiteral("DirectCmdEdit")),
@@ -134,6 +173,8 @@ void TEplDialog::create() {
     m_store.open(m_model.GetDialogSectionKey(), m_model.GetPrinterNumber());
     // The catalogue belongs to the form, not to the model and printer.
     m_commands->load(m_commandStore);
+    // A kept value above the form's own limit (a Strata partition of 1024 KB) must survive.
+    drvdialogs::applyLimits(*this, Limits);
     m_store.load();
     m_rotation->setChoice(m_model.GetTagRotation() == 1 ? 1 : 0);
 }
@@ -160,6 +201,31 @@ void TEplDialog::storeCommon() {
     if (const int rotation = m_rotation->choice(); rotation >= 0)
         m_model.SetTagRotation(rotation);
     data.CommandList = eplDirectCommand(m_commands->text());
+}
+
+void TEplDialog::storeMediaOptions() {
+    TMarkData& data = m_model.PrinterData();
+    if (const char issue =
+            drvdialogs::selectedIssueMode(control<QComboBox>(QStringLiteral("id_IssueMode")));
+        issue != 0 && issue != data.IssueMode) {
+        data.IssueMode = issue;
+        data.PrinterChangeOption = 1;
+    }
+    data.WorkMode = checkedIndex({&control<QAbstractButton>(QStringLiteral("rbWorkMode0")),
+                                  &control<QAbstractButton>(QStringLiteral("rbWorkMode1")),
+                                  &control<QAbstractButton>(QStringLiteral("rbWorkMode2")),
+                                  &control<QAbstractButton>(QStringLiteral("rbWorkMode3"))});
+    data.PerforationPosition =
+        control<QAbstractButton>(QStringLiteral("CheckBoxPerfPosition")).isChecked();
+    data.Retract = control<QAbstractButton>(QStringLiteral("id_Retrait")).isChecked();
+    data.Cutter = control<QAbstractButton>(QStringLiteral("id_Cutter")).isChecked();
+    data.BlackMarkDistance = control<QSpinBox>(QStringLiteral("SpinEditMarkPerfDistance")).value();
+    if (const int32_t type =
+            control<QAbstractButton>(QStringLiteral("id_LabelTransparent")).isChecked() ? 1 : 0;
+        type != data.LabelType) {
+        data.LabelType = type;
+        data.PrinterChangeOption = 1;
+    }
 }
 
 void TEplDialog::finish() {
@@ -217,26 +283,11 @@ void TDLG_P::partitionChanged(QSpinBox& Field) {
 bool TDLG_P::confirm() {
     TMarkData& data = m_model.PrinterData();
     storeCommon();
-    if (const char issue = drvdialogs::selectedIssueMode(*m_ui->id_IssueMode);
-        issue != 0 && issue != data.IssueMode) {
-        data.IssueMode = issue;
-        data.PrinterChangeOption = 1;
-    }
-    data.WorkMode =
-        checkedIndex({m_ui->rbWorkMode0, m_ui->rbWorkMode1, m_ui->rbWorkMode2, m_ui->rbWorkMode3});
+    storeMediaOptions();
     data.Speed = fourButtonSpeed(
         checkedIndex({m_ui->id_Vitesse1, m_ui->id_Vitesse2, m_ui->id_Vitesse3, m_ui->id_Vitesse4}));
     // Black spot is the black mark (2), transparence the gap (1).
     data.Sensor = m_ui->id_detection2->isChecked() ? 2 : m_ui->id_detection3->isChecked() ? 1 : 0;
-    data.PerforationPosition = m_ui->CheckBoxPerfPosition->isChecked();
-    data.Retract = m_ui->id_Retrait->isChecked();
-    data.Cutter = m_ui->id_Cutter->isChecked();
-    data.BlackMarkDistance = m_ui->SpinEditMarkPerfDistance->value();
-    if (const int32_t type = m_ui->id_LabelTransparent->isChecked() ? 1 : 0;
-        type != data.LabelType) {
-        data.LabelType = type;
-        data.PrinterChangeOption = 1;
-    }
     bool systematic = m_ui->SystematicFormat->isChecked();
     const TPartition shown = confirmPMemory(
         data,
@@ -313,13 +364,7 @@ bool TDLG_QB::confirm() {
     TMarkData& data = m_model.PrinterData();
     TQBData& qb = m_model.QBData();
     storeCommon();
-    if (const char issue = drvdialogs::selectedIssueMode(*m_ui->id_IssueMode);
-        issue != 0 && issue != data.IssueMode) {
-        data.IssueMode = issue;
-        data.PrinterChangeOption = 1;
-    }
-    data.WorkMode =
-        checkedIndex({m_ui->rbWorkMode0, m_ui->rbWorkMode1, m_ui->rbWorkMode2, m_ui->rbWorkMode3});
+    storeMediaOptions();
     static constexpr int32_t Speeds[] = {1, 4, 7};
     data.Speed = Speeds[checkedIndex({m_ui->id_Vitesse0, m_ui->id_Vitesse1, m_ui->id_Vitesse2})];
     qb.GraphicInMemory = m_ui->rbPcx0->isChecked();
@@ -329,16 +374,7 @@ bool TDLG_QB::confirm() {
         data.PrinterChangeOption = 1;
     }
     data.Sensor = m_ui->id_detection2->isChecked() ? 2 : m_ui->id_detection3->isChecked() ? 1 : 0;
-    data.PerforationPosition = m_ui->CheckBoxPerfPosition->isChecked();
-    data.Retract = m_ui->id_Retrait->isChecked();
-    data.Cutter = m_ui->id_Cutter->isChecked();
-    data.BlackMarkDistance = m_ui->SpinEditMarkPerfDistance->value();
     data.CutAdjustPosition = m_ui->AdjustFeedPosEdit->value();
-    if (const int32_t type = m_ui->id_LabelTransparent->isChecked() ? 1 : 0;
-        type != data.LabelType) {
-        data.LabelType = type;
-        data.PrinterChangeOption = 1;
-    }
     confirmQBMemory(data, qb, m_ui->MemoryCardExpansion->isChecked(),
                     m_ui->FormatCheckBox->isChecked(),
                     [] { return drvdialogs::askYesNo(repartitionQuestion()); });
@@ -360,6 +396,150 @@ bool TDLG_QB::confirm() {
     qb.VerifStandard = m_ui->dlgVerifStandard1->isChecked() ? 1 : 0;
     qb.DataMatch = m_ui->dlgDataMatch1->isChecked() ? 1 : 0;
     qb.OutputStatus = m_ui->dlgOutputStatut1->isChecked() ? 1 : 0;
+    finish();
+    return true;
+}
+
+// ---- TDLG_TLP ----
+
+TDLG_TLP::TDLG_TLP(TEplModel& Model, const TTlpDialogVariant& Variant)
+    : TEplDialog(Model, QStringLiteral("DLG_TLP"), KeptTLP), m_ui(std::make_unique<Ui::TDLG_TLP>()),
+      m_variant(Variant) {
+    m_ui->setupUi(this);
+    for (QSpinBox* field : memoryFields())
+        connect(field, &QSpinBox::valueChanged, this,
+                [this, field] { memoryFieldChanged(*field); });
+    // A choice acts when it becomes the checked one, not when clicked again.
+    for (QRadioButton* choice :
+         {m_ui->rgTotalMem0, m_ui->rgTotalMem1, m_ui->rgTotalMem2, m_ui->rgTotalMem3})
+        connect(choice, &QRadioButton::toggled, this, [this](bool Checked) {
+            if (Checked)
+                totalMemoryClicked();
+        });
+    connect(m_ui->DefaultMemBtn, &QPushButton::clicked, this, [this] { DefaultMemBtnClick(); });
+    connect(m_ui->CheckAutoMem, &QCheckBox::clicked, this, [this] { autoMemoryClicked(); });
+    connect(m_ui->id_Cutter, &QCheckBox::toggled, m_ui->AdjustFeedPosEdit, &QWidget::setEnabled);
+    create(m_variant.Changes);
+    fillIssueModes(*m_ui->id_IssueMode);
+    m_ui->AdjustFeedPosEdit->setEnabled(m_ui->id_Cutter->isChecked());
+    if (m_ui->CheckAutoMem->isChecked())
+        applyAutoMemory(true);
+    m_loading = false;
+}
+
+TDLG_TLP::~TDLG_TLP() = default;
+
+void TDLG_TLP::adapt() {
+    drvdialogs::applyChanges(*this, m_variant.Changes);
+}
+
+QList<QSpinBox*> TDLG_TLP::memoryFields() const {
+    return {m_ui->SpinEditImageBuffer, m_ui->SpinEditGraphMemory, m_ui->SpinEditLabelMemory,
+            m_ui->SpinEditCharMemory};
+}
+
+int TDLG_TLP::totalMemoryIndex() const {
+    return checkedIndex(
+        {m_ui->rgTotalMem0, m_ui->rgTotalMem1, m_ui->rgTotalMem2, m_ui->rgTotalMem3});
+}
+
+int32_t TDLG_TLP::MemoryCapacity() const {
+    return m_variant.capacity(totalMemoryIndex());
+}
+
+void TDLG_TLP::memoryFieldChanged(QSpinBox& Field) {
+    if (m_loading)
+        return;
+    m_memoryChanged = true;
+    int32_t all = 0;
+    for (const QSpinBox* field : memoryFields())
+        all += field->value();
+    Field.setValue(
+        fitPartition(Field.value(), all - Field.value(), MemoryCapacity(), Field.minimum()));
+}
+
+void TDLG_TLP::totalMemoryClicked() {
+    if (m_loading)
+        return;
+    m_memoryChanged = true;
+    DefaultMemBtnClick();
+}
+
+void TDLG_TLP::DefaultMemBtnClick() {
+    m_memoryChanged = true;
+    if (m_loading)
+        return;
+    // The defaults of a choice fit it: they go in whole, not cut against the fields they replace.
+    const std::array<int32_t, 4>& defaults =
+        m_variant.PartitionDefaults[static_cast<size_t>(totalMemoryIndex())];
+    m_loading = true;
+    const QList<QSpinBox*> fields = memoryFields();
+    for (int i = 0; i < fields.size(); ++i)
+        fields[i]->setValue(defaults[static_cast<size_t>(i)]);
+    m_loading = false;
+}
+
+void TDLG_TLP::applyAutoMemory(bool Automatic) {
+    m_ui->DefaultMemBtn->setEnabled(!Automatic);
+    for (QSpinBox* field : memoryFields())
+        field->setEnabled(!Automatic);
+    m_ui->SystematicFormat->setEnabled(!Automatic);
+    if (Automatic)
+        m_ui->SystematicFormat->setChecked(true);
+}
+
+void TDLG_TLP::autoMemoryClicked() {
+    if (m_loading)
+        return;
+    m_autoMemoryConfirmed = false;
+    if (!m_ui->CheckAutoMem->isChecked()) {
+        applyAutoMemory(false);
+        return;
+    }
+    if (drvdialogs::askYesNo(autoMemoryQuestion())) {
+        m_autoMemoryConfirmed = true;
+        applyAutoMemory(true);
+    } else {
+        m_ui->CheckAutoMem->setChecked(false);
+        applyAutoMemory(false);
+    }
+}
+
+bool TDLG_TLP::confirm() {
+    TMarkData& data = m_model.PrinterData();
+    storeCommon();
+    storeMediaOptions();
+    const int speedChoice = checkedIndex({m_ui->id_Vitesse0, m_ui->id_Vitesse1, m_ui->id_Vitesse2,
+                                          m_ui->id_Vitesse3, m_ui->id_Vitesse4});
+    if (const int32_t ribbon = checkedIndex({m_ui->id_Ribbon0, m_ui->id_Ribbon1});
+        ribbon != data.Ribbon) {
+        data.Ribbon = ribbon;
+        data.PrinterChangeOption = 1;
+    }
+    // No detection 0, transparence (gap) 1, black spot 2.
+    data.Sensor = checkedIndex({m_ui->id_detection0, m_ui->id_detection1, m_ui->id_detection2});
+    data.CutAdjustPosition = m_ui->AdjustFeedPosEdit->value();
+    TTlpMemoryPage page{{m_ui->SpinEditImageBuffer->value(), m_ui->SpinEditGraphMemory->value(),
+                         m_ui->SpinEditLabelMemory->value()},
+                        totalMemoryIndex(),
+                        m_ui->SystematicFormat->isChecked(),
+                        m_ui->CheckAutoMem->isChecked(),
+                        m_memoryChanged,
+                        m_autoMemoryConfirmed};
+    page = confirmTlpMemory(data, page, [] { return drvdialogs::askYesNo(repartitionQuestion()); });
+    m_loading = true;
+    m_ui->SpinEditImageBuffer->setValue(page.Fields.ImageBuffer);
+    m_ui->SpinEditGraphMemory->setValue(page.Fields.Graphics);
+    m_ui->SpinEditLabelMemory->setValue(page.Fields.Forms);
+    m_loading = false;
+    if (m_ui->CheckAutoMem->isChecked() && !page.AutoMemory) {
+        m_ui->CheckAutoMem->setChecked(false);
+        applyAutoMemory(false);
+    }
+    m_ui->SystematicFormat->setChecked(page.Systematic);
+    m_memoryChanged = page.MemoryChanged;
+    m_autoMemoryConfirmed = page.AutoMemoryConfirmed;
+    m_model.StoreSpeedChoice(speedChoice);
     finish();
     return true;
 }

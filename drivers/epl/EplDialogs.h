@@ -4,6 +4,7 @@
 #include "drivers/engine/dialogs/ControlStore.h"
 #include "drivers/engine/dialogs/DrvDialog.h"
 #include "drivers/engine/dialogs/RotationPicker.h"
+#include "drivers/epl/EplDialogRules.h"
 
 #include <memory>
 
@@ -14,6 +15,7 @@ namespace Ui {
 class TDLG_COMP;
 class TDLG_P;
 class TDLG_QB;
+class TDLG_TLP;
 } // namespace Ui
 
 // The settings dialogs of the EPL2 families. Each edits the printer data of its model and the
@@ -33,12 +35,16 @@ public:
 
 protected:
     TEplDialog(TEplModel& Model, const QString& FormSection, const QStringList& Controls);
-    // The creation steps once the form is built; the kept controls take their stored values.
-    void create();
+    // The creation steps once the form is built; the kept controls take their stored values,
+    // within the model's Limits.
+    void create(const drvdialogs::TControlChanges& Limits = {});
     // The issue-mode list filled from the printer data.
     void fillIssueModes(QComboBox& List);
     // The first steps of OK common to every form: the adjustments, the rotation, the command.
     void storeCommon();
+    // What OK of the P, QB and TLP forms stores alike: the issue and work modes, the media
+    // options and the label type (a new issue mode or label type is a change of the printer).
+    void storeMediaOptions();
     // The last steps of OK: the settings file, the catalogue and the controls written.
     void finish();
 
@@ -99,6 +105,38 @@ private:
     bool laserOff() const;
 
     std::unique_ptr<Ui::TDLG_QB> m_ui;
+};
+
+class TDLG_TLP : public TEplDialog {
+    Q_OBJECT
+
+public:
+    // The model's limits apply before the kept values come back, its other changes with
+    // adapt().
+    TDLG_TLP(TEplModel& Model, const TTlpDialogVariant& Variant);
+    ~TDLG_TLP() override;
+    // The model's speed and memory choices, captions and limits.
+    void adapt();
+    bool confirm() override;
+
+private:
+    // The memory of the checked total-memory choice, in KB.
+    int32_t MemoryCapacity() const;
+    // The defaults of the checked total-memory choice into the four fields.
+    void DefaultMemBtnClick();
+    void memoryFieldChanged(QSpinBox& Field);
+    void totalMemoryClicked();
+    void autoMemoryClicked();
+    // The page with the automatic memory: the partition is the printer's.
+    void applyAutoMemory(bool Automatic);
+    int totalMemoryIndex() const;
+    QList<QSpinBox*> memoryFields() const;
+
+    std::unique_ptr<Ui::TDLG_TLP> m_ui;
+    TTlpDialogVariant m_variant;
+    bool m_loading = true;
+    bool m_memoryChanged = false;
+    bool m_autoMemoryConfirmed = false;
 };
 
 // The direct command OK stores: a text of fewer than two characters is none.

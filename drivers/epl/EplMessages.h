@@ -16,8 +16,6 @@ inline constexpr const char* SLineBreakData =
 inline constexpr const char* SNegativePosition =
     "%1 cannot be printed: it lies outside the label (a negative position).";
 inline constexpr const char* SFatalError = "Fatal error";
-inline constexpr const char* SSettingsDialogMissing =
-    "The settings of \"%1\" cannot be edited here.";
 
 // A field that cannot be written as the printer would read it; the box was shown.
 class EEplError : public drvengine::EDriverError {

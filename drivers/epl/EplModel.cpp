@@ -1,6 +1,5 @@
 #include "drivers/epl/EplModel.h"
 
-#include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "drivers/epl/EplDialogs.h"
 #include "drivers/epl/EplMessages.h"
@@ -130,8 +129,9 @@ void adaptQBDialog(TDLG_QB& Dialog, const TEplModelRow& Row) {
             .setText(TranslateText(speeds[i]));
 }
 
-template <class Dialog, class Adapt> void runDialog(TEplModel& Model, const Adapt& AdaptDialog) {
-    Dialog dialog(Model);
+template <class Dialog, class Adapt, class... Args>
+void runDialog(TEplModel& Model, const Adapt& AdaptDialog, const Args&... DialogArgs) {
+    Dialog dialog(Model, DialogArgs...);
     dialog.prepare();
     AdaptDialog(dialog);
     drvdialogs::runModal(dialog);
@@ -141,15 +141,6 @@ template <class Dialog, class Adapt> void runDialog(TEplModel& Model, const Adap
 
 void TEplModel::ShowSettingsDialog(int32_t, bool) {
     const TEplModelRow& row = Row();
-    if (row.Family == TEplFamily::TLP) {
-        // The other families' dialogs are not there yet: the call changes nothing and says so
-        // in the error log.
-        LogError(QStringLiteral("EplModel"), QString::fromLatin1(row.ClassName),
-                 QStringLiteral("ShowSettingsDialog"),
-                 TranslateText(QString::fromUtf8(SSettingsDialogMissing)).arg(m_displayName),
-                 nullptr, Continuable);
-        return;
-    }
     if (!drvdialogs::dialogsAvailable(QString::fromLatin1(row.ClassName)))
         return;
     if (row.Family == TEplFamily::Companion) {
@@ -160,8 +151,11 @@ void TEplModel::ShowSettingsDialog(int32_t, bool) {
     try {
         if (row.Family == TEplFamily::P)
             runDialog<TDLG_P>(*this, [&](TDLG_P& Dialog) { adaptPDialog(Dialog, row); });
-        else
+        else if (row.Family == TEplFamily::QB)
             runDialog<TDLG_QB>(*this, [&](TDLG_QB& Dialog) { adaptQBDialog(Dialog, row); });
+        else
+            runDialog<TDLG_TLP>(
+                *this, [](TDLG_TLP& Dialog) { Dialog.adapt(); }, tlpDialogVariant(row));
     } catch (const std::exception&) {
     }
 }

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 
 namespace vantu::epl::testing {
 
@@ -50,6 +51,28 @@ QStringList captions(QDialog& Dialog, const QStringList& Names) {
     return texts;
 }
 
+const char* const MemoryFields[] = {"SpinEditImageBuffer", "SpinEditGraphMemory",
+                                    "SpinEditLabelMemory", "SpinEditCharMemory"};
+
+QList<int> memoryShown(QDialog& Dialog) {
+    QList<int> values;
+    for (const char* field : MemoryFields)
+        values << child<QSpinBox>(Dialog, field).value();
+    return values;
+}
+
+QAbstractButton& totalMemory(QDialog& Dialog, int Index) {
+    return child<QAbstractButton>(Dialog,
+                                  QStringLiteral("rgTotalMem%1").arg(Index).toLatin1().constData());
+}
+
+// The TLP form's partition is the user's: the automatic memory is switched off, which asks nothing.
+void manualMemory(QDialog& Dialog) {
+    auto& automatic = child<QCheckBox>(Dialog, "CheckAutoMem");
+    if (automatic.isChecked())
+        automatic.click();
+}
+
 // What every model's dialog shows: its form, its speed buttons and which of them are hidden.
 struct TShownForm {
     const char* Form;
@@ -57,7 +80,46 @@ struct TShownForm {
     QStringList Speeds;
     QStringList Hidden;
     QStringList SpeedButtons{"id_Vitesse1", "id_Vitesse2", "id_Vitesse3", "id_Vitesse4"};
+    int VoltageMaximum = 15;
 };
+
+// The TLP form's speed buttons as each TLP and Strata model shows them.
+TShownForm tlpForm(const QString& Key) {
+    const QStringList buttons{"id_Vitesse0", "id_Vitesse1", "id_Vitesse2", "id_Vitesse3",
+                              "id_Vitesse4"};
+    const char* pages = "Parameters|Adjustments|Options|Specific|About...";
+    if (Key == QLatin1String("TLP2046") || Key == QLatin1String("TLP2746"))
+        return {"TDLG_TLP",
+                pages,
+                {"50 mm/s   (2 ips)", "75 mm/s   (3 ips)", "100 mm/s (4 ips)", "125 mm/s (5 ips)",
+                 "150 mm/s (6 ips)"},
+                {},
+                buttons,
+                20};
+    if (Key == QLatin1String("TLP2824") || Key == QLatin1String("TLP2844"))
+        return {"TDLG_TLP",
+                pages,
+                {"37 mm/s (1.5 ips)", "50 mm/s (2 ips)", "63 mm/s (2.5 ips)", "83 mm/s (3.5 ips)",
+                 "150 mm/s (6 ips)"},
+                {"id_Vitesse4"},
+                buttons,
+                15};
+    if (Key == QLatin1String("Strat"))
+        return {"TDLG_TLP",
+                pages,
+                {"25 mm/s (1 ips)", "50 mm/s (2 ips)", "75 mm/s (3 ips)", "100 mm/s (4 ips)",
+                 "150 mm/s (6 ips)"},
+                {"id_Vitesse4"},
+                buttons,
+                20};
+    return {"TDLG_TLP",
+            pages,
+            {"25 mm/s (1 ips)", "37 mm/s (1.5 ips)", "50 mm/s (2 ips)", "125 mm/s (5 ips)",
+             "150 mm/s (6 ips)"},
+            {"id_Vitesse3", "id_Vitesse4"},
+            buttons,
+            20};
+}
 
 TShownForm shownForm(const TEplModelRow& Row) {
     const QStringList compSpeeds{"6   mm/s (0.25 ips)", "12 mm/s (0.50 ips)", "18 mm/s (0.75 ips)",
@@ -79,10 +141,12 @@ TShownForm shownForm(const TEplModelRow& Row) {
                  Row.Sequence == TSequenceVariant::QB485 ? "100 mm/s (4 ips)" : "125 mm/s (5 ips)",
                  "200 mm/s (8 ips)"},
                 {},
-                {"id_Vitesse0", "id_Vitesse1", "id_Vitesse2"}};
-    default:
-        return {};
+                {"id_Vitesse0", "id_Vitesse1", "id_Vitesse2"},
+                20};
+    case TEplFamily::TLP:
+        return tlpForm(QLatin1String(Row.Key));
     }
+    return {};
 }
 
 TEST_F(EplDialog, EveryModelShowsItsFamilysFormAdaptedToIt) {
@@ -105,25 +169,27 @@ TEST_F(EplDialog, EveryModelShowsItsFamilysFormAdaptedToIt) {
             EXPECT_EQ(shown.Speeds, captions(dialog, shown.SpeedButtons));
             EXPECT_TRUE(child<QRadioButton>(dialog, shown.SpeedButtons[0].toLatin1().constData())
                             .isChecked());
-            for (const QString& name : shown.SpeedButtons + QStringList{"id_Cutter"})
-                if (auto* widget = dialog.findChild<QWidget*>(name))
+            for (const QString& name : shown.SpeedButtons + QStringList{"id_Cutter"}) {
+                if (auto* widget = dialog.findChild<QWidget*>(name)) {
                     EXPECT_EQ(shown.Hidden.contains(name), widget->isHidden())
                         << name.toStdString();
+                }
+            }
             EXPECT_EQ(8, child<QSpinBox>(dialog, "id_Voltage").value());
-            EXPECT_EQ(row.Family == TEplFamily::QB ? 20 : 15,
-                      child<QSpinBox>(dialog, "id_Voltage").maximum());
+            EXPECT_EQ(shown.VoltageMaximum, child<QSpinBox>(dialog, "id_Voltage").maximum());
             EXPECT_EQ(500, child<QSpinBox>(dialog, "id_AjXAvance").maximum());
             // Nothing stored yet: the form's own items give way to the empty catalogue.
             EXPECT_EQ(QStringList(), listItems(dialog, "DirectCmdEdit"));
-            if (row.Family != TEplFamily::Companion)
+            if (row.Family != TEplFamily::Companion) {
                 EXPECT_EQ((QStringList{"Continuous mode", "Peel off mode"}),
                           listItems(dialog, "id_IssueMode"));
+            }
             // Rotation 0: the first button is the choice.
             EXPECT_FALSE(child<QPushButton>(dialog, "id_TagRot0").isEnabled());
             EXPECT_TRUE(child<QPushButton>(dialog, "id_TagRot2").isEnabled());
             return int(QDialog::Rejected);
         });
-        EXPECT_EQ(shown.Form != nullptr, opened);
+        EXPECT_TRUE(opened);
     }
 }
 
@@ -215,38 +281,63 @@ TEST_F(EplDialog, TheCommandCatalogueIsOnePerFormAndShortCommandsAreNone) {
 }
 
 TEST_F(EplDialog, CancelAndHelpWriteNothingAndPrintersKeepTheirOwnControls) {
-    ASSERT_TRUE(openDialog(Companion, 1, [](QDialog& dialog) {
-        child<QSpinBox>(dialog, "id_Voltage").setValue(3);
-        return press(dialog, QStringLiteral("BitBtnOk"));
-    }));
-    const QString model = settingsFile(QStringLiteral("COMPP.Ini"));
-    const QByteArray modelBefore = bytes(model);
-    const QByteArray controlsBefore = bytes(TControlStore::fileName());
-    QList<QUrl> help;
-    const THelpOpener previous = setHelpOpener([&](const QUrl& Url) {
-        help << Url;
-        return true;
-    });
-    for (const char* button : {"BitBtnHelp", "BitBtnCancel"})
-        openDialog(Companion, 1, [&](QDialog& dialog) {
-            dialog.show();
-            EXPECT_EQ(3, child<QSpinBox>(dialog, "id_Voltage").value());
-            child<QSpinBox>(dialog, "id_Voltage").setValue(14);
-            QTest::mouseClick(&child<QPushButton>(dialog, button), Qt::LeftButton);
-            dialog.hide();
+    struct Case {
+        const char* Model;
+        const char* File;
+        bool Memory; // the TLP form: its memory page changed and a question answered first
+    };
+    for (const Case& c : {Case{"Companion+ (200 dpi)", "COMPP.Ini", false},
+                          Case{"TLP 2844 (200 dpi)", "TLP2844.ini", true}}) {
+        SCOPED_TRACE(c.Model);
+        const QString name = QLatin1String(c.Model);
+        ASSERT_TRUE(openDialog(name, 1, [&](QDialog& dialog) {
+            if (c.Memory) {
+                manualMemory(dialog);
+                child<QCheckBox>(dialog, "SystematicFormat").setChecked(false);
+            }
+            child<QSpinBox>(dialog, "id_Voltage").setValue(3);
+            return press(dialog, QStringLiteral("BitBtnOk"));
+        }));
+        const QString model = settingsFile(QLatin1String(c.File));
+        const QByteArray modelBefore = bytes(model);
+        const QByteArray controlsBefore = bytes(TControlStore::fileName());
+        QList<QUrl> help;
+        const THelpOpener previous = setHelpOpener([&](const QUrl& Url) {
+            help << Url;
+            return true;
+        });
+        for (const char* button : {"BitBtnHelp", "BitBtnCancel"})
+            openDialog(name, 1, [&](QDialog& dialog) {
+                dialog.show();
+                EXPECT_EQ(3, child<QSpinBox>(dialog, "id_Voltage").value());
+                child<QSpinBox>(dialog, "id_Voltage").setValue(14);
+                if (c.Memory) {
+                    totalMemory(dialog, 1).click();
+                    child<QSpinBox>(dialog, "SpinEditGraphMemory").setValue(60);
+                    m_messages.queueAnswer(mrYes);
+                    child<QCheckBox>(dialog, "CheckAutoMem").click();
+                    EXPECT_TRUE(child<QCheckBox>(dialog, "CheckAutoMem").isChecked());
+                    EXPECT_EQ(0u, m_messages.pendingAnswers());
+                }
+                QTest::mouseClick(&child<QPushButton>(dialog, button), Qt::LeftButton);
+                dialog.hide();
+                return int(QDialog::Rejected);
+            });
+        setHelpOpener(previous);
+        ASSERT_EQ(1, help.size());
+        EXPECT_TRUE(help[0].toString().endsWith(QStringLiteral("200.htm")))
+            << help[0].toString().toStdString();
+        EXPECT_EQ(modelBefore, bytes(model));
+        EXPECT_EQ(controlsBefore, bytes(TControlStore::fileName()));
+        // Printer 2 starts from the form, not from printer 1.
+        openDialog(name, 2, [&](QDialog& dialog) {
+            EXPECT_EQ(8, child<QSpinBox>(dialog, "id_Voltage").value());
+            if (c.Memory) {
+                EXPECT_TRUE(child<QCheckBox>(dialog, "CheckAutoMem").isChecked());
+            }
             return int(QDialog::Rejected);
         });
-    setHelpOpener(previous);
-    ASSERT_EQ(1, help.size());
-    EXPECT_TRUE(help[0].toString().endsWith(QStringLiteral("200.htm")))
-        << help[0].toString().toStdString();
-    EXPECT_EQ(modelBefore, bytes(model));
-    EXPECT_EQ(controlsBefore, bytes(TControlStore::fileName()));
-    // Printer 2 starts from the form, not from printer 1.
-    openDialog(Companion, 2, [](QDialog& dialog) {
-        EXPECT_EQ(8, child<QSpinBox>(dialog, "id_Voltage").value());
-        return int(QDialog::Rejected);
-    });
+    }
 }
 
 TEST_F(EplDialog, ThePFormStoresItsChoicesAndChangesOfThePrinter) {
@@ -420,9 +511,341 @@ TEST_F(EplDialog, TheQBMemoryCardGovernsStoringAndIsFormattedOnlyAfterYes) {
     }
 }
 
+// ---- The TLP form ----
+
+TEST_F(EplDialog, EveryTlpModelOffersItsMemoryChoicesAndCutsThePartitionToThem) {
+    struct Choice {
+        const char* Caption;
+        int Capacity;      // 0: hidden
+        QList<int> Fields; // what the choice puts in; empty: the choice is disabled
+    };
+    struct Case {
+        QStringList Models;
+        int FieldMaximum;
+        QList<Choice> Choices;
+    };
+    const QList<int> none{0, 0, 0, 0};
+    const QList<Choice> small{{"128 Kb", 128, {70, 41, 5, 3}},
+                              {"256 Kb", 256, {188, 10, 10, 39}},
+                              {"384 Kb", 384, {230, 20, 20, 114}},
+                              {"512 Kb", 512, {307, 30, 30, 145}}};
+    QList<Choice> noFirst = small;
+    noFirst[0].Fields.clear();
+    const Case cases[] = {
+        {{"TLP 2046 (200 dpi)", "TLP 2746 (200 dpi)", "TLP 2242 (200 dpi)", "TLP 2642 (200 dpi)",
+          "TLP 2722 (200 dpi)", "TLP 2742 (200 dpi)"},
+         512,
+         small},
+        {{"TLP 3642 (300 dpi)", "TLP 3742 (300 dpi)"}, 512, noFirst},
+        {{"TLP 3842 (300 dpi)"},
+         512,
+         {{"512 Kb", 512, {307, 30, 30, 145}},
+          // The model's image buffer of 614 stops at the form's limit.
+          {"1 Mb", 1024, {512, 20, 20, 290}},
+          {"384 Kb", 0, none},
+          {"512 Kb", 0, none}}},
+        {{"TLP 2824 (200 dpi)", "TLP 2844 (200 dpi)"},
+         512,
+         {{"279", 279, {220, 10, 10, 39}},
+          {"558", 558, {353, 30, 30, 145}},
+          {"384 Kb", 0, none},
+          {"512 Kb", 0, none}}},
+        {{"Strata (200 dpi)"},
+         2048,
+         {{"1 Mo", 1024, {512, 100, 100, 56}},
+          {"2 Mo", 2048, {1024, 400, 400, 224}},
+          {"384 Kb", 0, none},
+          {"512 Kb", 0, none}}},
+    };
+    for (const Case& c : cases)
+        for (const QString& model : c.Models) {
+            SCOPED_TRACE(model.toStdString());
+            ASSERT_TRUE(openDialog(model, 1, [&](QDialog& dialog) {
+                dialog.show();
+                // As designed: the printer partitions its memory itself, formatting every time.
+                EXPECT_TRUE(child<QCheckBox>(dialog, "CheckAutoMem").isChecked());
+                EXPECT_TRUE(child<QCheckBox>(dialog, "SystematicFormat").isChecked());
+                EXPECT_FALSE(child<QCheckBox>(dialog, "SystematicFormat").isEnabled());
+                EXPECT_FALSE(child<QPushButton>(dialog, "DefaultMemBtn").isEnabled());
+                EXPECT_EQ((QList<int>{70, 41, 5, 3}), memoryShown(dialog));
+                // The offset follows the cutter.
+                EXPECT_FALSE(child<QSpinBox>(dialog, "AdjustFeedPosEdit").isEnabled());
+                child<QCheckBox>(dialog, "id_Cutter").click();
+                EXPECT_TRUE(child<QSpinBox>(dialog, "AdjustFeedPosEdit").isEnabled());
+                for (const char* field : MemoryFields) {
+                    EXPECT_FALSE(child<QSpinBox>(dialog, field).isEnabled()) << field;
+                    EXPECT_EQ(c.FieldMaximum, child<QSpinBox>(dialog, field).maximum()) << field;
+                }
+                manualMemory(dialog);
+                for (const char* field : MemoryFields)
+                    EXPECT_TRUE(child<QSpinBox>(dialog, field).isEnabled()) << field;
+                EXPECT_TRUE(child<QCheckBox>(dialog, "SystematicFormat").isEnabled());
+                for (int i = 0; i < 4; ++i) {
+                    const Choice& choice = c.Choices[i];
+                    SCOPED_TRACE(choice.Caption);
+                    EXPECT_EQ(QLatin1String(choice.Caption), totalMemory(dialog, i).text());
+                    EXPECT_EQ(choice.Capacity == 0, totalMemory(dialog, i).isHidden());
+                    if (choice.Capacity != 0) {
+                        EXPECT_EQ(!choice.Fields.isEmpty(), totalMemory(dialog, i).isEnabled());
+                    }
+                }
+                // Each choice the user can make, the last first so that each one changes it.
+                for (int i = 3; i >= 0; --i) {
+                    const Choice& choice = c.Choices[i];
+                    if (choice.Capacity == 0 || choice.Fields.isEmpty())
+                        continue;
+                    SCOPED_TRACE(choice.Caption);
+                    totalMemory(dialog, i).click();
+                    EXPECT_TRUE(totalMemory(dialog, i).isChecked());
+                    EXPECT_EQ(choice.Fields, memoryShown(dialog));
+                    // Raised to its limit, the image buffer takes what the others leave.
+                    auto& image = child<QSpinBox>(dialog, "SpinEditImageBuffer");
+                    image.setValue(image.maximum());
+                    EXPECT_EQ(std::min(c.FieldMaximum, choice.Capacity - choice.Fields[1] -
+                                                           choice.Fields[2] - choice.Fields[3]),
+                              image.value());
+                    // "Default" brings the choice's partition back.
+                    QTest::mouseClick(&child<QPushButton>(dialog, "DefaultMemBtn"), Qt::LeftButton);
+                    EXPECT_EQ(choice.Fields, memoryShown(dialog));
+                }
+                dialog.hide();
+                return int(QDialog::Rejected);
+            }));
+        }
+    EXPECT_EQ(0u, m_messages.records().size());
+}
+
+TEST_F(EplDialog, TheTlpFormStoresItsChoicesAndTheModelsSpeedCode) {
+    struct Case {
+        const char* Model;
+        const char* Speed;
+        const char* SpeedCode;
+        const char* Detection;
+        const char* Sensor;
+        const char* Ribbon;
+        bool Empty;
+        bool PeelOff;
+    };
+    for (const Case& c : {Case{"TLP 2046 (200 dpi)", "id_Vitesse4", "6", "id_detection1", "1",
+                               "id_Ribbon0", false, true},
+                          Case{"TLP 2844 (200 dpi)", "id_Vitesse3", "4", "id_detection2", "2",
+                               "id_Ribbon1", false, false},
+                          Case{"Strata (200 dpi)", "id_Vitesse1", "1", "id_detection0", "0",
+                               "id_Ribbon1", true, false},
+                          Case{"TLP 3742 (300 dpi)", "id_Vitesse0", "0", "id_detection2", "2",
+                               "id_Ribbon1", false, false}}) {
+        SCOPED_TRACE(c.Model);
+        const TEplModelRow& row = *findEplModel(QLatin1String(c.Model));
+        const QString file = QLatin1String(row.SettingsFile);
+        setSetting(file, QStringLiteral("Ribbon"), QStringLiteral("1"));
+        setSetting(file, QStringLiteral("Issue Mode"), QStringLiteral("C"));
+        setSetting(file, QStringLiteral("Speed"), QStringLiteral("9"));
+        // The partition the form shows: a new soft-fonts size alone is no new partition.
+        setSetting(file, QStringLiteral("Image buffer"), QStringLiteral("70"));
+        setSetting(file, QStringLiteral("graphic Memory"), QStringLiteral("41"));
+        setSetting(file, QStringLiteral("Label Memory"), QStringLiteral("5"));
+        ASSERT_TRUE(openDialog(QLatin1String(c.Model), 1, [&](QDialog& dialog) {
+            dialog.show();
+            child<QRadioButton>(dialog, c.Speed).click();
+            child<QRadioButton>(dialog, c.Detection).click();
+            child<QRadioButton>(dialog, c.Ribbon).click();
+            child<QRadioButton>(dialog, c.Empty ? "id_LabelTransparent" : "id_LabelNormal").click();
+            child<QComboBox>(dialog, "id_IssueMode").setCurrentIndex(c.PeelOff ? 1 : 0);
+            child<QRadioButton>(dialog, "rbWorkMode1").click();
+            child<QCheckBox>(dialog, "id_Cutter").click();
+            child<QSpinBox>(dialog, "AdjustFeedPosEdit").setValue(122);
+            child<QCheckBox>(dialog, "id_Retrait").click();
+            child<QCheckBox>(dialog, "CheckBoxPerfPosition").click();
+            child<QSpinBox>(dialog, "SpinEditMarkPerfDistance").setValue(7);
+            child<QSpinBox>(dialog, "id_Voltage").setValue(13);
+            child<QSpinBox>(dialog, "id_AjYAvance").setValue(21);
+            child<QComboBox>(dialog, "DirectCmdEdit").setEditText(QStringLiteral("OD"));
+            QTest::mouseClick(&child<QPushButton>(dialog, "id_TagRot2"), Qt::LeftButton);
+            // The memory as it is, not formatted every time: no question.
+            manualMemory(dialog);
+            child<QCheckBox>(dialog, "SystematicFormat").click();
+            child<QSpinBox>(dialog, "SpinEditCharMemory").setValue(2);
+            const int result = press(dialog, QStringLiteral("BitBtnOk"));
+            dialog.hide();
+            return result;
+        }));
+        EXPECT_EQ(0u, m_messages.records().size());
+        const bool changed = c.Empty || c.PeelOff || QLatin1String(c.Ribbon) == "id_Ribbon0";
+        const QStringList printer = iniSection(settingsFile(file), QStringLiteral("PRINTER #1"));
+        struct Value {
+            const char* Key;
+            const char* Text;
+        };
+        for (const Value& v : {Value{"Speed", c.SpeedCode},
+                               Value{"Sensor", c.Sensor},
+                               Value{"Ribbon", QLatin1String(c.Ribbon) == "id_Ribbon0" ? "0" : "1"},
+                               Value{"Label type", c.Empty ? "1" : "0"},
+                               Value{"Issue Mode", c.PeelOff ? "N" : "C"},
+                               Value{"Printer Change Option", changed ? "1" : "0"},
+                               Value{"Work Mode", "1"},
+                               Value{"Cutter", "1"},
+                               Value{"Cut Adjust position", "122"},
+                               Value{"Retrait", "1"},
+                               Value{"Perforation Position", "1"},
+                               Value{"Black Mark Perforation Distance", "7"},
+                               Value{"Head Voltage", "13"},
+                               Value{"Ajust Y Avance", "21"},
+                               Value{"Set Printer Clock", "OD"},
+                               Value{"Tag Rotation", "1"},
+                               Value{"Partition Memory", "0"},
+                               Value{"Auto Memory Settings", "0"},
+                               Value{"Systematic Memory Format", "0"},
+                               Value{"Image buffer", "70"},
+                               Value{"graphic Memory", "41"},
+                               Value{"Label Memory", "5"}})
+            EXPECT_EQ(QLatin1String(v.Text), valueOf(printer, QLatin1String(v.Key))) << v.Key;
+        // The controls are kept per model and printer, the soft fonts among them.
+        const QStringList controls =
+            iniSection(TControlStore::fileName(), row.DialogSection() + QStringLiteral(" #1"));
+        EXPECT_EQ(QStringLiteral("2"), valueOf(controls, QStringLiteral("SpinEditCharMemory")));
+        EXPECT_EQ(QStringLiteral("13"), valueOf(controls, QStringLiteral("id_Voltage")));
+        openDialog(QLatin1String(c.Model), 1, [&](QDialog& dialog) {
+            EXPECT_TRUE(child<QRadioButton>(dialog, c.Speed).isChecked());
+            EXPECT_FALSE(child<QCheckBox>(dialog, "CheckAutoMem").isChecked());
+            EXPECT_TRUE(child<QSpinBox>(dialog, "SpinEditImageBuffer").isEnabled());
+            EXPECT_TRUE(child<QSpinBox>(dialog, "AdjustFeedPosEdit").isEnabled());
+            EXPECT_EQ(c.PeelOff ? 1 : 0, child<QComboBox>(dialog, "id_IssueMode").currentIndex());
+            return int(QDialog::Rejected);
+        });
+    }
+    // A fifth speed the model hides leaves the stored speed alone.
+    const QString file = QStringLiteral("TLP2844.ini");
+    setSetting(file, QStringLiteral("Speed"), QStringLiteral("3"), 2);
+    ASSERT_TRUE(openDialog(QStringLiteral("TLP 2844 (200 dpi)"), 2, [](QDialog& dialog) {
+        child<QRadioButton>(dialog, "id_Vitesse4").setChecked(true);
+        manualMemory(dialog);
+        child<QCheckBox>(dialog, "SystematicFormat").setChecked(false);
+        return press(dialog, QStringLiteral("BitBtnOk"));
+    }));
+    EXPECT_EQ(QStringLiteral("3"),
+              valueOf(iniSection(settingsFile(file), QStringLiteral("PRINTER #2")),
+                      QStringLiteral("Speed")));
+}
+
+TEST_F(EplDialog, TheTlpFormAsksBeforeTheMemoryIsPartitionedAnewOrLeftToThePrinter) {
+    const QString model = QStringLiteral("TLP 2046 (200 dpi)");
+    const QString file = QStringLiteral("TLP2046.ini");
+    struct Case {
+        const char* Name;
+        int AutoAnswer;      // mrNone: the automatic memory stays off
+        int PartitionAnswer; // mrNone: no question
+    };
+    // Stored: 100, 105, 5 on the first choice; the user picks "256 Kb" (188, 10, 10, 39). Yes
+    // stores that partition, with the automatic memory when it was accepted; No keeps the
+    // stored one and switches both boxes off.
+    const Case cases[] = {
+        {"new partition, Yes", mrNone, mrYes},
+        {"new partition, No", mrNone, mrNo},
+        {"automatic memory, Yes and Yes", mrYes, mrYes},
+        {"automatic memory, Yes then No", mrYes, mrNo},
+        {"automatic memory refused", mrNo, mrYes},
+    };
+    // Each case on a printer of its own, whose settings and controls start afresh.
+    int32_t printer = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ++printer;
+        const bool yes = c.PartitionAnswer == mrYes;
+        const QList<int> shown = yes ? QList<int>{188, 10, 10, 39} : QList<int>{100, 105, 5, 39};
+        const char* automatic = yes && c.AutoAnswer == mrYes ? "1" : "0";
+        m_messages.clear();
+        setSetting(file, QStringLiteral("Image buffer"), QStringLiteral("100"), printer);
+        setSetting(file, QStringLiteral("graphic Memory"), QStringLiteral("105"), printer);
+        setSetting(file, QStringLiteral("Label Memory"), QStringLiteral("5"), printer);
+        setSetting(file, QStringLiteral("total Memory"), QStringLiteral("0"), printer);
+        QStringList asked;
+        if (c.AutoAnswer != mrNone) {
+            m_messages.queueAnswer(c.AutoAnswer);
+            asked << QStringLiteral("La gestion automatique de la mémoire");
+        }
+        if (c.PartitionAnswer != mrNone) {
+            m_messages.queueAnswer(c.PartitionAnswer);
+            asked << QStringLiteral("Les opérations de configuration");
+        }
+        ASSERT_TRUE(openDialog(model, printer, [&](QDialog& dialog) {
+            dialog.show();
+            manualMemory(dialog);
+            child<QCheckBox>(dialog, "SystematicFormat").click();
+            totalMemory(dialog, 1).click();
+            auto& automaticBox = child<QCheckBox>(dialog, "CheckAutoMem");
+            if (c.AutoAnswer != mrNone) {
+                automaticBox.click();
+                const bool accepted = c.AutoAnswer == mrYes;
+                EXPECT_EQ(accepted, automaticBox.isChecked());
+                EXPECT_EQ(!accepted, child<QSpinBox>(dialog, "SpinEditImageBuffer").isEnabled());
+                EXPECT_EQ(!accepted, child<QPushButton>(dialog, "DefaultMemBtn").isEnabled());
+                EXPECT_EQ(accepted, child<QCheckBox>(dialog, "SystematicFormat").isChecked());
+                EXPECT_EQ(!accepted, child<QCheckBox>(dialog, "SystematicFormat").isEnabled());
+            }
+            const int result = press(dialog, QStringLiteral("BitBtnOk"));
+            EXPECT_EQ(shown, memoryShown(dialog));
+            if (!yes) {
+                EXPECT_FALSE(automaticBox.isChecked());
+                EXPECT_FALSE(child<QCheckBox>(dialog, "SystematicFormat").isChecked());
+                EXPECT_TRUE(child<QSpinBox>(dialog, "SpinEditImageBuffer").isEnabled());
+            }
+            dialog.hide();
+            return result;
+        }));
+        EXPECT_EQ(0u, m_messages.pendingAnswers());
+        QStringList texts = m_messages.texts();
+        ASSERT_EQ(asked.size(), texts.size());
+        for (int i = 0; i < asked.size(); ++i) {
+            EXPECT_TRUE(texts[i].startsWith(asked[i])) << texts[i].toStdString();
+            EXPECT_TRUE(texts[i].contains(QStringLiteral("\n\r")));
+            EXPECT_EQ(mbYesNo, m_messages.records()[static_cast<size_t>(i)].buttons);
+        }
+        const QStringList stored =
+            iniSection(settingsFile(file), QStringLiteral("PRINTER #%1").arg(printer));
+        const QString image = QString::number(shown[0]);
+        const std::pair<const char*, QString> expected[] = {
+            {"Partition Memory", yes ? "1" : "0"},
+            {"Auto Memory Settings", automatic},
+            {"Systematic Memory Format", automatic},
+            {"Image buffer", image},
+            {"graphic Memory", QString::number(shown[1])},
+            {"Label Memory", QString::number(shown[2])},
+            {"total Memory", "1"}};
+        for (const auto& [key, value] : expected)
+            EXPECT_EQ(value, valueOf(stored, QLatin1String(key))) << key;
+        // What the fields showed after OK is what the next opening shows.
+        EXPECT_EQ(image, valueOf(iniSection(TControlStore::fileName(),
+                                            QStringLiteral("DLG_TLP2046 #%1").arg(printer)),
+                                 QStringLiteral("SpinEditImageBuffer")));
+    }
+}
+
+TEST_F(EplDialog, TheStrataKeepsPartitionsBeyondTheFormsOwnLimit) {
+    const QString strata = QStringLiteral("Strata (200 dpi)");
+    m_messages.queueAnswer(mrYes);
+    ASSERT_TRUE(openDialog(strata, 1, [](QDialog& dialog) {
+        dialog.show();
+        manualMemory(dialog);
+        child<QCheckBox>(dialog, "SystematicFormat").click();
+        totalMemory(dialog, 1).click();
+        const int result = press(dialog, QStringLiteral("BitBtnOk"));
+        dialog.hide();
+        return result;
+    }));
+    EXPECT_EQ(QStringLiteral("1024"), valueOf(iniSection(settingsFile(QStringLiteral("Strat.Ini")),
+                                                         QStringLiteral("PRINTER #1")),
+                                              QStringLiteral("Image buffer")));
+    openDialog(strata, 1, [](QDialog& dialog) {
+        EXPECT_EQ((QList<int>{1024, 400, 400, 224}), memoryShown(dialog));
+        EXPECT_TRUE(totalMemory(dialog, 1).isChecked());
+        return int(QDialog::Rejected);
+    });
+}
+
 TEST_F(EplDialog, TheFormsStayWholeWithALargerFont) {
     vantu::testing::ScopedFontScale larger(1.25);
-    for (const char* model : {"Companion+ (200 dpi)", "Orion (200 dpi)", "QB-450 (300 dpi)"})
+    for (const char* model :
+         {"Companion+ (200 dpi)", "Orion (200 dpi)", "QB-450 (300 dpi)", "TLP 2844 (200 dpi)"})
         openDialog(QLatin1String(model), 1, [](QDialog& dialog) {
             EXPECT_EQ(QStringList(), vantu::testing::cutTexts(dialog));
             drvdialogs::testing::shootPages(dialog);
