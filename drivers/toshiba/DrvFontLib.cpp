@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace vantu::toshiba {
 
 namespace {
@@ -34,7 +37,7 @@ std::optional<QByteArray> identifierText(const QByteArray& File, int64_t Table, 
     const int64_t at = Table + Id;
     if (at < 0 || at >= File.size())
         return std::nullopt;
-    const int length = static_cast<uint8_t>(File[at]);
+    const int length = static_cast<uint8_t>(File.at(at));
     if (at + 1 + length > File.size())
         return std::nullopt;
     return File.mid(at + 1, length);
@@ -204,19 +207,25 @@ const TGlyphEntry* TCustomFont::GetGlyph(int32_t Index) const {
 int32_t TCustomFont::TextWidth(const QByteArray& Text) const {
     if (!m_loaded || Text.isEmpty())
         return 0;
+    // A damaged font's widths and spaces may sum beyond any width: the sum stops at the limit.
+    const auto limited = [](int64_t Width) {
+        return static_cast<int32_t>(std::clamp<int64_t>(Width, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    };
     if (!IsProportional())
-        return static_cast<int32_t>(Text.size()) * GetPixWidth();
+        return limited(static_cast<int64_t>(Text.size()) * GetPixWidth());
     const auto glyphOf = [this](char c) {
         return GetGlyph(static_cast<uint8_t>(c) - GetFirstChar());
     };
     const TGlyphEntry* previous = glyphOf(Text[0]);
-    int32_t width = previous ? previous->Width : 0;
+    int64_t width = previous ? previous->Width : 0;
     for (qsizetype i = 1; i < Text.size(); ++i) {
         const TGlyphEntry* glyph = glyphOf(Text[i]);
-        width += (previous ? previous->CSpace : 0) + (glyph ? glyph->ASpace + glyph->Width : 0);
+        width += static_cast<int64_t>(previous ? previous->CSpace : 0) +
+                 (glyph ? static_cast<int64_t>(glyph->ASpace) + glyph->Width : 0);
         previous = glyph;
     }
-    return width;
+    return limited(width);
 }
 
 void TCustomFont::LoadAllGlyphBits() {
@@ -227,6 +236,12 @@ void TCustomFont::LoadAllGlyphBits() {
         const int32_t columns = (glyph.Width + 7) / 8;
         int32_t size = height * columns;
         size += size % 2;
+        // A bitmap larger than the whole font is a damaged entry: it keeps no bits.
+        if (size > m_resource.size()) {
+            glyph.BitsSize = 0;
+            glyph.Bits.clear();
+            continue;
+        }
         glyph.BitsSize = size;
         glyph.Bits = QByteArray(size, '\0');
         const int64_t start = glyph.BitsOffset;

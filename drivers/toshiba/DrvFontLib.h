@@ -66,9 +66,11 @@ public:
     int32_t GlyphCount() const { return GetLastChar() - GetFirstChar() + 1; }
     // Null when the font is not loaded; an index out of range takes the default character's.
     const TGlyphEntry* GetGlyph(int32_t Index) const;
-    // The text's width in font dots; 0 when the font is not loaded or the text is empty.
+    // The text's width in font dots, within the int range; 0 when the font is not loaded or the
+    // text is empty.
     int32_t TextWidth(const QByteArray& Text) const;
-    // Reads the bits of every glyph from the resource the font was read from.
+    // Reads the bits of every glyph from the resource the font was read from; bits past its end
+    // read as 0, and a glyph whose bitmap is larger than the whole resource keeps none.
     void LoadAllGlyphBits();
 
 private:

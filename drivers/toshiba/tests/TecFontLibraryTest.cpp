@@ -10,7 +10,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace vantu;
 using namespace vantu::toshiba;
@@ -158,8 +160,10 @@ TEST(TecFontLibrary, DamagedFilesGiveNoFontsAndNoCrash) {
     EXPECT_EQ(0, missing.FontCount());
 }
 
-TEST(TecFontLibrary, ProportionalFontsAddTheSpacesBetweenCharacters) {
-    // Version 3.0 with A, B and C spaces: characters 'A' to 'C'.
+// A version 3.0 font resource with A, B and C spaces for the characters 'A' to 'C'.
+QByteArray proportionalFont(const std::array<uint32_t, 3>& Widths,
+                            const std::array<uint32_t, 3>& ASpaces,
+                            const std::array<uint32_t, 3>& CSpaces) {
     QByteArray font(148 + 18 * 4, '\0');
     const auto put = [&](qsizetype At, uint32_t Value, int Bytes) {
         for (int i = 0; i < Bytes; ++i)
@@ -171,12 +175,16 @@ TEST(TecFontLibrary, ProportionalFontsAddTheSpacesBetweenCharacters) {
     font[95] = 'A';
     font[96] = 'C';
     put(118, 4, 4);
-    const int widths[3] = {5, 7, 9}, aSpace[3] = {1, 2, 3}, cSpace[3] = {10, 20, 30};
     for (int i = 0; i < 3; ++i) {
-        put(148 + 18 * i, static_cast<uint32_t>(widths[i]), 2);
-        put(148 + 18 * i + 6, static_cast<uint32_t>(aSpace[i]), 4);
-        put(148 + 18 * i + 14, static_cast<uint32_t>(cSpace[i]), 4);
+        put(148 + 18 * i, Widths[i], 2);
+        put(148 + 18 * i + 6, ASpaces[i], 4);
+        put(148 + 18 * i + 14, CSpaces[i], 4);
     }
+    return font;
+}
+
+TEST(TecFontLibrary, ProportionalFontsAddTheSpacesBetweenCharacters) {
+    const QByteArray font = proportionalFont({5, 7, 9}, {1, 2, 3}, {10, 20, 30});
     TCustomFont f;
     ASSERT_TRUE(f.LoadFromBytes(font));
     EXPECT_TRUE(f.IsProportional());
@@ -187,6 +195,42 @@ TEST(TecFontLibrary, ProportionalFontsAddTheSpacesBetweenCharacters) {
     TCustomFont cut;
     EXPECT_FALSE(cut.LoadFromBytes(font.left(160)));
     EXPECT_EQ(0, cut.TextWidth("ABC"));
+}
+
+TEST(TecFontLibrary, DamagedSpacesMeasureWithinTheLimits) {
+    // Spaces of a damaged font that no width can take: the sum stops at the limit.
+    const struct {
+        uint32_t Space;
+        int32_t Width;
+    } cases[] = {{0x7FFFFFFF, std::numeric_limits<int32_t>::max()},
+                 {0x80000000, std::numeric_limits<int32_t>::min()}};
+    for (const auto& c : cases) {
+        TCustomFont f;
+        ASSERT_TRUE(f.LoadFromBytes(
+            proportionalFont({5, 7, 9}, {c.Space, c.Space, c.Space}, {c.Space, c.Space, c.Space})));
+        EXPECT_EQ(c.Width, f.TextWidth("ABCABC")) << c.Space;
+    }
+}
+
+TEST(TecFontLibrary, GlyphBitmapsLargerThanTheFontAreLeftOut) {
+    struct Case {
+        uint32_t Height;
+        uint32_t Width;
+        int32_t BitsSize; // of each glyph
+    };
+    // 10 rows of one column; then 65535 rows of 8192 columns, far more than the font holds.
+    for (const Case& c : {Case{10, 5, 10}, Case{0xFFFF, 0xFFFF, 0}}) {
+        QByteArray bytes = proportionalFont({c.Width, c.Width, c.Width}, {0, 0, 0}, {0, 0, 0});
+        bytes[88] = static_cast<char>(c.Height & 0xFF);
+        bytes[89] = static_cast<char>(c.Height >> 8);
+        TCustomFont font;
+        ASSERT_TRUE(font.LoadFromBytes(bytes));
+        font.LoadAllGlyphBits();
+        for (int32_t i = 0; i < font.GlyphCount(); ++i) {
+            EXPECT_EQ(c.BitsSize, font.GetGlyph(i)->BitsSize) << c.Height;
+            EXPECT_EQ(c.BitsSize, font.GetGlyph(i)->Bits.size()) << c.Height;
+        }
+    }
 }
 
 } // namespace
