@@ -5,9 +5,12 @@
 // Usage: vantu_fuzz_seeds <folder>
 
 #include "common/zFormatData.h"
+#include "drivers/toshiba/ScreenFontFile.h"
+#include "drivers/toshiba/TecFonts.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/filer/tests/SampleClasses.h"
 #include "platform/storage/Storage.h"
+#include "vantu/dialogs/gDbfTable.h"
 #include "vantu/document/DataLorvan.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gDocDataProperties.h"
@@ -171,6 +174,67 @@ void barcodeSeeds() {
     seed("maxicode", "dpi900", QByteArray::fromBase64("BG55IGRlIDQ="));
 }
 
+void tecFontSeeds() {
+    // A whole screen-font file of each family (first byte even), then a proportional font
+    // resource of three characters with A, B and C spaces (first byte odd).
+    seed("tecfont", "b30.fon",
+         bytesOf({0}) + toshiba::BuildScreenFontFile(toshiba::fontsB30(), 192));
+    seed("tecfont", "b372.fon",
+         bytesOf({0}) + toshiba::BuildScreenFontFile(toshiba::fontsB372(), 300));
+    QByteArray font(148 + 18 * 3, '\0');
+    const auto put = [&](qsizetype At, uint32_t Value, int Bytes) {
+        for (int i = 0; i < Bytes; ++i)
+            font[At + i] = char((Value >> (8 * i)) & 0xFF);
+    };
+    put(0, 0x0300, 2);
+    put(88, 10, 2);
+    font[90] = 1; // variable pitch
+    font[95] = 'A';
+    font[96] = 'C';
+    put(118, 4, 4);
+    for (int i = 0; i < 3; ++i) {
+        put(148 + 18 * i, uint32_t(5 + 2 * i), 2);
+        put(148 + 18 * i + 2, uint32_t(148 + 18 * 3), 4);
+        put(148 + 18 * i + 6, uint32_t(i + 1), 4);
+        put(148 + 18 * i + 14, uint32_t(10 * (i + 1)), 4);
+    }
+    seed("tecfont", "proportional.fnt", bytesOf({1}) + font);
+    // Reproducer: spaces so wide that the text's width passed the int range.
+    for (int i = 0; i < 3; ++i) {
+        put(148 + 18 * i + 6, 0x7FFFFFFF, 4);
+        put(148 + 18 * i + 14, 0x7FFFFFFF, 4);
+    }
+    seed("tecfont", "wide-spaces.fnt", bytesOf({1}) + font);
+    // Reproducer: glyph bitmaps of 65535 rows and 8192 columns, which filled the memory.
+    put(88, 0xFFFF, 2);
+    for (int i = 0; i < 3; ++i)
+        put(148 + 18 * i, 0xFFFF, 2);
+    seed("tecfont", "huge-glyphs.fnt", bytesOf({1}) + font);
+}
+
+void dbfSeeds() {
+    // The tables the wizards ship.
+    for (const char* table : {"AI.dbf", "Iso.dbf"}) {
+        const QByteArray bytes =
+            fuzz::readFile(dialogs::ShippedTablePath(QStringLiteral("System\\DB\\") + table));
+        if (bytes.isEmpty())
+            qFatal("cannot read the shipped table %s", table);
+        seed("dbf", table, bytes);
+    }
+    // Reproducer: a number field reading "inf", which no int can take.
+    QByteArray table(32, '\0');
+    table[0] = 0x03;
+    table[4] = 1;           // one record
+    table[8] = 32 + 32 + 1; // the header with one field
+    table[10] = 1 + 5;      // the deletion flag and the field
+    QByteArray field("DLG");
+    field.resize(11, '\0');
+    field += 'N';
+    field.resize(32, '\0');
+    field[16] = 5;
+    seed("dbf", "inf-number.dbf", table + field + "\x0D" + "   inf");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -187,5 +251,7 @@ int main(int argc, char** argv) {
     labelAndDocumentSeeds();
     gs1Seeds();
     barcodeSeeds();
+    tecFontSeeds();
+    dbfSeeds();
     return 0;
 }

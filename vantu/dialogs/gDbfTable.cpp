@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 namespace vantu::dialogs {
 
 namespace {
@@ -105,7 +107,12 @@ QString TDbfTable::Value(int32_t Record, const QString& Field) const {
 }
 
 int32_t TDbfTable::IntValue(int32_t Record, const QString& Field) const {
-    return static_cast<int32_t>(Value(Record, Field).toDouble());
+    const double value = Value(Record, Field).toDouble();
+    // A damaged table may hold "inf", "nan" or a number no int can take.
+    if (!(value > std::numeric_limits<int32_t>::min() - 1.0 &&
+          value < std::numeric_limits<int32_t>::max() + 1.0))
+        return 0;
+    return static_cast<int32_t>(value);
 }
 
 QString ShippedTablePath(const QString& StoredName) {

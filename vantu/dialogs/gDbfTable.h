@@ -19,6 +19,7 @@ public:
     int32_t RecordCount() const { return static_cast<int32_t>(FRows.size()); }
     // The field's text without its padding; empty for an unknown field.
     QString Value(int32_t Record, const QString& Field) const;
+    // The field's number, its fraction cut; 0 for a text that is no number of the int range.
     int32_t IntValue(int32_t Record, const QString& Field) const;
 
 private:

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -73,30 +74,42 @@ TEST(DbfTableTest, ShippedCountriesAreDebiansIsoList) {
     EXPECT_EQ(cote->Name, QString::fromUtf8("Côte d'Ivoire")); // Windows-1252 text
 }
 
-TEST(DbfTableTest, ReadsWhatAnOutsideLibraryWrites) {
-    REQUIRE_PEER("/usr/bin/python3");
-    QTemporaryDir dir;
-    const QString path = dir.filePath("T.dbf");
-    const std::string script =
-        "import sys, warnings; warnings.simplefilter('ignore'); import dbf\n"
-        "t = dbf.Table(sys.argv[1], 'NAME C(12); QTY N(5,0); OK L; WHEN D', dbf_type='db3',"
-        " codepage='cp1252')\n"
-        "t.open(dbf.READ_WRITE)\n"
-        "import datetime\n"
-        "t.append(('Zoë', 42, True, datetime.date(2024, 2, 29)))\n"
-        "t.append(('gone', 1, False, None))\n"
-        "t.append(('last one', -7, None, None))\n"
-        "dbf.delete(t[1])\n"
-        "t.close()\n";
-    QFile py(dir.filePath("w.py"));
-    ASSERT_TRUE(py.open(QIODevice::WriteOnly));
+// Writes the table at Path with python3-dbf: Fields is its field list, Rows the Python code
+// that fills the open table t. False (the test skipped or failed) without the library.
+bool writeWithDbfLibrary(const QString& Path, const std::string& Fields, const std::string& Rows) {
+    if (!vantu::testing::peerReady("/usr/bin/python3"))
+        return false;
+    const std::string script = "import sys, warnings; warnings.simplefilter('ignore'); import dbf\n"
+                               "t = dbf.Table(sys.argv[1], '" +
+                               Fields +
+                               "', dbf_type='db3',"
+                               " codepage='cp1252')\n"
+                               "t.open(dbf.READ_WRITE)\n"
+                               "import datetime\n" +
+                               Rows + "t.close()\n";
+    const QString scriptPath = Path + QStringLiteral(".py");
+    QFile py(scriptPath);
+    EXPECT_TRUE(py.open(QIODevice::WriteOnly));
     py.write(QByteArray::fromStdString(script));
     py.close();
     const std::string out = vantu::testing::runCommand(
-        "/usr/bin/python3 " + vantu::testing::shellQuoted(py.fileName().toStdString()) + " " +
-        vantu::testing::shellQuoted(path.toStdString()) + " 2>&1 && echo written");
-    REQUIRE_PEER(out.find("No module named") == std::string::npos, "python3-dbf");
-    ASSERT_NE(out.find("written"), std::string::npos) << out;
+        "/usr/bin/python3 " + vantu::testing::shellQuoted(scriptPath.toStdString()) + " " +
+        vantu::testing::shellQuoted(Path.toStdString()) + " 2>&1 && echo written");
+    if (!vantu::testing::peerReady(out.find("No module named") == std::string::npos, "python3-dbf"))
+        return false;
+    EXPECT_NE(out.find("written"), std::string::npos) << out;
+    return out.find("written") != std::string::npos;
+}
+
+TEST(DbfTableTest, ReadsWhatAnOutsideLibraryWrites) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("T.dbf");
+    if (!writeWithDbfLibrary(path, "NAME C(12); QTY N(5,0); OK L; WHEN D",
+                             "t.append(('Zoë', 42, True, datetime.date(2024, 2, 29)))\n"
+                             "t.append(('gone', 1, False, None))\n"
+                             "t.append(('last one', -7, None, None))\n"
+                             "dbf.delete(t[1])\n"))
+        return;
 
     TDbfTable t;
     QString error;
@@ -111,6 +124,29 @@ TEST(DbfTableTest, ReadsWhatAnOutsideLibraryWrites) {
     EXPECT_EQ(t.IntValue(1, "QTY"), -7);
     EXPECT_TRUE(t.Value(1, "MISSING").isEmpty());
     EXPECT_TRUE(t.Value(2, "NAME").isEmpty());
+}
+
+TEST(DbfTableTest, NumbersNoIntCanTakeReadAsZero) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("N.dbf");
+    if (!writeWithDbfLibrary(path, "TEXT C(12); BIG N(12,0)",
+                             "for text, big in (('12.7', 1), ('-2147483648', 2), ('inf', 3),"
+                             " ('nan', 4), ('1e20', 99999999999), ('-3000000000', -2147483649)):\n"
+                             "    t.append((text, big))\n"))
+        return;
+    TDbfTable t;
+    QString error;
+    ASSERT_TRUE(t.Open(path, error)) << error.toStdString();
+    ASSERT_EQ(6, t.RecordCount());
+    const struct {
+        int32_t Text;
+        int32_t Big;
+    } expected[] = {{12, 1}, {std::numeric_limits<int32_t>::min(), 2}, {0, 3}, {0, 4}, {0, 0},
+                    {0, 0}};
+    for (int32_t r = 0; r < 6; ++r) {
+        EXPECT_EQ(expected[r].Text, t.IntValue(r, "TEXT")) << t.Value(r, "TEXT").toStdString();
+        EXPECT_EQ(expected[r].Big, t.IntValue(r, "BIG")) << t.Value(r, "BIG").toStdString();
+    }
 }
 
 TEST(DbfTableTest, RefusesDamagedFiles) {
