@@ -12,7 +12,7 @@
 #include "vantu/automation/RPreviewObjects.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gGdiFactory.h"
-#include "vantu/document/ZStructuredFile.h"
+#include "vantu/designer/gPrintView_Ge.h"
 #include "vantu/document/gGeometry.h"
 
 #include <QFileInfo>
@@ -54,34 +54,6 @@ TPaoFormatInfo chooserRecord(IFormat_It& F) {
 }
 
 } // namespace
-
-// The reading side of a job's print-values file: "FixedNames", "FixeddValues",
-// "VariableNames" and one stream "Lbl" + N of values per stored label. (The variable data
-// engine's own reader stands above this layer.) A missing stream reads as an empty list.
-class TPAODataFile : public document::TStructuredFile {
-public:
-    using document::TStructuredFile::TStructuredFile;
-
-    void ReadHeader(QStringList& FixedNames, QStringList& FixedValues, QStringList& VariableNames) {
-        FixedNames = list(QStringLiteral("FixedNames"), document::vkStringList);
-        FixedValues = list(QStringLiteral("FixeddValues"), document::vkWideStringList);
-        VariableNames = list(QStringLiteral("VariableNames"), document::vkStringList);
-    }
-    void ReadLabel(QStringList& Values, int32_t N) {
-        Values = list(QStringLiteral("Lbl") + QString::number(N), document::vkWideStringList);
-    }
-    int32_t LabelCount() const { return CountElements(QStringLiteral("Lbl"), 3); }
-
-private:
-    QStringList list(const QString& Stream, int Kind) {
-        QStringList values;
-        OpenRead(Stream);
-        if (ReadValue(Stream, Kind))
-            values = Kind == document::vkStringList ? StringListValue : WideStringListValue;
-        CloseStream(Stream);
-        return values;
-    }
-};
 
 TPreview_In::TPreview_In(TPrinterVar* ProgramPrinters) : m_programPrinters(ProgramPrinters) {
     m_printer = InterfaceCast<IPreviewPrn_It>(CreateComObject(CLASS_PreviewPrn));
@@ -213,13 +185,16 @@ void TPreview_In::readData() {
     if (!m_hasData)
         return;
     bool opened = false;
-    m_dataFile = std::make_unique<TPAODataFile>(m_info->GetDataFile(), opened);
+    m_dataFile = std::make_unique<designer::TPrintValueNtt>(m_info->GetDataFile(), opened);
     if (!opened) {
         m_dataFile.reset();
         throw EVantuError("EPreview", "The label values of the job cannot be read.");
     }
-    TPAODataFile& file = *m_dataFile;
-    file.ReadHeader(m_fixedNames, m_fixedValues, m_variableNames);
+    designer::TPrintValueNtt& file = *m_dataFile;
+    QStringList fixedPairs;
+    file.ReadFixedValues(fixedPairs, m_variableNames);
+    m_fixedNames = file.FFixedNames;
+    m_fixedValues = file.FFixedValues;
     m_objects->SetValues(m_fixedNames, m_fixedValues, m_variableNames);
     if (!m_quantityPerRecord)
         return;
@@ -248,8 +223,7 @@ void TPreview_In::readData() {
         return;
     }
     for (int32_t n = 1; n <= records; ++n) {
-        QStringList values;
-        file.ReadLabel(values, n);
+        const QStringList values = file.ReadLabel(n);
         bool ok = false;
         const int32_t times = values.value(column).trimmed().toInt(&ok);
         if (!ok) {
@@ -318,9 +292,7 @@ void TPreview_In::drawObjects(const QPoint& Position, int32_t Record) {
     view.SetTransform({Position.x() * dots, Position.y() * dots}, {scale, scale}, 0);
     programState().PrinterResolution = view.Resolution;
     if (Record > 0 && Record != m_currentRecord && m_dataFile) {
-        QStringList values;
-        m_dataFile->ReadLabel(values, Record);
-        m_objects->LoadRecord(values);
+        m_objects->LoadRecord(m_dataFile->ReadLabel(Record));
         m_currentRecord = Record;
     }
     m_objects->Draw(*m_printer, view, m_info->GetCurrentSide() & 0x7F, m_info->GetEncodeTracks());

@@ -17,12 +17,12 @@ namespace vantu {
 
 class IInfoP_It;
 class TPrinterVar;
-class TPAODataFile;
 class TPreviewObjects;
 
 namespace designer {
 class TDocument;
-}
+class TPrintValueNtt;
+} // namespace designer
 
 // The preview of a print job: its labels sheet by sheet on the print engine's preview printer,
 // each label with the record its number maps to (quantities per record with "@QTY"), the
@@ -78,7 +78,7 @@ private:
     // The objects hold the document's glyph data: they go first.
     std::unique_ptr<designer::TDocument> m_document;
     std::unique_ptr<TPreviewObjects> m_objects;
-    std::unique_ptr<TPAODataFile> m_dataFile;
+    std::unique_ptr<designer::TPrintValueNtt> m_dataFile;
     int32_t m_currentRecord = -1;
     std::unique_ptr<TPreviewFormat> m_format;
     TPrevFormatValues m_values;

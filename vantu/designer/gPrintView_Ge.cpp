@@ -51,6 +51,9 @@ QString TEtiqInfo::GetValue(const QString& Name) const {
 TPrintValueNtt::TPrintValueNtt(std::shared_ptr<storage::Storage> Storage)
     : TStructuredFile(std::move(Storage)) {}
 
+TPrintValueNtt::TPrintValueNtt(const QString& FileName, bool& Opened)
+    : TStructuredFile(FileName, Opened) {}
+
 void TPrintValueNtt::ReadFixedValues(QStringList& FixedPairs, QStringList& VariableNames) {
     if (OpenExistingStream(*this, QStringLiteral("FixedNames")) &&
         ReadValue(QStringLiteral("FixedNames"), vkStringList)) {
@@ -79,11 +82,7 @@ void TPrintValueNtt::ReadLabels(std::vector<std::unique_ptr<TEtiqInfo>>& List, i
         Names = StringListValue;
     CloseStream(QStringLiteral("VariableNames"));
     for (int32_t N = 1; N <= Count; ++N) {
-        const QString Stream = QStringLiteral("Lbl") + QString::number(N);
-        QStringList Values;
-        if (OpenExistingStream(*this, Stream) && ReadValue(Stream, vkWideStringList))
-            Values = WideStringListValue;
-        CloseStream(Stream);
+        const QStringList Values = ReadLabel(N);
         if (Values.isEmpty() && !Names.isEmpty())
             LogError(QStringLiteral("gPrintView_Ge"), QStringLiteral("TPrintValueNtt"),
                      QStringLiteral("ReadLabels"),
@@ -93,6 +92,19 @@ void TPrintValueNtt::ReadLabels(std::vector<std::unique_ptr<TEtiqInfo>>& List, i
                      nullptr, Continuable);
         List.push_back(std::make_unique<TEtiqInfo>(Names, Values));
     }
+}
+
+QStringList TPrintValueNtt::ReadLabel(int32_t N) {
+    const QString Stream = QStringLiteral("Lbl") + QString::number(N);
+    QStringList Values;
+    if (OpenExistingStream(*this, Stream) && ReadValue(Stream, vkWideStringList))
+        Values = WideStringListValue;
+    CloseStream(Stream);
+    return Values;
+}
+
+int32_t TPrintValueNtt::LabelCount() const {
+    return CountElements(QStringLiteral("Lbl"), 3);
 }
 
 TPrintOffsetNtt::TPrintOffsetNtt(std::shared_ptr<storage::Storage> Storage)

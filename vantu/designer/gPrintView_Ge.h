@@ -58,6 +58,8 @@ private:
 class TPrintValueNtt : public document::TStructuredFile {
 public:
     explicit TPrintValueNtt(std::shared_ptr<storage::Storage> Storage);
+    // The print-values file of a job, read only; Opened tells whether it could be opened.
+    TPrintValueNtt(const QString& FileName, bool& Opened);
 
     // The values of the labels 1 to Count, one entry per label: a label whose stream is
     // missing or empty gets no values (never another label's), which is logged when the job
@@ -66,6 +68,10 @@ public:
     // The fixed values as "name=value" pairs, and the names of the per-label variables.
     void ReadFixedValues(QStringList& FixedPairs, QStringList& VariableNames);
     void BuildFixedPairs(QStringList& FixedPairs);
+    // The values of label N; a missing stream reads as an empty list.
+    QStringList ReadLabel(int32_t N);
+    // How many labels the file holds.
+    int32_t LabelCount() const;
 
     QStringList FFixedNames;
     QStringList FFixedValues;
