@@ -15,10 +15,14 @@ template <typename W> std::unique_ptr<TComp_Ge> copyOf(const W& Source) {
 }
 
 QString noneText() {
-    return TranslateText(QStringLiteral("<None>"));
+    return NoneChoiceText();
 }
 
 } // namespace
+
+QString NoneChoiceText() {
+    return TranslateText(QStringLiteral("<None>"));
+}
 
 // ---- check boxes and buttons ----
 

@@ -22,6 +22,9 @@ using TRightsCheck = std::function<bool(int32_t Action)>;
 // The variable-field right that the variable-name combo needs.
 inline constexpr int32_t kVariableFieldRight = 18;
 
+// The first entry of a variable-name list, standing for no variable: translated "<None>".
+QString NoneChoiceText();
+
 class TComp_Ge {
 public:
     TComp_Ge(TDlgControl* Control, uint8_t Id) : Control(Control), Id(Id) {}
