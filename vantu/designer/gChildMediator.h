@@ -3,6 +3,7 @@
 #include "common/DynamicIntFactory.h"
 #include "common/ITwain_It.h"
 #include "format/IFormat_It.h"
+#include "vantu/designer/gDirectCmdDialogs.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -178,10 +179,15 @@ public:
     void DeleteGuideLine();
     // DialogPlace := where the next property dialog opens, beside the selection.
     void PlaceDialog();
-    void PropertiesDialog() {
-        if (OnPropertiesDialog)
-            OnPropertiesDialog();
-    }
+    // The object properties of a double click, placed beside the selection; the other property
+    // dialogs act only on the selection kinds they edit. Each answers whether it recorded.
+    bool PropertiesDialog();
+    bool EditProperties();
+    bool EditFont();
+    bool EditImageProperties();
+    bool EditBarcodeProperties();
+    // The card's magnetic stripe with its encoding dialog; nothing is recorded.
+    void InsertMagneticStripe();
 
     TMDIChild* Child;
     uint8_t StateKind = skNone;
@@ -207,11 +213,11 @@ public:
     std::function<void(ComPtr<IFormat_It>&)> ReleaseFormat = ReleaseFormatIntf;
     // The main window refills its format box when an open added a format to the library.
     std::function<void(const QString& FormatName)> OnFormatAdded;
-    // The properties dialog of the selection.
-    std::function<void()> OnPropertiesDialog;
     // The colours dialog of a colour reduction: takes the picture's colour count and dither
     // code, gives the chosen ones (count -1 after Cancel). Without it nothing is reduced.
     std::function<void(int32_t& ColorCount, int32_t& DitherCode)> OnColorsDialog;
+    // The dialogs the window opens, given by the main window (none: no dialog opens).
+    IDesignerDialogs* Dialogs = nullptr;
 
 private:
     // Kind 0 the general menu, 2 the text menu, 3 the guide-line menu.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "vantu/designer/IDesignerDialogs.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+
+// The designer window's dialogs: the property dialogs through their builder over the forms of
+// each kind, and the stripe's encoding dialog with the variables and the printer's fonts.
+namespace vantu::dialogs {
+
+class IDlgForms;
+
+class TDesignerDialogs : public designer::IDesignerDialogs {
+public:
+    // Forms are the caller's and outlive this object.
+    explicit TDesignerDialogs(IDlgForms& Forms) : m_forms(Forms) {}
+
+    bool EditProperties(uint8_t Kind, const std::vector<document::TGlyphData_Ge*>& Selection,
+                        designer::IScreenView* View, const QPoint& Place,
+                        const std::function<bool(int32_t Action)>& IsAuthorize) override;
+    bool EditStripeEncoding(document::TStripeData& Stripe, QWidget* Owner) override;
+
+    // The variable fields of the work database and the current printer's fonts.
+    std::function<QStringList()> VariableNames;
+    std::function<QStringList()> PrinterFonts;
+    // Runs a modal dialog and answers its result; tests give their own.
+    std::function<int(QDialog&)> Run;
+
+private:
+    IDlgForms& m_forms;
+};
+
+} // namespace vantu::dialogs
