@@ -1,5 +1,6 @@
 #include "vantu/dialogs/gDesignerDialogs.h"
 
+#include "vantu/dialogs/MColorsDlg.h"
 #include "vantu/dialogs/gDlgMediator.h"
 #include "vantu/dialogs/gStripeEncoding_Dg.h"
 #include "vantu/document/gStripeData.h"
@@ -28,6 +29,16 @@ bool TDesignerDialogs::EditStripeEncoding(document::TStripeData& Stripe, QWidget
         return false;
     dialog.GetEncoding().StoreIn(Stripe);
     return true;
+}
+
+void TDesignerDialogs::ChooseColors(int32_t& ColorCount, int32_t& DitherCode) {
+    // The dialog starts the record afresh; the picture's own values go in after.
+    TColorsDlg dialog;
+    TColorsDlgResult& record = ColorsDlgResult();
+    record = {ColorCount, DitherCode};
+    Run ? Run(dialog) : dialog.exec();
+    ColorCount = record.ColorCount;
+    DitherCode = record.Dither;
 }
 
 } // namespace vantu::dialogs

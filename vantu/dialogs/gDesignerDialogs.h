@@ -9,7 +9,8 @@
 class QDialog;
 
 // The designer window's dialogs: the property dialogs through their builder over the forms of
-// each kind, and the stripe's encoding dialog with the variables and the printer's fonts.
+// each kind, the stripe's encoding dialog with the variables and the printer's fonts, and the
+// colours dialog of a colour reduction.
 namespace vantu::dialogs {
 
 class IDlgForms;
@@ -23,6 +24,10 @@ public:
                         designer::IScreenView* View, const QPoint& Place,
                         const std::function<bool(int32_t Action)>& IsAuthorize) override;
     bool EditStripeEncoding(document::TStripeData& Stripe, QWidget* Owner) override;
+    // The colours dialog of a picture's colour reduction (the window mediator's
+    // OnColorsDialog): shows the picture's colour count and dither code and gives back the
+    // chosen ones, the count -1 after Cancel.
+    void ChooseColors(int32_t& ColorCount, int32_t& DitherCode);
 
     // The variable fields of the work database and the current printer's fonts.
     std::function<QStringList()> VariableNames;

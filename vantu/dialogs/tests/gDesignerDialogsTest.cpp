@@ -11,6 +11,7 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/dialogs/MColorsDlg.h"
 #include "vantu/dialogs/gCommon_dg.h"
 #include "vantu/dialogs/gDesignerDialogs.h"
 #include "vantu/dialogs/gPropertyForms.h"
@@ -24,7 +25,9 @@
 
 #include "common/controls/SpinPub.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -264,4 +267,30 @@ TEST_F(DialogCommands, ALabelTakesNoMagneticStripe) {
     EXPECT_EQ(Shown, 0);
     EXPECT_EQ(layer().Count(), 0);
     EXPECT_FALSE(Child->Document->GetState() & dsModified);
+}
+
+TEST(DesignerColours, ThePictureShowsItsValuesAndTakesTheChoiceOrNoReduction) {
+    TCountingForms Forms;
+    dialogs::TDesignerDialogs Dialogs{Forms};
+    struct Case {
+        bool ok;
+        int32_t colors, dither;
+    } Cases[] = {{true, 16, 4}, {false, -1, 2}};
+    for (const Case& C : Cases) {
+        int Shown = -1;
+        Dialogs.Run = [&](QDialog& D) {
+            auto& Colours = dynamic_cast<dialogs::TColorsDlg&>(D);
+            D.show();
+            Shown = Colours.rgDepth->checkedId();
+            Colours.rgDepth->button(dialogs::ColorDepthIndexOf(16))->click();
+            Colours.rgDither->button(dialogs::DitherIndexOf(4))->click();
+            (C.ok ? Colours.btnApply : Colours.btnCancel)->click();
+            return D.result();
+        };
+        int32_t Colors = 256, Dither = 2;
+        Dialogs.ChooseColors(Colors, Dither);
+        EXPECT_EQ(Shown, dialogs::ColorDepthIndexOf(256));
+        EXPECT_EQ(Colors, C.colors);
+        EXPECT_EQ(Dither, C.dither);
+    }
 }
