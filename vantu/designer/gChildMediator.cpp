@@ -260,6 +260,22 @@ void TChildMediator::PopupItemClick(uint8_t Code) {
     case pcObjectProperties:
         PropertiesDialog();
         break;
+    case pcImageProperties:
+        PlaceDialog();
+        EditImageProperties();
+        break;
+    case pcBarcodeProperties:
+    case pcBarcode2DProperties:
+        PlaceDialog();
+        EditBarcodeProperties();
+        break;
+    case pcFont:
+        PlaceDialog();
+        EditFont();
+        break;
+    case pcOptions:
+        Options();
+        break;
     case pcEditText:
         EditText();
         Child->update();

@@ -188,6 +188,9 @@ public:
     bool EditBarcodeProperties();
     // The card's magnetic stripe with its encoding dialog; nothing is recorded.
     void InsertMagneticStripe();
+    // The design options dialog; when it was confirmed and the grid spacing, the grid's or the
+    // print zone's display changed, the windows are told to redraw (notice 275).
+    void Options();
 
     TMDIChild* Child;
     uint8_t StateKind = skNone;
@@ -216,6 +219,9 @@ public:
     // The colours dialog of a colour reduction: takes the picture's colour count and dither
     // code, gives the chosen ones (count -1 after Cancel). Without it nothing is reduced.
     std::function<void(int32_t& ColorCount, int32_t& DitherCode)> OnColorsDialog;
+    // The design options dialog, given by the main window: true when confirmed (none: no
+    // dialog opens).
+    std::function<bool()> OnOptionsDialog;
     // The dialogs the window opens, given by the main window (none: no dialog opens).
     IDesignerDialogs* Dialogs = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/document/DesignerValues.h"
 
 // The mediator's commands that open a dialog.
 namespace vantu::designer {
@@ -54,6 +55,18 @@ bool TChildMediator::EditBarcodeProperties() {
     default:
         return false;
     }
+}
+
+void TChildMediator::Options() {
+    if (!OnOptionsDialog)
+        return;
+    const document::TDesignerValues& Values = document::designerValues();
+    const double Spacing = Values.GridSpacing;
+    const bool Grid = Values.ShowGrid;
+    const bool Zone = Values.ShowPrintZone;
+    if (OnOptionsDialog() &&
+        (Spacing != Values.GridSpacing || Grid != Values.ShowGrid || Zone != Values.ShowPrintZone))
+        Notify(275);
 }
 
 void TChildMediator::InsertMagneticStripe() {

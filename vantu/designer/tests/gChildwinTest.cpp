@@ -1412,3 +1412,88 @@ TEST_F(Session, CardWindowSwitchesFacesByItsTabs) {
     if (const QByteArray Dir = qgetenv("VANTU_SHOTS"); !Dir.isEmpty())
         Shot.save(QDir(QString::fromLocal8Bit(Dir)).filePath("designer-card.png"));
 }
+
+namespace {
+
+// Records which property dialog the window asked for; OK without changes.
+class TRecordingDialogs : public IDesignerDialogs {
+public:
+    bool EditProperties(uint8_t Kind, const std::vector<document::TGlyphData_Ge*>&, IScreenView*,
+                        const QPoint&, const std::function<bool(int32_t)>&) override {
+        Kinds.push_back(Kind);
+        return false;
+    }
+    bool EditStripeEncoding(document::TStripeData&, QWidget*) override { return false; }
+    std::vector<int> Kinds;
+};
+
+} // namespace
+
+// The selection's menu opens the property dialog of its item, and only on the kinds of object
+// that dialog edits; "Options..." tells the windows to redraw only when the confirmed dialog
+// changed the grid or the print zone.
+TEST_F(Session, MenuItemsOpenTheirDialogs) {
+    TRecordingDialogs Dialogs;
+    Child->Mediator->Dialogs = &Dialogs;
+    Child->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Child->Mediator->SetTool("BtnText");
+    click(at(300, 150));
+    QTest::keyClicks(Child, "abc");
+    QTest::keyClick(Child, Qt::Key_Escape);
+    Child->Mediator->SetTool("BtnSelector");
+    const std::vector<TShot> Shots = shots(*Child->Document);
+    const QPoint OnRect = at(Shots[0].X, Shots[0].Y + Shots[0].H / 4);
+    const QPoint OnText = at(Shots[1].X + Shots[1].W / 2, Shots[1].Y + Shots[1].H / 2);
+    struct TCase {
+        const char* What;
+        QPoint Where;
+        int Item;
+        std::vector<int> Kinds;
+    };
+    const int32_t Entries = undoEntries();
+    const TCase Cases[] = {
+        {"object properties of a rectangle", OnRect, pcObjectProperties, {0}},
+        {"font of a text", OnText, pcFont, {1}},
+        {"font of a rectangle", OnRect, pcFont, {}},
+        {"picture properties of a text", OnText, pcImageProperties, {}},
+        {"barcode properties of a rectangle", OnRect, pcBarcodeProperties, {}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Dialogs.Kinds.clear();
+        click(at(400, 300));
+        click(C.Where);
+        // A click on a text selects it for editing; the font item stays in that menu.
+        ASSERT_NE(Child->Mediator->StateKind, skNone);
+        Child->Mediator->PopupItemClick(uint8_t(C.Item));
+        EXPECT_EQ(Dialogs.Kinds, C.Kinds);
+    }
+    // Dialogs that wrote nothing record nothing.
+    EXPECT_EQ(undoEntries(), Entries);
+
+    std::vector<int32_t> Notices;
+    Child->Mediator->OnNotify = [&](int32_t Id) { Notices.push_back(Id); };
+    const struct {
+        const char* What;
+        bool Confirmed;
+        bool ChangeGrid;
+        bool Redraw;
+    } Options[] = {
+        {"confirmed with the grid shown", true, true, true},
+        {"confirmed without a change", true, false, false},
+        {"cancelled after a change", false, true, false},
+    };
+    for (const auto& O : Options) {
+        SCOPED_TRACE(O.What);
+        Notices.clear();
+        Child->Mediator->OnOptionsDialog = [&] {
+            if (O.ChangeGrid)
+                document::designerValues().ShowGrid = !document::designerValues().ShowGrid;
+            return O.Confirmed;
+        };
+        Child->Mediator->PopupItemClick(pcOptions);
+        EXPECT_EQ(has(std::vector<int>(Notices.begin(), Notices.end()), 275), O.Redraw);
+    }
+    Child->Mediator->Dialogs = nullptr;
+}
