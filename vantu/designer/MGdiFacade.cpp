@@ -8,6 +8,7 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gGDIObserver.h"
 #include "vantu/designer/gGdiFactory.h"
+#include "vantu/designer/gRectoVersoChildwin.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gZoomMg.h"
 
@@ -225,6 +226,11 @@ void TGdiFacade::RestoreWindowState() {
         Sub->setWindowState(SavedWindowState);
 }
 
+void TGdiFacade::HideDialogs() {
+    if (TMDIChild* Child = GetActiveChild())
+        Child->Mediator->HideNavigator();
+}
+
 void TGdiFacade::NextWindow() {
     m_area.activateNextSubWindow();
 }
@@ -361,6 +367,11 @@ void TGdiFacade::SetPrinter(const QString& PrinterName) {
         Child->Mediator->ChangePrinter(PrinterName);
 }
 
+void TGdiFacade::ApplyFontSubstitutions(const QMap<QString, document::TPrinterFontRatio>& Ratios) {
+    if (TMDIChild* Child = GetActiveChild(); Child && !Ratios.isEmpty())
+        Child->Document->ApplyFontSubstitutions(Ratios);
+}
+
 void TGdiFacade::ChangeMode(uint8_t Mode) {
     if (TMDIChild* Child = GetActiveChild())
         Child->Mediator->ChangeMode(Mode);
@@ -458,6 +469,18 @@ void TGdiFacade::TurnRight() {
 void TGdiFacade::TurnRound() {
     if (mayChange())
         GetActiveChild()->Mediator->RotateSelection(2);
+}
+
+void TGdiFacade::TurnOver() {
+    TMDIChild* Child = GetActiveChild();
+    if (auto* Card = dynamic_cast<TRectoVersoMDIChild*>(Child)) {
+        // Showing the other face changes nothing in the document.
+        const int32_t Other = Card->SideTabs->currentIndex() == 0 ? 1 : 0;
+        Card->SideTabs->setCurrentIndex(Other);
+        Card->Mediator->ChangeSide(Other);
+    } else if (mayChange()) {
+        Child->Mediator->RotateSelection(2);
+    }
 }
 
 void TGdiFacade::ChangeAttributes(const std::function<void()>& Change) {

@@ -4,6 +4,7 @@
 #include "format/IFormat_It.h"
 #include "vantu/designer/MGDIStates.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,7 @@ class TFormatData;
 namespace vantu::document {
 class TDocDataProperties;
 class TGlyphData_Ge;
+struct TPrinterFontRatio;
 } // namespace vantu::document
 
 namespace vantu::designer {
@@ -63,6 +65,8 @@ public:
     int32_t ChildCount() const;
     void SaveWindowState();
     void RestoreWindowState();
+    // The active window's floating dialogs (the field navigator) hide.
+    void HideDialogs();
     void NextWindow();
     void PreviousWindow();
     void Cascade();
@@ -85,6 +89,8 @@ public:
     // library lost gives way to the default one. Nothing changes without the format plug-in.
     void ReloadFormats();
     void SetPrinter(const QString& PrinterName);
+    // The printer fonts of the active document give way to the faces a new printer offers.
+    void ApplyFontSubstitutions(const QMap<QString, document::TPrinterFontRatio>& Ratios);
     void ChangeMode(uint8_t Mode);
     // The active document counts as changed (its variables changed).
     void MarkModified();
@@ -105,6 +111,8 @@ public:
     void TurnLeft();
     void TurnRight();
     void TurnRound();
+    // A card shows its other face; on a label the selection turns half round.
+    void TurnOver();
 
     // The selection's attributes changed by Change (the toolbar observer applying a control's
     // value) as one undo entry; nothing without the right to change the document.

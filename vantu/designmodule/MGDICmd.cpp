@@ -10,6 +10,7 @@
 #include "data/IData_IT.h"
 #include "platform/error/EVantuError.h"
 #include "platform/ui/MessageService.h"
+#include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
@@ -17,6 +18,7 @@
 #include "vantu/designer/zFileVerif.h"
 #include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gTextFactory.h"
 #include "vantu/shell/MShellHooks.h"
 #include "vantu/shell/MainFormModel.h"
 
@@ -91,8 +93,13 @@ bool openInWindow(TGDIMediator& M, const QString& Path, const QString& DocPath) 
     TGdiFacade& F = M.GdiFacade();
     F.CreateChildWindow();
     const bool Opened = F.OpenDocument(Path, itemText(M, "cbFormat"));
-    if (!Opened && F.ShowDocumentWindow(DocPath))
+    if (Opened) {
+        // The document may have made its own printer current: the font list is that printer's.
+        programState().PrinterFontsStale = true;
+        form(M).FillFontNameCombo();
+    } else if (F.ShowDocumentWindow(DocPath)) {
         F.CloseActive();
+    }
     return Opened;
 }
 
@@ -205,6 +212,27 @@ void documentFormat(TGDIMediator& M, const QString&, uint16_t) {
     Form.SetComboChangeLock(Lock);
     if (!Chosen.isEmpty() && Chosen != Previous)
         applyFormatNamed(M, Chosen);
+}
+
+// The printer's own setup dialog; the printer it leaves current becomes the document's.
+void printerSetup(TGDIMediator& M, const QString&, uint16_t) {
+    TMainFormModel& Form = form(M);
+    TPrinterVar* Printer = programState().PrinterVar;
+    shell::TBarItem* Printers = Form.bars().Item(QStringLiteral("cbPrinter"));
+    if (!Printer || !Printer->PrinterIntf || !Printers)
+        return;
+    SelectPrinterIfKnown(Printers->Text(), *Printer);
+    Printer->PrinterIntf->PrinterSetupDialog(Form.view().nativeHandle());
+    // The dialog may have chosen another printer.
+    IPrinter_ItGe& Current = *Printer->PrinterIntf;
+    programState().PrinterResolution = QPoint(Current.GetLogPixelsX(), Current.GetLogPixelsY());
+    programState().PrinterFontsStale = true;
+    const bool Lock = Form.ComboChangeLock();
+    Form.SetComboChangeLock(true);
+    Printers->SetText(Current.GetPrinterName());
+    Form.SetComboChangeLock(Lock);
+    M.GdiFacade().SetPrinter(Printers->Text());
+    M.GdiFacade().RefreshActiveView();
 }
 
 void printDocument(TGDIMediator& M, const QString&, uint16_t) {
@@ -323,8 +351,8 @@ void copyView(TGDIMediator& M, const QString&, uint16_t) {
 }
 // The picture commands: 257 to 265 in the order of their kinds, 267 restore, 44 and 266 copy.
 void picture(TGDIMediator& M, const QString&, uint16_t Id) {
-    const uint8_t Kind = Id == 44 || Id == 266 ? icCopyTo
-                         : Id == 267           ? icRestore
+    const uint8_t Kind = Id == 44 || Id == 266 ? uint8_t(icCopyTo)
+                         : Id == 267           ? uint8_t(icRestore)
                                                : static_cast<uint8_t>(Id - 257);
     M.GdiFacade().ImageCommand(Kind);
     M.GdiFacade().RefreshActiveView();
@@ -332,7 +360,7 @@ void picture(TGDIMediator& M, const QString&, uint16_t Id) {
 void order(TGDIMediator& M, const QString&, uint16_t Id) {
     M.GdiFacade().SetOrder(static_cast<uint8_t>(Id - 126));
 }
-void turn(TGDIMediator& M, const QString& Sender, uint16_t Id) {
+void turn(TGDIMediator& M, const QString&, uint16_t Id) {
     switch (Id) {
     case 132:
         M.GdiFacade().TurnLeft();
@@ -343,8 +371,10 @@ void turn(TGDIMediator& M, const QString& Sender, uint16_t Id) {
     case 134:
         M.GdiFacade().TurnRound();
         break;
+    case 135:
+        M.GdiFacade().TurnOver();
+        break;
     default:
-        notAvailable(M, Sender, Id); // turning over mirrors, which the objects cannot yet
         break;
     }
 }
@@ -440,14 +470,67 @@ void refreshAll(TGDIMediator& M, const QString&, uint16_t) {
 
 // ---- Combos ----
 
+// The document's printer fonts give way to the new printer's faces, which becomes current;
+// the font and size lists are the new printer's. Answers the size shown before.
+QString refreshPrinterFonts(TGDIMediator& M, const QString& Previous, const QString& Name,
+                            TPrinterVar& Printer) {
+    document::TPrinterFontRatios Ratios;
+    if (document::TTextFactory* Factory = document::GetTextFactory())
+        Factory->BuildPrinterFontRatios(Previous, Name, Ratios);
+    M.GdiFacade().ApplyFontSubstitutions(Ratios);
+    SelectPrinterIfKnown(Name, Printer);
+    const TFontTypeList Fonts = form(M).FillFontNameCombo();
+    const QString FontSize = itemText(M, "cbFontSize");
+    QStringList Sizes;
+    GetFontSizes(Fonts, itemText(M, "cfFontName"), Sizes, Printer);
+    if (shell::TBarItem* SizeItem = form(M).bars().Item(QStringLiteral("cbFontSize")))
+        SizeItem->SetItems(Sizes);
+    return FontSize;
+}
+
+// The size shown stays when the new printer offers it, else its first size (the change lock
+// set, so that no size command follows); the style buttons are those the face offers.
+void restoreFontControls(TGDIMediator& M, const QString& FontSize, TPrinterVar& Printer) {
+    TMainFormModel& Form = form(M);
+    if (shell::TBarItem* SizeItem = Form.bars().Item(QStringLiteral("cbFontSize"))) {
+        if (!SizeItem->Items().contains(FontSize)) {
+            Form.SetComboChangeLock(true);
+            SizeItem->SetText(SizeItem->Items().value(0));
+        } else {
+            SizeItem->SetText(FontSize);
+        }
+    }
+    const QString Face = itemText(M, "cfFontName");
+    const bool TrueType = IsTrueTypeFont(programState().PrinterFontList, Face);
+    const char* const Styles[] = {"btnBold", "btnItalic", "btnUnderline", "btnStrikeOut"};
+    for (int32_t Style = 0; Style < 4; ++Style)
+        if (shell::TBarItem* Button = Form.bars().Item(QLatin1String(Styles[Style]))) {
+            Button->SetEnabled(TrueType || FontHasStyle(Face, Style, Printer));
+            if (!TrueType)
+                Button->SetDown(false);
+        }
+}
+
 void printerCombo(TGDIMediator& M, const QString&, uint16_t) {
+    TGdiFacade& F = M.GdiFacade();
     const QString Name = itemText(M, "cbPrinter");
-    if (Name.isEmpty() || !M.GdiFacade().GetAllowModif())
+    if (Name.isEmpty() || !F.GetAllowModif())
         return;
-    if (TPrinterVar* Printer = programState().PrinterVar)
-        SelectPrinterIfKnown(Name, *Printer);
-    M.GdiFacade().SetPrinter(Name);
-    M.GdiFacade().RefreshActiveView();
+    TPrinterVar* Printer = programState().PrinterVar;
+    if (!Printer || !Printer->PrinterIntf) {
+        F.SetPrinter(Name);
+        F.RefreshActiveView();
+        return;
+    }
+    const QString Previous = Printer->PrinterIntf->GetPrinterName();
+    if (Previous.compare(Name, Qt::CaseInsensitive) == 0)
+        return;
+    const QString FontSize = refreshPrinterFonts(M, Previous, Name, *Printer);
+    restoreFontControls(M, FontSize, *Printer);
+    F.SetPrinter(Name);
+    F.RefreshActiveView();
+    if (shell::TBarItem* Printers = form(M).bars().Item(QStringLiteral("cbPrinter")))
+        Printers->SetHint(Printer->PrinterIntf->GetPortName());
 }
 void formatCombo(TGDIMediator& M, const QString&, uint16_t) {
     applyFormatNamed(M, itemText(M, "cbFormat"));
@@ -539,7 +622,7 @@ constexpr TRow Rows[] = {
     {18, 18, saveAs},
     {19, 19, documentFormat},
     {20, 20, nothing},
-    {21, 21, notAvailable}, // printer setup dialog
+    {21, 21, printerSetup},
     {22, 22, printDocument},
     {24, 24, properties},
     {27, 28, nothing},

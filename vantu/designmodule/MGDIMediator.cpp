@@ -218,6 +218,7 @@ public:
     void OnDeactivate() override {
         m_mediator.States().OnDeactivate();
         m_mediator.GdiFacade().SaveWindowState();
+        m_mediator.GdiFacade().HideDialogs();
     }
 
 private:

@@ -183,12 +183,11 @@ void TMainFormModel::initBars() {
         m_currentModule = StartModule();
 }
 
-void TMainFormModel::FormShow() {
+TFontTypeList TMainFormModel::FillFontNameCombo() {
     TPrinterVar none;
     TPrinterVar* current = programState().PrinterVar;
-    TPrinterVar& printer = current != nullptr ? *current : none;
     TFontTypeList fonts;
-    GetPrinterFonts(ScreenFonts(), fonts, printer);
+    GetPrinterFonts(ScreenFonts(), fonts, current != nullptr ? *current : none);
     QStringList names;
     QStringList images;
     for (const TFontTypeEntry& font : fonts) {
@@ -196,14 +195,20 @@ void TMainFormModel::FormShow() {
         images.append((font.FontType & TrueTypeFontType) ? QStringLiteral("TRUETYPEFONT")
                                                          : QStringLiteral("PRINTERFONT"));
     }
+    item(QStringLiteral("cfFontName")).SetItems(names, images);
+    return fonts;
+}
+
+void TMainFormModel::FormShow() {
+    TPrinterVar* current = programState().PrinterVar;
     m_bars.LockDrawing();
+    const TFontTypeList fonts = FillFontNameCombo();
     TBarItem& fontName = item(QStringLiteral("cfFontName"));
-    fontName.SetItems(names, images);
     fontName.SetText(QStringLiteral("Arial"));
     // Without a printer object the stored size list stays.
-    if (printer.PrinterIntf) {
+    if (current != nullptr && current->PrinterIntf) {
         QStringList sizes;
-        GetFontSizes(fonts, QStringLiteral("Arial"), sizes, printer);
+        GetFontSizes(fonts, QStringLiteral("Arial"), sizes, *current);
         TBarItem& fontSize = item(QStringLiteral("cbFontSize"));
         fontSize.SetItems(sizes);
         fontSize.SetText(sizes.contains(QStringLiteral("10"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/zPrinterFonts.h"
 #include "vantu/shell/MBanner.h"
 #include "vantu/shell/MBarItems.h"
 #include "vantu/shell/MIhmMediator_Ge.h"
@@ -161,6 +162,9 @@ public:
     // list lacks it); "<None>" alone for no names.
     void setFormatItems(const QStringList& Names, const QString& FormatName);
     void FillVariableFieldCombo();
+    // The current printer's fonts in the font list, each with the image of its type (TrueType
+    // or the printer's own); answers them.
+    TFontTypeList FillFontNameCombo();
     void FillBarcodeCombo();
     void FillBarcode2DCombo();
     void SortCbFontSize();

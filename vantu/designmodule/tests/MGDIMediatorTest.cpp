@@ -3,19 +3,27 @@
 #include "vantu/shell/tests/ShellTestEnv.h"
 
 #include "common/ProgramState.h"
+#include "common/VantuInterface.h"
 #include "common/zFormatData.h"
 #include "common/zVntIniFile.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/testing/DataStub.h"
+#include "platform/testing/PrinterStubs.h"
 #include "printengine/IVexo_It.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gGdiFactory.h"
+#include "vantu/designer/gRectoVersoChildwin.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/designer/gVisualModeMg.h"
 #include "vantu/designer/tests/FakeFormatLibrary.h"
 #include "vantu/designmodule/MGDICmd.h"
 #include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gBitmapData.h"
+#include "vantu/document/gCalque.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gFont.h"
 #include "vantu/document/gTextData.h"
@@ -25,6 +33,7 @@
 #include "vantu/shell/Main.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -593,6 +602,290 @@ TEST_F(DesignModule, MainWindowFollowsTheActiveDocument) {
     EXPECT_TRUE(item("btnRotate0").Down());
     EXPECT_TRUE(item("btnStandardMode").Down());
     EXPECT_EQ(item("liOpenDocument").ItemIndex(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Two system printers with fonts of their own: "Alpha" (300 dpi, sizes 8, 10, 12) and "Beta"
+// (203 dpi, sizes 9, 10, 11, its device face "Beta Mono" only bold). Its setup dialog leaves
+// SetupChoice current, as a user choosing another printer there.
+class TTwoPrinters : public vantu::testing::TPrinterStub<> {
+public:
+    QStringList GetPrinters() override { return {"Alpha", "Beta"}; }
+    QString GetPrinterName() override { return Name; }
+    void SetPrinterName(const QString& Printer) override {
+        Calls << "SetPrinterName " + Printer;
+        Name = Printer;
+    }
+    QString GetPortName() override { return "usb://" + Name; }
+    int32_t GetLogPixelsX() override { return beta() ? 203 : 300; }
+    int32_t GetLogPixelsY() override { return GetLogPixelsX(); }
+    void GetFontNames(QStringList& Names) override {
+        Names << (beta() ? "Beta Mono" : "Alpha Sans");
+    }
+    void GetFontSizes(const QString&, QStringList& Sizes, bool) override {
+        Sizes << (beta() ? QStringList{"9", "10", "11"} : QStringList{"8", "10", "12"});
+    }
+    void GetFontStyles(const QString&, QStringList& Styles) override {
+        Styles << "0Normal"
+               << "1Bold";
+    }
+    void PrinterSetupDialog(WId) override {
+        Calls << "PrinterSetupDialog";
+        Name = SetupChoice;
+    }
+    QString Name = "Alpha";
+    QString SetupChoice;
+    QStringList Calls;
+
+private:
+    bool beta() const { return Name == QLatin1String("Beta"); }
+};
+
+class DesignModulePrinters : public DesignModule {
+protected:
+    void SetUp() override {
+        DesignModule::SetUp();
+        Printer = new TTwoPrinters;
+        Holder.PrinterIntf = ComPtr<IPrinter_It>(Printer);
+        Previous = std::exchange(programState().PrinterVar, &Holder);
+        Form->model().FillPrinterCombo();
+        programState().PrinterFontsStale = true;
+        Form->model().FillFontNameCombo();
+        run(11);
+        Printer->Calls.clear();
+    }
+    void TearDown() override {
+        DesignModule::TearDown();
+        programState().PrinterVar = Previous;
+        programState().PrinterFontsStale = true;
+    }
+    bool hasFont(const char* Name) { return item("cfFontName").Items().contains(Name); }
+
+    TPrinterVar Holder;
+    TTwoPrinters* Printer = nullptr;
+    TPrinterVar* Previous = nullptr;
+};
+
+// Another printer in the combo: the program's printer, the document's, the font and size
+// lists, the size kept when offered (else the first, the change lock set), the style buttons
+// the face offers, the combo's hint. The printer already current, in any case, changes nothing.
+TEST_F(DesignModulePrinters, PrinterComboTakesTheNewPrintersFonts) {
+    struct TStep {
+        const char* Printer;
+        const char* Face;
+        const char* Size;
+        QStringList Sizes;
+        const char* Shown;
+        bool Locked;
+        bool Styles[4];
+        int32_t Dpi;
+    };
+    const TStep Steps[] = {
+        {"Beta",
+         "Beta Mono",
+         "10",
+         {"9", "10", "11"},
+         "10",
+         false,
+         {true, false, false, false},
+         203},
+        {"Alpha", "Arial", "11", {"8", "10", "12"}, "8", true, {true, true, true, true}, 300},
+    };
+    for (const TStep& S : Steps) {
+        SCOPED_TRACE(S.Printer);
+        item("cbPrinter").SetText(S.Printer);
+        item("cfFontName").SetText(S.Face);
+        item("cbFontSize").SetText(S.Size);
+        item("btnItalic").SetDown(true);
+        Form->model().SetComboChangeLock(false);
+        run(191, "cbPrinter");
+        EXPECT_EQ(Printer->Name, S.Printer);
+        EXPECT_EQ(active()->Mediator->PrinterName(), S.Printer);
+        EXPECT_EQ(programState().PrinterResolution, QPoint(S.Dpi, S.Dpi));
+        EXPECT_EQ(hasFont("Beta Mono"), S.Printer == QLatin1String("Beta"));
+        EXPECT_EQ(hasFont("Alpha Sans"), S.Printer == QLatin1String("Alpha"));
+        EXPECT_EQ(item("cbFontSize").Items(), S.Sizes);
+        EXPECT_EQ(item("cbFontSize").Text(), S.Shown);
+        EXPECT_EQ(Form->model().ComboChangeLock(), S.Locked);
+        const char* const Buttons[] = {"btnBold", "btnItalic", "btnUnderline", "btnStrikeOut"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(on(Buttons[i]), S.Styles[i]) << Buttons[i];
+        // A printer font without italic releases the button.
+        if (!S.Styles[1]) {
+            EXPECT_FALSE(item("btnItalic").Down());
+        }
+        EXPECT_EQ(item("cbPrinter").Hint(), QStringLiteral("usb://") + S.Printer);
+    }
+
+    Printer->Calls.clear();
+    item("cbFontSize").SetItems({"72"});
+    item("cbPrinter").SetText("alpha");
+    run(191, "cbPrinter");
+    EXPECT_TRUE(Printer->Calls.isEmpty());
+    EXPECT_EQ(item("cbFontSize").Items(), QStringList{"72"});
+    EXPECT_EQ(active()->Mediator->PrinterName(), "Alpha");
+}
+
+// The printer setup: the combo's printer made current first; the printer the dialog leaves
+// current becomes the combo's and the document's, with its resolution.
+TEST_F(DesignModulePrinters, PrinterSetupDialogChoosesThePrinter) {
+    Printer->Name = "Beta";
+    Printer->SetupChoice = "Beta";
+    item("cbPrinter").SetText("Alpha");
+    run(21, "btnPrintSetup");
+    EXPECT_EQ(Printer->Calls, QStringList({"SetPrinterName Alpha", "PrinterSetupDialog"}));
+    EXPECT_EQ(item("cbPrinter").Text(), "Beta");
+    EXPECT_EQ(active()->Mediator->PrinterName(), "Beta");
+    EXPECT_EQ(programState().PrinterResolution, QPoint(203, 203));
+}
+
+// A document that brings its own printer along: after the open the font list is that
+// printer's.
+TEST_F(DesignModulePrinters, OpenedDocumentsPrinterGivesTheFontList) {
+    item("cbPrinter").SetText("Beta");
+    run(191, "cbPrinter");
+    const QString Saved = Documents.filePath("beta.dct");
+    recorder().queueText(Saved);
+    run(17);
+    ASSERT_TRUE(QFile::exists(Saved));
+    run(15);
+    ASSERT_TRUE(area().subWindowList().isEmpty());
+
+    item("cbPrinter").SetText("Alpha");
+    run(191, "cbPrinter");
+    ASSERT_TRUE(hasFont("Alpha Sans"));
+    recorder().queueText(Saved);
+    run(13);
+    ASSERT_EQ(area().subWindowList().size(), 1);
+    EXPECT_EQ(Printer->Name, "Beta");
+    EXPECT_TRUE(hasFont("Beta Mono"));
+    EXPECT_FALSE(hasFont("Alpha Sans"));
+}
+
+} // namespace
+
+namespace {
+
+// Turning over: on a label the selection turns half round as one entry; a card shows its other
+// face, and back again its front with the selection it was left with.
+TEST_F(DesignModule, TurnOverTurnsTheSelectionOrTheCard) {
+    run(11);
+    run(93);
+    drag(at(20, 20), at(220, 120));
+    TGlyphData_Ge* Line = active()->Document->GetLastGlyphData();
+    ASSERT_NE(Line, nullptr);
+    ASSERT_EQ(Line->Angle, 0);
+    run(135);
+    EXPECT_EQ(Line->Angle, 180);
+    run(33);
+    EXPECT_EQ(Line->Angle, 0);
+
+    auto* Card = dynamic_cast<TRectoVersoMDIChild*>(TGdiFactory().CreateDesignChild(dkRectoVerso));
+    ASSERT_NE(Card, nullptr);
+    QMdiSubWindow* Sub = area().addSubWindow(Card);
+    Sub->show();
+    area().setActiveSubWindow(Sub);
+    ASSERT_EQ(active(), Card);
+    Card->View->SetFormat(856, 540, QString(), 0, 1, 0, 0);
+    Card->ReloadView();
+    Card->Mediator->SetTool("BtnRectangle");
+    drag(at(20, 20), at(120, 70));
+    Card->Mediator->SetTool("BtnSelector");
+    ASSERT_EQ(Mediator->GdiFacade().GetSelectedCount(), 1);
+    TGlyphData_Ge* Box = Card->Document->GetLastGlyphData();
+    for (const int Side : {1, 0}) {
+        SCOPED_TRACE(Side);
+        run(135);
+        EXPECT_EQ(Card->SideTabs->currentIndex(), Side);
+        EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), Side == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(Box->Angle, 0);
+    EXPECT_EQ(Card->Document->GetLayer(1)->Count(), 0);
+}
+
+// The field navigator shown by the content mode.
+class TFakeNavigator : public modules::IFieldNavigator {
+public:
+    void SetFields(const QStringList&, const QString&, const QString&) override {}
+    void SetRecordChanged(TRecordChanged) override {}
+    void PlaceOver(QWidget*) override {}
+    void Show() override { Visible = true; }
+    void Hide() override { Visible = false; }
+    bool IsVisible() const override { return Visible; }
+    bool Visible = false;
+};
+
+TEST_F(DesignModule, LeavingTheModuleHidesTheFieldNavigator) {
+    auto Navigator = std::make_shared<TFakeNavigator>();
+    TFieldNavigatorShare& Share = fieldNavigatorShare();
+    Share.Create = [Navigator] { return Navigator; };
+    run(11);
+    Share.Create = nullptr;
+    run(80, "btnContentMode");
+    ASSERT_TRUE(Navigator->Visible);
+    Mediator->Deactivate();
+    EXPECT_FALSE(Navigator->Visible);
+    Mediator->Activate();
+}
+
+// The picture commands and the copies through their identifiers: each change of the selected
+// picture is one undo entry, the cropping mode toggles, the copies reach the clipboard; a
+// protected document keeps its picture and still gives copies.
+TEST_F(DesignModule, PictureCommandsAndCopiesByIdentifier) {
+    run(11);
+    QImage Ramp(12, 6, QImage::Format_RGB32);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x)
+            Ramp.setPixel(x, y, qRgb(x * 20, x * 20, 100 + y * 20));
+    const QString File = Documents.filePath("ramp.png");
+    ASSERT_TRUE(Ramp.save(File));
+    {
+        auto Picture = TBitmapData::CreateAt(20, 20);
+        Picture->SetPathFileName(File);
+        Picture->Width = 48;
+        Picture->Height = 24;
+        active()->Document->InsertCopy(0, *Picture);
+    }
+    active()->Document->SelectIndex(0);
+    active()->ReloadView();
+    auto* Picture = dynamic_cast<TBitmapData*>(active()->Document->GetLastGlyphData());
+    ASSERT_NE(Picture, nullptr);
+
+    struct TStep {
+        uint16_t Id;
+        int32_t Brightness, Contrast;
+    };
+    const TStep Steps[] = {{260, 5, 0}, {260, 10, 0}, {261, 5, 0},
+                           {258, 5, 5}, {259, 5, 0},  {267, 0, 0}};
+    for (const TStep& S : Steps) {
+        run(S.Id);
+        EXPECT_EQ(Picture->BrightnessValue, S.Brightness) << S.Id;
+        EXPECT_EQ(Picture->ContrastPercent, S.Contrast) << S.Id;
+    }
+    run(33);
+    EXPECT_EQ(Picture->BrightnessValue, 5);
+    for (const uint16_t Id : {263, 264, 265})
+        run(Id);
+    EXPECT_EQ(Picture->BrightnessValue, 5);
+
+    const bool Cropping = designerValues().PictureTruncateMode;
+    run(262);
+    EXPECT_EQ(designerValues().PictureTruncateMode, !Cropping);
+    run(262);
+    EXPECT_EQ(designerValues().PictureTruncateMode, Cropping);
+
+    active()->Document->Properties().AllowModif = false;
+    run(260);
+    EXPECT_EQ(Picture->BrightnessValue, 5);
+    for (const uint16_t Id : {44, 266, 43}) {
+        SCOPED_TRACE(Id);
+        QGuiApplication::clipboard()->clear();
+        run(Id);
+        EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    }
 }
 
 } // namespace
