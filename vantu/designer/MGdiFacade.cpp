@@ -281,6 +281,14 @@ void TGdiFacade::RefreshAllChildren() {
             Child->update();
 }
 
+void TGdiFacade::ApplyRulerSetting() {
+    for (QMdiSubWindow* Sub : m_area.subWindowList())
+        if (TMDIChild* Child = childOf(Sub)) {
+            Child->View->Resize();
+            Child->update();
+        }
+}
+
 // ---- Document file and settings ----
 
 bool TGdiFacade::Save() {

@@ -74,6 +74,8 @@ public:
     void TileHorizontal();
     void TileVertical();
     void RefreshAllChildren();
+    // Every view lays its drawing area out again for the rulers shown or hidden.
+    void ApplyRulerSetting();
 
     // ---- Document file and settings ----
     bool Save();

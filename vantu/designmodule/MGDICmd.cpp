@@ -17,6 +17,7 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/zFileVerif.h"
 #include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gTextFactory.h"
 #include "vantu/shell/MShellHooks.h"
@@ -449,20 +450,29 @@ void changeMode(TGDIMediator& M, const QString& Sender, uint16_t Id) {
         break;
     }
 }
+// The designer switches: the setting turns over and the views read its new value.
 void ruler(TGDIMediator& M, const QString&, uint16_t) {
-    SetRuleShow(!GetRuleShow());
-    M.GdiFacade().RefreshAllChildren();
+    const bool Show = !GetRuleShow();
+    SetRuleShow(Show);
+    document::designerValues().RuleShow = Show;
+    M.GdiFacade().ApplyRulerSetting();
 }
 void printZone(TGDIMediator& M, const QString&, uint16_t) {
-    SetPrintZoneShow(!GetPrintZoneShow());
+    const bool Show = !GetPrintZoneShow();
+    SetPrintZoneShow(Show);
+    document::designerValues().ShowPrintZone = Show;
     M.GdiFacade().RefreshAllChildren();
 }
 void showGrid(TGDIMediator& M, const QString&, uint16_t) {
-    SetGridShow(!GetGridShow());
+    const bool Show = !GetGridShow();
+    SetGridShow(Show);
+    document::designerValues().ShowGrid = Show;
     M.GdiFacade().RefreshAllChildren();
 }
 void activateGrid(TGDIMediator&, const QString&, uint16_t) {
-    SetGridActivate(!GetGridActivate());
+    const bool Snap = !GetGridActivate();
+    SetGridActivate(Snap);
+    document::designerValues().SnapToGrid = Snap;
 }
 void refreshAll(TGDIMediator& M, const QString&, uint16_t) {
     M.GdiFacade().RefreshAllChildren();

@@ -889,3 +889,40 @@ TEST_F(DesignModule, PictureCommandsAndCopiesByIdentifier) {
 }
 
 } // namespace
+
+namespace {
+
+// The rulers, the printable zone, the grid and its snapping: each command turns its setting
+// over and the views draw by the new value; the rulers take their room in every view at once.
+TEST_F(DesignModule, DesignerSwitchesReachTheViews) {
+    run(11);
+    run(11);
+    TDesignerValues& Values = designerValues();
+    struct TSwitch {
+        uint16_t Id;
+        bool TDesignerValues::*Value;
+        bool (*Setting)();
+    };
+    const TSwitch Switches[] = {{68, &TDesignerValues::RuleShow, GetRuleShow},
+                                {69, &TDesignerValues::ShowPrintZone, GetPrintZoneShow},
+                                {70, &TDesignerValues::ShowGrid, GetGridShow},
+                                {71, &TDesignerValues::SnapToGrid, GetGridActivate}};
+    for (const TSwitch& S : Switches) {
+        SCOPED_TRACE(S.Id);
+        const bool Before = S.Setting();
+        Values.*S.Value = Before;
+        for (const bool Expected : {!Before, Before}) {
+            run(S.Id);
+            EXPECT_EQ(S.Setting(), Expected);
+            EXPECT_EQ(Values.*S.Value, Expected);
+            if (S.Id != 68)
+                continue;
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(Mediator->GdiFacade().GetChild(i)->View->LeftOffset,
+                          Expected ? TScreenView::RulerSize : 0)
+                    << i;
+        }
+    }
+}
+
+} // namespace
