@@ -103,6 +103,8 @@ TMDIChild* TGdiFacade::CreateChildWindow() {
     Child->Mediator->IsAuthorize = IsAuthorize;
     Child->Mediator->GetFormat = GetFormat;
     Child->Mediator->ReleaseFormat = ReleaseFormat;
+    Child->View->OnShowEanStandardPopup = ShowEanDialogTip;
+    Child->View->OnCloseEanStandardPopup = HideEanDialogTip;
     Child->Mediator->OnNotify = [this](int32_t Id) {
         if (Id != 0 && OnWindowNotice)
             OnWindowNotice(Id);

@@ -170,6 +170,9 @@ public:
     // The format plug-in, loaded for each use; tests give their own.
     std::function<void(ComPtr<IFormat_It>&)> GetFormat = GetFormatIntf;
     std::function<void(ComPtr<IFormat_It>&)> ReleaseFormat = ReleaseFormatIntf;
+    // The EAN standard pop-up of the barcode dialogs, given to every window's view.
+    std::function<void(QWidget* Dialog, QWidget* Anchor)> ShowEanDialogTip;
+    std::function<void(QWidget* Dialog)> HideEanDialogTip;
 
 private:
     QMdiSubWindow* activeSub() const;

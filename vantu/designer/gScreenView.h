@@ -96,13 +96,13 @@ public:
     void RedrawAll() override;
     // The EAN standard pop-up beside the barcode dialog: the design module installs it, until
     // then nothing shows.
-    void ShowEanStandardPopup() override {
-        if (OnShowEanStandardPopup)
-            OnShowEanStandardPopup();
+    void ShowEanStandardPopup(QWidget* Dialog = nullptr, QWidget* Anchor = nullptr) override {
+        if (OnShowEanStandardPopup && Dialog)
+            OnShowEanStandardPopup(Dialog, Anchor);
     }
-    void CloseEanStandardPopup() override {
-        if (OnCloseEanStandardPopup)
-            OnCloseEanStandardPopup();
+    void CloseEanStandardPopup(QWidget* Dialog = nullptr) override {
+        if (OnCloseEanStandardPopup && Dialog)
+            OnCloseEanStandardPopup(Dialog);
     }
     // Window pixels; also shows its position and size in the status texts.
     void SetRubberBand(const QRect& Rect);
@@ -266,8 +266,8 @@ public:
     int32_t HoverBarcode = -1;
     int32_t EditedBarcode = -1;
     uint8_t EditedBarcodeKind = 0;
-    std::function<void()> OnShowEanStandardPopup;
-    std::function<void()> OnCloseEanStandardPopup;
+    std::function<void(QWidget* Dialog, QWidget* Anchor)> OnShowEanStandardPopup;
+    std::function<void(QWidget* Dialog)> OnCloseEanStandardPopup;
     // The status texts last handed to the window.
     QStringList StatusTexts;
 

@@ -13,6 +13,7 @@
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designmodule/MGDICmd.h"
 #include "vantu/dialogs/gDocProperties_Dg.h"
+#include "vantu/dialogs/gEanDialogTip.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/MainFormModel.h"
@@ -444,6 +445,8 @@ TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
       m_host(MainForm), m_toolbar(MainForm), m_observer(m_toolbar), m_facade(Area),
       m_states(m_facade, m_host), m_documentObserver(MainForm) {
     m_facade.IsAuthorize = [](int32_t Right) { return isAuthorized(Right); };
+    m_facade.ShowEanDialogTip = dialogs::ShowEanDialogTip;
+    m_facade.HideEanDialogTip = dialogs::HideEanDialogTip;
     PropertiesDialog = [this](document::TDocDataProperties& Properties, uint8_t State,
                               bool& Changed) {
         TDocPropertiesDg Dialog(dynamic_cast<QWidget*>(&mainForm().view()));

@@ -201,7 +201,7 @@ void TBarcodeDlg::showEvent(QShowEvent* Event) {
     restorePlacement();
     TBCDlgMediator* m = BCMediator();
     if (m && m->View && btShowEan->isVisibleTo(this))
-        m->View->ShowEanStandardPopup();
+        m->View->ShowEanStandardPopup(this, btShowEan);
     m_okClose = false;
     const bool loading = Loading();
     BeginLoad();
@@ -220,7 +220,7 @@ void TBarcodeDlg::showEvent(QShowEvent* Event) {
 
 void TBarcodeDlg::FormClose() {
     if (TBCDlgMediator* m = BCMediator(); m && m->View)
-        m->View->CloseEanStandardPopup();
+        m->View->CloseEanStandardPopup(this);
     savePlacement();
 }
 
@@ -244,7 +244,7 @@ void TBarcodeDlg::cbSymbologyChange() {
     btnApply->setEnabled(true);
     m->UpdateInfo();
     if (m->View && btShowEan->isVisibleTo(this))
-        m->View->ShowEanStandardPopup();
+        m->View->ShowEanStandardPopup(this, btShowEan);
 }
 
 void TBarcodeDlg::onChange(QObject* Control) {

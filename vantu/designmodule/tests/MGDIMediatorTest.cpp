@@ -20,6 +20,7 @@
 #include "vantu/designer/tests/FakeFormatLibrary.h"
 #include "vantu/designmodule/MGDICmd.h"
 #include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/dialogs/gEanDialogTip.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBitmapData.h"
@@ -39,6 +40,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -923,6 +925,31 @@ TEST_F(DesignModule, DesignerSwitchesReachTheViews) {
                     << i;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The barcode dialogs' EAN pop-up reaches the dialog tip through every window's view: shown by
+// the dialog's button while "Ean Warning" is on, hidden when the dialog closes.
+TEST_F(DesignModule, BarcodeDialogsShowTheEanDialogTip) {
+    SetEanWarning(true);
+    run(11);
+    QDialog Dialog(Form.get());
+    auto* Button = new QPushButton("Ean Standard", &Dialog);
+    Dialog.resize(400, 300);
+    Button->setGeometry(10, 260, 100, 24);
+    Dialog.show();
+    active()->View->ShowEanStandardPopup(&Dialog, Button);
+    dialogs::TEanDialogTip* Tip = dialogs::EanDialogTipOf(&Dialog);
+    EXPECT_TRUE(Tip->isVisible());
+    active()->View->CloseEanStandardPopup(&Dialog);
+    EXPECT_FALSE(Tip->isVisible());
+
+    SetEanWarning(false);
+    active()->View->ShowEanStandardPopup(&Dialog, Button);
+    EXPECT_FALSE(Tip->isVisible());
 }
 
 } // namespace

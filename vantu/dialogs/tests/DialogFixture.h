@@ -40,13 +40,20 @@ public:
 inline ::testing::Environment* const kDialogEnvironment =
     ::testing::AddGlobalTestEnvironment(new DialogEnvironment);
 
-// The designer's view: counts redraws and the EAN pop-up's openings.
+// The designer's view: counts redraws and the EAN pop-up's openings, with the dialog and the
+// button it was last shown by.
 class TFakeView : public designer::IScreenView {
 public:
     void RedrawAll() override { ++Redraws; }
-    void ShowEanStandardPopup() override { ++EanShown; }
-    void CloseEanStandardPopup() override { ++EanClosed; }
+    void ShowEanStandardPopup(QWidget* Dialog, QWidget* Anchor) override {
+        ++EanShown;
+        EanDialog = Dialog;
+        EanAnchor = Anchor;
+    }
+    void CloseEanStandardPopup(QWidget*) override { ++EanClosed; }
     int Redraws = 0, EanShown = 0, EanClosed = 0;
+    QWidget* EanDialog = nullptr;
+    QWidget* EanAnchor = nullptr;
 };
 
 // A printer with two scalable faces and one font of its own.

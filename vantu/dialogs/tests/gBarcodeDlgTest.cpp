@@ -145,6 +145,8 @@ TEST_F(BarcodeDialog, OpeningOnEan13ShowsTheModuleState) {
         EXPECT_TRUE(shown(*f, "spGuardHeight"));
         EXPECT_FALSE(shown(*f, "chbCustomAlign"));
         EXPECT_TRUE(shown(*f, "btShowEan"));
+        EXPECT_EQ(view.EanDialog, f);
+        EXPECT_EQ(view.EanAnchor, f->btShowEan);
         EXPECT_EQ(text(*f, "lblInfoSymbology"), "Magnification Factor :");
         EXPECT_FALSE(f->btnApply->isEnabled());
         f->btnOk->click();
