@@ -97,12 +97,16 @@ TMDIChild* TGdiFacade::GetChild(int32_t Index) const {
 
 // ---- Windows and documents ----
 
-TMDIChild* TGdiFacade::CreateChildWindow() {
+TMDIChild* TGdiFacade::CreateChildWindow(uint8_t Kind) {
     ClosingByUser = false;
-    TMDIChild* Child = TGdiFactory().CreateDesignChild(dkLabel);
+    TMDIChild* Child = TGdiFactory().CreateDesignChild(Kind);
+    if (!Child)
+        return nullptr;
     Child->Mediator->IsAuthorize = IsAuthorize;
     Child->Mediator->GetFormat = GetFormat;
     Child->Mediator->ReleaseFormat = ReleaseFormat;
+    Child->Mediator->Dialogs = Dialogs;
+    Child->Mediator->OnColorsDialog = ChooseColors;
     Child->View->OnShowEanStandardPopup = ShowEanDialogTip;
     Child->View->OnCloseEanStandardPopup = HideEanDialogTip;
     Child->Mediator->OnNotify = [this](int32_t Id) {
@@ -454,6 +458,31 @@ void TGdiFacade::SelectTool(const QString& ButtonName) {
 void TGdiFacade::LockSelection(bool Lock) {
     if (mayChange())
         GetActiveChild()->Mediator->SetLocked(Lock);
+}
+
+void TGdiFacade::BarcodeProperties() {
+    if (mayChange())
+        GetActiveChild()->Mediator->EditBarcodeProperties();
+}
+
+void TGdiFacade::ImageProperties() {
+    if (mayChange())
+        GetActiveChild()->Mediator->EditImageProperties();
+}
+
+void TGdiFacade::FontProperties() {
+    if (mayChange())
+        GetActiveChild()->Mediator->EditFont();
+}
+
+void TGdiFacade::ObjectProperties() {
+    if (mayChange())
+        GetActiveChild()->Mediator->EditProperties();
+}
+
+void TGdiFacade::InsertMagneticStripe() {
+    if (mayChange())
+        GetActiveChild()->Mediator->InsertMagneticStripe();
 }
 
 void TGdiFacade::Align(uint8_t Mode) {

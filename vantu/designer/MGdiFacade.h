@@ -32,6 +32,7 @@ struct TPrinterFontRatio;
 
 namespace vantu::designer {
 
+class IDesignerDialogs;
 class TDocument;
 class TGDIObserver;
 class TIHM_GDIObserver;
@@ -45,8 +46,9 @@ public:
     TGdiFacade& operator=(const TGdiFacade&) = delete;
 
     // ---- Windows and documents ----
-    // A new designer window; the first since the program started is maximised.
-    TMDIChild* CreateChildWindow();
+    // A new designer window for a document kind (0 a label, 1 a two-sided card, 2 a card with
+    // a magnetic stripe); the first since the program started is maximised.
+    TMDIChild* CreateChildWindow(uint8_t Kind = 0);
     // Opens FileName into the active window; a failure sets OpenFailed, the next open clears it.
     bool OpenDocument(const QString& FileName, const QString& FormatName);
     // The first window showing FileName (case ignored) comes to the front.
@@ -108,6 +110,14 @@ public:
     void DeselectAll();
     void SelectTool(const QString& ButtonName);
     void LockSelection(bool Lock);
+    // The property dialogs of the selection: the barcode, picture and font dialogs act on the
+    // kinds they edit, the object properties on any selection.
+    void BarcodeProperties();
+    void ImageProperties();
+    void FontProperties();
+    void ObjectProperties();
+    // A card's magnetic stripe, with its encoding dialog.
+    void InsertMagneticStripe();
     void Align(uint8_t Mode);
     void SetOrder(uint8_t Mode);
     void TurnLeft();
@@ -170,6 +180,9 @@ public:
     // The format plug-in, loaded for each use; tests give their own.
     std::function<void(ComPtr<IFormat_It>&)> GetFormat = GetFormatIntf;
     std::function<void(ComPtr<IFormat_It>&)> ReleaseFormat = ReleaseFormatIntf;
+    // The dialogs every window opens, and the colours dialog of its colour reductions.
+    IDesignerDialogs* Dialogs = nullptr;
+    std::function<void(int32_t& ColorCount, int32_t& DitherCode)> ChooseColors;
     // The EAN standard pop-up of the barcode dialogs, given to every window's view.
     std::function<void(QWidget* Dialog, QWidget* Anchor)> ShowEanDialogTip;
     std::function<void(QWidget* Dialog)> HideEanDialogTip;

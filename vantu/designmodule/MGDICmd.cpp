@@ -44,12 +44,6 @@ QString itemText(TGDIMediator& M, const char* Item) {
     return I ? I->Text() : QString();
 }
 
-// A command whose work belongs to a part of the designer this build does not hold yet.
-void notAvailable(TGDIMediator&, const QString&, uint16_t Id) {
-    messages().ShowMessage(TranslateText(QStringLiteral("Not available")) +
-                           QStringLiteral(" (%1)").arg(Id));
-}
-
 // ---- File ----
 
 void newDocument(TGDIMediator& M, const QString&, uint16_t) {
@@ -384,6 +378,29 @@ void align(TGDIMediator& M, const QString&, uint16_t Id) {
     static constexpr uint8_t Codes[] = {2, 3, 4, 5, 6, 7, 8, 9, 1, 0};
     M.GdiFacade().Align(Codes[Id - 137]);
 }
+// The property dialogs of the selection: 112 barcode, 113 picture, 114 object, 115 font.
+void propertyDialog(TGDIMediator& M, const QString&, uint16_t Id) {
+    TGdiFacade& F = M.GdiFacade();
+    switch (Id) {
+    case 112:
+        F.BarcodeProperties();
+        break;
+    case 113:
+        F.ImageProperties();
+        break;
+    case 114:
+        F.ObjectProperties();
+        break;
+    case 115:
+        F.FontProperties();
+        break;
+    default:
+        break;
+    }
+}
+void magneticStripe(TGDIMediator& M, const QString&, uint16_t) {
+    M.GdiFacade().InsertMagneticStripe();
+}
 void lockUnlock(TGDIMediator& M, const QString& Sender, uint16_t) {
     const shell::TBarItem* Item = form(M).bars().Item(Sender);
     M.GdiFacade().LockSelection(Item && Item->Down());
@@ -660,10 +677,10 @@ constexpr TRow Rows[] = {
     {77, 77, changeMode},
     {88, 88, nothing},
     {89, 97, tool},
-    {99, 99, notAvailable}, // magnetic stripe
+    {99, 99, magneticStripe},
     {100, 103, nothing},
     {110, 111, tool},
-    {112, 115, notAvailable}, // property dialogs
+    {112, 115, propertyDialog},
     {116, 116, lockUnlock},
     {122, 124, nothing},
     {126, 129, order},

@@ -12,9 +12,14 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designmodule/MGDICmd.h"
+#include "vantu/dialogs/gCommon_dg.h"
+#include "vantu/dialogs/gDesignerDialogs.h"
+#include "vantu/dialogs/gDlgFonts.h"
 #include "vantu/dialogs/gDocProperties_Dg.h"
 #include "vantu/dialogs/gEanDialogTip.h"
+#include "vantu/dialogs/gPropertyForms.h"
 #include "vantu/shell/MBarLayout.h"
+#include "vantu/shell/MShellHooks.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/MainFormModel.h"
 
@@ -164,6 +169,21 @@ const char* const DesignItems[] = {"siEdit",
                                    "ImgTruncate",
                                    "ImgCopyTo",
                                    "ImgRestore"};
+
+// The fonts of the printer current at each use.
+class TCurrentPrinterFonts : public dialogs::IDlgFonts {
+public:
+    TFontTypeList Fonts() override { return printer().Fonts(); }
+    QStringList Sizes(const TFontTypeList& Fonts, const QString& Face) override {
+        return printer().Sizes(Fonts, Face);
+    }
+    QList<TFontStyleEntry> Styles(const QString& Face) override { return printer().Styles(Face); }
+
+private:
+    static dialogs::TPrinterDlgFonts printer() {
+        return dialogs::TPrinterDlgFonts(programState().PrinterVar);
+    }
+};
 
 // The Design module's state in the main window: its items and bars, then the shared steps.
 class TGDIShellState : public shell::TIhmState_Ge {
@@ -445,6 +465,24 @@ TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
       m_host(MainForm), m_toolbar(MainForm), m_observer(m_toolbar), m_facade(Area),
       m_states(m_facade, m_host), m_documentObserver(MainForm) {
     m_facade.IsAuthorize = [](int32_t Right) { return isAuthorized(Right); };
+    auto* Owner = dynamic_cast<QWidget*>(&MainForm.view());
+    m_fonts = std::make_unique<TCurrentPrinterFonts>();
+    m_forms = std::make_unique<dialogs::TPropertyForms>(*m_fonts, Owner);
+    m_forms->CreateCommonForm = [this](QWidget* Parent) {
+        return new dialogs::TCommonDlg(Parent, variableNames());
+    };
+    m_dialogs = std::make_unique<dialogs::TDesignerDialogs>(*m_forms);
+    m_dialogs->VariableNames = [this] { return variableNames(); };
+    m_dialogs->PrinterFonts = [this] {
+        QStringList Names;
+        for (const TFontTypeEntry& Font : m_fonts->Fonts())
+            Names << Font.Name;
+        return Names;
+    };
+    m_facade.Dialogs = m_dialogs.get();
+    m_facade.ChooseColors = [this](int32_t& Count, int32_t& Dither) {
+        m_dialogs->ChooseColors(Count, Dither);
+    };
     m_facade.ShowEanDialogTip = dialogs::ShowEanDialogTip;
     m_facade.HideEanDialogTip = dialogs::HideEanDialogTip;
     PropertiesDialog = [this](document::TDocDataProperties& Properties, uint8_t State,
@@ -468,6 +506,12 @@ TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
 
 TGDIMediator::~TGDIMediator() {
     m_facade.OnWindowNotice = nullptr;
+}
+
+QStringList TGDIMediator::variableNames() const {
+    QStringList Names;
+    mainForm().hooks().GetVariableNames(Names);
+    return Names;
 }
 
 TToolbarInput TGDIMediator::ToolbarInput(const QString& Control) const {

@@ -16,6 +16,12 @@
 
 class QMdiArea;
 
+namespace vantu::dialogs {
+class IDlgFonts;
+class TDesignerDialogs;
+class TPropertyForms;
+} // namespace vantu::dialogs
+
 // The Design module of the main window: its mediator turns the command identifiers of the
 // menus, toolbars and combos into the module's commands over the facade of the active
 // designer window, and its state sets the main window's items after each.
@@ -120,8 +126,17 @@ public:
     TPropertiesDialog PropertiesDialog;
     // The print engine's job, one per print; tests give their own.
     std::function<void(ComPtr<IVexoNof_It>&)> CreatePrintJob = CreateVexoNofIntf;
+    // The dialogs of the designer windows: the property dialogs, the stripe's encoding and the
+    // colours of a colour reduction.
+    dialogs::TDesignerDialogs& DesignerDialogs() { return *m_dialogs; }
 
 private:
+    QStringList variableNames() const;
+
+    // Before the facade: the windows it makes keep a link to the dialogs.
+    std::unique_ptr<dialogs::IDlgFonts> m_fonts;
+    std::unique_ptr<dialogs::TPropertyForms> m_forms;
+    std::unique_ptr<dialogs::TDesignerDialogs> m_dialogs;
     TDesignModuleHost m_host;
     TDesignToolbarHost m_toolbar;
     TIHM_GDIObserver m_observer;

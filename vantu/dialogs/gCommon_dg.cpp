@@ -193,12 +193,12 @@ void TCommonDlg::showEvent(QShowEvent* Event) {
     m_shownPage = 0;
     btnOk->setFocus();
     if (Mediator() && Mediator()->View && btShowEan->isVisibleTo(this))
-        Mediator()->View->ShowEanStandardPopup();
+        Mediator()->View->ShowEanStandardPopup(this, btShowEan);
 }
 
 void TCommonDlg::FormClose() {
     if (Mediator() && Mediator()->View)
-        Mediator()->View->CloseEanStandardPopup();
+        Mediator()->View->CloseEanStandardPopup(this);
     savePlacement();
 }
 
@@ -327,7 +327,7 @@ void TCommonDlg::btnOkClick() {
     m_okClose = true;
     if (Mediator()) {
         if (Mediator()->View)
-            Mediator()->View->CloseEanStandardPopup();
+            Mediator()->View->CloseEanStandardPopup(this);
         Mediator()->Confirm();
     }
 }

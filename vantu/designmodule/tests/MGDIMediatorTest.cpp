@@ -4,6 +4,7 @@
 
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
+#include "common/controls/SpinPub.h"
 #include "common/zFormatData.h"
 #include "common/zVntIniFile.h"
 #include "platform/com/InterfacedObject.h"
@@ -12,6 +13,7 @@
 #include "printengine/IVexo_It.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gColorReduction.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gRectoVersoChildwin.h"
@@ -20,7 +22,12 @@
 #include "vantu/designer/tests/FakeFormatLibrary.h"
 #include "vantu/designmodule/MGDICmd.h"
 #include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/dialogs/MColorsDlgModel.h"
+#include "vantu/dialogs/gCommon_dg.h"
+#include "vantu/dialogs/gDesignerDialogs.h"
 #include "vantu/dialogs/gEanDialogTip.h"
+#include "vantu/dialogs/gStripeEncoding_Dg.h"
+#include "vantu/dialogs/gbarcode_dg.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBitmapData.h"
@@ -42,6 +49,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -413,8 +421,7 @@ TEST_F(DesignModule, EveryIdentifierReachesItsOperation) {
         run(Id);
         EXPECT_TRUE(area().subWindowList().isEmpty());
         for (const QString& Text : recorder().texts())
-            EXPECT_TRUE(Text.isEmpty() || Text.startsWith("Not available") ||
-                        Text.startsWith("You must install one printer"))
+            EXPECT_TRUE(Text.isEmpty() || Text.startsWith("You must install one printer"))
                 << Text.toStdString();
     }
 }
@@ -950,6 +957,138 @@ TEST_F(DesignModule, BarcodeDialogsShowTheEanDialogTip) {
     SetEanWarning(false);
     active()->View->ShowEanStandardPopup(&Dialog, Button);
     EXPECT_FALSE(Tip->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// What a person does with the modal dialog that opens next; without one, Act sees null.
+// Answers once Act has run.
+void inModal(std::function<void(QWidget* Dialog)> Act) {
+    auto Done = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [Act, Done] {
+        Act(QApplication::activeModalWidget());
+        *Done = true;
+    });
+    for (int i = 0; i < 1000 && !*Done; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The property dialogs through their identifiers: each opens on the kinds it edits only; the
+// object properties' OK with a change is one undo entry; the barcode dialog of an EAN-13 shows
+// the EAN dialog tip by its button while it is open.
+TEST_F(DesignModule, PropertyDialogsByIdentifier) {
+    run(11);
+    run(94);
+    drag(at(20, 20), at(220, 120));
+    TGlyphData_Ge* Box = active()->Document->GetLastGlyphData();
+    ASSERT_EQ(Mediator->GdiFacade().GetSelectionKind(), 4);
+    const int32_t Width = Box->PenWidth;
+    const std::pair<uint16_t, bool> Opens[] = {
+        {112, false}, {113, false}, {115, false}, {114, true}};
+    for (const auto& [Id, Expected] : Opens) {
+        SCOPED_TRACE(Id);
+        bool Opened = false;
+        QTimer::singleShot(0, [&Opened] {
+            if (QWidget* Dialog = QApplication::activeModalWidget()) {
+                Opened = dynamic_cast<dialogs::TCommonDlg*>(Dialog) != nullptr;
+                QTest::keyClick(Dialog, Qt::Key_Escape);
+            }
+        });
+        run(Id);
+        inModal([](QWidget*) {});
+        EXPECT_EQ(Opened, Expected);
+        EXPECT_EQ(Box->PenWidth, Width);
+    }
+
+    QTimer::singleShot(0, [Width] {
+        auto* Dialog = dynamic_cast<dialogs::TCommonDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(Dialog, nullptr);
+        Dialog->spThickness->setFloatValue(Width + 5);
+        double Value = Width + 5;
+        int32_t Whole = Width + 5;
+        Dialog->spThickness->core().OnChange(Dialog->spThickness->core(), Value, Whole);
+        Dialog->btnOk->click();
+    });
+    run(114);
+    EXPECT_EQ(Box->PenWidth, Width + 5);
+    run(33);
+    EXPECT_EQ(Box->PenWidth, Width);
+
+    SetEanWarning(true);
+    TBarCodeData Ean;
+    Ean.XOrigin = 300;
+    Ean.YOrigin = 200;
+    Ean.Width = 200;
+    Ean.Height = 100;
+    Ean.BarcodeType = bc_EAN13;
+    Ean.BCText = "300254030013";
+    Mediator->GdiFacade().InsertGlyph(Ean);
+    ASSERT_EQ(Mediator->GdiFacade().GetSelectionKind(), 7);
+    bool TipShown = false;
+    QTimer::singleShot(0, [&TipShown] {
+        auto* Dialog = dynamic_cast<dialogs::TBarcodeDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(Dialog, nullptr);
+        QPointer<dialogs::TEanDialogTip> Tip = dialogs::EanDialogTipOf(Dialog);
+        TipShown = Tip->isVisible();
+        Dialog->btnCancel->click();
+        EXPECT_TRUE(!Tip || !Tip->isVisible());
+    });
+    run(112);
+    EXPECT_TRUE(TipShown);
+}
+
+// The magnetic stripe goes on a card's back with its encoding dialog, and nowhere on a label.
+TEST_F(DesignModule, MagneticStripeOnACardsBack) {
+    int Runs = 0;
+    Mediator->DesignerDialogs().Run = [&Runs](QDialog& Dialog) {
+        Runs += dynamic_cast<dialogs::TStripeEncoding_dg*>(&Dialog) != nullptr;
+        return int(QDialog::Rejected);
+    };
+    run(11);
+    run(99);
+    EXPECT_EQ(Runs, 0);
+    EXPECT_EQ(objects(), 0);
+
+    TGdiFacade& F = Mediator->GdiFacade();
+    ASSERT_NE(F.CreateChildWindow(dkStripe), nullptr);
+    F.SetFormat(format("A4", 1000));
+    run(99);
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(active()->Document->GetLayer(1)->Count(), 1);
+    EXPECT_EQ(active()->Document->GetLayer(0)->Count(), 0);
+}
+
+// A picture's colour reduction asks the colours dialog; its choice reduces the picture as one
+// entry.
+TEST_F(DesignModule, ColourReductionThroughTheColoursDialog) {
+    run(11);
+    QImage Ramp(12, 6, QImage::Format_RGB32);
+    Ramp.fill(qRgb(40, 120, 200));
+    const QString File = Documents.filePath("flat.png");
+    ASSERT_TRUE(Ramp.save(File));
+    {
+        auto Picture = TBitmapData::CreateAt(20, 20);
+        Picture->SetPathFileName(File);
+        active()->Document->InsertCopy(0, *Picture);
+    }
+    active()->Document->SelectIndex(0);
+    active()->ReloadView();
+    auto* Picture = dynamic_cast<TBitmapData*>(active()->Document->GetLastGlyphData());
+    ASSERT_NE(Picture, nullptr);
+    std::pair<int32_t, int32_t> Asked;
+    Mediator->DesignerDialogs().Run = [&Asked](QDialog&) {
+        Asked = {dialogs::ColorsDlgResult().ColorCount, dialogs::ColorsDlgResult().Dither};
+        dialogs::ColorsDlgResult() = {16, dmFloyd};
+        return int(QDialog::Accepted);
+    };
+    run(257);
+    EXPECT_EQ(Asked.first, -1);
+    EXPECT_EQ(Picture->NbPixel, 16);
+    EXPECT_EQ(Picture->DitherMethod, dmFloyd);
+    run(33);
+    EXPECT_EQ(Picture->NbPixel, -1);
 }
 
 } // namespace
