@@ -1032,6 +1032,8 @@ TEST_F(DesignModule, PropertyDialogsByIdentifier) {
         ASSERT_NE(Dialog, nullptr);
         QPointer<dialogs::TEanDialogTip> Tip = dialogs::EanDialogTipOf(Dialog);
         TipShown = Tip->isVisible();
+        Tip->FinishSlideIn();
+        Dialog->grab().save(QDir(picturesDir()).filePath("barcode-dialog-ean-tip.png"));
         Dialog->btnCancel->click();
         EXPECT_TRUE(!Tip || !Tip->isVisible());
     });
