@@ -147,6 +147,25 @@ protected:
         QTest::mouseRelease(Child, Qt::LeftButton, {}, To);
     }
     QPoint at(double X, double Y) { return active()->View->DocToWindow({X, Y}); }
+    // A picture of a small colour ramp in the documents folder, alone selected in the active
+    // window.
+    TBitmapData* selectedPicture() {
+        QImage Ramp(12, 6, QImage::Format_RGB32);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 12; ++x)
+                Ramp.setPixel(x, y, qRgb(x * 20, x * 20, 100 + y * 20));
+        const QString File = Documents.filePath("ramp.png");
+        if (!Ramp.save(File))
+            return nullptr;
+        auto Picture = TBitmapData::CreateAt(20, 20);
+        Picture->SetPathFileName(File);
+        Picture->Width = 48;
+        Picture->Height = 24;
+        active()->Document->InsertCopy(0, *Picture);
+        active()->Document->SelectIndex(0);
+        active()->ReloadView();
+        return dynamic_cast<TBitmapData*>(active()->Document->GetLastGlyphData());
+    }
     TTextData* text() {
         TGlyphDataGroups Groups;
         active()->Document->GetGlyphDataOfAllLayers(Groups);
@@ -845,22 +864,7 @@ TEST_F(DesignModule, LeavingTheModuleHidesTheFieldNavigator) {
 // protected document keeps its picture and still gives copies.
 TEST_F(DesignModule, PictureCommandsAndCopiesByIdentifier) {
     run(11);
-    QImage Ramp(12, 6, QImage::Format_RGB32);
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 12; ++x)
-            Ramp.setPixel(x, y, qRgb(x * 20, x * 20, 100 + y * 20));
-    const QString File = Documents.filePath("ramp.png");
-    ASSERT_TRUE(Ramp.save(File));
-    {
-        auto Picture = TBitmapData::CreateAt(20, 20);
-        Picture->SetPathFileName(File);
-        Picture->Width = 48;
-        Picture->Height = 24;
-        active()->Document->InsertCopy(0, *Picture);
-    }
-    active()->Document->SelectIndex(0);
-    active()->ReloadView();
-    auto* Picture = dynamic_cast<TBitmapData*>(active()->Document->GetLastGlyphData());
+    TBitmapData* Picture = selectedPicture();
     ASSERT_NE(Picture, nullptr);
 
     struct TStep {
@@ -1066,18 +1070,7 @@ TEST_F(DesignModule, MagneticStripeOnACardsBack) {
 // entry.
 TEST_F(DesignModule, ColourReductionThroughTheColoursDialog) {
     run(11);
-    QImage Ramp(12, 6, QImage::Format_RGB32);
-    Ramp.fill(qRgb(40, 120, 200));
-    const QString File = Documents.filePath("flat.png");
-    ASSERT_TRUE(Ramp.save(File));
-    {
-        auto Picture = TBitmapData::CreateAt(20, 20);
-        Picture->SetPathFileName(File);
-        active()->Document->InsertCopy(0, *Picture);
-    }
-    active()->Document->SelectIndex(0);
-    active()->ReloadView();
-    auto* Picture = dynamic_cast<TBitmapData*>(active()->Document->GetLastGlyphData());
+    TBitmapData* Picture = selectedPicture();
     ASSERT_NE(Picture, nullptr);
     std::pair<int32_t, int32_t> Asked;
     Mediator->DesignerDialogs().Run = [&Asked](QDialog&) {
