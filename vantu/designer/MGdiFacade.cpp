@@ -107,6 +107,7 @@ TMDIChild* TGdiFacade::CreateChildWindow(uint8_t Kind) {
     Child->Mediator->ReleaseFormat = ReleaseFormat;
     Child->Mediator->Dialogs = Dialogs;
     Child->Mediator->OnColorsDialog = ChooseColors;
+    Child->Mediator->OnOptionsDialog = DesignOptions;
     Child->View->OnShowEanStandardPopup = ShowEanDialogTip;
     Child->View->OnCloseEanStandardPopup = HideEanDialogTip;
     Child->Mediator->OnNotify = [this](int32_t Id) {

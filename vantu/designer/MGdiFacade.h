@@ -183,6 +183,8 @@ public:
     // The dialogs every window opens, and the colours dialog of its colour reductions.
     IDesignerDialogs* Dialogs = nullptr;
     std::function<void(int32_t& ColorCount, int32_t& DitherCode)> ChooseColors;
+    // The design options dialog of the windows' "Options..." item: true when confirmed.
+    std::function<bool()> DesignOptions;
     // The EAN standard pop-up of the barcode dialogs, given to every window's view.
     std::function<void(QWidget* Dialog, QWidget* Anchor)> ShowEanDialogTip;
     std::function<void(QWidget* Dialog)> HideEanDialogTip;

@@ -22,6 +22,7 @@
 #include "vantu/shell/MShellHooks.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/MainFormModel.h"
+#include "vantu/shell/options/MDesign_Dg.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -482,6 +483,10 @@ TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
     m_facade.Dialogs = m_dialogs.get();
     m_facade.ChooseColors = [this](int32_t& Count, int32_t& Dither) {
         m_dialogs->ChooseColors(Count, Dither);
+    };
+    m_facade.DesignOptions = [this] {
+        TDesign_DG Dialog(GetMetricsUnits(), dynamic_cast<QWidget*>(&mainForm().view()));
+        return Dialog.exec() == QDialog::Accepted;
     };
     m_facade.ShowEanDialogTip = dialogs::ShowEanDialogTip;
     m_facade.HideEanDialogTip = dialogs::HideEanDialogTip;

@@ -16,6 +16,7 @@
 #include "vantu/designer/gColorReduction.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gGdiFactory.h"
+#include "vantu/designer/gPopupFactory.h"
 #include "vantu/designer/gRectoVersoChildwin.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gVisualModeMg.h"
@@ -41,6 +42,7 @@
 #include "vantu/shell/Main.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -1084,6 +1086,31 @@ TEST_F(DesignModule, ColourReductionThroughTheColoursDialog) {
     EXPECT_EQ(Picture->DitherMethod, dmFloyd);
     run(33);
     EXPECT_EQ(Picture->NbPixel, -1);
+}
+
+// The window's "Options..." item opens the design options dialog over the main window; its
+// OK with the grid shown has the windows redraw with the grid, Cancel changes nothing.
+TEST_F(DesignModule, WindowOptionsItemOpensTheDesignOptions) {
+    run(11);
+    const bool Shown = document::designerValues().ShowGrid;
+    for (const bool Ok : {false, true}) {
+        SCOPED_TRACE(Ok);
+        QString Caption;
+        QTimer::singleShot(0, [&Caption, Ok] {
+            QWidget* Dialog = QApplication::activeModalWidget();
+            if (!Dialog)
+                return;
+            Caption = Dialog->windowTitle();
+            Dialog->findChild<QCheckBox*>(QStringLiteral("ckbGridShow"))->click();
+            if (Ok)
+                Dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            else
+                QTest::keyClick(Dialog, Qt::Key_Escape);
+        });
+        active()->Mediator->PopupItemClick(pcOptions);
+        EXPECT_EQ(Caption, QStringLiteral("Design options"));
+        EXPECT_EQ(document::designerValues().ShowGrid, Ok ? !Shown : Shown);
+    }
 }
 
 } // namespace
