@@ -10,6 +10,7 @@
 #include "phrasebook/IPhrasebook_It.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/testing/ChronicleStub.h"
+#include "platform/testing/FormatStub.h"
 
 #include <QFile>
 #include <QStringList>
@@ -56,40 +57,16 @@ FAKE_EXPORT const QStringList* FakePluginCalls() {
 
 #if defined(FAKE_FORMAT)
 namespace {
-class TFakeFormat : public TFake<IFormat_It> {
+class TFakeFormat : public vantu::testing::TFormatStub<TFake<IFormat_It>> {
 public:
     WordBool LoadFormat(const QString&, const QString& FormatName) override {
         return FormatName == "A4" ? WordTrue : WordFalse;
     }
     int32_t GetLabWidth() override { return 1050; }
     int32_t GetLabHeight() override { return 372; }
-    void FreeFormat() override {}
-    int32_t GetSupWidth() override { return 0; }
-    int32_t GetSupHeight() override { return 0; }
-    int32_t GetXOffset() override { return 0; }
-    int32_t GetYOffset() override { return 0; }
-    int32_t GetLeftMargin() override { return 0; }
-    int32_t GetTopMargin() override { return 0; }
-    int32_t GetVGap() override { return 0; }
-    int32_t GetHGap() override { return 0; }
     int32_t GetLabAccross() override { return 1; }
     int32_t GetLabDown() override { return 1; }
-    int32_t GetXRadius() override { return 0; }
-    int32_t GetYRadius() override { return 0; }
-    QString GetBackground() override { return {}; }
-    WordBool GetPrintBackground() override { return WordFalse; }
-    WordBool GetCircular() override { return WordFalse; }
-    int32_t GetLastEnd() override { return 0; }
-    WordBool GetStartLast() override { return WordFalse; }
-    WordBool GetQStart() override { return WordFalse; }
-    int32_t GetStartCorner() override { return 0; }
-    int32_t GetSensImp() override { return 0; }
-    void AddFormat(const QString&, TFormatData*) override {}
-    void ReadFormat(const QString&, const QString&, TFormatData*) override {}
-    void ChooseFormat(const QString&, QWidget*, QString&) override {}
     const QStringList* GetFormatNames(const QString&) override { return &m_names; }
-    int32_t GetFormatType() override { return 0; }
-    QString GetFormatName() override { return {}; }
 
 private:
     QStringList m_names;

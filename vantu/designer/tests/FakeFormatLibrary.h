@@ -3,6 +3,7 @@
 #include "common/zFormatData.h"
 #include "format/IFormat_It.h"
 #include "platform/com/InterfacedObject.h"
+#include "platform/testing/FormatStub.h"
 
 #include <map>
 
@@ -10,7 +11,7 @@ namespace vantu::designer::testing {
 
 // A format library held in memory: names compared without regard to case, a new format
 // taken only while Addable.
-class TFakeLibrary : public TInterfacedObject<IFormat_It> {
+class TFakeLibrary : public vantu::testing::TFormatStub<TInterfacedObject<IFormat_It>> {
 public:
     std::map<QString, TFormatData> Formats;
     bool Addable = true;
@@ -34,33 +35,9 @@ public:
             Data->FormatName.clear();
     }
 
-    // Nothing else of a format is asked for on opening.
-    int32_t GetSupWidth() override { return 0; }
-    int32_t GetSupHeight() override { return 0; }
-    int32_t GetXOffset() override { return 0; }
-    int32_t GetYOffset() override { return 0; }
-    int32_t GetLeftMargin() override { return 0; }
-    int32_t GetTopMargin() override { return 0; }
-    int32_t GetVGap() override { return 0; }
-    int32_t GetHGap() override { return 0; }
-    int32_t GetLabAccross() override { return 0; }
-    int32_t GetLabDown() override { return 0; }
-    int32_t GetLabHeight() override { return 0; }
-    int32_t GetLabWidth() override { return 0; }
-    int32_t GetXRadius() override { return 0; }
-    int32_t GetYRadius() override { return 0; }
-    QString GetBackground() override { return {}; }
-    WordBool GetPrintBackground() override { return WordFalse; }
-    WordBool GetCircular() override { return WordFalse; }
-    int32_t GetLastEnd() override { return 0; }
-    WordBool GetStartLast() override { return WordFalse; }
-    WordBool GetQStart() override { return WordFalse; }
-    int32_t GetStartCorner() override { return 0; }
-    int32_t GetSensImp() override { return 0; }
-    void ChooseFormat(const QString&, QWidget*, QString&) override {}
+    // Only the names and the kind are asked for besides the formats themselves.
     const QStringList* GetFormatNames(const QString&) override { return &Names; }
     int32_t GetFormatType() override { return 1; }
-    QString GetFormatName() override { return {}; }
 
     // The names the library lists (its formats need not be among them).
     QStringList Names;
