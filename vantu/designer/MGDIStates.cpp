@@ -315,9 +315,12 @@ void TGDIStates::OnActivate() {
     HideAllBars();
     H.SetDown("btnModConception", true);
     HandleCommand(270);
+    if (!SavedPrinterName.isEmpty())
+        H.SetText("cbPrinter", SavedPrinterName);
 }
 
 void TGDIStates::OnDeactivate() {
+    SavedPrinterName = H.Text("cbPrinter");
     H.SetDown("btnModConception", false);
     H.SaveBarLayout(BarsModule());
 }

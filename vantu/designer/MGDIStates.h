@@ -87,6 +87,8 @@ public:
 
     // The picture-truncation mode the designer keeps.
     bool PictureTruncateMode = false;
+    // The printer box's text when the module was last left, shown again when it is entered.
+    QString SavedPrinterName;
 
 private:
     void enable(const QStringList& Items, bool Value);

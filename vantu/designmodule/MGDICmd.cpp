@@ -515,6 +515,20 @@ QString refreshPrinterFonts(TGDIMediator& M, const QString& Previous, const QStr
     return FontSize;
 }
 
+// The style buttons are those the face in the font box offers: all of a TrueType face, else
+// the styles the printer has for it, released.
+void setStyleButtons(TGDIMediator& M, TPrinterVar& Printer) {
+    const QString Face = itemText(M, "cfFontName");
+    const bool TrueType = IsTrueTypeFont(programState().PrinterFontList, Face);
+    const char* const Styles[] = {"btnBold", "btnItalic", "btnUnderline", "btnStrikeOut"};
+    for (int32_t Style = 0; Style < 4; ++Style)
+        if (shell::TBarItem* Button = form(M).bars().Item(QLatin1String(Styles[Style]))) {
+            Button->SetEnabled(TrueType || FontHasStyle(Face, Style, Printer));
+            if (!TrueType)
+                Button->SetDown(false);
+        }
+}
+
 // The size shown stays when the new printer offers it, else its first size (the change lock
 // set, so that no size command follows); the style buttons are those the face offers.
 void restoreFontControls(TGDIMediator& M, const QString& FontSize, TPrinterVar& Printer) {
@@ -527,15 +541,7 @@ void restoreFontControls(TGDIMediator& M, const QString& FontSize, TPrinterVar& 
             SizeItem->SetText(FontSize);
         }
     }
-    const QString Face = itemText(M, "cfFontName");
-    const bool TrueType = IsTrueTypeFont(programState().PrinterFontList, Face);
-    const char* const Styles[] = {"btnBold", "btnItalic", "btnUnderline", "btnStrikeOut"};
-    for (int32_t Style = 0; Style < 4; ++Style)
-        if (shell::TBarItem* Button = Form.bars().Item(QLatin1String(Styles[Style]))) {
-            Button->SetEnabled(TrueType || FontHasStyle(Face, Style, Printer));
-            if (!TrueType)
-                Button->SetDown(false);
-        }
+    setStyleButtons(M, Printer);
 }
 
 void printerCombo(TGDIMediator& M, const QString&, uint16_t) {
@@ -591,6 +597,19 @@ void newField(TGDIMediator& M, const QString&, uint16_t Id) {
     }
 }
 
+// Another face in the font box: the size box offers the sizes the printer has for it and the
+// style buttons follow it.
+void fontFaceChosen(TGDIMediator& M) {
+    TPrinterVar* Printer = programState().PrinterVar;
+    if (!Printer || !Printer->PrinterIntf)
+        return;
+    QStringList Sizes;
+    GetFontSizes(programState().PrinterFontList, itemText(M, "cfFontName"), Sizes, *Printer);
+    if (shell::TBarItem* SizeItem = form(M).bars().Item(QStringLiteral("cbFontSize")))
+        SizeItem->SetItems(Sizes);
+    setStyleButtons(M, *Printer);
+}
+
 // A formatting control changed: the selection takes its value as one undo entry.
 void attribute(TGDIMediator& M, const QString& Sender, uint16_t Id) {
     // The size steps read the size box rather than their own buttons.
@@ -598,7 +617,11 @@ void attribute(TGDIMediator& M, const QString& Sender, uint16_t Id) {
     // The control's value as the user left it, before the selection's observers write the
     // toolbar again.
     const TToolbarInput Input = M.ToolbarInput(Control);
-    M.GdiFacade().ChangeAttributes([&] { M.Observer().ToolbarChanged(Id, Input); });
+    M.GdiFacade().ChangeAttributes([&] {
+        if (Id == 193)
+            fontFaceChosen(M);
+        M.Observer().ToolbarChanged(Id, Input);
+    });
     // A variable or a symbology changes what the view mode shows.
     if (Id == 210 || Id == 215)
         M.GdiFacade().UpdateViewModeContents();

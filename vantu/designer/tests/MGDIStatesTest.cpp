@@ -209,6 +209,17 @@ TEST_F(States, BarcodeBoxesLockAndBars) {
     State.OnDeactivate();
     EXPECT_EQ(Host.Saved, QStringList{"Design"});
     EXPECT_FALSE(Host.IsDown("btnModConception"));
+
+    // The printer box shows again on entering what it showed when the module was left; empty
+    // at first, it leaves the box alone.
+    Host.Texts["cbPrinter"] = "Office";
+    State.OnActivate();
+    EXPECT_EQ(Host.Text("cbPrinter"), "Office");
+    Host.Texts["cbPrinter"] = "Labels";
+    State.OnDeactivate();
+    Host.Texts["cbPrinter"] = "Office";
+    State.OnActivate();
+    EXPECT_EQ(Host.Text("cbPrinter"), "Labels");
 }
 
 } // namespace

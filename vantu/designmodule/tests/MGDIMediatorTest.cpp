@@ -759,6 +759,21 @@ TEST_F(DesignModulePrinters, PrinterComboTakesTheNewPrintersFonts) {
     EXPECT_EQ(active()->Mediator->PrinterName(), "Alpha");
 }
 
+// Another face in the font box: the size box offers that printer's sizes for it and the style
+// buttons follow the face (a printer face without italic releases it).
+TEST_F(DesignModulePrinters, FontFaceRefillsTheSizes) {
+    item("cbPrinter").SetText("Beta");
+    run(191, "cbPrinter");
+    item("cbFontSize").SetItems({"72"});
+    item("btnItalic").SetDown(true);
+    item("cfFontName").SetText("Beta Mono");
+    run(193, "cfFontName");
+    EXPECT_EQ(item("cbFontSize").Items(), QStringList({"9", "10", "11"}));
+    EXPECT_TRUE(on("btnBold"));
+    EXPECT_FALSE(on("btnItalic"));
+    EXPECT_FALSE(item("btnItalic").Down());
+}
+
 // The printer setup: the combo's printer made current first; the printer the dialog leaves
 // current becomes the combo's and the document's, with its resolution.
 TEST_F(DesignModulePrinters, PrinterSetupDialogChoosesThePrinter) {
