@@ -81,9 +81,7 @@ void TMarkData::Reset() {
 }
 
 void TMarkData::Load(IIniFile_It& Ini, const QString& Section) {
-    const QStringList defaulted = drvengine::LoadSettingKeys<TMarkData>(Ini, Section, Keys, *this);
-    for (const QString& key : defaulted)
-        logDefaulted(Ini, Section, key, QString(), QStringLiteral("\"C\""));
+    drvengine::LoadSettingKeys<TMarkData>(Ini, Section, Keys, *this);
     // A control code out of range would leave the commands without their lead character.
     if (ControlCode != 0 && ControlCode != 1) {
         logDefaulted(Ini, Section, QStringLiteral("Control Code"), QString::number(ControlCode),

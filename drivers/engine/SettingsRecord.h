@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/zErrorMg.h"
 #include "data/IIniFile_It.h"
 
 #include <QString>
@@ -49,11 +50,10 @@ void ResetSettingKeys(std::type_identity_t<std::span<const TSettingKey<R>>> Keys
 }
 
 // Reads every key of the section; a missing key gives its default. A character whose stored
-// text is empty keeps its default: the answer names those keys, for the family to log.
+// text is empty keeps its default, which is logged.
 template <class R>
-QStringList LoadSettingKeys(IIniFile_It& Ini, const QString& Section,
-                            std::type_identity_t<std::span<const TSettingKey<R>>> Keys, R& Record) {
-    QStringList defaulted;
+void LoadSettingKeys(IIniFile_It& Ini, const QString& Section,
+                     std::type_identity_t<std::span<const TSettingKey<R>>> Keys, R& Record) {
     for (const TSettingKey<R>& key : Keys) {
         const QString name = QString::fromLatin1(key.Key);
         std::visit(
@@ -72,7 +72,12 @@ QStringList LoadSettingKeys(IIniFile_It& Ini, const QString& Section,
                         Ini.ReadString(Section, name, QString(QChar::fromLatin1(fallback)));
                     if (text.isEmpty()) {
                         Record.*member = fallback;
-                        defaulted << name;
+                        LogError(QStringLiteral("SettingsRecord"), QStringLiteral("TSettingKey"),
+                                 QStringLiteral("LoadSettingKeys"),
+                                 QStringLiteral("\"%1\" of [%2] in %3 is empty; \"%4\" is used.")
+                                     .arg(name, Section, Ini.GetFileName(),
+                                          QString(QChar::fromLatin1(fallback))),
+                                 nullptr, Continuable);
                     } else {
                         Record.*member = text.at(0).toLatin1();
                     }
@@ -80,7 +85,6 @@ QStringList LoadSettingKeys(IIniFile_It& Ini, const QString& Section,
             },
             key.Member);
     }
-    return defaulted;
 }
 
 // Writes every key of the table, then the file.

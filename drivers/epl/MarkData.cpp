@@ -1,6 +1,5 @@
 #include "drivers/epl/MarkData.h"
 
-#include "common/zErrorMg.h"
 #include "data/IIniFile_It.h"
 #include "drivers/engine/SettingsRecord.h"
 
@@ -70,12 +69,7 @@ void TMarkData::Reset() {
 void TMarkData::Load(IIniFile_It& Ini, const QString& Section) {
     VariablesPresent = false;
     VariablePicture = false;
-    const QStringList defaulted = drvengine::LoadSettingKeys<TMarkData>(Ini, Section, Keys, *this);
-    for (const QString& key : defaulted)
-        LogError(QStringLiteral("MarkData"), QStringLiteral("TMarkData"), QStringLiteral("Load"),
-                 QStringLiteral("\"%1\" of [%2] in %3 is empty; \"C\" is used.")
-                     .arg(key, Section, Ini.GetFileName()),
-                 nullptr, Continuable);
+    drvengine::LoadSettingKeys<TMarkData>(Ini, Section, Keys, *this);
 }
 
 void TMarkData::Save(IIniFile_It& Ini, const QString& Section) const {
