@@ -1,6 +1,5 @@
 #include "DplTest.h"
 
-#include "common/IniFileInterface.h"
 #include "drivers/datamax/MarkSequence.h"
 #include "drivers/engine/SpoolFiles.h"
 #include "platform/path/Path.h"
@@ -12,24 +11,6 @@ namespace vantu::datamax::testing {
 
 ComPtr<TDatamaxDriver> DplTest::newDriver() {
     return ComPtr<TDatamaxDriver>(new TDatamaxDriver(std::make_unique<TDatamaxObjDriver>()));
-}
-
-QString DplTest::settingsFile(const QString& File) const {
-    return dataRoot() + QLatin1Char('/') + File;
-}
-
-void DplTest::setSetting(const QString& File, const QString& Key, const QString& Value,
-                         int32_t Printer) {
-    const ComPtr<IIniFile_It> ini = GetIniFile(settingsFile(File));
-    ASSERT_TRUE(ini);
-    ini->WriteString(QStringLiteral("PRINTER #%1").arg(Printer), Key, Value);
-}
-
-QString DplTest::setting(const QString& File, const QString& Key, int32_t Printer) {
-    const ComPtr<IIniFile_It> ini = GetIniFile(settingsFile(File));
-    return ini ? ini->ReadString(QStringLiteral("PRINTER #%1").arg(Printer), Key,
-                                 QStringLiteral("<none>"))
-               : QStringLiteral("<no server>");
 }
 
 TDplJob DplTest::runJob(const QString& Model, const std::vector<TTestLabel>& Labels,

@@ -9,6 +9,7 @@
 #include "drivers/datamax/DplModel.h"
 #include "drivers/engine/Drv_Imp.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
+#include "drivers/engine/testing/PrinterSettingsAccess.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
@@ -29,16 +30,9 @@ struct TDplJob {
     drvengine::testing::TDriverJobResult Answers;
 };
 
-class DplTest : public ::testing::Test {
+class DplTest : public ::testing::Test, protected drvengine::testing::TPrinterSettingsAccess {
 protected:
     ComPtr<TDatamaxDriver> newDriver();
-    // The settings file of a model in the test's data root.
-    QString settingsFile(const QString& File) const;
-    // A value of "PRINTER #<Printer>" of the model's settings file, as the settings dialog
-    // stores it.
-    void setSetting(const QString& File, const QString& Key, const QString& Value,
-                    int32_t Printer = 1);
-    QString setting(const QString& File, const QString& Key, int32_t Printer = 1);
 
     // The job through the driver's interface; the command file is read back, and every
     // complaint of the reader fails the test unless Checked is false.

@@ -1,6 +1,5 @@
 #include "EplTest.h"
 
-#include "common/IniFileInterface.h"
 #include "platform/path/Path.h"
 
 #include <QImage>
@@ -9,24 +8,6 @@ namespace vantu::epl::testing {
 
 ComPtr<TEplDriver> EplTest::newDriver() {
     return ComPtr<TEplDriver>(new TEplDriver(std::make_unique<TEplObjDriver>()));
-}
-
-QString EplTest::settingsFile(const QString& File) const {
-    return dataRoot() + QLatin1Char('/') + File;
-}
-
-void EplTest::setSetting(const QString& File, const QString& Key, const QString& Value,
-                         int32_t Printer) {
-    const ComPtr<IIniFile_It> ini = GetIniFile(settingsFile(File));
-    ASSERT_TRUE(ini);
-    ini->WriteString(QStringLiteral("PRINTER #%1").arg(Printer), Key, Value);
-}
-
-QString EplTest::setting(const QString& File, const QString& Key, int32_t Printer) {
-    const ComPtr<IIniFile_It> ini = GetIniFile(settingsFile(File));
-    return ini ? ini->ReadString(QStringLiteral("PRINTER #%1").arg(Printer), Key,
-                                 QStringLiteral("<none>"))
-               : QStringLiteral("<no server>");
 }
 
 TEplJob EplTest::runJob(const QString& Model, const std::vector<TTestLabel>& Labels,

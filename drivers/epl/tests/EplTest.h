@@ -7,6 +7,7 @@
 #include "EplReader.h"
 #include "drivers/engine/Drv_Imp.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
+#include "drivers/engine/testing/PrinterSettingsAccess.h"
 #include "drivers/epl/EplModel.h"
 #include "drivers/epl/EplObjDriver.h"
 #include "platform/testing/TempHome.h"
@@ -28,13 +29,9 @@ struct TEplJob {
     drvengine::testing::TDriverJobResult Answers;
 };
 
-class EplTest : public ::testing::Test {
+class EplTest : public ::testing::Test, protected drvengine::testing::TPrinterSettingsAccess {
 protected:
     ComPtr<TEplDriver> newDriver();
-    QString settingsFile(const QString& File) const;
-    void setSetting(const QString& File, const QString& Key, const QString& Value,
-                    int32_t Printer = 1);
-    QString setting(const QString& File, const QString& Key, int32_t Printer = 1);
 
     // The job through the driver's interface; the command file is read back, and every
     // complaint of the reader fails the test unless Checked is false.
