@@ -374,7 +374,9 @@ void IniFile::UpdateFile() {
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly))
         raiseCreateError(m_fileName, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
+    // The write goes to the file's buffer; a disk that fills up shows only when the buffer
+    // goes out, and the commit would rename the cut file over the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         raiseCreateError(m_fileName, reason);

@@ -339,6 +339,30 @@ TEST_F(IniTest, WriteCutShortLeavesOldFileWhole) {
     EXPECT_EQ(IniFile(path()).ReadString("S", "big", "").size(), 64 * 1024);
 }
 
+// The same for a file smaller than the write buffer, whose shortfall shows only when the buffer
+// goes to the disk.
+TEST_F(IniTest, SmallWriteCutShortLeavesOldFileWhole) {
+    const QByteArray old = "[S]\r\nk=old\r\n";
+    put(old);
+    IniFile ini(path());
+    ini.WriteString("S", "small", QString(200, QChar('x')));
+
+    bool raised = false;
+    {
+        const vantu::testing::TFileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        try {
+            ini.UpdateFile();
+        } catch (const vantu::EVantuError&) {
+            raised = true;
+        }
+    }
+
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(disk(), old);
+    EXPECT_EQ(folder(), QStringList({"Settings.ini"}));
+}
+
 TEST_F(IniTest, EveryWriteModeGoesToDiskAndSeesOtherWriters) {
     IniFile a(path(), IniFlush::EveryWrite);
     IniFile b(path(), IniFlush::EveryWrite);
