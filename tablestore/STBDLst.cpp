@@ -1,0 +1,26 @@
+#include "tablestore/STBDLst.h"
+
+namespace vantu::tablestore {
+
+TBDLst::TBDLst() {
+    MemberKind = ckDatabase;
+}
+
+QString TBDLst::databaseName(const TContext_GE& Context) {
+    const auto* database = dynamic_cast<const TDBCtxt*>(&Context);
+    return database ? database->DBName : QString();
+}
+
+void TBDLst::AddFromContext(TContext_GE& Context) {
+    auto* database = dynamic_cast<TDBCtxt*>(&Context);
+    if (!database)
+        return;
+    if (std::unique_ptr<TModelObject> definition = database->CarriedDB.HandOver())
+        addDefinition(database->DBName, std::move(definition));
+}
+
+void TBDLst::DeleteFromContext(TContext_GE& Context) {
+    deleteDefinition(databaseName(Context));
+}
+
+} // namespace vantu::tablestore

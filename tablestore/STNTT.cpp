@@ -1,0 +1,52 @@
+#include "tablestore/STNTT.h"
+
+#include "common/zUtils.h"
+#include "platform/error/EVantuError.h"
+#include "platform/inifile/IniFile.h"
+#include "platform/text/DelphiFormat.h"
+#include "tablestore/STListVariant.h"
+#include "tablestore/STModelObject.h"
+
+namespace vantu::tablestore {
+
+bool TNTT::WriteSection(IniFile& File, TModelObject& Definition) {
+    TListVariant list(1);
+    Definition.WriteDescription(list);
+    try {
+        QString name;
+        QString type;
+        list.Get(QStringLiteral("Name"), name);
+        list.Get(QStringLiteral("Type"), type);
+        const QString section = name + QLatin1Char('_') + type;
+        for (std::int32_t i = 1; i <= list.Count(); ++i)
+            File.WriteString(section, list.Names(i), list.Values(i));
+        return true;
+    } catch (const EVantuError&) {
+        return false;
+    }
+}
+
+std::unique_ptr<TListVariant> TNTT::ReadSection(IniFile& File, TModelObject& Definition,
+                                                const QString& Section) {
+    try {
+        const QStringList keys = File.ReadSection(Section);
+        if (keys.isEmpty())
+            return nullptr;
+        auto list = std::make_unique<TListVariant>(static_cast<std::int32_t>(keys.size()));
+        for (const QString& key : keys)
+            list->Put(key, File.ReadString(Section, key, QString()));
+        Definition.ReadDescription(*list);
+        return list;
+    } catch (const EVantuError&) {
+        try {
+            BeepMessageDlg(
+                Format(TranslateText(QStringLiteral("File of database model not found : %s")),
+                       File.FileName()),
+                mtWarning);
+        } catch (const EVantuError&) {
+        }
+        return nullptr;
+    }
+}
+
+} // namespace vantu::tablestore

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace vantu {
+class IniFile;
+}
+
+namespace vantu::tablestore {
+
+class TListVariant;
+class TModelObject;
+
+// Reads and writes the section of one definition in a model file, through the definition's
+// description list. A model file is a settings file of the model folder; a TzIniFile writes
+// each key as it comes.
+class TNTT {
+public:
+    // Writes the section "<Name>_<Type>" with the definition's entries in the order its
+    // WriteDescription put them. A failed write stops the writing (the section may be
+    // incomplete) and answers false.
+    static bool WriteSection(IniFile& File, TModelObject& Definition);
+    // Reads the section into a new description list, lets the definition take its fields
+    // from it and hands the list back. Nothing, silently, when the section is missing or
+    // empty; nothing after the warning "File of database model not found : <path>" when the
+    // file cannot be read.
+    static std::unique_ptr<TListVariant> ReadSection(IniFile& File, TModelObject& Definition,
+                                                     const QString& Section);
+};
+
+} // namespace vantu::tablestore
