@@ -21,6 +21,7 @@ PACKAGES=(
   # independent peers the tests check our output against
   zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools
   python3-olefile libgsf-bin python3-pil python3-stdnum sqlite3 libwmf-bin qt6-l10n-tools netpbm
+  crudini
   sane-utils
   # Windows resources and bitmap fonts: wrestool and FreeType's Windows font driver
   icoutils python3-freetype
