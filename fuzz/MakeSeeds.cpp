@@ -235,6 +235,14 @@ void dbfSeeds() {
     seed("dbf", "inf-number.dbf", table + field + "\x0D" + "   inf");
 }
 
+// Record selections as the data-entry form and the automation object write them.
+void recordSelectionSeeds() {
+    const char* selections[] = {"7;3-5;4", "5-3", "2;", ";2", "1-2000000000;7", "3--2;10;x"};
+    int n = 0;
+    for (const char* selection : selections)
+        seed("recordselection", QString("selection%1.txt").arg(++n), selection);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -253,5 +261,6 @@ int main(int argc, char** argv) {
     barcodeSeeds();
     tecFontSeeds();
     dbfSeeds();
+    recordSelectionSeeds();
     return 0;
 }
