@@ -1,7 +1,9 @@
 // Component records checked against Free Pascal's runtime (ObjectBinaryToText and
 // ObjectTextToBinary), an independent implementation of the same encoding.
 
+#include "EveryKind.h"
 #include "SampleClasses.h"
+#include "platform/filer/ObjectText.h"
 #include "platform/testing/Peer.h"
 
 #include <QFile>
@@ -156,6 +158,29 @@ TEST_F(FpcPeerTest, ExtendedValuesSurviveTheirTextForm) {
         ASSERT_TRUE(back);
         EXPECT_EQ(back->Angle, v);
     }
+}
+
+// The text form: each side's text of a record holding every kind of value reads on the other
+// side to the very bytes of the record.
+TEST_F(FpcPeerTest, OurTextOfEveryKindReadsThereToTheSameRecord) {
+    const QByteArray record = sample::everyKindRecord();
+    const QByteArray ours = ObjectBinaryToText(record);
+    EXPECT_EQ(convert("tobinary", ours).toHex().toStdString(), record.toHex().toStdString());
+}
+
+TEST_F(FpcPeerTest, TheirTextOfEveryKindReadsHereToTheSameRecord) {
+    const QByteArray record = sample::everyKindRecord();
+    const QByteArray theirs = convert("totext", record);
+    ASSERT_FALSE(theirs.isEmpty());
+    EXPECT_EQ(ObjectTextToBinary(theirs).toHex().toStdString(), record.toHex().toStdString());
+}
+
+TEST_F(FpcPeerTest, ResourceFormsAgree) {
+    const QByteArray record = sample::everyKindRecord();
+    const QByteArray theirs = convert("toresource", ObjectBinaryToText(record));
+    EXPECT_EQ(theirs.toHex().toStdString(), ObjectBinaryToResource(record).toHex().toStdString());
+    EXPECT_EQ(ObjectResourceToBinary(theirs).toHex().toStdString(), record.toHex().toStdString());
+    EXPECT_EQ(ObjectTextToBinary(convert("fromresource", ObjectBinaryToResource(record))), record);
 }
 
 } // namespace

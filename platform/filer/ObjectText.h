@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/filer/FilerError.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The text form of component streams, as form files hold it:
+//
+//   object Form1: TForm1
+//     Caption = 'It''s'#13#10'two lines'
+//     Font.Style = [fsBold]
+//     Items.Strings = (
+//       'one'
+//       'two')
+//     object Button1: TButton
+//       OnClick = Button1Click
+//     end
+//   end
+//
+// and the binary resource form (a 16-bit resource header, then the binary form). Text is
+// 8-bit: what we write is plain ASCII, characters outside it written as #<code point>; what we
+// read may hold Windows-1252 bytes inside quotes.
+namespace vantu::filer {
+
+// A text that does not parse: what was expected, and the line it was on.
+class EParserError : public EFilerError {
+public:
+    explicit EParserError(const std::string& message) : EFilerError(message, "EParserError") {}
+};
+
+// Bounds of the text parser, which reads outside input (pasted text, form files).
+struct TObjectTextLimits {
+    int MaxDepth = 64;                    // objects, lists and collections inside each other
+    qsizetype MaxText = 64 * 1024 * 1024; // bytes of text looked at
+};
+
+// One record ("TPF0" and an object) of `binary` from `position` on, as text appended to `text`;
+// `position` moves past it. EReadError when the bytes do not hold a record.
+void ObjectBinaryToText(const QByteArray& binary, qsizetype& position, QByteArray& text);
+// Every record of `binary`, one after the other, until the bytes are used up.
+QByteArray ObjectBinaryToText(const QByteArray& binary);
+
+// The next object block of `text` from `position` on, as one binary record; `position` moves
+// past it. False, with nothing done, when only blanks remain. EParserError for a text that
+// does not parse or goes beyond the limits.
+bool ObjectTextToBinary(const QByteArray& text, qsizetype& position, QByteArray& binary,
+                        const TObjectTextLimits& limits = {});
+// Exactly one object block (blanks around it allowed).
+QByteArray ObjectTextToBinary(const QByteArray& text, const TObjectTextLimits& limits = {});
+
+// The resource form: the resource header named after the root's class name in upper case
+// (RT_RCDATA, the flags the original writer sets), then the record.
+QByteArray ObjectBinaryToResource(const QByteArray& binary);
+// The record inside a resource: EReadError when the header does not fit.
+QByteArray ObjectResourceToBinary(const QByteArray& resource);
+
+// The class name of the record's root object ("TForm1"); EReadError when there is none.
+QString ObjectBinaryClassName(const QByteArray& binary);
+
+} // namespace vantu::filer
