@@ -3,9 +3,9 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/UnattendedMessageService.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 namespace vantu::fuzz {
@@ -51,7 +51,7 @@ void setUpProcess(bool gui) {
         static int argc = 1;
         static char name[] = "vantu_fuzz";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication* app = new QGuiApplication(argc, argv);
+        static QApplication* app = new QApplication(argc, argv);
         (void)app;
     }
 }

@@ -20,7 +20,7 @@ QString writeScratch(const QString& name, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
 // A fresh data root (VANTU_HOME), an unattended message service whose log goes nowhere, and,
-// with gui, a Qt application on the offscreen platform for fonts and images.
+// with gui, a Qt application on the offscreen platform for fonts, images and widgets.
 void setUpProcess(bool gui);
 
 } // namespace vantu::fuzz

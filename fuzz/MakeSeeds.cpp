@@ -5,9 +5,13 @@
 // Usage: vantu_fuzz_seeds <folder>
 
 #include "common/zFormatData.h"
+#include "design/FDMain.h"
+#include "design/tests/TestControls.h"
 #include "drivers/toshiba/ScreenFontFile.h"
 #include "drivers/toshiba/TecFonts.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/filer/ObjectText.h"
+#include "platform/filer/tests/EveryKind.h"
 #include "platform/filer/tests/SampleClasses.h"
 #include "platform/storage/Storage.h"
 #include "vantu/dialogs/gDbfTable.h"
@@ -18,8 +22,10 @@
 #include "vantu/document/gStripeData.h"
 #include "vantu/document/tests/LblBuilder.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <string>
@@ -245,6 +251,45 @@ void recordSelectionSeeds() {
 
 } // namespace
 
+// A designed form saved as a form file, a copy of its controls as pasted text, and a record
+// of every kind of value as text.
+void frpSeeds() {
+    fdtest::TRegistration registration;
+    fdtest::TForm form;
+    form.setObjectName("Form1");
+    form.setWindowTitle("Entry");
+    form.resize(400, 300);
+    auto* panel = new fdtest::TPanel(&form);
+    panel->setObjectName("Panel1");
+    panel->setGeometry(16, 16, 185, 81);
+    auto* button = new fdtest::TButton(panel);
+    button->setObjectName("Button1");
+    button->setGeometry(8, 8, 75, 25);
+    button->SetCaption("it's OK");
+    auto* label = new fdtest::TLabel(&form);
+    label->setObjectName("Label1");
+    label->setGeometry(16, 120, 65, 13);
+    label->SetCaption(QString::fromUtf8("Gr\u00fc\u00dfe \u20ac"));
+    auto* edit = new fdtest::TEdit(&form);
+    edit->setObjectName("Edit1");
+    edit->setGeometry(16, 150, 121, 21);
+    edit->hide();
+    auto* timer = new fdtest::TTimer(&form);
+    timer->setObjectName("Timer1");
+    timer->Interval = 250;
+    timer->setProperty(filer::kDesignInfo, (200u << 16) | 300u);
+    design::TFormDesigner designer(&form);
+    designer.SaveToFile(fuzz::scratchPath("seed.frp"), true);
+    seed("frp", "form.frp", fuzz::readFile(fuzz::scratchPath("seed.frp")));
+    designer.SetActive(true);
+    designer.AddControl(label);
+    designer.AddControl(panel);
+    designer.CopyToClipboard();
+    seed("frp", "clipboard.txt", QGuiApplication::clipboard()->text().toLatin1());
+    designer.SetActive(false);
+    seed("frp", "kinds.txt", filer::ObjectBinaryToText(sample::everyKindRecord()));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -262,5 +307,6 @@ int main(int argc, char** argv) {
     tecFontSeeds();
     dbfSeeds();
     recordSelectionSeeds();
+    frpSeeds();
     return 0;
 }

@@ -251,23 +251,29 @@ private:
     }
 
     // 21 significant digits name an 80-bit value exactly, so the text reads back to the same
-    // bytes here and in other readers; trailing zeros are left out.
+    // bytes here and in other readers; trailing zeros are left out, but a point or an exponent
+    // always stays, so that the value reads back as a real and not an integer.
     static QByteArray extendedText(double v) {
         if (std::isnan(v))
             return "NAN";
         if (std::isinf(v))
-            return v < 0 ? "-INF" : "INF";
+            return infinity(v);
         if (v == 0)
-            return std::signbit(v) ? "-0" : "0";
+            return std::signbit(v) ? "-0.0" : "0.0";
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.20e", v);
         return positional(QByteArray(buf));
     }
 
+    // Beyond every range, so that it reads back as the infinity it is.
+    static QByteArray infinity(double v) { return v < 0 ? "-1E9999" : "1E9999"; }
+
     // The shortest text that reads back to the same single or double.
     static QByteArray shortest(double v, bool single) {
-        if (!std::isfinite(v))
-            return std::isnan(v) ? "NAN" : v < 0 ? "-INF" : "INF";
+        if (std::isnan(v))
+            return "NAN";
+        if (std::isinf(v))
+            return infinity(v);
         char buf[64];
         const auto r = single ? std::to_chars(buf, buf + sizeof buf, float(v))
                               : std::to_chars(buf, buf + sizeof buf, v);
@@ -295,7 +301,7 @@ private:
             if (exponent < 0) {
                 out = "0." + QByteArray(-exponent - 1, '0') + digits;
             } else if (digits.size() <= exponent + 1) {
-                out = digits + QByteArray(exponent + 1 - digits.size(), '0');
+                out = digits + QByteArray(exponent + 1 - digits.size(), '0') + ".0";
             } else {
                 out = digits.left(exponent + 1) + '.' + digits.mid(exponent + 1);
             }

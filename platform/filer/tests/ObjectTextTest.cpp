@@ -108,16 +108,22 @@ TEST(ObjectText, SingleCurrencyDateAndItemIndexKeepTheirKind) {
                   .toHex()
                   .toStdString(),
               w.Data().toHex().toStdString());
-    // Values no number names are written as the original writer names them.
+    // Infinities, negative zero and whole numbers read back as the reals they are.
     TWriter inf;
     inf.WriteSignature();
     inf.WriteStr("T");
     inf.WriteStr("");
     inf.WriteStr("X");
     inf.WriteFloat(-std::numeric_limits<double>::infinity());
+    inf.WriteStr("Y");
+    inf.WriteFloat(-0.0);
+    inf.WriteStr("Z");
+    inf.WriteFloat(3.0);
     inf.WriteListEnd();
     inf.WriteListEnd();
-    EXPECT_EQ(lf(ObjectBinaryToText(inf.Data())).toStdString(), "object T\n  X = -INF\nend\n");
+    const QByteArray special = lf(ObjectBinaryToText(inf.Data()));
+    EXPECT_EQ(special.toStdString(), "object T\n  X = -1E9999\n  Y = -0.0\n  Z = 3.0\nend\n");
+    EXPECT_EQ(ObjectTextToBinary(special).toHex().toStdString(), inf.Data().toHex().toStdString());
 }
 
 TEST(ObjectText, ReadsWhatOtherWritersWrite) {
