@@ -352,10 +352,14 @@ void TCustomFormDesigner::ClearForm() {
     const bool was = m_active;
     SetActive(false);
     try {
+        // Guarded copies: every deletion changes the form's children, and may take others.
+        QList<QPointer<QObject>> children;
         for (QObject* c : m_form->children())
-            if (c != this &&
+            children << c;
+        for (const QPointer<QObject>& c : children)
+            if (c && c != this &&
                 (c->isWidgetType() || filer::IsObjectClassRegistered(*c->metaObject())))
-                delete c;
+                delete c.data();
     } catch (...) {
         SetActive(was);
         throw;

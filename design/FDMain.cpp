@@ -188,13 +188,17 @@ void TFDReader::Loaded(QObject* component) {
 // ---- TCustomFormDesigner: life, settings ----
 
 TCustomFormDesigner::TCustomFormDesigner(QObject* owner) : QObject(owner) {
-    if (owner && owner->isWidgetType())
+    if (owner && owner->isWidgetType()) {
         m_form = static_cast<QWidget*>(owner);
+        // A form says it goes before it frees its children, this designer among them.
+        connect(m_form, &QObject::destroyed, this, [this] { m_formDying = true; });
+    }
 }
 
 TCustomFormDesigner::~TCustomFormDesigner() {
     if (m_active) {
-        m_destroying = !m_form;
+        // Going with the form: what the designer put on it goes with the form too.
+        m_destroying = m_formDying || !m_form;
         try {
             SetActive(false);
         } catch (...) {
@@ -428,15 +432,17 @@ void TCustomFormDesigner::SetActive(bool value) {
             m_handles.clear();
             destroyIcons();
         }
-        delete m_overlay.data();
-        delete m_band.data();
+        if (!m_destroying) {
+            delete m_overlay.data();
+            delete m_band.data();
+        }
         m_active = false;
-        setDesigning(false);
+        if (!m_destroying)
+            setDesigning(false);
         freeResources();
     }
-    if (m_form)
+    if (m_form && !m_destroying)
         m_form->update();
-    QGuiApplication::restoreOverrideCursor();
     if (value) {
         if (OnActivate)
             OnActivate(*this);
@@ -1081,7 +1087,9 @@ void TCustomFormDesigner::createIcons() {
     QList<QObject*> withIcon;
     for (TComponentContainer* icon : Icons())
         withIcon << icon->Component();
-    for (QObject* c : m_form->children()) {
+    // A copy: the icons made here join the form's children.
+    const QObjectList children = m_form->children();
+    for (QObject* c : children) {
         if (c->isWidgetType() || c == this || qobject_cast<TCustomFormDesigner*>(c) ||
             qobject_cast<QMenu*>(c) || withIcon.contains(c) ||
             !filer::IsObjectClassRegistered(*c->metaObject()))

@@ -404,6 +404,7 @@ private:
     QPointer<QWidget> m_form;
     bool m_active = false;
     bool m_destroying = false;
+    bool m_formDying = false;
     TMessageProcessor m_messageProcessor = mpEvent;
     TNameList m_locked, m_protected, m_transparent;
     TProtectMode m_protectMode = pmUnselect;
@@ -451,7 +452,6 @@ private:
     bool m_handlesEnabled = true;
     QPointer<TDesignOverlay> m_overlay;
     QPointer<QRubberBand> m_band;
-    TColor m_savedFormColor = clNone;
     bool m_idlePending = false;
 };
 

@@ -33,11 +33,12 @@ out=build/fuzz/run
 export TMPDIR="$PWD/build/fuzz/tmp"
 rm -rf build/fuzz/seeds "$out" "$TMPDIR"
 mkdir -p "$out" build/fuzz/artifacts "$TMPDIR"
-QT_QPA_PLATFORM=offscreen build/fuzz/bin/vantu_fuzz_seeds build/fuzz/seeds
-
+# The seed writer draws widgets too: the same leak rules hold for it.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}"
+QT_QPA_PLATFORM=offscreen build/fuzz/bin/vantu_fuzz_seeds build/fuzz/seeds
+
 export SECONDS_EACH out
 
 # One target: its corpus grows in build/fuzz/corpus across runs, the seeds are read only.

@@ -30,6 +30,23 @@ TEST_F(DesignerTest, ActivationPutsTheFormIntoDesignAndBack) {
     EXPECT_TRUE(designer->Icons().isEmpty());
 }
 
+TEST_F(DesignerTest, GoesAloneOrWithItsFormCleanly) {
+    click(button1);
+    delete designer;
+    designer = nullptr;
+    // Alone: nothing of it stays on the form, and the form works as before.
+    EXPECT_TRUE(form->findChildren<TGrabHandle*>().isEmpty());
+    EXPECT_TRUE(form->findChildren<TComponentContainer*>().isEmpty());
+    click(button1);
+    EXPECT_EQ(button1->Presses, 1);
+    // With its form, active and with a selection.
+    auto* second = new TFormDesigner(form.get());
+    second->SetActive(true);
+    click(button2);
+    EXPECT_EQ(second->ControlCount(), 1);
+    form.reset();
+}
+
 TEST_F(DesignerTest, ErrorsNameTheirCause) {
     const auto message = [](const std::function<void()>& f) -> std::string {
         try {
@@ -125,6 +142,29 @@ TEST_F(DesignerTest, DragsSnapToTheGridUnlessAltIsHeld) {
     EXPECT_EQ(button1->pos(), start + QPoint(0, 16));
     drag(button1, QPoint(10, 10), QPoint(20, 0));
     EXPECT_EQ(button1->pos(), start + QPoint(16, 16));
+}
+
+// The hint that follows a drag: where the selection goes, or the size it takes.
+QString shownHint() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && label->isVisible() && label->property("vantuDesignerWidget").toBool())
+            return label->text();
+    return QString();
+}
+
+TEST_F(DesignerTest, HintsTellWhereADragGoes) {
+    designer->SnapToGrid = true;
+    press(button1, QPoint(10, 10));
+    EXPECT_EQ(shownHint(), "16, 120");
+    moveHeld(button1, QPoint(21, 23));
+    EXPECT_EQ(shownHint(), "24, 136");
+    release(form.get(), QPoint(37, 143));
+    EXPECT_EQ(shownHint(), "");
+    designer->SetShowMoveSizeHint(false);
+    press(button1, QPoint(10, 10));
+    EXPECT_EQ(shownHint(), "");
+    release(form.get(), QPoint(34, 146));
 }
 
 TEST_F(DesignerTest, SizingWithTheHandleSnapsTheMovedEdges) {
