@@ -47,6 +47,31 @@ TEST_F(DesignerTest, GoesAloneOrWithItsFormCleanly) {
     form.reset();
 }
 
+TEST_F(DesignerTest, SettingsKeepToTheirRanges) {
+    designer->SetGridStep(1);
+    EXPECT_EQ(designer->GridStep(), 2);
+    designer->SetGridStep(200);
+    EXPECT_EQ(designer->GridStep(), 128);
+    designer->SetGrabSize(2);
+    EXPECT_EQ(designer->GrabSize(), 3);
+    EXPECT_EQ(designer->GrabBitmap(0).size(), QSize(3, 3));
+    designer->SetGrabSize(40);
+    EXPECT_EQ(designer->GrabSize(), 32);
+}
+
+TEST_F(DesignerTest, IconsStandForComponentsAndKeepTheirPlace) {
+    QObject* selected = nullptr;
+    designer->OnSelectControl = [&](TCustomFormDesigner&, QObject* c) { selected = c; };
+    TComponentContainer* icon = designer->Icons().value(0);
+    ASSERT_TRUE(icon);
+    drag(icon, QPoint(5, 5), QPoint(10, 4));
+    EXPECT_EQ(selected, timer1); // the component, not its icon
+    EXPECT_EQ(icon->pos(), QPoint(310, 204));
+    EXPECT_EQ(timer1->property(vantu::filer::kDesignInfo).toUInt(), (204u << 16) | 310u);
+    designer->SelectAll();
+    EXPECT_EQ(designer->ControlCount(), 7);
+}
+
 TEST_F(DesignerTest, ErrorsNameTheirCause) {
     const auto message = [](const std::function<void()>& f) -> std::string {
         try {
