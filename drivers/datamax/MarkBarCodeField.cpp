@@ -4,6 +4,7 @@
 #include "drivers/datamax/DplText.h"
 #include "drivers/datamax/Mark.h"
 #include "drivers/datamax/MarkFieldManager.h"
+#include "drivers/engine/DrvMessages.h"
 #include "platform/numeric/Rounding.h"
 
 #include <algorithm>
@@ -40,9 +41,9 @@ QByteArray TMarkBarCodeField::RecordData() const {
 }
 
 void TMarkBarCodeField::Generate() {
-    if (CommandName.isEmpty() || CommandName == "CB_NONE")
-        return;
     const TMarkFieldManager units(m_mark, *this, Name);
+    if (CommandName.isEmpty() || CommandName == "CB_NONE")
+        units.Refuse(drvengine::SNoBarcodeCommand);
     const double k = units.K();
     const double h = units.H();
     const int32_t narrow = std::clamp<int32_t>(NarrowWidth, 1, 24);

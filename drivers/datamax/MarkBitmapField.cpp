@@ -49,12 +49,10 @@ bool TMarkBitmapField::encode(QByteArray& Data, char& Format) const {
 void TMarkBitmapField::Generate() {
     if (ByteCount <= 0 || Bits == nullptr)
         return;
-    // The engine could not copy the picture: it said so, and the label cannot be printed whole.
-    if (Work.isEmpty() && PixelHeight > 0 && BytesPerRow > 0) {
-        m_mark.FailLabel();
-        return;
-    }
     const TMarkFieldManager units(m_mark, *this, Name);
+    // The engine could not copy the picture: the label cannot be printed whole.
+    if (Work.isEmpty() && PixelHeight > 0 && BytesPerRow > 0)
+        units.Refuse(drvengine::SPictureWithoutMemory);
     const int32_t column = units.Column(BoxLeft);
     const int32_t row = units.Row(BoxTop + PixelHeight);
     const QByteArray rowText = units.Fixed(row, 4, "row");
@@ -68,9 +66,7 @@ void TMarkBitmapField::Generate() {
     try {
         encode(data, format);
     } catch (const std::bad_alloc&) {
-        drvengine::showDriverWarning(drvengine::SAllocationError);
-        m_mark.FailLabel();
-        return;
+        units.Refuse(drvengine::SPictureWithoutMemory);
     }
     const QByteArray name =
         m_mark.PictureName(QByteArray::number(m_mark.GetLabelCounter()) + QByteArray::number(row) +

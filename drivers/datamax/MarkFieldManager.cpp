@@ -87,6 +87,10 @@ QString TMarkFieldManager::Title() const {
         .arg(kind, QString::number(m_field.AnchorX), QString::number(m_field.AnchorY));
 }
 
+void TMarkFieldManager::Refuse(const char* Message) const {
+    fail(TranslateText(QString::fromUtf8(Message)).arg(Title()));
+}
+
 void TMarkFieldManager::fail(const QString& Text) const {
     // The model's field call shows it, with every other failure of a field.
     throw EDplError(Text);

@@ -9,6 +9,10 @@ void showDriverError(const char* Text) {
     messages().messageBox(TranslateText(QString::fromUtf8(Text)), QString(), mtError, mbOK);
 }
 
+void showDriverErrorText(const QString& Text) {
+    messages().messageBox(Text, QString(), mtError, mbOK);
+}
+
 void showDriverWarning(const char* Text) {
     messages().messageBox(TranslateText(QString::fromUtf8(Text)), QString(), mtWarning, mbOK);
 }

@@ -1,8 +1,10 @@
 #include "drivers/engine/GraphicField.h"
 
+#include "common/zUtils.h"
 #include "drivers/engine/DrvMessages.h"
 #include "drivers/engine/VirtualDrv.h"
 #include "platform/numeric/Rounding.h"
+#include "platform/text/Cp1252.h"
 
 namespace vantu::drvengine {
 
@@ -181,6 +183,42 @@ bool TGraphicField::WriteOutputs() {
     if (!ok)
         showDriverError(SSequenceWriteError);
     return ok;
+}
+
+QString TGraphicField::Title() const {
+    QString kind;
+    switch (ObjectCode) {
+    case 1:
+        kind = QStringLiteral("text");
+        break;
+    case 2:
+        kind = QStringLiteral("bar code");
+        break;
+    case 3:
+        kind = QStringLiteral("line");
+        break;
+    case 5:
+    case 10:
+        kind = QStringLiteral("ellipse");
+        break;
+    case 6:
+        kind = QStringLiteral("picture");
+        break;
+    default:
+        kind = QStringLiteral("box");
+        break;
+    }
+    kind = TranslateText(kind);
+    const QByteArray& name = m_record.Header.Name;
+    if (!name.isEmpty())
+        return TranslateText(QStringLiteral("The %1 \"%2\"")).arg(kind, fromCp1252(name));
+    return TranslateText(QStringLiteral("The %1 at %2, %3"))
+        .arg(kind, QString::number(AnchorX), QString::number(AnchorY));
+}
+
+void TGraphicField::Refuse(const char* Message) {
+    showDriverErrorText(TranslateText(QString::fromUtf8(Message)).arg(Title()));
+    m_model.FailLabel();
 }
 
 bool TGraphicField::WriteText(char Letter, const QByteArray& Text) {

@@ -3,6 +3,7 @@
 #include "drivers/engine/DriverRecords.h"
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -65,6 +66,12 @@ public:
     void AddOutput(char Letter, const QByteArray& Text);
     const std::array<TOutputStr, 5>& Outputs() const { return m_outputs; }
     int32_t OutputCount() const { return m_outputCount; }
+
+    // The field as a message names it: its variable name, or its kind and position.
+    QString Title() const;
+    // The field cannot be printed as it is: an error box shows Message, whose %1 takes the
+    // title, and the label fails, so it never prints with this field missing.
+    void Refuse(const char* Message);
 
     // Set by the family: the field takes its number from its kind's own counter, and the
     // field is centred on the printable width.

@@ -15,6 +15,9 @@ inline constexpr const char* SLineBreakData =
 // %1 the object.
 inline constexpr const char* SNegativePosition =
     "%1 cannot be printed: it lies outside the label (a negative position).";
+// %1 the object.
+inline constexpr const char* STooManyVariables =
+    "%1 cannot be printed: the label has more changing values than the printer's 30 variables.";
 inline constexpr const char* SFatalError = "Fatal error";
 
 // A field that cannot be written as the printer would read it; the box was shown.

@@ -1,6 +1,7 @@
 #include "drivers/epl/MarkBarCodeField.h"
 
-#include "common/zErrorMg.h"
+#include "drivers/engine/DrvMessages.h"
+#include "drivers/epl/EplMessages.h"
 #include "drivers/epl/EplText.h"
 #include "drivers/epl/Mark.h"
 #include "drivers/epl/MarkFieldCheck.h"
@@ -36,14 +37,9 @@ QByteArray TMarkBarCodeField::recordData() const {
 }
 
 void TMarkBarCodeField::Generate() {
-    if (CommandName.isEmpty() || CommandName == "CB_NONE") {
-        LogError(QStringLiteral("MarkBarCodeField"), QStringLiteral("TMarkBarCodeField"),
-                 QStringLiteral("Generate"),
-                 QStringLiteral("Symbology %1 has no EPL2 bar code: the object is left out.")
-                     .arg(BarcodeType),
-                 nullptr, Continuable);
-        return;
-    }
+    const TMarkFieldCheck check(*this, Name);
+    if (CommandName.isEmpty() || CommandName == "CB_NONE")
+        check.Refuse(drvengine::SNoBarcodeCommand);
     // The origin by rotation: the corner the bars start from.
     int32_t x = AnchorX;
     int32_t y = AnchorY;
@@ -78,7 +74,6 @@ void TMarkBarCodeField::Generate() {
             break;
         }
     }
-    const TMarkFieldCheck check(*this, Name);
     check.Position({x, y});
     const QByteArray data = recordData();
     check.Data(data);
@@ -95,7 +90,7 @@ void TMarkBarCodeField::Generate() {
     }
     int32_t& count = counter ? m_mark.CounterCount : m_mark.VariableCount;
     if (!counter && count > MaxVariable)
-        return;
+        check.Refuse(STooManyVariables);
     s.VariablesPresent = true;
     QByteArray reference;
     QByteArray declaration;

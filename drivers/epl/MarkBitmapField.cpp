@@ -47,22 +47,18 @@ void TMarkBitmapField::Generate() {
     // A whole label places a fixed picture again; the printer keeps it stored, except the
     // Companion, which deletes every graphic at every label.
     const bool download = kind != 0 || !following || m_mark.Family() == TEplFamily::Companion;
-    // The engine could not copy the picture: it said so, and the label cannot be printed whole.
-    if (Work.isEmpty() && PixelHeight > 0 && BytesPerRow > 0) {
-        m_mark.FailLabel();
-        return;
-    }
+    const TMarkFieldCheck check(*this, Name);
+    // The engine could not copy the picture: the label cannot be printed whole.
+    if (Work.isEmpty() && PixelHeight > 0 && BytesPerRow > 0)
+        check.Refuse(drvengine::SPictureWithoutMemory);
     const int32_t x = X1;
     const int32_t y = Y1;
-    const TMarkFieldCheck check(*this, Name);
     check.Position({x, y});
     QByteArray image;
     try {
         image = EncodePicture();
     } catch (const std::bad_alloc&) {
-        drvengine::showDriverWarning(drvengine::SAllocationError);
-        m_mark.FailLabel();
-        return;
+        check.Refuse(drvengine::SPictureWithoutMemory);
     }
     const char letter = s.WorkMode == 3 && kind != 0 ? 'H' : 'Q';
     const TQBData& qb = m_mark.QBData();

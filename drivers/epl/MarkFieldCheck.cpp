@@ -33,12 +33,16 @@ TMarkFieldCheck::TMarkFieldCheck(const drvengine::TGraphicField& Field, QByteArr
 void TMarkFieldCheck::Position(std::initializer_list<int64_t> Values) const {
     for (const int64_t value : Values)
         if (value < 0)
-            throw EEplError(TranslateText(QString::fromUtf8(SNegativePosition)).arg(Title()));
+            Refuse(SNegativePosition);
 }
 
 void TMarkFieldCheck::Data(const QByteArray& Data) const {
     if (endsLine(Data))
-        throw EEplError(TranslateText(QString::fromUtf8(SLineBreakData)).arg(Title()));
+        Refuse(SLineBreakData);
+}
+
+void TMarkFieldCheck::Refuse(const char* Message) const {
+    throw EEplError(TranslateText(QString::fromUtf8(Message)).arg(Title()));
 }
 
 QString TMarkFieldCheck::Title() const {

@@ -23,6 +23,8 @@ public:
     void Data(const QByteArray& Data) const;
     // The field as a message names it: its variable name, or its kind and position.
     QString Title() const;
+    // Raises with Message, whose %1 takes the title: the field cannot be printed.
+    [[noreturn]] void Refuse(const char* Message) const;
 
 private:
     const drvengine::TGraphicField& m_field;

@@ -1,5 +1,6 @@
 #include "drivers/epl/MarkTextField.h"
 
+#include "drivers/epl/EplMessages.h"
 #include "drivers/epl/EplText.h"
 #include "drivers/epl/Mark.h"
 #include "drivers/epl/MarkFieldCheck.h"
@@ -71,9 +72,9 @@ void TMarkTextField::Generate() {
 
     if (!m_mark.SendsWholeLabels() && (counter || variable)) {
         int32_t& count = counter ? m_mark.CounterCount : m_mark.VariableCount;
-        // Variables beyond the printer's 30 are left out, at every label alike.
+        // The printer holds 30 variables; a label without this text must not print.
         if (!counter && count + lines - 1 > MaxVariable)
-            return;
+            check.Refuse(STooManyVariables);
         s.VariablesPresent = true;
         QByteArray declarations, references, values;
         for (int32_t i = 0; i < lines; ++i) {

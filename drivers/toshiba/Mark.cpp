@@ -103,11 +103,6 @@ int32_t TMark::UnitsY(double Dots) const {
     return static_cast<int32_t>(RoundHalfEven(Dots * 254 / GetResolutionY()));
 }
 
-void TMark::RefuseField(const char* Message) {
-    drvengine::showDriverError(Message);
-    FailLabel();
-}
-
 void TMark::SetFraming(uint8_t Prefix, uint8_t Terminator1, uint8_t Terminator2, int32_t Trailer) {
     SetSeparator0(Prefix);
     SetTerminator1(Terminator1);

@@ -91,8 +91,6 @@ public:
     // The label's fields send their definitions: the first label printed, or every label by
     // the setting.
     bool DefinesFields() { return FirstPrintedLabel() || m_settings.RewriteAllData; }
-    // A field that cannot be sent as asked: the message, no command, and its label fails.
-    void RefuseField(const char* Message);
 
     // ---- Running numbers of the label ----
     int32_t GetTextAreaNumber() { return Data().TextCounter; }

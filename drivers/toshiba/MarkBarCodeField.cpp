@@ -118,21 +118,23 @@ bool TMarkBarCodeField::valuesFit() const {
 }
 
 void TMarkBarCodeField::Generate() {
-    if (CommandName == "CB_NONE")
+    if (CommandName == "CB_NONE") {
+        Refuse(drvengine::SNoBarcodeCommand);
         return;
+    }
     SetCounterMode();
     if (m_mark.ActsAsFraming(SentData)) {
-        m_mark.RefuseField(SFramingInData);
+        Refuse(SFramingInData);
         return;
     }
     if (!valuesFit()) {
-        m_mark.RefuseField(SOutOfRange);
+        Refuse(SOutOfRange);
         return;
     }
     beforeNumbering();
     // An area number the printer does not have: no command at all.
     if (m_mark.GetBarcodeAreaNumber() > m_mark.GetMaxBarcodeAreas()) {
-        drvengine::showDriverError(STooManyBarcodeAreas);
+        Refuse(STooManyBarcodeAreas);
         return;
     }
     FreeOutputs();

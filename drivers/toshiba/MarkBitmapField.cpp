@@ -65,17 +65,19 @@ Tx30_BitmapField::Tx30_BitmapField(drvengine::TDriverFieldRecord& Record, TFM_30
 }
 
 void Tx30_BitmapField::Generate() {
-    if (Work.isEmpty() && PixelHeight > 0)
-        return; // no working memory: already told
+    if (Work.isEmpty() && PixelHeight > 0 && BytesPerRow > 0) {
+        Refuse(drvengine::SPictureWithoutMemory);
+        return;
+    }
     if (!m_family.FitsPrinter(PixelWidth)) {
-        drvengine::showDriverWarning(SBitmapTooLarge);
+        Refuse(SBitmapTooLarge);
         return;
     }
     const bool high = m_mark.Settings().GraphicHighSpeed;
     const int32_t bands = (PixelHeight + 7) / 8;
     if (!fitsDigits(X1, 4) || !fitsDigits(Y1, 4) || !fitsDigits(X2, 4) || !fitsDigits(Y2, 4) ||
         !fitsDigits(RowBytes(), 3) || !fitsDigits(PixelHeight, 4) || !fitsDigits(bands, 2)) {
-        m_mark.RefuseField(SOutOfRange);
+        Refuse(SOutOfRange);
         return;
     }
     QByteArray buffer;
@@ -109,11 +111,13 @@ Tx72_BitmapField::Tx72_BitmapField(drvengine::TDriverFieldRecord& Record, TFM_72
     : TMarkBitmapField(Record, Model), m_family(Model) {}
 
 void Tx72_BitmapField::Generate() {
-    if (Work.isEmpty() && PixelHeight > 0)
+    if (Work.isEmpty() && PixelHeight > 0 && BytesPerRow > 0) {
+        Refuse(drvengine::SPictureWithoutMemory);
         return;
+    }
     if (!fitsDigits(X1, 4) || !fitsDigits(Y1, 4) || !fitsDigits(PixelWidth, 4) ||
         !fitsDigits(PixelHeight, 4)) {
-        m_mark.RefuseField(SOutOfRange);
+        Refuse(SOutOfRange);
         return;
     }
     const bool high = m_mark.Settings().GraphicHighSpeed;

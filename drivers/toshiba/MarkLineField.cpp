@@ -130,7 +130,7 @@ void TMarkLineField::Generate() {
     else
         WriteLineCommand();
     if (!m_fits) {
-        m_mark.RefuseField(SOutOfRange);
+        Refuse(SOutOfRange);
         return;
     }
     for (qsizetype i = 0; i < m_commands.size(); ++i) {
@@ -309,7 +309,7 @@ void TMarkRectangleField::Generate() {
         }
     }
     if (!m_fits) {
-        m_mark.RefuseField(SOutOfRange);
+        Refuse(SOutOfRange);
         return;
     }
     for (qsizetype i = 0; i < m_commands.size(); ++i) {

@@ -105,11 +105,11 @@ void TMarkTextField::Generate() {
     PitchSign = CharSpacing > 0 ? '+' : '-';
     for (const drvengine::TGenericSingleTextLine& line : Lines)
         if (m_mark.ActsAsFraming(line.Text)) {
-            m_mark.RefuseField(SFramingInData);
+            Refuse(SFramingInData);
             return;
         }
     if (!valuesFit()) {
-        m_mark.RefuseField(SOutOfRange);
+        Refuse(SOutOfRange);
         return;
     }
     beforeNumbering();
@@ -117,7 +117,7 @@ void TMarkTextField::Generate() {
     const int32_t count = static_cast<int32_t>(Lines.size());
     // A string number the printer does not have: no command at all.
     if (first + count - 1 > m_mark.GetMaxGraphicAreas()) {
-        drvengine::showDriverError(STooManyGraphicAreas);
+        Refuse(STooManyGraphicAreas);
         return;
     }
     LineNumbers.clear();

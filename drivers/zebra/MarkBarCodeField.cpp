@@ -301,8 +301,10 @@ void TMarkBarCodeField::write(char Letter, const QByteArray& Text) {
 }
 
 void TMarkBarCodeField::Generate() {
-    if (CommandName == "CB_NONE")
+    if (CommandName == "CB_NONE") {
+        Refuse(drvengine::SNoBarcodeCommand);
         return;
+    }
     const QByteArray barcode = GetBarcodeCommand();
     const QByteArray& fp = m_family.FormatPrefix();
     const QByteArray& T = m_family.Terminator();
@@ -311,7 +313,7 @@ void TMarkBarCodeField::Generate() {
     if (FamilyValue1 != 0) {
         // The separator would end the start value and shift the counter's parameters.
         if (Data.contains(m_family.SeparatorChar())) {
-            drvengine::showDriverWarning(SSerialSeparator);
+            Refuse(SSerialSeparator);
             return;
         }
         const QByteArray& sep = m_family.Separator();
@@ -319,7 +321,7 @@ void TMarkBarCodeField::Generate() {
         m_family.SetSerialFieldCount(m_family.GetSerialFieldCount() + 1);
     } else if (Marker != 0) {
         if (m_family.GetVariableFieldCount() > m_family.GetMaxVariableAreas()) {
-            drvengine::showDriverError(STooManyVariableAreas);
+            Refuse(STooManyVariableAreas);
             return;
         }
         if (s.WorkMode == 3) {

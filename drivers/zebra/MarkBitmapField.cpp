@@ -104,13 +104,19 @@ QByteArray TMarkBitmapField::EncodeRows(const QByteArray& Rows, int32_t RowBytes
 }
 
 void TMarkBitmapField::Generate() {
-    if (ByteCount == 0 || Work.isEmpty())
+    if (ByteCount == 0)
         return;
     const TMarkData& s = m_family.Settings();
     // Work mode 1 keeps the pictures that change per label out of the stored format; work
     // mode 2 prints a stored format and sends only them.
     if ((s.WorkMode == 1 && Marker == 2) || (s.WorkMode == 2 && Marker != 2))
         return;
+    // The engine could not copy the picture: the label cannot be printed whole.
+    if (Work.isEmpty()) {
+        if (PixelHeight > 0 && BytesPerRow > 0)
+            Refuse(drvengine::SPictureWithoutMemory);
+        return;
+    }
     const QByteArray& fp = m_family.FormatPrefix();
     const QByteArray& sep = m_family.Separator();
     const QByteArray& T = m_family.Terminator();
@@ -122,7 +128,7 @@ void TMarkBitmapField::Generate() {
                    QByteArray::number(BytesPerRow) + sep + T +
                    EncodeRows(Work, BytesPerRow, RowStride(), PixelHeight, s.HighSpeedGraphics);
     } catch (const std::bad_alloc&) {
-        drvengine::showDriverWarning(drvengine::SAllocationError);
+        Refuse(drvengine::SPictureWithoutMemory);
         return;
     }
     const QByteArray recall = fp + "FO" + QByteArray::number(X1) + sep + QByteArray::number(Y1) +

@@ -186,12 +186,13 @@ void TMarkTextField::WriteSerial() {
     const QByteArray& fp = m_family.FormatPrefix();
     const QByteArray& sep = m_family.Separator();
     const char letter = Marker == 2 ? 'P' : 'O';
-    for (size_t i = 0; i < Lines.size(); ++i) {
-        // The separator would end the start value and shift the counter's parameters.
-        if (Lines[i].Text.contains(m_family.SeparatorChar())) {
-            drvengine::showDriverWarning(SSerialSeparator);
-            continue;
+    // The separator would end the start value and shift the counter's parameters.
+    for (const drvengine::TGenericSingleTextLine& line : Lines)
+        if (line.Text.contains(m_family.SeparatorChar())) {
+            Refuse(SSerialSeparator);
+            return;
         }
+    for (size_t i = 0; i < Lines.size(); ++i) {
         const TZplData data =
             zplData(Lines[i].Text, m_family.FormatPrefixChar(), m_family.ControlPrefixChar());
         writeLine(letter, BuildLinePrefix(static_cast<int32_t>(i)) + dataCommand(fp, "SN", data) +

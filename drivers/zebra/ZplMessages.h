@@ -4,8 +4,11 @@
 namespace vantu::zebra {
 
 inline constexpr const char* SVisualTypeError = "Visual object type error.";
-inline constexpr const char* STooManyVariableAreas = "Too many variable areas for the printer.";
+// %1 the field (TGraphicField::Title).
+inline constexpr const char* STooManyVariableAreas =
+    "%1 cannot be printed: the label has more changing bar codes than the printer's variable "
+    "areas.";
 inline constexpr const char* SSerialSeparator =
-    "The counter value holds the parameter separator of the printer: the counter is not printed.";
+    "%1 cannot be printed: its counter value holds the parameter separator of the printer.";
 
 } // namespace vantu::zebra

@@ -6,6 +6,7 @@
 
 #include "drivers/datamax/DplCode128.h"
 #include "drivers/datamax/DplMessages.h"
+#include "drivers/datamax/MarkBitmapField.h"
 
 using namespace vantu;
 using namespace vantu::datamax;
@@ -281,10 +282,11 @@ TEST_F(DplFields, BarCodeIdentifierWidthsHeightAndPlace) {
         EXPECT_EQ(c.record + "\r\n", sequence('R')) << c.type;
         readRecords('R');
     }
-    // A symbology the printer has no identifier for writes nothing.
+    // A symbology the printer has no identifier for cannot print: the field fails (the host
+    // draws the symbologies the driver does not offer as pictures).
     m_model = jobModel("DMX 400 (203 dpi)");
     drvengine::TDriverFieldRecord r = barcode(4, "1234567890128");
-    m_model->AddField(r);
+    EXPECT_THROW(m_model->AddField(r), EDplError);
     EXPECT_EQ(QByteArray(), sequence('R'));
 }
 
@@ -368,6 +370,33 @@ TEST_F(DplFields, AFieldOutsideTheLabelFailsWithAMessageNamingIt) {
     EXPECT_EQ(QStringList{"Erreur fatale\r\nThe bar code at 100, 50 cannot be printed: its bar "
                           "height 1181 does not fit the 3 digits of its DPL record."},
               m_messages.texts());
+}
+
+// A bar code whose symbology has no DPL command, and a picture the engine found no memory
+// for, cannot print: the field raises with a message naming it (the model shows it) and its
+// label fails.
+TEST_F(DplFields, AFieldWithoutItsCommandOrItsPictureFailsWithAMessageNamingIt) {
+    drvengine::TDriverFieldRecord code = barcode(99, "123");
+    code.Header.Name = "Lot";
+    EXPECT_THROW(m_model->AddField(code), EDplError);
+    EXPECT_EQ(QStringList{"Erreur fatale\r\nThe bar code \"Lot\" cannot be printed: the printer "
+                          "has no bar code command for its symbology."},
+              m_messages.texts());
+
+    QByteArray rows;
+    drvengine::TDriverFieldRecord picture =
+        drvengine::testing::pictureRecord("Logo", 40, 60, testPicture(24, 8), rows);
+    try {
+        drvengine::RunField<drvengine::testing::TNoMemoryPicture<TMarkBitmapField>>(picture,
+                                                                                    *m_model);
+        ADD_FAILURE() << "the picture was written";
+    } catch (const EDplError& e) {
+        EXPECT_EQ(std::string("The picture \"Logo\" cannot be printed: there was not enough "
+                              "memory to prepare its picture."),
+                  e.what());
+    }
+    EXPECT_EQ(QByteArray(), sequence('I'));
+    EXPECT_EQ(QByteArray(), sequence('R'));
 }
 
 } // namespace

@@ -294,6 +294,24 @@ TDriverFieldRecord fieldRecord(uint16_t Kind, int32_t X, int32_t Y, const QByteA
     return r;
 }
 
+TDriverFieldRecord pictureRecord(const QByteArray& Name, int32_t X, int32_t Y, const QImage& Image,
+                                 QByteArray& Rows) {
+    const int32_t rowBytes = (Image.width() + 15) / 16 * 2;
+    Rows = QByteArray(static_cast<qsizetype>(rowBytes) * Image.height(), '\0');
+    for (int32_t y = 0; y < Image.height(); ++y)
+        for (int32_t x = 0; x < Image.width(); ++x)
+            if (qGray(Image.pixel(x, y)) < 128)
+                Rows[static_cast<qsizetype>(y) * rowBytes + x / 8] |=
+                    static_cast<char>(0x80 >> (x % 8));
+    TDriverFieldRecord r = fieldRecord(6, X, Y, Rows);
+    r.Header.Name = Name;
+    r.Header.Right = X + Image.width();
+    r.Header.Bottom = Y + Image.height();
+    r.Picture.Width = Image.width();
+    r.Picture.Height = Image.height();
+    return r;
+}
+
 QImage testPicture(int32_t Width, int32_t Height) {
     QImage image(Width, Height, QImage::Format_Mono);
     image.setColor(0, qRgb(255, 255, 255));

@@ -151,4 +151,20 @@ TDriverFieldRecord fieldRecord(uint16_t Kind, int32_t X, int32_t Y, const QByteA
 // edges.
 QImage testPicture(int32_t Width, int32_t Height);
 
+// A picture record of the picture's rows (16-bit padded, as the element hands them over) at
+// (X, Y); Rows must outlive the record.
+TDriverFieldRecord pictureRecord(const QByteArray& Name, int32_t X, int32_t Y, const QImage& Image,
+                                 QByteArray& Rows);
+
+// A family's picture field that finds no memory for its working copy, as when the engine's
+// allocation fails.
+template <class F> class TNoMemoryPicture : public F {
+public:
+    using F::F;
+    bool AllocateWork() override {
+        this->Work.clear();
+        return false;
+    }
+};
+
 } // namespace vantu::drvengine::testing

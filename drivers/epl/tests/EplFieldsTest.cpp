@@ -3,6 +3,8 @@
 // and every command read back by the EPL2 reader with the values sent.
 #include "EplTest.h"
 
+#include "drivers/epl/EplMessages.h"
+#include "drivers/epl/MarkBitmapField.h"
 #include "drivers/epl/MarkTextField.h"
 
 #include <deque>
@@ -142,10 +144,11 @@ TEST_F(EplFields, BarcodesWithCodesWidthsAndHeights) {
         ASSERT_EQ(1u, elements.size()) << c.Type;
         EXPECT_EQ(c.Data, elements[0].Data);
     }
-    // A symbology without an EPL2 code writes nothing.
+    // A symbology without an EPL2 code cannot print: the field fails (the host draws the
+    // symbologies the driver does not offer as pictures).
     TDriverFieldRecord none = fieldRecord(2, 30, 40, keep("123"));
     none.Barcode.BarcodeType = 17;
-    EXPECT_EQ("", fixed(none));
+    EXPECT_THROW(fixed(none), EEplError);
 }
 
 TEST_F(EplFields, VariableAndCountingBarcodes) {
@@ -238,4 +241,33 @@ TEST_F(EplFields, BoxesOutlinedAndFilled) {
         TDriverFieldRecord r = fieldRecord(kind, 10, 10);
         EXPECT_EQ("", fixed(r)) << kind;
     }
+}
+
+// A bar code whose symbology has no EPL2 command, and a picture the engine found no memory for,
+// cannot print: the field raises with a message naming it (the model shows it) and its label
+// fails.
+TEST_F(EplFields, AFieldWithoutItsCommandOrItsPictureFailsWithAMessageNamingIt) {
+    auto model = jobModel("TLP 2844 (200 dpi)");
+    TDriverFieldRecord code = fieldRecord(2, 30, 140, keep("123"));
+    code.Header.Name = "Lot";
+    code.Barcode.BarcodeType = 99;
+    EXPECT_THROW(model->AddField(code), EEplError);
+    EXPECT_EQ(QStringList{"The bar code \"Lot\" cannot be printed: the printer has no bar code "
+                          "command for its symbology."},
+              m_messages.texts());
+
+    QByteArray rows;
+    TDriverFieldRecord picture =
+        drvengine::testing::pictureRecord("Logo", 40, 60, testPicture(24, 8), rows);
+    try {
+        drvengine::RunField<drvengine::testing::TNoMemoryPicture<TMarkBitmapField>>(picture,
+                                                                                    *model);
+        ADD_FAILURE() << "the picture was written";
+    } catch (const EEplError& e) {
+        EXPECT_EQ(std::string("The picture \"Logo\" cannot be printed: there was not enough "
+                              "memory to prepare its picture."),
+                  e.what());
+    }
+    EXPECT_EQ("", sequence('Q'));
+    EXPECT_EQ("", sequence('G'));
 }

@@ -127,21 +127,40 @@ TEST_F(EplJob, VariablesAndCountersAreDeclaredOnceAndFedEveryLabel) {
     }
 }
 
-TEST_F(EplJob, TheThirtyFirstVariableIsLeftOutAtEveryLabel) {
-    auto model = jobModel("TLP 2844 (200 dpi)");
-    const QByteArray commands = runLabels(*model, 2, [](int) {
-        std::vector<TText> texts;
-        for (int v = 0; v < 31; ++v)
-            texts.push_back({"v" + QByteArray::number(v), "Var" + QByteArray::number(v)});
-        return texts;
-    });
-    EXPECT_TRUE(commands.contains("V29,99,N"));
-    EXPECT_FALSE(commands.contains("V30"));
-    EXPECT_FALSE(commands.contains("v30"));
-    const TEplStream stream = readEpl(commands);
-    ASSERT_EQ("", errorsOf(stream));
-    ASSERT_EQ(2u, stream.Labels.size());
-    EXPECT_EQ("v29", stream.Labels[1].Elements.back().Data);
+// The printer holds 30 variables: a label with a 31st changing text or bar code never prints
+// without it; it fails with a message naming it, at every label alike.
+TEST_F(EplJob, AThirtyFirstVariableFailsItsLabel) {
+    for (const bool barcode : {false, true}) {
+        for (const int count : {30, 31}) {
+            TTestLabel label;
+            for (int v = 0; v < count; ++v) {
+                const QString name = "Var" + QString::number(v);
+                const QPoint at(30, 10 + 12 * v);
+                TTestObject object = barcode && v == count - 1
+                                         ? TTestObject::barcode(name, at, "12")
+                                         : TTestObject::text(name, at, {"v" + QString::number(v)});
+                object.BarcodeType = 19;
+                object.Marker = 2;
+                label.push_back(object);
+            }
+            m_messages.clear();
+            const TEplJob job = runJob("TLP 2844 (200 dpi)", {label, label}, 1, count == 30);
+            if (count == 30) {
+                EXPECT_EQ((QList<int32_t>{0, 0}), job.Answers.EndLabelAnswers) << barcode;
+                ASSERT_EQ(2u, job.Stream.Labels.size()) << barcode;
+                EXPECT_EQ(barcode ? "12" : "v29", job.Stream.Labels[1].Elements.back().Data);
+                EXPECT_TRUE(m_messages.records().empty()) << barcode;
+                continue;
+            }
+            const QString message = QString("The %1 \"Var30\" cannot be printed: the label has "
+                                            "more changing values than the printer's 30 "
+                                            "variables.")
+                                        .arg(barcode ? "bar code" : "text");
+            EXPECT_EQ((QList<int32_t>{-1, -1}), job.Answers.EndLabelAnswers) << barcode;
+            EXPECT_TRUE(job.Stream.Labels.empty()) << barcode << job.Commands.toStdString();
+            EXPECT_EQ((QStringList{message, message}), m_messages.texts()) << barcode;
+        }
+    }
 }
 
 TEST_F(EplJob, CutBatchesCutAfterEveryIntervalAndTheLastLabel) {

@@ -4,6 +4,10 @@
 #include "TecTest.h"
 
 #include "drivers/engine/DriverRecords.h"
+#include "drivers/engine/DrvMessages.h"
+#include "drivers/toshiba/FM_30.h"
+#include "drivers/toshiba/FM_72.h"
+#include "drivers/toshiba/MarkBitmapField.h"
 #include "drivers/toshiba/TecMessages.h"
 #include "drivers/toshiba/TecModels.h"
 #include "platform/path/Path.h"
@@ -97,18 +101,19 @@ TEST_F(TecFields, LinesAndBoxesAreLineCommands) {
 TEST_F(TecFields, DataHoldingFramingCharactersFailsItsLabel) {
     struct Case {
         bool braces;
-        QString text;    // for the text object
-        QString barcode; // for the barcode object
+        QString text;     // for the text object
+        QString barcode;  // for the barcode object
+        bool textRefused; // else the bar code is the field the message names
     };
     const Case cases[] = {
-        {true, QStringLiteral("A|B"), QStringLiteral("1234")},
-        {true, QStringLiteral("AB"), QStringLiteral("12}34")},
-        {true, QStringLiteral("{XS;I,9999,000,0000C5100"), QStringLiteral("1")},
+        {true, QStringLiteral("A|B"), QStringLiteral("1234"), true},
+        {true, QStringLiteral("AB"), QStringLiteral("12}34"), false},
+        {true, QStringLiteral("{XS;I,9999,000,0000C5100"), QStringLiteral("1"), true},
         {false,
          QStringLiteral("A\x1b"
                         "B"),
-         QStringLiteral("1234")},
-        {false, QStringLiteral("AB"), QStringLiteral("12\n34")},
+         QStringLiteral("1234"), true},
+        {false, QStringLiteral("AB"), QStringLiteral("12\n34"), false},
     };
     for (const char* model : {"B-30 (200 dpi)", "B-572 (300 dpi)"}) {
         const QString file = QString::fromLatin1(findTecModel(model)->IniFile);
@@ -119,8 +124,11 @@ TEST_F(TecFields, DataHoldingFramingCharactersFailsItsLabel) {
                            TTestObject::barcode("", QPoint(20, 100), c.barcode)};
             const TTecJob job = runJob(model, {bad, counterLabels(1).front()}, 1, false, 500, 300);
             EXPECT_EQ((QList<int32_t>{-1, 0}), job.Answers.EndLabelAnswers) << model;
-            EXPECT_TRUE(m_messages.texts().contains(QString::fromLatin1(SFramingInData)))
-                << model << " " << c.text.toStdString();
+            const QString field = c.textRefused ? QStringLiteral("The text at 20, 30")
+                                                : QStringLiteral("The bar code at 20, 100");
+            EXPECT_TRUE(m_messages.texts().contains(QString::fromLatin1(SFramingInData).arg(field)))
+                << model << " " << c.text.toStdString() << "\n"
+                << m_messages.texts().join('\n').toStdString();
             // Nothing of the refused label reaches the printer; the next label prints.
             EXPECT_EQ("", errorsOf(job.Stream)) << shown(job.Commands);
             ASSERT_EQ(1u, job.Stream.Labels.size()) << model << shown(job.Commands);
@@ -138,8 +146,53 @@ TEST_F(TecFields, FieldsBeyondTheCommandsDigitsAreRefused) {
     TTestLabel far{TTestObject::text("", QPoint(12000, 30), {"far"})};
     const TTecJob job = runJob("B-852 (300 dpi)", {far}, 1, false, 500, 300);
     EXPECT_EQ(QList<int32_t>{-1}, job.Answers.EndLabelAnswers);
-    EXPECT_TRUE(m_messages.texts().contains(QString::fromLatin1(SOutOfRange)));
+    EXPECT_TRUE(m_messages.texts().contains(
+        QString::fromLatin1(SOutOfRange).arg(QStringLiteral("The text at 12000, 30"))))
+        << m_messages.texts().join('\n').toStdString();
     EXPECT_FALSE(job.Commands.contains("far"));
+}
+
+// A field the printer has no room or command for never leaves a gap: its label fails with a
+// message that names it, and nothing of it reaches the printer.
+TEST_F(TecFields, AFieldThePrinterCannotTakeFailsItsLabel) {
+    struct Case {
+        const char* model;
+        TTestLabel label;
+        QString message;
+    };
+    TTestLabel texts; // text areas 00 to 99 on the B-30
+    for (int i = 0; i <= 100; ++i)
+        texts.push_back(TTestObject::text(QString("T%1").arg(i), QPoint(10, 10 + 2 * i), {"x"}));
+    TTestLabel codes; // bar code areas 00 to 31
+    for (int i = 0; i <= 32; ++i)
+        codes.push_back(TTestObject::barcode(QString("B%1").arg(i), QPoint(10, 10 + 20 * i), "1"));
+    TTestObject wide;
+    wide.Kind = TTestObject::Picture;
+    wide.Name = "Logo";
+    wide.Origin = QPoint(10, 10);
+    wide.Image = testPicture(800, 4); // 100 bytes a row; the B-30 takes 97
+    wide.Bounds = QRect(wide.Origin, wide.Image.size());
+    TTestObject noSymbology = TTestObject::barcode("Lot", QPoint(10, 10), "1");
+    noSymbology.BarcodeType = 99;
+    const Case cases[] = {
+        {"B-30 (200 dpi)", texts,
+         QString::fromLatin1(STooManyGraphicAreas).arg("The text \"T100\"")},
+        {"B-572 (300 dpi)", codes,
+         QString::fromLatin1(STooManyBarcodeAreas).arg("The bar code \"B32\"")},
+        {"B-30 (200 dpi)",
+         {wide},
+         QString::fromLatin1(SBitmapTooLarge).arg("The picture \"Logo\"")},
+        {"B-572 (300 dpi)",
+         {noSymbology},
+         QString::fromLatin1(drvengine::SNoBarcodeCommand).arg("The bar code \"Lot\"")},
+    };
+    for (const Case& c : cases) {
+        m_messages.clear();
+        const TTecJob job = runJob(c.model, {c.label}, 1, false, 500, 300);
+        EXPECT_EQ(QList<int32_t>{-1}, job.Answers.EndLabelAnswers) << c.model;
+        EXPECT_EQ(QStringList{c.message}, m_messages.texts()) << c.model;
+        EXPECT_EQ(QByteArray(), job.Commands) << shown(job.Commands);
+    }
 }
 
 class TecModelFields : public TecTest {
@@ -198,6 +251,29 @@ TEST_F(TecModelFields, B30RoundBoxIsDrawnAsAB30Box) {
     ASSERT_EQ(1, commands.size());
     EXPECT_EQ("LC", commands[0].Name);
     EXPECT_NE("0000", commands[0].Fields.value(2));
+}
+
+// The engine found no memory to copy a picture into: the label cannot print without it.
+TEST_F(TecModelFields, APictureWithoutMemoryFailsItsLabel) {
+    for (const char* name : {"B-30 (200 dpi)", "B-572 (300 dpi)"}) {
+        m_messages.clear();
+        auto model = jobModel(name, 60, 30);
+        QByteArray rows;
+        drvengine::TDriverFieldRecord picture =
+            drvengine::testing::pictureRecord("Logo", 40, 60, testPicture(24, 8), rows);
+        if (auto* b30 = dynamic_cast<TFM_30*>(model.get()))
+            drvengine::RunField<drvengine::testing::TNoMemoryPicture<Tx30_BitmapField>>(picture,
+                                                                                        *b30);
+        else
+            drvengine::RunField<drvengine::testing::TNoMemoryPicture<Tx72_BitmapField>>(
+                picture, dynamic_cast<TFM_72&>(*model));
+        EXPECT_EQ(
+            QStringList{
+                QString::fromLatin1(drvengine::SPictureWithoutMemory).arg("The picture \"Logo\"")},
+            m_messages.texts())
+            << name;
+        EXPECT_EQ(-1, model->EndLabel()) << name;
+    }
 }
 
 TEST_F(TecModelFields, FieldKindsAboveTenAreRefused) {

@@ -53,9 +53,16 @@ TEST_F(BarcodeField, EveryKindHasItsCommand) {
     for (const Case& c : cases)
         EXPECT_EQ(QByteArray(c.Expected) + "\r\n", labelFiles(Z4000, {code(c.Type, c.Data)}).O)
             << c.Type << " " << c.Data;
-    for (int type : {16, 25})
-        EXPECT_TRUE(labelFiles(Z4000, {code(type, "1234")}).O.isEmpty()) << type;
     EXPECT_TRUE(m_messages.records().empty());
+    // Kinds without a ZPL command, which the host draws as pictures, cannot print as bar codes:
+    // their label fails (RefusedFieldTest).
+    for (int type : {16, 25}) {
+        auto driver = newDriver();
+        const auto result =
+            drvengine::testing::runDriverJob(*driver, m_job, Z4000, 1, {{code(type, "1234")}});
+        EXPECT_EQ(QList<int32_t>{-1}, result.EndLabelAnswers) << type;
+        EXPECT_EQ(QByteArray(), result.Commands) << type;
+    }
 }
 
 TEST_F(BarcodeField, OriginsByRotationAndTheEanQuietZone) {
@@ -161,12 +168,15 @@ TEST_F(BarcodeField, ChangingAndCountingBarcodesByWorkMode) {
             .contains("^ILLabel.GRF^FS\r\n^BY2,2.0^FO10,400^BCN,80,Y,N,N^FR^FD>:ABC^FS\r\n"));
 }
 
+// Thirty changing bar codes fill the printer's variable areas; a label with a 31st fails
+// (RefusedFieldTest). Field values sent whole with every label take no area.
 TEST_F(BarcodeField, ALabelHoldsThirtyChangingBarcodes) {
     for (int workMode : {0, 3}) {
         SetUp();
         setSetting(Z4000, "Work Mode", workMode);
+        const int count = workMode == 3 ? 31 : 30;
         TTestLabel label;
-        for (int i = 1; i <= 31; ++i)
+        for (int i = 1; i <= count; ++i)
             label.push_back(barcodeObject(QString("Code%1").arg(i), QPoint(10, 10 * i), "12"));
         m_messages.clear();
         const TZplReader reader(runJob(Z4000, {label}));
@@ -174,17 +184,8 @@ TEST_F(BarcodeField, ALabelHoldsThirtyChangingBarcodes) {
         int barcodes = 0;
         for (const TZplField& field : reader.Labels[0].Fields)
             barcodes += field.Barcode == "BC" && field.HasData ? 1 : 0;
-        if (workMode == 3) {
-            // Field values are not counted.
-            EXPECT_EQ(31, barcodes);
-            EXPECT_TRUE(m_messages.records().empty());
-            continue;
-        }
-        EXPECT_EQ(30, barcodes);
-        EXPECT_FALSE(reader.Labels[0].fieldAt(10, 310));
-        ASSERT_EQ(1u, m_messages.records().size());
-        EXPECT_EQ(QString("Too many variable areas for the printer."),
-                  m_messages.records()[0].text);
+        EXPECT_EQ(count, barcodes) << workMode;
+        EXPECT_TRUE(m_messages.records().empty()) << workMode;
     }
 }
 

@@ -17,11 +17,14 @@ namespace {
 class Injection : public ZebraTest {
 protected:
     // Two labels: a changing text, a fixed text, a serial number and a changing Code 128.
-    static std::vector<TTestLabel> labels(const QString& Text, const QString& Code) {
+    static std::vector<TTestLabel> labels(const QString& Text, const QString& Code,
+                                          QChar Separator = ',') {
         std::vector<TTestLabel> result;
         for (const QString& suffix : {QString(), QString("2")}) {
-            // A counter's start value cannot hold the separator.
-            TTestObject serial = textObject("", QPoint(300, 10), {"7" + QString(Text).remove(',')});
+            // A counter's start value that holds the separator fails its label
+            // (RefusedFieldTest).
+            TTestObject serial =
+                textObject("", QPoint(300, 10), {"7" + QString(Text).remove(Separator)});
             serial.SerialMode = 1;
             result.push_back({textObject("Text", QPoint(20, 20), {Text + suffix}),
                               textObject("", QPoint(20, 60), {Text}), serial,
@@ -85,7 +88,7 @@ TEST_F(Injection, TheConfiguredPrefixesAreEscapedToo) {
     setSetting(Z4000, "Control Prefix", "$");
     setSetting(Z4000, "Delimiter", ";");
     const QByteArray text = "a/b$c^d~e_f;g";
-    const QByteArray commands = runJob(Z4000, labels(text, "a/b$c;g"));
+    const QByteArray commands = runJob(Z4000, labels(text, "a/b$c;g", ';'));
     EXPECT_TRUE(commands.contains("/FH/FDa_2Fb_24c_5Ed_7Ee_5Ff;g/FS")) << commands.data();
     EXPECT_FALSE(commands.contains('^'));
     // The printer already speaks these prefixes.

@@ -117,13 +117,8 @@ TEST_F(TextField, SerialNumbersCountOnThePrinter) {
     const TLabelFiles files = labelFiles(Z4000, {up, down});
     EXPECT_EQ(QByteArray("^FO10,20^AAN,9,5^SN0001,+1,Y^FS\r\n"), files.O);
     EXPECT_EQ(QByteArray("^FO10,60^AAN,9,5^SN0100,-1,Y^FS\r\n"), files.P);
-
-    // A value with the separator would shift the counter's parameters: refused.
-    TTestObject broken = textObject("", QPoint(10, 20), {"1,5"});
-    broken.SerialMode = 1;
-    EXPECT_TRUE(labelFiles(Z4000, {broken}).O.isEmpty());
-    ASSERT_FALSE(m_messages.records().empty());
-    EXPECT_TRUE(m_messages.records().back().text.contains("separator"));
+    // A value with the separator would shift the counter's parameters: its label fails
+    // (RefusedFieldTest).
 }
 
 TEST_F(TextField, AChangingTextWithoutANameIsAFixedText) {
