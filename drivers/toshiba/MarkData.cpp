@@ -21,10 +21,13 @@ const TSettingsKeys<TMarkData>& settingsKeys() {
             .custom(
                 "Issue Mode",
                 [](R& r, IIniFile_It& ini, const QString& s, const QString& key) {
-                    // The first character; an empty text is the continuous mode.
+                    // The first character, a letter: the feed and issue commands carry it as it
+                    // is, where a framing character would end them. Anything else is the
+                    // continuous mode.
                     const QByteArray value = toCp1252(ini.ReadString(s, key, QStringLiteral("C")));
-                    r.IssueMode = value.isEmpty() ? 'C' : value[0];
-                    if (value.isEmpty())
+                    const bool letter = !value.isEmpty() && value[0] >= 'A' && value[0] <= 'Z';
+                    r.IssueMode = letter ? value[0] : 'C';
+                    if (!letter)
                         TSettingsKeys<R>::logDefault(ini, s, key, value);
                 },
                 [](const R& r, IIniFile_It& ini, const QString& s, const QString& key) {

@@ -1,7 +1,10 @@
 #include "drivers/toshiba/MarkSequence.h"
 
+#include "common/zUtils.h"
+#include "drivers/engine/DrvMessages.h"
 #include "drivers/toshiba/B602.h"
 #include "drivers/toshiba/TecCommand.h"
+#include "drivers/toshiba/TecMessages.h"
 #include "platform/numeric/Rounding.h"
 
 #include <cstdlib>
@@ -9,6 +12,9 @@
 namespace vantu::toshiba {
 
 namespace {
+
+// The cut count of the issue command has three digits.
+constexpr int32_t MaxCutCount = 999;
 
 QByteArray letter(char Letter) {
     return QByteArray(1, Letter);
@@ -37,6 +43,22 @@ int32_t TMarkSequence::tenths(double Millimetres) const {
 int32_t TMarkSequence::labelPitch() const {
     return static_cast<int32_t>(
         RoundHalfEven(10 * m_mark.GetLabelHeight() + 10 * m_mark.GetVerticalGap()));
+}
+
+bool TMarkSequence::fits(int64_t Value, int32_t Digits, const char* What) {
+    if (fitsDigits(Value, Digits))
+        return true;
+    drvengine::showDriverErrorText(TranslateText(QString::fromUtf8(SLabelValueError))
+                                       .arg(TranslateText(QString::fromUtf8(What)),
+                                            QString::number(Value), QString::number(Digits)));
+    m_mark.FailLabel();
+    return false;
+}
+
+bool TMarkSequence::issueSettingsFit(int32_t Rotation) {
+    const TMarkData& s = m_mark.Settings();
+    return fits(s.Sensor, 1, "sensor") && fits(s.Ribbon, 1, "ribbon") &&
+           fits(Rotation, 1, "tag rotation") && fits(s.StatusResponse, 1, "status response");
 }
 
 int32_t TMarkSequence::WriteLabel() {
@@ -159,6 +181,10 @@ QByteArray TSequence_Bx30::GetIssueFormat() {
 
 int32_t TSequence_Bx30::WriteIssueCommand() {
     const TMarkData& s = m_mark.Settings();
+    if (!fits(m_mark.GetQuantity(), 4, "label quantity") ||
+        !fits(s.CutterQuantity, 3, "cut quantity") || !fits(s.Speed, 1, "speed") ||
+        !issueSettingsFit(issueRotation()))
+        return -1;
     const QByteArray format = GetIssueFormat();
     // The layouts of GetIssueFormat all take these arguments.
 #pragma GCC diagnostic push
@@ -229,6 +255,11 @@ int32_t TSequence_Bx72::WriteFileC() {
 int32_t TSequence_Bx72::issue(int32_t Quantity) {
     const TMarkData& s = m_mark.Settings();
     const QByteArray speed = s.Speed == 10 ? QByteArray("A") : QByteArray::number(s.Speed).left(1);
+    // The speed letter is the first digit of the speed, so only a sign would not fit it.
+    const bool speedFits = s.Speed >= 0 || fits(s.Speed, 1, "speed");
+    if (!speedFits || !fits(Quantity, 4, "label quantity") ||
+        !fits(s.CutterQuantity, 3, "cut quantity") || !issueSettingsFit(m_mark.GetTagRotation()))
+        return -1;
     return write('F',
                  tecFormat("%sXS;I,%4.4d,%3.3d%d%s%s%d%d%d%s%s", p(), Quantity, s.CutterQuantity,
                            s.Sensor, letter(s.IssueMode).constData(), speed.constData(), s.Ribbon,
@@ -255,8 +286,18 @@ int32_t TSequence_Bx72::WriteIssueCommand() {
             m_mark.SetQuantity(quantity);
         }
     }
-    if (s.CutAtEnd)
+    if (s.CutAtEnd) {
+        // The cut count has three digits: the labels before the last 999 go out uncut, and the
+        // last batch ends with its one cut.
+        if (quantity > MaxCutCount) {
+            s.CutterQuantity = 0;
+            if (issue(quantity - MaxCutCount) != 0)
+                return -1;
+            quantity = MaxCutCount;
+            m_mark.SetQuantity(quantity);
+        }
         s.CutterQuantity = quantity;
+    }
     return issue(quantity);
 }
 

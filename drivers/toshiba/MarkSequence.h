@@ -45,6 +45,11 @@ protected:
     // 10 x (label height + vertical gap), rounded: the label pitch in output units.
     int32_t labelPitch() const;
     int32_t tenths(double Millimetres) const;
+    // Whether Value fits a field of Digits digits; when it does not, the label fails with a
+    // message naming What and the value.
+    bool fits(int64_t Value, int32_t Digits, const char* What);
+    // The same for the one-digit settings every issue command carries.
+    bool issueSettingsFit(int32_t Rotation);
 
     TMark& m_mark;
 

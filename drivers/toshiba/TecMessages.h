@@ -17,5 +17,8 @@ inline constexpr const char* SFramingInData =
     "%1 cannot be printed: its data holds a character that ends the printer's commands.";
 inline constexpr const char* SOutOfRange =
     "%1 cannot be printed: it lies where the printer's commands cannot place it.";
+// %1 what does not fit, %2 its value, %3 the digits of the command's field.
+inline constexpr const char* SLabelValueError =
+    "The label cannot be printed: its %1 %2 does not fit the %3 digits of its TEC command.";
 
 } // namespace vantu::toshiba

@@ -3,6 +3,7 @@
 #include "TecTest.h"
 
 #include "platform/com/Plugin.h"
+#include "platform/testing/Files.h"
 
 using namespace vantu;
 using namespace vantu::toshiba;
@@ -122,29 +123,107 @@ TEST_F(TecJob, SpeedTenIsTheLetterA) {
     EXPECT_EQ((QList<QByteArray>{"I", "0001", "0000CA100"}), job.Stream.Labels.at(0).Issue);
 }
 
-TEST_F(TecJob, LargeQuantitiesAreSplitIntoBatches) {
+// Every issue command whole, as the reader reads its fields: the quantity, the cut interval
+// and the one-character settings each in its own width.
+TEST_F(TecJob, IssueCommandsKeepEveryValueInItsField) {
     struct Case {
         QList<std::pair<const char*, const char*>> settings;
-        QList<int32_t> batches;
+        int32_t copies;
+        QList<QByteArray> issues; // the fields of each XS command, joined by ','
     };
     const Case cases[] = {
-        {{}, {9999, 9999, 5002}},
-        {{{"Cutter", "1"}, {"Cutter Quantity", "100"}}, {9900, 9900, 5200}},
+        {{}, 25000, {"I,9999,0000C5100", "I,9999,0000C5100", "I,5002,0000C5100"}},
+        {{{"Cutter", "1"}, {"Cutter Quantity", "100"}},
+         25000,
+         {"I,9900,1000C5100", "I,9900,1000C5100", "I,5200,1000C5100"}},
         // No divisor: whole batches of the largest quantity.
-        {{{"Cutter", "1"}, {"Cutter Quantity", "0"}}, {9999, 9999, 5002}},
-        {{{"Cutter", "1"}, {"Cut at end", "1"}, {"Cutter Quantity", "7"}}, {9999, 9999, 5002}},
+        {{{"Cutter", "1"}, {"Cutter Quantity", "0"}},
+         25000,
+         {"I,9999,0000C5100", "I,9999,0000C5100", "I,5002,0000C5100"}},
+        // One cut after the last label: the cut count has three digits, so the labels before
+        // the last 999 go uncut.
+        {{{"Cutter", "1"}, {"Cut at end", "1"}, {"Cutter Quantity", "7"}},
+         25000,
+         {"I,9999,0000C5100", "I,9999,0000C5100", "I,4003,0000C5100", "I,0999,9990C5100"}},
+        {{{"Cutter", "1"}, {"Cut at end", "1"}}, 1500, {"I,0501,0000C5100", "I,0999,9990C5100"}},
+        {{{"Cutter", "1"}, {"Cut at end", "1"}}, 999, {"I,0999,9990C5100"}},
+        {{{"Cutter", "1"}, {"Cut at end", "1"}}, 250, {"I,0250,2500C5100"}},
+        {{{"Speed", "10"}, {"Sensor", "2"}, {"Status Response", "1"}}, 3, {"I,0003,0002CA101"}},
     };
     for (const Case& c : cases) {
         for (const auto& [key, value] : c.settings)
             setSetting("TecB572.Ini", key, value);
-        const TTecJob job = runJob("B-572 (300 dpi)", counterLabels(1), 25000);
-        QList<int32_t> quantities;
+        const TTecJob job = runJob("B-572 (300 dpi)", counterLabels(1), c.copies);
+        QList<QByteArray> issues;
         for (const TTecLabel& label : job.Stream.Labels)
-            quantities << label.Quantity;
-        EXPECT_EQ(c.batches, quantities) << shown(job.Commands);
+            issues << label.Issue.join(',');
+        EXPECT_EQ(c.issues, issues) << shown(job.Commands);
         for (const auto& [key, value] : c.settings)
             setSetting("TecB572.Ini", key, QString());
     }
+}
+
+// A value that does not fit its field of the issue command is never cut or widened: the label
+// fails with a message that names it, and the next label of the job prints.
+TEST_F(TecJob, AnIssueValueBeyondItsFieldFailsTheLabel) {
+    struct Case {
+        const char* model;
+        const char* file;
+        QList<std::pair<const char*, const char*>> settings;
+        QString message;
+    };
+    const QString cut = "The label cannot be printed: its %1 %2 does not fit the %3 digits of its "
+                        "TEC command.";
+    const Case cases[] = {
+        // The B-372 spin box offers -500 to 500.
+        {"B-572 (300 dpi)",
+         "TecB572.Ini",
+         {{"Cutter", "1"}, {"Cutter Quantity", "-5"}},
+         cut.arg("cut quantity", "-5", "3")},
+        {"B-572 (300 dpi)",
+         "TecB572.Ini",
+         {{"Cutter", "1"}, {"Cutter Quantity", "1500"}},
+         cut.arg("cut quantity", "1500", "3")},
+        {"B-30 (200 dpi)",
+         "TecB30.Ini",
+         {{"Cutter", "1"}, {"Cutter Quantity", "1500"}},
+         cut.arg("cut quantity", "1500", "3")},
+        {"B-30 (200 dpi)", "TecB30.Ini", {{"Speed", "12"}}, cut.arg("speed", "12", "1")},
+        {"B-572 (300 dpi)", "TecB572.Ini", {{"Speed", "-3"}}, cut.arg("speed", "-3", "1")},
+        {"B-572 (300 dpi)", "TecB572.Ini", {{"Sensor", "12"}}, cut.arg("sensor", "12", "1")},
+        {"B-602 (200 dpi)", "TecB602.Ini", {{"Ribbon", "-1"}}, cut.arg("ribbon", "-1", "1")},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [key, value] : c.settings)
+            setSetting(c.file, key, value);
+        m_messages.clear();
+        auto driver = newDriver();
+        drvengine::testing::TTestJob job;
+        const auto result =
+            drvengine::testing::runDriverJob(*driver, job, c.model, 1, counterLabels(1));
+        EXPECT_EQ(QList<int32_t>{-1}, result.EndLabelAnswers) << c.model;
+        EXPECT_EQ(QByteArray(), result.Commands) << c.model << shown(result.Commands);
+        EXPECT_TRUE(m_messages.texts().contains(c.message))
+            << c.message.toStdString() << "\n"
+            << m_messages.texts().join('\n').toStdString();
+        for (const auto& [key, value] : c.settings)
+            setSetting(c.file, key, QString());
+    }
+}
+
+// The issue mode letter goes into the feed and issue commands as it is: a framing character
+// there would end them, so any other character than a letter loads the continuous mode.
+TEST_F(TecJob, AnIssueModeThatIsNoLetterLoadsTheContinuousMode) {
+    for (const char* mode : {"|", "}", "{", "5"}) {
+        setSetting("TecB572.Ini", "Issue Mode", mode);
+        const TTecJob job = runJob("B-572 (300 dpi)", counterLabels(1));
+        ASSERT_EQ(1u, job.Stream.Labels.size()) << mode << shown(job.Commands);
+        EXPECT_EQ((QList<QByteArray>{"I", "0001", "0000C5100"}), job.Stream.Labels[0].Issue)
+            << mode;
+        EXPECT_TRUE(job.Commands.contains("{T00C51|}")) << mode << shown(job.Commands);
+    }
+    const QByteArray log = vantu::testing::fileBytes(m_home.filePath("Error.Log"));
+    EXPECT_TRUE(log.contains("Invalid value \"5\" of [PRINTER #1] Issue Mode")) << log.data();
 }
 
 TEST_F(TecJob, LaterB372LabelsSendTheirDefinitionsOnlyWhenAskedTo) {

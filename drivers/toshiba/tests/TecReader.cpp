@@ -53,6 +53,30 @@ void parseName(TTecCommand& Command) {
     Command.Fields = rest.isEmpty() ? QList<QByteArray>{} : rest.split(',');
 }
 
+bool isDigit(char C) {
+    return C >= '0' && C <= '9';
+}
+
+// The issue command: the kind, four digits of quantity, on the older printers three more
+// digits, then one group of three digits of cut interval, the sensor digit, the issue mode
+// letter, the speed (a digit, or 'A' for 10), the ribbon, rotation and status digits, and the
+// 'U' of the ribbon-saving issue.
+bool issueFieldsFit(const QList<QByteArray>& Fields) {
+    if (Fields.size() != 3 && Fields.size() != 4)
+        return false;
+    if (!QByteArray("IFU").contains(Fields[0]) || Fields[0].size() != 1 ||
+        !isDigits(Fields[1], 4) || (Fields.size() == 4 && !isDigits(Fields[2], 3)))
+        return false;
+    QByteArray group = Fields.back();
+    if (Fields[0] == "U") {
+        if (!group.endsWith('U'))
+            return false;
+        group.chop(1);
+    }
+    return group.size() == 9 && isDigits(group.left(4)) && group[4] >= 'A' && group[4] <= 'Z' &&
+           (isDigit(group[5]) || group[5] == 'A') && isDigits(group.mid(6));
+}
+
 } // namespace
 
 QList<TTecCommand> splitTec(const QByteArray& Stream, QStringList* Errors) {
@@ -259,8 +283,7 @@ TTecStream readTec(const QByteArray& Stream) {
             label.Pictures << image;
         } else if (name == "XS") {
             label.Issue = c.Fields;
-            if (c.Fields.size() < 3 || !QByteArray("IFU").contains(c.Fields[0]) ||
-                !isDigits(c.Fields[1], 4))
+            if (!issueFieldsFit(c.Fields))
                 complain(QStringLiteral("XS: %1").arg(QString::fromLatin1(c.Raw)));
             label.Quantity = c.Fields.value(1).toInt();
             result.Labels.push_back(label);
