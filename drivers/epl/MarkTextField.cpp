@@ -104,8 +104,9 @@ void TMarkTextField::Generate() {
     }
 
     const QByteArray& text = Lines.front().Text;
-    if (!variable && !counter && lines == 1 && text.startsWith('~') && text.size() >= 3) {
-        // A raw declaration, from the format's own text.
+    // A raw declaration comes only from the format's own text: a text with a variable name
+    // carries a value, which prints as typed even when it does not change from label to label.
+    if (Name.isEmpty() && !counter && lines == 1 && text.startsWith('~') && text.size() >= 3) {
         const QByteArray raw = text.mid(1);
         WriteText('X', raw + Crlf);
         if (s.WorkMode != 3 || first)

@@ -109,6 +109,14 @@ TEST_F(EplFields, RawDeclarationComesFromAFixedTextOnly) {
     model->AddField(variable);
     EXPECT_EQ("", sequence('X'));
     EXPECT_EQ("A30,40,0,3,2,2,N,\"~C0,4,N,+1,\\\"Count\\\"\"\r\n", sequence('H'));
+    // A named text that does not change from label to label carries a value too.
+    setSetting("TLP2844.ini", "Work Mode", "0");
+    model = jobModel("TLP 2844 (200 dpi)");
+    TDriverFieldRecord named = text("~C0,4,N,+1,\"Count\"");
+    named.Header.Name = "Data";
+    model->AddField(named);
+    EXPECT_EQ("", sequence('X'));
+    EXPECT_EQ("A30,40,0,3,2,2,N,\"~C0,4,N,+1,\\\"Count\\\"\"\r\n", sequence('Q'));
 }
 
 TEST_F(EplFields, BarcodesWithCodesWidthsAndHeights) {
