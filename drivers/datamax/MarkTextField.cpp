@@ -42,7 +42,9 @@ void TMarkTextField::Generate() {
     default:
         break;
     }
-    // One line's share of the box across the lines, in hundredths.
+    // One line's share of the box across the lines, in hundredths. The box already holds the
+    // lines at their printed size: a share multiplied by the font multiplier would place every
+    // line but the last outside it.
     const auto lines = static_cast<int32_t>(Lines.size());
     const bool across = Rotation == 900 || Rotation == 2700;
     const double extent = across ? BoxRight - BoxLeft : BoxBottom - BoxTop;

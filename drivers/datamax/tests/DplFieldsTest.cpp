@@ -83,6 +83,43 @@ TEST_F(DplFields, TextLinesStackOnePitchApartInTheirDirection) {
     }
 }
 
+// The pitch of a text's lines is the box's share per line. The box already holds the lines at
+// their printed size: 18 points of "Dpl 2" print with multiplier 3, 54 dots a line, in a box of
+// about 51 dots a line. A pitch of the share times the multiplier (75 hundredths for two
+// lines) would put the first line 75 hundredths above the box's bottom, 25 above its top.
+TEST_F(DplFields, TextLinesAtAMultiplierStayInTheirBox) {
+    const double k = 100.0 / 203;
+    const double labelTop = 50 * 100 * 0.03937; // the label's top row, hundredths
+    for (const int lines : {2, 3}) {
+        QStringList texts;
+        for (int i = 1; i <= lines; ++i)
+            texts << QString("Line %1").arg(i);
+        TTestObject object = TTestObject::text("Lines", QPoint(100, 60), texts);
+        object.FontName = "Dpl 2";
+        object.FontSize = 18;
+        // 18 points at 203 dots per inch: 50.75 dots a line.
+        object.Bounds = QRect(object.Origin, QSize(300, lines * 51));
+        const TDplJob job = runJob("DMX 400 (203 dpi)", {{object}});
+        ASSERT_EQ(1u, job.Stream.Labels.size()) << lines;
+        const std::vector<TDplRecord>& records = job.Stream.Labels[0].Records;
+        ASSERT_EQ(static_cast<size_t>(lines), records.size()) << job.Commands.toStdString();
+        const double boxBottom = labelTop - k * (object.Bounds.top() + object.Bounds.height());
+        const double boxTop = labelTop - k * object.Bounds.top();
+        const int share = qRound(k * 51);
+        for (int i = 0; i < lines; ++i) {
+            const TDplRecord& line = records[static_cast<size_t>(i)];
+            EXPECT_EQ(texts[i].toLatin1(), line.Data);
+            EXPECT_EQ(3, line.Multiplier1);
+            EXPECT_EQ(3, line.Multiplier2);
+            EXPECT_GE(line.Row, boxBottom - 1) << lines << " lines, line " << i;
+            EXPECT_LE(line.Row, boxTop) << lines << " lines, line " << i;
+            // First line on top, each one share below the one before.
+            if (i > 0)
+                EXPECT_EQ(share, records[static_cast<size_t>(i - 1)].Row - line.Row);
+        }
+    }
+}
+
 TEST_F(DplFields, TextFontAndMultiplier) {
     struct Case {
         const char* font;
