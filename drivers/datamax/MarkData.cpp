@@ -2,7 +2,10 @@
 
 #include "common/zErrorMg.h"
 #include "data/IIniFile_It.h"
+#include "drivers/datamax/DplText.h"
 #include "drivers/engine/SettingsRecord.h"
+
+#include <type_traits>
 
 namespace vantu::datamax {
 
@@ -68,6 +71,27 @@ void logDefaulted(IIniFile_It& Ini, const QString& Section, const QString& Key,
              nullptr, Continuable);
 }
 
+bool isUpperLetter(int32_t Value) {
+    return Value >= 'A' && Value <= 'Z';
+}
+
+// A value the settings file holds that its command field cannot take takes its default,
+// logged.
+template <class T, class F>
+void keepIfTaken(IIniFile_It& Ini, const QString& Section, const char* Key, T& Value, T Default,
+                 F Taken) {
+    if (Taken(Value))
+        return;
+    const auto text = [](const auto& V) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(V)>, QString>)
+            return V;
+        else
+            return QString::number(V);
+    };
+    logDefaulted(Ini, Section, QString::fromLatin1(Key), text(Value), text(Default));
+    Value = Default;
+}
+
 } // namespace
 
 const std::array<TIssueMode, 7>& issueModes() {
@@ -88,6 +112,23 @@ void TMarkData::Load(IIniFile_It& Ini, const QString& Section) {
                      QStringLiteral("0"));
         ControlCode = 0;
     }
+    // The values the commands carry as they are, each checked against what its command field
+    // takes: a CR as a speed letter would end the P record early, a number for "A" or "yS"
+    // would write a command the printer does not know.
+    keepIfTaken(Ini, Section, "Speed", PrintSpeed, int32_t('C'), isUpperLetter);
+    keepIfTaken(Ini, Section, "Feed Speed", FeedSpeed, int32_t('C'), isUpperLetter);
+    keepIfTaken(Ini, Section, "BackUp Speed", BackupSpeed, int32_t('C'), isUpperLetter);
+    keepIfTaken(Ini, Section, "Page Feed Speed", PageFeedSpeed, int32_t('C'), isUpperLetter);
+    keepIfTaken(Ini, Section, "Memory Module", MemoryModule, int32_t('A'), isUpperLetter);
+    keepIfTaken(
+        Ini, Section, "Double Buffer", DoubleBuffer, QStringLiteral("s"),
+        [](const QString& V) { return V == QLatin1String("d") || V == QLatin1String("s"); });
+    keepIfTaken(Ini, Section, "Format Operation", FormatOperation, 1,
+                [](int32_t V) { return V == 1 || V == 2 || V == 3 || V == 5; });
+    keepIfTaken(Ini, Section, "Caracter Set", CharacterSet, 4,
+                [](int32_t V) { return !symbolSet(V).isEmpty(); });
+    keepIfTaken(Ini, Section, "Used GraphForm", GraphicFormat, 2,
+                [](int32_t V) { return V >= 0 && V <= 2; });
     DeriveLeadCharacters();
 }
 

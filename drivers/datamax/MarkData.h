@@ -70,7 +70,9 @@ struct TMarkData {
     // Every stored value back to its default.
     void Reset();
     // Reads the section; a value out of range (a control code other than 0 or 1, an empty
-    // issue mode) takes its default and is logged. Then derives the lead characters.
+    // issue mode, a speed or memory module that is no letter, a format operation, symbol set,
+    // double buffer or picture format the commands do not know) takes its default and is
+    // logged. Then derives the lead characters.
     void Load(IIniFile_It& Ini, const QString& Section);
     // Writes every stored value and the file.
     void Save(IIniFile_It& Ini, const QString& Section) const;

@@ -3,7 +3,10 @@
 // every other character reaches the printer as the data it is.
 #include "DplTest.h"
 
+#include "platform/testing/Files.h"
 #include "platform/text/Cp1252.h"
+
+#include <QFile>
 
 using namespace vantu;
 using namespace vantu::datamax;
@@ -97,6 +100,43 @@ TEST_F(DplInjection, OtherCharactersArePrintedAsTyped) {
     EXPECT_EQ((QList<QByteArray>{"A1", "D11", "H0", "ySFR", "SC", "PC", "pC", "Q0001"}),
               printed.Commands);
     EXPECT_TRUE(job.Stream.Immediate.isEmpty());
+}
+
+// A settings value goes into its command only when the command's field takes it: a speed of 13
+// would put a CR inside the P record, a memory module of 1 an SOH into the picture download.
+// Such a value loads its default, logged, and the job is the one the defaults give.
+TEST_F(DplInjection, SettingsValuesTheirCommandsCannotTakeLoadTheirDefaults) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"Speed", "13"},           {"Feed Speed", "10"},    {"BackUp Speed", "1"},
+        {"Page Feed Speed", "2"},  {"Memory Module", "13"}, {"Double Buffer", "q"},
+        {"Format Operation", "4"}, {"Caracter Set", "99"},  {"Used GraphForm", "7"},
+    };
+    TTestObject picture;
+    picture.Kind = TTestObject::Picture;
+    picture.Origin = QPoint(40, 200);
+    picture.Image = testPicture(16, 4);
+    picture.Bounds = QRect(picture.Origin, picture.Image.size());
+    const std::vector<TTestLabel> labels{{text("Fine"), code(7, "123"), picture}};
+    setSetting("Dmx400.Ini", "Clear Memory", "1");
+    const TDplJob defaults = runJob("DMX 400 (203 dpi)", labels);
+    setSetting("Dmx400.Ini", "Clear Memory", "1");
+    for (const auto& [key, value] : bad)
+        setSetting("Dmx400.Ini", key, value);
+    QFile::remove(m_home.filePath("Error.Log"));
+    const TDplJob job = runJob("DMX 400 (203 dpi)", labels);
+    EXPECT_EQ(defaults.Commands, job.Commands) << job.Commands.toStdString();
+    ASSERT_EQ(1u, job.Stream.Labels.size());
+    EXPECT_TRUE(job.Stream.System.contains("qA"));
+    EXPECT_TRUE(job.Stream.System.contains("SC"));
+    EXPECT_TRUE(job.Stream.System.contains("s"));
+    ASSERT_EQ(1u, job.Stream.Images.size());
+    EXPECT_EQ('A', job.Stream.Images[0].Module);
+    EXPECT_EQ('B', job.Stream.Images[0].Format);
+    const QByteArray log = vantu::testing::fileBytes(m_home.filePath("Error.Log"));
+    for (const auto& [key, value] : bad)
+        EXPECT_TRUE(log.contains(QByteArray("\"") + key + "\" of [PRINTER #1] in ")) << key;
+    // The settings the dialog opens with are the ones the job used.
+    EXPECT_EQ(QString("67"), setting("Dmx400.Ini", "Speed"));
 }
 
 } // namespace

@@ -156,7 +156,8 @@ TEST_F(DplJob, SensorCutterAndPrinterDataShapeTheHeader) {
           {"Feed Speed", "69"},
           {"BackUp Speed", "65"}},
          {"c0200", "SC", "RN", "V0", "Kf0100", "O0220", "M0600", "F"},
-         {"A3", "D23", "H12", "z", "yS", "SE", "PG", "pA", "Q0001"}},
+         // A symbol set the table does not have loads the default one (DplInjection).
+         {"A3", "D23", "H12", "z", "ySFR", "SE", "PG", "pA", "Q0001"}},
     };
     for (const Case& c : cases) {
         for (const auto& [key, value] : c.settings)

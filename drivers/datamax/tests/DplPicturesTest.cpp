@@ -182,7 +182,9 @@ TEST_F(DplPictures, APictureWiderThanTheAsciiRowFailsTheLabel) {
         m_messages.texts());
 }
 
-TEST_F(DplPictures, AnEncodingWithoutDataPlacesThePictureOnly) {
+// An encoding the settings name but the driver does not have would place a picture never
+// stored: the default BMP is loaded instead.
+TEST_F(DplPictures, AnEncodingTheDriverDoesNotHaveLoadsTheBmpEncoding) {
     setSetting("Dmx400.Ini", "Used GraphForm", "3");
     auto model = jobModel("DMX 400 (203 dpi)");
     const QByteArray rows(8, '\xFF');
@@ -190,7 +192,7 @@ TEST_F(DplPictures, AnEncodingWithoutDataPlacesThePictureOnly) {
     r.Picture.Width = 16;
     r.Picture.Height = 4;
     model->AddField(r);
-    EXPECT_EQ(QByteArray(), sequence('I'));
+    EXPECT_TRUE(sequence('I').contains("\x02IAB116520\r\nBM")) << sequence('I').toStdString();
     EXPECT_EQ(QByteArray("1Y1100001650020116520\r\n"), sequence('R'));
 }
 

@@ -361,8 +361,8 @@ private:
         case 'W':
             return rest.isEmpty();
         case 'y':
-            return rest == "S" || (rest.size() == 3 && rest[0] == 'S' && isUpper(rest[1]) &&
-                                   (isUpper(rest[2]) || isDigit(rest[2])));
+            return rest.size() == 3 && rest[0] == 'S' && isUpper(rest[1]) &&
+                   (isUpper(rest[2]) || isDigit(rest[2]));
         case 'S':
         case 'P':
         case 'p':
