@@ -17,6 +17,17 @@ bool isNameCharacter(char C) {
            C == '.';
 }
 
+// Eight hexadecimal digits that stay the same from run to run for the same text (FNV-1a over its
+// UTF-8 bytes, so names the printer's character set cannot tell apart still differ).
+QByteArray nameHash(const QString& Text) {
+    uint32_t hash = 2166136261u;
+    for (const char c : Text.toUtf8()) {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 16777619u;
+    }
+    return QByteArray::number(hash, 16).toUpper().rightJustified(8, '0');
+}
+
 } // namespace
 
 TZplData zplData(const QByteArray& Data, char FormatPrefix, char ControlPrefix) {
@@ -57,11 +68,19 @@ QByteArray storedName(const QString& JobName) {
     for (qsizetype i = 0; i < name.size(); ++i)
         if (name[i] == '/' || name[i] == '\\' || name[i] == ':')
             start = i + 1;
+    const QByteArray part = name.mid(start);
     QByteArray kept;
-    for (qsizetype i = start; i < name.size(); ++i)
-        if (isNameCharacter(name[i]))
-            kept += name[i];
-    return kept;
+    for (const char c : part)
+        if (isNameCharacter(c))
+            kept += c;
+    const qsizetype dot = kept.lastIndexOf('.');
+    const QByteArray stem = dot < 0 ? kept : kept.left(dot);
+    if (kept == part && !stem.isEmpty())
+        return kept;
+    // "Stock 1" and "Stock1" would share one stored format, and a name of other letters would
+    // leave none: the job name's hash keeps them apart.
+    return (stem.isEmpty() ? stem : stem + '_') + nameHash(JobName) +
+           (dot < 0 ? QByteArray() : kept.mid(dot));
 }
 
 QByteArray withExtension(const QByteArray& Name, const char* Extension) {

@@ -21,7 +21,9 @@ TZplData zplData(const QByteArray& Data, char FormatPrefix, char ControlPrefix);
 QByteArray dataCommand(const QByteArray& Prefix, const char* Command, const TZplData& Data);
 
 // The file-name part of a job name (after the last '/', '\' or ':'), keeping only letters,
-// digits, '_' and '.'.
+// digits, '_' and '.'. When that drops a character or leaves no name before the extension, the
+// name ends in '_' and eight hexadecimal digits of a hash of the whole job name (the hash alone
+// for an empty name), so two documents never share a stored name by their cleaning.
 QByteArray storedName(const QString& JobName);
 // Name with its extension replaced by Extension (".GRF", ".ZPL"), or Extension added when it
 // has none.

@@ -3,8 +3,13 @@
 #include "ZebraTest.h"
 
 #include "ZplReader.h"
+#include "ZplRenderer.h"
+#include "platform/testing/Peer.h"
 
 #include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 
 using namespace vantu;
 using namespace vantu::zebra;
@@ -159,33 +164,105 @@ TEST_F(Framing, MediaAndQuantityCommandsFollowTheSettings) {
     }
 }
 
-TEST_F(Framing, StoredNamesComeFromTheJobNameWithOnlyNameCharacters) {
+// The stored format and label image take the file-name part of the job name with only letters,
+// digits, '_' and '.'; a name that loses a character to that, or has none left before its
+// extension, ends in a hash of the whole job name, so two documents never share one.
+TEST_F(Framing, StoredNamesAreDistinctAndNeverEmpty) {
     struct Case {
         const char* Job;
-        const char* Format;
-        const char* Image;
+        const char* Format; // the stored format's name; a trailing '*' stands for the hash
     };
     const Case cases[] = {
-        {"C:\\Labels\\Stock.lbl", "Stock.ZPL", "Stock.GRF"},
-        {"/home/u/My Label #1.dct", "MyLabel1.ZPL", "MyLabel1.GRF"},
-        {"A:B^XZ~JR.lbl", "BXZJR.ZPL", "BXZJR.GRF"},
-        {"Stock", "Stock.ZPL", "Stock.GRF"},
-        {"D:\\", ".ZPL", ".GRF"},
+        {"C:\\Labels\\Stock.lbl", "Stock.ZPL"},
+        {"Shelf", "Shelf.ZPL"},
+        {"/labels/Stock1.lbl", "Stock1.ZPL"},
+        {"/labels/Stock 1.lbl", "Stock1_*.ZPL"},
+        {"/home/u/My Label #1.dct", "MyLabel1_*.ZPL"},
+        {"A:B^XZ~JR.lbl", "BXZJR_*.ZPL"},
+        {"D:\\", "*.ZPL"},
+        {"/labels/\xC3\x89t\xC3\xA9.lbl", "t_*.ZPL"},
+        // Only letters outside the name characters: nothing left but the hash.
+        {"/labels/\xC3\x84\xC3\x96.lbl", "*.ZPL"},
+        {"/labels/\xC3\x9C\xC3\x96.lbl", "*.ZPL"},
+        {"/labels/\xE6\x97\xA5\xE6\x9C\xAC.lbl", "*.ZPL"},
+        {"/labels/\xE4\xB8\xAD\xE5\x9B\xBD.lbl", "*.ZPL"},
     };
-    setSetting(Z4000, "Loading Mode", 1);
+    const QRegularExpression nameCharacters("^[A-Za-z0-9_]+\\.ZPL$");
+    const auto between = [](const QByteArray& Commands, const QByteArray& Start,
+                            const QByteArray& End) {
+        const qsizetype from = Commands.indexOf(Start);
+        if (from < 0)
+            return QByteArray();
+        const qsizetype to = Commands.indexOf(End, from + Start.size());
+        return Commands.mid(from + Start.size(), to - from - Start.size());
+    };
+    QSet<QByteArray> names;
     for (const Case& c : cases) {
-        m_job.Info().DocumentFile = c.Job;
+        const QString job = QString::fromUtf8(c.Job);
+        SetUp();
+        m_job.Info().DocumentFile = job;
         const QByteArray commands = runJob(Z4000, counterLabels(1));
-        EXPECT_TRUE(commands.contains(QByteArray("^XA^ID") + c.Image + "^XZ")) << c.Job;
-        EXPECT_TRUE(commands.contains(QByteArray("^IS") + c.Image + ",N^FS")) << c.Job;
-        EXPECT_TRUE(commands.contains(QByteArray("^IL") + c.Image + "^FS")) << c.Job;
+        const QByteArray format = between(commands, "^DF", "^FS");
+        EXPECT_EQ(format, between(commands, "^XF", "^FS")) << c.Job;
+        const QByteArray expected(c.Format);
+        const qsizetype star = expected.indexOf('*');
+        if (star < 0) {
+            EXPECT_EQ(expected, format) << c.Job;
+        } else {
+            EXPECT_TRUE(format.startsWith(expected.left(star))) << c.Job << ": " << format.data();
+            EXPECT_TRUE(format.endsWith(expected.mid(star + 1))) << c.Job << ": " << format.data();
+            const QByteArray hash = format.mid(star, format.size() - (expected.size() - 1));
+            EXPECT_TRUE(
+                QRegularExpression("^[0-9A-F]{8}$").match(QString::fromLatin1(hash)).hasMatch())
+                << c.Job << ": " << format.data();
+        }
+        EXPECT_TRUE(nameCharacters.match(QString::fromLatin1(format)).hasMatch()) << format.data();
+        EXPECT_FALSE(names.contains(format)) << c.Job << " shares " << format.data();
+        names.insert(format);
         const TZplReader reader(commands);
         EXPECT_TRUE(reader.Errors.isEmpty()) << reader.Errors.join("; ").toStdString();
+
+        // The label image carries the same name; the same job name gives it again.
+        setSetting(Z4000, "Loading Mode", 1);
+        const QByteArray images = runJob(Z4000, counterLabels(1));
+        const QByteArray image = format.chopped(4) + ".GRF";
+        EXPECT_TRUE(images.contains("^XA^ID" + image + "^XZ")) << c.Job << "\n" << images.data();
+        EXPECT_TRUE(images.contains("^IS" + image + ",N^FS")) << c.Job;
+        EXPECT_TRUE(images.contains("^IL" + image + "^FS")) << c.Job;
+        EXPECT_TRUE(TZplReader(images).Errors.isEmpty()) << c.Job;
     }
-    setSetting(Z4000, "Loading Mode", 0);
-    m_job.Info().DocumentFile = "C:\\Labels\\Stock.lbl";
-    const QByteArray commands = runJob(Z4000, counterLabels(1));
-    EXPECT_TRUE(commands.contains("^DFStock.ZPL^FS") && commands.contains("^XFStock.ZPL^FS"));
+}
+
+// In the stored-format work modes a document recalls the format it stored, not the one of a
+// document whose name differs only by what the cleaning drops.
+TEST_F(Framing, ADocumentRecallsItsOwnStoredFormat) {
+    const auto job = [this](const char* Document, int WorkMode, const char* Fixed) {
+        m_job.Info().DocumentFile = QString::fromLatin1(Document);
+        setSetting(Z4000, "Work Mode", WorkMode);
+        return runJob(Z4000, {{textObject("Counter", QPoint(20, 30), {"0001"}),
+                               textObject("", QPoint(20, 200), {Fixed})}});
+    };
+    // Both documents store their formats, then the first prints from its own.
+    const QByteArray stored =
+        job("/labels/Stock 1.lbl", 1, "From one") + job("/labels/Stock1.lbl", 1, "From other");
+    const QByteArray recalled = job("/labels/Stock 1.lbl", 2, "From one");
+    const TZplReader reader(stored + recalled);
+    EXPECT_TRUE(reader.Errors.isEmpty()) << reader.Errors.join("; ").toStdString();
+    ASSERT_EQ(1, reader.Labels.size()) << (stored + recalled).data();
+    ASSERT_TRUE(reader.Labels[0].fieldAt(20, 200));
+    EXPECT_EQ("From one", reader.Labels[0].fieldAt(20, 200)->Data);
+
+    REQUIRE_PEER(zplRendererInstalled(), ZplRendererPeer);
+    // The renderer draws the recalled label as the first document prints it directly.
+    const QByteArray direct = job("/labels/Stock 1.lbl", 0, "From one");
+    const QByteArray other = job("/labels/Stock1.lbl", 0, "From other");
+    QTemporaryDir out;
+    const TRenderedLabels drawn =
+        renderZpl(stored + recalled + direct + other, out.path(), 100, 50, 8);
+    ASSERT_TRUE(drawn.Error.isEmpty()) << drawn.Error.toStdString();
+    ASSERT_EQ(3, drawn.Images.size());
+    EXPECT_TRUE(drawn.Images[1] == drawn.Images[0]);
+    EXPECT_FALSE(drawn.Images[2] == drawn.Images[0]);
 }
 
 // The label's commands are kept until it ends; a sequence file gone from the work folder then

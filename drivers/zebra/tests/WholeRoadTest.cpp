@@ -95,6 +95,8 @@ TEST_F(WholeRoad, TwelveCounterLabelsOfAPrintJobReachTheZplPrinterAndReadBack) {
     ASSERT_TRUE(fakes);
     const QByteArray commands = vantu::testing::printCounterJob(*fakes, m_holder, dataRoot(), 12);
     ASSERT_FALSE(commands.isEmpty()) << m_messages.texts().join("|").toStdString();
+    // The stored names come from the name of the document the job prints.
+    m_job.Info().DocumentFile = dataRoot() + "/Label.~dct";
     expectTwelveCounterLabels();
     EXPECT_EQ(commands, m_emulator.job(1)) << "the job's command file, unchanged";
 }
