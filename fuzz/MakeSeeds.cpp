@@ -167,6 +167,12 @@ void barcodeSeeds() {
     seed("datamatrix", "ecc140", bytesOf({4}) + "VANTU 140");
     seed("datamatrix", "ecc000", bytesOf({0}) + "12345");
     seed("code16k", "text", bytesOf({1, 8}) + "Code 16K: 0123456789 abc");
+    // ^^ in set C: each choice of the shift into set B, and the latch.
+    seed("code16k", "carets-three", bytesOf({1, 8}) + "12^^^^^^^^34");
+    seed("code16k", "carets-two-odd", bytesOf({1, 8}) + "12^^^^345");
+    seed("code16k", "carets-one-even", bytesOf({1, 8}) + "1234^^5678");
+    seed("code16k", "carets-one-odd", bytesOf({1, 8}) + "12^^12345^^");
+    seed("code16k", "carets-latch", bytesOf({1, 8}) + "12^^^^Vantu^01");
     seed("maxicode", "mode2",
          bytesOf({2, 38, 38, 3}) + "001" + bytesOf({9}) + "123456789" + bytesOf({3}) + "840" +
              "Vantu MaxiCode");

@@ -298,7 +298,7 @@ private:
             } else if (!d.isDoubleCaret(i)) {
                 latch(SetB, kCodeB);
             } else {
-                latch(SetB, kCodeB);
+                caretsToSetB();
             }
             return;
         }
@@ -310,6 +310,29 @@ private:
         }
         put(odd ? 105 : 104);
         arm(SetB, odd ? 2 : 1);
+    }
+
+    // ^^ in set C: up to three of them, with the odd digit of a run after them, go through
+    // set B for as many steps (104, 105 or 106: one, two or three), so the run goes on in
+    // pairs; without a digit run after one or two of them, set B is latched.
+    void caretsToSetB() {
+        int carets = 1;
+        while (carets < 3 && d.isDoubleCaret(i + 2 * size_t(carets)))
+            ++carets;
+        int steps = 0;
+        if (carets == 3) {
+            steps = 3;
+        } else {
+            const int digits = d.digitRun(i + 2 * size_t(carets));
+            if (digits > 0)
+                steps = carets + digits % 2;
+        }
+        if (steps == 0) {
+            latch(SetB, kCodeB);
+            return;
+        }
+        put(103 + steps);
+        arm(SetB, steps);
     }
 
     Scanner d;

@@ -1,6 +1,7 @@
 #include "barcode/matrix/Code16K.h"
 #include "barcode/matrix/Matrixcode.h"
 
+#include "Code16KReader.h"
 #include "SymbolReader.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/ZintDump.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 using namespace vantu::matrixcode;
 using namespace vantu::matrixcode::testing;
@@ -187,45 +189,6 @@ TEST(Code16KTest, ModulesMatchZint) {
     }
 }
 
-namespace {
-
-// Values read back from the pattern: every row must start and stop with its own patterns.
-std::vector<int> ReadValues(const TMonoBitmap* bitmap, int separator, int rowHeight) {
-    static const char* const startStop[8] = {"3211", "2221", "2122", "1411",
-                                             "1132", "1231", "1114", "3112"};
-    auto bit = [&](int x, int y) {
-        return (bitmap->Bits[y * bitmap->Stride + x / 8] & (0x80 >> (x % 8))) != 0;
-    };
-    auto expand = [](const char* widths, bool dark) {
-        std::string bits;
-        for (const char* p = widths; *p; ++p, dark = !dark)
-            bits.append(size_t(*p - '0'), dark ? '1' : '0');
-        return bits;
-    };
-    std::vector<int> values;
-    int rows = (bitmap->Height - separator) / (rowHeight + separator);
-    for (int r = 0; r < rows; ++r) {
-        int y = separator + r * (rowHeight + separator) + rowHeight / 2;
-        std::string bits;
-        for (int x = 10; x < 80; ++x)
-            bits += bit(x, y) ? '1' : '0';
-        EXPECT_EQ(bits.substr(0, 8), expand(startStop[r % 8], true) + "1") << "row " << r;
-        int stop = r < 8 ? r : r < 12 ? r - 4 : r - 12;
-        EXPECT_EQ(bits.substr(63), expand(startStop[stop], false)) << "row " << r;
-        for (int k = 0; k < 5; ++k) {
-            std::string cell = bits.substr(8 + 11 * k, 11);
-            int found = -1;
-            for (int v = 0; v < 107; ++v)
-                if (expand(kCode16KPatterns[v], false) == cell)
-                    found = v;
-            values.push_back(found);
-        }
-    }
-    return values;
-}
-
-} // namespace
-
 TEST(Code16KTest, PatternCarriesTheValuesAndChecks) {
     const std::string cases[] = {
         "Code 16K",
@@ -244,10 +207,11 @@ TEST(Code16KTest, PatternCarriesTheValuesAndChecks) {
     for (const std::string& data : cases) {
         TMonoBitmap* bitmap = GetCODE16KPattern(Text(data), 2, 6);
         ASSERT_NE(bitmap, nullptr) << data;
-        std::vector<int> values = ReadValues(bitmap, 2, 6);
+        std::vector<int> values = ReadCode16KValues(bitmap, 2, 6);
         FreeMonoBitmap(bitmap);
         Code16KValues expected = EncodeValues(data);
         EXPECT_EQ(TCodewords(values.begin(), values.end()), expected.Values) << data;
+        EXPECT_EQ(ReadCode16KText(values), data);
         ASSERT_GE(values.size(), 10u);
         size_t n = values.size() - 2;
         EXPECT_EQ(values[0] / 7 + 2, int(values.size() / 5)) << "rows in the mode character";
@@ -259,4 +223,82 @@ TEST(Code16KTest, PatternCarriesTheValuesAndChecks) {
         EXPECT_EQ(values[n], c1 % 107) << data;
         EXPECT_EQ(values[n + 1], c2 % 107) << data;
     }
+}
+
+namespace {
+
+// The data read back from the symbol the pattern export draws; nothing when it draws none.
+std::optional<std::string> ReadBack(const std::string& data) {
+    TMonoBitmap* bitmap = GetCODE16KPattern(Text(data), 1, 2);
+    if (!bitmap)
+        return std::nullopt;
+    const std::vector<int> values = ReadCode16KValues(bitmap, 1, 2);
+    FreeMonoBitmap(bitmap);
+    return ReadCode16KText(values);
+}
+
+} // namespace
+
+// ^^ met in set C: one to three of them and the odd digit of a run after them go through set
+// B with the shift of as many steps, so the digits go on in pairs; otherwise set B is latched.
+TEST(Code16KTest, CaretsInSetC) {
+    struct Case {
+        std::string data;
+        TCodewords values; // after the mode character (2, set C), before padding
+    } cases[] = {
+        {"12^^^^^^34", {12, 106, 62, 62, 62, 34}},            // three times
+        {"12^^^^^^^^34", {12, 106, 62, 62, 62, 104, 62, 34}}, // a fourth starts again
+        {"12^^^^34", {12, 105, 62, 62, 34}},                  // twice, even run
+        {"12^^^^345", {12, 106, 62, 62, 19, 45}},             // twice, odd run
+        {"12^^34", {12, 104, 62, 34}},                        // once, even run
+        {"12^^345", {12, 105, 62, 19, 45}},                   // once, odd run
+        {"12^^12345", {12, 105, 62, 17, 23, 45}},             // once, longer odd run
+        {"12^^AB", {12, 100, 62, 33, 34}},                    // once, no digits
+        {"12^^^^AB", {12, 100, 62, 62, 33, 34}},              // twice, no digits
+        {"12^^", {12, 100, 62}},                              // at the end
+        {"1234^^5678", {12, 34, 104, 62, 56, 78}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const Code16KValues v = Code16KEncode(c.data);
+        EXPECT_EQ(v.Mode, 2);
+        EXPECT_EQ(TCodewords(v.Values.begin() + 1, v.Values.end()), c.values);
+        EXPECT_EQ(ReadBack(c.data), c.data);
+    }
+    // A control before the next lower-case character still takes set A first.
+    EXPECT_EQ(Code16KEncode("12^^34^01").Values[2], 101);
+    EXPECT_EQ(ReadBack("12^^34^01"), "12^^34^01");
+}
+
+// zint never writes the shifts of several steps; where the carets latch set B it writes the
+// same symbol.
+TEST(Code16KTest, CaretsLatchingSetBMatchZint) {
+    REQUIRE_PEER("zint");
+    for (const std::string data : {"1234^^AB", "1234^^^^Vantu", "1234^^", "5678^^^^x"}) {
+        std::vector<std::string> ours = OurRows(data), theirs = ZintRows(data);
+        ASSERT_FALSE(ours.empty()) << data;
+        EXPECT_EQ(ours, theirs) << data;
+    }
+}
+
+// Random data of the characters that steer the choice of sets (digit runs of either length,
+// ^^, control escapes, upper and lower case, characters above 127): every symbol reads back
+// as its data.
+TEST(Code16KTest, RandomDataReadsBack) {
+    const std::string tokens[] = {"0",  "1",  "2",   "3",   "45",   "678",  "9012", "^^",
+                                  "^^", "^^", "^00", "^13", "^31",  "A",    "Z",    " ",
+                                  "-",  "a",  "z",   "~",   "\x7F", "\xE9", "\x85", "\xFF"};
+    std::mt19937 random(16);
+    int read = 0;
+    for (int n = 0; n < 4000; ++n) {
+        std::string data;
+        const int length = 1 + int(random() % 14);
+        for (int t = 0; t < length; ++t)
+            data += tokens[random() % std::size(tokens)];
+        if (!IsValidCODE16K(Text(data)))
+            continue;
+        ++read;
+        ASSERT_EQ(ReadBack(data), data) << ZintEscapes(data);
+    }
+    EXPECT_GT(read, 3000);
 }

@@ -20,6 +20,8 @@ std::vector<std::string> OddTexts() {
         all.push_back(char(i));
     return {"", all, std::string(255, '^'), std::string(255, '9'), "^FNC1", "^9",
             std::string(255, '\xFF'), "^FNC1^FNC1^^^00^31^99",
+            // ^^ in set C before digit runs of each length, and at the end.
+            "12^^^^^^^^^^1", "12^^^^345^^67^^", "^FNC112^^^^^^^^^",
             // Beyond every symbol's capacity.
             std::string(4000, '9'), all + all + all + all + all + all + all + all};
 }
