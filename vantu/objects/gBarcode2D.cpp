@@ -238,9 +238,25 @@ void TBarcode2D::PrintTo(IPrinter_It& Printer, TViewData& View) {
         return;
     }
     const QRectF Frame = frameOf(D->Angle, Zoom);
-    if ((BrushColor & 0xFFFFFF) != TransparentColor) {
+    const bool Filled = (BrushColor & 0xFFFFFF) != TransparentColor;
+    if (Filled) {
         Printer.SetBrushColor(static_cast<uint32_t>(D->BrushColor));
         Printer.FillRect(Frame.toRect());
+    }
+    if (IsTwoColourPrinter(Printer)) {
+        // Such a printer prints its brush colour white and every other colour black, a
+        // transparent pixel too: the ground goes in the brush colour (white without a fill).
+        const TColor Ground = Filled ? D->BrushColor : White;
+        if (!Filled)
+            Printer.SetBrushColor(Ground);
+        QImage& P = PatternBuffer.Image();
+        const QRgb G = ColorOf(Ground).rgb();
+        for (int y = 0; y < P.height(); ++y) {
+            auto* Px = reinterpret_cast<QRgb*>(P.scanLine(y));
+            for (int x = 0; x < P.width(); ++x)
+                if (qAlpha(Px[x]) == 0)
+                    Px[x] = G;
+        }
     }
     const QRect T = targetOf(Frame, Zoom).toRect();
     Printer.StretchDraw(T.left(), T.top(), T.left() + T.width(), T.top() + T.height(),

@@ -5,6 +5,7 @@
 #include "BarcodeFixtures.h"
 
 #include "common/zErrorMg.h"
+#include "platform/testing/PainterPrinter.h"
 #include "platform/testing/RecordingPrinter.h"
 #include "vantu/document/gBHatch.h"
 #include "vantu/document/gBarcode2DData.h"
@@ -392,6 +393,80 @@ TEST_F(BarcodeCases, TwoDimensionalFrames) {
     // The wide PDF417 stands upright.
     EXPECT_GT(Upright.Rect.height(), Upright.Rect.width());
     EXPECT_GT(Upright.Picture.height(), Upright.Picture.width());
+}
+
+// A Data Matrix object is laid out at the size the library answers for its symbol, and
+// printed, the symbol fills that frame with whole modules of the module size, two of them
+// quiet on every side, down to modules of one dot, and reads back: on a two-colour printer
+// (which prints its brush colour white and every other colour black, and scales by dropping
+// or doubling pixels) and on a colour one. ECC 000 to 140 have no independent reader: their
+// modules are compared with the pattern alone.
+TEST_F(BarcodeCases, DataMatrixPrintsWholeModulesInItsFrame) {
+    struct Case {
+        int32_t Level;
+        const char* Data;
+        int32_t Module;
+    } Cases[] = {{200, "Vantu", 1},
+                 {200, "Vantu", 2},
+                 {200, "Vantu 2D label 0123456789", 3},
+                 {200, "Vantu 2D label: ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 abcdefghijklmnop", 1},
+                 {200, "Vantu", 10},
+                 {0, "VANTU 000", 1},
+                 {140, "VANTU 140", 3}};
+    for (const int32_t Colours : {2, -1})
+        for (const Case& C : Cases) {
+            SCOPED_TRACE(QStringLiteral("ECC %1 \"%2\", modules of %3 dots, %4 colours")
+                             .arg(C.Level)
+                             .arg(QString::fromLatin1(C.Data))
+                             .arg(C.Module)
+                             .arg(Colours)
+                             .toStdString());
+            auto D = matrix(bc2d_DATAMATRIX, QString::fromLatin1(C.Data));
+            D->SetECCLevel(C.Level);
+            D->SetXModule(C.Module);
+            D->SetYModule(C.Module);
+            D->LoadFromParams();
+            const QImage Pattern = D->GetPattern();
+            ASSERT_FALSE(Pattern.isNull());
+            QPoint Size;
+            D->GetSymbolSize(Size);
+            // Frame, size query and pattern agree.
+            EXPECT_EQ(D->Width, Size.x());
+            EXPECT_EQ(D->Height, Size.y());
+            EXPECT_EQ(Size, QPoint(Pattern.width(), Pattern.height()) * C.Module);
+
+            QImage Page = Canvas(int(D->Width) + 80, int(D->Height) + 80);
+            Page.setDotsPerMeterX(3780); // 96 dots an inch: a printer dot is a pixel of the page
+            Page.setDotsPerMeterY(3780);
+            {
+                vantu::testing::TPainterPrinter Printer(Page);
+                Printer.NumColors = Colours;
+                TBarcode2D G(D.get());
+                TViewData V = MakeView(1);
+                G.Print(Printer, V);
+            }
+            // Every module of the pattern is a square of Module dots at its place in the frame,
+            // and nothing is printed beyond the frame.
+            int Wrong = 0;
+            for (int y = 0; y < Size.y(); ++y)
+                for (int x = 0; x < Size.x(); ++x) {
+                    const bool Dark = Pattern.pixelIndex(x / C.Module, y / C.Module) == 1;
+                    Wrong += Dark != IsInk(Page.pixel(40 + x, 40 + y));
+                }
+            EXPECT_EQ(Wrong, 0);
+            EXPECT_EQ(InkCount(Page.copy(40, 40, Size.x(), Size.y())), InkCount(Page));
+            if (C.Level != 200)
+                continue;
+            // Enlarged for the readers, which want more than a pixel a module.
+            const int Scale = C.Module < 4 ? 4 : 1;
+            const QString File = saved(
+                Page.scaled(Page.size() * Scale),
+                QStringLiteral("dm-%1-%2-%3").arg(Colours).arg(C.Module).arg(qstrlen(C.Data)));
+            if (vantu::testing::peerReady("dmtxread"))
+                EXPECT_EQ(vantu::testing::readWithDmtx(File.toStdString()), C.Data);
+            if (vantu::testing::peerReady("ZXingReader"))
+                EXPECT_EQ(vantu::testing::readWithZXing(File.toStdString(), "DataMatrix"), C.Data);
+        }
 }
 
 TEST_F(BarcodeCases, TwoDimensionalOnScreen) {
