@@ -8,7 +8,9 @@ using vantu::barcode::fromText;
 using vantu::barcode::guarded;
 
 // The size answers the pattern's own width and height (the quiet zone included), so a
-// caller that scales the size to whole dots per module scales the pattern the same way.
+// caller that scales the size to whole dots per module scales the pattern the same way. A
+// side two modules smaller would squeeze the pattern into the caller's frame: at small module
+// sizes whole rows and columns of modules would not be printed.
 
 extern "C" {
 

@@ -469,6 +469,34 @@ TEST_F(BarcodeCases, DataMatrixPrintsWholeModulesInItsFrame) {
         }
 }
 
+// Why the size query answers the pattern's own side: a frame two modules smaller (the
+// symbol's side and one quiet module on each side) squeezes the pattern into it, and at a dot
+// a module the printer drops two rows and two columns of modules: no reader finds the symbol.
+TEST_F(BarcodeCases, DataMatrixSqueezedIntoASmallerFrameDoesNotRead) {
+    REQUIRE_PEER("dmtxread");
+    REQUIRE_PEER("ZXingReader");
+    auto D = matrix(bc2d_DATAMATRIX, QStringLiteral("Vantu"));
+    D->SetXModule(1);
+    D->SetYModule(1);
+    D->LoadFromParams();
+    const int Side = D->GetPattern().width() - 2;
+    D->SetWidth(Side);
+    D->SetHeight(Side);
+    QImage Page = Canvas(Side + 80, Side + 80);
+    Page.setDotsPerMeterX(3780);
+    Page.setDotsPerMeterY(3780);
+    {
+        vantu::testing::TPainterPrinter Printer(Page);
+        TBarcode2D G(D.get());
+        TViewData V = MakeView(1);
+        G.Print(Printer, V);
+    }
+    EXPECT_EQ(InkCount(Page.copy(40, 40, Side, Side)), InkCount(Page));
+    const QString File = saved(Page.scaled(Page.size() * 4), QStringLiteral("dm-squeezed"));
+    EXPECT_EQ(vantu::testing::readWithDmtx(File.toStdString()), std::nullopt);
+    EXPECT_EQ(vantu::testing::readWithZXing(File.toStdString(), "DataMatrix"), std::nullopt);
+}
+
 TEST_F(BarcodeCases, TwoDimensionalOnScreen) {
     auto D = matrix(bc2d_DATAMATRIX, QStringLiteral("Vantu"));
     D->SetBrushColor(0xFFFFFF);
