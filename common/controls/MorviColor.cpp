@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolTip>
@@ -100,20 +101,31 @@ void TColorPopup::paintEvent(QPaintEvent*) {
         g.drawRect(r.adjusted(shrink, shrink, -shrink - 1, -shrink - 1));
         g.setBrush(Qt::NoBrush);
     }
+    // An etched line: shadow over highlight.
+    auto etched = [&](int left, int right, int y) {
+        g.setPen(pal.color(QPalette::Dark));
+        g.drawLine(left, y, right, y);
+        g.setPen(pal.color(QPalette::Light));
+        g.drawLine(left, y + 1, right, y + 1);
+    };
+    if (p.ShowSystemColors)
+        etched(p.CellRect(0).left(), p.CellRect(7).right(), p.SeparatorTop());
     if (!p.DefaultText.isEmpty()) {
         entryBackground(ceDefault, p.defaultRect());
         g.setPen(pal.color(QPalette::Dark));
         g.drawRect(p.defaultRect().adjusted(2, 2, -3, -3));
         g.setPen(pal.color(QPalette::ButtonText));
-        g.drawText(p.defaultRect(), Qt::AlignCenter | Qt::TextShowMnemonic, p.DefaultText);
+        // The window is as wide as the longer text, the entry narrower by the spacing: the
+        // text runs past the entry's edges rather than being cut.
+        g.drawText(p.defaultRect(), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip,
+                   p.DefaultText);
     }
     if (!p.CustomText.isEmpty()) {
         entryBackground(ceCustom, p.customRect());
-        g.setPen(pal.color(QPalette::Dark));
-        g.drawLine(p.customRect().left(), p.customRect().top() - 2 * p.margin,
-                   p.customRect().right(), p.customRect().top() - 2 * p.margin);
+        etched(p.customRect().left(), p.customRect().right(), p.customRect().top() - 2 * p.margin);
         g.setPen(pal.color(QPalette::ButtonText));
-        g.drawText(p.customRect(), Qt::AlignCenter | Qt::TextShowMnemonic, p.CustomText);
+        g.drawText(p.customRect(), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip,
+                   p.CustomText);
         if (p.chosenComb >= 0) {
             g.setPen(Qt::gray);
             g.setBrush(ColorToQColor(p.combColor(p.chosenComb)));
@@ -149,13 +161,14 @@ void TColorPopup::mouseMoveEvent(QMouseEvent* e) {
     auto& core = m_owner->core();
     core.PopupMouseMove(e->position().toPoint(), e->buttons() & Qt::LeftButton);
     if (m_owner->ShowHint) {
-        const QString hint = core.popup.HintAt(e->position().toPoint(), [&](int cell) {
+        const auto hint = core.popup.HintInfoAt(e->position().toPoint(), [&](int cell) {
             QString h;
             if (core.OnHint)
                 core.OnHint(cell, h);
             return h.isEmpty() ? m_owner->Hint : h;
         });
-        QToolTip::showText(e->globalPosition().toPoint(), hint, this);
+        QToolTip::showText(e->globalPosition().toPoint(), hint.Text, this, hint.CursorRect,
+                           hint.HideTimeout);
     }
     afterInput();
 }
@@ -257,6 +270,27 @@ TMorviColor::~TMorviColor() {
     m_core.showPopup = nullptr;
     m_core.repaint = nullptr;
     delete m_popup;
+}
+
+void TMorviColor::setCaption(const QString& v) {
+    if (v == m_caption)
+        return;
+    m_caption = v;
+    if (m_accelerator != 0)
+        releaseShortcut(m_accelerator);
+    const QKeySequence accelerator = QKeySequence::mnemonic(v);
+    m_accelerator = accelerator.isEmpty() ? 0 : grabShortcut(accelerator);
+    update();
+}
+
+bool TMorviColor::event(QEvent* e) {
+    if (e->type() == QEvent::Shortcut &&
+        static_cast<QShortcutEvent*>(e)->shortcutId() == m_accelerator) {
+        if (isEnabled() && isVisible() && parentWidget() && parentWidget()->isVisible())
+            emit OnClick();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void TMorviColor::setDown(bool v) {
@@ -364,15 +398,15 @@ void TMorviColor::paintEvent(QPaintEvent*) {
         }
         g.drawPixmap(glyphRect.translated(shift, shift), Glyph);
     }
-    if (!Caption.isEmpty()) {
+    if (!m_caption.isEmpty()) {
         const QFontMetrics fm(font());
-        const QString plain = QString(Caption).remove(QLatin1Char('&'));
+        const QString plain = QString(m_caption).remove(QLatin1Char('&'));
         captionRect = QRect(
             QPoint((face - fm.horizontalAdvance(plain)) / 2, (height() - fm.height() - 6) / 2),
             QSize(fm.horizontalAdvance(plain), fm.height()));
         g.setPen(palette().color(QPalette::ButtonText));
         g.drawText(captionRect.translated(shift, shift), Qt::AlignCenter | Qt::TextShowMnemonic,
-                   Caption);
+                   m_caption);
     }
     paintIndicator(g, m_core.IndicatorRect(size(), captionRect, glyphRect, pressedMain));
     // Drop arrow.

@@ -56,7 +56,9 @@ public:
 
     TColor SelectionColor() const { return m_core.SelectionColor(); }
     void setSelectionColor(TColor c) { m_core.setSelectionColor(c); }
-    QString Caption;
+    // The caption's accelerator (Alt with the letter after '&') clicks the button.
+    const QString& Caption() const { return m_caption; }
+    void setCaption(const QString& v);
     QString Hint;
     QPixmap Glyph;
     bool ShowHint = false;
@@ -76,6 +78,7 @@ signals:
     void OnDblClick();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -95,6 +98,8 @@ private:
 
     MorviColorCore m_core;
     TColorPopup* m_popup;
+    QString m_caption;
+    int m_accelerator = 0; // the shortcut of the caption's accelerator, 0 without one
     bool m_tracking = false;
     bool m_pressedInside = false;
     bool m_pressOnArrow = false;

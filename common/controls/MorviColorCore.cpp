@@ -417,25 +417,38 @@ void ColorPopupCore::SetIntensityFromY(int y) {
     rebuildComb();
 }
 
-QString ColorPopupCore::HintAt(QPoint p, const std::function<QString(int)>& hintOf) const {
+ColorPopupCore::THintInfo
+ColorPopupCore::HintInfoAt(QPoint p, const std::function<QString(int)>& hintOf) const {
+    // Over the comb the hint stays up 5 seconds.
+    constexpr int combHintTimeout = 5000;
     if (combOpen()) {
         if (m_slider.contains(p))
-            return QStringLiteral("Intensity: %1%").arg(int(std::nearbyint(intensity * 100)));
+            return {QStringLiteral("Intensity: %1%").arg(int(std::nearbyint(intensity * 100))),
+                    m_slider, combHintTimeout};
         const int k = combHitTest(p);
         if (k >= 0) {
             const TColor c = combColor(k);
-            return QStringLiteral("red: %1, green: %2, blue: %3")
-                .arg(channel(c, 0))
-                .arg(channel(c, 8))
-                .arg(channel(c, 16));
+            return {QStringLiteral("red: %1, green: %2, blue: %3")
+                        .arg(channel(c, 0))
+                        .arg(channel(c, 8))
+                        .arg(channel(c, 16)),
+                    {},
+                    combHintTimeout};
         }
     }
     const int entry = HitTest(p);
     if (isCell(entry))
-        return cellName(entry);
+        return {cellName(entry), CellRect(entry)};
     if (entry == ceDefault || entry == ceCustom)
-        return hintOf(entry);
-    return hintOf(ceNone);
+        return {hintOf(entry)};
+    return {hintOf(ceNone)};
+}
+
+int ColorPopupCore::SeparatorTop() const {
+    if (!ShowSystemColors)
+        return -1;
+    const int gapTop = CellRect(39).bottom() + 1;
+    return gapTop + (3 * margin - 2) / 2;
 }
 
 // ---- button -----------------------------------------------------------------------------
@@ -466,12 +479,19 @@ void MorviColorCore::setTexts(const QString& defaultText, const QString& customT
     if (customText.isEmpty() && popup.selected == ceCustom)
         popup.selected = ceNone;
     popup.CustomText = customText;
-    popup.ComputeLayout();
+    layoutChanged();
 }
 
 void MorviColorCore::setShowSystemColors(bool v) {
     popup.ShowSystemColors = v;
+    layoutChanged();
+}
+
+void MorviColorCore::layoutChanged() {
     popup.ComputeLayout();
+    // An open drop-down takes its new size where it stays on the screen.
+    if (m_dropped && showPopup)
+        showPopup(true);
 }
 
 void MorviColorCore::SetDroppedDown(bool open, bool cancelled) {

@@ -98,7 +98,20 @@ public:
     int combHitTest(QPoint p) const; // -1 when no comb cell
     QRect sliderRect() const { return m_slider; }
     void SetIntensityFromY(int y);
-    QString HintAt(QPoint p, const std::function<QString(int)>& hintOf) const;
+    // The hint over p: its text, the rectangle it holds for (empty: the whole window) and how
+    // long it stays up (-1: the platform's time).
+    struct THintInfo {
+        QString Text;
+        QRect CursorRect;
+        int HideTimeout = -1;
+    };
+    THintInfo HintInfoAt(QPoint p, const std::function<QString(int)>& hintOf) const;
+    QString HintAt(QPoint p, const std::function<QString(int)>& hintOf) const {
+        return HintInfoAt(p, hintOf).Text;
+    }
+    // The etched line between the colour grid and the custom cells: the top of its two rows,
+    // -1 without custom cells.
+    int SeparatorTop() const;
 
 private:
     void rebuildComb();
@@ -186,6 +199,8 @@ public:
     std::function<void()> repaint;
 
 private:
+    void layoutChanged();
+
     TColor m_selection = 0;
     bool m_dropped = false;
     int m_pressedEntry = ceNone;

@@ -14,6 +14,7 @@
 #include "platform/testing/QtPrinters.h"
 #include "platform/ui/RecordingMessageService.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -275,7 +277,7 @@ TEST(MorviColorWidget, ChooseByKeyboardAndMouse) {
     QPixmap glyph(8, 8);
     glyph.fill(Qt::blue);
     b->Glyph = glyph;
-    b->Caption = "&A";
+    b->setCaption("&A");
     b->grab();
     // The custom colours went to the per-user registry on every closing.
     EXPECT_TRUE(defaultControlRegistry().keyExists(
@@ -429,6 +431,198 @@ TEST(MorviColorWidget, DropDownClosesWhenItLosesTheFocus) {
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_FALSE(b->core().droppedDown());
     EXPECT_EQ(dropChanged, 1);
+}
+
+// Alt with the caption's accelerator clicks the button, as long as the button is enabled and
+// shown; a new caption brings its own accelerator.
+TEST(MorviColorWidget, CaptionAcceleratorClicks) {
+    Form f;
+    auto* b = new TMorviColor(&f.w);
+    b->resize(60, 30);
+    b->setCaption("&Fill");
+    int clicks = 0;
+    QObject::connect(b, &TMorviColor::OnClick, [&] { ++clicks; });
+    f.show();
+    QTest::keyClick(&f.w, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b->core().droppedDown());
+    QTest::keyClick(&f.w, Qt::Key_G, Qt::AltModifier);
+    QTest::keyClick(&f.w, Qt::Key_F); // without Alt
+    EXPECT_EQ(clicks, 1);
+    b->setEnabled(false);
+    QTest::keyClick(&f.w, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    b->setEnabled(true);
+    b->hide();
+    QTest::keyClick(&f.w, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    b->show();
+    QTest::keyClick(&f.w, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(clicks, 2);
+    b->setCaption("&Colour");
+    QTest::keyClick(&f.w, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(&f.w, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clicks, 3);
+    b->setCaption("Colour");
+    QTest::keyClick(&f.w, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clicks, 3);
+}
+
+// An etched line (shadow over highlight) runs across the grid in the gap above the custom
+// cells; without them the gap and the line are not there.
+TEST(MorviColorWidget, LineBetweenTheGridAndTheCustomCells) {
+    Form f;
+    auto* b = new TMorviColor(&f.w);
+    b->core().setShowSystemColors(true);
+    f.show();
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    TColorPopup* popup = b->popupWindow();
+    ASSERT_TRUE(popup->isVisible());
+    const ColorPopupCore& p = b->core().popup;
+    const QImage shown = popup->grab().toImage();
+    shown.save(testDataRoot() + "/colour-dropdown.png");
+    const int y = p.SeparatorTop();
+    ASSERT_GT(y, p.CellRect(39).bottom());
+    ASSERT_LT(y + 1, p.CellRect(40).top());
+    const QRgb dark = popup->palette().color(QPalette::Dark).rgb(),
+               light = popup->palette().color(QPalette::Light).rgb(),
+               face = popup->palette().color(QPalette::Button).rgb();
+    ASSERT_NE(dark, light);
+    for (int x = p.CellRect(0).left(); x <= p.CellRect(7).right(); ++x) {
+        ASSERT_EQ(shown.pixel(x, y), dark) << x;
+        ASSERT_EQ(shown.pixel(x, y + 1), light) << x;
+    }
+    for (int row = p.CellRect(39).bottom() + 1; row < p.CellRect(40).top(); ++row)
+        if (row != y && row != y + 1)
+            EXPECT_EQ(shown.pixel(p.CellRect(3).center().x(), row), face) << row;
+    QTest::keyClick(popup, Qt::Key_Escape);
+
+    b->core().setShowSystemColors(false);
+    EXPECT_EQ(b->core().popup.SeparatorTop(), -1);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    const QImage plain = popup->grab().toImage();
+    for (int row = p.CellRect(39).bottom() + 1; row < plain.height() - 2 * p.margin; ++row)
+        EXPECT_EQ(plain.pixel(p.CellRect(3).center().x(), row), face) << row;
+    QTest::keyClick(popup, Qt::Key_Escape);
+}
+
+// New entry texts or custom cells while the drop-down is open: it takes its new size at once,
+// placed again under the button, or above it when the screen's bottom is near.
+TEST(MorviColorWidget, NewTextsPlaceTheOpenDropDownAgain) {
+    Form f;
+    auto* b = new TMorviColor(&f.w);
+    b->move(20, 20);
+    b->core().setTexts("Automatic", "More colors...");
+    f.show();
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    TColorPopup* popup = b->popupWindow();
+    ASSERT_TRUE(popup->isVisible());
+    const ColorPopupCore& p = b->core().popup;
+    const QSize before = popup->size();
+    EXPECT_EQ(before, p.windowSize());
+    const QPoint under = b->mapToGlobal(QPoint(-1, b->height()));
+    EXPECT_EQ(popup->pos(), under);
+
+    b->core().setTexts("Automatic, the colour the printer takes by itself", "");
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_GT(p.windowSize().width(), before.width());
+    EXPECT_LT(p.windowSize().height(), before.height());
+    EXPECT_EQ(popup->size(), p.windowSize());
+    EXPECT_EQ(popup->pos(), under);
+    // The whole text shows: its ink is as wide as the text.
+    const QImage wide = popup->grab().toImage();
+    EXPECT_EQ(wide.size(), p.windowSize());
+    int inkLeft = wide.width(), inkRight = -1;
+    for (int y = p.defaultRect().top(); y <= p.defaultRect().bottom(); ++y)
+        for (int x = 0; x < wide.width(); ++x)
+            if (qGray(wide.pixel(x, y)) < 64) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    EXPECT_GE(inkRight - inkLeft + 3,
+              p.measureText("Automatic, the colour the printer takes by itself").width());
+    wide.save(testDataRoot() + "/colour-dropdown-wide.png");
+
+    const int withoutCustomCells = popup->height();
+    b->core().setShowSystemColors(true);
+    EXPECT_EQ(popup->size(), p.windowSize());
+    EXPECT_EQ(popup->height(), withoutCustomCells + 2 * p.cellSize + 2 * p.margin);
+    QTest::keyClick(popup, Qt::Key_Escape);
+
+    // Near the screen's bottom the taller drop-down goes above the button.
+    const QRect screen = b->screen()->geometry();
+    b->core().setShowSystemColors(false);
+    f.w.move(0, screen.bottom() + 1 - f.w.height());
+    b->move(20, f.w.height() - b->height() - 10);
+    QApplication::processEvents();
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    ASSERT_TRUE(popup->isVisible());
+    const QRect button(b->mapToGlobal(QPoint(0, 0)), b->size());
+    ASSERT_LT(popup->geometry().bottom(), button.top());
+    b->core().setShowSystemColors(true);
+    EXPECT_EQ(
+        popup->geometry(),
+        QRect(QPoint(button.left() - 1, button.top() - p.windowSize().height()), p.windowSize()));
+    QTest::keyClick(popup, Qt::Key_Escape);
+}
+
+namespace {
+
+// The hint showing now, and the time it stays up: the interval of its expiry timer.
+struct ShownHint {
+    QString text;
+    QList<int> timers;
+};
+
+ShownHint shownHint() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) {
+            ShownHint hint{QToolTip::text(), {}};
+            for (const auto& t : QAbstractEventDispatcher::instance()->registeredTimers(w))
+                hint.timers << t.interval;
+            return hint;
+        }
+    return {};
+}
+
+} // namespace
+
+// Over the intensity slider and the comb's cells the hint says the intensity or the cell's
+// colour and stays up 5 seconds; over a colour cell it names the colour for the platform's
+// time.
+TEST(MorviColorWidget, HintsOfTheComb) {
+    Form f;
+    auto* b = new TMorviColor(&f.w);
+    b->ShowHint = true;
+    b->core().setTexts("", "More colors...");
+    f.show();
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(40, 10));
+    TColorPopup* popup = b->popupWindow();
+    const ColorPopupCore& p = b->core().popup;
+    QTest::mouseClick(popup, Qt::LeftButton, {}, p.customRect().center());
+    ASSERT_TRUE(p.combOpen());
+
+    QTest::mouseMove(popup, p.sliderRect().center());
+    ShownHint hint = shownHint();
+    EXPECT_EQ(hint.text, "Intensity: 100%");
+    EXPECT_EQ(hint.timers, QList<int>{5000});
+
+    const QPoint cell = p.combCellCentre(0);
+    QTest::mouseMove(popup, cell);
+    const TColor c = p.combColor(0);
+    hint = shownHint();
+    EXPECT_EQ(hint.text, QString("red: %1, green: %2, blue: %3")
+                             .arg(c & 0xFF)
+                             .arg((c >> 8) & 0xFF)
+                             .arg((c >> 16) & 0xFF));
+    EXPECT_EQ(hint.timers, QList<int>{5000});
+
+    QTest::mouseMove(popup, p.CellRect(16).center());
+    hint = shownHint();
+    EXPECT_EQ(hint.text, "Red");
+    EXPECT_FALSE(hint.timers.contains(5000));
+    QToolTip::hideText();
+    QTest::keyClick(popup, Qt::Key_Escape);
 }
 
 TEST(MorviColorWidget, PopupStaysOnTheScreen) {
