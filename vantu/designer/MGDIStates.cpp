@@ -254,6 +254,8 @@ void TGDIStates::HandleCommand(int32_t Id) {
     case 18:
         UpdateOpenDocumentsList();
         AddToRecentFiles();
+        // A save may have stored a no-save setting: Save and Save As follow it.
+        UpdateProtectionItems();
         break;
     case 274:
         AddToRecentFiles();

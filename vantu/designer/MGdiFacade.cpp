@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace vantu::designer {
 
@@ -47,9 +48,9 @@ private:
 } // namespace
 
 TGdiFacade::TGdiFacade(QMdiArea& Area) : m_area(Area) {
-    QObject::connect(&Area, &QMdiArea::subWindowActivated, &m_receiver, [this](QMdiSubWindow* Sub) {
-        if (childOf(Sub) && OnWindowNotice)
-            OnWindowNotice(270);
+    QObject::connect(&Area, &QMdiArea::subWindowActivated, &m_receiver, [](QMdiSubWindow* Sub) {
+        if (TMDIChild* Child = childOf(Sub))
+            Child->FormActivate();
     });
 }
 
@@ -113,6 +114,13 @@ TMDIChild* TGdiFacade::CreateChildWindow(uint8_t Kind) {
     Child->Mediator->OnNotify = [this](int32_t Id) {
         if (Id != 0 && OnWindowNotice)
             OnWindowNotice(Id);
+    };
+    Child->Mediator->PressRotationButton = PressRotationButton;
+    // Only the active window's texts reach the main window's status line.
+    Child->OnDesignStatus = [this, Child,
+                             Alive = QPointer<QObject>(&m_receiver)](const QStringList& Texts) {
+        if (Alive && ShowDesignStatus && Child == GetActiveChild())
+            ShowDesignStatus(Texts);
     };
     // The window's observer of its selection goes with it.
     QObject::connect(Child, &QObject::destroyed, &m_receiver,
@@ -651,11 +659,8 @@ bool TGdiFacade::GetAllowModif() const {
 }
 
 bool TGdiFacade::GetSaveAllowed() const {
-    const TDocument* Doc = activeDocument();
-    if (!Doc)
-        return true;
-    const bool Right = !IsAuthorize || IsAuthorize(rtSaveDocuments);
-    return Right && Doc->Properties().AllowSave;
+    const TMDIChild* Child = GetActiveChild();
+    return !Child || Child->Mediator->IsSaveAllowed();
 }
 
 QSet<int32_t> TGdiFacade::GetSelectedBarcodeTypes() const {

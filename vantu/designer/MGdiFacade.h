@@ -175,8 +175,13 @@ public:
 
     // The user's rights; every right when empty. Windows made here ask it too.
     std::function<bool(int32_t Right)> IsAuthorize;
-    // What a window tells the module (closing, selection tool, saved while closing).
+    // What a window tells the module (activated, closing, selection tool, saved while
+    // closing).
     std::function<void(int32_t Id)> OnWindowNotice;
+    // The main window's rotation button of a view angle, pressed after a window turned its view.
+    std::function<void(int32_t Angle)> PressRotationButton;
+    // The main window's status line, for the texts of the active window.
+    std::function<void(const QStringList& Texts)> ShowDesignStatus;
     // The format plug-in, loaded for each use; tests give their own.
     std::function<void(ComPtr<IFormat_It>&)> GetFormat = GetFormatIntf;
     std::function<void(ComPtr<IFormat_It>&)> ReleaseFormat = ReleaseFormatIntf;

@@ -20,6 +20,8 @@ TChildMediator::TChildMediator(TMDIChild* AChild) : Child(AChild) {
     SetState(skNone);
     SetMouseCommand(mcDefault);
     Child->State = TStateFactory::GetState(skNone, Child, this, std::move(Child->State));
+    // The window's first activation comes before its document is opened or named.
+    SkipActivation = true;
 }
 
 TChildMediator::~TChildMediator() {
@@ -348,6 +350,10 @@ void TChildMediator::SetTool(const QString& ButtonName) {
 }
 
 void TChildMediator::Notify(int32_t Id) {
+    if (Id == 270 && SkipActivation) {
+        SkipActivation = false;
+        return;
+    }
     if (OnNotify)
         OnNotify(Id);
 }
@@ -391,6 +397,10 @@ bool TChildMediator::IsOnGuideLine() {
 
 bool TChildMediator::IsEditingText() const {
     return Child->View->ListManager->TextEditIndex() >= 0;
+}
+
+bool TChildMediator::TextEditorWantsExit() const {
+    return Child->View->TextEditorWantsExit();
 }
 
 int32_t TChildMediator::SelectionCount() const {
@@ -524,6 +534,8 @@ void TChildMediator::Zoom(uint8_t Mode, int32_t Percent) {
 
 void TChildMediator::RotateView(int32_t Angle) {
     TRotateViewCmd(Child).Run(Angle);
+    if (PressRotationButton)
+        PressRotationButton(Child->View->ViewAngle);
 }
 
 void TChildMediator::ChangeMode(uint8_t Flags) {

@@ -97,6 +97,8 @@ public:
     void SetAnimation(bool On);
     // The tool of a toolbar button's name; other names leave it.
     void SetTool(const QString& ButtonName);
+    // Id 270 (the window was activated) is not forwarded the first time after the document
+    // was made: the open or new command that made it tells the module itself.
     void Notify(int32_t Id);
 
     // Editing is allowed: the document's properties allow changes and the user may change
@@ -109,12 +111,17 @@ public:
     bool IsInTextSelection();
     bool IsOnGuideLine();
     bool IsEditingText() const;
+    // The text edited in place can take no more keys (see TScreenListMg).
+    bool TextEditorWantsExit() const;
     int32_t SelectionCount() const;
     bool IsDragTool() const;
 
     // The name a document is saved under: ".dct" added unless the name ends with it (in any
     // case).
     static QString WithDocumentExtension(const QString& FileName);
+    // The user may save documents and the document's properties allow saving, or were changed
+    // in their dialog since the last save.
+    bool IsSaveAllowed() const;
     // Saving needs the right to save documents; each answers whether the document was saved.
     // Save asks for a name for a new document and saves a named one only when modified.
     bool Save();
@@ -165,6 +172,8 @@ public:
     bool OrderSelection(uint8_t Code);
     // Zoom modes 0 to 2 fit the label, 3 takes Percent; none is recorded.
     void Zoom(uint8_t Mode, int32_t Percent = 100);
+    // The view turns to Angle (0, 90, 180, 270); the main window's rotation button of the
+    // view's angle is pressed.
     void RotateView(int32_t Angle);
     void ChangeMode(uint8_t Flags);
     void DeselectText();
@@ -199,6 +208,7 @@ public:
     int32_t HitIndex = -1;
     int32_t EditedTextIndex = -1;
     bool UndoRedoDone = false;
+    bool SkipActivation = false;
     QPoint DialogPlace;
     std::unique_ptr<TMouseCmd> MouseCommand;
     std::unique_ptr<TKeyboardCmd> KeyboardCommand;
@@ -208,6 +218,8 @@ public:
     TIsAuthorize IsAuthorize;
     // The design module hears what changed (ids of selection, activation, closing).
     TNotify OnNotify;
+    // The main window presses its rotation button of the view's angle.
+    std::function<void(int32_t Angle)> PressRotationButton;
     // The acquisition library a scan comes from, loaded for each use; tests give their own.
     std::function<void(ComPtr<ITwain_It>&)> GetScanner = GetTwainIntf;
     std::function<void(ComPtr<ITwain_It>&)> ReleaseScanner = ReleaseTwainIntf;

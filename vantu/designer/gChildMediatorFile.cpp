@@ -52,23 +52,24 @@ QString TChildMediator::askSaveName(const QString& Initial) {
     return Name;
 }
 
+bool TChildMediator::IsSaveAllowed() const {
+    const TDocDataProperties& Properties = Child->Document->Properties();
+    // Properties changed in their dialog are saved once, even when they forbid saving: that
+    // save stores the setting itself.
+    return (!IsAuthorize || IsAuthorize(rtSaveDocuments)) &&
+           (Properties.AllowSave || Properties.PropertiesEdited);
+}
+
 bool TChildMediator::SaveTo(const QString& FileName) {
     if (IsAuthorize && !IsAuthorize(rtSaveDocuments))
         return false;
     TDocument& Doc = *Child->Document;
     const QString OldName = Doc.FileName();
     try {
-        // The document file is written whole beside the old one and then takes its place, so
-        // a failed save leaves the old file as it was.
-        Doc.SaveToFile(FileName);
+        TSaveDocCmd(Child, FileName).Apply();
     } catch (const std::exception& Error) {
         messages().messageBox(QString::fromStdString(Error.what()), QString(), mtError, mbOK);
         return false;
-    }
-    if (Doc.GetState() == dsSaved) {
-        Doc.SetFileName(FileName);
-        Doc.ClearGlyphDataModified();
-        Child->setWindowTitle(FileName);
     }
     // The document's own variable fields follow it under its new name.
     if (const ComPtr<IData_IT>& Data = programState().DataIntf)
@@ -79,7 +80,7 @@ bool TChildMediator::SaveTo(const QString& FileName) {
 }
 
 bool TChildMediator::Save() {
-    if (IsAuthorize && !IsAuthorize(rtSaveDocuments))
+    if (!IsSaveAllowed())
         return false;
     TDocument& Doc = *Child->Document;
     Doc.UpdateModifiedState();
@@ -93,7 +94,7 @@ bool TChildMediator::Save() {
 }
 
 bool TChildMediator::SaveAs() {
-    if (IsAuthorize && !IsAuthorize(rtSaveDocuments))
+    if (!IsSaveAllowed())
         return false;
     const QString Name = askSaveName(Child->Document->FileName());
     return !Name.isEmpty() && SaveTo(Name);
@@ -113,8 +114,7 @@ bool TChildMediator::CloseQuery() {
     TDocument& Doc = *Child->Document;
     Doc.UpdateModifiedState();
     if (Doc.GetState() & dsModified) {
-        const bool MaySave =
-            (!IsAuthorize || IsAuthorize(rtSaveDocuments)) && Doc.Properties().AllowSave;
+        const bool MaySave = IsSaveAllowed();
         const QString Question = TranslateText(QStringLiteral("Save")) + QLatin1Char(' ') +
                                  QFileInfo(Doc.FileName()).fileName() + QLatin1Char(' ') +
                                  TranslateText(QStringLiteral("before close")) + QLatin1Char('?');

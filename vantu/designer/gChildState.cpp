@@ -319,7 +319,9 @@ void TEditState::DoubleClick() {
 }
 
 void TEditState::KeyEvent(uint8_t Kind, uint16_t Key, uint8_t Shift) {
-    if (Kind == 1 && Key == kcEscape) {
+    // Esc leaves the editing, and so does any key once the text can take no more (it was
+    // bound to a variable or shows a view mode's placeholder meanwhile).
+    if (Mediator->TextEditorWantsExit() || (Kind == 1 && Key == kcEscape)) {
         Mediator->ChangeState(skSelected);
         Mediator->SetMouseCommand(mcDefault);
         return;

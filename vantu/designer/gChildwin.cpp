@@ -40,12 +40,7 @@ TMDIChild::TMDIChild(uint8_t Kind, QWidget* Parent) : QWidget(Parent), DocumentK
         });
     }
     m_rotateButton = new TRotateViewButton(
-        this,
-        [this](int32_t Angle) {
-            if (View)
-                View->SetViewAngleFromButton(Angle);
-        },
-        23, 23);
+        this, [this](int32_t Angle) { RotateViewClicked(Angle); }, 23, 23);
     m_rotateButton->move(0, 0);
     m_rotateButton->show();
     AutoScrollTimer.setInterval(100);
@@ -77,6 +72,28 @@ void TMDIChild::closeEvent(QCloseEvent* Event) {
         return;
     }
     Event->accept();
+}
+
+void TMDIChild::ShowDesignStatus(const QStringList& Texts) {
+    StatusTexts = Texts;
+    if (OnDesignStatus)
+        OnDesignStatus(Texts);
+}
+
+void TMDIChild::FormActivate() {
+    if (!Mediator || !View || Closing)
+        return;
+    Mediator->UpdateViewModeContents();
+    Mediator->Notify(270);
+    View->RefreshStatus();
+    // Objects snap to the guide lines of the window the user works in.
+    View->ActivateGuideLines();
+}
+
+void TMDIChild::RotateViewClicked(int32_t Angle) {
+    // The same road as the toolbar's rotation buttons, so that they follow.
+    if (Mediator)
+        Mediator->RotateView(Angle);
 }
 
 void TMDIChild::AutoScrollTimerTimer() {
@@ -226,7 +243,9 @@ void TMDIChild::keyPressEvent(QKeyEvent* Event) {
         return;
     for (const QChar C : Text) {
         const uint16_t Char = C.unicode();
-        if (Char == 8 || Char == 13 || Char == 22 || (Char < 32 && Char != 27))
+        // Backspace, Enter and the control codes arrive as key presses; Delete, whatever the
+        // shift keys, is no character either.
+        if (Char == 8 || Char == 13 || Char == 22 || (Char < 32 && Char != 27) || Char == 127)
             continue;
         LastKey = Char;
         KeyIsChar = true;

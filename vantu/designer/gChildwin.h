@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QScrollBar;
@@ -34,7 +35,7 @@ public:
     QScrollBar* VertScrollBar() override { return m_vBar; }
     TRotateViewButton* RotateButton() override { return m_rotateButton; }
     QSize ClientSize() override { return size(); }
-    void ShowDesignStatus(const QStringList& Texts) override { StatusTexts = Texts; }
+    void ShowDesignStatus(const QStringList& Texts) override;
     bool IsActive() override { return true; }
     void SetBarcodeEditing(bool On) override { BarcodeEditing = On; }
     // Enter in the in-place barcode editor ends the editing.
@@ -42,6 +43,11 @@ public:
 
     void StartAutoScrollTimer() { AutoScrollTimer.start(); }
     void StopAutoScrollTimer() { AutoScrollTimer.stop(); }
+    // The window became the active one: its view-mode contents, guide lines and status texts
+    // become the program's, and the design module hears of it.
+    void FormActivate();
+    // The rotation button's click: the view turns to Angle.
+    void RotateViewClicked(int32_t Angle);
     // The auto-scroll timer's tick; tests call it in place of the timer.
     void AutoScrollTimerTimer();
     // The view shows the document's objects and selection again after an undo, a redo or a
@@ -67,6 +73,8 @@ public:
     std::unique_ptr<TChildState> State;
     QTimer AutoScrollTimer;
     QStringList StatusTexts;
+    // The main window's status line shows the texts of the active window.
+    std::function<void(const QStringList& Texts)> OnDesignStatus;
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;

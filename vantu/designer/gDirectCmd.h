@@ -276,6 +276,19 @@ public:
 // The opener of a file: ".LBL" files (any case) are the older label files.
 std::unique_ptr<TOpenDocCmd> CreateOpenDocCmd(TMDIChild* Child, const QString& FileName);
 
+// Writes the window's document into a file and, for a ".dct" file, names the document and the
+// window after it with every modified mark cleared. The file is written whole beside the old
+// one and then takes its place, so a failed save raises and leaves the old file as it was.
+class TSaveDocCmd : public TDirectCmd {
+public:
+    TSaveDocCmd(TMDIChild* Child, const QString& FileName)
+        : TDirectCmd(Child), m_fileName(FileName) {}
+    void Apply() override;
+
+private:
+    QString m_fileName;
+};
+
 // Where a property dialog (416 x 400 pixels) opens: 20 pixels to the right of the selection,
 // else below, left or above it, the first that fits on the screen.
 class TComputeDLGPosCmd : public TDirectCmd {

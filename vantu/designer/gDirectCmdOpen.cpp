@@ -1,5 +1,5 @@
 // Opening a document file into a designer window: its printer, its label format as the format
-// library defines it, and the view built from what was read.
+// library defines it, and the view built from what was read; and saving it into a file.
 #include "vantu/designer/gDirectCmd.h"
 
 #include "common/VantuInterface.h"
@@ -11,6 +11,7 @@
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/document/gDocDataProperties.h"
 
 #include <QFileInfo>
 
@@ -156,6 +157,18 @@ bool TOpenDocLvCmd::Open(const QString& CurrentFormatName, TPrinterVar* PrinterV
     if (Result)
         Child->ReloadView();
     return Result;
+}
+
+void TSaveDocCmd::Apply() {
+    TDocument& Doc = *Document();
+    Doc.SaveToFile(m_fileName);
+    if (Doc.GetState() != dsSaved)
+        return;
+    Doc.SetFileName(m_fileName);
+    Doc.ClearGlyphDataModified();
+    ChildWindow()->setWindowTitle(m_fileName);
+    // The properties are stored as they were edited: a no-save setting holds from now on.
+    Doc.Properties().PropertiesEdited = false;
 }
 
 std::unique_ptr<TOpenDocCmd> CreateOpenDocCmd(TMDIChild* Child, const QString& FileName) {

@@ -12,6 +12,7 @@
 #include "vantu/document/gTextFactory.h"
 #include "vantu/objects/gGlyphChain.h"
 #include "vantu/objects/gText.h"
+#include "vantu/objects/gTextEditor.h"
 #include "vantu/objects/gVHGuideLine.h"
 
 #include <QClipboard>
@@ -871,6 +872,11 @@ bool TScreenListMg::IsInSelectedText(double X, double Y) {
         return false;
     const QPoint P = viewPoint(*T, X, Y);
     return T->Editor().PointInSelection(P.x(), P.y());
+}
+
+bool TScreenListMg::TextEditorWantsExit() const {
+    TText* T = firstSelectedText();
+    return !T || T->GetEditor().WantsExit();
 }
 
 bool TScreenListMg::IsFirstTextEditing() const {

@@ -160,6 +160,8 @@ public:
     bool EndTextSelection();
     bool IsInSelectedText(double X, double Y);
     bool IsFirstTextEditing() const;
+    // The text in edit (the first selected) is gone or can take no more keys.
+    bool TextEditorWantsExit() const;
     bool IsVoidTextAt(int32_t Index) const;
     bool IsTextAt(int32_t Index) const;
     void SelectAllText();

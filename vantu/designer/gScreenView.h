@@ -82,9 +82,9 @@ public:
     void Layout(bool HBar, bool VBar);
     // Zoom is the percentage / 100 in percent mode.
     void ComputeZoom(uint8_t Mode, double RequestedZoom);
+    // A new angle reaches the window's rotation button at the next full repaint, whoever
+    // turned the view.
     void SetViewAngle(int32_t Angle);
-    // A rotation asked by the rotation button, which shows it at the next full repaint.
-    void SetViewAngleFromButton(int32_t Angle);
     void UpdateTransform();
     // After a scroll-bar move: True when the view moved and was repainted.
     bool ScrollChanged();
@@ -169,6 +169,7 @@ public:
     void BeginTextEditing();
     void EndTextEditing() { ListManager->EndAllTextEditing(); }
     bool IsTextEditing() const { return ListManager->IsFirstTextEditing(); }
+    bool TextEditorWantsExit() const { return ListManager->TextEditorWantsExit(); }
     bool SelectionKeyDown(uint16_t Key);
     bool TypeInSelection(uint16_t Char, uint8_t Flag);
     void MoveTextSelection(uint16_t Key) { ListManager->TextSelectKey(Key); }

@@ -417,12 +417,8 @@ void TScreenView::SetViewAngle(int32_t Angle) {
     if (Angle == ViewAngle)
         return;
     ViewAngle = Angle;
-    ComputeZoom(ZoomMode, Zoom);
-}
-
-void TScreenView::SetViewAngleFromButton(int32_t Angle) {
     RotateButtonStale = true;
-    SetViewAngle(Angle);
+    ComputeZoom(ZoomMode, Zoom);
 }
 
 QPoint TScreenView::DocToWindow(const TDoublePoint& P) const {

@@ -273,6 +273,19 @@ private:
 
 } // namespace
 
+namespace {
+
+// The rotation button of the view angle is pressed, the three others released (no button for
+// any other angle).
+void pressRotationButton(TMainFormModel& Form, int32_t Angle) {
+    const char* const Rotations[] = {"btnRotate0", "btnRotate90", "btnRotate180", "btnRotate270"};
+    for (int32_t I = 0; I < 4; ++I)
+        if (TBarItem* Button = Form.bars().Item(QLatin1String(Rotations[I])))
+            Button->SetDown(Angle == I * 90);
+}
+
+} // namespace
+
 QString publicStorePath() {
     return QDir(GetVariableFieldsDirectory()).filePath(QStringLiteral("Public.dat"));
 }
@@ -488,6 +501,12 @@ TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
         TDesign_DG Dialog(GetMetricsUnits(), dynamic_cast<QWidget*>(&mainForm().view()));
         return Dialog.exec() == QDialog::Accepted;
     };
+    m_facade.PressRotationButton = [this](int32_t Angle) {
+        pressRotationButton(mainForm(), Angle);
+    };
+    m_facade.ShowDesignStatus = [this](const QStringList& Texts) {
+        mainForm().ShowDesignStatus(Texts);
+    };
     m_facade.ShowEanDialogTip = dialogs::ShowEanDialogTip;
     m_facade.HideEanDialogTip = dialogs::HideEanDialogTip;
     PropertiesDialog = [this](document::TDocDataProperties& Properties, uint8_t State,
@@ -555,11 +574,7 @@ void TDocumentObserver::Update(const TGdiFacade& Facade) {
         Format->SetText(Window.FormatName());
     if (TBarItem* Zoom = item("cbZoom"))
         Zoom->SetText(TranslateText(Window.ZoomText()));
-    const int32_t Angle = Window.ViewAngle();
-    const char* const Rotations[] = {"btnRotate0", "btnRotate90", "btnRotate180", "btnRotate270"};
-    for (int32_t I = 0; I < 4; ++I)
-        if (TBarItem* Button = item(Rotations[I]))
-            Button->SetDown(Angle == I * 90);
+    pressRotationButton(m_form, Window.ViewAngle());
     const uint8_t Modes = Window.ViewMode();
     if (TBarItem* Tag = item("btnToggleTag"))
         Tag->SetDown(Modes & 8);

@@ -1,6 +1,5 @@
 #include "vantu/dialogs/gDocPropertiesModel.h"
 
-#include "accesscontrol/IRights_IT.h"
 #include "common/VantuInterface.h"
 #include "common/zUtils.h"
 #include "platform/datetime/DateTime.h"
@@ -52,10 +51,8 @@ bool nameCharactersAllowed(const QString& name) {
 } // namespace
 
 TDocPropertiesModel::TDocPropertiesModel() {
-    isAuthorize = [](int32_t action) {
-        const ComPtr<IRights_IT>& rights = programState().RightsIntf;
-        return rights && rights->IsAuthorize(action);
-    };
+    // Without a rights library every right is held.
+    isAuthorize = [](int32_t action) { return isAuthorized(action); };
 }
 
 QString TDocPropertiesModel::SizeText(qint64 n) {

@@ -76,6 +76,10 @@ bool TTextEditor::selecting() const {
     return m_text.SelectionActive;
 }
 
+bool TTextEditor::WantsExit() const {
+    return !editable() || !m_text.DynamicsFieldName.isEmpty();
+}
+
 bool TTextEditor::editable() const {
     // A printed value, or a field's length or value shown in place of the design rows, is no
     // text to edit.
@@ -185,7 +189,7 @@ void TTextEditor::DeleteSelection(int32_t Start, int32_t End) {
 
 bool TTextEditor::insertChar(uint16_t Code) {
     // Control codes come as keys, never as characters of the text.
-    if (Code < 0x20)
+    if (Code < 0x20 || Code == 0x7F)
         return false;
     // A typed 8-bit code is a character of the code page; wider codes are characters already.
     QChar Ch(Code);

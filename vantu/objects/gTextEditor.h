@@ -41,6 +41,10 @@ public:
     bool EndSelection() override;
     bool PointInSelection(int32_t X, int32_t Y) override;
 
+    // The text can take no more keys in place: it is bound to a variable, or shows a printed
+    // value or a field's length or value in place of its rows.
+    bool WantsExit() const;
+
     // The data's font goes to the selection, or to the whole text when nothing is edited; a
     // variable newly bound to an empty text shows its name as the text.
     void ApplyDataChange(document::TTextData& Data);

@@ -471,6 +471,30 @@ TEST_F(Session, ClipboardKeysInTheTextInEdit) {
     EXPECT_FALSE(shots(*Child->Document)[0].Text.contains("abc"));
 }
 
+// Shift+Delete in a text in edit is no key of the designer's: the text and the undo list stay
+// as they are, and the editing goes on; Delete alone deletes after the caret. The keys come as
+// X11 delivers them, with the character DEL as their text.
+TEST_F(Session, ShiftDeleteInTheTextInEditIsIgnored) {
+    const auto del = [this](Qt::KeyboardModifiers Modifiers) {
+        QTest::sendKeyEvent(QTest::Click, Child, Qt::Key_Delete, QString(QChar(0x7F)), Modifiers);
+    };
+    Child->Mediator->SetTool("BtnText");
+    click(at(100, 60));
+    ASSERT_EQ(Child->Mediator->StateKind, skTextEditing);
+    QTest::keyClicks(Child, "abc");
+    QTest::keyClick(Child, Qt::Key_Left);
+    const QString Typed = shots(*Child->Document)[0].Text;
+    ASSERT_TRUE(Typed.endsWith("abc"));
+    const int32_t Entries = undoEntries();
+    del(Qt::ShiftModifier);
+    EXPECT_EQ(shots(*Child->Document)[0].Text, Typed);
+    EXPECT_EQ(undoEntries(), Entries);
+    EXPECT_EQ(Child->Mediator->StateKind, skTextEditing);
+    del(Qt::NoModifier);
+    EXPECT_TRUE(shots(*Child->Document)[0].Text.endsWith("ab"))
+        << shots(*Child->Document)[0].Text.toStdString();
+}
+
 // The name a document is saved under gets ".dct" unless it already ends with it.
 TEST(DesignerSave, DocumentExtension) {
     struct Case {

@@ -18,6 +18,8 @@
 #include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gPopupFactory.h"
 #include "vantu/designer/gRectoVersoChildwin.h"
+#include "vantu/designer/gRotateViewButton.h"
+#include "vantu/designer/gScreenListMg.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gVisualModeMg.h"
 #include "vantu/designer/tests/FakeFormatLibrary.h"
@@ -26,6 +28,7 @@
 #include "vantu/dialogs/MColorsDlgModel.h"
 #include "vantu/dialogs/gCommon_dg.h"
 #include "vantu/dialogs/gDesignerDialogs.h"
+#include "vantu/dialogs/gDocProperties_Dg.h"
 #include "vantu/dialogs/gEanDialogTip.h"
 #include "vantu/dialogs/gStripeEncoding_Dg.h"
 #include "vantu/dialogs/gbarcode_dg.h"
@@ -39,6 +42,7 @@
 #include "vantu/document/gTextFactory.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/MBarView.h"
+#include "vantu/shell/MStatusLine.h"
 #include "vantu/shell/Main.h"
 
 #include <QApplication>
@@ -84,12 +88,15 @@ public:
         Calls << "SaveToTemporaryFile " + File;
     }
     void ReloadPrivateFields() override { Calls << "ReloadPrivateFields"; }
+    void ChangeCurrentPrivateDoc(const QString& Document) override { Current << Document; }
     void CreateField(uint8_t& Result, QString& Name, uint8_t Kind, QWidget*) override {
         Calls << QStringLiteral("CreateField %1").arg(Kind);
         Result = NewField.isEmpty() ? 1 : 0;
         Name = NewField;
     }
     QStringList Calls;
+    // The documents made current, in order.
+    QStringList Current;
     QString NewField;
 };
 
@@ -1126,6 +1133,211 @@ TEST_F(DesignModule, WindowOptionsItemOpensTheDesignOptions) {
         EXPECT_EQ(Caption, QStringLiteral("Design options"));
         EXPECT_EQ(document::designerValues().ShowGrid, Ok ? !Shown : Shown);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The main window's status line as a window's texts would show it.
+QStringList statusOf(const QStringList& Texts) {
+    TStatusLine Line;
+    Line.ShowDesignStatus(Texts);
+    QStringList Panels;
+    for (int Panel = 0; Panel < StatusPanelCount; ++Panel)
+        Panels << Line.text(Panel);
+    return Panels;
+}
+
+QStringList statusLine(TVantuMainForm& Form) {
+    QStringList Panels;
+    for (int Panel = 0; Panel < StatusPanelCount; ++Panel)
+        Panels << Form.model().StatusLine().text(Panel);
+    return Panels;
+}
+
+// The window that becomes active makes its guide lines the ones objects snap to, and its
+// status texts the main window's, also when the other window closes.
+TEST_F(DesignModule, ActivationMakesTheWindowsGuidesAndStatusCurrent) {
+    // A vertical guide at 100 in the first window.
+    run(11);
+    TMDIChild* First = active();
+    run(111);
+    drag(at(100, 100), at(100, 130));
+    ASSERT_EQ(First->View->ListManager->GuideLines().Count(), 1);
+    run(89);
+    run(94);
+    drag(at(30, 300), at(60, 330)); // a selection, so that the status texts differ
+    // A rectangle started 5 units beside the guide takes its line, in the window of the guide
+    // only.
+    const auto boxX = [&] {
+        run(94);
+        drag(at(105, 150), at(180, 200));
+        return active()->Document->GetLastGlyphData()->XOrigin;
+    };
+    EXPECT_NEAR(boxX(), 100, 0.5) << "the guide's own window";
+    run(11);
+    TMDIChild* Second = active();
+    ASSERT_NE(Second, First);
+    EXPECT_NEAR(boxX(), 105, 0.5) << "the other window has no guide";
+    const QStringList SecondStatus = statusOf(Second->StatusTexts);
+
+    run(184);
+    ASSERT_EQ(active(), First);
+    EXPECT_NEAR(boxX(), 100, 0.5) << "back in the guide's window";
+    EXPECT_EQ(statusLine(*Form), statusOf(First->StatusTexts));
+    EXPECT_NE(statusLine(*Form), SecondStatus);
+
+    run(183);
+    ASSERT_EQ(active(), Second);
+    EXPECT_EQ(statusLine(*Form), statusOf(Second->StatusTexts));
+    recorder().queueAnswer(mrNo);
+    run(15);
+    ASSERT_EQ(active(), First);
+    EXPECT_NEAR(boxX(), 100, 0.5) << "after the other window closed";
+    EXPECT_EQ(statusLine(*Form), statusOf(First->StatusTexts));
+}
+
+// A window's first activation comes before its document is made or opened: the module hears
+// of the document from the command that made it, not of a window without one. Later
+// activations go through.
+TEST_F(DesignModule, TheFirstActivationOfANewWindowIsNotForwarded) {
+    auto* Data = new TRecordingData;
+    programState().DataIntf = Data;
+    run(11);
+    const QString First = Documents.filePath("Document1.dct");
+    for (const QString& Made : Data->Current)
+        EXPECT_EQ(Made, First);
+    EXPECT_FALSE(Data->Current.isEmpty());
+    run(11);
+    Data->Current.clear();
+    run(184);
+    EXPECT_EQ(Data->Current.value(0), First) << "switching windows";
+    EXPECT_EQ(Form->model().CurrentDocName, "Document1.dct");
+
+    // An opened document: only its own name is made current.
+    const QString Saved = Documents.filePath("kept.dct");
+    recorder().queueText(Saved);
+    run(18);
+    run(16);
+    ASSERT_EQ(area().subWindowList().size(), 0);
+    Data->Current.clear();
+    Form->model().setPendingOpen(Saved, 1);
+    run(13);
+    ASSERT_EQ(active()->Document->FileName(), Saved);
+    EXPECT_FALSE(Data->Current.isEmpty());
+    for (const QString& Made : Data->Current)
+        EXPECT_EQ(Made, Saved);
+}
+
+// The window's own rotation button turns the view as the toolbar's buttons do, which follow;
+// the button shows the angle the toolbar gave too.
+TEST_F(DesignModule, TheWindowsRotationButtonPressesTheToolbars) {
+    run(11);
+    TRotateViewButton* Button = active()->RotateButton();
+    ASSERT_NE(Button, nullptr);
+    const auto down = [&] {
+        QStringList Down;
+        for (const char* Name : {"btnRotate0", "btnRotate90", "btnRotate180", "btnRotate270"})
+            if (item(Name).Down())
+                Down << Name;
+        return Down;
+    };
+    QTest::mouseClick(Button, Qt::LeftButton);
+    EXPECT_EQ(active()->View->ViewAngle, 90);
+    EXPECT_EQ(down(), QStringList{"btnRotate90"});
+    QTest::mouseClick(Button, Qt::RightButton);
+    QTest::mouseClick(Button, Qt::RightButton);
+    EXPECT_EQ(active()->View->ViewAngle, 270);
+    EXPECT_EQ(down(), QStringList{"btnRotate270"});
+    run(75);
+    EXPECT_EQ(down(), QStringList{"btnRotate180"});
+    EXPECT_EQ(Button->Angle(), 180) << "the button shows the toolbar's turn";
+    QTest::mouseClick(Button, Qt::LeftButton);
+    EXPECT_EQ(active()->View->ViewAngle, 270);
+    EXPECT_EQ(down(), QStringList{"btnRotate270"});
+}
+
+// A text in edit bound to a variable from the toolbar shows the variable's name and can take
+// no more keys: the next key leaves the editing and changes nothing; Esc then deselects.
+TEST_F(DesignModule, ATextBoundWhileEditedLeavesTheEditing) {
+    Hooks.VariableNames = {"Lot"};
+    run(11);
+    run(90);
+    QTest::mouseClick(active(), Qt::LeftButton, {}, at(100, 100));
+    ASSERT_EQ(active()->Mediator->StateKind, skTextEditing);
+    QTest::keyClicks(active(), "ab");
+    Form->model().FillVariableFieldCombo();
+    item("cbDynamicsFields").SetText("Lot");
+    run(210, "cbDynamicsFields");
+    ASSERT_EQ(active()->Mediator->StateKind, skTextEditing);
+    TTextData* Text = text();
+    ASSERT_NE(Text, nullptr);
+    ASSERT_EQ(Text->DynamicsFieldName, "Lot");
+    const QStringList Lines = Text->Lines;
+    QTest::keyClick(active(), Qt::Key_C);
+    EXPECT_EQ(active()->Mediator->StateKind, skSelected);
+    EXPECT_EQ(Text->Lines, Lines);
+    EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), 1);
+    QTest::keyClick(active(), Qt::Key_Escape);
+    EXPECT_EQ(active()->Mediator->StateKind, skNone);
+}
+
+// "Allow save" unticked in the properties dialog: the save that stores it is allowed once, by
+// Save, Save As or the close question; then the document is never saved again.
+TEST_F(DesignModule, AForbiddenSaveIsStoredByOneSave) {
+    run(11);
+    run(94);
+    drag(at(20, 20), at(220, 120));
+    const QString Kept = Documents.filePath("kept.dct");
+    recorder().queueText(Kept);
+    run(17);
+    ASSERT_EQ(active()->Document->FileName(), Kept);
+    bool Offered = false;
+    QTimer::singleShot(0, [&Offered] {
+        auto* Dialog = dynamic_cast<TDocPropertiesDg*>(QApplication::activeModalWidget());
+        if (!Dialog)
+            return;
+        // The page of the permissions, then its box.
+        for (int Page = 0; Page < Dialog->pages->count(); ++Page)
+            if (Dialog->pages->widget(Page)->isAncestorOf(Dialog->RecordCheck))
+                Dialog->pages->setCurrentIndex(Page);
+        Offered = Dialog->RecordCheck->isEnabled() && Dialog->RecordCheck->isChecked();
+        QTest::mouseClick(Dialog->RecordCheck, Qt::LeftButton);
+        QTest::mouseClick(Dialog->OKbtn, Qt::LeftButton);
+    });
+    run(24);
+    ASSERT_TRUE(Offered);
+    EXPECT_FALSE(active()->Document->Properties().AllowSave);
+    EXPECT_TRUE(on("btnSave"));
+    EXPECT_TRUE(on("btnSaveAs"));
+    recorder().clear();
+    recorder().queueAnswer(mrCancel);
+    run(15);
+    ASSERT_EQ(recorder().records().size(), 1u);
+    EXPECT_EQ(recorder().records()[0].buttons, mbYesNoCancel) << "the close offers the save";
+    run(17);
+    EXPECT_FALSE(on("btnSave"));
+    EXPECT_FALSE(on("btnSaveAs"));
+    // Saved once, with the setting.
+    recorder().clear();
+    run(15);
+    EXPECT_TRUE(recorder().records().empty()) << "nothing left to save";
+    Form->model().setPendingOpen(Kept, 1);
+    run(13);
+    ASSERT_EQ(active()->Document->FileName(), Kept);
+    EXPECT_FALSE(active()->Document->Properties().AllowSave);
+    EXPECT_EQ(objects(), 1);
+    EXPECT_FALSE(on("btnSave"));
+    // A change now can only be left unsaved.
+    run(94);
+    drag(at(300, 20), at(400, 120));
+    run(18);
+    EXPECT_TRUE(recorder().records().empty()) << "Save As does nothing";
+    recorder().queueAnswer(mrCancel);
+    run(15);
+    ASSERT_EQ(recorder().records().size(), 1u);
+    EXPECT_EQ(recorder().records()[0].buttons, mbOKCancel);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "accesscontrol/IRights_IT.h"
+#include "common/ProgramState.h"
 #include "common/zUtils.h"
+#include "platform/com/InterfacedObject.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
@@ -64,6 +67,18 @@ protected:
     std::unique_ptr<ScopedMessageService> recorder;
     TDocDataProperties props;
     bool granted = true;
+};
+
+// A rights object that holds no right.
+class TNoRights : public TInterfacedObject<IRights_IT> {
+public:
+    bool IsAuthorize(int32_t) override { return false; }
+    bool IsActivate() override { return true; }
+    void DeconnectCurrentUser() override {}
+    void ConnectNewUser(WId) override {}
+    void ChangePwd(WId) override {}
+    void GetConnectUser(QString&) override {}
+    bool CanChangePwd() override { return false; }
 };
 
 } // namespace
@@ -227,10 +242,15 @@ TEST_F(DocPropertiesTest, PermissionsAreShownAndStored) {
     TDocPropertiesModel denied;
     load(denied, home.filePath("Doc.dct"));
     EXPECT_FALSE(denied.view.SecurityEnabled);
-    // Without a rights object nobody may change them.
+    // Without a rights library every right is held; a rights object decides.
     TDocPropertiesModel plain;
     plain.SetDocProperties(&props);
-    EXPECT_FALSE(plain.view.SecurityEnabled);
+    EXPECT_TRUE(plain.view.SecurityEnabled);
+    TScopedProgramState state;
+    programState().RightsIntf = ComPtr<IRights_IT>(new TNoRights);
+    TDocPropertiesModel refused;
+    refused.SetDocProperties(&props);
+    EXPECT_FALSE(refused.view.SecurityEnabled);
 }
 
 TEST_F(DocPropertiesTest, DialogWithKeyboardAndMouse) {
@@ -280,6 +300,8 @@ TEST_F(DocPropertiesTest, DialogWithKeyboardAndMouse) {
 }
 
 TEST_F(DocPropertiesTest, EscapeWritesNothing) {
+    TScopedProgramState state;
+    programState().RightsIntf = ComPtr<IRights_IT>(new TNoRights);
     props.DocName = makeFile("Label.dct", 1);
     props.Title = "Kept";
     TDocPropertiesDg dlg;
