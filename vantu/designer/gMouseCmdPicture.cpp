@@ -1,4 +1,4 @@
-// The picture tools of the creation command: a picture file read by Qt's image readers, or a
+// The picture tools of the creation command: a picture file the picture loader reads, or a
 // scan from the acquisition library.
 #include "vantu/designer/gMouseCmd.h"
 
@@ -14,25 +14,10 @@
 #include "vantu/document/gKClipBoard.h"
 
 #include <QApplication>
-#include <QImageReader>
-#include <QStringList>
 
 namespace vantu::designer {
 
 namespace {
-
-// "All Images Files" with every format Qt reads, then each format alone.
-QString pictureFilter() {
-    QStringList Patterns;
-    QStringList Each;
-    for (const QByteArray& Format : QImageReader::supportedImageFormats()) {
-        const QString Pattern = QStringLiteral("*.") + QString::fromLatin1(Format).toUpper();
-        Patterns << Pattern;
-        Each << QString::fromLatin1(Format).toUpper() + QLatin1Char('|') + Pattern;
-    }
-    return TranslateText(QStringLiteral("All Images Files")) + QLatin1Char('|') +
-           Patterns.join(QLatin1Char(';')) + QLatin1Char('|') + Each.join(QLatin1Char('|'));
-}
 
 void unsupportedPicture(const QString& FileName) {
     messages().messageBox(
@@ -57,10 +42,10 @@ void TCreateObjectCmd::fitPicture(double Width, double Height) {
 
 bool TCreateObjectCmd::pictureFromFile() {
     const QString FileName =
-        messages().openFileName(QString(), GetImagesDirectory(), pictureFilter());
+        messages().openFileName(QString(), GetImagesDirectory(), document::PictureFileFilter());
     if (FileName.isEmpty())
         return false;
-    if (!QImageReader(FileName).canRead()) {
+    if (!document::IsReadablePictureFile(FileName)) {
         unsupportedPicture(FileName);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "common/zVntIniFile.h"
 #include "vantu/dialogs/gDlgMediator.h"
 #include "vantu/dialogs/gDlgParts.h"
+#include "vantu/document/gBitmapData.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -13,21 +14,6 @@
 #include <QVBoxLayout>
 
 namespace vantu::dialogs {
-
-QString PictureFileFilter() {
-    QString filter;
-    for (const char* part :
-         {"All Images Files",
-          "|*.BMP;*.DXF;*.EPS;*.FPX;*.IMG;*.JPG;*.JPEG;*.JIF;*.JFIF;*.PCD;*.PCX;*.DCX;*.PNG;*.TGA;"
-          "*.TIF;*.TIFF;*.XIF;*.WMF;*.WPG|",
-          "Windows Bitmap|*.BMP|Autocad\u00aeDXF|*.DXF|Encapsulated Postscript|*.EPS|",
-          "Flashpix|*.FPX|GEM/Ventura IMG|*.IMG|JPEG Images|*.JPG;*.JPEG;*.JPE;*.JIF;*.JFIF|",
-          "Kodak Photo CD|*.PCD|ZSoft PCX/DCX|*.PCX;*.DCX|",
-          "Portable Network Graphics Images|*.PNG|Targa|*.TGA|Tiff 5.0 Images|*.TIF;*.TIFF;*.XIF|",
-          "Windows Metafiles|*.WMF|WordPerfect Graphics|*.WPG|"})
-        filter += TranslateText(QString::fromUtf8(part));
-    return filter;
-}
 
 TBitmapDlg::TBitmapDlg(QWidget* Owner, uint8_t Kind) : TZForm(Owner, Kind) {
     setObjectName(QStringLiteral("BitmapDlg"));
@@ -49,7 +35,8 @@ TBitmapDlg::TBitmapDlg(QWidget* Owner, uint8_t Kind) : TZForm(Owner, Kind) {
     hcImagePath->LoadEntries();
     BtnOpenFish = named(new TFichierButton, "BtnOpenFish");
     BtnOpenFish->setText(QStringLiteral("..."));
-    BtnOpenFish->Filter = PictureFileFilter();
+    // Only what the picture loader reads.
+    BtnOpenFish->Filter = document::PictureFileFilter();
     BtnOpenFish->setDirChronicleCombo(hcImagePath);
     chbImageMirror = check("chbImageMirror", "Mirror image");
     chbImageReverse = check("chbImageReverse", "Reverse video");

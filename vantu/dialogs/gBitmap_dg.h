@@ -14,9 +14,6 @@ class TFichierButton;
 // and the mirror, reverse video, real size and acquire-at-printing options.
 namespace vantu::dialogs {
 
-// The filter of the picture file dialog: all image files first, then each format.
-QString PictureFileFilter();
-
 class TBitmapDlg : public TZForm {
     Q_OBJECT
 

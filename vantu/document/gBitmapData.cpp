@@ -126,6 +126,65 @@ bool IsMetaFileName(const QString& FileName) {
     return ext == QLatin1String("emf") || ext == QLatin1String("wmf");
 }
 
+namespace {
+
+// The kinds of picture files by the names users know them by, with the image readers' format
+// names that read them (none: the metafiles, read by the loader itself).
+struct TPictureKind {
+    const char* Name;
+    const char* Formats[2];
+    const char* Patterns;
+};
+
+const TPictureKind PictureKinds[] = {
+    {"Windows Bitmap", {"bmp"}, "*.BMP"},
+    {"JPEG Images", {"jpeg", "jpg"}, "*.JPG;*.JPEG;*.JPE;*.JIF;*.JFIF"},
+    {"Portable Network Graphics Images", {"png"}, "*.PNG"},
+    {"Targa", {"tga"}, "*.TGA"},
+    {"Tiff 5.0 Images", {"tiff", "tif"}, "*.TIF;*.TIFF"},
+    {"Windows Metafiles", {}, "*.WMF;*.EMF"},
+};
+
+} // namespace
+
+QString PictureFileFilter() {
+    const QList<QByteArray> Readable = QImageReader::supportedImageFormats();
+    QStringList All, Kinds;
+    QList<QByteArray> Listed;
+    for (const TPictureKind& Kind : PictureKinds) {
+        bool Read = Kind.Formats[0] == nullptr;
+        for (const char* Format : Kind.Formats) {
+            if (!Format)
+                continue;
+            Read = Read || Readable.contains(QByteArray(Format));
+            Listed << QByteArray(Format);
+        }
+        if (!Read)
+            continue;
+        All << QString::fromLatin1(Kind.Patterns);
+        Kinds << TranslateText(QString::fromLatin1(Kind.Name)) + u'|' +
+                     QString::fromLatin1(Kind.Patterns);
+    }
+    // The other formats the readers know, by their own names.
+    for (const QByteArray& Format : Readable) {
+        if (Listed.contains(Format))
+            continue;
+        const QString Name = QString::fromLatin1(Format).toUpper();
+        All << QStringLiteral("*.") + Name;
+        Kinds << Name + QStringLiteral("|*.") + Name;
+    }
+    return TranslateText(QStringLiteral("All Images Files")) + u'|' + All.join(u';') + u'|' +
+           Kinds.join(u'|');
+}
+
+bool IsReadablePictureFile(const QString& FileName) {
+    if (IsMetaFileName(FileName))
+        return QFileInfo(FileName).isFile();
+    QImageReader Reader(FileName);
+    Reader.setDecideFormatFromContent(true);
+    return Reader.canRead();
+}
+
 TDoublePoint MetaFileSize(const QByteArray& Data) {
     if (Data.size() < 4 + 16)
         return {0, 0};

@@ -116,6 +116,13 @@ private:
 
 // Whether a file name is a metafile's (".emf" or ".wmf", in any letter case).
 bool IsMetaFileName(const QString& FileName);
+// The picture files the loader reads, as a file dialog's filter: "All Images Files" with every
+// pattern, then each kind with its own ("Windows Bitmap|*.BMP|..."). The kinds are the
+// installed image readers' and the metafiles; the picture dialog and the designer's picture
+// tool offer this one list.
+QString PictureFileFilter();
+// Whether the loader reads FileName: a metafile by its name, any other picture by its content.
+bool IsReadablePictureFile(const QString& FileName);
 // The width and height of metafile bytes as a document stores them (length in front), in
 // document units; (0, 0) when the header is not understood.
 TDoublePoint MetaFileSize(const QByteArray& Data);

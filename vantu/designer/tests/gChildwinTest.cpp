@@ -839,6 +839,24 @@ TEST_F(Session, PictureToolsMakeAPictureOrNothing) {
     }
 }
 
+// The picture tool offers the picture loader's list, and a metafile chosen there (which the
+// image readers do not know) becomes a picture.
+TEST_F(Session, ThePictureToolOffersWhatTheLoaderReads) {
+    RecordingMessageService Messages;
+    ScopedMessageService Scope(Messages);
+    Messages.queueText(vantu::testing::sourceDir() +
+                       QStringLiteral("/vantu/objects/tests/fixtures/picture.wmf"));
+    Child->Mediator->SetTool("BtnBitmap");
+    drag(at(20, 20), at(120, 70));
+    ASSERT_FALSE(Messages.records().empty());
+    EXPECT_EQ(Messages.records().front().filter, PictureFileFilter());
+    ASSERT_EQ(Child->Document->GetLayer(0)->Count(), 1) << Messages.texts().join(' ').toStdString();
+    auto* Data = dynamic_cast<TBitmapData*>(Child->Document->GetLastGlyphData());
+    ASSERT_NE(Data, nullptr);
+    EXPECT_TRUE(Data->IsMetaFile);
+    EXPECT_EQ(undoEntries(), 1);
+}
+
 // The factory makes the window of each document kind with that kind's document and view.
 TEST_F(Session, FactoryMakesTheWindowOfEachKind) {
     struct Case {

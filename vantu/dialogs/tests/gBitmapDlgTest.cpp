@@ -58,7 +58,8 @@ TEST_F(PictureDialog, ChoosingAFileMarksThePathAndPreviewLoadsIt) {
     EXPECT_EQ(b->PathFileName, red);
     EXPECT_FALSE(b->Mirror);
     ASSERT_FALSE(recorder.records().empty());
-    EXPECT_TRUE(recorder.records().front().filter.startsWith(QLatin1String("All Images Files|")));
+    // The "..." offers the picture loader's own list.
+    EXPECT_EQ(recorder.records().front().filter, document::PictureFileFilter());
     EXPECT_TRUE(recent().contains(red));
 }
 
@@ -78,11 +79,17 @@ TEST_F(PictureDialog, OptionsAreWrittenByOk) {
     EXPECT_FALSE(b->Mirror);
 }
 
-TEST(PictureFilter, AllImagesFirstThenEachFormat) {
-    const QStringList parts = PictureFileFilter().split(QLatin1Char('|'));
+// Only what the loader reads: none of the kinds the filter libraries of old read.
+TEST(PictureFilter, AllImagesFirstThenTheKindsTheLoaderReads) {
+    const QStringList parts = document::PictureFileFilter().split(QLatin1Char('|'));
     EXPECT_EQ(parts.value(0), "All Images Files");
-    EXPECT_TRUE(parts.value(1).startsWith(QLatin1String("*.BMP;*.DXF")));
+    EXPECT_TRUE(parts.value(1).startsWith(QLatin1String("*.BMP;*.JPG")))
+        << parts.value(1).toStdString();
     EXPECT_EQ(parts.value(2), "Windows Bitmap");
     EXPECT_EQ(parts.value(3), "*.BMP");
-    EXPECT_TRUE(parts.contains(QStringLiteral("WordPerfect Graphics")));
+    EXPECT_TRUE(parts.contains(QStringLiteral("Windows Metafiles")));
+    for (const char* unread :
+         {"*.DXF", "*.EPS", "*.FPX", "*.IMG", "*.PCD", "*.PCX", "*.DCX", "*.WPG", "*.XIF"})
+        EXPECT_FALSE(parts.value(1).split(QLatin1Char(';')).contains(QLatin1String(unread)))
+            << unread;
 }

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
 
@@ -139,6 +141,43 @@ TEST_F(BitmapData, PicturesFromFilesOfEachKind) {
     auto b = TBitmapData::CreateAt(0, 0);
     b->AssignPathFileName(writeImage("logo.Bmp", sample(4, 4), "BMP"));
     EXPECT_FALSE(b->IsMetaFile);
+}
+
+// The file filter lists what the loader reads, and nothing else: a file of every pattern it
+// lists that the image writers can make loads, the metafiles too, and every format the
+// readers know is listed.
+TEST_F(BitmapData, TheFileFilterListsWhatTheLoaderReads) {
+    const QStringList Parts = PictureFileFilter().split(u'|');
+    ASSERT_GE(Parts.size(), 4);
+    const QStringList Patterns = Parts[1].split(u';');
+    // The kinds after "All Images Files" hold exactly its patterns.
+    QStringList Kinds;
+    for (qsizetype I = 3; I < Parts.size(); I += 2)
+        Kinds += Parts[I].split(u';');
+    EXPECT_EQ(Kinds, Patterns);
+    const QList<QByteArray> Writable = QImageWriter::supportedImageFormats();
+    int Written = 0;
+    for (const QString& Pattern : Patterns) {
+        const QString Extension = Pattern.mid(2).toLower();
+        QString File;
+        if (IsMetaFileName(Pattern))
+            File = write(QStringLiteral("each/pic.") + Extension, emfBytes());
+        else if (Writable.contains(Extension.toLatin1()))
+            File = writeImage(QStringLiteral("each/pic.") + Extension, sample(8, 6),
+                              Extension.toLatin1().constData());
+        else
+            continue;
+        ++Written;
+        EXPECT_TRUE(IsReadablePictureFile(File)) << Pattern.toStdString();
+        auto D = TBitmapData::CreateAt(0, 0);
+        EXPECT_TRUE(D->LoadPictureFile(File, false)) << Pattern.toStdString();
+    }
+    EXPECT_GE(Written, 8) << "bitmaps, JPEG, PNG, TIFF and the metafiles at least";
+    for (const QByteArray& Format : QImageReader::supportedImageFormats())
+        EXPECT_TRUE(Patterns.contains(QStringLiteral("*.") + QString::fromLatin1(Format).toUpper()))
+            << Format.toStdString();
+    EXPECT_FALSE(IsReadablePictureFile(write("each/plan.dxf", "0\nSECTION\n")));
+    EXPECT_FALSE(IsReadablePictureFile(home.filePath("each/missing.wmf")));
 }
 
 TEST_F(BitmapData, UnreadablePictureIsReported) {
