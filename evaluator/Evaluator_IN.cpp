@@ -1,6 +1,7 @@
 #include "evaluator/Evaluator_IN.h"
 
-#include "common/zUtils.h"
+#include "common/zDictionary.h"
+#include "common/zInit.h"
 #include "evaluator/EVCatalogue.h"
 #include "evaluator/EVText.h"
 
@@ -23,10 +24,13 @@ TFormulaValue inputValue(const TEVIdent_GE& Ident) {
 
 } // namespace
 
-TEvaluator_IN::TEvaluator_IN() = default;
+TEvaluator_IN::TEvaluator_IN()
+    : m_dictionary(InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("EvaluatorDico"))) {}
+
+TEvaluator_IN::~TEvaluator_IN() = default;
 
 QString TEvaluator_IN::Translate(const QString& Text) const {
-    return TranslateText(Text);
+    return m_dictionary ? m_dictionary->translate(Text) : Text;
 }
 
 void TEvaluator_IN::setFormula(const QStringList& Formula) {
@@ -101,7 +105,8 @@ void TEvaluator_IN::GetKeyWords(QList<TEvaluatorInfo>& List) {
 }
 
 void TEvaluator_IN::SetIdLanguage(int32_t Language) {
-    m_dictionary.Language = Language;
+    if (m_dictionary)
+        m_dictionary->setLanguage(Language);
 }
 
 } // namespace vantu::evaluator

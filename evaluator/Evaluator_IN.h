@@ -3,6 +3,12 @@
 #include "evaluator/EVAnalyser.h"
 #include "evaluator/IEvaluator.h"
 
+#include <memory>
+
+namespace vantu {
+class TDictionary;
+}
+
 namespace vantu::evaluator {
 
 // The work behind one evaluator interface: its dictionary and its analyser, which serve one
@@ -10,6 +16,9 @@ namespace vantu::evaluator {
 class TEvaluator_IN {
 public:
     TEvaluator_IN();
+    ~TEvaluator_IN();
+    TEvaluator_IN(const TEvaluator_IN&) = delete;
+    TEvaluator_IN& operator=(const TEvaluator_IN&) = delete;
 
     void GetIdentifiers(const QStringList& Formula, QStringList& Names);
     void GetFunctions(QList<TEvaluatorInfo>& List);
@@ -23,17 +32,10 @@ public:
     QString Translate(const QString& Text) const;
 
 private:
-    // The dictionary of "AllVantu.mld" that holds the evaluator's texts. This platform reads no
-    // dictionary files yet, so its texts go through the common translation, which answers each
-    // text itself until a dictionary is loaded.
-    struct TDictionary {
-        QString Name = QStringLiteral("EvaluatorDico");
-        int32_t Language = 0;
-    };
-
     void setFormula(const QStringList& Formula);
 
-    TDictionary m_dictionary;
+    // "EvaluatorDico" of "AllVantu.mld", in the user's interface language.
+    std::unique_ptr<TDictionary> m_dictionary;
     TInOutAnalyse m_inOut;
     TAnalyser m_analyser;
 };

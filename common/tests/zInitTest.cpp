@@ -10,10 +10,8 @@
 #include "common/zVntRegistry.h"
 #include "platform/inifile/IniFile.h"
 #include "platform/testing/Command.h"
+#include "platform/testing/Dictionaries.h"
 #include "platform/testing/Files.h"
-
-#include <QLibraryInfo>
-#include <QProcess>
 
 #include <cstdlib>
 
@@ -139,29 +137,12 @@ TEST_F(GeneralInitialisation, TheBrandingNamesTheProductAndItsAddress) {
 
 namespace {
 
-// Compiles a dictionary file with Qt's own translation compiler; empty when it is missing.
+// "File not found :" in French, in two dictionaries of one file.
 QString compileDictionary(const QString& folder, const QString& language) {
-    const QString lrelease =
-        QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
-    if (!QFileInfo(lrelease).isExecutable())
-        return QString();
-    const QString source = folder + "/AllVantu_" + language + ".ts";
-    vantu::testing::writeFile(source, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                      "<!DOCTYPE TS><TS version=\"2.1\" language=\"fr\">\n"
-                                      "<context><name>VantuDico</name>\n"
-                                      "<message><source>File not found :</source>"
-                                      "<translation>Fichier introuvable :</translation></message>\n"
-                                      "</context>\n"
-                                      "<context><name>DataDico</name>\n"
-                                      "<message><source>File not found :</source>"
-                                      "<translation>Fichier absent :</translation></message>\n"
-                                      "</context></TS>\n");
-    const QString compiled = folder + "/AllVantu_" + language + ".qm";
-    QProcess process;
-    process.start(lrelease, {source, "-qm", compiled});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return compiled;
+    return vantu::testing::compileDictionary(
+        folder, language,
+        {{"VantuDico", {{"File not found :", "Fichier introuvable :"}}},
+         {"DataDico", {{"File not found :", "Fichier absent :"}}}});
 }
 
 } // namespace
