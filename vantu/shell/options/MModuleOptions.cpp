@@ -24,8 +24,9 @@ ComPtr<IRightsReadOnly_IT> OptionRights() {
 }
 
 bool OptionAuthorized(int32_t Action) {
+    // Without a rights library every right is held.
     const ComPtr<IRightsReadOnly_IT> rights = OptionRights();
-    return rights && rights->IsAuthorize(Action);
+    return !rights || rights->IsAuthorize(Action);
 }
 
 void TPrintOptions::Load() {

@@ -16,7 +16,8 @@ class IRightsReadOnly_IT;
 
 // The rights the option dialogs ask: the rights object's read-only interface, or none.
 ComPtr<IRightsReadOnly_IT> OptionRights();
-// Whether the connected user holds Action; false without a rights object.
+// Whether the connected user holds Action; true without a rights object (no rights library:
+// every right held).
 bool OptionAuthorized(int32_t Action);
 
 struct TPrintOptions {

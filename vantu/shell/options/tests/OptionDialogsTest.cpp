@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace vantu;
@@ -124,6 +125,38 @@ TEST_F(OptionsTest, OptionsDialogPagesAndOk) {
     EXPECT_EQ(GetMetricsUnits(), muInches);
     EXPECT_FALSE(GetGridShow());
     EXPECT_EQ(dialog.LastOpenedFiles(), 4);
+}
+
+// Without a rights library every right is held: the "Form" button opens the form options,
+// which show the form designer's settings. A rights object still decides.
+TEST_F(OptionsTest, WithoutARightsLibraryTheFormOptionsAreOpen) {
+    const ComPtr<IRights_IT> held(rightsObject);
+    for (const bool Library : {false, true}) {
+        SCOPED_TRACE(Library);
+        programState().RightsIntf =
+            Library ? ComPtr<IRights_IT>(rightsObject) : ComPtr<IRights_IT>();
+        rightsObject->granted = {};
+        TOptionIcon_DG dialog;
+        show(dialog);
+        EXPECT_EQ(dialog.btnFormulary->isEnabled(), !Library);
+        if (Library)
+            continue;
+        bool opened = false, designer = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<TFormulary_DG*>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            opened = true;
+            // The settings show when the dialog is activated.
+            QApplication::setActiveWindow(form);
+            designer = QTest::qWaitFor([form] { return form->gbDesigner->isVisible(); });
+            form->btnCancel->click();
+        });
+        QTest::mouseClick(dialog.btnFormulary, Qt::LeftButton);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(designer);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
 }
 
 TEST_F(OptionsTest, OptionsDialogBringsTheDirectoriesPageForAMissingFolder) {
