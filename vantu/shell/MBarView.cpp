@@ -1,6 +1,7 @@
 #include "vantu/shell/MBarView.h"
 
 #include "common/controls/MorviColor.h"
+#include "common/zUtils.h"
 #include "vantu/shell/MBarItems.h"
 #include "vantu/shell/MIcons.h"
 #include "vantu/shell/MainFormModel.h"
@@ -125,7 +126,7 @@ void TBarView::createActions() {
     for (const auto& item : m_bars.Items()) {
         const QString name = item->Name();
         if (item->Kind() == TBarItemKind::Button) {
-            auto* action = new QAction(item->Caption(), &m_owner);
+            auto* action = new QAction(TranslateText(item->Caption()), &m_owner);
             action->setObjectName(name);
             action->setIcon(barItemIcon(name));
             action->setCheckable(item->IsToggle());
@@ -137,7 +138,7 @@ void TBarView::createActions() {
             m_window.addAction(action);
             m_actions.insert(name, action);
         } else if (item->Kind() == TBarItemKind::Submenu) {
-            auto* menu = new QMenu(item->Caption());
+            auto* menu = new QMenu(TranslateText(item->Caption()));
             menu->setObjectName(name);
             menu->menuAction()->setIcon(barItemIcon(name));
             QObject::connect(menu, &QMenu::aboutToShow, &m_owner, [this, name, menu] {
@@ -158,7 +159,7 @@ void TBarView::createControls() {
             combo->setObjectName(name);
             combo->setEditable(item->Editable());
             combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->setToolTip(plainCaption(item->Caption()));
+            combo->setToolTip(plainCaption(TranslateText(item->Caption())));
             combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             for (const TControlWidth& width : ControlWidths)
                 if (name == QLatin1String(width.Name))
@@ -179,7 +180,7 @@ void TBarView::createControls() {
         } else if (item->Kind() == TBarItemKind::SpinEdit) {
             auto* spin = new QDoubleSpinBox(&m_window);
             spin->setObjectName(name);
-            spin->setToolTip(plainCaption(item->Caption()));
+            spin->setToolTip(plainCaption(TranslateText(item->Caption())));
             spin->setDecimals(2);
             spin->setRange(0, 9999);
             spin->setKeyboardTracking(false);
@@ -197,7 +198,7 @@ void TBarView::createControls() {
                 picker->setFixedSize(45, 22);
                 picker->setSelectionColor(def.Color);
                 picker->Glyph = barItemIcon(QString::fromLatin1(def.Picture)).pixmap(16, 16);
-                picker->Hint = plainCaption(item->Caption());
+                picker->Hint = plainCaption(TranslateText(item->Caption()));
                 picker->setToolTip(picker->Hint);
                 QObject::connect(picker, &TMorviColor::OnClick, &m_owner,
                                  [this, pickerName] { m_model.OtherBtnClick(pickerName); });
@@ -212,7 +213,7 @@ void TBarView::createToolBars() {
     m_toolBars.assign(BarCount, nullptr);
     for (int32_t i = StandardBar; i < BarCount; ++i) {
         const TBar& bar = m_bars.Bar(i);
-        auto* toolBar = new QToolBar(bar.Caption(), &m_window);
+        auto* toolBar = new QToolBar(TranslateText(bar.Caption()), &m_window);
         toolBar->setObjectName(bar.Name());
         toolBar->setIconSize(QSize(16, 16));
         bool any = false;
@@ -357,7 +358,7 @@ void TBarView::fillMenu(QMenu& Menu, const TBarItem& Item) {
             // A list in a menu shows as a submenu of its entries.
             if (group)
                 Menu.addSeparator();
-            QMenu* sub = Menu.addMenu(plainCaption(child->Caption()));
+            QMenu* sub = Menu.addMenu(plainCaption(TranslateText(child->Caption())));
             for (int i = 0; i < child->Items().size(); ++i) {
                 QAction* entry = sub->addAction(child->Items()[i]);
                 entry->setCheckable(true);
@@ -393,8 +394,9 @@ void TBarView::update(const TBarItem& Item) {
     case TBarItemKind::Button:
         if (action == nullptr)
             return;
-        action->setText(Item.Caption());
-        action->setToolTip(Item.Hint().isEmpty() ? plainCaption(Item.Caption()) : Item.Hint());
+        action->setText(TranslateText(Item.Caption()));
+        action->setToolTip(Item.Hint().isEmpty() ? plainCaption(TranslateText(Item.Caption()))
+                                                 : Item.Hint());
         action->setVisible(Item.Visible());
         action->setEnabled(Item.Enabled());
         if (action->isCheckable()) {
@@ -405,7 +407,7 @@ void TBarView::update(const TBarItem& Item) {
     case TBarItemKind::Submenu:
         if (action == nullptr)
             return;
-        action->setText(Item.Caption());
+        action->setText(TranslateText(Item.Caption()));
         action->setVisible(Item.Visible());
         action->setEnabled(Item.Enabled());
         break;
@@ -425,7 +427,8 @@ void TBarView::update(const TBarItem& Item) {
             combo->setCurrentIndex(Item.ItemIndex());
             if (combo->isEditable())
                 combo->setEditText(Item.Text());
-            combo->setToolTip(Item.Hint().isEmpty() ? plainCaption(Item.Caption()) : Item.Hint());
+            combo->setToolTip(Item.Hint().isEmpty() ? plainCaption(TranslateText(Item.Caption()))
+                                                    : Item.Hint());
             combo->setEnabled(Item.Enabled());
         }
         if (action != nullptr)
@@ -469,6 +472,8 @@ void TBarView::updateBar(const TBar& Bar) {
 void TBarView::updateAll() {
     for (const auto& item : m_bars.Items())
         update(*item);
+    for (int32_t i = StandardBar; i < BarCount; ++i)
+        m_toolBars[i]->setWindowTitle(TranslateText(m_bars.Bar(i).Caption()));
     placeToolBars();
 }
 

@@ -49,7 +49,8 @@ bool TInstanceServer::listen() {
     const QString name = instanceServerName();
     QLocalSocket probe;
     probe.connectToServer(name);
-    if (probe.waitForConnected(1000)) {
+    m_otherInstance = probe.waitForConnected(1000);
+    if (m_otherInstance) {
         probe.disconnectFromServer();
         return false;
     }

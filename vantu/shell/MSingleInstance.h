@@ -29,9 +29,13 @@ public:
     TInstanceServer& operator=(const TInstanceServer&) = delete;
 
     // Listens, only for this user. A socket an instance left behind when it ended without
-    // removing it is removed first. False when another instance answers on it.
+    // removing it is removed first. False when another instance answers on it, or when the
+    // socket cannot be made (errorString says why).
     bool listen();
     bool isListening() const { return m_server.isListening(); }
+    // The last listen found another instance answering.
+    bool otherInstanceAnswered() const { return m_otherInstance; }
+    QString errorString() const { return m_server.errorString(); }
 
 private:
     void accept();
@@ -39,6 +43,7 @@ private:
 
     std::function<void(const QString&)> m_onPath;
     QLocalServer m_server;
+    bool m_otherInstance = false;
 };
 
 enum class TForwardResult {

@@ -79,6 +79,14 @@ void TStartupUi::deliver(const QString& Path) {
     QCoreApplication::postEvent(m_mainForm.get(), new TOpenFileEvent(Path));
 }
 
+void TStartupUi::translateForms() {
+    // As when a translator is installed: every window hears that the language changed.
+    for (QWidget* Window : QApplication::topLevelWidgets()) {
+        QEvent Changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(Window, &Changed);
+    }
+}
+
 void TStartupUi::pathForwarded(const QString& Path) {
     if (m_running && m_mainForm)
         deliver(Path);

@@ -29,6 +29,7 @@ public:
     int runMessageLoop() override;
     void destroyForms() override;
     void pathForwarded(const QString& Path) override;
+    void translateForms() override;
 
     TMBeginDlg* splash() const { return m_splash.get(); }
     TVantuMainForm* mainForm() const { return m_mainForm.get(); }

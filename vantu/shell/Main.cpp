@@ -356,6 +356,11 @@ void TVantuMainForm::changeEvent(QEvent* Event) {
     QMainWindow::changeEvent(Event);
     if (Event->type() == QEvent::ActivationChange && isActiveWindow())
         m_model->FormActivate();
+    // The program's language changed: the bars and the banner show their texts in it.
+    if (Event->type() == QEvent::LanguageChange && m_barView) {
+        m_barView->updateAll();
+        translate();
+    }
 }
 
 void TVantuMainForm::dragEnterEvent(QDragEnterEvent* Event) {

@@ -2,6 +2,7 @@
 
 #include "common/DynamicIntFactory.h"
 #include "common/IniFileInterface.h"
+#include "common/zDictionary.h"
 #include "common/zInit.h"
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
@@ -14,6 +15,7 @@
 #include "vantu/shell/MSingleInstance.h"
 #include "vantu/shell/VntRegCom.h"
 #include "vantu/shell/VntServed.h"
+#include "vantu/shell/options/MLanguage.h"
 
 namespace vantu::shell {
 
@@ -30,6 +32,18 @@ TStartOptions TStartOptions::parse(const QStringList& Arguments) {
 
 TServedComponents servedComponents() {
     return {served::libraries(), served::coreClasses};
+}
+
+TProgramDictionary::TProgramDictionary(IStartupUi& Ui)
+    : m_dictionary(InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("VantuDico"))) {
+    languageSwitch().SwitchProgramLanguage = [&Ui, Dictionary = m_dictionary.get()](int32_t Code) {
+        Dictionary->setLanguage(Code);
+        Ui.translateForms();
+    };
+}
+
+TProgramDictionary::~TProgramDictionary() {
+    languageSwitch().SwitchProgramLanguage = nullptr;
 }
 
 TVantuStartup::TVantuStartup(IStartupUi& Ui, TShellHooks& Hooks, TStartOptions Options,
@@ -49,15 +63,23 @@ int TVantuStartup::StartProgram() {
             return srOk;
         m_server = std::make_unique<TInstanceServer>(
             [this](const QString& Path) { m_ui.pathForwarded(Path); });
-        if (!m_server->listen())
-            return srOk;
+        if (!m_server->listen()) {
+            // Another start was quicker: it is the running instance.
+            if (m_server->otherInstanceAnswered())
+                return srOk;
+            // Without its socket this instance could not keep the rule of one per user.
+            messages().messageBox(
+                TranslateText(QStringLiteral("Cannot create the instance socket ")) +
+                    instanceServerName() + QStringLiteral(" : ") + m_server->errorString(),
+                programState().ProductTitle, mtError, mbOK);
+            return srStartUpFailed;
+        }
     }
     return StartFirstInstance();
 }
 
 int TVantuStartup::StartFirstInstance() {
-    const std::unique_ptr<TDictionary> dictionary =
-        InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("VantuDico"));
+    const TProgramDictionary dictionary(m_ui);
     m_ui.createSplash(!m_options.automation);
     m_ui.NextStep();
     TVntRegCom registration(programDir(), m_served.libraries);

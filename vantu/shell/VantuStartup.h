@@ -10,6 +10,10 @@
 // The program's start and end: the single-instance rule, the registration of the component
 // libraries, the general initialisation, the core objects, the windows and the message loop,
 // and the exit sequence after it.
+namespace vantu {
+class TDictionary;
+}
+
 namespace vantu::shell {
 
 class TInstanceServer;
@@ -53,12 +57,28 @@ public:
     virtual void destroyForms() = 0;
     // A path a second start handed over (forwarded to the main window once it exists).
     virtual void pathForwarded(const QString& Path) = 0;
+    // The windows show their texts again, in the program's language of now.
+    virtual void translateForms() = 0;
+};
+
+// The program's own dictionary ("VantuDico") for the time of a run, in the user's interface
+// language: the language chosen in the Options switches it, and the windows follow.
+class TProgramDictionary {
+public:
+    explicit TProgramDictionary(IStartupUi& Ui);
+    ~TProgramDictionary();
+    TProgramDictionary(const TProgramDictionary&) = delete;
+    TProgramDictionary& operator=(const TProgramDictionary&) = delete;
+
+private:
+    std::unique_ptr<TDictionary> m_dictionary;
 };
 
 // Exit codes.
 enum TStartResult : int {
     srOk = 0,           // also a second start that ended after its hand-over
-    srStartUpFailed = 1 // a library is missing, or a step raised: a message told why
+    srStartUpFailed = 1 // a library is missing, the instance socket cannot be made, or a step
+                        // raised: a message told why
 };
 
 class TVantuStartup {

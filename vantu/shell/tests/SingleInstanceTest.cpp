@@ -157,6 +157,17 @@ public:
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
     QString home() const { return m_home.path(); }
+    // The user's runtime folder, and the temporary folder Qt falls back on, lie under a plain
+    // file: no socket can be made there, even by root. Answers that file.
+    QString blockRuntimeFolder() {
+        const QString file = m_home.path() + QStringLiteral("/not-a-folder");
+        QFile plain(file);
+        if (plain.open(QIODevice::WriteOnly))
+            plain.write("a file where the folder should be");
+        m_env.insert("XDG_RUNTIME_DIR", file + QStringLiteral("/runtime"));
+        m_env.insert("TMPDIR", file);
+        return file;
+    }
 
 private:
     QTemporaryDir m_home;
@@ -199,6 +210,21 @@ TEST(TwoStarts, TheSecondHandsItsPathToTheFirstAndEnds) {
     EXPECT_EQ(0, third->exitCode());
     EXPECT_EQ(before, run.errorLog());
     stop(*first);
+}
+
+// Without a socket the program could not keep to one instance per user: it says why and ends
+// with a failure, instead of ending as if it had handed its path over.
+TEST(TwoStarts, AnInstanceSocketThatCannotBeMadeEndsTheStartWithAMessage) {
+    TProgramRun run;
+    const QString blocked = run.blockRuntimeFolder();
+    const auto start = run.start({run.home() + QStringLiteral("/Label.dct")});
+    ASSERT_TRUE(start->waitForFinished(60000));
+    EXPECT_EQ(QProcess::NormalExit, start->exitStatus());
+    EXPECT_EQ(1, start->exitCode());
+    const QString expected = QStringLiteral("Cannot create the instance socket ") + blocked +
+                             QStringLiteral("/Vantu-") + QString::number(::getuid()) +
+                             QStringLiteral(" : ");
+    EXPECT_TRUE(run.errorLog().contains(expected)) << qPrintable(run.errorLog());
 }
 
 TEST(TwoStarts, ASocketLeftByAnInstanceThatDiedDoesNotBlockTheNextStart) {

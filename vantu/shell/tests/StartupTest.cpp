@@ -11,6 +11,7 @@
 #include "vantu/shell/MBegin.h"
 #include "vantu/shell/VantuStartup.h"
 #include "vantu/shell/VntRegCom.h"
+#include "vantu/shell/options/MLanguage.h"
 #include "vantu/shell/zRegisterCom.h"
 
 #include <QDir>
@@ -155,12 +156,17 @@ public:
     void hideMainForm() override { log("main form hidden"); }
     int runMessageLoop() override {
         log("message loop");
+        if (DuringLoop)
+            DuringLoop();
         return 0;
     }
     void destroyForms() override { log("forms destroyed"); }
     void pathForwarded(const QString& Path) override { log("forwarded " + Path); }
+    void translateForms() override { log("forms translated"); }
 
     int Dots = 0;
+    // What the user does while the program runs.
+    std::function<void()> DuringLoop;
 
 private:
     // The hooks and the windows write into one log, so their order shows.
@@ -190,6 +196,28 @@ TEST(StartupSequence, StepsInOrderFromRegistrationToTheExitSequence) {
            "turns";
     EXPECT_FALSE(programState().ApplicationIniFile.isEmpty()) << "the general initialisation ran";
     EXPECT_EQ(nullptr, programState().PrinterVar) << "released after the loop";
+}
+
+// The language chosen in the Options switches the program's own dictionary while it runs, and
+// the windows show their texts again; the switch ends with the run.
+TEST(StartupSequence, TheOptionsLanguageSwitchesTheProgramWhileItRuns) {
+    freshSettings();
+    TRecordingHooks hooks;
+    TRecordingUi ui(hooks);
+    bool switchable = false;
+    ui.DuringLoop = [&] {
+        const auto& Switch = languageSwitch().SwitchProgramLanguage;
+        switchable = static_cast<bool>(Switch);
+        if (Switch)
+            Switch(1);
+    };
+    TVantuStartup startup(ui, hooks, {}, {{"Data.dll"}, 0});
+    EXPECT_EQ(srOk, startup.StartFirstInstance());
+    EXPECT_TRUE(switchable);
+    const qsizetype loop = hooks.Calls.indexOf(QStringLiteral("message loop"));
+    ASSERT_GE(loop, 0);
+    EXPECT_EQ(hooks.Calls.value(loop + 1), QStringLiteral("forms translated"));
+    EXPECT_FALSE(languageSwitch().SwitchProgramLanguage);
 }
 
 TEST(StartupSequence, AnAutomationStartShowsNoSplashAndHidesTheWindow) {
