@@ -3,9 +3,9 @@
 #include "common/DynamicIntFactory.h"
 #include "common/zErrorMg.h"
 #include "common/zVntIniFile.h"
-#include "platform/testing/Command.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/RecordingPrinter.h"
+#include "platform/testing/SaneScanner.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/document/gBitmapData.h"
@@ -16,53 +16,22 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <dlfcn.h>
 
 using namespace vantu;
 using vantu::document::testing::EnsureGuiApp;
-using vantu::testing::runCommand;
-using vantu::testing::shellQuoted;
 
 namespace {
 
-// SANE reads its configuration from a folder of this test program: only the test scanner,
-// set up by the options given. SANE takes the folder once per process, so every test
-// rewrites the same one.
-QString SaneConfig() {
-    static QTemporaryDir Folder;
-    static const bool Set = qputenv("SANE_CONFIG_DIR", QFile::encodeName(Folder.path()));
-    // The test scanner stays loaded when SANE lets it go, so what it leaves behind is known
-    // by name at exit (see scripts/lsan.supp).
-    static void* const Pinned = dlopen(SANE_TEST_BACKEND, RTLD_NOW | RTLD_NODELETE);
-    (void)Set;
-    (void)Pinned;
-    return Folder.path();
-}
-
 class Scanning : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EnsureGuiApp();
-        Config = SaneConfig();
-    }
+    void SetUp() override { EnsureGuiApp(); }
     void configure(const QString& Options, bool Scanner = true) {
-        write(QStringLiteral("dll.conf"), Scanner ? "test\n" : "");
-        QByteArray Conf = "resolution 25\n" + Options.toUtf8() + "\n";
-        write(QStringLiteral("test.conf"), Conf.replace(';', '\n'));
-    }
-    void write(const QString& Name, const QByteArray& Bytes) {
-        QFile F(Config + u'/' + Name);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(Bytes);
+        vantu::testing::configureSaneTestScanner(Options, Scanner);
     }
     // What scanimage scans from the same scanner.
     QImage peerScan() {
         const QString File = Home.filePath(QStringLiteral("peer.pnm"));
-        runCommand("SANE_CONFIG_DIR=" + shellQuoted(Config.toStdString()) +
-                   " scanimage -d test:0 --format=pnm > " + shellQuoted(File.toStdString()) +
-                   " 2>/dev/null");
+        vantu::testing::scanimageScan(File);
         return QImage(File).convertToFormat(QImage::Format_RGB32);
     }
     // One scan through the plug-in, saved as the picture objects save it.
@@ -91,7 +60,6 @@ protected:
     }
 
     vantu::testing::TempHome Home;
-    QString Config;
 };
 
 // Largest difference of one colour channel between two pictures of the same size.

@@ -5,12 +5,17 @@
 #include "PrintViewFixtures.h"
 
 #include "common/zConvert.h"
+#include "common/zVntIniFile.h"
+#include "platform/path/Path.h"
 #include "platform/testing/BarcodeReaders.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/PainterPrinter.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrintElementFakes.h"
 #include "platform/testing/RecordingNativePrinter.h"
+#include "platform/testing/SaneScanner.h"
+#include "platform/testing/ZintDump.h"
+#include "platform/ui/RecordingMessageService.h"
 #include "vantu/designer/gTPrintView.h"
 #include "vantu/designer/gWPrintView.h"
 #include "vantu/document/gBarcode2DData.h"
@@ -22,6 +27,7 @@
 #include "vantu/document/gTextData.h"
 #include "vantu/document/gTextEngine.h"
 
+#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -238,6 +244,230 @@ TEST_F(EveryObjectKind, PrintsToAPrinterLanguageDriver) {
         const auto Code = vantu::testing::readWithZXing(File.toStdString(), "DataMatrix");
         ASSERT_TRUE(Code) << "label " << L + 1;
         EXPECT_EQ(*Code, QStringLiteral("S-000%1").arg(L + 1).toStdString());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The extent of the ink in a picture: what is darker than Threshold or coloured.
+QRect inked(const QImage& Picture, int Threshold = 200) {
+    QRect R;
+    for (int y = 0; y < Picture.height(); ++y)
+        for (int x = 0; x < Picture.width(); ++x) {
+            const QRgb P = Picture.pixel(x, y);
+            if (qGray(P) < Threshold || std::abs(qRed(P) - qBlue(P)) > 60 ||
+                std::abs(qGreen(P) - qBlue(P)) > 60)
+                R |= QRect(x, y, 1, 1);
+        }
+    return R;
+}
+
+// Labels of the given objects printed through the page view to a PDF file, three on an A4
+// page (1500 x 900 format units, 1100 pixels apart at 300 dpi), drawn back by pdftoppm.
+class PageLabels : public PrintViewTest {
+protected:
+    static constexpr int LabelPitch = 1100;
+    static constexpr double DotsPerUnit = 300.0 / 96.0;
+
+    QImage printSheet(const QString& Name, TGlyphDataGroups& Faces, const QStringList& Names,
+                      const QMap<int, QStringList>& Labels) {
+        const QString Pdf = Home.filePath(QStringLiteral("sheet.pdf"));
+        TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
+        Values.Header({}, {}, Names);
+        {
+            QPdfWriter Writer(Pdf);
+            Writer.setResolution(300);
+            Writer.setPageSize(QPageSize(QPageSize::A4));
+            TPrinterVar Holder;
+            auto* Printer = new vantu::testing::TPainterPrinter(Writer);
+            Holder.PrinterIntf = Printer;
+            Info->PrinterVar = &Holder;
+            {
+                TWPrintView V(Info.get());
+                V.SetFormat(1500, 900, 40, 40, QString());
+                V.SetGraphicObjectList(Faces);
+                V.Prepare(Values.Storage());
+                V.SetResolution(QPoint(300, 300));
+                Values.Page({{60, 60}, {60, 60 + LabelPitch}, {60, 60 + 2 * LabelPitch}}, Labels);
+                V.ReadOffsets(Values.Storage());
+                V.PrintPage(Values.Storage(), Holder);
+                V.ReleasePrintData();
+            }
+            Printer->Finish();
+            Holder.PrinterIntf = nullptr;
+        }
+        const QString Png = Home.filePath(QStringLiteral("sheet"));
+        vantu::testing::runCommand("pdftoppm -r 300 -png -singlefile " +
+                                   vantu::testing::shellQuoted(Pdf.toStdString()) + " " +
+                                   vantu::testing::shellQuoted(Png.toStdString()));
+        QImage Sheet(Png + QStringLiteral(".png"));
+        // Kept in the build tree's pictures to look at.
+        const QString Pictures = programDir() + QStringLiteral("/../pictures");
+        QDir().mkpath(Pictures);
+        Sheet.save(Pictures + u'/' + Name + QStringLiteral(".png"));
+        return Sheet.convertToFormat(QImage::Format_RGB32);
+    }
+    // The part of label L (from 0) around W x H pixels of the sheet at a place of the label in
+    // document units, with room on every side.
+    static QImage around(const QImage& Sheet, int L, double X, double Y, double W, double H) {
+        const int Room = 80, Origin = 60;
+        return Sheet.copy(Origin + int(X * DotsPerUnit) - Room,
+                          Origin + L * LabelPitch + int(Y * DotsPerUnit) - Room, int(W) + 2 * Room,
+                          int(H) + 2 * Room);
+    }
+};
+
+// The module rows of a Code 16K symbol read from its print: the print's ink spans the
+// pattern's dark extent, each pattern pixel is sampled at its centre, and the data rows (below
+// each separator) are read over the 70 modules after the first ten.
+std::vector<std::string> code16kRows(const QImage& Print, const QImage& Pattern, int Separator,
+                                     int Row, size_t Count) {
+    QRect Dark;
+    for (int y = 0; y < Pattern.height(); ++y)
+        for (int x = 0; x < Pattern.width(); ++x)
+            if (qGray(Pattern.pixel(x, y)) < 128)
+                Dark |= QRect(x, y, 1, 1);
+    const QRect Ink = inked(Print, 128);
+    std::vector<std::string> Rows;
+    if (Dark.isEmpty() || Ink.isEmpty())
+        return Rows;
+    const double SX = double(Ink.width()) / Dark.width(), SY = double(Ink.height()) / Dark.height();
+    for (size_t K = 0; K < Count; ++K) {
+        const double PY = K * (Separator + Row) + Separator + Row / 2.0;
+        const int Y = Ink.top() + int((PY - Dark.top()) * SY);
+        std::string Bits;
+        for (int PX = 10; PX < 80; ++PX) {
+            const int X = Ink.left() + int((PX + 0.5 - Dark.left()) * SX);
+            Bits += qGray(Print.pixel(X, Y)) < 128 ? '1' : '0';
+        }
+        Rows.push_back(Bits);
+    }
+    return Rows;
+}
+
+// PDF417, MaxiCode and Code 16K objects bound to variables, printed through the page view:
+// ZXingReader reads every label's PDF417 and MaxiCode with that label's value, and each Code
+// 16K carries the module rows zint makes for its value.
+TEST_F(PageLabels, TwoDimensionalSymbolsCarryEachLabelsValue) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    REQUIRE_PEER("zint");
+    auto Pdf = TBarcode2DData::CreateAt(20, 20);
+    Pdf->SetBarcodeType(bc2d_PDF417);
+    Pdf->SetXModule(4);
+    Pdf->SetYModule(12);
+    Pdf->SetData(QStringLiteral("P-0000"));
+    Pdf->LoadFromParams();
+    Pdf->DynamicsFieldName = QStringLiteral("Pdf");
+    auto Maxi = TBarcode2DData::CreateAt(20, 180);
+    Maxi->SetBarcodeType(bc2d_MAXICODE);
+    Maxi->SetSecurityLevel(4);
+    Maxi->SetData(QStringLiteral("M-0000"));
+    Maxi->LoadFromParams();
+    Maxi->DynamicsFieldName = QStringLiteral("Maxi");
+    auto Stacked = TBarcode2DData::CreateAt(300, 180);
+    Stacked->SetBarcodeType(bc2d_CODE16K);
+    Stacked->SetXModule(3);
+    Stacked->SetYModule(20);
+    Stacked->SetData(QStringLiteral("C-0000"));
+    Stacked->LoadFromParams();
+    Stacked->DynamicsFieldName = QStringLiteral("Code");
+    TGlyphDataGroups Faces = {{Pdf.get(), Maxi.get(), Stacked.get()}};
+    QMap<int, QStringList> Labels;
+    for (int K = 1; K <= 3; ++K)
+        Labels[K] = {QStringLiteral("P-000%1").arg(K), QStringLiteral("M-000%1").arg(K),
+                     QStringLiteral("C-000%1").arg(K)};
+    const QImage Sheet =
+        printSheet(QStringLiteral("page-2d-symbols"), Faces,
+                   {QStringLiteral("Pdf"), QStringLiteral("Maxi"), QStringLiteral("Code")}, Labels);
+    ASSERT_FALSE(Sheet.isNull());
+    for (int L = 0; L < 3; ++L) {
+        SCOPED_TRACE(L + 1);
+        const QStringList& Values = Labels[L + 1];
+        const auto read = [&](const TBarcode2DData& D, const char* Name, const char* Format,
+                              bool Pure) {
+            const QString File = Home.filePath(QStringLiteral("%1%2.png").arg(Name).arg(L));
+            around(Sheet, L, D.XOrigin, D.YOrigin, D.Width, D.Height).save(File);
+            return vantu::testing::readWithZXing(File.toStdString(), Format, Pure)
+                .value_or("(nothing read)");
+        };
+        EXPECT_EQ(read(*Pdf, "pdf", "PDF417", false), Values[0].toStdString());
+        EXPECT_EQ(read(*Maxi, "maxi", "MaxiCode", true), Values[1].toStdString());
+
+        const std::vector<std::string> Reference = [&] {
+            std::vector<std::string> Rows = vantu::testing::zintDumpRows(
+                "-b 23 --binary -d " + vantu::testing::shellQuoted(Values[2].toStdString()));
+            for (std::string& R : Rows)
+                R.resize(std::min<size_t>(R.size(), 70));
+            return Rows;
+        }();
+        ASSERT_FALSE(Reference.empty());
+        auto Printed = Stacked->Clone();
+        auto* Value = dynamic_cast<TBarcode2DData*>(Printed.get());
+        ASSERT_NE(Value, nullptr);
+        Value->SetData(Values[2]);
+        const QImage Print =
+            around(Sheet, L, Stacked->XOrigin, Stacked->YOrigin, Stacked->Width, Stacked->Height);
+        Print.save(Home.filePath(QStringLiteral("c16k%1.png").arg(L)));
+        EXPECT_EQ(code16kRows(Print, Value->GetPattern(), 3, 20, Reference.size()), Reference);
+    }
+}
+
+// Pictures acquired at print time: each object scans once, whatever the number of labels,
+// into "$image0.bmp" and "$image1.bmp" of the images folder, the scan scanimage gets from
+// the same scanner; the one at its real size prints at the scan's size, the other fills its
+// frame.
+TEST_F(PageLabels, AcquiredPicturesScanOncePerObject) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("scanimage");
+    vantu::testing::configureSaneTestScanner(
+        QStringLiteral("mode Color;test-picture \"Solid black\""));
+    const QString Scanned = Home.filePath(QStringLiteral("peer.pnm"));
+    vantu::testing::scanimageScan(Scanned);
+    const QImage Peer = QImage(Scanned).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(Peer.isNull());
+    const auto acquired = [](double X, double Y, bool RealSize) {
+        auto D = TBitmapData::CreateAt(X, Y);
+        D->Bitmap.Image() = QImage(8, 8, QImage::Format_RGB32);
+        D->Bitmap.Image().fill(Qt::blue);
+        D->Width = 60;
+        D->Height = 40;
+        D->SetTruncRect(QRect(0, 0, 8, 8));
+        D->Acquire = true;
+        D->RealSize = RealSize;
+        return D;
+    };
+    auto Real = acquired(20, 20, true);
+    const double FrameX = 100 + Peer.width();
+    auto Framed = acquired(FrameX, 20, false);
+    TGlyphDataGroups Faces = {{Real.get(), Framed.get()}};
+    RecordingMessageService Messages;
+    ScopedMessageService Scope(Messages);
+    const QImage Sheet = printSheet(QStringLiteral("page-acquired-pictures"), Faces, {},
+                                    {{1, {}}, {2, {}}, {3, {}}});
+    ASSERT_FALSE(Sheet.isNull());
+    EXPECT_TRUE(Messages.texts().isEmpty()) << Messages.texts().join(u' ').toStdString();
+
+    const QDir Images(GetImagesDirectoryOnDisk());
+    EXPECT_EQ(Images.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name),
+              QStringList({QStringLiteral("$image0.bmp"), QStringLiteral("$image1.bmp")}));
+    for (const char* Scan : {"$image0.bmp", "$image1.bmp"})
+        EXPECT_EQ(
+            QImage(Images.filePath(QLatin1String(Scan))).convertToFormat(QImage::Format_RGB32),
+            Peer)
+            << Scan;
+    for (int L = 0; L < 3; ++L) {
+        SCOPED_TRACE(L + 1);
+        const QRect AtRealSize = inked(
+            around(Sheet, L, 20, 20, Peer.width() * DotsPerUnit, Peer.height() * DotsPerUnit));
+        EXPECT_NEAR(AtRealSize.width(), Peer.width() * DotsPerUnit, 3);
+        EXPECT_NEAR(AtRealSize.height(), Peer.height() * DotsPerUnit, 3);
+        const QRect InFrame =
+            inked(around(Sheet, L, FrameX, 20, 60 * DotsPerUnit, 40 * DotsPerUnit));
+        EXPECT_NEAR(InFrame.width(), 60 * DotsPerUnit, 3);
+        EXPECT_NEAR(InFrame.height(), 40 * DotsPerUnit, 3);
     }
 }
 

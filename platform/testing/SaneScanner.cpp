@@ -1,0 +1,45 @@
+#include "platform/testing/SaneScanner.h"
+
+#include "platform/testing/Command.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <dlfcn.h>
+
+namespace vantu::testing {
+
+namespace {
+
+void writeConfig(const QString& Name, const QByteArray& Bytes) {
+    QFile File(saneConfigFolder() + u'/' + Name);
+    if (File.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        File.write(Bytes);
+}
+
+} // namespace
+
+QString saneConfigFolder() {
+    static QTemporaryDir Folder;
+    static const bool Set = qputenv("SANE_CONFIG_DIR", QFile::encodeName(Folder.path()));
+    // The test scanner stays loaded when SANE lets it go, so what it leaves behind is known
+    // by name at exit (see scripts/lsan.supp).
+    static void* const Pinned = dlopen(SANE_TEST_BACKEND, RTLD_NOW | RTLD_NODELETE);
+    (void)Set;
+    (void)Pinned;
+    return Folder.path();
+}
+
+void configureSaneTestScanner(const QString& Options, bool Scanner) {
+    writeConfig(QStringLiteral("dll.conf"), Scanner ? "test\n" : "");
+    QByteArray Conf = "resolution 25\n" + Options.toUtf8() + "\n";
+    writeConfig(QStringLiteral("test.conf"), Conf.replace(';', '\n'));
+}
+
+void scanimageScan(const QString& File) {
+    runCommand("SANE_CONFIG_DIR=" + shellQuoted(saneConfigFolder().toStdString()) +
+               " scanimage -d test:0 --format=pnm > " + shellQuoted(File.toStdString()) +
+               " 2>/dev/null");
+}
+
+} // namespace vantu::testing
