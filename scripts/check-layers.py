@@ -48,11 +48,16 @@ TIERS = [
      "drivers/zebra", "formulary", "batch", "importservice", "printengine"],
     # Programs.
     ["vantu", "launcher", "setupcopier", "fuzz"],
-    # Print jobs with fake collaborators, for the tests of the print engine and the drivers.
+    # Test support above what it supports: stubs of the components' interfaces and printers
+    # for tests of what prints, then the component classes and plug-ins faked under their real
+    # names and the driver job fixture, then print jobs with fake collaborators.
+    ["testing"],
+    ["common/testing", "drivers/engine/testing"],
     ["printengine/testing"],
 ]
 
-TEST_SUPPORT = {"platform/testing", "printengine/testing"}
+TEST_SUPPORT = {"platform/testing", "testing", "common/testing", "drivers/engine/testing",
+                "printengine/testing"}
 TEST_FOLDERS = {"tests", "bench", "benchmarks"}
 INTERFACE_NAME = re.compile(r"^I[A-Z]\w*\.h$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)

@@ -8,12 +8,12 @@
 #include "design/IFormularyDesign.h"
 #include "importsetup/ITextFileJobs.h"
 #include "platform/com/ComServer.h"
-#include "platform/testing/DataStub.h"
-#include "platform/testing/PrinterStubs.h"
-#include "platform/testing/TablestoreStub.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
 #include "tablestore/ITablestore_It.h"
+#include "testing/DataStub.h"
+#include "testing/PrinterStubs.h"
+#include "testing/TablestoreStub.h"
 
 using namespace vantu;
 

@@ -9,8 +9,8 @@
 #include "format/IFormat_It.h"
 #include "phrasebook/IPhrasebook_It.h"
 #include "platform/com/InterfacedObject.h"
-#include "platform/testing/ChronicleStub.h"
-#include "platform/testing/FormatStub.h"
+#include "testing/ChronicleStub.h"
+#include "testing/FormatStub.h"
 
 #include <QFile>
 #include <QStringList>

@@ -10,10 +10,10 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/path/Path.h"
-#include "platform/testing/TablestoreStub.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "tablestore/ITablestore_It.h"
+#include "testing/TablestoreStub.h"
 
 #include <QFile>
 #include <QStringList>

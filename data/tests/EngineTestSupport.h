@@ -10,7 +10,7 @@
 #include "data/DFieldRecord.h"
 #include "data/DFolioField.h"
 #include "data/zInfoFieldValues.h"
-#include "platform/testing/InfoPStub.h"
+#include "testing/InfoPStub.h"
 
 #include <QJsonArray>
 

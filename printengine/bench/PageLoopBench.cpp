@@ -5,13 +5,13 @@
 #include "common/zFormatData.h"
 #include "data/IData_IT.h"
 #include "platform/com/ComObj.h"
-#include "platform/testing/PainterPrinter.h"
 #include "platform/testing/TempHome.h"
 #include "printengine/RDispatchStd.h"
 #include "printengine/RInfoP_Imp.h"
 #include "printengine/RServerFactory.h"
 #include "printengine/RWorkFolder.h"
 #include "printengine/testing/PrintJobTestSupport.h"
+#include "testing/PainterPrinter.h"
 #include "vantu/automation/IGDI_It.h"
 
 #include <QApplication>

@@ -10,7 +10,6 @@
 #include "common/testing/SettingsTestLog.h"
 #include "data/IData_IT.h"
 #include "platform/testing/FormFit.h"
-#include "platform/testing/PrinterStubs.h"
 #include "printengine/RDispatchStd.h"
 #include "printengine/RInfoP_Imp.h"
 #include "printengine/RPaoDlg.h"
@@ -18,6 +17,7 @@
 #include "printengine/RSpool.h"
 #include "printengine/RWorkFolder.h"
 #include "printengine/RWorkZone.h"
+#include "testing/PrinterStubs.h"
 #include "vantu/automation/IGDI_It.h"
 #include "vantu/automation/RChooseLabel.h"
 

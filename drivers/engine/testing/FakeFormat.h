@@ -2,7 +2,7 @@
 
 #include "format/IFormat_It.h"
 #include "platform/com/InterfacedObject.h"
-#include "platform/testing/FormatStub.h"
+#include "testing/FormatStub.h"
 
 // A label format for the tests of the drivers: the values a test sets, in tenths of a
 // millimetre, served under one format name.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/testing/InfoPStub.h"
+#include "testing/InfoPStub.h"
 
 // A job's information record for the tests of the drivers and the native printer: plain
 // values the test sets.

@@ -3,7 +3,7 @@
 #include "common/zFormatData.h"
 #include "format/IFormat_It.h"
 #include "platform/com/InterfacedObject.h"
-#include "platform/testing/FormatStub.h"
+#include "testing/FormatStub.h"
 
 #include <map>
 

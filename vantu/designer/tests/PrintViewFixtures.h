@@ -2,9 +2,9 @@
 
 #include "common/ProgramState.h"
 #include "platform/com/InterfacedObject.h"
-#include "platform/testing/InfoPValues.h"
 #include "platform/testing/TempHome.h"
 #include "printengine/IInfoP_It.h"
+#include "testing/InfoPValues.h"
 #include "vantu/document/ZStructuredFile.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gTextFactory.h"

@@ -5,8 +5,8 @@
 #include "BarcodeFixtures.h"
 
 #include "common/zErrorMg.h"
-#include "platform/testing/PainterPrinter.h"
-#include "platform/testing/RecordingPrinter.h"
+#include "testing/PainterPrinter.h"
+#include "testing/RecordingPrinter.h"
 #include "vantu/document/gBHatch.h"
 #include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gGrip.h"

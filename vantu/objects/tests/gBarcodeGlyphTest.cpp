@@ -5,7 +5,7 @@
 
 #include "common/zConvert.h"
 #include "platform/testing/Command.h"
-#include "platform/testing/PainterPrinter.h"
+#include "testing/PainterPrinter.h"
 #include "vantu/objects/gBarcodeFacade.h"
 #include "vantu/objects/gXBarcode.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/ProgramState.h"
 #include "common/zConvert.h"
-#include "platform/testing/RecordingPrinter.h"
+#include "testing/RecordingPrinter.h"
 #include "vantu/document/gLineData.h"
 #include "vantu/objects/gLGrip.h"
 #include "vantu/objects/gLine.h"

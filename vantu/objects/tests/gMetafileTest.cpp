@@ -3,9 +3,9 @@
 // recorded for a missing linked metafile.
 #include "ShapeFixtures.h"
 
-#include "platform/testing/PainterPrinter.h"
-#include "platform/testing/RecordingPrinter.h"
 #include "platform/testing/TempHome.h"
+#include "testing/PainterPrinter.h"
+#include "testing/RecordingPrinter.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/objects/gBitmapFacade.h"
 #include "vantu/objects/gMetafilePlayer.h"

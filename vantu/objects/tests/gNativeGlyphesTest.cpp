@@ -5,9 +5,9 @@
 
 #include "common/zErrorMg.h"
 #include "platform/testing/BarcodeReaders.h"
-#include "platform/testing/InfoPValues.h"
-#include "platform/testing/PrintElementFakes.h"
-#include "platform/testing/RecordingNativePrinter.h"
+#include "testing/InfoPValues.h"
+#include "testing/PrintElementFakes.h"
+#include "testing/RecordingNativePrinter.h"
 #include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gLineData.h"

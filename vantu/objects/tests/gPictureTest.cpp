@@ -4,8 +4,8 @@
 
 #include "common/zErrorMg.h"
 #include "common/zVntIniFile.h"
-#include "platform/testing/RecordingPrinter.h"
 #include "platform/testing/TempHome.h"
+#include "testing/RecordingPrinter.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBHatch.h"
 #include "vantu/document/gBitmapData.h"

@@ -1,7 +1,7 @@
 // Rectangles and ellipses: what they send to a printer, their hits and their drawing colours.
 #include "ShapeFixtures.h"
 
-#include "platform/testing/RecordingPrinter.h"
+#include "testing/RecordingPrinter.h"
 #include "vantu/document/gCercleData.h"
 #include "vantu/document/gRectData.h"
 #include "vantu/objects/gCercle.h"

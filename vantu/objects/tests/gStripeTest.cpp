@@ -4,8 +4,8 @@
 
 #include "common/zConvert.h"
 #include "common/zErrorMg.h"
-#include "platform/testing/RecordingPrinter.h"
 #include "platform/testing/TempHome.h"
+#include "testing/RecordingPrinter.h"
 #include "vantu/document/gStripeData.h"
 #include "vantu/objects/gStripe.h"
 

@@ -3,8 +3,8 @@
 // allowed folders) and the hatch of a bound variable.
 #include "ShapeFixtures.h"
 
-#include "platform/testing/RecordingPrinter.h"
 #include "platform/testing/TempHome.h"
+#include "testing/RecordingPrinter.h"
 #include "vantu/document/gBHatch.h"
 #include "vantu/document/gKClipBoard.h"
 #include "vantu/document/gMemento.h"

@@ -7,12 +7,12 @@
 #include "design/IFormularyDesign.h"
 #include "importsetup/ITextFileJobs.h"
 #include "platform/com/InterfacedObject.h"
-#include "platform/testing/ChronicleStub.h"
-#include "platform/testing/DataStub.h"
-#include "platform/testing/TablestoreStub.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "tablestore/ITablestore_It.h"
+#include "testing/ChronicleStub.h"
+#include "testing/DataStub.h"
+#include "testing/TablestoreStub.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "platform/testing/PrintElementFakes.h"
+#include "testing/PrintElementFakes.h"
 
 #include "platform/com/ComServer.h"
 

@@ -1,4 +1,4 @@
-#include "platform/testing/PainterPrinter.h"
+#include "testing/PainterPrinter.h"
 
 #include <QFontMetrics>
 #include <QPdfWriter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/testing/PrinterStubs.h"
+#include "testing/PrinterStubs.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/testing/InfoPStub.h"
+#include "testing/InfoPStub.h"
 
 // A job's information record for tests of the objects and print views that read it: plain
 // values the test sets and the record answers.
