@@ -126,14 +126,14 @@ public:
 class TFakeForm : public TCounted<TInterfacedObject<IFormul_It>> {
 public:
     void RunCustomForm(const QString&, IInterface* Info, WId, TPrinterVar* PrinterVar, IInterface*,
-                       IInterface* Dispatch, IInterface*, IInterface*) override {
+                       IInterface* Dispatch, IInterface*, IInterface* Data) override {
         State.FormCalls << "RunCustomForm";
-        run(Info, PrinterVar, Dispatch);
+        run(Info, PrinterVar, Dispatch, Data);
     }
-    void RunStandardForm(IInterface* Info, IInterface*, WId, TPrinterVar* PrinterVar, IInterface*,
-                         IInterface* Dispatch, IInterface*) override {
+    void RunStandardForm(IInterface* Info, IInterface* Data, WId, TPrinterVar* PrinterVar,
+                         IInterface*, IInterface* Dispatch, IInterface*) override {
         State.FormCalls << "RunStandardForm";
-        run(Info, PrinterVar, Dispatch);
+        run(Info, PrinterVar, Dispatch, Data);
     }
     void AfterPrint() override { State.FormCalls << "AfterPrint"; }
     void CloseForm() override {
@@ -156,10 +156,11 @@ public:
     }
 
 private:
-    void run(IInterface* Info, TPrinterVar* PrinterVar, IInterface* Dispatch) {
+    void run(IInterface* Info, TPrinterVar* PrinterVar, IInterface* Dispatch, IInterface* Data) {
         m_info = ComPtr<IInterface>(Info).query<IInfoP_It>();
         m_dispatch = ComPtr<IInterface>(Dispatch).query<IDispatch_It>();
-        TFormCall call{m_info.get(), m_dispatch.get(), PrinterVar};
+        const ComPtr<IData_IT> data = ComPtr<IInterface>(Data).query<IData_IT>();
+        TFormCall call{m_info.get(), m_dispatch.get(), PrinterVar, data.get()};
         if (State.Script) {
             State.Script(call);
             return;

@@ -17,6 +17,7 @@
 #include <functional>
 
 namespace vantu {
+class IData_IT;
 class IDispatch_It;
 class IInfoP_It;
 class TPrinterVar;
@@ -29,6 +30,7 @@ struct TFormCall {
     IInfoP_It* Info = nullptr;
     IDispatch_It* Dispatch = nullptr;
     TPrinterVar* PrinterVar = nullptr;
+    IData_IT* Data = nullptr; // the job's variable data object
 };
 
 // One label as the drawing object drew it.

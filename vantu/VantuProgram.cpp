@@ -1,0 +1,27 @@
+#include "vantu/VantuProgram.h"
+
+#include "common/zErrorMg.h"
+#include "platform/ui/InteractiveMessageService.h"
+#include "vantu/AutomationHooks.h"
+#include "vantu/automation/ProgramClasses.h"
+#include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/shell/MStartupUi.h"
+#include "vantu/shell/Main.h"
+#include "vantu/shell/VantuStartup.h"
+
+namespace vantu {
+
+int RunVantu(const QStringList& Arguments) {
+    InstallErrorLogSink();
+    // People in front of a screen see real message boxes; offscreen runs write them to the log.
+    useInteractiveMessages();
+    automation::RegisterProgramClasses();
+
+    const shell::TStartOptions options = shell::TStartOptions::parse(Arguments);
+    shell::TStartupUi ui(designer::createDesignModuleMediators);
+    TAutomationHooks hooks([&ui]() -> QWidget* { return ui.mainForm(); });
+    shell::TVantuStartup startup(ui, hooks, options);
+    return startup.StartProgram();
+}
+
+} // namespace vantu
