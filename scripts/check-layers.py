@@ -1,63 +1,37 @@
 #!/usr/bin/python3
 """Fails when a folder includes a header of a folder above it.
 
-Every folder of the source tree stands on one tier of the table below. A file may include
-headers of its own folder and of folders on lower tiers; folders on the same tier are
-independent of each other. A folder's tests, benchmarks and tools count as the folder.
+Every folder of the source tree stands on one tier of the layer table: the table under
+"Layers" in docs/ARCHITECTURE.md, one row per group of tiers from the bottom, its folders in
+backquotes, "then" or ";" starting the next tier of the row. A file may include headers of its
+own folder and of folders on lower tiers; folders on the same tier are independent of each
+other. A folder's tests, benchmarks and tools count as the folder.
 
-Tests reach the test support (fakes, peers, printers for test output) from any tier.
+The platform (the table's "platform" row) stands on nothing else: its folders, their tests
+included, include no header from outside the platform, not even an interface header.
 
-A component's interface header ("I<Name>...h" at the top of its folder, such as
-"printengine/IPrinter_It.h") is the one exception: components reach each other through
+Tests reach the test support from any tier: the folders named "testing" and those of the
+table's "test support" row (fakes, stubs, peers, printers for test output). Nothing but tests
+and the test support itself includes it.
+
+Above the platform, a component's interface header ("I<Name>...h" at the top of its folder,
+such as "printengine/IPrinter_It.h") is the one exception: components reach each other through
 these, so a folder may include another folder's interface header as long as what that header
 reaches (the headers it includes, through other interface headers too) is below the includer.
-An interface that needs only the platform is open to every folder; one that carries types of
-another folder (the evaluator's, from "data") only to the folders above that one. An interface
-header's own includes follow its folder's tier.
+An interface that needs only the platform is open to every folder above it; one that carries
+types of another folder (the evaluator's, from "data") only to the folders above that one. An
+interface header's own includes follow its folder's tier.
 
-Usage: check-layers.py [source folder]   (default: the checkout holding this script)
+Usage: check-layers.py [source folder] [--table file]
+  (default: the checkout holding this script and its docs/ARCHITECTURE.md)
 """
 
 import os
 import re
 import sys
 
-# Lowest tier first. A folder missing from the table fails the check, so each new folder is
-# placed on purpose.
-TIERS = [
-    ["platform/error"],
-    ["platform/numeric", "platform/text"],
-    ["platform/datetime", "platform/path", "platform/inifile", "platform/storage",
-     "platform/filer", "platform/ui"],
-    ["platform/com"],
-    ["platform/testing"],
-    ["common"],
-    ["common/controls"],
-    ["barcode"],
-    ["barcode/linear", "barcode/matrix"],
-    # The main program's subsystems, in the order they stand on each other.
-    ["vantu/document"],
-    ["vantu/objects"],
-    ["vantu/designer"],
-    ["vantu/shell", "vantu/dialogs"],
-    ["vantu/automation", "vantu/modules", "vantu/designmodule"],
-    # Components and plug-ins: each compiles in the program code it shares.
-    ["phrasebook", "design", "drivers/engine", "importsetup", "accesscontrol", "backup", "audit",
-     "format", "tablestore", "data", "scanbridge"],
-    ["evaluator", "chronicle", "drivers/datamax", "drivers/toshiba", "drivers/epl",
-     "drivers/zebra", "formulary", "batch", "importservice", "printengine"],
-    # Programs.
-    ["vantu", "launcher", "setupcopier", "fuzz"],
-    # Test support above what it supports: stubs of the components' interfaces and printers
-    # for tests of what prints, then the component classes and plug-ins faked under their real
-    # names and the driver job fixture, then print jobs with fake collaborators.
-    ["testing"],
-    ["common/testing", "drivers/engine/testing"],
-    ["printengine/testing"],
-]
-
-TEST_SUPPORT = {"platform/testing", "testing", "common/testing", "drivers/engine/testing",
-                "printengine/testing"}
+PLATFORM_ROW = "platform"
+TEST_SUPPORT_ROW = "test support"
 TEST_FOLDERS = {"tests", "bench", "benchmarks"}
 INTERFACE_NAME = re.compile(r"^I[A-Z]\w*\.h$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
@@ -65,17 +39,76 @@ SOURCES = (".h", ".hpp", ".c", ".cc", ".cpp")
 # Folders that hold no code of a layer.
 SKIPPED = {"build", "cmake", "scripts", "resources", ".git", ".ci", ".cache"}
 
-TIER_OF = {folder: tier for tier, folders in enumerate(TIERS) for folder in folders}
+
+class TableError(Exception):
+    pass
 
 
-def layer_of(path):
-    """The table entry of a file (path relative to the checkout), or None when unplaced."""
-    folder = os.path.dirname(path)
-    while folder:
-        if folder in TIER_OF:
-            return folder
-        folder = os.path.dirname(folder)
-    return None
+class Layers:
+    """The layer table: each folder's tier, the platform's folders and the test support."""
+
+    def __init__(self, rows):
+        self.tiers = [tier for _, tiers in rows for tier in tiers]
+        self.tier_of = {}
+        for number, folders in enumerate(self.tiers):
+            for folder in folders:
+                if folder in self.tier_of:
+                    raise TableError(f"`{folder}` stands on two tiers")
+                self.tier_of[folder] = number
+        named = dict(rows)
+        for row in (PLATFORM_ROW, TEST_SUPPORT_ROW):
+            if row not in named:
+                raise TableError(f'the table has no row "{row}"')
+        self.platform = {f for tier in named[PLATFORM_ROW] for f in tier}
+        self.test_support = {f for tier in named[TEST_SUPPORT_ROW] for f in tier}
+        self.test_support |= {f for f in self.tier_of if f.split("/")[-1] == "testing"}
+
+    def layer_of(self, path):
+        """The table entry of a file (path relative to the checkout), or None when unplaced."""
+        folder = os.path.dirname(path)
+        while folder:
+            if folder in self.tier_of:
+                return folder
+            folder = os.path.dirname(folder)
+        return None
+
+    def below(self, target, layer):
+        return target == layer or self.tier_of[target] < self.tier_of[layer]
+
+
+def read_table(path):
+    """The rows of the table under the "Layers" heading of a Markdown file, bottom first: each
+    a (name, [tier, ...]) pair, a tier being the list of its folders."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except OSError as e:
+        raise TableError(f"cannot read {path}: {e.strerror}")
+    rows = []
+    in_section = False
+    for line in lines:
+        if line.startswith("#"):
+            if rows:
+                break
+            in_section = line.lstrip("#").strip().lower() == "layers"
+            continue
+        if not in_section or not line.startswith("|"):
+            if rows:
+                break
+            continue
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) != 2 or cells[0].lower() == "tier" or set(cells[0]) <= set("-: "):
+            continue
+        tiers = []
+        for part in re.split(r";\s*(?:then\b)?|\bthen\b", cells[1]):
+            folders = re.findall(r"`([^`]+)`", part)
+            if not folders:
+                raise TableError(f'row "{cells[0]}" has a tier without a folder: "{part.strip()}"')
+            tiers.append(folders)
+        rows.append((cells[0].lower(), tiers))
+    if not rows:
+        raise TableError(f'{path} holds no table under a "Layers" heading')
+    return Layers(rows)
 
 
 def is_interface(path):
@@ -84,6 +117,12 @@ def is_interface(path):
 
 def is_test(path):
     return any(part in TEST_FOLDERS for part in path.split("/")[:-1])
+
+
+def is_test_side(path, layers):
+    """Tests and the test support itself (a folder named "testing" or of the tier)."""
+    return is_test(path) or layers.layer_of(path) in layers.test_support or \
+        "testing" in path.split("/")[:-1]
 
 
 def resolve(root, including, name):
@@ -107,8 +146,9 @@ def sources(root):
 
 
 class Tree:
-    def __init__(self, root):
+    def __init__(self, root, layers):
         self.root = root
+        self.layers = layers
         self.includes = {}
         self.reaches = {}
 
@@ -129,44 +169,57 @@ class Tree:
             for _, header in self.headers(interface):
                 if is_interface(header) and header != interface:
                     folders |= self.reach(header)
-                elif layer_of(header) is not None:
-                    folders.add(layer_of(header))
+                elif self.layers.layer_of(header) is not None:
+                    folders.add(self.layers.layer_of(header))
             self.reaches[interface] = folders
         return self.reaches[interface]
 
 
-def below(target, layer):
-    return target == layer or TIER_OF[target] < TIER_OF[layer]
-
-
-def check(root):
-    tree = Tree(root)
+def check(root, layers):
+    tree = Tree(root, layers)
     faults = []
     for path in sorted(sources(root)):
-        layer = layer_of(path)
+        layer = layers.layer_of(path)
         if layer is None:
-            faults.append(f"{path}: its folder has no tier in scripts/check-layers.py")
+            faults.append(f"{path}: its folder has no tier in the layer table "
+                          f"(docs/ARCHITECTURE.md)")
             continue
         for name, header in tree.headers(path):
-            target = layer_of(header)
+            target = layers.layer_of(header)
             if target is None or target == layer:
                 continue
-            if target in TEST_SUPPORT and is_test(path):
+            if layer in layers.platform and target not in layers.platform:
+                faults.append(f"{path} ({layer}) includes {name} ({target}): the platform "
+                              f"includes nothing from outside it")
+            elif target in layers.test_support and not is_test_side(path, layers):
+                faults.append(f"{path} ({layer}) includes {name} ({target}): test support is "
+                              f"for tests only")
+            elif target in layers.test_support and is_test(path):
                 continue
-            if is_interface(header):
-                above = sorted(f for f in tree.reach(header) if not below(f, layer))
+            elif is_interface(header):
+                above = sorted(f for f in tree.reach(header) if not layers.below(f, layer))
                 if above:
                     faults.append(f"{path} ({layer}) includes {name}, which brings in "
                                   f"{', '.join(above)}, not below it")
-            elif not below(target, layer):
+            elif not layers.below(target, layer):
                 faults.append(f"{path} ({layer}) includes {name} ({target}), which is not below it")
     return faults
 
 
-def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
-                           os.path.join(os.path.dirname(__file__), ".."))
-    faults = check(root)
+def main(arguments):
+    checkout = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    table = os.path.join(checkout, "docs", "ARCHITECTURE.md")
+    if "--table" in arguments:
+        at = arguments.index("--table")
+        table = arguments[at + 1] if at + 1 < len(arguments) else ""
+        arguments = arguments[:at] + arguments[at + 2:]
+    root = os.path.abspath(arguments[0] if arguments else checkout)
+    try:
+        layers = read_table(table)
+    except TableError as e:
+        print(f"The layer table: {e}")
+        return 2
+    faults = check(root, layers)
     for fault in faults:
         print(fault)
     if faults:
@@ -177,4 +230,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))
