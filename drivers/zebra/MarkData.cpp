@@ -78,8 +78,9 @@ const TSettingsKeys<TMarkData>& settingsKeys() {
     return keys;
 }
 
-// The order in which the keys are written.
-const QStringList& saveOrder() {
+} // namespace
+
+const QStringList& TMarkData::SaveOrder() {
     static const QStringList order{"Ajust X Avance",
                                    "Ajust Y Avance",
                                    "Status Response",
@@ -120,6 +121,8 @@ const QStringList& saveOrder() {
                                    "MemoryCard"};
     return order;
 }
+
+namespace {
 
 // Barcode kinds of the host and the ZPL barcode command letters, in list order: the first
 // 15 entries form the list's first group, the last 4 its second.
@@ -190,7 +193,7 @@ void TMarkData::LoadSettings() {
 }
 
 void TMarkData::SaveSettings() {
-    settingsKeys().Save(*this, m_owner.GetSettingsFile(), m_owner.GetIniSection(), saveOrder());
+    settingsKeys().Save(*this, m_owner.GetSettingsFile(), m_owner.GetIniSection(), SaveOrder());
 }
 
 } // namespace vantu::zebra

@@ -24,6 +24,8 @@ public:
     // Without the settings server the record keeps its values.
     void LoadSettings();
     void SaveSettings();
+    // The stored keys in the order SaveSettings writes them.
+    static const QStringList& SaveOrder();
 
     static constexpr int32_t CharacterSetCount = 14;
     static constexpr int32_t ControlCharacterCount = 22;

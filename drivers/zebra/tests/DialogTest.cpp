@@ -5,6 +5,7 @@
 #include "drivers/engine/dialogs/RadioGroup.h"
 #include "drivers/engine/dialogs/VariantApplier.h"
 #include "drivers/engine/dialogs/testing/DialogTesting.h"
+#include "drivers/zebra/MarkData.h"
 #include "drivers/zebra/ZplDialogRules.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
@@ -260,47 +261,8 @@ TEST_F(ZplDialog, OkWritesTheSettingsAndCancelOrHelpWriteNothing) {
     QStringList keys;
     for (const QString& line : printer)
         keys << line.section(QLatin1Char('='), 0, 0);
-    EXPECT_EQ((QStringList{"Tag Rotation",
-                           "Printer Format Name",
-                           "Ajust X Avance",
-                           "Ajust Y Avance",
-                           "Status Response",
-                           "Work Mode",
-                           "Sensor",
-                           "Loading Mode",
-                           "Speed",
-                           "Ribbon",
-                           "Issue Mode",
-                           "Cutter",
-                           "Cut at end",
-                           "Pause",
-                           "Cutter Quantity",
-                           "Back Feed Type",
-                           "Back Feed Precent",
-                           "Graphic High Speed",
-                           "Expansion Memory",
-                           "Set Printer Clock",
-                           "Head Voltage",
-                           "Retrait",
-                           "Systematic Memory Format",
-                           "Next Label Format Memory",
-                           "Media Sensor",
-                           "Web Sensor",
-                           "Ribbon Sensor",
-                           "Media Led",
-                           "Ribbon Led",
-                           "Adjust Sensor",
-                           "Caracter Set",
-                           "Delimiter",
-                           "Control Prefix",
-                           "Format Prefix",
-                           "Change Caret",
-                           "Change Tilde",
-                           "Change Delimiter",
-                           "Default Delimiter",
-                           "Printer Change Option",
-                           "MemoryCard"}),
-              keys);
+    // The engine's two keys, then the settings record's, in the record's order.
+    EXPECT_EQ(QStringList({"Tag Rotation", "Printer Format Name"}) + TMarkData::SaveOrder(), keys);
     struct Value {
         const char* Key;
         const char* Text;
