@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 namespace vantu::testing {
 
@@ -43,3 +44,15 @@ void scanimageScan(const QString& File) {
 }
 
 } // namespace vantu::testing
+
+// SANE runs a scanner's reader in a thread it cancels asynchronously when the scan ends. Cut
+// off inside the sanitizer's allocator, that thread leaves the allocator's lock held, and the
+// leak check at exit waits for it for ever. Test programs that scan take the reader's request
+// for asynchronous cancellation as a deferred one: the reader still ends at its next read or
+// write of the pipe, never in the middle of an allocation. (Exported from the test program by
+// the platform_testing_sane link option, so the scanner library binds to it.)
+extern "C" int pthread_setcanceltype(int, int* Old) {
+    using Function = int (*)(int, int*);
+    static const auto Next = reinterpret_cast<Function>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    return Next(PTHREAD_CANCEL_DEFERRED, Old);
+}
