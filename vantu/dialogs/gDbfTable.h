@@ -1,31 +1,16 @@
 #pragma once
 
+#include "common/zDbfTable.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <vector>
 
-// A read-only dBase III table, enough for the tables the wizards ship: character, numeric,
-// logical and date fields, text in Windows-1252, deleted records left out.
+// The wizards' shipped tables, read through the common dBase reader.
 namespace vantu::dialogs {
 
-class TDbfTable {
-public:
-    // False with Error set when the file is missing or not a dBase III table.
-    bool Open(const QString& Path, QString& Error);
-    const QStringList& FieldNames() const { return FNames; }
-    int32_t FieldIndex(const QString& Name) const;
-    int32_t RecordCount() const { return static_cast<int32_t>(FRows.size()); }
-    // The field's text without its padding; empty for an unknown field.
-    QString Value(int32_t Record, const QString& Field) const;
-    // The field's number, its fraction cut; 0 for a text that is no number of the int range.
-    int32_t IntValue(int32_t Record, const QString& Field) const;
-
-private:
-    QStringList FNames;
-    std::vector<QStringList> FRows;
-};
+using vantu::TDbfTable;
 
 // The shipped tables of the program folder, "System\DB\AI.dbf" and "System\DB\Iso.dbf".
 QString ShippedTablePath(const QString& StoredName);
