@@ -10,9 +10,12 @@ PACKAGES=(
   clang libclang-rt-dev
   # Qt 6: widgets, printing, SQL, D-Bus, the offscreen platform and image formats
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins
-  libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
+  libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-ibase libgl-dev
   # system libraries the code calls
   libcups2-dev zlib1g-dev libjpeg-dev flex bison
+  # the readers of the database layer: Paradox, Excel and Access files, and unixODBC's data
+  # sources
+  pxlib-dev libfreexl-dev mdbtools-dev unixodbc-dev
   # scanners for picture acquisition
   libsane-dev
   # tests and benchmarks
@@ -30,6 +33,10 @@ PACKAGES=(
   # the shipped dBase tables: written and read back by an outside dbf library, from the ISO
   # country list
   python3-dbf iso-codes
+  # the database engines' peers: an ODBC driver manager with SQLite's driver, Firebird's embedded
+  # engine and its isql, Access and Excel readers and writers
+  unixodbc libsqliteodbc firebird3.0-server-core firebird3.0-utils mdbtools python3-xlwt
+  python3-xlrd
   # a private CUPS scheduler for the printing tests, its tools, and PDF readers
   cups cups-daemon cups-client poppler-utils
   fp-compiler fp-units-rtl fp-units-base fp-units-fcl
@@ -65,4 +72,16 @@ if [ "$installed" != "$ZPL_RENDERER_VERSION" ]; then
   mkdir -p "$ZPL_RENDERER_DIR"
   npm install --prefix "$ZPL_RENDERER_DIR" --cache "$ZPL_RENDERER_DIR/.npm-cache" \
       --no-audit --no-fund --loglevel=error "zpl-renderer-js@$ZPL_RENDERER_VERSION"
+fi
+
+# The Access reader the database layer's tests compare with: mdb-reader from npm, pinned, beside
+# the ZPL renderer.
+MDB_READER_VERSION=3.2.0
+MDB_READER_DIR="$(cd "$(dirname "$0")/.." && pwd)/build/tools/mdb-reader"
+installed="$(node -p "require('$MDB_READER_DIR/node_modules/mdb-reader/package.json').version" 2>/dev/null || true)"
+if [ "$installed" != "$MDB_READER_VERSION" ]; then
+  echo "Installing mdb-reader $MDB_READER_VERSION into $MDB_READER_DIR"
+  mkdir -p "$MDB_READER_DIR"
+  npm install --prefix "$MDB_READER_DIR" --cache "$MDB_READER_DIR/.npm-cache" \
+      --no-audit --no-fund --loglevel=error "mdb-reader@$MDB_READER_VERSION"
 fi

@@ -1,0 +1,131 @@
+#include "tablestore/STConnectString.h"
+
+#include <QStringList>
+
+namespace vantu::tablestore {
+
+namespace {
+
+bool isPasswordKey(const QString& Key) {
+    return Key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
+           Key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0;
+}
+
+bool needsBraces(const QString& Value) {
+    if (Value.isEmpty())
+        return false;
+    if (Value.front().isSpace() || Value.back().isSpace())
+        return true;
+    for (const QChar c : Value)
+        if (c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char('}') ||
+            c == QLatin1Char('=') || c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TConnectionItems ParseConnectionString(const QString& Text) {
+    TConnectionItems items;
+    const qsizetype n = Text.size();
+    qsizetype at = 0;
+    while (at < n) {
+        // the key runs to "=" or to the end of the item
+        qsizetype end = at;
+        while (end < n && Text[end] != QLatin1Char('=') && Text[end] != QLatin1Char(';'))
+            ++end;
+        const QString key = Text.mid(at, end - at).trimmed();
+        at = end;
+        QString value;
+        if (at < n && Text[at] == QLatin1Char('=')) {
+            ++at;
+            while (at < n && Text[at].isSpace())
+                ++at;
+            const QChar open = at < n ? Text[at] : QChar();
+            if (open == QLatin1Char('{') || open == QLatin1Char('\'') || open == QLatin1Char('"')) {
+                const QChar close = open == QLatin1Char('{') ? QLatin1Char('}') : open;
+                ++at;
+                while (at < n) {
+                    if (Text[at] == close) {
+                        if (at + 1 < n && Text[at + 1] == close) {
+                            value += close;
+                            at += 2;
+                            continue;
+                        }
+                        ++at;
+                        break;
+                    }
+                    value += Text[at++];
+                }
+                // anything between the closing mark and the next ";" is dropped
+                while (at < n && Text[at] != QLatin1Char(';'))
+                    ++at;
+            } else {
+                qsizetype stop = at;
+                while (stop < n && Text[stop] != QLatin1Char(';'))
+                    ++stop;
+                value = Text.mid(at, stop - at).trimmed();
+                at = stop;
+            }
+        }
+        if (at < n && Text[at] == QLatin1Char(';'))
+            ++at;
+        if (!key.isEmpty() || !value.isEmpty())
+            items.emplace_back(key, value);
+    }
+    return items;
+}
+
+QString ConnectionValue(const TConnectionItems& Items, const QString& Key) {
+    for (const TConnectionItem& item : Items)
+        if (item.first.compare(Key, Qt::CaseInsensitive) == 0)
+            return item.second;
+    return {};
+}
+
+bool HasConnectionKey(const TConnectionItems& Items, const QString& Key) {
+    for (const TConnectionItem& item : Items)
+        if (item.first.compare(Key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void SetConnectionValue(TConnectionItems& Items, const QString& Key, const QString& Value) {
+    for (TConnectionItem& item : Items)
+        if (item.first.compare(Key, Qt::CaseInsensitive) == 0) {
+            item.second = Value;
+            return;
+        }
+    Items.emplace_back(Key, Value);
+}
+
+void RemoveConnectionKey(TConnectionItems& Items, const QString& Key) {
+    std::erase_if(Items, [&](const TConnectionItem& item) {
+        return item.first.compare(Key, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString ComposeConnectionString(const TConnectionItems& Items) {
+    QStringList parts;
+    for (const TConnectionItem& item : Items) {
+        // a key may not carry the marks either: they would end it early
+        QString key = item.first;
+        key.remove(QLatin1Char(';')).remove(QLatin1Char('='));
+        QString value = item.second;
+        if (needsBraces(value))
+            value = QLatin1Char('{') + value.replace(QLatin1String("}"), QLatin1String("}}")) +
+                    QLatin1Char('}');
+        parts << key + QLatin1Char('=') + value;
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+QString WithoutPasswords(const QString& Text) {
+    TConnectionItems items = ParseConnectionString(Text);
+    for (TConnectionItem& item : items)
+        if (isPasswordKey(item.first))
+            item.second.clear();
+    return ComposeConnectionString(items);
+}
+
+} // namespace vantu::tablestore

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// Connection strings of the OLE DB and ODBC kind: "key=value" items joined by ";". A value may
+// be braced ("{...}", a "}" inside doubled) or quoted ('...' or "...", the quote inside
+// doubled), which lets it hold ";", "=" and blanks.
+namespace vantu::tablestore {
+
+using TConnectionItem = std::pair<QString, QString>;
+using TConnectionItems = std::vector<TConnectionItem>;
+
+// The items in order, keys and unquoted values trimmed; an item without "=" has an empty value,
+// empty items are skipped. Never fails: what cannot be read goes to the value it stands in.
+TConnectionItems ParseConnectionString(const QString& Text);
+
+// The value of the first item of that key, keys compared without regard to case.
+QString ConnectionValue(const TConnectionItems& Items, const QString& Key);
+bool HasConnectionKey(const TConnectionItems& Items, const QString& Key);
+// Sets the first item of that key, or appends one.
+void SetConnectionValue(TConnectionItems& Items, const QString& Key, const QString& Value);
+void RemoveConnectionKey(TConnectionItems& Items, const QString& Key);
+
+// The items joined again. A value holding ";", "{", "}", "=", a quote or blanks at either end
+// is braced, so that no value can add an item of its own (a ";" in a password).
+QString ComposeConnectionString(const TConnectionItems& Items);
+
+// The text with the values of every "Password" and "PWD" item left out, for lines that may be
+// shown or logged.
+QString WithoutPasswords(const QString& Text);
+
+} // namespace vantu::tablestore

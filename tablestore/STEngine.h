@@ -1,0 +1,125 @@
+#pragma once
+
+#include "common/zEnumDefs.h"
+#include "tablestore/STTableData.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QTemporaryDir;
+
+// A connection of the database layer to one database, through Qt SQL. SQL engines are reached
+// directly: unixODBC data sources (QODBC), Firebird databases (QIBASE) and SQLite files
+// (QSQLITE). A file database (a folder of Paradox, dBase, FoxPro or text tables, an Excel
+// workbook, an Access file) is read by its reader: each table is copied, when it is first
+// named, into a SQLite file private to the connection, and copied again once its files change,
+// so that filters, orders, seeks and queries run as SQL on every kind.
+namespace vantu::tablestore {
+
+class TEngineConnection {
+public:
+    TEngineConnection();
+    ~TEngineConnection();
+    TEngineConnection(const TEngineConnection&) = delete;
+    TEngineConnection& operator=(const TEngineConnection&) = delete;
+
+    // How the database is reached, set before Open. The engine's way: an alias, or a driver
+    // ("STANDARD" with "PATH=" and "DEFAULT DRIVER=", "INTRBASE" or "ORACLE" with "SERVER
+    // NAME=") with its parameter lines; "USER NAME=" and "PASSWORD=" carry the login.
+    QString AliasName;
+    QString DriverName;
+    QStringList Params;
+    // The other way, when Ado is set: a connection string ("Provider=Microsoft.Jet.OLEDB.4.0;
+    // Data Source=...", "Provider=QSQLITE;Data Source=...", "DSN=...", "Driver=...").
+    bool Ado = false;
+    QString ConnectionString;
+
+    // Connects; false with LastError set. A connection already open is closed first.
+    bool Open();
+    void Close();
+    bool Connected() const { return m_connected; }
+    const QString& LastError() const { return m_lastError; }
+    // Whether the last Open failed on the login.
+    bool LoginFailed() const { return m_loginFailed; }
+
+    // What Open found: the kind of database, and the folder or file of a file database.
+    TDBTypes Kind() const { return m_kind; }
+    bool IsFileDatabase() const { return m_fileDatabase; }
+    const QString& Location() const { return m_location; }
+    // The Qt SQL connection statements run on: the engine's, or the private SQLite file.
+    QSqlDatabase Database() const;
+
+    // The tables of the database whose names match Pattern ("*.db"; empty takes all), letter
+    // case ignored. File tables are named with their extension when WithExtensions is set.
+    QStringList TableNames(const QString& Pattern, bool WithExtensions);
+
+    // The table's name as statements on Database() write it, quoted; a file database's table is
+    // copied first (or again, when its files changed). False with LastError set when the table
+    // is unknown, unreadable, or names no file of the database's folder.
+    bool PrepareTable(const QString& Name, QString& SqlName);
+    // A statement of the caller, with the tables of a file database it names (with or without
+    // extension) copied and written as their SQLite names. Other engines take it as it is.
+    bool PrepareStatement(const QString& Statement, QString& Prepared);
+
+    // The columns and indexes of a table.
+    bool DescribeTable(const QString& Name, std::vector<TColumnDef>& Columns,
+                       std::vector<TIndexDesc>& Indexes);
+
+private:
+    struct TFileStamp {
+        QString Path;
+        qint64 Size = -1;
+        QDateTime Modified;
+        bool operator==(const TFileStamp&) const = default;
+    };
+    struct TLoadedTable {
+        QString SqlName;
+        std::vector<TFileStamp> Files;
+    };
+    // A table of a file database: where it lies and what it is called in SQLite.
+    struct TFileTable {
+        QString Key; // the SQLite name in lower case
+        QString SqlName;
+        QString File;
+        QString Table; // the sheet or table inside the file
+    };
+
+    bool fail(const QString& Error, bool Login = false);
+    bool openSql(const QString& Driver, const QString& DatabaseName, const QString& Host,
+                 const QString& User, const QString& Password, const QString& Options);
+    bool openFileDatabase(TDBTypes Kind, const QString& Location);
+    bool openAdo();
+    bool openBde();
+    QString param(const QString& Key) const;
+
+    bool findFileTable(const QString& Name, TFileTable& Table, bool Quiet);
+    bool loadFileTable(const TFileTable& Table);
+    bool readFileTable(const TFileTable& Table, TTableData& Data, bool WithRows);
+    std::vector<TFileStamp> stampsOf(const TFileTable& Table) const;
+    QString sqlTableName(const QString& Name) const;
+
+    QString m_connectionName;
+    std::unique_ptr<QTemporaryDir> m_work;
+    bool m_connected = false;
+    bool m_loginFailed = false;
+    bool m_fileDatabase = false;
+    TDBTypes m_kind = dbtStandard;
+    QString m_location;
+    QString m_lastError;
+    std::map<QString, TLoadedTable> m_loaded;
+};
+
+// The columns of a result, by the types Qt SQL gives its fields.
+std::vector<TColumnDef> ColumnsOfRecord(const QSqlRecord& Record);
+
+// A name as SQLite statements quote it.
+QString QuoteSqlName(const QString& Name);
+
+} // namespace vantu::tablestore

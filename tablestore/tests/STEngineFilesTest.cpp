@@ -1,0 +1,477 @@
+// The file databases through the engine: each kind's tables copied into the connection's SQLite
+// file read as an outside reader of the same files reads them (python3-dbf, pxlib's writer,
+// python3-xlrd, mdb-export and mdb-reader); statements name tables with or without extension; a
+// table is copied again once its files change; names outside the folder and damaged files are
+// refused with a reason.
+#include "EnginesTestSupport.h"
+#include "TablestoreTestEnv.h"
+
+#include "common/zDbfTable.h"
+#include "platform/testing/Command.h"
+#include "platform/testing/Peer.h"
+#include "platform/text/FormatSettings.h"
+#include "tablestore/STEngine.h"
+#include "tablestore/STFileReaders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vantu;
+using namespace vantu::tablestore;
+using namespace vantu::tablestore::testing;
+using vantu::testing::peerReady;
+using vantu::testing::runCommand;
+using vantu::testing::shellQuoted;
+
+namespace {
+
+// python3-dbf writes the tables: a dBase III one with a memo, a FoxPro 2 one and a Visual
+// FoxPro one, each with a deleted record, in the code page given.
+const char* const kWriteDbf = R"(
+import sys, warnings, datetime; warnings.simplefilter('ignore'); import dbf
+folder, codepage = sys.argv[1], sys.argv[2]
+def table(name, fields, kind):
+    t = dbf.Table(folder + '/' + name + '.dbf', fields, dbf_type=kind, codepage=codepage)
+    t.open(dbf.READ_WRITE)
+    return t
+t = table('D3', 'NAME C(12); QTY N(5,0); PRICE N(8,2); OK L; WHEN D; NOTE M', 'db3')
+t.append(('Zoë', 42, 1.25, True, datetime.date(2024, 2, 29), 'a memo ü ' * 100))
+t.append(('gone', 1, 0, False, None, ''))
+t.append(('last', -7, 3.5, None, None, 'x'))
+dbf.delete(t[1]); t.close()
+t = table('FP', 'NAME C(12); QTY N(5,0); OK L; WHEN D; NOTE M', 'fp')
+t.append(('Zoë', 42, True, datetime.date(2024, 2, 29), 'fox memo ' * 60))
+t.append(('gone', 1, False, None, ''))
+t.append(('last', -7, None, None, 'x'))
+dbf.delete(t[1]); t.close()
+t = table('VF', 'NAME C(12); QTY I; AMT Y; STAMP T; RATE B; NOTE M', 'vfp')
+t.append(('Zoë', 42, 12.5, datetime.datetime(2024, 2, 29, 13, 45, 10), 0.25, 'memo ü' * 50))
+t.append(('b', -7, 0, None, 1e10, ''))
+t.close()
+print('written')
+)";
+
+// The rows as python3-dbf reads them.
+const char* const kReadDbf = R"(
+import sys, warnings; warnings.simplefilter('ignore'); import dbf
+t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)
+for r in t:
+    if not dbf.is_deleted(r): print(line(list(r)))
+)";
+
+bool writeDbfTables(const QString& Folder, const char* CodePage) {
+    const std::string out = python(kWriteDbf, {Folder, QString::fromLatin1(CodePage)});
+    if (!peerReady(out.find("No module named") == std::string::npos, "python3-dbf"))
+        return false;
+    EXPECT_NE(out.find("written"), std::string::npos) << out;
+    return out.find("written") != std::string::npos;
+}
+
+QStringList dbfRows(const QString& Path) {
+    return linesOf(python(std::string(PythonCanonical) + kReadDbf, {Path}));
+}
+
+// A connection to a folder database of the engine's way.
+bool openFolder(TEngineConnection& Connection, const QString& Folder, const char* Driver) {
+    Connection.DriverName = QStringLiteral("STANDARD");
+    Connection.Params = QStringList{QStringLiteral("PATH=") + Folder,
+                                    QStringLiteral("DEFAULT DRIVER=") + QLatin1String(Driver)};
+    const bool open = Connection.Open();
+    EXPECT_TRUE(open) << Connection.LastError().toStdString();
+    return open;
+}
+
+QStringList typesOf(const std::vector<TColumnDef>& Columns) {
+    QStringList types;
+    for (const TColumnDef& c : Columns)
+        types << FieldTypeName(c.Type);
+    return types;
+}
+
+class EngineFilesTest : public TablestoreTest {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& Name) const { return dir.filePath(Name); }
+};
+
+TEST_F(EngineFilesTest, DBaseAndFoxProTablesReadAsTheOutsideLibraryReadsThem) {
+    if (!writeDbfTables(dir.path(), "cp1252"))
+        return;
+    for (const char* table : {"D3", "FP", "VF"}) {
+        SCOPED_TRACE(table);
+        const QStringList expected = dbfRows(path(QLatin1String(table) + ".dbf"));
+        ASSERT_EQ(expected.size(), QLatin1String(table) == QLatin1String("VF") ? 2 : 2);
+        TEngineConnection connection;
+        ASSERT_TRUE(openFolder(connection, dir.path(),
+                               QLatin1String(table) == QLatin1String("D3") ? "DBASE" : "FOXPRO"));
+        EXPECT_EQ(tableRows(connection, QString::fromLatin1(table)), expected);
+    }
+    TEngineConnection connection;
+    ASSERT_TRUE(openFolder(connection, dir.path(), "DBASE"));
+    std::vector<TColumnDef> columns;
+    std::vector<TIndexDesc> indexes;
+    ASSERT_TRUE(connection.DescribeTable(QStringLiteral("VF.dbf"), columns, indexes));
+    EXPECT_EQ(typesOf(columns), (QStringList{"ftString", "ftInteger", "ftCurrency", "ftDateTime",
+                                             "ftFloat", "ftMemo"}));
+    EXPECT_TRUE(indexes.empty()); // index files are not read
+    EXPECT_EQ(connection.TableNames(QString(), true), (QStringList{"D3.dbf", "FP.dbf", "VF.dbf"}));
+}
+
+TEST_F(EngineFilesTest, TheHeadersCodePageDecidesTheText) {
+    if (!writeDbfTables(dir.path(), "cp850"))
+        return;
+    TDbfTable table;
+    QString error;
+    ASSERT_TRUE(table.Open(path("D3.dbf"), error)) << error.toStdString();
+    EXPECT_EQ(table.CodePage(), "IBM850");
+    EXPECT_EQ(table.Value(0, "NAME"), QString::fromUtf8("Zoë"));
+    EXPECT_TRUE(table.Variant(0, 5).toString().startsWith(QString::fromUtf8("a memo ü")));
+}
+
+TEST_F(EngineFilesTest, StatementsNameTablesWithOrWithoutExtension) {
+    if (!writeDbfTables(dir.path(), "cp1252"))
+        return;
+    TEngineConnection connection;
+    ASSERT_TRUE(openFolder(connection, dir.path(), "DBASE"));
+    const QStringList expected{"Zoë|42", "last|-7"};
+    for (const char* statement :
+         {"SELECT NAME, QTY FROM D3.dbf ORDER BY QTY DESC",
+          "select name, qty from d3 order by 2 desc",
+          "SELECT NAME, QTY FROM [D3.dbf] ORDER BY QTY DESC",
+          "SELECT \"NAME\", QTY FROM \"d3\" WHERE NOTE <> 'D3.dbf' ORDER BY QTY DESC"}) {
+        SCOPED_TRACE(statement);
+        QString prepared;
+        ASSERT_TRUE(connection.PrepareStatement(QString::fromUtf8(statement), prepared))
+            << connection.LastError().toStdString();
+        EXPECT_EQ(rowsOf(connection, prepared), QStringList(expected));
+    }
+    // two tables of the folder joined, a literal naming a table left as it is
+    QString prepared;
+    ASSERT_TRUE(connection.PrepareStatement(
+        "SELECT D3.NAME, FP.QTY, 'FP' FROM D3 JOIN FP.dbf ON D3.NAME = FP.NAME -- FP.dbf",
+        prepared));
+    EXPECT_EQ(rowsOf(connection, prepared), (QStringList{"Zoë|42|FP", "last|-7|FP"}));
+}
+
+TEST_F(EngineFilesTest, ATableIsCopiedAgainOnceItsFilesChange) {
+    if (!writeDbfTables(dir.path(), "cp1252"))
+        return;
+    TEngineConnection connection;
+    ASSERT_TRUE(openFolder(connection, dir.path(), "DBASE"));
+    ASSERT_EQ(tableRows(connection, "D3").size(), 2);
+    const std::string out = python(R"(
+import sys, warnings, datetime; warnings.simplefilter('ignore'); import dbf
+t = dbf.Table(sys.argv[1]); t.open(dbf.READ_WRITE)
+t.append(('new', 5, 2.0, False, datetime.date(2000, 1, 1), 'another memo'))
+t.close()
+)",
+                                   {path("D3.dbf")});
+    EXPECT_EQ(tableRows(connection, "D3"), dbfRows(path("D3.dbf"))) << out;
+    EXPECT_EQ(tableRows(connection, "D3").size(), 3);
+}
+
+TEST_F(EngineFilesTest, AFolderDatabasesTableIsAFileOfThatFolder) {
+    QDir(dir.path()).mkpath("inner");
+    if (!writeDbfTables(dir.filePath("inner"), "cp1252"))
+        return;
+    TEngineConnection connection;
+    ASSERT_TRUE(openFolder(connection, dir.filePath("inner"), "DBASE"));
+    ASSERT_TRUE(writeDbfTables(dir.path(), "cp1252"));
+    for (const char* name :
+         {"../D3.dbf", "../D3", "inner/D3", "..\\D3", "..", ".", "", "Missing"}) {
+        SCOPED_TRACE(name);
+        QString sqlName;
+        EXPECT_FALSE(connection.PrepareTable(QString::fromLatin1(name), sqlName));
+        EXPECT_FALSE(connection.LastError().isEmpty());
+    }
+    // a statement never reaches out of the folder either: the quoted path is no table
+    QString prepared;
+    ASSERT_TRUE(connection.PrepareStatement("SELECT * FROM \"../D3.dbf\"", prepared));
+    EXPECT_EQ(prepared, "SELECT * FROM \"../D3.dbf\"");
+}
+
+TEST_F(EngineFilesTest, ParadoxTablesAsPxlibWroteThem) {
+    const std::string out = runCommand(shellQuoted(VANTU_PARADOX_FIXTURE) + " " +
+                                       shellQuoted(dir.path().toStdString()) + " 2>&1");
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    TEngineConnection connection;
+    ASSERT_TRUE(openFolder(connection, dir.path(), "PARADOX"));
+    EXPECT_EQ(connection.TableNames(QStringLiteral("*.db"), true),
+              (QStringList{"Plain.db", "Stock.db"}));
+    EXPECT_EQ(tableRows(connection, "Stock.db"),
+              (QStringList{"A-100|12|2024-02-29|1.5|1", "B-200|-3|1999-12-31|1234.25|0",
+                           "C-300|NULL|NULL|0|1", "D-400|2147483647|1900-01-01|-0.125|0"}));
+    EXPECT_EQ(tableRows(connection, "plain"), (QStringList{QString::fromUtf8("Zoë")}));
+    std::vector<TColumnDef> columns;
+    std::vector<TIndexDesc> indexes;
+    ASSERT_TRUE(connection.DescribeTable("Stock", columns, indexes));
+    EXPECT_EQ(typesOf(columns),
+              (QStringList{"ftString", "ftInteger", "ftDate", "ftFloat", "ftBoolean"}));
+    EXPECT_EQ(columns[0].Size, 20);
+    ASSERT_EQ(indexes.size(), 1u);
+    EXPECT_TRUE(indexes[0].Name.isEmpty());
+    EXPECT_EQ(indexes[0].Fields, QStringList{"CODE"});
+    // a seek on the key runs on the copy's index
+    QString prepared;
+    ASSERT_TRUE(
+        connection.PrepareStatement("SELECT QTY FROM Stock WHERE CODE = 'B-200'", prepared));
+    EXPECT_EQ(rowsOf(connection, prepared), QStringList{"-3"});
+}
+
+TEST_F(EngineFilesTest, TextTablesFollowTheirSchemas) {
+    TFormatSettings settings;
+    settings.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    settings.DateSeparator = QLatin1Char('/');
+    ScopedFormatSettings scope(settings);
+    writeFile(path("Stock.txt"), QByteArray("\"A-1\",12,\"29/02/2024\",T,1.5\r\n"
+                                            "\"B \"\"2\"\"\",,\"31/12/1999\",F,\r\n"
+                                            "\"caf\xE9\",7,bad,,2\r\n"));
+    writeFile(path("Stock.sch"), "[STOCK]\r\nFiletype=VARYING\r\nCHARSET=ANSIINTL\r\n"
+                                 "DELIMITER=\"\r\nSEPARATOR=,\r\n"
+                                 "Field1=CODE,CHAR,10,0,0\r\nField2=QTY,LONGINT,4,0,10\r\n"
+                                 "Field3=WHEN,DATE,10,0,14\r\nField4=OK,BOOL,1,0,24\r\n"
+                                 "Field5=PRICE,FLOAT,8,2,25\r\n");
+    // fixed width, code page 437 ("\x81" is a u with diaeresis there)
+    writeFile(path("Fixed.txt"), QByteArray("M\x81ller    0042\n"
+                                            "Smith     -007\n"));
+    writeFile(path("Fixed.sch"), "[FIXED]\nFiletype=FIXED\nCHARSET=ASCII\n"
+                                 "Field1=NAME,CHAR,10,0,0\nField2=QTY,NUMBER,4,0,10\n");
+    TEngineConnection connection;
+    ASSERT_TRUE(openFolder(connection, dir.path(), "ASCIIDRV"));
+    EXPECT_EQ(tableRows(connection, "Stock.txt"),
+              (QStringList{"A-1|12|2024-02-29|1|1.5", "B \"2\"|NULL|1999-12-31|0|NULL",
+                           QString::fromUtf8("café|7|NULL|NULL|2")}));
+    EXPECT_EQ(tableRows(connection, "fixed"),
+              (QStringList{QString::fromUtf8("Müller|42"), "Smith|-7"}));
+    std::vector<TColumnDef> columns;
+    std::vector<TIndexDesc> indexes;
+    ASSERT_TRUE(connection.DescribeTable("Stock", columns, indexes));
+    EXPECT_EQ(typesOf(columns),
+              (QStringList{"ftString", "ftInteger", "ftDate", "ftBoolean", "ftFloat"}));
+    // a text file without its schema is no table
+    writeFile(path("Lost.txt"), "x\n");
+    QString sqlName;
+    EXPECT_FALSE(connection.PrepareTable("Lost", sqlName));
+    EXPECT_TRUE(connection.LastError().contains("schema")) << connection.LastError().toStdString();
+}
+
+TEST_F(EngineFilesTest, ExcelSheetsAsXlrdReadsThem) {
+    const QString book = path("Book.xls");
+    const std::string out = python(R"(
+import sys, datetime, xlwt
+book = xlwt.Workbook()
+s = book.add_sheet('Stock')
+for c, name in enumerate(['CODE', 'QTY', 'WHEN', 'MIXED']): s.write(0, c, name)
+dates = xlwt.easyxf(num_format_str='YYYY-MM-DD')
+rows = [('A-1', 12, datetime.date(2024, 2, 29), 1), ('B-2', 3.5, datetime.date(1999, 12, 31), 'x'),
+        ('C-3', -1, None, 2)]
+for r, row in enumerate(rows, start=1):
+    for c, v in enumerate(row):
+        if v is None: continue
+        s.write(r, c, v, dates) if isinstance(v, datetime.date) else s.write(r, c, v)
+b = book.add_sheet('My Sheet')
+b.write(0, 0, 'NAME'); b.write(1, 0, 'Zoë')
+book.save(sys.argv[1])
+print('written')
+)",
+                                   {book});
+    if (!peerReady(out.find("No module named") == std::string::npos, "python3-xlwt"))
+        return;
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    TEngineConnection connection;
+    connection.Ado = true;
+    connection.ConnectionString =
+        "Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0;Data Source=" + book;
+    ASSERT_TRUE(connection.Open()) << connection.LastError().toStdString();
+    EXPECT_EQ(connection.Kind(), dbtExcel);
+    EXPECT_EQ(connection.TableNames(QString(), true), (QStringList{"Stock$", "My Sheet$"}));
+    // xlrd reads the cells; a date cell is a number it converts, and a value of another kind
+    // than most of its column's reads as null, as Jet reads it
+    const QStringList expected = linesOf(python(std::string(PythonCanonical) + R"(
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1]); s = book.sheet_by_name('Stock')
+for r in range(1, s.nrows):
+    values = []
+    for c in range(s.ncols):
+        cell = s.cell(r, c)
+        if cell.ctype == xlrd.XL_CELL_EMPTY: values.append(None)
+        elif c == 2: values.append(xlrd.xldate.xldate_as_datetime(cell.value, book.datemode))
+        elif c == 3 and cell.ctype != xlrd.XL_CELL_NUMBER: values.append(None)
+        else: values.append(cell.value)
+    print(line(values))
+)",
+                                                {book}));
+    if (!peerReady(!expected.isEmpty() && !expected[0].contains("No module named"), "python3-xlrd"))
+        return;
+    EXPECT_EQ(tableRows(connection, "Stock$"), expected);
+    QString prepared;
+    ASSERT_TRUE(connection.PrepareStatement("SELECT NAME FROM [My Sheet$]", prepared));
+    EXPECT_EQ(rowsOf(connection, prepared), QStringList{QString::fromUtf8("Zoë")});
+    std::vector<TColumnDef> columns;
+    std::vector<TIndexDesc> indexes;
+    ASSERT_TRUE(connection.DescribeTable("stock", columns, indexes));
+    EXPECT_EQ(typesOf(columns), (QStringList{"ftWideString", "ftFloat", "ftDateTime", "ftFloat"}));
+}
+
+// The rows of an Access table as mdb-export prints them, in the canonical form.
+QStringList mdbExportRows(const QString& File, const QString& Table) {
+    const std::string out = runCommand(
+        "mdb-export -H -Q -d '|' -0 NULL -D '%Y-%m-%d %H:%M:%S' -T '%Y-%m-%d %H:%M:%S' " +
+        shellQuoted(File.toStdString()) + " " + shellQuoted(Table.toStdString()));
+    QStringList rows;
+    for (const QString& line : linesOf(out)) {
+        QStringList values;
+        for (QString value : line.split(QLatin1Char('|'))) {
+            bool number = false;
+            const double d = value.toDouble(&number);
+            if (number && value.contains(QLatin1Char('.')))
+                value = d == static_cast<double>(static_cast<long long>(d))
+                            ? QString::number(static_cast<long long>(d))
+                            : QString::number(d, 'g', 15);
+            values << value;
+        }
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+TEST_F(EngineFilesTest, AccessTablesAsMdbToolsAndMdbReaderReadThem) {
+    REQUIRE_PEER("mdb-export");
+    const QString fixtures = QStringLiteral(VANTU_ACCESS_FIXTURES);
+    const QString file = fixtures + "/V1997-test.mdb";
+    TEngineConnection connection;
+    connection.Ado = true;
+    connection.ConnectionString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file;
+    ASSERT_TRUE(connection.Open()) << connection.LastError().toStdString();
+    EXPECT_EQ(connection.Kind(), dbtAccess);
+    const QStringList tables = connection.TableNames(QString(), true);
+    EXPECT_EQ(tables, linesOf(runCommand("mdb-tables -1 " + shellQuoted(file.toStdString()))));
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(tableRows(connection, table), mdbExportRows(file, table));
+    }
+    // the second peer, on the table of every type
+    const QString reader =
+        QStringLiteral(VANTU_MDB_READER_DIR) + "/node_modules/mdb-reader/lib/node/index.js";
+    if (peerReady(QFile::exists(reader), "mdb-reader (scripts/install-deps.sh)")) {
+        QTemporaryDir scripts;
+        const QString script = writeFile(scripts.filePath("read.mjs"), QByteArray(R"(
+import MDBReader from ")") + reader.toUtf8() + R"(";
+import { readFileSync } from "fs";
+const table = new MDBReader(readFileSync(process.argv[2])).getTable(process.argv[3]);
+const pad = (n) => String(n).padStart(2, "0");
+for (const row of table.getData()) {
+  console.log(table.getColumnNames().map((c) => {
+    const v = row[c];
+    if (v === null || v === undefined) return "NULL";
+    if (typeof v === "boolean") return v ? "1" : "0";
+    if (v instanceof Date)
+      return `${v.getUTCFullYear()}-${pad(v.getUTCMonth() + 1)}-${pad(v.getUTCDate())} ` +
+             `${pad(v.getUTCHours())}:${pad(v.getUTCMinutes())}:${pad(v.getUTCSeconds())}`;
+    if (typeof v === "number") return Number.isInteger(v) ? String(v) : String(Number(v.toPrecision(15)));
+    return String(v).trimEnd();
+  }).join("|"));
+}
+)");
+        const std::string out = runCommand("node " + shellQuoted(script.toStdString()) + " " +
+                                           shellQuoted(file.toStdString()) + " Table1 2>&1");
+        QStringList expected = linesOf(out);
+        // mdb-reader gives currency as its text with four decimals
+        for (QString& row : expected)
+            row.replace(QLatin1String("|3.5000|"), QLatin1String("|3.5|"))
+                .replace(QLatin1String("|0.0000|"), QLatin1String("|0|"));
+        EXPECT_EQ(tableRows(connection, "Table1"), expected);
+    }
+    std::vector<TColumnDef> columns;
+    std::vector<TIndexDesc> indexes;
+    ASSERT_TRUE(connection.DescribeTable("Table1", columns, indexes));
+    EXPECT_EQ(typesOf(columns),
+              (QStringList{"ftWideString", "ftWideString", "ftWord", "ftSmallint", "ftInteger",
+                           "ftFloat", "ftDateTime", "ftCurrency", "ftBoolean"}));
+    EXPECT_EQ(columns[0].Size, 50);
+    EXPECT_EQ(columns[1].Size, 100);
+
+    TEngineConnection jet4;
+    jet4.Ado = true;
+    jet4.ConnectionString =
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + fixtures + "/V2000-numeric.mdb";
+    ASSERT_TRUE(jet4.Open()) << jet4.LastError().toStdString();
+    EXPECT_EQ(tableRows(jet4, "test"), mdbExportRows(fixtures + "/V2000-numeric.mdb", "test"));
+    TEngineConnection empty;
+    empty.Ado = true;
+    empty.ConnectionString =
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + fixtures + "/V2000-empty.mdb";
+    ASSERT_TRUE(empty.Open()) << empty.LastError().toStdString();
+    EXPECT_TRUE(empty.TableNames(QString(), true).isEmpty());
+}
+
+// Cut and spoilt files of every kind: refused with a reason, nothing read, no crash.
+TEST_F(EngineFilesTest, DamagedFilesAreRefusedWithAReason) {
+    if (!writeDbfTables(dir.path(), "cp1252"))
+        return;
+    const std::string out = runCommand(shellQuoted(VANTU_PARADOX_FIXTURE) + " " +
+                                       shellQuoted(dir.path().toStdString()));
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    const auto bytesOf = [](const QString& Path) {
+        QFile f(Path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray dbf = bytesOf(path("D3.dbf"));
+    const QByteArray memo = bytesOf(path("D3.dbt"));
+    const QByteArray paradox = bytesOf(path("Stock.db"));
+    const QByteArray mdb = bytesOf(QStringLiteral(VANTU_ACCESS_FIXTURES) + "/V1997-test.mdb");
+    QByteArray bigCount = dbf;
+    bigCount[4] = '\xFF';
+    QByteArray bigParadox = paradox;
+    bigParadox[0x0C] = '\x40'; // more blocks than the file holds
+    QTemporaryDir damaged;
+    struct TCase {
+        const char* What;
+        const char* File;
+        QByteArray Bytes;
+        bool (*Read)(const QString&, TTableData&, QString&, bool);
+    };
+    const TCase cases[] = {
+        {"dbf cut", "T.dbf", dbf.left(dbf.size() - 10), ReadDbfFile},
+        {"dbf record count", "T.dbf", bigCount, ReadDbfFile},
+        {"dbf header only", "T.dbf", dbf.left(40), ReadDbfFile},
+        {"dbf memo beyond its file", "M.dbf", dbf, ReadDbfFile},
+        {"paradox cut", "P.db", paradox.left(3000), ReadParadoxFile},
+        {"paradox blocks", "P.db", bigParadox, ReadParadoxFile},
+        {"paradox garbage", "P.db", QByteArray(4096, '\x7F'), ReadParadoxFile},
+        {"text without schema", "T.txt", "a,b\n", ReadTextFile},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString file = writeFile(damaged.filePath(c.File), c.Bytes);
+        if (QLatin1String(c.File) == QLatin1String("M.dbf"))
+            writeFile(damaged.filePath("M.dbt"), memo.left(600)); // the memo blocks cut off
+        TTableData data;
+        QString error;
+        EXPECT_FALSE(c.Read(file, data, error, true));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(data.Rows.empty());
+        QFile::remove(file);
+    }
+    TTableData data;
+    QString error;
+    const QString xls = writeFile(damaged.filePath("B.xls"), dbf);
+    EXPECT_FALSE(ReadExcelSheet(xls, "Sheet1$", data, error, true));
+    EXPECT_FALSE(error.isEmpty());
+    const QString cut = writeFile(damaged.filePath("A.mdb"), mdb.left(mdb.size() / 3 + 100));
+    error.clear();
+    EXPECT_TRUE(AccessTableNames(cut, error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    // through a connection the reason reaches the caller
+    TEngineConnection connection;
+    ASSERT_TRUE(openFolder(connection, damaged.path(), "DBASE"));
+    writeFile(damaged.filePath("Cut.dbf"), dbf.left(dbf.size() / 2));
+    QString sqlName;
+    EXPECT_FALSE(connection.PrepareTable("Cut", sqlName));
+    EXPECT_TRUE(connection.LastError().contains("Cut.dbf")) << connection.LastError().toStdString();
+}
+
+} // namespace

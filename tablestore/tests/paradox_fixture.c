@@ -1,0 +1,99 @@
+/* Writes the Paradox tables of the engine tests with pxlib, an outside Paradox writer:
+ *   paradox_fixture <folder>
+ * "Stock.db": keyed on CODE, fields CODE A20, QTY I (long), WHEN D, PRICE N, OK L; four
+ * records, one of them with blank QTY and WHEN. "Plain.db": not keyed, one alpha field of
+ * Windows-1252 text. Prints "written" when done. */
+#include <paradox.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static int writeStock(const char* folder) {
+    char path[4096];
+    snprintf(path, sizeof path, "%s/Stock.db", folder);
+    pxdoc_t* doc = PX_new();
+    pxfield_t* fields = (pxfield_t*)doc->malloc(doc, 5 * sizeof(pxfield_t), "fields");
+    const char* names[] = {"CODE", "QTY", "WHEN", "PRICE", "OK"};
+    const char types[] = {pxfAlpha, pxfLong, pxfDate, pxfNumber, pxfLogical};
+    const int lengths[] = {20, 4, 4, 8, 1};
+    for (int i = 0; i < 5; ++i) {
+        fields[i].px_fname = PX_strdup(doc, names[i]);
+        fields[i].px_ftype = types[i];
+        fields[i].px_flen = lengths[i];
+        fields[i].px_fdc = 0;
+    }
+    if (PX_create_file(doc, fields, 5, path, pxfFileTypIndexDB) < 0)
+        return 1;
+    PX_set_value(doc, "numprimkeys", 1);
+    PX_set_value(doc, "codepage", 1252);
+    const struct {
+        const char* Code;
+        int Qty;
+        int HasQty;
+        int Y, M, D;
+        double Price;
+        int Ok;
+    } rows[] = {
+        {"A-100", 12, 1, 2024, 2, 29, 1.5, 1},
+        {"B-200", -3, 1, 1999, 12, 31, 1234.25, 0},
+        {"C-300", 0, 0, 0, 0, 0, 0.0, 1},
+        {"D-400", 2147483647, 1, 1900, 1, 1, -0.125, 0},
+    };
+    const int recordSize = 20 + 4 + 4 + 8 + 1;
+    char* record = (char*)malloc(recordSize);
+    for (size_t r = 0; r < sizeof rows / sizeof rows[0]; ++r) {
+        memset(record, 0, recordSize);
+        PX_put_data_alpha(doc, record, 20, (char*)rows[r].Code);
+        if (rows[r].HasQty) {
+            PX_put_data_long(doc, record + 20, 4, rows[r].Qty);
+            PX_put_data_long(doc, record + 24, 4,
+                             (int)(PX_GregorianToSdn(rows[r].Y, rows[r].M, rows[r].D) - 1721425));
+        }
+        PX_put_data_double(doc, record + 28, 8, rows[r].Price);
+        PX_put_data_byte(doc, record + 36, 1, rows[r].Ok ? 1 : 0);
+        if (PX_put_record(doc, record) < 0)
+            return 1;
+    }
+    free(record);
+    PX_close(doc);
+    PX_delete(doc);
+    return 0;
+}
+
+static int writePlain(const char* folder) {
+    char path[4096];
+    snprintf(path, sizeof path, "%s/Plain.db", folder);
+    pxdoc_t* doc = PX_new();
+    pxfield_t* fields = (pxfield_t*)doc->malloc(doc, sizeof(pxfield_t), "fields");
+    fields[0].px_fname = PX_strdup(doc, "NAME");
+    fields[0].px_ftype = pxfAlpha;
+    fields[0].px_flen = 12;
+    fields[0].px_fdc = 0;
+    if (PX_create_file(doc, fields, 1, path, pxfFileTypNonIndexDB) < 0)
+        return 1;
+    PX_set_value(doc, "codepage", 1252);
+    char record[12];
+    memset(record, 0, sizeof record);
+    /* "Zoë" in Windows-1252 */
+    PX_put_data_alpha(doc, record, 12, "Zo\xEB");
+    PX_put_record(doc, record);
+    PX_close(doc);
+    PX_delete(doc);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: paradox_fixture <folder>\n");
+        return 2;
+    }
+    PX_boot();
+    if (writeStock(argv[1]) != 0 || writePlain(argv[1]) != 0) {
+        fprintf(stderr, "cannot write the tables\n");
+        return 1;
+    }
+    PX_shutdown();
+    puts("written");
+    return 0;
+}
