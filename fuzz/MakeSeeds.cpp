@@ -245,6 +245,48 @@ void dbfSeeds() {
     field.resize(32, '\0');
     field[16] = 5;
     seed("dbf", "inf-number.dbf", table + field + "\x0D" + "   inf");
+    // A dBase III table with a memo, the memo file after the harness's mark (0: ".dbt").
+    QByteArray memoTable(32, '\0');
+    memoTable[0] = char(0x83);
+    memoTable[4] = 1;
+    memoTable[8] = 32 + 32 + 1;
+    memoTable[10] = 1 + 10;
+    QByteArray memoField("NOTE");
+    memoField.resize(11, '\0');
+    memoField += 'M';
+    memoField.resize(32, '\0');
+    memoField[16] = 10;
+    QByteArray memo(512, '\0');
+    memo += "a memo\x1A\x1A";
+    seed("dbf", "memo.dbf",
+         memoTable + memoField + "\x0D" + "          1" + QByteArray("\0MEMO", 5) + '\0' + memo);
+}
+
+// Text tables: the schemas the "Text File Descriptor" dialog writes, with records of their kind.
+void textTableSeeds() {
+    seed("texttable", "varying.txt",
+         "[T]\r\nFiletype=VARYING\r\nCHARSET=ANSIINTL\r\nDELIMITER=\"\r\nSEPARATOR=,\r\n"
+         "Field1=CODE,CHAR,10,0,0\r\nField2=QTY,LONGINT,4,0,10\r\nField3=WHEN,DATE,10,0,14\r\n"
+         "Field4=OK,BOOL,1,0,24\r\nField5=PRICE,FLOAT,8,2,25\r\nField6=AT,TIME,8,0,33\r\n"
+         "Field7=STAMP,TIMESTAMP,20,0,41\r\nField8=N,NUMBER,4,0,61\n---\n"
+         "\"A-1\",12,2/29/2024,T,1.5,10:30:00,2/29/2024 10:30:00,7\r\n"
+         "\"B \"\"2\"\"\",,12/31/1999,F,,,,\r\n\x1A");
+    seed("texttable", "fixed.txt",
+         "[T]\nFiletype=FIXED\nCHARSET=ASCII\nField1=NAME,CHAR,10,0,0\n"
+         "Field2=QTY,NUMBER,4,0,10\n---\nM\x81ller    0042\nSmith     -007\n");
+}
+
+// Connection strings as the connection dialog composes them and users type them.
+void connectionStringSeeds() {
+    const char* strings[] = {
+        "Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0;Data Source=/d/b.xls",
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/a.mdb;User ID=me;Password={x;y}}z};"
+        "Persist Security Info=True",
+        "DSN=Shop;UID=u;PWD='it''s'", " Provider = QSQLITE ; Data Source=\"/a b;c.db\" ;;flag",
+        "Driver={SQLite3};Database=/x.db"};
+    int n = 0;
+    for (const char* text : strings)
+        seed("connstring", QString("string%1.txt").arg(++n), text);
 }
 
 // Record selections as the data-entry form and the automation object write them.
@@ -312,6 +354,8 @@ int main(int argc, char** argv) {
     barcodeSeeds();
     tecFontSeeds();
     dbfSeeds();
+    textTableSeeds();
+    connectionStringSeeds();
     recordSelectionSeeds();
     frpSeeds();
     return 0;

@@ -1,0 +1,39 @@
+// Connection strings: any text parses; composing the items and parsing again gives the same
+// items; a password put into a composed string comes back whole and adds no item of its own;
+// a string without its passwords holds none.
+
+#include "fuzz/FuzzSupport.h"
+#include "platform/text/Cp1252.h"
+#include "tablestore/STConnectString.h"
+#include "tablestore/connection/STConnectDlg.h"
+
+#include <cstdlib>
+
+using namespace vantu::tablestore;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    vantu::fuzz::setUpProcess(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString text = vantu::fromCp1252(vantu::fuzz::inputBytes(data, size));
+    const TConnectionItems items = ParseConnectionString(text);
+    if (ParseConnectionString(ComposeConnectionString(items)) != items)
+        std::abort();
+
+    const QString composed =
+        TFConnectDlg::ComposeAdoString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;"),
+                                       QStringLiteral("/data/a.mdb"), QStringLiteral("user"), text);
+    const TConnectionItems login = ParseConnectionString(composed);
+    if (login.size() != 5 || ConnectionValue(login, QStringLiteral("Password")) != text ||
+        ConnectionValue(login, QStringLiteral("Data Source")) != QLatin1String("/data/a.mdb"))
+        std::abort();
+
+    for (const TConnectionItem& item : ParseConnectionString(WithoutPasswords(text)))
+        if ((item.first.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
+             item.first.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0) &&
+            !item.second.isEmpty())
+            std::abort();
+    return 0;
+}
