@@ -274,6 +274,9 @@ void textTableSeeds() {
     seed("texttable", "fixed.txt",
          "[T]\nFiletype=FIXED\nCHARSET=ASCII\nField1=NAME,CHAR,10,0,0\n"
          "Field2=QTY,NUMBER,4,0,10\n---\nM\x81ller    0042\nSmith     -007\n");
+    // Reproducer: a good field, then a bad one, whose refusal kept the first column.
+    seed("texttable", "bad-second-field.txt",
+         "[T]\nFiletype=VARYING\nField1=CODE,CHAR,10,0,0\nField2=QTY,WHAT,4,0,10\n---\na,1\n");
 }
 
 // Connection strings as the connection dialog composes them and users type them.

@@ -199,6 +199,7 @@ bool ReadTextTable(const QByteArray& Schema, const QString& Section, const QByte
         if (field.Name.isEmpty() || !types.contains(field.Type) || !ok || field.Size < 1 ||
             field.Size > 255) {
             Error = QStringLiteral("The schema's field %1 is invalid").arg(n);
+            Data = TTableData();
             return false;
         }
         field.Offset = nextOffset;
@@ -206,6 +207,7 @@ bool ReadTextTable(const QByteArray& Schema, const QString& Section, const QByte
             const int offset = items[4].trimmed().toInt(&ok);
             if (!ok || offset < 0 || offset > 65535) {
                 Error = QStringLiteral("The schema's field %1 is invalid").arg(n);
+                Data = TTableData();
                 return false;
             }
             field.Offset = offset;

@@ -109,6 +109,15 @@ TEST_F(DicoTest, ATableThatCannotBeOpenedShowsTheEnginesMessage) {
     dico.GetIndexDescriptor(QString(), dir.path(), indexes, dbtParadox, "Missing.db");
     EXPECT_EQ(indexes.Count(), 0);
     EXPECT_EQ(shown().size(), 1);
+    // a damaged table: the reader's reason, no descriptor
+    QFile stock(dir.filePath("Stock.db"));
+    ASSERT_TRUE(stock.open(QIODevice::ReadWrite));
+    stock.resize(3000);
+    stock.close();
+    dico.GetTableDescriptor(QString(), dir.path(), descriptor, dbtParadox, "Stock");
+    EXPECT_EQ(descriptor.Count(), 0);
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_TRUE(shown()[1].contains("Stock.db")) << shown()[1].toStdString();
     // a field without a name: the descriptor is corrupted
     TStringListPlus corrupted;
     TDico::DescribeFields({TColumnDef{"A", TFieldType::ftString, 3, 0}, TColumnDef{}}, {}, false,

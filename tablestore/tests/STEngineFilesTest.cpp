@@ -458,6 +458,11 @@ TEST_F(EngineFilesTest, DamagedFilesAreRefusedWithAReason) {
     }
     TTableData data;
     QString error;
+    // a schema refused at its second field keeps nothing of the first
+    EXPECT_FALSE(ReadTextTable("[T]\nField1=CODE,CHAR,10,0,0\nField2=QTY,WHAT,4,0,10\n", "T",
+                               "a,1\n", data, error, true));
+    EXPECT_TRUE(data.Columns.empty());
+    EXPECT_TRUE(error.contains("field 2")) << error.toStdString();
     const QString xls = writeFile(damaged.filePath("B.xls"), dbf);
     EXPECT_FALSE(ReadExcelSheet(xls, "Sheet1$", data, error, true));
     EXPECT_FALSE(error.isEmpty());
