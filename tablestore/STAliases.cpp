@@ -148,9 +148,10 @@ void SavePersistentAlias(const TAliasInfo& Info) {
         file.WriteString(Info.Name, kDescription, Info.Description);
     for (const QString& line : Info.Params) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0)
-            file.WriteString(Info.Name, line.left(equals).trimmed().toUpper(),
-                             line.mid(equals + 1));
+        const QString key = line.left(equals).trimmed().toUpper();
+        // the file is plain text: a login's password is asked for at connection time instead
+        if (equals > 0 && key != QLatin1String("PASSWORD"))
+            file.WriteString(Info.Name, key, line.mid(equals + 1));
     }
     file.UpdateFile();
 }

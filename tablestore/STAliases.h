@@ -38,7 +38,8 @@ QStringList AliasNames(int Mode);
 // before persistent ones, which come before the data sources. False when there is none.
 bool FindAlias(const QString& Name, int Mode, TAliasInfo& Info);
 
-// Writes a persistent alias into "Aliases.ini" (replacing one of that name), or removes it.
+// Writes a persistent alias into "Aliases.ini" (replacing one of that name), or removes it. A
+// "PASSWORD" line is never written.
 void SavePersistentAlias(const TAliasInfo& Info);
 void DeletePersistentAlias(const QString& Name);
 

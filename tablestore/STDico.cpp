@@ -2,6 +2,7 @@
 
 #include "common/zUtils.h"
 #include "tablestore/STAliases.h"
+#include "tablestore/STConnectString.h"
 #include "tablestore/STModeFunc.h"
 #include "tablestore/connection/STConnectDlg.h"
 
@@ -400,8 +401,10 @@ void TSessionDB::GetDatabaseCaption(const QString& Name, const QString& Location
         kindText = kindName(Kind);
         accessText = QStringLiteral("Direct access");
     }
-    Caption = (Kind == dbtADO ? Location.trimmed() : Name.trimmed()) + QStringLiteral(" - ") +
-              kindText + QStringLiteral(" - (") + accessText + QLatin1Char(')');
+    // a connection string shows in window titles and lists: never with its password
+    Caption = (Kind == dbtADO ? WithoutPasswords(Location).trimmed() : Name.trimmed()) +
+              QStringLiteral(" - ") + kindText + QStringLiteral(" - (") + accessText +
+              QLatin1Char(')');
 }
 
 } // namespace vantu::tablestore

@@ -160,13 +160,21 @@ TEST_F(DicoTest, AliasesOfTheFileTheSessionAndUnixOdbc) {
         {"Stocks", "STANDARD", {"PATH=C:\\Data\\Stock", "DEFAULT DRIVER=PARADOX"}, "The stock"});
     SavePersistentAlias({"SID", "STANDARD", {"PATH=/x", "DEFAULT DRIVER=PARADOX"}, QString()});
     SavePersistentAlias({"sid", "STANDARD", {"PATH=/y", "DEFAULT DRIVER=DBASE"}, QString()});
-    SavePersistentAlias({"Firm", "INTRBASE", {"SERVER NAME=db:/data/firm.fdb"}, QString()});
+    SavePersistentAlias({"Firm",
+                         "INTRBASE",
+                         {"SERVER NAME=db:/data/firm.fdb", "USER NAME=clerk", "Password=s3cret"},
+                         QString()});
     SavePersistentAlias({"Other", "STANDARD", {"PATH=/z", "DEFAULT DRIVER=MSSQL"}, QString()});
     // what crudini reads of the file the aliases went into
     const std::string path = shellQuoted(AliasFileName().toStdString());
     EXPECT_EQ(runCommand("crudini --get " + path + " Firm 'SERVER NAME' 2>&1"),
               "db:/data/firm.fdb\n");
     EXPECT_EQ(runCommand("crudini --get " + path + " Stocks TYPE 2>&1"), "STANDARD\n");
+    // the plain-text file never holds a password
+    EXPECT_EQ(runCommand("crudini --get " + path + " Firm 2>&1"), "TYPE\nSERVER NAME\nUSER NAME\n");
+    QFile aliases(AliasFileName());
+    ASSERT_TRUE(aliases.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(aliases.readAll().contains("s3cret"));
     AddSessionAlias({"Session", "STANDARD", {"PATH=/s", "DEFAULT DRIVER=DBASE"}, QString()});
 
     TSessionDB session;
@@ -208,7 +216,7 @@ TEST_F(DicoTest, AliasesOfTheFileTheSessionAndUnixOdbc) {
     EXPECT_TRUE(session.GetAliasDriver("Nobody").isEmpty());
     QStringList params;
     session.GetAliasParams("Firm", params);
-    EXPECT_EQ(params, QStringList{"SERVER NAME=db:/data/firm.fdb"});
+    EXPECT_EQ(params, (QStringList{"SERVER NAME=db:/data/firm.fdb", "USER NAME=clerk"}));
     DeletePersistentAlias("FIRM");
     EXPECT_EQ(session.GetAliasDBType("Firm"), dbtStandard);
     DeleteSessionAlias("Session");
@@ -226,6 +234,8 @@ TEST_F(DicoTest, Captions) {
         {" Stock ", "x", false, dbtDBase, "Stock - DBase - (Direct access)"},
         {"Shop", "Provider=QSQLITE;Data Source=/x.db ", false, dbtADO,
          "Provider=QSQLITE;Data Source=/x.db - ADO - (Direct access)"},
+        {"Shop", "DSN=Shop;UID=clerk;PWD={s;3}}cret};Persist Security Info=True", false, dbtADO,
+         "DSN=Shop;UID=clerk;PWD=;Persist Security Info=True - ADO - (Direct access)"},
         {"Stocks", "Stocks", true, dbtAlias, "Stocks - Paradox - (BDE Alias)"},
         {"", "/data", false, dbtParadox, ""},
     };

@@ -84,6 +84,31 @@ TEST_F(EngineSqlTest, AnOdbcDataSourceIsAnAliasAndAConnectionString) {
               QStringList{"O'Brien washer"});
 }
 
+// An Oracle database is reached through the ODBC data source its server name names, with the
+// login as ODBC items.
+TEST_F(EngineSqlTest, AnOracleServerIsTheOdbcDataSourceOfThatName) {
+    REQUIRE_PEER(!odbcDatabase().isEmpty(), "sqlite3");
+    REQUIRE_PEER("isql");
+    TEngineConnection connection;
+    connection.DriverName = QStringLiteral("ORACLE");
+    connection.Params =
+        QStringList{QStringLiteral("SERVER NAME=") + OdbcDataSource,
+                    QStringLiteral("USER NAME=scott"), QStringLiteral("PASSWORD=ti;ger")};
+    ASSERT_TRUE(connection.Open()) << connection.LastError().toStdString();
+    EXPECT_EQ(connection.Kind(), dbtOracle);
+    EXPECT_EQ(connection.Location(), OdbcDataSource);
+    QString name;
+    ASSERT_TRUE(connection.PrepareTable("PARTS", name)) << connection.LastError().toStdString();
+    QStringList rows = rowsOf(connection, "SELECT ID, NAME FROM " + name + " ORDER BY ID");
+    EXPECT_EQ(rows, isqlRows("SELECT ID, NAME FROM Parts ORDER BY ID"));
+
+    TEngineConnection missing;
+    missing.DriverName = QStringLiteral("ORACLE");
+    missing.Params = QStringList{QStringLiteral("SERVER NAME=NoSuchSource")};
+    EXPECT_FALSE(missing.Open());
+    EXPECT_FALSE(missing.LastError().isEmpty());
+}
+
 TEST_F(EngineSqlTest, ASqliteFileByConnectionStringOpensReadOnlyWithItsIndexes) {
     REQUIRE_PEER(!odbcDatabase().isEmpty(), "sqlite3");
     TEngineConnection connection;
