@@ -283,8 +283,8 @@ void textTableSeeds() {
 void connectionStringSeeds() {
     const char* strings[] = {
         "Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0;Data Source=/d/b.xls",
-        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/a.mdb;User ID=me;Password={x;y}}z};"
-        "Persist Security Info=True",
+        ("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/a.mdb;User ID=me;Password={x;y}}z};"
+         "Persist Security Info=True"),
         "DSN=Shop;UID=u;PWD='it''s'", " Provider = QSQLITE ; Data Source=\"/a b;c.db\" ;;flag",
         "Driver={SQLite3};Database=/x.db"};
     int n = 0;
