@@ -16,6 +16,8 @@ PACKAGES=(
   # the readers of the database layer: Paradox, Excel and Access files, and unixODBC's data
   # sources
   pxlib-dev libfreexl-dev mdbtools-dev unixodbc-dev
+  # AES-256-GCM for the connection passwords of the data-source model
+  libssl-dev
   # scanners for picture acquisition
   libsane-dev
   # tests and benchmarks
@@ -25,6 +27,8 @@ PACKAGES=(
   zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools
   python3-olefile libgsf-bin python3-pil python3-stdnum sqlite3 libwmf-bin qt6-l10n-tools netpbm
   crudini
+  # opens the stored connection passwords with the installation's key, as a second reader
+  python3-cryptography
   sane-utils
   # Windows resources and bitmap fonts: wrestool and FreeType's Windows font driver
   icoutils python3-freetype

@@ -9,15 +9,18 @@
 
 namespace vantu::tablestore {
 
-bool TNTT::WriteSection(IniFile& File, TModelObject& Definition) {
+bool TNTT::WriteSection(IniFile& File, TModelObject& Definition, const QString& Section) {
     TListVariant list(1);
     Definition.WriteDescription(list);
     try {
-        QString name;
-        QString type;
-        list.Get(QStringLiteral("Name"), name);
-        list.Get(QStringLiteral("Type"), type);
-        const QString section = name + QLatin1Char('_') + type;
+        QString section = Section;
+        if (section.isEmpty()) {
+            QString name;
+            QString type;
+            list.Get(QStringLiteral("Name"), name);
+            list.Get(QStringLiteral("Type"), type);
+            section = name + QLatin1Char('_') + type;
+        }
         for (std::int32_t i = 1; i <= list.Count(); ++i)
             File.WriteString(section, list.Names(i), list.Values(i));
         return true;

@@ -18,10 +18,11 @@ class TModelObject;
 // each key as it comes.
 class TNTT {
 public:
-    // Writes the section "<Name>_<Type>" with the definition's entries in the order its
-    // WriteDescription put them. A failed write stops the writing (the section may be
-    // incomplete) and answers false.
-    static bool WriteSection(IniFile& File, TModelObject& Definition);
+    // Writes the section "<Name>_<Type>" (or Section when given) with the definition's entries
+    // in the order its WriteDescription put them. A failed write stops the writing (the
+    // section may be incomplete) and answers false.
+    static bool WriteSection(IniFile& File, TModelObject& Definition,
+                             const QString& Section = QString());
     // Reads the section into a new description list, lets the definition take its fields
     // from it and hands the list back. Nothing, silently, when the section is missing or
     // empty; nothing after the warning "File of database model not found : <path>" when the
