@@ -1,0 +1,165 @@
+#include "tablestore/STFilterDef.h"
+
+#include "platform/error/EVantuError.h"
+#include "tablestore/STErrors.h"
+#include "tablestore/STHelpers.h"
+#include "tablestore/STModelFiles.h"
+#include "tablestore/STNTT.h"
+#include "tablestore/STSidCatalogue.h"
+
+namespace vantu::tablestore {
+
+// ---- Criterion ----
+
+TCriterDef::TCriterDef(TContext_GE* Context) : TModelObject(Context) {}
+
+void TCriterDef::WriteSID(std::int32_t FilterKey, std::int32_t) {
+    ISidCatalogue* catalogue = sidCatalogue();
+    if (!catalogue)
+        return;
+    try {
+        TListVariant list(1);
+        WriteDescription(list);
+        catalogue->InsertCriterion(list, FilterKey);
+    } catch (const EVantuError&) {
+        sidWriteFailed();
+    }
+}
+
+void TCriterDef::ReadDescription(TListVariant& List) {
+    try {
+        Name = valueOf(List, QStringLiteral("Name"));
+        TModelObject::ReadDescription(List);
+        Operator = valueOf(List, QStringLiteral("Operator"));
+        FieldName = valueOf(List, QStringLiteral("FieldName"));
+        Condition = valueOf(List, QStringLiteral("Condition"));
+        Sort = valueOf(List, QStringLiteral("Sort"));
+        Value = valueOf(List, QStringLiteral("Value"));
+    } catch (const EVantuError&) {
+    }
+}
+
+void TCriterDef::WriteDescription(TListVariant& List) {
+    List.Put(QStringLiteral("Name"), Name);
+    List.Put(QStringLiteral("Type"), QStringLiteral("Crt"));
+    TModelObject::WriteDescription(List);
+    List.Put(QStringLiteral("Operator"), Operator);
+    List.Put(QStringLiteral("FieldName"), FieldName);
+    List.Put(QStringLiteral("Condition"), Condition);
+    List.Put(QStringLiteral("Sort"), Sort);
+    List.Put(QStringLiteral("Value"), Value);
+}
+
+bool TCriterDef::Load(IniFile& File, const QString& Name) {
+    if (!ModelFileThere(File))
+        return false;
+    return TNTT::ReadSection(File, *this, Name + QStringLiteral("_Crt")) != nullptr;
+}
+
+void TCriterLst::AddFromContext(TContext_GE& Context) {
+    auto* criterion = dynamic_cast<TCriterCtxt*>(&Context);
+    if (!criterion)
+        return;
+    if (std::unique_ptr<TModelObject> definition = criterion->CarriedCriterion.HandOver())
+        putDefinition(criterion->CriterionName, std::move(definition));
+}
+
+// ---- Filter ----
+
+TFilterDef::TFilterDef(TContext_GE* Context) : TModelObject(Context) {}
+
+void TFilterDef::InsertMObject(TContext_GE& Context) {
+    if (Context.ContextKind != ckCriterion)
+        return;
+    try {
+        CrtList.AddFromContext(Context);
+    } catch (const ETablestoreError&) {
+    }
+}
+
+void TFilterDef::WriteSID(std::int32_t SourceKey, std::int32_t DatabaseKey) {
+    ISidCatalogue* catalogue = sidCatalogue();
+    if (!catalogue)
+        return;
+    try {
+        TListVariant list(1);
+        WriteDescription(list);
+        const std::int32_t filterKey = catalogue->InsertFilter(list, SourceKey, DatabaseKey);
+        for (std::int32_t i = 0; i < CrtList.Count(); ++i)
+            CrtList.Criteria(i)->WriteSID(filterKey, 0);
+    } catch (const EVantuError&) {
+        sidWriteFailed();
+    }
+}
+
+void TFilterDef::ReadDescription(TListVariant& List) {
+    try {
+        Name = valueOf(List, QStringLiteral("Name"));
+        Defaut = TextIsTrue(valueOf(List, QStringLiteral("Defaut")));
+        TModelObject::ReadDescription(List);
+    } catch (const EVantuError&) {
+    }
+}
+
+void TFilterDef::WriteDescription(TListVariant& List) {
+    List.Put(QStringLiteral("Name"), Name);
+    List.Put(QStringLiteral("Type"), QStringLiteral("Flt"));
+    TModelObject::WriteDescription(List);
+    QStringList criteria;
+    CrtList.GetNames(criteria);
+    List.PutList(QStringLiteral("CrtList"), criteria);
+    List.Put(QStringLiteral("Defaut"), BoolToText(Defaut));
+}
+
+bool TFilterDef::Load(IniFile& File, const QString& Name) {
+    if (!ModelFileThere(File))
+        return false;
+    const std::unique_ptr<TListVariant> list =
+        TNTT::ReadSection(File, *this, Name + QStringLiteral("_Flt"));
+    if (!list)
+        return false;
+    this->Name = Name;
+    Defaut = TextIsTrue(valueOf(*list, QStringLiteral("Defaut")));
+    const QString stored = valueOf(*list, QStringLiteral("CrtList"));
+    if (stored == QLatin1String("<>"))
+        return true;
+    QStringList names;
+    SplitByComma(stored, names);
+    for (const QString& criterionName : names) {
+        TCriterCtxt scratch;
+        scratch.CriterionName = criterionName;
+        auto criterion = std::make_unique<TCriterDef>(&scratch);
+        if (!criterion->Load(File, criterionName))
+            continue;
+        scratch.CarriedCriterion.Own(std::move(criterion));
+        CrtList.AddFromContext(scratch);
+    }
+    return true;
+}
+
+bool TFilterDef::Save(IniFile& File) {
+    return TNTT::WriteSection(File, *this) && CrtList.SaveAll(File);
+}
+
+QString TFilterLst::filterName(const TContext_GE& Context) {
+    const auto* filter = dynamic_cast<const TFilterCtxt*>(&Context);
+    return filter ? filter->FilterName : QString();
+}
+
+void TFilterLst::AddFromContext(TContext_GE& Context) {
+    auto* filter = dynamic_cast<TFilterCtxt*>(&Context);
+    if (!filter)
+        return;
+    if (std::unique_ptr<TModelObject> definition = filter->CarriedFilter.HandOver())
+        putDefinition(filter->FilterName, std::move(definition));
+}
+
+void TFilterLst::DeleteFromContext(TContext_GE& Context) {
+    deleteDefinition(filterName(Context));
+}
+
+TFilterDef* TFilterLst::FindFilter(const TContext_GE& Context) const {
+    return static_cast<TFilterDef*>(findDefinition(filterName(Context)));
+}
+
+} // namespace vantu::tablestore

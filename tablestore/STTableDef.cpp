@@ -1,0 +1,586 @@
+#include "tablestore/STTableDef.h"
+
+#include "common/zUtils.h"
+#include "platform/error/EVantuError.h"
+#include "platform/text/DelphiFormat.h"
+#include "platform/ui/MessageService.h"
+#include "tablestore/STErrors.h"
+#include "tablestore/STHelpers.h"
+#include "tablestore/STModelFiles.h"
+#include "tablestore/STNTT.h"
+#include "tablestore/STSidCatalogue.h"
+
+#include <array>
+
+namespace vantu::tablestore {
+
+namespace {
+
+const std::array<QString, 5> kTableTypeNames = {
+    QStringLiteral("ttDefault"), QStringLiteral("ttParadox"), QStringLiteral("ttDBase"),
+    QStringLiteral("ttFoxPro"), QStringLiteral("ttASCII")};
+
+// What a field or an index says of an operation it has nothing for.
+void notWritten(const QString& Operation) {
+    messages().messageBox(TranslateText(Operation + QStringLiteral(" non écrit")),
+                          QStringLiteral("Information"), mtInformation, mbOK);
+}
+
+// Reads the members a table lists into List from their side file.
+template <class TDef, class TCtxt, class TList, class TNameOf>
+bool loadMembers(const TListVariant& Section, const QString& Key, const TTableDef& Table,
+                 const QString& Suffix, TList& List, TNameOf SetName) {
+    const QString stored = valueOf(Section, Key);
+    if (stored.isEmpty() || stored == QLatin1String("<>"))
+        return true;
+    QString missing;
+    const QString path =
+        ExistingSideFile(Table.SourceName, Table.LDBName, Table.Name, Suffix, missing);
+    if (path.isEmpty()) {
+        WarnModelFileMissing(missing);
+        return false;
+    }
+    IniFile file(path, IniFlush::EveryWrite);
+    QStringList names;
+    SplitByComma(stored, names);
+    for (const QString& name : names) {
+        TCtxt scratch;
+        SetName(scratch, name);
+        auto member = std::make_unique<TDef>(&scratch);
+        if (!member->Load(file, name))
+            continue;
+        SetName(scratch, name).Own(std::move(member));
+        List.AddFromContext(scratch);
+    }
+    return true;
+}
+
+// Writes every member of List into the side file Suffix of the table.
+template <class TList>
+bool saveMembers(IniFile& File, const TTableDef& Table, const QString& Suffix, TList& List) {
+    if (List.Count() == 0)
+        return true;
+    const TSideFile side(
+        File, SideFileNameFor(File, Table.SourceName, Table.LDBName, Table.Name, Suffix));
+    if (!side)
+        return false;
+    return List.SaveAll(*side.get());
+}
+
+} // namespace
+
+QString TableTypeName(TTableType Type) {
+    const auto i = static_cast<std::size_t>(Type);
+    return i < kTableTypeNames.size() ? kTableTypeNames[i] : QString();
+}
+
+TTableType TableTypeFromName(const QString& Name) {
+    for (std::size_t i = 0; i < kTableTypeNames.size(); ++i)
+        if (SameText(kTableTypeNames[i], Name))
+            return static_cast<TTableType>(i);
+    return ttDefault;
+}
+
+QString FieldTypeName(TFldTypes Type) {
+    const std::string_view name = EnumIdentifier(Type);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+TFldTypes FieldTypeFromName(const QString& Name) {
+    const QByteArray latin = Name.toLatin1();
+    return EnumFromIdentifier<TFldTypes>(std::string_view(latin.constData(), latin.size()))
+        .value_or(ftUnknown);
+}
+
+// ---- Field ----
+
+TFieldDef::TFieldDef(TContext_GE* Context) : TModelObject(Context) {
+    if (const auto* field = dynamic_cast<const TFieldCtxt*>(Context))
+        Name = field->FieldName;
+}
+
+void TFieldDef::InsertMObject(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.InsertMObject"));
+}
+
+void TFieldDef::DeleteMObject(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.DeleteMObject"));
+}
+
+TModelObject* TFieldDef::CreateMObject(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.CreateMObject"));
+    return nullptr;
+}
+
+void TFieldDef::GetMObjectNames(TContext_GE&, QStringList&) {
+    notWritten(QStringLiteral("TFieldDef.GetMObjectNames"));
+}
+
+TModelObject* TFieldDef::GetTempMObjet(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.GetTempMObjet"));
+    return nullptr;
+}
+
+std::unique_ptr<TModelObject> TFieldDef::GetCopy() {
+    notWritten(QStringLiteral("TFieldDef.GetCopy"));
+    return nullptr;
+}
+
+TModelObject* TFieldDef::Find(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.Find"));
+    return nullptr;
+}
+
+std::unique_ptr<TModelObject> TFieldDef::Extract(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.Extract"));
+    return nullptr;
+}
+
+void TFieldDef::WriteSID(std::int32_t TableKey, std::int32_t SPKey) {
+    ISidCatalogue* catalogue = sidCatalogue();
+    if (!catalogue)
+        return;
+    try {
+        TListVariant list(1);
+        WriteDescription(list);
+        catalogue->InsertField(list, TableKey, SPKey);
+    } catch (const EVantuError&) {
+        sidWriteFailed();
+    }
+}
+
+void TFieldDef::ReadDescription(TListVariant& List) {
+    try {
+        Name = valueOf(List, QStringLiteral("Name"));
+        TModelObject::ReadDescription(List);
+        FldType = FieldTypeFromName(valueOf(List, QStringLiteral("FldType")));
+        std::int32_t size = 0;
+        Taille = TryStrToInt(valueOf(List, QStringLiteral("Taille")), size) ? size : 0;
+        Index = TextIsTrue(valueOf(List, QStringLiteral("Index")));
+    } catch (const EVantuError&) {
+    }
+}
+
+void TFieldDef::WriteDescription(TListVariant& List) {
+    List.Put(QStringLiteral("Name"), Name);
+    List.Put(QStringLiteral("Type"), QStringLiteral("Fld"));
+    List.Put(QStringLiteral("FieldName"), Name);
+    TModelObject::WriteDescription(List);
+    List.Put(QStringLiteral("FldType"), FieldTypeName(FldType));
+    List.Put(QStringLiteral("Taille"), IntToStr(Taille));
+    List.Put(QStringLiteral("Index"), BoolToText(Index));
+}
+
+bool TFieldDef::Load(IniFile& File, const QString& Name) {
+    if (!ModelFileThere(File))
+        return false;
+    return TNTT::ReadSection(File, *this, Name + QStringLiteral("_Fld")) != nullptr;
+}
+
+// ---- Index ----
+
+TIndexDef::TIndexDef(TContext_GE* Context) : TModelObject(Context) {
+    if (const auto* index = dynamic_cast<const TIndexCtxt*>(Context))
+        Name = index->IndexName;
+}
+
+// The texts are those the system always showed, the first one included.
+void TIndexDef::InsertMObject(TContext_GE&) {
+    notWritten(QStringLiteral("FieldDef.InsertMObject"));
+}
+
+void TIndexDef::DeleteMObject(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.DeleteMObject"));
+}
+
+TModelObject* TIndexDef::CreateMObject(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.CreateMObject"));
+    return nullptr;
+}
+
+TModelObject* TIndexDef::GetTempMObjet(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.GetTempMObjet"));
+    return nullptr;
+}
+
+std::unique_ptr<TModelObject> TIndexDef::GetCopy() {
+    notWritten(QStringLiteral("TFieldDef.GetCopy"));
+    return nullptr;
+}
+
+TModelObject* TIndexDef::Find(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.Find"));
+    return nullptr;
+}
+
+std::unique_ptr<TModelObject> TIndexDef::Extract(TContext_GE&) {
+    notWritten(QStringLiteral("TFieldDef.Extract"));
+    return nullptr;
+}
+
+void TIndexDef::WriteSID(std::int32_t TableKey, std::int32_t) {
+    ISidCatalogue* catalogue = sidCatalogue();
+    if (!catalogue)
+        return;
+    try {
+        TListVariant list(1);
+        WriteDescription(list);
+        catalogue->InsertIndex(list, TableKey);
+    } catch (const EVantuError&) {
+        sidWriteFailed();
+    }
+}
+
+void TIndexDef::ReadDescription(TListVariant& List) {
+    try {
+        Name = valueOf(List, QStringLiteral("Name"));
+        FieldNames.clear();
+        FieldOptions.clear();
+        SplitByComma(valueOf(List, QStringLiteral("FieldNames")), FieldNames);
+        SplitByComma(valueOf(List, QStringLiteral("FieldOptions")), FieldOptions);
+    } catch (const EVantuError&) {
+    }
+}
+
+void TIndexDef::WriteDescription(TListVariant& List) {
+    List.Put(QStringLiteral("Name"), Name);
+    List.Put(QStringLiteral("Type"), QStringLiteral("Idx"));
+    List.PutList(QStringLiteral("FieldNames"), FieldNames);
+    List.PutList(QStringLiteral("FieldOptions"), FieldOptions);
+}
+
+bool TIndexDef::Load(IniFile& File, const QString& Name) {
+    if (!ModelFileThere(File))
+        return false;
+    return TNTT::ReadSection(File, *this, Name + QStringLiteral("_Idx")) != nullptr;
+}
+
+// ---- Field and index lists ----
+
+TFldLst::TFldLst() {
+    MemberKind = ckField;
+}
+
+QString TFldLst::fieldName(const TContext_GE& Context) {
+    const auto* field = dynamic_cast<const TFieldCtxt*>(&Context);
+    return field ? field->FieldName : QString();
+}
+
+void TFldLst::AddFromContext(TContext_GE& Context) {
+    auto* field = dynamic_cast<TFieldCtxt*>(&Context);
+    if (!field)
+        return;
+    if (std::unique_ptr<TModelObject> definition = field->CarriedField.HandOver())
+        putDefinition(field->FieldName, std::move(definition));
+}
+
+void TFldLst::DeleteFromContext(TContext_GE& Context) {
+    deleteDefinition(fieldName(Context));
+}
+
+TFieldDef* TFldLst::FindField(const TContext_GE& Context) const {
+    return static_cast<TFieldDef*>(findDefinition(fieldName(Context)));
+}
+
+std::unique_ptr<TFieldDef> TFldLst::ExtractField(const TContext_GE& Context) {
+    return extractAs<TFieldDef>(fieldName(Context));
+}
+
+TIdxLst::TIdxLst() {
+    MemberKind = ckIndex;
+}
+
+QString TIdxLst::indexName(const TContext_GE& Context) {
+    const auto* index = dynamic_cast<const TIndexCtxt*>(&Context);
+    return index ? index->IndexName : QString();
+}
+
+void TIdxLst::AddFromContext(TContext_GE& Context) {
+    auto* index = dynamic_cast<TIndexCtxt*>(&Context);
+    if (!index)
+        return;
+    if (std::unique_ptr<TModelObject> definition = index->CarriedIndex.HandOver())
+        putDefinition(index->IndexName, std::move(definition));
+}
+
+void TIdxLst::DeleteFromContext(TContext_GE& Context) {
+    deleteDefinition(indexName(Context));
+}
+
+TIndexDef* TIdxLst::FindIndex(const TContext_GE& Context) const {
+    return static_cast<TIndexDef*>(findDefinition(indexName(Context)));
+}
+
+std::unique_ptr<TIndexDef> TIdxLst::ExtractIndex(const TContext_GE& Context) {
+    return extractAs<TIndexDef>(indexName(Context));
+}
+
+// ---- Table ----
+
+TTableDef::TTableDef(TContext_GE* Context) : TModelObject(Context) {
+    if (const auto* table = dynamic_cast<const TTableCtxt*>(Context)) {
+        SourceName = table->SourceName;
+        LDBName = table->DBName;
+        Name = table->TableName;
+    }
+}
+
+TFldTypes TTableDef::GetFieldType(const QString& FieldName) const {
+    const TFieldDef* field = FieldList.FindByName(FieldName);
+    return field ? field->FldType : ftUnknown;
+}
+
+void TTableDef::InsertMObject(TContext_GE& Context) {
+    try {
+        switch (Context.ContextKind) {
+        case ckFilter:
+            FilterList.AddFromContext(Context);
+            break;
+        case ckField:
+            FieldList.AddFromContext(Context);
+            break;
+        case ckIndex:
+            IndexList.AddFromContext(Context);
+            break;
+        case ckCriterion:
+            if (TFilterDef* filter = FilterList.FindFilter(Context))
+                filter->InsertMObject(Context);
+            break;
+        default:
+            break;
+        }
+    } catch (const ETablestoreError&) {
+    }
+}
+
+void TTableDef::DeleteMObject(TContext_GE& Context) {
+    try {
+        switch (Context.ContextKind) {
+        case ckFilter:
+            FilterList.DeleteFromContext(Context);
+            break;
+        case ckField:
+            FieldList.DeleteFromContext(Context);
+            break;
+        case ckIndex:
+            IndexList.DeleteFromContext(Context);
+            break;
+        default:
+            break;
+        }
+    } catch (const ETablestoreError&) {
+    }
+}
+
+TModelObject* TTableDef::CreateMObject(TContext_GE& Context) {
+    try {
+        if (auto* field = dynamic_cast<TFieldCtxt*>(&Context);
+            field && Context.ContextKind == ckField) {
+            field->CarriedField.Own(std::make_unique<TFieldDef>(&Context));
+            TModelObject* created = field->CarriedField.Object();
+            FieldList.AddFromContext(Context);
+            return created;
+        }
+        if (auto* index = dynamic_cast<TIndexCtxt*>(&Context);
+            index && Context.ContextKind == ckIndex) {
+            index->CarriedIndex.Own(std::make_unique<TIndexDef>(&Context));
+            TModelObject* created = index->CarriedIndex.Object();
+            IndexList.AddFromContext(Context);
+            return created;
+        }
+    } catch (const EVantuError&) {
+    }
+    return nullptr;
+}
+
+void TTableDef::GetMObjectNames(TContext_GE& Context, QStringList& List) {
+    switch (Context.ContextKind) {
+    case ckFilter:
+        FilterList.GetNames(List);
+        break;
+    case ckField:
+        FieldList.GetNames(List);
+        break;
+    case ckIndex:
+        IndexList.GetNames(List);
+        break;
+    default:
+        break;
+    }
+}
+
+TModelObject* TTableDef::Find(TContext_GE& Context) {
+    switch (Context.ContextKind) {
+    case ckFilter:
+        return FilterList.FindFilter(Context);
+    case ckField:
+        return FieldList.FindField(Context);
+    case ckIndex:
+        return IndexList.FindIndex(Context);
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TModelObject> TTableDef::Extract(TContext_GE& Context) {
+    switch (Context.ContextKind) {
+    case ckFilter:
+        return FilterList.ExtractFilter(Context);
+    case ckField:
+        return FieldList.ExtractField(Context);
+    case ckIndex:
+        return IndexList.ExtractIndex(Context);
+    default:
+        return nullptr;
+    }
+}
+
+void TTableDef::WriteSID(std::int32_t SourceKey, std::int32_t DatabaseKey) {
+    ISidCatalogue* catalogue = sidCatalogue();
+    if (!catalogue)
+        return;
+    try {
+        TListVariant list(1);
+        WriteDescription(list);
+        CleTbl = catalogue->InsertTable(list, SourceKey, DatabaseKey);
+        for (std::int32_t i = 0; i < FieldList.Count(); ++i)
+            FieldList.Fields(i)->WriteSID(CleTbl, 0);
+        for (std::int32_t i = 0; i < IndexList.Count(); ++i)
+            IndexList.Indexes(i)->WriteSID(CleTbl, 0);
+        // The catalogue ties filters to the source and the database, not to the table.
+        for (std::int32_t i = 0; i < FilterList.Count(); ++i)
+            FilterList.Filters(i)->WriteSID(SourceKey, DatabaseKey);
+    } catch (const EVantuError&) {
+        sidWriteFailed();
+    }
+}
+
+void TTableDef::ReadSIDState() {
+    ISidCatalogue* catalogue = sidCatalogue();
+    if (!catalogue)
+        return;
+    try {
+        QString expanded = QStringLiteral("N");
+        QString selected = QStringLiteral("N");
+        catalogue->ReadTableTreeState(CleTbl, expanded, selected);
+        Expanded = expanded;
+        Selected = selected;
+    } catch (const EVantuError&) {
+    }
+}
+
+void TTableDef::ReadDescription(TListVariant& List) {
+    try {
+        TModelObject::ReadDescription(List);
+        Name = valueOf(List, QStringLiteral("Name"));
+        SourceName = valueOf(List, QStringLiteral("SourceName"));
+        LDBName = valueOf(List, QStringLiteral("LDBName"));
+        TblType = TableTypeFromName(valueOf(List, QStringLiteral("TblType")));
+        PhysTblName = valueOf(List, QStringLiteral("PhysTblName"));
+        Expanded = valueOf(List, QStringLiteral("Expanded"));
+        Selected = valueOf(List, QStringLiteral("Selected"));
+    } catch (const ETablestoreError&) {
+    }
+}
+
+void TTableDef::WriteDescription(TListVariant& List) {
+    List.Put(QStringLiteral("Name"), Name);
+    List.Put(QStringLiteral("PhysTblName"), PhysTblName);
+    List.Put(QStringLiteral("Type"), QStringLiteral("Tbl"));
+    TModelObject::WriteDescription(List);
+    List.Put(QStringLiteral("LDBName"), LDBName);
+    List.Put(QStringLiteral("SourceName"), SourceName);
+    List.Put(QStringLiteral("TblType"), TableTypeName(TblType));
+    QStringList names;
+    FieldList.GetNames(names);
+    List.PutList(QStringLiteral("FieldList"), names);
+    names.clear();
+    IndexList.GetNames(names);
+    List.PutList(QStringLiteral("IndexList"), names);
+    names.clear();
+    FilterList.GetNames(names);
+    List.PutList(QStringLiteral("FilterList"), names);
+    List.Put(QStringLiteral("Expanded"), Expanded);
+    List.Put(QStringLiteral("Selected"), Selected);
+}
+
+bool TTableDef::Load(IniFile& File, const QString& Name) {
+    if (!ModelFileThere(File))
+        return false;
+    const std::unique_ptr<TListVariant> list =
+        TNTT::ReadSection(File, *this, Name + QStringLiteral("_Tbl"));
+    if (!list)
+        return false;
+    bool result = loadMembers<TFieldDef, TFieldCtxt>(
+        *list, QStringLiteral("FieldList"), *this, QStringLiteral("_Flds.Ini"), FieldList,
+        [](TFieldCtxt& c, const QString& n) -> TCarriedDef<TFieldDef>& {
+            c.FieldName = n;
+            return c.CarriedField;
+        });
+    result = loadMembers<TIndexDef, TIndexCtxt>(
+                 *list, QStringLiteral("IndexList"), *this, QStringLiteral("_Idx.Ini"), IndexList,
+                 [](TIndexCtxt& c, const QString& n) -> TCarriedDef<TIndexDef>& {
+                     c.IndexName = n;
+                     return c.CarriedIndex;
+                 }) &&
+             result;
+    result = loadMembers<TFilterDef, TFilterCtxt>(
+                 *list, QStringLiteral("FilterList"), *this, QStringLiteral("_Flt.Ini"), FilterList,
+                 [](TFilterCtxt& c, const QString& n) -> TCarriedDef<TFilterDef>& {
+                     c.FilterName = n;
+                     return c.CarriedFilter;
+                 }) &&
+             result;
+    return result;
+}
+
+bool TTableDef::Save(IniFile& File) {
+    return TNTT::WriteSection(File, *this,
+                              SectionBaseFor(File, LDBName, Name) + QStringLiteral("_Tbl")) &&
+           saveMembers(File, *this, QStringLiteral("_Flds.Ini"), FieldList) &&
+           saveMembers(File, *this, QStringLiteral("_Idx.Ini"), IndexList) &&
+           saveMembers(File, *this, QStringLiteral("_Flt.Ini"), FilterList);
+}
+
+// ---- Table list ----
+
+TTblLst::TTblLst() {
+    MemberKind = ckTable;
+}
+
+QString TTblLst::tableName(const TContext_GE& Context) {
+    const auto* table = dynamic_cast<const TTableCtxt*>(&Context);
+    return table ? table->TableName : QString();
+}
+
+void TTblLst::AddFromContext(TContext_GE& Context) {
+    auto* table = dynamic_cast<TTableCtxt*>(&Context);
+    if (!table)
+        return;
+    if (std::unique_ptr<TModelObject> definition = table->CarriedTable.HandOver())
+        putDefinition(table->TableName, std::move(definition));
+}
+
+void TTblLst::DeleteFromContext(TContext_GE& Context) {
+    deleteDefinition(tableName(Context));
+}
+
+TTableDef* TTblLst::FindTable(const TContext_GE& Context) const {
+    return static_cast<TTableDef*>(findDefinition(tableName(Context)));
+}
+
+std::unique_ptr<TTableDef> TTblLst::ExtractTable(const TContext_GE& Context) {
+    return extractAs<TTableDef>(tableName(Context));
+}
+
+void TTblLst::SetSourceName(const QString& Source) {
+    for (std::int32_t i = 0; i < Count(); ++i)
+        Tables(i)->SetSourceName(Source);
+}
+
+void TTblLst::SetDBName(const QString& Database) {
+    for (std::int32_t i = 0; i < Count(); ++i)
+        Tables(i)->SetDBName(Database);
+}
+
+} // namespace vantu::tablestore
