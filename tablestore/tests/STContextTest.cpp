@@ -1,8 +1,10 @@
 // Contexts: their key lines and names, the copies, the definitions they carry through the model
-// (freed once, never twice), and the context functions of the service.
+// (freed once, never twice), and the context functions of the service, over the real model.
 
-#include "FakeModel.h"
 #include "TablestoreTestEnv.h"
+
+#include "common/ProgramState.h"
+#include "tablestore/STModel.h"
 
 #include <functional>
 #include <typeinfo>
@@ -13,13 +15,29 @@ using namespace vantu::tablestore::testing;
 
 namespace {
 
+// Counts the definitions of these kinds alive, to see each freed exactly once.
+int g_definitions = 0;
+
+class TCountedSource : public TSourceDef {
+public:
+    explicit TCountedSource(TContext_GE* Context) : TSourceDef(Context) { ++g_definitions; }
+    ~TCountedSource() override { --g_definitions; }
+};
+
+class TCountedTable : public TTableDef {
+public:
+    explicit TCountedTable(TContext_GE* Context) : TTableDef(Context) { ++g_definitions; }
+    ~TCountedTable() override { --g_definitions; }
+};
+
 class ContextTest : public TablestoreTest {
 protected:
     void SetUp() override {
         g_definitions = 0;
-        model = std::make_unique<TFakeModel>();
+        programState().ApplicationDir = home.path() + '/';
+        model = std::make_unique<TModel>();
         // Source S: databases A and B; B holds tables T1 (fields Code and Qty, filter F with
-        // two criteria) and T2 (a filter F too), and a query Q.
+        // three criteria) and T2 (a filter F too), and a query Q.
         TSrcCtxt s("S");
         model->CreateMObject(s);
         model->InsertMObject(s);
@@ -30,32 +48,45 @@ protected:
         }
         for (const char* name : {"T1", "T2"}) {
             TTableCtxt t("S", "B", name);
-            model->CreateMObject(t);
-            model->InsertMObject(t);
-            auto filter = std::make_unique<TFakeFilter>("F");
-            if (QString(name) == "T1") {
-                filter->CrtList.add("c1", std::make_unique<TFakeCriterion>("c1", "Code"));
-                filter->CrtList.add("c2", std::make_unique<TFakeCriterion>("c2", "Gone"));
-                filter->CrtList.add("c3", std::make_unique<TFakeCriterion>("c3", "qty"));
-            }
-            TFakeTable* table = model->table(t);
-            table->Filters.add("F", std::move(filter));
-            if (QString(name) == "T1") {
-                table->Fields.add("Code", std::make_unique<TFakeField>("Code", ftStringField));
-                table->Fields.add("Qty", std::make_unique<TFakeField>("Qty", ftIntegerField));
-            }
+            ASSERT_NE(model->CreateMObject(t), nullptr);
+            TFilterCtxt f("S", "B", name, "F");
+            auto filter = std::make_unique<TFilterDef>();
+            filter->Name = "F";
+            f.CarriedFilter.Own(std::move(filter));
+            model->InsertMObject(f);
         }
-        TDBCtxt b("S", "B");
-        model->database(b)->Queries.add("Q", std::make_unique<TFakeDef>("Q"));
-        baseline = g_definitions;
+        const struct {
+            const char* name;
+            const char* field;
+        } criteria[] = {{"c1", "Code"}, {"c2", "Gone"}, {"c3", "qty"}};
+        for (const auto& c : criteria) {
+            TCriterCtxt context("S", "B", "T1", "F", c.name);
+            auto criterion = std::make_unique<TCriterDef>();
+            criterion->Name = c.name;
+            criterion->FieldName = c.field;
+            context.CarriedCriterion.Own(std::move(criterion));
+            model->InsertMObject(context);
+        }
+        const struct {
+            const char* name;
+            TFldTypes type;
+        } fields[] = {{"Code", ftStringField}, {"Qty", ftIntegerField}};
+        for (const auto& f : fields) {
+            TFieldCtxt context("S", "B", "T1", f.name);
+            auto* field = static_cast<TFieldDef*>(model->CreateMObject(context));
+            ASSERT_NE(field, nullptr);
+            field->FldType = f.type;
+        }
+        TQueryCtxt q("S", "B", "Q");
+        ASSERT_NE(model->CreateMObject(q), nullptr);
     }
     void TearDown() override {
         model.reset();
         EXPECT_EQ(g_definitions, 0) << "definitions left or freed twice";
     }
 
-    std::unique_ptr<TFakeModel> model;
-    int baseline = 0;
+    TScopedProgramState state; // the data root of this test
+    std::unique_ptr<TModel> model;
 };
 
 QStringList keysOf(const TContext_GE& context) {
@@ -176,10 +207,13 @@ TEST_F(ContextTest, CopiesAndUpperLevelsTakeTheNames) {
 
 TEST_F(ContextTest, InsertedDefinitionBelongsToTheModelAndClearLeavesIt) {
     TSrcCtxt context("Stock");
-    TModelObject* created = model->CreateMObject(context);
-    ASSERT_NE(created, nullptr);
-    EXPECT_TRUE(context.CarriedSource.Owned());
-    EXPECT_EQ(g_definitions, baseline + 1);
+    EXPECT_NE(model->CreateMObject(context), nullptr);
+    EXPECT_TRUE(context.CarriedSource.Owned()) << "made for the context, not yet in the model";
+    EXPECT_EQ(model->Find(context), nullptr);
+    // The counted one in its place, to follow its life.
+    context.CarriedSource.Own(std::make_unique<TCountedSource>(&context));
+    TModelObject* created = context.CarriedSource.Object();
+    EXPECT_EQ(g_definitions, 1);
 
     model->InsertMObject(context);
     EXPECT_EQ(context.CarriedSource.Object(), created) << "the context still refers to it";
@@ -187,45 +221,59 @@ TEST_F(ContextTest, InsertedDefinitionBelongsToTheModelAndClearLeavesIt) {
     context.Clear();
     EXPECT_FALSE(context.CarriedSource.Assigned());
     EXPECT_EQ(context.SourceName, "");
-    EXPECT_EQ(g_definitions, baseline + 1) << "the model keeps its source";
+    EXPECT_EQ(g_definitions, 1) << "the model keeps its source";
     EXPECT_EQ(model->Find(*std::make_unique<TSrcCtxt>("stock")), created);
 
     // Cleared before it was inserted, the definition goes with the context; so it does when
     // the context dies still owning it.
     TSrcCtxt fresh("Fresh");
-    model->CreateMObject(fresh);
+    fresh.CarriedSource.Own(std::make_unique<TCountedSource>(&fresh));
     fresh.Clear();
-    EXPECT_EQ(g_definitions, baseline + 1);
+    EXPECT_EQ(g_definitions, 1);
     {
         TTableCtxt table("S", "B", "T3");
-        model->CreateMObject(table);
-        EXPECT_EQ(g_definitions, baseline + 2);
+        table.CarriedTable.Own(std::make_unique<TCountedTable>(&table));
+        EXPECT_EQ(g_definitions, 2);
     }
-    EXPECT_EQ(g_definitions, baseline + 1);
+    EXPECT_EQ(g_definitions, 1);
+
+    // A table of a name the database holds takes its place; the one it displaces is freed.
+    TTableCtxt first("S", "B", "T3");
+    first.CarriedTable.Own(std::make_unique<TCountedTable>(&first));
+    model->InsertMObject(first);
+    TTableCtxt second("S", "B", "t3");
+    second.CarriedTable.Own(std::make_unique<TCountedTable>(&second));
+    TModelObject* replacing = second.CarriedTable.Object();
+    model->InsertMObject(second);
+    EXPECT_EQ(g_definitions, 2);
+    EXPECT_EQ(model->Find(first), replacing);
+    QStringList tables;
+    model->GetMObjectNames(second, tables);
+    EXPECT_EQ(tables, (QStringList{"T1", "T2", "t3"})) << "in the place of the first";
 }
 
 TEST_F(ContextTest, DuplicateRefersToTheModelsDefinition) {
     TTableCtxt table("S", "B", "T3");
-    model->CreateMObject(table);
+    TModelObject* created = model->CreateMObject(table);
+    EXPECT_EQ(model->Find(table), created) << "a database adds the table it makes";
     model->InsertMObject(table);
     const std::unique_ptr<TTableCtxt> copy = table.Duplicate(*model);
-    EXPECT_EQ(copy->CarriedTable.Object(), model->Find(table));
+    EXPECT_EQ(copy->CarriedTable.Object(), created);
     EXPECT_FALSE(copy->CarriedTable.Owned());
     EXPECT_FALSE(copy->ResolvedTable.Assigned());
     EXPECT_EQ(keysOf(*copy), keysOf(table));
     copy->Clear();
     table.Clear();
-    EXPECT_EQ(g_definitions, baseline + 1);
-    EXPECT_NE(model->Find(*std::make_unique<TTableCtxt>("S", "B", "T3")), nullptr);
+    EXPECT_EQ(model->Find(*std::make_unique<TTableCtxt>("S", "B", "T3")), created);
 
     // A copy of a source context carries nothing; nor does one of a context that carries
-    // nothing, or whose definition left the model.
+    // nothing, or whose definition is not in the model.
     TSrcCtxt source("S");
     source.CarriedSource.Refer(model->Find(source));
     EXPECT_FALSE(source.Duplicate(*model)->CarriedSource.Assigned());
     EXPECT_FALSE(TQueryCtxt("S", "B", "Q").Duplicate(*model)->CarriedQuery.Assigned());
     TDBCtxt gone("S", "Gone");
-    model->CreateMObject(gone);
+    EXPECT_NE(model->CreateMObject(gone), nullptr);
     EXPECT_FALSE(gone.Duplicate(*model)->CarriedDB.Assigned());
 }
 
@@ -236,33 +284,38 @@ TEST_F(ContextTest, ReplaceASourceByName) {
     TModelObject* source = taken.get();
     EXPECT_EQ(model->Find(context), nullptr);
     context.CarriedSource.Own(std::move(taken));
-    context.CarriedSource.Get<TFakeSource>()->Name = "Renamed";
+    context.CarriedSource.Get()->SetName("Renamed");
     context.SourceName = "Renamed";
     model->InsertMObject(context);
     context.Clear();
     EXPECT_EQ(model->Find(*std::make_unique<TSrcCtxt>("Renamed")), source);
     EXPECT_EQ(model->Find(*std::make_unique<TSrcCtxt>("S")), nullptr);
-    EXPECT_EQ(g_definitions, baseline);
+    // The new name reaches every level below.
+    TQueryCtxt query("Renamed", "B", "Q");
+    EXPECT_EQ(static_cast<TQueryDef*>(model->Find(query))->SourceName, "Renamed");
+    TTableCtxt table("Renamed", "B", "T2");
+    EXPECT_EQ(static_cast<TTableDef*>(model->Find(table))->SourceName, "Renamed");
 }
 
 TEST_F(ContextTest, ClearEmptiesEveryLevelItCovers) {
     TQFieldCtxt qfield("S", "D", "Q", "F");
-    qfield.CarriedQuery.Own(std::make_unique<TFakeDef>("Q"));
-    qfield.CarriedQField.Own(std::make_unique<TFakeDef>("F"));
+    qfield.CarriedQuery.Own(std::make_unique<TQueryDef>(&qfield));
+    qfield.CarriedQField.Own(std::make_unique<TQFieldDef>(&qfield));
     qfield.Clear();
     EXPECT_EQ(keysOf(qfield), (QStringList{"SourceName=", "LDBName=", "QueryName="}));
     EXPECT_EQ(qfield.FieldName, "");
     EXPECT_FALSE(qfield.CarriedQuery.Assigned());
 
     TCriterCtxt criterion("S", "D", "T", "F", "C");
-    criterion.CarriedFilter.Own(std::make_unique<TFakeDef>("F"));
-    criterion.CarriedCriterion.Own(std::make_unique<TFakeDef>("C"));
-    criterion.CarriedTable.Own(std::make_unique<TFakeDef>("T"));
+    criterion.CarriedFilter.Own(std::make_unique<TFilterDef>());
+    criterion.CarriedCriterion.Own(std::make_unique<TCriterDef>());
+    criterion.CarriedTable.Own(std::make_unique<TCountedTable>(&criterion));
     criterion.Clear();
     EXPECT_EQ(criterion.FilterName, "");
     EXPECT_EQ(criterion.CriterionName, "");
     EXPECT_EQ(criterion.TableName, "");
-    EXPECT_EQ(g_definitions, baseline);
+    EXPECT_FALSE(criterion.CarriedFilter.Assigned());
+    EXPECT_EQ(g_definitions, 0);
 }
 
 TEST_F(ContextTest, ResolveDefFindsEachLevelAndRestoresTheKind) {
@@ -272,7 +325,7 @@ TEST_F(ContextTest, ResolveDefFindsEachLevelAndRestoresTheKind) {
     EXPECT_EQ(field.ResolvedSource.Object(), model->Find(*std::make_unique<TSrcCtxt>("S")));
     EXPECT_TRUE(field.ResolvedDB.Assigned());
     EXPECT_TRUE(field.ResolvedTable.Assigned());
-    EXPECT_EQ(field.ResolvedField.Get<TFakeField>()->Type, ftIntegerField);
+    EXPECT_EQ(field.ResolvedField.Get()->FldType, ftIntegerField);
 
     TFieldCtxt noTable("S", "B", "Missing", "Code");
     noTable.ResolveDef(*model);
@@ -321,13 +374,13 @@ TEST_F(ContextTest, CriteriaFieldTypesFromTheResolvedTable) {
     TFilterCtxt filter("S", "B", "T1", "F");
     filter.ResolveDef(*model);
     QStringList types{"kept"};
-    GetCriteriaFieldTypes<TFakeFilter, TFakeCriterion, TFakeTable>(filter, types);
+    GetCriteriaFieldTypes(filter, types);
     EXPECT_EQ(types,
               (QStringList{"kept", "Code=ftStringField", "Gone=ftUnknown", "qty=ftIntegerField"}));
 
     TFilterCtxt unresolved("S", "B", "T1", "F");
     QStringList none;
-    GetCriteriaFieldTypes<TFakeFilter, TFakeCriterion, TFakeTable>(unresolved, none);
+    GetCriteriaFieldTypes(unresolved, none);
     EXPECT_TRUE(none.isEmpty());
 }
 
