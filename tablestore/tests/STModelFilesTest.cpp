@@ -1,0 +1,453 @@
+// The model files: the first start, the stored forms read and written back (and read by
+// configparser and crudini), missing files, the backups, saves that fail half-way, and tables of
+// one name in two databases.
+
+#include "ModelFilesTestEnv.h"
+
+#include "platform/inifile/IniFile.h"
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/Files.h"
+#include "platform/testing/Peer.h"
+#include "tablestore/STModelFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using namespace vantu;
+using namespace vantu::tablestore;
+using namespace vantu::tablestore::testing;
+
+namespace {
+
+const QString kNotFound = "File of database model not found : ";
+
+// The immutable attribute: a file even root can neither replace nor rename. Taken off again
+// however the test ends.
+class TImmutable {
+public:
+    explicit TImmutable(const QString& Path) : m_path(QFile::encodeName(Path)) {
+        m_set = change(true);
+    }
+    ~TImmutable() {
+        if (m_set)
+            change(false);
+    }
+    bool set() const { return m_set; }
+
+private:
+    bool change(bool On) {
+        const int fd = ::open(m_path.constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = On ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+    QByteArray m_path;
+    bool m_set = false;
+};
+
+// What the stored-form fixture reads as.
+const QStringList kStockDump{
+    "source Stock as Stock created 2024-03-05T14:30:00 YN",
+    "  | Warehouse data",
+    " db Main as Main of Stock type 1 login <>/ prompt false at C:\\Data\\Main server  params  "
+    "alias false",
+    "  table Items as Items of Stock/Main phys ITEMS.DB type ttParadox NY",
+    "   field Code as Code ftStringField 10 index false",
+    "   field Qty as Qty ftIntegerField 4 index true",
+    "   index Primary as Primary on A+B with ixPrimary+ixUnique",
+    "   filter F as F default true",
+    "    criterion F_1 as F_1: AND Code >= [A100] sort UP",
+    "    criterion F_2 as F_2: OR Qty NULL [] sort NO",
+    "  query Totals as Totals of Stock/Main default true NN",
+    "   sql SELECT Code, SUM(Qty)",
+    "   sql FROM Items",
+    "   sql GROUP BY Code",
+    "   qfield Code as Code ftStringField 10",
+    " db Archive as Archive of Stock type 2 login <>/ prompt true at C:\\Data\\Archive server  "
+    "params  alias false",
+};
+
+class ModelFiles : public ModelFilesTest {};
+
+TEST_F(ModelFiles, FirstStartWritesTheEmptyModel) {
+    ASSERT_FALSE(QDir(folder()).exists());
+    TModel model;
+    EXPECT_EQ(model.Sources.Count(), 0);
+    EXPECT_EQ(bytes("Tablestore.ini"), QByteArray("[Model_Mdl]\r\nName=Model\r\nType=Mdl\r\n"
+                                                  "DescriptionCount=1\r\n1=TheModel\r\n"
+                                                  "SrcList=\r\n"));
+    EXPECT_EQ(snapshot().size(), 1u) << "no backup, no temporary file";
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(home.filePath("Vantu.key"))) << "no password, no key";
+
+    REQUIRE_PEER("crudini");
+    EXPECT_EQ(crudiniLines(path("Tablestore.ini")),
+              (QStringList{"[ Model_Mdl ] Name = Model", "[ Model_Mdl ] Type = Mdl",
+                           "[ Model_Mdl ] DescriptionCount = 1", "[ Model_Mdl ] 1 = TheModel",
+                           "[ Model_Mdl ] SrcList"}));
+    // A second model reads the first one's file and changes nothing.
+    const auto before = snapshot();
+    TModel again;
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(ModelFiles, StoredFormsReadAndWriteBackByteForByte) {
+    putStockModel(*this);
+    const auto fixture = snapshot();
+    TModel model;
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+    EXPECT_EQ(dumpModel(model), kStockDump) << dumpModel(model).join('\n').toStdString();
+    EXPECT_EQ(snapshot(), fixture) << "reading writes nothing";
+
+    ASSERT_TRUE(model.SaveWithBackup());
+    for (const auto& [name, content] : fixture) {
+        EXPECT_EQ(bytes(name), content) << name.toStdString();
+        EXPECT_EQ(bytes(name.left(name.lastIndexOf('.')) + ".Old"), content) << name.toStdString();
+    }
+    EXPECT_EQ(snapshot().size(), 2 * fixture.size()) << "the files and their backups, no more";
+
+    // What the outside readers make of the files written.
+    REQUIRE_PEER("crudini");
+    EXPECT_EQ(
+        crudiniLines(path("Items_Flds.Ini")),
+        (QStringList{"[ Code_Fld ] Name = Code", "[ Code_Fld ] Type = Fld",
+                     "[ Code_Fld ] FieldName = Code", "[ Code_Fld ] DescriptionCount = 0",
+                     "[ Code_Fld ] FldType = ftStringField", "[ Code_Fld ] Taille = 10",
+                     "[ Code_Fld ] Index = False", "[ Qty_Fld ] Name = Qty",
+                     "[ Qty_Fld ] Type = Fld", "[ Qty_Fld ] FieldName = Qty",
+                     "[ Qty_Fld ] DescriptionCount = 0", "[ Qty_Fld ] FldType = ftIntegerField",
+                     "[ Qty_Fld ] Taille = 4", "[ Qty_Fld ] Index = True"}));
+    EXPECT_EQ(crudiniLines(path("Items_Idx.Ini")),
+              (QStringList{"[ Primary_Idx ] Name = Primary", "[ Primary_Idx ] Type = Idx",
+                           "[ Primary_Idx ] FieldNames = A,B",
+                           "[ Primary_Idx ] FieldOptions = ixPrimary,ixUnique"}));
+    REQUIRE_PEER("/usr/bin/python3");
+    const QStringList source = configparserLines(path("Stock_Src.Ini"));
+    EXPECT_EQ(
+        source.mid(0, 9),
+        (QStringList{"Stock_Src|Name=Stock", "Stock_Src|Type=Src", "Stock_Src|DescriptionCount=1",
+                     "Stock_Src|1=Warehouse data", "Stock_Src|DateCreation=2024-03-05T14:30:00",
+                     "Stock_Src|JoinList=", "Stock_Src|DBList=Main,Archive", "Stock_Src|Expanded=Y",
+                     "Stock_Src|Selected=N"}));
+    EXPECT_TRUE(source.contains("Totals_Qry|SQLCount=3"));
+    EXPECT_TRUE(source.contains("Totals_Qry|3=GROUP BY Code"));
+    EXPECT_EQ(configparserLines(path("Items_Flt.Ini")), (QStringList{"F_Flt|Name=F",
+                                                                     "F_Flt|Type=Flt",
+                                                                     "F_Flt|DescriptionCount=0",
+                                                                     "F_Flt|CrtList=F_1,F_2",
+                                                                     "F_Flt|Defaut=True",
+                                                                     "F_1_Crt|Name=F_1",
+                                                                     "F_1_Crt|Type=Crt",
+                                                                     "F_1_Crt|DescriptionCount=0",
+                                                                     "F_1_Crt|Operator=AND",
+                                                                     "F_1_Crt|FieldName=Code",
+                                                                     "F_1_Crt|Condition=>=",
+                                                                     "F_1_Crt|Sort=UP",
+                                                                     "F_1_Crt|Value=A100",
+                                                                     "F_2_Crt|Name=F_2",
+                                                                     "F_2_Crt|Type=Crt",
+                                                                     "F_2_Crt|DescriptionCount=0",
+                                                                     "F_2_Crt|Operator=OR",
+                                                                     "F_2_Crt|FieldName=Qty",
+                                                                     "F_2_Crt|Condition=NULL",
+                                                                     "F_2_Crt|Sort=NO",
+                                                                     "F_2_Crt|Value="}));
+
+    // Loaded again: the same model, the query with its three lines, not six.
+    TModel again;
+    EXPECT_EQ(dumpModel(again), kStockDump);
+}
+
+TEST_F(ModelFiles, MissingFilesWarnOnceAndLeaveOutOnlyWhatTheyHold) {
+    put("Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=1\n1=TheModel\n"
+                          "SrcList=A,Missing,S\n");
+    put("A_Src.Ini", "[A_Src]\nName=A\nType=Src\nDescriptionCount=0\nDateCreation=\n"
+                     "JoinList=\nDBList=<>\nExpanded=N\nSelected=N\n");
+    // S: database D with a table whose fields file is missing, a table and a query whose lists
+    // are "<>", and database E written before queries were kept.
+    put("S_Src.Ini",
+        "[S_Src]\nName=S\nType=Src\nDescriptionCount=0\nDateCreation=\nJoinList=\n"
+        "DBList=D,E\nExpanded=N\nSelected=N\n"
+        "[D_DB]\nName=D\nType=DB\nDescriptionCount=0\nUserName=\nPassword=\nDBtype=dbtAscii\n"
+        "LoginPrompt=False\nConnectionString=\nServerName=\nParams=\nIsAlias=False\n"
+        "SourceName=S\nQueryList=Q\nTblList=T1,T2\n"
+        "[T1_Tbl]\nName=T1\nPhysTblName=\nType=Tbl\nDescriptionCount=0\nLDBName=D\n"
+        "SourceName=S\nTblType=ttASCII\nFieldList=X\nIndexList=\nFilterList=\nExpanded=N\n"
+        "Selected=N\n"
+        "[T2_Tbl]\nName=T2\nPhysTblName=\nType=Tbl\nDescriptionCount=0\nLDBName=D\n"
+        "SourceName=S\nTblType=ttASCII\nFieldList=<>\nIndexList=<>\nFilterList=<>\nExpanded=N\n"
+        "Selected=N\n"
+        "[Q_Qry]\nName=Q\nType=Qry\nDescriptionCount=0\nSQLCount=1\n1=SELECT 1\nLDBName=D\n"
+        "SourceName=S\nExpanded=N\nSelected=N\nDefaut=False\nQFieldList=<>\n"
+        "[E_DB]\nName=E\nType=DB\nDescriptionCount=0\nUserName=\nPassword=\nDBtype=dbtAscii\n"
+        "LoginPrompt=False\nConnectionString=\nServerName=\nParams=\nIsAlias=False\n"
+        "SourceName=S\nTblList=<>\n");
+    TModel model;
+    EXPECT_EQ(shown(),
+              (QStringList{kNotFound + path("Missing_Src.Ini"), kNotFound + path("T1_Flds.Ini")}));
+    QStringList names;
+    model.Sources.GetNames(names);
+    EXPECT_EQ(names, (QStringList{"A", "S"}));
+    TDBCtxt d("S", "D");
+    names.clear();
+    TTableCtxt tables("S", "D", "");
+    model.GetMObjectNames(tables, names);
+    EXPECT_EQ(names, QStringList{"T2"}) << "only the table whose side file is missing is out";
+    names.clear();
+    TQueryCtxt queries("S", "D", "");
+    model.GetMObjectNames(queries, names);
+    EXPECT_EQ(names, QStringList{"Q"});
+    TDBCtxt e("S", "E");
+    EXPECT_NE(model.Find(e), nullptr);
+}
+
+TEST_F(ModelFiles, DamagedRootAndMissingKeys) {
+    put("Tablestore.ini", "");
+    {
+        TModel model;
+        EXPECT_EQ(shown(),
+                  QStringList{"File of database model is corrupted : " + path("Tablestore.ini")});
+        EXPECT_EQ(model.Sources.Count(), 0);
+    }
+    messages.clear();
+    putStockModel(*this);
+    // A field without its size: one warning naming the key; the field reads size 0.
+    put("Items_Flds.Ini", "[Code_Fld]\nName=Code\nType=Fld\nFieldName=Code\nDescriptionCount=0\n"
+                          "FldType=ftStringField\nIndex=False\n"
+                          "[Qty_Fld]\nName=Qty\nType=Fld\nFieldName=Qty\nDescriptionCount=0\n"
+                          "FldType=ftIntegerField\nTaille=4\nIndex=True\n");
+    TModel model;
+    EXPECT_EQ(shown(),
+              QStringList{"Section dosen't exists or is empty in Tablestore model : [Taille]"});
+    TFieldCtxt code("Stock", "Main", "Items", "code");
+    ASSERT_NE(model.Find(code), nullptr);
+    EXPECT_EQ(static_cast<TFieldDef*>(model.Find(code))->Taille, 0);
+}
+
+TEST_F(ModelFiles, EveryFormerFileBecomesItsBackup) {
+    putStockModel(*this);
+    put("Tablestore.Old", "an older backup");
+    put("Gone_Src.Ini", "[Gone_Src]\nName=Gone\n"); // a source that is no longer listed
+    put("notes.txt", "not a model file");
+    const auto before = snapshot();
+    TModel model;
+    // The source takes a new name before the save.
+    TSrcCtxt stock("Stock");
+    std::unique_ptr<TModelObject> taken = model.Extract(stock);
+    ASSERT_NE(taken, nullptr);
+    static_cast<TSourceDef*>(taken.get())->SetName("Depot");
+    TSrcCtxt depot("Depot");
+    depot.CarriedSource.Own(std::move(taken));
+    model.InsertMObject(depot);
+    ASSERT_TRUE(model.SaveWithBackup());
+
+    EXPECT_EQ(bytes("Tablestore.Old"), before.at("Tablestore.ini")) << "the older one replaced";
+    EXPECT_EQ(bytes("Gone_Src.Old"), before.at("Gone_Src.Ini"));
+    EXPECT_EQ(bytes("Stock_Src.Old"), before.at("Stock_Src.Ini"));
+    EXPECT_EQ(bytes("notes.txt"), before.at("notes.txt"));
+    EXPECT_FALSE(QFile::exists(path("Gone_Src.Ini")));
+    EXPECT_FALSE(QFile::exists(path("Stock_Src.Ini"))) << "the former name survives as a backup";
+    EXPECT_TRUE(QFile::exists(path("Depot_Src.Ini")));
+    EXPECT_TRUE(bytes("Tablestore.ini").contains("SrcList=Depot\r\n"));
+    for (const auto& [name, content] : snapshot())
+        EXPECT_FALSE(name.endsWith('~')) << name.toStdString();
+
+    TModel again;
+    EXPECT_TRUE(shown().isEmpty());
+    TTableCtxt items("Depot", "Main", "Items");
+    ASSERT_NE(again.Find(items), nullptr);
+    EXPECT_EQ(static_cast<TTableDef*>(again.Find(items))->SourceName, "Depot");
+}
+
+// The source file grows past what the disk takes: the save stops before any former file is
+// touched.
+TEST_F(ModelFiles, SaveCutShortByTheDiskKeepsTheFormerFiles) {
+    putStockModel(*this);
+    put("Tablestore.Old", "an older backup");
+    TModel model;
+    auto* stock = static_cast<TSourceDef*>(model.Sources.Definitions(0));
+    for (int i = 0; i < 200; ++i)
+        stock->Description.Add(QString("line %1 of a long description of the source").arg(i));
+    const auto before = snapshot();
+    bool saved = true;
+    {
+        vantu::testing::TFileSizeLimit limit(2000);
+        ASSERT_TRUE(limit.ok());
+        saved = model.SaveWithBackup();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(snapshot(), before) << "the former files whole, no temporary left";
+    EXPECT_TRUE(errorLog().contains("The model files were not saved"));
+}
+
+// A former file cannot be moved to its backup (immutable): the files moved before it come
+// back, and the older backup too.
+TEST_F(ModelFiles, SaveRefusedHalfWayThroughTheBackupsPutsEverythingBack) {
+    putStockModel(*this);
+    put("Tablestore.Old", "an older backup");
+    TModel model;
+    const auto before = snapshot();
+    bool saved = true;
+    {
+        // Last in name order: every other former file is moved before it.
+        TImmutable locked(path("Totals_Flds.Ini"));
+        ASSERT_TRUE(locked.set()) << "the file system does not take the immutable attribute";
+        saved = model.SaveWithBackup();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(errorLog().contains("The model files were not saved"));
+    // Free again, the same save goes through.
+    EXPECT_TRUE(model.SaveWithBackup());
+    EXPECT_EQ(bytes("Tablestore.Old"), before.at("Tablestore.ini"));
+}
+
+TEST_F(ModelFiles, NamesLeavingTheFolderAreMissingFiles) {
+    put("Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=1\n1=TheModel\n"
+                          "SrcList=../Outside\n");
+    vantu::testing::writeFile(home.filePath("Outside_Src.Ini"),
+                              "[../Outside_Src]\r\nName=Outside\r\nDBList=<>\r\n");
+    TModel model;
+    EXPECT_EQ(model.Sources.Count(), 0);
+    EXPECT_EQ(shown(), QStringList{kNotFound + folder() + "/../Outside_Src.Ini"});
+    EXPECT_TRUE(errorLog().contains("A model file name leaves the model folder : ../Outside"));
+
+    // Nor is anything written outside: the save fails and the former files stay.
+    TSrcCtxt bad("a/b");
+    model.CreateMObject(bad);
+    model.InsertMObject(bad);
+    const auto before = snapshot();
+    EXPECT_FALSE(model.SaveWithBackup());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(QDir(folder() + "/a").exists());
+}
+
+// Builds source S with databases A and B, each with a table Orders of its own fields and
+// filter, and a table Items in A.
+void buildTwoOrders(TModel& Model) {
+    TSrcCtxt s("S");
+    Model.CreateMObject(s);
+    Model.InsertMObject(s);
+    const struct {
+        const char* database;
+        const char* field;
+        TFldTypes type;
+        const char* filter;
+    } orders[] = {{"A", "Ref", ftStringField, "Open"}, {"B", "Number", ftIntegerField, "Late"}};
+    for (const auto& o : orders) {
+        TDBCtxt d("S", o.database);
+        Model.CreateMObject(d);
+        Model.InsertMObject(d);
+        TTableCtxt t("S", o.database, "Orders");
+        Model.CreateMObject(t);
+        TFieldCtxt f("S", o.database, "Orders", o.field);
+        static_cast<TFieldDef*>(Model.CreateMObject(f))->FldType = o.type;
+        TFilterCtxt filter("S", o.database, "Orders", o.filter);
+        auto definition = std::make_unique<TFilterDef>();
+        definition->Name = o.filter;
+        filter.CarriedFilter.Own(std::move(definition));
+        Model.InsertMObject(filter);
+        TCriterCtxt c("S", o.database, "Orders", o.filter, QString(o.filter) + "_1");
+        auto criterion = std::make_unique<TCriterDef>();
+        criterion->Name = QString(o.filter) + "_1";
+        criterion->Operator = "AND";
+        criterion->FieldName = o.field;
+        criterion->Condition = "=";
+        criterion->Sort = "NO";
+        criterion->Value = "1";
+        c.CarriedCriterion.Own(std::move(criterion));
+        Model.InsertMObject(c);
+    }
+    TTableCtxt items("S", "A", "Items");
+    Model.CreateMObject(items);
+    TFieldCtxt code("S", "A", "Items", "Code");
+    Model.CreateMObject(code);
+}
+
+TEST_F(ModelFiles, TablesOfOneNameInTwoDatabasesKeepTheirSideFilesApart) {
+    QStringList built;
+    {
+        TModel model;
+        buildTwoOrders(model);
+        built = dumpModel(model);
+        ASSERT_TRUE(model.SaveWithBackup());
+    }
+    for (const char* name : {"S_A_Orders_Flds.Ini", "S_B_Orders_Flds.Ini", "S_A_Orders_Flt.Ini",
+                             "S_B_Orders_Flt.Ini", "Items_Flds.Ini"})
+        EXPECT_TRUE(QFile::exists(path(name))) << name;
+    EXPECT_FALSE(QFile::exists(path("Orders_Flds.Ini")));
+    EXPECT_FALSE(QFile::exists(path("Orders_Flt.Ini")));
+    // The two databases share their source's file: the sections of the tables take the
+    // database's name too.
+    EXPECT_EQ(IniFile(path("S_Src.Ini")).ReadSections(),
+              (QStringList{"S_Src", "A_DB", "A_Orders_Tbl", "Items_Tbl", "B_DB", "B_Orders_Tbl"}));
+
+    TModel model;
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+    EXPECT_EQ(dumpModel(model), built);
+
+    // A criterion's new value goes into the file its table's filters are read from, and
+    // changes nothing else there.
+    const QStringList before = configparserLines(path("S_B_Orders_Flt.Ini"));
+    TFilterCtxt late("S", "B", "Orders", "Late");
+    auto* criterion = static_cast<TFilterDef*>(model.Find(late))->CrtList.Criteria(0);
+    criterion->Value = "42";
+    EXPECT_TRUE(model.SaveCriterion(*criterion, late));
+    QStringList expected = before;
+    expected.replace(expected.indexOf("Late_1_Crt|Value=1"), "Late_1_Crt|Value=42");
+    REQUIRE_PEER("/usr/bin/python3");
+    EXPECT_EQ(configparserLines(path("S_B_Orders_Flt.Ini")), expected);
+    EXPECT_TRUE(configparserLines(path("S_A_Orders_Flt.Ini")).contains("Open_1_Crt|Value=1"));
+}
+
+TEST_F(ModelFiles, SideFilesUnderTheirPlainNamesStillLoad) {
+    // As earlier versions left them: one fields file for the two tables of that name.
+    put("Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=1\n1=TheModel\n"
+                          "SrcList=S\n");
+    // The second table's section was written over the first's.
+    QByteArray source = "[S_Src]\nName=S\nType=Src\nDescriptionCount=0\nDateCreation=\n"
+                        "JoinList=\nDBList=A,B\nExpanded=N\nSelected=N\n";
+    for (const char* db : {"A", "B"})
+        source += QByteArray("[") + db + "_DB]\nName=" + db +
+                  "\nType=DB\nDescriptionCount=0\nUserName=\nPassword=\nDBtype=dbtParadox\n"
+                  "LoginPrompt=False\nConnectionString=\nServerName=\nParams=\nIsAlias=False\n"
+                  "SourceName=S\nQueryList=\nTblList=Orders\n";
+    source += "[Orders_Tbl]\nName=Orders\nPhysTblName=\nType=Tbl\nDescriptionCount=0\n"
+              "LDBName=B\nSourceName=S\nTblType=ttParadox\nFieldList=Ref\nIndexList=\n"
+              "FilterList=\nExpanded=N\nSelected=N\n";
+    put("S_Src.Ini", source);
+    put("Orders_Flds.Ini", "[Ref_Fld]\nName=Ref\nType=Fld\nFieldName=Ref\nDescriptionCount=0\n"
+                           "FldType=ftStringField\nTaille=8\nIndex=False\n");
+    TModel model;
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+    for (const char* db : {"A", "B"}) {
+        TFieldCtxt ref("S", db, "Orders", "Ref");
+        ASSERT_NE(model.Find(ref), nullptr) << db;
+        EXPECT_EQ(static_cast<TFieldDef*>(model.Find(ref))->Taille, 8);
+        TTableCtxt orders("S", db, "Orders");
+        EXPECT_EQ(static_cast<TTableDef*>(model.Find(orders))->LDBName, db)
+            << "a table belongs to the database that lists it";
+    }
+    // Saved, each takes its own file; the plain one becomes a backup.
+    ASSERT_TRUE(model.SaveWithBackup());
+    EXPECT_TRUE(QFile::exists(path("S_A_Orders_Flds.Ini")));
+    EXPECT_TRUE(QFile::exists(path("S_B_Orders_Flds.Ini")));
+    EXPECT_FALSE(QFile::exists(path("Orders_Flds.Ini")));
+    EXPECT_TRUE(QFile::exists(path("Orders_Flds.Old")));
+    TModel again;
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+    EXPECT_EQ(dumpModel(again), dumpModel(model));
+}
+
+} // namespace
