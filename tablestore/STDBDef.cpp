@@ -213,7 +213,7 @@ void TDBDef::WriteSID(std::int32_t SourceKey, std::int32_t) {
         return;
     try {
         TListVariant list(1);
-        WriteDescription(list);
+        describe(list, true);
         const std::int32_t databaseKey = catalogue->InsertDB(list, SourceKey);
         for (std::int32_t i = 0; i < TblList.Count(); ++i)
             TblList.Tables(i)->WriteSID(SourceKey, databaseKey);
@@ -251,14 +251,20 @@ void TDBDef::ReadDescription(TListVariant& List) {
 }
 
 void TDBDef::WriteDescription(TListVariant& List) {
+    describe(List, false);
+}
+
+void TDBDef::describe(TListVariant& List, bool ForCatalogue) {
     List.Put(QStringLiteral("Name"), Name);
     List.Put(QStringLiteral("Type"), QStringLiteral("DB"));
     TModelObject::WriteDescription(List);
     List.Put(QStringLiteral("UserName"), UserName);
-    List.Put(QStringLiteral("Password"), ProtectPassword(Password));
+    List.Put(QStringLiteral("Password"), ForCatalogue ? QString() : ProtectPassword(Password));
     List.Put(QStringLiteral("DBtype"), dbTypeName(DBtype));
     List.Put(QStringLiteral("LoginPrompt"), BoolToText(LoginPrompt));
-    List.Put(QStringLiteral("ConnectionString"), ProtectConnectionString(ConnectionString));
+    List.Put(QStringLiteral("ConnectionString"),
+             ForCatalogue ? ConnectionStringWithoutPasswords(ConnectionString)
+                          : ProtectConnectionString(ConnectionString));
     List.Put(QStringLiteral("ServerName"), ServerName);
     List.Put(QStringLiteral("Params"), Params);
     List.Put(QStringLiteral("IsAlias"), BoolToText(IsAlias));

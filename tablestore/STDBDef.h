@@ -83,6 +83,9 @@ public:
     bool Save(IniFile& File) override;
 
 private:
+    // The description; for the catalogue, with the passwords left out instead of sealed: the
+    // catalogue keeps none, and reading the model must make no key.
+    void describe(TListVariant& List, bool ForCatalogue);
     // The table or query a lower context names.
     TTableDef* namedTable(const TContext_GE& Context) const;
     TQueryDef* namedQuery(const TContext_GE& Context) const;

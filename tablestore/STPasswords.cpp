@@ -355,6 +355,14 @@ QString ProtectConnectionString(const QString& Text) {
     });
 }
 
+QString ConnectionStringWithoutPasswords(const QString& Text) {
+    return withPasswordItems(Text, [](const QString& Value) -> std::optional<QString> {
+        if (Value.isEmpty())
+            return std::nullopt;
+        return QString();
+    });
+}
+
 QString RevealConnectionString(const QString& Text) {
     return withPasswordItems(Text, [](const QString& Value) -> std::optional<QString> {
         if (!IsProtectedPassword(Value))

@@ -27,5 +27,8 @@ bool IsProtectedPassword(const QString& Stored);
 // string stays as it is.
 QString ProtectConnectionString(const QString& Text);
 QString RevealConnectionString(const QString& Text);
+// The connection string with the value of its password items left out, for what shows or
+// copies a connection without its secret.
+QString ConnectionStringWithoutPasswords(const QString& Text);
 
 } // namespace vantu::tablestore

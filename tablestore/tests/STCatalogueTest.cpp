@@ -5,6 +5,8 @@
 
 #include "tablestore/STErrors.h"
 
+#include <QFile>
+
 using namespace vantu;
 using namespace vantu::tablestore;
 using namespace vantu::tablestore::testing;
@@ -124,8 +126,10 @@ TEST_F(Catalogue, NoPasswordReachesTheCatalogueInTheClear) {
     model.RebuildCatalogue();
     const auto rows = catalogue.of("DB");
     ASSERT_EQ(rows.size(), 1u);
-    for (const QString& line : rows[0].lines)
-        EXPECT_FALSE(line.contains("s3cr3t")) << line.toStdString();
+    // Not even sealed: the catalogue keeps no password, and a rebuild makes no key.
+    EXPECT_TRUE(rows[0].lines.contains("Password="));
+    EXPECT_TRUE(rows[0].lines.contains("ConnectionString=DSN=x;PWD="));
+    EXPECT_FALSE(QFile::exists(home.filePath("Vantu.key")));
 }
 
 } // namespace

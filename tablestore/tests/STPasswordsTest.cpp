@@ -203,6 +203,8 @@ TEST_F(Passwords, ConnectionStringItems) {
     }
     // A plain item of an earlier file stays as it is written.
     EXPECT_EQ(RevealConnectionString("Password='it''s'"), "Password='it''s'");
+    EXPECT_EQ(ConnectionStringWithoutPasswords("DSN=x;Pwd={a;b}}c};UID=u;Password=c"),
+              "DSN=x;Pwd=;UID=u;Password=");
 }
 
 } // namespace
