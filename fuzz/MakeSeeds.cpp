@@ -300,6 +300,72 @@ void recordSelectionSeeds() {
         seed("recordselection", QString("selection%1.txt").arg(++n), selection);
 }
 
+// Model folders as the database layer writes them: the root file, then each further file after a
+// NUL, its name on the first line.
+void modelFolderSeeds() {
+    auto folder = [](std::initializer_list<std::pair<const char*, const char*>> Files) {
+        QByteArray input;
+        bool first = true;
+        for (const auto& [name, text] : Files) {
+            if (!first)
+                input += QByteArray(1, '\0') + name + "\n";
+            first = false;
+            input += QByteArray(text).replace("\n", "\r\n");
+        }
+        return input;
+    };
+    const char* root = "[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=1\n1=TheModel\n"
+                       "SrcList=Stock\n";
+    const char* source =
+        "[Stock_Src]\nName=Stock\nType=Src\nDescriptionCount=1\n1=Warehouse\n"
+        "DateCreation=2024-03-05T14:30:00\nJoinList=\nDBList=Main,Archive\nExpanded=Y\n"
+        "Selected=N\n\n[Main_DB]\nName=Main\nType=DB\nDescriptionCount=0\nUserName=sa\n"
+        "Password=vntpw1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=\nDBtype=dbtADO\n"
+        "LoginPrompt=False\nConnectionString=Provider=x;Password={vntpw1:AAAA};User ID=sa\n"
+        "ServerName=\nParams=\nIsAlias=False\nSourceName=Stock\nQueryList=Totals\n"
+        "TblList=Items,Orders\n\n[Items_Tbl]\nName=Items\nPhysTblName=ITEMS.DB\nType=Tbl\n"
+        "DescriptionCount=0\nLDBName=Main\nSourceName=Stock\nTblType=ttParadox\n"
+        "FieldList=Code,Qty\nIndexList=Primary\nFilterList=F\nExpanded=N\nSelected=Y\n\n"
+        "[Main_Orders_Tbl]\nName=Orders\nPhysTblName=\nType=Tbl\nDescriptionCount=0\n"
+        "LDBName=Main\nSourceName=Stock\nTblType=ttDBase\nFieldList=Ref\nIndexList=\n"
+        "FilterList=\nExpanded=N\nSelected=N\n\n[Totals_Qry]\nName=Totals\nType=Qry\n"
+        "DescriptionCount=0\nSQLCount=3\n1=SELECT Code, SUM(Qty)\n2=FROM Items\n"
+        "3=GROUP BY Code\nLDBName=Main\nSourceName=Stock\nExpanded=N\nSelected=N\n"
+        "Defaut=True\nQFieldList=Code\n\n[Archive_DB]\nName=Archive\nType=DB\n"
+        "DescriptionCount=0\nUserName=<>\nPassword=plain\nDBtype=dbtDBase\n"
+        "LoginPrompt=True\nConnectionString=C:\\Data\\Archive\nServerName=\nParams=\n"
+        "IsAlias=False\nSourceName=Stock\nTblList=Orders\n\n[Archive_Orders_Tbl]\n"
+        "Name=Orders\nPhysTblName=\nType=Tbl\nDescriptionCount=0\nLDBName=Archive\n"
+        "SourceName=Stock\nTblType=ttDBase\nFieldList=<>\nIndexList=<>\nFilterList=<>\n"
+        "Expanded=N\nSelected=N\n";
+    const char* fields =
+        "[Code_Fld]\nName=Code\nType=Fld\nFieldName=Code\nDescriptionCount=0\n"
+        "FldType=ftStringField\nTaille=10\nIndex=False\n\n[Qty_Fld]\nName=Qty\nType=Fld\n"
+        "FieldName=Qty\nDescriptionCount=0\nFldType=ftIntegerField\nTaille=4\nIndex=True\n";
+    const char* indexes = "[Primary_Idx]\nName=Primary\nType=Idx\nFieldNames=A,B\n"
+                          "FieldOptions=ixPrimary,ixUnique\n";
+    const char* filters =
+        "[F_Flt]\nName=F\nType=Flt\nDescriptionCount=0\nCrtList=F_1,F_2\nDefaut=True\n\n"
+        "[F_1_Crt]\nName=F_1\nType=Crt\nDescriptionCount=0\nOperator=AND\nFieldName=Code\n"
+        "Condition=>=\nSort=UP\nValue=A100\n\n[F_2_Crt]\nName=F_2\nType=Crt\n"
+        "DescriptionCount=0\nOperator=OR\nFieldName=Qty\nCondition=NULL\nSort=NO\nValue=\n";
+    const char* qfields = "[Code_QFld]\nName=Code\nType=QFld\nFieldName=Code\n"
+                          "DescriptionCount=0\nFldType=ftStringField\nTaille=10\n";
+    const char* orders = "[Ref_Fld]\nName=Ref\nType=Fld\nFieldName=Ref\nDescriptionCount=0\n"
+                         "FldType=ftStringField\nTaille=8\nIndex=False\n";
+    seed("modelfolder", "stock",
+         folder({{"Tablestore.ini", root},
+                 {"Stock_Src.Ini", source},
+                 {"Items_Flds.Ini", fields},
+                 {"Items_Idx.Ini", indexes},
+                 {"Items_Flt.Ini", filters},
+                 {"Totals_Flds.Ini", qfields},
+                 {"Stock_Main_Orders_Flds.Ini", orders}}));
+    seed("modelfolder", "empty", folder({{"Tablestore.ini", root}}));
+    seed("modelfolder", "escape",
+         folder({{"Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nSrcList=../up,,<>\n"}}));
+}
+
 } // namespace
 
 // A designed form saved as a form file, a copy of its controls as pasted text, and a record
@@ -361,5 +427,6 @@ int main(int argc, char** argv) {
     connectionStringSeeds();
     recordSelectionSeeds();
     frpSeeds();
+    modelFolderSeeds();
     return 0;
 }
