@@ -4,6 +4,7 @@
 
 #include "ModelFilesTestEnv.h"
 
+#include "platform/datetime/DateTime.h"
 #include "platform/inifile/IniFile.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
@@ -373,6 +374,81 @@ void buildTwoOrders(TModel& Model) {
     Model.CreateMObject(items);
     TFieldCtxt code("S", "A", "Items", "Code");
     Model.CreateMObject(code);
+}
+
+TEST_F(ModelFiles, AModelBuiltThroughContextsSurvivesSaveAndLoad) {
+    QStringList built;
+    {
+        TModel model;
+        TSrcCtxt s("Sales");
+        auto* source = static_cast<TSourceDef*>(model.CreateMObject(s));
+        source->DateCreation = EncodeDateTime(2023, 11, 30, 8, 5, 9, 0);
+        source->Description.Add("Orders and customers");
+        source->Description.Add("second line, with = and ;");
+        source->Expanded = "Y";
+        model.InsertMObject(s);
+        TDBCtxt d("Sales", "Shop");
+        auto* db = static_cast<TDBDef*>(model.CreateMObject(d));
+        db->DBtype = dbtODBC;
+        db->UserName = "clerk";
+        db->Password = "pa ss";
+        db->LoginPrompt = false;
+        db->ConnectionString = "ShopDSN";
+        db->ServerName = "db.example";
+        db->Params = "Extended Properties=\"Excel 8.0\"";
+        db->IsAlias = true;
+        model.InsertMObject(d);
+        TTableCtxt t("Sales", "Shop", "Customers");
+        auto* table = static_cast<TTableDef*>(model.CreateMObject(t));
+        table->PhysTblName = "CUST.DBF";
+        table->TblType = ttFoxPro;
+        table->Selected = "Y";
+        table->Description.Add("who buys");
+        TFieldCtxt f("Sales", "Shop", "Customers", "Name");
+        auto* field = static_cast<TFieldDef*>(model.CreateMObject(f));
+        field->FldType = ftWideStringField;
+        field->Taille = 40;
+        field->Index = true;
+        field->Description.Add("full name");
+        TIndexCtxt i("Sales", "Shop", "Customers", "ByName");
+        auto* index = static_cast<TIndexDef*>(model.CreateMObject(i));
+        index->FieldNames = QStringList{"Name", "City"};
+        index->FieldOptions = QStringList{"ixCaseInsensitive"};
+        TFilterCtxt flt("Sales", "Shop", "Customers", "Local");
+        auto filter = std::make_unique<TFilterDef>();
+        filter->Name = "Local";
+        filter->Defaut = true;
+        flt.CarriedFilter.Own(std::move(filter));
+        model.InsertMObject(flt);
+        const char* conditions[][4] = {{"AND", "City", "=", "Lyon"},
+                                       {"OR", "City", "NOT NULL", ""}};
+        int row = 0;
+        for (const auto& c : conditions) {
+            const QString name = QString("Local_%1").arg(++row);
+            TCriterCtxt crt("Sales", "Shop", "Customers", "Local", name);
+            auto criterion = std::make_unique<TCriterDef>();
+            criterion->Name = name;
+            criterion->Operator = c[0];
+            criterion->FieldName = c[1];
+            criterion->Condition = c[2];
+            criterion->Value = c[3];
+            criterion->Sort = "DOWN";
+            crt.CarriedCriterion.Own(std::move(criterion));
+            model.InsertMObject(crt);
+        }
+        TQueryCtxt q("Sales", "Shop", "Big");
+        auto* query = static_cast<TQueryDef*>(model.CreateMObject(q));
+        query->SQL = QStringList{"SELECT Name, Total", "FROM Customers", "WHERE Total > 1000"};
+        query->Defaut = true;
+        TQFieldCtxt qf("Sales", "Shop", "Big", "Total");
+        static_cast<TQFieldDef*>(model.CreateMObject(qf))->FldType = ftCurrencyField;
+        built = dumpModel(model);
+        ASSERT_TRUE(model.SaveWithBackup());
+    }
+    TModel model;
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+    EXPECT_EQ(dumpModel(model), built);
+    EXPECT_EQ(built.size(), 17) << "every kind of definition is in it";
 }
 
 TEST_F(ModelFiles, TablesOfOneNameInTwoDatabasesKeepTheirSideFilesApart) {
