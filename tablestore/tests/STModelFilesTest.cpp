@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -211,6 +212,31 @@ TEST_F(ModelFiles, MissingFilesWarnOnceAndLeaveOutOnlyWhatTheyHold) {
     EXPECT_EQ(names, QStringList{"Q"});
     TDBCtxt e("S", "E");
     EXPECT_NE(model.Find(e), nullptr);
+}
+
+TEST_F(ModelFiles, FolderAndFilesAreFoundInAnyLetterCase) {
+    // As copied from a system that ignores letter case.
+    putStockModel(*this);
+    const QString lower = home.filePath("inifiles");
+    ASSERT_TRUE(QDir().rename(folder(), lower));
+    for (const QString& name : QDir(lower).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::rename(lower + '/' + name, lower + '/' + name.toLower()));
+    TModel model;
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+    EXPECT_EQ(dumpModel(model), kStockDump);
+    EXPECT_FALSE(QDir(folder()).exists()) << "no second folder";
+
+    // "*.Ini" takes "tablestore.ini": each file is backed up and written again where it is.
+    ASSERT_TRUE(model.SaveWithBackup());
+    const QStringList files = QDir(lower).entryList(QDir::Files, QDir::Name);
+    EXPECT_TRUE(files.contains("tablestore.Old"));
+    EXPECT_TRUE(files.contains("stock_src.Old"));
+    EXPECT_EQ(files.filter(QRegularExpression("\\.ini$", QRegularExpression::CaseInsensitiveOption))
+                  .size(),
+              6)
+        << files.join(' ').toStdString();
+    TModel again;
+    EXPECT_EQ(dumpModel(again), kStockDump);
 }
 
 TEST_F(ModelFiles, DamagedRootAndMissingKeys) {
