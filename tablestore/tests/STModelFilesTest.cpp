@@ -81,6 +81,30 @@ const QStringList kStockDump{
 
 class ModelFiles : public ModelFilesTest {};
 
+// The file as the model's own settings reader sees it, "section|key=value" per key.
+QStringList ownLines(const QString& Path) {
+    IniFile file(Path);
+    QStringList lines;
+    for (const QString& section : file.ReadSections())
+        for (const QString& key : file.ReadSection(section))
+            lines << section + '|' + key + '=' + file.ReadString(section, key, {});
+    return lines;
+}
+
+// crudini's "[ section ] key = value" (or "[ section ] key" for an empty value) in that form.
+QStringList fromCrudini(const QStringList& Lines) {
+    QStringList lines;
+    for (const QString& line : Lines) {
+        const qsizetype close = line.indexOf(" ] ");
+        const QString section = line.mid(2, close - 2);
+        const QString entry = line.mid(close + 3);
+        const qsizetype equals = entry.indexOf(" = ");
+        lines << section + '|' +
+                     (equals < 0 ? entry + '=' : entry.left(equals) + '=' + entry.mid(equals + 3));
+    }
+    return lines;
+}
+
 TEST_F(ModelFiles, FirstStartWritesTheEmptyModel) {
     ASSERT_FALSE(QDir(folder()).exists());
     TModel model;
@@ -165,6 +189,13 @@ TEST_F(ModelFiles, StoredFormsReadAndWriteBackByteForByte) {
                                                                      "F_2_Crt|Condition=NULL",
                                                                      "F_2_Crt|Sort=NO",
                                                                      "F_2_Crt|Value="}));
+
+    // Every file, whatever it holds, reads the same to both outside readers as to ours.
+    for (const auto& [name, content] : fixture) {
+        const QStringList own = ownLines(path(name));
+        EXPECT_EQ(configparserLines(path(name)), own) << name.toStdString();
+        EXPECT_EQ(fromCrudini(crudiniLines(path(name))), own) << name.toStdString();
+    }
 
     // Loaded again: the same model, the query with its three lines, not six.
     TModel again;
