@@ -179,6 +179,16 @@ void TModelSave::Spoil(const QString& Why) {
         m_spoilt = Why.isEmpty() ? QStringLiteral("unknown") : Why;
 }
 
+void TModelSave::Claim(const QString& Part, const QString& Owner) {
+    const QString key = Part.toLower();
+    const auto found = m_claims.constFind(key);
+    if (found == m_claims.constEnd())
+        m_claims.insert(key, Owner);
+    else if (found.value() != Owner)
+        Spoil(QStringLiteral("%1 and %2 would both be written to %3")
+                  .arg(found.value(), Owner, Part));
+}
+
 bool TModelSave::Commit(bool Backup) {
     auto fail = [](const QString& Why) {
         LogError(kUnit, QStringLiteral("TModelSave"), QStringLiteral("Commit"),
@@ -280,6 +290,13 @@ TModelSave* SaveOf(IniFile& File) {
     return &static_cast<TModelFile&>(File).Owner;
 }
 
+void ClaimSection(IniFile& File, const QString& Section, const QString& Owner) {
+    if (TModelSave* save = SaveOf(File))
+        save->Claim(static_cast<TModelFile&>(File).TargetPath + QStringLiteral(" [") + Section +
+                        QLatin1Char(']'),
+                    Owner);
+}
+
 QString SideFileNameFor(IniFile& File, const QString& Source, const QString& Database,
                         const QString& Name, const QString& Suffix) {
     const TModelSave* save = SaveOf(File);
@@ -294,7 +311,12 @@ QString SectionBaseFor(IniFile& File, const QString& Database, const QString& Na
 QString SectionBaseToRead(IniFile& File, const QString& Database, const QString& Name,
                           const QString& Suffix) {
     const QString qualified = Database + QLatin1Char('_') + Name;
-    return File.SectionExists(qualified + Suffix) ? qualified : Name;
+    // A table of another database may itself be named "<Database>_<Name>": its section is
+    // told apart by the name it holds.
+    const bool ours = File.SectionExists(qualified + Suffix) &&
+                      File.ReadString(qualified + Suffix, QStringLiteral("Name"), {})
+                              .compare(Name, Qt::CaseInsensitive) == 0;
+    return ours ? qualified : Name;
 }
 
 TSideFile::TSideFile(IniFile& Beside, const QString& Name) {

@@ -2,6 +2,7 @@
 
 #include "platform/inifile/IniFile.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,10 @@ public:
     bool Shared(const QString& Name) const;
     // A definition that could not be written: the save will not commit.
     void Spoil(const QString& Why);
+    // Notes that Owner writes Part of the save (a section, or a kind of section of a side
+    // file). A part another owner writes too spoils the save: two definitions whose names
+    // happen to make the same section are never mixed into one.
+    void Claim(const QString& Part, const QString& Owner);
     bool Spoilt() const { return !m_spoilt.isEmpty(); }
 
     // With Backup, every former "*.Ini" of the folder becomes its ".Old" backup. False, with
@@ -85,6 +90,7 @@ private:
     QSet<QString> m_shared;
     std::map<QString, std::unique_ptr<TModelFile>> m_files; // by lower-case name, in name order
     QStringList m_order;                                    // the names as first opened
+    QHash<QString, QString> m_claims;                       // part -> owner
     QString m_spoilt;
 };
 
@@ -109,12 +115,14 @@ private:
 // The start of the section name of a table or query in its source's file: a name several
 // databases use takes its database's name in front, as the source's databases share the file.
 QString SectionBaseFor(IniFile& File, const QString& Database, const QString& Name);
-// The one to read: the qualified section when File holds it, else the plain one.
+// The one to read: the qualified section when File holds it for that name, else the plain one.
 QString SectionBaseToRead(IniFile& File, const QString& Database, const QString& Name,
                           const QString& Suffix);
 
 // The save File belongs to, or null.
 TModelSave* SaveOf(IniFile& File);
+// Claims the sections Section of File for Owner when File belongs to a save.
+void ClaimSection(IniFile& File, const QString& Section, const QString& Owner);
 // The side file name of a table or query for a file written beside File: qualified when File's
 // save says the name is shared.
 QString SideFileNameFor(IniFile& File, const QString& Source, const QString& Database,

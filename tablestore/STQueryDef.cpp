@@ -239,14 +239,20 @@ bool TQueryDef::Load(IniFile& File, const QString& Name) {
 }
 
 bool TQueryDef::Save(IniFile& File) {
-    if (!TNTT::WriteSection(File, *this,
-                            SectionBaseFor(File, LDBName, Name) + QStringLiteral("_Qry")))
+    const QString owner = QStringLiteral("the query ") + SourceName + QLatin1Char('/') + LDBName +
+                          QLatin1Char('/') + Name;
+    const QString section = SectionBaseFor(File, LDBName, Name) + QStringLiteral("_Qry");
+    ClaimSection(File, section, owner);
+    if (!TNTT::WriteSection(File, *this, section))
         return false;
     if (QFieldList.Count() == 0)
         return true;
     const TSideFile side(
         File, SideFileNameFor(File, SourceName, LDBName, Name, QStringLiteral("_Flds.Ini")));
-    return side && QFieldList.SaveAll(*side.get());
+    if (!side)
+        return false;
+    ClaimSection(*side.get(), QStringLiteral("*_QFld"), owner);
+    return QFieldList.SaveAll(*side.get());
 }
 
 // ---- Query list ----

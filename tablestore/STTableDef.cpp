@@ -55,15 +55,23 @@ bool loadMembers(const TListVariant& Section, const QString& Key, const TTableDe
     return true;
 }
 
-// Writes every member of List into the side file Suffix of the table.
+QString ownerOf(const TTableDef& Table) {
+    return QStringLiteral("the table ") + Table.SourceName + QLatin1Char('/') + Table.LDBName +
+           QLatin1Char('/') + Table.Name;
+}
+
+// Writes every member of List into the side file Suffix of the table, in sections ending in
+// Kind.
 template <class TList>
-bool saveMembers(IniFile& File, const TTableDef& Table, const QString& Suffix, TList& List) {
+bool saveMembers(IniFile& File, const TTableDef& Table, const QString& Suffix, const QString& Kind,
+                 TList& List) {
     if (List.Count() == 0)
         return true;
     const TSideFile side(
         File, SideFileNameFor(File, Table.SourceName, Table.LDBName, Table.Name, Suffix));
     if (!side)
         return false;
+    ClaimSection(*side.get(), QLatin1Char('*') + Kind, ownerOf(Table));
     return List.SaveAll(*side.get());
 }
 
@@ -535,11 +543,14 @@ bool TTableDef::Load(IniFile& File, const QString& Name) {
 }
 
 bool TTableDef::Save(IniFile& File) {
-    return TNTT::WriteSection(File, *this,
-                              SectionBaseFor(File, LDBName, Name) + QStringLiteral("_Tbl")) &&
-           saveMembers(File, *this, QStringLiteral("_Flds.Ini"), FieldList) &&
-           saveMembers(File, *this, QStringLiteral("_Idx.Ini"), IndexList) &&
-           saveMembers(File, *this, QStringLiteral("_Flt.Ini"), FilterList);
+    const QString section = SectionBaseFor(File, LDBName, Name) + QStringLiteral("_Tbl");
+    ClaimSection(File, section, ownerOf(*this));
+    return TNTT::WriteSection(File, *this, section) &&
+           saveMembers(File, *this, QStringLiteral("_Flds.Ini"), QStringLiteral("_Fld"),
+                       FieldList) &&
+           saveMembers(File, *this, QStringLiteral("_Idx.Ini"), QStringLiteral("_Idx"),
+                       IndexList) &&
+           saveMembers(File, *this, QStringLiteral("_Flt.Ini"), QStringLiteral("_Flt"), FilterList);
 }
 
 // ---- Table list ----

@@ -544,6 +544,35 @@ TEST_F(ModelFiles, TablesOfOneNameInTwoDatabasesKeepTheirSideFilesApart) {
     EXPECT_TRUE(configparserLines(path("S_A_Orders_Flt.Ini")).contains("Open_1_Crt|Value=1"));
 }
 
+// Table names that read like the qualified name of another: each table reads back its own
+// section; where two would write the same section, the save fails and keeps the former files
+// rather than mix them.
+TEST_F(ModelFiles, NamesThatReadLikeQualifiedOnesAreNotMixedUp) {
+    QStringList built;
+    {
+        TModel model;
+        buildTwoOrders(model);
+        TTableCtxt t("S", "B", "A_Items");
+        static_cast<TTableDef*>(model.CreateMObject(t))->PhysTblName = "AITEMS.DB";
+        built = dumpModel(model);
+        ASSERT_TRUE(model.SaveWithBackup());
+    }
+    // "A_Items_Tbl" is B's table, not A's Items under its qualified name.
+    TModel model;
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+    EXPECT_EQ(dumpModel(model), built);
+
+    // B's Orders is written as "B_Orders_Tbl", which a table B_Orders of A would be too.
+    TTableCtxt clash("S", "A", "B_Orders");
+    model.CreateMObject(clash);
+    const auto before = snapshot();
+    EXPECT_FALSE(model.SaveWithBackup());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(errorLog().contains("the table S/A/B_Orders and the table S/B/Orders would both "
+                                    "be written to"))
+        << errorLog().toStdString();
+}
+
 TEST_F(ModelFiles, SideFilesUnderTheirPlainNamesStillLoad) {
     // As earlier versions left them: one fields file for the two tables of that name.
     put("Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=1\n1=TheModel\n"
