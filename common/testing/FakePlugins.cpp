@@ -9,6 +9,7 @@
 #include "format/IFormat_It.h"
 #include "phrasebook/IPhrasebook_It.h"
 #include "platform/com/InterfacedObject.h"
+#include "testing/BatchStub.h"
 #include "testing/ChronicleStub.h"
 #include "testing/FormatStub.h"
 
@@ -153,7 +154,7 @@ FAKE_EXPORT void GetIAudit(IInterface** Intf) {
 
 #if defined(FAKE_BATCH)
 namespace {
-class TFakeBatch : public TFake<IBatch_It> {};
+class TFakeBatch : public vantu::testing::TBatchStub<TFake<IBatch_It>> {};
 } // namespace
 #if FAKE_FACTORY
 FAKE_EXPORT void GetIBatch(IInterface** Intf) {
