@@ -20,6 +20,8 @@ PACKAGES=(
   libssl-dev
   # scanners for picture acquisition
   libsane-dev
+  # the Paradox tables beside batch files
+  pxlib-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev dbus xauth
   fonts-liberation fonts-dejavu-core

@@ -1,0 +1,121 @@
+// The series and link tables, checked with a small reader and writer of pxlib's own: what we
+// write it reads field by field and row by row, what it writes as the system's tables are we
+// read, and a table too wide for its file is refused before the old file is touched.
+#include "BatchTestSupport.h"
+
+#include "platform/testing/Program.h"
+
+#include <QFileInfo>
+
+using namespace vantu;
+using namespace vantu::batch;
+using namespace vantu::batch::testing;
+using vantu::testing::fileBytes;
+using vantu::testing::writeFile;
+
+namespace {
+
+class BatchTables : public BatchTest {
+protected:
+    QStringList peer(const char* Command, const QString& Table) {
+        const auto run = vantu::testing::runProgram(QStringLiteral(VANTU_PXPEER),
+                                                    {QString::fromLatin1(Command), Table});
+        EXPECT_EQ(0, run.exitCode) << run.err.toStdString();
+        return QString::fromLatin1(run.out).split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(BatchTables, PxlibReadsTheFieldsAndRowsWeWrite) {
+    TBatchTable table;
+    table.Fields = DocumentSeriesFields({"Code", "Lot"});
+    table.Rows.append({1, "True", 2, QString::fromUtf8("Caf\u00e9 \u20ac"), "L1"});
+    table.Rows.append({2, "False", 0, QString(), QString(255, u'x')});
+    table.Rows.append({3, "True", -7, "a|b", QVariant()});
+    const QString path = inBatches("Batch0TS.db");
+    WriteBatchTable(path, table);
+
+    const QStringList expected{"field BthFieldNum I 4",
+                               "field BthFieldP A 20",
+                               "field BthFieldQte I 4",
+                               "field Code A 255",
+                               "field Lot A 255",
+                               "1|True|2|Caf#233 #128|L1",
+                               "2|False|0|<null>|" + QString(255, u'x'),
+                               "3|True|-7|a#124b|<null>"};
+    EXPECT_EQ(expected.join('\n').toStdString(), peer("dump", path).join('\n').toStdString());
+    EXPECT_EQ(QStringList{"Batch0TS.db"}, QDir(batches()).entryList(QDir::Files | QDir::Hidden))
+        << "no file is left beside the table";
+}
+
+TEST_F(BatchTables, TheFieldsOfEachTableComeInTheirOrder) {
+    QStringList names;
+    for (const TTableField& f : DatabaseSeriesFields({"Lot"}))
+        names << QStringLiteral("%1 %2 %3").arg(f.Name).arg(int(f.Kind)).arg(f.Size);
+    EXPECT_EQ((QStringList{"BthFieldNum 0 4", "BthFieldP 1 5", "BthFieldDoc 1 255",
+                           "BthFieldLiQte 0 4", "Lot 1 255"}),
+              names);
+    names.clear();
+    for (const TTableField& f : LinkFields())
+        names << f.Name;
+    EXPECT_EQ((QStringList{"BthFieldCol", "BthFieldPublic", "BthFieldDoc", "BthFieldLiQte"}),
+              names);
+}
+
+TEST_F(BatchTables, WeReadTheTablesPxlibWritesAsTheSystemsOwn) {
+    const QString path = inBatches("OldTS.db");
+    ASSERT_EQ(QStringList{"written"}, peer("write", path));
+    const TBatchTable table = ReadBatchTable(path);
+    EXPECT_EQ((QStringList{"BthFieldNum", "BthFieldP", "BthFieldQte", "Code", "Lot"}),
+              table.FieldNames());
+    EXPECT_EQ(20, table.Fields[3].Size);
+    ASSERT_EQ(3, table.Rows.size());
+    EXPECT_EQ(QString::fromUtf8("L\u00e9"), table.Text(0, 4));
+    EXPECT_EQ("False", table.Text(1, 1));
+    EXPECT_EQ(5, table.Integer(1, 2));
+    EXPECT_TRUE(table.Rows[2][4].isNull());
+    EXPECT_EQ(QString(), table.Text(2, 4));
+    EXPECT_EQ(3, table.IndexOf("code")) << "fields are found in any letter case";
+}
+
+// Values stay whole while the row allows: many columns share what a row holds.
+TEST_F(BatchTables, ValueColumnsAreWholeUntilTheRowIsFull) {
+    EXPECT_EQ(255, DocumentSeriesFields(QStringList(3, "V"))[3].Size);
+    const QList<TTableField> many = DocumentSeriesFields(QStringList(100, "V"));
+    int size = 0;
+    for (const TTableField& f : many)
+        size += f.Kind == TTableFieldKind::Integer ? 4 : f.Size;
+    EXPECT_LE(size, MaxRecordSize);
+    EXPECT_GE(many[3].Size, 150);
+    TBatchTable table;
+    for (int i = 0; i < 100; ++i)
+        table.Fields.append({QStringLiteral("V%1").arg(i), TTableFieldKind::Alpha, many[3].Size});
+    table.Rows.append(QVariantList(100, QString(many[3].Size, u'z')));
+    const QString path = inBatches("WideTS.db");
+    WriteBatchTable(path, table);
+    const TBatchTable read = ReadBatchTable(path);
+    EXPECT_EQ(QString(many[3].Size, u'z'), read.Text(0, 99));
+}
+
+TEST_F(BatchTables, ATableTooWideIsRefusedAndTheOldFileStays) {
+    const QString path = inBatches("KeepTS.db");
+    TBatchTable table;
+    table.Fields = DocumentSeriesFields({"Code"});
+    table.Rows.append({1, "True", 1, "kept"});
+    WriteBatchTable(path, table);
+    const QByteArray before = fileBytes(path);
+    const TBatchTable wide{QList<TTableField>(70, {"V", TTableFieldKind::Alpha, 255}), {}};
+    const TBatchTable crowded{QList<TTableField>(300, {"V", TTableFieldKind::Alpha, 1}), {}};
+    const TBatchTable empty;
+    for (const TBatchTable* refused : {&wide, &crowded, &empty})
+        EXPECT_THROW(WriteBatchTable(path, *refused), EBatchTableError);
+    EXPECT_EQ(before, fileBytes(path));
+    EXPECT_EQ(QStringList{"KeepTS.db"}, QDir(batches()).entryList(QDir::Files | QDir::Hidden));
+}
+
+TEST_F(BatchTables, WhatIsNoTableIsAnError) {
+    EXPECT_THROW(ReadBatchTable(inBatches("MissingTS.db")), EBatchTableError);
+    writeFile(inBatches("TextTS.db"), "BthFieldNum;BthFieldP\r\n");
+    EXPECT_THROW(ReadBatchTable(inBatches("TextTS.db")), EBatchTableError);
+}
+
+} // namespace
