@@ -4,6 +4,8 @@
 //
 // Usage: vantu_fuzz_seeds <folder>
 
+#include "batch/BBatchDt.h"
+#include "batch/zBatchFileAccess.h"
 #include "common/zFormatData.h"
 #include "design/FDMain.h"
 #include "design/tests/TestControls.h"
@@ -407,6 +409,56 @@ void frpSeeds() {
     seed("frp", "kinds.txt", filer::ObjectBinaryToText(sample::everyKindRecord()));
 }
 
+// A database batch holding every object, and a bare document batch: as files, and the
+// full one as its "DATAS" stream.
+void batchSeeds() {
+    using namespace vantu::batch;
+    RegisterBatchClasses();
+    TBatchDt full;
+    full.SetName(QStringLiteral("Batch0"));
+    full.Comment = QStringList{QStringLiteral("Weekly run")};
+    full.LastPrint = 45123.25;
+    full.SetBatchType(btyBd, QString());
+    full.EnsurePrinterSetup();
+    full.PrinterSetup->PrinterName = QStringLiteral("Page");
+    auto& database = static_cast<TBatchBDDt&>(*full.TypeObject);
+    database.DBName = QStringLiteral("\\\\Stock\\Tables\\Items");
+    database.ExtractMode = extFilter;
+    database.CreateTable();
+    database.SeriesTable->TableName = QStringLiteral("Batch0TS.db");
+    database.SeriesTable->Columns =
+        QStringList{QStringLiteral("BthFieldNum"), QStringLiteral("Lot")};
+    database.NewLink();
+    database.Link->BDLinkName = QStringLiteral("Batch0TL.db");
+    database.CreateConfig();
+    static_cast<TBatchFilConfigDt&>(*database.ExtractSetup).Criters =
+        QStringList{QStringLiteral("A")};
+    database.CreateCatalogue();
+    database.Catalogue->AddSorted(QStringLiteral("Stock"), 4)->Tables =
+        QStringList{QStringLiteral("Items")};
+    TBatchJobDt& job = *full.Jobs.Items(full.Jobs.AddJob());
+    job.Name = QStringLiteral("Weekly");
+    job.Printers = QStringList{QStringLiteral("Page")};
+    job.Files = QStringList{QStringLiteral("Weekly0")};
+    const QString path = fuzz::scratchPath("seed.bth");
+    QFile::remove(path);
+    WriteBatchFile(path, full);
+    seed("bth", "full.bth", bytesOf({0}) + fuzz::readFile(path));
+    auto root = storage::Storage::open(path, storage::Access::ReadOnly);
+    auto stream = root->openStream(BatchStreamName, storage::Access::ReadOnly);
+    QByteArray datas(qsizetype(stream->size()), '\0');
+    stream->read(datas.data(), size_t(datas.size()));
+    seed("bth", "datas.bin", bytesOf({1}) + datas);
+
+    TBatchDt bare;
+    bare.SetName(QStringLiteral("Bare"));
+    bare.SetBatchType(btyDoc, QString());
+    const QString barePath = fuzz::scratchPath("bare.bth");
+    QFile::remove(barePath);
+    WriteBatchFile(barePath, bare);
+    seed("bth", "bare.bth", bytesOf({0}) + fuzz::readFile(barePath));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -428,5 +480,6 @@ int main(int argc, char** argv) {
     recordSelectionSeeds();
     frpSeeds();
     modelFolderSeeds();
+    batchSeeds();
     return 0;
 }
