@@ -143,7 +143,30 @@ FAKE_EXPORT void GetIChronicle_it(IInterface** Intf) {
 
 #if defined(FAKE_AUDIT)
 namespace {
-class TFakeAudit : public TFake<IAudit_It> {};
+// Notes each call; keeps no report.
+class TFakeAudit : public TFake<IAudit_It> {
+public:
+    bool DeleteReport(const QString& ReportName) override {
+        Calls << "DeleteReport " + ReportName;
+        return true;
+    }
+    bool AnalyseFiles(TPrinterVar*, IData_IT*, const QStringList& Files, QString& ReportName,
+                      QWidget*) override {
+        Calls << "AnalyseFiles " + Files.join(u'|');
+        ReportName = QStringLiteral("Fake report");
+        return true;
+    }
+    void SearchFiles(const QString& Names, const QString& Folder, bool Recursive) override {
+        Calls << QStringLiteral("SearchFiles %1 %2 %3").arg(Names, Folder).arg(Recursive);
+    }
+    void ReportProperties(const QString& ReportName, const QString& FileName, QWidget*) override {
+        Calls << "ReportProperties " + ReportName + " " + FileName;
+    }
+    void UpdateReportIAS() override { Calls << "UpdateReportIAS"; }
+    void SetIdLanguage(int32_t Language) override {
+        Calls << QStringLiteral("SetIdLanguage %1").arg(Language);
+    }
+};
 } // namespace
 #if FAKE_FACTORY
 FAKE_EXPORT void GetIAudit(IInterface** Intf) {
