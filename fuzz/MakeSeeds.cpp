@@ -6,6 +6,8 @@
 
 #include "batch/BBatchDt.h"
 #include "batch/zBatchFileAccess.h"
+#include "audit/UDocReport.h"
+#include "audit/UStorageStruct.h"
 #include "common/zFormatData.h"
 #include "design/FDMain.h"
 #include "design/tests/TestControls.h"
@@ -457,6 +459,39 @@ void batchSeeds() {
     QFile::remove(barePath);
     WriteBatchFile(barePath, bare);
     seed("bth", "bare.bth", bytesOf({0}) + fuzz::readFile(barePath));
+// A report of two documents, one with an entry in each list: as a file, and as its two
+// streams for the component readers.
+void adtSeeds() {
+    audit::RegisterReportClasses();
+    audit::TReport report;
+    report.Comment = "seed";
+    for (const char* name : {"Label1.dct", "Label2.dct"}) {
+        auto doc = std::make_unique<audit::TDocReport>();
+        doc->FileName = name;
+        doc->Path = "/labels/";
+        doc->Size = 12345;
+        doc->Modified = "16/12/2026";
+        report.AddDocReport(std::move(doc));
+    }
+    audit::TDocReport& first = *report.DocReports[0];
+    first.Image = {"Image (p) not found"};
+    first.Variable = {"Variable (Qty) not found", "Qty"};
+    first.DataBase = {"Connection to several Databases"};
+    first.Format = {"Format (F1) not found"};
+    first.Printer = {"Printer () not found"};
+    const QString path = fuzz::scratchPath("seed.adt");
+    audit::TStorageStruct(path).SaveReport(report);
+    seed("adt", "report.adt", bytesOf({0}) + fuzz::readFile(path));
+    auto root = storage::Storage::open(path, storage::Access::ReadOnly);
+    QByteArray streams = bytesOf({1});
+    const char* const names[] = {"Report", "Document"};
+    for (int i = 0; i < 2; ++i) {
+        auto s = root->openStream(names[i], storage::Access::ReadOnly);
+        QByteArray data(qsizetype(s->size()), '\0');
+        s->read(data.data(), size_t(data.size()));
+        streams += (i ? bytesOf({0, 'V', 'S', 0}) : QByteArray()) + data;
+    }
+    seed("adt", "streams.bin", streams);
 }
 
 int main(int argc, char** argv) {
@@ -481,5 +516,6 @@ int main(int argc, char** argv) {
     frpSeeds();
     modelFolderSeeds();
     batchSeeds();
+    adtSeeds();
     return 0;
 }
