@@ -94,11 +94,12 @@ void TAudit_IN::AnalyseFiles(TPrinterVar* PrinterVar, IData_IT* Data, const QStr
     TAuditDoc check(*m_interfaces);
     m_report->NewReport();
     try {
+        // A document joins the report once its check is through, so a check that fails
+        // leaves the documents before it only.
         for (const QString& file : Files) {
             std::unique_ptr<TDocReport> doc = TDocReport::CreateForFile(file);
-            TDocReport* checked = doc.get();
+            check.AuditDocument(*doc);
             m_report->AddDocReport(std::move(doc));
-            check.AuditDocument(*checked);
         }
     } catch (...) {
         // What was checked stays the current report.

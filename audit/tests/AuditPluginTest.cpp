@@ -216,6 +216,34 @@ TEST_F(AuditPlugin, AFailedAnalysisAnswersFalse) {
     EXPECT_TRUE(QDir(reportFolder()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(AuditPlugin, AnAnalysisEndedMidwayKeepsTheDocumentsCheckedBeforeIt) {
+    const QString first = path("First.dct");
+    const QString broken = path("Broken.dct");
+    const QString last = path("Last.dct");
+    for (const QString& doc : {first, broken, last})
+        saveDocument(doc, "A4", "Office", {});
+    m_data->FailOn = broken;
+    QString name = "untouched";
+    bool done = true;
+    once([&](IAudit_It& A) {
+        done = A.AnalyseFiles(&m_printer, m_data.get(), {first, broken, last}, name, nullptr);
+    });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(name, "untouched");
+    EXPECT_EQ(m_data->Params.size(), 2) << "the analysis ends at the failing document";
+    EXPECT_TRUE(rows("AuditReportTbl", "FileName").isEmpty()) << "the tables are not updated";
+
+    // The current report, written at unload under its marker, holds the first document only.
+    bool opened = false;
+    audit::TStorageStruct file(currentFile(), opened);
+    ASSERT_TRUE(opened);
+    const auto current = file.LoadReport();
+    ASSERT_TRUE(current);
+    ASSERT_EQ(current->DocReports.Count(), 1);
+    EXPECT_EQ(current->DocReports[0]->FileName, "First.dct");
+    EXPECT_TRUE(fileBytes(currentFile()).contains(Marker.toLatin1()));
+}
+
 TEST_F(AuditPlugin, PropertiesOfAnUnknownReportShowNothingAndMakeNoFile) {
     once([&](IAudit_It& A) {
         A.ReportProperties("Nothing", "A.dct", nullptr);

@@ -8,6 +8,7 @@
 #include "common/VantuInterface.h"
 #include "common/testing/SettingsTestEnv.h"
 #include "platform/datetime/DateTime.h"
+#include "platform/error/EVantuError.h"
 #include "platform/text/FormatSettings.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "testing/DataStub.h"
@@ -78,11 +79,13 @@ private:
 };
 
 // The variable data engine: notes the documents set and answers each check with the error
-// lines it is given.
+// lines it is given; fails on the document FailOn.
 class TRecordingData : public vantu::testing::TDataStub {
 public:
     void SetParam(const QString& PublicFile, const QString& DocumentFile) override {
         Params << PublicFile + "|" + DocumentFile;
+        if (!FailOn.isEmpty() && DocumentFile == FailOn)
+            throw EVantuError("EDataError", "The variables cannot be read");
     }
     void GetFieldError(const QStringList& Names, QStringList& Errors,
                        QStringList& Details) override {
@@ -94,6 +97,7 @@ public:
     QStringList Checked;
     QStringList VariableErrors;
     QStringList DatabaseErrors;
+    QString FailOn;
 };
 
 } // namespace vantu::audit::testing
