@@ -31,7 +31,10 @@ PrivateBus::PrivateBus(const QStringList& ServiceDirs, const QProcessEnvironment
         "  <listen>unix:dir=" +
         escaped(m_dir.path()) +
         "</listen>\n"
-        "  <auth>EXTERNAL</auth>\n" +
+        "  <auth>EXTERNAL</auth>\n"
+        // As long as a desktop's session bus waits for a service to start: a program under
+        // the sanitizers on a busy machine takes longer than the daemon's own 25 s.
+        "  <limit name=\"service_start_timeout\">120000</limit>\n" +
         services +
         "  <policy context=\"default\">\n"
         "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
