@@ -459,6 +459,8 @@ void batchSeeds() {
     QFile::remove(barePath);
     WriteBatchFile(barePath, bare);
     seed("bth", "bare.bth", bytesOf({0}) + fuzz::readFile(barePath));
+}
+
 // A report of two documents, one with an entry in each list: as a file, and as its two
 // streams for the component readers.
 void adtSeeds() {
