@@ -9,6 +9,38 @@ namespace vantu {
 namespace {
 const QString LanguageKey = QStringLiteral("\\Software\\Morvi Systems\\Vantu\\Language");
 const QString LanguageValue = QStringLiteral("Language");
+const QString ParamsKey = QStringLiteral("\\Software\\Morvi Systems\\Vantu\\Params");
+
+// A missing key or value, and a value of another type, read as empty.
+QString readStringParam(const QString& Name) {
+    TZRegistry reg;
+    reg.RootKey = TRegistryRoot::HKEY_CURRENT_USER;
+    try {
+        if (reg.OpenKeyReadOnly(ParamsKey) && reg.ValueExists(Name))
+            return reg.ReadString(Name);
+    } catch (const ERegistryException&) {
+    }
+    return QString();
+}
+
+int32_t readIntegerParam(const QString& Name) {
+    TZRegistry reg;
+    reg.RootKey = TRegistryRoot::HKEY_CURRENT_USER;
+    try {
+        if (reg.OpenKeyReadOnly(ParamsKey) && reg.ValueExists(Name))
+            return reg.ReadInteger(Name);
+    } catch (const ERegistryException&) {
+    }
+    return 0;
+}
+
+template <class Write> void writeParam(Write&& write) {
+    TZRegistry reg;
+    reg.RootKey = TRegistryRoot::HKEY_CURRENT_USER;
+    if (reg.OpenKey(ParamsKey, true))
+        write(reg);
+}
+
 } // namespace
 
 int32_t TZVntRegistry::GetLanguage() {
@@ -28,6 +60,30 @@ void TZVntRegistry::SetLanguage(int32_t Code) {
         return;
     reg.WriteInteger(LanguageValue, Code);
     reg.CloseKey();
+}
+
+QString TZVntRegistry::GetLastUser() {
+    return readStringParam(QStringLiteral("LastUser"));
+}
+
+void TZVntRegistry::SetLastUser(const QString& Name) {
+    writeParam([&](TZRegistry& reg) { reg.WriteString(QStringLiteral("LastUser"), Name); });
+}
+
+QString TZVntRegistry::GetValue1() {
+    return readStringParam(QStringLiteral("Value1"));
+}
+
+void TZVntRegistry::SetValue1(const QString& Value) {
+    writeParam([&](TZRegistry& reg) { reg.WriteString(QStringLiteral("Value1"), Value); });
+}
+
+int32_t TZVntRegistry::GetValue2() {
+    return readIntegerParam(QStringLiteral("Value2"));
+}
+
+void TZVntRegistry::SetValue2(int32_t Value) {
+    writeParam([&](TZRegistry& reg) { reg.WriteInteger(QStringLiteral("Value2"), Value); });
 }
 
 bool ShowHelpTopic(int32_t Topic, int32_t Family) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace vantu {
@@ -13,6 +15,18 @@ public:
     int32_t GetLanguage();
     // Creates the key when missing. Nothing is reported when it cannot be written.
     void SetLanguage(int32_t Code);
+
+    // The values of the rights library in the key "\Software\Morvi Systems\Vantu\Params":
+    // "LastUser", the name typed at the last login; "Value1", the Administrator's stored
+    // password; "Value2", the copy of the profile security switch. A missing key or value, or
+    // one of another type, reads as empty (0); a write creates the key, and one that cannot be
+    // made is skipped.
+    QString GetLastUser();
+    void SetLastUser(const QString& Name);
+    QString GetValue1();
+    void SetValue1(const QString& Value);
+    int32_t GetValue2();
+    void SetValue2(int32_t Value);
 };
 
 // Opens one help topic of a family (see HelpTopicFile) in the user's language as the registry
