@@ -11,8 +11,8 @@ PACKAGES=(
   # Qt 6: widgets, printing, SQL, D-Bus, the offscreen platform and image formats
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-ibase libgl-dev
-  # system libraries the code calls
-  libcups2-dev zlib1g-dev libjpeg-dev flex bison
+  # system libraries the code calls (libsodium: the digests of user passwords)
+  libcups2-dev zlib1g-dev libjpeg-dev flex bison libsodium-dev
   # the readers of the database layer: Paradox, Excel and Access files, and unixODBC's data
   # sources
   pxlib-dev libfreexl-dev mdbtools-dev unixodbc-dev
@@ -28,7 +28,7 @@ PACKAGES=(
   # independent peers the tests check our output against
   zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools
   python3-olefile libgsf-bin python3-pil python3-stdnum sqlite3 libwmf-bin qt6-l10n-tools netpbm
-  crudini
+  crudini python3-argon2
   # opens the stored connection passwords with the installation's key, as a second reader
   python3-cryptography
   sane-utils

@@ -1,8 +1,8 @@
-// Component classes standing in for the Data, Tablestore, PrintEngine, AccessControl, Design
-// and ImportSetup libraries, under their real class identifiers.
+// Component classes standing in for the Data, Tablestore, PrintEngine, Design and ImportSetup
+// libraries, under their real class identifiers. The rights classes are the real AccessControl
+// library's (registered beside these by registerFakeComponents).
 #include "common/testing/FakeComponents.h"
 
-#include "accesscontrol/IRights_IT.h"
 #include "common/VntInterfaceFactory.h"
 #include "data/IData_IT.h"
 #include "design/IFormularyDesign.h"
@@ -48,18 +48,6 @@ public:
         ++State.LiveObjects;
     }
     ~TFakeTablestore() override { --State.LiveObjects; }
-};
-
-class TFakeRights : public TFake<IRights_IT> {
-public:
-    TFakeRights() : TFake("Rights") {}
-    bool IsAuthorize(int32_t) override { return true; }
-    bool IsActivate() override { return false; }
-    void DeconnectCurrentUser() override {}
-    void ConnectNewUser(WId) override {}
-    void ChangePwd(WId) override {}
-    void GetConnectUser(QString&) override {}
-    bool CanChangePwd() override { return false; }
 };
 
 class TFakeFormularyDesign : public TFake<IFormularyDesign> {
@@ -170,7 +158,6 @@ TComObjectFactory<TFakeWindowsPrinter> printerFactory(CLASS_Printer, "TFakeWindo
                                                       "Printer_It");
 TComObjectFactory<TFakeNativePrinter> nativeFactory(CLASS_PrinterNative, "TFakeNativePrinter",
                                                     "PrinterNative_It");
-TComObjectFactory<TFakeRights> rightsFactory(CLASS_Rights, "TFakeRights", "Rights");
 TComObjectFactory<TFakeFormularyDesign> designFactory(CLASS_FormularyDesign, "TFakeFormularyDesign",
                                                       "FormularyDesign");
 TComObjectFactory<TFakeImportSetup> importFactory(CLASS_TextFileJobs, "TFakeImportSetup",

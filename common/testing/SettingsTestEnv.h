@@ -44,13 +44,24 @@ inline QString fakeComponentsPath() {
     return QString();
 }
 
-// Registers the fake classes for the current user and gives their shared state, emptied.
-// The library stays loaded for the rest of the process.
+// The rights library of the program folder, beside the test program or one folder up.
+inline QString rightsLibraryPath() {
+    for (const QString& dir : {programDir(), programDir() + QStringLiteral("/..")}) {
+        const QFileInfo info(dir + QStringLiteral("/AccessControl.so"));
+        if (info.exists())
+            return info.canonicalFilePath();
+    }
+    return QString();
+}
+
+// Registers the fake classes for the current user, with the real rights classes beside them,
+// and gives the fakes' shared state, emptied. The library stays loaded for the rest of the
+// process.
 inline TFakeComponentState* registerFakeComponents() {
     const QString path = fakeComponentsPath();
-    if (path.isEmpty())
+    if (path.isEmpty() || rightsLibraryPath().isEmpty())
         return nullptr;
-    if (Failed(RegisterComServer(path)))
+    if (Failed(RegisterComServer(path)) || Failed(RegisterComServer(rightsLibraryPath())))
         return nullptr;
     void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW);
     if (library == nullptr)

@@ -1,5 +1,5 @@
 // The core objects of the main program, created at start-up through the fake component
-// classes of the libraries not built yet.
+// classes of the libraries not built yet and the real rights library.
 #include "common/testing/SettingsTestEnv.h"
 
 #include "accesscontrol/IRights_IT.h"
@@ -26,15 +26,21 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     int steps = 0;
 
     CreateCoreIntfs([&] { ++steps; });
-    EXPECT_EQ(QStringList({"Data", "Tablestore", "WindowsPrinter", "Rights", "FormularyDesign",
-                           "ImportSetup"}),
-              state->Created);
+    EXPECT_EQ(
+        QStringList({"Data", "Tablestore", "WindowsPrinter", "FormularyDesign", "ImportSetup"}),
+        state->Created);
     EXPECT_EQ(7, steps) << "the holder, then each of the six objects";
     ASSERT_NE(nullptr, program.PrinterVar);
     ASSERT_TRUE(program.PrinterVar->PrinterIntf);
     EXPECT_TRUE(program.PrinterVar->PrinterIntf->CanPrint());
     EXPECT_TRUE(program.DataIntf && program.TablestoreIntf && program.RightsIntf &&
                 program.FormularyDesignIntf && program.ImportSetupIntf);
+    // The rights object is the library's own: nobody has logged in, security is off.
+    QString connected;
+    program.RightsIntf->GetConnectUser(connected);
+    EXPECT_EQ(QStringLiteral("Administrator"), connected);
+    EXPECT_FALSE(program.RightsIntf->IsActivate());
+    EXPECT_TRUE(isAuthorized(arAdminRightsUse));
     // The backup object was created once with the main window, and its library let go.
     EXPECT_EQ(QByteArray("153\n"), fileBytes(user.filePath("backup-factory.txt")));
     EXPECT_FALSE(vantu::testing::isLoaded("Backup.so"));
@@ -60,7 +66,7 @@ TEST(CoreIntfs, OnlyTheServedClassesAreCreatedTheOthersStayAbsent) {
     ASSERT_NE(nullptr, state);
     int steps = 0;
     CreateCoreIntfs([&] { ++steps; }, ccData | ccRights);
-    EXPECT_EQ(QStringList({"Data", "Rights"}), state->Created);
+    EXPECT_EQ(QStringList({"Data"}), state->Created);
     EXPECT_EQ(7, steps) << "each object's turn counts, made or not";
     ASSERT_NE(nullptr, program.PrinterVar) << "the holder is always there";
     EXPECT_FALSE(program.PrinterVar->PrinterIntf);
@@ -73,7 +79,7 @@ TEST(CoreIntfs, OnlyTheServedClassesAreCreatedTheOthersStayAbsent) {
 
     // Nothing served: no object, and every right held.
     CreateCoreIntfs({}, 0);
-    EXPECT_TRUE(state->Created.size() == 2 && !program.DataIntf && !program.RightsIntf);
+    EXPECT_TRUE(state->Created.size() == 1 && !program.DataIntf && !program.RightsIntf);
     EXPECT_TRUE(isAuthorized(9));
     EXPECT_FALSE(isProfileSecurityActive());
     ReleaseCoreIntfs();

@@ -262,14 +262,28 @@ TEST_F(FormatsDialog, RightsComeFromTheRegisteredRightsClass) {
     EXPECT_TRUE(unregistered.model().View().CanEdit);
     EXPECT_TRUE(unregistered.model().View().ApplyVisible);
 
-    ASSERT_EQ(S_OK, RegisterComServer(programDir() + "/FormatTestRights.so"));
-    qputenv("FORMAT_TEST_DENIED", "14");
-    TFormatDlg denied(library, nullptr);
-    qunsetenv("FORMAT_TEST_DENIED");
-    EXPECT_FALSE(denied.model().View().CanEdit);
-    EXPECT_TRUE(denied.model().View().ApplyVisible);
-    EXPECT_TRUE(denied.PopupMenu1->isEmpty());
-    UnregisterComServer(programDir() + "/FormatTestRights.so");
+    // The rights library's read-only class: nobody logged in, security off, every right held.
+    const QString rightsLibrary = programDir() + "/AccessControl.so";
+    ASSERT_EQ(S_OK, RegisterComServer(rightsLibrary));
+    {
+        TFormatDlg open(library, nullptr);
+        EXPECT_TRUE(open.model().View().CanEdit);
+        EXPECT_TRUE(open.model().View().ApplyVisible);
+    }
+    // The print-only profile of the program's rights object holds neither the format library
+    // (14) nor applying a format (16); the read-only object answers for the same user. The
+    // library keeps that user until the process ends: the class is unregistered after.
+    ComPtr<IRights_IT> rights = InterfaceCast<IRights_IT>(CreateComObject(CLASS_Rights));
+    ASSERT_TRUE(rights);
+    rights->ActivePrintOnly();
+    {
+        TFormatDlg denied(library, nullptr);
+        EXPECT_FALSE(denied.model().View().CanEdit);
+        EXPECT_FALSE(denied.model().View().ApplyVisible);
+        EXPECT_TRUE(denied.PopupMenu1->isEmpty());
+    }
+    rights = nullptr;
+    UnregisterComServer(rightsLibrary);
 }
 
 TEST_F(FormatsDialog, ANewLibraryIsNamedBesideTheOthersAndShownAsNew) {

@@ -154,7 +154,7 @@ TPrintView_Ge::TPrintView_Ge(IInfoP_It* JobInfo) {
     ComPtr<IRightsReadOnly_IT> Rights;
     if (programState().RightsIntf &&
         Supports<IRightsReadOnly_IT>(programState().RightsIntf, Rights) && Rights->IsActivate())
-        User = Rights->GetConnectUser();
+        Rights->GetConnectUser(User);
     FChronicle->SetOperator(User);
     FChronicle->SetLabelName(Doc.path() + u'/' + Doc.completeBaseName() + QStringLiteral(".dct"));
     if (TPrinterVar* P = FJobInfo->GetPrinterVar(); P && P->PrinterIntf) {

@@ -19,8 +19,10 @@ TMainFormModel& TMainFormCmd::mainForm() const {
 }
 
 void TFileUserProfilCmd::Execute(const QString&, uint16_t) {
-    if (isProfileSecurityActive())
-        programState().RightsIntf->ConnectNewUser(mainForm().view().nativeHandle());
+    if (isProfileSecurityActive()) {
+        bool cancel = true;
+        programState().RightsIntf->ConnectNewUser(cancel, mainForm().view().nativeHandle());
+    }
 }
 
 void TChgPwdCmd::Execute(const QString&, uint16_t) {

@@ -224,7 +224,8 @@ void TMainFormModel::FormActivate() {
         m_starting = false;
         try {
             if (isProfileSecurityActive()) {
-                programState().RightsIntf->DeconnectCurrentUser();
+                bool cancel = false;
+                programState().RightsIntf->DeconnectCurrentUser(cancel);
                 m_currentMediator->ExecuteCommand(QString(), 25);
             }
             if (!m_arguments.isEmpty() && isAuthorized(9)) {

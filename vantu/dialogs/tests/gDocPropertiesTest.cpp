@@ -7,6 +7,7 @@
 #include "platform/testing/TempHome.h"
 #include "platform/text/FormatSettings.h"
 #include "platform/ui/RecordingMessageService.h"
+#include "testing/RightsStub.h"
 #include "vantu/dialogs/gDocProperties_Dg.h"
 #include "vantu/document/gDocDataProperties.h"
 
@@ -70,15 +71,11 @@ protected:
 };
 
 // A rights object that holds no right.
-class TNoRights : public TInterfacedObject<IRights_IT> {
+class TNoRights : public vantu::testing::TRightsStub {
 public:
+    bool IsSetAuthorize(const TActionRightSet& Actions) override { return Actions.IsEmpty(); }
     bool IsAuthorize(int32_t) override { return false; }
     bool IsActivate() override { return true; }
-    void DeconnectCurrentUser() override {}
-    void ConnectNewUser(WId) override {}
-    void ChangePwd(WId) override {}
-    void GetConnectUser(QString&) override {}
-    bool CanChangePwd() override { return false; }
 };
 
 } // namespace

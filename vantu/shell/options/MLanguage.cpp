@@ -7,7 +7,6 @@
 #include "design/IFormularyDesign.h"
 #include "importsetup/ITextFileJobs.h"
 #include "tablestore/ITablestore_It.h"
-#include "vantu/shell/options/MModuleOptions.h"
 
 namespace vantu {
 
@@ -31,8 +30,8 @@ void ApplyLanguage(int32_t Code) {
         program.TablestoreIntf->SetIdLanguage(Code);
     if (program.PrinterVar && program.PrinterVar->PrinterIntf)
         program.PrinterVar->PrinterIntf->SetLanguage(Code);
-    if (const ComPtr<IRightsReadOnly_IT> rights = OptionRights())
-        rights->SetIdLanguage(Code);
+    if (program.RightsIntf)
+        program.RightsIntf->SetIdLanguage(Code);
     if (program.FormularyDesignIntf)
         program.FormularyDesignIntf->SetIdLanguage(Code);
     if (program.ImportSetupIntf)

@@ -106,18 +106,19 @@ TAdminSecureOptions::TAdminSecureOptions() {
 }
 
 bool TAdminSecureOptions::Ok() {
-    const ComPtr<IRightsReadOnly_IT> rights = OptionRights();
+    // Only the program's own rights object switches security.
+    const ComPtr<IRights_IT>& rights = programState().RightsIntf;
     if (!rights || Checked == m_active)
         return true;
-    uint8_t result = 0;
+    bool cancel = true;
     if (Checked) {
-        rights->UpdateActivate(result, 1);
-        if (result == 1) {
+        rights->UpdateActivate(cancel, 1);
+        if (cancel) {
             Checked = false;
             return false;
         }
     } else {
-        rights->UpdateActivate(result, 2);
+        rights->UpdateActivate(cancel, 2);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "accesscontrol/IRights_IT.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/ui/RecordingMessageService.h"
+#include "testing/RightsStub.h"
 #include "vantu/shell/MShellHooks.h"
 #include "vantu/shell/MainFormModel.h"
 
@@ -130,12 +131,18 @@ TMediatorFactory recordingMediators(TCommandLog& Log,
                                                              modPrintingService});
 
 // The rights of the connected user: every right but the denied ones; profile security as set.
-class TTestRights : public TInterfacedObject<IRights_IT> {
+class TTestRights : public vantu::testing::TRightsStub {
 public:
     bool IsAuthorize(int32_t Action) override { return !Denied.contains(Action); }
     bool IsActivate() override { return Active; }
-    void DeconnectCurrentUser() override { Calls << "Deconnect"; }
-    void ConnectNewUser(WId Parent) override { Calls << QStringLiteral("Connect %1").arg(Parent); }
+    void DeconnectCurrentUser(bool& Cancel) override {
+        Calls << "Deconnect";
+        Cancel = false;
+    }
+    void ConnectNewUser(bool& Cancel, WId Parent) override {
+        Calls << QStringLiteral("Connect %1").arg(Parent);
+        Cancel = true;
+    }
     void ChangePwd(WId Parent) override { Calls << QStringLiteral("ChangePwd %1").arg(Parent); }
     void GetConnectUser(QString& Name) override { Name = User; }
     bool CanChangePwd() override { return MayChangePwd; }

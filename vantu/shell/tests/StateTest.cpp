@@ -3,14 +3,18 @@
 #include "ShellTestEnv.h"
 
 #include "common/VantuInterface.h"
+#include "common/VntInterfaceFactory.h"
 #include "common/zRegistry.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "platform/com/ComObj.h"
 #include "platform/testing/Files.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/MGeneralCmd.h"
 #include "vantu/shell/MIhmMediator_Ge.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -277,6 +281,37 @@ TEST(StateHooks, ResetLoadsTheShippedLayoutAndShowsTheModuleBars) {
                                          QStringLiteral("\\Formulary")));
     EXPECT_EQ(1, registry.ReadInteger(QStringLiteral("Visible")));
     EXPECT_FALSE(w.visible("btnNew")) << "the base state shows the common items only";
+}
+
+TEST(StateHooks, TheRightsLibraryTakesAwayWhatItsUserMayNotDo) {
+    TBaseWindow w;
+    // The library of the program folder, which holds the test programs too.
+    const QString library =
+        QFileInfo(QCoreApplication::applicationDirPath() + "/AccessControl.so").canonicalFilePath();
+    ASSERT_EQ(S_OK, RegisterComServer(library));
+    CreateRightsIntf(programState().RightsIntf);
+    ASSERT_TRUE(programState().RightsIntf);
+    w.state().UpdateItemStates();
+    EXPECT_TRUE(w.visible("btnModConception")) << "security off: every right";
+    EXPECT_TRUE(w.visible("btnNew"));
+
+    // The print-only profile: printing, the printer and the options, nothing else.
+    programState().RightsIntf->ActivePrintOnly();
+    w.state().UpdateItemStates();
+    for (const char* hidden : {"btnModConception", "btnModDataSource", "btnNew", "btnOpen",
+                               "siEdit", "btnNewUser", "btnTextFileDescriptor"})
+        EXPECT_FALSE(w.visible(hidden)) << hidden;
+    for (const char* kept : {"cbPrinter", "btnPrintSetup", "btnPrint", "btnOption", "btnAbout"})
+        EXPECT_TRUE(w.visible(kept)) << kept;
+    EXPECT_FALSE(w.view.SideEnabled[modDesign]);
+    EXPECT_TRUE(w.view.SideEnabled[modPrint]);
+    w.state().HideAllItems();
+    w.state().ShowCommonItems();
+    EXPECT_EQ(QStringLiteral("Disconnect : PrintOnly"),
+              w.form->item(QStringLiteral("btnUserProfil")).Caption());
+    EXPECT_FALSE(w.visible("btnChgPwd")) << "no user of that name";
+    programState().RightsIntf = nullptr;
+    UnregisterComServer(library);
 }
 
 TEST(GeneralCommands, DialogsAndBarsGoThroughTheWindowAndItsHooks) {

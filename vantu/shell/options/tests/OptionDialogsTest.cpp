@@ -207,7 +207,7 @@ TEST_F(OptionsTest, DesignDialogShowsShiftsInTheChosenUnit) {
 
 TEST_F(OptionsTest, AdminDialogKeepsItselfOpenWhenActivationFails) {
     rightsObject->granted = {27};
-    rightsObject->activationResult = 1;
+    rightsObject->activationCancelled = true;
     TAdminSecure_DG dialog;
     show(dialog);
     EXPECT_TRUE(dialog.ckbRightsActivate->isEnabled());

@@ -265,7 +265,7 @@ TEST_F(OptionsTest, ProfileSecuritySwitch) {
         bool active;
         bool granted;
         bool checked;
-        uint8_t refusal;
+        bool refusal;
         QStringList calls;
         bool closes;
         bool checkedAfter;
@@ -280,7 +280,7 @@ TEST_F(OptionsTest, ProfileSecuritySwitch) {
         componentCalls().clear();
         rightsObject->active = c.active;
         rightsObject->granted = c.granted ? QList<int32_t>{27} : QList<int32_t>{};
-        rightsObject->activationResult = c.refusal;
+        rightsObject->activationCancelled = c.refusal;
         TAdminSecureOptions admin;
         EXPECT_EQ(admin.Checked, c.active);
         EXPECT_EQ(admin.Enabled, c.granted);

@@ -12,6 +12,7 @@
 #include "tablestore/ITablestore_It.h"
 #include "testing/ChronicleStub.h"
 #include "testing/DataStub.h"
+#include "testing/RightsStub.h"
 #include "testing/TablestoreStub.h"
 
 #include <QSettings>
@@ -41,28 +42,23 @@ public:
     }
 };
 
-class FakeRights : public TInterfacedObject<IRights_IT, IRightsReadOnly_IT> {
+class FakeRights : public vantu::testing::TRightsStub {
 public:
     QList<int32_t> granted;
     bool active = false;
-    uint8_t activationResult = 0;
+    bool activationCancelled = false;
     bool IsAuthorize(int32_t Action) override { return granted.contains(Action); }
-    QString GetConnectUser() override { return QStringLiteral("Administrator"); }
+    void GetConnectUser(QString& Name) override { Name = QStringLiteral("Administrator"); }
     bool IsActivate() override { return active; }
-    void UpdateActivate(uint8_t& Result, uint8_t Mode) override {
+    void UpdateActivate(bool& Cancel, uint8_t Mode) override {
         componentCalls().append("activate " + QString::number(Mode));
-        Result = Mode == 1 ? activationResult : 0;
-        if (Result == 0)
+        Cancel = Mode == 1 && activationCancelled;
+        if (!Cancel)
             active = Mode == 1;
     }
     void SetIdLanguage(int32_t Language) override {
         componentCalls().append("rights " + QString::number(Language));
     }
-    void DeconnectCurrentUser() override {}
-    void ConnectNewUser(WId) override {}
-    void ChangePwd(WId) override {}
-    void GetConnectUser(QString&) override {}
-    bool CanChangePwd() override { return false; }
 };
 
 class FakeFormularyDesign : public TInterfacedObject<IFormularyDesign> {

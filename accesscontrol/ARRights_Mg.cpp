@@ -1,0 +1,329 @@
+#include "accesscontrol/ARRights_Mg.h"
+
+#include "accesscontrol/ARAppWindow.h"
+#include "accesscontrol/ARConnectUser_Dg.h"
+#include "accesscontrol/ARCurrentProfil.h"
+#include "accesscontrol/ARProfils_Dg.h"
+#include "accesscontrol/ARStorageIAS.h"
+#include "accesscontrol/ARStorageStruct.h"
+#include "accesscontrol/ARSvrProfils.h"
+#include "accesscontrol/ARSvrUsers.h"
+#include "accesscontrol/ARUser_Dg.h"
+#include "common/zErrorMg.h"
+#include "common/zUtils.h"
+#include "platform/ui/MessageService.h"
+
+#include <QHash>
+
+namespace vantu::accesscontrol {
+
+namespace {
+
+void warn(const char* Text) {
+    messages().messageBox(TranslateText(QLatin1String(Text)),
+                          TranslateText(QStringLiteral("Warning")), mtWarning, mbOK);
+}
+
+bool sameName(const QString& A, const QString& B) {
+    return A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TRights_Mg::TRights_Mg() {
+    Load();
+}
+
+void TRights_Mg::Load() {
+    {
+        TStorageStruct file(RightsFileName());
+        file.ReadUsers(Users);
+        file.ReadProfils(Profils);
+        CurrentProfil().Active = file.GetActivate() == 1;
+    }
+    TSvrProfils::AddFixedProfils(Profils);
+    TSvrUsers::AddFixedUsers(Users);
+}
+
+void TRights_Mg::Save() {
+    TStorageStruct file(RightsFileName());
+    file.WriteUsers(Users);
+    file.WriteProfils(Profils);
+    file.Commit();
+}
+
+void TRights_Mg::UpdateIAS() {
+    TStorageIAS storage;
+    storage.Export(Users, Profils);
+}
+
+void TRights_Mg::saveAndExport() {
+    Save();
+    UpdateIAS();
+}
+
+bool TRights_Mg::mayAdminister(const char* Operation) {
+    if (CurrentProfil().IsAuthorize(arAdminRightsUse))
+        return true;
+    LogError(QStringLiteral("ARRights_Mg"), QStringLiteral("TRights_Mg"),
+             QString::fromLatin1(Operation),
+             QStringLiteral("Refused: the connected user may not edit users and profiles"), nullptr,
+             Continuable);
+    return false;
+}
+
+TUser* TRights_Mg::currentUser() {
+    return Users.Find(CurrentProfil().UserName);
+}
+
+void TRights_Mg::CreateUser(bool& Cancel, QString& UserName) {
+    Cancel = true;
+    if (!mayAdminister("CreateUser"))
+        return;
+    auto user = std::make_unique<TUser>();
+    TSvrUsers::MakeUniqueName(*user, Users);
+    TUser_Dg dialog(DialogOwner(), *this, *user, TUser_Dg::dmNew);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    UserName = user->UserName;
+    Users.Add(std::move(user));
+    saveAndExport();
+    Cancel = false;
+}
+
+void TRights_Mg::ModifyUser(bool& Cancel, QString& UserName) {
+    Cancel = true;
+    if (!mayAdminister("ModifyUser"))
+        return;
+    TUser* listed = Users.Find(UserName);
+    if (!listed)
+        return;
+    TUser copy;
+    copy.CopyFrom(*listed);
+    TUser_Dg dialog(DialogOwner(), *this, copy, TUser_Dg::dmModify);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The listed object keeps its class: the administrator's fixed answers survive.
+    listed->CopyFrom(copy);
+    saveAndExport();
+    UserName = listed->UserName;
+    Cancel = false;
+}
+
+void TRights_Mg::DeleteUser(bool& Cancel, const QString& UserName) {
+    Cancel = true;
+    if (!mayAdminister("DeleteUser"))
+        return;
+    if (CheckNotCurrentUser(UserName) && Users.DeleteUser(UserName)) {
+        saveAndExport();
+        Cancel = false;
+    }
+}
+
+uint8_t TRights_Mg::AddProfils(const QString& UserName, const QStringList& Names) {
+    if (!mayAdminister("AddProfils"))
+        return 1;
+    TUser* user = Users.Find(UserName);
+    if (!user || user->GetFixed() != fuNone)
+        return 1;
+    for (const QString& name : Names)
+        if (!user->Profils.contains(name, Qt::CaseInsensitive))
+            user->Profils.append(name);
+    saveAndExport();
+    return 0;
+}
+
+void TRights_Mg::DeleteUserProfil(bool& Cancel, const QString& UserName,
+                                  const QString& ProfilName) {
+    Cancel = true;
+    if (!mayAdminister("DeleteUserProfil"))
+        return;
+    TUser* user = Users.Find(UserName);
+    if (!user)
+        return;
+    if (user->GetFixed() != fuNone) {
+        warn("Can not delete fixed User Account.");
+        return;
+    }
+    if (!CheckNotCurrentUser(UserName) || !CheckNotCurrentProfil(ProfilName))
+        return;
+    for (qsizetype i = 0; i < user->Profils.size(); ++i) {
+        if (sameName(user->Profils[i], ProfilName)) {
+            user->Profils.removeAt(i);
+            break;
+        }
+    }
+    saveAndExport();
+    Cancel = false;
+}
+
+TRights_Mg::TProfilNames TRights_Mg::profilNames() const {
+    TProfilNames names;
+    for (const TProfil* profil : Profils)
+        names.emplace_back(profil->Serial(), profil->ProfilName);
+    return names;
+}
+
+void TRights_Mg::followProfils(const TProfilNames& Before) {
+    // Old name (folded) -> new name; an empty new name for a profile that is gone.
+    QHash<QString, QString> changes;
+    for (const auto& [serial, name] : Before) {
+        const TProfil* now = nullptr;
+        for (const TProfil* profil : Profils)
+            if (profil->Serial() == serial)
+                now = profil;
+        if (!now)
+            changes.insert(name.toCaseFolded(), QString());
+        else if (now->ProfilName != name)
+            changes.insert(name.toCaseFolded(), now->ProfilName);
+    }
+    if (changes.isEmpty())
+        return;
+    for (TUser* user : Users) {
+        QStringList held;
+        for (const QString& name : user->Profils) {
+            const auto change = changes.constFind(name.toCaseFolded());
+            const QString kept = change == changes.constEnd() ? name : *change;
+            if (!kept.isEmpty() && !held.contains(kept, Qt::CaseInsensitive))
+                held.append(kept);
+        }
+        user->Profils = held;
+    }
+}
+
+void TRights_Mg::runProfilDialog(bool& Cancel, QString& ProfilName, int Mode) {
+    TProfilsList kept;
+    kept.CopyFrom(Profils);
+    const TProfilNames before = profilNames();
+    TProfils_Dg dialog(DialogOwner(), *this, ProfilName, Mode);
+    if (dialog.exec() != QDialog::Accepted) {
+        Profils.CopyFrom(kept);
+        return;
+    }
+    // Renamed and deleted profiles are renamed and removed in every user, in the same save.
+    followProfils(before);
+    saveAndExport();
+    ProfilName = dialog.GetSelectedName();
+    Cancel = false;
+}
+
+void TRights_Mg::CreateProfil(bool& Cancel, QString& ProfilName) {
+    Cancel = true;
+    if (!mayAdminister("CreateProfil"))
+        return;
+    TSvrProfils::MakeUniqueName(ProfilName, Profils);
+    runProfilDialog(Cancel, ProfilName, TProfils_Dg::dmNew);
+}
+
+void TRights_Mg::ModifyProfil(bool& Cancel, QString& ProfilName) {
+    Cancel = true;
+    if (!mayAdminister("ModifyProfil"))
+        return;
+    runProfilDialog(Cancel, ProfilName, TProfils_Dg::dmModify);
+}
+
+void TRights_Mg::DeleteProfil(bool& Cancel, const QString& ProfilName) {
+    Cancel = true;
+    if (!mayAdminister("DeleteProfil"))
+        return;
+    const TProfilNames before = profilNames();
+    if (CheckNotCurrentProfil(ProfilName) && Profils.DeleteProfil(ProfilName)) {
+        followProfils(before);
+        saveAndExport();
+        Cancel = false;
+    }
+}
+
+void TRights_Mg::ChangePwd() {
+    TUser* user = currentUser();
+    if (user && !user->GetCanNotChgPwd())
+        ChangeUserPwd(user->UserName);
+}
+
+bool TRights_Mg::CanChangePwd() {
+    const TUser* user = currentUser();
+    return user && !user->GetCanNotChgPwd();
+}
+
+bool TRights_Mg::ChangeUserPwd(const QString& Name) {
+    TConnectUser_Dg dialog(DialogOwner(), Name, *this);
+    const bool cancelled = dialog.exec() != QDialog::Accepted;
+    saveAndExport();
+    return cancelled;
+}
+
+void TRights_Mg::ConnectNewUser(bool& Cancel) {
+    TConnectUser_Dg dialog(DialogOwner(), *this);
+    Cancel = dialog.exec() != QDialog::Accepted;
+    // Error counts, locks and new passwords are kept whatever the outcome.
+    saveAndExport();
+}
+
+void TRights_Mg::UpdateActivate(bool& Cancel, uint8_t Mode) {
+    Cancel = true;
+    switch (Mode) {
+    case 1:
+        Cancel = Activate();
+        break;
+    case 2:
+        if (!mayAdminister("UpdateActivate"))
+            return;
+        Deactivate();
+        Cancel = false;
+        break;
+    default:
+        break;
+    }
+}
+
+bool TRights_Mg::Activate() {
+    TUser* admin = Users.Find(QStringLiteral("Administrator"));
+    if (admin && !admin->HasPassword() && ChangeUserPwd(admin->UserName))
+        return true;
+    bool cancel = true;
+    ConnectNewUser(cancel);
+    if (cancel) {
+        CurrentProfil().SetDefault();
+        CurrentProfil().Active = false;
+        return true;
+    }
+    TStorageStruct file(RightsFileName());
+    file.SetActivate(1);
+    file.Commit();
+    CurrentProfil().Active = true;
+    return false;
+}
+
+void TRights_Mg::Deactivate() {
+    TStorageStruct file(RightsFileName());
+    file.SetActivate(2);
+    file.Commit();
+    CurrentProfil().Active = false;
+    CurrentProfil().SetDefault();
+}
+
+bool TRights_Mg::IsCurrentUser(const QString& Name) {
+    const TUser* user = currentUser();
+    return user && user->UserName == Name;
+}
+
+bool TRights_Mg::IsCurrentUserProfil(const QString& Name) {
+    const TUser* user = currentUser();
+    return user && user->Profils.contains(Name, Qt::CaseInsensitive);
+}
+
+bool TRights_Mg::CheckNotCurrentUser(const QString& Name) {
+    if (!IsCurrentUser(Name))
+        return true;
+    warn("Can not delete current User Account.");
+    return false;
+}
+
+bool TRights_Mg::CheckNotCurrentProfil(const QString& Name) {
+    if (!IsCurrentUserProfil(Name))
+        return true;
+    warn("Can not delete current Profile.");
+    return false;
+}
+
+} // namespace vantu::accesscontrol

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "vantu/document/ZStructuredFile.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The rights file "VntAdmin.bin": the users, the profiles and the profile security switch, in
+// the streams "Users", "Profils" and "Activate" of a compound file. Opened for one load or
+// save and let go at once.
+namespace vantu::accesscontrol {
+
+class TUsersList;
+class TProfilsList;
+
+// The rights file of the program: "VntAdmin.bin" in the data root.
+QString RightsFileName();
+
+class TStorageStruct : public document::TStructuredFile {
+public:
+    using document::TStructuredFile::TStructuredFile;
+
+    // Frees the list's items, then appends the components of the stream, in order. A user
+    // or profile that cannot be read ends the list: what came before it is kept.
+    void ReadUsers(TUsersList& Users);
+    void ReadProfils(TProfilsList& Profils);
+    // Writes the list's items as one component list; the list keeps them.
+    void WriteUsers(const TUsersList& Users);
+    void WriteProfils(const TProfilsList& Profils);
+    // Writes the switch (1 on, 2 off) into the file and into the registry ("Value2").
+    void SetActivate(int32_t Value);
+    // 1 when the file or the registry says on; otherwise what the file says (2 when it says
+    // nothing).
+    int32_t GetActivate();
+
+private:
+    template <class T, class List> void readList(const QString& Stream, List& Items);
+};
+
+} // namespace vantu::accesscontrol

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "accesscontrol/ARUser.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The rules of user accounts: unique names, the built-in accounts, the login check, the
+// password change and the password rule.
+namespace vantu::accesscontrol {
+
+// Login results.
+enum TLoginResult : uint8_t {
+    lrMustChange = 0, // accepted, but a new password must be set now
+    lrAccepted = 1,
+    lrRefused = 2
+};
+
+class TSvrUsers {
+public:
+    // Names User after its own name ("User" when empty), followed by the first number from 1
+    // that no user of the list has, when that name is taken.
+    static void MakeUniqueName(TUser& User, const TUsersList& Users);
+    // Adds "Administrator" and the guest "Default" when the list lacks them.
+    static void AddFixedUsers(TUsersList& Users);
+    // The login check; refusals are shown to the person (and counted, and may lock or disable
+    // the account). An account without a password cannot be entered: only the guest, with both
+    // fields empty, logs in without one.
+    static TLoginResult CheckLogin(const QString& UserName, const QString& Password,
+                                   TUsersList& Users);
+    // Sets a new password that is none of the user's former ones and passes the rule; the
+    // person is told when it does not. True when it was changed.
+    static bool ChangePassword(const QString& UserName, const QString& NewPassword,
+                               TUsersList& Users);
+    // At least three characters, among them a digit, an upper-case and a lower-case letter.
+    static bool IsValidPassword(const QString& Text);
+    static bool IsValidUserName(const QString& Text) { return !Text.isEmpty(); }
+    // The Administrator's stored password in the registry; a value that is no digest of ours
+    // reads as none.
+    static QString GetAdminPassword();
+    static void SetAdminPassword(const QString& Stored);
+};
+
+} // namespace vantu::accesscontrol

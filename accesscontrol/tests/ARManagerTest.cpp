@@ -1,0 +1,575 @@
+// The rights manager with its dialogs, driven offscreen as a person would: the login and the
+// password change, switching security on and off, users and profiles, the protections of the
+// connected user and the built-in accounts.
+#include "RightsTestEnv.h"
+
+#include "accesscontrol/ARConnectUser_Dg.h"
+#include "accesscontrol/ARPassword.h"
+#include "accesscontrol/ARProfils_Dg.h"
+#include "accesscontrol/ARRights_Mg.h"
+#include "accesscontrol/ARStorageStruct.h"
+#include "accesscontrol/ARSvrProfils.h"
+#include "accesscontrol/ARSvrUsers.h"
+#include "accesscontrol/ARUser_Dg.h"
+#include "common/controls/LineStyleComboBox.h"
+#include "common/testing/SettingsTestLog.h"
+#include "common/zVntRegistry.h"
+#include "vantu/modules/FrameActionGrp.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace vantu;
+using namespace vantu::accesscontrol;
+using namespace vantu::accesscontrol::testing;
+
+namespace {
+
+template <class W> W& child(QWidget& Form, const char* Name) {
+    W* found = Form.findChild<W*>(QLatin1String(Name));
+    if (!found)
+        throw std::runtime_error(std::string("no control ") + Name);
+    return *found;
+}
+
+void type(QWidget& Form, const char* Name, const QString& Text) {
+    child<QLineEdit>(Form, Name).setText(Text);
+}
+
+void press(QWidget& Form, const char* Name) {
+    child<QPushButton>(Form, Name).click();
+}
+
+QStringList names(const TProfilsList& Profils) {
+    QStringList list;
+    TSvrProfils::GetNames(list, Profils);
+    return list;
+}
+
+class Manager : public RightsTest {
+protected:
+    Manager() {
+        mg = std::make_unique<TRights_Mg>();
+        auto anna = std::make_unique<TUser>();
+        anna->UserName = "Anna";
+        anna->SetPassword("Abc1");
+        anna->MustChgPwd = false;
+        anna->Profils = {"Sales"};
+        mg->Users.Add(std::move(anna));
+        auto ben = std::make_unique<TUser>();
+        ben->UserName = "Ben";
+        ben->SetPassword("Ben1x");
+        ben->MustChgPwd = false;
+        ben->Profils = {"Sales", "Stock"};
+        mg->Users.Add(std::move(ben));
+        auto sales = std::make_unique<TProfil>(nullptr, "Sales");
+        sales->Actions = {arModDesign, arFileOpen};
+        mg->Profils.Add(std::move(sales));
+        mg->Profils.Add(std::make_unique<TProfil>(nullptr, "Stock"));
+        mg->Save();
+    }
+    TUser& user(const char* Name) { return *mg->Users.Find(Name); }
+    // Logs in through the dialog.
+    bool login(const QString& Name, const QString& Password) {
+        onModal("ConnectUser_Dg", [=](QWidget& d) {
+            type(d, "edUserName", Name);
+            type(d, "edtPwd", Password);
+            press(d, "btnOk");
+            if (d.isVisible())
+                press(d, "btnCancel");
+        });
+        bool cancel = true;
+        mg->ConnectNewUser(cancel);
+        return !cancel;
+    }
+    QStringList logEntries(const QString& Method) {
+        QStringList found;
+        for (const auto& entry : vantu::testing::errorLogEntries())
+            if (entry.value("MethodName") == Method)
+                found << entry.value("Info");
+        return found;
+    }
+
+    std::unique_ptr<TRights_Mg> mg;
+};
+
+TEST_F(Manager, TheGuestLogsInWithBothFieldsEmpty) {
+    TZVntRegistry().SetLastUser("Anna");
+    onModal("ConnectUser_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TConnectUser_Dg&>(d);
+        EXPECT_EQ(dialog.edUserName->text(), "Anna") << "the last login is proposed";
+        EXPECT_FALSE(dialog.pnlChangePwd->isVisible());
+        type(d, "edUserName", "");
+        press(d, "btnOk");
+    });
+    bool cancel = true;
+    mg->ConnectNewUser(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(CurrentProfil().UserName, "Default");
+    EXPECT_EQ(CurrentProfil().Actions, (TActionRightSet{arNone, arModPrint, arPrintStd}));
+    EXPECT_EQ(TZVntRegistry().GetLastUser(), "");
+}
+
+TEST_F(Manager, AUserWhoMustChangeChoosesANewPasswordBeforeEnteringSecurity) {
+    user("Anna").MustChgPwd = true;
+    onModal("ConnectUser_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TConnectUser_Dg&>(d);
+        type(d, "edUserName", "anna");
+        type(d, "edtPwd", "Abc1");
+        press(d, "btnOk");
+        ASSERT_TRUE(dialog.pnlChangePwd->isVisible());
+        EXPECT_EQ(
+            dialog.lblDescription->text(),
+            "Your password is expired. You must change now. Enter a NewPassword and Confirm.");
+        EXPECT_TRUE(dialog.edUserName->isReadOnly());
+        // A mismatch only clears both fields.
+        type(d, "edtNewPwd", "Xyz2");
+        type(d, "edtConfirmNewPwd", "Xyz3");
+        press(d, "btnOk");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(dialog.edtNewPwd->text(), "");
+        EXPECT_EQ(dialog.edtConfirmNewPwd->text(), "");
+        // The former password is refused.
+        type(d, "edtNewPwd", "Abc1");
+        type(d, "edtConfirmNewPwd", "Abc1");
+        press(d, "btnOk");
+        EXPECT_TRUE(d.isVisible());
+        type(d, "edtNewPwd", "Xyz2");
+        type(d, "edtConfirmNewPwd", "Xyz2");
+        press(d, "btnOk");
+    });
+    bool cancel = true;
+    mg->ConnectNewUser(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(recorder.texts(),
+              QStringList{"Password already exists. Please enter a new password."});
+    EXPECT_EQ(CurrentProfil().UserName, "Anna") << "the stored name, not the typed one";
+    EXPECT_EQ(CurrentProfil().Actions, (TActionRightSet{arModDesign, arFileOpen}));
+    EXPECT_EQ(TZVntRegistry().GetLastUser(), "anna");
+    TRights_Mg reloaded;
+    EXPECT_TRUE(PasswordMatches("Xyz2", reloaded.Users.Find("Anna")->GetPassword()));
+    EXPECT_FALSE(reloaded.Users.Find("Anna")->MustChgPwd);
+}
+
+TEST_F(Manager, AFailedLoginThenCancelledStillSavesTheLock) {
+    onModal("ConnectUser_Dg", [](QWidget& d) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            type(d, "edUserName", "Anna");
+            type(d, "edtPwd", "wrong");
+            press(d, "btnOk");
+        }
+        press(d, "btnCancel");
+    });
+    const QString before = CurrentProfil().UserName;
+    bool cancel = false;
+    mg->ConnectNewUser(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(CurrentProfil().UserName, before);
+    TRights_Mg reloaded;
+    EXPECT_TRUE(reloaded.Users.Find("Anna")->GetLockUser());
+}
+
+TEST_F(Manager, SwitchingSecurityOnAsksForTheAdministratorsPasswordFirst) {
+    // The password dialog cancelled: nothing changes.
+    onModal("ConnectUser_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TConnectUser_Dg&>(d);
+        EXPECT_TRUE(dialog.pnlChangePwd->isVisible());
+        EXPECT_EQ(dialog.edUserName->text(), "Administrator");
+        EXPECT_EQ(dialog.lblDescription->text(),
+                  "You can change now your password. Enter a new password and confirm.");
+        press(d, "btnCancel");
+    });
+    bool cancel = false;
+    mg->UpdateActivate(cancel, 1);
+    EXPECT_TRUE(cancel);
+    EXPECT_FALSE(CurrentProfil().Active);
+    EXPECT_EQ(CurrentProfil().UserName, "Administrator");
+    EXPECT_EQ(TZVntRegistry().GetValue2(), 0);
+
+    // The password set, the login cancelled: security stays off, the guest is connected.
+    onModal("ConnectUser_Dg", [](QWidget& d) {
+        type(d, "edtNewPwd", "Root9x");
+        type(d, "edtConfirmNewPwd", "Root9x");
+        press(d, "btnOk");
+        onModal("ConnectUser_Dg", [](QWidget& login) { press(login, "btnCancel"); });
+    });
+    mg->UpdateActivate(cancel, 1);
+    EXPECT_TRUE(cancel);
+    EXPECT_FALSE(CurrentProfil().Active);
+    EXPECT_EQ(CurrentProfil().UserName, "Default");
+    EXPECT_TRUE(PasswordMatches("Root9x", TZVntRegistry().GetValue1()));
+
+    // With a password, only the login is asked.
+    onModal("ConnectUser_Dg", [](QWidget& d) {
+        type(d, "edUserName", "Administrator");
+        type(d, "edtPwd", "Root9x");
+        press(d, "btnOk");
+    });
+    mg->UpdateActivate(cancel, 1);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(CurrentProfil().Active);
+    EXPECT_EQ(CurrentProfil().UserName, "Administrator");
+    EXPECT_EQ(TZVntRegistry().GetValue2(), 1);
+    TStorageStruct file(RightsFileName());
+    EXPECT_EQ(file.GetActivate(), 1);
+}
+
+TEST_F(Manager, TheConnectedUserAndTheBuiltInsAreProtected) {
+    CurrentProfil().Active = true;
+    user("Anna").Profils << "Administrator";
+    ASSERT_TRUE(login("Anna", "Abc1"));
+    bool cancel = false;
+    mg->DeleteUser(cancel, "Anna");
+    EXPECT_TRUE(cancel);
+    mg->DeleteUser(cancel, "Administrator");
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(recorder.texts(), (QStringList{"Can not delete current User Account.",
+                                             "Can not delete fixed User Account."}));
+    recorder.clear();
+    mg->DeleteProfil(cancel, "sales");
+    EXPECT_TRUE(cancel);
+    mg->DeleteUserProfil(cancel, "Ben", "Sales");
+    EXPECT_TRUE(cancel);
+    mg->DeleteUserProfil(cancel, "Default", "Default");
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(recorder.texts(),
+              (QStringList{"Can not delete current Profile.", "Can not delete current Profile.",
+                           "Can not delete fixed User Account."}));
+    EXPECT_EQ(user("Ben").Profils, (QStringList{"Sales", "Stock"}));
+    EXPECT_FALSE(mg->IsCurrentUser("anna")) << "letter case counts here";
+}
+
+TEST_F(Manager, ProfilesAddedToAUserAndTakenFromHim) {
+    EXPECT_EQ(mg->AddProfils("Default", {"Sales"}), 1);
+    EXPECT_EQ(mg->AddProfils("Nobody", {"Sales"}), 1);
+    EXPECT_EQ(mg->AddProfils("anna", {"SALES", "Stock", "Unknown"}), 0);
+    EXPECT_EQ(user("Anna").Profils, (QStringList{"Sales", "Stock", "Unknown"}));
+    bool cancel = true;
+    mg->DeleteUserProfil(cancel, "Anna", "unknown");
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(user("Anna").Profils, (QStringList{"Sales", "Stock"}));
+    TRights_Mg reloaded;
+    EXPECT_EQ(reloaded.Users.Find("Anna")->Profils, (QStringList{"Sales", "Stock"}));
+}
+
+TEST_F(Manager, WithoutTheRightToEditUsersNothingChanges) {
+    CurrentProfil().Active = true;
+    CurrentProfil().SetDefault();
+    bool cancel = false;
+    QString name = "X";
+    mg->CreateUser(cancel, name);
+    EXPECT_TRUE(cancel);
+    mg->ModifyUser(cancel, name = "Anna");
+    EXPECT_TRUE(cancel);
+    mg->DeleteUser(cancel, "Ben");
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(mg->AddProfils("Anna", {"Stock"}), 1);
+    mg->DeleteUserProfil(cancel, "Ben", "Stock");
+    EXPECT_TRUE(cancel);
+    mg->CreateProfil(cancel, name);
+    EXPECT_TRUE(cancel);
+    mg->ModifyProfil(cancel, name = "Sales");
+    EXPECT_TRUE(cancel);
+    mg->DeleteProfil(cancel, "Stock");
+    EXPECT_TRUE(cancel);
+    mg->UpdateActivate(cancel, 2);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(CurrentProfil().Active);
+    EXPECT_TRUE(recorder.records().empty()) << "no dialog, no question";
+    EXPECT_EQ(mg->Users.Count(), 4);
+    EXPECT_EQ(user("Ben").Profils, (QStringList{"Sales", "Stock"}));
+    for (const char* method :
+         {"CreateUser", "ModifyUser", "DeleteUser", "AddProfils", "DeleteUserProfil",
+          "CreateProfil", "ModifyProfil", "DeleteProfil", "UpdateActivate"})
+        EXPECT_EQ(logEntries(method).size(), 1) << method;
+    // With the right it works again.
+    CurrentProfil().SetProfil("Anna", {arAdminRightsUse});
+    EXPECT_EQ(mg->AddProfils("Anna", {"Stock"}), 0);
+}
+
+TEST_F(Manager, ANewUserNeedsAConfirmedPasswordAndANameOfHisOwn) {
+    onModal("User_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TUser_Dg&>(d);
+        EXPECT_EQ(d.windowTitle(), "New User");
+        EXPECT_EQ(dialog.edtUserName->text(), "Default1");
+        EXPECT_FALSE(dialog.cbLock->isVisibleTo(&d));
+        QStringList held;
+        for (int i = 0; i < dialog.lbxUserProfil->count(); ++i)
+            held << dialog.lbxUserProfil->item(i)->text();
+        EXPECT_EQ(held, QStringList{"Default"});
+        // Another user's name in other letter case.
+        type(d, "edtUserName", "ANNA");
+        type(d, "edtPwd", "Car1x");
+        type(d, "edtConfirmPwd", "Car1x");
+        dialog.PageControl1->setCurrentIndex(1);
+        press(d, "btnOk");
+        EXPECT_EQ(dialog.PageControl1->currentWidget(), dialog.tsGeneral);
+        EXPECT_EQ(dialog.edtUserName->selectedText(), "ANNA");
+        // A mismatch, then a password the rule refuses, even with "must change" checked.
+        type(d, "edtUserName", "Carl");
+        type(d, "edtConfirmPwd", "Car1y");
+        press(d, "btnOk");
+        EXPECT_EQ(dialog.edtPwd->text(), "");
+        EXPECT_EQ(dialog.edtConfirmPwd->text(), "");
+        EXPECT_TRUE(dialog.cbMustChangePwd->isChecked());
+        press(d, "btnOk");
+        type(d, "edtPwd", "car");
+        type(d, "edtConfirmPwd", "car");
+        press(d, "btnOk");
+        EXPECT_TRUE(d.isVisible());
+        type(d, "edtPwd", "Car1x");
+        type(d, "edtConfirmPwd", "Car1x");
+        type(d, "edtDetailName", "Carl Dahl");
+        press(d, "btnOk");
+    });
+    bool cancel = true;
+    QString name;
+    mg->CreateUser(cancel, name);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(name, "Carl");
+    const QString mismatch = "The password was not correctly confirmed. Please ensure that the "
+                             "password and confirmation match exactly.";
+    EXPECT_EQ(recorder.texts(),
+              (QStringList{"User Name already exists. Please enter a new User Name.", mismatch,
+                           mismatch, mismatch}));
+    TRights_Mg reloaded;
+    TUser* carl = reloaded.Users.Find("Carl");
+    ASSERT_NE(carl, nullptr);
+    EXPECT_EQ(carl->DetailName, "Carl Dahl");
+    EXPECT_TRUE(PasswordMatches("Car1x", carl->GetPassword()));
+    EXPECT_TRUE(carl->MustChgPwd);
+    EXPECT_EQ(carl->Profils, QStringList{"Default"});
+}
+
+TEST_F(Manager, RenamingAUserChecksOtherUsersOnly) {
+    onModal("User_Dg", [](QWidget& d) {
+        EXPECT_EQ(d.windowTitle(), "Modify User");
+        type(d, "edtUserName", "anna");
+        press(d, "btnOk");
+        EXPECT_TRUE(d.isVisible());
+        type(d, "edtUserName", "Ben");
+        type(d, "edtDesc", "Stock keeper");
+        press(d, "btnOk");
+    });
+    bool cancel = true;
+    QString name = "ben";
+    mg->ModifyUser(cancel, name);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(name, "Ben");
+    EXPECT_EQ(recorder.texts(),
+              QStringList{"User Name already exists. Please enter a new User Name."});
+    EXPECT_EQ(user("Ben").Description, "Stock keeper");
+    name = "Nobody";
+    mg->ModifyUser(cancel, name);
+    EXPECT_TRUE(cancel);
+}
+
+TEST_F(Manager, TheBuiltInUsersKeepTheirLockedParts) {
+    onModal("User_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TUser_Dg&>(d);
+        EXPECT_TRUE(dialog.edtUserName->isReadOnly());
+        EXPECT_FALSE(dialog.pnlOption->isVisibleTo(&d));
+        EXPECT_FALSE(dialog.lbpPwd->isVisibleTo(&d));
+        EXPECT_FALSE(dialog.pnlPwd->isVisibleTo(&d));
+        for (QPushButton* b : {dialog.btnAddProfil, dialog.btnRemoveProfil, dialog.btnNewProfil})
+            EXPECT_FALSE(b->isEnabled());
+        press(d, "btnCancel");
+    });
+    bool cancel = false;
+    QString name = "Default";
+    mg->ModifyUser(cancel, name);
+    EXPECT_TRUE(cancel);
+    onModal("User_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TUser_Dg&>(d);
+        EXPECT_TRUE(dialog.pnlOption->isVisibleTo(&d));
+        EXPECT_FALSE(dialog.cbCanNotChangePwd->isVisibleTo(&d));
+        EXPECT_FALSE(dialog.cbLock->isVisibleTo(&d));
+        EXPECT_FALSE(dialog.cbUnactivate->isVisibleTo(&d));
+        EXPECT_FALSE(dialog.cbMustChangePwd->isEnabled()) << "he has no password yet";
+        press(d, "btnCancel");
+    });
+    mg->ModifyUser(cancel, name = "Administrator");
+    EXPECT_TRUE(cancel);
+}
+
+TEST_F(Manager, UnlockingGivesATemporaryPasswordToChangeAtTheNextLogin) {
+    user("Anna").SetLockUser(true);
+    onModal("User_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TUser_Dg&>(d);
+        EXPECT_TRUE(dialog.cbLock->isChecked());
+        EXPECT_FALSE(dialog.pnlPwd->isVisibleTo(&d));
+        dialog.cbLock->setChecked(false);
+        EXPECT_TRUE(dialog.pnlPwd->isVisibleTo(&d));
+        EXPECT_TRUE(dialog.cbMustChangePwd->isChecked());
+        press(d, "btnOk");
+        EXPECT_TRUE(d.isVisible()) << "no temporary password";
+        type(d, "edtPwd", "Tmp1x");
+        type(d, "edtConfirmPwd", "Tmp1x");
+        press(d, "btnOk");
+    });
+    bool cancel = true;
+    QString name = "Anna";
+    mg->ModifyUser(cancel, name);
+    EXPECT_FALSE(cancel);
+    TUser& anna = user("Anna");
+    EXPECT_FALSE(anna.GetLockUser());
+    EXPECT_TRUE(anna.MustChgPwd);
+    EXPECT_TRUE(PasswordMatches("Tmp1x", anna.GetPassword()));
+    recorder.clear();
+    EXPECT_EQ(TSvrUsers::CheckLogin("Anna", "Tmp1x", mg->Users), lrMustChange);
+}
+
+TEST_F(Manager, ACancelledProfileDialogPutsTheProfilesBack) {
+    const QStringList before = names(mg->Profils);
+    const TActionRightSet sales = mg->Profils.Find("Sales")->Actions;
+    onModal("Profils_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TProfils_Dg&>(d);
+        dialog.NewProfil("");
+        dialog.NewProfil("");
+        dialog.SelectProfil("Sales");
+        dialog.Selected->Actions.Include(arUseBatch);
+        dialog.edtCurrentProfil->setText("Renamed");
+        press(d, "btCancel");
+    });
+    bool cancel = false;
+    QString name = "Sales";
+    mg->ModifyProfil(cancel, name);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(name, "Sales");
+    EXPECT_EQ(names(mg->Profils), before);
+    EXPECT_EQ(mg->Profils.Find("Sales")->Actions, sales);
+}
+
+TEST_F(Manager, RenamedAndDeletedProfilesFollowIntoTheUsers) {
+    recorder.queueAnswer(mrYes);
+    onModal("Profils_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TProfils_Dg&>(d);
+        EXPECT_EQ(dialog.edtCurrentProfil->text(), "Sales");
+        // Typing the name of another profile makes it unique.
+        QTest::keyClicks(dialog.edtCurrentProfil, "X");
+        EXPECT_EQ(dialog.edtCurrentProfil->text(), "SalesX");
+        dialog.edtCurrentProfil->selectAll();
+        QTest::keyClicks(dialog.edtCurrentProfil, "Stock");
+        EXPECT_EQ(dialog.edtCurrentProfil->text(), "Stock1");
+        EXPECT_EQ(dialog.lbxProfils->currentItem()->text(), "Stock1");
+        dialog.edtCurrentProfil->selectAll();
+        QTest::keyClicks(dialog.edtCurrentProfil, "Counter");
+        dialog.SelectProfil("Stock");
+        dialog.DeleteProfil();
+        EXPECT_EQ(dialog.GetSelectedName(), "Counter") << "the one before the deleted one";
+        dialog.SelectProfil("Counter");
+        press(d, "btOk");
+    });
+    bool cancel = true;
+    QString name = "Sales";
+    mg->ModifyProfil(cancel, name);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(name, "Counter");
+    EXPECT_EQ(user("Anna").Profils, QStringList{"Counter"});
+    EXPECT_EQ(user("Ben").Profils, QStringList{"Counter"});
+    TRights_Mg reloaded;
+    EXPECT_EQ(reloaded.Users.Find("Ben")->Profils, QStringList{"Counter"});
+
+    recorder.queueAnswer(mrYes);
+    mg->DeleteProfil(cancel, "counter");
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(user("Anna").Profils.isEmpty());
+}
+
+TEST_F(Manager, TheActionTreeChangesOnlyProfilesOfTheUsers) {
+    onModal("Profils_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TProfils_Dg&>(d);
+        QTreeWidget* tree = dialog.FrameAG->tvGrpAct;
+        auto pressAction = [&](int32_t Action) {
+            QTreeWidgetItem* item = dialog.FrameAG->ItemOf(dialog.FrameAG->NodeOf(Action));
+            tree->scrollToItem(item);
+            QTest::mousePress(tree->viewport(), Qt::RightButton, {},
+                              tree->visualItemRect(item).center());
+        };
+        dialog.SelectProfil("Administrator");
+        EXPECT_TRUE(dialog.edtCurrentProfil->isReadOnly());
+        EXPECT_FALSE(dialog.miDeleteProfil->isVisible());
+        pressAction(arModDesign);
+        EXPECT_TRUE(dialog.Selected->Actions.Contains(arModDesign));
+        dialog.SelectProfil("Stock");
+        EXPECT_FALSE(dialog.edtCurrentProfil->isReadOnly());
+        EXPECT_TRUE(dialog.miDeleteProfil->isVisible());
+        pressAction(arModDesign);
+        pressAction(arPrintStd);
+        EXPECT_EQ(dialog.Selected->Actions, (TActionRightSet{arNone, arModPrint, arModDesign}));
+        EXPECT_EQ(dialog.FrameAG->NodeOf(arModDesign)->State, TNodeCtxt::nsGranted);
+        EXPECT_EQ(dialog.FrameAG->NodeOf(arPrintStd)->State, TNodeCtxt::nsRefused);
+        // A group does nothing.
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(tree->topLevelItem(0)).center());
+        dialog.mmDescription->setPlainText("Warehouse\nNight shift");
+        press(d, "btOk");
+    });
+    bool cancel = true;
+    QString name = "Stock";
+    mg->ModifyProfil(cancel, name);
+    EXPECT_FALSE(cancel);
+    TRights_Mg reloaded;
+    const TProfil& stock = *reloaded.Profils.Find("Stock");
+    EXPECT_EQ(stock.Actions, (TActionRightSet{arNone, arModPrint, arModDesign}));
+    EXPECT_EQ(stock.Description, (QStringList{"Warehouse", "Night shift"}));
+    EXPECT_EQ(reloaded.Profils.Find("Administrator")->Actions, TActionRightSet::All());
+}
+
+TEST_F(Manager, ANewProfileFromTheUserDialogIsSavedEvenWhenTheUserIsNot) {
+    onModal("User_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TUser_Dg&>(d);
+        dialog.PageControl1->setCurrentWidget(dialog.tsMember);
+        onModal("Profils_Dg", [](QWidget& p) {
+            auto& profiles = dynamic_cast<TProfils_Dg&>(p);
+            EXPECT_EQ(profiles.edtCurrentProfil->text(), "Profile");
+            press(p, "btOk");
+        });
+        press(d, "btnNewProfil");
+        QStringList held;
+        for (int i = 0; i < dialog.lbxUserProfil->count(); ++i)
+            held << dialog.lbxUserProfil->item(i)->text();
+        EXPECT_EQ(held, (QStringList{"Sales", "Profile"}));
+        press(d, "btnCancel");
+    });
+    bool cancel = false;
+    QString name = "Anna";
+    mg->ModifyUser(cancel, name);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(user("Anna").Profils, QStringList{"Sales"});
+    TRights_Mg reloaded;
+    EXPECT_TRUE(reloaded.Profils.Exists("Profile"));
+}
+
+TEST_F(Manager, TheConnectedUserChangesHisOwnPassword) {
+    CurrentProfil().SetPrintOnly();
+    EXPECT_FALSE(mg->CanChangePwd()) << "nobody of that name";
+    ASSERT_TRUE(login("Ben", "Ben1x"));
+    EXPECT_TRUE(mg->CanChangePwd());
+    onModal("ConnectUser_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TConnectUser_Dg&>(d);
+        EXPECT_TRUE(dialog.edUserName->isReadOnly());
+        EXPECT_FALSE(dialog.pnlChangePwd->isVisible()) << "the current password first";
+        type(d, "edtPwd", "Ben1x");
+        press(d, "btnOk");
+        EXPECT_TRUE(dialog.pnlChangePwd->isVisible());
+        type(d, "edtNewPwd", "Ben2y");
+        type(d, "edtConfirmNewPwd", "Ben2y");
+        press(d, "btnOk");
+    });
+    mg->ChangePwd();
+    TRights_Mg reloaded;
+    EXPECT_TRUE(PasswordMatches("Ben2y", reloaded.Users.Find("Ben")->GetPassword()));
+    user("Ben").SetCanNotChgPwd(true);
+    EXPECT_FALSE(mg->CanChangePwd());
+    mg->ChangePwd(); // no dialog
+}
+
+} // namespace
