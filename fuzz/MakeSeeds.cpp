@@ -4,6 +4,11 @@
 //
 // Usage: vantu_fuzz_seeds <folder>
 
+#include "accesscontrol/ARProfil.h"
+#include "accesscontrol/ARStorageStruct.h"
+#include "accesscontrol/ARSvrProfils.h"
+#include "accesscontrol/ARSvrUsers.h"
+#include "accesscontrol/ARUser.h"
 #include "batch/BBatchDt.h"
 #include "batch/zBatchFileAccess.h"
 #include "audit/UDocReport.h"
@@ -138,6 +143,49 @@ void labelAndDocumentSeeds() {
         streams += (i ? bytesOf({0, 'V', 'S', 0}) : QByteArray()) + data;
     }
     seed("dct", "streams.bin", streams);
+}
+
+// A rights file with an ordinary user, the built-ins and a profile with a description; and the
+// same as its three streams.
+void rightsSeeds() {
+    using namespace vantu::accesscontrol;
+    RegisterRightsClasses();
+    TUsersList users;
+    TProfilsList profils;
+    TSvrProfils::AddFixedProfils(profils);
+    TSvrUsers::AddFixedUsers(users);
+    auto anna = std::make_unique<TUser>();
+    anna->UserName = "Anna";
+    anna->DetailName = "Anna Berg";
+    anna->SetPassword("Abc1");
+    anna->Olds = {QString(), "Former1"};
+    anna->Profils = {"Sales", "Default"};
+    users.Add(std::move(anna));
+    auto sales = std::make_unique<TProfil>(nullptr, "Sales");
+    sales->Description = {"Counter", "Second line"};
+    profils.Add(std::move(sales));
+    const QString path = fuzz::scratchPath("VntAdmin.bin");
+    QFile::remove(path);
+    {
+        TStorageStruct file(path);
+        file.WriteUsers(users);
+        file.WriteProfils(profils);
+        file.OpenWrite("Activate");
+        file.IntegerValue = 1;
+        file.WriteValue("Activate", vkInteger);
+        file.Commit();
+    }
+    seed("rights", "file.bin", bytesOf({0}) + fuzz::readFile(path));
+    QByteArray streams = bytesOf({1});
+    auto root = storage::Storage::open(path, storage::Access::ReadOnly);
+    const char* const names[] = {"Activate", "Users", "Profils"};
+    for (int i = 0; i < 3; ++i) {
+        auto s = root->openStream(names[i], storage::Access::ReadOnly);
+        QByteArray data(qsizetype(s->size()), '\0');
+        s->read(data.data(), size_t(data.size()));
+        streams += (i ? bytesOf({0, 'V', 'S', 0}) : QByteArray()) + data;
+    }
+    seed("rights", "streams.bin", streams);
 }
 
 void gs1Seeds() {
@@ -519,5 +567,6 @@ int main(int argc, char** argv) {
     modelFolderSeeds();
     batchSeeds();
     adtSeeds();
+    rightsSeeds();
     return 0;
 }
