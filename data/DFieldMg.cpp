@@ -347,7 +347,7 @@ void TFieldMg::AddField(TField_Gen* Field) {
     }
 }
 
-void TFieldMg::ReplaceField(TField_Gen* Field, int32_t Index, uint8_t Range) {
+void TFieldMg::ReplaceField(TField_Gen* Field, int32_t Index, uint8_t Range, bool FreeOld) {
     TListField* list = Range == 1 ? &m_public : Range == 2 ? m_currentPrivate : nullptr;
     if (list == nullptr)
         return;
@@ -357,7 +357,8 @@ void TFieldMg::ReplaceField(TField_Gen* Field, int32_t Index, uint8_t Range) {
         m_publicChanged = true;
     if (old != Field) {
         dropReferences();
-        delete old;
+        if (FreeOld)
+            delete old;
     }
 }
 

@@ -64,8 +64,9 @@ public:
     TCtxtType GetFieldKind(const QString& Name);
     bool FieldExists(const QString& Name, uint8_t Range);
     void AddField(TField_Gen* Field);
-    // The field at Index is freed when Field is another one.
-    void ReplaceField(TField_Gen* Field, int32_t Index, uint8_t Range);
+    // Puts Field at Index; the field there before is freed when FreeOld says so (a dialog that
+    // changed the head of a chain already owns or freed the old head).
+    void ReplaceField(TField_Gen* Field, int32_t Index, uint8_t Range, bool FreeOld = true);
     void PermuteField(int32_t Index, uint8_t Range);
     void DeleteFieldAt(uint8_t Range, int32_t Index);
     void CopyFieldInto(const QString& Name, TField_Gen& Target);

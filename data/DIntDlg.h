@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 
-// The launcher of the variable property dialogs and of the variable wizard. The dialogs are
-// not part of the library yet: the launcher opens none and answers false.
+// The launcher of the variable property dialogs and of the variable wizard: it opens the dialog
+// of a field kind modally and tells whether it ended with OK. On OK the holder carries the head
+// of the field's chain, which owns what the dialog was given (or the dialog freed a head it
+// took off).
 namespace vantu::data {
 
 class TField_Gen;

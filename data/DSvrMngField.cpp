@@ -166,8 +166,11 @@ uint8_t TSvrMngField::CreateField(QString& Name, TCtxtType Kind) {
             return 1;
         if (holder.GetField() == nullptr)
             return 1;
-        if (holder.GetField() != field.get())
+        // The dialog hands back the head of the chain it made, which owns the field.
+        if (holder.GetField() != field.get()) {
+            field.release();
             field.reset(holder.GetField());
+        }
         addAccepted(std::move(field), Name);
         result = 0;
     } catch (const std::exception& E) {
@@ -191,8 +194,11 @@ uint8_t TSvrMngField::CopyField(QString& Name) {
             Name.clear();
             return 1;
         }
-        if (holder.GetField() != field.get())
+        // The dialog hands back the head of the chain it made, which owns the field.
+        if (holder.GetField() != field.get()) {
+            field.release();
             field.reset(holder.GetField());
+        }
         addAccepted(std::move(field), Name);
         result = 0;
     } catch (const std::exception& E) {
@@ -212,7 +218,8 @@ void TSvrMngField::applyEdit(uint8_t Mode, const QString& Name, QString* NewName
     if (!launcher(Mode)->CallDlg(field->GetKind(), holder, *this) || holder.GetField() == nullptr)
         return;
     TField_Gen* edited = holder.GetField();
-    m_fieldManager->ReplaceField(edited, index, listRange);
+    // A new head owns the old one (a decorator added) or the dialog freed it (one removed).
+    m_fieldManager->ReplaceField(edited, index, listRange, false);
     if (edited->GetBaseField()->Range != oldRange)
         m_fieldManager->PermuteField(index, listRange);
     if (NewName != nullptr) {

@@ -1,0 +1,42 @@
+#include "data/DIntDlg.h"
+
+#include "common/zErrorMg.h"
+#include "data/dialogs/DInput_Dg.h"
+
+#include <memory>
+
+namespace vantu::data {
+
+namespace {
+
+std::unique_ptr<TDefautDlg> dialogOfKind(uint8_t Kind, uint8_t Mode, TReloadField& Holder,
+                                         TSvrMngField& Service) {
+    switch (Kind) {
+    case ctStandard:
+        return std::make_unique<TInputDlg>(Service, Mode, Holder);
+    // The database, value-list and mask dialogs are not built yet (issue #55).
+    // The formula and the system date and time dialogs: issue #59.
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool TIntDLG::CallDlg(uint8_t Kind, TReloadField& Holder, TSvrMngField& Service) {
+    try {
+        std::unique_ptr<TDefautDlg> dialog = dialogOfKind(Kind, m_mode, Holder, Service);
+        return dialog && dialog->exec() == QDialog::Accepted;
+    } catch (const std::exception& E) {
+        LogError(QStringLiteral("DIntDlg"), QStringLiteral("TIntDLG"), QStringLiteral("CallDlg"),
+                 QStringLiteral("Dlg Error"), &E, Continuable);
+    }
+    return false;
+}
+
+// The field wizard opens nothing yet: issue #59.
+bool TIntDLG::WizardField(TSvrMngField&, TReloadField&) {
+    return false;
+}
+
+} // namespace vantu::data
