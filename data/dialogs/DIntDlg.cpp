@@ -3,6 +3,8 @@
 #include "common/zErrorMg.h"
 #include "data/dialogs/DInput_Dg.h"
 
+#include <QApplication>
+
 #include <memory>
 
 namespace vantu::data {
@@ -24,6 +26,9 @@ std::unique_ptr<TDefautDlg> dialogOfKind(uint8_t Kind, uint8_t Mode, TReloadFiel
 } // namespace
 
 bool TIntDLG::CallDlg(uint8_t Kind, TReloadField& Holder, TSvrMngField& Service) {
+    // A host without windows (a service, a headless test) gets no dialog: nothing is confirmed.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return false;
     try {
         std::unique_ptr<TDefautDlg> dialog = dialogOfKind(Kind, m_mode, Holder, Service);
         return dialog && dialog->exec() == QDialog::Accepted;

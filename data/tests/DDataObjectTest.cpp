@@ -139,7 +139,8 @@ TEST_F(DDataObjectTest, UnknownNamesAreAnsweredNeverFailures) {
     QString name = "Nothing";
     data->UpdateField(result, name, nullptr);
     EXPECT_EQ(result, 1);
-    // No dialog exists for these: nothing is created.
+    // No dialog opens in a program without windows, nor exists for kinds 17 and 26: nothing
+    // is created.
     for (uint8_t kind : {uint8_t(17), uint8_t(23), uint8_t(26)}) {
         name = "keep";
         data->CreateField(result, name, kind, nullptr);
