@@ -30,7 +30,7 @@ int32_t TInfoP_In::AddCounter(const QString& Name) {
 
 void TInfoP_In::GetUsableCounters(QStringList& Names) const {
     for (const TFolioInfo* counter : counters())
-        if (counter->GetStatus() == TFolioInfo::fsUsable)
+        if (counter->GetStatus() == TFolioInfo::PrintableByPrinter)
             Names.append(counter->GetName());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantu/document/zFolioInfo.h"
+#include "common/zFolioInfo.h"
 
 #include <memory>
 

@@ -92,9 +92,9 @@ TEST_F(InfoRecord, OnlyCountersThePrinterCanRunAreUsable) {
     m_info->GetUsableCounters(names);
     EXPECT_TRUE(names.isEmpty()) << "unchecked counters are not usable";
     TFolioInfoList& list = *m_info->GetCounterList();
-    list[0]->SetStatus(TFolioInfo::fsNotUsable);
-    list[2]->SetStatus(TFolioInfo::fsUsable);
-    list[2]->GetBarcodeTypes().Add(new TInteger(7));
+    list[0]->SetStatus(TFolioInfo::NotPrintableByPrinter);
+    list[2]->SetStatus(TFolioInfo::PrintableByPrinter);
+    list[2]->GetBarcodeTypes().push_back(7);
     m_info->GetUsableCounters(names);
     EXPECT_EQ(QStringList{"Lot"}, names);
     m_info->FreeCounterList();
