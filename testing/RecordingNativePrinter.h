@@ -106,7 +106,11 @@ private:
         if (auto T = as<IPrintText_It>(Element)) {
             int32_t A = 0, B = 0;
             T->GetFontSize(A, B);
-            C.Data = T->GetText();
+            // As the driver engine reads it: one leading character taken from every line,
+            // the last line's CR LF left out.
+            C.Data = T->GetText().mid(1).replace(QStringLiteral("\r\n\r"), QStringLiteral("\r\n"));
+            if (C.Data.endsWith(QStringLiteral("\r\n")))
+                C.Data.chop(2);
             C.Counter1 = T->GetCounter1(), C.Counter2 = T->GetCounter2();
             C.Counter3 = T->GetCounter3();
             Line += QStringLiteral(" text=%1 font=%2 size=%3,%4 spacing=%5 counters=%6,%7,%8")

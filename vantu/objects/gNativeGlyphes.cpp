@@ -430,13 +430,13 @@ void TNativeText::PrintTo(TPrinterVar& Printer, TViewData& View) {
         const QPoint O = dots(View, Origin);
         Header->SetOrigin(O.x(), O.y());
         Origin = Saved;
-        QStringList Lines;
-        for (QString L : D->Lines) {
-            if (L.startsWith(QChar(StartCharCode)))
-                L.remove(0, 1);
-            Lines << L;
-        }
-        TextElement->SetText(Lines.join(QStringLiteral("\r\n")));
+        // The lines as the data holds them, each with its start character and ended by CR LF:
+        // the driver engine takes one leading character of every line. Taken off here too,
+        // the first character of the text never reached the printer.
+        QString Text;
+        for (const QString& L : D->Lines)
+            Text += L + QStringLiteral("\r\n");
+        TextElement->SetText(Text);
         TextElement->SetFontName(FontName);
         TextElement->SetCharSpacing(CharSpacing);
         TextElement->SetFontSize(0, FontSize);
