@@ -7,9 +7,16 @@
 #include "vantu/automation/tests/SavedDocuments.h"
 
 #include "data/DFieldInputStandard.h"
+#include "data/DFolioField.h"
 #include "data/DListField.h"
 #include "data/DStorageStructured.h"
+#include "drivers/engine/testing/DriverJobFixture.h"
+#include "drivers/zebra/tests/ZplReader.h"
+#include "drivers/zebra/tests/ZplRenderer.h"
+#include "platform/testing/PrinterEmulator.h"
 #include "platform/testing/PrivateBus.h"
+#include "vantu/document/gTextData.h"
+#include "vantu/document/gTextEngine.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -18,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +144,132 @@ TEST_F(ProgramBus, TheProgramStartedByTheBusPrintsAClientsLabelsAndEndsWithItsLa
     for (int i = 0; i < 3; ++i)
         expected[i] = "V42";
     EXPECT_EQ(expected, readPage(1, pageOfTen()));
+}
+
+// The labels a ZPL printer prints of a stream whose fields the printer counts itself: the
+// formats that hold "^SN" fields or a quantity, once per copy, their serial fields written out
+// with the value of that copy; the rest of the stream once, before them. The renderer draws no
+// "^SN" field, the printer does.
+QByteArray serialsWrittenOut(const QByteArray& Zpl, int Quantity) {
+    static const QRegularExpression format(QStringLiteral("\\^XA.*?\\^XZ"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    // "^SN" start value (the count in its last digits), step, leading zeros.
+    static const QRegularExpression serial(
+        QStringLiteral("\\^SN([^,^]*?)(\\d+),([+-]?\\d+)(,[YN])?"));
+    static const QRegularExpression quantity(QStringLiteral("\\^PQ\\d+"));
+    const QString text = QString::fromLatin1(Zpl);
+    QString once, counted;
+    qsizetype at = 0;
+    for (auto it = format.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        once += text.mid(at, m.capturedStart() - at);
+        at = m.capturedEnd();
+        const QString f = m.captured();
+        (f.contains(QStringLiteral("^SN")) || f.contains(quantity) ? counted : once) += f;
+    }
+    once += text.mid(at);
+    QString labels;
+    for (int copy = 0; copy < Quantity; ++copy) {
+        QString label = counted;
+        label.replace(quantity, QStringLiteral("^PQ1"));
+        for (auto m = serial.match(label); m.hasMatch(); m = serial.match(label)) {
+            const QString digits = m.captured(2);
+            const qlonglong value = digits.toLongLong() + copy * m.captured(3).toLongLong();
+            label.replace(m.capturedStart(), m.capturedLength(),
+                          QStringLiteral("^FD") + m.captured(1) +
+                              QStringLiteral("%1").arg(value, int(digits.size()), 10, QChar(u'0')));
+        }
+        labels += label;
+    }
+    return (once + labels).toLatin1();
+}
+
+// The road of a counter the printer runs itself: a document of a Code 128 and a text bound to a
+// simple counter, printed by a client over the bus on a ZPL printer of the scheduler. The
+// program hands the counter to the printer ("^SN"), the printer receives one format for five
+// labels, and the five labels it prints, drawn by zpl-renderer-js, read 0001 to 0005.
+TEST_F(ProgramBus, ACounterTheZplPrinterRunsPrintsOneToFive) {
+    using namespace vantu::zebra::testing;
+    REQUIRE_PEER("ZXingReader");
+    REQUIRE_PEER(zplRendererInstalled(), ZplRendererPeer);
+    PrinterEmulator emulator;
+    ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
+    writeFile(m_home.filePath("Printers.nat"),
+              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
+                  .toLatin1());
+    // A roll of one label across: the printer counts only on such a format.
+    const TFormatData roll =
+        drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
+    setFormat(roll);
+    const QString doc =
+        saveLabelDocument(m_home.filePath("Counter.dct"), roll, [](designer::TDocument& D) {
+            D.GetLayer(0)->AddGlyphData(boundBarcode("Serial", 20));
+            // A font of the printer: a text the printer draws itself can count there.
+            auto text = document::TTextData::CreateAt(10, 120);
+            text->SetFontName(QStringLiteral("Zebra Font D"));
+            text->SetFontSize(16);
+            text->Lines = {QChar(document::StartCharCode) + QStringLiteral("Serial")};
+            text->DynamicsFieldName = QStringLiteral("Serial");
+            D.GetLayer(0)->AddGlyphData(std::move(text));
+        });
+    {
+        // The document's counter: four digits from 0001, counted automatically, one per label.
+        auto input = std::make_unique<data::TFieldInputStandard>();
+        input->Name = QStringLiteral("Serial");
+        data::TFolioField counter;
+        counter.Decorate(std::move(input));
+        counter.Folio->BaseType = data::btNumeric;
+        counter.Folio->Base = QStringLiteral("0123456789");
+        counter.Folio->NbDigit = 4;
+        counter.Folio->CopyCount = 1;
+        counter.FolioMode = data::mfAutomatic;
+        counter.CurrentValue = QStringLiteral("0001");
+        data::TListField fields;
+        fields.Add(&counter);
+        data::TStorageStructured file(doc);
+        file.WriteFieldList(fields);
+        file.Commit();
+    }
+    const QList<QJsonObject> answers = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {doc}),
+        call("SetActiveDocument", "s", {doc}),
+        call("Print", "sis", {"Zebra", 5, ""}),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(7, answers.size());
+    ASSERT_EQ(true, answers[3].value("value").toBool())
+        << answers[3].value("message").toString().toStdString() << programLog();
+    ASSERT_EQ(true, answers[5].value("value").toBool())
+        << answers[5].value("message").toString().toStdString() << programLog();
+
+    ASSERT_TRUE(emulator.waitForJobs(1)) << m_cups.log().toStdString() << programLog();
+    const QByteArray received = emulator.job(1);
+    const TZplReader reader(received);
+    EXPECT_TRUE(reader.Errors.isEmpty()) << reader.Errors.join("; ").toStdString();
+    ASSERT_EQ(1, reader.Labels.size()) << received.constData();
+    EXPECT_EQ(5, reader.Labels[0].Quantity) << "one format, the printer counts the copies";
+    // The text and the Code 128 both start the printer's counter at 0001.
+    int serials = 0;
+    for (const TZplField& field : reader.Labels[0].Fields)
+        if (field.Serial) {
+            ++serials;
+            EXPECT_EQ(QByteArray("0001"), field.Text) << received.constData();
+        }
+    EXPECT_EQ(2, serials) << "the Code 128 and the text count on the printer: "
+                          << received.constData();
+
+    QTemporaryDir out;
+    const TRenderedLabels labels =
+        renderZpl(serialsWrittenOut(received, 5), out.path(), 100, 50, 8);
+    ASSERT_TRUE(labels.Error.isEmpty()) << labels.Error.toStdString();
+    ASSERT_EQ(5, labels.Images.size());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(QString("%1").arg(i + 1, 4, 10, QChar('0')).toStdString(),
+                  readWithZXing(labels.Files[i].toStdString()).value_or("<none>"))
+            << "label " << i + 1;
 }
 
 // gdbus's call starts the program, makes an object and leaves the bus with its answer: the
