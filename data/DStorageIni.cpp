@@ -42,8 +42,24 @@ void writeLines(const QString& Section, const QStringList& Lines) {
         WriteIniString(Section, QString::number(i), Lines[i]);
 }
 
+// A count the file gives is believed only as far as the section has keys to hold the lines it
+// counts: "SizeList=2147483647" would never end and a huge line count would fill the memory.
+// A count beyond them marks the field damaged; the caller logs it and reads on.
+void checkLineCount(const QString& Section, const QString& Key, int64_t Count) {
+    QStringList keys;
+    ReadIniSection(Section, keys);
+    if (Count > keys.size())
+        throw EVantuError("EReadError", QStringLiteral("\"%1\" of the section \"%2\" counts %3 "
+                                                       "lines where the section holds %4 keys")
+                                            .arg(Key, Section)
+                                            .arg(Count)
+                                            .arg(keys.size())
+                                            .toStdString());
+}
+
 void readLines(const QString& Section, QStringList& Lines) {
     const int32_t last = ReadIniInteger(Section, QStringLiteral("SizeList"), 0);
+    checkLineCount(Section, QStringLiteral("SizeList"), int64_t(last) + 1);
     for (int32_t i = 0; i <= last; ++i)
         Lines.append(ReadIniString(Section, QString::number(i), QString()));
 }
@@ -400,6 +416,7 @@ void TStorageIni::ReadCommonField(TField_Gen& Field, const QString& Section) {
         Field.Name = ReadIniString(Section, QStringLiteral("Name"), QString());
         Field.Prompt = ReadIniString(Section, QStringLiteral("Prompt"), QString());
         const int32_t lines = ReadIniInteger(Section, QStringLiteral("DescLinesCount"), 1);
+        checkLineCount(Section, QStringLiteral("DescLinesCount"), lines);
         for (int32_t i = 0; i < lines; ++i)
             Field.Description.append(ReadIniString(
                 Section, QStringLiteral("Description") + QString::number(i), QString()));

@@ -6,6 +6,7 @@
 
 #include "common/ProgramState.h"
 #include "common/zAppIniFile_Ge.h"
+#include "data/DFieldCalculated.h"
 #include "data/DFieldDate.h"
 #include "data/DFieldInputStandard.h"
 #include "data/DFieldInputValueList.h"
@@ -239,6 +240,44 @@ TEST_F(DStorageIniTest, ReadersDefaults) {
     EXPECT_EQ(counted->Folio->Sens, dUnknown);
     EXPECT_EQ(counted->Folio->Step, "1");
     EXPECT_EQ(counted->Folio->CopyCount, 0);
+}
+
+// Counts the file gives are held to the keys their section has: a "SizeList" of 2147483647
+// never ended and a huge "DescLinesCount" filled the memory. Such a field is logged as damaged,
+// keeps what was read before the count, and the rest of the file is read.
+TEST_F(DStorageIniTest, CountsBeyondTheSectionsKeysMarkADamagedFieldAndTheRestIsRead) {
+    writeFile("[Huge_F]\r\nType=2\r\nName=Huge\r\nSizeList=2147483647\r\n0=a\r\n\r\n"
+              "[Desc_F]\r\nType=1\r\nName=Desc\r\nPrompt=Asked\r\n"
+              "DescLinesCount=2000000000\r\nDescription0=x\r\nPrefix=p\r\n\r\n"
+              "[Formula_F]\r\nType=7\r\nName=Formula\r\nSizeList=9\r\n0=1\r\n\r\n"
+              "[Good_F]\r\nType=7\r\nName=Good\r\nDescLinesCount=2\r\nDescription0=one\r\n"
+              "Description1=two\r\nSizeList=1\r\n0=A\r\n1=B\r\n\r\n");
+    TOwnedFields read;
+    this->read(read);
+    ASSERT_EQ(read.Count(), 4);
+    EXPECT_EQ(read[0]->Name, "Huge");
+    EXPECT_TRUE(dynamic_cast<TFieldInputValueList&>(*read[0]).List.isEmpty());
+    // The common section stops at the damaged count.
+    EXPECT_EQ(read[1]->Prompt, "Asked");
+    EXPECT_TRUE(read[1]->Description.isEmpty());
+    EXPECT_TRUE(read[1]->Prefix.isEmpty());
+    EXPECT_TRUE(dynamic_cast<TFieldCalculated&>(*read[2]).List.isEmpty());
+    EXPECT_EQ(read[3]->Description, (QStringList{"one", "two"}));
+    EXPECT_EQ(dynamic_cast<TFieldCalculated&>(*read[3]).List, (QStringList{"A", "B"}));
+
+    QStringList logged;
+    for (const auto& entry : errorLogEntries())
+        logged << entry.value("Unit") + " " + entry.value("MethodName") + " " +
+                      entry.value("Info") + ": " + entry.value("Message");
+    EXPECT_EQ(logged, (QStringList{
+                          "DStorageIni ReadValueListField Read Error: \"SizeList\" of the section "
+                          "\"Huge_F\" counts 2147483648 lines where the section holds 4 keys",
+                          "DStorageIni ReadCommonField Read Error: \"DescLinesCount\" of the "
+                          "section \"Desc_F\" counts 2000000000 lines where the section holds 6 "
+                          "keys",
+                          "DStorageIni ReadCalculatedFiled Read Error: \"SizeList\" of the "
+                          "section \"Formula_F\" counts 10 lines where the section holds 4 keys",
+                      }));
 }
 
 TEST_F(DStorageIniTest, AnEmptyListEmptiesTheFileAndMissingFoldersAreMade) {
