@@ -52,6 +52,9 @@ TFieldMg::~TFieldMg() {
     if (m_publicChanged)
         guarded("Destroy", QStringLiteral("SavePublicField Error"),
                 [&] { SavePublicField(GetPublicFile(), QString()); });
+    else
+        guarded("Destroy", QStringLiteral("SavePublicField Error"),
+                [&] { mergeAdvancedCounters(); });
     SavePrivateField(GetDocumentFile(), GetDocumentFile());
     dropReferences();
     guarded("Destroy", QStringLiteral("DocumentList Error"), [&] { ClearDocumentList(); });
@@ -98,6 +101,9 @@ TDocument* TFieldMg::findDocument(const QString& FileName) const {
 void TFieldMg::switchDocuments(const QString& PublicFile, const QString& DocumentFile, bool LoadNew,
                                const char* MethodName, const QString& Info) {
     const QString old = GetPublicFile();
+    if (PublicFile != old)
+        guarded(MethodName, QStringLiteral("SavePublicField Error"),
+                [&] { mergeAdvancedCounters(); });
     m_params.SetFiles(PublicFile, DocumentFile);
     if (PublicFile != old) {
         ClearPublicList();
@@ -140,6 +146,9 @@ void TFieldMg::ChangeCurrentPrivateDoc(const QString& DocumentFile) {
 }
 
 void TFieldMg::ChangeCurrentPublicDoc(const QString& PublicFile) {
+    // The counters advanced here reach the store before it is read again.
+    guarded("ChangeCurrentPublicDoc", QStringLiteral("SavePublicField Error"),
+            [&] { mergeAdvancedCounters(); });
     m_params.SetPublicFile(PublicFile);
     ClearPublicList();
     LoadPublicField();
@@ -157,6 +166,7 @@ void TFieldMg::LoadPublicField() {
         bind(m_public, from);
     });
     m_publicChanged = false;
+    m_advancedCounters.clear();
 }
 
 void TFieldMg::LoadPrivateField() {
@@ -190,8 +200,20 @@ void TFieldMg::SavePublicField(const QString& PublicFile, const QString& FileNam
     if (target.isEmpty())
         return;
     m_iniStorage.WritePublicList(m_public, target);
-    if (target == GetPublicFile())
+    if (target == GetPublicFile()) {
         m_publicChanged = false;
+        m_advancedCounters.clear();
+    }
+}
+
+void TFieldMg::mergeAdvancedCounters() {
+    QList<QPair<QString, QString>> values;
+    for (const QString& name : std::as_const(m_advancedCounters))
+        if (TField_Gen* field = m_public.FindByName(name))
+            if (TFolioField* counter = counterOf(*field))
+                values.append({field->Name, counter->CurrentValue});
+    m_advancedCounters.clear();
+    m_iniStorage.MergeCounterValues(values, GetPublicFile());
 }
 
 namespace {
@@ -263,6 +285,7 @@ void TFieldMg::CloseAll() {
 
 void TFieldMg::ClearPublicList() {
     dropReferences();
+    m_advancedCounters.clear();
     guarded("ClearPublicList", QStringLiteral("FListPublicField Error"),
             [&] { freeFields(m_public); });
 }
@@ -515,18 +538,32 @@ bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
                 counter && counter->IsVaryingPerLabel())
                 m_optimized = false;
     }
-    m_publicChanged = true;
     const bool preview = Info->IsPreviewMode();
+    // A run marks the public counters it moves; a preview gives its counters back and marks
+    // nothing, so its release writes nothing into the store.
+    QList<QPair<TFolioField*, QString>> publicCounters;
+    if (!preview)
+        for (TField_Gen* field : m_working)
+            if (TFolioField* counter = counterOf(*field); counter && m_public.IndexOf(field) >= 0)
+                publicCounters.append({counter, counter->CurrentValue});
+    const auto markAdvanced = [&] {
+        for (const auto& [counter, before] : publicCounters)
+            if (counter->CurrentValue != before &&
+                !m_advancedCounters.contains(counter->Name, Qt::CaseInsensitive))
+                m_advancedCounters.append(counter->Name);
+    };
     bool ok = false;
     try {
         ok = manager.Run(Info, *this);
     } catch (...) {
+        markAdvanced();
         if (preview && !m_savedCounterValues.isEmpty()) {
             RestoreCounterValues();
             m_savedCounterValues.clear();
         }
         throw;
     }
+    markAdvanced();
     if (preview && !m_savedCounterValues.isEmpty()) {
         RestoreCounterValues();
         m_savedCounterValues.clear();

@@ -28,8 +28,9 @@ class TFieldMg {
 public:
     // Request is given to every field loaded; null binds nothing.
     explicit TFieldMg(TRequestField* Request = nullptr);
-    // Restores counter values a preview left, writes the public list when it changed since it
-    // was loaded or written and the current document's private fields, then frees everything.
+    // Restores counter values a preview left, writes the public list when it was edited since
+    // it was loaded or written (else merges the public counters print runs advanced into the
+    // store as it is now) and the current document's private fields, then frees everything.
     virtual ~TFieldMg();
     TFieldMg(const TFieldMg&) = delete;
     TFieldMg& operator=(const TFieldMg&) = delete;
@@ -131,8 +132,15 @@ private:
     bool m_optimized = false;
     QStringList m_savedCounterValues;
     bool m_workingListSet = false;
-    // The public list differs from what was last loaded or written.
+    // Writes the values of the public counters print runs advanced into the public store and
+    // forgets them.
+    void mergeAdvancedCounters();
+
+    // The public list was edited since it was last loaded or written.
     bool m_publicChanged = false;
+    // Names of the public counters print runs advanced since the list was loaded or written:
+    // only these go back into the store, which other jobs may have changed meanwhile.
+    QStringList m_advancedCounters;
 };
 
 } // namespace vantu::data

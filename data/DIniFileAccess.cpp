@@ -2,6 +2,8 @@
 
 #include "common/IniFileInterface.h"
 
+#include <QLockFile>
+
 namespace vantu::data {
 
 void DeleteIniKey(const QString& Section, const QString& Ident) {
@@ -28,5 +30,24 @@ void ReadIniSection(const QString& Section, QStringList& Names) {
     if (ComPtr<IIniFile_It> ini = currentIniFile())
         ini->ReadSection(Section, Names);
 }
+
+void ReloadIniFile() {
+    if (ComPtr<IIniFile_It> ini = currentIniFile())
+        ini->Reload();
+}
+
+namespace {
+
+// How long a writer waits for another; a holder that takes longer is stuck.
+constexpr int LockWaitMs = 10000;
+
+} // namespace
+
+TIniFileLock::TIniFileLock(const QString& FileName)
+    : m_lock(std::make_unique<QLockFile>(FileName + QStringLiteral(".lock"))) {
+    m_locked = m_lock->tryLock(LockWaitMs);
+}
+
+TIniFileLock::~TIniFileLock() = default;
 
 } // namespace vantu::data

@@ -158,10 +158,12 @@ void TStorageIni::guarded(const char* MethodName, bool Writing, Operation&& Run)
 void TStorageIni::WritePublicList(const TListField& Fields, const QString& FileName) {
     programState().CurrentIniFileName = FileName;
     m_failed = false;
+    std::unique_ptr<TIniFileLock> lock;
     guarded("WritePublicList", true, [&] {
         const QString folder = QFileInfo(FileName).absolutePath();
         if (!QDir(folder).exists() && !CreatePath(folder))
             throw EVantuError("EInOutError", "Cannot create the folder " + folder.toStdString());
+        lock = std::make_unique<TIniFileLock>(FileName);
         ClearIniFile();
         for (TField_Gen* entry : Fields) {
             if (entry == nullptr)
@@ -213,6 +215,24 @@ void TStorageIni::WritePublicList(const TListField& Fields, const QString& FileN
             if (ComPtr<IIniFile_It> ini = GetIniFile(FileName))
                 ini->Reload();
         });
+}
+
+void TStorageIni::MergeCounterValues(const QList<QPair<QString, QString>>& Values,
+                                     const QString& FileName) {
+    if (Values.isEmpty() || FileName.isEmpty())
+        return;
+    programState().CurrentIniFileName = FileName;
+    m_failed = false;
+    TIniFileLock lock(FileName);
+    guarded("WriteFolioField", true, [&] {
+        ReloadIniFile();
+        for (const auto& [name, value] : Values)
+            if (ReadIniInteger(name + kFieldSuffix, QStringLiteral("DecoFolio"), -1) == 1)
+                WriteIniString(name + kFolioSuffix, QStringLiteral("CurrentValue"), value);
+        UpdateIniFile();
+    });
+    if (m_failed)
+        guarded("WriteFolioField", true, [] { ReloadIniFile(); });
 }
 
 void TStorageIni::WriteCommonField(TField_Gen& Field) {
@@ -357,6 +377,9 @@ void TStorageIni::WriteInterpretationField(TField_Gen& Field) {
 void TStorageIni::ReadPublicList(TListField& Fields, const QString& FileName) {
     programState().CurrentIniFileName = FileName;
     guarded("ReadPublicList", false, [&] {
+        // The store is shared with other processes: what they wrote since counts. A write
+        // replaces the file whole, so no lock is needed to read it.
+        ReloadIniFile();
         QStringList sections;
         ReadIniSections(sections);
         for (const QString& section : sections) {

@@ -2,6 +2,8 @@
 
 #include "common/zEnumDefs.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
@@ -22,13 +24,18 @@ public:
     virtual ~TStorageIni() = default;
     virtual QString ClassName() const { return QStringLiteral("TStorageIni"); }
 
-    // Replaces the whole file with the definitions of the fields, in list order. When anything
-    // fails the file keeps its previous content: the shared settings object is read again from
-    // disk and nothing is written.
+    // Replaces the whole file with the definitions of the fields, in list order, under the
+    // file's lock. When anything fails the file keeps its previous content: the shared settings
+    // object is read again from disk and nothing is written.
     void WritePublicList(const TListField& Fields, const QString& FileName);
-    // Appends one new field (with its decorators) per definition of the file; the caller owns
-    // them. Every field read is public.
+    // Appends one new field (with its decorators) per definition of the file as the disk holds
+    // it now; the caller owns them. Every field read is public.
     void ReadPublicList(TListField& Fields, const QString& FileName);
+    // Writes the current values of counters (name, value) into the file as the disk holds it
+    // now, leaving every other field as another writer may have left it; a counter the file no
+    // longer defines is not written. Under the file's lock; failures are logged and leave the
+    // file as it was.
+    void MergeCounterValues(const QList<QPair<QString, QString>>& Values, const QString& FileName);
 
     // The sections of one field; failures are logged and end the section at the failing key.
     void WriteCommonField(TField_Gen& Field);

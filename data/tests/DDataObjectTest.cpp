@@ -7,6 +7,9 @@
 #include "data/DStorageStructured.h"
 #include "data/IData_IT.h"
 #include "platform/com/ComObj.h"
+#include "platform/path/Path.h"
+
+#include <QProcess>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -83,6 +86,129 @@ TEST_F(DDataObjectTest, ACounterAJobAdvancedSurvivesTheDesignersRelease) {
     const QMap<QString, QString> stored = publicCounters();
     EXPECT_EQ(stored.keys(), QStringList{"Serial"});
     EXPECT_EQ(stored.value("Serial"), "0008");
+}
+
+namespace {
+
+// The store of one public counter "Serial" (three digits, counted automatically) at Value,
+// beside another public field.
+class DPublicCounterTest : public DDataObjectTest {
+protected:
+    void SetUp() override {
+        DDataObjectTest::SetUp();
+        TOwnedFields fields;
+        fields.Add(
+            counterOn(inputField("Serial", "100", rPublic), 3, mfAutomatic, "100").release());
+        fields.Add(inputField("Shop", "Morvi", rPublic).release());
+        TStorageIni().WritePublicList(fields, publicFile());
+    }
+    // A job object with its print information: 1 preview, 2 print; Quantity labels of Serial.
+    struct TJob {
+        ComPtr<IData_IT> Data;
+        ComPtr<TFakeInfo> Info;
+    };
+    TJob startJob(int Mode, int Quantity, const QString& Name) {
+        TJob job{create(), ComPtr<TFakeInfo>(new TFakeInfo)};
+        job.Info->PublicFile = publicFile();
+        job.Info->DocumentFile = document();
+        job.Info->DataFile = m_home.filePath(Name + ".~dat");
+        job.Info->Quantity = Quantity;
+        job.Info->Mode = Mode;
+        job.Data->InitPrint(nullptr, job.Info.get());
+        bool ok = false;
+        job.Data->SetListField({"Serial"}, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(job.Data->InquireFields());
+        return job;
+    }
+    // The values the labels of a print-values file carry, in label order.
+    static QStringList serials(const QString& DataFile) {
+        QStringList values;
+        for (const QStringList& label : paoLabels(paoStreams(DataFile)))
+            values << label.value(0);
+        return values;
+    }
+    static QStringList range(int From, int Count) {
+        QStringList values;
+        for (int n = From; n < From + Count; ++n)
+            values << QString::number(n);
+        return values;
+    }
+};
+
+} // namespace
+
+// A preview loaded the counter at 100, a print moved it to 110 and was released; the preview's
+// release used to write its snapshot back, and the next print repeated 100 to 109. A preview
+// writes nothing; a job writes back only the counters it advanced, into the store as it is.
+TEST_F(DPublicCounterTest, APreviewReleasedAfterAPrintLeavesThePrintsCounter) {
+    TJob preview = startJob(1, 5, "Preview");
+    EXPECT_EQ(serials(preview.Info->DataFile), range(100, 5));
+    {
+        TJob print = startJob(2, 10, "Print");
+        EXPECT_EQ(serials(print.Info->DataFile), range(100, 10));
+    } // released: 110 reaches the store
+    EXPECT_EQ(publicCounters().value("Serial"), "110");
+    preview = {};
+    EXPECT_EQ(publicCounters().value("Serial"), "110") << "the preview wrote nothing back";
+    EXPECT_EQ(publicCounters().keys(), (QStringList{"Serial", "Shop"}));
+
+    TJob next = startJob(2, 3, "Next");
+    EXPECT_EQ(serials(next.Info->DataFile), range(110, 3)) << "no serial number repeats";
+    next = {};
+    EXPECT_EQ(publicCounters().value("Serial"), "113");
+}
+
+// The same in two processes: the print runs in a process of its own while this one holds the
+// preview and the store in memory.
+TEST_F(DPublicCounterTest, APrintInAnotherProcessIsNeitherUndoneNorRepeated) {
+    TJob preview = startJob(1, 5, "Preview");
+    const QString printed = m_home.filePath("Other.~dat");
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedChannels);
+    other.start(programDir() + "/data_counter_job", {publicFile(), printed, "10"});
+    ASSERT_TRUE(other.waitForFinished(120000));
+    ASSERT_EQ(other.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(other.exitCode(), 0);
+    EXPECT_EQ(serials(printed), range(100, 10));
+    EXPECT_EQ(publicCounters().value("Serial"), "110");
+
+    preview = {};
+    EXPECT_EQ(publicCounters().value("Serial"), "110") << "the preview wrote nothing back";
+    TJob next = startJob(2, 3, "Next");
+    EXPECT_EQ(serials(next.Info->DataFile), range(110, 3)) << "no serial number repeats";
+    next = {};
+
+    // And the other way round: this process prints, the other one goes on from there.
+    EXPECT_EQ(publicCounters().value("Serial"), "113");
+    other.start(programDir() + "/data_counter_job", {publicFile(), printed, "2"});
+    ASSERT_TRUE(other.waitForFinished(120000));
+    ASSERT_EQ(other.exitCode(), 0);
+    EXPECT_EQ(serials(printed), range(113, 2));
+    EXPECT_EQ(publicCounters().value("Serial"), "115");
+}
+
+// A job merges its counter into the store as another writer left it: a field added meanwhile
+// stays, and a counter deleted meanwhile is not brought back.
+TEST_F(DPublicCounterTest, AJobMergesOnlyItsCountersIntoTheStoreAsItIsNow) {
+    TJob print = startJob(2, 4, "Print");
+    {
+        TOwnedFields fields;
+        TStorageIni().ReadPublicList(fields, publicFile());
+        fields.Add(inputField("Added", "new", rPublic).release());
+        TStorageIni().WritePublicList(fields, publicFile());
+    }
+    print = {};
+    EXPECT_EQ(publicCounters().keys(), (QStringList{"Added", "Serial", "Shop"}));
+    EXPECT_EQ(publicCounters().value("Serial"), "104");
+
+    TJob again = startJob(2, 4, "Again");
+    {
+        TOwnedFields none;
+        TStorageIni().WritePublicList(none, publicFile());
+    }
+    again = {};
+    EXPECT_TRUE(publicCounters().isEmpty()) << "the deleted counter stays deleted";
 }
 
 TEST_F(DDataObjectTest, FailuresAreLoggedUnderTheMethodsName) {

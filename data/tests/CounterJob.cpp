@@ -1,0 +1,46 @@
+// A print job of the public counter "Serial" in a process of its own, for the tests of the
+// public store that several processes share:
+//
+//   data_counter_job <public store> <print-values file> <quantity>
+//
+// A Data object computes Quantity labels into the print-values file and is released before the
+// process ends, as a print job's object is. Exit code 0 when the labels were computed.
+#include "EngineTestSupport.h"
+
+#include "data/IData_IT.h"
+#include "platform/com/ComObj.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace vantu;
+using namespace vantu::datatest;
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <public store> <print-values file> <quantity>\n", argv[0]);
+        return 2;
+    }
+    // The class registry of the test that started this process serves "Data_It" already.
+    if (RegisterComServer(programDir() + QStringLiteral("/Data.so")) != S_OK)
+        return 3;
+    ComPtr<IData_IT> job = InterfaceCast<IData_IT>(CreateComObject(CLASS_Data));
+    if (!job)
+        return 4;
+    ComPtr<TFakeInfo> info(new TFakeInfo);
+    info->PublicFile = QString::fromLocal8Bit(argv[1]);
+    info->DataFile = QString::fromLocal8Bit(argv[2]);
+    // A job starts from an empty print-values file, as the print engine hands it one.
+    QFile::remove(info->DataFile);
+    info->DocumentFile = info->DataFile + QStringLiteral(".dct");
+    info->Quantity = std::atoi(argv[3]);
+    info->Mode = 2;
+    job->InitPrint(nullptr, info.get());
+    bool ok = false;
+    job->SetListField({QStringLiteral("Serial")}, ok);
+    const bool computed = ok && job->InquireFields();
+    job = nullptr; // released: the advanced counter goes back into the store
+    return computed ? 0 : 5;
+}
