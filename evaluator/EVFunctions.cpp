@@ -216,6 +216,8 @@ TFormulaValue extract(const TArgs& a) {
 
 TFormulaValue hex(const TArgs& a) {
     requireInteger(a[0].Value.Kind == K::vsInteger ? a[1] : a[0]);
+    if (a[1].Value.Integer > MaxBuiltTextLength)
+        Fail("Parameter not valid", a[1].Span);
     // A negative number is written as its 32-bit two's complement.
     const uint32_t bits = static_cast<uint32_t>(a[0].Value.Integer);
     return text(ToAnsi(IntToHex(bits, std::max<int32_t>(a[1].Value.Integer, 0))));

@@ -69,6 +69,7 @@ TEST_F(Functions, DispatchAndConcat) {
 }
 
 TEST_F(Functions, TextAndConversion) {
+    const std::string longestHex = std::string(65534, '0') + "1";
     const TRow rows[] = {
         Ok("Ord(true)", "1"),
         Ok("Ord(Off)", "0"),
@@ -110,6 +111,10 @@ TEST_F(Functions, TextAndConversion) {
         Ok("Hex(-1, 10)", "00FFFFFFFF"),
         Ok("Hex(0, 0)", "0"),
         Ok("Hex(255, -3)", "FF"),
+        // The padding is bounded: two billion characters are refused, not built.
+        Ok("Hex(1, 65535)", longestHex.c_str()),
+        Err("Hex(1, 65536)", "Parameter not valid", 7, 5),
+        Err("Hex(1, 999999999 * 2)", "Parameter not valid", 7, 13),
         Ok("Hex(-(0 - 999999999 - 999999999 - 147483650), 1)", "80000000"),
         Err("Hex('a', 1)", kInteger, 4, 3),
         Err("Hex(1, 'a')", kInteger, 7, 3),
