@@ -228,6 +228,14 @@ void TFileFormat::SetFileName(const QString& Name, bool Warn) {
 void TFileFormat::AddFormatData(const TFormatData& Data) {
     if (Data.FormatName.isEmpty())
         return;
+    // No reader lists a section of another kind: stored, it would be added again at every
+    // print of the document.
+    if (!isFormatKind(Data.FormatType))
+        throw EFormatError(QStringLiteral("The format \"%1\" is of kind %2, which is no label "
+                                          "format kind: it is not added to \"%3\"")
+                               .arg(Data.FormatName)
+                               .arg(Data.FormatType)
+                               .arg(m_fileName));
     QStringList names;
     ReadFormatNames(names);
     if (names.contains(Data.FormatName, Qt::CaseInsensitive))

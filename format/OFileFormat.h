@@ -76,6 +76,7 @@ public:
     void SetFileName(const QString& Name, bool Warn);
     // Stores a document's format record as a new format, flushed at once, unless the library
     // holds a format of that name (compared without regard to case) or the record has none.
+    // Raises EFormatError for a record whose kind is none of the four format kinds.
     void AddFormatData(const TFormatData& Data);
     // Fills the record from the named format; when none, only the record's name is emptied.
     void ReadFormatData(const QString& Name, TFormatData& Data);

@@ -3,6 +3,8 @@
 #include "FormatTestEnv.h"
 
 #include "common/DynamicIntFactory.h"
+#include "common/IniFileInterface.h"
+#include "common/testing/SettingsTestLog.h"
 #include "common/zFormatData.h"
 #include "format/IFormat_It.h"
 #include "platform/com/ComPtr.h"
@@ -159,6 +161,38 @@ TEST_F(FormatPlugin, AFormatAddedFromADocumentReadsBackWithoutPrintBackground) {
     data.FormatName = "ROLL";
     format->AddFormat(library, &data);
     EXPECT_EQ(before, fileBytes(library));
+}
+
+// A record of a kind no reader lists used to be stored as a section nobody found, and so was
+// added again at every print: it is refused and logged, and a library that holds such a
+// section still serves its other formats.
+TEST_F(FormatPlugin, ARecordOfNoFormatKindIsRefusedAndTheOthersStillLoad) {
+    const QByteArray before = fileBytes(library);
+    for (uint8_t kind : {0, 5, 7, 255}) {
+        SCOPED_TRACE(int(kind));
+        TFormatData data;
+        data.FormatType = kind;
+        data.FormatName = "Odd";
+        data.LabWidth = 500;
+        for (int print = 0; print < 3; ++print)
+            format->AddFormat(library, &data);
+        EXPECT_EQ(before, fileBytes(library));
+        const auto entries = vantu::testing::errorLogEntries();
+        ASSERT_FALSE(entries.isEmpty());
+        EXPECT_EQ("AddFormat", entries.last().value("MethodName"));
+        EXPECT_TRUE(entries.last().value("Message").contains(
+            QString("\"Odd\" is of kind %1, which is no label format kind").arg(kind)))
+            << entries.last().value("Message").toStdString();
+    }
+
+    writeFile(library, "[FORMAT0]\r\nType=0\r\nName=Odd\r\nLab Width=500\r\n\r\n"
+                       "[FORMAT1]\r\nType=2\r\nName=Two\r\nLab Accross=2\r\n\r\n");
+    GetIniFile(library)->Reload();
+    EXPECT_EQ(QStringList{"Two"}, *format->GetFormatNames(library));
+    EXPECT_EQ(WordFalse, format->LoadFormat(library, "Odd"));
+    ASSERT_EQ(WordTrue, format->LoadFormat(library, "Two"));
+    EXPECT_EQ(2, format->GetLabAccross());
+    format->FreeFormat();
 }
 
 TEST_F(FormatPlugin, ChooseFormatKeepsTheNameUnlessApplied) {
