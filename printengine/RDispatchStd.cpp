@@ -109,9 +109,11 @@ void TDispatchStd::BeginJob() {
     m_firstPagePending = true;
     m_spool->SetTitle(m_info->GetOutputFile());
     // The printer-language driver appends each label's commands to the job's command file.
-    QString folder = m_info->GetWorkFolder();
+    // Only in the job's own folder: a shared place would mix the commands of two jobs.
+    const QString folder = m_info->GetWorkFolder();
     if (folder.isEmpty())
-        folder = GetApplicationDir();
+        throw EVantuError("EPrintJob", "The print job has no work folder of its own: it prints "
+                                       "nothing");
     QFile command(QDir(folder).filePath(QStringLiteral("FDFILE.xxx")));
     if (!command.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EVantuError("EPrintJob", "Cannot create " + command.fileName().toStdString());

@@ -6,6 +6,7 @@
 #include "common/zFormatData.h"
 #include "common/zVntIniFile.h"
 #include "format/IFormat_It.h"
+#include "platform/error/EVantuError.h"
 #include "platform/numeric/Rounding.h"
 #include "printengine/DynamicIntFactory.h"
 #include "printengine/IInfoP_It.h"
@@ -15,6 +16,9 @@
 #include "printengine/RPaoDlg.h"
 #include "printengine/RPaoGdiFile.h"
 #include "vantu/automation/IGDI_It.h"
+
+#include <cmath>
+#include <limits>
 
 namespace vantu::printengine {
 
@@ -88,8 +92,16 @@ void setPaperSize(IInfoP_It& Info, const TPaoFormatInfo& Format) {
         .SetPaperSize(Format.SupWidth, Format.Kind == 3 ? Format.SupHeight : Format.LabHeight);
 }
 
+// The most labels a format may place across or down a sheet.
+constexpr int32_t MaxLabelsPerDirection = 1000;
+
+// A position in dots; a format that puts a label beyond what a coordinate holds fails the job.
 int32_t rounded(double Value) {
-    return static_cast<int32_t>(RoundHalfEven(Value));
+    const double r = RoundHalfEven(Value);
+    if (!(std::fabs(r) <= double(std::numeric_limits<int32_t>::max() / 2)))
+        throw EVantuError("EPrintJob", "The format places its labels beyond the reach of the "
+                                       "printer: check its sizes, margins and gaps");
+    return static_cast<int32_t>(r);
 }
 
 // The "@QTY" field that carries a quantity.
@@ -256,6 +268,18 @@ void TPaoPage_Ge::ComputeGrid() {
         Cols = Format.LabAccross;
         break;
     }
+    // 65536 across and down would make no position at all (the product overflows) and the
+    // page loop would never end: such a format is refused before the job starts.
+    if ((Format.Kind == 2 || Format.Kind == 3) &&
+        (Rows < 1 || Rows > MaxLabelsPerDirection || Cols < 1 || Cols > MaxLabelsPerDirection))
+        throw EVantuError("EPrintJob",
+                          QStringLiteral("The format \"%1\" places %2 labels across and %3 down: "
+                                         "each must be 1 to %4")
+                              .arg(m_info->GetFormatName())
+                              .arg(Format.LabAccross)
+                              .arg(Format.Kind == 3 ? Format.LabDown : 1)
+                              .arg(MaxLabelsPerDirection)
+                              .toStdString());
 }
 
 void TPaoPage_Ge::ComputeOffsets() {
@@ -273,12 +297,12 @@ void TPaoPage_Ge::ComputeOffsets() {
                 y = f.YOffset;
                 break;
             case 2:
-                x = f.XOffset + double(f.LabWidth + f.HGap) * j;
+                x = f.XOffset + (double(f.LabWidth) + f.HGap) * j;
                 y = f.YOffset;
                 break;
             case 3:
-                x = f.LeftMargin + double(f.LabWidth + f.HGap) * j;
-                y = f.TopMargin + double(f.LabHeight + f.VGap) * i;
+                x = f.LeftMargin + (double(f.LabWidth) + f.HGap) * j;
+                y = f.TopMargin + (double(f.LabHeight) + f.VGap) * i;
                 break;
             default: // a card prints at the origin
                 FirstPositions.append(TOffset(0, 0));
@@ -300,10 +324,12 @@ bool TPaoPage_Ge::Prepare() {
     ComputeGrid();
     if (Rows <= 0 || Cols <= 0)
         return false;
+    // Before the operator is asked for a start label: a format whose positions do not fit
+    // fails here.
+    ComputeOffsets();
     m_scenario = CreateScenario(Format, Rows, Cols, m_info->GetUnattended());
     if (!m_scenario)
         return false;
-    ComputeOffsets();
     Positions.clear();
     m_scenario->OrderPositions(FirstPositions, Positions);
     LabelIndexes.assign(static_cast<size_t>(Rows * Cols), 0);

@@ -9,6 +9,7 @@
 #include "common/testing/SettingsTestEnv.h"
 #include "common/testing/SettingsTestLog.h"
 #include "data/IData_IT.h"
+#include "platform/path/Path.h"
 #include "platform/testing/FormFit.h"
 #include "printengine/RDispatchStd.h"
 #include "printengine/RInfoP_Imp.h"
@@ -298,6 +299,84 @@ TEST_F(PageLoop, ValuesAreComputedAgainAfterAPreviewButNotAfterAPrint) {
     EXPECT_FALSE(m_info->GetWorkZonePending());
 }
 
+// A grid whose product overflows (65536 × 65536 makes no position at all) never ended with
+// per-label data; a grid outside 1..1000 or positions beyond what a coordinate holds are refused
+// before anything reaches the printer.
+TEST_F(PageLoop, AFormatWhoseGridOrPositionsDoNotFitIsRefusedBeforeTheJobStarts) {
+    const auto huge = [](auto&& Change) {
+        TFormatData f = pageOfTen();
+        Change(f);
+        return f;
+    };
+    const std::pair<const char*, TFormatData> cases[] = {
+        {"65536 x 65536", huge([](TFormatData& f) { f.LabAccross = f.LabDown = 65536; })},
+        {"1001 across", huge([](TFormatData& f) { f.LabAccross = 1001; })},
+        {"none down", huge([](TFormatData& f) { f.LabDown = -2; })},
+        {"a roll of 70000", huge([](TFormatData& f) {
+             f.FormatType = 2;
+             f.LabAccross = 70000;
+         })},
+        {"labels past the coordinates",
+         huge([](TFormatData& f) { f.LabWidth = f.HGap = 2000000000; })},
+    };
+    for (const auto& [name, format] : cases) {
+        SCOPED_TRACE(name);
+        m_state->DocumentFormat = format;
+        m_state->Labels.clear();
+        m_page->Steps.clear();
+        m_state->GdiCalls.clear();
+        countedLabels(3);
+        try {
+            print(3);
+            ADD_FAILURE() << "the job printed";
+        } catch (const EVantuError& e) {
+            EXPECT_EQ("EPrintJob", e.className()) << e.what();
+        }
+        EXPECT_EQ(stFailed, m_stage);
+        EXPECT_TRUE(m_page->Steps.isEmpty()) << m_page->Steps.join(",").toStdString();
+        EXPECT_TRUE(m_state->GdiCalls.isEmpty());
+        EXPECT_FALSE(m_info->GetWorkStorage());
+    }
+    // The message names the format and the bounds.
+    m_state->DocumentFormat = huge([](TFormatData& f) { f.LabAccross = f.LabDown = 65536; });
+    m_info->SetFormatName("Ten");
+    try {
+        print(3);
+    } catch (const std::exception& e) {
+        EXPECT_STREQ("The format \"Ten\" places 65536 labels across and 65536 down: each must "
+                     "be 1 to 1000",
+                     e.what());
+    }
+    // A roll of 1000 across still prints.
+    m_state->DocumentFormat = huge([](TFormatData& f) {
+        f.FormatType = 2;
+        f.LabAccross = 1000;
+        f.LabWidth = 1;
+        f.HGap = 0;
+    });
+    m_state->Labels.clear();
+    countedLabels(3);
+    EXPECT_EQ(3, print(3));
+    EXPECT_EQ((QList<int>{3}), sheetSizes());
+}
+
+// The driver's command file lives in the job's own folder only; a job without one fails
+// instead of writing "FDFILE.xxx" into the program folder.
+TEST_F(PageLoop, AJobWithoutAWorkFolderFailsAndWritesNothingIntoTheProgramFolder) {
+    usePrinter(m_language.get());
+    m_info->SetWorkFolder(QString());
+    QFile::remove(programDir() + "/FDFILE.xxx");
+    try {
+        print(3);
+        FAIL() << "the job printed";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ("The print job has no work folder of its own: it prints nothing", e.what());
+    }
+    EXPECT_EQ(stFailed, m_stage);
+    EXPECT_FALSE(QFile::exists(programDir() + "/FDFILE.xxx"));
+    EXPECT_FALSE(m_language->Steps.contains("EndDoc"));
+}
+
 // The attended job: the operator chooses the start label, the progress window shows.
 class AttendedPageLoop : public PageLoop {
 protected:
@@ -337,6 +416,30 @@ TEST_F(AttendedPageLoop, AlikeLabelsAfterTheStartLabelAreAllPrinted) {
     chooseStart(3);
     EXPECT_EQ(3, print(25));
     EXPECT_EQ((QList<int>{8, 10, 7}), sheetSizes());
+}
+
+// Positions left blank before the start label count for nothing: a job of "@QTY" labels
+// prints every label the records ask for, from the chosen position on.
+TEST_F(AttendedPageLoop, BlankStartPositionsDoNotShortenPerRecordQuantities) {
+    labelsWithQuantities({{"R1", "4"}, {"R2", "3"}});
+    chooseStart(4);
+    EXPECT_EQ(3, print(7));
+    EXPECT_EQ(QStringList({"R1 4", "R1 4", "R1 4", "R1 4", "R2 3", "R2 3", "R2 3"}), drawnTexts());
+    EXPECT_EQ((QList<int>{7}), sheetSizes()) << "positions 4 to 10 of the first sheet";
+}
+
+TEST_F(AttendedPageLoop, BlankStartPositionsDoNotShortenAFixedQuantity) {
+    m_info->SetHasVariables(true);
+    m_info->SetQuantityIsDataField(true);
+    m_info->SetHasQuantityField(true);
+    m_state->FixedNames = QStringList{"@QTY"};
+    m_state->FixedValues = QStringList{"2"};
+    m_state->VariableNames = QStringList{"Name"};
+    m_state->Labels = {{"A"}, {"B"}, {"C"}};
+    chooseStart(9);
+    EXPECT_EQ(3, print(6));
+    EXPECT_EQ(QStringList({"A", "A", "B", "B", "C", "C"}), drawnTexts());
+    EXPECT_EQ((QList<int>{2, 4}), sheetSizes());
 }
 
 TEST_F(AttendedPageLoop, CancellingTheChooserPrintsNothing) {
