@@ -5,6 +5,7 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "drivers/engine/SpoolFiles.h"
+#include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 #include "printengine/EPrinterW.h"
 #include "printengine/RawOutput.h"
@@ -159,8 +160,8 @@ bool TPrinterNative_In::SendFileToPrinter(const QString& FileName) {
         const QString output = outputFileForPort();
         if (output.isEmpty())
             return false;
-        QFile::remove(output);
-        return appendRawFile(FileName, output);
+        // The commands replace the file only once they are all written.
+        return copyFileSafely(FileName, output);
     }
     const QString queue = rawOutputQueue(port, m_list.portsList(), genericTextPrinterName(port));
     QString error;

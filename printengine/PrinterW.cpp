@@ -1,6 +1,7 @@
 #include "printengine/PrinterW.h"
 
 #include "common/zUtils.h"
+#include "platform/path/Path.h"
 #include "platform/text/DelphiFormat.h"
 #include "printengine/EPrinterW.h"
 
@@ -244,8 +245,8 @@ void TPrinterW::EndDoc() {
         return;
     const QString pdf = job->Printer.outputFileName();
     if (!job->OutputFile.isEmpty()) {
-        QFile::remove(job->OutputFile);
-        if (!QFile::copy(pdf, job->OutputFile))
+        // Written beside the old file and renamed over it: a failed copy keeps the old one.
+        if (!copyFileSafely(pdf, job->OutputFile))
             throw EPrinterW(QStringLiteral("Cannot create file \"%1\"").arg(job->OutputFile));
         return;
     }

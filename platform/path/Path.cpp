@@ -33,8 +33,8 @@ QString stripLeadingSeparators(QString path) {
     return path.mid(i);
 }
 
-// Writes the copy under a temporary name and renames it, so an interrupted copy never leaves a
-// truncated file under the real name.
+} // namespace
+
 bool copyFileSafely(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -53,8 +53,6 @@ bool copyFileSafely(const QString& source, const QString& target) {
     }
     return out.commit();
 }
-
-} // namespace
 
 QString programDir() {
     char buffer[PATH_MAX];

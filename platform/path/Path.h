@@ -36,6 +36,11 @@ QString toStoredPath(const QString& path);
 // entries of its folder. When some component matches nothing, the original path is returned.
 QString resolveCaseInsensitive(const QString& path);
 
+// Copies source over target through a temporary file beside target that is then renamed over
+// it: whatever fails, target keeps its old content or gets the whole copy, never nothing or a
+// part. Creates target's folder when missing. False when the copy failed.
+bool copyFileSafely(const QString& source, const QString& target);
+
 // Shipped files live in <program folder>/resources (copied there by the build). Copies
 // resources/<relative> into the data root when it is missing there. True when the file is in
 // the data root afterwards.

@@ -8,6 +8,7 @@
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/PrinterEmulator.h"
 #include "printengine/PrinterNative_Imp.h"
 
@@ -155,6 +156,26 @@ TEST_F(NativePrinter, TheFilePortWritesThePrnFile) {
     EXPECT_TRUE(m_messages.records()[0].path.endsWith("Label.prn"))
         << m_messages.records()[0].path.toStdString();
     EXPECT_EQ(0, m_emulator.jobCount());
+}
+
+// The ".prn" of the "FILE:" port is replaced only by a whole copy: when the disk runs out of
+// room half-way, the file of the previous print is still there.
+TEST_F(NativePrinter, AFailedCopyToThePrnFileKeepsTheOldOne) {
+    m_printer->SetPrinterName("Saved");
+    const QString output = m_home.filePath("labels.prn");
+    m_job.Info().OutputFile = output;
+    vantu::testing::writeFile(output, "the labels printed before");
+    m_printer->SetJobInfo(m_job.InfoIntf());
+    const QString commands = m_home.filePath("commands.prn");
+    vantu::testing::writeFile(commands, QByteArray(64 * 1024, 'C'));
+    {
+        vantu::testing::TFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(m_printer->SendFileToPrinter(commands));
+    }
+    EXPECT_EQ(fileBytes(output), "the labels printed before");
+    EXPECT_TRUE(m_printer->SendFileToPrinter(commands));
+    EXPECT_EQ(fileBytes(output), QByteArray(64 * 1024, 'C'));
 }
 
 TEST_F(NativePrinter, BufferModeAppendsTwoDocumentsByteForByte) {

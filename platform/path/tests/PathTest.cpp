@@ -1,5 +1,6 @@
 #include "platform/path/Path.h"
 
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/QtPrinters.h"
 
@@ -14,6 +15,7 @@
 
 namespace {
 
+using vantu::copyFileSafely;
 using vantu::dataPath;
 using vantu::dataRoot;
 using vantu::ensureShippedFile;
@@ -226,6 +228,30 @@ TEST_F(Shipped, ShippedFolderAddsOnlyMissingFiles) {
     EXPECT_TRUE(ensureShippedFile(m_sub + "/Samples"));
     EXPECT_EQ(fileBytes(m_home.path() + "/" + m_sub + "/Samples/Document/A.dct"), "edited");
     EXPECT_EQ(fileBytes(m_home.path() + "/" + m_sub + "/Samples/Data/B.db"), "B");
+}
+
+// A copy over a file is whole or not at all: when the disk runs out of room half-way, the file
+// keeps its old content and no temporary file is left beside it.
+TEST(SafeCopy, AFailedCopyLeavesTheTargetAsItWas) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("new.prn");
+    const QString target = dir.filePath("labels.prn");
+    writeFile(source, QByteArray(64 * 1024, 'N'));
+    writeFile(target, "old labels");
+    {
+        vantu::testing::TFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(copyFileSafely(source, target));
+    }
+    EXPECT_EQ(fileBytes(target), "old labels");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"labels.prn", "new.prn"}));
+
+    EXPECT_TRUE(copyFileSafely(source, target));
+    EXPECT_EQ(fileBytes(target), QByteArray(64 * 1024, 'N'));
+    // A missing source changes nothing either; a missing folder is made.
+    EXPECT_FALSE(copyFileSafely(dir.filePath("absent"), target));
+    EXPECT_EQ(fileBytes(target).size(), 64 * 1024);
+    EXPECT_TRUE(copyFileSafely(source, dir.filePath("sub/labels.prn")));
 }
 
 } // namespace
