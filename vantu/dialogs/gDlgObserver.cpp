@@ -236,14 +236,26 @@ void TDlgImgObs::WriteTo(TGlyphData_Ge& D) {
     D.Notify();
 }
 
+void TDlgImgObs::SaveCopy() {
+    TDlgKindObs::SaveCopy();
+    m_kept = {Data->MirrorHV, Data->UseDefault, Data->FileMissing, Data->NbPixel,
+              Data->DitherMethod};
+}
+
 void TDlgImgObs::Restore() {
     if (Data->Locked)
         return;
-    ReadFrom(*Copy);
-    // Compared with the file the object shows now, so that a picture Preview loaded is
-    // replaced by the one of the opening.
-    OriginalFileName = Data->PathFileName;
-    WriteTo(*Data);
+    // The copy taken at the opening, picture included: loading its file again would give the
+    // picture at its natural size, unturned and uncropped, or keep a previewed picture when
+    // the file has gone since.
+    Data->AssignProperties(*Copy);
+    Data->MirrorHV = m_kept.MirrorHV;
+    Data->UseDefault = m_kept.UseDefault;
+    Data->FileMissing = m_kept.FileMissing;
+    Data->NbPixel = m_kept.NbPixel;
+    Data->DitherMethod = m_kept.DitherMethod;
+    Data->ChangeCode = ccPictureFile;
+    Data->Notify();
 }
 
 // ---- text ----

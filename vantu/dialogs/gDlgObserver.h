@@ -160,6 +160,8 @@ class TDlgImgObs : public TDlgKindObs<document::TBitmapData> {
 public:
     void ReadFrom(TGlyphData_Ge& D) override;
     void WriteTo(TGlyphData_Ge& D) override;
+    // The object as the dialog found it: its copy, and what a picture's copy leaves out.
+    void SaveCopy() override;
     void Restore() override;
     QString FileName, OriginalFileName, DynamicsFieldName;
     bool ReverseVideo = false, Mirror = false, Proportional = false, Acquire = false;
@@ -171,6 +173,12 @@ public:
 
 private:
     void writeCommon(TGlyphData_Ge& D);
+
+    // Left out of a picture's copy and assignment, given back by Cancel all the same.
+    struct TKept {
+        bool MirrorHV = false, UseDefault = true, FileMissing = false;
+        int32_t NbPixel = -1, DitherMethod = 0;
+    } m_kept;
 };
 
 class TDlgTextObs : public TDlgKindObs<document::TTextData> {

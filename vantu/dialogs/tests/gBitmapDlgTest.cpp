@@ -3,6 +3,7 @@
 #include "vantu/dialogs/tests/DialogFixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QSettings>
 
 using namespace vantu;
@@ -61,6 +62,100 @@ TEST_F(PictureDialog, ChoosingAFileMarksThePathAndPreviewLoadsIt) {
     // The "..." offers the picture loader's own list.
     EXPECT_EQ(recorder.records().front().filter, document::PictureFileFilter());
     EXPECT_TRUE(recent().contains(red));
+}
+
+namespace {
+
+// What Cancel must give back: every property of a picture, the loaded picture's pixels too.
+QStringList properties(const TBitmapData& B) {
+    return {QStringLiteral("size %1 x %2, initial %3 x %4, ratio %5")
+                .arg(B.Width)
+                .arg(B.Height)
+                .arg(B.InitialWidth)
+                .arg(B.InitialHeight)
+                .arg(B.Ratio),
+            QStringLiteral("angle %1, disabled %2, brightness %3, contrast %4")
+                .arg(B.Angle)
+                .arg(B.Disabled)
+                .arg(B.BrightnessValue)
+                .arg(B.ContrastPercent),
+            QStringLiteral("crop %1,%2 %3 x %4, stretch %5 %6, offset %7 %8")
+                .arg(B.TruncRect().x())
+                .arg(B.TruncRect().y())
+                .arg(B.TruncRect().width())
+                .arg(B.TruncRect().height())
+                .arg(B.StretchCoeffX)
+                .arg(B.StretchCoeffY)
+                .arg(B.OffsetTruncX)
+                .arg(B.OffsetTruncY),
+            QStringLiteral("file %1, mirror %2, reverse %3, proportional %4, real size %5")
+                .arg(B.PathFileName)
+                .arg(B.Mirror)
+                .arg(B.ReverseVideo)
+                .arg(B.Proportional)
+                .arg(B.RealSize),
+            QStringLiteral("position %1 %2, variable %3, colours %4 dither %5, default %6, both "
+                           "mirrors %7")
+                .arg(B.VisualXOrigin)
+                .arg(B.VisualYOrigin)
+                .arg(B.DynamicsFieldName)
+                .arg(B.NbPixel)
+                .arg(B.DitherMethod)
+                .arg(B.UseDefault)
+                .arg(B.MirrorHV)};
+}
+
+} // namespace
+
+// A picture resized, turned, cropped, brightened and disabled; another file chosen and
+// previewed, then Cancel: the object is back as the dialog found it, picture included, also
+// when its file has gone from the disk meanwhile.
+TEST_F(PictureDialog, CancelAfterPreviewGivesBackThePictureAsItWas) {
+    for (const bool fileGone : {false, true}) {
+        SCOPED_TRACE(fileGone ? "the original file deleted" : "the original file kept");
+        QImage original(40, 20, QImage::Format_RGB32);
+        original.fill(Qt::red);
+        original.setPixelColor(3, 4, Qt::green);
+        const QString red = home.filePath(QStringLiteral("original.png"));
+        ASSERT_TRUE(original.save(red));
+        const QString blue = picture("other.png", Qt::blue);
+        auto b = TBitmapData::CreateAt(0, 0);
+        ASSERT_TRUE(b->LoadPictureFile(red, false));
+        b->AssignPathFileName(red);
+        b->SetWidth(80);
+        b->Height = 40;
+        b->SetAngle(90);
+        b->SetTruncRect(QRect(5, 2, 30, 15));
+        b->OffsetTruncX = 5;
+        b->OffsetTruncY = 2;
+        b->SetStretchCoeffs({2.0, 2.0});
+        b->BrightnessValue = 40;
+        b->ContrastPercent = -10;
+        b->NbPixel = 16;
+        b->DitherMethod = 1;
+        b->UseDefault = false;
+        b->MirrorHV = true;
+        b->SetDisabled(true);
+        const QStringList before = properties(*b);
+        const QImage loaded = b->Bitmap.Image();
+
+        auto m = mediator(dkPicture, {b.get()});
+        auto* f = form<TBitmapDlg>(*m);
+        recorder.queueText(blue);
+        EXPECT_FALSE(run(*m, [&] {
+            f->BtnOpenFish->Click();
+            f->btnApply->click(); // the preview loads the other file into the object
+            EXPECT_EQ(b->PathFileName, blue);
+            if (fileGone)
+                QFile::remove(red);
+            f->btnCancel->click();
+        }));
+        EXPECT_EQ(properties(*b), before);
+        EXPECT_EQ(b->Bitmap.Image(), loaded) << "the picture loaded at the opening";
+        EXPECT_FALSE(b->IsMetaFile);
+        QFile::remove(red);
+        QFile::remove(blue);
+    }
 }
 
 TEST_F(PictureDialog, OptionsAreWrittenByOk) {
