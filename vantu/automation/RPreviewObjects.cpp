@@ -48,11 +48,12 @@ void TPreviewObjects::clear() {
     m_varying.clear();
 }
 
-void TPreviewObjects::Build(const document::TGlyphDataGroups& Sides) {
+void TPreviewObjects::Build(const document::TGlyphDataGroups& Sides,
+                            const QString& DocumentFolder) {
     clear();
     for (const auto& side : Sides) {
         m_sides.push_back(std::make_unique<objects::TZGlyphList>());
-        designer::BuildFaceGlyphs(side, m_textFactory.get(), *m_sides.back());
+        designer::BuildFaceGlyphs(side, m_textFactory.get(), *m_sides.back(), DocumentFolder);
     }
 }
 

@@ -31,8 +31,9 @@ public:
     TPreviewObjects(const TPreviewObjects&) = delete;
     TPreviewObjects& operator=(const TPreviewObjects&) = delete;
 
-    // Sides: the glyph data of each side, which the document keeps.
-    void Build(const document::TGlyphDataGroups& Sides);
+    // Sides: the glyph data of each side, which the document keeps; DocumentFolder: where the
+    // relative files of "@" values are looked for.
+    void Build(const document::TGlyphDataGroups& Sides, const QString& DocumentFolder);
     // The fixed variables with their values, and the names of the per-record variables in the
     // order of a record's values.
     void SetValues(const QStringList& FixedNames, const QStringList& FixedValues,

@@ -166,7 +166,7 @@ void TPreview_In::loadDocument() {
     auto sides = factory.CreateGlyphDataList();
     m_document->GetAllGlyphData(*sides);
     m_objects = std::make_unique<TPreviewObjects>();
-    m_objects->Build(*sides);
+    m_objects->Build(*sides, designer::JobDocumentFolder(m_info.get()));
     factory.FreeGlyphDataList(std::move(sides));
     m_handlers.Side = [this](int32_t Side) {
         m_info->SetCurrentSide(Side);

@@ -9,7 +9,9 @@
 #include "common/zUtils.h"
 #include "format/IFormat_It.h"
 #include "vantu/document/gPrinterFonts.h"
+#include "vantu/objects/gBitmapFacade.h"
 #include "vantu/objects/gGraphicObjectFactory.h"
+#include "vantu/objects/gText.h"
 
 #include <QFileInfo>
 
@@ -209,7 +211,7 @@ void TPrintView_Ge::FreeVaryingList() {
 }
 
 void TPrintView_Ge::buildGlyphs(const std::vector<TGlyphData_Ge*>& Face, TZGlyphList& Glyphs) {
-    BuildFaceGlyphs(Face, FTextFactory.get(), Glyphs);
+    BuildFaceGlyphs(Face, FTextFactory.get(), Glyphs, JobDocumentFolder(FJobInfo.get()));
 }
 
 void TPrintView_Ge::SetGraphicObjectList(TGlyphDataGroups& Layers) {
@@ -341,14 +343,23 @@ void TPrintView_Ge::readPageLabels() {
         FValuesFile->ReadLabels(FLabels, FOffsets.Count());
 }
 
+QString JobDocumentFolder(IInfoP_It* JobInfo) {
+    const QString Document = JobInfo ? JobInfo->GetDocumentFile() : QString();
+    return Document.isEmpty() ? QString() : QFileInfo(Document).absolutePath();
+}
+
 void BuildFaceGlyphs(const std::vector<TGlyphData_Ge*>& Face, TTextFactory* TextFactory,
-                     TZGlyphList& Glyphs) {
+                     TZGlyphList& Glyphs, const QString& DocumentFolder) {
     FreeFaceGlyphs(Glyphs);
     objects::TGraphicObjectFactory Factory(TextFactory);
     for (TGlyphData_Ge* D : Face) {
         TGlyph_Ge* G = Factory.CreateGlyph(D);
         if (!G)
             continue; // a kind no glyph stands for
+        if (auto* Text = dynamic_cast<objects::TText*>(G))
+            Text->DocumentFolder = DocumentFolder;
+        else if (auto* Picture = dynamic_cast<objects::TBitmapFacade*>(G))
+            Picture->DocumentFolder = DocumentFolder;
         if (TGlyph_Ge* Outer = G->GetDecorator())
             G = Outer;
         Glyphs.Add(G);

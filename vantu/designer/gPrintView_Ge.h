@@ -162,9 +162,13 @@ protected:
 std::shared_ptr<storage::Storage> StorageOf(IInterface* Storage);
 
 // The objects that print one face (the preview's too): the glyph of every glyph data, in order,
-// each replaced by the decorator wrapped around it at creation; Glyphs is freed first.
+// each replaced by the decorator wrapped around it at creation; Glyphs is freed first. Texts
+// and pictures look for the relative files of "@" values in DocumentFolder, the folder of the
+// job's document.
 void BuildFaceGlyphs(const std::vector<TGlyphData_Ge*>& Face, document::TTextFactory* TextFactory,
-                     TZGlyphList& Glyphs);
+                     TZGlyphList& Glyphs, const QString& DocumentFolder);
+// The folder of a job's document; empty without a document.
+QString JobDocumentFolder(IInfoP_It* JobInfo);
 // Frees each glyph with whatever is wrapped around it, and empties the list.
 void FreeFaceGlyphs(TZGlyphList& Glyphs);
 

@@ -14,6 +14,7 @@
 #include "platform/testing/BarcodeReaders.h"
 #include "vantu/designer/gRectoVersoDocument.h"
 #include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gBitmapData.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gStripeData.h"
 
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace vantu;
@@ -456,6 +458,38 @@ TEST_F(PreviewService, LabelsDrawTheValuesOfTheirRecords) {
         }
         EXPECT_EQ(c.Shown, shown);
     }
+}
+
+// A document kept in a folder of its own, outside the data root: a picture whose value names
+// a file beside the document ("@logo.bmp") shows that file.
+TEST_F(PreviewService, APictureValueNamesAFileBesideTheDocument) {
+    QTemporaryDir documents;
+    QImage logo(60, 60, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(documents.filePath("logo.bmp")));
+    m_info->SetDocumentFile(documents.filePath("Label.dct"));
+    saveDocument(pageOfTen(), [](designer::TDocument& D) {
+        auto picture = document::TBitmapData::CreateAt(10, 10);
+        picture->Width = 60;
+        picture->Height = 60;
+        picture->DynamicsFieldName = QStringLiteral("Logo");
+        D.GetLayer(0)->AddGlyphData(std::move(picture));
+    });
+    useFormat(pageOfTen());
+    writeData({}, {}, {"Logo"}, {{"@logo.bmp"}});
+    m_info->SetQuantity(1);
+    ASSERT_EQ(1, m_preview->Prepare(m_info.get()));
+    TPreviewHandlers handlers;
+    m_preview->GetHandlers(handlers);
+    handlers.Redraw();
+    const QImage sheet(m_bitmap);
+    ASSERT_FALSE(sheet.isNull());
+    int red = 0;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (sheet.pixelColor(x, y) == QColor(Qt::red))
+                ++red;
+    EXPECT_GT(red, 100) << "the picture beside the document is drawn";
 }
 
 // In clipboard mode each drawing of a sheet replaces the clipboard's picture.

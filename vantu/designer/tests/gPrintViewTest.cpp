@@ -13,13 +13,17 @@
 #include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gTPrintView.h"
 #include "vantu/designer/gWPrintView.h"
+#include "vantu/document/gBitmapData.h"
 #include "vantu/document/gNativeBarcode.h"
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
+#include "vantu/document/gTextData.h"
+#include "vantu/document/gTextEngine.h"
 #include "vantu/objects/gNativeGlyphes.h"
 
 #include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -339,6 +343,71 @@ TEST_F(CardView, StripeTracksTakeFixedAndLabelValues) {
         Calls.contains(QStringLiteral("SetValues Bank=|Name=BERT|Until=|Bank=CITY|Until=2030")));
 }
 
+// ---- Files beside the document ----
+
+// A document kept in a folder of its own, outside the data root, with a text file and a
+// picture beside it; the text bound to "Note", the picture to "Logo".
+struct TDocumentFolder {
+    QTemporaryDir Folder;
+    std::unique_ptr<TTextData> Text;
+    std::unique_ptr<TBitmapData> Picture;
+    TGlyphDataGroups Faces;
+
+    TDocumentFolder() {
+        QFile Note(Folder.filePath(QStringLiteral("note.txt")));
+        EXPECT_TRUE(Note.open(QIODevice::WriteOnly));
+        Note.write("From the file");
+        Note.close();
+        QImage Logo(40, 40, QImage::Format_RGB32);
+        Logo.fill(Qt::red);
+        EXPECT_TRUE(Logo.save(Folder.filePath(QStringLiteral("logo.bmp"))));
+        Text = TTextData::CreateAt(10, 10);
+        Text->SetFontName(QStringLiteral("Arial"));
+        Text->SetFontSize(10);
+        Text->Lines = {QChar(StartCharCode) + QStringLiteral("Design")};
+        Text->DynamicsFieldName = QStringLiteral("Note");
+        Picture = TBitmapData::CreateAt(10, 60);
+        Picture->Width = 40;
+        Picture->Height = 40;
+        Picture->DynamicsFieldName = QStringLiteral("Logo");
+        Faces = {{Text.get(), Picture.get()}};
+    }
+    QString Document() const { return Folder.filePath(QStringLiteral("Label.~dct")); }
+    // A job's values: the relative names of the files.
+    static void Header(TPrintValues& Values) {
+        Values.Header({}, {}, {QStringLiteral("Note"), QStringLiteral("Logo")});
+    }
+    static void Page(TPrintValues& Values) {
+        Values.Page({{0, 0}}, {{1, {QStringLiteral("@note.txt"), QStringLiteral("@logo.bmp")}}});
+    }
+};
+
+// "@note.txt" and "@logo.bmp" are the files beside the job's document: the page printer gets
+// the file's text and the red picture, not the names.
+TEST_F(WindowsView, ValuesNameFilesBesideTheDocument) {
+    TDocumentFolder Doc;
+    Info->DocumentFile = Doc.Document();
+    TPrintValues Values(Home.filePath(QStringLiteral("Files.~gdi")));
+    TPrinterVar Holder;
+    auto* Printer = new vantu::testing::TRecordingPrinter;
+    Holder.PrinterIntf = Printer;
+    Info->PrinterVar = &Holder;
+    TDocumentFolder::Header(Values);
+    {
+        TWPrintView V(Info.get());
+        runJob(V, Doc.Faces, Values, Holder, {[&] { TDocumentFolder::Page(Values); }});
+    }
+    QStringList Texts;
+    for (const auto& T : Printer->Texts)
+        Texts << T.Text;
+    EXPECT_TRUE(Texts.join(QString()).contains(QStringLiteral("From the file")))
+        << Texts.join(u'|').toStdString();
+    ASSERT_EQ(Printer->Pictures.size(), 1u);
+    const QImage& Drawn = Printer->Pictures[0].Picture;
+    EXPECT_EQ(QColor(Drawn.pixel(Drawn.width() / 2, Drawn.height() / 2)), QColor(Qt::red));
+    Holder.PrinterIntf = nullptr;
+}
+
 // ---- Driver view ----
 
 class DriverView : public PrintViewTest {
@@ -448,6 +517,30 @@ TEST_F(DriverView, BoxKindsAndCounterValues) {
     EXPECT_EQ(B.Counter1, 9999);
     EXPECT_EQ(B.Counter2, 1);
     EXPECT_EQ(B.Counter3, 5);
+}
+
+// The same files reach a printer-language printer: the text element carries the file's text,
+// the picture element the red picture.
+TEST_F(DriverView, ValuesNameFilesBesideTheDocument) {
+    TDocumentFolder Doc;
+    Info->DocumentFile = Doc.Document();
+    // A font of the printer's own, so that the text goes as text.
+    Doc.Text->SetFontName(QStringLiteral("Font A"));
+    Printer->FontNames = {QStringLiteral("Font A")};
+    TPrintValues Values(Home.filePath(QStringLiteral("Files.~gdi")));
+    TDocumentFolder::Header(Values);
+    TTPrintView V(Info.get());
+    runJob(V, Doc.Faces, Values, Holder, {[&] { TDocumentFolder::Page(Values); }});
+    const auto Texts = Printer->of(QStringLiteral("PrintText"));
+    ASSERT_EQ(Texts.size(), 1u) << Printer->Calls.join(u'\n').toStdString();
+    EXPECT_TRUE(Texts[0].Data.contains(QStringLiteral("From the file")))
+        << Texts[0].Line.toStdString();
+    const auto Pictures = Printer->of(QStringLiteral("PrintBitmap"));
+    ASSERT_EQ(Pictures.size(), 1u) << Printer->Calls.join(u'\n').toStdString();
+    const QImage Sent = Pictures[0].Picture.convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(Sent.isNull());
+    // Red is dark on a printer's one colour.
+    EXPECT_LT(qGray(Sent.pixel(Sent.width() / 2, Sent.height() / 2)), 128);
 }
 
 // Every bound object whose variable has no fixed value varies, even when the storage does not
