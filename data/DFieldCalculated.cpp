@@ -213,7 +213,18 @@ void TFieldCalculated::GetValue(int32_t First, QString& Text) {
     Value = DefaultValue;
     ComPtr<IEvaluator> evaluator;
     LoadEvaluator(evaluator);
-    if (evaluator && !HasCircularReference()) {
+    const bool circular = HasCircularReference();
+    if (circular && !m_circularLogged) {
+        // Once for the field's life, which is a job's in a print run: the default would
+        // otherwise print without a trace, or the log fill with one entry per label.
+        m_circularLogged = true;
+        LogError(QStringLiteral("DFieldCalculated"), ClassName(), QStringLiteral("GetValue"),
+                 QStringLiteral("Formula Error: %1: the formula reaches itself; its default value "
+                                "is printed")
+                     .arg(Name),
+                 nullptr, Continuable);
+    }
+    if (evaluator && !circular) {
         TOwnedIdents constantsFresh, fieldIdents;
         TEVIdentList identifiers;
         for (TEVIdent_GE* ident : constants(constantsFresh.list))

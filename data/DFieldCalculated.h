@@ -32,7 +32,8 @@ public:
     // "UnknownFormulaVar=" + the name + ";" + the field's name.
     void CollectErrors(QStringList& Errors, QStringList& Details) override;
     // The result with the affixes; the default value when the formula fails (logged with the
-    // evaluator's message) or cannot be evaluated. Value keeps no affixes.
+    // evaluator's message), reaches itself (logged once) or cannot be evaluated. Value keeps
+    // no affixes.
     void GetValue(int32_t First, QString& Text) override;
     // The source's formula lines are appended.
     void Assign(TField_Gen& Source) override;
@@ -57,6 +58,7 @@ private:
     QString m_identifiedText;
     QStringList m_names;
     bool m_visiting = false;
+    bool m_circularLogged = false;
     std::unique_ptr<TEVIdentList> m_constantCache;
     std::unique_ptr<TListField> m_referenceCache;
 };

@@ -51,12 +51,18 @@ void TProcess_Gen::walkRecords(TListField& Fields, IInfoP_It* Info, const QStrin
         // A failing layer logs and gives no answer: the walk then ends as on an exhausted
         // selection.
         bool endOfData = true;
-        m_database->Start(endOfData, Info->GetSelection());
-        while (!endOfData) {
-            if (!Body())
-                break;
-            endOfData = true;
-            m_database->GoNext(endOfData);
+        // The selection is closed whatever happens, also when a record raises.
+        try {
+            m_database->Start(endOfData, Info->GetSelection());
+            while (!endOfData) {
+                if (!Body())
+                    break;
+                endOfData = true;
+                m_database->GoNext(endOfData);
+            }
+        } catch (...) {
+            m_database->Close();
+            throw;
         }
         m_database->Close();
         m_produced = m_strategy->GetLabelCount();

@@ -15,6 +15,7 @@
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 #include "printengine/IInfoP_It.h"
+#include "vantu/document/gText_Ge.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,22 +29,6 @@ const QString Unit = QStringLiteral("DSvrMngField");
 
 // The largest file whose text replaces a variable's name on the design view.
 constexpr qint64 DynContentFileLimit = 1024 * 1024;
-
-bool isInside(const QString& Path, const QString& Folder) {
-    if (Folder.isEmpty())
-        return false;
-    const QString folder = QDir::cleanPath(QFileInfo(Folder).absoluteFilePath()) + u'/';
-    return QDir::cleanPath(QFileInfo(Path).absoluteFilePath()).startsWith(folder);
-}
-
-// A file of the data root or of the document's folder, never reached through "..".
-bool mayReadContent(const QString& Path, const QString& DocumentFile) {
-    if (Path.isEmpty() || QDir::fromNativeSeparators(Path).split(u'/').contains(u".."))
-        return false;
-    const QString documentFolder =
-        DocumentFile.isEmpty() ? QString() : QFileInfo(DocumentFile).absolutePath();
-    return isInside(Path, dataRoot()) || isInside(Path, documentFolder);
-}
 
 } // namespace
 
@@ -371,10 +356,13 @@ void TSvrMngField::GetDynContent(uint8_t Kind, QStringList& List) {
         auto* interpretation =
             dynamic_cast<TInterpretationField*>(field->GetDecorator(dkInterpretation));
         if (interpretation && interpretation->FileName && !value.isEmpty()) {
-            const QString path = value.mid(1);
-            QFile file(path);
-            if (mayReadContent(path, m_fieldManager->GetDocumentFile()) &&
-                QFileInfo(path).isFile() && file.size() <= DynContentFileLimit &&
+            // A relative name is the document's neighbour, and the file checked is the one
+            // read: links followed first, then only the data root or the document's folder.
+            const QString document = m_fieldManager->GetDocumentFile();
+            const QString real = document::ReadableTextFile(
+                value.mid(1), document.isEmpty() ? QString() : QFileInfo(document).absolutePath());
+            QFile file(real);
+            if (!real.isEmpty() && file.size() <= DynContentFileLimit &&
                 file.open(QIODevice::ReadOnly))
                 value = QString::fromUtf8(file.readAll());
         }

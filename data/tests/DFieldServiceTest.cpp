@@ -245,3 +245,46 @@ TEST_F(DFieldServiceTest, DynamicContentReadsOnlyNearbySmallFiles) {
         EXPECT_EQ(list, (QStringList{"Picture=" + c.Shown, "Unknown"}));
     }
 }
+
+// A relative name is looked for beside the document, wherever the document is kept, never in
+// the working folder; a link is followed before the check, so one inside the data root that
+// leads elsewhere shows nothing.
+TEST_F(DFieldServiceTest, DynamicContentResolvesBesideTheDocumentAndFollowsLinks) {
+    const auto write = [](const QString& Path, const QByteArray& Bytes) {
+        QDir().mkpath(QFileInfo(Path).absolutePath());
+        QFile file(Path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Bytes);
+    };
+    QTemporaryDir documents, elsewhere, working;
+    write(documents.filePath("Note.txt"), "beside the document");
+    write(elsewhere.filePath("Secret.txt"), "secret");
+    write(working.filePath("Only.txt"), "in the working folder");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("Secret.txt"), m_home.filePath("Link.txt")));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    struct {
+        QString Path;
+        QString Shown;
+    } const cases[] = {
+        {"Note.txt", "beside the document"},
+        {"Only.txt", "@Only.txt"},
+        {m_home.filePath("Link.txt"), "@" + m_home.filePath("Link.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        auto input = inputField("Picture", "ignored");
+        input->DefaultValue = c.Path;
+        auto picture = std::make_unique<TInterpretationField>();
+        picture->Decorate(std::move(input));
+        picture->ValueInterpretation = tiFile;
+        picture->FileName = true;
+        manager().CloseAll();
+        manager().SetParamNewDoc(publicFile(), documents.filePath("Label.dct"));
+        manager().AddField(picture.release());
+        QStringList list{"Picture"};
+        m_service->GetDynContent(ctStandard, list);
+        EXPECT_EQ(list, QStringList{"Picture=" + c.Shown});
+    }
+    QDir::setCurrent(previous);
+}

@@ -158,7 +158,16 @@ TEST_F(DFormulaTest, CircularFormulasPrintTheirDefault) {
     self->Prefix = "(";
     self->Suffix = ")";
     EXPECT_TRUE(self->HasCircularReference());
-    EXPECT_EQ(print(*self), "(0)");
+    m_request.PrintRun = true;
+    for (int label = 0; label < 3; ++label)
+        EXPECT_EQ(print(*self, label == 0 ? 1 : 0), "(0)");
+    m_request.PrintRun = false;
+    // Logged once for the job, not once per label nor never.
+    QStringList logged;
+    for (const auto& entry : errorLogEntries())
+        logged << entry.value("MethodName") + ": " + entry.value("Info");
+    EXPECT_EQ(logged, QStringList{"GetValue: Formula Error: Self: the formula reaches itself; its "
+                                  "default value is printed"});
     auto* a = formula("A", {"B"});
     auto* b = formula("B", {"C"});
     auto* c = formula("C", {"a"});

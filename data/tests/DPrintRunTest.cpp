@@ -456,6 +456,7 @@ TEST_F(DPrintRunTest, AFieldThatFailsEndsTheRunAsFailed) {
     EXPECT_EQ(process[0]["Info"], "");
     EXPECT_TRUE(process[0]["Exception"].contains("EDatabaseError"))
         << process[0]["Exception"].toStdString();
+    EXPECT_EQ(m_records->Closes, 1) << "the selection is closed also when a record raises";
 }
 
 // A printer of counter mode 1 counts by itself only when no field changes from label to label:
