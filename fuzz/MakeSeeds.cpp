@@ -14,6 +14,7 @@
 #include "audit/UDocReport.h"
 #include "audit/UStorageStruct.h"
 #include "common/zFormatData.h"
+#include "data/DPAODataFile.h"
 #include "design/FDMain.h"
 #include "design/tests/TestControls.h"
 #include "drivers/toshiba/ScreenFontFile.h"
@@ -418,6 +419,71 @@ void modelFolderSeeds() {
          folder({{"Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nSrcList=../up,,<>\n"}}));
 }
 
+void storageIniSeeds() {
+    // "Public.dat" as the storage writes it: a counted input with its description, a value
+    // list, a record binding, a formula and a counted date with an interpretation.
+    seed("storageini", "public.dat",
+         "[Qty_F]\r\nDecoFolio=1\r\nDecoInter=0\r\nName=Qty\r\nType=1\r\nPrompt=Quantity\r\n"
+         "DescLinesCount=2\r\nDescription0=Boxes\r\nDescription1=per pallet\r\n"
+         "DefaultValue=1\r\nPrefix=\r\nSuffix= pcs\r\nNulAuthorized=0\r\nEmptyAuthorized=1\r\n"
+         "CharType=Numeric\r\nLimitType=ValueLimit\r\nNbrMinChar=0\r\nNbrMaxChar=4\r\n"
+         "MinValue=1\r\nMaxValue=9999\r\nKeepLastValue=1\r\nIsMaxValue=1\r\nIsMinValue=1\r\n"
+         "IsMaxCaract=0\r\nIsMinCaract=0\r\nSpaceDeletion=Left\r\n\r\n"
+         "[Qty_Folio]\r\nFolioDirection=Increment\r\nFolioMode=Automatic\r\nNbOfDigits=4\r\n"
+         "ResetAt=\r\nResetAfter=\r\nCurrentValue=0007\r\nLenghtDtCMaxi=0\r\n"
+         "BaseType=btNumeric\r\nBase=0123456789\r\nStepBool=0\r\nStep=1\r\nLimitType=flNo\r\n"
+         "UpValue=\r\nDownValue=\r\nCopyCount=1\r\nNbrZero=3\r\n\r\n"
+         "[Colour_F]\r\nDecoFolio=0\r\nDecoInter=0\r\nName=Colour\r\nType=2\r\n"
+         "DescLinesCount=0\r\nSizeList=2\r\n0=Red\r\n1=Green\r\n2=Blue\r\n\r\n"
+         "[Price_F]\r\nName=Price\r\nType=4\r\nSourceName==Stock\r\nFieldName==PRICE\r\n\r\n"
+         "[Total_F]\r\nName=Total\r\nType=7\r\nSizeList=1\r\n0=Price * Qty\r\n1=+ 1\r\n\r\n"
+         "[Day_F]\r\nDecoFolio=1\r\nDecoInter=1\r\nName=Day\r\nType=6\r\nIncrement=1\r\n"
+         "IncType=Month\r\nFormat=dd/mm/yyyy\r\nIncValue=2\r\n\r\n"
+         "[Day_Folio]\r\nBaseType=btCustom\r\nBase=ABC\r\nStep=2\r\nLimitType=flCustom\r\n"
+         "UpValue=CCC\r\n\r\n"
+         "[Day_Inter]\r\nDecoInter=1\r\nFileName=1\r\nInterpType=tiFile\r\n\r\n");
+    // Reproducers: a list count that never ended, a line count that filled the memory.
+    seed("storageini", "endless-list", "[L_F]\r\nType=2\r\nName=L\r\nSizeList=2147483647\r\n");
+    seed("storageini", "huge-description",
+         "[D_F]\r\nType=1\r\nName=D\r\nDescLinesCount=2000000000\r\n");
+}
+
+void paoDataSeeds() {
+    const QString path = fuzz::scratchPath("seed.~dat");
+    QFile::remove(path);
+    {
+        data::TPAODataFile file(path);
+        file.SaveHeader({"Shop", "@QTY"}, {"Morvi", "3"}, {"Serial", "Name"});
+        data::TPAODataFile::SaveLabelValues(file, {"0001", QString::fromUtf8("Gr\u00fc\u00dfe")},
+                                            1);
+        data::TPAODataFile::SaveLabelValues(file, {"0002", QString(300, u'x')}, 2);
+        file.Commit();
+    }
+    seed("paodata", "labels.dat", fuzz::readFile(path));
+}
+
+void formulaSeeds() {
+    const char* const formulas[] = {
+        "2 + 3 * 4 - 6 / 3",
+        "IF Flag THEN Concat(Name, ' ', Text(Count)) ELSE 'none'",
+        "var integer n; real r; string s; { n := Count * 2; r := Weight / 3; s := Text(r); "
+        "result := Concat(s, '|', Text(n)) }",
+        "// a note\nExtract(Name, 2, 3) /* inline */",
+        "Hex(Count, 4)",
+        "FloatRound(Weight, 2) + Round(1.5) + Int(-2.7)",
+        "Text_Block('a long line of words to break', 8)",
+        "Modulo10('123456789') + Ean13('590123412345')",
+        "Letter(1234.56)",
+        "DateFormat('31/12/2024', 'Short', 0)",
+        "UpperCase('\xE9t\xE9')",
+    };
+    int n = 0;
+    for (const char* f : formulas)
+        seed("formula", QStringLiteral("formula%1").arg(n++), QByteArray(f));
+    // Reproducer: a padding of two billion characters.
+    seed("formula", "hex-padding", "Hex(1, 999999999 * 2)");
+}
+
 } // namespace
 
 // A designed form saved as a form file, a copy of its controls as pasted text, and a record
@@ -568,5 +634,8 @@ int main(int argc, char** argv) {
     batchSeeds();
     adtSeeds();
     rightsSeeds();
+    storageIniSeeds();
+    paoDataSeeds();
+    formulaSeeds();
     return 0;
 }
