@@ -238,8 +238,8 @@ void TDlgImgObs::WriteTo(TGlyphData_Ge& D) {
 
 void TDlgImgObs::SaveCopy() {
     TDlgKindObs::SaveCopy();
-    m_kept = {Data->MirrorHV, Data->UseDefault, Data->FileMissing, Data->NbPixel,
-              Data->DitherMethod};
+    m_kept = {Data->MirrorHV,     Data->UseDefault, Data->FileMissing, Data->NbPixel,
+              Data->DitherMethod, Data->XOrigin,    Data->YOrigin};
 }
 
 void TDlgImgObs::Restore() {
@@ -254,6 +254,8 @@ void TDlgImgObs::Restore() {
     Data->FileMissing = m_kept.FileMissing;
     Data->NbPixel = m_kept.NbPixel;
     Data->DitherMethod = m_kept.DitherMethod;
+    Data->XOrigin = m_kept.XOrigin;
+    Data->YOrigin = m_kept.YOrigin;
     Data->ChangeCode = ccPictureFile;
     Data->Notify();
 }

@@ -174,10 +174,12 @@ public:
 private:
     void writeCommon(TGlyphData_Ge& D);
 
-    // Left out of a picture's copy and assignment, given back by Cancel all the same.
+    // Left out of a picture's copy and assignment, given back by Cancel all the same; the copy
+    // stands at the origin rounded to whole units.
     struct TKept {
         bool MirrorHV = false, UseDefault = true, FileMissing = false;
         int32_t NbPixel = -1, DitherMethod = 0;
+        double XOrigin = 0, YOrigin = 0;
     } m_kept;
 };
 

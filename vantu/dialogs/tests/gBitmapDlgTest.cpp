@@ -94,10 +94,15 @@ QStringList properties(const TBitmapData& B) {
                 .arg(B.ReverseVideo)
                 .arg(B.Proportional)
                 .arg(B.RealSize),
-            QStringLiteral("position %1 %2, variable %3, colours %4 dither %5, default %6, both "
-                           "mirrors %7")
+            QStringLiteral("origin %1 %2, position %3 %4, linked %5, opaque %6, acquire %7")
+                .arg(B.XOrigin)
+                .arg(B.YOrigin)
                 .arg(B.VisualXOrigin)
                 .arg(B.VisualYOrigin)
+                .arg(B.GetLinkedFile())
+                .arg(B.Opaque)
+                .arg(B.Acquire),
+            QStringLiteral("variable %1, colours %2 dither %3, default %4, both mirrors %5")
                 .arg(B.DynamicsFieldName)
                 .arg(B.NbPixel)
                 .arg(B.DitherMethod)
@@ -119,7 +124,8 @@ TEST_F(PictureDialog, CancelAfterPreviewGivesBackThePictureAsItWas) {
         const QString red = home.filePath(QStringLiteral("original.png"));
         ASSERT_TRUE(original.save(red));
         const QString blue = picture("other.png", Qt::blue);
-        auto b = TBitmapData::CreateAt(0, 0);
+        // Off the whole units, as a position typed in millimetres leaves it.
+        auto b = TBitmapData::CreateAt(37.8, 11.3);
         ASSERT_TRUE(b->LoadPictureFile(red, false));
         b->AssignPathFileName(red);
         b->SetWidth(80);
