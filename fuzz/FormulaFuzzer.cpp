@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Evaluator = ComPtr<IInterface>::attach(object).query<IEvaluator>();
     if (!Evaluator)
         qFatal("the evaluator serves no IEvaluator");
+    // Released before the plug-in's statics go: its dictionary leaves their list as it ends.
+    std::atexit([] { Evaluator = nullptr; });
     return 0;
 }
 
