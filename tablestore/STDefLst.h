@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace vantu::tablestore {
@@ -33,6 +34,37 @@ protected:
     template <class D> std::unique_ptr<D> extractAs(const QString& Name) {
         return std::unique_ptr<D>(static_cast<D*>(extractDefinition(Name).release()));
     }
+};
+
+// A list whose entries come from contexts of kind C: C names the entry in NameOf and carries its
+// definition D in Carried. The lists of tables, queries, fields, indexes, query fields, filters
+// and criteria differ only in these; each keeps its own names for what it offers.
+template <class D, class C, QString C::*NameOf, auto Carried>
+class TContextDefLst : public TDefLst {
+public:
+    // Puts the definition the context owns under the context's name; a context of another kind,
+    // or one that owns nothing, adds nothing.
+    void AddFromContext(TContext_GE& Context) override {
+        auto* context = dynamic_cast<C*>(&Context);
+        if (!context)
+            return;
+        if (std::unique_ptr<TModelObject> definition = (context->*Carried).HandOver())
+            putDefinition(context->*NameOf, std::move(definition));
+    }
+
+protected:
+    // The entry's name in a context; empty for a context of another kind.
+    static QString nameIn(const TContext_GE& Context) {
+        const auto* context = dynamic_cast<const C*>(&Context);
+        return context ? context->*NameOf : QString();
+    }
+    D* named(const QString& Name) const { return static_cast<D*>(findDefinition(Name)); }
+    D* at(std::int32_t Index) const { return static_cast<D*>(Definitions(Index)); }
+    D* findIn(const TContext_GE& Context) const { return named(nameIn(Context)); }
+    std::unique_ptr<D> extractIn(const TContext_GE& Context) {
+        return extractAs<D>(nameIn(Context));
+    }
+    void deleteIn(const TContext_GE& Context) { deleteDefinition(nameIn(Context)); }
 };
 
 // The text of Key in a description list, empty when the key is missing (after the warning).

@@ -56,14 +56,6 @@ bool TCriterDef::Load(IniFile& File, const QString& Name) {
     return TNTT::ReadSection(File, *this, Name + QStringLiteral("_Crt")) != nullptr;
 }
 
-void TCriterLst::AddFromContext(TContext_GE& Context) {
-    auto* criterion = dynamic_cast<TCriterCtxt*>(&Context);
-    if (!criterion)
-        return;
-    if (std::unique_ptr<TModelObject> definition = criterion->CarriedCriterion.HandOver())
-        putDefinition(criterion->CriterionName, std::move(definition));
-}
-
 // ---- Filter ----
 
 TFilterDef::TFilterDef(TContext_GE* Context) : TModelObject(Context) {}
@@ -139,27 +131,6 @@ bool TFilterDef::Load(IniFile& File, const QString& Name) {
 
 bool TFilterDef::Save(IniFile& File) {
     return TNTT::WriteSection(File, *this) && CrtList.SaveAll(File);
-}
-
-QString TFilterLst::filterName(const TContext_GE& Context) {
-    const auto* filter = dynamic_cast<const TFilterCtxt*>(&Context);
-    return filter ? filter->FilterName : QString();
-}
-
-void TFilterLst::AddFromContext(TContext_GE& Context) {
-    auto* filter = dynamic_cast<TFilterCtxt*>(&Context);
-    if (!filter)
-        return;
-    if (std::unique_ptr<TModelObject> definition = filter->CarriedFilter.HandOver())
-        putDefinition(filter->FilterName, std::move(definition));
-}
-
-void TFilterLst::DeleteFromContext(TContext_GE& Context) {
-    deleteDefinition(filterName(Context));
-}
-
-TFilterDef* TFilterLst::FindFilter(const TContext_GE& Context) const {
-    return static_cast<TFilterDef*>(findDefinition(filterName(Context)));
 }
 
 } // namespace vantu::tablestore

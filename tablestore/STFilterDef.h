@@ -39,13 +39,10 @@ public:
 
 // The criteria of a filter, in order, under their names. Criteria are removed by replacing the
 // whole filter: deleting one through the list raises EAbstractError.
-class TCriterLst : public TDefLst {
+class TCriterLst : public TContextDefLst<TCriterDef, TCriterCtxt, &TCriterCtxt::CriterionName,
+                                         &TCriterCtxt::CarriedCriterion> {
 public:
-    // Puts the criterion the context owns under the context's criterion name.
-    void AddFromContext(TContext_GE& Context) override;
-    TCriterDef* Criteria(std::int32_t Index) const {
-        return static_cast<TCriterDef*>(Definitions(Index));
-    }
+    TCriterDef* Criteria(std::int32_t Index) const { return at(Index); }
 };
 
 // A named filter of a table: its criteria in order, and whether it is the table's default.
@@ -71,23 +68,19 @@ public:
 
 // The filters of a table under their names. Extracting one gives nothing: a filter leaves its
 // table only by deletion.
-class TFilterLst : public TDefLst {
+class TFilterLst : public TContextDefLst<TFilterDef, TFilterCtxt, &TFilterCtxt::FilterName,
+                                         &TFilterCtxt::CarriedFilter> {
 public:
     TModelObject* FindByContext(TContext_GE& Context) override { return FindFilter(Context); }
-    void AddFromContext(TContext_GE& Context) override;
-    void DeleteFromContext(TContext_GE& Context) override;
+    void DeleteFromContext(TContext_GE& Context) override { deleteIn(Context); }
 
-    TFilterDef* FindFilter(const TContext_GE& Context) const;
+    TFilterDef* FindFilter(const TContext_GE& Context) const { return findIn(Context); }
     std::unique_ptr<TFilterDef> ExtractFilter(const TContext_GE&) { return nullptr; }
-    TFilterDef* FindByName(const QString& Name) const {
-        return static_cast<TFilterDef*>(findDefinition(Name));
-    }
-    TFilterDef* Filters(std::int32_t Index) const {
-        return static_cast<TFilterDef*>(Definitions(Index));
-    }
+    TFilterDef* FindByName(const QString& Name) const { return named(Name); }
+    TFilterDef* Filters(std::int32_t Index) const { return at(Index); }
 
     // The filter name of a context; empty for one that names no filter.
-    static QString filterName(const TContext_GE& Context);
+    static QString filterName(const TContext_GE& Context) { return nameIn(Context); }
 };
 
 } // namespace vantu::tablestore

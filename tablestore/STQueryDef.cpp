@@ -80,31 +80,6 @@ TQFldLst::TQFldLst() {
     MemberKind = ckQField;
 }
 
-QString TQFldLst::qfieldName(const TContext_GE& Context) {
-    const auto* field = dynamic_cast<const TQFieldCtxt*>(&Context);
-    return field ? field->FieldName : QString();
-}
-
-void TQFldLst::AddFromContext(TContext_GE& Context) {
-    auto* field = dynamic_cast<TQFieldCtxt*>(&Context);
-    if (!field)
-        return;
-    if (std::unique_ptr<TModelObject> definition = field->CarriedQField.HandOver())
-        putDefinition(field->FieldName, std::move(definition));
-}
-
-void TQFldLst::DeleteFromContext(TContext_GE& Context) {
-    deleteDefinition(qfieldName(Context));
-}
-
-TQFieldDef* TQFldLst::FindQField(const TContext_GE& Context) const {
-    return static_cast<TQFieldDef*>(findDefinition(qfieldName(Context)));
-}
-
-std::unique_ptr<TQFieldDef> TQFldLst::ExtractQField(const TContext_GE& Context) {
-    return extractAs<TQFieldDef>(qfieldName(Context));
-}
-
 // ---- Query ----
 
 TQueryDef::TQueryDef(TContext_GE* Context) : TModelObject(Context) {
@@ -259,31 +234,6 @@ bool TQueryDef::Save(IniFile& File) {
 
 TQryLst::TQryLst() {
     MemberKind = ckQuery;
-}
-
-QString TQryLst::queryName(const TContext_GE& Context) {
-    const auto* query = dynamic_cast<const TQueryCtxt*>(&Context);
-    return query ? query->QueryName : QString();
-}
-
-void TQryLst::AddFromContext(TContext_GE& Context) {
-    auto* query = dynamic_cast<TQueryCtxt*>(&Context);
-    if (!query)
-        return;
-    if (std::unique_ptr<TModelObject> definition = query->CarriedQuery.HandOver())
-        putDefinition(query->QueryName, std::move(definition));
-}
-
-void TQryLst::DeleteFromContext(TContext_GE& Context) {
-    deleteDefinition(queryName(Context));
-}
-
-TQueryDef* TQryLst::FindQuery(const TContext_GE& Context) const {
-    return static_cast<TQueryDef*>(findDefinition(queryName(Context)));
-}
-
-std::unique_ptr<TQueryDef> TQryLst::ExtractQuery(const TContext_GE& Context) {
-    return extractAs<TQueryDef>(queryName(Context));
 }
 
 void TQryLst::Rename(const QString& OldName, const QString& NewName) {

@@ -31,18 +31,18 @@ public:
     bool Load(IniFile& File, const QString& Name) override;
 };
 
-class TQFldLst : public TDefLst {
+class TQFldLst : public TContextDefLst<TQFieldDef, TQFieldCtxt, &TQFieldCtxt::FieldName,
+                                       &TQFieldCtxt::CarriedQField> {
 public:
     TQFldLst();
     TModelObject* FindByContext(TContext_GE& Context) override { return FindQField(Context); }
-    void AddFromContext(TContext_GE& Context) override;
-    void DeleteFromContext(TContext_GE& Context) override;
-    TQFieldDef* FindQField(const TContext_GE& Context) const;
-    std::unique_ptr<TQFieldDef> ExtractQField(const TContext_GE& Context);
-    TQFieldDef* QFields(std::int32_t Index) const {
-        return static_cast<TQFieldDef*>(Definitions(Index));
+    void DeleteFromContext(TContext_GE& Context) override { deleteIn(Context); }
+    TQFieldDef* FindQField(const TContext_GE& Context) const { return findIn(Context); }
+    std::unique_ptr<TQFieldDef> ExtractQField(const TContext_GE& Context) {
+        return extractIn(Context);
     }
-    static QString qfieldName(const TContext_GE& Context);
+    TQFieldDef* QFields(std::int32_t Index) const { return at(Index); }
+    static QString qfieldName(const TContext_GE& Context) { return nameIn(Context); }
 };
 
 // A query of a database: its SQL text line by line, whether it is the default one, the
@@ -87,25 +87,23 @@ public:
     bool Save(IniFile& File) override;
 };
 
-class TQryLst : public TDefLst {
+class TQryLst : public TContextDefLst<TQueryDef, TQueryCtxt, &TQueryCtxt::QueryName,
+                                      &TQueryCtxt::CarriedQuery> {
 public:
     TQryLst();
     TModelObject* FindByContext(TContext_GE& Context) override { return FindQuery(Context); }
-    void AddFromContext(TContext_GE& Context) override;
-    void DeleteFromContext(TContext_GE& Context) override;
-    TQueryDef* FindQuery(const TContext_GE& Context) const;
-    std::unique_ptr<TQueryDef> ExtractQuery(const TContext_GE& Context);
-    TQueryDef* FindByName(const QString& Name) const {
-        return static_cast<TQueryDef*>(findDefinition(Name));
+    void DeleteFromContext(TContext_GE& Context) override { deleteIn(Context); }
+    TQueryDef* FindQuery(const TContext_GE& Context) const { return findIn(Context); }
+    std::unique_ptr<TQueryDef> ExtractQuery(const TContext_GE& Context) {
+        return extractIn(Context);
     }
-    TQueryDef* Queries(std::int32_t Index) const {
-        return static_cast<TQueryDef*>(Definitions(Index));
-    }
+    TQueryDef* FindByName(const QString& Name) const { return named(Name); }
+    TQueryDef* Queries(std::int32_t Index) const { return at(Index); }
     // Puts NewName on the entry of OldName; the definition stays as it is.
     void Rename(const QString& OldName, const QString& NewName);
     void SetSourceName(const QString& Source);
     void SetDBName(const QString& Database);
-    static QString queryName(const TContext_GE& Context);
+    static QString queryName(const TContext_GE& Context) { return nameIn(Context); }
 };
 
 } // namespace vantu::tablestore

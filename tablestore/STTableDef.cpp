@@ -269,58 +269,8 @@ TFldLst::TFldLst() {
     MemberKind = ckField;
 }
 
-QString TFldLst::fieldName(const TContext_GE& Context) {
-    const auto* field = dynamic_cast<const TFieldCtxt*>(&Context);
-    return field ? field->FieldName : QString();
-}
-
-void TFldLst::AddFromContext(TContext_GE& Context) {
-    auto* field = dynamic_cast<TFieldCtxt*>(&Context);
-    if (!field)
-        return;
-    if (std::unique_ptr<TModelObject> definition = field->CarriedField.HandOver())
-        putDefinition(field->FieldName, std::move(definition));
-}
-
-void TFldLst::DeleteFromContext(TContext_GE& Context) {
-    deleteDefinition(fieldName(Context));
-}
-
-TFieldDef* TFldLst::FindField(const TContext_GE& Context) const {
-    return static_cast<TFieldDef*>(findDefinition(fieldName(Context)));
-}
-
-std::unique_ptr<TFieldDef> TFldLst::ExtractField(const TContext_GE& Context) {
-    return extractAs<TFieldDef>(fieldName(Context));
-}
-
 TIdxLst::TIdxLst() {
     MemberKind = ckIndex;
-}
-
-QString TIdxLst::indexName(const TContext_GE& Context) {
-    const auto* index = dynamic_cast<const TIndexCtxt*>(&Context);
-    return index ? index->IndexName : QString();
-}
-
-void TIdxLst::AddFromContext(TContext_GE& Context) {
-    auto* index = dynamic_cast<TIndexCtxt*>(&Context);
-    if (!index)
-        return;
-    if (std::unique_ptr<TModelObject> definition = index->CarriedIndex.HandOver())
-        putDefinition(index->IndexName, std::move(definition));
-}
-
-void TIdxLst::DeleteFromContext(TContext_GE& Context) {
-    deleteDefinition(indexName(Context));
-}
-
-TIndexDef* TIdxLst::FindIndex(const TContext_GE& Context) const {
-    return static_cast<TIndexDef*>(findDefinition(indexName(Context)));
-}
-
-std::unique_ptr<TIndexDef> TIdxLst::ExtractIndex(const TContext_GE& Context) {
-    return extractAs<TIndexDef>(indexName(Context));
 }
 
 // ---- Table ----
@@ -557,31 +507,6 @@ bool TTableDef::Save(IniFile& File) {
 
 TTblLst::TTblLst() {
     MemberKind = ckTable;
-}
-
-QString TTblLst::tableName(const TContext_GE& Context) {
-    const auto* table = dynamic_cast<const TTableCtxt*>(&Context);
-    return table ? table->TableName : QString();
-}
-
-void TTblLst::AddFromContext(TContext_GE& Context) {
-    auto* table = dynamic_cast<TTableCtxt*>(&Context);
-    if (!table)
-        return;
-    if (std::unique_ptr<TModelObject> definition = table->CarriedTable.HandOver())
-        putDefinition(table->TableName, std::move(definition));
-}
-
-void TTblLst::DeleteFromContext(TContext_GE& Context) {
-    deleteDefinition(tableName(Context));
-}
-
-TTableDef* TTblLst::FindTable(const TContext_GE& Context) const {
-    return static_cast<TTableDef*>(findDefinition(tableName(Context)));
-}
-
-std::unique_ptr<TTableDef> TTblLst::ExtractTable(const TContext_GE& Context) {
-    return extractAs<TTableDef>(tableName(Context));
 }
 
 void TTblLst::SetSourceName(const QString& Source) {

@@ -85,35 +85,33 @@ public:
     bool Load(IniFile& File, const QString& Name) override;
 };
 
-class TFldLst : public TDefLst {
+class TFldLst : public TContextDefLst<TFieldDef, TFieldCtxt, &TFieldCtxt::FieldName,
+                                      &TFieldCtxt::CarriedField> {
 public:
     TFldLst();
     TModelObject* FindByContext(TContext_GE& Context) override { return FindField(Context); }
-    void AddFromContext(TContext_GE& Context) override;
-    void DeleteFromContext(TContext_GE& Context) override;
-    TFieldDef* FindField(const TContext_GE& Context) const;
-    std::unique_ptr<TFieldDef> ExtractField(const TContext_GE& Context);
-    TFieldDef* FindByName(const QString& Name) const {
-        return static_cast<TFieldDef*>(findDefinition(Name));
+    void DeleteFromContext(TContext_GE& Context) override { deleteIn(Context); }
+    TFieldDef* FindField(const TContext_GE& Context) const { return findIn(Context); }
+    std::unique_ptr<TFieldDef> ExtractField(const TContext_GE& Context) {
+        return extractIn(Context);
     }
-    TFieldDef* Fields(std::int32_t Index) const {
-        return static_cast<TFieldDef*>(Definitions(Index));
-    }
-    static QString fieldName(const TContext_GE& Context);
+    TFieldDef* FindByName(const QString& Name) const { return named(Name); }
+    TFieldDef* Fields(std::int32_t Index) const { return at(Index); }
+    static QString fieldName(const TContext_GE& Context) { return nameIn(Context); }
 };
 
-class TIdxLst : public TDefLst {
+class TIdxLst : public TContextDefLst<TIndexDef, TIndexCtxt, &TIndexCtxt::IndexName,
+                                      &TIndexCtxt::CarriedIndex> {
 public:
     TIdxLst();
     TModelObject* FindByContext(TContext_GE& Context) override { return FindIndex(Context); }
-    void AddFromContext(TContext_GE& Context) override;
-    void DeleteFromContext(TContext_GE& Context) override;
-    TIndexDef* FindIndex(const TContext_GE& Context) const;
-    std::unique_ptr<TIndexDef> ExtractIndex(const TContext_GE& Context);
-    TIndexDef* Indexes(std::int32_t Index) const {
-        return static_cast<TIndexDef*>(Definitions(Index));
+    void DeleteFromContext(TContext_GE& Context) override { deleteIn(Context); }
+    TIndexDef* FindIndex(const TContext_GE& Context) const { return findIn(Context); }
+    std::unique_ptr<TIndexDef> ExtractIndex(const TContext_GE& Context) {
+        return extractIn(Context);
     }
-    static QString indexName(const TContext_GE& Context);
+    TIndexDef* Indexes(std::int32_t Index) const { return at(Index); }
+    static QString indexName(const TContext_GE& Context) { return nameIn(Context); }
 };
 
 // A table of a database: its logical name (by which everything refers to it), its physical
@@ -167,23 +165,21 @@ public:
     bool Save(IniFile& File) override;
 };
 
-class TTblLst : public TDefLst {
+class TTblLst : public TContextDefLst<TTableDef, TTableCtxt, &TTableCtxt::TableName,
+                                      &TTableCtxt::CarriedTable> {
 public:
     TTblLst();
     TModelObject* FindByContext(TContext_GE& Context) override { return FindTable(Context); }
-    void AddFromContext(TContext_GE& Context) override;
-    void DeleteFromContext(TContext_GE& Context) override;
-    TTableDef* FindTable(const TContext_GE& Context) const;
-    std::unique_ptr<TTableDef> ExtractTable(const TContext_GE& Context);
-    TTableDef* FindByName(const QString& Name) const {
-        return static_cast<TTableDef*>(findDefinition(Name));
+    void DeleteFromContext(TContext_GE& Context) override { deleteIn(Context); }
+    TTableDef* FindTable(const TContext_GE& Context) const { return findIn(Context); }
+    std::unique_ptr<TTableDef> ExtractTable(const TContext_GE& Context) {
+        return extractIn(Context);
     }
-    TTableDef* Tables(std::int32_t Index) const {
-        return static_cast<TTableDef*>(Definitions(Index));
-    }
+    TTableDef* FindByName(const QString& Name) const { return named(Name); }
+    TTableDef* Tables(std::int32_t Index) const { return at(Index); }
     void SetSourceName(const QString& Source);
     void SetDBName(const QString& Database);
-    static QString tableName(const TContext_GE& Context);
+    static QString tableName(const TContext_GE& Context) { return nameIn(Context); }
 };
 
 } // namespace vantu::tablestore
