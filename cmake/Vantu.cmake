@@ -82,6 +82,7 @@ endfunction()
 # vantu_fpc_peer(<test> <program> <define>): a small Free Pascal program of the test's folder,
 # "<program>.pas", built beside the test as an independent reader of our files; the test gets
 # its path in the compile definition <define>, empty when fpc is missing (the test then says so).
+# The peers share the unit streampeer of platform/testing.
 function(vantu_fpc_peer test program define)
   if(NOT TARGET ${test})
     return()
@@ -94,8 +95,10 @@ function(vantu_fpc_peer test program define)
     add_custom_command(
       OUTPUT ${peer}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-      COMMAND ${VANTU_FPC} -v0 -O1 -FE${dir} -FU${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${program}.pas
+      COMMAND ${VANTU_FPC} -v0 -O1 -FE${dir} -FU${dir} -Fu${PROJECT_SOURCE_DIR}/platform/testing
+              ${CMAKE_CURRENT_SOURCE_DIR}/${program}.pas
       DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${program}.pas
+              ${PROJECT_SOURCE_DIR}/platform/testing/streampeer.pas
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       COMMENT "Building the Free Pascal peer ${program}"
       VERBATIM)

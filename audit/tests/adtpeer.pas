@@ -7,7 +7,7 @@
   characters outside 32..126, "#" and "|" are written "#" and their code. }
 program adtpeer;
 {$mode objfpc}{$H+}
-uses Classes, SysUtils;
+uses Classes, SysUtils, streampeer;
 
 type
   TReport = class(TComponent)
@@ -71,10 +71,7 @@ end;
 procedure TDocReport.ReadList(Reader: TReader; List: TStringList);
 begin
   List.Clear;
-  Reader.ReadListBegin;
-  while not Reader.EndOfList do
-    List.Add(Reader.ReadString);
-  Reader.ReadListEnd;
+  ReadStrings(Reader, List);
 end;
 
 procedure TDocReport.WriteList(Writer: TWriter; List: TStringList);
@@ -106,34 +103,6 @@ begin
   Filer.DefineProperty('DataBase', @ReadDataBase, @WriteDataBase, True);
   Filer.DefineProperty('Format', @ReadFormat, @WriteFormat, True);
   Filer.DefineProperty('Printer', @ReadPrinter, @WritePrinter, True);
-end;
-
-function Escape(const S: string): string;
-var
-  I, C: Integer;
-begin
-  Result := '';
-  for I := 1 to Length(S) do
-  begin
-    C := Ord(S[I]);
-    if (C >= 32) and (C <= 126) and (C <> Ord('#')) and (C <> Ord('|')) then
-      Result := Result + S[I]
-    else
-      Result := Result + '#' + IntToStr(C);
-  end;
-end;
-
-function Joined(List: TStringList): string;
-var
-  I: Integer;
-begin
-  Result := '';
-  for I := 0 to List.Count - 1 do
-  begin
-    if I > 0 then
-      Result := Result + '|';
-    Result := Result + Escape(List[I]);
-  end;
 end;
 
 procedure DumpReport(const FileName: string);
@@ -172,7 +141,7 @@ begin
     WriteLn(I, ' Size=', D.Size);
     WriteLn(I, ' Modified=', Escape(D.Modified));
     for L := 0 to 4 do
-      WriteLn(I, ' ', ListNames[L], '=', Joined(D.FLists[L]));
+      WriteLn(I, ' ', ListNames[L], '=', JoinLines(D.FLists[L]));
     D.Free;
     Inc(I);
   end;

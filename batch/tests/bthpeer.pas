@@ -9,7 +9,7 @@
   with "|". }
 program bthpeer;
 {$mode objfpc}{$H+}
-uses Classes, SysUtils, TypInfo;
+uses Classes, SysUtils, streampeer;
 
 type
   TBatchType = (btyDoc, btyBd);
@@ -145,36 +145,6 @@ type
     property GroupDoc: Boolean read FGroupDoc write FGroupDoc;
   end;
 
-function EscapeByte(C: Integer): string;
-begin
-  if (C >= 32) and (C <= 126) and not (Chr(C) in ['#', '|', ';', ',']) then
-    Result := Chr(C)
-  else
-    Result := '#' + IntToStr(C);
-end;
-
-function Escape(const S: RawByteString): string;
-var
-  I: Integer;
-begin
-  Result := '';
-  for I := 1 to Length(S) do
-    Result := Result + EscapeByte(Ord(S[I]));
-end;
-
-function JoinLines(Lines: TStrings; const Separator: string): string;
-var
-  I: Integer;
-begin
-  Result := '';
-  for I := 0 to Lines.Count - 1 do
-  begin
-    if I > 0 then
-      Result := Result + Separator;
-    Result := Result + Escape(Lines[I]);
-  end;
-end;
-
 constructor TBatchTabDt.Create(AOwner: TComponent);
 begin
   inherited Create(AOwner);
@@ -259,10 +229,7 @@ var
   Items: TStringList;
 begin
   Items := TStringList.Create;
-  Reader.ReadListBegin;
-  while not Reader.EndOfList do
-    Items.Add(Reader.ReadString);
-  Reader.ReadListEnd;
+  ReadStrings(Reader, Items);
   Result := JoinLines(Items, ',');
   Items.Free;
 end;
@@ -381,37 +348,8 @@ begin
 end;
 
 procedure Dump(const Place: string; Obj: TPersistent);
-var
-  PropList: PPropList;
-  Count, I: Integer;
-  P: PPropInfo;
-  Value: string;
-  O: TObject;
 begin
-  Count := GetPropList(Obj, PropList);
-  for I := 0 to Count - 1 do
-  begin
-    P := PropList^[I];
-    case P^.PropType^.Kind of
-      tkInteger: Value := IntToStr(GetOrdProp(Obj, P));
-      tkInt64: Value := IntToStr(GetInt64Prop(Obj, P));
-      tkEnumeration, tkBool: Value := GetEnumProp(Obj, P);
-      tkFloat: Value := FloatToStr(GetFloatProp(Obj, P));
-      tkAString, tkSString, tkLString: Value := Escape(GetStrProp(Obj, P));
-      tkClass:
-        begin
-          O := GetObjectProp(Obj, P);
-          if O is TStrings then
-            Value := JoinLines(TStrings(O), '|')
-          else
-            Value := '?';
-        end;
-    else
-      Value := '?';
-    end;
-    WriteLn(Place, ' ', Obj.ClassName, '.', P^.Name, '=', Value);
-  end;
-  FreeMem(PropList);
+  DumpProperties(Place + ' ', Obj);
 end;
 
 var
@@ -425,6 +363,7 @@ begin
   RegisterClasses([TBatchDt, TBatchPrnDt, TBatchDocDt, TBatchBDDt, TBatchTabDt, TBatchTabDocDt,
     TBatchTabBDDt, TBatchLinkDt, TBatchAllConfigDt, TBatchFilConfigDt, TBatchRQConfigDt]);
   DefaultFormatSettings.DecimalSeparator := '.';
+  EscapedChars := EscapedChars + [';', ','];
   Source := TFileStream.Create(ParamStr(1), fmOpenRead);
   try
     Batch := TBatchDt(Source.ReadComponent(nil));

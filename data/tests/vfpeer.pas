@@ -6,7 +6,7 @@
   are written "#" and their code; the lines of a list are joined with "|". }
 program vfpeer;
 {$mode objfpc}{$H+}
-uses Classes, SysUtils, TypInfo;
+uses Classes, SysUtils, streampeer;
 
 type
   TRange = (rUnknown, rPublic, rPrivate);
@@ -311,77 +311,9 @@ begin
   Filer.DefineProperty('Foliototo', @ReadFolio, @WriteFolio, FFolio <> nil);
 end;
 
-function EscapeByte(C: Integer): string;
-begin
-  if (C >= 32) and (C <= 126) and (C <> Ord('#')) and (C <> Ord('|')) then
-    Result := Chr(C)
-  else
-    Result := '#' + IntToStr(C);
-end;
-
-function Escape(const S: RawByteString): string;
-var
-  I: Integer;
-begin
-  Result := '';
-  for I := 1 to Length(S) do
-    Result := Result + EscapeByte(Ord(S[I]));
-end;
-
-function EscapeW(const S: WideString): string;
-var
-  I: Integer;
-begin
-  Result := '';
-  for I := 1 to Length(S) do
-    Result := Result + EscapeByte(Ord(S[I]));
-end;
-
-function JoinLines(Lines: TStrings): string;
-var
-  I: Integer;
-begin
-  Result := '';
-  for I := 0 to Lines.Count - 1 do
-  begin
-    if I > 0 then
-      Result := Result + '|';
-    Result := Result + Escape(Lines[I]);
-  end;
-end;
-
 procedure Dump(const Prefix: string; Obj: TPersistent);
-var
-  PropList: PPropList;
-  Count, I: Integer;
-  P: PPropInfo;
-  Value: string;
-  O: TObject;
 begin
-  Count := GetPropList(Obj, PropList);
-  for I := 0 to Count - 1 do
-  begin
-    P := PropList^[I];
-    case P^.PropType^.Kind of
-      tkInteger: Value := IntToStr(GetOrdProp(Obj, P));
-      tkInt64: Value := IntToStr(GetInt64Prop(Obj, P));
-      tkEnumeration, tkBool: Value := GetEnumProp(Obj, P);
-      tkAString, tkSString, tkLString: Value := Escape(GetStrProp(Obj, P));
-      tkWString, tkUString: Value := EscapeW(GetWideStrProp(Obj, P));
-      tkClass:
-        begin
-          O := GetObjectProp(Obj, P);
-          if O is TStrings then
-            Value := JoinLines(TStrings(O))
-          else
-            Value := '?';
-        end;
-    else
-      Value := '?';
-    end;
-    WriteLn(Prefix, Obj.ClassName, '.', P^.Name, '=', Value);
-  end;
-  FreeMem(PropList);
+  DumpProperties(Prefix, Obj);
   if Obj is TListedField then
     WriteLn(Prefix, Obj.ClassName, '.List=', JoinLines(TListedField(Obj).FList));
   if (Obj is TDecorate_Gen) and (TDecorate_Gen(Obj).FField <> nil) then

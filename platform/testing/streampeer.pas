@@ -1,0 +1,111 @@
+{ What the Free Pascal peers of our component streams share: how they write the text they read
+  (bytes outside 32..126 and the separators of their lines as "#" and the code) and a dump of
+  an object's published properties, one line each. }
+unit streampeer;
+{$mode objfpc}{$H+}
+
+interface
+
+uses Classes, SysUtils, TypInfo;
+
+var
+  { The characters written "#" and their code besides those outside 32..126; a peer whose lines
+    use more separators adds them before it prints. }
+  EscapedChars: set of Char = ['#', '|'];
+
+function EscapeByte(C: Integer): string;
+function Escape(const S: RawByteString): string;
+function EscapeW(const S: WideString): string;
+{ The lines escaped, joined with Separator. }
+function JoinLines(Lines: TStrings; const Separator: string = '|'): string;
+{ Appends the strings of a stream list (begin, strings, end) to Lines. }
+procedure ReadStrings(Reader: TReader; Lines: TStrings);
+{ A line "<Prefix><class>.<property>=<value>" per published property; a string list is joined
+  with "|", an object of another class is "?". }
+procedure DumpProperties(const Prefix: string; Obj: TPersistent);
+
+implementation
+
+function EscapeByte(C: Integer): string;
+begin
+  if (C >= 32) and (C <= 126) and not (Chr(C) in EscapedChars) then
+    Result := Chr(C)
+  else
+    Result := '#' + IntToStr(C);
+end;
+
+function Escape(const S: RawByteString): string;
+var
+  I: Integer;
+begin
+  Result := '';
+  for I := 1 to Length(S) do
+    Result := Result + EscapeByte(Ord(S[I]));
+end;
+
+function EscapeW(const S: WideString): string;
+var
+  I: Integer;
+begin
+  Result := '';
+  for I := 1 to Length(S) do
+    Result := Result + EscapeByte(Ord(S[I]));
+end;
+
+function JoinLines(Lines: TStrings; const Separator: string): string;
+var
+  I: Integer;
+begin
+  Result := '';
+  for I := 0 to Lines.Count - 1 do
+  begin
+    if I > 0 then
+      Result := Result + Separator;
+    Result := Result + Escape(Lines[I]);
+  end;
+end;
+
+procedure ReadStrings(Reader: TReader; Lines: TStrings);
+begin
+  Reader.ReadListBegin;
+  while not Reader.EndOfList do
+    Lines.Add(Reader.ReadString);
+  Reader.ReadListEnd;
+end;
+
+procedure DumpProperties(const Prefix: string; Obj: TPersistent);
+var
+  PropList: PPropList;
+  Count, I: Integer;
+  P: PPropInfo;
+  Value: string;
+  O: TObject;
+begin
+  Count := GetPropList(Obj, PropList);
+  for I := 0 to Count - 1 do
+  begin
+    P := PropList^[I];
+    case P^.PropType^.Kind of
+      tkInteger: Value := IntToStr(GetOrdProp(Obj, P));
+      tkInt64: Value := IntToStr(GetInt64Prop(Obj, P));
+      tkEnumeration, tkBool: Value := GetEnumProp(Obj, P);
+      tkFloat: Value := FloatToStr(GetFloatProp(Obj, P));
+      tkAString, tkSString, tkLString: Value := Escape(GetStrProp(Obj, P));
+      tkWString, tkUString: Value := EscapeW(GetWideStrProp(Obj, P));
+      tkClass:
+        begin
+          O := GetObjectProp(Obj, P);
+          if O is TStrings then
+            Value := JoinLines(TStrings(O))
+          else
+            Value := '?';
+        end;
+    else
+      Value := '?';
+    end;
+    WriteLn(Prefix, Obj.ClassName, '.', P^.Name, '=', Value);
+  end;
+  FreeMem(PropList);
+end;
+
+end.
