@@ -208,20 +208,14 @@ std::unique_ptr<TModelObject> TDBDef::Extract(TContext_GE& Context) {
 }
 
 void TDBDef::WriteSID(std::int32_t SourceKey, std::int32_t) {
-    ISidCatalogue* catalogue = sidCatalogue();
-    if (!catalogue)
-        return;
-    try {
-        TListVariant list(1);
+    writeSidRows([&](ISidCatalogue& catalogue, TListVariant& list) {
         describe(list, true);
-        const std::int32_t databaseKey = catalogue->InsertDB(list, SourceKey);
+        const std::int32_t databaseKey = catalogue.InsertDB(list, SourceKey);
         for (std::int32_t i = 0; i < TblList.Count(); ++i)
             TblList.Tables(i)->WriteSID(SourceKey, databaseKey);
         for (std::int32_t i = 0; i < QueryList.Count(); ++i)
             QueryList.Queries(i)->WriteSID(SourceKey, databaseKey);
-    } catch (const EVantuError&) {
-        sidWriteFailed();
-    }
+    });
 }
 
 void TDBDef::ReadSIDState() {

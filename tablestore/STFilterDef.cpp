@@ -14,16 +14,10 @@ namespace vantu::tablestore {
 TCriterDef::TCriterDef(TContext_GE* Context) : TModelObject(Context) {}
 
 void TCriterDef::WriteSID(std::int32_t FilterKey, std::int32_t) {
-    ISidCatalogue* catalogue = sidCatalogue();
-    if (!catalogue)
-        return;
-    try {
-        TListVariant list(1);
+    writeSidRows([&](ISidCatalogue& catalogue, TListVariant& list) {
         WriteDescription(list);
-        catalogue->InsertCriterion(list, FilterKey);
-    } catch (const EVantuError&) {
-        sidWriteFailed();
-    }
+        catalogue.InsertCriterion(list, FilterKey);
+    });
 }
 
 void TCriterDef::ReadDescription(TListVariant& List) {
@@ -70,18 +64,12 @@ void TFilterDef::InsertMObject(TContext_GE& Context) {
 }
 
 void TFilterDef::WriteSID(std::int32_t SourceKey, std::int32_t DatabaseKey) {
-    ISidCatalogue* catalogue = sidCatalogue();
-    if (!catalogue)
-        return;
-    try {
-        TListVariant list(1);
+    writeSidRows([&](ISidCatalogue& catalogue, TListVariant& list) {
         WriteDescription(list);
-        const std::int32_t filterKey = catalogue->InsertFilter(list, SourceKey, DatabaseKey);
+        const std::int32_t filterKey = catalogue.InsertFilter(list, SourceKey, DatabaseKey);
         for (std::int32_t i = 0; i < CrtList.Count(); ++i)
             CrtList.Criteria(i)->WriteSID(filterKey, 0);
-    } catch (const EVantuError&) {
-        sidWriteFailed();
-    }
+    });
 }
 
 void TFilterDef::ReadDescription(TListVariant& List) {

@@ -179,18 +179,12 @@ std::unique_ptr<TModelObject> TSourceDef::Extract(TContext_GE& Context) {
 }
 
 void TSourceDef::WriteSID(std::int32_t, std::int32_t) {
-    ISidCatalogue* catalogue = sidCatalogue();
-    if (!catalogue)
-        return;
-    try {
-        TListVariant list(1);
+    writeSidRows([&](ISidCatalogue& catalogue, TListVariant& list) {
         WriteDescription(list);
-        CatalogueKey = catalogue->InsertSource(list);
+        CatalogueKey = catalogue.InsertSource(list);
         for (std::int32_t i = 0; i < DBList.Count(); ++i)
             static_cast<TDBDef*>(DBList.Definitions(i))->WriteSID(CatalogueKey, 0);
-    } catch (const EVantuError&) {
-        sidWriteFailed();
-    }
+    });
 }
 
 void TSourceDef::ReadSIDState() {

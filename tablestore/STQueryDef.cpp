@@ -38,16 +38,10 @@ TQFieldDef::TQFieldDef(TContext_GE* Context) : TModelObject(Context) {
 }
 
 void TQFieldDef::WriteSID(std::int32_t QueryKey, std::int32_t) {
-    ISidCatalogue* catalogue = sidCatalogue();
-    if (!catalogue)
-        return;
-    try {
-        TListVariant list(1);
+    writeSidRows([&](ISidCatalogue& catalogue, TListVariant& list) {
         WriteDescription(list);
-        catalogue->InsertQField(list, QueryKey);
-    } catch (const EVantuError&) {
-        sidWriteFailed();
-    }
+        catalogue.InsertQField(list, QueryKey);
+    });
 }
 
 void TQFieldDef::ReadDescription(TListVariant& List) {
@@ -131,18 +125,12 @@ std::unique_ptr<TModelObject> TQueryDef::Extract(TContext_GE& Context) {
 }
 
 void TQueryDef::WriteSID(std::int32_t SourceKey, std::int32_t DatabaseKey) {
-    ISidCatalogue* catalogue = sidCatalogue();
-    if (!catalogue)
-        return;
-    try {
-        TListVariant list(1);
+    writeSidRows([&](ISidCatalogue& catalogue, TListVariant& list) {
         WriteDescription(list);
-        CleQry = catalogue->InsertQuery(list, SourceKey, DatabaseKey);
+        CleQry = catalogue.InsertQuery(list, SourceKey, DatabaseKey);
         for (std::int32_t i = 0; i < QFieldList.Count(); ++i)
             QFieldList.QFields(i)->WriteSID(CleQry, 0);
-    } catch (const EVantuError&) {
-        sidWriteFailed();
-    }
+    });
 }
 
 void TQueryDef::ReadDescription(TListVariant& List) {

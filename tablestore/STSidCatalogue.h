@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/error/EVantuError.h"
+#include "tablestore/STListVariant.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -7,8 +10,6 @@
 // The Sid work catalogue as the model sees it: the model is copied into it row by row after
 // every load and save, and the explorer's tree flags are read back from it.
 namespace vantu::tablestore {
-
-class TListVariant;
 
 // One row per definition, made from the description list its WriteDescription fills, under the
 // keys of its parents. Each insert answers the new row's key, 0 when the row was not written
@@ -73,5 +74,19 @@ void sidWriteFailed();
 // Starts noting such failures for a rebuild; whether one was noted since.
 void resetSidWriteFailures();
 bool sidWriteFailuresNoted();
+
+// How every definition writes its rows: Write gets the catalogue in use and an empty description
+// list. Nothing without a catalogue; a failure is noted and ends only this definition's rows.
+template <class F> void writeSidRows(F&& Write) {
+    ISidCatalogue* catalogue = sidCatalogue();
+    if (!catalogue)
+        return;
+    try {
+        TListVariant list(1);
+        Write(*catalogue, list);
+    } catch (const EVantuError&) {
+        sidWriteFailed();
+    }
+}
 
 } // namespace vantu::tablestore

@@ -145,16 +145,10 @@ std::unique_ptr<TModelObject> TFieldDef::Extract(TContext_GE&) {
 }
 
 void TFieldDef::WriteSID(std::int32_t TableKey, std::int32_t SPKey) {
-    ISidCatalogue* catalogue = sidCatalogue();
-    if (!catalogue)
-        return;
-    try {
-        TListVariant list(1);
+    writeSidRows([&](ISidCatalogue& catalogue, TListVariant& list) {
         WriteDescription(list);
-        catalogue->InsertField(list, TableKey, SPKey);
-    } catch (const EVantuError&) {
-        sidWriteFailed();
-    }
+        catalogue.InsertField(list, TableKey, SPKey);
+    });
 }
 
 void TFieldDef::ReadDescription(TListVariant& List) {
@@ -227,16 +221,10 @@ std::unique_ptr<TModelObject> TIndexDef::Extract(TContext_GE&) {
 }
 
 void TIndexDef::WriteSID(std::int32_t TableKey, std::int32_t) {
-    ISidCatalogue* catalogue = sidCatalogue();
-    if (!catalogue)
-        return;
-    try {
-        TListVariant list(1);
+    writeSidRows([&](ISidCatalogue& catalogue, TListVariant& list) {
         WriteDescription(list);
-        catalogue->InsertIndex(list, TableKey);
-    } catch (const EVantuError&) {
-        sidWriteFailed();
-    }
+        catalogue.InsertIndex(list, TableKey);
+    });
 }
 
 void TIndexDef::ReadDescription(TListVariant& List) {
@@ -394,13 +382,9 @@ std::unique_ptr<TModelObject> TTableDef::Extract(TContext_GE& Context) {
 }
 
 void TTableDef::WriteSID(std::int32_t SourceKey, std::int32_t DatabaseKey) {
-    ISidCatalogue* catalogue = sidCatalogue();
-    if (!catalogue)
-        return;
-    try {
-        TListVariant list(1);
+    writeSidRows([&](ISidCatalogue& catalogue, TListVariant& list) {
         WriteDescription(list);
-        CleTbl = catalogue->InsertTable(list, SourceKey, DatabaseKey);
+        CleTbl = catalogue.InsertTable(list, SourceKey, DatabaseKey);
         for (std::int32_t i = 0; i < FieldList.Count(); ++i)
             FieldList.Fields(i)->WriteSID(CleTbl, 0);
         for (std::int32_t i = 0; i < IndexList.Count(); ++i)
@@ -408,9 +392,7 @@ void TTableDef::WriteSID(std::int32_t SourceKey, std::int32_t DatabaseKey) {
         // The catalogue ties filters to the source and the database, not to the table.
         for (std::int32_t i = 0; i < FilterList.Count(); ++i)
             FilterList.Filters(i)->WriteSID(SourceKey, DatabaseKey);
-    } catch (const EVantuError&) {
-        sidWriteFailed();
-    }
+    });
 }
 
 void TTableDef::ReadSIDState() {
