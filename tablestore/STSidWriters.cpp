@@ -300,55 +300,46 @@ std::int32_t TSidWorkCatalogue::noted(TSIDWriter& Writer, std::int32_t Key) {
 }
 
 std::int32_t TSidWorkCatalogue::InsertSource(const TListVariant& Description) {
-    TSourceDefSID writer(m_sid);
-    return noted(writer, writer.InsertRecord(Description));
+    return insertWith<TSourceDefSID>(Description);
 }
 
 std::int32_t TSidWorkCatalogue::InsertDB(const TListVariant& Description, std::int32_t SourceKey) {
-    TDBDefSID writer(m_sid);
-    return noted(writer, writer.InsertRecord(Description, SourceKey));
+    return insertWith<TDBDefSID>(Description, SourceKey);
 }
 
 std::int32_t TSidWorkCatalogue::InsertTable(const TListVariant& Description, std::int32_t SourceKey,
                                             std::int32_t DatabaseKey) {
-    TTableDefSID writer(m_sid);
-    return noted(writer, writer.InsertRecord(Description, SourceKey, DatabaseKey));
+    return insertWith<TTableDefSID>(Description, SourceKey, DatabaseKey);
 }
 
 std::int32_t TSidWorkCatalogue::InsertField(const TListVariant& Description, std::int32_t TableKey,
                                             std::int32_t SPKey) {
-    TFieldDefSID writer(m_sid);
-    return noted(writer, writer.InsertRecord(Description, TableKey, SPKey));
+    return insertWith<TFieldDefSID>(Description, TableKey, SPKey);
 }
 
 std::int32_t TSidWorkCatalogue::InsertIndex(const TListVariant& Description,
                                             std::int32_t TableKey) {
-    TIndexDefSID writer(m_sid);
-    return noted(writer, writer.InsertRecord(Description, TableKey));
+    return insertWith<TIndexDefSID>(Description, TableKey);
 }
 
 std::int32_t TSidWorkCatalogue::InsertFilter(const TListVariant& Description,
                                              std::int32_t SourceKey, std::int32_t DatabaseKey) {
-    TFilterDefSID writer(m_sid);
-    return noted(writer, writer.InsertRecord(Description, SourceKey, DatabaseKey));
+    return insertWith<TFilterDefSID>(Description, SourceKey, DatabaseKey);
 }
 
 std::int32_t TSidWorkCatalogue::InsertCriterion(const TListVariant& Description,
                                                 std::int32_t FilterKey) {
-    TCriterDefSID writer(m_sid);
-    return noted(writer, writer.InsertRecord(Description, FilterKey));
+    return insertWith<TCriterDefSID>(Description, FilterKey);
 }
 
 std::int32_t TSidWorkCatalogue::InsertQuery(const TListVariant& Description, std::int32_t SourceKey,
                                             std::int32_t DatabaseKey) {
-    TQueryDefSID writer(m_sid);
-    return noted(writer, writer.InsertRecord(Description, SourceKey, DatabaseKey));
+    return insertWith<TQueryDefSID>(Description, SourceKey, DatabaseKey);
 }
 
 std::int32_t TSidWorkCatalogue::InsertQField(const TListVariant& Description,
                                              std::int32_t QueryKey) {
-    TQFieldDefSID writer(m_sid);
-    return noted(writer, writer.InsertRecord(Description, QueryKey));
+    return insertWith<TQFieldDefSID>(Description, QueryKey);
 }
 
 bool TSidWorkCatalogue::BeginReadState() {

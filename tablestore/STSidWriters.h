@@ -155,6 +155,12 @@ private:
     void close();
     // Notes a writer's failure: the rebuild will not be committed.
     std::int32_t noted(TSIDWriter& Writer, std::int32_t Key);
+    // One definition's rows through a writer of kind W, its failure noted.
+    template <class W, class... Keys>
+    std::int32_t insertWith(const TListVariant& Description, Keys... Key) {
+        W writer(m_sid);
+        return noted(writer, writer.InsertRecord(Description, Key...));
+    }
 
     QString m_connection;
     QSqlDatabase m_sid;
