@@ -278,11 +278,7 @@ bool TDBDef::Load(IniFile& File, const QString& Name) {
         TNTT::ReadSection(File, *this, Name + QStringLiteral("_DB"));
     if (!list)
         return false;
-    QStringList names;
-    if (const QString stored = valueOf(*list, QStringLiteral("TblList"));
-        stored != QLatin1String("<>"))
-        SplitByComma(stored, names);
-    for (const QString& tableName : names) {
+    for (const QString& tableName : storedNames(*list, QStringLiteral("TblList"))) {
         TTableCtxt scratch;
         auto table = std::make_unique<TTableDef>(&scratch);
         if (!table->Load(File, SectionBaseToRead(File, Name, tableName, QStringLiteral("_Tbl"))))
@@ -296,12 +292,8 @@ bool TDBDef::Load(IniFile& File, const QString& Name) {
         scratch.CarriedTable.Own(std::move(table));
         TblList.AddFromContext(scratch);
     }
-    names.clear();
     // Files written before queries were kept have no list of them, and say nothing of it.
-    if (const QString stored = valueOf(*list, QStringLiteral("QueryList"));
-        stored != QLatin1String("<>"))
-        SplitByComma(stored, names);
-    for (const QString& queryName : names) {
+    for (const QString& queryName : storedNames(*list, QStringLiteral("QueryList"))) {
         TQueryCtxt scratch;
         auto query = std::make_unique<TQueryDef>(&scratch);
         if (!query->Load(File, SectionBaseToRead(File, Name, queryName, QStringLiteral("_Qry"))))

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "tablestore/STHelpers.h"
 #include "tablestore/STListVariant.h"
 #include "tablestore/STMObjectLst.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -72,6 +74,15 @@ inline QString valueOf(const TListVariant& List, const QString& Key) {
     QString value;
     List.Get(Key, value);
     return value;
+}
+
+// The names a section lists under Key, in order: the members a definition loads. "<>" is the
+// empty list.
+inline QStringList storedNames(const TListVariant& List, const QString& Key) {
+    QStringList names;
+    if (const QString stored = valueOf(List, Key); stored != QLatin1String("<>"))
+        SplitByComma(stored, names);
+    return names;
 }
 
 } // namespace vantu::tablestore

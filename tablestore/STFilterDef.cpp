@@ -100,12 +100,7 @@ bool TFilterDef::Load(IniFile& File, const QString& Name) {
         return false;
     this->Name = Name;
     Defaut = TextIsTrue(valueOf(*list, QStringLiteral("Defaut")));
-    const QString stored = valueOf(*list, QStringLiteral("CrtList"));
-    if (stored == QLatin1String("<>"))
-        return true;
-    QStringList names;
-    SplitByComma(stored, names);
-    for (const QString& criterionName : names) {
+    for (const QString& criterionName : storedNames(*list, QStringLiteral("CrtList"))) {
         TCriterCtxt scratch;
         scratch.CriterionName = criterionName;
         auto criterion = std::make_unique<TCriterDef>(&scratch);

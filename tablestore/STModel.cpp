@@ -251,12 +251,7 @@ bool TSourceDef::Load(IniFile& File, const QString& Name) {
     if (!list)
         return false;
     try {
-        const QString stored = valueOf(*list, QStringLiteral("DBList"));
-        if (stored == QLatin1String("<>"))
-            return true;
-        QStringList names;
-        SplitByComma(stored, names);
-        for (const QString& databaseName : names) {
+        for (const QString& databaseName : storedNames(*list, QStringLiteral("DBList"))) {
             TDBCtxt scratch;
             auto database = std::make_unique<TDBDef>(&scratch);
             if (!database->Load(File, databaseName))
@@ -415,12 +410,7 @@ bool TModel::Load(IniFile& File, const QString&) {
         return false;
     }
     bool result = true;
-    const QString stored = valueOf(*list, QStringLiteral("SrcList"));
-    if (stored == QLatin1String("<>"))
-        return result;
-    QStringList names;
-    SplitByComma(stored, names);
-    for (const QString& name : names) {
+    for (const QString& name : storedNames(*list, QStringLiteral("SrcList"))) {
         TSrcCtxt scratch(name);
         const QString path = ExistingModelFile(name + QStringLiteral("_Src.Ini"));
         if (path.isEmpty()) {
