@@ -263,12 +263,8 @@ void TDBDef::describe(TListVariant& List, bool ForCatalogue) {
     List.Put(QStringLiteral("Params"), Params);
     List.Put(QStringLiteral("IsAlias"), BoolToText(IsAlias));
     List.Put(QStringLiteral("SourceName"), SourceName);
-    QStringList names;
-    QueryList.GetNames(names);
-    List.PutList(QStringLiteral("QueryList"), names);
-    names.clear();
-    TblList.GetNames(names);
-    List.PutList(QStringLiteral("TblList"), names);
+    putNames(List, QStringLiteral("QueryList"), QueryList);
+    putNames(List, QStringLiteral("TblList"), TblList);
 }
 
 bool TDBDef::Load(IniFile& File, const QString& Name) {

@@ -85,4 +85,11 @@ inline QStringList storedNames(const TListVariant& List, const QString& Key) {
     return names;
 }
 
+// Lists the names of Members under Key, as storedNames reads them back.
+inline void putNames(TListVariant& List, const QString& Key, const TMObjectLst& Members) {
+    QStringList names;
+    Members.GetNames(names);
+    List.PutList(Key, names);
+}
+
 } // namespace vantu::tablestore

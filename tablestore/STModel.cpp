@@ -233,12 +233,8 @@ void TSourceDef::WriteDescription(TListVariant& List) {
     } catch (const EVantuError&) {
     }
     List.Put(QStringLiteral("DateCreation"), date);
-    QStringList names;
-    JoinList.GetNames(names);
-    List.PutList(QStringLiteral("JoinList"), names);
-    names.clear();
-    DBList.GetNames(names);
-    List.PutList(QStringLiteral("DBList"), names);
+    putNames(List, QStringLiteral("JoinList"), JoinList);
+    putNames(List, QStringLiteral("DBList"), DBList);
     List.Put(QStringLiteral("Expanded"), Expanded);
     List.Put(QStringLiteral("Selected"), Selected);
 }
@@ -390,9 +386,7 @@ void TModel::WriteDescription(TListVariant& List) {
     List.Put(QStringLiteral("Name"), QStringLiteral("Model"));
     List.Put(QStringLiteral("Type"), QStringLiteral("Mdl"));
     TModelObject::WriteDescription(List);
-    QStringList names;
-    Sources.GetNames(names);
-    List.PutList(QStringLiteral("SrcList"), names);
+    putNames(List, QStringLiteral("SrcList"), Sources);
 }
 
 bool TModel::Load(IniFile& File, const QString&) {

@@ -159,9 +159,7 @@ void TQueryDef::WriteDescription(TListVariant& List) {
     List.Put(QStringLiteral("Expanded"), Expanded);
     List.Put(QStringLiteral("Selected"), Selected);
     List.Put(QStringLiteral("Defaut"), BoolToText(Defaut));
-    QStringList names;
-    QFieldList.GetNames(names);
-    List.PutList(QStringLiteral("QFieldList"), names);
+    putNames(List, QStringLiteral("QFieldList"), QFieldList);
 }
 
 bool TQueryDef::Load(IniFile& File, const QString& Name) {

@@ -431,15 +431,9 @@ void TTableDef::WriteDescription(TListVariant& List) {
     List.Put(QStringLiteral("LDBName"), LDBName);
     List.Put(QStringLiteral("SourceName"), SourceName);
     List.Put(QStringLiteral("TblType"), TableTypeName(TblType));
-    QStringList names;
-    FieldList.GetNames(names);
-    List.PutList(QStringLiteral("FieldList"), names);
-    names.clear();
-    IndexList.GetNames(names);
-    List.PutList(QStringLiteral("IndexList"), names);
-    names.clear();
-    FilterList.GetNames(names);
-    List.PutList(QStringLiteral("FilterList"), names);
+    putNames(List, QStringLiteral("FieldList"), FieldList);
+    putNames(List, QStringLiteral("IndexList"), IndexList);
+    putNames(List, QStringLiteral("FilterList"), FilterList);
     List.Put(QStringLiteral("Expanded"), Expanded);
     List.Put(QStringLiteral("Selected"), Selected);
 }
