@@ -46,22 +46,13 @@ void TQFieldDef::WriteSID(std::int32_t QueryKey, std::int32_t) {
 
 void TQFieldDef::ReadDescription(TListVariant& List) {
     try {
-        Name = valueOf(List, QStringLiteral("Name"));
-        TModelObject::ReadDescription(List);
-        FldType = FieldTypeFromName(valueOf(List, QStringLiteral("FldType")));
-        std::int32_t size = 0;
-        Taille = TryStrToInt(valueOf(List, QStringLiteral("Taille")), size) ? size : 0;
+        readFieldDescription(List, *this, Name, FldType, Taille);
     } catch (const EVantuError&) {
     }
 }
 
 void TQFieldDef::WriteDescription(TListVariant& List) {
-    List.Put(QStringLiteral("Name"), Name);
-    List.Put(QStringLiteral("Type"), QStringLiteral("QFld"));
-    List.Put(QStringLiteral("FieldName"), Name);
-    TModelObject::WriteDescription(List);
-    List.Put(QStringLiteral("FldType"), FieldTypeName(FldType));
-    List.Put(QStringLiteral("Taille"), IntToStr(Taille));
+    writeFieldDescription(List, *this, QStringLiteral("QFld"), Name, FldType, Taille);
 }
 
 bool TQFieldDef::Load(IniFile& File, const QString& Name) {

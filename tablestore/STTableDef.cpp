@@ -151,25 +151,35 @@ void TFieldDef::WriteSID(std::int32_t TableKey, std::int32_t SPKey) {
     });
 }
 
+void readFieldDescription(TListVariant& List, TModelObject& Field, QString& Name,
+                          TFldTypes& FldType, std::int32_t& Taille) {
+    Name = valueOf(List, QStringLiteral("Name"));
+    Field.TModelObject::ReadDescription(List);
+    FldType = FieldTypeFromName(valueOf(List, QStringLiteral("FldType")));
+    std::int32_t size = 0;
+    Taille = TryStrToInt(valueOf(List, QStringLiteral("Taille")), size) ? size : 0;
+}
+
+void writeFieldDescription(TListVariant& List, TModelObject& Field, const QString& Kind,
+                           const QString& Name, TFldTypes FldType, std::int32_t Taille) {
+    List.Put(QStringLiteral("Name"), Name);
+    List.Put(QStringLiteral("Type"), Kind);
+    List.Put(QStringLiteral("FieldName"), Name);
+    Field.TModelObject::WriteDescription(List);
+    List.Put(QStringLiteral("FldType"), FieldTypeName(FldType));
+    List.Put(QStringLiteral("Taille"), IntToStr(Taille));
+}
+
 void TFieldDef::ReadDescription(TListVariant& List) {
     try {
-        Name = valueOf(List, QStringLiteral("Name"));
-        TModelObject::ReadDescription(List);
-        FldType = FieldTypeFromName(valueOf(List, QStringLiteral("FldType")));
-        std::int32_t size = 0;
-        Taille = TryStrToInt(valueOf(List, QStringLiteral("Taille")), size) ? size : 0;
+        readFieldDescription(List, *this, Name, FldType, Taille);
         Index = TextIsTrue(valueOf(List, QStringLiteral("Index")));
     } catch (const EVantuError&) {
     }
 }
 
 void TFieldDef::WriteDescription(TListVariant& List) {
-    List.Put(QStringLiteral("Name"), Name);
-    List.Put(QStringLiteral("Type"), QStringLiteral("Fld"));
-    List.Put(QStringLiteral("FieldName"), Name);
-    TModelObject::WriteDescription(List);
-    List.Put(QStringLiteral("FldType"), FieldTypeName(FldType));
-    List.Put(QStringLiteral("Taille"), IntToStr(Taille));
+    writeFieldDescription(List, *this, QStringLiteral("Fld"), Name, FldType, Taille);
     List.Put(QStringLiteral("Index"), BoolToText(Index));
 }
 

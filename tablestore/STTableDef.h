@@ -26,6 +26,13 @@ TTableType TableTypeFromName(const QString& Name);
 QString FieldTypeName(TFldTypes Type);
 TFldTypes FieldTypeFromName(const QString& Name);
 
+// The description a table's field and a query's result field share: "Name", "Type" (Kind),
+// "FieldName", the description lines, "FldType" and "Taille".
+void readFieldDescription(TListVariant& List, TModelObject& Field, QString& Name,
+                          TFldTypes& FldType, std::int32_t& Taille);
+void writeFieldDescription(TListVariant& List, TModelObject& Field, const QString& Kind,
+                           const QString& Name, TFldTypes FldType, std::int32_t Taille);
+
 // A field of a table.
 class TFieldDef : public TModelObject {
 public:
