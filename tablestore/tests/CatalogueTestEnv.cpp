@@ -29,15 +29,6 @@ QString CatalogueTest::sqlite(const QString& File, const QString& Sql) {
     return QString::fromUtf8(run.out).trimmed();
 }
 
-TModelObject* ensureDef(TModelManager& Manager, TContext_GE& Context) {
-    if (TModelObject* there = Manager.GetDef(Context))
-        return there;
-    Manager.CreateDef(Context);
-    if (!Manager.GetDef(Context))
-        Manager.AddDef(Context);
-    return Manager.GetDef(Context);
-}
-
 void addSalesModel(TModelManager& Manager, bool WithIndex) {
     TSrcCtxt source("Sales");
     ensureDef(Manager, source);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EnsureDef.h"
 #include "ModelFilesTestEnv.h"
 
 #include "tablestore/STModelManager.h"
@@ -21,9 +22,6 @@ protected:
     // The same on another database file.
     static QString sqlite(const QString& File, const QString& Sql);
 };
-
-// The definition a context names, made (and added) when it is not there yet.
-TModelObject* ensureDef(TModelManager& Manager, TContext_GE& Context);
 
 // One source "Sales" with the database "Main" (a connection string with a password and a
 // login), the dBase table "Client" with the fields Code (Integer, 4) and Town (String, 30),

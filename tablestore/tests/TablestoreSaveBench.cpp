@@ -2,6 +2,7 @@
 // and a filter of one criterion per table (100 filters): the model files, then the Sid
 // catalogue.
 
+#include "EnsureDef.h"
 #include "common/ProgramState.h"
 #include "platform/testing/TempHome.h"
 #include "tablestore/STDBDef.h"
@@ -17,36 +18,28 @@
 
 using namespace vantu;
 using namespace vantu::tablestore;
+using vantu::tablestore::testing::ensureDef;
 
 namespace {
-
-TModelObject* ensure(TModelManager& Manager, TContext_GE& Context) {
-    if (TModelObject* there = Manager.GetDef(Context))
-        return there;
-    Manager.CreateDef(Context);
-    if (!Manager.GetDef(Context))
-        Manager.AddDef(Context);
-    return Manager.GetDef(Context);
-}
 
 void buildModel(TModelManager& Manager) {
     for (int s = 1; s <= 10; ++s) {
         const QString source = QStringLiteral("Source %1").arg(s);
         TSrcCtxt sourceContext(source);
-        ensure(Manager, sourceContext);
+        ensureDef(Manager, sourceContext);
         TDBCtxt dbContext(source, "Main");
-        auto* db = static_cast<TDBDef*>(ensure(Manager, dbContext));
+        auto* db = static_cast<TDBDef*>(ensureDef(Manager, dbContext));
         db->DBtype = dbtParadox;
         db->ConnectionString = QStringLiteral("/data/source%1").arg(s);
         for (int t = 1; t <= 10; ++t) {
             const QString table = QStringLiteral("Table%1_%2").arg(s).arg(t);
             TTableCtxt tableContext(source, "Main", table);
-            auto* def = static_cast<TTableDef*>(ensure(Manager, tableContext));
+            auto* def = static_cast<TTableDef*>(ensureDef(Manager, tableContext));
             def->TblType = ttParadox;
             def->PhysTblName = table + ".DB";
             for (int f = 1; f <= 20; ++f) {
                 TFieldCtxt field(source, "Main", table, QStringLiteral("Field%1").arg(f));
-                auto* fieldDef = static_cast<TFieldDef*>(ensure(Manager, field));
+                auto* fieldDef = static_cast<TFieldDef*>(ensureDef(Manager, field));
                 fieldDef->FldType = f % 2 ? ftStringField : ftIntegerField;
                 fieldDef->Taille = 20;
             }
