@@ -12,6 +12,7 @@
 #include "platform/path/Path.h"
 #include "platform/storage/Storage.h"
 #include "platform/testing/Files.h"
+#include "testing/GdiStub.h"
 #include "vantu/automation/IGDI_It.h"
 #include "vantu/automation/RDocumentServices.h"
 
@@ -170,24 +171,13 @@ TEST_F(DocumentCheck, AFailingFormatCheckIsLoggedAndTheRestGoesOn) {
 }
 
 // The document service names each picture once; a picture it lists twice is checked twice.
-class TTwiceGdi : public TInterfacedObject<IGDI_It> {
+class TTwiceGdi : public vantu::testing::TGdiStub {
 public:
-    void BeginPrint(IInfoP_It*) override {}
-    void PrintPage(TPrinterVar*) override {}
-    void EndPrint() override {}
-    bool CheckNativeObjects(IInfoP_It*) override { return false; }
-    void LoadFormatData(IInfoP_It*, TFormatData*) override {}
-    QString GetFormatName(IInfoP_It*) override { return {}; }
     QString GetFormatNameOf(const QString&) override { return "A4"; }
-    const QStringList* GetVariableNames(IInfoP_It*) override { return &m_none; }
-    const QStringList* GetVariableNamesOf(const QString&) override { return &m_none; }
     QString GetPrinterNameOf(const QString&) override { return "Office"; }
     const QStringList* GetLinkedFilesOf(const QString&) override { return &m_twice; }
-    bool HasAcquireImageOf(const QString&) override { return false; }
-    bool HasStripeDataOf(const QString&) override { return false; }
 
 private:
-    QStringList m_none;
     QStringList m_twice{"p.bmp", "p.bmp"};
 };
 

@@ -15,6 +15,7 @@
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "printengine/IPrinter_It.h"
+#include "testing/GdiStub.h"
 #include "testing/PrinterStubs.h"
 #include "testing/VexoOleStub.h"
 #include "vantu/automation/IGDI_It.h"
@@ -80,24 +81,10 @@ public:
 };
 
 // The program's document service, answering the printers of callLog().DocumentPrinters.
-class TPrinterNamesGdi : public TInterfacedObject<IGDI_It> {
+class TPrinterNamesGdi : public vantu::testing::TGdiStub {
 public:
-    void BeginPrint(IInfoP_It*) override {}
-    void PrintPage(TPrinterVar*) override {}
-    void EndPrint() override {}
-    bool CheckNativeObjects(IInfoP_It*) override { return false; }
-    void LoadFormatData(IInfoP_It*, TFormatData*) override {}
-    QString GetFormatName(IInfoP_It*) override { return {}; }
     QString GetFormatNameOf(const QString&) override { return QStringLiteral("Ten"); }
-    const QStringList* GetVariableNames(IInfoP_It*) override { return &m_names; }
-    const QStringList* GetVariableNamesOf(const QString&) override { return &m_names; }
     QString GetPrinterNameOf(const QString& DocFile) override;
-    const QStringList* GetLinkedFilesOf(const QString&) override { return &m_names; }
-    bool HasAcquireImageOf(const QString&) override { return false; }
-    bool HasStripeDataOf(const QString&) override { return false; }
-
-private:
-    QStringList m_names;
 };
 
 // Serves the recording session (and, with Documents, the document service) for its lifetime.
