@@ -214,27 +214,14 @@ std::vector<TItem> items(const QString& Text) {
             ++i;
         item.valueStart = i;
         const QChar open = i < n ? Text[i] : QChar();
-        if (open == QLatin1Char('{')) {
+        const QChar close = open == QLatin1Char('{') ? QLatin1Char('}') : open;
+        if (open == QLatin1Char('{') || open == QLatin1Char('"') || open == QLatin1Char('\'')) {
+            // The closing character written twice stands for itself.
             qsizetype j = i + 1;
             while (j < n) {
-                if (Text[j] == QLatin1Char('}')) {
-                    if (j + 1 < n && Text[j + 1] == QLatin1Char('}')) {
-                        item.value += QLatin1Char('}');
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                item.value += Text[j++];
-            }
-            i = std::min(j + 1, n);
-            item.valueEnd = i;
-        } else if (open == QLatin1Char('"') || open == QLatin1Char('\'')) {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (Text[j] == open) {
-                    if (j + 1 < n && Text[j + 1] == open) {
-                        item.value += open;
+                if (Text[j] == close) {
+                    if (j + 1 < n && Text[j + 1] == close) {
+                        item.value += close;
                         j += 2;
                         continue;
                     }
