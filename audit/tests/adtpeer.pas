@@ -122,32 +122,19 @@ begin
   Source.Free;
 end;
 
-procedure DumpDocuments(const FileName: string);
+procedure DumpDocument(I: Integer; Document: TComponent);
 var
-  Source: TFileStream;
-  Reader: TReader;
   D: TDocReport;
-  I, L: Integer;
+  L: Integer;
 begin
-  Source := TFileStream.Create(FileName, fmOpenRead);
-  Reader := TReader.Create(Source, 1024);
-  Reader.ReadListBegin;
-  I := 0;
-  while not Reader.EndOfList do
-  begin
-    D := TDocReport(Reader.ReadRootComponent(nil));
-    WriteLn(I, ' FileName=', Escape(D.FileName));
-    WriteLn(I, ' Path=', Escape(D.Path));
-    WriteLn(I, ' Size=', D.Size);
-    WriteLn(I, ' Modified=', Escape(D.Modified));
-    for L := 0 to 4 do
-      WriteLn(I, ' ', ListNames[L], '=', JoinLines(D.FLists[L]));
-    D.Free;
-    Inc(I);
-  end;
-  Reader.ReadListEnd;
-  Reader.Free;
-  Source.Free;
+  D := TDocReport(Document);
+  WriteLn(I, ' FileName=', Escape(D.FileName));
+  WriteLn(I, ' Path=', Escape(D.Path));
+  WriteLn(I, ' Size=', D.Size);
+  WriteLn(I, ' Modified=', Escape(D.Modified));
+  for L := 0 to 4 do
+    WriteLn(I, ' ', ListNames[L], '=', JoinLines(D.FLists[L]));
+  D.Free;
 end;
 
 procedure WriteStreams(const ReportFile, DocumentFile: string);
@@ -197,7 +184,7 @@ begin
   if (ParamCount = 2) and (ParamStr(1) = 'report') then
     DumpReport(ParamStr(2))
   else if (ParamCount = 2) and (ParamStr(1) = 'documents') then
-    DumpDocuments(ParamStr(2))
+    ReadComponentList(ParamStr(2), @DumpDocument)
   else if (ParamCount = 3) and (ParamStr(1) = 'write') then
     WriteStreams(ParamStr(2), ParamStr(3))
   else

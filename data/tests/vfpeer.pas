@@ -322,25 +322,15 @@ begin
     Dump(Prefix + '+', TFolioField(Obj).FFolio);
 end;
 
-var
-  Source: TFileStream;
-  Reader: TReader;
-  I: Integer;
+procedure DumpField(Index: Integer; Field: TComponent);
+begin
+  Dump(IntToStr(Index) + ' ', Field);
+end;
+
 begin
   if ParamCount <> 1 then
     Halt(2);
   RegisterClasses([TFieldInputStandard, TFieldInputValueList, TFieldInputCustom, TFieldRecord,
     TFieldDate, TFieldTime, TFieldCalculated, TFolioField, TInterpretationField, TFolioComplex]);
-  Source := TFileStream.Create(ParamStr(1), fmOpenRead);
-  Reader := TReader.Create(Source, 4096);
-  Reader.ReadListBegin;
-  I := 0;
-  while not Reader.EndOfList do
-  begin
-    Dump(IntToStr(I) + ' ', Reader.ReadRootComponent(nil));
-    Inc(I);
-  end;
-  Reader.ReadListEnd;
-  Reader.Free;
-  Source.Free;
+  ReadComponentList(ParamStr(1), @DumpField);
 end.

@@ -8,6 +8,10 @@ interface
 
 uses Classes, SysUtils, TypInfo;
 
+type
+  { What a peer does with each component of a list; the component is the visitor's. }
+  TComponentVisit = procedure(Index: Integer; Component: TComponent);
+
 var
   { The characters written "#" and their code besides those outside 32..126; a peer whose lines
     use more separators adds them before it prints. }
@@ -23,6 +27,9 @@ procedure ReadStrings(Reader: TReader; Lines: TStrings);
 { A line "<Prefix><class>.<property>=<value>" per published property; a string list is joined
   with "|", an object of another class is "?". }
 procedure DumpProperties(const Prefix: string; Obj: TPersistent);
+{ Reads the file as a stream list of root components, handing each to Visit in order, counted
+  from 0. }
+procedure ReadComponentList(const FileName: string; Visit: TComponentVisit);
 
 implementation
 
@@ -106,6 +113,26 @@ begin
     WriteLn(Prefix, Obj.ClassName, '.', P^.Name, '=', Value);
   end;
   FreeMem(PropList);
+end;
+
+procedure ReadComponentList(const FileName: string; Visit: TComponentVisit);
+var
+  Source: TFileStream;
+  Reader: TReader;
+  I: Integer;
+begin
+  Source := TFileStream.Create(FileName, fmOpenRead);
+  Reader := TReader.Create(Source, 4096);
+  Reader.ReadListBegin;
+  I := 0;
+  while not Reader.EndOfList do
+  begin
+    Visit(I, Reader.ReadRootComponent(nil));
+    Inc(I);
+  end;
+  Reader.ReadListEnd;
+  Reader.Free;
+  Source.Free;
 end;
 
 end.
