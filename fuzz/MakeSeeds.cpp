@@ -9,10 +9,10 @@
 #include "accesscontrol/ARSvrProfils.h"
 #include "accesscontrol/ARSvrUsers.h"
 #include "accesscontrol/ARUser.h"
-#include "batch/BBatchDt.h"
-#include "batch/zBatchFileAccess.h"
 #include "audit/UDocReport.h"
 #include "audit/UStorageStruct.h"
+#include "batch/BBatchDt.h"
+#include "batch/zBatchFileAccess.h"
 #include "common/zFormatData.h"
 #include "data/DPAODataFile.h"
 #include "design/FDMain.h"
@@ -466,8 +466,8 @@ void formulaSeeds() {
     const char* const formulas[] = {
         "2 + 3 * 4 - 6 / 3",
         "IF Flag THEN Concat(Name, ' ', Text(Count)) ELSE 'none'",
-        "var integer n; real r; string s; { n := Count * 2; r := Weight / 3; s := Text(r); "
-        "result := Concat(s, '|', Text(n)) }",
+        ("var integer n; real r; string s; { n := Count * 2; r := Weight / 3; s := Text(r); "
+         "result := Concat(s, '|', Text(n)) }"),
         "// a note\nExtract(Name, 2, 3) /* inline */",
         "Hex(Count, 4)",
         "FloatRound(Weight, 2) + Round(1.5) + Int(-2.7)",
