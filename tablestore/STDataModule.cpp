@@ -42,7 +42,11 @@ bool TAnswerDataset::Open() {
     QString statement;
     if (!m_connection.PrepareStatement(SQL.join(u'\n'), statement))
         return fail(m_connection.LastError());
-    auto query = std::make_unique<QSqlQuery>(m_connection.Database());
+    ++m_generation;
+    const QSqlDatabase db = ReadOnly ? m_connection.ReadOnlyDatabase() : m_connection.Database();
+    if (!db.isOpen())
+        return fail(m_connection.LastError());
+    auto query = std::make_unique<QSqlQuery>(db);
     query->setForwardOnly(true);
     if (!prepared(*query, statement))
         return false;
@@ -117,7 +121,7 @@ QAbstractItemModel* TAnswerDataset::Model() {
 void TAnswerDataset::fillModel() {
     // The grid reads its rows on a query of its own: the answer's reading goes forward only.
     emptyModel();
-    QSqlQuery rows(m_connection.Database());
+    QSqlQuery rows(ReadOnly ? m_connection.ReadOnlyDatabase() : m_connection.Database());
     if (prepared(rows, m_statement)) {
         m_model->setQuery(std::move(rows));
         m_modelFilled = true;

@@ -32,6 +32,8 @@ public:
     // The statement, one line per entry, and the values its "?" marks take, in order.
     QStringList SQL;
     QVariantList Params;
+    // Runs on the connection's read-only twin: statements a user typed or the model holds.
+    bool ReadOnly = false;
 
     // Runs the statement and stands on its first record; false with LastError set when it did
     // not become active. An open answer is run again.
@@ -54,6 +56,8 @@ public:
     QVariant Value(std::int32_t Index) const;
     QVariant FieldByName(const QString& FieldName) const;
     const QString& LastError() const { return m_lastError; }
+    // Counts the openings: what a reader keeps about the columns holds while it is unchanged.
+    std::uint32_t Generation() const { return m_generation; }
 
     // The rows for a grid: read-only, refilled when the answer opens, emptied when it closes.
     QAbstractItemModel* Model();
@@ -78,6 +82,7 @@ private:
     QString m_lastError;
     QSqlQueryModel* m_model = nullptr; // a child, made when a grid first asks
     bool m_modelFilled = false;
+    std::uint32_t m_generation = 0;
 };
 
 // The answer module of one Tablestore object.

@@ -4,10 +4,9 @@
 #include "tablestore/STAliases.h"
 #include "tablestore/STConnectString.h"
 #include "tablestore/STModeFunc.h"
+#include "tablestore/STWaitCursor.h"
 #include "tablestore/connection/STConnectDlg.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QSqlField>
 
 namespace vantu::tablestore {
@@ -15,22 +14,6 @@ namespace vantu::tablestore {
 namespace {
 
 const QString kAlias = QString::fromLatin1(DescriberAlias);
-
-// The wait cursor while a connection is made, when there is a screen to show it on.
-class TWaitCursor {
-public:
-    TWaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~TWaitCursor() {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_shown;
-};
 
 bool isAdoKind(TDBTypes Kind) {
     return Kind == dbtADO || Kind == dbtExcel || Kind == dbtAccess;

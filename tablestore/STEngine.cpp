@@ -264,8 +264,44 @@ QSqlDatabase TEngineConnection::Database() const {
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+QSqlDatabase TEngineConnection::ReadOnlyDatabase() {
+    if (!m_connected || m_connectionName.isEmpty())
+        return {};
+    const QString name = m_connectionName + QStringLiteral(".readonly");
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            return db;
+        QSqlDatabase::removeDatabase(name);
+    }
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(m_connectionName, name);
+    QStringList options = db.connectOptions().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        options << QStringLiteral("QSQLITE_OPEN_READONLY");
+    else if (db.driverName() == QLatin1String("QODBC"))
+        options << QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY");
+    options.removeDuplicates();
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+    if (!db.open()) {
+        fail(db.lastError().text().trimmed());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        return {};
+    }
+    return db;
+}
+
 void TEngineConnection::Close() {
     if (!m_connectionName.isEmpty()) {
+        const QString twin = m_connectionName + QStringLiteral(".readonly");
+        if (QSqlDatabase::contains(twin)) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(twin, false);
+                if (db.isOpen())
+                    db.close();
+            }
+            QSqlDatabase::removeDatabase(twin);
+        }
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
             if (db.isOpen())

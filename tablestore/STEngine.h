@@ -55,6 +55,10 @@ public:
     const QString& Location() const { return m_location; }
     // The Qt SQL connection statements run on: the engine's, or the private SQLite file.
     QSqlDatabase Database() const;
+    // A second connection to the same database that cannot change it (SQLite opened read-only,
+    // ODBC in read-only access mode), made on first use; closed with the connection. Firebird's
+    // driver has no such mode: its twin is an ordinary connection.
+    QSqlDatabase ReadOnlyDatabase();
 
     // The tables of the database whose names match Pattern ("*.db"; empty takes all), letter
     // case ignored. File tables are named with their extension when WithExtensions is set.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The base of the answer navigator: it opens the table or query answer of its object's answer
 // module for reading, optionally along a selection of record numbers. Reading, seeking and the
@@ -15,6 +16,13 @@
 namespace vantu::tablestore {
 
 class TTablestoreDTModule;
+
+// A key field's name with the value to seek; the values keep their kinds (a date stays a date).
+struct TKeyValue {
+    QString FieldName;
+    QVariant Value;
+};
+using TKeyValues = std::vector<TKeyValue>;
 
 class TNavRep {
 public:
@@ -31,7 +39,8 @@ public:
     // The selected record numbers, ascending and each once; made on first use.
     std::unique_ptr<TIntegerNavig> RecordList;
 
-    virtual bool Seek(const QString& IndexName, const QVariantList& Keys) = 0;
+    // Keys may be null: the answer stands at its first record in the index's order.
+    virtual bool Seek(const QString& IndexName, const TKeyValues* Keys) = 0;
     virtual void NextTableRecord(bool& AtEnd) = 0;
     virtual void NextQueryRecord(bool& AtEnd) = 0;
     virtual void GetTableValue(const QString& FieldName, QVariant& Value) = 0;

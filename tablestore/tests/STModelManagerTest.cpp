@@ -225,7 +225,7 @@ TEST_F(Manager, TwoObjectsInAProcessReadTheirOwnRows) {
 class TestNavigator : public TNavRep {
 public:
     using TNavRep::TNavRep;
-    bool Seek(const QString&, const QVariantList&) override { return false; }
+    bool Seek(const QString&, const TKeyValues*) override { return false; }
     void NextTableRecord(bool& AtEnd) override { AtEnd = true; }
     void NextQueryRecord(bool& AtEnd) override { AtEnd = true; }
     void GetTableValue(const QString&, QVariant& Value) override { Value = QVariant(); }

@@ -1,0 +1,580 @@
+// Record access and answers: filters against what sqlite3 keeps for a hand-written WHERE, the
+// openings and their information lines, the guard of ad hoc statements, reading along
+// selections and seeks, and each engine end to end against its peer.
+#include "CatalogueTestEnv.h"
+#include "EnginesTestSupport.h"
+
+#include "platform/testing/Program.h"
+#include "tablestore/STAccesBD.h"
+#include "tablestore/STAliases.h"
+#include "tablestore/STDBDef.h"
+#include "tablestore/STDataModule.h"
+#include "tablestore/STFilterDef.h"
+#include "tablestore/STTableDef.h"
+#include "tablestore/STViewManager.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// ---- The filter expression, a pure function ----
+
+struct FilterCase {
+    const char* name;
+    std::vector<TFilterCriterion> criteria;
+    bool built;
+    const char* expression;
+    const char* where;
+};
+
+const std::vector<TFilterField> kFields{{"Name", TFieldType::ftString},
+                                        {"Age", TFieldType::ftInteger},
+                                        {"City", TFieldType::ftString},
+                                        {"Born", TFieldType::ftDate}};
+
+QString quoted(const QString& Name) {
+    return QuoteSqlName(Name);
+}
+
+TEST(AccessFilterExpression, BuildsThePartsTextAndABoundCondition) {
+    const std::vector<FilterCase> cases{
+        {"groups",
+         {{"AND", "Name", "=", "Smith"}, {"AND", "Age", ">", "30"}, {"OR", "City", "NULL", ""}},
+         true,
+         "([Name] = 'Smith' AND [Age] > 30 ) OR ( [City] = NULL )",
+         "(\"Name\" = ? AND \"Age\" > ?) OR (\"City\" IS NULL)"},
+        {"quote doubled",
+         {{"AND", "name", "=", "O'Brien"}},
+         true,
+         "([name] = 'O''Brien' )",
+         "(\"Name\" = ?)"},
+        {"lower-case or joins with AND",
+         {{"AND", "Age", ">=", "1"}, {"or", "City", "NOT NULL", ""}},
+         true,
+         "([Age] >= 1 AND [City] <> NULL )",
+         "(\"Age\" >= ? AND \"City\" IS NOT NULL)"},
+        {"a bare value with other signs", {{"AND", "Age", "=", "1) OR (1=1"}}, false, "", ""},
+        {"an unknown field", {{"AND", "Town", "=", "x"}}, false, "", ""},
+        {"an unknown condition", {{"AND", "Age", "LIKE", "1"}}, false, "", ""},
+        {"a date that does not read", {{"AND", "Born", "=", "yesterday"}}, false, "", ""},
+    };
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFilterExpression filter;
+        ASSERT_EQ(BuildFilterExpression(c.criteria, kFields, quoted, true, filter), c.built);
+        if (!c.built)
+            continue;
+        EXPECT_EQ(filter.Expression, QString::fromUtf8(c.expression));
+        EXPECT_EQ(filter.Where, QString::fromUtf8(c.where));
+    }
+    TFilterExpression filter;
+    ASSERT_TRUE(
+        BuildFilterExpression({{"AND", "Name", "=", "O'Brien"}, {"AND", "Born", "<", "3/12/2024"}},
+                              kFields, quoted, true, filter));
+    // values are bound, never spliced: the quote reaches the engine as it is
+    EXPECT_EQ(filter.Params,
+              (QVariantList{QStringLiteral("O'Brien"), QStringLiteral("2024-03-12")}));
+}
+
+TEST(AccessStatements, ParametersAreWholeNamesOutsideLiteralsAndComments) {
+    const QString sql = QStringLiteral("SELECT * FROM T WHERE Qty > :Qty AND Max < :QtyMax "
+                                       "AND Note = ':Qty' AND \"a:Qty\" = 1 -- :Qty\n"
+                                       "/* :Other */ AND At = '12:30' AND x::int = :qty");
+    const std::vector<TSqlParameter> found = ScanSqlParameters(sql);
+    QStringList names;
+    for (const TSqlParameter& p : found)
+        names << p.Name;
+    EXPECT_EQ(names, (QStringList{"Qty", "QtyMax", "qty"}));
+    EXPECT_EQ(DistinctParameterNames(found), (QStringList{"Qty", "QtyMax"}));
+}
+
+TEST(AccessStatements, OnlyOneReadingStatementPasses) {
+    const std::vector<std::pair<const char*, bool>> cases{
+        {"  Select * from People", true},
+        {"SELECT Name FROM People WHERE Name = 'a;b' -- ; into", true},
+        {"select\r\n* from People", false},
+        {"select 1; delete from People", false},
+        {"select * into Copy from People", false},
+        {"delete from People", false},
+        {"with x as (select 1) select * from x", false},
+    };
+    for (const auto& [sql, passes] : cases)
+        EXPECT_EQ(IsReadOnlySingleStatement(QString::fromUtf8(sql)), passes) << sql;
+    EXPECT_EQ(ParamsWithoutPasswords({"SERVER NAME=x", "PASSWORD=s3cret", "USER NAME=bob"}),
+              (QStringList{"SERVER NAME=x", "PASSWORD=", "USER NAME=bob"}));
+}
+
+// ---- A model over a SQLite file ----
+
+class Access : public CatalogueTest {
+protected:
+    void SetUp() override {
+        CatalogueTest::SetUp();
+        db = QDir(folder()).filePath("people.db");
+        sqlite(db, "CREATE TABLE People (Id INTEGER PRIMARY KEY, Name VARCHAR(20), Age INTEGER,"
+                   " City VARCHAR(20), Born DATE);"
+                   "CREATE INDEX ByCity ON People (City, Name);"
+                   "INSERT INTO People VALUES (1,'Smith',45,'Paris','1979-05-01'),"
+                   "(2,'O''Brien',30,'Dublin','1994-02-11'),(3,'Jones',31,NULL,'1993-07-30'),"
+                   "(4,'Smith',22,'Lyon','2002-01-15'),(5,'Adams',60,'Paris','1964-09-09'),"
+                   "(6,'Brown',31,'Dublin','1993-03-03'),(7,'Clark',18,'Paris','2006-12-24'),"
+                   "(8,'Davis',52,NULL,'1972-06-06'),(9,'Evans',39,'Lyon','1985-10-10'),"
+                   "(10,'Smith',70,'Paris','1954-04-04');");
+        addDatabase("S", "D", dbtADO, "Provider=QSQLITE;Data Source=" + db);
+        addTable("S", "D", "People", "People");
+        TIndexCtxt byCity("S", "D", "People", "ByCity");
+        auto* index = static_cast<TIndexDef*>(ensureDef(manager, byCity));
+        index->FieldNames = {"City", "Name"};
+    }
+
+    TDBDef* addDatabase(const QString& Source, const QString& Name, TDBTypes Kind,
+                        const QString& Connection) {
+        TSrcCtxt source(Source);
+        ensureDef(manager, source);
+        TDBCtxt context(Source, Name);
+        auto* def = static_cast<TDBDef*>(ensureDef(manager, context));
+        def->DBtype = Kind;
+        def->UserName = "<>";
+        def->ConnectionString = Connection;
+        return def;
+    }
+
+    TTableDef* addTable(const QString& Source, const QString& Db, const QString& Name,
+                        const QString& Physical) {
+        TTableCtxt context(Source, Db, Name);
+        auto* def = static_cast<TTableDef*>(ensureDef(manager, context));
+        def->PhysTblName = Physical;
+        return def;
+    }
+
+    void addFilter(const QString& Name, const std::vector<TFilterCriterion>& Criteria) {
+        TFilterCtxt context("S", "D", "People", Name);
+        auto filter = std::make_unique<TFilterDef>();
+        filter->Name = Name;
+        context.CarriedFilter.Own(std::move(filter));
+        manager.AddDef(context);
+        int n = 0;
+        for (const TFilterCriterion& c : Criteria) {
+            const QString name = Name + "_" + QString::number(++n);
+            TCriterCtxt cc("S", "D", "People", Name, name);
+            auto criterion = std::make_unique<TCriterDef>();
+            criterion->Name = name;
+            criterion->Operator = c.Operator;
+            criterion->FieldName = c.FieldName;
+            criterion->Condition = c.Condition;
+            criterion->Value = c.Value;
+            cc.CarriedCriterion.Own(std::move(criterion));
+            manager.AddDef(cc);
+        }
+    }
+
+    void addQuery(const QString& Name, const QStringList& Sql) {
+        TQueryCtxt context("S", "D", Name);
+        static_cast<TQueryDef*>(ensureDef(manager, context))->SQL = Sql;
+    }
+
+    // One field of every record from the answer's current one to its end.
+    static QStringList readField(TViewManager& View, const QString& Field) {
+        QStringList values;
+        bool atEnd = false;
+        for (int guard = 0; !atEnd && guard < 1000; ++guard) {
+            QVariant value;
+            View.GetValue(Field, value);
+            if (!value.isValid())
+                break;
+            values << value.toString();
+            View.Next(atEnd);
+        }
+        return values;
+    }
+
+    QStringList sqliteLines(const QString& Sql) const {
+        const QString out = sqlite(db, Sql);
+        return out.isEmpty() ? QStringList() : out.split('\n');
+    }
+
+    TModelManager manager;
+    QString db;
+    QStringList info;
+};
+
+TEST_F(Access, EachFilterKeepsTheRowsSqliteKeepsForTheSameWhere) {
+    const std::vector<std::tuple<const char*, std::vector<TFilterCriterion>, const char*>> cases{
+        {"Smith",
+         {{"AND", "Name", "=", "Smith"}, {"AND", "Age", ">", "30"}, {"OR", "City", "NULL", ""}},
+         "(Name = 'Smith' AND Age > 30) OR City IS NULL"},
+        {"Quote", {{"AND", "Name", "=", "O'Brien"}}, "Name = 'O''Brien'"},
+        {"Lower",
+         {{"AND", "City", "=", "Paris"}, {"or", "Age", "<", "50"}},
+         "City = 'Paris' AND Age < 50"},
+        {"Dates",
+         {{"AND", "Born", ">=", "1/1/1990"}, {"AND", "City", "NOT NULL", ""}},
+         "Born >= '1990-01-01' AND City IS NOT NULL"},
+        {"Real", {{"AND", "Age", "<=", "31,0"}}, "Age <= 31.0"},
+    };
+    for (const auto& [name, criteria, where] : cases)
+        addFilter(name, criteria);
+    TViewManager view(manager.DataModule());
+    TTableCtxt table("S", "D", "People");
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0) << shown().join('\n').toStdString();
+    for (const auto& [name, criteria, where] : cases) {
+        SCOPED_TRACE(name);
+        TFilterCtxt filter("S", "D", "People", name);
+        filter.ResolveDef(*manager.Model);
+        QString expression;
+        std::uint8_t code = 9;
+        view.ApplyFilter(filter, expression, code);
+        ASSERT_EQ(code, 0);
+        EXPECT_FALSE(view.StartAnswer(""));
+        EXPECT_EQ(readField(view, "Id"),
+                  sqliteLines(QString("SELECT Id FROM People WHERE %1 ORDER BY Id").arg(where)));
+    }
+    // refused: nothing applied, and the answer reads every record again after UnFilter
+    addFilter("Bad", {{"AND", "Age", "=", "1) OR (1=1"}});
+    TFilterCtxt bad("S", "D", "People", "Bad");
+    bad.ResolveDef(*manager.Model);
+    QString expression = "untouched";
+    std::uint8_t code = 0;
+    view.ApplyFilter(bad, expression, code);
+    EXPECT_EQ(code, 6);
+    EXPECT_EQ(expression, "untouched");
+    view.UnFilter();
+    view.StartAnswer("");
+    EXPECT_EQ(readField(view, "Id").size(), 10);
+}
+
+TEST_F(Access, OpeningTheSameDatabaseTwiceChangesNothing) {
+    TAccesBD access(manager.DataModule());
+    TDBCtxt context("S", "D");
+    context.CarriedDB.Refer(manager.GetDef(context));
+    ASSERT_EQ(access.OpenDatabase(context, info), 0);
+    EXPECT_EQ(info.first(), "DBType=dbtADO");
+    const QStringList first = info;
+    const auto calls = messages.records().size();
+    EXPECT_EQ(access.OpenDatabase(context, info), 8);
+    EXPECT_EQ(info, first);
+    EXPECT_EQ(messages.records().size(), calls);
+
+    TDBCtxt none("S", "Nowhere");
+    EXPECT_EQ(access.OpenDatabase(none, info), 9);
+    auto* standard = addDatabase("S", "Std", dbtStandard, folder());
+    TDBCtxt std("S", "Std");
+    std.CarriedDB.Refer(standard);
+    EXPECT_EQ(access.OpenDatabase(std, info), 9);
+    EXPECT_EQ(info, QStringList{"DBType=dbtStandard"});
+}
+
+TEST_F(Access, TheLoginGoesToTheEngineAndNoInformationLineShowsThePassword) {
+    // a Paradox folder reached through a session alias: no "PATH=" of the definition's
+    QDir(folder()).mkpath("px");
+    TAliasInfo alias;
+    alias.Name = "PeopleAlias";
+    alias.Type = "STANDARD";
+    alias.Params = {"PATH=" + QDir(folder()).filePath("px"), "DEFAULT DRIVER=PARADOX"};
+    AddSessionAlias(alias);
+    auto* def = addDatabase("S", "Px", dbtParadox, "PeopleAlias");
+    def->IsAlias = true;
+    def->UserName = "bob";
+    def->Password = "s3cret-Pw";
+    TAccesBD access(manager.DataModule());
+    TDBCtxt context("S", "Px");
+    context.CarriedDB.Refer(def);
+    ASSERT_EQ(access.OpenDatabase(context, info), 0) << shown().join('\n').toStdString();
+    EXPECT_TRUE(info.contains("AliasName=PeopleAlias"));
+    const QString params = info.filter("Params=").value(0);
+    EXPECT_FALSE(params.contains("PATH=")) << params.toStdString();
+    EXPECT_TRUE(params.contains("USER NAME=bob"));
+    EXPECT_TRUE(params.contains("PASSWORD=")) << params.toStdString();
+    EXPECT_FALSE(info.join('\n').contains("s3cret"));
+
+    // "<>": no login at all
+    def->UserName = "<>";
+    access.LastDatabaseKeys.clear();
+    ASSERT_EQ(access.OpenDatabase(context, info), 0);
+    EXPECT_TRUE(info.filter("Params=").value(0).contains("USER NAME=\r\n") ||
+                info.filter("Params=").value(0).endsWith("USER NAME="));
+    EXPECT_FALSE(info.join('\n').contains("bob"));
+
+    // a connection string's password: the key stays, the value goes
+    auto* ado = addDatabase("S", "Ado", dbtADO,
+                            "Provider=QSQLITE;Data Source=" + db + ";Password=Zz9-secret");
+    TDBCtxt adoContext("S", "Ado");
+    adoContext.CarriedDB.Refer(ado);
+    ASSERT_EQ(access.OpenDatabase(adoContext, info), 0) << shown().join('\n').toStdString();
+    const QString connection = info.filter("ConnectionString=").value(0);
+    EXPECT_TRUE(connection.contains("Password=")) << connection.toStdString();
+    EXPECT_FALSE(connection.contains("Zz9-secret"));
+    EXPECT_FALSE(errorLog().contains("s3cret"));
+    EXPECT_FALSE(errorLog().contains("Zz9-secret"));
+}
+
+TEST_F(Access, AParameterIsAskedOnceAndBound) {
+    addQuery("ByAge", {"SELECT Name FROM People", "WHERE Age > :A AND Age < :A + 10 ORDER BY Id"});
+    TViewManager view(manager.DataModule());
+    TQueryCtxt query("S", "D", "ByAge");
+    messages.queueInput(true, "30");
+    ASSERT_EQ(view.InitAnswer(query, *manager.Model, info), 0);
+    EXPECT_EQ(messages.pendingAnswers(), 0u);
+    int asked = 0;
+    for (const auto& record : messages.records())
+        asked += record.text == "A";
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(
+        info.contains("SQL=SELECT Name FROM People\r\nWHERE Age >  '30'  AND Age <  '30'  + 10 "
+                      "ORDER BY Id"))
+        << info.join('|').toStdString();
+    EXPECT_FALSE(view.StartAnswer(""));
+    EXPECT_EQ(readField(view, "name"),
+              sqliteLines("SELECT Name FROM People WHERE Age > 30 AND Age < 40 ORDER BY Id"));
+
+    // a value that would end the literal stays a value
+    messages.queueInput(true, "1 OR 1=1; --'");
+    TQueryCtxt again("S", "D", "ByAge");
+    ASSERT_EQ(view.InitAnswer(again, *manager.Model, info), 0);
+    EXPECT_FALSE(view.StartAnswer(""));
+    EXPECT_TRUE(readField(view, "Name").isEmpty());
+
+    // Cancel opens nothing
+    messages.queueInput(false);
+    EXPECT_EQ(view.InitAnswer(again, *manager.Model, info), 3);
+}
+
+TEST_F(Access, AdHocStatementsOnlyRead) {
+    TViewManager view(manager.DataModule());
+    TQueryCtxt query("S", "D", "");
+    TDBCtxt database("S", "D");
+    query.CarriedDB.Refer(manager.GetDef(database));
+    EXPECT_TRUE(view.ExecuteSQL(query, dbtADO, "  Select Name from People order by Id"));
+    EXPECT_EQ(manager.DataModule().QueryReponse.FieldByName("Name").toString(), "Smith");
+    messages.clear();
+    EXPECT_FALSE(view.ExecuteSQL(query, dbtADO, "select\r\n* from People"));
+    EXPECT_FALSE(view.ExecuteSQL(query, dbtADO, "select 1; delete from People"));
+    EXPECT_FALSE(view.ExecuteSQL(query, dbtADO, "delete from People"));
+    EXPECT_EQ(shown(), QStringList(3, "SELECT command is only authorized!"));
+    // the query answer's own connection refuses writes whatever passes the guard
+    TAnswerDataset& answer = manager.DataModule().QueryReponse;
+    answer.ReadOnly = true;
+    answer.SQL = {"DELETE FROM People"};
+    answer.Params.clear();
+    EXPECT_FALSE(answer.Open());
+    EXPECT_EQ(sqlite(db, "SELECT count(*) FROM People"), "10");
+}
+
+TEST_F(Access, ANewManagerHasNothingToRead) {
+    TViewManager view(manager.DataModule());
+    bool atEnd = false;
+    view.Next(atEnd);
+    EXPECT_TRUE(atEnd);
+    QVariant value = 5;
+    view.GetValue("Id", value);
+    EXPECT_TRUE(value.isNull());
+    EXPECT_TRUE(view.StartAnswer(""));
+    EXPECT_EQ(TContextFactory::CreateContext(ctTable, {}), nullptr);
+    EXPECT_NE(dynamic_cast<TFilterCtxt*>(
+                  TContextFactory::CreateContext(ctFilterDefault, {"SourceName=S"}).get()),
+              nullptr);
+}
+
+TEST_F(Access, ReadingFollowsTheAnswerOpenedLastAndTheSelection) {
+    addQuery("Old", {"SELECT Name FROM People WHERE Age >= 60 ORDER BY Id"});
+    TViewManager view(manager.DataModule());
+    TTableCtxt table("S", "D", "People");
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0);
+    EXPECT_TRUE(info.contains("TableName=People"));
+    TQueryCtxt query("S", "D", "Old");
+    ASSERT_EQ(view.InitAnswer(query, *manager.Model, info), 0);
+    EXPECT_FALSE(view.StartAnswer(""));
+    EXPECT_EQ(readField(view, "Name"), (QStringList{"Adams", "Smith"}));
+
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0);
+    for (const auto& [selection, ids] : std::vector<std::pair<QString, QStringList>>{
+             {"3;5;9", {"3", "5", "9"}}, {"3;1-2", {"1", "2", "3"}}, {"9-12", {"9", "10"}}}) {
+        EXPECT_FALSE(view.StartAnswer(selection));
+        EXPECT_EQ(readField(view, "ID"), ids) << selection.toStdString();
+    }
+    view.CloseAnswer();
+    bool atEnd = false;
+    view.Next(atEnd);
+    EXPECT_TRUE(atEnd);
+}
+
+TEST_F(Access, SeeksFindTheKeyAndModeTwoReadsItsRange) {
+    TViewManager view(manager.DataModule());
+    TTableCtxt table("S", "D", "People");
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0);
+    view.SetIndexName("ByCity");
+    view.AddKeyValue("City", "Paris");
+    view.AddKeyValue("name", "Clark");
+    EXPECT_TRUE(view.Seek());
+    // mode 1 reads on to the end of the index
+    EXPECT_EQ(readField(view, "Id"), (QStringList{"7", "1", "10"}));
+
+    view.ClearKeys();
+    view.AddKeyValue("City", "Paris");
+    view.NavigationMode = 2;
+    EXPECT_TRUE(view.Seek());
+    EXPECT_EQ(readField(view, "Name"), (QStringList{"Adams", "Clark", "Smith", "Smith"}));
+    view.ClearKeys();
+    view.AddKeyValue("City", "Dublin");
+    EXPECT_TRUE(view.Seek());
+    EXPECT_EQ(readField(view, "Id"), (QStringList{"6", "2"})); // stops before Lyon and Paris
+
+    view.AddKeyValue("Name", "Nobody");
+    EXPECT_FALSE(view.Seek());
+    bool atEnd = false;
+    view.Next(atEnd);
+    EXPECT_TRUE(atEnd);
+
+    // "Primary" is the table's own key
+    view.NavigationMode = 1;
+    view.SetIndexName("Primary");
+    EXPECT_TRUE(view.IndexName.isEmpty());
+    view.ClearKeys();
+    view.AddKeyValue("Id", 8);
+    EXPECT_TRUE(view.Seek());
+    EXPECT_EQ(readField(view, "Id"), (QStringList{"8", "9", "10"}));
+}
+
+TEST_F(Access, TwoObjectsReadTheirOwnRows) {
+    TModelManager other;
+    TViewManager first(manager.DataModule());
+    TViewManager second(other.DataModule());
+    // the second object's model: the same table under another name of its own
+    {
+        TSrcCtxt source("S");
+        ensureDef(other, source);
+        TDBCtxt dbc("S", "D");
+        auto* def = static_cast<TDBDef*>(ensureDef(other, dbc));
+        def->DBtype = dbtADO;
+        def->UserName = "<>";
+        def->ConnectionString = "Provider=QSQLITE;Data Source=" + db;
+        TTableCtxt tc("S", "D", "People");
+        static_cast<TTableDef*>(ensureDef(other, tc))->PhysTblName = "People";
+    }
+    TTableCtxt table("S", "D", "People");
+    QStringList otherInfo;
+    ASSERT_EQ(first.InitAnswer(table, *manager.Model, info), 0);
+    ASSERT_EQ(second.InitAnswer(table, *other.Model, otherInfo), 0);
+    first.StartAnswer("1-3");
+    second.StartAnswer("8-10");
+    QStringList a;
+    QStringList b;
+    bool endA = false;
+    bool endB = false;
+    while (!endA || !endB) {
+        QVariant value;
+        if (!endA) {
+            first.GetValue("Id", value);
+            a << value.toString();
+            first.Next(endA);
+        }
+        if (!endB) {
+            second.GetValue("Id", value);
+            b << value.toString();
+            second.Next(endB);
+        }
+    }
+    EXPECT_EQ(a, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(b, (QStringList{"8", "9", "10"}));
+}
+
+// ---- The other engines end to end ----
+
+TEST_F(Access, AnOdbcDataSourceOpensFiltersAndSeeks) {
+    if (odbcDatabase().isEmpty())
+        GTEST_SKIP() << "sqlite3 or SQLite's ODBC driver missing";
+    auto* def = addDatabase("S", "Odbc", dbtODBC, QString::fromLatin1(OdbcDataSource));
+    def->UserName = "<>";
+    addTable("S", "Odbc", "Parts", "Parts");
+    TViewManager view(manager.DataModule());
+    TTableCtxt table("S", "Odbc", "Parts");
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0) << shown().join('\n').toStdString();
+    EXPECT_EQ(manager.DataModule().AccessKind, 7);
+    EXPECT_FALSE(view.StartAnswer(""));
+    EXPECT_EQ(readField(view, "NAME"),
+              sqlite(odbcDatabase(), "SELECT NAME FROM Parts ORDER BY ID").split('\n'));
+    view.AddKeyValue("ID", 2);
+    EXPECT_TRUE(view.Seek());
+    EXPECT_EQ(readField(view, "name"), (QStringList{"nut", "O'Brien washer"}));
+    // ad hoc statements run on the source in read-only access mode
+    TQueryCtxt query("S", "Odbc", "");
+    query.CarriedDB.Refer(def);
+    EXPECT_TRUE(view.ExecuteSQL(query, dbtODBC, "SELECT count(*) AS N FROM Parts"));
+    EXPECT_EQ(manager.DataModule().QueryReponse.FieldByName("n").toInt(), 3);
+}
+
+TEST_F(Access, ADBaseFolderAndAnExcelSheetOpenAndRead) {
+    const QString dir = QDir(folder()).filePath("dbf");
+    QDir().mkpath(dir);
+    const std::string out = python(R"(
+import sys, dbf
+t = dbf.Table(sys.argv[1] + '/STOCK.DBF', 'CODE N(5,0); LABEL C(20); SOLD D', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+import datetime
+for code, label, sold in [(3, 'Bolt', datetime.date(2024, 3, 12)), (1, 'Nut', None), (2, 'Washer', datetime.date(2023, 1, 2))]:
+    t.append((code, label, sold))
+t.close()
+)",
+                                   {dir});
+    if (out.find("No module named") != std::string::npos)
+        GTEST_SKIP() << "python3-dbf missing";
+    addDatabase("S", "Dbf", dbtDBase, dir);
+    TTableDef* stock = addTable("S", "Dbf", "Stock", "STOCK.DBF");
+    stock->TblType = ttDBase;
+    TViewManager view(manager.DataModule());
+    TTableCtxt table("S", "Dbf", "Stock");
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0) << shown().join('\n').toStdString();
+    EXPECT_TRUE(info.contains("TableType=ttDBase"));
+    EXPECT_TRUE(info.contains("DriverName=STANDARD"));
+    EXPECT_FALSE(view.StartAnswer(""));
+    EXPECT_EQ(readField(view, "label"), (QStringList{"Bolt", "Nut", "Washer"}));
+    // a date criterion in the locale's short format, compared as a date
+    TFilterCtxt filterContext("S", "Dbf", "Stock", "Recent");
+    auto filter = std::make_unique<TFilterDef>();
+    filter->Name = "Recent";
+    filterContext.CarriedFilter.Own(std::move(filter));
+    manager.AddDef(filterContext);
+    TCriterCtxt cc("S", "Dbf", "Stock", "Recent", "Recent_1");
+    auto criterion = std::make_unique<TCriterDef>();
+    criterion->Name = "Recent_1";
+    criterion->Operator = "AND";
+    criterion->FieldName = "SOLD";
+    criterion->Condition = ">";
+    criterion->Value = "6/30/2023";
+    cc.CarriedCriterion.Own(std::move(criterion));
+    manager.AddDef(cc);
+    filterContext.ResolveDef(*manager.Model);
+    QString expression;
+    std::uint8_t code = 9;
+    view.ApplyFilter(filterContext, expression, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(expression, "([SOLD] > '6/30/2023' )");
+    view.StartAnswer("");
+    EXPECT_EQ(readField(view, "CODE"), (QStringList{"3"}));
+
+    // a sheet of a workbook keeps its "$"
+    const QString xls = QDir(folder()).filePath("prices.xls");
+    const std::string made = python(R"(
+import sys, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Price List')
+for r, row in enumerate([('Item', 'Price'), ('Bolt', 0.25), ('Nut', 0.1)]):
+    for c, v in enumerate(row): s.write(r, c, v)
+book.save(sys.argv[1])
+)",
+                                    {xls});
+    if (made.find("No module named") != std::string::npos)
+        GTEST_SKIP() << "python3-xlwt missing";
+    addDatabase("S", "Xls", dbtExcel, xls);
+    addTable("S", "Xls", "Prices", "Price List$");
+    TTableCtxt sheet("S", "Xls", "Prices");
+    ASSERT_EQ(view.InitAnswer(sheet, *manager.Model, info), 0) << shown().join('\n').toStdString();
+    EXPECT_EQ(manager.DataModule().AccessKind, 5);
+    EXPECT_TRUE(info.contains("TableName=Price List$"));
+    EXPECT_FALSE(view.StartAnswer(""));
+    EXPECT_EQ(readField(view, "Item"), (QStringList{"Bolt", "Nut"}));
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
