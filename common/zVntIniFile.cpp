@@ -24,6 +24,7 @@ const QString Rule = QStringLiteral("Rule");
 const QString PrintZone = QStringLiteral("PrintZone");
 const QString Printer = QStringLiteral("Printer");
 const QString FormularyOption = QStringLiteral("Formulary Option");
+const QString Formulary = QStringLiteral("Formulary");
 const QString BatchOption = QStringLiteral("Batch Option");
 const QString VariableFields = QStringLiteral("Variable Fields");
 const QString IHM = QStringLiteral("IHM");
@@ -532,6 +533,54 @@ bool GetIsQteInMemory() {
 }
 void SetIsQteInMemory(bool Value) {
     writeBool(FormularyOption, "IsQteInMemory", Value);
+}
+bool GetQtyCheck() {
+    return readBool(FormularyOption, "QtyCheck", false);
+}
+void SetQtyCheck(bool Value) {
+    writeBool(FormularyOption, "QtyCheck", Value);
+}
+bool GetLimitedCheck() {
+    return readBool(FormularyOption, "LimitedCheck", false);
+}
+void SetLimitedCheck(bool Value) {
+    writeBool(FormularyOption, "LimitedCheck", Value);
+}
+int32_t GetInitQuantity() {
+    return readInt(FormularyOption, "InitQuantity", 1);
+}
+void SetInitQuantity(int32_t Value) {
+    writeInt(FormularyOption, "InitQuantity", Value);
+}
+bool GetIndexCheck() {
+    return readBool(FormularyOption, "IndexCheck", true);
+}
+void SetIndexCheck(bool Value) {
+    writeBool(FormularyOption, "IndexCheck", Value);
+}
+bool GetFilterCheck() {
+    return readBool(FormularyOption, "FilterCheck", false);
+}
+void SetFilterCheck(bool Value) {
+    writeBool(FormularyOption, "FilterCheck", Value);
+}
+bool GetFormularyPrintRecto() {
+    return readBool(Formulary, "Print Recto", true);
+}
+void SetFormularyPrintRecto(bool Value) {
+    writeBool(Formulary, "Print Recto", Value);
+}
+bool GetFormularyPrintVerso() {
+    return readBool(Formulary, "Print Verso", false);
+}
+void SetFormularyPrintVerso(bool Value) {
+    writeBool(Formulary, "Print Verso", Value);
+}
+bool GetFormularyEncodeStripe() {
+    return readBool(Formulary, "Encode Stripe", false);
+}
+void SetFormularyEncodeStripe(bool Value) {
+    writeBool(Formulary, "Encode Stripe", Value);
 }
 bool GetBatchAddDct() {
     return readBool(BatchOption, "Batch Add DCT", false);

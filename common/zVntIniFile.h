@@ -127,6 +127,25 @@ bool GetOpenStandardFormulary();
 void SetOpenStandardFormulary(bool Value);
 bool GetIsQteInMemory();
 void SetIsQteInMemory(bool Value);
+// The data-entry form's options: "Use @QTY Variable Data", "Limit printings to input quantity",
+// the quantity kept between forms, and the record selection it opens with.
+bool GetQtyCheck();
+void SetQtyCheck(bool Value);
+bool GetLimitedCheck();
+void SetLimitedCheck(bool Value);
+int32_t GetInitQuantity();
+void SetInitQuantity(int32_t Value);
+bool GetIndexCheck();
+void SetIndexCheck(bool Value);
+bool GetFilterCheck();
+void SetFilterCheck(bool Value);
+// [Formulary]: the card sides and track encoding the form chose last.
+bool GetFormularyPrintRecto();
+void SetFormularyPrintRecto(bool Value);
+bool GetFormularyPrintVerso();
+void SetFormularyPrintVerso(bool Value);
+bool GetFormularyEncodeStripe();
+void SetFormularyEncodeStripe(bool Value);
 bool GetBatchAddDct();
 void SetBatchAddDct(bool Value);
 bool GetBatchAddPath();
