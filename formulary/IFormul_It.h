@@ -19,12 +19,13 @@ public:
     VANTU_INTERFACE(IFormul_It, IInterface, "{3487A4A1-7FD3-11D4-9712-00D0B7655DB0}");
 
     // The custom form stored in FormFile; an empty name opens the standard form with a list
-    // of documents. Returns when the form has closed; failures are swallowed.
-    virtual void RunCustomForm(const QString& FormFile, IInterface* Info, WId AppHandle,
+    // of documents. Returns when the form has closed. False when the form could not run (the
+    // failure is logged): the caller then ends the job.
+    virtual bool RunCustomForm(const QString& FormFile, IInterface* Info, WId AppHandle,
                                TPrinterVar* PrinterVar, IInterface* Gdi, IInterface* Dispatch,
                                IInterface* Tablestore, IInterface* Data) = 0; // 3
-    // The standard form of the document named in Info.
-    virtual void RunStandardForm(IInterface* Info, IInterface* Data, WId AppHandle,
+    // The standard form of the document named in Info; false as RunCustomForm.
+    virtual bool RunStandardForm(IInterface* Info, IInterface* Data, WId AppHandle,
                                  TPrinterVar* PrinterVar, IInterface* Gdi, IInterface* Dispatch,
                                  IInterface* Tablestore) = 0; // 4
     // After a print that completed: the form's values are those just printed.

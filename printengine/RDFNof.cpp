@@ -100,8 +100,11 @@ void TDFNof::PrintWithForm(const QString& FormFile, TPrinterVar* PrinterVar,
                            const QString& DataFile) {
     try {
         startJob(PrinterVar, DataFile, nullptr);
-        m_form->RunCustomForm(FormFile, m_info.get(), programState().ApplicationHandle, PrinterVar,
-                              m_gdi.get(), m_dispatch.get(), m_tablestore.get(), m_data.get());
+        const ComPtr<IFormul_It> form = m_form;
+        if (!form->RunCustomForm(FormFile, m_info.get(), programState().ApplicationHandle,
+                                 PrinterVar, m_gdi.get(), m_dispatch.get(), m_tablestore.get(),
+                                 m_data.get()))
+            formFailed();
     } catch (const std::exception& e) {
         abandon("PrintWithForm", &e);
     }
@@ -111,11 +114,19 @@ void TDFNof::PrintDocument(const QString& DocFile, TPrinterVar* PrinterVar,
                            const QString& DataFile) {
     try {
         startJob(PrinterVar, DataFile, &DocFile);
-        m_form->RunStandardForm(m_info.get(), m_data.get(), programState().ApplicationHandle,
-                                PrinterVar, m_gdi.get(), m_dispatch.get(), m_tablestore.get());
+        const ComPtr<IFormul_It> form = m_form;
+        if (!form->RunStandardForm(m_info.get(), m_data.get(), programState().ApplicationHandle,
+                                   PrinterVar, m_gdi.get(), m_dispatch.get(), m_tablestore.get()))
+            formFailed();
     } catch (const std::exception& e) {
         abandon("PrintDocument", &e);
     }
+}
+
+void TDFNof::formFailed() {
+    // The form logged why; a job it left running ends here.
+    if (m_running)
+        logged("EndJob", [&] { EndJob(); });
 }
 
 void TDFNof::abandon(const char* Method, const std::exception* Failure) {

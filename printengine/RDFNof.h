@@ -48,6 +48,8 @@ public:
 private:
     // Steps 2 to 7 shared by both entries; Document is set for a document print.
     void startJob(TPrinterVar* PrinterVar, const QString& DataFile, const QString* Document);
+    // A form that could not run: the job ends.
+    void formFailed();
     // The failure of an entry: the form abandons the job, which ends; logged.
     void abandon(const char* Method, const std::exception* Failure);
     // Runs a print or preview; a failure sets the stage and has the form abandon the job before

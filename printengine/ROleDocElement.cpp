@@ -291,9 +291,13 @@ bool TOleDocElement::Print(IGDIOle_It* Drawing, IData_IT* Data) {
     return done;
 }
 
-void TOleDocElement::ShowInputForm(int32_t Mode, IData_IT* Data) {
+bool TOleDocElement::ShowInputForm(int32_t Mode, IData_IT* Data, bool Unattended) {
     const ComPtr<IOleFormul_It> form = create<IOleFormul_It>(CLASS_OleFormul);
-    form->Run(m_info.get(), Data, Mode);
+    if (!form->ShowInputForm(m_info.get(), Data, Mode, Unattended))
+        return false;
+    // The values may have changed: the next print computes them anew.
+    changed();
+    return true;
 }
 
 int32_t TOleDocElement::PreviewStart(IData_IT* Data) {

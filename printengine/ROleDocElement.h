@@ -56,7 +56,8 @@ public:
     virtual bool SetDataValueByName(const QString&, const QString&) { return true; }
     // True when the document's data source opened.
     virtual bool ActivateData(IGDIOle_It*, IData_IT*, ITablestore_It*) { return false; }
-    virtual void ShowInputForm(int32_t, IData_IT*) {}
+    // False when the print must not go on (cancelled, or a value refused unattended).
+    virtual bool ShowInputForm(int32_t, IData_IT*, bool) { return true; }
     virtual int32_t PreviewStart(IData_IT*) { return 0; }
     virtual void PreviewStop() {}
     // True at the end (start) of the list, and when no preview runs.
@@ -109,7 +110,7 @@ public:
     QString GetDataValueByName(const QString& Name) override;
     bool SetDataValueByName(const QString& Name, const QString& Value) override;
     bool ActivateData(IGDIOle_It* Drawing, IData_IT* Data, ITablestore_It* Tablestore) override;
-    void ShowInputForm(int32_t Mode, IData_IT* Data) override;
+    bool ShowInputForm(int32_t Mode, IData_IT* Data, bool Unattended) override;
     int32_t PreviewStart(IData_IT* Data) override;
     void PreviewStop() override;
     bool PreviewNext() override;

@@ -197,8 +197,11 @@ bool TVexoOle_IMP::SmartPrint() {
         scoped.emplace(*unattended);
     }
     try {
-        if (m_useInputForm)
-            active().ShowInputForm(m_inputFormMode, m_data.get());
+        if (m_useInputForm && !active().ShowInputForm(m_inputFormMode, m_data.get(), m_isService)) {
+            logFailure("SmartPrint",
+                       QStringLiteral("The input form was cancelled or refused a value"), nullptr);
+            return false;
+        }
         return active().Print(m_drawing.get(), m_data.get());
     } catch (const std::exception& e) {
         logFailure("SmartPrint", QString(), &e);

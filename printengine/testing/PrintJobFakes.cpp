@@ -117,23 +117,26 @@ public:
 
 class TFakeOleForm : public TCounted<TInterfacedObject<IOleFormul_It>> {
 public:
-    void Run(IInfoP_It*, IData_IT*, int32_t Mode) override {
+    bool ShowInputForm(IInfoP_It*, IData_IT*, int32_t Mode, bool) override {
         State.OleFormCalls << "Run " + QString::number(Mode);
+        return true;
     }
 };
 
 // Runs the test's script as the operator would work the form.
 class TFakeForm : public TCounted<TInterfacedObject<IFormul_It>> {
 public:
-    void RunCustomForm(const QString&, IInterface* Info, WId, TPrinterVar* PrinterVar, IInterface*,
+    bool RunCustomForm(const QString&, IInterface* Info, WId, TPrinterVar* PrinterVar, IInterface*,
                        IInterface* Dispatch, IInterface*, IInterface* Data) override {
         State.FormCalls << "RunCustomForm";
         run(Info, PrinterVar, Dispatch, Data);
+        return true;
     }
-    void RunStandardForm(IInterface* Info, IInterface* Data, WId, TPrinterVar* PrinterVar,
+    bool RunStandardForm(IInterface* Info, IInterface* Data, WId, TPrinterVar* PrinterVar,
                          IInterface*, IInterface* Dispatch, IInterface*) override {
         State.FormCalls << "RunStandardForm";
         run(Info, PrinterVar, Dispatch, Data);
+        return true;
     }
     void AfterPrint() override { State.FormCalls << "AfterPrint"; }
     void CloseForm() override {
