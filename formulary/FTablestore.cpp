@@ -1,0 +1,93 @@
+#include "formulary/FTablestore.h"
+
+namespace vantu::formulary {
+
+namespace {
+
+QString valueOf(const QStringList& Lines, const QString& Name) {
+    for (const QString& line : Lines)
+        if (line.section(QLatin1Char('='), 0, 0).compare(Name, Qt::CaseInsensitive) == 0)
+            return line.section(QLatin1Char('='), 1);
+    return QString();
+}
+
+} // namespace
+
+std::uint8_t TFormTablestore::InitAnswer(std::uint8_t Kind, const QStringList& Description,
+                                         WId Window, QStringList& Params) {
+    if (!m_layer)
+        return 1;
+    const std::uint8_t code = m_layer->InitAnswer(Kind, Description, Window);
+    // The layer hands no connection values yet (#51): the data module reads the answer through
+    // the layer, by the field the record variable names.
+    Params.clear();
+    if (Succeeded(code))
+        Params << QStringLiteral("FieldName=") + valueOf(Description, QStringLiteral("FieldName"));
+    return code;
+}
+
+std::uint8_t TFormTablestore::SetParamters(std::uint8_t Kind, const QStringList& Params) {
+    return m_layer ? m_layer->SetParamters(Kind, Params) : 1;
+}
+
+void TFormTablestore::FreeAnswer() {
+    // The layer has no FreeAnswer yet (#51): closing the selection is what it offers.
+    if (m_layer)
+        m_layer->Close();
+}
+
+void TFormTablestore::GetFiltersList(QStringList& Names) {
+    if (m_layer)
+        m_layer->GetFiltersList(Names);
+}
+
+void TFormTablestore::GetIndexList(QStringList& Names) {
+    if (m_layer)
+        m_layer->GetIndexList(Names);
+}
+
+std::uint8_t TFormTablestore::GetIndexFieldNames(const QString& Index, QStringList& Fields) {
+    return m_layer ? m_layer->GetIndexFieldNames(Index, Fields) : 1;
+}
+
+QString TFormTablestore::GetDefaultFilter() {
+    // The layer names no default filter yet (#51).
+    return QString();
+}
+
+bool TFormTablestore::ApplyFilter() {
+    if (m_filter.isEmpty())
+        return false;
+    return Succeeded(SetParamters(3, {QStringLiteral("FilterName=") + m_filter}));
+}
+
+void TFormTablestore::UnFilter() {
+    // Without UnFilter in the layer (#51), the table's own order takes the filter's place.
+    SetParamters(1, {QStringLiteral("IndexName=Primary")});
+}
+
+void TFormTablestore::SetCriterValue(int, const QString&) {
+    // The layer takes no criterion values yet (#51); the filter applies as stored.
+}
+
+void TFormTablestore::ReadRecords(const QStringList& Fields, QList<QVariantList>& Rows) {
+    Rows.clear();
+    if (!m_layer)
+        return;
+    bool endOfData = true;
+    m_layer->Start(endOfData, QString());
+    while (!endOfData) {
+        QVariantList row;
+        for (const QString& field : Fields) {
+            QVariant value;
+            m_layer->GetCurrent(field, value);
+            row << value;
+        }
+        Rows << row;
+        endOfData = true;
+        m_layer->GoNext(endOfData);
+    }
+    m_layer->Close();
+}
+
+} // namespace vantu::formulary
