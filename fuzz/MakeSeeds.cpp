@@ -484,6 +484,14 @@ void formulaSeeds() {
     seed("formula", "hex-padding", "Hex(1, 999999999 * 2)");
 }
 
+// Pickings as the operator types them on the data-entry form.
+void pickingSeeds() {
+    const char* pickings[] = {"3-1;7", "5;1-3;2", "1;2;", "1-2147483647", "1-2-3", "2147483648"};
+    int n = 0;
+    for (const char* picking : pickings)
+        seed("picking", QString("picking%1.txt").arg(++n), picking);
+}
+
 } // namespace
 
 // A designed form saved as a form file, a copy of its controls as pasted text, and a record
@@ -629,6 +637,7 @@ int main(int argc, char** argv) {
     textTableSeeds();
     connectionStringSeeds();
     recordSelectionSeeds();
+    pickingSeeds();
     frpSeeds();
     modelFolderSeeds();
     batchSeeds();
