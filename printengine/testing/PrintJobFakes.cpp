@@ -65,6 +65,10 @@ public:
         Strings += State.RecordFields;
         Result = State.RecordFields.isEmpty() ? 1 : 0;
     }
+    void VerifieValueFieldInput(const QString& Name, const QString& Value, bool& Ok) override {
+        State.DataCalls << "Verify " + Name + "=" + Value;
+        Ok = !State.RefusedInputs.contains(Name + "=" + Value);
+    }
     void ReleasePrintInfo() override { State.DataCalls << "ReleasePrintInfo"; }
     bool InquireFields() override {
         ++State.InquireCalls;

@@ -91,6 +91,8 @@ struct TPrintJobFakeState {
     QString OlePrinterName;
     // The session's data-entry form: "Run <mode>" per call.
     QStringList OleFormCalls;
+    // The input values the data engine refuses, as "name=value"; it takes every other one.
+    QStringList RefusedInputs;
 
     int LiveObjects = 0;
 

@@ -45,6 +45,13 @@ inline TPrintJobFakeState* registerPrintJobFakes() {
     return nullptr;
 }
 
+// Registers the real Formulary library of the program folder for the current user, in place of
+// the fake forms until the next registerPrintJobFakes; false when it is missing or refused.
+inline bool registerRealForms() {
+    const QFileInfo library(programDir() + QStringLiteral("/Formulary.so"));
+    return library.exists() && RegisterComServer(library.canonicalFilePath()) == S_OK;
+}
+
 // The copy the settings server keeps of a file it read before, read again.
 inline void rereadSettings(const QString& File) {
     if (const ComPtr<IIniFile_It> shared = GetIniFile(File))

@@ -21,8 +21,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -188,6 +190,104 @@ TEST_F(PrintJob, ACustomFormChoosesItsDocumentItself) {
     EXPECT_TRUE(m_printed);
     EXPECT_EQ(QStringList({"RunCustomForm", "AfterPrint", "CloseForm"}), m_state->FormCalls);
     EXPECT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+}
+
+// The Formulary library's own forms in place of the fake: Operate runs on the standard dialog
+// once it shows, which is closed afterwards if still open; the flag tells whether it showed.
+class LibraryForm : public PrintJob {
+protected:
+    void SetUp() override {
+        PrintJob::SetUp();
+        ASSERT_TRUE(registerRealForms());
+    }
+    void whenStandardFormShows(std::function<void(QWidget&)> Operate) {
+        m_shown = false;
+        auto* watch = new QTimer;
+        QObject::connect(watch, &QTimer::timeout, [this, watch, Operate] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != "FormulStdDg")
+                return;
+            watch->stop();
+            watch->deleteLater();
+            m_shown = true;
+            QPointer<QWidget> guard(dialog);
+            Operate(*dialog);
+            // A failed check never leaves the test waiting: the close box ends the job.
+            if (guard && guard->isVisible())
+                guard->close();
+        });
+        watch->start(10);
+        m_watch = watch;
+    }
+    void TearDown() override {
+        delete m_watch.data();
+        PrintJob::TearDown();
+    }
+    static QPushButton* button(QWidget& Dialog, const char* Name) {
+        auto* found = Dialog.findChild<QPushButton*>(Name);
+        EXPECT_TRUE(found) << Name;
+        return found;
+    }
+
+    bool m_shown = false;
+    QPointer<QTimer> m_watch;
+};
+
+// The operator types the quantity, prints, and closes the form: the job ends with the form.
+TEST_F(LibraryForm, TheStandardFormPrintsItsQuantityAndEndsTheJobOnCancel) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    m_state->FixedText = "LIB";
+    whenStandardFormShows([](QWidget& Dialog) {
+        auto* quantity = Dialog.findChild<QSpinBox*>("spQuantity");
+        ASSERT_TRUE(quantity);
+        quantity->setValue(3);
+        button(Dialog, "btnPrint")->click();
+        EXPECT_EQ("RePrint", button(Dialog, "btnPrint")->text().remove('&'));
+        button(Dialog, "btnCancel")->click();
+    });
+    EXPECT_EQ(0, m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0));
+    EXPECT_TRUE(m_shown);
+    EXPECT_TRUE(m_state->FormCalls.isEmpty()) << "the fake form stayed away";
+    EXPECT_FALSE(m_job->IsPrinting());
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_EQ(0, m_state->LiveObjects) << "every collaborator is released with the job";
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    QStringList expected(10, QString());
+    for (int i = 0; i < 3; ++i)
+        expected[i] = "LIB";
+    EXPECT_EQ(expected, readPage(1, pageOfTen()));
+}
+
+// A print the printer refuses has the library's form abort the job: the form closes itself.
+TEST_F(LibraryForm, ARefusedPrintClosesTheStandardForm) {
+    setFormat(pageOfTen(), 6);
+    ASSERT_TRUE(m_cups.stopQueue("Page"));
+    whenStandardFormShows([](QWidget& Dialog) { button(Dialog, "btnPrint")->click(); });
+    EXPECT_EQ(0, m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0));
+    EXPECT_TRUE(m_shown);
+    EXPECT_FALSE(m_job->IsPrinting());
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget()) << "the form closed with the job";
+    EXPECT_EQ(0, m_state->LiveObjects);
+    EXPECT_EQ(0, m_cups.completedJobs("Page"));
+    EXPECT_EQ("6", lastEnd("FORMAT5"));
+}
+
+// A form file that does not read ends the job without a window, logged.
+TEST_F(LibraryForm, AnUnreadableCustomFormEndsTheJobWithoutAWindow) {
+    const QString form = m_home.filePath("Broken.frp");
+    writeFile(form, "not a form");
+    whenStandardFormShows([](QWidget& Dialog) { Dialog.close(); });
+    m_job->PrintWithForm(form, &m_holder, m_home.filePath("Public.dat"), 0);
+    EXPECT_FALSE(m_shown);
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_FALSE(m_job->IsPrinting());
+    EXPECT_EQ(0, m_state->LiveObjects);
+    QStringList methods;
+    for (const auto& entry : errorLogEntries())
+        methods << entry.value("MethodName");
+    EXPECT_TRUE(methods.contains("RunCustomForm")) << methods.join('\n').toStdString();
+    EXPECT_EQ(0, m_cups.completedJobs("Page"));
 }
 
 TEST_F(PrintJob, AJobThatCannotStartIsLoggedAndEnds) {

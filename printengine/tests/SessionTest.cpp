@@ -258,6 +258,37 @@ TEST_F(Session, SmartPrintPutsTheSetValueOnEachLabelOfTheQuantity) {
     EXPECT_EQ(expected, readPage(1, pageOfTen()));
 }
 
+// The Formulary library's input dialog: with no one to see it, it takes the values as they
+// are once the data engine accepts them, and a refused value stops the print.
+TEST_F(Session, TheLibrarysInputDialogChecksTheValuesUnattended) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    ASSERT_TRUE(registerRealForms());
+    m_state->FieldLabels = true;
+    ASSERT_TRUE(m_session->OpenDocument(doc("A.dct")));
+    m_session->SetActiveDocument(doc("A.dct"));
+    m_session->SetUseInputForm(true);
+    m_session->SetInputFormMode(2);
+    ASSERT_TRUE(m_session->SetDataValue("Code", "BAD"));
+    m_state->RefusedInputs = QStringList{"Code=BAD"};
+    m_session->SetPrintQuantity(2);
+    EXPECT_FALSE(m_session->SmartPrint());
+    EXPECT_TRUE(m_state->DataCalls.contains("Verify Code=BAD"))
+        << m_state->DataCalls.join('\n').toStdString();
+    EXPECT_TRUE(logged().join('\n').contains("The value of the input field Code is refused"))
+        << logged().join('\n').toStdString();
+
+    ASSERT_TRUE(m_session->SetDataValue("Code", "V7"));
+    ASSERT_TRUE(m_session->SmartPrint()) << logged().join('\n').toStdString();
+    EXPECT_TRUE(m_state->OleFormCalls.isEmpty()) << "the fake dialog stayed away";
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    EXPECT_EQ(1, m_cups.completedJobs("Page")) << "the refused print sent nothing";
+    QStringList expected(10, QString());
+    for (int i = 0; i < 2; ++i)
+        expected[i] = "V7";
+    EXPECT_EQ(expected, readPage(1, pageOfTen()));
+}
+
 TEST_F(Session, ADataSessionOfFiveAndThreePrintsEightLabelsAsOneJob) {
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("ZXingReader");
