@@ -13,6 +13,8 @@
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/zebra/tests/ZplReader.h"
 #include "drivers/zebra/tests/ZplRenderer.h"
+#include "formulary/IOleFormul_It.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/testing/PrinterEmulator.h"
 #include "platform/testing/PrivateBus.h"
 #include "vantu/document/gTextData.h"
@@ -50,8 +52,8 @@ protected:
         QFile::setPermissions(m_runtime.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The program's surroundings: this data root with its settings and format library,
-        // this test's class registry (the database layer and the forms are the fakes
-        // registered there, the rest the program registers itself), a runtime folder of its
+        // this test's class registry (the database layer is the fake registered there, the
+        // rest, the forms too, the program registers itself), a runtime folder of its
         // own, the private CUPS scheduler.
         QDir registry = QFileInfo(QSettings("Morvi Systems", "Vantu").fileName()).absoluteDir();
         registry.cdUp();
@@ -86,6 +88,22 @@ protected:
     static QJsonArray call(const char* Member, const char* Signature, const QJsonArray& Args = {}) {
         return printServerCall(0, 0, Member, Signature, Args);
     }
+    // A saved document of the page format whose barcode shows its own variable "Code",
+    // typed in, as the variable data engine keeps it.
+    QString serialDocument() {
+        const QString doc = saveLabelDocument(
+            m_home.filePath("Serial.dct"), pageOfTen(),
+            [](designer::TDocument& D) { D.GetLayer(0)->AddGlyphData(boundBarcode("Code", 20)); });
+        data::TFieldInputStandard code;
+        code.Name = QStringLiteral("Code");
+        code.Value = QStringLiteral("START");
+        data::TListField fields;
+        fields.Add(&code);
+        data::TStorageStructured file(doc);
+        file.WriteFieldList(fields);
+        file.Commit();
+        return doc;
+    }
     // What the program logged, for the failure messages.
     std::string programLog() {
         QFile file(m_home.filePath("Error.Log"));
@@ -99,21 +117,7 @@ protected:
 TEST_F(ProgramBus, TheProgramStartedByTheBusPrintsAClientsLabelsAndEndsWithItsLastObject) {
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("ZXingReader");
-    const QString doc =
-        saveLabelDocument(m_home.filePath("Serial.dct"), pageOfTen(), [](designer::TDocument& D) {
-            D.GetLayer(0)->AddGlyphData(boundBarcode("Code", 20));
-        });
-    {
-        // The document's own variable "Code", typed in, as the variable data engine keeps it.
-        data::TFieldInputStandard code;
-        code.Name = QStringLiteral("Code");
-        code.Value = QStringLiteral("START");
-        data::TListField fields;
-        fields.Add(&code);
-        data::TStorageStructured file(doc);
-        file.WriteFieldList(fields);
-        file.Commit();
-    }
+    const QString doc = serialDocument();
     const QList<QJsonObject> answers = client({
         QJsonArray{"connect"},
         QJsonArray{"start", 0},
@@ -270,6 +274,50 @@ TEST_F(ProgramBus, ACounterTheZplPrinterRunsPrintsOneToFive) {
         EXPECT_EQ(QString("%1").arg(i + 1, 4, 10, QChar('0')).toStdString(),
                   readWithZXing(labels.Files[i].toStdString()).value_or("<none>"))
             << "label " << i + 1;
+}
+
+// The client asks for the input form: the program, with no one to see a window, has the
+// Formulary library check the value with the variable data engine and prints it.
+TEST_F(ProgramBus, TheProgramsInputFormTakesTheClientsValueUnattended) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    const QString doc = serialDocument();
+    const QList<QJsonObject> answers = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"pid", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {doc}),
+        call("SetActiveDocument", "s", {doc}),
+        call("SetDataValue", "ss", {"Code", "V42"}),
+        call("SetUseInputForm", "b", {true}),
+        call("SetInputFormMode", "i", {2}),
+        call("Print", "sis", {"Page", 3, ""}),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(11, answers.size());
+    EXPECT_EQ(1, answers[1].value("value").toInt()) << "the bus started the program";
+    const QString process = "/proc/" + QString::number(answers[2].value("value").toInteger());
+    EXPECT_TRUE(answers[3].value("path").toString().startsWith("/PrintServer/"));
+    EXPECT_EQ(true, answers[4].value("value").toBool())
+        << answers[4].value("message").toString().toStdString() << programLog();
+    EXPECT_EQ(true, answers[6].value("value").toBool()) << "the document has the variable";
+    EXPECT_EQ(true, answers[9].value("value").toBool())
+        << answers[9].value("message").toString().toStdString() << programLog();
+    EXPECT_TRUE(answers[10].contains("value")) << "Release answers nothing";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(process); }, ProgramWaitMs))
+        << "the program ends once its last object is freed";
+    const auto dialog = findComClass(CLASS_OleFormul);
+    ASSERT_TRUE(dialog.has_value());
+    EXPECT_EQ("Formulary.so", QFileInfo(dialog->Library).fileName())
+        << "the program registered the library's input dialog over the fake";
+
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    ASSERT_EQ(1, pdfPages());
+    QStringList expected(10, QString());
+    for (int i = 0; i < 3; ++i)
+        expected[i] = "V42";
+    EXPECT_EQ(expected, readPage(1, pageOfTen()));
 }
 
 // gdbus's call starts the program, makes an object and leaves the bus with its answer: the
