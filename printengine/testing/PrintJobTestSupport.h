@@ -45,6 +45,17 @@ inline TPrintJobFakeState* registerPrintJobFakes() {
     return nullptr;
 }
 
+// Registers the library of fake collaborators again, its state kept: after a program's start-up
+// registered its own libraries over some of them.
+inline bool reregisterPrintJobFakes() {
+    for (const QString& dir : {programDir(), programDir() + QStringLiteral("/..")}) {
+        const QFileInfo info(dir + QStringLiteral("/PrintJobFakes.so"));
+        if (info.exists())
+            return RegisterComServer(info.canonicalFilePath()) == S_OK;
+    }
+    return false;
+}
+
 // Registers the real Formulary library of the program folder for the current user, in place of
 // the fake forms until the next registerPrintJobFakes; false when it is missing or refused.
 inline bool registerRealForms() {

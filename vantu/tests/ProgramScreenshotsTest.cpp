@@ -1,9 +1,10 @@
 // The pictures of the README: the program's own start-up on the offscreen platform, the sample
 // label on its command line. Once the label shows in its designer window the main window is
 // grabbed; then the Design module's Print runs a job whose data-entry form asks for the preview,
-// which is grabbed too. The program has no data-entry form and no database layer yet, so those
-// two are the stand-ins of the print job tests, registered under their class identifiers as
-// the automation program test does; everything else is the program's own.
+// which is grabbed too. The program has no database layer yet, and the script previews in place
+// of an operator, so the database layer and the data-entry form are the stand-ins of the print
+// job tests, registered under their class identifiers (the form again once the start-up
+// registered the program's own); everything else is the program's own.
 // Stand-ins until #53 (the shipped program prints on its own).
 //
 // VANTU_SCREENSHOTS names the folder the pictures go to (scripts/screenshots.sh gives docs/);
@@ -287,6 +288,9 @@ TEST_F(Screenshots, TheProgramOpensTheSampleLabelAndPreviewsItsPrint) {
             // the next.
             switch (step++) {
             case 0:
+                // The start-up registered the program's Formulary library: the scripted
+                // stand-in form comes back in its place.
+                EXPECT_TRUE(reregisterPrintJobFakes());
                 Window.setWindowState(Qt::WindowNoState);
                 Window.resize(WindowSize);
                 return false;
