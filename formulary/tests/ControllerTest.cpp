@@ -252,7 +252,9 @@ TEST_F(FormController, WithoutStripeDataTracksAreNeverEncoded) {
 // Values are checked in the order of the controls; the first refused one stops the print.
 TEST_F(FormController, TheSecondInputRefusedStopsThePrintThere) {
     m_gdi->Names = QStringList{"Lot", "Weight", "Colour"};
-    m_data->Inputs = {{"Lot"}, {"Weight"}, {"Colour", ctValueList, "", "Red", {"Red", "Blue"}}};
+    m_data->Inputs = {{"Lot", ctStandard, "", "", {}, "", ""},
+                      {"Weight", ctStandard, "", "", {}, "", ""},
+                      {"Colour", ctValueList, "", "Red", {"Red", "Blue"}, "", ""}};
     m_data->Refused = {"Weight=heavy"};
     openStandard([](TFormulCtrl& C, TRecordingView& V) {
         V.InputValues = QStringList{"Lot=L1", "Weight=heavy", "Colour=Blue"};
