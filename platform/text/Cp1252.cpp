@@ -23,22 +23,42 @@ char encodeOne(char16_t c) {
 
 } // namespace
 
-QByteArray toCp1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+namespace {
+
+// Writes the bytes of Text to Out, which holds at least one byte per UTF-16 unit; the number of
+// bytes written (a surrogate pair makes one).
+qsizetype encodeTo(QStringView text, char* out) {
+    const char16_t* p = text.utf16();
     const qsizetype n = text.size();
+    char* q = out;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
+        if (c < 0x80) {
+            *q++ = static_cast<char>(c);
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
             // One character outside the code page, one replacement.
             ++i;
-            out.append('?');
+            *q++ = '?';
             continue;
         }
-        out.append(encodeOne(c));
+        *q++ = encodeOne(c);
     }
+    return q - out;
+}
+
+} // namespace
+
+QByteArray toCp1252(const QString& text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(encodeTo(text, out.data()));
     return out;
+}
+
+void toCp1252(QStringView text, std::string& out) {
+    out.resize(static_cast<size_t>(text.size()));
+    out.resize(static_cast<size_t>(encodeTo(text, out.data())));
 }
 
 QString fromCp1252(const char* data, qsizetype size) {

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+#include <string>
 
 namespace vantu {
 
@@ -10,6 +13,8 @@ namespace vantu {
 // 0x9D) pass through as the control characters of the same value, as Windows does, so
 // every byte survives a round trip. Characters the code page cannot hold become '?'.
 QByteArray toCp1252(const QString& text);
+// The same bytes into Out, which keeps its storage for the next text.
+void toCp1252(QStringView text, std::string& out);
 QString fromCp1252(const QByteArray& bytes);
 QString fromCp1252(const char* data, qsizetype size);
 
