@@ -1,6 +1,7 @@
 #include "evaluator/EVAnalyser.h"
 
 #include "evaluator/EVLexer.h"
+#include "evaluator/EVParsedFormula.h"
 #include "evaluator/EVText.h"
 #include "evaluator/EVYacc.h"
 #include "platform/text/FormatSettings.h"
@@ -31,14 +32,14 @@ int64_t offsetOf(const std::string& Text, int32_t Line, int32_t Column) {
     return start + Column;
 }
 
-std::string valueText(const TFormulaValue& Value) {
+std::string valueText(TFormulaValue Value) {
     switch (Value.Kind) {
     case TValueSubtype::vsReal:
         return RealText(Value.Real);
     case TValueSubtype::vsInteger:
         return std::to_string(Value.Integer);
     case TValueSubtype::vsString:
-        return Value.String;
+        return std::move(Value.String);
     default:
         return {};
     }
@@ -61,7 +62,7 @@ void TAnalyser::SetInOutAnalyse(TInOutAnalyse* InOut) {
     m_inOut->Inputs.Add(result);
 }
 
-bool TAnalyser::Analyse() {
+template <class Run> bool TAnalyser::analyse(const std::string& Text, Run&& RunParse) {
     TInOutAnalyse& io = *m_inOut;
     io.ErrorMessage.clear();
     io.ErrorStart = 0;
@@ -72,27 +73,66 @@ bool TAnalyser::Analyse() {
     m_declaredNames.clear();
 
     const bool evaluating = WorkType != TWorkType::wtIdentification;
-    const std::string text = joinedText(io.Formula);
-    m_lexer->Start(text);
     m_yacc->Start(evaluating, io.Inputs, io.UsedNames);
     try {
-        if (m_parser->parse() != 0)
-            throw EVantuError("TAnalyser", "The parser stopped without an error");
+        RunParse();
     } catch (const EVException& e) {
         io.ErrorMessage = e.what();
         const TTextSpan& span = e.Span;
         const int64_t start =
-            span.StartLine == 0 ? -1 : offsetOf(text, span.StartLine, span.StartColumn);
+            span.StartLine == 0 ? -1 : offsetOf(Text, span.StartLine, span.StartColumn);
         const int64_t length = span.EndLine == -1 ? span.StartLength
-                                                  : offsetOf(text, span.EndLine, span.EndColumn) +
+                                                  : offsetOf(Text, span.EndLine, span.EndColumn) +
                                                         span.EndLength - start;
         io.ErrorStart = static_cast<int32_t>(start);
         io.ErrorLength = static_cast<int32_t>(length);
         return false;
     }
     if (evaluating)
-        io.ResultText = valueText(m_yacc->FormulaValue());
+        io.ResultText = valueText(m_yacc->TakeFormulaValue());
     return true;
+}
+
+bool TAnalyser::Analyse() {
+    const std::string text = joinedText(m_inOut->Formula);
+    return analyse(text, [&] {
+        m_lexer->Start(text);
+        if (m_parser->parse() != 0)
+            throw EVantuError("TAnalyser", "The parser stopped without an error");
+    });
+}
+
+bool TAnalyser::Analyse(const TParsedFormula& Formula) {
+    return analyse(Formula.Text, [&] { m_yacc->Replay(Formula); });
+}
+
+std::unique_ptr<const TParsedFormula> TAnalyser::Parse(const std::vector<std::string>& Lines) {
+    auto formula = std::make_unique<TParsedFormula>();
+    formula->Text = joinedText(Lines);
+    TParseRecorder recorder(*formula);
+    struct TStopRecording {
+        DtLexClass& Lexer;
+        DtYaccClass& Yacc;
+        ~TStopRecording() {
+            Lexer.SetRecorder(nullptr);
+            Yacc.StartRecording(nullptr);
+        }
+    } stop{*m_lexer, *m_yacc};
+    m_lexer->Start(formula->Text);
+    m_lexer->SetRecorder(&recorder);
+    m_yacc->StartRecording(&recorder);
+    try {
+        if (m_parser->parse() != 0)
+            return nullptr;
+        formula->Accepted = true;
+    } catch (const ESyntaxicException& e) {
+        recorder.Failed(e.what(), e.Span);
+    } catch (const std::exception&) {
+        // Anything else is no formula error: the text takes the direct road, which meets it.
+        return nullptr;
+    }
+    DtYaccClass::Compact(*formula);
+    return formula;
 }
 
 } // namespace vantu::evaluator

@@ -28,6 +28,7 @@ enum class TWorkType { wtIdentification, wtSemantic, wtEvaluator };
 class DtLexClass;
 class DtYaccClass;
 class TYaccRuntime;
+struct TParsedFormula;
 
 // Runs formulas: parses one and computes it on the way (or only lists the variables it uses,
 // in identification), then writes its value as text.
@@ -46,8 +47,16 @@ public:
     // Runs the prepared formula. False when a formula error was recorded in the in/out object;
     // other faults leave as exceptions.
     bool Analyse();
+    // Runs a parse that Parse recorded instead of the in/out object's lines, with the same
+    // outcome as Analyse on its text.
+    bool Analyse(const TParsedFormula& Formula);
+    // The formula's lines parsed once, for the runs above; null when the parse cannot be
+    // recorded (the text then has to run through Analyse()).
+    std::unique_ptr<const TParsedFormula> Parse(const std::vector<std::string>& Lines);
 
 private:
+    template <class Run> bool analyse(const std::string& Text, Run&& RunParse);
+
     std::vector<std::string> m_declaredNames;
     TInOutAnalyse* m_inOut = nullptr;
     // One lexer and parser serve every run, each started over on the run's text.

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
+#include <unordered_map>
 
 namespace vantu::evaluator {
 
@@ -138,7 +138,7 @@ std::string modulo3Suisses(const std::string& Data, const TTextSpan& ArgSpan) {
     return digit(v >= 10 ? 0 : v);
 }
 
-using TCheckFn = std::function<std::string(const std::string&, const TTextSpan&)>;
+using TCheckFn = TCheckDigitFunction;
 
 // Functions whose argument must be a numeric string.
 TCheckFn numeric(std::function<std::string(const std::string&)> Compute) {
@@ -164,8 +164,8 @@ std::string cut(const std::string& Data) {
     return Data.substr(0, kShortStringMax);
 }
 
-const std::map<std::string, TCheckFn>& checks() {
-    static const std::map<std::string, TCheckFn> table = {
+const std::unordered_map<std::string, TCheckFn>& checks() {
+    static const std::unordered_map<std::string, TCheckFn> table = {
         {"MODULO7DR", numeric([](const std::string& d) { return digit(modulo(d, 7)); })},
         {"MODULO7DSR", numeric([](const std::string& d) { return digit(7 - modulo(d, 7)); })},
         {"MODULO9", numeric([](const std::string& d) {
@@ -241,6 +241,11 @@ bool IsCheckDigitFunction(const std::string& UpperName) {
 std::string CheckDigit(const std::string& UpperName, const std::string& Data,
                        const TTextSpan& ArgSpan) {
     return checks().at(UpperName)(Data, ArgSpan);
+}
+
+const TCheckDigitFunction* FindCheckDigitFunction(const std::string& UpperName) {
+    const auto found = checks().find(UpperName);
+    return found == checks().end() ? nullptr : &found->second;
 }
 
 std::string WeightedModulo10(const std::string& Data, int32_t Weight, const TTextSpan& ArgSpan) {

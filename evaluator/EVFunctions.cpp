@@ -16,7 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <unordered_map>
 
 namespace vantu::evaluator {
 
@@ -224,8 +224,8 @@ TFormulaValue hex(const TArgs& a) {
 }
 
 // Functions of one argument, by upper-case name.
-const std::map<std::string, TFunction>& oneArgument() {
-    static const std::map<std::string, TFunction> table = {
+const std::unordered_map<std::string, TFunction>& oneArgument() {
+    static const std::unordered_map<std::string, TFunction> table = {
         {"ORD",
          [](const TArgs& a, const TTextSpan&) {
              requireKind(a[0], K::vsBoolean, "This parameter must be 'Boolean' subtype");
@@ -309,8 +309,8 @@ const std::map<std::string, TFunction>& oneArgument() {
     return table;
 }
 
-const std::map<std::string, TFunction>& twoArguments() {
-    static const std::map<std::string, TFunction> table = {
+const std::unordered_map<std::string, TFunction>& twoArguments() {
+    static const std::unordered_map<std::string, TFunction> table = {
         {"HEX", [](const TArgs& a, const TTextSpan&) { return hex(a); }},
         {"WEIGHTEDMODULO10",
          [](const TArgs& a, const TTextSpan&) {
@@ -336,8 +336,8 @@ const std::map<std::string, TFunction>& twoArguments() {
     return table;
 }
 
-const std::map<std::string, TFunction>& moreArguments() {
-    static const std::map<std::string, TFunction> table = {
+const std::unordered_map<std::string, TFunction>& moreArguments() {
+    static const std::unordered_map<std::string, TFunction> table = {
         {"EXTRACT", [](const TArgs& a, const TTextSpan&) { return extract(a); }},
         {"DATEFORMAT", [](const TArgs& a, const TTextSpan&) { return dateFormat(a); }},
         {"TIMEFORMAT", [](const TArgs& a, const TTextSpan&) { return timeFormat(a); }},
@@ -349,24 +349,31 @@ TFormulaValue concat(const TArgs& a) {
     std::string joined;
     for (const DtStack& arg : a) {
         requireKind(arg, K::vsString, "This parameter must be 'Text' subtype for CONCAT function");
-        joined += arg.Value.String == "#13#10" ? std::string("\r\n") : arg.Value.String;
+        if (arg.Value.String == "#13#10")
+            joined += "\r\n";
+        else
+            joined += arg.Value.String;
     }
     return text(std::move(joined));
 }
 
 } // namespace
 
-TFormulaValue CallFunction(const DtStack& Name, const std::vector<DtStack>& Arguments,
-                           const TTextSpan& Span) {
-    const std::string name = UpperAscii(Name.Lexeme);
-    if (name == "CONCAT")
-        return concat(Arguments);
-    const std::map<std::string, TFunction>* group = nullptr;
-    switch (Arguments.size()) {
+TResolvedCall ResolveCall(const std::string& Name, size_t ArgumentCount) {
+    const std::string name = UpperAscii(Name);
+    TResolvedCall call;
+    call.ArgumentCount = ArgumentCount;
+    if (name == "CONCAT") {
+        call.Kind = TResolvedCall::Concat;
+        return call;
+    }
+    const std::unordered_map<std::string, TFunction>* group = nullptr;
+    switch (ArgumentCount) {
     case 1:
-        if (IsCheckDigitFunction(name)) {
-            requireText(Arguments[0]);
-            return text(CheckDigit(name, Arguments[0].Value.String, Arguments[0].Span));
+        if (const TCheckDigitFunction* check = FindCheckDigitFunction(name)) {
+            call.Kind = TResolvedCall::CheckDigit;
+            call.Target = check;
+            return call;
         }
         group = &oneArgument();
         break;
@@ -377,8 +384,11 @@ TFormulaValue CallFunction(const DtStack& Name, const std::vector<DtStack>& Argu
     case 4: {
         const auto found = moreArguments().find(name);
         const size_t arity = name == "EXTRACT" ? 3 : 4;
-        if (found != moreArguments().end() && arity == Arguments.size())
-            return found->second(Arguments, Span);
+        if (found != moreArguments().end() && arity == ArgumentCount) {
+            call.Kind = TResolvedCall::Function;
+            call.Target = &found->second;
+            return call;
+        }
         break;
     }
     default:
@@ -386,12 +396,39 @@ TFormulaValue CallFunction(const DtStack& Name, const std::vector<DtStack>& Argu
     }
     if (group != nullptr) {
         const auto found = group->find(name);
-        if (found != group->end())
-            return found->second(Arguments, Span);
+        if (found != group->end()) {
+            call.Kind = TResolvedCall::Function;
+            call.Target = &found->second;
+            return call;
+        }
     }
-    if (IsCatalogueFunction(name))
-        Fail("The function has incorrect number of parameters " + name, Name.Span);
+    call.Kind = IsCatalogueFunction(name) ? TResolvedCall::WrongCount : TResolvedCall::Unknown;
+    return call;
+}
+
+TFormulaValue CallResolved(const TResolvedCall& Call, const DtStack& Name,
+                           const std::vector<DtStack>& Arguments, const TTextSpan& Span) {
+    switch (Call.Kind) {
+    case TResolvedCall::Concat:
+        return concat(Arguments);
+    case TResolvedCall::CheckDigit:
+        requireText(Arguments[0]);
+        return text((*static_cast<const TCheckDigitFunction*>(Call.Target))(
+            Arguments[0].Value.String, Arguments[0].Span));
+    case TResolvedCall::Function:
+        return (*static_cast<const TFunction*>(Call.Target))(Arguments, Span);
+    case TResolvedCall::WrongCount:
+        Fail("The function has incorrect number of parameters " + UpperAscii(Name.Lexeme),
+             Name.Span);
+    case TResolvedCall::Unknown:
+        break;
+    }
     Fail("Function name is not correct", Name.Span);
+}
+
+TFormulaValue CallFunction(const DtStack& Name, const std::vector<DtStack>& Arguments,
+                           const TTextSpan& Span) {
+    return CallResolved(ResolveCall(Name.Lexeme, Arguments.size()), Name, Arguments, Span);
 }
 
 TFormulaValue ClockValue(TClockValue Which) {

@@ -19,6 +19,18 @@ inline constexpr int32_t MaxBuiltTextLength = 65535;
 TFormulaValue CallFunction(const DtStack& Name, const std::vector<DtStack>& Arguments,
                            const TTextSpan& Span);
 
+// Which function a call reaches: its name and argument count decide it, so a formula parsed
+// once resolves each of its calls once.
+struct TResolvedCall {
+    enum TKind { Concat, CheckDigit, Function, WrongCount, Unknown } Kind = Unknown;
+    const void* Target = nullptr;
+    size_t ArgumentCount = 0;
+};
+TResolvedCall ResolveCall(const std::string& Name, size_t ArgumentCount);
+// CallFunction, with the call resolved beforehand for these arguments.
+TFormulaValue CallResolved(const TResolvedCall& Call, const DtStack& Name,
+                           const std::vector<DtStack>& Arguments, const TTextSpan& Span);
+
 enum class TClockValue { Now, Date, Time };
 // The current date and time as the user writes them (short date, long time).
 TFormulaValue ClockValue(TClockValue Which);

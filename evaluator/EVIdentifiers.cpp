@@ -11,10 +11,10 @@ std::string IdentName(const std::string& Name) {
 }
 
 bool SameName(const std::string& A, const std::string& B) {
-    const std::string a = IdentName(A), b = IdentName(B);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return UpperAscii(x) == UpperAscii(y);
-           });
+    const size_t length = std::min(A.size(), kIdentNameMax);
+    return length == std::min(B.size(), kIdentNameMax) &&
+           std::equal(A.begin(), A.begin() + static_cast<std::ptrdiff_t>(length), B.begin(),
+                      [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
 }
 
 TIdentEntry* TIdentifiers::Find(const std::string& Name) {
@@ -29,7 +29,8 @@ const TIdentEntry* TIdentifiers::Find(const std::string& Name) const {
 }
 
 TIdentEntry& TIdentifiers::Add(TIdentEntry Entry) {
-    Entry.Name = IdentName(Entry.Name);
+    if (Entry.Name.size() > kIdentNameMax)
+        Entry.Name.resize(kIdentNameMax);
     m_entries.push_back(std::move(Entry));
     return m_entries.back();
 }

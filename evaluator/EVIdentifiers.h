@@ -24,6 +24,13 @@ public:
     const TIdentEntry* Find(const std::string& Name) const;
     TIdentEntry& Add(TIdentEntry Entry);
     void Clear() { m_entries.clear(); }
+    // Keeps the first Count entries.
+    void Truncate(size_t Count) {
+        if (Count < m_entries.size())
+            m_entries.resize(Count);
+    }
+    size_t Count() const { return m_entries.size(); }
+    TIdentEntry& operator[](size_t Index) { return m_entries[Index]; }
     const std::vector<TIdentEntry>& Entries() const { return m_entries; }
 
 private:

@@ -7,6 +7,8 @@
 
 namespace vantu::evaluator {
 
+class TParseRecorder;
+
 // Where the lexer stands in the text: the line of the next character (from 1), its offset
 // and the offset at which that line starts.
 struct TLexState {
@@ -30,6 +32,8 @@ public:
 
     // The parser's token kind; Element and Location describe the lexeme.
     int Lex(DtStack& Element, TTextSpan& Location);
+    // Every token read from now on is handed to Recorder too (null: to none).
+    void SetRecorder(TParseRecorder* Recorder) { m_recorder = Recorder; }
 
     // The name of a token number of the language; "Token Not Found" for any other number.
     static std::string TokenName(int32_t Token);
@@ -37,6 +41,7 @@ public:
 private:
     void* m_scanner = nullptr;
     TLexState m_state;
+    TParseRecorder* m_recorder = nullptr;
 };
 
 // Fills the element of a lexeme of the language's token Token at Location and answers the

@@ -6,8 +6,9 @@
 namespace vantu::evaluator {
 
 std::string ToAnsi(const QString& Text) {
-    const QByteArray bytes = toCp1252(Text);
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    std::string bytes;
+    toCp1252(Text, bytes);
+    return bytes;
 }
 
 QString FromAnsi(const std::string& Text) {
@@ -16,10 +17,6 @@ QString FromAnsi(const std::string& Text) {
 
 std::string RealText(double Value) {
     return ToAnsi(FloatToStr(Value));
-}
-
-char UpperAscii(char C) {
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
 }
 
 std::string UpperAscii(std::string Text) {

@@ -14,7 +14,9 @@ QString FromAnsi(const std::string& Text);
 std::string RealText(double Value);
 
 // The letters a to z changed to A to Z (or back); every other character stays.
-char UpperAscii(char C);
+inline char UpperAscii(char C) {
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
 std::string UpperAscii(std::string Text);
 std::string LowerAscii(std::string Text);
 

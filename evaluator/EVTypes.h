@@ -51,6 +51,8 @@ struct TTextSpan {
     static TTextSpan lexeme(int32_t Line, int32_t Column, int32_t Length);
     // From the start of First to the end of Last.
     static TTextSpan join(const TTextSpan& First, const TTextSpan& Last);
+
+    bool operator==(const TTextSpan&) const = default;
 };
 
 // One element of the parser's stack: a lexeme for a terminal, a value for what was reduced,

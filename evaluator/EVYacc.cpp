@@ -3,8 +3,11 @@
 #include "evaluator/EVFunctions.h"
 #include "evaluator/EVGrammar.h"
 #include "evaluator/EVOperators.h"
+#include "evaluator/EVParsedFormula.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace vantu::evaluator {
 
@@ -49,13 +52,38 @@ TFormulaValue kindOnly(K Kind) {
     return value;
 }
 
+constexpr std::array<bool, kProductionCount> passThroughTable() {
+    std::array<bool, kProductionCount> table{};
+    for (int32_t p : {3,  7,  8,  9,  13, 14, 15, 16, 21, 23, 24, 25, 26, 27, 28,
+                      29, 30, 31, 43, 50, 54, 60, 65, 66, 67, 70, 71, 81, 82})
+        table[static_cast<size_t>(p)] = true;
+    return table;
+}
+constexpr std::array<bool, kProductionCount> kPassesValueOn = passThroughTable();
+
+// Lists start with room for this many elements: most calls take a few arguments, and the block
+// stays below the size the allocator serves fastest (about 1 KiB).
+constexpr size_t kListRoom = 1024 / sizeof(DtStack);
+
+// The tokens whose text or span an action reads: numbers, identifiers and strings.
+bool carriesText(int32_t Token) {
+    return Token >= 23 && Token <= 26;
+}
+
 } // namespace
 
 DtYaccClass::DtYaccClass(char16_t DecimalSeparator, std::vector<std::string>& DeclaredNames)
     : m_decimalSeparator(DecimalSeparator), m_declaredNames(DeclaredNames) {}
 
+bool DtYaccClass::PassesValueOn(int32_t Production) {
+    return Production >= 0 && Production < kProductionCount &&
+           kPassesValueOn[static_cast<size_t>(Production)];
+}
+
 void DtYaccClass::Start(bool Evaluating, TIdentifiers& Inputs,
                         std::vector<std::string>& UsedNames) {
+    m_recorder = nullptr;
+    m_call = nullptr;
     m_evaluating = Evaluating;
     m_usedNames = &UsedNames;
     m_levels.Reset(&Inputs);
@@ -69,19 +97,135 @@ void DtYaccClass::SyntaxError(const TTextSpan& Location, const std::string& Mess
                              TTextSpan::lexeme(Location.StartLine, Location.StartColumn, 1));
 }
 
+void DtYaccClass::StartRecording(TParseRecorder* Recorder) {
+    m_recorder = Recorder;
+    m_call = nullptr;
+    m_evaluating = false;
+    m_usedNames = nullptr;
+    m_levels.Reset(nullptr);
+    m_formulaValue = TFormulaValue();
+}
+
 void DtYaccClass::Reduce(int32_t Production, DtStack& Result, TTextSpan& Span,
                          std::initializer_list<DtStack*> Rhs) {
-    const std::vector<DtStack*> rhs(Rhs);
+    reduce(Production, Result, Span, TRhs(Rhs.begin(), Rhs.size()));
+}
+
+void DtYaccClass::reduce(int32_t Production, DtStack& Result, TTextSpan& Span, TRhs Rhs) {
     if (Production < 1 || Production >= kProductionCount ||
-        kProductions[Production].Length != static_cast<int>(rhs.size()))
+        kProductions[Production].Length != static_cast<int>(Rhs.size()))
         throw EVantuError("DtYaccClass", "The parser does not match the grammar's actions");
     DtStack out;
-    if (m_evaluating)
-        evaluate(Production, out, Span, rhs);
-    else
-        identify(Production, rhs);
+    if (m_recorder != nullptr) {
+        // The span the run gives an assignment, so that the spans built on it match too.
+        if (Production == 32)
+            Span = Rhs[0]->Span;
+        m_recorder->Reduced(Production, Span, Rhs);
+    } else if (m_evaluating) {
+        evaluate(Production, out, Span, Rhs);
+    } else {
+        identify(Production, Rhs);
+    }
     out.Span = Span;
     Result = std::move(out);
+}
+
+void DtYaccClass::Compact(TParsedFormula& Formula) {
+    // A step that passes a value on leaves its element with no token, lexeme or items: a
+    // second one right after it on that element changes nothing.
+    std::vector<TParseStep> steps;
+    steps.reserve(Formula.Steps.size());
+    bool passedOn = false;
+    for (TParseStep step : Formula.Steps) {
+        if (step.Production != 0) {
+            step.Length = kProductions[step.Production].Length;
+            step.PassesValueOn = step.Length == 1 && PassesValueOn(step.Production);
+        }
+        if (!(step.PassesValueOn && passedOn))
+            steps.push_back(step);
+        passedOn = step.PassesValueOn;
+    }
+    Formula.Steps = std::move(steps);
+    Formula.Calls.assign(Formula.Steps.size(), std::nullopt);
+}
+
+DtStack* DtYaccClass::newElement() {
+    m_elements.push_back(std::make_unique<DtStack>());
+    return m_elements.back().get();
+}
+
+void DtYaccClass::Replay(const TParsedFormula& Formula) {
+    // The elements outlive the run, one for each depth of the stack and one that takes the
+    // next result: a run makes no element anew and moves none. Every element starts as the
+    // parser would have it, a copy of its token or a fresh result.
+    const auto fresh = [](DtStack& Element) {
+        Element.Token = 0;
+        Element.Lexeme.clear();
+        Element.Value.Kind = K::vsUndefined;
+        Element.Value.Integer = 0;
+        Element.Value.Boolean = false;
+        Element.Value.String.clear();
+        Element.Value.Real = 0.0;
+        Element.Items.clear();
+    };
+    std::vector<DtStack*>& stack = m_replayStack;
+    if (m_result == nullptr)
+        m_result = newElement();
+    size_t top = 0;
+    size_t nextToken = 0;
+    for (size_t index = 0; index < Formula.Steps.size(); ++index) {
+        const TParseStep& step = Formula.Steps[index];
+        if (step.Production == 0) {
+            if (nextToken >= Formula.Tokens.size())
+                throw EVantuError("DtYaccClass", "The recorded parse lacks a token");
+            const DtStack& token = Formula.Tokens[nextToken++];
+            if (top == stack.size())
+                stack.push_back(newElement());
+            DtStack& element = *stack[top++];
+            // No action reads a sign or a keyword: its element is left as it is. A token's
+            // element holds its number, lexeme and span, and nothing else.
+            if (carriesText(token.Token)) {
+                fresh(element);
+                element.Token = token.Token;
+                element.Lexeme = token.Lexeme;
+                element.Span = token.Span;
+            }
+            continue;
+        }
+        const size_t length = static_cast<size_t>(step.Length);
+        if (length == 0 || length > top)
+            throw EVantuError("DtYaccClass", "The recorded parse does not match the grammar");
+        const size_t base = top - length;
+        if (step.PassesValueOn) {
+            // What the action leaves, made in place: the value and span stay, the rest goes.
+            DtStack& element = *stack[base];
+            element.Token = 0;
+            element.Lexeme.clear();
+            element.Items.clear();
+            element.Span = step.Span;
+            continue;
+        }
+        DtStack& result = *m_result;
+        fresh(result);
+        TTextSpan span = step.Span;
+        // A call resolves its function once: its name and argument count stay the same.
+        m_call = nullptr;
+        if (step.Production == 72 && index < Formula.Calls.size()) {
+            std::optional<TResolvedCall>& call = Formula.Calls[index];
+            const size_t count = stack[base + 1]->Items.size();
+            if (!call || call->ArgumentCount != count)
+                call = ResolveCall(stack[base]->Lexeme, count);
+            m_call = &*call;
+        }
+        evaluate(step.Production, result, span, TRhs(stack.data() + base, length));
+        m_call = nullptr;
+        result.Span = span;
+        // The result takes the first element's depth; that element takes the next result.
+        std::swap(stack[base], m_result);
+        top = base + 1;
+    }
+    if (!Formula.Accepted)
+        throw ESyntaxicException(Formula.ErrorMessage, Formula.ErrorSpan);
 }
 
 bool DtYaccClass::isDeclared(const std::string& Name) const {
@@ -89,7 +233,7 @@ bool DtYaccClass::isDeclared(const std::string& Name) const {
                        [&](const std::string& declared) { return SameName(declared, Name); });
 }
 
-void DtYaccClass::identify(int32_t Production, const std::vector<DtStack*>& Rhs) {
+void DtYaccClass::identify(int32_t Production, TRhs Rhs) {
     switch (Production) {
     case 32: // assignment target
     case 63: // a variable read
@@ -108,13 +252,18 @@ void DtYaccClass::identify(int32_t Production, const std::vector<DtStack*>& Rhs)
     }
 }
 
-void DtYaccClass::evaluate(int32_t Production, DtStack& Out, TTextSpan& Span,
-                           const std::vector<DtStack*>& Rhs) {
+void DtYaccClass::evaluate(int32_t Production, DtStack& Out, TTextSpan& Span, TRhs Rhs) {
     auto take = [&](size_t i) -> DtStack& { return *Rhs[i]; };
+    // A list's items change hands by a swap: the result starts without items, and the element
+    // given up keeps the room for its next use.
     auto append = [&](size_t list, size_t item) {
-        Out.Items = std::move(take(list).Items);
+        Out.Items.swap(take(list).Items);
         Out.Items.push_back(std::move(take(item)));
     };
+    if (PassesValueOn(Production)) {
+        Out.Value = std::move(take(0).Value);
+        return;
+    }
     switch (Production) {
     case 1:
         computeFormula(take(0));
@@ -166,17 +315,18 @@ void DtYaccClass::evaluate(int32_t Production, DtStack& Out, TTextSpan& Span,
     case 37:
         endSwitch(take(1), take(3), &take(5), Out);
         break;
-    case 38: // a list of one element
+    case 38: // a list of one element, with room for the usual few more (still a small block)
     case 41:
     case 78:
     case 79:
+        Out.Items.reserve(kListRoom);
         Out.Items.push_back(std::move(take(0)));
         break;
     case 39:
         append(0, 1);
         break;
     case 40: // a case: its labels, and its statement's value
-        Out.Items = std::move(take(1).Items);
+        Out.Items.swap(take(1).Items);
         Out.Value = std::move(take(3).Value);
         break;
     case 42:
@@ -243,7 +393,8 @@ void DtYaccClass::evaluate(int32_t Production, DtStack& Out, TTextSpan& Span,
         Out.Value = LogicalNot(take(1), Span);
         break;
     case 72:
-        Out.Value = CallFunction(take(0), take(1).Items, Span);
+        Out.Value = m_call != nullptr ? CallResolved(*m_call, take(0), take(1).Items, Span)
+                                      : CallFunction(take(0), take(1).Items, Span);
         break;
     case 73:
         Out.Value = ClockValue(TClockValue::Now);
@@ -255,7 +406,7 @@ void DtYaccClass::evaluate(int32_t Production, DtStack& Out, TTextSpan& Span,
         Out.Value = ClockValue(TClockValue::Time);
         break;
     case 76:
-        Out.Items = std::move(take(1).Items);
+        Out.Items.swap(take(1).Items);
         break;
     case 84:
         Out.Value = IntegerLiteral(take(0).Lexeme);
@@ -278,16 +429,15 @@ void DtYaccClass::evaluate(int32_t Production, DtStack& Out, TTextSpan& Span,
     case 91:
         m_levels.PushLevel();
         break;
-    default: // productions that pass their one element's value on
-        Out.Value = std::move(take(0).Value);
-        break;
+    default: // every production has its action above or passes its value on
+        throw EVantuError("DtYaccClass", "The parser does not match the grammar's actions");
     }
 }
 
-void DtYaccClass::computeFormula(const DtStack& Statement) {
+void DtYaccClass::computeFormula(DtStack& Statement) {
     const TIdentEntry* result = m_levels.Read(kResult);
     TFormulaValue value =
-        result && result->Value.Kind != K::vsUndefined ? result->Value : Statement.Value;
+        result && result->Value.Kind != K::vsUndefined ? result->Value : std::move(Statement.Value);
     if (value.Kind == K::vsBoolean)
         throw ESemanticException("Result can't be Boolean subtype", TTextSpan::lexeme(1, 0, 1));
     m_formulaValue = std::move(value);

@@ -4,22 +4,50 @@
 #include "common/zInit.h"
 #include "evaluator/EVCatalogue.h"
 #include "evaluator/EVText.h"
+#include "platform/text/Cp1252.h"
 
 namespace vantu::evaluator {
 
 namespace {
 
-TFormulaValue inputValue(const TEVIdent_GE& Ident) {
-    const QString kind = Ident.ClassName();
-    if (kind == u"TEVIdentInt")
-        return TFormulaValue::integer(Ident.GetInteger());
-    if (kind == u"TEVIdentDouble")
-        return TFormulaValue::real(Ident.GetReal());
-    if (kind == u"TEVIdentBool")
-        return TFormulaValue::boolean(Ident.GetBoolean());
-    if (kind == u"TEVIdentString")
-        return TFormulaValue::string(ToAnsi(Ident.GetString()));
-    return TFormulaValue::string({});
+TEvaluator_IN::TInputKind inputKind(const QString& ClassName) {
+    using K = TEvaluator_IN::TInputKind;
+    if (ClassName == u"TEVIdentInt")
+        return K::Integer;
+    if (ClassName == u"TEVIdentDouble")
+        return K::Real;
+    if (ClassName == u"TEVIdentBool")
+        return K::Boolean;
+    if (ClassName == u"TEVIdentString")
+        return K::String;
+    return K::Other;
+}
+
+// The value of the variable into Target, whose text keeps its room for the next value.
+void setInputValue(TFormulaValue& Target, const TEVIdent_GE& Ident,
+                   TEvaluator_IN::TInputKind Kind) {
+    using K = TEvaluator_IN::TInputKind;
+    switch (Kind) {
+    case K::Integer:
+        Target = TFormulaValue::integer(Ident.GetInteger());
+        break;
+    case K::Real:
+        Target = TFormulaValue::real(Ident.GetReal());
+        break;
+    case K::Boolean:
+        Target = TFormulaValue::boolean(Ident.GetBoolean());
+        break;
+    case K::String:
+        toCp1252(Ident.GetString(), Target.String);
+        Target.Kind = TValueSubtype::vsString;
+        Target.Integer = 0;
+        Target.Boolean = false;
+        Target.Real = 0.0;
+        break;
+    default:
+        Target = TFormulaValue::string({});
+        break;
+    }
 }
 
 } // namespace
@@ -39,18 +67,75 @@ void TEvaluator_IN::setFormula(const QStringList& Formula) {
         m_inOut.Formula.push_back(ToAnsi(line));
 }
 
-void TEvaluator_IN::Evaluate(const QStringList& Formula, TEVError* Error, QString& Result,
-                             const TEVIdentList& Identifiers) {
-    m_inOut.Inputs.Clear();
+bool TEvaluator_IN::sameVariables(const TEVIdentList& Identifiers) {
+    size_t at = 0;
+    bool same = true;
     for (const TEVIdent_GE* ident : Identifiers) {
         if (ident == nullptr)
             continue;
-        m_inOut.Inputs.Add({IdentName(ToAnsi(ident->Name)), inputValue(*ident)});
+        same = same && at < m_variables.size() && m_variables[at].Name == ident->Name &&
+               m_variables[at].ClassName == ident->ClassName();
+        ++at;
     }
-    setFormula(Formula);
+    if (same && at == m_variables.size())
+        return true;
+    m_parsed.clear();
+    m_lastFormula.clear();
+    m_lastParsed = nullptr;
+    m_variables.clear();
+    for (const TEVIdent_GE* ident : Identifiers)
+        if (ident != nullptr) {
+            const QString kind = ident->ClassName();
+            m_variables.push_back(
+                {ident->Name, kind, inputKind(kind), IdentName(ToAnsi(ident->Name))});
+        }
+    return false;
+}
+
+const TParsedFormula* TEvaluator_IN::parsedFormula(const QStringList& Formula) {
+    // A field's formula comes as the same list label after label: that needs no hashing.
+    if (m_lastParsed && m_lastFormula == Formula)
+        return m_lastParsed.get();
+    auto found = m_parsed.constFind(Formula);
+    if (found == m_parsed.constEnd()) {
+        if (m_parsed.size() >= MaxParsedFormulas)
+            m_parsed.clear();
+        setFormula(Formula);
+        found = m_parsed.insert(Formula, m_analyser.Parse(m_inOut.Formula));
+    }
+    m_lastFormula = Formula;
+    m_lastParsed = *found;
+    return m_lastParsed.get();
+}
+
+void TEvaluator_IN::Evaluate(const QStringList& Formula, TEVError* Error, QString& Result,
+                             const TEVIdentList& Identifiers) {
+    // The input set: the entries of the last call keep their names when the variables are the
+    // same, and take this call's values.
+    TIdentifiers& inputs = m_inOut.Inputs;
+    if (!sameVariables(Identifiers) || !m_inputsKept) {
+        inputs.Clear();
+        for (const TVariable& variable : m_variables)
+            inputs.Add({variable.AnsiName, TFormulaValue()});
+    }
+    inputs.Truncate(m_variables.size());
+    m_inputsKept = inputs.Count() == m_variables.size();
+    size_t at = 0;
+    for (const TEVIdent_GE* ident : Identifiers) {
+        if (ident == nullptr)
+            continue;
+        setInputValue(inputs[at].Value, *ident, m_variables[at].Kind);
+        ++at;
+    }
+    const TParsedFormula* parsed = parsedFormula(Formula);
     m_analyser.WorkType = TWorkType::wtEvaluator;
     m_analyser.SetInOutAnalyse(&m_inOut);
-    m_analyser.Analyse();
+    if (parsed != nullptr) {
+        m_analyser.Analyse(*parsed);
+    } else {
+        setFormula(Formula);
+        m_analyser.Analyse();
+    }
 
     Result = FromAnsi(m_inOut.ResultText).replace(u'|', QStringLiteral("\r\n"));
     if (Error != nullptr) {
@@ -63,6 +148,7 @@ void TEvaluator_IN::Evaluate(const QStringList& Formula, TEVError* Error, QStrin
 
 void TEvaluator_IN::GetIdentifiers(const QStringList& Formula, QStringList& Names) {
     // The input set plays no part: nothing is computed.
+    m_inputsKept = false;
     m_inOut.Inputs.Clear();
     setFormula(Formula);
     m_analyser.WorkType = TWorkType::wtIdentification;

@@ -1,6 +1,7 @@
 // Formula fields computed by the formula evaluator plug-in of the program folder.
 #include "DataTestSupport.h"
 
+#include "data/DEvaluatorLib.h"
 #include "data/DFieldCalculated.h"
 #include "data/DFieldInputStandard.h"
 #include "platform/testing/Files.h"
@@ -53,4 +54,41 @@ TEST_F(TDataTest, FormulasOnTheEvaluatorPlugin) {
     EXPECT_TRUE(log[0]["Info"].startsWith("Formula Error: Broken: "))
         << log[0]["Info"].toStdString();
     EXPECT_GT(log[0]["Info"].size(), QString("Formula Error: Broken: ").size());
+}
+
+// A print run holds one evaluator for all its labels, which parses each formula once: a formula
+// that cannot be parsed prints its default and is logged with the same reason on every label,
+// while the formula beside it follows each label's value.
+TEST_F(TDataTest, AFormulaThatCannotBeParsedFailsOnEveryLabelOfARun) {
+    TFakeRequest request;
+    TFieldInputStandard qty;
+    qty.Name = "Qty";
+    qty.CaractType = tfistdNumeric;
+    TFieldCalculated twice;
+    twice.Name = "Twice";
+    twice.List = {"Qty * 2"};
+    TFieldCalculated broken;
+    broken.Name = "Broken";
+    broken.List = {"Qty *"};
+    broken.DefaultValue = "none";
+    for (TField_Gen* f : std::initializer_list<TField_Gen*>{&qty, &twice, &broken}) {
+        f->setRequest(&request);
+        request.Known.Add(f);
+    }
+    AcquireSharedEvaluator();
+    QStringList printed;
+    for (const char* value : {"4", "7", "12"}) {
+        qty.Value = value;
+        QString text;
+        twice.GetValue(1, text);
+        printed << text;
+        broken.GetValue(1, text);
+        printed << text;
+    }
+    ReleaseSharedEvaluator();
+    EXPECT_EQ(printed, (QStringList{"8", "none", "14", "none", "24", "none"}));
+    const auto log = errorLogEntries();
+    ASSERT_EQ(log.size(), 3);
+    for (const auto& entry : log)
+        EXPECT_EQ(entry["Info"], "Formula Error: Broken: Syntax error");
 }

@@ -5,6 +5,7 @@
 #include "evaluator/IEvaluator.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <functional>
 #include <stdexcept>
 
 using namespace vantu;
@@ -177,4 +178,75 @@ TEST_F(Interface, LanguageOfTheTexts) {
     QList<TEvaluatorInfo> list;
     host->GetKeyWords(list);
     EXPECT_EQ(list.first().Example, "value1 = True");
+}
+
+// A job evaluates its formulas once per label on one evaluator, which parses each formula once:
+// every label's run computes with that label's values and ends as a run of the formula alone
+// would, failures included. An error an action finds comes before a syntax error later in the
+// text, label by label.
+TEST_F(Interface, EveryLabelComputesWithItsOwnValues) {
+    const struct {
+        const char* Formula;
+        std::function<TOutcome(int32_t Qty)> Expected;
+    } rows[] = {
+        {"Concat(Text(Qty), '-', UpperCase(Name))",
+         [](int32_t q) { return TOutcome{QStringLiteral("%1-N%1").arg(q)}; }},
+        {"var integer t; { t := Qty * 2; t + 1 }",
+         [](int32_t q) { return TOutcome{QString::number(2 * q + 1)}; }},
+        {"{ if Qty mod 2 = 0 then result := 'even' else result := 'odd' }",
+         [](int32_t q) { return TOutcome{q % 2 == 0 ? "even" : "odd"}; }},
+        {"{ switch Qty { case 0: 'none' case 1, 2: 'few' else 'many' } }",
+         [](int32_t q) { return TOutcome{q == 0 ? "none" : (q <= 2 ? "few" : "many")}; }},
+        {"FloatRound(2.25, Qty)",
+         [](int32_t q) {
+             if (q > 9)
+                 return TOutcome{"", "Parameter not valid", 17, 3};
+             return TOutcome{q == 0 ? "2" : (q == 1 ? Decimal("2.3") : Decimal("2.25"))};
+         }},
+        {"Qty +",
+         [](int32_t) {
+             return TOutcome{"", "Syntax error", -1, 1};
+         }},
+        {"Nope + Qty +",
+         [](int32_t) {
+             return TOutcome{"", "Unknown identifier", 0, 4};
+         }},
+        {"FloatRound(2.25, Qty) +",
+         [](int32_t q) {
+             return q > 9 ? TOutcome{"", "Parameter not valid", 17, 3}
+                          : TOutcome{"", "Syntax error", -1, 1};
+         }},
+    };
+    for (const int32_t qty : {0, 1, 2, 10, 3, 10, 0}) {
+        TInputs inputs{{"Qty", qty}, {"Name", QStringLiteral("n%1").arg(qty)}};
+        for (const auto& row : rows) {
+            // A host asks for the names a formula uses between its evaluations.
+            host.Identifiers(row.Formula);
+            const TOutcome got = host.Evaluate(row.Formula, inputs);
+            const TOutcome want = row.Expected(qty);
+            EXPECT_EQ(got.Result, want.Result) << row.Formula << " Qty=" << qty;
+            EXPECT_EQ(got.Message, want.Message) << row.Formula << " Qty=" << qty;
+            EXPECT_EQ(got.Position, want.Position) << row.Formula << " Qty=" << qty;
+            EXPECT_EQ(got.Length, want.Length) << row.Formula << " Qty=" << qty;
+        }
+    }
+}
+
+// The formulas parsed for one list of variables serve no other: a variable renamed or of
+// another kind gives what a formula gives on that list. Formulas by the thousand (more than
+// the evaluator keeps) each give their own value.
+TEST_F(Interface, AnotherVariableListOrFormulaGivesItsOwnOutcome) {
+    TInputs number{{"Qty", 21}};
+    TInputs text{{"Qty", QString("21")}};
+    TInputs renamed{{"Count", 21}};
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(host.Evaluate("Qty * 2", number).Result, "42");
+        EXPECT_EQ(host.Evaluate("Qty * 2", text).Message, "operand not correct for multiplication");
+        EXPECT_EQ(host.Evaluate("Qty * 2", renamed).Message, "Unknown identifier");
+    }
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(host.Evaluate(QStringLiteral("%1 + Qty").arg(i), number).Result,
+                  QString::number(i + 21))
+            << i;
+    EXPECT_EQ(host.Evaluate("0 + Qty", number).Result, "21");
 }
