@@ -118,11 +118,12 @@ void TPrinterNative_In::EndDoc() {
     IDrv_ItGe& driver = driverForJob();
     const int32_t lastLabel = driver.EndLabel();
     driver.EndJob();
-    // A job with a label that could not be written sends nothing of it.
-    if (lastLabel != 0)
-        throw EPrinterW(QStringLiteral("A label could not be written; nothing was sent."));
+    // A job with a label that could not be written sends nothing of it. The driver writes its
+    // command file in blocks and removes it when the last block fails.
     const QString file = commandFile();
-    if (file.isEmpty() || !QFile::exists(file))
+    if (lastLabel != 0 || (!file.isEmpty() && !QFile::exists(file)))
+        throw EPrinterW(QStringLiteral("A label could not be written; nothing was sent."));
+    if (file.isEmpty())
         return;
     if (m_printToFile) {
         if (!appendRawFile(file, m_outputFile))

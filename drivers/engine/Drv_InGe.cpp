@@ -145,9 +145,26 @@ void TDrv_InGe::BeginJob(IInfoP_It* Info, int32_t CopyCount) {
     if (workFolder.isEmpty())
         throw EDriverError(QStringLiteral("The print job has no work folder."));
     m_factory->CreateForJob(*m_job, m_printerNumber, format, workFolder);
+    // The job's command file is written in blocks; the printer gets it once the job ended.
+    if (TVirtualDrv* model = Model())
+        model->Files().SetBlockWrites(true);
 }
 
 void TDrv_InGe::EndJob() {
+    // The last block: a command file that cannot be completed is not left to be sent.
+    if (TVirtualDrv* model = Model(); model && !model->Files().FlushCommands())
+        showDriverError(SSequenceWriteError);
+    endJob();
+}
+
+void TDrv_InGe::AbortJob() {
+    // Nothing of an aborted job is sent: what it copied still reaches the disk, quietly.
+    if (TVirtualDrv* model = Model())
+        model->Files().FlushCommands();
+    endJob();
+}
+
+void TDrv_InGe::endJob() {
     m_jobStrings.reset();
     m_factory->Free();
     m_job.reset();
@@ -205,8 +222,10 @@ int32_t TDrv_InGe::AddTextField(IPrintText_It* Element, IFieldHeader_It* Header)
     TDriverFieldRecord record;
     record.Header = headerOf(Header);
     // The element's lines each come as a leading character, the line and CR LF.
-    QByteArray text = toCp1252(Element->GetText()).mid(1);
-    text.replace("\r\n\r", "\r\n");
+    QByteArray text = toCp1252(Element->GetText());
+    text.remove(0, 1);
+    if (text.contains("\r\n\r"))
+        text.replace("\r\n\r", "\r\n");
     attachData(record.Header, text);
     record.Text.Counters =
         countersOf(Element->GetCounter1(), Element->GetCounter2(), Element->GetCounter3());

@@ -26,7 +26,7 @@ public:
     // left, so that BeginLabel answers -1.
     void BeginJob(IInfoP_It* Info, int32_t CopyCount);
     void EndJob();
-    void AbortJob() { EndJob(); }
+    void AbortJob();
     void ShowSettingsDialog();
     void ShowSettingsDialogFor(WId AppHandle);
     int32_t BeginLabel(IInfoP_It* Info);
@@ -73,6 +73,8 @@ public:
 private:
     // Hands the record to the model between the number look-up and its registration.
     int32_t addField(TDriverFieldRecord& Record, IFieldHeader_It* Header);
+    // Frees the job's model and takes up the selected model again.
+    void endJob();
 
     // The dictionary of the driver's texts in "AllVantu.mld". This platform reads no
     // dictionary files yet: texts pass through the common translation.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantu::drvengine {
 
@@ -45,6 +46,9 @@ QString sequenceFileName(char Letter) {
 TVirtualFile::TVirtualFile(TVirtualDrv& Owner) : m_owner(Owner) {}
 
 TVirtualFile::~TVirtualFile() {
+    // A job that did not end through FlushCommands still leaves what it copied on the disk.
+    if (!m_block.isEmpty())
+        writeBlock();
     m_command.reset();
     closeSequences();
     closeFolder();
@@ -132,11 +136,18 @@ int32_t TVirtualFile::WriteSequence(char Letter, const char* Data, qsizetype Len
         m_labelFailed = true;
         return -1;
     }
-    if (m_prefixOn)
-        s->Content += m_prefix;
-    s->Content.append(Data, Length);
-    if (m_suffixOn)
-        s->Content += m_suffix;
+    // One piece of room for the three parts, in the group's buffer kept from label to label.
+    const qsizetype prefix = m_prefixOn ? m_prefix.size() : 0;
+    const qsizetype suffix = m_suffixOn ? m_suffix.size() : 0;
+    const qsizetype at = s->Content.size();
+    s->Content.resize(at + prefix + Length + suffix);
+    char* out = s->Content.data() + at;
+    if (prefix > 0)
+        memcpy(out, m_prefix.constData(), static_cast<size_t>(prefix));
+    if (Length > 0)
+        memcpy(out + prefix, Data, static_cast<size_t>(Length));
+    if (suffix > 0)
+        memcpy(out + prefix + Length, m_suffix.constData(), static_cast<size_t>(suffix));
     return 0;
 }
 
@@ -147,12 +158,13 @@ QByteArray TVirtualFile::Content(char Letter) const {
 }
 
 void TVirtualFile::AddLetter(char Letter) {
-    if (m_labelOrder.size() < MaxOrderLetters)
-        m_labelOrder.append(Letter);
+    if (m_orderLength < MaxOrderLetters)
+        m_labelOrder[static_cast<size_t>(m_orderLength++)] = Letter;
 }
 
 int32_t TVirtualFile::BuildOrder(int32_t Mask, char Letter) {
     m_visited.clear();
+    m_visitedLetters.reset();
     return walk(Mask, Letter);
 }
 
@@ -166,8 +178,13 @@ int32_t TVirtualFile::walk(int32_t Mask, char Letter) {
     if (scenario != nullptr)
         scenario->NextStep(Mask, nextMask, mode, nextLetter, Letter);
     const std::pair<char, int32_t> step(Letter, Mask);
-    if (std::find(m_visited.begin(), m_visited.end(), step) != m_visited.end() || nextLetter == 0)
+    // Only a letter met before can repeat a step: the others need no search.
+    const auto letter = static_cast<unsigned char>(Letter);
+    if ((m_visitedLetters.test(letter) &&
+         std::find(m_visited.begin(), m_visited.end(), step) != m_visited.end()) ||
+        nextLetter == 0)
         mode = -1;
+    m_visitedLetters.set(letter);
     m_visited.push_back(step);
     switch (mode) {
     case smAddThenNext:
@@ -186,24 +203,85 @@ int32_t TVirtualFile::walk(int32_t Mask, char Letter) {
     }
 }
 
-bool TVirtualFile::CopySequences(QFile& Stream) {
+bool TVirtualFile::appendSequences(QByteArray& Target, bool Verify) {
     m_lastChunks.clear();
+    const qsizetype start = Target.size();
+    for (qsizetype i = 0; i < m_orderLength; ++i) {
+        const char letter = m_labelOrder[static_cast<size_t>(i)];
+        const TSequence* s = sequence(letter, Verify);
+        if (s == nullptr) {
+            Target.truncate(start);
+            return false;
+        }
+        const qsizetype size = s->Content.size();
+        for (qsizetype at = 0; at < size; at += CopyChunk)
+            m_lastChunks.append(qMin(CopyChunk, size - at));
+        if (size > 0) {
+            const qsizetype end = Target.size();
+            Target.resize(end + size);
+            memcpy(Target.data() + end, s->Content.constData(), static_cast<size_t>(size));
+        }
+    }
+    return true;
+}
+
+bool TVirtualFile::CopySequences(QFile& Stream) {
     QByteArray label;
     // A file removed while the label was built leaves the label incomplete.
     const bool verify = folderChanged();
-    for (char letter : std::as_const(m_labelOrder)) {
-        const TSequence* s = sequence(letter, verify);
-        if (s == nullptr)
-            return false;
-        for (qsizetype at = 0; at < s->Content.size(); at += CopyChunk) {
-            const qsizetype chunk = qMin(CopyChunk, s->Content.size() - at);
-            m_lastChunks.append(chunk);
-            label.append(s->Content.constData() + at, chunk);
-        }
-    }
+    if (!appendSequences(label, verify))
+        return false;
     if (verify)
         noteFolder();
     return Stream.write(label) == label.size();
+}
+
+void TVirtualFile::SetBlockWrites(bool On) {
+    if (m_blockWrites && !On)
+        FlushCommands();
+    m_blockWrites = On;
+    if (On)
+        m_block.reserve(BlockSize + BlockSize / 4);
+}
+
+bool TVirtualFile::copyLabel(QFile& Command) {
+    if (!m_blockWrites)
+        return CopySequences(Command);
+    if (!appendSequences(m_block, false))
+        return false;
+    return m_block.size() < BlockSize || writeBlock();
+}
+
+bool TVirtualFile::writeBlock() {
+    const QByteArray block = std::exchange(m_block, QByteArray());
+    m_block.reserve(BlockSize + BlockSize / 4);
+    // One look at the folder per block: a sequence file removed since the last one fails the
+    // label that writes the block; a command file removed is started anew.
+    if (folderChanged()) {
+        for (int32_t i = 0; i < m_sequenceCount; ++i) {
+            const char letter = static_cast<char>('A' + i);
+            if (sequence(letter) != nullptr && sequence(letter, true) == nullptr)
+                return false;
+        }
+        if (m_command && !onDisk(*m_command))
+            m_command.reset();
+        noteFolder();
+    }
+    QFile* command = commandFile(false);
+    return command != nullptr && command->write(block) == block.size();
+}
+
+bool TVirtualFile::FlushCommands() {
+    if (m_block.isEmpty())
+        return true;
+    if (writeBlock())
+        return true;
+    if (m_command) {
+        const QString name = m_command->fileName();
+        m_command.reset();
+        QFile::remove(name);
+    }
+    return false;
 }
 
 bool TVirtualFile::writeLasting() {
@@ -230,19 +308,20 @@ void TVirtualFile::ClearSequence(char Letter) {
     TSequence* s = sequence(Letter);
     if (s == nullptr)
         return;
-    // Only what reached the disk is cut there.
+    // Only what reached the disk is cut there. The buffer keeps its room for the next label.
     if (s->Written > 0) {
         s->File->resize(0);
         s->Written = 0;
     }
-    s->Content.clear();
+    if (!s->Content.isEmpty())
+        s->Content.resize(0);
 }
 
-QFile* TVirtualFile::commandFile() {
+QFile* TVirtualFile::commandFile(bool Look) {
     if (m_owner.GetWorkFolder().isEmpty())
         return nullptr;
-    // Removed since the last label: a new one is started.
-    if (m_command && folderChanged() && !onDisk(*m_command))
+    // Removed since the last look: a new one is started.
+    if (m_command && Look && folderChanged() && !onDisk(*m_command))
         m_command.reset();
     if (!m_command) {
         m_command = std::make_unique<QFile>(m_owner.GetWorkFolder() + QLatin1Char('/') +
@@ -257,7 +336,8 @@ QFile* TVirtualFile::commandFile() {
 
 int32_t TVirtualFile::EndLabel() {
     int32_t result = -1;
-    if (QFile* command = commandFile()) {
+    // Block writes look at the disk only when they write a block.
+    if (QFile* command = commandFile(!m_blockWrites)) {
         result = BuildOrder(m_owner.GetLabelMask(), 'A');
         // A label whose commands did not all reach their files is not copied at all.
         if (!writeLasting()) {
@@ -266,7 +346,7 @@ int32_t TVirtualFile::EndLabel() {
         }
         if (result == 0 && m_labelFailed)
             result = -1;
-        if (result == 0 && !CopySequences(*command)) {
+        if (result == 0 && !copyLabel(*command)) {
             showDriverError(SSequenceWriteError);
             result = -1;
         }
@@ -275,7 +355,7 @@ int32_t TVirtualFile::EndLabel() {
     } else {
         showDriverError(SSequenceWriteError);
     }
-    m_labelOrder.clear();
+    m_orderLength = 0;
     ResetSequences();
     m_owner.Label().LabelCounter += 1;
     m_labelFailed = false;

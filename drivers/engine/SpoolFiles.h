@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -18,7 +19,8 @@ class QFile;
 // the job's work folder; a model without one (a model selected for queries) writes no file.
 // The files stay open for the model's life and what they hold is kept in memory too: the
 // commands of a label reach the sequence files when the label ends, so that a label costs a
-// few writes, and the groups emptied after every label never touch the disk.
+// few writes, and the groups emptied after every label never touch the disk. A job's model
+// writes its command file in blocks (see SetBlockWrites).
 namespace vantu::drvengine {
 
 class TVirtualDrv;
@@ -59,7 +61,7 @@ public:
     void FailLabel() { m_labelFailed = true; }
     // At most 26 letters; further letters are dropped.
     void AddLetter(char Letter);
-    const QByteArray& LabelOrder() const { return m_labelOrder; }
+    QByteArray LabelOrder() const { return QByteArray(m_labelOrder.data(), m_orderLength); }
     // The scenario's walk from Letter: 0, or -1 for a wrong step. A walk may go back to an
     // earlier letter; one that comes back to a letter with the same mask would walk forever,
     // and is a wrong step.
@@ -67,6 +69,16 @@ public:
     // Appends the sequence files of the label order to the command file in 500-byte chunks;
     // false when one is gone from the disk or the command file not written.
     bool CopySequences(QFile& Stream);
+    // Block writes: the labels copied to the command file are gathered in memory and written
+    // once they make a block (BlockSize) and when the job ends (FlushCommands), with no look at
+    // the disk in between; a write that fails fails the label that made it. Off (as a model
+    // starts), each label is written as it ends, after a look at the work folder.
+    static constexpr qsizetype BlockSize = 64 * 1024;
+    void SetBlockWrites(bool On);
+    bool GetBlockWrites() const { return m_blockWrites; }
+    // Writes what the command file still lacks. False when that fails: the incomplete command
+    // file is then removed, so that no part of the job can be sent.
+    bool FlushCommands();
     // Empties the sequence files of the reset letters.
     int32_t ResetSequences();
     // Empties the sequence file of the letter, for a family that writes a group anew.
@@ -98,8 +110,9 @@ private:
     // been removed from the disk.
     TSequence* sequence(char Letter, bool Checked = false);
     void closeSequences();
-    // The command file, opened for appending the first time a label is copied.
-    QFile* commandFile();
+    // The command file, opened for appending the first time a label is copied; Look: started
+    // anew when it was removed since the last look at the folder.
+    QFile* commandFile(bool Look);
     bool isResetLetter(char Letter) const { return m_resetLetters.contains(Letter); }
     // True when an entry of the work folder may have been removed since the files were last
     // known to be there: the folder changed. One look at the folder spares one per file.
@@ -108,6 +121,13 @@ private:
     void closeFolder();
     // Writes what the groups that outlive the label gained; false when a write fell short.
     bool writeLasting();
+    // Appends the groups of the label order to Target; false when one has no file (gone from
+    // the disk, when Verify), and Target is then left as it was.
+    bool appendSequences(QByteArray& Target, bool Verify);
+    // Copies the label to the command file, or to the block; false when it is not written.
+    bool copyLabel(QFile& Command);
+    // Writes the gathered block; false when a file of the job is gone or the write falls short.
+    bool writeBlock();
 
     TVirtualDrv& m_owner;
     std::array<TSequence, 26> m_sequences;
@@ -121,11 +141,17 @@ private:
     QByteArray m_prefix;
     bool m_suffixOn = false;
     QByteArray m_suffix;
-    QByteArray m_labelOrder;
-    // The steps of the current walk, as letter and mask.
+    // The letters of the label order (each label's walk adds them one by one).
+    std::array<char, 26> m_labelOrder{};
+    qsizetype m_orderLength = 0;
+    // The steps of the current walk, as letter and mask, and the letters they met.
     std::vector<std::pair<char, int32_t>> m_visited;
+    std::bitset<256> m_visitedLetters;
     bool m_labelFailed = false;
     QList<qsizetype> m_lastChunks;
+    bool m_blockWrites = false;
+    // The labels copied and not written yet (block writes).
+    QByteArray m_block;
 };
 
 // Step modes of a scenario: add the letter then go on, go on then add it, go on without it.
@@ -151,13 +177,16 @@ public:
     VANTU_SCENARIO_STEP(B)
     VANTU_SCENARIO_STEP(C)
     VANTU_SCENARIO_STEP(D)
-    VANTU_SCENARIO_STEP(E) VANTU_SCENARIO_STEP(F) VANTU_SCENARIO_STEP(G) VANTU_SCENARIO_STEP(H)
-        VANTU_SCENARIO_STEP(I) VANTU_SCENARIO_STEP(J) VANTU_SCENARIO_STEP(K) VANTU_SCENARIO_STEP(L)
-            VANTU_SCENARIO_STEP(M) VANTU_SCENARIO_STEP(N) VANTU_SCENARIO_STEP(O)
-                VANTU_SCENARIO_STEP(P) VANTU_SCENARIO_STEP(Q) VANTU_SCENARIO_STEP(R)
-                    VANTU_SCENARIO_STEP(S) VANTU_SCENARIO_STEP(T) VANTU_SCENARIO_STEP(U)
-                        VANTU_SCENARIO_STEP(V) VANTU_SCENARIO_STEP(W) VANTU_SCENARIO_STEP(X)
-                            VANTU_SCENARIO_STEP(Y) VANTU_SCENARIO_STEP(Z)
+    VANTU_SCENARIO_STEP(E)
+    VANTU_SCENARIO_STEP(F)
+    VANTU_SCENARIO_STEP(G)
+    VANTU_SCENARIO_STEP(H)
+    VANTU_SCENARIO_STEP(I) VANTU_SCENARIO_STEP(J) VANTU_SCENARIO_STEP(K) VANTU_SCENARIO_STEP(L)
+        VANTU_SCENARIO_STEP(M) VANTU_SCENARIO_STEP(N) VANTU_SCENARIO_STEP(O) VANTU_SCENARIO_STEP(P)
+            VANTU_SCENARIO_STEP(Q) VANTU_SCENARIO_STEP(R) VANTU_SCENARIO_STEP(S)
+                VANTU_SCENARIO_STEP(T) VANTU_SCENARIO_STEP(U) VANTU_SCENARIO_STEP(V)
+                    VANTU_SCENARIO_STEP(W) VANTU_SCENARIO_STEP(X) VANTU_SCENARIO_STEP(Y)
+                        VANTU_SCENARIO_STEP(Z)
 #undef VANTU_SCENARIO_STEP
 
         // The step of a letter (StepA ... StepZ), for families that dispatch from the two above.

@@ -13,7 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+
+#include <algorithm>
 
 using namespace vantu;
 using namespace vantu::drvengine;
@@ -36,6 +39,31 @@ protected:
         const QByteArray check(1, char(v + 32));
         return "B" + QByteArray::number(Number) + " 20,100 R0 CODE128 2:4 H100 >6" + Data + check +
                "\n";
+    }
+
+    // A job of the labels through the interface, its command file written in blocks or label
+    // by label; the answers of EndLabel and the command file's size after each label.
+    struct TJobRun {
+        QList<int32_t> EndLabelAnswers;
+        QList<qint64> Sizes;
+    };
+    TJobRun runJob(TTestDriver& Driver, TTestJob& Job, const std::vector<TTestLabel>& Labels,
+                   bool Blocks) {
+        TJobRun run;
+        TTestDrawing drawing;
+        Driver.SelectModel("Test 203", 1);
+        Driver.BeginJob(Job.InfoIntf(), 1);
+        EXPECT_TRUE(Driver.Engine().Model()->Files().GetBlockWrites());
+        Driver.Engine().Model()->Files().SetBlockWrites(Blocks);
+        for (const TTestLabel& label : Labels) {
+            Driver.BeginLabel(Job.InfoIntf());
+            for (const TTestObject& object : label)
+                drawing.AddObject(Driver, object, Job.InfoIntf());
+            run.EndLabelAnswers << Driver.EndLabel();
+            run.Sizes << QFileInfo(Job.CommandFile()).size();
+        }
+        Driver.EndJob();
+        return run;
     }
 };
 
@@ -248,6 +276,74 @@ TEST_F(DriverInterface, PicturesTravelAsRowsOfBitsInvertedOrNot) {
         << result.Commands.toStdString();
     EXPECT_TRUE(result.Commands.contains("P1 10,20 13x2 0ff8fff8\n"))
         << result.Commands.toStdString();
+}
+
+// A job's command file is written in blocks of 64 KiB and at the job's end, with the bytes it
+// gets when every label is written as it ends.
+TEST_F(DriverInterface, BlocksWriteTheCommandFileThatLabelByLabelWrites) {
+    const std::vector<TTestLabel> labels = counterLabels(3500);
+    auto driver = newDriver();
+    TTestJob byLabel;
+    const TJobRun single = runJob(*driver, byLabel, labels, false);
+    TTestJob inBlocks;
+    const TJobRun blocks = runJob(*driver, inBlocks, labels, true);
+    const QByteArray expected = fileBytes(byLabel.CommandFile());
+    ASSERT_GT(expected.size(), 3 * TVirtualFile::BlockSize);
+    EXPECT_EQ(expected, fileBytes(inBlocks.CommandFile()));
+    EXPECT_EQ(single.EndLabelAnswers, blocks.EndLabelAnswers);
+    EXPECT_FALSE(blocks.EndLabelAnswers.contains(-1));
+    // Label by label the file grows at every label; in blocks only once 64 KiB are gathered.
+    EXPECT_GT(single.Sizes.first(), 0);
+    EXPECT_EQ(0, blocks.Sizes.first());
+    QList<qint64> written;
+    for (qint64 size : blocks.Sizes)
+        if (written.isEmpty() || written.last() != size)
+            written << size;
+    written.removeAll(0);
+    EXPECT_GE(written.size(), 2);
+    EXPECT_LE(written.size(), expected.size() / TVirtualFile::BlockSize);
+    for (qsizetype i = 1; i < written.size(); ++i)
+        EXPECT_GE(written[i] - written[i - 1], TVirtualFile::BlockSize);
+    EXPECT_TRUE(m_messages.records().empty());
+}
+
+// A write that fails fails the label that made it with the box a label that could not be
+// written shows; at the job's end the incomplete command file is removed. The command file
+// here is a device that takes no byte.
+TEST_F(DriverInterface, AFailedWriteFailsTheLabelThatMadeIt) {
+    if (!QFileInfo::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const std::vector<TTestLabel> labels = counterLabels(1500);
+    auto driver = newDriver();
+    // The first label that brings the commands past 64 KiB writes the first block.
+    TTestJob reference;
+    const QList<qint64> sizes = runJob(*driver, reference, labels, false).Sizes;
+    const qsizetype crossing =
+        std::find_if(sizes.begin(), sizes.end(),
+                     [](qint64 size) { return size >= TVirtualFile::BlockSize; }) -
+        sizes.begin();
+    ASSERT_LT(crossing, sizes.size());
+    for (const bool blocks : {false, true}) {
+        m_messages.clear();
+        TTestJob job;
+        ASSERT_TRUE(QFile::link("/dev/full", job.CommandFile()));
+        const TJobRun run = runJob(*driver, job, labels, blocks);
+        EXPECT_EQ(blocks ? crossing : 0, run.EndLabelAnswers.indexOf(-1)) << blocks;
+        if (blocks)
+            EXPECT_FALSE(QFileInfo::exists(job.CommandFile())) << "the incomplete file stays";
+        ASSERT_FALSE(m_messages.records().empty()) << blocks;
+        EXPECT_EQ(QString("File sequence error writing on the disk."),
+                  m_messages.records()[0].text);
+    }
+    // Labels that never make a block fail at the job's end, which removes the command file.
+    m_messages.clear();
+    TTestJob small;
+    ASSERT_TRUE(QFile::link("/dev/full", small.CommandFile()));
+    const TJobRun run = runJob(*driver, small, counterLabels(3), true);
+    EXPECT_EQ((QList<int32_t>{0, 0, 0}), run.EndLabelAnswers);
+    EXPECT_FALSE(QFileInfo::exists(small.CommandFile()));
+    ASSERT_EQ(1u, m_messages.records().size());
+    EXPECT_EQ(QString("File sequence error writing on the disk."), m_messages.records()[0].text);
 }
 
 TEST_F(DriverInterface, AJobWithoutAWorkFolderIsRefused) {
