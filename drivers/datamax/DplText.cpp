@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 namespace vantu::datamax {
 
@@ -16,7 +18,15 @@ bool fitsDigits(int64_t Value, int32_t Width) {
 }
 
 QByteArray digits(int64_t Value, int32_t Width) {
-    return QByteArray::number(static_cast<qlonglong>(Value)).rightJustified(Width, '0');
+    // The number's text with zeros put in front up to Width, made in one step.
+    char text[48];
+    const char* end = std::to_chars(text + 24, text + sizeof text, Value).ptr;
+    const qsizetype length = end - (text + 24);
+    if (Width - length > 24)
+        return QByteArray::number(static_cast<qlonglong>(Value)).rightJustified(Width, '0');
+    const qsizetype zeros = std::max<qsizetype>(Width - length, 0);
+    memset(text + 24 - zeros, '0', static_cast<size_t>(zeros));
+    return QByteArray(text + 24 - zeros, length + zeros);
 }
 
 char multiplierChar(int32_t Multiplier) {

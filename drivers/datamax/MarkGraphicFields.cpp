@@ -55,7 +55,8 @@ void TMarkLineField::Generate() {
     const TMarkFieldManager units(m_mark, *this, {});
     const double k = units.K();
     const QByteArray mirror = units.MirrorLine();
-    auto record = [&](int32_t Left, int32_t Top, int32_t PieceWidth, int32_t PieceHeight) {
+    auto record = [&](int32_t Left, int32_t Top, int32_t PieceWidth,
+                      int32_t PieceHeight) -> QByteArray {
         const QByteArray row = units.Fixed(units.Row(Top + PieceHeight), 4, "row");
         const QByteArray column = units.Fixed(units.Column(Left), 4, "column");
         const QByteArray width = units.Fixed(roundToInt(k * PieceWidth), 4, "width");

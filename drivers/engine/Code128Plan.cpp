@@ -23,7 +23,7 @@ TTextProc linearcodeProc(int32_t Ordinal) {
                RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
         throw EDriverError(QStringLiteral("Cannot load Linearcode.so"));
-    auto byOrdinal = reinterpret_cast<decltype(&::LinearcodeProcByOrdinal)>(
+    static const auto byOrdinal = reinterpret_cast<decltype(&::LinearcodeProcByOrdinal)>(
         dlsym(handle, "LinearcodeProcByOrdinal"));
     TTextProc proc = byOrdinal ? reinterpret_cast<TTextProc>(byOrdinal(Ordinal)) : nullptr;
     if (proc == nullptr)

@@ -68,7 +68,7 @@ void TGenericTextField::ComputeMagnification(const QByteArray& Font, int32_t Siz
 }
 
 void TGenericTextField::ComputeFontLetter() {
-    FontLetter = "0";
+    FontLetter = QByteArrayLiteral("0");
     for (const auto& [low, high] : FontLetterRanges)
         if (FontCode >= low && FontCode <= high)
             FontLetter = QByteArray(1, static_cast<char>(FontCode));
@@ -99,7 +99,7 @@ void TGenericTextField::ComputeLinePitch() {
 }
 
 TGenericSingleTextLine TGenericTextField::CreateLine(int32_t Index, const QByteArray& Text) {
-    TGenericSingleTextLine line{Text.isEmpty() ? QByteArray(" ") : Text, X1, Y1};
+    TGenericSingleTextLine line{Text.isEmpty() ? QByteArrayLiteral(" ") : Text, X1, Y1};
     switch (Rotation) {
     case 0:
         line.Y += Index * LinePitch;
@@ -365,7 +365,7 @@ void TGenericBarCodeField::CopyRecord(const TDriverBarcodePart& Record) {
 void TGenericBarCodeField::SelectBarcode() {
     const std::vector<TBarCode>& items = m_model.BarcodeList().Items;
     const TBarCode* item = nullptr;
-    CommandName = "CB_NONE";
+    CommandName = QByteArrayLiteral("CB_NONE");
     ItemIndex = 0;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].TypeCode == BarcodeType) {

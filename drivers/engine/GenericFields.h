@@ -38,7 +38,7 @@ public:
 
     QByteArray FontName;
     int32_t FontCode = 0;
-    QByteArray FontLetter = "0";
+    QByteArray FontLetter = QByteArrayLiteral("0");
     int32_t Reverse = 0;
     int32_t CharSpacing = 0;
     int32_t HMagnification = 1;
@@ -133,11 +133,12 @@ public:
 #define VANTU_LINE_KIND(N)                                                                         \
     virtual void PlaceKind##N() {}
     VANTU_LINE_KIND(0)
-    VANTU_LINE_KIND(1) VANTU_LINE_KIND(2) VANTU_LINE_KIND(3) VANTU_LINE_KIND(4) VANTU_LINE_KIND(5)
-        VANTU_LINE_KIND(6)
+    VANTU_LINE_KIND(1)
+    VANTU_LINE_KIND(2)
+    VANTU_LINE_KIND(3) VANTU_LINE_KIND(4) VANTU_LINE_KIND(5) VANTU_LINE_KIND(6)
 #undef VANTU_LINE_KIND
 
-            int32_t EndX = 0;
+        int32_t EndX = 0;
     int32_t EndY = 0;
     int32_t Width = 0;
     int32_t Height = 0;
@@ -173,7 +174,7 @@ public:
     int32_t BarHeight = 0;
     int32_t GuardHeight = 0;
     int32_t ShowReadable = 0;
-    QByteArray CommandName = "CB_NONE";
+    QByteArray CommandName = QByteArrayLiteral("CB_NONE");
     int32_t ItemIndex = 0;
     int32_t NarrowWidth = 0;
     int32_t WideWidth = 0;

@@ -175,9 +175,17 @@ bool TGraphicField::WriteOutputs() {
     bool ok = true;
     for (int32_t i = 0; i < m_outputCount; ++i) {
         const TOutputStr& output = m_outputs[i];
-        QByteArray bytes = output.Text;
-        bytes.resize(qMax<qsizetype>(output.Length, 0), '\0');
-        if (m_model.WriteSequence(output.Letter, bytes.constData(), bytes.size()) != 0)
+        const qsizetype length = qMax<qsizetype>(output.Length, 0);
+        // A text of its own length goes as it is; otherwise it is cut, or padded with zeros.
+        int32_t written = 0;
+        if (length == output.Text.size()) {
+            written = m_model.WriteSequence(output.Letter, output.Text.constData(), length);
+        } else {
+            QByteArray bytes = output.Text;
+            bytes.resize(length, '\0');
+            written = m_model.WriteSequence(output.Letter, bytes.constData(), bytes.size());
+        }
+        if (written != 0)
             ok = false;
     }
     if (!ok)

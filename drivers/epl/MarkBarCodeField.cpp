@@ -1,5 +1,6 @@
 #include "drivers/epl/MarkBarCodeField.h"
 
+#include "drivers/engine/CommandText.h"
 #include "drivers/engine/DrvMessages.h"
 #include "drivers/epl/EplMessages.h"
 #include "drivers/epl/EplText.h"
@@ -10,8 +11,8 @@ namespace vantu::epl {
 
 namespace {
 
-QByteArray num(int64_t Value) {
-    return QByteArray::number(static_cast<qlonglong>(Value));
+drvengine::TDecimal num(int64_t Value) {
+    return drvengine::decimalText(Value);
 }
 
 } // namespace

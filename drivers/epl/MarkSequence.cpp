@@ -1,5 +1,6 @@
 #include "drivers/epl/MarkSequence.h"
 
+#include "drivers/engine/CommandText.h"
 #include "drivers/epl/EplText.h"
 #include "drivers/epl/Mark.h"
 #include "platform/text/Cp1252.h"
@@ -10,8 +11,8 @@ namespace vantu::epl {
 
 namespace {
 
-QByteArray num(int64_t Value) {
-    return QByteArray::number(static_cast<qlonglong>(Value));
+drvengine::TDecimal num(int64_t Value) {
+    return drvengine::decimalText(Value);
 }
 
 // The first character of a stored choice; Fallback for an empty one.

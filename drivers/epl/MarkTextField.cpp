@@ -1,5 +1,6 @@
 #include "drivers/epl/MarkTextField.h"
 
+#include "drivers/engine/CommandText.h"
 #include "drivers/epl/EplMessages.h"
 #include "drivers/epl/EplText.h"
 #include "drivers/epl/Mark.h"
@@ -14,8 +15,8 @@ namespace {
 
 constexpr int32_t Horizontal[9] = {1, 2, 3, 4, 4, 6, 6, 8, 8};
 
-QByteArray num(int64_t Value) {
-    return QByteArray::number(static_cast<qlonglong>(Value));
+drvengine::TDecimal num(int64_t Value) {
+    return drvengine::decimalText(Value);
 }
 
 } // namespace

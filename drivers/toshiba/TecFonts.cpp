@@ -58,9 +58,12 @@ const TTecFont& otherFontB372() {
 
 const TTecFont& findTecFont(std::span<const TTecFont> Fonts, const TTecFont& Other,
                             const QString& Name) {
-    for (const TTecFont& font : Fonts)
-        if (Name.compare(QLatin1String(font.Name), Qt::CaseInsensitive) == 0)
+    // Every text of every label looks its font up: names of another length are passed over.
+    for (const TTecFont& font : Fonts) {
+        const QLatin1String name(font.Name);
+        if (name.size() == Name.size() && Name.compare(name, Qt::CaseInsensitive) == 0)
             return font;
+    }
     return Other;
 }
 

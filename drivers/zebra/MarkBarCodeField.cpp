@@ -1,6 +1,7 @@
 #include "drivers/zebra/MarkBarCodeField.h"
 
 #include "drivers/engine/Code128Plan.h"
+#include "drivers/engine/CommandText.h"
 #include "drivers/engine/DrvMessages.h"
 #include "drivers/zebra/Mark.h"
 #include "drivers/zebra/ZplFieldData.h"
@@ -13,8 +14,8 @@ namespace vantu::zebra {
 
 namespace {
 
-QByteArray number(int32_t Value) {
-    return QByteArray::number(Value);
+drvengine::TDecimal number(int32_t Value) {
+    return drvengine::decimalText(Value);
 }
 
 bool isDigit(char C) {

@@ -1,5 +1,6 @@
 #include "drivers/zebra/MarkSequence.h"
 
+#include "drivers/engine/CommandText.h"
 #include "drivers/zebra/Mark.h"
 #include "drivers/zebra/ZplFieldData.h"
 #include "platform/numeric/Rounding.h"
@@ -8,8 +9,8 @@ namespace vantu::zebra {
 
 namespace {
 
-QByteArray number(int64_t Value) {
-    return QByteArray::number(Value);
+drvengine::TDecimal number(int64_t Value) {
+    return drvengine::decimalText(Value);
 }
 
 int64_t dots(double Millimetres, double DotsPerMillimetre) {

@@ -1,5 +1,6 @@
 #include "drivers/zebra/MarkTextField.h"
 
+#include "drivers/engine/CommandText.h"
 #include "drivers/engine/DrvMessages.h"
 #include "drivers/zebra/Mark.h"
 #include "drivers/zebra/ZplFieldData.h"
@@ -33,8 +34,8 @@ constexpr TFontCell OcrA600{'H', "", 60, 38, 6};
 constexpr TFontCell OcrB300{'E', "", 41, 20, 6};
 constexpr TFontCell OcrA300{'H', "", 30, 19, 9};
 
-QByteArray number(int32_t Value) {
-    return QByteArray::number(Value);
+drvengine::TDecimal number(int32_t Value) {
+    return drvengine::decimalText(Value);
 }
 
 } // namespace

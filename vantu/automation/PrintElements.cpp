@@ -5,8 +5,31 @@
 
 namespace vantu::automation {
 
+namespace {
+
+// Stores Value's Windows-1252 bytes in Bytes, and Value itself in Plain when those bytes give it
+// back unchanged: a plain ASCII text, which every label's fields mostly are, is then handed back
+// without converting it again.
+void storeText(const QString& Value, QByteArray& Bytes, QString& Plain) {
+    Bytes = toCp1252(Value);
+    Plain = QString();
+    if (Value.isEmpty())
+        return;
+    const char16_t* p = reinterpret_cast<const char16_t*>(Value.utf16());
+    for (qsizetype i = 0; i < Value.size(); ++i)
+        if (p[i] >= 0x80)
+            return;
+    Plain = Value;
+}
+
+QString storedText(const QByteArray& Bytes, const QString& Plain) {
+    return Plain.isNull() ? fromCp1252(Bytes) : Plain;
+}
+
+} // namespace
+
 void TFieldHeader_Imp::SetName(const QString& Value) {
-    m_in.Name = toCp1252(Value);
+    storeText(Value, m_in.Name, m_name);
 }
 
 void TFieldHeader_Imp::SetOrigin(int32_t X, int32_t Y) {
@@ -22,7 +45,7 @@ void TFieldHeader_Imp::SetBounds(const QRect& Value) {
 }
 
 QString TFieldHeader_Imp::GetName() {
-    return fromCp1252(m_in.Name);
+    return storedText(m_in.Name, m_name);
 }
 
 QRect TFieldHeader_Imp::GetBounds() {
@@ -30,7 +53,7 @@ QRect TFieldHeader_Imp::GetBounds() {
 }
 
 void TPrintText_Imp::SetText(const QString& Value) {
-    m_in.Text = toCp1252(Value);
+    storeText(Value, m_in.Text, m_text);
 }
 
 void TPrintText_Imp::SetFontSize(int32_t A, int32_t B) {
@@ -39,11 +62,11 @@ void TPrintText_Imp::SetFontSize(int32_t A, int32_t B) {
 }
 
 void TPrintText_Imp::SetFontName(const QString& Value) {
-    m_in.FontName = toCp1252(Value);
+    storeText(Value, m_in.FontName, m_fontName);
 }
 
 QString TPrintText_Imp::GetText() {
-    return fromCp1252(m_in.Text);
+    return storedText(m_in.Text, m_text);
 }
 
 void TPrintText_Imp::GetFontSize(int32_t& A, int32_t& B) {
@@ -52,15 +75,15 @@ void TPrintText_Imp::GetFontSize(int32_t& A, int32_t& B) {
 }
 
 QString TPrintText_Imp::GetFontName() {
-    return fromCp1252(m_in.FontName);
+    return storedText(m_in.FontName, m_fontName);
 }
 
 void TPrintBarCode_Imp::SetData(const QString& Value) {
-    m_in.Data = toCp1252(Value);
+    storeText(Value, m_in.Data, m_data);
 }
 
 QString TPrintBarCode_Imp::GetData() {
-    return fromCp1252(m_in.Data);
+    return storedText(m_in.Data, m_data);
 }
 
 void TPrintLine_Imp::SetEndPoint(int32_t X, int32_t Y) {

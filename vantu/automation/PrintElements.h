@@ -103,6 +103,8 @@ public:
 
 private:
     TFieldHeader_In m_in;
+    // The name as given while its bytes give it back unchanged (plain ASCII); null otherwise.
+    QString m_name;
 };
 
 class TPrintText_Imp : public TInterfacedObject<IPrintText_It> {
@@ -124,6 +126,9 @@ public:
 
 private:
     TPrintText_In m_in;
+    // The texts as given while their bytes give them back unchanged (plain ASCII); null otherwise.
+    QString m_text;
+    QString m_fontName;
 };
 
 class TPrintBarCode_Imp : public TInterfacedObject<IPrintBarCode_It> {
@@ -155,6 +160,8 @@ public:
 
 private:
     TPrintBarCode_In m_in;
+    // The data as given while its bytes give it back unchanged (plain ASCII); null otherwise.
+    QString m_data;
 };
 
 class TPrintLine_Imp : public TInterfacedObject<IPrintLine_It> {

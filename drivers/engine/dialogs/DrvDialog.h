@@ -31,7 +31,8 @@ public:
     template <class T> T& control(const QString& Name) const {
         T* control = findChild<T*>(Name);
         if (control == nullptr)
-            throw EVantuError("EDrvDialog", ("No control " + Name + " in the form").toStdString());
+            throw EVantuError("EDrvDialog",
+                              QString("No control " + Name + " in the form").toStdString());
         return *control;
     }
 
