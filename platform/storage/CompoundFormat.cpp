@@ -217,6 +217,51 @@ bool sameElementName(const QString& a, const QString& b) {
     return compareElementNames(a, b) == 0;
 }
 
+namespace {
+
+// The name as the format compares it: every unit upper-cased.
+QString foldedName(const QString& name) {
+    QString folded(name.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < name.size(); ++i)
+        out[i] = upperUnit(name[i].unicode());
+    return folded;
+}
+
+} // namespace
+
+std::shared_ptr<Element> Element::findChild(const QString& childName) const {
+    return m_byName.value(foldedName(childName));
+}
+
+void Element::addChild(std::shared_ptr<Element> child) {
+    m_byName.insert(foldedName(child->name), child);
+    children.push_back(std::move(child));
+}
+
+void Element::removeChild(const std::shared_ptr<Element>& child) {
+    const auto at = std::find(children.begin(), children.end(), child);
+    if (at == children.end())
+        return;
+    const auto found = m_byName.constFind(foldedName(child->name));
+    if (found != m_byName.cend() && *found == child)
+        m_byName.erase(found);
+    children.erase(at);
+}
+
+void Element::clearChildren() {
+    m_byName.clear();
+    children.clear();
+}
+
+void Element::renameChild(const std::shared_ptr<Element>& child, const QString& newName) {
+    const auto found = m_byName.constFind(foldedName(child->name));
+    if (found != m_byName.cend() && *found == child)
+        m_byName.erase(found);
+    child->name = newName;
+    m_byName.insert(foldedName(newName), child);
+}
+
 std::shared_ptr<Element> parseCompoundFile(const QByteArray& image) {
     Reader r(image);
     r.readHeader();
@@ -287,9 +332,8 @@ std::shared_ptr<Element> parseCompoundFile(const QByteArray& image) {
         const DirEntry& e = entries[p.id];
         if (e.type != kTypeStorage && e.type != kTypeStream)
             invalid("directory entry type");
-        for (const auto& sibling : p.parent->children)
-            if (sameElementName(sibling->name, e.name))
-                invalid("duplicate element name");
+        if (p.parent->findChild(e.name))
+            invalid("duplicate element name");
         auto el = std::make_shared<Element>();
         el->name = e.name;
         el->isStorage = e.type == kTypeStorage;
@@ -303,7 +347,7 @@ std::shared_ptr<Element> parseCompoundFile(const QByteArray& image) {
             el->data =
                 e.size < kMiniCutoff ? miniBytes(e.start, e.size) : r.chainBytes(e.start, e.size);
         }
-        p.parent->children.push_back(el);
+        p.parent->addChild(el);
         if (e.left != kNoStream)
             stack.push_back({e.left, p.parent});
         if (e.right != kNoStream)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -22,6 +23,17 @@ struct Element {
     QByteArray data;                                // stream content
     std::vector<std::shared_ptr<Element>> children; // storage content, in no particular order
     bool streamOpen = false;                        // streams are opened exclusively
+
+    // The children are changed through these, which keep them findable by name at once: a
+    // storage may hold thousands of streams (a print job's values, one per label).
+    std::shared_ptr<Element> findChild(const QString& childName) const;
+    void addChild(std::shared_ptr<Element> child);
+    void removeChild(const std::shared_ptr<Element>& child);
+    void clearChildren();
+    void renameChild(const std::shared_ptr<Element>& child, const QString& newName);
+
+private:
+    QHash<QString, std::shared_ptr<Element>> m_byName; // by the name folded as the format compares
 };
 
 // The sibling order of the format: shorter names first, then by upper-cased UTF-16 units.

@@ -262,10 +262,7 @@ bool Storage::contains(const QString& name) const {
 }
 
 std::shared_ptr<Element> Storage::child(const QString& name) const {
-    for (const auto& c : m_element->children)
-        if (sameElementName(c->name, name))
-            return c;
-    return nullptr;
+    return m_element->findChild(name);
 }
 
 void Storage::requireWritable() const {
@@ -298,7 +295,7 @@ std::unique_ptr<Stream> Storage::createStream(const QString& name) {
     } else {
         el = std::make_shared<Element>();
         el->name = name;
-        m_element->children.push_back(el);
+        m_element->addChild(el);
     }
     m_file->dirty = true;
     return std::unique_ptr<Stream>(new Stream(m_file, el, true));
@@ -318,12 +315,12 @@ std::shared_ptr<Storage> Storage::createStorage(const QString& name) {
     if (el && !el->isStorage)
         fail(Kind::AlreadyExists, QStringLiteral("\"%1\" is a stream").arg(name));
     if (el) {
-        el->children.clear();
+        el->clearChildren();
     } else {
         el = std::make_shared<Element>();
         el->name = name;
         el->isStorage = true;
-        m_element->children.push_back(el);
+        m_element->addChild(el);
     }
     m_file->dirty = true;
     return std::make_shared<Storage>(m_file, el);
@@ -336,8 +333,7 @@ void Storage::destroyElement(const QString& name) {
         fail(Kind::NotFound, QStringLiteral("No element \"%1\"").arg(name));
     if (el->streamOpen)
         fail(Kind::InUse, QStringLiteral("The stream \"%1\" is in use").arg(name));
-    auto& kids = m_element->children;
-    kids.erase(std::find(kids.begin(), kids.end(), el));
+    m_element->removeChild(el);
     m_file->dirty = true;
 }
 
@@ -350,7 +346,7 @@ void Storage::renameElement(const QString& from, const QString& to) {
     auto other = child(to);
     if (other && other != el)
         fail(Kind::AlreadyExists, QStringLiteral("\"%1\" exists").arg(to));
-    el->name = to;
+    m_element->renameChild(el, to);
     m_file->dirty = true;
 }
 
@@ -366,7 +362,7 @@ std::shared_ptr<Element> deepCopy(const Element& source) {
     copy->modified = source.modified;
     copy->data = source.data;
     for (const auto& c : source.children)
-        copy->children.push_back(deepCopy(*c));
+        copy->addChild(deepCopy(*c));
     return copy;
 }
 
@@ -380,10 +376,9 @@ void Storage::copyElementTo(const QString& name, Storage& target) const {
     auto existing = target.child(name);
     if (existing && existing->streamOpen)
         fail(Kind::InUse, QStringLiteral("The stream \"%1\" is in use").arg(name));
-    auto& kids = target.m_element->children;
     if (existing)
-        kids.erase(std::find(kids.begin(), kids.end(), existing));
-    kids.push_back(deepCopy(*el));
+        target.m_element->removeChild(existing);
+    target.m_element->addChild(deepCopy(*el));
     target.m_file->dirty = true;
 }
 

@@ -339,3 +339,40 @@ TEST_F(StorageTest, CopiedElementsLandWholeInAnotherFile) {
     EXPECT_EQ(readStream(*copiedSub, "Inner"), pattern(70, 2)) << "a later change stays apart";
     EXPECT_EQ(readStream(*copiedSub->openStorage("Deeper"), "Big"), pattern(9000, 3));
 }
+
+// A storage of thousands of streams (a print job's values, one per label) finds each by its
+// name in any case through renames, removals, replacements and a reload.
+TEST_F(StorageTest, ThousandsOfSiblingsStayFindableByName) {
+    constexpr int Count = 3000;
+    const auto name = [](int i) { return QStringLiteral("Label%1").arg(i); };
+    {
+        auto root = Storage::create(path("many.cfb"));
+        auto values = root->createStorage("Values");
+        for (int i = 0; i < Count; ++i)
+            writeStream(*values, name(i), QByteArray::number(i));
+        for (int i = 0; i < Count; i += 3)
+            values->renameElement(name(i), name(i).toUpper() + "R");
+        values->renameElement("Label1", "LABEL1"); // the same name in other letters
+        for (int i = 1; i < Count; i += 3)
+            values->destroyElement(name(i).toLower());
+        writeStream(*values, "label2", "replaced");
+        root->commit();
+    }
+    auto values = Storage::open(path("many.cfb"), Access::ReadOnly)->openStorage("VALUES");
+    EXPECT_EQ(values->elements().size(), size_t(Count * 2 / 3));
+    for (int i = 0; i < Count; ++i) {
+        const QString n = name(i);
+        switch (i % 3) {
+        case 0:
+            EXPECT_FALSE(values->contains(n)) << i;
+            EXPECT_EQ(readStream(*values, n.toLower() + "r"), QByteArray::number(i));
+            break;
+        case 1:
+            EXPECT_FALSE(values->contains(n)) << i;
+            break;
+        default:
+            EXPECT_EQ(readStream(*values, n.toUpper()),
+                      i == 2 ? QByteArray("replaced") : QByteArray::number(i));
+        }
+    }
+}
