@@ -13,13 +13,19 @@ TPainterPrinter::TPainterPrinter(QImage& Page)
       m_width(Page.width()), m_height(Page.height()) {
     m_painter = std::make_unique<QPainter>(&Page);
     m_pen.setColor(Qt::black);
+    m_restPen = m_painter->pen();
+    m_restFont = m_painter->font();
 }
 
 TPainterPrinter::TPainterPrinter(QPdfWriter& Writer)
     : m_writer(&Writer), m_dpiX(Writer.resolution()), m_dpiY(Writer.resolution()),
       m_width(Writer.width()), m_height(Writer.height()) {
     m_painter = std::make_unique<QPainter>(&Writer);
+    // Pictures keep their exact pixels, as the page and its readers expect (no JPEG).
+    m_painter->setRenderHint(QPainter::LosslessImageRendering);
     m_pen.setColor(Qt::black);
+    m_restPen = m_painter->pen();
+    m_restFont = m_painter->font();
 }
 
 TPainterPrinter::~TPainterPrinter() {
@@ -32,6 +38,7 @@ void TPainterPrinter::Finish() {
 }
 
 bool TPainterPrinter::NewPage() {
+    unclip();
     return m_writer ? m_writer->newPage() : true;
 }
 
@@ -110,22 +117,30 @@ void TPainterPrinter::SetClipRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2
 }
 
 void TPainterPrinter::Polygon(const QPolygon& Points) {
+    unclip();
     m_painter->setPen(m_pen);
+    m_restPen = m_pen;
+    m_painterColor.reset();
     m_painter->setBrush(brush());
     m_painter->drawPolygon(Points);
 }
 
 void TPainterPrinter::Polyline(const QPolygon& Points) {
+    unclip();
     m_painter->setPen(m_pen);
+    m_restPen = m_pen;
+    m_painterColor.reset();
     m_painter->drawPolyline(Points);
 }
 
 void TPainterPrinter::Draw(int32_t X, int32_t Y, const QImage& Picture) {
+    unclip();
     m_painter->drawImage(X, Y, Picture);
 }
 
 void TPainterPrinter::StretchDraw(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
                                   const QImage& Graphic) {
+    unclip();
     const QRect R = QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)).normalized();
     if (NumColors >= 0 && NumColors <= 2) {
         // Two colours: the brush colour prints white, anything else black.
@@ -149,6 +164,13 @@ int32_t TPainterPrinter::PlayMetafile(int32_t X1, int32_t Y1, int32_t X2, int32_
     const QRect R(QPoint(X1, Y1), QPoint(X2, Y2));
     if (Metafile.isNull() || Bounds.isEmpty() || R.width() == 0 || R.height() == 0)
         return 0;
+    unclip();
+    if (m_painterColor || m_painterFont) {
+        m_painter->setPen(m_restPen);
+        m_painter->setFont(m_restFont);
+        m_painterColor.reset();
+        m_painterFont.reset();
+    }
     m_painter->save();
     m_painter->translate(R.topLeft());
     m_painter->scale(double(R.width()) / Bounds.width(), double(R.height()) / Bounds.height());
@@ -163,21 +185,60 @@ int32_t TPainterPrinter::PlayMetafile(int32_t X1, int32_t Y1, int32_t X2, int32_
 }
 
 void TPainterPrinter::FillRect(const QRect& Rect) {
+    unclip();
     m_painter->fillRect(Rect, brush());
 }
 
 void TPainterPrinter::text(int32_t X, int32_t Y, const QString& Text, bool Clipped) {
-    m_painter->save();
-    if (Clipped && !m_clip.isEmpty())
-        m_painter->setClipRect(m_clip);
-    const QFont F = font();
-    m_painter->setFont(F);
-    m_painter->setPen(color(m_fontColor));
-    m_painter->translate(X, Y);
-    if (m_fontAngle != 0)
-        m_painter->rotate(-m_fontAngle);
-    m_painter->drawText(QPoint(0, QFontMetrics(F).ascent()), Text);
-    m_painter->restore();
+    // Texts come a character at a time: the painter is given only what changed. The clip stays
+    // for the next character and goes before any other drawing.
+    if (!m_textFont) {
+        const QFont F = font();
+        const QFontMetrics Metrics(F);
+        m_textFont = TTextFont{F, Metrics, Metrics.ascent()};
+    }
+    if (m_painterFont != m_textFont->Font) {
+        m_painter->setFont(m_textFont->Font);
+        m_painterFont = m_textFont->Font;
+    }
+    const QColor Color = color(m_fontColor);
+    if (m_painterColor != Color) {
+        m_painter->setPen(Color);
+        m_painterColor = Color;
+    }
+    // A text whose ink lies well inside the clip is drawn as it is: clipping it changes nothing.
+    bool Clip = Clipped && !m_clip.isEmpty();
+    if (Clip && m_fontAngle == 0) {
+        // A character at a time, mostly: its box needs no layout of a text.
+        const QRect Box = Text.size() == 1 ? m_textFont->Metrics.boundingRect(Text[0])
+                                           : m_textFont->Metrics.boundingRect(Text);
+        const QRect Ink = Box.translated(X, Y + m_textFont->Ascent);
+        Clip = !m_clip.contains(Ink.adjusted(-2, -2, 2, 2));
+    }
+    if (Clip) {
+        if (m_painterClip != m_clip) {
+            m_painter->setClipRect(m_clip);
+            m_painterClip = m_clip;
+        }
+    } else {
+        unclip();
+    }
+    if (m_fontAngle == 0) {
+        m_painter->drawText(QPoint(X, Y + m_textFont->Ascent), Text);
+        return;
+    }
+    QTransform Place = QTransform::fromTranslate(X, Y);
+    Place.rotate(-m_fontAngle);
+    m_painter->setTransform(Place);
+    m_painter->drawText(QPoint(0, m_textFont->Ascent), Text);
+    m_painter->resetTransform();
+}
+
+void TPainterPrinter::unclip() {
+    if (!m_painterClip)
+        return;
+    m_painter->setClipping(false);
+    m_painterClip.reset();
 }
 
 void TPainterPrinter::TextOut(int32_t X, int32_t Y, const QString& Text) {

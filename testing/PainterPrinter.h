@@ -3,11 +3,13 @@
 #include "testing/PrinterStubs.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 
 #include <memory>
+#include <optional>
 
 class QPdfWriter;
 
@@ -46,13 +48,25 @@ public:
     QString GetPrinterName() override { return Name; }
     QString GetPortName() override { return QStringLiteral("FILE:"); }
 
-    void SetFontName(const QString& N) override { m_fontName = N; }
-    void SetFontStyle(uint8_t S) override { m_fontStyle = S; }
+    void SetFontName(const QString& N) override {
+        m_fontName = N;
+        m_textFont.reset();
+    }
+    void SetFontStyle(uint8_t S) override {
+        m_fontStyle = S;
+        m_textFont.reset();
+    }
     void SetFontColor(uint32_t C) override { m_fontColor = C; }
-    void SetFontSize(int32_t S) override { m_fontSize = S; }
+    void SetFontSize(int32_t S) override {
+        m_fontSize = S;
+        m_textFont.reset();
+    }
     void SetFontAngle(int32_t A) override { m_fontAngle = A; }
     void SetFontCharset(uint8_t) override {}
-    void SetFontWidthScale(double S) override { m_widthScale = S; }
+    void SetFontWidthScale(double S) override {
+        m_widthScale = S;
+        m_textFont.reset();
+    }
     int32_t TextHeight(const QString& Text) override;
     int32_t TextWidth(const QString& Text) override;
 
@@ -86,6 +100,8 @@ private:
     QBrush brush() const;
     QFont font() const;
     void text(int32_t X, int32_t Y, const QString& Text, bool Clipped);
+    // Takes away the clip a text left.
+    void unclip();
 
     std::unique_ptr<QPainter> m_painter;
     QPdfWriter* m_writer = nullptr;
@@ -103,6 +119,21 @@ private:
     int32_t m_fontSize = 10;
     int32_t m_fontAngle = 0;
     double m_widthScale = 1.0;
+    // The font texts are drawn with and its ascent, made when a text needs them after the font
+    // settings changed; the font and colour the painter holds.
+    struct TTextFont {
+        QFont Font;
+        QFontMetrics Metrics;
+        int32_t Ascent = 0;
+    };
+    std::optional<TTextFont> m_textFont;
+    std::optional<QFont> m_painterFont;
+    std::optional<QColor> m_painterColor;
+    std::optional<QRect> m_painterClip;
+    // What the painter holds between the other calls: the pen the lines set last, its first
+    // font. A picture is played with them, as if no text had been drawn.
+    QPen m_restPen;
+    QFont m_restFont;
 };
 
 } // namespace vantu::testing
