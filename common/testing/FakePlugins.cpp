@@ -191,6 +191,11 @@ namespace {
 class TFakePhrasebook : public TFake<IPhrasebook_It> {
 public:
     QString ReturnTextInTopic(const QString& KeyPath) override { return KeyPath; }
+    QString ReturnAPathOfText(const QString&, int32_t) override { return {}; }
+    QString ReturnTextFromPath(const QString& KeyPath, int32_t Mode, WId) override {
+        return Mode == 0 ? ReturnTextInTopic(KeyPath) : QString();
+    }
+    void SetIdLanguage(int32_t) override {}
     bool IsPathValid(const QString&) override { return true; }
 };
 } // namespace

@@ -17,6 +17,11 @@ const QMap<QString, QString>& phrases() {
 class TFakePhrasebook : public vantu::TInterfacedObject<vantu::IPhrasebook_It> {
 public:
     QString ReturnTextInTopic(const QString& KeyPath) override { return phrases().value(KeyPath); }
+    QString ReturnAPathOfText(const QString&, int32_t) override { return {}; }
+    QString ReturnTextFromPath(const QString& KeyPath, int32_t Mode, WId) override {
+        return Mode == 0 ? ReturnTextInTopic(KeyPath) : QString();
+    }
+    void SetIdLanguage(int32_t) override {}
     bool IsPathValid(const QString& KeyPath) override { return phrases().contains(KeyPath); }
 };
 
