@@ -4,11 +4,14 @@
 
 #include "common/zConvert.h"
 #include "common/zErrorMg.h"
+#include "platform/filer/Filer.h"
 #include "platform/path/Path.h"
 #include "platform/testing/BarcodeReaders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMap>
 
 #include <dlfcn.h>
 
@@ -69,7 +72,6 @@ void PrintViewTest::SetUp() {
         static char* Argv[] = {Name, nullptr};
         new QGuiApplication(Argc, Argv);
     }
-    qunsetenv("FAKE_CHRONICLE");
     QFile::remove(ErrorLogFileName());
     SavedFactory = GetTextFactory();
     Factory = std::make_unique<TTextFactory>();
@@ -79,16 +81,15 @@ void PrintViewTest::SetUp() {
     Info->FormatName = QStringLiteral("A4");
     Info->FormatLibrary = Home.filePath(QStringLiteral("labels.fmt"));
     Info->ResolutionX = Info->ResolutionY = 300;
-    // The print history stays loaded with what it was told from one test to the next.
-    m_chronicle = dlopen(
-        QFile::encodeName(programDir() + QStringLiteral("/Chronicle.so")).constData(), RTLD_NOW);
-    historyCalls();
+    // The print history reads its settings through the Data library's settings server, which
+    // the program has loaded before any print.
+    static void* const Data =
+        dlopen(QFile::encodeName(programDir() + QStringLiteral("/Data.so")).constData(), RTLD_NOW);
+    (void)Data;
 }
 
 void PrintViewTest::TearDown() {
     SetTextFactory(SavedFactory);
-    if (m_chronicle)
-        dlclose(m_chronicle);
 }
 
 std::unique_ptr<TBarCodeData> PrintViewTest::boundBarcode(const QString& Field, double X,
@@ -103,16 +104,53 @@ std::unique_ptr<TBarCodeData> PrintViewTest::boundBarcode(const QString& Field, 
     return D;
 }
 
-QStringList PrintViewTest::historyCalls() {
-    if (!m_chronicle)
+void PrintViewTest::useHistory(const QString& Mode, const QStringList& Header) {
+    QFile Ini(Home.filePath(QStringLiteral("Vantu.ini")));
+    ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+    Ini.write(QStringLiteral("[Historic parameters]\r\nActif=1\r\nMode=%1\r\n"
+                             "CurrentGlobalHistoric=H\r\nNbHistorics=1\r\nHistoric0=H\r\n")
+                  .arg(Mode)
+                  .toLatin1());
+    Ini.close();
+    // The definition written as the history's own files are: a component stream of THistoric.
+    static const QMap<QString, QString> Internal = {{"DOCUMENT", "@LabelName"},
+                                                    {"PORT", "@Port"},
+                                                    {"PRINTER NAME", "@Printername"},
+                                                    {"FORMAT NAME", "@LabelFormatName"},
+                                                    {"FORMAT SIZE", "@LabelFormatSize"},
+                                                    {"QUANTITY", "@Quantity"},
+                                                    {"OPERATOR", "@Operator"}};
+    filer::TWriter W;
+    W.WriteSignature();
+    W.WriteStr(QStringLiteral("THistoric"));
+    W.WriteStr(QString());
+    W.WriteStr(QStringLiteral("Filename"));
+    W.WriteString(Home.filePath(QStringLiteral("History.txt")));
+    W.WriteStr(QStringLiteral("DisplayFormat.Delimited"));
+    W.WriteBoolean(false);
+    W.WriteStr(QStringLiteral("Header.WideStrings"));
+    W.WriteListBegin();
+    for (const QString& Name : Header)
+        W.WriteWideString(Internal.value(Name, Name));
+    W.WriteListEnd();
+    W.WriteListEnd();
+    W.WriteListEnd();
+    QDir().mkpath(Home.filePath(QStringLiteral("Historic")));
+    QFile Str(Home.filePath(QStringLiteral("Historic/H.str")));
+    ASSERT_TRUE(Str.open(QIODevice::WriteOnly));
+    Str.write(W.Data());
+}
+
+QStringList PrintViewTest::historyLines() const {
+    QFile F(Home.filePath(QStringLiteral("History.txt")));
+    if (!F.open(QIODevice::ReadOnly))
         return {};
-    auto Calls = reinterpret_cast<const QStringList* (*)()>(dlsym(m_chronicle, "FakePluginCalls"));
-    if (!Calls)
-        return {};
-    const QStringList All = *Calls();
-    const QStringList Since = All.mid(m_seenCalls);
-    m_seenCalls = All.size();
-    return Since;
+    const QByteArray Bytes = F.readAll();
+    if (!Bytes.startsWith("\xFF\xFE"))
+        return {QStringLiteral("no UTF-16 mark")};
+    const QString Text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(Bytes.constData() + 2), (Bytes.size() - 2) / 2);
+    return Text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 QStringList PrintViewTest::readBars(const QImage& Picture, const QString& Name) {

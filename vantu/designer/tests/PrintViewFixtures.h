@@ -60,8 +60,12 @@ protected:
     // A Code 128 barcode bound to Field at (X, Y), no default data.
     static std::unique_ptr<document::TBarCodeData> boundBarcode(const QString& Field, double X,
                                                                 double Y);
-    // What the fake print history was told since the last call.
-    QStringList historyCalls();
+    // Switches the print history on in the data root: Mode "Global" records every print into
+    // "History.txt" under the definition "H" with these header names (display names for the
+    // fixed fields), "Local" records nothing for a document without a definition of its own.
+    void useHistory(const QString& Mode, const QStringList& Header);
+    // The lines of the report file, empty while there is none.
+    QStringList historyLines() const;
     // Every symbol zbar reads in the picture, one line each, sorted.
     QStringList readBars(const QImage& Picture, const QString& Name);
     QString errorLog() const;
@@ -71,8 +75,6 @@ protected:
     TScopedProgramState State;
     document::TTextFactory* SavedFactory = nullptr;
     std::unique_ptr<document::TTextFactory> Factory;
-    void* m_chronicle = nullptr;
-    qsizetype m_seenCalls = 0;
 };
 
 } // namespace vantu::designer::testing

@@ -127,9 +127,13 @@ TEST_F(WindowsView, EachLabelReadsItsOwnValues) {
     EXPECT_TRUE(errorLog().contains(QStringLiteral("The label 2 has no values")));
 }
 
-// One history record per label, each with the label's pairs and then the fixed ones.
+// One history record per label, with the label's values and the print's own.
 TEST_F(WindowsView, EveryLabelWritesAHistoryRecord) {
-    qputenv("FAKE_CHRONICLE", "A");
+    useHistory(QStringLiteral("Global"),
+               {QStringLiteral("DOCUMENT"), QStringLiteral("PRINTER NAME"), QStringLiteral("PORT"),
+                QStringLiteral("OPERATOR"), QStringLiteral("QUANTITY"),
+                QStringLiteral("FORMAT NAME"), QStringLiteral("FORMAT SIZE"),
+                QStringLiteral("Serial"), QStringLiteral("Lot")});
     auto Serial = boundBarcode(QStringLiteral("Serial"), 10, 10);
     TGlyphDataGroups Faces{{Serial.get()}};
     TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
@@ -147,24 +151,17 @@ TEST_F(WindowsView, EveryLabelWritesAHistoryRecord) {
                                                                {3, {QStringLiteral("0003")}}});
                }});
     }
-    EXPECT_EQ(
-        historyCalls(),
-        QStringList({QStringLiteral("OpenSession Doc"), QStringLiteral("SetAutoCommit -1"),
-                     QStringLiteral("SetOperator "),
-                     QStringLiteral("SetLabelName ") + Home.filePath(QStringLiteral("Doc.dct")),
-                     QStringLiteral("SetPort "), QStringLiteral("SetPrintername Recorder"),
-                     QStringLiteral("SetQuantity 3"), QStringLiteral("SetFormatName A4"),
-                     QStringLiteral("SetFormatSize 1050*372"),
-                     QStringLiteral("SetValues Serial=0001|Lot=L42"), QStringLiteral("WriteRecord"),
-                     QStringLiteral("SetValues Serial=0002|Lot=L42"), QStringLiteral("WriteRecord"),
-                     QStringLiteral("SetValues Serial=0003|Lot=L42"), QStringLiteral("WriteRecord"),
-                     QStringLiteral("CloseSession")}));
+    const QString Fixed =
+        Home.filePath(QStringLiteral("Doc.dct")) + QStringLiteral(";Recorder;;;3;A4;1050*372;");
+    EXPECT_EQ(historyLines(),
+              QStringList({Fixed + QStringLiteral("0001;L42"), Fixed + QStringLiteral("0002;L42"),
+                           Fixed + QStringLiteral("0003;L42")}));
 }
 
 // A local history without a definition of the document's own records nothing; an empty page
 // writes no record.
 TEST_F(WindowsView, HistoryOffOrEmptyPageRecordsNothing) {
-    qputenv("FAKE_CHRONICLE", "AL");
+    useHistory(QStringLiteral("Local"), {QStringLiteral("DOCUMENT")});
     TGlyphDataGroups Faces{{}};
     TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
     Values.Header({}, {}, {});
@@ -175,14 +172,13 @@ TEST_F(WindowsView, HistoryOffOrEmptyPageRecordsNothing) {
         TWPrintView V(Info.get());
         runJob(V, Faces, Values, Holder, {[&] { Values.Page({{0, 0}}, {{1, {}}}); }});
     }
-    EXPECT_EQ(historyCalls(),
-              QStringList({QStringLiteral("HasOwnDefinition ") + Info->DocumentFile}));
-    qputenv("FAKE_CHRONICLE", "A");
+    EXPECT_FALSE(QFile::exists(Home.filePath(QStringLiteral("History.txt"))));
+    useHistory(QStringLiteral("Global"), {QStringLiteral("DOCUMENT")});
     {
         TWPrintView V(Info.get());
         runJob(V, Faces, Values, Holder, {[&] { Values.Page({}, {}); }});
     }
-    EXPECT_FALSE(historyCalls().contains(QStringLiteral("WriteRecord")));
+    EXPECT_TRUE(historyLines().isEmpty());
 }
 
 // A variable both fixed and per label is given once and does not vary; one listed nowhere keeps
@@ -308,7 +304,7 @@ TEST_F(CardView, AMissingFacePrintsNothing) {
 // Tracks 1 and 3 fixed, track 2 per label: only track 2 changes; the history gets the three
 // tracks' pairs of the label, then the fixed pairs.
 TEST_F(CardView, StripeTracksTakeFixedAndLabelValues) {
-    qputenv("FAKE_CHRONICLE", "A");
+    useHistory(QStringLiteral("Global"), {QStringLiteral("Name"), QStringLiteral("Until")});
     auto S = stripe(QStringLiteral("Name"));
     S->EncodeT1 = S->EncodeT3 = true;
     S->DynamicFieldT1 = QStringLiteral("Bank");
@@ -335,12 +331,9 @@ TEST_F(CardView, StripeTracksTakeFixedAndLabelValues) {
         Texts << T.Text;
     EXPECT_EQ(Texts, QStringList(
                          {"~1%CITY?", "~2;ANNA?", "~3;2030?", "~1%CITY?", "~2;BERT?", "~3;2030?"}));
-    const QStringList Calls = historyCalls();
-    EXPECT_TRUE(
-        Calls.contains(QStringLiteral("SetValues Bank=|Name=ANNA|Until=|Bank=CITY|Until=2030")))
-        << Calls.join(u'\n').toStdString();
-    EXPECT_TRUE(
-        Calls.contains(QStringLiteral("SetValues Bank=|Name=BERT|Until=|Bank=CITY|Until=2030")));
+    // The label's own pairs come first and name the fixed tracks with empty values: the
+    // history takes the first pair of a name.
+    EXPECT_EQ(historyLines(), QStringList({QStringLiteral("ANNA;"), QStringLiteral("BERT;")}));
 }
 
 // ---- Files beside the document ----

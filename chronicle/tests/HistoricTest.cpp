@@ -1,0 +1,220 @@
+// The history definition: its record layouts, the report file's encodings and limits, and its
+// definition file.
+#include "chronicle/Historic.h"
+#include "platform/error/EVantuError.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/Program.h"
+#include "platform/testing/TempHome.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace vantu;
+using namespace vantu::chronicle;
+
+namespace {
+
+QByteArray bytesOf(const QString& Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray utf16(const QString& Text, bool Mark = true) {
+    QByteArray bytes = Mark ? QByteArray("\xFF\xFE", 2) : QByteArray();
+    for (QChar c : Text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+class HistoricReport : public ::testing::Test {
+protected:
+    THistoric definition(const QStringList& Header) {
+        THistoric h([this] { return m_now; });
+        h.Filename = m_home.filePath("report.txt");
+        h.SetHeader(Header);
+        return h;
+    }
+    QString report() const { return m_home.filePath("report.txt"); }
+
+    vantu::testing::TempHome m_home;
+    TDateTime m_now = EncodeDateTime(2024, 3, 9, 14, 25, 0, 0);
+};
+
+TEST_F(HistoricReport, RecordLayouts) {
+    struct Case {
+        TDisplayType type;
+        TSeparator separator;
+        bool delimited;
+        QStringList lengths;
+        QString line;
+    } cases[] = {
+        {Tabulary, Other, true, {}, "\"A\";\"B\""},
+        {Tabulary, Tabulation, false, {}, "A\tB"},
+        {Tabulary, No, false, {}, "AB"},
+        {Fixed, Other, true, {"3", "5"}, "ABCX    "},
+    };
+    for (const Case& c : cases) {
+        THistoric h = definition({"One", "Two"});
+        h.DisplayFormat.DisplayType = c.type;
+        h.DisplayFormat.SeparatorType = c.separator;
+        h.DisplayFormat.Delimited = c.delimited;
+        h.Lengths = c.lengths;
+        h.FillFields(
+            {c.type == Fixed ? "one=ABCDE" : "one=A", c.type == Fixed ? "Two=X" : "Two=B"});
+        h.WriteRecord(true);
+        EXPECT_EQ(bytesOf(report()), utf16(c.line + "\r\n")) << c.line.toStdString();
+    }
+}
+
+TEST_F(HistoricReport, FormularyNamesEveryFieldFirstThenTheVariablesOnly) {
+    THistoric h = definition({"QUANTITY", "Lot"});
+    EXPECT_EQ(h.Header, QStringList({"@Quantity", "Lot"}));
+    h.DisplayFormat.DisplayType = Formulary;
+    h.StoreHeader = true; // never for this layout
+    h.Quantity = 5;
+    h.FillFields({"Lot=12"});
+    h.WriteRecord(true);
+    h.FillFields({"Lot=13"});
+    h.WriteRecord(false);
+    EXPECT_EQ(bytesOf(report()), utf16("QUANTITY= 5\r\nLot= 12\r\nLot= 13\r\n"));
+}
+
+TEST_F(HistoricReport, InitEmptiesCumulKeepsAndEachSessionGetsItsHeader) {
+    THistoric h = definition({"@Date", "@Time", "Lot"});
+    h.DisplayFormat.Delimited = false;
+    h.StoreHeader = true;
+    h.FillFields({"Lot=1"});
+    h.WriteRecord(true);
+    h.Storage = Cumul;
+    h.WriteRecord(true);
+    EXPECT_EQ(bytesOf(report()), utf16("DATE;TIME;Lot\r\n09/03/2024;14:25;1\r\n"
+                                       "DATE;TIME;Lot\r\n09/03/2024;14:25;1\r\n"));
+    h.Storage = Init;
+    h.WriteRecord(true);
+    EXPECT_EQ(bytesOf(report()), utf16("DATE;TIME;Lot\r\n09/03/2024;14:25;1\r\n"));
+    // iconv reads what was written as UTF-16.
+    REQUIRE_PEER("iconv");
+    const auto run = vantu::testing::runProgram("iconv", {"-f", "UTF-16", "-t", "UTF-8", report()});
+    EXPECT_EQ(run.out, QByteArray("DATE;TIME;Lot\r\n09/03/2024;14:25;1\r\n"));
+}
+
+TEST_F(HistoricReport, BySizeRotatesIntoNumberedFilesStartingWithTheHeader) {
+    THistoric h = definition({"Lot"});
+    h.DisplayFormat.Delimited = false;
+    h.StoreHeader = true;
+    h.Storage = Cumul;
+    const QString lot = QString(40, u'x'); // 84 bytes a record
+    h.FillFields({"Lot=" + lot});
+    h.WriteRecord(true); // mark, header 10 bytes, record: 96
+    for (int i = 0; i < 10; ++i)
+        h.WriteRecord(false);
+    // 96 + 10 * 84 = 936; the next record would pass 1000.
+    EXPECT_EQ(QFileInfo(report()).size(), 936);
+    h.WriteRecord(false);
+    EXPECT_EQ(QFileInfo(m_home.filePath("report.1")).size(), 936);
+    EXPECT_EQ(bytesOf(report()), utf16("Lot\r\n" + lot + "\r\n"));
+    for (int i = 0; i < 11; ++i)
+        h.WriteRecord(false);
+    EXPECT_TRUE(QFileInfo::exists(m_home.filePath("report.2")));
+    EXPECT_FALSE(QFileInfo::exists(m_home.filePath("report.3")));
+}
+
+TEST_F(HistoricReport, StopWriteKeepsTheFullFileAndMaxSizeNeverStops) {
+    THistoric h = definition({"Lot"});
+    h.Storage = Cumul;
+    h.Limit.LimitSize = 20;
+    h.Limit.LimitOption = loStopWriteOnLimit;
+    h.DisplayFormat.Delimited = false;
+    h.FillFields({"Lot=12345"});
+    h.WriteRecord(true);
+    h.WriteRecord(false);
+    h.WriteRecord(true); // a later session too
+    EXPECT_EQ(bytesOf(report()), utf16("12345\r\n"));
+    h.Storage = Init;
+    h.WriteRecord(true);
+    EXPECT_EQ(bytesOf(report()), utf16("12345\r\n"));
+
+    h.Limit.LimitType = ByMaxSize;
+    h.Storage = Cumul;
+    for (int i = 0; i < 5; ++i)
+        h.WriteRecord(false);
+    EXPECT_EQ(bytesOf(report()).size(), 2 + 6 * 14);
+    EXPECT_FALSE(QFileInfo::exists(m_home.filePath("report.1")));
+}
+
+TEST_F(HistoricReport, ByDaysCountsFromTheStartDate) {
+    THistoric h = definition({"Lot"});
+    h.Storage = Cumul;
+    h.Limit.LimitType = ByDays;
+    h.Limit.LimitDate = 1;
+    h.StartDate = m_now;
+    h.DisplayFormat.Delimited = false;
+    h.FillFields({"Lot=1"});
+    h.WriteRecord(true);
+    m_now += 1.4;
+    h.WriteRecord(false);
+    EXPECT_FALSE(QFileInfo::exists(m_home.filePath("report.1")));
+    m_now += 1;
+    h.WriteRecord(false);
+    EXPECT_TRUE(QFileInfo::exists(m_home.filePath("report.1")));
+    EXPECT_EQ(h.StartDate, m_now);
+}
+
+TEST_F(HistoricReport, FilesWithoutMarkStayAnsiAndBigEndianComesBackLittle) {
+    {
+        QFile file(report());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("caf\xE9\r\n");
+    }
+    THistoric h = definition({"Lot"});
+    h.Storage = Cumul;
+    h.DisplayFormat.Delimited = false;
+    h.FillFields({"Lot=\u00e9t\u00e9"});
+    h.WriteRecord(true);
+    EXPECT_EQ(bytesOf(report()), QByteArray("caf\xE9\r\n\xE9t\xE9\r\n"));
+
+    QByteArray big("\xFE\xFF", 2);
+    for (QChar c : QString("A\r\n"))
+        big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    {
+        QFile file(report());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(big);
+    }
+    h.WriteRecord(false);
+    EXPECT_EQ(bytesOf(report()), utf16("A\r\n\u00e9t\u00e9\r\n"));
+}
+
+TEST(HistoricFile, StreamStartsWithTheClassAndReadsBack) {
+    vantu::testing::TempHome home;
+    THistoric h;
+    h.DocumentPath = "Doc";
+    h.Filename = "/tmp/r.txt";
+    h.Limit.LimitType = ByDays;
+    h.Limit.LimitSize = 100000;
+    h.DisplayFormat.DisplayType = Fixed;
+    h.SetHeader({"DATE", "Lot"});
+    h.Lengths = {"10", "15"};
+    h.SaveDefinition(home.filePath("H.str"));
+    const QByteArray bytes = bytesOf(home.filePath("H.str"));
+    EXPECT_TRUE(bytes.startsWith(QByteArray("TPF0\x09THistoric\x00", 15)));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x0fLimit.LimitType\x07\x06"
+                                          "ByDays")));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x12Header.WideStrings\x01\x12", 21)));
+    EXPECT_TRUE(bytes.endsWith(QByteArray("\x00\x00", 2)));
+    THistoric back;
+    back.LoadDefinition(home.filePath("H.str"));
+    EXPECT_EQ(back.toStream(), h.toStream());
+    EXPECT_EQ(back.Header, QStringList({"@Date", "Lot"}));
+    EXPECT_EQ(back.Limit.LimitSize, 100000);
+
+    QByteArray wrong = bytes;
+    wrong[6] = 'X';
+    EXPECT_THROW(back.fromStream(wrong), EVantuError);
+    EXPECT_THROW(back.LoadDefinition(home.filePath("missing.str")), EVantuError);
+}
+
+} // namespace
