@@ -1,9 +1,12 @@
 #include "chronicle/Chronicle_IMP.h"
 
+#include "chronicle/ChronicleDlg.h"
 #include "chronicle/Chronicle_IN.h"
 #include "common/zErrorMg.h"
 #include "platform/error/EVantuError.h"
 #include "platform/ui/InteractiveMessageService.h"
+
+#include <QWidget>
 
 namespace vantu::chronicle {
 
@@ -231,9 +234,22 @@ extern "C" __attribute__((visibility("default"))) void GetIChronicle_it(vantu::I
 
 namespace vantu::chronicle {
 
-void TChronicle_IMP::editDefinition(bool, const QString&, QStringList&, QStringList&, WId) {
-    // The definition dialog is not built yet (issue 57): the edit is refused, logged.
-    throw EVantuError("EChronicleError", "The history definition dialog is not available");
+void TChronicle_IMP::editDefinition(bool Local, const QString& Name, QStringList& PublicFields,
+                                    QStringList& OtherFields, WId AppHandle) {
+    TChronicle_IN& worker = w();
+    THistoricMng manager;
+    manager.Name = Name;
+    manager.PublicFields = PublicFields;
+    manager.OtherFields = OtherFields;
+    // The dialog belongs to the caller's window.
+    QWidget* parent = AppHandle != 0 ? QWidget::find(AppHandle) : nullptr;
+    if (Local)
+        manager.EditLocal(parent);
+    else
+        manager.EditGlobal(parent);
+    worker.EditedName = manager.Definition.LabelName;
+    worker.EditedReportFile = manager.Definition.Filename;
+    worker.ChosenFields = Local ? manager.OtherFields : QStringList();
 }
 
 } // namespace vantu::chronicle

@@ -1,0 +1,591 @@
+#include "chronicle/ChronicleDlg.h"
+
+#include "chronicle/Chronicle_IN.h"
+#include "common/IniFileInterface.h"
+#include "common/ProgramState.h"
+#include "common/zUtils.h"
+#include "common/zVntIniFile.h"
+#include "data/zDatTime.h"
+#include "platform/numeric/Rounding.h"
+#include "platform/ui/MessageService.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vantu::chronicle {
+
+namespace {
+
+const QString Section = QStringLiteral("Historic parameters");
+const QStringList CommonData{"DOCUMENT", "FORMAT NAME", "FORMAT SIZE", "PRINTER NAME", "PORT",
+                             "QUANTITY", "DATE",        "TIME",        "OPERATOR"};
+const QString DefaultLength = QStringLiteral("15");
+
+QString tr(const char* Text) {
+    return TranslateText(QString::fromUtf8(Text));
+}
+
+template <class W> W* named(W* Widget, const char* Name) {
+    Widget->setObjectName(QLatin1String(Name));
+    return Widget;
+}
+
+QRadioButton* radio(const char* Name, const char* Text) {
+    return named(new QRadioButton(tr(Text)), Name);
+}
+
+ComPtr<IIniFile_It> settings() {
+    return GetIniFile(programState().ApplicationIniFile);
+}
+
+} // namespace
+
+THistoricDlg::THistoricDlg(THistoric& Definition, bool LocalMode, const QString& CallerName,
+                           const QStringList& PublicFields, QStringList& OtherFields,
+                           QWidget* Parent)
+    : QDialog(Parent), Definition(Definition), LocalMode(LocalMode), CallerName(CallerName),
+      PublicFields(PublicFields), OtherFields(OtherFields) {
+    if (auto ini = settings()) {
+        const int32_t count = ini->ReadInteger(Section, QStringLiteral("NbHistorics"), 0);
+        for (int32_t i = 0; i < count; ++i)
+            GlobalNames << ini->ReadString(Section, QStringLiteral("Historic%1").arg(i),
+                                           QStringLiteral("Error"));
+    }
+    build();
+    OriginalName = Definition.LabelName;
+    showDefinition();
+    Editing = !Definition.Filename.isEmpty();
+    fillVariables();
+}
+
+void THistoricDlg::build() {
+    setObjectName(QStringLiteral("HistoricDlg"));
+    m_pages = named(new QTabWidget(this), "PageControl");
+
+    // General
+    auto* general = new QWidget;
+    edReportName = named(new QLineEdit, "edReportName");
+    btnBrowseDoc = named(new QPushButton(QStringLiteral("...")), "btnBrowseDoc");
+    btnBrowseDoc->setToolTip(tr("Click here to choose a document"));
+    btnBrowseDoc->setVisible(LocalMode);
+    HistoricNameEdit = named(new QLineEdit, "HistoricNameEdit");
+    HistoricNameEdit->setReadOnly(true);
+    auto* glance = named(new QPushButton(QStringLiteral("...")), "LocalGlanceButton");
+    auto* reset = named(new QPushButton(tr("Reset")), "LocalInitButton");
+    auto* names = new QGridLayout;
+    names->addWidget(named(new QLabel(LocalMode ? tr("Document Name") + QStringLiteral(" :")
+                                                : tr("Report Name") + QStringLiteral(" :")),
+                           "lbReportName"),
+                     0, 0);
+    names->addWidget(edReportName, 0, 1);
+    names->addWidget(btnBrowseDoc, 0, 2);
+    names->addWidget(new QLabel(tr("Report File:")), 1, 0);
+    names->addWidget(HistoricNameEdit, 1, 1);
+    auto* fileButtons = new QHBoxLayout;
+    fileButtons->addWidget(glance);
+    fileButtons->addWidget(reset);
+    names->addLayout(fileButtons, 1, 2);
+
+    auto* limit = named(new QGroupBox(tr("File Size Limitation")), "gbLimit");
+    m_bySize = radio("rbBySize", "By Size (KByte)");
+    m_size = named(new QSpinBox, "seSize");
+    m_size->setRange(1, 30000);
+    m_size->setValue(100);
+    m_byDays = radio("rbByDays", "By Date (Days of Use)");
+    m_days = named(new QSpinBox, "seDays");
+    m_days->setRange(1, 365);
+    m_days->setValue(30);
+    m_until = radio("rbUntil", "Until");
+    m_untilDate = named(new QDateEdit(QDate::currentDate()), "dtUntil");
+    m_untilDate->setCalendarPopup(true);
+    m_maxSize = radio("rbMaxSize", "Hard Disk Limitation");
+    auto* limits = new QGridLayout(limit);
+    limits->addWidget(m_bySize, 0, 0);
+    limits->addWidget(m_size, 0, 1);
+    limits->addWidget(m_byDays, 1, 0);
+    limits->addWidget(m_days, 1, 1);
+    limits->addWidget(m_until, 2, 0);
+    limits->addWidget(m_untilDate, 2, 1);
+    limits->addWidget(m_maxSize, 3, 0);
+
+    auto* storage =
+        named(new QGroupBox(tr("Before each printing series, you wish to:")), "gbStorage");
+    m_cumul = radio("rbCumul", "Add new information");
+    m_init = radio("rbInit", "Delete last report content");
+    auto* storages = new QVBoxLayout(storage);
+    storages->addWidget(m_cumul);
+    storages->addWidget(m_init);
+
+    auto* overflow =
+        named(new QGroupBox(tr("Select the action to operate in case of file capacity overflow:")),
+              "gbOverflow");
+    m_newFile = radio("rbNewFile", "Save in a temporary file and reset");
+    m_stop = radio("rbStop", "Stop writing");
+    auto* overflows = new QVBoxLayout(overflow);
+    overflows->addWidget(m_newFile);
+    overflows->addWidget(m_stop);
+
+    auto* generalLayout = new QVBoxLayout(general);
+    generalLayout->addLayout(names);
+    generalLayout->addWidget(limit);
+    generalLayout->addWidget(storage);
+    generalLayout->addWidget(overflow);
+    generalLayout->addStretch(1);
+
+    // Data
+    auto* data = new QWidget;
+    FixedFieldsListBox = named(new QListWidget, "FixedFieldsListBox");
+    FixedFieldsListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FixedFieldsListBox->addItems(CommonData);
+    VariablesFieldsListBox = named(new QListWidget, "VariablesFieldsListBox");
+    VariablesFieldsListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FieldsListBox = named(new QListWidget, "FieldsListBox");
+    auto* add = named(new QPushButton(QStringLiteral(">>")), "btnAdd");
+    auto* addAll = named(new QPushButton(tr("All  >>")), "btnAddAll");
+    auto* remove = named(new QPushButton(QStringLiteral("<< ")), "btnRemove");
+    auto* removeAll = named(new QPushButton(tr("<< None")), "btnRemoveAll");
+    auto* sources = new QVBoxLayout;
+    sources->addWidget(new QLabel(tr("Common Data:")));
+    sources->addWidget(FixedFieldsListBox);
+    sources->addWidget(new QLabel(tr("Variable Data:")));
+    sources->addWidget(VariablesFieldsListBox);
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {add, addAll, remove, removeAll})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* chosen = new QVBoxLayout;
+    chosen->addWidget(new QLabel(tr("Variable Report Selected:")));
+    chosen->addWidget(FieldsListBox);
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(sources, 1);
+    lists->addLayout(buttons);
+    lists->addLayout(chosen, 1);
+    auto* dateTime = named(new QGroupBox(tr("Date/Time Options")), "gbDateTime");
+    m_datePreview = named(new QLineEdit, "edDatePreview");
+    m_datePreview->setReadOnly(true);
+    m_timePreview = named(new QLineEdit, "edTimePreview");
+    m_timePreview->setReadOnly(true);
+    auto* previews = new QGridLayout(dateTime);
+    previews->addWidget(new QLabel(tr("Date Format:")), 0, 0);
+    previews->addWidget(m_datePreview, 0, 1);
+    previews->addWidget(new QLabel(tr("Time Format:")), 1, 0);
+    previews->addWidget(m_timePreview, 1, 1);
+    auto* dataLayout = new QVBoxLayout(data);
+    dataLayout->addLayout(lists, 1);
+    dataLayout->addWidget(dateTime);
+
+    // Structure
+    auto* structure = new QWidget;
+    auto* format = named(new QGroupBox(tr("Select File Structure Format")), "gbStructure");
+    m_variable = radio("rbVariable", "Variable");
+    m_fixed = radio("rbFixed", "Fixed");
+    m_formulary = radio("rbFormulary", "Formulary");
+    auto* separator = named(new QGroupBox(tr("Separator")), "gbSeparator");
+    m_sepTab = radio("rbSepTab", "Tabulation");
+    m_sepOther = radio("rbSepOther", "Other");
+    m_separator = named(new QLineEdit(QStringLiteral(";")), "edSeparator");
+    m_separator->setMaxLength(1);
+    m_sepNone = radio("rbSepNone", "None");
+    auto* separators = new QGridLayout(separator);
+    separators->addWidget(m_sepTab, 0, 0);
+    separators->addWidget(m_sepOther, 1, 0);
+    separators->addWidget(m_separator, 1, 1);
+    separators->addWidget(m_sepNone, 2, 0);
+    auto* delimiter = named(new QGroupBox(tr("Delimiter")), "gbDelimiter");
+    m_delOther = radio("rbDelOther", "Other");
+    m_delimiter = named(new QLineEdit(QStringLiteral("\"")), "edDelimiter");
+    m_delimiter->setMaxLength(1);
+    m_delNone = radio("rbDelNone", "None");
+    auto* delimiters = new QGridLayout(delimiter);
+    delimiters->addWidget(m_delOther, 0, 0);
+    delimiters->addWidget(m_delimiter, 0, 1);
+    delimiters->addWidget(m_delNone, 1, 0);
+    m_lengths = named(new QListWidget, "LengthsListBox");
+    m_length = named(new QSpinBox, "seLength");
+    m_length->setRange(0, 9999);
+    m_length->setValue(15);
+    auto* fixedBox = new QGridLayout;
+    fixedBox->addWidget(new QLabel(tr("Variable Name:")), 0, 0);
+    fixedBox->addWidget(m_lengths, 1, 0);
+    fixedBox->addWidget(new QLabel(tr("Data Length:")), 0, 1);
+    fixedBox->addWidget(m_length, 1, 1, Qt::AlignTop);
+    auto* formats = new QGridLayout(format);
+    formats->addWidget(m_variable, 0, 0);
+    formats->addWidget(separator, 1, 0);
+    formats->addWidget(delimiter, 1, 1);
+    formats->addWidget(m_fixed, 2, 0);
+    formats->addLayout(fixedBox, 3, 0, 1, 2);
+    formats->addWidget(m_formulary, 4, 0);
+    auto* options = named(new QGroupBox(tr("Options")), "gbOptions");
+    m_storeHeader = named(new QCheckBox(tr("Save variable name as header")), "cbStoreHeader");
+    (new QVBoxLayout(options))->addWidget(m_storeHeader);
+    auto* structureLayout = new QVBoxLayout(structure);
+    structureLayout->addWidget(format);
+    structureLayout->addWidget(options);
+    structureLayout->addStretch(1);
+
+    m_pages->addTab(general, tr("General"));
+    m_pages->addTab(data, tr("Data"));
+    m_pages->addTab(structure, tr("Structure"));
+
+    auto* ok = named(new QPushButton(tr("OK")), "btnOK");
+    ok->setDefault(true);
+    auto* cancel = named(new QPushButton(tr("Cancel")), "btnCancel");
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(ok);
+    bottom->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addLayout(bottom);
+
+    connect(ok, &QPushButton::clicked, this, &THistoricDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(add, &QPushButton::clicked, this, [this] {
+        addFields(FixedFieldsListBox, true);
+        addFields(VariablesFieldsListBox, true);
+    });
+    connect(addAll, &QPushButton::clicked, this, [this] { addFields(FixedFieldsListBox, false); });
+    connect(remove, &QPushButton::clicked, this, &THistoricDlg::removeSelected);
+    connect(removeAll, &QPushButton::clicked, this, &THistoricDlg::removeAll);
+    connect(FieldsListBox, &QListWidget::itemDoubleClicked, this, &THistoricDlg::removeSelected);
+    connect(FixedFieldsListBox, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* I) {
+        VariablesFieldsListBox->clearSelection();
+        addOne(I->text(), true);
+    });
+    connect(VariablesFieldsListBox, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* I) {
+                FixedFieldsListBox->clearSelection();
+                addOne(I->text(), false);
+            });
+    connect(FixedFieldsListBox, &QListWidget::itemPressed, this,
+            [this] { VariablesFieldsListBox->clearSelection(); });
+    connect(VariablesFieldsListBox, &QListWidget::itemPressed, this,
+            [this] { FixedFieldsListBox->clearSelection(); });
+    connect(m_pages, &QTabWidget::currentChanged, this, &THistoricDlg::pageChanged);
+    connect(reset, &QPushButton::clicked, this, &THistoricDlg::resetReport);
+    connect(glance, &QPushButton::clicked, this, &THistoricDlg::chooseReport);
+    connect(m_lengths, &QListWidget::currentRowChanged, this, [this](int Row) {
+        if (Row >= 0)
+            m_length->setValue(Definition.Lengths.value(Row).toInt());
+    });
+    connect(m_length, &QSpinBox::valueChanged, this, [this](int Value) {
+        const int row = std::max(m_lengths->currentRow(), 0);
+        if (row < Definition.Lengths.size())
+            Definition.Lengths[row] = QString::number(Value);
+    });
+    connect(edReportName, &QLineEdit::editingFinished, this,
+            [this] { Definition.DocumentPath = edReportName->text(); });
+    for (QListWidget* list : {FixedFieldsListBox, VariablesFieldsListBox, FieldsListBox, m_lengths})
+        paintRows(list);
+    m_pages->setCurrentIndex(0);
+}
+
+void THistoricDlg::paintRows(QListWidget* List) {
+    for (int i = 0; i < List->count(); ++i)
+        List->item(i)->setBackground(i % 2 ? QColor(226, 238, 241) : QColor(247, 245, 244));
+}
+
+void THistoricDlg::showDefinition() {
+    m_storeHeader->setChecked(Definition.StoreHeader);
+    HistoricNameEdit->setText(Definition.Filename);
+    edReportName->setText(Definition.DocumentPath);
+    (Definition.Storage == Init ? m_init : m_cumul)->setChecked(true);
+    switch (Definition.Limit.LimitType) {
+    case BySize:
+        m_bySize->setChecked(true);
+        m_size->setValue(int(RoundHalfEven(Definition.Limit.LimitSize / 1000.0)));
+        break;
+    case ByDays:
+        m_byDays->setChecked(true);
+        m_days->setValue(Definition.Limit.LimitDate);
+        break;
+    case ByMaxSize:
+        m_maxSize->setChecked(true);
+        break;
+    case ByDatetime: {
+        m_until->setChecked(true);
+        int y = 0, m = 0, d = 0;
+        DecodeDate(Definition.Limit.LimitDatetime, y, m, d);
+        m_untilDate->setDate(QDate(y, m, d));
+        break;
+    }
+    }
+    switch (Definition.DisplayFormat.DisplayType) {
+    case Tabulary:
+        m_variable->setChecked(true);
+        break;
+    case Formulary:
+        m_formulary->setChecked(true);
+        break;
+    case Fixed:
+        m_fixed->setChecked(true);
+        break;
+    }
+    const TDisplayFormat& format = Definition.DisplayFormat;
+    if (format.SeparatorType == No) {
+        m_sepNone->setChecked(true);
+        m_separator->clear();
+    } else if (format.SeparatorType == Tabulation) {
+        m_sepTab->setChecked(true);
+    } else {
+        m_sepOther->setChecked(true);
+        m_separator->setText(format.Separator);
+    }
+    (format.Delimited ? m_delOther : m_delNone)->setChecked(true);
+    m_delimiter->setText(format.Delimited ? format.Delimitator : QString());
+    FieldsListBox->clear();
+    for (const QString& name : Definition.Header)
+        FieldsListBox->addItem(THistoric::InternalToDisplay(name));
+    paintRows(FieldsListBox);
+    (Definition.Limit.LimitOption == loStopWriteOnLimit ? m_stop : m_newFile)->setChecked(true);
+}
+
+void THistoricDlg::fillVariables() {
+    // The document's own variables come from the document service, not reachable from here
+    // yet: the caller's lists stand for them.
+    VariablesFieldsListBox->clear();
+    VariablesFieldsListBox->addItems(PublicFields + OtherFields);
+    paintRows(VariablesFieldsListBox);
+}
+
+void THistoricDlg::addOne(const QString& Text, bool Common) {
+    FieldsListBox->addItem(Text);
+    Definition.Header << (Common ? THistoric::DisplayToInternal(Text) : Text);
+    Definition.Lengths << DefaultLength;
+    paintRows(FieldsListBox);
+}
+
+void THistoricDlg::addFields(QListWidget* List, bool OnlySelected) {
+    const bool common = List == FixedFieldsListBox;
+    for (int i = 0; i < List->count(); ++i) {
+        QListWidgetItem* item = List->item(i);
+        if (OnlySelected && !item->isSelected())
+            continue;
+        if (FieldsListBox->findItems(item->text(), Qt::MatchExactly | Qt::MatchCaseSensitive)
+                .isEmpty())
+            addOne(item->text(), common);
+    }
+    List->setCurrentRow(-1);
+}
+
+void THistoricDlg::removeSelected() {
+    const int row = FieldsListBox->currentRow();
+    if (row < 0)
+        return;
+    delete FieldsListBox->takeItem(row);
+    if (row < Definition.Header.size())
+        Definition.Header.removeAt(row);
+    if (row < Definition.Lengths.size())
+        Definition.Lengths.removeAt(row);
+    paintRows(FieldsListBox);
+}
+
+void THistoricDlg::removeAll() {
+    FieldsListBox->clear();
+    Definition.Header.clear();
+    Definition.Lengths.clear();
+}
+
+void THistoricDlg::refreshPreviews() {
+    QStringList parts;
+    SplitFormatParts(Definition.DateFormat, parts);
+    m_datePreview->setText(
+        DecryptDate(parts, LanguageOfFormat(Definition.DateFormat), Definition.now()));
+    SplitFormatParts(Definition.TimeFormat, parts);
+    m_timePreview->setText(FormatTimeParts(parts, Definition.now()));
+}
+
+void THistoricDlg::pageChanged(int Page) {
+    if (Page == 2) {
+        m_lengths->clear();
+        for (int i = 0; i < FieldsListBox->count(); ++i)
+            m_lengths->addItem(FieldsListBox->item(i)->text());
+        paintRows(m_lengths);
+        m_lengths->setCurrentRow(m_lengths->count() > 0 ? 0 : -1);
+    }
+    if (Page >= 1)
+        refreshPreviews();
+}
+
+void THistoricDlg::resetReport() {
+    const QString file = HistoricNameEdit->text();
+    if (!QFile::exists(file))
+        return;
+    // Emptying a report loses every record it holds: the user confirms first.
+    if (messages().messageBox(tr("Delete the report file %1?").arg(file), QString(), mtConfirmation,
+                              mbYesNo, mrNo) == mrYes)
+        QFile::remove(file);
+}
+
+void THistoricDlg::chooseReport() {
+    const QString file = messages().saveFileName(tr("Report File:"), GetVariableFieldsDirectory(),
+                                                 tr("fichiers texte") + QStringLiteral("|*.txt"),
+                                                 QStringLiteral("txt"));
+    if (file.isEmpty())
+        return;
+    HistoricNameEdit->setText(file);
+    Definition.Filename = file;
+}
+
+void THistoricDlg::takeControls() {
+    Definition.StoreHeader = m_storeHeader->isChecked();
+    Definition.Filename = HistoricNameEdit->text();
+    const QString report = edReportName->text();
+    Definition.LabelName = LocalMode ? CopyBeforeFirstDot(QFileInfo(report).fileName()) : report;
+    Definition.DocumentPath = report;
+    // A local definition without a report file of its own writes beside its definition file.
+    if (LocalMode && Definition.Filename.isEmpty())
+        Definition.Filename = QDir(TChronicle_IN::historicDir())
+                                  .filePath(Definition.LabelName + QStringLiteral(".txt"));
+    Definition.Storage = m_init->isChecked() ? Init : Cumul;
+    if (m_bySize->isChecked()) {
+        Definition.Limit.LimitType = BySize;
+        Definition.Limit.LimitSize = m_size->value() * 1000;
+    } else if (m_byDays->isChecked()) {
+        Definition.Limit.LimitType = ByDays;
+        Definition.Limit.LimitDate = m_days->value();
+    } else if (m_until->isChecked()) {
+        Definition.Limit.LimitType = ByDatetime;
+        const QDate date = m_untilDate->date();
+        Definition.Limit.LimitDatetime = EncodeDate(date.year(), date.month(), date.day());
+    } else {
+        Definition.Limit.LimitType = ByMaxSize;
+    }
+    TDisplayFormat& format = Definition.DisplayFormat;
+    if (m_variable->isChecked()) {
+        format.DisplayType = Tabulary;
+        if (m_sepTab->isChecked()) {
+            format.SeparatorType = Tabulation;
+        } else if (m_sepOther->isChecked()) {
+            format.SeparatorType = Other;
+            format.Separator = m_separator->text().left(1);
+        } else {
+            format.SeparatorType = No;
+        }
+        format.Delimited = m_delOther->isChecked();
+        if (format.Delimited)
+            format.Delimitator = m_delimiter->text().left(1);
+    } else {
+        format.DisplayType = m_fixed->isChecked() ? Fixed : Formulary;
+    }
+    Definition.Limit.LimitOption = m_stop->isChecked() ? loStopWriteOnLimit : loNewFileOnLimit;
+}
+
+bool THistoricDlg::validate() {
+    if (LocalMode) {
+        const QString name = CopyBeforeFirstDot(QFileInfo(edReportName->text()).fileName());
+        if (Editing || !QFile::exists(TChronicle_IN::definitionFile(name)))
+            return true;
+        return messages().messageBox(tr("File exists - Do you want to overwrite?"), QString(),
+                                     mtConfirmation, mbYesNo) == mrYes;
+    }
+    if (HistoricNameEdit->text().isEmpty()) {
+        messages().messageBox(tr("Nom de fichier historique manquant"), QString(), mtWarning, mbOK);
+        return false;
+    }
+    const QString report = edReportName->text();
+    for (const QString& name : GlobalNames)
+        if (name.compare(report, Qt::CaseInsensitive) == 0 &&
+            OriginalName.compare(report, Qt::CaseInsensitive) != 0) {
+            messages().messageBox(tr("Duplication de nom d'historique"), QString(), mtWarning,
+                                  mbOK);
+            return false;
+        }
+    return true;
+}
+
+void THistoricDlg::registerGlobal(const QString& Name) {
+    auto ini = settings();
+    if (!ini)
+        return;
+    QStringList names = GlobalNames;
+    if (Editing) {
+        const qsizetype index = names.indexOf(OriginalName);
+        if (index >= 0)
+            names.removeAt(index);
+    }
+    if (ini->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QString()).isEmpty())
+        ini->WriteString(Section, QStringLiteral("CurrentGlobalHistoric"), Name);
+    bool known = false;
+    for (const QString& name : names)
+        known |= name.compare(Name, Qt::CaseInsensitive) == 0;
+    if (!known)
+        names << Name;
+    for (qsizetype i = 0; i < GlobalNames.size(); ++i)
+        ini->DeleteKey(Section, QStringLiteral("Historic%1").arg(i));
+    ini->WriteInteger(Section, QStringLiteral("NbHistorics"), int32_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        ini->WriteString(Section, QStringLiteral("Historic%1").arg(i), names[i]);
+    ini->UpdateFile();
+}
+
+void THistoricDlg::accept() {
+    if (LocalMode &&
+        (edReportName->text().isEmpty() || (!QFile::exists(edReportName->text()) && !Editing))) {
+        messages().messageBox(tr("Please Choose a document"), QString(), mtWarning, mbOK);
+        btnBrowseDoc->setFocus();
+        return;
+    }
+    if (!validate())
+        return;
+    takeControls();
+    // Checked before anything is written: a name that is no plain file name stops here.
+    QString target;
+    try {
+        target = TChronicle_IN::definitionFile(Definition.LabelName);
+    } catch (const std::exception&) {
+        messages().messageBox(tr("Incorrect file name"), QString(), mtWarning, mbOK);
+        return;
+    }
+    QDir().mkpath(TChronicle_IN::historicDir());
+    // Saved first, so that a failed save never leaves the old definition deleted.
+    Definition.SaveDefinition(target);
+    if (Editing && !OriginalName.isEmpty() &&
+        OriginalName.compare(Definition.LabelName, Qt::CaseInsensitive) != 0) {
+        const QString old = TChronicle_IN::definitionFile(OriginalName);
+        QFile::remove(old);
+    }
+    if (!LocalMode)
+        registerGlobal(Definition.LabelName);
+    QDialog::accept();
+}
+
+void THistoricMng::Prepare() {
+    Definition.LabelName = Name;
+    if (!Name.isEmpty() && QFile::exists(TChronicle_IN::definitionFile(Name)))
+        Definition.LoadDefinition(TChronicle_IN::definitionFile(Name));
+    if (Definition.LabelName.isEmpty())
+        Definition.LabelName = CopyBeforeFirstDot(Name);
+}
+
+int THistoricMng::EditGlobal(QWidget* Parent) {
+    Prepare();
+    THistoricDlg dialog(Definition, false, Name, PublicFields, OtherFields, Parent);
+    dialog.setWindowTitle(TranslateText(QStringLiteral("Définition du fichier historique global")));
+    return dialog.exec();
+}
+
+int THistoricMng::EditLocal(QWidget* Parent) {
+    Prepare();
+    THistoricDlg dialog(Definition, true, Name, PublicFields, OtherFields, Parent);
+    dialog.setWindowTitle(TranslateText(QStringLiteral("Définition du fichier historique local")));
+    return dialog.exec();
+}
+
+} // namespace vantu::chronicle

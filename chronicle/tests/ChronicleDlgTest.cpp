@@ -1,0 +1,184 @@
+// The history definition dialog, driven offscreen on its real widgets; the settings it
+// registers are read back through the settings server.
+#include "chronicle/ChronicleDlg.h"
+#include "chronicle/Chronicle_IN.h"
+#include "common/IniFileInterface.h"
+#include "common/zInit.h"
+#include "platform/path/Path.h"
+#include "platform/testing/FormFit.h"
+#include "platform/testing/TempHome.h"
+#include "platform/ui/RecordingMessageService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace vantu;
+using namespace vantu::chronicle;
+
+namespace {
+
+class HistoricDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The dialog reads the settings file of the program state, as in the plug-in.
+        GeneralInit();
+        QDir().mkpath(TChronicle_IN::historicDir());
+    }
+
+    void settings(const QByteArray& Text) {
+        QFile file(ini());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Text);
+        file.close();
+        GetIniFile(ini())->Reload();
+    }
+    QString ini() const { return QDir(dataRoot()).filePath("Vantu.ini"); }
+    QString read(const char* Key) {
+        return GetIniFile(ini())->ReadString("Historic parameters", Key, "(none)");
+    }
+    template <class W> W* child(QWidget& Dialog, const char* Name) {
+        W* w = Dialog.findChild<W*>(Name);
+        EXPECT_NE(w, nullptr) << Name;
+        return w;
+    }
+
+    vantu::testing::TempHome m_home;
+    RecordingMessageService m_messages;
+    ScopedMessageService m_scope{m_messages};
+    QStringList m_public{"Pub"};
+    QStringList m_other{"Lot"};
+};
+
+TEST_F(HistoricDialog, SizesShowInKilobytesAndStoreInBytes) {
+    for (auto [stored, shown] : {std::pair{1400, 1}, std::pair{1600, 2}, std::pair{1000, 1}}) {
+        THistoric h;
+        h.Limit.LimitSize = stored;
+        THistoricDlg dialog(h, false, "G", m_public, m_other);
+        EXPECT_EQ(child<QSpinBox>(dialog, "seSize")->value(), shown) << stored;
+    }
+    settings("");
+    THistoric h;
+    h.Storage = Init;
+    THistoricDlg dialog(h, false, "G", m_public, m_other);
+    EXPECT_TRUE(child<QRadioButton>(dialog, "rbInit")->isChecked());
+    child<QLineEdit>(dialog, "edReportName")->setText("G");
+    child<QLineEdit>(dialog, "HistoricNameEdit")->setText(m_home.filePath("g.txt"));
+    child<QSpinBox>(dialog, "seSize")->setValue(100);
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    THistoric saved;
+    saved.LoadDefinition(TChronicle_IN::definitionFile("G"));
+    EXPECT_EQ(saved.Limit.LimitSize, 100000);
+    EXPECT_EQ(saved.Storage, Init);
+    EXPECT_EQ(read("NbHistorics"), "1");
+    EXPECT_EQ(read("CurrentGlobalHistoric"), "G");
+}
+
+TEST_F(HistoricDialog, AddingTwiceKeepsOneButDoubleClicksAddEach) {
+    THistoric h;
+    THistoricDlg dialog(h, false, "G", m_public, m_other);
+    auto* common = child<QListWidget>(dialog, "FixedFieldsListBox");
+    auto* chosen = child<QListWidget>(dialog, "FieldsListBox");
+    QListWidgetItem* date = common->findItems("DATE", Qt::MatchExactly).first();
+    for (int i = 0; i < 2; ++i) {
+        date->setSelected(true);
+        child<QPushButton>(dialog, "btnAdd")->click();
+    }
+    EXPECT_EQ(chosen->count(), 1);
+    EXPECT_EQ(h.Header, QStringList({"@Date"}));
+    child<QListWidget>(dialog, "VariablesFieldsListBox")->item(1)->setSelected(true);
+    child<QPushButton>(dialog, "btnAdd")->click();
+    emit common->itemDoubleClicked(date);
+    emit common->itemDoubleClicked(date);
+    EXPECT_EQ(h.Header, QStringList({"@Date", "Lot", "@Date", "@Date"}));
+    EXPECT_EQ(h.Lengths, QStringList({"15", "15", "15", "15"}));
+    chosen->setCurrentRow(1);
+    child<QPushButton>(dialog, "btnRemove")->click();
+    EXPECT_EQ(h.Header, QStringList({"@Date", "@Date", "@Date"}));
+    child<QPushButton>(dialog, "btnAddAll")->click();
+    EXPECT_EQ(chosen->count(), 11);
+    child<QPushButton>(dialog, "btnRemoveAll")->click();
+    EXPECT_TRUE(h.Header.isEmpty());
+    EXPECT_TRUE(h.Lengths.isEmpty());
+}
+
+TEST_F(HistoricDialog, RenamingTheSecondOfThreeKeepsTheNumbersWithoutGaps) {
+    settings("[Historic parameters]\r\nCurrentGlobalHistoric=A\r\nNbHistorics=3\r\n"
+             "Historic0=A\r\nHistoric1=B\r\nHistoric2=C\r\n");
+    THistoric b;
+    b.LabelName = b.DocumentPath = "B";
+    b.Filename = m_home.filePath("b.txt");
+    b.SaveDefinition(TChronicle_IN::definitionFile("B"));
+    THistoricMng manager;
+    manager.Name = "B";
+    manager.Prepare();
+    THistoricDlg dialog(manager.Definition, false, "B", m_public, m_other);
+    child<QLineEdit>(dialog, "edReportName")->setText("C");
+    child<QPushButton>(dialog, "btnOK")->click(); // a name in use
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    child<QLineEdit>(dialog, "edReportName")->setText("Z");
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(m_messages.texts(), QStringList({"Duplication de nom d'historique"}));
+    EXPECT_EQ(read("NbHistorics"), "3");
+    EXPECT_EQ(QStringList({read("Historic0"), read("Historic1"), read("Historic2")}),
+              QStringList({"A", "C", "Z"}));
+    EXPECT_EQ(read("Historic3"), "(none)");
+    EXPECT_EQ(read("CurrentGlobalHistoric"), "A");
+    EXPECT_FALSE(QFile::exists(TChronicle_IN::definitionFile("B")));
+    EXPECT_TRUE(QFile::exists(TChronicle_IN::definitionFile("Z")));
+}
+
+TEST_F(HistoricDialog, ResetAsksBeforeEmptyingAndLocalReportsDefaultBesideTheirDefinition) {
+    QFile report(m_home.filePath("r.txt"));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.close();
+    QFile document(m_home.filePath("Doc.dct"));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.close();
+    THistoric h;
+    THistoricDlg dialog(h, true, QString(), m_public, m_other);
+    child<QLineEdit>(dialog, "HistoricNameEdit")->setText(report.fileName());
+    m_messages.queueAnswer(mrNo);
+    child<QPushButton>(dialog, "LocalInitButton")->click();
+    EXPECT_TRUE(report.exists());
+    m_messages.queueAnswer(mrYes);
+    child<QPushButton>(dialog, "LocalInitButton")->click();
+    EXPECT_FALSE(report.exists());
+
+    child<QLineEdit>(dialog, "HistoricNameEdit")->clear();
+    child<QLineEdit>(dialog, "edReportName")->setText(m_home.filePath("Missing.dct"));
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(m_messages.texts().last(), "Please Choose a document");
+    child<QLineEdit>(dialog, "edReportName")->setText(document.fileName());
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(h.LabelName, "Doc");
+    EXPECT_EQ(h.Filename, QDir(TChronicle_IN::historicDir()).filePath("Doc.txt"));
+    EXPECT_TRUE(QFile::exists(TChronicle_IN::definitionFile("Doc")));
+}
+
+TEST_F(HistoricDialog, PagesStayWholeWithALargerFont) {
+    THistoric h;
+    THistoricDlg dialog(h, true, QString(), m_public, m_other);
+    auto* pages = child<QTabWidget>(dialog, "PageControl");
+    vantu::testing::ScopedFontScale larger(1.25);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        EXPECT_TRUE(vantu::testing::cutTexts(dialog).isEmpty())
+            << vantu::testing::cutTexts(dialog).join('\n').toStdString();
+        if (!qEnvironmentVariableIsEmpty("VANTU_FORM_SHOTS"))
+            dialog.grab().save(QDir(qEnvironmentVariable("VANTU_FORM_SHOTS"))
+                                   .filePath(QStringLiteral("HistoricDlg%1.png").arg(page)));
+    }
+}
+
+} // namespace
