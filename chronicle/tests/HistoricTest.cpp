@@ -217,4 +217,53 @@ TEST(HistoricFile, StreamStartsWithTheClassAndReadsBack) {
     EXPECT_THROW(back.LoadDefinition(home.filePath("missing.str")), EVantuError);
 }
 
+// Free Pascal's component streaming reads our definition files and writes ones we read.
+TEST(HistoricFile, FreePascalReadsOursAndWritesOnesWeRead) {
+    REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_HISTORICPEER)).isExecutable(), "fpc");
+    vantu::testing::TempHome home;
+    THistoric h;
+    h.DocumentPath = "Doc";
+    h.Filename = "/data/report.txt";
+    h.Storage = Cumul;
+    h.Limit.LimitType = BySize;
+    h.Limit.LimitSize = 100000;
+    h.Limit.LimitDatetime = EncodeDateTime(2031, 5, 6, 7, 8, 0, 0);
+    h.Limit.LimitOption = loStopWriteOnLimit;
+    h.Quantity = 70000;
+    h.LabelFormat.Size = "100*50";
+    h.DisplayFormat.DisplayType = Fixed;
+    h.StoreHeader = true;
+    h.SetHeader({"DATE", "Loté"});
+    h.Lengths = {"10", "300"};
+    h.SaveDefinition(home.filePath("ours.str"));
+    auto run = vantu::testing::runProgram(VANTU_HISTORICPEER, {"read", home.filePath("ours.str")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts),
+              QStringList(
+                  {"DocumentPath=Doc", "Filename=/data/report.txt", "Storage=Cumul",
+                   "Limit.LimitType=BySize", "Limit.LimitSize=100000",
+                   "Limit.LimitDatetime=2031-05-06 07:08", "Limit.LimitOption=loStopWriteOnLimit",
+                   "Quantity=70000", "LabelFormat.Size=100*50", "DisplayFormat.DisplayType=Fixed",
+                   "DisplayFormat.Separator=;", "DisplayFormat.Delimited=TRUE", "StoreHeader=TRUE",
+                   "Header=@Date|Loté", "Lengths=10|300", "AutoCommit=TRUE"}));
+
+    run = vantu::testing::runProgram(VANTU_HISTORICPEER, {"write", home.filePath("peer.str")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    THistoric back;
+    back.LoadDefinition(home.filePath("peer.str"));
+    EXPECT_EQ(back.DocumentPath, "Peer");
+    EXPECT_EQ(back.Storage, Cumul);
+    EXPECT_EQ(back.Limit.LimitType, ByDatetime);
+    EXPECT_EQ(back.Limit.LimitSize, 70000);
+    EXPECT_EQ(back.Limit.LimitDatetime, EncodeDate(2030, 1, 2));
+    EXPECT_EQ(back.Limit.LimitOption, loStopWriteOnLimit);
+    EXPECT_EQ(back.Quantity, 300);
+    EXPECT_EQ(back.DisplayFormat.DisplayType, Formulary);
+    EXPECT_EQ(back.DisplayFormat.SeparatorType, No);
+    EXPECT_EQ(back.DisplayFormat.Separator, "|");
+    EXPECT_TRUE(back.StoreHeader);
+    EXPECT_EQ(back.Header, QStringList({"@Quantity", "Lot"}));
+    EXPECT_EQ(back.Lengths, QStringList({"7", "12"}));
+}
+
 } // namespace
