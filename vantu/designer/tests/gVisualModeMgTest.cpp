@@ -86,6 +86,11 @@ public:
     QString ReturnTextInTopic(const QString& KeyPath) override {
         return QStringLiteral("phrase ") + KeyPath;
     }
+    QString ReturnAPathOfText(const QString&, int32_t) override { return {}; }
+    QString ReturnTextFromPath(const QString& KeyPath, int32_t, WId) override {
+        return ReturnTextInTopic(KeyPath);
+    }
+    void SetIdLanguage(int32_t) override {}
     bool IsPathValid(const QString&) override { return true; }
 };
 
