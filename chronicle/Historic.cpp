@@ -318,11 +318,11 @@ QByteArray THistoric::toStream() const {
         writer.WriteStr(QLatin1String(Name));
         writer.WriteString(Value);
     };
-    auto wide = [&](const char* Name, const QString& Value) {
-        if (Value.isEmpty())
-            return;
+    // The texts whose defaults are not empty are written even when empty: left out, they
+    // would read back as their defaults.
+    auto kept = [&](const char* Name, const QString& Value, bool Wide) {
         writer.WriteStr(QLatin1String(Name));
-        writer.WriteWideString(Value);
+        Wide ? writer.WriteWideString(Value) : writer.WriteString(Value);
     };
     auto flag = [&](const char* Name, bool Value) {
         writer.WriteStr(QLatin1String(Name));
@@ -370,11 +370,11 @@ QByteArray THistoric::toStream() const {
     text("Transmission", Transmission);
     ident("DisplayFormat.DisplayType", DisplayTypeNames, DisplayFormat.DisplayType);
     ident("DisplayFormat.SeparatorType", SeparatorNames, DisplayFormat.SeparatorType);
-    wide("DisplayFormat.Separator", DisplayFormat.Separator);
+    kept("DisplayFormat.Separator", DisplayFormat.Separator, true);
     flag("DisplayFormat.Delimited", DisplayFormat.Delimited);
-    wide("DisplayFormat.Delimitator", DisplayFormat.Delimitator);
-    text("DateFormat", DateFormat);
-    text("TimeFormat", TimeFormat);
+    kept("DisplayFormat.Delimitator", DisplayFormat.Delimitator, true);
+    kept("DateFormat", DateFormat, false);
+    kept("TimeFormat", TimeFormat, false);
     flag("StoreHeader", StoreHeader);
     list("Header.WideStrings", Header, true);
     list("Fields.WideStrings", Fields, true);

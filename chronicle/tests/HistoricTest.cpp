@@ -217,6 +217,32 @@ TEST(HistoricFile, StreamStartsWithTheClassAndReadsBack) {
     EXPECT_THROW(back.LoadDefinition(home.filePath("missing.str")), EVantuError);
 }
 
+// A text cleared in the dialog stays cleared, though its default is not empty; Free Pascal's
+// streaming reads it so too.
+TEST(HistoricFile, ClearedTextsWithDefaultsReadBackCleared) {
+    vantu::testing::TempHome home;
+    THistoric h;
+    h.DisplayFormat.Separator.clear();
+    h.DisplayFormat.Delimitator.clear();
+    h.DateFormat.clear();
+    h.TimeFormat.clear();
+    h.SaveDefinition(home.filePath("cleared.str"));
+    THistoric back;
+    back.LoadDefinition(home.filePath("cleared.str"));
+    EXPECT_EQ(back.DisplayFormat.Separator, QString());
+    EXPECT_EQ(back.DisplayFormat.Delimitator, QString());
+    EXPECT_EQ(back.DateFormat, QString());
+    EXPECT_EQ(back.TimeFormat, QString());
+    EXPECT_EQ(back.toStream(), h.toStream());
+
+    REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_HISTORICPEER)).isExecutable(), "fpc");
+    const auto run =
+        vantu::testing::runProgram(VANTU_HISTORICPEER, {"read", home.filePath("cleared.str")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.out).split('\n').contains("DisplayFormat.Separator="))
+        << run.out.toStdString();
+}
+
 // Free Pascal's component streaming reads our definition files and writes ones we read.
 TEST(HistoricFile, FreePascalReadsOursAndWritesOnesWeRead) {
     REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_HISTORICPEER)).isExecutable(), "fpc");
