@@ -13,6 +13,7 @@
 #include "audit/UStorageStruct.h"
 #include "batch/BBatchDt.h"
 #include "batch/zBatchFileAccess.h"
+#include "chronicle/Historic.h"
 #include "common/zFormatData.h"
 #include "data/DPAODataFile.h"
 #include "design/FDMain.h"
@@ -618,6 +619,48 @@ void adtSeeds() {
     seed("adt", "streams.bin", streams);
 }
 
+void historicSeeds() {
+    chronicle::THistoric plain;
+    seed("historic", "plain.str", plain.toStream());
+    chronicle::THistoric h;
+    h.DocumentPath = "/labels/Lot.dct";
+    h.Filename = "Historic/Lot.txt";
+    h.LabelName = "Lot";
+    h.Storage = chronicle::Cumul;
+    h.Limit.LimitType = chronicle::ByDatetime;
+    h.Limit.LimitSize = 250;
+    h.Limit.LimitDate = 7;
+    h.Limit.LimitDatetime = 46000.75;
+    h.Limit.LimitOption = chronicle::loStopWriteOnLimit;
+    h.Printer = "Zebra";
+    h.Quantity = 12;
+    h.LabelFormat.Name = "A4";
+    h.DisplayFormat.DisplayType = chronicle::Fixed;
+    h.DisplayFormat.SeparatorType = chronicle::Tabulation;
+    h.DisplayFormat.Separator = QString::fromUtf8("\u00a7");
+    h.DisplayFormat.Delimited = false;
+    h.StoreHeader = true;
+    h.Header = QStringList{"DATE", QString::fromUtf8("Gr\u00f6\u00dfe")};
+    h.Fields = QStringList{"21/06/2026", "12"};
+    h.Lengths = QStringList{"10", "-"};
+    h.FirstPrint = true;
+    h.StartDate = 46000;
+    h.AutoCommit = false;
+    seed("historic", "full.str", h.toStream());
+    // Another class's stream, and a definition cut short.
+    seed("historic", "other.str", QByteArray("TPF0\x07TButton\x02OK\x00\x00", 17));
+    const QByteArray full = h.toStream();
+    seed("historic", "cut.str", full.left(full.size() / 2));
+    // Cleared texts whose defaults are not empty: once left out of the stream, they read back
+    // as their defaults.
+    chronicle::THistoric cleared;
+    cleared.DisplayFormat.Separator.clear();
+    cleared.DisplayFormat.Delimitator.clear();
+    cleared.DateFormat.clear();
+    cleared.TimeFormat.clear();
+    seed("historic", "cleared.str", cleared.toStream());
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -646,5 +689,6 @@ int main(int argc, char** argv) {
     storageIniSeeds();
     paoDataSeeds();
     formulaSeeds();
+    historicSeeds();
     return 0;
 }
