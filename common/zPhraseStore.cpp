@@ -1,5 +1,7 @@
 #include "common/zPhraseStore.h"
 
+#include "common/IPhraseImport_It.h"
+#include "platform/com/ComObj.h"
 #include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
 
@@ -13,11 +15,6 @@
 namespace vantu {
 
 namespace {
-
-TPhraseImporter& importer() {
-    static TPhraseImporter Importer;
-    return Importer;
-}
 
 [[noreturn]] void fail(const QString& Text) {
     throw EVantuError("EPhraseStoreError", Text.toStdString());
@@ -35,6 +32,54 @@ void run(QSqlQuery& Query) {
         fail(Query.lastError().text());
 }
 
+// The reader of the Access library, when the process serves one.
+ComPtr<IPhraseImport_It> phraseReader() {
+    ComPtr<IPhraseImport_It> reader;
+    if (!Succeeded(
+            CoCreateInstance(CLASS_PhraseImport, nullptr, IPhraseImport_It::IID, reader.putVoid())))
+        return nullptr;
+    return reader;
+}
+
+// Copies the rows the reader gave into the new store's tables.
+void insertRows(QSqlDatabase& Store, const std::vector<TPhraseTopicRow>& Topics,
+                const std::vector<TPhraseLineRow>& Lines) {
+    QSqlQuery topic =
+        prepared(Store, QStringLiteral("INSERT INTO TOPIC (ID_TOPIC, "
+                                       "ID_EVEN_TOPIC, NAME_TOPIC) VALUES (?, ?, ?)"));
+    for (const TPhraseTopicRow& row : Topics) {
+        topic.bindValue(0, row.Id);
+        topic.bindValue(1, row.Parent);
+        topic.bindValue(2, row.Name);
+        run(topic);
+    }
+    QSqlQuery line = prepared(Store, QStringLiteral("INSERT INTO Topic_Line (ID_TOPIC, ID_LINE, "
+                                                    "TEXT, num_in_topic) VALUES (?, ?, ?, ?)"));
+    for (const TPhraseLineRow& row : Lines) {
+        line.bindValue(0, row.TopicId);
+        line.bindValue(1, row.Key);
+        line.bindValue(2, row.Text.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                            : QVariant(row.Text.toString()));
+        line.bindValue(3, row.Order);
+        run(line);
+    }
+}
+
+// Reads the Access library into the open, new store; false with Error when it cannot.
+bool importLibrary(IPhraseImport_It& Reader, QSqlDatabase& Store, QString& Error) {
+    std::vector<TPhraseTopicRow> topics;
+    std::vector<TPhraseLineRow> lines;
+    if (!Reader.ReadPhraseLibrary(PhraseImportFile(), topics, lines, Error))
+        return false;
+    try {
+        insertRows(Store, topics, lines);
+    } catch (const EVantuError& E) {
+        Error = QString::fromUtf8(E.what());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString PhraseStoreFile() {
@@ -43,10 +88,6 @@ QString PhraseStoreFile() {
 
 QString PhraseImportFile() {
     return QDir(dataRoot()).filePath(QStringLiteral("DataLibrary/TOPIC.mdb"));
-}
-
-void SetPhraseImporter(TPhraseImporter Importer) {
-    importer() = std::move(Importer);
 }
 
 bool CreatePhraseTables(QSqlDatabase& Store) {
@@ -78,10 +119,13 @@ QSqlDatabase OpenPhraseStore(const QString& ConnectionName) {
     }
     // The library of an earlier installation comes over once: with the store made, its
     // Access file is no longer read.
-    if (fresh && importer() && QFileInfo::exists(PhraseImportFile())) {
+    if (fresh && QFileInfo::exists(PhraseImportFile())) {
+        const ComPtr<IPhraseImport_It> reader = phraseReader();
+        if (!reader)
+            return store;
         QString error;
         store.transaction();
-        if (importer()(PhraseImportFile(), store, error)) {
+        if (importLibrary(*reader, store, error)) {
             store.commit();
         } else {
             store.rollback();

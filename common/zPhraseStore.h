@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 // The phrase library's store: "DataLibrary/TOPIC.db" in the data root, a SQLite file with the
@@ -19,15 +18,11 @@ QString PhraseStoreFile();
 // The Access library of earlier installations, imported once when the store does not exist.
 QString PhraseImportFile();
 
-// Copies the two tables of the Access library at MdbPath into Store (its tables made, a
-// transaction open); false with Error when the library cannot be read.
-using TPhraseImporter =
-    std::function<bool(const QString& MdbPath, QSqlDatabase& Store, QString& Error)>;
-// The importer the next store creation uses; an empty one leaves the Access library alone.
-void SetPhraseImporter(TPhraseImporter Importer);
-
 // A connection of the caller's own name to the store, opened; the store and its tables are
-// made when missing (and the Access library imported then). Check isOpen() and lastError().
+// made when missing. A new store takes the rows of the Access library when there is one,
+// read by the "PhraseImport" class of the process (common/IPhraseImport_It.h); without that
+// class the Access library is left alone. An import that fails throws EVantuError and leaves
+// no store, so that the next opening tries again. Check isOpen() and lastError().
 QSqlDatabase OpenPhraseStore(const QString& ConnectionName);
 void ClosePhraseStore(const QString& ConnectionName);
 

@@ -3,6 +3,7 @@
 #include "common/zErrorMg.h"
 #include "platform/ui/InteractiveMessageService.h"
 #include "vantu/AutomationHooks.h"
+#include "vantu/PhraseImport.h"
 #include "vantu/automation/ProgramClasses.h"
 #include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/shell/MStartupUi.h"
@@ -16,6 +17,7 @@ int RunVantu(const QStringList& Arguments) {
     // People in front of a screen see real message boxes; offscreen runs write them to the log.
     useInteractiveMessages();
     automation::RegisterProgramClasses();
+    RegisterPhraseImportClass();
 
     const shell::TStartOptions options = shell::TStartOptions::parse(Arguments);
     shell::TStartupUi ui(designer::createDesignModuleMediators);

@@ -1,10 +1,12 @@
 // The phrase library as the program reaches it: Phrasebook.so loaded from this program folder
 // by GetPhrasebookIntf, over a store made with sqlite3 itself.
 #include "common/DynamicIntFactory.h"
+#include "common/IPhraseImport_It.h"
 #include "common/testing/DataLibraryEnvironment.h"
 #include "common/testing/SettingsTestLog.h"
 #include "common/zPhraseStore.h"
 #include "phrasebook/IPhrasebook_It.h"
+#include "platform/com/ComServer.h"
 #include "platform/path/Path.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
@@ -20,6 +22,10 @@
 #include <gtest/gtest.h>
 
 using namespace vantu;
+
+// The plug-in asks this program's class table as it asks the program's.
+VANTU_PROGRAM_CLASS_TABLE_EXPORT()
+
 namespace {
 
 // The entries of the phrase library's own (the start-up notes others).
@@ -139,12 +145,34 @@ TEST_F(PhrasebookPlugin, KeyTestDialogShowsTheTextOfTheTypedPath) {
     EXPECT_EQ(m_book->ReturnTextInTopic(QStringLiteral("Root\\Key")), "Root text");
 }
 
-// The store of common/: an Access library of an earlier installation is imported once.
+// The reader of the Access library, served from this program's class table as the program
+// serves its own. It answers the same rows each time, or fails when Failing.
+struct TFakeImport : TInterfacedObject<IPhraseImport_It> {
+    static inline int Calls = 0;
+    static inline bool Failing = false;
+    bool ReadPhraseLibrary(const QString& MdbPath, std::vector<TPhraseTopicRow>& Topics,
+                           std::vector<TPhraseLineRow>& Lines, QString& Error) override {
+        ++Calls;
+        EXPECT_EQ(MdbPath, PhraseImportFile());
+        Topics = {{1, 0, QStringLiteral("Imported")}, {2, 1, QStringLiteral("O'Brien")}};
+        Lines = {{2, QStringLiteral("K"), QStringLiteral("from the mdb"), 2},
+                 {2, QStringLiteral("k"), QVariant(), 1},
+                 {1, QStringLiteral("Quote"), QStringLiteral("it's; DROP TABLE TOPIC"), 1}};
+        Error = QStringLiteral("damaged");
+        return !Failing;
+    }
+};
+
 class PhraseStoreImport : public ::testing::Test {
 protected:
+    void SetUp() override {
+        TFakeImport::Calls = 0;
+        TFakeImport::Failing = false;
+        RegisterLocalClass(m_class);
+    }
     void TearDown() override {
         ClosePhraseStore(QStringLiteral("import"));
-        SetPhraseImporter({});
+        RevokeLocalClass(CLASS_PhraseImport);
     }
     static void writeMdb() {
         QDir().mkpath(QFileInfo(PhraseImportFile()).absolutePath());
@@ -152,47 +180,63 @@ protected:
         ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
         mdb.write("not read by the fake");
     }
+    static QString sqlite(const QString& Sql) {
+        const auto run = vantu::testing::runProgram(
+            QStringLiteral("sqlite3"), {QStringLiteral("-batch"), PhraseStoreFile(), Sql});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return run.out.trimmed();
+    }
     vantu::testing::TempHome m_home;
+    TComObjectFactory<TFakeImport> m_class{CLASS_PhraseImport, "PhraseImport", "PhraseImport"};
 };
 
 TEST_F(PhraseStoreImport, ImportsTheAccessLibraryOnceAndNeverLeavesAHalfStore) {
+    REQUIRE_PEER("sqlite3");
     writeMdb();
-    int calls = 0;
-    bool failing = true;
-    SetPhraseImporter([&](const QString& Mdb, QSqlDatabase& Store, QString& Error) {
-        ++calls;
-        EXPECT_EQ(Mdb, PhraseImportFile());
-        QSqlQuery query(Store);
-        query.exec("INSERT INTO TOPIC VALUES (1, 0, 'Imported')");
-        query.prepare("INSERT INTO Topic_Line VALUES (1, ?, ?, 1)");
-        query.addBindValue(QStringLiteral("K"));
-        query.addBindValue(QStringLiteral("from the mdb"));
-        query.exec();
-        Error = QStringLiteral("damaged");
-        return !failing;
-    });
+    TFakeImport::Failing = true;
     EXPECT_THROW(OpenPhraseStore(QStringLiteral("import")), std::exception);
     EXPECT_FALSE(QFileInfo::exists(PhraseStoreFile()));
 
-    failing = false;
+    TFakeImport::Failing = false;
     {
         QSqlDatabase store = OpenPhraseStore(QStringLiteral("import"));
         ASSERT_TRUE(store.isOpen());
-        const auto topic = FindTopicId(store, {QStringLiteral("Imported")});
+        const auto topic = FindTopicId(store, {QStringLiteral("Imported"), "O'Brien"});
         ASSERT_TRUE(topic.has_value());
-        EXPECT_EQ(LineText(store, *topic, QStringLiteral("k")), QStringLiteral("from the mdb"));
+        // The lowest num_in_topic of the two keys, with its null text.
+        EXPECT_EQ(LineText(store, *topic, QStringLiteral("K")), QString());
     }
     ClosePhraseStore(QStringLiteral("import"));
     QSqlDatabase again = OpenPhraseStore(QStringLiteral("import"));
     EXPECT_TRUE(again.isOpen());
-    EXPECT_EQ(calls, 2);
-    // Read back by sqlite3: one copy of the imported rows.
-    REQUIRE_PEER("sqlite3");
-    const auto run = vantu::testing::runProgram(
-        QStringLiteral("sqlite3"),
-        {QStringLiteral("-batch"), PhraseStoreFile(),
-         QStringLiteral("SELECT count(*), group_concat(TEXT) FROM Topic_Line;")});
-    EXPECT_EQ(run.out.trimmed(), "1|from the mdb");
+    EXPECT_EQ(TFakeImport::Calls, 2);
+    EXPECT_TRUE(QFileInfo::exists(PhraseImportFile())); // the Access library stays as it was
+    // Read back by sqlite3: one copy of the imported rows, the null kept, the quotes as text.
+    EXPECT_EQ(sqlite("SELECT count(*) FROM TOPIC;"), "2");
+    EXPECT_EQ(sqlite("SELECT ID_TOPIC, ID_LINE, quote(TEXT), num_in_topic FROM Topic_Line "
+                     "ORDER BY rowid;"),
+              "2|K|'from the mdb'|2\n2|k|NULL|1\n1|Quote|'it''s; DROP TABLE TOPIC'|1");
+}
+
+TEST_F(PhraseStoreImport, WithoutAReaderTheAccessLibraryIsLeftAlone) {
+    RevokeLocalClass(CLASS_PhraseImport);
+    writeMdb();
+    QSqlDatabase store = OpenPhraseStore(QStringLiteral("import"));
+    ASSERT_TRUE(store.isOpen());
+    EXPECT_FALSE(FindTopicId(store, {QStringLiteral("Imported")}).has_value());
+    EXPECT_EQ(TFakeImport::Calls, 0);
+}
+
+// The plug-in reaches the reader its program serves: Phrasebook.so asks this program's table.
+TEST_F(PhraseStoreImport, ThePluginImportsThroughTheProgramsReader) {
+    writeMdb();
+    ComPtr<IPhrasebook_It> book;
+    GetPhrasebookIntf(book);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->ReturnTextInTopic(QStringLiteral("Imported\\QUOTE")), "it's; DROP TABLE TOPIC");
+    EXPECT_EQ(book->ReturnAPathOfText(QStringLiteral("K"), 2), "Imported\\O'Brien\\K");
+    ReleasePhrasebookIntf(book);
+    EXPECT_EQ(TFakeImport::Calls, 1);
 }
 
 } // namespace
