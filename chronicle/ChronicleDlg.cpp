@@ -3,11 +3,14 @@
 #include "chronicle/Chronicle_IN.h"
 #include "common/IniFileInterface.h"
 #include "common/ProgramState.h"
+#include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "data/zDatTime.h"
+#include "platform/com/ComObj.h"
 #include "platform/numeric/Rounding.h"
 #include "platform/ui/MessageService.h"
+#include "vantu/automation/IGDI_It.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,7 +56,19 @@ ComPtr<IIniFile_It> settings() {
     return GetIniFile(programState().ApplicationIniFile);
 }
 
+TModelEditor& modelEditor() {
+    // Stand-in until the date and time designers of the Data library land (issue 59): the
+    // buttons open nothing and the model stays as it was, as on Cancel.
+    static TModelEditor Editor = [](bool, QStringList&, QWidget*) { return false; };
+    return Editor;
+}
+
 } // namespace
+
+void SetModelEditor(TModelEditor Editor) {
+    static const TModelEditor Default = modelEditor();
+    modelEditor() = Editor ? std::move(Editor) : Default;
+}
 
 THistoricDlg::THistoricDlg(THistoric& Definition, bool LocalMode, const QString& CallerName,
                            const QStringList& PublicFields, QStringList& OtherFields,
@@ -69,7 +85,10 @@ THistoricDlg::THistoricDlg(THistoric& Definition, bool LocalMode, const QString&
     OriginalName = Definition.LabelName;
     showDefinition();
     Editing = !Definition.Filename.isEmpty();
-    fillVariables();
+    if (Editing && LocalMode)
+        loadDocumentVariables(Definition.DocumentPath);
+    else
+        fillVariables();
 }
 
 void THistoricDlg::build() {
@@ -180,11 +199,17 @@ void THistoricDlg::build() {
     m_datePreview->setReadOnly(true);
     m_timePreview = named(new QLineEdit, "edTimePreview");
     m_timePreview->setReadOnly(true);
+    auto* dateModel = named(new QPushButton(QStringLiteral("...")), "btnDateFormat");
+    auto* timeModel = named(new QPushButton(QStringLiteral("...")), "btnTimeFormat");
     auto* previews = new QGridLayout(dateTime);
     previews->addWidget(new QLabel(tr("Date Format:")), 0, 0);
     previews->addWidget(m_datePreview, 0, 1);
+    previews->addWidget(dateModel, 0, 2);
     previews->addWidget(new QLabel(tr("Time Format:")), 1, 0);
     previews->addWidget(m_timePreview, 1, 1);
+    previews->addWidget(timeModel, 1, 2);
+    connect(dateModel, &QPushButton::clicked, this, [this] { editModel(false); });
+    connect(timeModel, &QPushButton::clicked, this, [this] { editModel(true); });
     auto* dataLayout = new QVBoxLayout(data);
     dataLayout->addLayout(lists, 1);
     dataLayout->addWidget(dateTime);
@@ -280,6 +305,7 @@ void THistoricDlg::build() {
     connect(m_pages, &QTabWidget::currentChanged, this, &THistoricDlg::pageChanged);
     connect(reset, &QPushButton::clicked, this, &THistoricDlg::resetReport);
     connect(glance, &QPushButton::clicked, this, &THistoricDlg::chooseReport);
+    connect(btnBrowseDoc, &QPushButton::clicked, this, &THistoricDlg::chooseDocument);
     connect(m_lengths, &QListWidget::currentRowChanged, this, [this](int Row) {
         if (Row >= 0)
             m_length->setValue(Definition.Lengths.value(Row).toInt());
@@ -357,11 +383,59 @@ void THistoricDlg::showDefinition() {
 }
 
 void THistoricDlg::fillVariables() {
-    // The document's own variables come from the document service, not reachable from here
-    // yet: the caller's lists stand for them.
     VariablesFieldsListBox->clear();
-    VariablesFieldsListBox->addItems(PublicFields + OtherFields);
+    // A document's own variable shows one picture, every other entry the other.
+    const QIcon document = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon other = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    for (const QString& name : PublicFields)
+        VariablesFieldsListBox->addItem(new QListWidgetItem(other, name));
+    for (const QString& name : OtherFields)
+        VariablesFieldsListBox->addItem(new QListWidgetItem(document, name));
     paintRows(VariablesFieldsListBox);
+}
+
+void THistoricDlg::loadDocumentVariables(const QString& Path) {
+    OtherFields.clear();
+    if (!QFileInfo(Path).isFile()) {
+        messages().messageBox(tr("Document not found: Only the public fields are disponible"),
+                              QString(), mtWarning, mbOK);
+        fillVariables();
+        return;
+    }
+    try {
+        const ComPtr<IGDI_It> gdi = InterfaceCast<IGDI_It>(CreateComObject(CLASS_GDI));
+        if (const QStringList* names = gdi ? gdi->GetVariableNamesOf(Path) : nullptr)
+            for (const QString& name : *names)
+                if (!PublicFields.contains(name, Qt::CaseInsensitive))
+                    OtherFields << name;
+    } catch (const std::exception& E) {
+        // Raised out of a page change the error would end the program: the public fields
+        // stay, and the log says why the document's are missing.
+        LogError(QStringLiteral("ChronicleDlg"), QStringLiteral("THistoricDlg"),
+                 QStringLiteral("LoadVariables"), Path, &E, Continuable);
+    }
+    fillVariables();
+}
+
+void THistoricDlg::chooseDocument() {
+    const QString file = messages().openFileName(QString(), GetDocumentsDirectory(),
+                                                 QStringLiteral("Vantu Document|*.dct"));
+    if (file.isEmpty())
+        return;
+    edReportName->setText(file);
+    Definition.DocumentPath = file;
+    Definition.LabelName = CopyBeforeFirstDot(QFileInfo(file).fileName());
+    loadDocumentVariables(file);
+}
+
+void THistoricDlg::editModel(bool Time) {
+    QString& model = Time ? Definition.TimeFormat : Definition.DateFormat;
+    QStringList parts;
+    SplitFormatParts(model, parts);
+    if (!modelEditor()(Time, parts, this))
+        return;
+    model = JoinFormatParts(parts);
+    refreshPreviews();
 }
 
 void THistoricDlg::addOne(const QString& Text, bool Common) {
@@ -412,6 +486,8 @@ void THistoricDlg::refreshPreviews() {
 }
 
 void THistoricDlg::pageChanged(int Page) {
+    if (LocalMode)
+        loadDocumentVariables(edReportName->text());
     if (Page == 2) {
         m_lengths->clear();
         for (int i = 0; i < FieldsListBox->count(); ++i)

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -17,6 +19,12 @@ class QSpinBox;
 class QTabWidget;
 
 namespace vantu::chronicle {
+
+// Edits the parts of a date model (Time false) or of a time model, the model's name left
+// empty; true on OK, with Parts edited.
+using TModelEditor = std::function<bool(bool Time, QStringList& Parts, QWidget* Parent)>;
+// The editor the date and time buttons open; an empty one puts the default back.
+void SetModelEditor(TModelEditor Editor);
 
 // The dialog that edits one history definition, global (registered by name) or local (bound to
 // one label document and named after it). OK saves the definition into the "Historic" folder.
@@ -35,6 +43,10 @@ private:
     bool validate();
     void registerGlobal(const QString& Name);
     void fillVariables();
+    // In local mode: the document's own variables become OtherFields.
+    void loadDocumentVariables(const QString& Path);
+    void chooseDocument();
+    void editModel(bool Time);
     void addFields(QListWidget* List, bool OnlySelected);
     void addOne(const QString& Text, bool Common);
     void removeSelected();

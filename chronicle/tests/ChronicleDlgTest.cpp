@@ -4,10 +4,13 @@
 #include "chronicle/Chronicle_IN.h"
 #include "common/IniFileInterface.h"
 #include "common/zInit.h"
+#include "data/zDatTime.h"
+#include "platform/com/ComServer.h"
 #include "platform/path/Path.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
+#include "testing/GdiStub.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,6 +167,120 @@ TEST_F(HistoricDialog, ResetAsksBeforeEmptyingAndLocalReportsDefaultBesideTheirD
     EXPECT_EQ(h.LabelName, "Doc");
     EXPECT_EQ(h.Filename, QDir(TChronicle_IN::historicDir()).filePath("Doc.txt"));
     EXPECT_TRUE(QFile::exists(TChronicle_IN::definitionFile("Doc")));
+}
+
+// The document service the program serves, answering the variables of one document.
+struct TVariablesGdi : vantu::testing::TGdiStub {
+    static inline QString Document;
+    static inline QStringList Asked;
+    const QStringList* GetVariableNamesOf(const QString& DocFile) override {
+        Asked << DocFile;
+        m_names = DocFile == Document ? QStringList{"PUB", "Lot", "Weight"} : QStringList{};
+        return &m_names;
+    }
+    QStringList m_names;
+};
+
+QStringList rows(QListWidget* List) {
+    QStringList texts;
+    for (int i = 0; i < List->count(); ++i)
+        texts << List->item(i)->text();
+    return texts;
+}
+
+TEST_F(HistoricDialog, LocalModeListsTheDocumentsOwnVariablesAfterThePublicOnes) {
+    TComObjectFactory<TVariablesGdi> gdi(CLASS_GDI, "GDI_It", "GDI_It");
+    RegisterLocalClass(gdi);
+    QFile document(m_home.filePath("Doc.dct"));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.close();
+    QFile second(m_home.filePath("Second.dct"));
+    ASSERT_TRUE(second.open(QIODevice::WriteOnly));
+    second.close();
+    TVariablesGdi::Document = document.fileName();
+    TVariablesGdi::Asked.clear();
+
+    // A definition being edited reads its document at once; a public name in any case is not
+    // the document's own.
+    THistoric h;
+    h.Filename = m_home.filePath("r.txt");
+    h.DocumentPath = document.fileName();
+    THistoricDlg dialog(h, true, "Doc", m_public, m_other);
+    auto* variables = child<QListWidget>(dialog, "VariablesFieldsListBox");
+    EXPECT_EQ(rows(variables), QStringList({"Pub", "Lot", "Weight"}));
+    EXPECT_EQ(m_other, QStringList({"Lot", "Weight"}));
+    EXPECT_EQ(TVariablesGdi::Asked, QStringList{document.fileName()});
+    // The two pictures tell the document's variables from the public ones.
+    EXPECT_EQ(variables->item(1)->icon().cacheKey(), variables->item(2)->icon().cacheKey());
+    EXPECT_NE(variables->item(0)->icon().cacheKey(), variables->item(1)->icon().cacheKey());
+
+    // A page change reads the document named now; a missing one leaves the public fields.
+    child<QLineEdit>(dialog, "edReportName")->setText(m_home.filePath("Missing.dct"));
+    child<QTabWidget>(dialog, "PageControl")->setCurrentIndex(1);
+    EXPECT_EQ(m_messages.texts().last(),
+              "Document not found: Only the public fields are disponible");
+    EXPECT_EQ(rows(variables), QStringList{"Pub"});
+    EXPECT_TRUE(m_other.isEmpty());
+
+    // The document button names the document and the definition after it.
+    m_messages.queueText(second.fileName());
+    child<QPushButton>(dialog, "btnBrowseDoc")->click();
+    EXPECT_EQ(m_messages.records().back().caption, QString());
+    EXPECT_EQ(child<QLineEdit>(dialog, "edReportName")->text(), second.fileName());
+    EXPECT_EQ(h.DocumentPath, second.fileName());
+    EXPECT_EQ(h.LabelName, "Second");
+    EXPECT_EQ(TVariablesGdi::Asked.last(), second.fileName());
+    EXPECT_EQ(rows(variables), QStringList{"Pub"});
+    RevokeLocalClass(CLASS_GDI);
+}
+
+TEST_F(HistoricDialog, GlobalModeListsTheCallersFieldsWithoutAskingTheDocument) {
+    THistoric h;
+    h.Filename = m_home.filePath("r.txt");
+    h.DocumentPath = m_home.filePath("Missing.dct");
+    THistoricDlg dialog(h, false, "G", m_public, m_other);
+    child<QTabWidget>(dialog, "PageControl")->setCurrentIndex(1);
+    EXPECT_EQ(rows(child<QListWidget>(dialog, "VariablesFieldsListBox")),
+              QStringList({"Pub", "Lot"}));
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
+TEST_F(HistoricDialog, DateAndTimeButtonsEditTheModelsAndRefreshThePreviews) {
+    THistoric h([] { return EncodeDateTime(2026, 3, 9, 14, 5, 0, 0); });
+    h.DateFormat = "[dd][\"/\"][mm][\"/\"][yyyy]";
+    h.TimeFormat = "[hh][\":\"][n]";
+    THistoricDlg dialog(h, false, "G", m_public, m_other);
+    child<QTabWidget>(dialog, "PageControl")->setCurrentIndex(1);
+    auto* date = child<QLineEdit>(dialog, "edDatePreview");
+    auto* time = child<QLineEdit>(dialog, "edTimePreview");
+    EXPECT_EQ(date->text(), "09/03/2026");
+
+    QList<std::pair<bool, QStringList>> opened;
+    SetModelEditor([&](bool Time, QStringList& Parts, QWidget*) {
+        opened.append({Time, Parts});
+        Parts = Time ? QStringList{"hh", "\"h\"", "n"} : QStringList{"yyyy", "\"-\"", "mm"};
+        return true;
+    });
+    child<QPushButton>(dialog, "btnDateFormat")->click();
+    child<QPushButton>(dialog, "btnTimeFormat")->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_FALSE(opened[0].first);
+    EXPECT_EQ(opened[0].second.size(), 5);
+    EXPECT_EQ(JoinFormatParts(opened[0].second), "[dd][\"/\"][mm][\"/\"][yyyy]");
+    EXPECT_TRUE(opened[1].first);
+    EXPECT_EQ(h.DateFormat, "[yyyy][\"-\"][mm]");
+    EXPECT_EQ(date->text(), "2026-03");
+    EXPECT_EQ(h.TimeFormat, JoinFormatParts({"hh", "\"h\"", "n"}));
+    EXPECT_EQ(time->text(), "14h5");
+
+    // Cancel keeps the model.
+    SetModelEditor([](bool, QStringList& Parts, QWidget*) {
+        Parts = QStringList{"dd"};
+        return false;
+    });
+    child<QPushButton>(dialog, "btnDateFormat")->click();
+    EXPECT_EQ(h.DateFormat, "[yyyy][\"-\"][mm]");
+    SetModelEditor({});
 }
 
 TEST_F(HistoricDialog, PagesStayWholeWithALargerFont) {
