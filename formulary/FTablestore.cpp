@@ -31,9 +31,8 @@ std::uint8_t TFormTablestore::SetParamters(std::uint8_t Kind, const QStringList&
 }
 
 void TFormTablestore::FreeAnswer() {
-    // The layer has no FreeAnswer yet (#51): closing the selection is what it offers.
     if (m_layer)
-        m_layer->Close();
+        m_layer->FreeAnswer();
 }
 
 void TFormTablestore::GetFiltersList(QStringList& Names) {

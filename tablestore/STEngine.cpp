@@ -30,8 +30,12 @@ const QString kFirebirdLogin = QStringLiteral("335544472");
 const QString kOdbcLogin = QStringLiteral("28000");
 
 QString uniqueConnectionName() {
+    // Every library that holds the layer counts on its own: the counter's address keeps the
+    // names of two libraries in one process apart.
     static std::atomic<int> next{0};
-    return QStringLiteral("vantu.tablestore.engine.%1").arg(++next);
+    return QStringLiteral("vantu.tablestore.engine.%1.%2")
+        .arg(reinterpret_cast<quintptr>(&next), 0, 16)
+        .arg(++next);
 }
 
 QString lineValue(const QStringList& Lines, const QString& Key) {

@@ -69,8 +69,11 @@ void readFlags(QSqlDatabase& Sid, const QString& Table, const QString& KeyColumn
 }
 
 QString uniqueConnectionName() {
+    // Apart from the names of another library's copy of the layer, as the engine's are.
     static std::atomic<int> next{0};
-    return QStringLiteral("TablestoreSid%1").arg(++next);
+    return QStringLiteral("TablestoreSid%1.%2")
+        .arg(reinterpret_cast<quintptr>(&next), 0, 16)
+        .arg(++next);
 }
 
 } // namespace

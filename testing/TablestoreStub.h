@@ -4,24 +4,48 @@
 #include "tablestore/ITablestore_It.h"
 
 // A database layer for tests of its callers: no valid context, no record, an empty selection,
-// so a fake overrides only what its test looks at.
+// every change refused, so a fake overrides only what its test looks at.
 namespace vantu::testing {
 
 class TTablestoreStub : public TInterfacedObject<ITablestore_It> {
 public:
-    void SetIdLanguage(int32_t) override {}
-    void ContexteIsValide(const QStringList&, uint8_t& Code) override { Code = 1; }
+    uint8_t InitAnswer(uint8_t, const QStringList&, WId) override { return 1; }
+    uint8_t SetParamters(uint8_t, const QStringList&) override { return 1; }
+    void Start(bool& EndOfData, const QString&) override { EndOfData = true; }
     void GetCurrent(const QString&, QVariant& Value) override { Value = QVariant(); }
     void GetType(const QStringList&, uint8_t& Code) override { Code = 0; }
     void GetMaxLength(const QStringList&, int32_t& Length) override { Length = 0; }
-    void Start(bool& EndOfData, const QString&) override { EndOfData = true; }
     void GoNext(bool& EndOfData) override { EndOfData = true; }
-    void Close() override {}
-    uint8_t InitAnswer(uint8_t, const QStringList&, WId) override { return 1; }
-    uint8_t SetParamters(uint8_t, const QStringList&) override { return 1; }
+    void FreeAnswer() override {}
     void GetFiltersList(QStringList&) override {}
+    uint8_t GetDistinctValues(const QStringList&, QStringList&) override { return 1; }
+    void GetQueryList(QStringList&) override {}
     void GetIndexList(QStringList&) override {}
     uint8_t GetIndexFieldNames(const QString&, QStringList&) override { return 1; }
+    uint8_t CreateRef(uint8_t, const QStringList&, QStringList&, IData_IT*, WId) override {
+        return 1;
+    }
+    uint8_t DeleteRef(uint8_t, const QStringList&, QStringList&) override { return 1; }
+    uint8_t UpdateRef(uint8_t, const QStringList&, QStringList&, IData_IT*, WId) override {
+        return 1;
+    }
+    uint8_t ReadAnswer(uint8_t, const QStringList&, QStringList&, WId) override { return 1; }
+    tablestore::TTablestore_Imp* GetInstance() override { return nullptr; }
+    void FreeTablestore() override {}
+    uint8_t WizardTablestore(uint8_t, const QStringList&, QStringList&, WId) override { return 1; }
+    uint8_t FileDescriptor(WId) override { return 1; }
+    uint8_t ApplyFilter(QString&) override { return 6; }
+    void UnFilter() override {}
+    void SetCriterValue(int32_t, const QString&) override {}
+    void GetDefaultFilter(QString&) override {}
+    void GetCriterList(QStringList&) override {}
+    void GetCriterInfos(int32_t, QStringList&) override {}
+    void GetTableFromFilter(const QStringList&, QStringList&) override {}
+    void SetIdLanguage(int32_t) override {}
+    uint8_t CreateDefaultFilter(const QStringList&, QStringList&) override { return 1; }
+    void ContexteIsValide(const QStringList&, uint8_t& Code) override { Code = 1; }
+    void Close() override {}
+    uint8_t ActivateQuery(QStringList&, WId) override { return 1; }
 };
 
 } // namespace vantu::testing

@@ -10,11 +10,11 @@
 #include "data/zInfoFieldStandard.h"
 #include "data/zInfoFieldValueList.h"
 #include "data/zInfoFieldValues.h"
+#include "printengine/IDispatch_It.h"
 #include "testing/DataStub.h"
 #include "testing/InfoPStub.h"
 #include "testing/PrinterStubs.h"
 #include "testing/TablestoreStub.h"
-#include "printengine/IDispatch_It.h"
 #include "vantu/automation/IGDI_It.h"
 
 #include <QMap>
@@ -210,6 +210,7 @@ public:
         Value = m_row < Rows.size() ? Rows[m_row].value(Field) : QVariant();
     }
     void Close() override { Calls << "Close"; }
+    void FreeAnswer() override { Calls << "FreeAnswer"; }
 
     uint8_t AnswerCode = 0;
     uint8_t ParamsCode = 0;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tablestore/STContext.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace vantu {
+class IData_IT;
+}
+
+namespace vantu::tablestore {
+
+class TViewManager;
+class TCheck;
+class TModelManager;
+
+// The modes of the connection dialogs.
+enum TConnectMode : std::uint8_t { cmUpdate = 0, cmCreate = 1 };
+
+// The "Database Connection" explorer: creates or changes a data source. Its mediator ends on
+// the context of the entry it left selected (the caller may set it before the run).
+class TFConnectExplorer {
+public:
+    TFConnectExplorer(TViewManager* View, IData_IT* DataIntf, TConnectMode Mode,
+                      const QString& SourceName, TCheck& Check, TModelManager& Manager);
+
+    std::unique_ptr<TContext_GE> CurrentContext;
+
+    // The modal result.
+    int ShowModal();
+};
+
+// The "Database Connection Wizard": a data source made step by step.
+class TFConnectWizard {
+public:
+    TFConnectWizard(TViewManager* View, TConnectMode Mode, const QString& SourceName, TCheck& Check,
+                    TModelManager& Manager);
+
+    std::unique_ptr<TContext_GE> CurrentContext;
+
+    int ShowModal();
+};
+
+} // namespace vantu::tablestore
