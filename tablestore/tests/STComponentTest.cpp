@@ -1,0 +1,529 @@
+// The Tablestore object "Tablestore_It" as the other libraries use it: Tablestore.so loaded by
+// its file name, the object created by its class identifier and driven through ITablestore_It
+// only, over model files written as the program writes them (read back with crudini) and
+// tables sqlite3 and python3-dbf made. The scripted answers of the editing operations are
+// given to the service in this process, as the library's own message service cannot be
+// reached from here.
+#include "CatalogueTestEnv.h"
+#include "EnginesTestSupport.h"
+
+#include "platform/com/ComObj.h"
+#include "platform/path/Path.h"
+#include "tablestore/ITablestore_It.h"
+#include "tablestore/STFilterDef.h"
+#include "tablestore/STTablestore_In.h"
+
+#include <QDir>
+#include <QFile>
+#include <dlfcn.h>
+
+using namespace vantu;
+using namespace vantu::tablestore;
+using namespace vantu::tablestore::testing;
+
+namespace {
+
+QString library() {
+    return programDir() + QStringLiteral("/Tablestore.so");
+}
+
+// The program registers the Data library first: it serves the settings files.
+QString dataLibrary() {
+    return programDir() + QStringLiteral("/Data.so");
+}
+
+// Sections of a model file, an empty line between two, as they are written.
+QByteArray sections(QByteArray Text) {
+    return Text.replace("\n[", "\n\n[");
+}
+
+class Component : public CatalogueTest {
+protected:
+    void SetUp() override {
+        CatalogueTest::SetUp();
+        m_data = dlopen(QFile::encodeName(dataLibrary()).constData(), RTLD_NOW);
+        ASSERT_NE(m_data, nullptr) << dlerror();
+        ASSERT_EQ(RegisterComServer(dataLibrary()), S_OK);
+        ASSERT_EQ(RegisterComServer(library()), S_OK);
+        db = home.filePath("people.db");
+        sqlite(db, "CREATE TABLE People (Id INTEGER PRIMARY KEY, Name VARCHAR(20), Age INTEGER,"
+                   " City VARCHAR(20));"
+                   "CREATE INDEX ByCity ON People (City, Name);"
+                   "INSERT INTO People VALUES (1,'Smith',45,'Paris'),(2,'O''Brien',30,'Dublin'),"
+                   "(3,'Jones',31,NULL),(4,'Smith',22,'Lyon'),(5,'Adams',60,'Paris'),"
+                   "(6,'Brown',31,'Dublin'),(7,'Clark',18,'Paris'),(8,'Davis',52,NULL),"
+                   "(9,'Evans',39,'Lyon'),(10,'Smith',70,'Paris');");
+        putModel();
+    }
+    void TearDown() override {
+        UnregisterComServer(library());
+        UnregisterComServer(dataLibrary());
+        CatalogueTest::TearDown();
+        if (m_data != nullptr)
+            dlclose(m_data);
+    }
+
+    // Source "S", database "D" on the SQLite file, the table People with its fields, the
+    // index ByCity, the filters Paris (City = Paris) and Ghost (a field the table lacks), the
+    // query Old; a dBase database "Dbf" on a folder, its table Stock.
+    void putModel() {
+        put("Tablestore.ini", sections("[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=0\n"
+                                       "SrcList=S\n"));
+        put("S_Src.Ini",
+            sections("[S_Src]\nName=S\nType=Src\nDescriptionCount=0\nDateCreation=2024-03-05T14:30:"
+                     "00\nJoinList=\nDBList=D,Dbf\n"
+                     "Expanded=N\nSelected=N\n"
+                     "[D_DB]\nName=D\nType=DB\nDescriptionCount=0\nUserName=<>\nPassword=\n"
+                     "DBtype=dbtADO\nLoginPrompt=False\nConnectionString=Provider=QSQLITE;"
+                     "Data Source=" +
+                     db.toUtf8() +
+                     "\nServerName=\nParams=\nIsAlias=False\nSourceName=S\nQueryList=Old\n"
+                     "TblList=People\n"
+                     "[People_Tbl]\nName=People\nPhysTblName=People\nType=Tbl\n"
+                     "DescriptionCount=0\nLDBName=D\nSourceName=S\nTblType=ttDefault\n"
+                     "FieldList=Id,Name,Age,City\nIndexList=ByCity\nFilterList=Paris,Ghost\n"
+                     "Expanded=N\nSelected=N\n"
+                     "[Old_Qry]\nName=Old\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
+                     "1=SELECT Name FROM People WHERE Age >= 60 ORDER BY Id\nLDBName=D\n"
+                     "SourceName=S\nExpanded=N\nSelected=N\nDefaut=False\nQFieldList=\n"
+                     "[Dbf_DB]\nName=Dbf\nType=DB\nDescriptionCount=0\nUserName=<>\n"
+                     "Password=\nDBtype=dbtDBase\nLoginPrompt=False\nConnectionString=" +
+                     home.filePath("dbf").toUtf8() +
+                     "\nServerName=\nParams=\nIsAlias=False\nSourceName=S\nQueryList=\n"
+                     "TblList=Stock\n"
+                     "[Stock_Tbl]\nName=Stock\nPhysTblName=STOCK.DBF\nType=Tbl\n"
+                     "DescriptionCount=0\nLDBName=Dbf\nSourceName=S\nTblType=ttDBase\n"
+                     "FieldList=\nIndexList=\nFilterList=\nExpanded=N\nSelected=N\n"));
+        QByteArray fields;
+        for (const auto& [name, type, size] :
+             std::vector<std::tuple<QByteArray, QByteArray, int>>{{"Id", "ftIntegerField", 4},
+                                                                  {"Name", "ftStringField", 20},
+                                                                  {"Age", "ftIntegerField", 4},
+                                                                  {"City", "ftStringField", 20}})
+            fields += "[" + name + "_Fld]\nName=" + name + "\nType=Fld\nFieldName=" + name +
+                      "\nDescriptionCount=0\nFldType=" + type +
+                      "\nTaille=" + QByteArray::number(size) + "\nIndex=False\n";
+        put("People_Flds.Ini", sections(fields));
+        put("People_Idx.Ini", sections("[ByCity_Idx]\nName=ByCity\nType=Idx\nFieldNames=City,Name\n"
+                                       "FieldOptions=\n"));
+        put("People_Flt.Ini",
+            sections("[Paris_Flt]\nName=Paris\nType=Flt\nDescriptionCount=0\nCrtList=Paris_1\n"
+                     "Defaut=False\n"
+                     "[Paris_1_Crt]\nName=Paris_1\nType=Crt\nDescriptionCount=0\nOperator=AND\n"
+                     "FieldName=City\nCondition==\nSort=NO\nValue=Paris\n"
+                     "[Ghost_Flt]\nName=Ghost\nType=Flt\nDescriptionCount=0\n"
+                     "CrtList=Ghost_1,Ghost_2\nDefaut=True\n"
+                     "[Ghost_1_Crt]\nName=Ghost_1\nType=Crt\nDescriptionCount=0\n"
+                     "Operator=AND\nFieldName=Age\nCondition=>\nSort=UP\nValue=40\n"
+                     "[Ghost_2_Crt]\nName=Ghost_2\nType=Crt\nDescriptionCount=0\n"
+                     "Operator=OR\nFieldName=Height\nCondition=NULL\nSort=NO\nValue=\n"));
+    }
+
+    static ComPtr<ITablestore_It> create() {
+        return InterfaceCast<ITablestore_It>(CreateComObject(CLASS_Tablestore));
+    }
+
+    // One field of every record from the current one to the end.
+    static QStringList read(ITablestore_It& Layer, const QString& Field) {
+        QStringList values;
+        bool atEnd = false;
+        for (int guard = 0; !atEnd && guard < 100; ++guard) {
+            QVariant value;
+            Layer.GetCurrent(Field, value);
+            values << value.toString();
+            Layer.GoNext(atEnd);
+        }
+        return values;
+    }
+    static QStringList readFrom(ITablestore_It& Layer, const QString& Selection,
+                                const QString& Field) {
+        bool atEnd = true;
+        Layer.Start(atEnd, Selection);
+        return atEnd ? QStringList() : read(Layer, Field);
+    }
+
+    // Every entry of the model folder's files as crudini lists them.
+    QStringList stored(const QString& File) const { return crudiniLines(path(File)); }
+
+    // The layer's own records in the error log.
+    QString layerLog() const {
+        QStringList records = errorLog().split("===============");
+        return records.filter("Unit=STablestore_imp").join('\n');
+    }
+
+    void* m_data = nullptr;
+    QString db;
+    const QStringList people{"SourceName=S", "LDBName=D", "LTableName=People"};
+};
+
+TEST_F(Component, ReadsTheRecordsOfASqliteTableAsThePrintEngineAsks) {
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_TRUE(layer);
+    // the print engine passes the record binding of the document: the context of a field
+    ASSERT_EQ(layer->InitAnswer(ctTable, people + QStringList{"FieldName=Name"}, 0), 0)
+        << errorLog().toStdString();
+    EXPECT_EQ(readFrom(*layer, "", "Id"),
+              sqlite(db, "SELECT Id FROM People ORDER BY Id").split('\n'));
+    EXPECT_EQ(readFrom(*layer, "3;5-6", "name"), (QStringList{"Jones", "Adams", "Brown"}));
+    layer->Close();
+
+    uint8_t code = 9;
+    layer->ContexteIsValide(people + QStringList{"FieldName=City"}, code);
+    EXPECT_EQ(code, 0);
+    layer->ContexteIsValide({"SourceName=S", "LDBName=D", "LTableName=Nobody"}, code);
+    EXPECT_EQ(code, 2);
+    layer->ContexteIsValide({"SourceName=S", "LDBName=D", "QueryName=Old"}, code);
+    EXPECT_EQ(code, 0);
+    code = 0;
+    layer->GetType(people + QStringList{"FieldName=City"}, code);
+    EXPECT_EQ(code, ftStringField);
+    int32_t length = 0;
+    layer->GetMaxLength(people + QStringList{"FieldName=City"}, length);
+    EXPECT_EQ(length, 20);
+    // a field the model lacks leaves the caller's values
+    code = 77;
+    length = 77;
+    layer->GetType(people + QStringList{"FieldName=Height"}, code);
+    layer->GetMaxLength(people + QStringList{"FieldName=Height"}, length);
+    EXPECT_EQ(code, 77);
+    EXPECT_EQ(length, 77);
+    // a missing field is an invalid context, a source no answer at all
+    EXPECT_EQ(layer->InitAnswer(ctTable, people + QStringList{"FieldName=Missing"}, 0), 2);
+    EXPECT_EQ(layer->InitAnswer(ctSource, people, 0), 1);
+    EXPECT_EQ(layerLog(), "");
+}
+
+TEST_F(Component, IndexesValuesAndFiltersChooseTheRecords) {
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_EQ(layer->InitAnswer(ctTable, people, 0), 0);
+    QStringList indexes;
+    layer->GetIndexList(indexes);
+    EXPECT_EQ(indexes, QStringList{"ByCity"});
+    QStringList fields;
+    EXPECT_EQ(layer->GetIndexFieldNames("ByCity", fields), 0);
+    EXPECT_EQ(fields, (QStringList{"City", "Name"}));
+
+    EXPECT_EQ(layer->SetParamters(1, {"IndexName=ByCity"}), 0);
+    EXPECT_EQ(readFrom(*layer, "", "Id"),
+              sqlite(db, "SELECT Id FROM People ORDER BY City, Name").split('\n'));
+    EXPECT_EQ(layer->SetParamters(1, {"IndexName=Primary"}), 0);
+    EXPECT_EQ(readFrom(*layer, "", "Id").first(), "1");
+    // the values' records, to the first that no longer matches
+    EXPECT_EQ(layer->SetParamters(2, {"IndexName=ByCity", "City=Dublin"}), 0);
+    EXPECT_EQ(read(*layer, "Id"), (QStringList{"6", "2"}));
+    EXPECT_EQ(layer->SetParamters(2, {"IndexName=ByCity", "City=Oslo"}), 5);
+    EXPECT_EQ(errorLog().count("No corresponding records"), 1) << errorLog().toStdString();
+    EXPECT_EQ(layer->SetParamters(2, {"City=Dublin"}), 0); // no index: nothing asked
+
+    // a filter of the last table, also after the answer was freed
+    layer->FreeAnswer();
+    EXPECT_EQ(layer->SetParamters(3, {"FilterName=Paris"}), 0);
+    EXPECT_EQ(readFrom(*layer, "", "Id"), (QStringList{"1", "5", "7", "10"}));
+    QString sql;
+    EXPECT_EQ(layer->ApplyFilter(sql), 0);
+    EXPECT_TRUE(sql.contains("City")) << sql.toStdString();
+    QStringList criteria;
+    layer->GetCriterList(criteria);
+    EXPECT_EQ(criteria, QStringList{"City=ftStringField"});
+    QStringList infos;
+    layer->GetCriterInfos(0, infos);
+    EXPECT_EQ(infos, (QStringList{"Operator=AND", "FieldName=City", "Condition==", "Sort=NO",
+                                  "Value=Paris"}));
+    layer->UnFilter();
+    EXPECT_EQ(readFrom(*layer, "", "Id").size(), 10);
+}
+
+TEST_F(Component, AFilterWithoutItsTableFindsItAndItsCriteriaKnowTheirFields) {
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_EQ(layer->InitAnswer(ctFilter, {"SourceName=S", "LDBName=D", "FilterName=Ghost"}, 0), 0)
+        << errorLog().toStdString();
+    QStringList table;
+    layer->GetTableFromFilter({"SourceName=S", "LDBName=D", "FilterName=Ghost"}, table);
+    EXPECT_EQ(table, QStringList{"People"});
+    QStringList filters;
+    layer->GetFiltersList(filters);
+    EXPECT_EQ(filters, (QStringList{"Paris", "Ghost"}));
+    QString name;
+    layer->GetDefaultFilter(name);
+    EXPECT_EQ(name, "Ghost");
+    QStringList criteria;
+    layer->GetCriterList(criteria);
+    EXPECT_EQ(criteria, (QStringList{"Age=ftIntegerField", "Height=ftUnknown"}));
+    // the query list is left as it is
+    QStringList queries{"kept"};
+    layer->GetQueryList(queries);
+    EXPECT_EQ(queries, QStringList{"kept"});
+    EXPECT_EQ(layerLog(), "");
+}
+
+TEST_F(Component, CloseLeavesTheQueryAnswerOpen) {
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_EQ(layer->InitAnswer(ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}, 0), 0);
+    bool atEnd = true;
+    layer->Start(atEnd, "");
+    ASSERT_FALSE(atEnd);
+    layer->Close();
+    EXPECT_EQ(read(*layer, "Name"), (QStringList{"Adams", "Smith"}));
+    QStringList answer;
+    EXPECT_EQ(layer->GetDistinctValues({"People", "City"}, answer), 0);
+    EXPECT_TRUE(answer.filter("SQL=").size() == 1) << answer.join('\n').toStdString();
+}
+
+TEST_F(Component, ReadsADBaseTable) {
+    const QString dir = home.filePath("dbf");
+    QDir().mkpath(dir);
+    const std::string out = python(R"(
+import sys, dbf
+t = dbf.Table(sys.argv[1] + '/STOCK.DBF', 'CODE N(5,0); LABEL C(20)', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+for code, label in [(3, 'Bolt'), (1, 'Nut'), (2, 'Washer')]:
+    t.append((code, label))
+t.close()
+)",
+                                   {dir});
+    if (out.find("No module named") != std::string::npos)
+        GTEST_SKIP() << "python3-dbf missing";
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_EQ(layer->InitAnswer(ctTable, {"SourceName=S", "LDBName=Dbf", "LTableName=Stock"}, 0), 0)
+        << errorLog().toStdString();
+    EXPECT_EQ(readFrom(*layer, "", "LABEL"), (QStringList{"Bolt", "Nut", "Washer"}));
+    EXPECT_EQ(readFrom(*layer, "2-3", "code"), (QStringList{"1", "2"}));
+}
+
+TEST_F(Component, TwoObjectsReadTheirOwnRecords) {
+    ComPtr<ITablestore_It> first = create();
+    ComPtr<ITablestore_It> second = create();
+    ASSERT_NE(first->GetInstance(), second->GetInstance());
+    ASSERT_EQ(first->InitAnswer(ctTable, people, 0), 0);
+    ASSERT_EQ(second->InitAnswer(ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}, 0), 0);
+    bool endA = true;
+    bool endB = true;
+    first->Start(endA, "1-3");
+    second->Start(endB, "");
+    QStringList a;
+    QStringList b;
+    while (!endA || !endB) {
+        QVariant value;
+        if (!endA) {
+            first->GetCurrent("Id", value);
+            a << value.toString();
+            first->GoNext(endA);
+        }
+        if (!endB) {
+            second->GetCurrent("Name", value);
+            b << value.toString();
+            second->GoNext(endB);
+        }
+    }
+    EXPECT_EQ(a, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(b, (QStringList{"Adams", "Smith"}));
+    // GetInstance takes no reference
+    first->AddRef();
+    const std::uint32_t count = first->Release();
+    first->GetInstance();
+    first->AddRef();
+    EXPECT_EQ(first->Release(), count);
+}
+
+TEST_F(Component, AfterFreeTablestoreEachCallLogsItsNameAndKeepsItsOutputs) {
+    ComPtr<ITablestore_It> layer = create();
+    layer->FreeTablestore();
+    bool end = false;
+    uint8_t code = 77;
+    int32_t length = 77;
+    QStringList list{"kept"};
+    QString text = "kept";
+    QVariant value = 5;
+    const std::vector<std::pair<const char*, std::function<void()>>> calls{
+        {"InitAnswer", [&] { EXPECT_EQ(layer->InitAnswer(ctTable, people, 0), 1); }},
+        {"SetParamters", [&] { EXPECT_EQ(layer->SetParamters(1, {}), 1); }},
+        {"Start", [&] { layer->Start(end, ""); }},
+        {"GetCurrent", [&] { layer->GetCurrent("Id", value); }},
+        {"GetType", [&] { layer->GetType(people, code); }},
+        {"GetMaxLength", [&] { layer->GetMaxLength(people, length); }},
+        {"GoNext", [&] { layer->GoNext(end); }},
+        {"FreeAnswer", [&] { layer->FreeAnswer(); }},
+        {"GetFiltersList", [&] { layer->GetFiltersList(list); }},
+        {"GetDistinctValues",
+         [&] {
+             EXPECT_EQ(layer->GetDistinctValues({"a", "b"}, list), 1);
+         }},
+        {"GetQueryList", [&] { layer->GetQueryList(list); }},
+        {"GetIndexList", [&] { layer->GetIndexList(list); }},
+        {"GetIndexFieldNames", [&] { layer->GetIndexFieldNames("x", list); }},
+        {"CreateRef", [&] { EXPECT_EQ(layer->CreateRef(ctSource, {}, list, nullptr, 0), 1); }},
+        {"DeleteRef", [&] { EXPECT_EQ(layer->DeleteRef(ctSource, {}, list), 1); }},
+        {"UpdateRef", [&] { EXPECT_EQ(layer->UpdateRef(ctSource, {}, list, nullptr, 0), 1); }},
+        {"ReadAnswer", [&] { EXPECT_EQ(layer->ReadAnswer(ctTable, people, list, 0), 1); }},
+        {"FreeTablestore", [&] { layer->FreeTablestore(); }},
+        {"WizardTablestore", [&] { layer->WizardTablestore(ctSource, {}, list, 0); }},
+        {"FileDescriptor", [&] { EXPECT_EQ(layer->FileDescriptor(0), 1); }},
+        {"ApplyFilter", [&] { layer->ApplyFilter(text); }},
+        {"UnFilter", [&] { layer->UnFilter(); }},
+        {"SetCriterValue", [&] { layer->SetCriterValue(0, "x"); }},
+        {"GetDefaultFilter", [&] { layer->GetDefaultFilter(text); }},
+        {"GetCriterList", [&] { layer->GetCriterList(list); }},
+        {"GetCriterInfos", [&] { layer->GetCriterInfos(0, list); }},
+        {"GetTableFromFilter", [&] { layer->GetTableFromFilter(people, list); }},
+        {"SetIdLanguage", [&] { layer->SetIdLanguage(1); }},
+        {"ContexteIsValide", [&] { layer->ContexteIsValide(people, code); }},
+        {"Close", [&] { layer->Close(); }},
+        {"ActivateQuery", [&] { EXPECT_EQ(layer->ActivateQuery(list, 0), 1); }},
+    };
+    for (const auto& [name, call] : calls) {
+        const int before = errorLog().count(QString::fromLatin1(name) + " Error");
+        call();
+        EXPECT_EQ(errorLog().count(QString::fromLatin1(name) + " Error"), before + 1) << name;
+    }
+    // CreateDefaultFilter writes under CreateRef's texts
+    const int before = errorLog().count("CreateRef Error");
+    QStringList answer;
+    EXPECT_EQ(layer->CreateDefaultFilter(people, answer), 1);
+    EXPECT_EQ(errorLog().count("CreateRef Error"), before + 1);
+    EXPECT_FALSE(end);
+    EXPECT_EQ(code, 77);
+    EXPECT_EQ(length, 77);
+    EXPECT_EQ(list, QStringList{"kept"});
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(value, QVariant(5));
+}
+
+TEST_F(Component, EditsChangeTheModelFilesOnlyWhenDone) {
+    ComPtr<ITablestore_It> layer = create();
+    const auto before = snapshot();
+    QStringList answer;
+    // tables come with their source, queries have no creation, the filter editor cancels
+    EXPECT_EQ(layer->CreateRef(ctTable, people, answer, nullptr, 0), 1);
+    EXPECT_EQ(layer->CreateRef(ctQuery, {"SourceName=S", "LDBName=D", "QueryName=New"}, answer,
+                               nullptr, 0),
+              1);
+    EXPECT_EQ(
+        layer->CreateRef(ctFilter, people + QStringList{"FilterName=New"}, answer, nullptr, 0), 1);
+    EXPECT_EQ(layer->CreateRef(ctInvalid, people, answer, nullptr, 0), 2);
+    EXPECT_EQ(layer->CreateRef(ctSource, {"SourceName=T"}, answer, nullptr, 0), 1);
+    EXPECT_EQ(layer->WizardTablestore(ctTable, people, answer, 0), 1);
+    EXPECT_TRUE(answer.isEmpty());
+    EXPECT_EQ(snapshot(), before);
+
+    // the default filter: only the named one keeps the flag
+    EXPECT_EQ(layer->CreateDefaultFilter(people + QStringList{"FilterName=Paris"}, answer), 0);
+    EXPECT_TRUE(stored("People_Flt.Ini").contains("[ Paris_Flt ] Defaut = True"))
+        << stored("People_Flt.Ini").join('\n').toStdString();
+    EXPECT_TRUE(stored("People_Flt.Ini").contains("[ Ghost_Flt ] Defaut = False"));
+    const auto flagged = snapshot();
+    EXPECT_EQ(layer->CreateDefaultFilter(people + QStringList{"FilterName=Nobody"}, answer), 2);
+    EXPECT_EQ(snapshot(), flagged);
+    EXPECT_EQ(layer->CreateDefaultFilter(people + QStringList{"FilterName="}, answer), 0);
+    EXPECT_TRUE(stored("People_Flt.Ini").contains("[ Paris_Flt ] Defaut = False"));
+    EXPECT_TRUE(answer.isEmpty());
+
+    // unattended, the confirmation takes Yes: the table goes, its keys come back
+    EXPECT_EQ(layer->DeleteRef(ctTable, people, answer), 0);
+    EXPECT_EQ(answer, (QStringList{"SourceName=S", "LDBName=D", "LTableName=People"}));
+    EXPECT_TRUE(stored("S_Src.Ini").contains("[ D_DB ] TblList"))
+        << stored("S_Src.Ini").join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(path("People_Flt.Ini")));
+    EXPECT_TRUE(QFile::exists(path("S_Src.Old")));
+    EXPECT_TRUE(errorLog().contains("Do you really want to delete the table : People ?"))
+        << errorLog().toStdString();
+    uint8_t code = 0;
+    layer->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2);
+    // a new object reads the model as it was saved
+    ComPtr<ITablestore_It> other = create();
+    other->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2);
+    other->ContexteIsValide({"SourceName=S", "LDBName=D", "QueryName=Old"}, code);
+    EXPECT_EQ(code, 0);
+}
+
+// ---- The service in this process, where the answers are scripted ----
+
+class Service : public Component {
+protected:
+    void SetUp() override {
+        Component::SetUp();
+        service = std::make_unique<TTablestore_In>();
+    }
+    void TearDown() override {
+        service.reset();
+        Component::TearDown();
+    }
+    std::unique_ptr<TTablestore_In> service;
+};
+
+TEST_F(Service, ARefusedDeletionChangesNothing) {
+    const auto before = snapshot();
+    for (const auto& [kind, params] : std::vector<std::pair<TCtxtType, QStringList>>{
+             {ctSource, {"SourceName=S"}},
+             {ctTable, people},
+             {ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}},
+             {ctFilter, people + QStringList{"FilterName=Paris"}}}) {
+        messages.queueAnswer(mrNo);
+        uint8_t status = 9;
+        QStringList answer;
+        service->DeleteRef(kind, params, status, answer);
+        EXPECT_EQ(status, 1) << kind;
+        EXPECT_TRUE(answer.isEmpty()) << kind;
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(shown(), (QStringList{"Do you really want to delete the source : S ?",
+                                    "Do you really want to delete the table : People ?",
+                                    "Do you really want to delete the query : Old ?",
+                                    "Do you really want to delete the filter : Paris ?"}));
+    // Yes to the query: gone from the files
+    messages.queueAnswer(mrYes);
+    uint8_t status = 9;
+    QStringList answer;
+    service->DeleteRef(ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}, status, answer);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(answer.isEmpty());
+    EXPECT_TRUE(stored("S_Src.Ini").contains("[ D_DB ] QueryList"));
+}
+
+TEST_F(Service, TheEditorsNewNamesAndSavedFilters) {
+    TTablestorePilot& pilot = service->pilot();
+    EXPECT_EQ(pilot.NewFilterName(), "Filter 1");
+    EXPECT_TRUE(pilot.FilterNameExists("paris"));
+    // a filter of twelve criteria, as the editor hands it over
+    TFilterCtxt context("S", "D", "People", "fILTER 1");
+    auto filter = std::make_unique<TFilterDef>();
+    filter->Name = "fILTER 1";
+    for (int i = 1; i <= 12; ++i) {
+        const QString name = "fILTER 1_" + QString::number(i);
+        TCriterCtxt cc("S", "D", "People", "fILTER 1", name);
+        auto criterion = std::make_unique<TCriterDef>();
+        criterion->Name = name;
+        criterion->Operator = i % 2 ? "AND" : "OR";
+        criterion->FieldName = "Age";
+        criterion->Condition = ">";
+        criterion->Value = QString::number(i);
+        cc.CarriedCriterion.Own(std::move(criterion));
+        filter->InsertMObject(cc);
+    }
+    context.CarriedFilter.Own(std::move(filter));
+    pilot.SaveFilter(context);
+    pilot.SaveModel();
+    QStringList expected;
+    for (int i = 1; i <= 12; ++i)
+        expected << "fILTER 1_" + QString::number(i);
+    EXPECT_TRUE(
+        stored("People_Flt.Ini").contains("[ fILTER 1_Flt ] CrtList = " + expected.join(',')))
+        << stored("People_Flt.Ini").join('\n').toStdString();
+    // names are compared in any case
+    EXPECT_EQ(pilot.NewFilterName(), "Filter 2");
+
+    // the criteria of the current filter in the stored order, one value saved at once
+    QStringList lines;
+    uint8_t status = 9;
+    service->InitAnswer(ctFilter, {"SourceName=S", "LDBName=D", "FilterName=fILTER 1"}, lines,
+                        status);
+    ASSERT_EQ(status, 0);
+    QStringList infos;
+    service->GetCriterInfos(9, infos);
+    EXPECT_TRUE(infos.contains("Value=10")) << infos.join('\n').toStdString();
+    service->SetCriterValue(9, "99");
+    EXPECT_TRUE(stored("People_Flt.Ini").contains("[ fILTER 1_10_Crt ] Value = 99"));
+}
+
+} // namespace
