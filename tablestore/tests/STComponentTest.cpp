@@ -165,6 +165,9 @@ TEST_F(Component, ReadsTheRecordsOfASqliteTableAsThePrintEngineAsks) {
     EXPECT_EQ(readFrom(*layer, "", "Id"),
               sqlite(db, "SELECT Id FROM People ORDER BY Id").split('\n'));
     EXPECT_EQ(readFrom(*layer, "3;5-6", "name"), (QStringList{"Jones", "Adams", "Brown"}));
+    // the data walk closes the answer after each run; the next run starts it again
+    layer->Close();
+    EXPECT_EQ(readFrom(*layer, "9-12", "Id"), (QStringList{"9", "10"}));
     layer->Close();
 
     uint8_t code = 9;
