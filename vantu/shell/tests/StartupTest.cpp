@@ -254,11 +254,12 @@ TEST(StartupSequence, AMissingLibraryEndsTheStartUpNamingIt) {
     freshSettings();
     TRecordingHooks hooks;
     TRecordingUi ui(hooks);
-    TVantuStartup startup(ui, hooks, {}, {{"Data.dll", "Tablestore.dll"}, 0});
+    // A library of the system that this build does not hold.
+    TVantuStartup startup(ui, hooks, {}, {{"Data.dll", "Design.dll"}, 0});
     EXPECT_EQ(srStartUpFailed, startup.StartFirstInstance());
     EXPECT_EQ(QStringList({"splash shown", "step Registring DLLs...", "splash freed"}),
               hooks.Calls);
-    EXPECT_EQ(QStringList({"Library not found : " + programDir() + "/Tablestore.so"}),
+    EXPECT_EQ(QStringList({"Library not found : " + programDir() + "/Design.so"}),
               recorder().texts());
     EXPECT_EQ(mtError, recorder().records().front().type);
 }
