@@ -28,12 +28,12 @@ template <class W> W* named(W* Widget, const char* Name) {
     return Widget;
 }
 
-QString tr(const char* Text) {
+QString translated(const char* Text) {
     return TranslateText(QString::fromUtf8(Text));
 }
 
 QLabel* note(const char* Text) {
-    auto* label = new QLabel(tr(Text));
+    auto* label = new QLabel(translated(Text));
     label->setWordWrap(true);
     return label;
 }
@@ -50,8 +50,9 @@ TDefautDlg::TDefautDlg(std::unique_ptr<TDefautDlgCore> Core, const QString& Capt
     buildOptions();
 
     auto* buttons = new QDialogButtonBox;
-    btOk = named(buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole), "btOk");
-    btCancel = named(buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole), "btCancel");
+    btOk = named(buttons->addButton(translated("OK"), QDialogButtonBox::AcceptRole), "btOk");
+    btCancel =
+        named(buttons->addButton(translated("Cancel"), QDialogButtonBox::RejectRole), "btCancel");
     btOk->setDefault(true);
     connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -90,43 +91,45 @@ void TDefautDlg::buildGeneral() {
     edprompt->setMaxLength(256);
     edDefaultValue = named(new QLineEdit, "edDefaultValue");
     edDefaultValue->setMaxLength(256);
-    lbDefaultValue = named(new QLabel(tr("Default value:")), "lbDefaultValue");
-    form->addRow(tr("Name:"), edName);
-    form->addRow(tr("Prompt:"), edprompt);
+    lbDefaultValue = named(new QLabel(translated("Default value:")), "lbDefaultValue");
+    form->addRow(translated("Name:"), edName);
+    form->addRow(translated("Prompt:"), edprompt);
     form->addRow(lbDefaultValue, edDefaultValue);
     box->addLayout(form);
-    box->addWidget(new QLabel(tr("Description")));
+    box->addWidget(new QLabel(translated("Description")));
     MemDescription = named(new QPlainTextEdit, "MemDescription");
     MemDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->addWidget(MemDescription, 1);
-    pnFileType = named(new QGroupBox(tr("Share Variable Data")), "pnFileType");
+    pnFileType = named(new QGroupBox(translated("Share Variable Data")), "pnFileType");
     auto* share = new QVBoxLayout(pnFileType);
-    rbPrivate = named(new QRadioButton(tr("Save with your document (private)")), "rbPrivate");
-    rbPublic = named(new QRadioButton(tr("Sharing this variable data with all documents (public)")),
-                     "rbPublic");
+    rbPrivate =
+        named(new QRadioButton(translated("Save with your document (private)")), "rbPrivate");
+    rbPublic = named(
+        new QRadioButton(translated("Sharing this variable data with all documents (public)")),
+        "rbPublic");
     rbPrivate->setChecked(true);
     share->addWidget(rbPrivate);
     share->addWidget(rbPublic);
     box->addWidget(pnFileType);
-    Pages->addTab(m_general, tr("General"));
+    Pages->addTab(m_general, translated("General"));
 }
 
 void TDefautDlg::buildCounter() {
     m_counter = named(new QWidget, "tsCounter");
     auto* box = new QVBoxLayout(m_counter);
-    auto* direction = new QGroupBox(tr("Direction"));
+    auto* direction = new QGroupBox(translated("Direction"));
     auto* dir = new QGridLayout(direction);
-    cbDataCounter = named(new QCheckBox(tr("Use data as counter")), "cbDataCounter");
-    rbIncrement = named(new QRadioButton(tr("Increment")), "rbIncrement");
-    rbDecrement = named(new QRadioButton(tr("Decrement ")), "rbDecrement");
+    cbDataCounter = named(new QCheckBox(translated("Use data as counter")), "cbDataCounter");
+    rbIncrement = named(new QRadioButton(translated("Increment")), "rbIncrement");
+    rbDecrement = named(new QRadioButton(translated("Decrement ")), "rbDecrement");
     rbIncrement->setChecked(true);
     auto* incExample = new QLabel(QStringLiteral("1, 2, 3, 4..."));
     auto* decExample = new QLabel(QStringLiteral("9, 8, 7, 6..."));
     spIncrement = named(new QSpinBox, "spIncrement");
     spIncrement->setRange(1, 20);
-    auto* digitsLabel = new QLabel(tr("Number of digits :"));
+    auto* digitsLabel = new QLabel(translated("Number of digits :"));
     auto* digitsExample = new QLabel(QStringLiteral("001-999"));
-    btAdvanced = named(new QPushButton(tr("Advanced...")), "btAdvanced");
+    btAdvanced = named(new QPushButton(translated("Advanced...")), "btAdvanced");
     dir->addWidget(cbDataCounter, 0, 0, 1, 3);
     dir->addWidget(rbIncrement, 1, 0);
     dir->addWidget(incExample, 1, 1);
@@ -139,23 +142,23 @@ void TDefautDlg::buildCounter() {
     dir->setColumnStretch(3, 1);
     box->addWidget(direction);
 
-    pnCounterMode = named(new QGroupBox(tr("Mode")), "pnCounterMode");
+    pnCounterMode = named(new QGroupBox(translated("Mode")), "pnCounterMode");
     auto* mode = new QGridLayout(pnCounterMode);
     mode->addWidget(note("Manual mode, value must be entered before printing. Automatic mode saves "
                          "the last value used after numbering (only for public field)."),
                     0, 0, 1, 2);
-    rbManual = named(new QRadioButton(tr("Manual")), "rbManual");
-    rbAutomatic = named(new QRadioButton(tr("Automatic")), "rbAutomatic");
+    rbManual = named(new QRadioButton(translated("Manual")), "rbManual");
+    rbAutomatic = named(new QRadioButton(translated("Automatic")), "rbAutomatic");
     rbManual->setChecked(true);
     mode->addWidget(rbManual, 1, 0);
     mode->addWidget(rbAutomatic, 2, 0);
     auto* current = new QFormLayout;
     edCurrentValue = named(new QLineEdit, "edCurrentValue");
-    current->addRow(tr("Define current value:"), edCurrentValue);
+    current->addRow(translated("Define current value:"), edCurrentValue);
     mode->addLayout(current, 3, 0, 1, 2);
     box->addWidget(pnCounterMode);
     box->addStretch(1);
-    Pages->addTab(m_counter, tr("Counter"));
+    Pages->addTab(m_counter, translated("Counter"));
 
     m_counterControls = {rbIncrement, rbDecrement,   incExample, decExample,   spIncrement,
                          digitsLabel, digitsExample, btAdvanced, pnCounterMode};
@@ -168,11 +171,11 @@ void TDefautDlg::buildCounter() {
 void TDefautDlg::buildOptions() {
     m_options = named(new QWidget, "tsOptions");
     auto* box = new QVBoxLayout(m_options);
-    auto* parameters = new QGroupBox(tr("Parameters"));
+    auto* parameters = new QGroupBox(translated("Parameters"));
     auto* grid = new QGridLayout(parameters);
-    cbPrefix = named(new QCheckBox(tr("Prefix:")), "cbPrefix");
+    cbPrefix = named(new QCheckBox(translated("Prefix:")), "cbPrefix");
     edPrefix = named(new QLineEdit, "edPrefix");
-    cbSuffix = named(new QCheckBox(tr("Suffix:")), "cbSuffix");
+    cbSuffix = named(new QCheckBox(translated("Suffix:")), "cbSuffix");
     edSuffix = named(new QLineEdit, "edSuffix");
     for (QLineEdit* edit : {edPrefix, edSuffix}) {
         edit->setMaxLength(256);
@@ -186,16 +189,16 @@ void TDefautDlg::buildOptions() {
     auto* interpretation = new QGroupBox;
     auto* inter = new QVBoxLayout(interpretation);
     cbValueInterpretation =
-        named(new QCheckBox(tr("Value interpretation")), "cbValueInterpretation");
-    rbFileName = named(new QRadioButton(tr("File name")), "rbFileName");
-    rbCatalogRef = named(new QRadioButton(tr("Catalog reference")), "rbCatalogRef");
+        named(new QCheckBox(translated("Value interpretation")), "cbValueInterpretation");
+    rbFileName = named(new QRadioButton(translated("File name")), "rbFileName");
+    rbCatalogRef = named(new QRadioButton(translated("Catalog reference")), "rbCatalogRef");
     rbFileName->setChecked(true);
     inter->addWidget(cbValueInterpretation);
     inter->addWidget(rbFileName);
     inter->addWidget(rbCatalogRef);
     box->addWidget(interpretation);
     box->addStretch(1);
-    Pages->addTab(m_options, tr("Options"));
+    Pages->addTab(m_options, translated("Options"));
 
     connect(cbPrefix, &QCheckBox::toggled, edPrefix, &QLineEdit::setEnabled);
     connect(cbSuffix, &QCheckBox::toggled, edSuffix, &QLineEdit::setEnabled);

@@ -28,7 +28,7 @@ template <class W> W* named(W* Widget, const char* Name) {
     return Widget;
 }
 
-QString tr(const char* Text) {
+QString translated(const char* Text) {
     return TranslateText(QString::fromUtf8(Text));
 }
 
@@ -68,7 +68,7 @@ QString cell(const QTableWidget* Grid, int Row, int Column) {
 TFolioAdvanced_Dg::TFolioAdvanced_Dg(const TFolioComplex& Folio, QWidget* Owner)
     : QDialog(Owner), m_core(Folio) {
     setObjectName(QStringLiteral("TFolioAdvanced_Dg"));
-    setWindowTitle(tr("Advanced Counter"));
+    setWindowTitle(translated("Advanced Counter"));
     const int digits = int(m_core.StepCells.size());
 
     auto* main = new QVBoxLayout(this);
@@ -77,19 +77,20 @@ TFolioAdvanced_Dg::TFolioAdvanced_Dg(const TFolioComplex& Folio, QWidget* Owner)
     cbBases->addItems(TFolioAdvancedCore::BaseItems());
     edSequence = named(new QLineEdit, "edSequence");
     edSequence->setMaxLength(128);
-    bases->addWidget(new QLabel(tr("Counting bases :")), 0, 0);
+    bases->addWidget(new QLabel(translated("Counting bases :")), 0, 0);
     bases->addWidget(cbBases, 0, 1);
-    bases->addWidget(new QLabel(tr("Sequence :")), 1, 0);
+    bases->addWidget(new QLabel(translated("Sequence :")), 1, 0);
     bases->addWidget(edSequence, 1, 1);
     main->addLayout(bases);
 
-    auto* stepBox = new QGroupBox(tr("Increment / Decrement Value"));
+    auto* stepBox = new QGroupBox(translated("Increment / Decrement Value"));
     auto* step = new QVBoxLayout(stepBox);
-    auto* stepNote = new QLabel(tr("By default Increment/Decrement Value is 1. Check the step box "
-                                   "to modify default Value."));
+    auto* stepNote =
+        new QLabel(translated("By default Increment/Decrement Value is 1. Check the step box "
+                              "to modify default Value."));
     step->addWidget(stepNote);
     auto* stepRow = new QHBoxLayout;
-    chbStep = named(new QCheckBox(tr("Step :")), "chbStep");
+    chbStep = named(new QCheckBox(translated("Step :")), "chbStep");
     sgStep = grid(1, digits, "sgStep");
     stepRow->addWidget(chbStep);
     stepRow->addWidget(sgStep);
@@ -97,16 +98,16 @@ TFolioAdvanced_Dg::TFolioAdvanced_Dg(const TFolioComplex& Folio, QWidget* Owner)
     step->addLayout(stepRow);
     main->addWidget(stepBox);
 
-    auto* limitBox = new QGroupBox(tr("Limitation"));
+    auto* limitBox = new QGroupBox(translated("Limitation"));
     auto* limit = new QGridLayout(limitBox);
-    chbLimit = named(new QCheckBox(tr("Limit Value")), "chbLimit");
-    rbReset = named(new QRadioButton(tr("Reset the counter to :")), "rbReset");
+    chbLimit = named(new QCheckBox(translated("Limit Value")), "chbLimit");
+    rbReset = named(new QRadioButton(translated("Reset the counter to :")), "rbReset");
     edResetTo = named(new QLineEdit, "edResetTo");
-    lbAfter = named(new QLabel(tr("After :")), "lbAfter");
+    lbAfter = named(new QLabel(translated("After :")), "lbAfter");
     edResetAfter = named(new QLineEdit, "edResetAfter");
-    rbCustomLimit = named(new QRadioButton(tr("Custom Limit Value")), "rbCustomLimit");
-    lbUp = named(new QLabel(tr("Up value :")), "lbUp");
-    lbDown = named(new QLabel(tr("Down Value :")), "lbDown");
+    rbCustomLimit = named(new QRadioButton(translated("Custom Limit Value")), "rbCustomLimit");
+    lbUp = named(new QLabel(translated("Up value :")), "lbUp");
+    lbDown = named(new QLabel(translated("Down Value :")), "lbDown");
     sgLimit = grid(2, digits, "sgLimit");
     for (QLineEdit* edit : {edResetTo, edResetAfter})
         edit->setMaxLength(digits);
@@ -122,27 +123,28 @@ TFolioAdvanced_Dg::TFolioAdvanced_Dg(const TFolioComplex& Folio, QWidget* Owner)
     limit->addWidget(sgLimit, 3, 1, 2, 3, Qt::AlignLeft);
     main->addWidget(limitBox);
 
-    auto* optionsBox = new QGroupBox(tr("Options"));
+    auto* optionsBox = new QGroupBox(translated("Options"));
     auto* options = new QGridLayout(optionsBox);
     spCopyCount = named(new QSpinBox, "spCopyCount");
     spCopyCount->setRange(1, 999999);
     spZero = named(new QSpinBox, "spZero");
-    options->addWidget(new QLabel(tr("Copy Count :")), 0, 0);
+    options->addWidget(new QLabel(translated("Copy Count :")), 0, 0);
     options->addWidget(spCopyCount, 0, 1);
-    options->addWidget(new QLabel(tr("Zero Suppression :")), 1, 0);
+    options->addWidget(new QLabel(translated("Zero Suppression :")), 1, 0);
     options->addWidget(spZero, 1, 1);
     options->setColumnStretch(2, 1);
     auto* lower = new QHBoxLayout;
     lower->addWidget(optionsBox);
 
-    auto* testBox = new QGroupBox(tr("Test"));
+    auto* testBox = new QGroupBox(translated("Test"));
     auto* test = new QGridLayout(testBox);
     auto* explain =
-        new QLabel(tr("Enter a value and press the bouton for increment or decrement."));
+        new QLabel(translated("Enter a value and press the bouton for increment or decrement."));
     btnTest = named(new QPushButton(m_core.TestCaption), "btnTest");
     edTest = named(new QLineEdit, "edTest");
-    lbDigits = named(new QLabel(tr("Number of digits :") + u' ' + QString::number(Folio.NbDigit)),
-                     "lbDigits");
+    lbDigits =
+        named(new QLabel(translated("Number of digits :") + u' ' + QString::number(Folio.NbDigit)),
+              "lbDigits");
     test->addWidget(explain, 0, 0, 1, 2);
     test->addWidget(btnTest, 1, 0);
     test->addWidget(edTest, 1, 1);
@@ -151,8 +153,8 @@ TFolioAdvanced_Dg::TFolioAdvanced_Dg(const TFolioComplex& Folio, QWidget* Owner)
     main->addLayout(lower);
 
     auto* buttons = new QHBoxLayout;
-    btnOk = named(new QPushButton(tr("Ok")), "btnOk");
-    btnCancel = named(new QPushButton(tr("Cancel")), "btnCancel");
+    btnOk = named(new QPushButton(translated("Ok")), "btnOk");
+    btnCancel = named(new QPushButton(translated("Cancel")), "btnCancel");
     btnOk->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(btnOk);
@@ -264,7 +266,7 @@ void TFolioAdvanced_Dg::btnOkClick() {
     readControls();
     const QString refusal = m_core.LimitRefusal();
     if (!refusal.isEmpty()) {
-        messages().messageBox(refusal, tr("Warning"), mtWarning, mbOK);
+        messages().messageBox(refusal, translated("Warning"), mtWarning, mbOK);
         m_params->SaveParams();
         edResetTo->setFocus();
         return;

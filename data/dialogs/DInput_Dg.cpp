@@ -22,7 +22,7 @@ template <class W> W* named(W* Widget, const char* Name) {
     return Widget;
 }
 
-QString tr(const char* Text) {
+QString translated(const char* Text) {
     return TranslateText(QString::fromUtf8(Text));
 }
 
@@ -37,16 +37,16 @@ QDoubleSpinBox* valueSpin(const char* Name) {
 
 TInputDlg::TInputDlg(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload)
     : TDefautDlg(std::make_unique<TInputDlgCore>(Server, Mode, Reload),
-                 tr("\"Free input\" properties")) {
+                 translated("\"Free input\" properties")) {
     setObjectName(QStringLiteral("TInputDlg"));
     auto* page = named(new QWidget, "tsCheck");
     auto* box = new QVBoxLayout(page);
 
-    auto* allowed = new QGroupBox(tr("Allowable characters"));
+    auto* allowed = new QGroupBox(translated("Allowable characters"));
     auto* chars = new QVBoxLayout(allowed);
-    rbAlphaNumeric = named(new QRadioButton(tr("All characters")), "rbAlphaNumeric");
-    rbAlphabetic = named(new QRadioButton(tr("Alphabetic ( A-Z, a-z )")), "rbAlphabetic");
-    rbNumeric = named(new QRadioButton(tr("Numeric ( 0-9 )")), "rbNumeric");
+    rbAlphaNumeric = named(new QRadioButton(translated("All characters")), "rbAlphaNumeric");
+    rbAlphabetic = named(new QRadioButton(translated("Alphabetic ( A-Z, a-z )")), "rbAlphabetic");
+    rbNumeric = named(new QRadioButton(translated("Numeric ( 0-9 )")), "rbNumeric");
     rbAlphaNumeric->setChecked(true);
     for (QRadioButton* rb : {rbAlphaNumeric, rbAlphabetic, rbNumeric})
         chars->addWidget(rb);
@@ -54,20 +54,21 @@ TInputDlg::TInputDlg(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload)
 
     auto* limits = new QGroupBox;
     auto* grid = new QGridLayout(limits);
-    rbCheckValue = named(new QRadioButton(tr("Check value")), "rbCheckValue");
+    rbCheckValue = named(new QRadioButton(translated("Check value")), "rbCheckValue");
     rbCheckValue->setChecked(true);
-    auto* define = new QLabel(tr("Define an interval of values to check your keyboard entry:"));
+    auto* define =
+        new QLabel(translated("Define an interval of values to check your keyboard entry:"));
     define->setWordWrap(true);
-    cbMinValue = named(new QCheckBox(tr("Minimum value:")), "cbMinValue");
+    cbMinValue = named(new QCheckBox(translated("Minimum value:")), "cbMinValue");
     spNbMin = valueSpin("spNbMin");
     edNbMin = named(new QLineEdit, "edNbMin");
-    cbMaxValue = named(new QCheckBox(tr("Maximun value:")), "cbMaxValue");
+    cbMaxValue = named(new QCheckBox(translated("Maximun value:")), "cbMaxValue");
     spNbMax = valueSpin("spNbMax");
     edNbMax = named(new QLineEdit, "edNbMax");
-    rbMinLength = named(new QRadioButton(tr("Number of characters")), "rbMinLength");
-    cbMinLength = named(new QCheckBox(tr("Minimum number of characters:")), "cbMinLength");
+    rbMinLength = named(new QRadioButton(translated("Number of characters")), "rbMinLength");
+    cbMinLength = named(new QCheckBox(translated("Minimum number of characters:")), "cbMinLength");
     spMinLimit = named(new QSpinBox, "spMinLimit");
-    cbMaxLength = named(new QCheckBox(tr("Maximum number of characters:")), "cbMaxLength");
+    cbMaxLength = named(new QCheckBox(translated("Maximum number of characters:")), "cbMaxLength");
     spMaxLimit = named(new QSpinBox, "spMaxLimit");
     for (QSpinBox* spin : {spMinLimit, spMaxLimit})
         spin->setRange(0, 255);
@@ -87,16 +88,17 @@ TInputDlg::TInputDlg(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload)
     grid->setColumnStretch(2, 1);
     box->addWidget(limits);
 
-    auto* spaces = new QGroupBox(tr("Space character"));
+    auto* spaces = new QGroupBox(translated("Space character"));
     auto* spaceRow = new QGridLayout(spaces);
     cbxSpaceDeletion = named(new QComboBox, "cbxSpaceDeletion");
-    cbxSpaceDeletion->addItems({tr("<None>"), tr("At left"), tr("At right")});
-    spaceRow->addWidget(new QLabel(tr("Delete space character not used:")), 0, 0);
+    cbxSpaceDeletion->addItems(
+        {translated("<None>"), translated("At left"), translated("At right")});
+    spaceRow->addWidget(new QLabel(translated("Delete space character not used:")), 0, 0);
     spaceRow->addWidget(cbxSpaceDeletion, 0, 1);
     spaceRow->setColumnStretch(2, 1);
     box->addWidget(spaces);
     box->addStretch(1);
-    insertPage(1, page, tr("Check"));
+    insertPage(1, page, translated("Check"));
 
     for (QRadioButton* rb : {rbAlphaNumeric, rbAlphabetic, rbNumeric})
         connect(rb, &QRadioButton::clicked, this, [this] { rbNumericClick(); });

@@ -3,13 +3,17 @@
 // dialogs through its launcher and storing what they confirm.
 #include "DataTestSupport.h"
 
+#include "common/zDictionary.h"
 #include "data/DFieldInputStandard.h"
 #include "data/DFolioField.h"
 #include "data/DInterpretationField.h"
 #include "data/DStorageIni.h"
 #include "data/DSvrMngField.h"
+#include "data/dialogs/DFolioAdvanced_Dg.h"
 #include "data/dialogs/DInput_Dg.h"
+#include "platform/testing/Dictionaries.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/Peer.h"
 #include "platform/text/FormatSettings.h"
 
 #include <QApplication>
@@ -412,8 +416,9 @@ TEST_F(FieldDialogs, DefaultValueCharactersByChoice) {
         made->Core.V.Interpretation = c.Interpretation;
         made->Core.V.DefaultValue = c.Default;
         EXPECT_EQ(made->Core.Ok(), c.Ok) << c.Default.toStdString();
-        if (!c.Ok)
+        if (!c.Ok) {
             EXPECT_EQ(made->Core.Focus.Control, "edDefaultValue");
+        }
     }
 }
 
@@ -506,4 +511,36 @@ TEST_F(FieldDialogs, TheFreeInputFormStaysWhole) {
     EXPECT_EQ(dialog.Pages->currentWidget()->objectName(), "tsGeneral");
     EXPECT_EQ(dialog.edName->selectedText(), "1");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(FieldDialogs, TheFormsSpeakTheInterfaceLanguage) {
+    REQUIRE_PEER(vantu::testing::dictionaryCompilerPresent(), "lrelease");
+    const QString compiled = vantu::testing::compileDictionary(
+        m_home.path(), QStringLiteral("fr"),
+        {{QStringLiteral("DataDico"),
+          {{QStringLiteral("\"Free input\" properties"),
+            QStringLiteral("Propri\u00e9t\u00e9s \"Saisie libre\"")},
+           {QStringLiteral("Check"), QStringLiteral("Contr\u00f4le")},
+           {QStringLiteral("Use data as counter"), QStringLiteral("Utiliser comme compteur")},
+           {QStringLiteral("Advanced Counter"), QStringLiteral("Compteur avanc\u00e9")}}}});
+    ASSERT_FALSE(compiled.isEmpty());
+    TDictionary dictionary(m_home.filePath("AllVantu.mld"), QStringLiteral("DataDico"));
+    dictionary.setLanguage(1);
+    dictionary.open();
+    auto field = input("Lot", rPrivate);
+    TReloadField holder(field.get());
+    {
+        TInputDlg dialog(*m_service, dmUpdate, holder);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Propri\u00e9t\u00e9s \"Saisie libre\""));
+        EXPECT_EQ(dialog.Pages->tabText(1), QStringLiteral("Contr\u00f4le"));
+        EXPECT_EQ(dialog.cbDataCounter->text(), "Utiliser comme compteur");
+        const TFolioComplex folio;
+        TFolioAdvanced_Dg advanced(folio);
+        EXPECT_EQ(advanced.windowTitle(), QStringLiteral("Compteur avanc\u00e9"));
+    }
+    // Back in English the texts are the program's own again.
+    dictionary.setLanguage(2);
+    TInputDlg dialog(*m_service, dmUpdate, holder);
+    EXPECT_EQ(dialog.Pages->tabText(1), "Check");
+    QFile::remove(compiled);
 }
