@@ -196,8 +196,8 @@ void TMaskEditCore::SetValue(const QString& Value) {
         if (next >= Value.size())
             break;
         if (!p.Literal.isNull()) {
-            // A value with literals carries them at their places.
-            if (m_saveLiterals)
+            // A value with literals carries them at their places; one without goes on.
+            if (m_saveLiterals && Value[next] == p.Literal)
                 ++next;
             continue;
         }

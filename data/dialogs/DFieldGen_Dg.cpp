@@ -123,8 +123,8 @@ void TDefautDlg::buildCounter() {
     rbIncrement = named(new QRadioButton(translated("Increment")), "rbIncrement");
     rbDecrement = named(new QRadioButton(translated("Decrement ")), "rbDecrement");
     rbIncrement->setChecked(true);
-    auto* incExample = new QLabel(QStringLiteral("1, 2, 3, 4..."));
-    auto* decExample = new QLabel(QStringLiteral("9, 8, 7, 6..."));
+    auto* incExample = named(new QLabel(QStringLiteral("1, 2, 3, 4...")), "lbIncrementExample");
+    auto* decExample = named(new QLabel(QStringLiteral("9, 8, 7, 6...")), "lbDecrementExample");
     spIncrement = named(new QSpinBox, "spIncrement");
     spIncrement->setRange(1, 20);
     auto* digitsLabel = new QLabel(translated("Number of digits :"));
@@ -212,6 +212,11 @@ void TDefautDlg::buildOptions() {
 
 void TDefautDlg::insertPage(int Index, QWidget* Page, const QString& Title) {
     Pages->insertTab(Index, Page, Title);
+}
+
+void TDefautDlg::replaceEditor(QWidget* Old, QWidget* New) {
+    delete Old->parentWidget()->layout()->replaceWidget(Old, New);
+    Old->hide();
 }
 
 QWidget* TDefautDlg::pageOf(TDlgPage Page) const {

@@ -71,6 +71,8 @@ protected:
     // The check box of the counter changed (the kind may add its own reaction).
     virtual void cbDataCounterClick();
     void insertPage(int Index, QWidget* Page, const QString& Title);
+    // A kind's own editor takes the place of a base one, which stays hidden.
+    void replaceEditor(QWidget* Old, QWidget* New);
     QWidget* pageOf(TDlgPage Page) const;
 
 private:

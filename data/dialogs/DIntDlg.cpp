@@ -1,7 +1,9 @@
 #include "data/DIntDlg.h"
 
 #include "common/zErrorMg.h"
+#include "data/dialogs/DCustomized_Dg.h"
 #include "data/dialogs/DInput_Dg.h"
+#include "data/dialogs/DValueList_Dg.h"
 
 #include <QApplication>
 
@@ -16,7 +18,11 @@ std::unique_ptr<TDefautDlg> dialogOfKind(uint8_t Kind, uint8_t Mode, TReloadFiel
     switch (Kind) {
     case ctStandard:
         return std::make_unique<TInputDlg>(Service, Mode, Holder);
-    // The database, value-list and mask dialogs are not built yet (issue #55).
+    case ctValueList:
+        return std::make_unique<TValueListdlg>(Service, Mode, Holder);
+    case ctCustomed:
+        return std::make_unique<TCustomizedDlg>(Service, Mode, Holder);
+    // The database dialog needs the Tablestore component: issue #51.
     // The formula and the system date and time dialogs: issue #59.
     default:
         return nullptr;

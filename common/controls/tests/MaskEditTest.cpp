@@ -80,6 +80,8 @@ TEST(MaskEditEngine, TypingFillsThePositionsThatTakeTheCharacter) {
     edit.SetEditMask(QStringLiteral("00/00;1;_"));
     edit.SetValue(QStringLiteral("12/31"));
     EXPECT_EQ(edit.Value(), "12/31");
+    edit.SetValue(QStringLiteral("1231"));
+    EXPECT_EQ(edit.Value(), "12/31");
     // "\" makes a mask character a literal; "<>" ends a case switch.
     edit.SetEditMask(QStringLiteral("\\0<l<>l"));
     edit.SetValue(QStringLiteral("0AB"));
