@@ -70,7 +70,7 @@ void TCommonProcessStrategy::CollectValues(QStringList& Values, TListField& Fiel
 void TCommonProcessStrategy::ProduceLabel(TListField& Fields) {
     QStringList values;
     if (TProcessDlg* dlg = processDlg())
-        dlg->ShowNextLabel();
+        dlg->StepLabel();
     CollectValues(values, Fields);
     SaveToPAOFile(values);
     ++m_labelNumber;

@@ -9,9 +9,11 @@
 #include "data/DProcessStrategy.h"
 #include "platform/error/EVantuError.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 #include <functional>
@@ -268,8 +270,9 @@ TEST_F(DPrintRunJobs, EachSituationStoresItsLabels) {
         EXPECT_EQ(s.value("FixeddValues"), c.FixedValues);
         EXPECT_EQ(s.value("VariableNames"), c.VariableNames);
         EXPECT_EQ(paoLabels(s), c.Labels);
-        if (!m_records->Selections.isEmpty())
+        if (!m_records->Selections.isEmpty()) {
             EXPECT_EQ(m_records->Selections, QStringList{"Orders;ByDate"});
+        }
     }
     m_manager->CloseAll();
 }
@@ -400,13 +403,13 @@ TEST_F(DPrintRunTest, StrategiesThatAreNotOptimisedClearTheJobsFlag) {
     EXPECT_FALSE(m_info->HasQuantityField);
 }
 
-// The progress window: shown while an attended job writes its labels, counting them, and gone
-// at the end; a silent job shows none.
+// The progress window: shown while an attended job writes its labels, counting them from 1 at
+// every run, and gone at the end; a silent job shows none and writes the same data file.
 TEST_F(DPrintRunTest, AnAttendedJobShowsDataStatusWhileItWritesLabels) {
     int argc = 1;
     char name[] = "data_engine_tests";
     char* argv[] = {name};
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     add(recordField(&m_request, "Lot", "LOT"));
     m_records->Records = DPrintRunJobs::sales({1, 1, 1});
     QStringList seen;
@@ -416,24 +419,29 @@ TEST_F(DPrintRunTest, AnAttendedJobShowsDataStatusWhileItWritesLabels) {
                 TProcessDlg* dlg = processDlg();
                 ASSERT_NE(dlg, nullptr);
                 seen << dlg->text();
-                if (seen.size() == 2)
-                    window->screen()
-                        ->grabWindow(window->winId())
-                        .save(m_home.filePath("DataStatus.png"));
+                if (auto* form = dynamic_cast<QWidget*>(dlg); form && seen.size() == 2)
+                    form->grab().save(m_home.filePath("DataStatus.png"));
             }
     };
+    const QStringList counted{"Write Label : 1", "Write Label : 2", "Write Label : 3"};
     m_info->Unattended = false;
     ASSERT_TRUE(run({"Lot"}));
-    EXPECT_EQ(seen, (QStringList{"Write Label : 1", "Write Label : 2", "Write Label : 3"}));
+    EXPECT_EQ(seen, counted);
     EXPECT_TRUE(QFile::exists(m_home.filePath("DataStatus.png"))) << "the window drew itself";
     EXPECT_EQ(processDlg(), nullptr);
     for (QWindow* window : QGuiApplication::topLevelWindows())
         EXPECT_FALSE(window->isVisible()) << window->title().toStdString();
+    const auto attended = paoLabels(streams());
+
+    seen.clear();
+    ASSERT_TRUE(run({"Lot"}));
+    EXPECT_EQ(seen, counted) << "a second run counts from 1";
 
     seen.clear();
     m_info->Unattended = true;
     ASSERT_TRUE(run({"Lot"}));
     EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(paoLabels(streams()), attended);
 }
 
 // A field whose value cannot be computed ends the process's execution: logged under the

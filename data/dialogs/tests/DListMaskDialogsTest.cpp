@@ -12,6 +12,7 @@
 #include "data/DStorageIni.h"
 #include "data/DSvrMngField.h"
 #include "data/dialogs/DCustomized_Dg.h"
+#include "data/dialogs/DProcess_Dg.h"
 #include "data/dialogs/DValueList_Dg.h"
 #include "platform/testing/FormFit.h"
 
@@ -420,4 +421,18 @@ TEST_F(ListMaskDialogs, TheFormsStayWhole) {
     TCustomizedDlg maskDialog(*m_service, dmUpdate, maskHolder);
     EXPECT_EQ(vantu::testing::cutTexts(maskDialog).join(u'\n').toStdString(), "");
     EXPECT_EQ(maskDialog.edMaskTest->text().toStdString(), "(01)__ ______________");
+}
+
+TEST(DataStatus, TheFormCountsAndStaysWhole) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    TProcessForm form;
+    EXPECT_EQ(form.windowTitle(), "Data Status");
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_GE(form.width(), 155);
+    EXPECT_GE(form.height(), 39);
+    for (int i = 0; i < 1234; ++i)
+        form.StepLabel();
+    EXPECT_EQ(form.text(), "Write Label : 1234");
+    EXPECT_EQ(vantu::testing::cutTexts(form).join(u'\n').toStdString(), "");
 }
