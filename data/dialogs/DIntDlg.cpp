@@ -3,6 +3,7 @@
 #include "common/zErrorMg.h"
 #include "data/dialogs/DCustomized_Dg.h"
 #include "data/dialogs/DInput_Dg.h"
+#include "data/dialogs/DRecord_Dg.h"
 #include "data/dialogs/DValueList_Dg.h"
 
 #include <QApplication>
@@ -22,7 +23,8 @@ std::unique_ptr<TDefautDlg> dialogOfKind(uint8_t Kind, uint8_t Mode, TReloadFiel
         return std::make_unique<TValueListdlg>(Service, Mode, Holder);
     case ctCustomed:
         return std::make_unique<TCustomizedDlg>(Service, Mode, Holder);
-    // The database dialog needs the Tablestore component: issue #51.
+    case ctRecord:
+        return std::make_unique<TRecordDlg>(Service, Mode, Holder);
     // The formula and the system date and time dialogs: issue #59.
     default:
         return nullptr;

@@ -1,0 +1,286 @@
+// The database-field dialog over the catalogue of data sources in the work database Sid: the
+// link of a table's or a query's field, links the catalogue no longer holds, and the field
+// service storing what the dialog confirms.
+#include "DataTestSupport.h"
+
+#include "common/zWorkDatabase.h"
+#include "data/DFieldRecord.h"
+#include "data/DStorageIni.h"
+#include "data/DSvrMngField.h"
+#include "data/dialogs/DRecord_Dg.h"
+#include "data/zDATATreeCreation.h"
+#include "platform/testing/FormFit.h"
+#include "vantu/shell/workdb/STInitSID.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace vantu;
+using namespace vantu::data;
+using namespace vantu::datatest;
+
+namespace {
+
+// A user who may see the databases.
+class TSeeingTree : public TDATATreeCreation {
+public:
+    using TDATATreeCreation::TDATATreeCreation;
+
+protected:
+    bool IsAuthorize(int32_t) override { return true; }
+};
+
+class RecordDialog : public TDataTest {
+protected:
+    void SetUp() override {
+        TDataTest::SetUp();
+        CreateSidDatabase();
+        {
+            QSqlDatabase db = OpenWorkDatabase(WorkAliasSid, "record dialog test");
+            ASSERT_TRUE(db.isOpen());
+            QSqlQuery query(db);
+            for (const char* statement :
+                 {"INSERT INTO LstSrc (CleSrc, NomSrc) VALUES (1, 'stock'), (2, 'Sales')",
+                  "INSERT INTO LstTbl (CleTbl, CleSrc, NomTable) VALUES (10, 2, 'Orders'), "
+                  "(11, 1, 'Items')",
+                  "INSERT INTO LstField (NomChamp, CleTbl) VALUES ('Price', 10), ('Qty', 10), "
+                  "('Ref', 11)",
+                  "INSERT INTO LstQry (CleQry, CleSrc, NomQuery) VALUES (20, 2, 'Q1')",
+                  "INSERT INTO LstQField (NomChamp, CleQry) VALUES ('Total', 20)"})
+                ASSERT_TRUE(query.exec(QString::fromLatin1(statement)))
+                    << query.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase("record dialog test");
+        TRecordDlg::setTreeBuilder(
+            [](QSqlDatabase Db) { return std::make_unique<TSeeingTree>(Db); });
+        m_service = std::make_unique<TSvrMngField>();
+        m_service->fieldManager().SetParamNewDoc(publicFile(), m_home.filePath("Label.dct"));
+    }
+    void TearDown() override {
+        TRecordDlg::setTreeBuilder(
+            [](QSqlDatabase Db) { return std::make_unique<TDATATreeCreation>(Db); });
+        m_service.reset();
+        RemoveSidDatabase();
+        TDataTest::TearDown();
+    }
+    QString publicFile() const { return m_home.filePath("Public.dat"); }
+    std::unique_ptr<TFieldRecord> record(const QString& Name, const QStringList& Ctxt) {
+        auto field = std::make_unique<TFieldRecord>();
+        field->Name = Name;
+        field->Ctxt = Ctxt;
+        return field;
+    }
+    static QTreeWidgetItem* node(TRecordDlg& Dialog, const QString& Caption) {
+        const auto items =
+            Dialog.tvField->findItems(Caption, Qt::MatchExactly | Qt::MatchRecursive);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+    void link(TRecordDlg& Dialog, const QString& Caption) {
+        QTreeWidgetItem* item = node(Dialog, Caption);
+        ASSERT_NE(item, nullptr) << Caption.toStdString();
+        Dialog.tvField->setCurrentItem(item);
+        Dialog.Connect();
+    }
+
+    std::unique_ptr<TSvrMngField> m_service;
+};
+
+const QString kNoLink = QStringLiteral("\\\\\\\\");
+
+// The public store keeps the lines of a record context in an order of its own.
+std::string sorted(QStringList Lines) {
+    Lines.sort();
+    return Lines.join(u'|').toStdString();
+}
+
+} // namespace
+
+TEST_F(RecordDialog, LinksAreTheFieldsOfTablesAndQueries) {
+    auto field = record("Amount", {});
+    TReloadField holder(field.get());
+    TRecordDlg dialog(*m_service, dmCreate, holder);
+    dialog.show();
+    EXPECT_EQ(dialog.Pages->tabText(1), "Field");
+    EXPECT_EQ(dialog.edConnexionField->text(), kNoLink);
+    struct {
+        const char* Node;
+        int Answer; // to "Use DataBase Field name ...": mrNone when not asked
+        QStringList Ctxt;
+        QString Text, Name;
+    } const cases[] = {
+        {"Price",
+         mrNo,
+         {"LTableName=Orders", "SourceName=Sales", "FieldName=Price"},
+         "\\\\Sales\\Orders\\Price",
+         "Amount"},
+        {"Total",
+         mrYes,
+         {"QueryName=Q1", "SourceName=Sales", "FieldName=Total"},
+         "\\\\Sales\\Q1\\Total",
+         "Total"},
+        {"Total",
+         mrNone,
+         {"QueryName=Q1", "SourceName=Sales", "FieldName=Total"},
+         "\\\\Sales\\Q1\\Total",
+         "Total"}, // same name: not asked
+        {"Orders", mrNone, {}, kNoLink, "Total"},
+        {"Sales", mrNone, {}, kNoLink, "Total"},
+        {"Tables", mrNone, {}, kNoLink, "Total"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Node);
+        m_messages.clear();
+        if (c.Answer != mrNone)
+            m_messages.queueAnswer(c.Answer);
+        link(dialog, c.Node);
+        EXPECT_EQ(dialog.record().Ctxt, c.Ctxt);
+        EXPECT_EQ(dialog.edConnexionField->text(), c.Text);
+        EXPECT_EQ(dialog.edName->text(), c.Name);
+        EXPECT_EQ(m_messages.records().size(), c.Answer == mrNone ? 0u : 1u);
+        if (c.Answer != mrNone) {
+            EXPECT_EQ(m_messages.records()[0].text,
+                      "Use DataBase Field name as Variable Data name ?");
+        }
+    }
+    // No field linked: OK refused on the page "Field".
+    m_messages.clear();
+    dialog.btOkClick();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(m_messages.records().size(), 1u);
+    EXPECT_EQ(m_messages.records()[0].text, "Please link your Variable Data to a Database Field");
+    EXPECT_EQ(dialog.Pages->currentWidget()->objectName(), "tsField");
+}
+
+TEST_F(RecordDialog, ConsultedFieldsNeverAskForTheName) {
+    auto field = record("Amount", {"LTableName=Orders", "SourceName=Sales", "FieldName=Qty"});
+    TReloadField holder(field.get());
+    TRecordDlg dialog(*m_service, dmConsult, holder);
+    dialog.show();
+    link(dialog, "Price");
+    EXPECT_TRUE(m_messages.records().empty());
+    EXPECT_EQ(dialog.edName->text(), "Amount");
+}
+
+TEST_F(RecordDialog, LinksTheCatalogueNoLongerHoldsAreRefused) {
+    struct {
+        const char* Name;
+        QStringList Ctxt;
+        const char* Text;
+        bool Linked;
+    } const cases[] = {
+        {"Kept",
+         {"LTableName=Orders", "SourceName=Sales", "FieldName=Qty"},
+         "\\\\Sales\\Orders\\Qty",
+         true},
+        {"Vanished",
+         {"LTableName=Orders", "SourceName=Sales", "FieldName=Gone"},
+         "\\\\Sales\\Orders\\Gone",
+         false},
+        // The field's name lives in another source's table of the same name.
+        {"OtherSource",
+         {"LTableName=Orders", "SourceName=stock", "FieldName=Qty"},
+         "\\\\stock\\Orders\\Qty",
+         false},
+        // A query's field read as a table's, and a query that lost the field.
+        {"QueryAsTable",
+         {"LTableName=Q1", "SourceName=Sales", "FieldName=Total"},
+         "\\\\Sales\\Q1\\Total",
+         false},
+        {"StaleQuery",
+         {"QueryName=Q1", "SourceName=Sales", "FieldName=Price"},
+         "\\\\Sales\\Q1\\Price",
+         false},
+        {"Query",
+         {"QueryName=Q1", "SourceName=Sales", "FieldName=Total"},
+         "\\\\Sales\\Q1\\Total",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_messages.clear();
+        auto field = record(c.Name, c.Ctxt);
+        TReloadField holder(field.get());
+        TRecordDlg dialog(*m_service, dmUpdate, holder);
+        dialog.show();
+        EXPECT_EQ(dialog.edConnexionField->text(), c.Text);
+        EXPECT_EQ(dialog.record().IsLinked(), c.Linked);
+        // The linked node is selected, under its table or query.
+        QTreeWidgetItem* current = dialog.tvField->currentItem();
+        if (c.Linked) {
+            ASSERT_NE(current, nullptr);
+            EXPECT_EQ(dialog.record().Catalogue.contains(dialog.record().Ctxt), true);
+        }
+        dialog.Pages->setCurrentIndex(1);
+        EXPECT_EQ(m_messages.records().size(), c.Linked ? 0u : 1u);
+        if (!c.Linked) {
+            EXPECT_EQ(m_messages.records()[0].text, "Database field linked has not been found");
+        }
+        m_messages.clear();
+        dialog.btOkClick();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.Linked);
+        if (!c.Linked) {
+            // The stored link stays until another is made.
+            EXPECT_EQ(field->Ctxt, c.Ctxt);
+        }
+        if (holder.GetField() != field.get())
+            field.release();
+    }
+    // A new field shows no warning before it is linked.
+    m_messages.clear();
+    auto fresh = record("", {});
+    TReloadField holder(fresh.get());
+    TRecordDlg dialog(*m_service, dmCreate, holder);
+    dialog.show();
+    dialog.Pages->setCurrentIndex(1);
+    EXPECT_TRUE(m_messages.records().empty());
+}
+
+TEST_F(RecordDialog, TheServiceStoresTheLinkConfirmed) {
+    QTimer::singleShot(0, [this] {
+        auto* d = dynamic_cast<TRecordDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->edName->text(), "Database");
+        d->rbPublic->setChecked(true);
+        m_messages.queueAnswer(mrYes);
+        link(*d, "Total");
+        d->btOkClick();
+    });
+    QString name;
+    ASSERT_EQ(m_service->CreateField(name, ctRecord), 0);
+    EXPECT_EQ(name, "Total");
+    TOwnedFields stored;
+    TStorageIni().ReadPublicList(stored, publicFile());
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_EQ(sorted(fieldAs<TFieldRecord>(*stored.GetField(0)->GetBaseField()).Ctxt),
+              sorted({"QueryName=Q1", "SourceName=Sales", "FieldName=Total"}));
+
+    QTimer::singleShot(0, [] {
+        auto* d = dynamic_cast<TRecordDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->tvField->currentItem(), nullptr);
+        EXPECT_EQ(d->tvField->currentItem()->text(0), "Total");
+        EXPECT_EQ(d->tvField->currentItem()->parent()->text(0), "Q1");
+        d->btOkClick();
+    });
+    name = "Total";
+    ASSERT_EQ(m_service->UpdateField(name), 0);
+    TOwnedFields updated;
+    TStorageIni().ReadPublicList(updated, publicFile());
+    ASSERT_EQ(updated.Count(), 1);
+    EXPECT_EQ(sorted(fieldAs<TFieldRecord>(*updated.GetField(0)->GetBaseField()).Ctxt),
+              sorted({"QueryName=Q1", "SourceName=Sales", "FieldName=Total"}));
+}
+
+TEST_F(RecordDialog, TheFormStaysWhole) {
+    auto field = record("Amount", {"LTableName=Orders", "SourceName=Sales", "FieldName=Qty"});
+    TReloadField holder(field.get());
+    vantu::testing::ScopedFontScale scale(1.25);
+    TRecordDlg dialog(*m_service, dmUpdate, holder);
+    EXPECT_EQ(vantu::testing::cutTexts(dialog).join(u'\n').toStdString(), "");
+}
