@@ -11,6 +11,7 @@
 #include "accesscontrol/ARUser.h"
 #include "audit/UDocReport.h"
 #include "audit/UStorageStruct.h"
+#include "backup/UAbCompoundFile.h"
 #include "batch/BBatchDt.h"
 #include "batch/zBatchFileAccess.h"
 #include "chronicle/Historic.h"
@@ -33,6 +34,7 @@
 #include "vantu/document/gStripeData.h"
 #include "vantu/document/tests/LblBuilder.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -661,6 +663,34 @@ void historicSeeds() {
     seed("historic", "cleared.str", cleared.toStream());
 }
 
+// Backup archives from our writer: an empty one of the real block size, and a small-block one
+// with folders and files, one of them spanning several blocks.
+void backupSeeds() {
+    const QString empty = fuzz::scratchPath("empty.bkp");
+    { backup::TAbCompoundFile archive(empty, backup::ArchiveBlockSize, backup::ArchiveLabel); }
+    seed("backup", "empty.bkp", fuzz::readFile(empty));
+    const QString files = fuzz::scratchPath("files.bkp");
+    {
+        backup::TMrvCompoundFile archive(files, 512, backup::ArchiveLabel);
+        archive.AddFolder("Documents");
+        archive.SetCurrentPath({"Documents"});
+        archive.AddFolder("home");
+        archive.SetCurrentPath({"home", "Documents"});
+        QByteArray text = QByteArray("label text ").repeated(40);
+        QByteArray noise;
+        for (int i = 0; i < 1500; ++i)
+            noise.append(char((i * 7919) >> 3));
+        for (const auto& [name, bytes] :
+             {std::pair{"Label.dct", text}, std::pair{"Noise.bmp", noise}}) {
+            QByteArray copy = bytes;
+            QBuffer source(&copy);
+            source.open(QIODevice::ReadOnly);
+            archive.AddFile(name, source, int32_t(bytes.size()));
+        }
+    }
+    seed("backup", "files.bkp", fuzz::readFile(files));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -690,5 +720,6 @@ int main(int argc, char** argv) {
     paoDataSeeds();
     formulaSeeds();
     historicSeeds();
+    backupSeeds();
     return 0;
 }
