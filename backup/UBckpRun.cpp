@@ -1,0 +1,621 @@
+#include "backup/UBckpRun.h"
+
+#include "backup/UAbCompoundFile.h"
+#include "common/zFolderWalk.h"
+#include "common/zVntIniFile.h"
+#include "platform/path/Path.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace vantu::backup {
+
+namespace {
+
+const QString ConfigurationCaption = QStringLiteral("Configuration");
+
+struct TListing {
+    QStringList Folders; // full paths; links to folders are not entered
+    QStringList Files;
+};
+
+TListing listFolder(const QString& Folder) {
+    TListing listing;
+    TFolderWalk walk;
+    walk.OnEntry = [&](const TWalkEntry& E) {
+        if (E.IsFolder() && !E.IsLink)
+            listing.Folders << E.Path();
+        else if (E.IsFile())
+            listing.Files << E.Path();
+        return TWalkStep::Skip;
+    };
+    walk.Walk(Folder);
+    listing.Folders.sort(Qt::CaseInsensitive);
+    listing.Files.sort(Qt::CaseInsensitive);
+    return listing;
+}
+
+bool hasSubfolders(const QString& Folder) {
+    return !listFolder(Folder).Folders.isEmpty();
+}
+
+bool selected(const TDataNode& Node) {
+    return Node.StateIndex == csChecked || Node.StateIndex == csPartly;
+}
+
+QString nameOnDisk(const QString& Path) {
+    const QString name = QFileInfo(Path).fileName();
+    return name.isEmpty() ? Path : name;
+}
+
+// The components of the folder holding Path: "/home/u/Docs" gives home, u.
+QStringList parentComponents(const QString& Path) {
+    return QFileInfo(QDir::cleanPath(Path)).path().split('/', Qt::SkipEmptyParts);
+}
+
+// Writes one selection into the archive.
+class TBackupWriter {
+public:
+    TBackupWriter(TAbCompoundFile& Archive, TBackupResult& Result)
+        : m_archive(Archive), m_result(Result) {}
+
+    void Category(const TDataNode& K) {
+        enter({K.DisplayName});
+        for (const auto& f : K.Children) {
+            if (!selected(*f))
+                continue;
+            const QStringList names = QStringList{K.DisplayName} + parentComponents(f->Path) +
+                                      QStringList{f->DisplayName};
+            if (K.Category == ncConfiguration)
+                configFolder(*f, names);
+            else
+                folder(*f, names);
+        }
+    }
+
+private:
+    // Makes each folder of Names, from the root, and the last one current.
+    void enter(const QStringList& Names) {
+        m_archive.GoToRoot();
+        for (const QString& name : Names) {
+            m_archive.AddFolder(name);
+            m_archive.Current = m_archive.Current->child(name.left(EntryNameSize));
+        }
+    }
+
+    void folder(const TDataNode& D, const QStringList& Names) {
+        if (!QFileInfo(D.Path).isDir())
+            return;
+        enter(Names);
+        for (const QString& sub : listFolder(D.Path).Folders) {
+            if (D.DeletedFolders.contains(sub, Qt::CaseInsensitive))
+                continue;
+            const int at = D.IndexOfChildPath(sub);
+            if (at >= 0) {
+                const TDataNode& child = *D.Children[size_t(at)];
+                if (selected(child))
+                    folder(child, Names + QStringList{child.DisplayName});
+                continue;
+            }
+            TDataNode temp;
+            temp.Path = sub;
+            temp.DisplayName = nameOnDisk(sub);
+            temp.StateIndex = csChecked;
+            temp.Checked = true;
+            temp.Category = D.Category;
+            temp.Kind = 2;
+            folder(temp, Names + QStringList{temp.DisplayName});
+        }
+        enter(Names);
+        files(D);
+        for (const QString& attached : D.AttachedFolders) {
+            const int at = D.IndexOfChildPath(attached);
+            if (at < 0)
+                continue;
+            const TDataNode& child = *D.Children[size_t(at)];
+            QStringList names{Names.first()};
+            names += parentComponents(child.Path);
+            names << child.DisplayName;
+            folder(child, names);
+        }
+    }
+
+    void configFolder(const TDataNode& D, const QStringList& Names) {
+        if (!QFileInfo(D.Path).isDir())
+            return;
+        enter(Names);
+        for (const auto& child : D.Children)
+            if (child->IsFolder() && selected(*child))
+                configFolder(*child, Names + QStringList{child->DisplayName});
+        enter(Names);
+        files(D);
+    }
+
+    void files(const TDataNode& D) {
+        if (!D.Checked && D.StateIndex != csPartly)
+            return;
+        for (const QString& path : listFolder(D.Path).Files) {
+            const QString name = QFileInfo(path).fileName();
+            bool chosen;
+            const int at = D.IndexOfChildPath(path);
+            if (at >= 0) {
+                const TDataNode& child = *D.Children[size_t(at)];
+                chosen = IsFileOfCategory(name, child.Category) && child.Checked;
+            } else {
+                chosen = (!D.CheckedFiles.contains(path, Qt::CaseInsensitive)) == D.Checked &&
+                         IsFileOfCategory(name, D.Category);
+            }
+            if (chosen)
+                add(path, name);
+        }
+    }
+
+    void add(const QString& Path, const QString& Name) {
+        QFile source(Path);
+        if (!source.open(QIODevice::ReadOnly))
+            throw ECompoundFileError(
+                QStringLiteral("\"%1\": %2").arg(Path, source.errorString()).toStdString());
+        if (source.size() > MaxArchiveSize)
+            throw ECompoundFileError(SizeExceeded);
+        if (m_archive.AddFile(Name, source, int32_t(source.size())))
+            ++m_result.FilesAdded;
+        else
+            m_result.Collisions << Path;
+    }
+
+    TAbCompoundFile& m_archive;
+    TBackupResult& m_result;
+};
+
+bool hasDrivePart(const QString& Name) {
+    return (Name.size() == 2 && Name[1] == ':' && Name[0].isLetter()) || Name.startsWith("\\\\");
+}
+
+class TRestorer {
+public:
+    TRestorer(TAbArchiveReader& Archive, int32_t Method, const QString& Location,
+              TRestoreResult& Result)
+        : m_archive(Archive), m_method(Method), m_location(Location), m_result(Result) {
+        if (!m_location.isEmpty()) {
+            QDir().mkpath(m_location);
+            m_canonicalLocation = QFileInfo(m_location).canonicalFilePath();
+        }
+    }
+
+    void All(const TCheckNode& Node) {
+        for (const auto& q : Node.Children) {
+            if (!hasDrivePart(q->Caption))
+                folder(*q, [](const QString&) { return true; });
+            if (!q->Children.empty())
+                All(*q);
+        }
+    }
+
+    void Partly(const TCheckNode& Node) {
+        for (const auto& q : Node.Children) {
+            if (!q->Data || (!q->Data->Checked && q->State != csPartly))
+                continue;
+            if (!hasDrivePart(q->Caption)) {
+                const TDataNode& d = *q->Data;
+                folder(*q, [&](const QString& SourcePath) {
+                    return d.CheckedFiles.contains(SourcePath, Qt::CaseInsensitive) != d.Checked;
+                });
+            }
+            Partly(*q);
+        }
+    }
+
+    // Stages the chosen configuration files of the data root's folder; true when any was.
+    bool Configuration(const TCheckNode& Config) {
+        const QString rootName = nameOnDisk(dataRoot());
+        const TCheckNode* p = findCaption(Config, rootName);
+        if (p == nullptr)
+            return false;
+        const QString staging = StagingFolder();
+        if (p->State != csUnchecked)
+            stage(*p, staging);
+        for (const auto& child : p->Children)
+            if (child->State != csUnchecked &&
+                (child->Caption.compare("inifiles", Qt::CaseInsensitive) == 0 ||
+                 child->Caption.compare("Security", Qt::CaseInsensitive) == 0))
+                stage(*child, QDir(staging).filePath(
+                                  child->Caption.compare("inifiles", Qt::CaseInsensitive) == 0
+                                      ? QStringLiteral("inifiles")
+                                      : QStringLiteral("Security")));
+        return !m_result.Staged.isEmpty();
+    }
+
+private:
+    static const TCheckNode* findCaption(const TCheckNode& Node, const QString& Caption) {
+        for (const auto& c : Node.Children) {
+            if (c->Caption == Caption)
+                return c.get();
+            if (const TCheckNode* found = findCaption(*c, Caption))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The names below the category, outermost first.
+    static QStringList namesOf(const TCheckNode& Node) {
+        QStringList names = CollectNodeCaptions(&Node);
+        std::reverse(names.begin(), names.end());
+        return names.mid(2); // the root and the category
+    }
+
+    static QString sourcePath(const TCheckNode& Node) {
+        return QStringLiteral("/") + namesOf(Node).join('/') + '/';
+    }
+
+    void refuse(const QString& What, const QString& Why) {
+        m_result.Failures << QStringLiteral("%1: %2").arg(What, Why);
+    }
+
+    // The folder the files of Node go to; empty, after noting why, when it may not be used.
+    QString targetFolder(const TCheckNode& Node) {
+        QString target = m_location;
+        for (const QString& name : namesOf(Node)) {
+            if (hasDrivePart(name)) {
+                if (m_location.isEmpty()) {
+                    // A folder of another system's drive or server has no place here.
+                    refuse(sourcePath(Node), "a drive or server of another system: restore "
+                                             "it to another location");
+                    return {};
+                }
+                continue;
+            }
+            if (!IsPlainArchiveName(name)) {
+                refuse(name, "not a plain folder name");
+                return {};
+            }
+            target += '/' + name;
+        }
+        if (!QFileInfo(target).isDir() && !QDir().mkpath(target))
+            throw ECompoundFileError(("Impossible to create " + target).toStdString());
+        if (!m_location.isEmpty()) {
+            // A link inside the target folder must not lead the restore out of it.
+            const QString canonical = QFileInfo(target).canonicalFilePath();
+            if (canonical != m_canonicalLocation &&
+                !canonical.startsWith(m_canonicalLocation + '/')) {
+                refuse(target, "leads outside the restore folder");
+                return {};
+            }
+        }
+        return target + '/';
+    }
+
+    template <class Chosen> void folder(const TCheckNode& Node, Chosen chosen) {
+        QStringList captions = CollectNodeCaptions(&Node);
+        m_archive.SetCurrentPath(captions.mid(0, captions.size() - 1));
+        const QStringList files = m_archive.ListFiles();
+        if (files.isEmpty() || m_method == 1)
+            return;
+        const QString target = targetFolder(Node);
+        if (target.isEmpty())
+            return;
+        const QString source = sourcePath(Node);
+        for (const QString& name : files)
+            if (chosen(source + name))
+                extract(name, target, m_method == 2);
+    }
+
+    void stage(const TCheckNode& Node, const QString& Folder) {
+        if (!QFileInfo(Folder).isDir() && !QDir().mkpath(Folder))
+            throw ECompoundFileError(("Impossible to create " + Folder).toStdString());
+        QStringList captions = CollectNodeCaptions(&Node);
+        m_archive.SetCurrentPath(captions.mid(0, captions.size() - 1));
+        const QString source = sourcePath(Node);
+        const bool checked = !Node.Data || Node.Data->Checked;
+        for (const QString& name : m_archive.ListFiles()) {
+            const bool inverted =
+                Node.Data && Node.Data->CheckedFiles.contains(source + name, Qt::CaseInsensitive);
+            if (checked == inverted)
+                continue;
+            // Only settings files go back into the configuration, never a program or library.
+            if (!IsFileOfCategory(name, ncConfiguration)) {
+                refuse(source + name, "not a configuration file");
+                continue;
+            }
+            if (extract(name, Folder + '/', true))
+                m_result.Staged << QDir(Folder).filePath(name);
+        }
+    }
+
+    // The file is written beside its target and renamed over it: a failure leaves the old file.
+    bool extract(const QString& Name, const QString& Target, bool Replace) {
+        if (!IsPlainArchiveName(Name)) {
+            refuse(Name, "not a plain file name");
+            return false;
+        }
+        const QString path = Target + Name;
+        const QFileInfo info(path);
+        if (info.exists() && !Replace)
+            return false;
+        if (!m_location.isEmpty() && info.isSymLink()) {
+            refuse(path, "a link: left as it is");
+            return false;
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            refuse(path, file.errorString());
+            return false;
+        }
+        try {
+            m_archive.ExtractToStream(Name, file);
+        } catch (const ECompoundFileError& E) {
+            file.cancelWriting();
+            if (std::string(E.what()) == DamagedCompoundFile)
+                throw;
+            refuse(path, QString::fromStdString(E.what()));
+            return false;
+        }
+        if (!file.commit()) {
+            refuse(path, file.errorString());
+            return false;
+        }
+        ++m_result.FilesRestored;
+        return true;
+    }
+
+    TAbArchiveReader& m_archive;
+    int32_t m_method;
+    QString m_location;
+    QString m_canonicalLocation;
+    TRestoreResult& m_result;
+};
+
+} // namespace
+
+const std::vector<TCategoryRow>& Categories() {
+    static const std::vector<TCategoryRow> rows = {
+        {"Configuration", 0, ncConfiguration},
+        {"Documents", 1, ncDocuments},
+        {"Images", 2, ncImages},
+        {"Data Bases", 3, ncDataBases},
+        {"Variables", 4, ncVariables},
+        {"Text Library", 5, ncPhrasebook},
+        {"Document Audit", 6, ncAudit},
+        {"Formulary", 7, ncFormulary},
+    };
+    return rows;
+}
+
+QString CategoryFolder(int32_t Category) {
+    switch (Category) {
+    case ncConfiguration:
+        return dataRoot();
+    case ncDocuments:
+        return fromStoredPath(GetDocumentsDirectory());
+    case ncImages:
+        return fromStoredPath(GetImagesDirectory());
+    case ncDataBases:
+        return fromStoredPath(GetDatabaseDirectory());
+    case ncVariables:
+        return fromStoredPath(GetVariableFieldsDirectory());
+    case ncPhrasebook:
+        return QDir(dataRoot()).filePath("DataLibrary");
+    case ncAudit:
+        return fromStoredPath(GetAuditReportDirectory());
+    case ncFormulary:
+        return fromStoredPath(GetFormsDirectory());
+    default:
+        return {};
+    }
+}
+
+std::unique_ptr<TDataNode> NewFolderNode(const QString& Path, int32_t Category, int32_t State) {
+    auto node = std::make_unique<TDataNode>();
+    node->Path = QDir::cleanPath(Path);
+    node->DisplayName = nameOnDisk(node->Path);
+    node->Category = Category;
+    node->Kind = 2;
+    node->StateIndex = State;
+    node->SyncChecked();
+    return node;
+}
+
+void ExpandFolder(TDataNode& Node) {
+    for (const QString& sub : listFolder(Node.Path).Folders) {
+        if (Node.DeletedFolders.contains(sub, Qt::CaseInsensitive) ||
+            Node.IndexOfChildPath(sub) >= 0)
+            continue;
+        Node.AddChild(NewFolderNode(sub, Node.Category, Node.StateIndex));
+    }
+}
+
+TDataNodeList DefaultSelection() {
+    TDataNodeList list;
+    for (const TCategoryRow& row : Categories()) {
+        auto top = std::make_unique<TDataNode>();
+        top->DisplayName = row.Caption;
+        top->ImageIndex = top->SelectedIndex = row.Picture;
+        top->StateIndex = csChecked;
+        top->Category = row.Category;
+        const QString folder = CategoryFolder(row.Category);
+        if (row.Category == ncConfiguration) {
+            TDataNode* program = top->AddChild(NewFolderNode(folder, ncConfiguration, csChecked));
+            for (const char* sub : {"IniFiles", "Security"}) {
+                const QString path = resolveCaseInsensitive(QDir(folder).filePath(sub));
+                if (QFileInfo(path).isDir())
+                    program->AddChild(NewFolderNode(path, ncConfiguration, csChecked));
+            }
+        } else if (QFileInfo(folder).isDir()) {
+            TDataNode* node = top->AddChild(NewFolderNode(folder, row.Category, csChecked));
+            ExpandFolder(*node);
+        }
+        list.push_back(std::move(top));
+    }
+    return list;
+}
+
+namespace {
+void showChildren(TCheckNode& Node, TDataNode& Data) {
+    for (auto& child : Data.Children) {
+        if (!child->IsFolder())
+            continue;
+        child->Parent = &Data;
+        if (QFileInfo(child->Path).isDir()) {
+            TCheckNode* n = Node.AddChild(child->DisplayName, child.get(), child->StateIndex);
+            showChildren(*n, *child);
+        } else {
+            Node.AddChild(child->DisplayName, child.get(), csNone);
+        }
+    }
+}
+} // namespace
+
+void ShowSelection(TCheckTree& Tree, TDataNodeList& Selection) {
+    Tree.Nodes.clear();
+    for (auto& top : Selection) {
+        top->FixParents();
+        TCheckNode* node = Tree.AddTop(top->DisplayName, top.get(), top->StateIndex);
+        showChildren(*node, *top);
+    }
+}
+
+TBackupResult Backup(const TDataNodeList& Selection, const QString& ArchivePath) {
+    TBackupResult result;
+    const QFileInfo info(ArchivePath);
+    QTemporaryFile part(QDir(info.absolutePath()).filePath("." + info.fileName() + ".XXXXXX"));
+    if (!part.open())
+        throw ECompoundFileError(
+            QStringLiteral("\"%1\": %2").arg(ArchivePath, part.errorString()).toStdString());
+    part.close();
+    {
+        TMrvCompoundFile archive(part.fileName(), ArchiveBlockSize, ArchiveLabel);
+        TBackupWriter writer(archive, result);
+        for (const auto& k : Selection)
+            if (selected(*k))
+                writer.Category(*k);
+        archive.Close();
+    }
+    // The whole new archive takes the old one's place at once.
+    if (std::rename(QFile::encodeName(part.fileName()).constData(),
+                    QFile::encodeName(ArchivePath).constData()) != 0)
+        throw ECompoundFileError(
+            QStringLiteral("\"%1\" cannot be replaced").arg(ArchivePath).toStdString());
+    part.setAutoRemove(false);
+    return result;
+}
+
+QStringList CollectNodeCaptions(const TCheckNode* Node) {
+    QStringList names;
+    for (; Node; Node = Node->Parent)
+        names << Node->Caption;
+    return names;
+}
+
+namespace {
+void addArchiveFolders(TCheckNode& Node, const TMultiNode& Folder, TDataNodeList& Owned) {
+    for (const auto& c : Folder.Children) {
+        if (c->Entry.IsFile)
+            continue;
+        auto data = std::make_unique<TDataNode>();
+        data->DisplayName = c->Entry.Name;
+        data->StateIndex = csUnchecked;
+        data->Kind = 2;
+        data->SyncChecked();
+        TCheckNode* n = Node.AddChild(c->Entry.Name, data.get(), csUnchecked);
+        QStringList names = CollectNodeCaptions(n);
+        std::reverse(names.begin(), names.end());
+        data->Path = "/" + names.mid(2).join('/') + "/";
+        Owned.push_back(std::move(data));
+        addArchiveFolders(*n, *c, Owned);
+    }
+}
+} // namespace
+
+void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNodeList& Owned) {
+    Tree.Nodes.clear();
+    const TMultiNode& root = *Archive.Root;
+    auto rootData = std::make_unique<TDataNode>();
+    rootData->DisplayName = root.Entry.Name;
+    rootData->StateIndex = csNone;
+    rootData->Kind = 2;
+    TCheckNode* top = Tree.AddTop(root.Entry.Name, rootData.get(), csNone);
+    Owned.push_back(std::move(rootData));
+    addArchiveFolders(*top, root, Owned);
+}
+
+TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_t Method,
+                       const QString& Location) {
+    TRestoreResult result;
+    if (Tree.Nodes.empty())
+        return result;
+    TRestorer restorer(Archive, Method, Location, result);
+    for (const auto& k : Tree.Nodes.front()->Children) {
+        if (k->Caption == ConfigurationCaption && Location.isEmpty()) {
+            if (k->State != csUnchecked)
+                restorer.Configuration(*k);
+        } else if (k->State == csChecked) {
+            restorer.All(*k);
+        } else if (k->State == csPartly) {
+            restorer.Partly(*k);
+        }
+    }
+    return result;
+}
+
+QString StagingFolder() {
+    return QDir(dataRoot()).filePath("Config");
+}
+
+void ConfirmConfiguration(const QStringList& Staged, int32_t Method) {
+    QStringList names;
+    for (const QString& path : Staged)
+        names << QDir(StagingFolder()).relativeFilePath(path);
+    const int answer = messages().messageBox(
+        "Configuration changes will be set the next time you will run Vantu. Do you really "
+        "want to change parameters ? \n\n" +
+            names.join('\n'),
+        "Warning", mtWarning, mbYesNo);
+    SetConfRes(answer == mrYes);
+    SetResMode(Method);
+    if (answer != mrYes) {
+        EmptyAndRemoveFolder(QDir(StagingFolder()).filePath("inifiles"));
+        EmptyAndRemoveFolder(QDir(StagingFolder()).filePath("Security"));
+        EmptyAndRemoveFolder(StagingFolder());
+    }
+}
+
+void ApplyPendingConfiguration() {
+    if (!GetConfRes())
+        return;
+    const int32_t mode = GetResMode();
+    const QString root = dataRoot();
+    const QString staging = StagingFolder();
+    const std::pair<QString, QString> folders[] = {
+        {staging, root},
+        {QDir(staging).filePath("inifiles"),
+         resolveCaseInsensitive(QDir(root).filePath("IniFiles"))},
+        {QDir(staging).filePath("Security"), QDir(root).filePath("Security")},
+    };
+    if (mode != 1)
+        for (const auto& [from, to] : folders) {
+            if (!QFileInfo(to).isDir())
+                continue;
+            for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden)) {
+                if (!IsFileOfCategory(name, ncConfiguration))
+                    continue;
+                const QString target = QDir(to).filePath(name);
+                if (QFileInfo::exists(target) && mode != 2)
+                    continue;
+                // Staged files lie on the same disk: each replaces its target at once.
+                std::rename(QFile::encodeName(QDir(from).filePath(name)).constData(),
+                            QFile::encodeName(target).constData());
+            }
+        }
+    SetConfRes(false);
+    SetResMode(0);
+    EmptyAndRemoveFolder(QDir(staging).filePath("inifiles"));
+    EmptyAndRemoveFolder(QDir(staging).filePath("Security"));
+    EmptyAndRemoveFolder(staging);
+}
+
+} // namespace vantu::backup

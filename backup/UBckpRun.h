@@ -1,0 +1,78 @@
+#pragma once
+
+#include "backup/UBckpJob.h"
+#include "backup/UBckpTree.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The backup run (selection to archive) and the restore run (archive to folders), without
+// widgets, and the configuration restore that waits for the next creation of the plug-in.
+namespace vantu::backup {
+
+class TAbArchiveReader;
+class TAbCompoundFile;
+
+struct TCategoryRow {
+    const char* Caption;
+    int32_t Picture;
+    int32_t Category;
+};
+// The eight categories of a selection, in the order of the default tree.
+const std::vector<TCategoryRow>& Categories();
+// The folder of a category; for Configuration the data root.
+QString CategoryFolder(int32_t Category);
+
+// A new folder node of Category for Path, its subfolders below it (one level).
+std::unique_ptr<TDataNode> NewFolderNode(const QString& Path, int32_t Category, int32_t State);
+// Adds a child for each subfolder of Node's folder not yet a child nor removed by the user.
+void ExpandFolder(TDataNode& Node);
+// The selection of a job without one.
+TDataNodeList DefaultSelection();
+// The tree over a selection: a node per data node; folders that no longer exist show without
+// check box.
+void ShowSelection(TCheckTree& Tree, TDataNodeList& Selection);
+
+struct TBackupResult {
+    int32_t FilesAdded = 0;
+    // Files left out because their name, cut to the archive's 28 characters, was taken.
+    QStringList Collisions;
+};
+
+// Writes the archive of the selection as the tree shows it. The new archive is written beside
+// the old one and renamed over it at the end: a failure keeps the old archive and raises.
+TBackupResult Backup(const TDataNodeList& Selection, const QString& ArchivePath);
+
+// The tree of an archive for the restore page: the root without check box, the categories and
+// their folders unchecked. Data nodes are owned by Owned.
+void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNodeList& Owned);
+
+// The names of a tree node from itself up to its top node, innermost first.
+QStringList CollectNodeCaptions(const TCheckNode* Node);
+
+struct TRestoreResult {
+    int32_t FilesRestored = 0;
+    // Configuration files waiting in the staging folders.
+    QStringList Staged;
+    // Files not written (kept as they were) and archive names refused, each with the reason.
+    QStringList Failures;
+};
+
+// Restores what the tree marks. Location empty: the folders the files came from (configuration
+// files are staged, not written); otherwise below Location, which nothing leaves. Method: 0
+// keep existing files, 1 restore nothing, 2 replace.
+TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_t Method,
+                       const QString& Location);
+
+// After a restore that staged configuration files: asks the user; Yes keeps them for the next
+// start with the method, No discards them.
+void ConfirmConfiguration(const QStringList& Staged, int32_t Method);
+
+// The staging folder "Config" of the data root.
+QString StagingFolder();
+// Applies the staged configuration when the registry says it waits; see the plug-in.
+void ApplyPendingConfiguration();
+
+} // namespace vantu::backup

@@ -1,0 +1,349 @@
+// Backup and restore runs on temporary trees: what the archive holds, what a restore writes and
+// what it refuses to touch, and the configuration restore staged for the next start.
+
+#include "backup/UBckpRun.h"
+#include "backup/UAbCompoundFile.h"
+#include "backup/tests/BackupTestSupport.h"
+
+#include "platform/path/Path.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/TempHome.h"
+#include "platform/ui/RecordingMessageService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace vantu;
+using namespace vantu::backup;
+using namespace vantu::backup::testing;
+
+namespace {
+
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterBackupClasses();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
+        src = home.filePath("src/Labels");
+        put(src + "/A.dct", "label a");
+        put(src + "/B.dct", "label b");
+        put(src + "/Notes.txt", "not a document");
+        put(src + "/Sub/C.dct", "label c");
+        put(src + "/Sub/Deeper/D.dct", "label d");
+        archive = home.filePath("out/Save.bkp");
+        QDir().mkpath(home.filePath("out"));
+    }
+    static void put(const QString& Path, const QByteArray& Bytes) {
+        QDir().mkpath(QFileInfo(Path).path());
+        writeAll(Path, Bytes);
+    }
+    // A selection of one Documents folder, expanded.
+    TDataNodeList documents() {
+        TDataNodeList list;
+        auto top = std::make_unique<TDataNode>();
+        top->DisplayName = "Documents";
+        top->Category = ncDocuments;
+        TDataNode* folder = top->AddChild(NewFolderNode(src, ncDocuments, csChecked));
+        ExpandFolder(*folder);
+        list.push_back(std::move(top));
+        return list;
+    }
+    // The archive as Python lists it, the paths below the root.
+    QStringList listing() {
+        const ProgramRunText run = runPeer({"list", archive});
+        EXPECT_TRUE(run.ok) << run.err.toStdString();
+        QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        lines.removeFirst();
+        for (QString& line : lines)
+            line = line.section(' ', 1, 1);
+        return lines;
+    }
+    QString under(const QString& Relative) const {
+        return "Documents" + QFileInfo(src).path() + "/" + Relative;
+    }
+
+    vantu::testing::TempHome home;
+    QString src;
+    QString archive;
+};
+
+TEST_F(RunTest, BackupLaysOutCategoryPathAndFolder) {
+    REQUIRE_PEER("/usr/bin/python3");
+    TDataNodeList selection = documents();
+    const TBackupResult result = Backup(selection, archive);
+    EXPECT_EQ(result.FilesAdded, 4);
+    const QStringList paths = listing();
+    for (const char* file :
+         {"Labels/A.dct", "Labels/B.dct", "Labels/Sub/C.dct", "Labels/Sub/Deeper/D.dct"})
+        EXPECT_TRUE(paths.contains(under(file))) << file << "\n" << paths.join('\n').toStdString();
+    EXPECT_FALSE(paths.join('\n').contains("Notes.txt"));
+    EXPECT_TRUE(runPeer({"check", archive}).ok);
+}
+
+TEST_F(RunTest, ExceptionsDecideTheFilesOfAFolder) {
+    REQUIRE_PEER("/usr/bin/python3");
+    TDataNodeList selection = documents();
+    TDataNode& labels = *selection[0]->Children[0];
+    labels.StateIndex = csPartly; // checked, with an exception
+    labels.CheckedFiles << src + "/A.dct";
+    TDataNode& sub = *labels.Children[0];
+    sub.StateIndex = csPartly; // unchecked, with an exception
+    sub.Checked = false;
+    sub.CheckedFiles << src + "/Sub/C.dct";
+    sub.Children.clear();
+    sub.DeletedFolders << src + "/Sub/Deeper"; // removed by the user
+    const TBackupResult result = Backup(selection, archive);
+    const QStringList paths = listing();
+    EXPECT_FALSE(paths.contains(under("Labels/A.dct")));
+    EXPECT_TRUE(paths.contains(under("Labels/B.dct")));
+    EXPECT_TRUE(paths.contains(under("Labels/Sub/C.dct")));
+    EXPECT_FALSE(paths.join('\n').contains("D.dct"));
+    EXPECT_EQ(result.FilesAdded, 2);
+}
+
+TEST_F(RunTest, ConfigurationLeavesPrintersIniOutAndCollisionsAreListed) {
+    REQUIRE_PEER("/usr/bin/python3");
+    put(home.filePath("Vantu.ini"), "[Directories]\n");
+    put(home.filePath("Printers.ini"), "[Printers]\n");
+    put(home.filePath("Security/Job1.bkf"), "job");
+    put(home.filePath("Backup.so"), "a library");
+    put(src + "/A_name_long_enough_to_be_cut_1.dct", "one");
+    put(src + "/A_name_long_enough_to_be_cut_2.dct", "two");
+    TDataNodeList selection = DefaultSelection();
+    ASSERT_EQ(selection.size(), 8u);
+    QStringList captions;
+    for (const auto& k : selection)
+        captions << k->DisplayName;
+    EXPECT_EQ(captions, QStringList({"Configuration", "Documents", "Images", "Data Bases",
+                                     "Variables", "Text Library", "Document Audit", "Formulary"}));
+    TDataNodeList docs = documents();
+    selection[1] = std::move(docs[0]);
+    const TBackupResult result = Backup(selection, archive);
+    const QStringList paths = listing();
+    const QString config =
+        "Configuration" + QFileInfo(home.path()).path() + "/" + QFileInfo(home.path()).fileName();
+    EXPECT_TRUE(paths.contains(config + "/Vantu.ini")) << paths.join('\n').toStdString();
+    EXPECT_TRUE(paths.contains(config + "/Security/Job1.bkf"));
+    EXPECT_FALSE(paths.join('\n').contains("Printers.ini"));
+    EXPECT_FALSE(paths.join('\n').contains("Backup.so"));
+    EXPECT_EQ(result.Collisions, QStringList{src + "/A_name_long_enough_to_be_cut_2.dct"});
+    EXPECT_EQ(result.FilesAdded, 4 + 1 + 2);
+}
+
+TEST_F(RunTest, AFailedBackupKeepsTheOldArchive) {
+    TDataNodeList selection = documents();
+    Backup(selection, archive);
+    const QByteArray before = readAll(archive);
+    // A source beyond the archive's limit, sparse so it costs no disk.
+    QFile huge(src + "/Huge.dct");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(int64_t(3) << 30));
+    huge.close();
+    try {
+        Backup(selection, archive);
+        ADD_FAILURE() << "the backup went through";
+    } catch (const ECompoundFileError& E) {
+        EXPECT_STREQ(E.what(), "File size exceeds maximum allowable");
+    }
+    EXPECT_EQ(readAll(archive), before);
+    EXPECT_EQ(QDir(home.filePath("out")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Save.bkp"});
+}
+
+// The restore tree of an archive, every category checked.
+struct TOpened {
+    explicit TOpened(const QString& Path) : Archive(Path) { LoadArchiveTree(Tree, Archive, Owned); }
+    TCheckNode* find(const QString& Caption, TCheckNode* From = nullptr) {
+        if (From == nullptr)
+            From = Tree.Nodes.front().get();
+        for (auto& c : From->Children) {
+            if (c->Caption == Caption)
+                return c.get();
+            if (TCheckNode* found = find(Caption, c.get()))
+                return found;
+        }
+        return nullptr;
+    }
+    TAbArchiveReader Archive;
+    TCheckTree Tree;
+    TDataNodeList Owned;
+};
+
+TEST_F(RunTest, RestoreMethodsAndLocations) {
+    TDataNodeList selection = documents();
+    Backup(selection, archive);
+    put(src + "/A.dct", "changed a");
+    QFile::remove(src + "/B.dct");
+    {
+        TOpened opened(archive);
+        TCheckNode* docs = opened.find("Documents");
+        ASSERT_TRUE(docs);
+        EXPECT_EQ(opened.Tree.Nodes.front()->State, csNone);
+        opened.Tree.ToggleNode(docs, false);
+        // Method 1 writes nothing.
+        EXPECT_EQ(Restore(opened.Tree, opened.Archive, 1, {}).FilesRestored, 0);
+        EXPECT_FALSE(QFileInfo::exists(src + "/B.dct"));
+        // Method 0 restores what is missing and keeps the rest.
+        EXPECT_EQ(Restore(opened.Tree, opened.Archive, 0, {}).FilesRestored, 1);
+        EXPECT_EQ(readAll(src + "/A.dct"), "changed a");
+        EXPECT_EQ(readAll(src + "/B.dct"), "label b");
+        // Method 2 replaces.
+        const TRestoreResult all = Restore(opened.Tree, opened.Archive, 2, {});
+        EXPECT_EQ(all.FilesRestored, 4);
+        EXPECT_TRUE(all.Failures.isEmpty()) << all.Failures.join('\n').toStdString();
+        EXPECT_EQ(readAll(src + "/A.dct"), "label a");
+        // Another location takes the same folders below it.
+        const QString other = home.filePath("restored");
+        EXPECT_EQ(Restore(opened.Tree, opened.Archive, 0, other).FilesRestored, 4);
+        EXPECT_EQ(readAll(other + QFileInfo(src).path() + "/Labels/Sub/Deeper/D.dct"), "label d");
+    }
+    // Partly: a file unchecked in the list of a checked folder stays out.
+    TOpened opened(archive);
+    TCheckNode* labels = opened.find("Labels");
+    ASSERT_TRUE(labels);
+    opened.Tree.ToggleNode(labels, false);
+    TCheckList list;
+    opened.Tree.ListView = &list;
+    QStringList captions = CollectNodeCaptions(labels);
+    captions.removeLast(); // the root
+    opened.Archive.SetCurrentPath(captions);
+    QStringList names = opened.Archive.ListFiles(), paths;
+    for (const QString& n : names)
+        paths << labels->Data->Path + n;
+    list.ShowFolder(opened.Tree, labels, names, paths);
+    list.ToggleItem(opened.Tree, int(list.Rows.size()) - 2); // A.dct, the first file row
+    ASSERT_EQ(list.Rows[list.Rows.size() - 2].Caption, "A.dct");
+    EXPECT_EQ(opened.find("Documents")->State, csPartly);
+    const QString other = home.filePath("partly");
+    Restore(opened.Tree, opened.Archive, 0, other);
+    const QString base = other + QFileInfo(src).path() + "/Labels/";
+    EXPECT_FALSE(QFileInfo::exists(base + "A.dct"));
+    EXPECT_TRUE(QFileInfo::exists(base + "B.dct"));
+    EXPECT_TRUE(QFileInfo::exists(base + "Sub/C.dct"));
+}
+
+TEST_F(RunTest, AFailedWriteKeepsTheOldFileAndIsListed) {
+    TDataNodeList selection = documents();
+    Backup(selection, archive);
+    // A folder where the file would go: the write cannot take its place.
+    QFile::remove(src + "/A.dct");
+    QDir().mkpath(src + "/A.dct/inside");
+    const bool user = geteuid() != 0;
+    if (user)
+        QFile::setPermissions(src + "/Sub", QFile::ReadOwner | QFile::ExeOwner);
+    TOpened opened(archive);
+    opened.Tree.ToggleNode(opened.find("Documents"), false);
+    const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, {});
+    EXPECT_TRUE(QFileInfo(src + "/A.dct/inside").isDir());
+    EXPECT_TRUE(result.Failures.join('\n').contains(src + "/A.dct"))
+        << result.Failures.join('\n').toStdString();
+    if (user) {
+        EXPECT_EQ(readAll(src + "/Sub/C.dct"), "label c");
+        EXPECT_TRUE(result.Failures.join('\n').contains(src + "/Sub/C.dct"));
+        QFile::setPermissions(src + "/Sub", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    EXPECT_EQ(readAll(src + "/B.dct"), "label b");
+}
+
+// An archive laid out by hand with names that try to leave the target folder, a Windows drive,
+// and a library among the configuration files.
+TEST_F(RunTest, ACraftedArchiveWritesNothingOutside) {
+    REQUIRE_PEER("/usr/bin/python3");
+    const QString raw = home.filePath("x.raw");
+    writeAll(raw, QByteArray::fromHex("cb48cdc9c90700")); // "hello"
+    const QString root = QFileInfo(home.path()).fileName();
+    const QString spec =
+        QString("D Documents\nD Documents/..\nF Documents/../evil.dct 5 %1\n"
+                "D Documents/E:\nD Documents/E:/Data\nF Documents/E:/Data/ok.dct 5 %1\n"
+                "F Documents/E:/Data/..\\up.dct 5 %1\n"
+                "D Configuration\nD Configuration/%2\n"
+                "F Configuration/%2/Vantu.ini 5 %1\nF Configuration/%2/Backup.so 5 %1\n")
+            .arg(raw, root);
+    writeAll(home.filePath("spec"), spec.toUtf8());
+    const QString crafted = home.filePath("crafted.bkp");
+    ASSERT_TRUE(runPeer({"build", crafted, home.filePath("spec")}).ok);
+
+    QTemporaryDir outsideParent;
+    const QString target = outsideParent.filePath("target");
+    TOpened opened(crafted);
+    for (const char* category : {"Documents", "Configuration"})
+        opened.Tree.ToggleNode(opened.find(category), false);
+    const TRestoreResult other = Restore(opened.Tree, opened.Archive, 2, target);
+    EXPECT_EQ(readAll(target + "/Data/ok.dct"), "hello");
+    EXPECT_FALSE(QFileInfo::exists(outsideParent.filePath("evil.dct")));
+    EXPECT_FALSE(QFileInfo::exists(target + "/evil.dct"));
+    EXPECT_EQ(QDir(target + "/Data").entryList(QDir::Files), QStringList{"ok.dct"});
+    EXPECT_GE(other.Failures.size(), 2);
+
+    // The original place: the drive has none here, the library is not staged.
+    const TRestoreResult original = Restore(opened.Tree, opened.Archive, 2, {});
+    EXPECT_EQ(original.Staged, QStringList{StagingFolder() + "/Vantu.ini"});
+    EXPECT_FALSE(QFileInfo::exists(StagingFolder() + "/Backup.so"));
+    EXPECT_TRUE(original.Failures.join('\n').contains("E:"));
+    EXPECT_FALSE(QFileInfo::exists("/Data/ok.dct"));
+}
+
+TEST_F(RunTest, StagedConfigurationWaitsForTheNextStart) {
+    put(home.filePath("Vantu.ini"), "old settings");
+    put(home.filePath("Other.ini"), "other");
+    put(home.filePath("IniFiles/Model.ini"), "model");
+    TDataNodeList selection = DefaultSelection();
+    Backup(selection, archive);
+    put(home.filePath("Vantu.ini"), "new settings");
+    QFile::remove(home.filePath("Other.ini"));
+
+    const auto stage = [&](int Answer, int32_t Method) {
+        TOpened opened(archive);
+        opened.Tree.ToggleNode(opened.find("Configuration"), false);
+        const TRestoreResult result = Restore(opened.Tree, opened.Archive, Method, {});
+        vantu::RecordingMessageService recorder;
+        vantu::MessageService* previous = vantu::setMessageService(&recorder);
+        recorder.queueAnswer(Answer);
+        ConfirmConfiguration(result.Staged, Method);
+        vantu::setMessageService(previous);
+        EXPECT_TRUE(recorder.records().at(0).text.startsWith(
+            "Configuration changes will be set the next time you will run Vantu. Do you really "
+            "want to change parameters ? "));
+        EXPECT_TRUE(recorder.records().at(0).text.contains("inifiles/Model.ini"));
+        return result;
+    };
+    // No: nothing waits, nothing is left behind.
+    const TRestoreResult first = stage(mrNo, 2);
+    EXPECT_EQ(first.Staged.size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(StagingFolder()));
+    EXPECT_FALSE(GetConfRes());
+    EXPECT_EQ(readAll(home.filePath("Vantu.ini")), "new settings"); // never written at once
+
+    // Yes with "do not replace": only the missing file comes back at the next start.
+    stage(mrYes, 0);
+    EXPECT_TRUE(GetConfRes());
+    EXPECT_EQ(GetResMode(), 0);
+    ApplyPendingConfiguration();
+    EXPECT_EQ(readAll(home.filePath("Vantu.ini")), "new settings");
+    EXPECT_EQ(readAll(home.filePath("Other.ini")), "other");
+    EXPECT_FALSE(GetConfRes());
+    EXPECT_FALSE(QFileInfo::exists(StagingFolder()));
+
+    // Mode 1 copies nothing but clears the staging; mode 2 replaces.
+    stage(mrYes, 1);
+    ApplyPendingConfiguration();
+    EXPECT_EQ(readAll(home.filePath("Vantu.ini")), "new settings");
+    EXPECT_FALSE(QFileInfo::exists(StagingFolder()));
+    stage(mrYes, 2);
+    ApplyPendingConfiguration();
+    EXPECT_EQ(readAll(home.filePath("Vantu.ini")), "old settings");
+    EXPECT_EQ(GetResMode(), 0);
+
+    // Nothing waits: staging folders are left alone.
+    put(StagingFolder() + "/Vantu.ini", "stray");
+    ApplyPendingConfiguration();
+    EXPECT_EQ(readAll(StagingFolder() + "/Vantu.ini"), "stray");
+}
+
+} // namespace
