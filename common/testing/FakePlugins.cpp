@@ -82,7 +82,16 @@ FAKE_EXPORT void GetIFormat(IInterface** Intf) {
 
 #if defined(FAKE_BACKUP)
 namespace {
-class TFakeBackup : public TFake<IBackupRestore_it> {};
+class TFakeBackup : public TFake<IBackupRestore_it> {
+public:
+    void ShowView(const QString&, int32_t, WId, int32_t, int32_t) override {}
+    void AddJob(QString& JobFileName) override { JobFileName = "Job1.bkf"; }
+    bool DeleteJob(const QString&) override { return false; }
+    bool RenameJob(const QString&, const QString&) override { return false; }
+    void BackupNow(const QString&) override {}
+    void RestoreNow(const QString&) override {}
+    void SetIdLanguage(int32_t) override {}
+};
 } // namespace
 #if FAKE_FACTORY
 FAKE_EXPORT void GetIBackup(WId WindowHandle, IInterface** Intf) {

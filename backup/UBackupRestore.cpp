@@ -1,0 +1,162 @@
+// The plug-in the system calls "Backup.dll": GetIBackup and the object behind it.
+
+#include "backup/IBackupRestore_it.h"
+#include "backup/UBckpJob.h"
+#include "backup/UBckpPages.h"
+#include "backup/UBckpRun.h"
+#include "common/zDictionary.h"
+#include "common/zErrorMg.h"
+#include "common/zInit.h"
+#include "platform/com/InterfacedObject.h"
+#include "platform/ui/InteractiveMessageService.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+#include <memory>
+
+namespace vantu::backup {
+
+namespace {
+
+const QString Unit = QStringLiteral("UBackupRestore");
+
+// Nothing leaves an operation: a failure is logged and a Boolean operation answers false.
+template <class Work> bool guarded(const char* Method, Work work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& E) {
+        LogError(Unit, QStringLiteral("TCoBackupRestore"), QLatin1String(Method), QString(), &E,
+                 Continuable);
+        return false;
+    }
+}
+
+struct TClassRegistration {
+    TClassRegistration() { RegisterBackupClasses(); }
+} Registration;
+
+// The working object: the page shown and the dictionary.
+class TBackupRestore_in {
+public:
+    TBackupRestore_in() {
+        // The paths first, so that the dictionary is found in the program folder.
+        GeneralInit();
+        m_dictionary = InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("BackupDico"));
+        ApplyPendingConfiguration();
+    }
+
+    ~TBackupRestore_in() { closeView(); }
+
+    void ShowView(const QString& Path, int32_t Kind, WId ParentWindow, int32_t Width,
+                  int32_t Height) {
+        if (Kind == m_kind && Path.compare(m_path, Qt::CaseInsensitive) == 0)
+            return;
+        closeView();
+        m_kind = Kind;
+        m_path = Path;
+        QWidget* parent = QWidget::find(ParentWindow);
+        if (Kind == ctBacResBackup) {
+            auto* page = new TBackUpDlg(parent);
+            page->SetJob(Path);
+            m_view.reset(page);
+        } else if (Kind == ctBacResRestore) {
+            auto* page = new TBckpResDlg(parent);
+            page->SetJob(Path);
+            m_view.reset(page);
+        }
+        // The job list and job pages are not built yet (issue 67): those kinds show nothing.
+        if (m_view) {
+            m_view->setGeometry(0, 0, Width, Height);
+            m_view->show();
+        }
+    }
+
+    QWidget* View() const { return m_view.get(); }
+
+    void AddJob(QString& JobFileName) {
+        TBckpJobMediator jobs;
+        const QString name = NextJobFileName();
+        JobFileName = name;
+        jobs.WriteJobFileName(name);
+        jobs.SetJob(QFileInfo(name).completeBaseName());
+        jobs.StampJobCreation();
+    }
+
+    void SetIdLanguage(int32_t Language) {
+        if (m_dictionary)
+            m_dictionary->setLanguage(Language);
+    }
+
+private:
+    static constexpr int32_t ctBacResBackup = 49;
+    static constexpr int32_t ctBacResRestore = 50;
+
+    void closeView() {
+        if (auto* backup = dynamic_cast<TBackUpDlg*>(m_view.get()))
+            backup->AskSaveOnClose();
+        m_view.reset();
+    }
+
+    std::unique_ptr<QWidget> m_view;
+    int32_t m_kind = 0;
+    QString m_path;
+    std::unique_ptr<TDictionary> m_dictionary;
+};
+
+class TCoBackupRestore : public TInterfacedObject<IBackupRestore_it> {
+public:
+    TCoBackupRestore() {
+        guarded("Create", [this] {
+            useInteractiveMessages();
+            InstallErrorLogSink();
+            m_worker = std::make_unique<TBackupRestore_in>();
+        });
+    }
+
+    void ShowView(const QString& Path, int32_t Kind, WId ParentWindow, int32_t Width,
+                  int32_t Height) override {
+        guarded("ShowView", [&] { worker().ShowView(Path, Kind, ParentWindow, Width, Height); });
+    }
+    void AddJob(QString& JobFileName) override {
+        guarded("AddJob", [&] { worker().AddJob(JobFileName); });
+    }
+    bool DeleteJob(const QString& JobPath) override {
+        bool deleted = false;
+        guarded("DeleteJob", [&] { deleted = TBckpJobMediator().DeleteJob(JobPath); });
+        return deleted;
+    }
+    bool RenameJob(const QString& OldName, const QString& NewName) override {
+        bool renamed = false;
+        guarded("RenameJob", [&] { renamed = TBckpJobMediator().RenameJob(OldName, NewName); });
+        return renamed;
+    }
+    void BackupNow(const QString&) override {}
+    void RestoreNow(const QString&) override {}
+    void SetIdLanguage(int32_t Language) override {
+        guarded("SetIdLanguage", [&] { worker().SetIdLanguage(Language); });
+    }
+
+private:
+    TBackupRestore_in& worker() {
+        if (!m_worker)
+            throw EVantuError("EBackupError", "The backup did not start");
+        return *m_worker;
+    }
+    std::unique_ptr<TBackupRestore_in> m_worker;
+};
+
+} // namespace
+
+} // namespace vantu::backup
+
+extern "C" __attribute__((visibility("default"))) void GetIBackup(WId WindowHandle,
+                                                                  vantu::IInterface** Intf) {
+    (void)WindowHandle; // the pages take their parent from ShowView
+    if (Intf == nullptr)
+        return;
+    auto* object = new vantu::backup::TCoBackupRestore;
+    object->AddRef();
+    *Intf = static_cast<vantu::IBackupRestore_it*>(object);
+}

@@ -1,0 +1,517 @@
+#include "backup/UBckpPages.h"
+
+#include "platform/ui/MessageService.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vantu::backup {
+
+namespace {
+
+Qt::CheckState checkOf(int32_t State) {
+    return State == csChecked  ? Qt::Checked
+           : State == csPartly ? Qt::PartiallyChecked
+                               : Qt::Unchecked;
+}
+
+QLabel* captionPanel(const QString& Text, QWidget* Parent) {
+    auto* label = new QLabel(Text, Parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    label->setFont(font);
+    return label;
+}
+
+QTreeWidget* newView(const QString& Name, const QStringList& Columns, QWidget* Parent) {
+    auto* view = new QTreeWidget(Parent);
+    view->setObjectName(Name);
+    view->setColumnCount(int(Columns.size()));
+    view->setHeaderLabels(Columns);
+    view->setHeaderHidden(Columns.size() == 1);
+    return view;
+}
+
+} // namespace
+
+// --- tree and list views ----------------------------------------------------------------
+
+TCheckViews::TCheckViews(QTreeWidget* TreeView, QTreeWidget* ListView, QObject* Parent)
+    : QObject(Parent), m_treeView(TreeView), m_listView(ListView) {
+    Tree.ListView = &List;
+    connect(m_treeView, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* Item, int) { treeChanged(Item); });
+    connect(m_listView, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* Item, int) { listChanged(Item); });
+    connect(m_treeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Item) {
+        if (TCheckNode* node = NodeOf(Item))
+            ShowFolder(node);
+    });
+}
+
+void TCheckViews::Rebuild() {
+    m_syncing = true;
+    m_treeView->clear();
+    m_nodes.clear();
+    QFileIconProvider icons;
+    std::function<void(QTreeWidgetItem*, TCheckNode*)> add = [&](QTreeWidgetItem* Parent,
+                                                                 TCheckNode* Node) {
+        auto* item = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(m_treeView);
+        item->setText(0, Node->Caption);
+        item->setIcon(0, icons.icon(QFileIconProvider::Folder));
+        m_nodes[item] = Node;
+        for (auto& c : Node->Children)
+            add(item, c.get());
+    };
+    for (auto& n : Tree.Nodes)
+        add(nullptr, n.get());
+    m_syncing = false;
+    sync();
+    m_treeView->expandToDepth(0);
+}
+
+TCheckNode* TCheckViews::NodeOf(QTreeWidgetItem* Item) const {
+    const auto it = m_nodes.find(Item);
+    return it == m_nodes.end() ? nullptr : it->second;
+}
+
+QTreeWidgetItem* TCheckViews::ItemOf(const TCheckNode* Node) const {
+    for (const auto& [item, node] : m_nodes)
+        if (node == Node)
+            return item;
+    return nullptr;
+}
+
+void TCheckViews::ShowFolder(TCheckNode* Node) {
+    QStringList names, paths;
+    if (FilesOf)
+        FilesOf(Node, names, paths);
+    List.ShowFolder(Tree, Node, names, paths);
+    m_syncing = true;
+    m_listView->clear();
+    QFileIconProvider icons;
+    QMimeDatabase types;
+    for (const TCheckRow& row : List.Rows) {
+        auto* item = new QTreeWidgetItem(m_listView);
+        item->setText(0, row.Caption);
+        const QFileInfo info(row.Path);
+        if (row.IsFolderRow) {
+            item->setIcon(0, icons.icon(QFileIconProvider::Folder));
+        } else {
+            item->setIcon(0, icons.icon(QFileIconProvider::File));
+            if (info.exists() && m_listView->columnCount() > 3) {
+                item->setText(1, SizeInKo(info.size()));
+                item->setText(3, info.lastModified().toString(Qt::TextDate));
+            }
+            item->setText(2, types.mimeTypeForFile(row.Caption, QMimeDatabase::MatchExtension)
+                                 .comment()
+                                 .left(80));
+        }
+    }
+    m_syncing = false;
+    sync();
+}
+
+void TCheckViews::sync() {
+    m_syncing = true;
+    for (const auto& [item, node] : m_nodes) {
+        if (node->State == csNone) {
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+            item->setData(0, Qt::CheckStateRole, QVariant());
+        } else {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, checkOf(node->State));
+        }
+    }
+    for (int i = 0; i < m_listView->topLevelItemCount() && i < int(List.Rows.size()); ++i) {
+        QTreeWidgetItem* item = m_listView->topLevelItem(i);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, checkOf(List.Rows[size_t(i)].State));
+    }
+    m_syncing = false;
+}
+
+bool TCheckViews::rootWithoutBox() const {
+    return !Tree.Nodes.empty() && Tree.Nodes.front()->State == csNone;
+}
+
+// The archive's root keeps no check box, whatever changed below it.
+void TCheckViews::keepRootWithoutBox(bool NoBox) {
+    if (!NoBox)
+        return;
+    Tree.Nodes.front()->State = csNone;
+    Tree.Nodes.front()->CopyToData();
+}
+
+void TCheckViews::treeChanged(QTreeWidgetItem* Item) {
+    TCheckNode* node = NodeOf(Item);
+    if (m_syncing || node == nullptr || node->State == csNone)
+        return;
+    const bool noBox = rootWithoutBox();
+    Tree.ToggleNode(node, node->State != csUnchecked);
+    keepRootWithoutBox(noBox);
+    sync();
+    if (OnToggled)
+        OnToggled();
+}
+
+void TCheckViews::listChanged(QTreeWidgetItem* Item) {
+    if (m_syncing)
+        return;
+    const int row = m_listView->indexOfTopLevelItem(Item);
+    if (row < 0 || row >= int(List.Rows.size()))
+        return;
+    const bool noBox = rootWithoutBox();
+    List.ToggleItem(Tree, row);
+    keepRootWithoutBox(noBox);
+    sync();
+    if (OnToggled)
+        OnToggled();
+}
+
+// --- backup page ------------------------------------------------------------------------
+
+TBackUpDlg::TBackUpDlg(QWidget* Parent) : QWidget(Parent) {
+    setObjectName("TBackUpDlg");
+    setWindowFlag(Qt::FramelessWindowHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(captionPanel("Back Up Selection", this));
+    auto* intro = new QLabel("Use Back up to create a file  on this computer containing all "
+                             "documents, databases, personal information, configuration files  "
+                             "correctly on your computer",
+                             this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    auto* buttons = new QHBoxLayout;
+    BtBckpNow = new QPushButton("Back Up Now", this);
+    BtBckpNow->setObjectName("BtBckpNow");
+    sbtAddFolder = new QToolButton(this);
+    sbtAddFolder->setText("Add Folder");
+    sbtAddFolder->setObjectName("sbtAddFolder");
+    sbtRemoveFolder = new QToolButton(this);
+    sbtRemoveFolder->setText("Remove Folder");
+    sbtRemoveFolder->setObjectName("sbtRemoveFolder");
+    BtnSaveSelection = new QToolButton(this);
+    BtnSaveSelection->setText("Save Selection");
+    BtnSaveSelection->setObjectName("BtnSaveSelection");
+    // The folder dialog is not built yet (issue 67): its buttons stay disabled.
+    sbtAddFolder->setEnabled(false);
+    sbtRemoveFolder->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(sbtAddFolder), static_cast<QWidget*>(sbtRemoveFolder),
+                       static_cast<QWidget*>(BtnSaveSelection)})
+        buttons->addWidget(w);
+    buttons->addStretch();
+    buttons->addWidget(BtBckpNow);
+    layout->addLayout(buttons);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(new QLabel("Path:", this));
+    edPath = new QLineEdit(this);
+    edPath->setObjectName("edPath");
+    edPath->setReadOnly(true);
+    pathRow->addWidget(edPath, 1);
+    layout->addLayout(pathRow);
+    layout->addWidget(new QLabel("Check or uncheck folder to save", this));
+    auto* split = new QSplitter(this);
+    BckpTree = newView("BckpTree", {"Name"}, split);
+    BckpList = newView("BckpList", {"Name", "Size", "Type", "Modified"}, split);
+    layout->addWidget(split, 1);
+
+    Views = new TCheckViews(BckpTree, BckpList, this);
+    Views->OnToggled = [this] { Modified = 1; };
+    Views->FilesOf = [](TCheckNode* Node, QStringList& Names, QStringList& Paths) {
+        if (!Node->Data || !QFileInfo(Node->Data->Path).isDir())
+            return;
+        for (const QFileInfo& f : QDir(Node->Data->Path).entryInfoList(QDir::Files, QDir::Name))
+            if (IsFileOfCategory(f.fileName(), Node->Data->Category)) {
+                Names << f.fileName();
+                Paths << f.filePath();
+            }
+    };
+    connect(BckpTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Item) {
+        const TCheckNode* node = Views->NodeOf(Item);
+        edPath->setText(node && node->Data ? node->Data->Path : QString());
+    });
+    connect(BtnSaveSelection, &QToolButton::clicked, this, [this] { SaveSelection(); });
+    connect(BtBckpNow, &QPushButton::clicked, this, [this] { BackupNow(); });
+}
+
+TBackUpDlg::~TBackUpDlg() = default;
+
+void TBackUpDlg::SetJob(const QString& JobName) {
+    m_jobPath = JobsFolder() + JobName + ".bkf";
+    Selection.clear();
+    bool opened = false;
+    if (QFileInfo::exists(m_jobPath)) {
+        TBckpTreeNtt job(m_jobPath, opened);
+        if (opened) {
+            job.GetBackupFileName(m_backupFile);
+            if (!job.ReadDataNodes("Tree", Selection))
+                Selection.clear();
+        }
+    }
+    if (Selection.empty())
+        Selection = DefaultSelection();
+    BtBckpNow->setEnabled(!m_backupFile.isEmpty());
+    ShowSelection(Views->Tree, Selection);
+    Views->Rebuild();
+    Modified = 0;
+}
+
+void TBackUpDlg::AskSaveOnClose() {
+    if (Modified == 1 && messages().messageBox("Save back up selection before close ?", "Warning",
+                                               mtWarning, mbYesNo) == mrYes)
+        SaveSelection();
+}
+
+void TBackUpDlg::SaveSelection() {
+    try {
+        TBckpTreeNtt(m_jobPath).WriteDataNodes("Tree", Selection);
+        Modified = 2;
+    } catch (const std::exception& E) {
+        messages().messageBox(QString::fromStdString(E.what()), "Error", mtError, mbOK);
+    }
+}
+
+void TBackUpDlg::BackupNow() {
+    if (m_backupFile.isEmpty())
+        return;
+    setCursor(Qt::WaitCursor);
+    try {
+        const TBackupResult result = Backup(Selection, m_backupFile);
+        TBckpTreeNtt(m_jobPath).SetFilesNumber(result.FilesAdded);
+        if (!result.Collisions.isEmpty())
+            messages().messageBox("These files were not backed up: another file of the same "
+                                  "folder has the same first 28 characters.\n\n" +
+                                      result.Collisions.join('\n'),
+                                  "Warning", mtWarning, mbOK);
+    } catch (const std::exception& E) {
+        messages().messageBox(QString::fromStdString(E.what()), "Error", mtError, mbOK);
+    }
+    unsetCursor();
+}
+
+void TBackUpDlg::ApplyFolderDialogOrder() {
+    static const char* const order[] = {"Configuration",  "Documents", "Images",    "Data Bases",
+                                        "Document Audit", "Formulary", "Variables", "Text Library"};
+    TDataNodeList ordered;
+    for (const char* caption : order)
+        for (auto& k : Selection)
+            if (k && k->DisplayName == caption)
+                ordered.push_back(std::move(k));
+    for (auto& k : Selection)
+        if (k)
+            ordered.push_back(std::move(k));
+    Selection = std::move(ordered);
+    ShowSelection(Views->Tree, Selection);
+    Views->Rebuild();
+}
+
+// --- restore page -----------------------------------------------------------------------
+
+TBckpResDlg::TBckpResDlg(QWidget* Parent) : QWidget(Parent) {
+    setObjectName("TBckpResDlg");
+    setWindowFlag(Qt::FramelessWindowHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(captionPanel("Restore", this));
+
+    auto* methods = new QGroupBox("Restore Method", this);
+    auto* methodLayout = new QVBoxLayout(methods);
+    rbNoReplace = new QRadioButton("Do not replace existing files (recommended)", methods);
+    rbReplaceOldest = new QRadioButton("Replace only the oldest files on disk", methods);
+    rbReplaceAlways = new QRadioButton("Always replace files on my computer", methods);
+    rbNoReplace->setObjectName("rbNoReplace");
+    rbReplaceOldest->setObjectName("rbReplaceOldest");
+    rbReplaceAlways->setObjectName("rbReplaceAlways");
+    rbReplaceOldest->setVisible(false);
+    methodLayout->addWidget(rbNoReplace);
+    methodLayout->addWidget(rbReplaceOldest);
+    methodLayout->addWidget(rbReplaceAlways);
+    layout->addWidget(methods);
+
+    auto* locations = new QGroupBox("File Location", this);
+    auto* locationLayout = new QVBoxLayout(locations);
+    rbOriginalLocation = new QRadioButton("Original Location", locations);
+    rbOtherLocation = new QRadioButton("Other Location", locations);
+    rbOriginalLocation->setObjectName("rbOriginalLocation");
+    rbOtherLocation->setObjectName("rbOtherLocation");
+    locationLayout->addWidget(rbOriginalLocation);
+    auto* otherRow = new QHBoxLayout;
+    otherRow->addWidget(rbOtherLocation);
+    edRestoreLocation = new QLineEdit(locations);
+    edRestoreLocation->setObjectName("edRestoreLocation");
+    edRestoreLocation->setReadOnly(true);
+    otherRow->addWidget(edRestoreLocation, 1);
+    btBrowse = new QPushButton("Browse...", locations);
+    btBrowse->setObjectName("btBrowse");
+    otherRow->addWidget(btBrowse);
+    locationLayout->addLayout(otherRow);
+    BtRestoreNow = new QPushButton("Restore Now", locations);
+    BtRestoreNow->setObjectName("BtRestoreNow");
+    locationLayout->addWidget(BtRestoreNow, 0, Qt::AlignRight);
+    layout->addWidget(locations);
+
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(new QLabel("Path:", this));
+    edPath = new QLineEdit(this);
+    edPath->setObjectName("edPath");
+    edPath->setReadOnly(true);
+    pathRow->addWidget(edPath, 1);
+    layout->addLayout(pathRow);
+    layout->addWidget(new QLabel("Check or uncheck folder to restore", this));
+    auto* split = new QSplitter(this);
+    RestoreTree = newView("RestoreTree", {"Name"}, split);
+    RestoreList = newView("RestoreList", {"Name"}, split);
+    layout->addWidget(split, 1);
+
+    // Each group of buttons is exclusive on its own.
+    auto* methodGroup = new QButtonGroup(this);
+    for (QRadioButton* b : {rbNoReplace, rbReplaceOldest, rbReplaceAlways})
+        methodGroup->addButton(b);
+    auto* locationGroup = new QButtonGroup(this);
+    locationGroup->addButton(rbOriginalLocation);
+    locationGroup->addButton(rbOtherLocation);
+
+    Views = new TCheckViews(RestoreTree, RestoreList, this);
+    Views->FilesOf = [this](TCheckNode* Node, QStringList& Names, QStringList& Paths) {
+        if (!m_archive || !Node->Data)
+            return;
+        QStringList captions = CollectNodeCaptions(Node);
+        captions.removeLast();
+        m_archive->SetCurrentPath(captions);
+        for (const QString& name : m_archive->ListFiles()) {
+            Names << name;
+            Paths << Node->Data->Path + name;
+        }
+    };
+    connect(RestoreTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Item) {
+        const TCheckNode* node = Views->NodeOf(Item);
+        edPath->setText(node && node->Data ? node->Data->Path : QString());
+    });
+    connect(rbNoReplace, &QRadioButton::toggled, this, [this](bool On) {
+        if (On)
+            Method = 0;
+    });
+    connect(rbReplaceOldest, &QRadioButton::toggled, this, [this](bool On) {
+        if (On)
+            Method = 1;
+    });
+    connect(rbReplaceAlways, &QRadioButton::toggled, this, [this](bool On) {
+        if (On)
+            Method = 2;
+    });
+    connect(rbOriginalLocation, &QRadioButton::toggled, this, [this](bool On) {
+        if (!On)
+            return;
+        Location = 0;
+        RememberedLocation = CurrentLocation.isEmpty() ? RememberedLocation : CurrentLocation;
+        CurrentLocation.clear();
+        edRestoreLocation->clear();
+        updateButtons();
+    });
+    connect(rbOtherLocation, &QRadioButton::toggled, this, [this](bool On) {
+        if (!On)
+            return;
+        Location = 1;
+        CurrentLocation = RememberedLocation;
+        edRestoreLocation->setText(CurrentLocation);
+        updateButtons();
+    });
+    connect(btBrowse, &QPushButton::clicked, this, [this] {
+        const QString folder = messages().selectDirectory("Files Location", CurrentLocation);
+        if (folder.isEmpty())
+            return;
+        CurrentLocation = folder;
+        edRestoreLocation->setText(folder);
+        updateButtons();
+    });
+    connect(BtRestoreNow, &QPushButton::clicked, this, [this] { RestoreNow(); });
+}
+
+TBckpResDlg::~TBckpResDlg() {
+    if (m_jobPath.isEmpty())
+        return;
+    try {
+        TBckpTreeNtt job(m_jobPath);
+        job.SetRestoreMethod(Method);
+        job.SetRestoreLocation(Location);
+        job.SetFilesLocation(CurrentLocation);
+    } catch (const std::exception&) {
+        // The page goes all the same; the choices are only remembered for the next time.
+    }
+}
+
+void TBckpResDlg::updateButtons() {
+    const bool archive = m_archive != nullptr;
+    btBrowse->setEnabled(Location == 1);
+    BtRestoreNow->setEnabled(archive && (Location == 0 || !CurrentLocation.isEmpty()));
+}
+
+void TBckpResDlg::SetJob(const QString& JobName) {
+    m_jobPath = JobsFolder() + JobName + ".bkf";
+    m_backupFile.clear();
+    if (QFileInfo::exists(m_jobPath)) {
+        TBckpTreeNtt job(m_jobPath);
+        job.GetBackupFileName(m_backupFile);
+        job.GetRestoreMethod(Method);
+        job.GetRestoreLocation(Location);
+        job.GetFilesLocation(RememberedLocation);
+    }
+    Views->Tree.Nodes.clear();
+    m_archive.reset();
+    m_owned.clear();
+    if (!m_backupFile.isEmpty() && QFileInfo::exists(m_backupFile)) {
+        try {
+            m_archive = std::make_unique<TAbArchiveReader>(m_backupFile);
+            LoadArchiveTree(Views->Tree, *m_archive, m_owned);
+        } catch (const std::exception& E) {
+            m_archive.reset();
+            messages().messageBox(QStringLiteral("\"%1\": %2").arg(m_backupFile, E.what()), "Error",
+                                  mtError, mbOK);
+        }
+    }
+    Views->Rebuild();
+    (Method == 2 ? rbReplaceAlways : Method == 1 ? rbReplaceOldest : rbNoReplace)->setChecked(true);
+    const int32_t location = Location;
+    rbOriginalLocation->setChecked(location == 0);
+    rbOtherLocation->setChecked(location != 0);
+    Location = location == 0 ? 0 : 1;
+    CurrentLocation = Location == 1 ? RememberedLocation : QString();
+    edRestoreLocation->setText(CurrentLocation);
+    updateButtons();
+}
+
+void TBckpResDlg::RestoreNow() {
+    if (!m_archive)
+        return;
+    setCursor(Qt::WaitCursor);
+    try {
+        const TRestoreResult result = Restore(Views->Tree, *m_archive, Method, CurrentLocation);
+        if (!result.Staged.isEmpty())
+            ConfirmConfiguration(result.Staged, Method);
+        if (!result.Failures.isEmpty())
+            messages().messageBox("These files were not restored; the files on disk are as "
+                                  "they were:\n\n" +
+                                      result.Failures.join('\n'),
+                                  "Warning", mtWarning, mbOK);
+    } catch (const std::exception& E) {
+        messages().messageBox(QString::fromStdString(E.what()), "Error", mtError, mbOK);
+    }
+    unsetCursor();
+}
+
+} // namespace vantu::backup

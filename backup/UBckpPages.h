@@ -1,0 +1,120 @@
+#pragma once
+
+#include "backup/UAbCompoundFile.h"
+#include "backup/UBckpRun.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The backup and restore pages: borderless widgets shown in the host's panel, thin views over
+// the tree and list rules and the runs.
+namespace vantu::backup {
+
+// A three-state tree and its companion list drawn in two QTreeWidgets; a click on a check box
+// goes through the rules and every state shown is read back from them.
+class TCheckViews : public QObject {
+public:
+    TCheckViews(QTreeWidget* TreeView, QTreeWidget* ListView, QObject* Parent);
+
+    TCheckTree Tree;
+    TCheckList List;
+    // Called after a check box changed the selection.
+    std::function<void()> OnToggled;
+    // The files of a folder for the list: names and full paths.
+    std::function<void(TCheckNode*, QStringList&, QStringList&)> FilesOf;
+
+    void Rebuild();
+    void ShowFolder(TCheckNode* Node);
+    TCheckNode* NodeOf(QTreeWidgetItem* Item) const;
+    QTreeWidgetItem* ItemOf(const TCheckNode* Node) const;
+
+private:
+    void sync();
+    bool rootWithoutBox() const;
+    void keepRootWithoutBox(bool NoBox);
+    void treeChanged(QTreeWidgetItem* Item);
+    void listChanged(QTreeWidgetItem* Item);
+
+    QTreeWidget* m_treeView;
+    QTreeWidget* m_listView;
+    std::map<QTreeWidgetItem*, TCheckNode*> m_nodes;
+    bool m_syncing = false;
+};
+
+// The backup page of one job.
+class TBackUpDlg : public QWidget {
+public:
+    explicit TBackUpDlg(QWidget* Parent = nullptr);
+    ~TBackUpDlg() override;
+
+    void SetJob(const QString& JobName);
+    // Asks to save a changed selection; the host calls it before the page goes.
+    void AskSaveOnClose();
+    void SaveSelection();
+    void BackupNow();
+    // The folder dialog's order once it is closed with Ok.
+    void ApplyFolderDialogOrder();
+
+    QPushButton* BtBckpNow;
+    QToolButton* sbtAddFolder;
+    QToolButton* sbtRemoveFolder;
+    QToolButton* BtnSaveSelection;
+    QLineEdit* edPath;
+    QTreeWidget* BckpTree;
+    QTreeWidget* BckpList;
+    TCheckViews* Views;
+    TDataNodeList Selection;
+    int Modified = 0; // 1 changed, 2 saved
+
+private:
+    QString m_jobPath;
+    QString m_backupFile;
+};
+
+// The restore page of one job.
+class TBckpResDlg : public QWidget {
+public:
+    explicit TBckpResDlg(QWidget* Parent = nullptr);
+    // Writes the method and the location back into the job.
+    ~TBckpResDlg() override;
+
+    void SetJob(const QString& JobName);
+    void RestoreNow();
+
+    QRadioButton* rbNoReplace;
+    QRadioButton* rbReplaceOldest;
+    QRadioButton* rbReplaceAlways;
+    QRadioButton* rbOriginalLocation;
+    QRadioButton* rbOtherLocation;
+    QLineEdit* edRestoreLocation;
+    QPushButton* btBrowse;
+    QPushButton* BtRestoreNow;
+    QLineEdit* edPath;
+    QTreeWidget* RestoreTree;
+    QTreeWidget* RestoreList;
+    TCheckViews* Views;
+
+    int32_t Method = 0;
+    int32_t Location = 1;
+    QString CurrentLocation;
+    QString RememberedLocation;
+
+private:
+    void updateButtons();
+    QString m_jobPath;
+    QString m_backupFile;
+    std::unique_ptr<TAbArchiveReader> m_archive;
+    TDataNodeList m_owned;
+};
+
+} // namespace vantu::backup
