@@ -53,6 +53,7 @@ void TFieldInputCustom::Assign(TField_Gen& Source) {
     Mask = source->Mask;
     SpaceCaract = source->SpaceCaract;
     LiteralCaract = source->LiteralCaract;
+    NumMask = source->NumMask;
 }
 
 } // namespace vantu::data

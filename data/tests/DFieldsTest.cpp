@@ -272,6 +272,7 @@ TEST(DFields, ValueListAndMaskCopies) {
     EXPECT_EQ(maskCopy.Mask, "000");
     EXPECT_EQ(maskCopy.SpaceCaract, "#");
     EXPECT_FALSE(maskCopy.LiteralCaract);
+    EXPECT_EQ(maskCopy.NumMask, 4) << "the mask dialog selects the predefined mask by it";
 }
 
 // ---- Record field ----
