@@ -39,7 +39,7 @@ const QStringList CommonData{"DOCUMENT", "FORMAT NAME", "FORMAT SIZE", "PRINTER 
                              "QUANTITY", "DATE",        "TIME",        "OPERATOR"};
 const QString DefaultLength = QStringLiteral("15");
 
-QString tr(const char* Text) {
+QString translated(const char* Text) {
     return TranslateText(QString::fromUtf8(Text));
 }
 
@@ -49,7 +49,7 @@ template <class W> W* named(W* Widget, const char* Name) {
 }
 
 QRadioButton* radio(const char* Name, const char* Text) {
-    return named(new QRadioButton(tr(Text)), Name);
+    return named(new QRadioButton(translated(Text)), Name);
 }
 
 ComPtr<IIniFile_It> settings() {
@@ -99,27 +99,27 @@ void THistoricDlg::build() {
     auto* general = new QWidget;
     edReportName = named(new QLineEdit, "edReportName");
     btnBrowseDoc = named(new QPushButton(QStringLiteral("...")), "btnBrowseDoc");
-    btnBrowseDoc->setToolTip(tr("Click here to choose a document"));
+    btnBrowseDoc->setToolTip(translated("Click here to choose a document"));
     btnBrowseDoc->setVisible(LocalMode);
     HistoricNameEdit = named(new QLineEdit, "HistoricNameEdit");
     HistoricNameEdit->setReadOnly(true);
     auto* glance = named(new QPushButton(QStringLiteral("...")), "LocalGlanceButton");
-    auto* reset = named(new QPushButton(tr("Reset")), "LocalInitButton");
+    auto* reset = named(new QPushButton(translated("Reset")), "LocalInitButton");
     auto* names = new QGridLayout;
-    names->addWidget(named(new QLabel(LocalMode ? tr("Document Name") + QStringLiteral(" :")
-                                                : tr("Report Name") + QStringLiteral(" :")),
+    names->addWidget(named(new QLabel(LocalMode ? translated("Document Name") + QStringLiteral(" :")
+                                                : translated("Report Name") + QStringLiteral(" :")),
                            "lbReportName"),
                      0, 0);
     names->addWidget(edReportName, 0, 1);
     names->addWidget(btnBrowseDoc, 0, 2);
-    names->addWidget(new QLabel(tr("Report File:")), 1, 0);
+    names->addWidget(new QLabel(translated("Report File:")), 1, 0);
     names->addWidget(HistoricNameEdit, 1, 1);
     auto* fileButtons = new QHBoxLayout;
     fileButtons->addWidget(glance);
     fileButtons->addWidget(reset);
     names->addLayout(fileButtons, 1, 2);
 
-    auto* limit = named(new QGroupBox(tr("File Size Limitation")), "gbLimit");
+    auto* limit = named(new QGroupBox(translated("File Size Limitation")), "gbLimit");
     m_bySize = radio("rbBySize", "By Size (KByte)");
     m_size = named(new QSpinBox, "seSize");
     m_size->setRange(1, 30000);
@@ -142,16 +142,16 @@ void THistoricDlg::build() {
     limits->addWidget(m_maxSize, 3, 0);
 
     auto* storage =
-        named(new QGroupBox(tr("Before each printing series, you wish to:")), "gbStorage");
+        named(new QGroupBox(translated("Before each printing series, you wish to:")), "gbStorage");
     m_cumul = radio("rbCumul", "Add new information");
     m_init = radio("rbInit", "Delete last report content");
     auto* storages = new QVBoxLayout(storage);
     storages->addWidget(m_cumul);
     storages->addWidget(m_init);
 
-    auto* overflow =
-        named(new QGroupBox(tr("Select the action to operate in case of file capacity overflow:")),
-              "gbOverflow");
+    auto* overflow = named(new QGroupBox(translated(
+                               "Select the action to operate in case of file capacity overflow:")),
+                           "gbOverflow");
     m_newFile = radio("rbNewFile", "Save in a temporary file and reset");
     m_stop = radio("rbStop", "Stop writing");
     auto* overflows = new QVBoxLayout(overflow);
@@ -174,13 +174,13 @@ void THistoricDlg::build() {
     VariablesFieldsListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FieldsListBox = named(new QListWidget, "FieldsListBox");
     auto* add = named(new QPushButton(QStringLiteral(">>")), "btnAdd");
-    auto* addAll = named(new QPushButton(tr("All  >>")), "btnAddAll");
+    auto* addAll = named(new QPushButton(translated("All  >>")), "btnAddAll");
     auto* remove = named(new QPushButton(QStringLiteral("<< ")), "btnRemove");
-    auto* removeAll = named(new QPushButton(tr("<< None")), "btnRemoveAll");
+    auto* removeAll = named(new QPushButton(translated("<< None")), "btnRemoveAll");
     auto* sources = new QVBoxLayout;
-    sources->addWidget(new QLabel(tr("Common Data:")));
+    sources->addWidget(new QLabel(translated("Common Data:")));
     sources->addWidget(FixedFieldsListBox);
-    sources->addWidget(new QLabel(tr("Variable Data:")));
+    sources->addWidget(new QLabel(translated("Variable Data:")));
     sources->addWidget(VariablesFieldsListBox);
     auto* buttons = new QVBoxLayout;
     buttons->addStretch(1);
@@ -188,13 +188,13 @@ void THistoricDlg::build() {
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto* chosen = new QVBoxLayout;
-    chosen->addWidget(new QLabel(tr("Variable Report Selected:")));
+    chosen->addWidget(new QLabel(translated("Variable Report Selected:")));
     chosen->addWidget(FieldsListBox);
     auto* lists = new QHBoxLayout;
     lists->addLayout(sources, 1);
     lists->addLayout(buttons);
     lists->addLayout(chosen, 1);
-    auto* dateTime = named(new QGroupBox(tr("Date/Time Options")), "gbDateTime");
+    auto* dateTime = named(new QGroupBox(translated("Date/Time Options")), "gbDateTime");
     m_datePreview = named(new QLineEdit, "edDatePreview");
     m_datePreview->setReadOnly(true);
     m_timePreview = named(new QLineEdit, "edTimePreview");
@@ -202,10 +202,10 @@ void THistoricDlg::build() {
     auto* dateModel = named(new QPushButton(QStringLiteral("...")), "btnDateFormat");
     auto* timeModel = named(new QPushButton(QStringLiteral("...")), "btnTimeFormat");
     auto* previews = new QGridLayout(dateTime);
-    previews->addWidget(new QLabel(tr("Date Format:")), 0, 0);
+    previews->addWidget(new QLabel(translated("Date Format:")), 0, 0);
     previews->addWidget(m_datePreview, 0, 1);
     previews->addWidget(dateModel, 0, 2);
-    previews->addWidget(new QLabel(tr("Time Format:")), 1, 0);
+    previews->addWidget(new QLabel(translated("Time Format:")), 1, 0);
     previews->addWidget(m_timePreview, 1, 1);
     previews->addWidget(timeModel, 1, 2);
     connect(dateModel, &QPushButton::clicked, this, [this] { editModel(false); });
@@ -216,11 +216,11 @@ void THistoricDlg::build() {
 
     // Structure
     auto* structure = new QWidget;
-    auto* format = named(new QGroupBox(tr("Select File Structure Format")), "gbStructure");
+    auto* format = named(new QGroupBox(translated("Select File Structure Format")), "gbStructure");
     m_variable = radio("rbVariable", "Variable");
     m_fixed = radio("rbFixed", "Fixed");
     m_formulary = radio("rbFormulary", "Formulary");
-    auto* separator = named(new QGroupBox(tr("Separator")), "gbSeparator");
+    auto* separator = named(new QGroupBox(translated("Separator")), "gbSeparator");
     m_sepTab = radio("rbSepTab", "Tabulation");
     m_sepOther = radio("rbSepOther", "Other");
     m_separator = named(new QLineEdit(QStringLiteral(";")), "edSeparator");
@@ -231,7 +231,7 @@ void THistoricDlg::build() {
     separators->addWidget(m_sepOther, 1, 0);
     separators->addWidget(m_separator, 1, 1);
     separators->addWidget(m_sepNone, 2, 0);
-    auto* delimiter = named(new QGroupBox(tr("Delimiter")), "gbDelimiter");
+    auto* delimiter = named(new QGroupBox(translated("Delimiter")), "gbDelimiter");
     m_delOther = radio("rbDelOther", "Other");
     m_delimiter = named(new QLineEdit(QStringLiteral("\"")), "edDelimiter");
     m_delimiter->setMaxLength(1);
@@ -245,9 +245,9 @@ void THistoricDlg::build() {
     m_length->setRange(0, 9999);
     m_length->setValue(15);
     auto* fixedBox = new QGridLayout;
-    fixedBox->addWidget(new QLabel(tr("Variable Name:")), 0, 0);
+    fixedBox->addWidget(new QLabel(translated("Variable Name:")), 0, 0);
     fixedBox->addWidget(m_lengths, 1, 0);
-    fixedBox->addWidget(new QLabel(tr("Data Length:")), 0, 1);
+    fixedBox->addWidget(new QLabel(translated("Data Length:")), 0, 1);
     fixedBox->addWidget(m_length, 1, 1, Qt::AlignTop);
     auto* formats = new QGridLayout(format);
     formats->addWidget(m_variable, 0, 0);
@@ -256,21 +256,22 @@ void THistoricDlg::build() {
     formats->addWidget(m_fixed, 2, 0);
     formats->addLayout(fixedBox, 3, 0, 1, 2);
     formats->addWidget(m_formulary, 4, 0);
-    auto* options = named(new QGroupBox(tr("Options")), "gbOptions");
-    m_storeHeader = named(new QCheckBox(tr("Save variable name as header")), "cbStoreHeader");
+    auto* options = named(new QGroupBox(translated("Options")), "gbOptions");
+    m_storeHeader =
+        named(new QCheckBox(translated("Save variable name as header")), "cbStoreHeader");
     (new QVBoxLayout(options))->addWidget(m_storeHeader);
     auto* structureLayout = new QVBoxLayout(structure);
     structureLayout->addWidget(format);
     structureLayout->addWidget(options);
     structureLayout->addStretch(1);
 
-    m_pages->addTab(general, tr("General"));
-    m_pages->addTab(data, tr("Data"));
-    m_pages->addTab(structure, tr("Structure"));
+    m_pages->addTab(general, translated("General"));
+    m_pages->addTab(data, translated("Data"));
+    m_pages->addTab(structure, translated("Structure"));
 
-    auto* ok = named(new QPushButton(tr("OK")), "btnOK");
+    auto* ok = named(new QPushButton(translated("OK")), "btnOK");
     ok->setDefault(true);
-    auto* cancel = named(new QPushButton(tr("Cancel")), "btnCancel");
+    auto* cancel = named(new QPushButton(translated("Cancel")), "btnCancel");
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(ok);
@@ -397,8 +398,9 @@ void THistoricDlg::fillVariables() {
 void THistoricDlg::loadDocumentVariables(const QString& Path) {
     OtherFields.clear();
     if (!QFileInfo(Path).isFile()) {
-        messages().messageBox(tr("Document not found: Only the public fields are disponible"),
-                              QString(), mtWarning, mbOK);
+        messages().messageBox(
+            translated("Document not found: Only the public fields are disponible"), QString(),
+            mtWarning, mbOK);
         fillVariables();
         return;
     }
@@ -504,15 +506,15 @@ void THistoricDlg::resetReport() {
     if (!QFile::exists(file))
         return;
     // Emptying a report loses every record it holds: the user confirms first.
-    if (messages().messageBox(tr("Delete the report file %1?").arg(file), QString(), mtConfirmation,
-                              mbYesNo, mrNo) == mrYes)
+    if (messages().messageBox(translated("Delete the report file %1?").arg(file), QString(),
+                              mtConfirmation, mbYesNo, mrNo) == mrYes)
         QFile::remove(file);
 }
 
 void THistoricDlg::chooseReport() {
-    const QString file = messages().saveFileName(tr("Report File:"), GetVariableFieldsDirectory(),
-                                                 tr("fichiers texte") + QStringLiteral("|*.txt"),
-                                                 QStringLiteral("txt"));
+    const QString file = messages().saveFileName(
+        translated("Report File:"), GetVariableFieldsDirectory(),
+        translated("fichiers texte") + QStringLiteral("|*.txt"), QStringLiteral("txt"));
     if (file.isEmpty())
         return;
     HistoricNameEdit->setText(file);
@@ -568,19 +570,20 @@ bool THistoricDlg::validate() {
         const QString name = CopyBeforeFirstDot(QFileInfo(edReportName->text()).fileName());
         if (Editing || !QFile::exists(TChronicle_IN::definitionFile(name)))
             return true;
-        return messages().messageBox(tr("File exists - Do you want to overwrite?"), QString(),
-                                     mtConfirmation, mbYesNo) == mrYes;
+        return messages().messageBox(translated("File exists - Do you want to overwrite?"),
+                                     QString(), mtConfirmation, mbYesNo) == mrYes;
     }
     if (HistoricNameEdit->text().isEmpty()) {
-        messages().messageBox(tr("Nom de fichier historique manquant"), QString(), mtWarning, mbOK);
+        messages().messageBox(translated("Nom de fichier historique manquant"), QString(),
+                              mtWarning, mbOK);
         return false;
     }
     const QString report = edReportName->text();
     for (const QString& name : GlobalNames)
         if (name.compare(report, Qt::CaseInsensitive) == 0 &&
             OriginalName.compare(report, Qt::CaseInsensitive) != 0) {
-            messages().messageBox(tr("Duplication de nom d'historique"), QString(), mtWarning,
-                                  mbOK);
+            messages().messageBox(translated("Duplication de nom d'historique"), QString(),
+                                  mtWarning, mbOK);
             return false;
         }
     return true;
@@ -614,7 +617,7 @@ void THistoricDlg::registerGlobal(const QString& Name) {
 void THistoricDlg::accept() {
     if (LocalMode &&
         (edReportName->text().isEmpty() || (!QFile::exists(edReportName->text()) && !Editing))) {
-        messages().messageBox(tr("Please Choose a document"), QString(), mtWarning, mbOK);
+        messages().messageBox(translated("Please Choose a document"), QString(), mtWarning, mbOK);
         btnBrowseDoc->setFocus();
         return;
     }
@@ -626,7 +629,7 @@ void THistoricDlg::accept() {
     try {
         target = TChronicle_IN::definitionFile(Definition.LabelName);
     } catch (const std::exception&) {
-        messages().messageBox(tr("Incorrect file name"), QString(), mtWarning, mbOK);
+        messages().messageBox(translated("Incorrect file name"), QString(), mtWarning, mbOK);
         return;
     }
     QDir().mkpath(TChronicle_IN::historicDir());

@@ -3,17 +3,21 @@
 #include "chronicle/ChronicleDlg.h"
 #include "chronicle/Chronicle_IN.h"
 #include "common/IniFileInterface.h"
+#include "common/zDictionary.h"
 #include "common/zInit.h"
 #include "data/zDatTime.h"
 #include "platform/com/ComServer.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Dictionaries.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/Peer.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "testing/GdiStub.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -296,6 +300,32 @@ TEST_F(HistoricDialog, PagesStayWholeWithALargerFont) {
             dialog.grab().save(QDir(qEnvironmentVariable("VANTU_FORM_SHOTS"))
                                    .filePath(QStringLiteral("HistoricDlg%1.png").arg(page)));
     }
+}
+
+// The dialog's texts come from the program dictionary in the interface language, and back in
+// English they are the program's own again.
+TEST_F(HistoricDialog, TheDialogSpeaksTheInterfaceLanguage) {
+    REQUIRE_PEER(vantu::testing::dictionaryCompilerPresent(), "lrelease");
+    const QString compiled = vantu::testing::compileDictionary(
+        m_home.path(), QStringLiteral("fr"),
+        {{QStringLiteral("ChronicleDico"),
+          {{QStringLiteral("File Size Limitation"), QStringLiteral("Limite de taille du fichier")},
+           {QStringLiteral("Reset"), QStringLiteral("R\u00e9initialiser")}}}});
+    ASSERT_FALSE(compiled.isEmpty());
+    TDictionary dictionary(m_home.filePath("AllVantu.mld"), QStringLiteral("ChronicleDico"));
+    dictionary.setLanguage(1);
+    dictionary.open();
+    THistoric h;
+    {
+        THistoricDlg dialog(h, true, QString(), m_public, m_other);
+        EXPECT_EQ(child<QGroupBox>(dialog, "gbLimit")->title(), "Limite de taille du fichier");
+        EXPECT_EQ(child<QPushButton>(dialog, "LocalInitButton")->text(),
+                  QStringLiteral("R\u00e9initialiser"));
+    }
+    dictionary.setLanguage(2);
+    THistoricDlg dialog(h, true, QString(), m_public, m_other);
+    EXPECT_EQ(child<QGroupBox>(dialog, "gbLimit")->title(), "File Size Limitation");
+    QFile::remove(compiled);
 }
 
 } // namespace
