@@ -2,6 +2,7 @@
 
 #include "backup/IBackupRestore_it.h"
 #include "backup/UBckpJob.h"
+#include "backup/UBckpJobPages.h"
 #include "backup/UBckpPages.h"
 #include "backup/UBckpRun.h"
 #include "common/zDictionary.h"
@@ -57,7 +58,15 @@ public:
         m_kind = Kind;
         m_path = Path;
         QWidget* parent = QWidget::find(ParentWindow);
-        if (Kind == ctBacResBackup) {
+        if (Kind == ctBacRes) {
+            auto* page = new TRoot_Dg(parent);
+            m_view.reset(page);
+            page->Fill();
+        } else if (Kind == ctBacResJob) {
+            auto* page = new TJobDlg(parent);
+            page->SetJob(Path);
+            m_view.reset(page);
+        } else if (Kind == ctBacResBackup) {
             auto* page = new TBackUpDlg(parent);
             page->SetJob(Path);
             m_view.reset(page);
@@ -66,7 +75,6 @@ public:
             page->SetJob(Path);
             m_view.reset(page);
         }
-        // The job list and job pages are not built yet (issue 67): those kinds show nothing.
         if (m_view) {
             m_view->setGeometry(0, 0, Width, Height);
             m_view->show();
@@ -90,6 +98,8 @@ public:
     }
 
 private:
+    static constexpr int32_t ctBacRes = 47;
+    static constexpr int32_t ctBacResJob = 48;
     static constexpr int32_t ctBacResBackup = 49;
     static constexpr int32_t ctBacResRestore = 50;
 

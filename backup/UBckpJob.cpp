@@ -436,10 +436,14 @@ void FillJobList() {
     for (const QString& file :
          folder.entryList({"*.bkf"}, QDir::Files | QDir::Hidden, QDir::Name)) {
         QString jobName, archive;
-        {
+        try {
             TBckpTreeNtt job(folder.filePath(file));
             job.GetJobFileName(jobName);
             job.GetBackupFileName(archive);
+        } catch (const std::exception&) {
+            // A damaged job file is still a job: listed by its file name, without archive.
+            jobName.clear();
+            archive.clear();
         }
         // A job file that never recorded its name shows the name of its file.
         jobName = QFileInfo(jobName.isEmpty() ? file : jobName).completeBaseName();

@@ -2,21 +2,30 @@
 
 #include "platform/ui/MessageService.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vantu::backup {
@@ -53,9 +62,12 @@ QTreeWidget* newView(const QString& Name, const QStringList& Columns, QWidget* P
 
 TCheckViews::TCheckViews(QTreeWidget* TreeView, QTreeWidget* ListView, QObject* Parent)
     : QObject(Parent), m_treeView(TreeView), m_listView(ListView) {
-    Tree.ListView = &List;
     connect(m_treeView, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* Item, int) { treeChanged(Item); });
+    // The folder dialog's tree has no list.
+    if (m_listView == nullptr)
+        return;
+    Tree.ListView = &List;
     connect(m_listView, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* Item, int) { listChanged(Item); });
     connect(m_treeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Item) {
@@ -85,6 +97,15 @@ void TCheckViews::Rebuild() {
     m_treeView->expandToDepth(0);
 }
 
+void TCheckViews::ClearList() {
+    List.Clear(Tree);
+    if (m_listView) {
+        m_syncing = true;
+        m_listView->clear();
+        m_syncing = false;
+    }
+}
+
 TCheckNode* TCheckViews::NodeOf(QTreeWidgetItem* Item) const {
     const auto it = m_nodes.find(Item);
     return it == m_nodes.end() ? nullptr : it->second;
@@ -98,6 +119,8 @@ QTreeWidgetItem* TCheckViews::ItemOf(const TCheckNode* Node) const {
 }
 
 void TCheckViews::ShowFolder(TCheckNode* Node) {
+    if (m_listView == nullptr)
+        return;
     QStringList names, paths;
     if (FilesOf)
         FilesOf(Node, names, paths);
@@ -138,7 +161,8 @@ void TCheckViews::sync() {
             item->setCheckState(0, checkOf(node->State));
         }
     }
-    for (int i = 0; i < m_listView->topLevelItemCount() && i < int(List.Rows.size()); ++i) {
+    for (int i = 0; m_listView && i < m_listView->topLevelItemCount() && i < int(List.Rows.size());
+         ++i) {
         QTreeWidgetItem* item = m_listView->topLevelItem(i);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, checkOf(List.Rows[size_t(i)].State));
@@ -209,9 +233,6 @@ TBackUpDlg::TBackUpDlg(QWidget* Parent) : QWidget(Parent) {
     BtnSaveSelection = new QToolButton(this);
     BtnSaveSelection->setText("Save Selection");
     BtnSaveSelection->setObjectName("BtnSaveSelection");
-    // The folder dialog is not built yet (issue 67): its buttons stay disabled.
-    sbtAddFolder->setEnabled(false);
-    sbtRemoveFolder->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(sbtAddFolder), static_cast<QWidget*>(sbtRemoveFolder),
                        static_cast<QWidget*>(BtnSaveSelection)})
         buttons->addWidget(w);
@@ -247,6 +268,8 @@ TBackUpDlg::TBackUpDlg(QWidget* Parent) : QWidget(Parent) {
         edPath->setText(node && node->Data ? node->Data->Path : QString());
     });
     connect(BtnSaveSelection, &QToolButton::clicked, this, [this] { SaveSelection(); });
+    connect(sbtAddFolder, &QToolButton::clicked, this, [this] { EditFolders(); });
+    connect(sbtRemoveFolder, &QToolButton::clicked, this, [this] { EditFolders(); });
     connect(BtBckpNow, &QPushButton::clicked, this, [this] { BackupNow(); });
 }
 
@@ -254,6 +277,9 @@ TBackUpDlg::~TBackUpDlg() = default;
 
 void TBackUpDlg::SetJob(const QString& JobName) {
     m_jobPath = JobsFolder() + JobName + ".bkf";
+    // The list and the tree point into the selection: they go first.
+    Views->ClearList();
+    Views->Tree.Nodes.clear();
     Selection.clear();
     bool opened = false;
     if (QFileInfo::exists(m_jobPath)) {
@@ -305,7 +331,32 @@ void TBackUpDlg::BackupNow() {
     unsetCursor();
 }
 
+void TBackUpDlg::EditFolders() {
+    TAddFoldersDlg dialog(Selection, this);
+    if (dialog.exec() == QDialog::Accepted)
+        TakeFolderDialog(dialog);
+    Views->ClearList();
+}
+
+void TBackUpDlg::TakeFolderDialog(TAddFoldersDlg& Dialog) {
+    Views->ClearList();
+    Views->Tree.Nodes.clear();
+    TDataNodeList taken;
+    for (auto& k : Selection)
+        if (!IsFolderDialogCategory(k->DisplayName))
+            taken.push_back(std::move(k));
+    for (auto& k : Dialog.Categories)
+        taken.push_back(std::move(k));
+    Dialog.Categories.clear();
+    Selection = std::move(taken);
+    if (Dialog.Changed)
+        Modified = 1;
+    ApplyFolderDialogOrder();
+}
+
 void TBackUpDlg::ApplyFolderDialogOrder() {
+    Views->ClearList();
+    Views->Tree.Nodes.clear();
     static const char* const order[] = {"Configuration",  "Documents", "Images",    "Data Bases",
                                         "Document Audit", "Formulary", "Variables", "Text Library"};
     TDataNodeList ordered;
@@ -319,6 +370,211 @@ void TBackUpDlg::ApplyFolderDialogOrder() {
     Selection = std::move(ordered);
     ShowSelection(Views->Tree, Selection);
     Views->Rebuild();
+}
+
+// --- folder dialog ---------------------------------------------------------------------
+
+namespace {
+
+TCheckNode* findNode(const std::vector<std::unique_ptr<TCheckNode>>& Nodes, const TDataNode* Data) {
+    for (const auto& n : Nodes) {
+        if (n->Data == Data)
+            return n.get();
+        if (TCheckNode* found = findNode(n->Children, Data))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const QStringList TAddFoldersDlg::ShellFilter = {
+    "*.dct",  "*.dat",  "*.BMP",  "*.DXF", "*.EPS", "*.FPX", "*.IMG", "*.JPG",
+    "*.JPEG", "*.JIF",  "*.JFIF", "*.PCD", "*.PCX", "*.DCX", "*.PNG", "*.TGA",
+    "*.TIF",  "*.TIFF", "*.XIF",  "*.WMF", "*.WPG", "*.db",  "*.dbf"};
+
+TAddFoldersDlg::TAddFoldersDlg(const TDataNodeList& Selection, QWidget* Parent) : QDialog(Parent) {
+    setObjectName("TAddFoldersDlg");
+    setWindowTitle("Add Folder - ");
+    auto* layout = new QVBoxLayout(this);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(new QLabel("Path:", this));
+    edPath = new QLineEdit(this);
+    edPath->setObjectName("edPath");
+    edPath->setReadOnly(true);
+    pathRow->addWidget(edPath, 1);
+    layout->addLayout(pathRow);
+
+    auto* split = new QSplitter(this);
+    auto* selection = new QGroupBox("Folder Selection", split);
+    auto* selectionLayout = new QVBoxLayout(selection);
+    DirTree = newView("DirTree", {"Name"}, selection);
+    DirTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    DirTree->setAcceptDrops(true);
+    DirTree->viewport()->setAcceptDrops(true);
+    DirTree->viewport()->installEventFilter(this);
+    selectionLayout->addWidget(DirTree);
+
+    auto* browser = new QGroupBox("File Browser", split);
+    auto* browserLayout = new QVBoxLayout(browser);
+    m_folders = new QFileSystemModel(this);
+    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_folders->setReadOnly(true);
+    m_folders->setRootPath(QDir::rootPath());
+    ShellTree = new QTreeView(browser);
+    ShellTree->setObjectName("ShellTree");
+    ShellTree->setModel(m_folders);
+    for (int c = 1; c < m_folders->columnCount(); ++c)
+        ShellTree->hideColumn(c);
+    ShellTree->setHeaderHidden(true);
+    m_files = new QFileSystemModel(this);
+    m_files->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    m_files->setNameFilters(ShellFilter);
+    m_files->setNameFilterDisables(false);
+    m_files->setReadOnly(true);
+    ShellList = new QTreeView(browser);
+    ShellList->setObjectName("ShellList");
+    ShellList->setModel(m_files);
+    ShellList->setRootIsDecorated(false);
+    ShellList->setItemsExpandable(false);
+    ShellList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ShellList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QTreeView* view : {ShellTree, ShellList}) {
+        view->setDragEnabled(true);
+        view->setDragDropMode(QAbstractItemView::DragOnly);
+    }
+    auto* shellSplit = new QSplitter(Qt::Vertical, browser);
+    shellSplit->addWidget(ShellTree);
+    shellSplit->addWidget(ShellList);
+    browserLayout->addWidget(shellSplit, 1);
+    auto* hint = new QLabel("Use drag and drop to add a folder to your folder selection ", browser);
+    hint->setWordWrap(true);
+    browserLayout->addWidget(hint);
+    layout->addWidget(split, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    BtnOk = buttons->addButton("Ok", QDialogButtonBox::AcceptRole);
+    BtnCancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    BtnOk->setObjectName("BtnOk");
+    BtnCancel->setObjectName("BtnCancel");
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    DeleteFolderAction = new QAction("Delete Folder", this);
+    connect(DeleteFolderAction, &QAction::triggered, this,
+            [this] { DeleteFolder(DirTree->currentItem()); });
+    connect(DirTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        QTreeWidgetItem* item = DirTree->itemAt(At);
+        if (item == nullptr)
+            return;
+        DirTree->setCurrentItem(item);
+        const TCheckNode* node = Views->NodeOf(item);
+        DeleteFolderAction->setVisible(node && node->Data && node->Data->IsFolder());
+        QMenu menu(this);
+        menu.addAction(DeleteFolderAction);
+        menu.exec(DirTree->viewport()->mapToGlobal(At));
+    });
+    connect(DirTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Item) {
+        const TCheckNode* node = Views->NodeOf(Item);
+        edPath->setText(node && node->Data ? node->Data->Path : QString());
+    });
+    connect(ShellTree, &QTreeView::clicked, this, [this](const QModelIndex& Index) {
+        const QString folder = m_folders->filePath(Index);
+        ShellList->setRootIndex(m_files->setRootPath(folder));
+    });
+    const QString start = QDir::homePath();
+    ShellTree->setCurrentIndex(m_folders->index(start));
+    ShellList->setRootIndex(m_files->setRootPath(start));
+
+    // The categories of folders of the user's choice, copied: Cancel leaves the page's own.
+    for (const auto& k : Selection) {
+        if (!IsFolderDialogCategory(k->DisplayName))
+            continue;
+        auto copy = std::make_unique<TDataNode>();
+        copy->Assign(*k);
+        copy->FixParents();
+        Categories.push_back(std::move(copy));
+    }
+    Views = new TCheckViews(DirTree, nullptr, this);
+    Views->OnToggled = [this] { Changed = true; };
+    rebuild(nullptr);
+    resize(760, 480);
+}
+
+TAddFoldersDlg::~TAddFoldersDlg() = default;
+
+void TAddFoldersDlg::rebuild(const TDataNode* Visible) {
+    ShowSelection(Views->Tree, Categories);
+    Views->Rebuild();
+    if (const TCheckNode* node = Visible ? findNode(Views->Tree.Nodes, Visible) : nullptr)
+        if (QTreeWidgetItem* item = Views->ItemOf(node))
+            DirTree->scrollToItem(item);
+}
+
+bool TAddFoldersDlg::DropFolders(QTreeWidgetItem* Item, const QStringList& Paths) {
+    TCheckNode* node = Views->NodeOf(Item);
+    if (node == nullptr || node->Data == nullptr || node->State == csNone)
+        return false;
+    std::vector<TDataNode*> added;
+    const QStringList refused =
+        backup::DropFolders(*node->Data, node->Parent == nullptr, Paths, &added);
+    for (qsizetype i = 0; i < refused.size(); ++i)
+        messages().messageBox("Directory Already exists in the same location", "Warning", mtWarning,
+                              mbOK);
+    if (added.empty())
+        return false;
+    Changed = true;
+    ShowSelection(Views->Tree, Categories);
+    // A new folder is checked: its parents say so.
+    for (const TDataNode* data : added)
+        if (TCheckNode* shown = findNode(Views->Tree.Nodes, data))
+            Views->Tree.PropagateUp(shown);
+    Views->Rebuild();
+    if (QTreeWidgetItem* item = Views->ItemOf(findNode(Views->Tree.Nodes, added.back())))
+        DirTree->scrollToItem(item);
+    return true;
+}
+
+bool TAddFoldersDlg::DeleteFolder(QTreeWidgetItem* Item) {
+    const TCheckNode* node = Views->NodeOf(Item);
+    if (node == nullptr || node->Data == nullptr || !node->Data->IsFolder() ||
+        node->Data->Parent == nullptr)
+        return false;
+    const TDataNode* parent = node->Data->Parent;
+    backup::DeleteFolder(*node->Data);
+    Changed = true;
+    rebuild(parent);
+    return true;
+}
+
+bool TAddFoldersDlg::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched != DirTree->viewport())
+        return QDialog::eventFilter(Watched, Event);
+    switch (Event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(Event);
+        const bool onNode = Views->NodeOf(DirTree->itemAt(drag->position().toPoint())) != nullptr;
+        if (drag->mimeData()->hasUrls() && (onNode || Event->type() == QEvent::DragEnter))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(Event);
+        QStringList paths;
+        for (const QUrl& url : drop->mimeData()->urls())
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+        DropFolders(DirTree->itemAt(drop->position().toPoint()), paths);
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        return QDialog::eventFilter(Watched, Event);
+    }
 }
 
 // --- restore page -----------------------------------------------------------------------
@@ -471,6 +727,7 @@ void TBckpResDlg::SetJob(const QString& JobName) {
         job.GetRestoreLocation(Location);
         job.GetFilesLocation(RememberedLocation);
     }
+    Views->ClearList();
     Views->Tree.Nodes.clear();
     m_archive.reset();
     m_owned.clear();

@@ -3,12 +3,16 @@
 #include "backup/UAbCompoundFile.h"
 #include "backup/UBckpRun.h"
 
+#include <QDialog>
 #include <QWidget>
 
 #include <map>
 #include <memory>
 
+class QAction;
+class QFileSystemModel;
 class QLabel;
+class QTreeView;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -34,6 +38,8 @@ public:
     std::function<void(TCheckNode*, QStringList&, QStringList&)> FilesOf;
 
     void Rebuild();
+    // Empties the list; before the tree's nodes go, since its rows point at them.
+    void ClearList();
     void ShowFolder(TCheckNode* Node);
     TCheckNode* NodeOf(QTreeWidgetItem* Item) const;
     QTreeWidgetItem* ItemOf(const TCheckNode* Node) const;
@@ -62,6 +68,10 @@ public:
     void AskSaveOnClose();
     void SaveSelection();
     void BackupNow();
+    // "Add Folder" and "Remove Folder": the folder dialog, modal.
+    void EditFolders();
+    // Takes the dialog's categories after Ok: the selection shows them with the others.
+    void TakeFolderDialog(class TAddFoldersDlg& Dialog);
     // The folder dialog's order once it is closed with Ok.
     void ApplyFolderDialogOrder();
 
@@ -79,6 +89,44 @@ public:
 private:
     QString m_jobPath;
     QString m_backupFile;
+};
+
+// The folder dialog of the backup page: a copy of the categories of the selection that hold
+// folders of the user's choice; folders dropped on it (text/uri-list) are added, "Delete
+// Folder" removes one. The page takes the copy only after Ok.
+class TAddFoldersDlg : public QDialog {
+public:
+    TAddFoldersDlg(const TDataNodeList& Selection, QWidget* Parent = nullptr);
+    ~TAddFoldersDlg() override;
+
+    // Adds the folders under a node of DirTree; a folder already there is refused with a
+    // message. True when one was added.
+    bool DropFolders(QTreeWidgetItem* Item, const QStringList& Paths);
+    // Removes the folder of a node of DirTree; false for a node that is no folder.
+    bool DeleteFolder(QTreeWidgetItem* Item);
+
+    QLineEdit* edPath;
+    QTreeWidget* DirTree;
+    QTreeView* ShellTree;
+    QTreeView* ShellList;
+    QAction* DeleteFolderAction;
+    QPushButton* BtnOk;
+    QPushButton* BtnCancel;
+    TCheckViews* Views;
+    // The edited categories, in the page's order; taken by the page after Ok.
+    TDataNodeList Categories;
+    bool Changed = false;
+
+    // The file browser's filter.
+    static const QStringList ShellFilter;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void rebuild(const TDataNode* Visible);
+    QFileSystemModel* m_folders;
+    QFileSystemModel* m_files;
 };
 
 // The restore page of one job.

@@ -41,10 +41,6 @@ TListing listFolder(const QString& Folder) {
     return listing;
 }
 
-bool hasSubfolders(const QString& Folder) {
-    return !listFolder(Folder).Folders.isEmpty();
-}
-
 bool selected(const TDataNode& Node) {
     return Node.StateIndex == csChecked || Node.StateIndex == csPartly;
 }
@@ -427,6 +423,48 @@ void ExpandFolder(TDataNode& Node) {
             continue;
         Node.AddChild(NewFolderNode(sub, Node.Category, Node.StateIndex));
     }
+}
+
+QStringList DropFolders(TDataNode& Target, bool TargetIsTop, const QStringList& Paths,
+                        std::vector<TDataNode*>* Added) {
+    QStringList refused;
+    const QString below = QDir::cleanPath(Target.Path) + '/';
+    for (const QString& dropped : Paths) {
+        const QString path = QDir::cleanPath(dropped);
+        // A dropped file would stand as a folder that backs up nothing.
+        if (!QFileInfo(path).isDir())
+            continue;
+        if (Target.IndexOfChildPath(path) >= 0) {
+            refused << path;
+            continue;
+        }
+        TDataNode* node = Target.AddChild(NewFolderNode(path, Target.Category, csChecked));
+        if (!TargetIsTop && !path.startsWith(below, Qt::CaseInsensitive))
+            Target.AttachedFolders << path;
+        ExpandFolder(*node);
+        if (Added)
+            Added->push_back(node);
+    }
+    return refused;
+}
+
+void DeleteFolder(TDataNode& Node) {
+    TDataNode* parent = Node.Parent;
+    if (parent == nullptr)
+        return;
+    parent->DeletedFolders << Node.Path;
+    auto& siblings = parent->Children;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+        if (it->get() == &Node) {
+            siblings.erase(it);
+            return;
+        }
+}
+
+bool IsFolderDialogCategory(const QString& Caption) {
+    static const QStringList captions{"Documents", "Images", "Document Audit", "Formulary",
+                                      "Data Bases"};
+    return captions.contains(Caption);
 }
 
 TDataNodeList DefaultSelection() {

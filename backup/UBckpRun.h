@@ -29,6 +29,16 @@ QString CategoryFolder(int32_t Category);
 std::unique_ptr<TDataNode> NewFolderNode(const QString& Path, int32_t Category, int32_t State);
 // Adds a child for each subfolder of Node's folder not yet a child nor removed by the user.
 void ExpandFolder(TDataNode& Node);
+// The folders dropped on Target (a tree node's data; TargetIsTop for a category) become its
+// children, each with its subfolders. Paths that are not folders are skipped; those already a
+// child of Target are refused and returned. A folder outside Target's own is remembered as
+// attached. The new children's data, in order, are added to Added when given.
+QStringList DropFolders(TDataNode& Target, bool TargetIsTop, const QStringList& Paths,
+                        std::vector<TDataNode*>* Added = nullptr);
+// Removes a folder from its parent, which remembers it as removed so that it stays out.
+void DeleteFolder(TDataNode& Node);
+// The five categories the folder dialog edits, in the selection's order, by caption.
+bool IsFolderDialogCategory(const QString& Caption);
 // The selection of a job without one.
 TDataNodeList DefaultSelection();
 // The tree over a selection: a node per data node; folders that no longer exist show without

@@ -1,18 +1,33 @@
 // The backup and restore pages offscreen: their trees, their questions, and their texts whole
 // with a font 25% larger.
 #include "backup/UBckpPages.h"
+#include "backup/UBckpJobPages.h"
 #include "backup/tests/BackupTestSupport.h"
 
+#include "common/zWorkDatabase.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
+#include "vantu/shell/workdb/MAdmiInitIAS.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSqlTableModel>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace vantu;
@@ -34,6 +49,12 @@ protected:
         for (int i = 0; i < Tree->topLevelItemCount(); ++i)
             captions << Tree->topLevelItem(i)->text(0);
         return captions;
+    }
+    // Where a test leaves pictures of its forms to look at: VANTU_FORM_SHOTS, else nowhere.
+    static void shoot(QWidget& Form, const QString& Name) {
+        const QString folder = qEnvironmentVariable("VANTU_FORM_SHOTS");
+        if (!folder.isEmpty())
+            Form.grab().save(QDir(folder).filePath(Name + ".png"));
     }
     vantu::testing::TempHome home;
     RecordingMessageService recorder;
@@ -126,6 +147,213 @@ TEST_F(Pages, RestorePageFollowsTheJobAndTheArchive) {
     EXPECT_EQ(location, 0);
 }
 
+// Folders to drop: two beside each other and a file.
+class FolderDialog : public Pages {
+protected:
+    void SetUp() override {
+        Pages::SetUp();
+        for (const char* folder : {"drop/A/Inner", "drop/B"})
+            QDir().mkpath(home.filePath(folder));
+        writeAll(home.filePath("drop/A/Doc.dct"), "d");
+        page.SetJob("Job1");
+    }
+    QString path(const char* Name) { return QDir::cleanPath(home.filePath(Name)); }
+    TDataNode* category(const TDataNodeList& List, const QString& Caption) {
+        for (const auto& k : List)
+            if (k->DisplayName == Caption)
+                return k.get();
+        return nullptr;
+    }
+    static QTreeWidgetItem* top(QTreeWidget* Tree, const QString& Caption) {
+        for (int i = 0; i < Tree->topLevelItemCount(); ++i)
+            if (Tree->topLevelItem(i)->text(0) == Caption)
+                return Tree->topLevelItem(i);
+        return nullptr;
+    }
+    // A drop as the file browser or a file manager makes it: text/uri-list on the tree.
+    static void drop(QTreeWidget* Tree, QTreeWidgetItem* On, const QStringList& Paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& p : Paths)
+            urls << QUrl::fromLocalFile(p);
+        data.setUrls(urls);
+        const QPointF at = Tree->visualItemRect(On).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree->viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree->viewport(), &event);
+    }
+    TBackUpDlg page;
+};
+
+TEST_F(FolderDialog, DropsAddFoldersOnceAndDeleteFolderRemembersTheRemoval) {
+    TAddFoldersDlg dialog(page.Selection);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Add Folder - ");
+    // Only the five categories of folders of the user's choice, in the page's order.
+    QStringList captions;
+    for (int i = 0; i < dialog.DirTree->topLevelItemCount(); ++i)
+        captions << dialog.DirTree->topLevelItem(i)->text(0);
+    EXPECT_EQ(captions,
+              QStringList({"Documents", "Images", "Data Bases", "Document Audit", "Formulary"}));
+    EXPECT_TRUE(dialog.ShellFilter.contains("*.dbf"));
+
+    // A file among the dropped paths is not a folder: only A comes, with its subfolder.
+    drop(dialog.DirTree, top(dialog.DirTree, "Documents"),
+         {path("drop/A"), path("drop/A/Doc.dct")});
+    TDataNode* documents = category(dialog.Categories, "Documents");
+    ASSERT_EQ(documents->Children.size(), 1u);
+    TDataNode* a = documents->Children[0].get();
+    EXPECT_EQ(a->Path, path("drop/A"));
+    EXPECT_EQ(a->DisplayName, "A");
+    EXPECT_EQ(a->Category, ncDocuments);
+    EXPECT_EQ(a->StateIndex, csChecked);
+    ASSERT_EQ(a->Children.size(), 1u);
+    EXPECT_EQ(a->Children[0]->DisplayName, "Inner");
+    EXPECT_TRUE(recorder.records().empty());
+    EXPECT_TRUE(dialog.Changed);
+
+    // The same folder again is refused and changes nothing.
+    drop(dialog.DirTree, top(dialog.DirTree, "Documents"), {path("drop/A")});
+    ASSERT_EQ(recorder.records().size(), 1u);
+    EXPECT_EQ(recorder.records()[0].text, "Directory Already exists in the same location");
+    EXPECT_EQ(documents->Children.size(), 1u);
+
+    // B dropped on A lies outside it: A remembers it as attached.
+    QTreeWidgetItem* aItem = top(dialog.DirTree, "Documents")->child(0);
+    ASSERT_EQ(aItem->text(0), "A");
+    drop(dialog.DirTree, aItem, {path("drop/B")});
+    a = category(dialog.Categories, "Documents")->Children[0].get();
+    EXPECT_EQ(a->AttachedFolders, QStringList{path("drop/B")});
+    EXPECT_EQ(a->IndexOfChildPath(path("drop/B")), 1);
+
+    // "Delete Folder" is for folders only; the parent keeps the removal.
+    EXPECT_FALSE(dialog.DeleteFolder(top(dialog.DirTree, "Images")));
+    aItem = top(dialog.DirTree, "Documents")->child(0);
+    ASSERT_EQ(aItem->childCount(), 2);
+    EXPECT_TRUE(dialog.DeleteFolder(aItem->child(0)));
+    EXPECT_EQ(a->DeletedFolders, QStringList{path("drop/A/Inner")});
+    EXPECT_EQ(a->IndexOfChildPath(path("drop/A/Inner")), -1);
+    // The page's own selection is untouched until Ok.
+    EXPECT_TRUE(category(page.Selection, "Documents")->Children.empty() ||
+                category(page.Selection, "Documents")->IndexOfChildPath(path("drop/A")) < 0);
+    shoot(dialog, "TAddFoldersDlg");
+}
+
+TEST_F(FolderDialog, OkTakesTheFoldersInTheDialogOrderAndCancelLeavesThePage) {
+    const auto answer = [this](bool Ok) {
+        QTimer::singleShot(0, [this, Ok] {
+            auto* dialog = dynamic_cast<TAddFoldersDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            drop(dialog->DirTree, top(dialog->DirTree, "Images"), {path("drop/B")});
+            (Ok ? dialog->BtnOk : dialog->BtnCancel)->click();
+        });
+    };
+    const QStringList before = topCaptions(page.BckpTree);
+    page.show();
+    ASSERT_TRUE(page.sbtAddFolder->isEnabled());
+    ASSERT_TRUE(page.sbtRemoveFolder->isEnabled());
+    answer(false);
+    page.sbtAddFolder->click();
+    EXPECT_EQ(topCaptions(page.BckpTree), before);
+    EXPECT_EQ(category(page.Selection, "Images")->IndexOfChildPath(path("drop/B")), -1);
+    EXPECT_EQ(page.Modified, 0);
+
+    answer(true);
+    page.sbtRemoveFolder->click();
+    EXPECT_EQ(topCaptions(page.BckpTree),
+              QStringList({"Configuration", "Documents", "Images", "Data Bases", "Document Audit",
+                           "Formulary", "Variables", "Text Library"}));
+    EXPECT_GE(category(page.Selection, "Images")->IndexOfChildPath(path("drop/B")), 0);
+    EXPECT_EQ(page.Modified, 1);
+    EXPECT_EQ(page.BckpList->topLevelItemCount(), 0);
+    // Saved and read back, the job keeps the folder.
+    page.SaveSelection();
+    TBackUpDlg again;
+    again.SetJob("Job1");
+    EXPECT_GE(category(again.Selection, "Images")->IndexOfChildPath(path("drop/B")), 0);
+}
+
+class JobPages : public Pages {
+protected:
+    void SetUp() override {
+        Pages::SetUp();
+        CreateIASDatabase();
+    }
+    void TearDown() override {
+        CloseWorkDatabase(WorkAliasIAS);
+        Pages::TearDown();
+    }
+};
+
+TEST_F(JobPages, TheJobListFillsTheWorkTable) {
+    const QString folder = JobsFolder();
+    // Alpha has an archive of 1999 bytes; Beta names one that is not there; Gamma is damaged;
+    // a job without a recorded name shows its file's.
+    const QString archive = home.filePath("Alpha.bkp");
+    writeAll(archive, QByteArray(1999, 'x'));
+    TBckpTreeNtt(folder + "Alpha.bkf").SetJobFileName("Alpha.bkf");
+    TBckpTreeNtt(folder + "Alpha.bkf").SetBackupFileName(archive);
+    TBckpTreeNtt(folder + "Beta.bkf").SetJobFileName("Beta.bkf");
+    TBckpTreeNtt(folder + "Beta.bkf").SetBackupFileName(home.filePath("gone/Beta.bkp"));
+    writeAll(folder + "Gamma.bkf", "not a job");
+    TBckpTreeNtt(folder + "Job7.bkf").SetFilesNumber(3);
+    {
+        TRoot_Dg page;
+        page.Fill();
+        page.resize(600, 400);
+        page.show();
+        EXPECT_EQ(page.tbBackup->rowCount(), 4);
+        shoot(page, "TRoot_Dg");
+    }
+    REQUIRE_PEER("sqlite3");
+    const auto run = vantu::testing::runProgram(
+        "sqlite3", {"-batch", WorkDatabaseFile(WorkAliasIAS),
+                    "SELECT JobName, BackupFile, Modified IS NOT NULL, Size FROM BacRes "
+                    "ORDER BY JobName;"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts),
+              QStringList({"Alpha|Alpha.bkp|1|1 ko", "Beta|Beta.bkp|0|", "Gamma||0|", "Job7||0|"}));
+}
+
+TEST_F(JobPages, TheJobPageShowsTheArchiveOnceItExists) {
+    TJobDlg page;
+    page.SetJob("Job1");
+    page.resize(560, 420);
+    page.show();
+    EXPECT_EQ(page.edJobName->text(), "Job1");
+    EXPECT_FALSE(page.edBckpFileName->isEnabled());
+    EXPECT_FALSE(page.DetailShown());
+
+    // A picked name takes ".bkp"; the archive is not there yet.
+    recorder.queueText(home.filePath("Save.zip"));
+    page.BtnBrowseForBckFile->click();
+    ASSERT_EQ(recorder.records().size(), 1u);
+    EXPECT_EQ(recorder.records()[0].filter, "Fichiers de Sauvegarde (*.bkp)");
+    EXPECT_EQ(page.edBckpFileName->text(), home.filePath("Save.bkp"));
+    EXPECT_FALSE(page.DetailShown());
+    QString stored;
+    TBckpTreeNtt(JobsFolder() + "Job1.bkf").GetBackupFileName(stored);
+    EXPECT_EQ(stored, home.filePath("Save.bkp"));
+
+    // After a backup the page shows when, how large and how many files.
+    writeAll(home.filePath("Save.bkp"), QByteArray(4321, 'x'));
+    TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetFilesNumber(12);
+    TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetJobCreation(45000.0);
+    page.SetJob("Job1");
+    EXPECT_TRUE(page.DetailShown());
+    EXPECT_EQ(page.edBackUpFileSize->text(), "4321 bytes");
+    EXPECT_EQ(page.edFilesNumber->text(), "12 files");
+    EXPECT_FALSE(page.edLastBackUp->text().isEmpty());
+    EXPECT_NE(page.edLastBackUp->text(), "No backup file");
+    EXPECT_FALSE(page.edJobCreation->text().isEmpty());
+    shoot(page, "TJobDlg");
+    // Cancelled: nothing changes.
+    page.BtnBrowseForBckFile->click();
+    EXPECT_EQ(page.edBckpFileName->text(), home.filePath("Save.bkp"));
+}
+
 TEST_F(Pages, PagesStayWholeWithALargerFont) {
     vantu::testing::ScopedFontScale larger(1.25);
     TBackUpDlg backup;
@@ -138,6 +366,21 @@ TEST_F(Pages, PagesStayWholeWithALargerFont) {
     restore.resize(700, 600);
     EXPECT_TRUE(vantu::testing::cutTexts(restore).isEmpty())
         << vantu::testing::cutTexts(restore).join('\n').toStdString();
+    TJobDlg job;
+    writeAll(home.filePath("Save.bkp"), "x");
+    TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetBackupFileName(home.filePath("Save.bkp"));
+    job.SetJob("Job1");
+    job.resize(560, 420);
+    EXPECT_TRUE(vantu::testing::cutTexts(job).isEmpty())
+        << vantu::testing::cutTexts(job).join('\n').toStdString();
+    EXPECT_TRUE(job.DetailShown());
+    TRoot_Dg list;
+    list.resize(600, 400);
+    EXPECT_TRUE(vantu::testing::cutTexts(list).isEmpty())
+        << vantu::testing::cutTexts(list).join('\n').toStdString();
+    TAddFoldersDlg folders(backup.Selection);
+    EXPECT_TRUE(vantu::testing::cutTexts(folders).isEmpty())
+        << vantu::testing::cutTexts(folders).join('\n').toStdString();
 }
 
 } // namespace
