@@ -5,6 +5,7 @@
 
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
 
 #include <QDir>
@@ -117,6 +118,102 @@ TEST_F(JobTest, TheJobFileKeepsItsStreamsAndDefaults) {
     EXPECT_EQ(QString::fromUtf8(run.out),
               "['BackupFileName', 'FilesLocation', 'FilesNumber', 'JobCreation', 'JobFileName', "
               "'RestoreLocation', 'RestoreMethod', 'Tree']\n3\n");
+}
+
+// Free Pascal's reader of component streams finds the whole selection in "Tree": every node
+// with its properties, its children at every depth and its two lists.
+TEST_F(JobTest, FreePascalReadsTheSelection) {
+    REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_BKPTREE)).isExecutable(), "fpc");
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    TDataNodeList selection;
+    auto top = std::make_unique<TDataNode>();
+    top->DisplayName = "Documents";
+    top->Category = ncDocuments;
+    top->ImageIndex = top->SelectedIndex = 1;
+    TDataNode* sub = top->AddChild(node(QString::fromUtf8("/data/Caf\u00e9"), csPartly));
+    sub->Checked = false;
+    sub->CheckedFiles << "/data/Caf\u00e9/A.dct"
+                      << "/data/Caf\u00e9/B.dct";
+    sub->DeletedFolders << "/data/Caf\u00e9/Old";
+    sub->AddChild(node(QString::fromUtf8("/data/Caf\u00e9/Deep"), csUnchecked));
+    selection.push_back(std::move(top));
+    auto images = std::make_unique<TDataNode>();
+    images->DisplayName = "Images";
+    images->Category = ncImages;
+    images->StateIndex = csUnchecked;
+    images->SyncChecked();
+    selection.push_back(std::move(images));
+    const QString path = JobsFolder() + "Job1.bkf";
+    TBckpTreeNtt(path).WriteDataNodes("Tree", selection);
+
+    const QString stream = home.filePath("Tree.bin");
+    const auto copy = vantu::testing::runOlefile(
+        "import olefile,sys\n"
+        "open(sys.argv[2],'wb').write(olefile.OleFileIO(sys.argv[1]).openstream('Tree').read())\n",
+        {path, stream});
+    ASSERT_EQ(copy.exitCode, 0) << copy.err.constData();
+    const auto run = vantu::testing::runProgram(QStringLiteral(VANTU_BKPTREE), {stream});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData() << run.out.constData();
+    const QStringList lines = QString::fromLatin1(run.out).split('\n', Qt::SkipEmptyParts);
+    const QStringList expected = {
+        "0 TDataNode.Name=",
+        "0 TDataNode.Tag=0",
+        "0 TDataNode.Checked=True",
+        "0 TDataNode.Path=",
+        "0 TDataNode.StateIndex=2",
+        "0 TDataNode.ImageIndex=1",
+        "0 TDataNode.SelectedIndex=1",
+        "0 TDataNode.Category=ncDocuments",
+        "0 TDataNode.TypeName=",
+        "0 TDataNode.DisplayName=Documents",
+        "0 TDataNode.IsFile=False",
+        "0 TDataNode.IsFolder=False",
+        "0 CheckedFiles=",
+        "0 DeletedFolders=",
+        "0.0 TDataNode.Name=",
+        "0.0 TDataNode.Tag=0",
+        "0.0 TDataNode.Checked=False",
+        "0.0 TDataNode.Path=/data/Caf#233",
+        "0.0 TDataNode.StateIndex=3",
+        "0.0 TDataNode.ImageIndex=0",
+        "0.0 TDataNode.SelectedIndex=0",
+        "0.0 TDataNode.Category=ncDocuments",
+        "0.0 TDataNode.TypeName=",
+        "0.0 TDataNode.DisplayName=Caf#233",
+        "0.0 TDataNode.IsFile=False",
+        "0.0 TDataNode.IsFolder=True",
+        "0.0 CheckedFiles=/data/Caf#233/A.dct|/data/Caf#233/B.dct",
+        "0.0 DeletedFolders=/data/Caf#233/Old",
+        "0.0.0 TDataNode.Name=",
+        "0.0.0 TDataNode.Tag=0",
+        "0.0.0 TDataNode.Checked=False",
+        "0.0.0 TDataNode.Path=/data/Caf#233/Deep",
+        "0.0.0 TDataNode.StateIndex=1",
+        "0.0.0 TDataNode.ImageIndex=0",
+        "0.0.0 TDataNode.SelectedIndex=0",
+        "0.0.0 TDataNode.Category=ncDocuments",
+        "0.0.0 TDataNode.TypeName=",
+        "0.0.0 TDataNode.DisplayName=Deep",
+        "0.0.0 TDataNode.IsFile=False",
+        "0.0.0 TDataNode.IsFolder=True",
+        "0.0.0 CheckedFiles=",
+        "0.0.0 DeletedFolders=",
+        "1 TDataNode.Name=",
+        "1 TDataNode.Tag=0",
+        "1 TDataNode.Checked=False",
+        "1 TDataNode.Path=",
+        "1 TDataNode.StateIndex=1",
+        "1 TDataNode.ImageIndex=0",
+        "1 TDataNode.SelectedIndex=0",
+        "1 TDataNode.Category=ncImages",
+        "1 TDataNode.TypeName=",
+        "1 TDataNode.DisplayName=Images",
+        "1 TDataNode.IsFile=False",
+        "1 TDataNode.IsFolder=False",
+        "1 CheckedFiles=",
+        "1 DeletedFolders=",
+    };
+    EXPECT_EQ(lines, expected) << run.out.constData();
 }
 
 TEST_F(JobTest, JobNamesRenamesAndDeletes) {
