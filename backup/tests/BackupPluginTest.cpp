@@ -61,6 +61,9 @@ TEST_F(BackupPlugin, JobsThroughTheInterface) {
     backup->RestoreNow("Job2");
     backup->ShowView("job2", 49, 0, 400, 300);
     backup->ShowView("JOB2", 49, 0, 400, 300);
+    backup->ShowView("", 47, 0, 400, 300);
+    backup->ShowView("Job2", 48, 0, 400, 300);
+    backup->ShowView("Job2", 51, 0, 400, 300);
     backup->SetIdLanguage(2);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
     ReleaseBackupIntf(backup);
