@@ -80,13 +80,9 @@ void TCheckViews::Rebuild() {
     m_syncing = true;
     m_treeView->clear();
     m_nodes.clear();
-    QFileIconProvider icons;
     std::function<void(QTreeWidgetItem*, TCheckNode*)> add = [&](QTreeWidgetItem* Parent,
                                                                  TCheckNode* Node) {
-        auto* item = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(m_treeView);
-        item->setText(0, Node->Caption);
-        item->setIcon(0, icons.icon(QFileIconProvider::Folder));
-        m_nodes[item] = Node;
+        QTreeWidgetItem* item = addItem(Parent, Node);
         for (auto& c : Node->Children)
             add(item, c.get());
     };
@@ -95,6 +91,29 @@ void TCheckViews::Rebuild() {
     m_syncing = false;
     sync();
     m_treeView->expandToDepth(0);
+}
+
+QTreeWidgetItem* TCheckViews::addItem(QTreeWidgetItem* Parent, TCheckNode* Node) {
+    auto* item = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(m_treeView);
+    item->setText(0, Node->Caption);
+    item->setIcon(0, QFileIconProvider().icon(QFileIconProvider::Folder));
+    m_nodes[item] = Node;
+    return item;
+}
+
+void TCheckViews::ListSubfoldersOnExpand() {
+    connect(m_treeView, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) {
+        TCheckNode* node = NodeOf(Item);
+        if (node == nullptr)
+            return;
+        const std::vector<TCheckNode*> added = Expanding(*node);
+        m_syncing = true;
+        for (TCheckNode* n : added)
+            if (QTreeWidgetItem* parent = ItemOf(n->Parent))
+                addItem(parent, n);
+        m_syncing = false;
+        sync();
+    });
 }
 
 void TCheckViews::ClearList() {
@@ -253,6 +272,7 @@ TBackUpDlg::TBackUpDlg(QWidget* Parent) : QWidget(Parent) {
     layout->addWidget(split, 1);
 
     Views = new TCheckViews(BckpTree, BckpList, this);
+    Views->ListSubfoldersOnExpand();
     Views->OnToggled = [this] { Modified = 1; };
     Views->FilesOf = [](TCheckNode* Node, QStringList& Names, QStringList& Paths) {
         if (!Node->Data || !QFileInfo(Node->Data->Path).isDir())
@@ -497,6 +517,7 @@ TAddFoldersDlg::TAddFoldersDlg(const TDataNodeList& Selection, QWidget* Parent) 
         Categories.push_back(std::move(copy));
     }
     Views = new TCheckViews(DirTree, nullptr, this);
+    Views->ListSubfoldersOnExpand();
     Views->OnToggled = [this] { Changed = true; };
     rebuild(nullptr);
     resize(760, 480);

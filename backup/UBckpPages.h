@@ -41,10 +41,13 @@ public:
     // Empties the list; before the tree's nodes go, since its rows point at them.
     void ClearList();
     void ShowFolder(TCheckNode* Node);
+    // Opening a folder node lists its children's subfolders (the pages over folders on disk).
+    void ListSubfoldersOnExpand();
     TCheckNode* NodeOf(QTreeWidgetItem* Item) const;
     QTreeWidgetItem* ItemOf(const TCheckNode* Node) const;
 
 private:
+    QTreeWidgetItem* addItem(QTreeWidgetItem* Parent, TCheckNode* Node);
     void sync();
     bool rootWithoutBox() const;
     void keepRootWithoutBox(bool NoBox);

@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <functional>
 
 namespace vantu::backup {
 
@@ -423,6 +424,32 @@ void ExpandFolder(TDataNode& Node) {
             continue;
         Node.AddChild(NewFolderNode(sub, Node.Category, Node.StateIndex));
     }
+}
+
+std::vector<TCheckNode*> Expanding(TCheckNode& Node) {
+    std::vector<TCheckNode*> added;
+    if (Node.Parent == nullptr && Node.Data && Node.Data->Category == ncConfiguration)
+        return added;
+    for (auto& child : Node.Children) {
+        TDataNode* data = child->Data;
+        if (data == nullptr || !data->IsFolder() || !QFileInfo(data->Path).isDir())
+            continue;
+        const size_t known = data->Children.size();
+        ExpandFolder(*data);
+        for (size_t i = known; i < data->Children.size(); ++i) {
+            TDataNode* sub = data->Children[i].get();
+            added.push_back(child->AddChild(sub->DisplayName, sub, sub->StateIndex));
+        }
+    }
+    std::function<void(TCheckNode&)> states = [&](TCheckNode& N) {
+        for (auto& child : N.Children) {
+            if (child->Data && child->State != csNone)
+                child->State = child->Data->StateIndex;
+            states(*child);
+        }
+    };
+    states(Node);
+    return added;
 }
 
 QStringList DropFolders(TDataNode& Target, bool TargetIsTop, const QStringList& Paths,

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 // The backup run (selection to archive) and the restore run (archive to folders), without
 // widgets, and the configuration restore that waits for the next creation of the plug-in.
@@ -29,6 +30,10 @@ QString CategoryFolder(int32_t Category);
 std::unique_ptr<TDataNode> NewFolderNode(const QString& Path, int32_t Category, int32_t State);
 // Adds a child for each subfolder of Node's folder not yet a child nor removed by the user.
 void ExpandFolder(TDataNode& Node);
+// A tree node being opened: its children's own subfolders are listed, so that they show their
+// expand buttons; then the subtree takes its data's states. The top-level "Configuration"
+// node lists nothing. Answers the tree nodes it added.
+std::vector<TCheckNode*> Expanding(TCheckNode& Node);
 // The folders dropped on Target (a tree node's data; TargetIsTop for a category) become its
 // children, each with its subfolders. Paths that are not folders are skipped; those already a
 // child of Target are refused and returned. A folder outside Target's own is remembered as

@@ -73,6 +73,39 @@ protected:
     QString archive;
 };
 
+// Opening a folder node lists the subfolders of its children, once, in the children's states;
+// the top-level "Configuration" node lists nothing.
+TEST_F(RunTest, OpeningANodeListsItsChildrensSubfolders) {
+    TDataNodeList selection = documents();
+    TDataNode& sub = *selection[0]->Children[0]->Children[0];
+    ASSERT_EQ(sub.DisplayName, "Sub");
+    sub.StateIndex = csUnchecked;
+    TCheckTree tree;
+    ShowSelection(tree, selection);
+    TCheckNode& labels = *tree.Nodes[0]->Children[0];
+    ASSERT_EQ(labels.Children.size(), 1u);
+    EXPECT_TRUE(labels.Children[0]->Children.empty()) << "Deeper is not listed before";
+
+    const std::vector<TCheckNode*> added = Expanding(labels);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0]->Caption, "Deeper");
+    EXPECT_EQ(added[0]->Parent, labels.Children[0].get());
+    EXPECT_EQ(added[0]->State, csUnchecked) << "a new folder takes its parent's state";
+    EXPECT_EQ(added[0]->Data->Path, src + "/Sub/Deeper");
+    EXPECT_TRUE(Expanding(labels).empty()) << "a listed folder is not listed again";
+
+    TDataNodeList config;
+    auto top = std::make_unique<TDataNode>();
+    top->DisplayName = "Configuration";
+    top->Category = ncConfiguration;
+    top->AddChild(NewFolderNode(src, ncConfiguration, csChecked));
+    config.push_back(std::move(top));
+    TCheckTree configTree;
+    ShowSelection(configTree, config);
+    EXPECT_TRUE(Expanding(*configTree.Nodes[0]).empty());
+    EXPECT_EQ(config[0]->Children[0]->Children.size(), 0u);
+}
+
 TEST_F(RunTest, BackupLaysOutCategoryPathAndFolder) {
     REQUIRE_PEER("/usr/bin/python3");
     TDataNodeList selection = documents();
