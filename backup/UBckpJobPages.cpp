@@ -1,5 +1,6 @@
 #include "backup/UBckpJobPages.h"
 
+#include "common/controls/GridLook.h"
 #include "common/controls/zUtilsGrid.h"
 #include "common/zSysColors.h"
 #include "common/zUtils.h"
@@ -34,43 +35,6 @@ QLabel* captionPanel(const QString& Text, QWidget* Parent) {
     return label;
 }
 
-// Column headers in the common gradient with the sort mark of the sorted column.
-class TGradientHeader : public QHeaderView {
-public:
-    explicit TGradientHeader(QWidget* Parent) : QHeaderView(Qt::Horizontal, Parent) {
-        setSectionsClickable(true);
-        setSortIndicatorShown(true);
-        setSortIndicator(-1, Qt::AscendingOrder);
-    }
-
-protected:
-    void paintSection(QPainter* Painter, const QRect& Rect, int Logical) const override {
-        Painter->save();
-        const TColumnSort sort = Logical != sortIndicatorSection()            ? csNotSorted
-                                 : sortIndicatorOrder() == Qt::AscendingOrder ? csAscending
-                                                                              : csDescending;
-        DrawGradientColumnHeader(*Painter, Rect, sort,
-                                 model()->headerData(Logical, Qt::Horizontal).toString());
-        Painter->restore();
-    }
-};
-
-// Rows that are not selected take the common striped colours.
-class TStripedRows : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
-        QStyledItemDelegate::initStyleOption(Option, Index);
-        TColor colour = 0;
-        const bool selected = Option->state & QStyle::State_Selected;
-        GetStripedRowColor(Index.row(), selected, colour);
-        if (!selected)
-            Option->backgroundBrush = ColorToQColor(colour);
-    }
-};
-
 // The dotted line from a caption to its field.
 class TLeader : public QWidget {
 public:
@@ -104,7 +68,11 @@ TRoot_Dg::TRoot_Dg(QWidget* Parent) : QWidget(Parent) {
     auto* split = new QSplitter(Qt::Vertical, this);
     dxDBBackup = new QTableView(split);
     dxDBBackup->setObjectName("dxDBBackup");
-    dxDBBackup->setHorizontalHeader(new TGradientHeader(dxDBBackup));
+    auto* header = new TGradientHeader(dxDBBackup);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    dxDBBackup->setHorizontalHeader(header);
     dxDBBackup->setItemDelegate(new TStripedRows(dxDBBackup));
     dxDBBackup->verticalHeader()->hide();
     dxDBBackup->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,4 +1,5 @@
 #include "format/OFormats_Dg.h"
+#include "common/controls/GridLook.h"
 
 #include "common/zSysColors.h"
 #include "common/zUtils.h"
@@ -31,36 +32,6 @@ enum TColumn {
     clLabWidth,
     clLabHeight,
     clLabDescription
-};
-
-// Column headers in the common gradient, the name column marked as sorted.
-class TGradientHeader : public QHeaderView {
-public:
-    explicit TGradientHeader(QWidget* Parent) : QHeaderView(Qt::Horizontal, Parent) {}
-
-protected:
-    void paintSection(QPainter* Painter, const QRect& Rect, int Logical) const override {
-        Painter->save();
-        DrawGradientColumnHeader(*Painter, Rect, Logical == clFmtName ? csAscending : csNotSorted,
-                                 model()->headerData(Logical, Qt::Horizontal).toString());
-        Painter->restore();
-    }
-};
-
-// Rows that are not selected take the common striped colours.
-class TStripedRows : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
-        QStyledItemDelegate::initStyleOption(Option, Index);
-        TColor colour = 0;
-        const bool selected = Option->state & QStyle::State_Selected;
-        GetStripedRowColor(Index.row(), selected, colour);
-        if (!selected)
-            Option->backgroundBrush = ColorToQColor(colour);
-    }
 };
 
 // The picture of a kind in the icon column.
@@ -130,7 +101,10 @@ TFormatDlg::TFormatDlg(const QString& LibraryFile, QWidget* Parent,
     dxGridFormat->setObjectName(QStringLiteral("dxGridFormat"));
     dxGridFormat->setRootIsDecorated(false);
     dxGridFormat->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dxGridFormat->setHeader(new TGradientHeader(dxGridFormat));
+    auto* header = new TGradientHeader(dxGridFormat);
+    // The names are listed in order.
+    header->SortOf = [](int Logical) { return Logical == clFmtName ? csAscending : csNotSorted; };
+    dxGridFormat->setHeader(header);
     dxGridFormat->setItemDelegate(new TStripedRows(dxGridFormat));
     QStringList headers{QString()};
     for (const char* caption : {"Name", "Type", "Default", "Width", "Height", "Description"})

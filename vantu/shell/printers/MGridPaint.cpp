@@ -1,34 +1,11 @@
 #include "vantu/shell/printers/MGridPaint.h"
 
-#include "common/zSysColors.h"
-#include "common/zUtils.h"
 #include "vantu/shell/printers/MPrinterMgModel.h"
 
 #include <QPainter>
 #include <QPixmap>
 
 namespace vantu {
-
-TGradientHeaderView::TGradientHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-
-void TGradientHeaderView::paintSection(QPainter* painter, const QRect& rect,
-                                       int logicalIndex) const {
-    const QString caption =
-        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    painter->save();
-    DrawGradientColumnHeader(*painter, rect, csNotSorted, caption);
-    painter->restore();
-}
-
-void TStripedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
-    const bool selected = option.state & QStyle::State_Selected;
-    TColor colour = 0;
-    GetStripedRowColor(index.row(), selected, colour);
-    if (!selected)
-        painter->fillRect(option.rect, ColorToQColor(colour));
-    QStyledItemDelegate::paint(painter, option, index);
-}
 
 QIcon PrinterRowIcon(int Image) {
     // A printer: grey for the system's printers, amber for the native ones; a page in

@@ -27,11 +27,11 @@ namespace {
 constexpr int kHelpTopic = 8913;
 
 // The row picture, painted from the row's kind.
-class TImageDelegate : public TStripedRowDelegate {
+class TImageDelegate : public TStripedRows {
 public:
-    using TStripedRowDelegate::TStripedRowDelegate;
+    using TStripedRows::TStripedRows;
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        TStripedRowDelegate::initStyleOption(option, index);
+        TStripedRows::initStyleOption(option, index);
         const QVariant image = index.data(TPrinterMgModel::ImageRole);
         if (image.isValid()) {
             option->features |= QStyleOptionViewItem::HasDecoration;
@@ -42,10 +42,10 @@ public:
 };
 
 // The port cell offers the pick list and takes any text.
-class TPortDelegate : public TStripedRowDelegate {
+class TPortDelegate : public TStripedRows {
 public:
     TPortDelegate(const QStringList& Ports, QObject* parent)
-        : TStripedRowDelegate(parent), m_ports(Ports) {}
+        : TStripedRows(parent), m_ports(Ports) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex&) const override {
         auto* combo = new QComboBox(parent);
@@ -75,14 +75,14 @@ TPrinterMg_Dg::TPrinterMg_Dg(ISpooler& Spooler, IPrinterAdminHost& Host, QWidget
     dxDBPrinters = new QTableView;
     dxDBPrinters->setObjectName(QStringLiteral("dxDBPrinters"));
     dxDBPrinters->setModel(&m_model.Grid);
-    dxDBPrinters->setHorizontalHeader(new TGradientHeaderView(dxDBPrinters));
+    dxDBPrinters->setHorizontalHeader(new TGradientHeader(dxDBPrinters));
     dxDBPrinters->verticalHeader()->hide();
     dxDBPrinters->setSelectionBehavior(QAbstractItemView::SelectRows);
     dxDBPrinters->setSelectionMode(QAbstractItemView::SingleSelection);
     dxDBPrinters->setEditTriggers(QAbstractItemView::SelectedClicked |
                                   QAbstractItemView::EditKeyPressed);
     dxDBPrinters->setShowGrid(false);
-    dxDBPrinters->setItemDelegate(new TStripedRowDelegate(dxDBPrinters));
+    dxDBPrinters->setItemDelegate(new TStripedRows(dxDBPrinters));
     dxDBPrinters->setItemDelegateForColumn(TPrinterMgModel::ImageColumn,
                                            new TImageDelegate(dxDBPrinters));
     dxDBPrinters->setItemDelegateForColumn(TPrinterMgModel::PortColumn,
