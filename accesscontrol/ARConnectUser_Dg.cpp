@@ -4,6 +4,7 @@
 #include "accesscontrol/ARRights_Mg.h"
 #include "accesscontrol/ARSvrProfils.h"
 #include "accesscontrol/ARSvrUsers.h"
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
@@ -21,11 +22,6 @@ namespace vantu::accesscontrol {
 namespace {
 
 constexpr int HelpContext = 7910;
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
 
 QString tr_(const char* Text) {
     return TranslateText(QLatin1String(Text));

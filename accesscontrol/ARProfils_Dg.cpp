@@ -2,6 +2,7 @@
 
 #include "accesscontrol/ARRights_Mg.h"
 #include "accesscontrol/ARSvrProfils.h"
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
 #include "vantu/modules/FrameActionGrp.h"
@@ -25,11 +26,6 @@ namespace vantu::accesscontrol {
 namespace {
 
 constexpr int HelpContext = 7907;
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
 
 QString tr_(const char* Text) {
     return TranslateText(QLatin1String(Text));

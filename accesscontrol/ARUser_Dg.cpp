@@ -2,6 +2,7 @@
 
 #include "accesscontrol/ARRights_Mg.h"
 #include "accesscontrol/ARSvrUsers.h"
+#include "common/controls/FormText.h"
 #include "common/controls/LineStyleComboBox.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
@@ -24,11 +25,6 @@
 namespace vantu::accesscontrol {
 
 namespace {
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
 
 QString tr_(const char* Text) {
     return TranslateText(QLatin1String(Text));

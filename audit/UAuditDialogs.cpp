@@ -1,5 +1,6 @@
 #include "audit/UAuditDialogs.h"
 
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
 
@@ -20,15 +21,6 @@
 namespace vantu::audit {
 
 namespace {
-
-QString translated(const char* Text) {
-    return TranslateText(QLatin1String(Text));
-}
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
 
 bool helpKey(QKeyEvent* Event) {
     if (Event->key() != Qt::Key_F1)

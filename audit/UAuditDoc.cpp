@@ -2,6 +2,7 @@
 
 #include "common/DynamicIntFactory.h"
 #include "common/VantuInterface.h"
+#include "common/controls/FormText.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
@@ -22,10 +23,6 @@ namespace vantu::audit {
 namespace {
 
 const QString Unit = QStringLiteral("UAuditDoc");
-
-QString translated(const char* Text) {
-    return TranslateText(QLatin1String(Text));
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "audit/UReportModels.h"
 
 #include "audit/UStorageStruct.h"
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
@@ -11,10 +12,6 @@
 namespace vantu::audit {
 
 namespace {
-
-QString translated(const char* Text) {
-    return TranslateText(QLatin1String(Text));
-}
 
 // The file written under the name and comment typed; the report's own ones come back when
 // the write fails.

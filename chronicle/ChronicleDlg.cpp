@@ -3,6 +3,7 @@
 #include "chronicle/Chronicle_IN.h"
 #include "common/IniFileInterface.h"
 #include "common/ProgramState.h"
+#include "common/controls/FormText.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
@@ -38,15 +39,6 @@ const QString Section = QStringLiteral("Historic parameters");
 const QStringList CommonData{"DOCUMENT", "FORMAT NAME", "FORMAT SIZE", "PRINTER NAME", "PORT",
                              "QUANTITY", "DATE",        "TIME",        "OPERATOR"};
 const QString DefaultLength = QStringLiteral("15");
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
 
 QRadioButton* radio(const char* Name, const char* Text) {
     return named(new QRadioButton(translated(Text)), Name);

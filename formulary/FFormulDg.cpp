@@ -1,5 +1,6 @@
 #include "formulary/FFormulDg.h"
 
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "common/zVntRegistry.h"
@@ -37,10 +38,6 @@ namespace {
 
 // The standard dialog's help topic.
 constexpr int32_t kHelpContext = 3501;
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromLatin1(Text));
-}
 
 void translateForm(QWidget& Form) {
     Form.setWindowTitle(TranslateText(Form.windowTitle()));

@@ -1,5 +1,6 @@
 #include "data/dialogs/DCustomized_Dg.h"
 
+#include "common/controls/FormText.h"
 #include "common/controls/MaskEdit.h"
 #include "common/zUtils.h"
 
@@ -14,15 +15,6 @@
 namespace vantu::data {
 
 namespace {
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
 
 template <class W> W* bold(W* Widget) {
     QFont font = Widget->font();

@@ -1,5 +1,6 @@
 #include "data/dialogs/DFieldGen_Dg.h"
 
+#include "common/controls/FormText.h"
 #include "common/controls/IniParams.h"
 #include "common/zUtils.h"
 #include "data/dialogs/DFolioAdvanced_Dg.h"
@@ -22,15 +23,6 @@
 namespace vantu::data {
 
 namespace {
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
 
 QLabel* note(const char* Text) {
     auto* label = new QLabel(translated(Text));

@@ -1,5 +1,6 @@
 #include "data/dialogs/DFolioAdvanced_Dg.h"
 
+#include "common/controls/FormText.h"
 #include "common/controls/IniParams.h"
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
@@ -22,15 +23,6 @@
 namespace vantu::data {
 
 namespace {
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
 
 // One character per cell, bold, no headers; exactly as wide as its columns.
 QTableWidget* grid(int Rows, int Columns, const char* Name) {

@@ -1,5 +1,6 @@
 #include "data/dialogs/DInput_Dg.h"
 
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 
 #include <QCheckBox>
@@ -16,15 +17,6 @@
 namespace vantu::data {
 
 namespace {
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
 
 QDoubleSpinBox* valueSpin(const char* Name) {
     auto* spin = named(new QDoubleSpinBox, Name);

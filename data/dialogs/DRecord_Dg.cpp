@@ -1,5 +1,6 @@
 #include "data/dialogs/DRecord_Dg.h"
 
+#include "common/controls/FormText.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "data/DDataModule.h"
@@ -19,15 +20,6 @@
 namespace vantu::data {
 
 namespace {
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
 
 TRecordDlg::TTreeBuilder& treeBuilder() {
     static TRecordDlg::TTreeBuilder builder = [](QSqlDatabase Database) {

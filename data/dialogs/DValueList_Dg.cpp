@@ -1,5 +1,6 @@
 #include "data/dialogs/DValueList_Dg.h"
 
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 
 #include <QAction>
@@ -14,19 +15,6 @@
 #include <QVBoxLayout>
 
 namespace vantu::data {
-
-namespace {
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
-
-} // namespace
 
 TValueListdlg::TValueListdlg(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload)
     : TDefautDlg(std::make_unique<TValueListDlgCore>(Server, Mode, Reload),
