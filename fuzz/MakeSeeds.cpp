@@ -22,6 +22,7 @@
 #include "drivers/toshiba/ScreenFontFile.h"
 #include "drivers/toshiba/TecFonts.h"
 #include "fuzz/FuzzSupport.h"
+#include "importsetup/TFJobsStorage.h"
 #include "platform/filer/ObjectText.h"
 #include "platform/filer/tests/EveryKind.h"
 #include "platform/filer/tests/SampleClasses.h"
@@ -691,6 +692,53 @@ void backupSeeds() {
     seed("backup", "files.bkp", fuzz::readFile(files));
 }
 
+// A job file of two jobs, one of each layout with every element from the data, as a file and as
+// its stream; text files for the decoders, each behind the eight bytes that choose the layout.
+void importSeeds() {
+    using namespace importsetup;
+    RegisterJobClasses();
+    TTxtFileJobsList jobs;
+    for (int i = 0; i < 2; ++i) {
+        auto job = std::make_unique<TTextFileJobs>();
+        job->Name = QStringLiteral("Job%1").arg(i);
+        job->Activate = true;
+        job->JobType = TJobType(i);
+        job->Description = QStringList{QStringLiteral("seed")};
+        job->Document->ElType = false;
+        job->Document->UseRefCode = true;
+        job->Document->DataFieldInfo = {QStringLiteral("Doc"), true};
+        job->Document->RefCodes.AddCode(QStringLiteral("A")).Info = {QStringLiteral("A.dct"), true};
+        job->Document->DirectoryInfo = {QStringLiteral("/labels"), true};
+        job->Quantity->QtType = false;
+        job->Quantity->DataFieldInfo = {QStringLiteral("Qty"), true};
+        for (const char* name : {"Doc", "Qty", "Lot"}) {
+            TTextFileDataField& field = job->VariableFields->Fields.AddField();
+            field.Name = QString::fromLatin1(name);
+            field.VarLink = field.Name;
+            field.Start = 1 + 5 * int(job->VariableFields->Fields.Count() - 1);
+            field.Lenght = 5;
+            field.Use = true;
+        }
+        jobs.push_back(std::move(job));
+    }
+    const QString path = fuzz::scratchPath("seed.vsf");
+    QFile::remove(path);
+    TTxtFileJobStorage(path).WriteJobs(QString::fromLatin1(JobStreamName), jobs);
+    seed("importjobs", "jobs.vsf", bytesOf({0}) + fuzz::readFile(path));
+    auto root = storage::Storage::open(path, storage::Access::ReadOnly);
+    auto stream = root->openStream(JobStreamName, storage::Access::ReadOnly);
+    QByteArray bytes(qsizetype(stream->size()), '\0');
+    stream->read(bytes.data(), size_t(bytes.size()));
+    seed("importjobs", "stream.bin", bytesOf({1}) + bytes);
+
+    seed("importtext", "fixed.txt",
+         bytesOf({0, 0, 0x3f, 3, 1, 5, 5, 0}) + "A    3    L1\r\nB    0    L2\r\n");
+    seed("importtext", "separated.txt",
+         bytesOf({1, 0, 0x31, 3, 0, 9, 9, 1}) + "A;Office;2\nA;;1\na;b;;c\n");
+    seed("importtext", "delimited.txt",
+         bytesOf({1, 8, 0x3f, 3, 0, 9, 9, 0}) + "\"A\";\"x\"y\";2\r\n\"a;  \r\n");
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -721,5 +769,6 @@ int main(int argc, char** argv) {
     formulaSeeds();
     historicSeeds();
     backupSeeds();
+    importSeeds();
     return 0;
 }

@@ -1,0 +1,72 @@
+// The import job file "TxtJb.vsf". The input is either a whole file (first byte even) or the
+// content of its "JOBS" stream, packed into a compound file by our writer (first byte odd). The
+// service's loader and the editor's reader see the same jobs; reading never changes the file;
+// jobs that read write and read again to as many jobs.
+
+#include "fuzz/FuzzSupport.h"
+#include "importservice/TFSJobsData.h"
+#include "importsetup/TFJobsStorage.h"
+#include "platform/storage/Storage.h"
+
+#include <QFile>
+
+#include <cstdlib>
+
+using namespace vantu;
+using namespace vantu::importsetup;
+
+namespace {
+
+QString packStream(const QByteArray& input) {
+    const QString path = fuzz::scratchPath("stream.vsf");
+    QFile::remove(path);
+    auto root = storage::Storage::create(path);
+    root->createStream(JobStreamName)->write(input.constData(), size_t(input.size()));
+    root->commit();
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::setUpProcess(false);
+    RegisterJobClasses();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1)
+        return 0;
+    const QByteArray input = fuzz::inputBytes(data + 1, size - 1);
+    const QString path = (data[0] & 1) ? packStream(input) : fuzz::writeScratch("input.vsf", input);
+    const QByteArray before = fuzz::readFile(path);
+    TTxtFileJobsList jobs;
+    {
+        bool opened = false;
+        TTxtFileJobStorage file(path, opened);
+        if (opened)
+            file.ReadJobs(QString::fromLatin1(JobStreamName), jobs);
+    }
+    try {
+        importservice::TJobsDataMg loaded(path);
+        if (loaded.PollList.size() != jobs.size() || loaded.DecodeList.size() != jobs.size())
+            std::abort(); // the service and the editor read different jobs
+    } catch (const importservice::EServiceError&) {
+    }
+    if (fuzz::readFile(path) != before)
+        std::abort(); // reading changed the file
+    if (!jobs.empty()) {
+        const QString copy = fuzz::scratchPath("written.vsf");
+        QFile::remove(copy);
+        {
+            TTxtFileJobStorage file(copy);
+            file.WriteJobs(QString::fromLatin1(JobStreamName), jobs);
+        }
+        TTxtFileJobsList again;
+        TTxtFileJobStorage file(copy);
+        if (!file.ReadJobs(QString::fromLatin1(JobStreamName), again) ||
+            again.size() != jobs.size())
+            std::abort(); // jobs we wrote do not read
+    }
+    return 0;
+}
