@@ -1,0 +1,125 @@
+#include "importservice/TFSJournal.h"
+
+#include "common/zErrorMg.h"
+#include "platform/path/Path.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sys/stat.h>
+
+namespace vantu::importservice {
+
+namespace {
+
+void logSqlFailure(const char* Method, const QSqlQuery& Query) {
+    LogError(QStringLiteral("TFSJournal"), QStringLiteral("TJournal"), QString::fromLatin1(Method),
+             Query.lastError().text(), nullptr, Continuable);
+}
+
+void bindKey(QSqlQuery& Query, const TFileKey& Key) {
+    Query.addBindValue(QVariant::fromValue(qint64(Key.Inode)));
+    Query.addBindValue(QVariant::fromValue(qint64(Key.Size)));
+    Query.addBindValue(QVariant::fromValue(qint64(Key.MTime)));
+}
+
+} // namespace
+
+TFileKey fileKeyOf(const QString& Path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(Path).constData(), &info) != 0)
+        return {};
+    return {uint64_t(info.st_ino), int64_t(info.st_size),
+            int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+TJournal::TJournal() : TJournal(dataPath(QStringLiteral("ImportJournal.db"))) {}
+
+TJournal::TJournal(const QString& Path) {
+    static QAtomicInt counter;
+    m_connection = QStringLiteral("ImportJournal%1").arg(counter.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(Path);
+    if (!db.open()) {
+        LogError(QStringLiteral("TFSJournal"), QStringLiteral("TJournal"), QStringLiteral("Create"),
+                 db.lastError().text(), nullptr, Continuable);
+        return;
+    }
+    QSqlQuery query(db);
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+          "CREATE TABLE IF NOT EXISTS Printed (Inode INTEGER, Size INTEGER, MTime INTEGER, "
+          "Document TEXT, PRIMARY KEY (Inode, Size, MTime, Document))",
+          "CREATE TABLE IF NOT EXISTS Stuck (Inode INTEGER, Size INTEGER, MTime INTEGER, "
+          "PRIMARY KEY (Inode, Size, MTime))"})
+        if (!query.exec(QString::fromLatin1(sql)))
+            logSqlFailure("Create", query);
+}
+
+TJournal::~TJournal() {
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool TJournal::HasDocument(const TFileKey& Key, const QString& Document) {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("SELECT 1 FROM Printed WHERE Inode=? AND Size=? AND MTime=? AND "
+                                 "Document=?"));
+    bindKey(query, Key);
+    query.addBindValue(Document);
+    if (!query.exec())
+        logSqlFailure("HasDocument", query);
+    return query.next();
+}
+
+void TJournal::AddDocument(const TFileKey& Key, const QString& Document) {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("INSERT OR IGNORE INTO Printed VALUES (?, ?, ?, ?)"));
+    bindKey(query, Key);
+    query.addBindValue(Document);
+    if (!query.exec())
+        logSqlFailure("AddDocument", query);
+}
+
+void TJournal::Forget(const TFileKey& Key) {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    for (const char* table : {"Printed", "Stuck"}) {
+        query.prepare(QStringLiteral("DELETE FROM %1 WHERE Inode=? AND Size=? AND MTime=?")
+                          .arg(QLatin1String(table)));
+        bindKey(query, Key);
+        if (!query.exec())
+            logSqlFailure("Forget", query);
+    }
+}
+
+void TJournal::MarkStuck(const TFileKey& Key) {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("INSERT OR IGNORE INTO Stuck VALUES (?, ?, ?)"));
+    bindKey(query, Key);
+    if (!query.exec())
+        logSqlFailure("MarkStuck", query);
+}
+
+bool TJournal::IsStuck(const TFileKey& Key) {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("SELECT 1 FROM Stuck WHERE Inode=? AND Size=? AND MTime=?"));
+    bindKey(query, Key);
+    if (!query.exec())
+        logSqlFailure("IsStuck", query);
+    return query.next();
+}
+
+int TJournal::Count() {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    if (!query.exec(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM Printed) + (SELECT COUNT(*) FROM Stuck)")) ||
+        !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+} // namespace vantu::importservice

@@ -1,0 +1,171 @@
+#pragma once
+
+// A stand-in for Vantu's automation server on a private session bus: the factory and one print
+// server object, recording each call the service makes, in a thread of its own so that the
+// service's blocking calls are answered.
+#include "vantu/automation/dbus/PrintServerNames.h"
+
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QThread>
+
+namespace vantu::testing {
+
+class FakePrintServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.morvisystems.Vantu.PrintServer")
+public:
+    // Documents OpenDocument refuses as needing record fields.
+    QSet<QString> RecordFieldDocuments;
+    bool SmartPrintAnswer = true;
+
+    QStringList calls() {
+        QMutexLocker locker(&m_lock);
+        return m_calls;
+    }
+    void clearCalls() {
+        QMutexLocker locker(&m_lock);
+        m_calls.clear();
+    }
+    int count(const QString& Prefix) {
+        QMutexLocker locker(&m_lock);
+        int n = 0;
+        for (const QString& call : m_calls)
+            n += call.startsWith(Prefix);
+        return n;
+    }
+
+public slots:
+    void SetIsService(bool aValue) {
+        record(QStringLiteral("SetIsService(%1)").arg(aValue ? "true" : "false"));
+    }
+    int PrinterPortsCount() { return 2; }
+    QString PrinterPorts(int aIndex) {
+        return aIndex == 0 ? QStringLiteral("Office") : QStringLiteral("Zebra");
+    }
+    bool OpenDocument(const QString& aDocName) {
+        record(QStringLiteral("OpenDocument(%1)").arg(aDocName));
+        m_serviceError = RecordFieldDocuments.contains(aDocName) ? 1 : 0;
+        if (m_serviceError)
+            return false;
+        m_open.append(aDocName);
+        return true;
+    }
+    int OpenDocumentsCount() { return int(m_open.size()); }
+    void BeginDataSession(int aIndex) {
+        record(QStringLiteral("BeginDataSession(%1)").arg(aIndex));
+    }
+    void SetActiveDocument(const QString& aValue) {
+        record(QStringLiteral("SetActiveDocument(%1)").arg(aValue));
+    }
+    void SetPrinterPort(int aValue) { record(QStringLiteral("SetPrinterPort(%1)").arg(aValue)); }
+    void SetPrintQuantity(int aValue) {
+        record(QStringLiteral("SetPrintQuantity(%1)").arg(aValue));
+    }
+    bool SetDataValue(const QString& aDataName, const QString& aValue) {
+        record(QStringLiteral("SetDataValue(%1,%2)").arg(aDataName, aValue));
+        return true;
+    }
+    bool SmartPrint() {
+        record(QStringLiteral("SmartPrint"));
+        return SmartPrintAnswer;
+    }
+    int ServiceError() { return m_serviceError; }
+    void EndDataSession() { record(QStringLiteral("EndDataSession")); }
+    bool CloseDocument(const QString& aDocName) {
+        record(QStringLiteral("CloseDocument(%1)").arg(aDocName));
+        m_open.removeOne(aDocName);
+        return true;
+    }
+
+private:
+    void record(const QString& Call) {
+        QMutexLocker locker(&m_lock);
+        m_calls.append(Call);
+    }
+
+    QMutex m_lock;
+    QStringList m_calls;
+    QStringList m_open;
+    int m_serviceError = 0;
+};
+
+class FakePrintServerFactory : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.morvisystems.Vantu.PrintServerFactory")
+public:
+    explicit FakePrintServerFactory(FakePrintServer& Server) : m_server(Server) {}
+    int Released = 0;
+
+public slots:
+    QDBusObjectPath Create() { return QDBusObjectPath(QStringLiteral("/PrintServer/1")); }
+    void Release(const QDBusObjectPath&) { ++Released; }
+
+private:
+    FakePrintServer& m_server;
+};
+
+// The server on the bus at Address, in its own thread, from Start() until Stop().
+class FakeAutomation {
+public:
+    explicit FakeAutomation(const QString& Address) : m_address(Address) {
+        m_thread.start();
+        Server.moveToThread(&m_thread);
+        Factory.moveToThread(&m_thread);
+    }
+    ~FakeAutomation() {
+        Stop();
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    bool Start() {
+        bool ok = false;
+        QMetaObject::invokeMethod(
+            &Server,
+            [&] {
+                QDBusConnection bus = QDBusConnection::connectToBus(m_address, m_name);
+                ok = bus.registerObject(PrintServerPath, &Factory,
+                                        QDBusConnection::ExportAllSlots) &&
+                     bus.registerObject(QStringLiteral("/PrintServer/1"), &Server,
+                                        QDBusConnection::ExportAllSlots) &&
+                     bus.registerService(PrintServerService);
+            },
+            Qt::BlockingQueuedConnection);
+        return ok;
+    }
+    // Leaves the bus, as a server that ended.
+    void Stop() {
+        if (!m_thread.isRunning())
+            return;
+        QMetaObject::invokeMethod(
+            &Server,
+            [&] {
+                QDBusConnection bus(m_name);
+                if (bus.isConnected()) {
+                    bus.unregisterService(PrintServerService);
+                    bus.unregisterObject(PrintServerPath);
+                    bus.unregisterObject(QStringLiteral("/PrintServer/1"));
+                }
+                QDBusConnection::disconnectFromBus(m_name);
+            },
+            Qt::BlockingQueuedConnection);
+        m_name = QStringLiteral("fake%1").arg(++m_generation);
+    }
+
+    FakePrintServer Server;
+    FakePrintServerFactory Factory{Server};
+
+private:
+    QString m_address;
+    QString m_name = QStringLiteral("fake0");
+    int m_generation = 0;
+    QThread m_thread;
+};
+
+} // namespace vantu::testing

@@ -1,0 +1,334 @@
+// The running import against a stand-in automation server on a private bus: printing the
+// records of a file, the watched folders (files half written, renamed without replacing,
+// links refused, a lost server), and the journal that keeps a restart from printing twice.
+
+#include "FakeAutomation.h"
+
+#include "common/zErrorMg.h"
+#include "importservice/TFSImportMg.h"
+#include "importsetup/TFJobsStorage.h"
+#include "platform/testing/PrivateBus.h"
+#include "platform/testing/TempHome.h"
+#include "platform/text/Cp1252.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vantu;
+using namespace vantu::importservice;
+using namespace vantu::importsetup;
+
+namespace {
+
+QString logText() {
+    QFile log(ErrorLogFileName());
+    return log.open(QIODevice::ReadOnly) ? fromCp1252(log.readAll()) : QString();
+}
+
+void writeFile(const QString& Path, const QByteArray& Bytes) {
+    QFile file(Path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(Bytes);
+}
+
+class Service : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bus.ok()) << bus.error().toStdString();
+        client = QDBusConnection::connectToBus(bus.address(), QStringLiteral("service"));
+        ASSERT_TRUE(client.isConnected());
+        ASSERT_TRUE(fake.Start());
+        QDir(home.path()).mkpath(QStringLiteral("in"));
+        QDir(home.path()).mkpath(QStringLiteral("labels"));
+        for (const char* name : {"A.dct", "B.dct"})
+            writeFile(labels(name), "label");
+    }
+    void TearDown() override { QDBusConnection::disconnectFromBus(QStringLiteral("service")); }
+
+    QString labels(const char* Name) const {
+        return home.filePath(QStringLiteral("labels/") + QLatin1String(Name));
+    }
+    QString in(const QString& Name) const { return home.filePath(QStringLiteral("in/") + Name); }
+
+    // A job watching "in" for "*.txt": separated lines of document, printer, quantity and lot.
+    std::unique_ptr<TTextFileJobs> job() {
+        auto job = std::make_unique<TTextFileJobs>();
+        job->Name = QStringLiteral("Orders");
+        job->Activate = true;
+        job->JobType = jtDelimited;
+        job->Separator = QStringLiteral(";");
+        job->TriggerDirectory = home.filePath(QStringLiteral("in"));
+        job->TriggerFile = QStringLiteral("*.txt");
+        job->Document->ElType = false;
+        job->Document->DataFieldInfo.Value = QStringLiteral("Doc");
+        job->Document->DirectoryInfo = {home.filePath(QStringLiteral("labels")), true};
+        job->Printer->ElType = false;
+        job->Printer->DataFieldInfo.Value = QStringLiteral("Prn");
+        job->Quantity->QtType = false;
+        job->Quantity->DataFieldInfo.Value = QStringLiteral("Qty");
+        for (const char* name : {"Doc", "Prn", "Qty", "Lot"}) {
+            TTextFileDataField& field = job->VariableFields->Fields.AddField();
+            field.Name = QString::fromLatin1(name);
+            field.VarLink = field.Name;
+            field.Use = qstrcmp(name, "Lot") == 0;
+        }
+        return job;
+    }
+
+    QString saveJobs(TTxtFileJobsList Jobs) {
+        RegisterJobClasses();
+        const QString path = home.filePath(QStringLiteral("TxtJb.vsf"));
+        TTxtFileJobStorage(path).WriteJobs(QStringLiteral("JOBS"), Jobs);
+        return path;
+    }
+
+    TPrintInfo record(const char* Document, int Quantity, const char* Printer = "Zebra") {
+        return {labels(Document),
+                QString::fromLatin1(Printer),
+                Quantity,
+                {QStringLiteral("Lot=L%1").arg(Quantity)}};
+    }
+
+    void print(const TPrintInfoList& Records) {
+        TPrintJob job(client);
+        job.Print(
+            Records, [](const QString&) { return false; }, [](const QString&) {});
+    }
+
+    vantu::testing::TempHome home;
+    vantu::testing::PrivateBus bus;
+    vantu::testing::FakeAutomation fake{bus.address()};
+    QDBusConnection client{QString()};
+};
+
+TEST_F(Service, ThreeRecordsOpenPrintThriceAndClose) {
+    print({record("A.dct", 1), record("A.dct", 2), record("A.dct", 3)});
+    const QString a = labels("A.dct");
+    EXPECT_EQ((QStringList{"SetIsService(true)",
+                           "OpenDocument(" + a + ")",
+                           "BeginDataSession(0)",
+                           "SetActiveDocument(" + a + ")",
+                           "SetPrinterPort(1)",
+                           "SetPrintQuantity(1)",
+                           "SetDataValue(Lot,L1)",
+                           "SmartPrint",
+                           "SetPrinterPort(1)",
+                           "SetPrintQuantity(2)",
+                           "SetDataValue(Lot,L2)",
+                           "SmartPrint",
+                           "SetPrinterPort(1)",
+                           "SetPrintQuantity(3)",
+                           "SetDataValue(Lot,L3)",
+                           "SmartPrint",
+                           "SetActiveDocument(" + a + ")",
+                           "SetPrinterPort(1)",
+                           "EndDataSession",
+                           "CloseDocument(" + a + ")"}),
+              fake.Server.calls());
+    EXPECT_EQ(1, fake.Factory.Released);
+}
+
+TEST_F(Service, QuantitiesOutOfRangeAndUnknownPrinters) {
+    print({record("A.dct", 0), record("A.dct", 100000), record("A.dct", 99999, "Nowhere"),
+           record("A.dct", -1)});
+    EXPECT_EQ(1, fake.Server.count("SmartPrint"));
+    EXPECT_EQ(1, fake.Server.count("SetPrintQuantity(99999)"));
+    EXPECT_EQ(1, fake.Server.count("SetPrinterPort(-1)"));
+    EXPECT_TRUE(logText().isEmpty());
+}
+
+TEST_F(Service, MissingDocumentsAndRecordFieldsAreLogged) {
+    TPrintInfo missing = record("A.dct", 1);
+    missing.Document = labels("Missing.dct");
+    print({missing, missing});
+    EXPECT_EQ(2, logText().count(QStringLiteral("Erreur lors de l'impression du document \"") +
+                                 labels("Missing.dct") +
+                                 QStringLiteral("\", Le document n'a pas put être ouvert")));
+    EXPECT_EQ(0, fake.Server.count("OpenDocument"));
+
+    // A then B: each of B's records is refused at the open (19) and again at the print (23).
+    fake.Server.RecordFieldDocuments = {labels("B.dct")};
+    fake.Server.clearCalls();
+    print({record("A.dct", 1), record("B.dct", 1), record("B.dct", 2)});
+    EXPECT_EQ(1, fake.Server.count("SmartPrint"));
+    const QString log = logText();
+    EXPECT_EQ(2, log.count(labels("B.dct") + QStringLiteral("\", Champ record non autoriser")));
+    EXPECT_EQ(
+        2, log.count(labels("B.dct") + QStringLiteral("\", Le document n'a pas put être ouvert")))
+        << log.toStdString();
+}
+
+TEST_F(Service, AFalseSmartPrintIsLoggedAndTheNextRecordFollows) {
+    fake.Server.SmartPrintAnswer = false;
+    print({record("A.dct", 1), record("A.dct", 2)});
+    EXPECT_EQ(2, fake.Server.count("SmartPrint"));
+    EXPECT_EQ(2, logText().count(QStringLiteral("Le document n'a pas put être imprimer")));
+}
+
+TEST_F(Service, NoServerIsCodeSeven) {
+    fake.Stop();
+    try {
+        TPrintJob job(client);
+        FAIL() << "connected to nothing";
+    } catch (const EServiceError& e) {
+        EXPECT_EQ(7, e.Code);
+        EXPECT_EQ(QStringList{"Vantu.PrintServer"}, e.Arguments);
+    }
+}
+
+// A file dropped into the watched folder prints once and is deleted; a file still being
+// written waits until two looks agree; the journal ends empty.
+TEST_F(Service, DroppedFilesPrintAndGo) {
+    TTxtFileJobsList jobs;
+    jobs.push_back(job());
+    TTextASCIIMg import(saveJobs(std::move(jobs)), client);
+    QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
+    QSignalSpy scanned(import.Folders->Poller(0), &TProcessParse::Scanned);
+
+    writeFile(in("half.txt"), "A.dct;Office;1;L");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !scanned.isEmpty() && scanned.constLast().at(0).toInt() > 0; }, 5000));
+    {
+        QFile file(in("half.txt"));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("1\r\nA.dct;Office;2;L2\r\n");
+    }
+    writeFile(in("other.csv"), "A.dct;Office;9;X\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+    EXPECT_EQ(in("half.txt"), handled[0][0].toString());
+    EXPECT_TRUE(handled[0][1].toBool());
+    EXPECT_FALSE(QFile::exists(in("half.txt")));
+    EXPECT_TRUE(QFile::exists(in("other.csv")));
+    EXPECT_EQ(2, fake.Server.count("SmartPrint"));
+    EXPECT_EQ(1, fake.Server.count("SetDataValue(Lot,L1)"));
+    EXPECT_EQ(1, fake.Server.count("SetDataValue(Lot,L2)"));
+    EXPECT_EQ(0, TJournal().Count());
+}
+
+// Renamed files never replace an earlier one; a link is not followed.
+TEST_F(Service, RenamesKeepEarlierFilesAndLinksStay) {
+    TTxtFileJobsList jobs;
+    jobs.push_back(job());
+    jobs[0]->DeleteFile = false;
+    jobs[0]->NewFileName = QStringLiteral("done\\*.bak");
+    const QString jobFile = saveJobs(std::move(jobs));
+    QDir(home.path()).mkpath(QStringLiteral("in/done"));
+    writeFile(in("done/a.bak"), "earlier");
+    writeFile(home.filePath("secret.txt"), "A.dct;Office;1;S\r\n");
+    ASSERT_TRUE(QFile::link(home.filePath("secret.txt"), in("link.txt")));
+
+    TTextASCIIMg import(jobFile, client);
+    QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
+    writeFile(in("a.txt"), "A.dct;Office;1;L1\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+    writeFile(in("a.txt"), "A.dct;Office;2;L2\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 2; }, 10000));
+
+    QFile earlier(in("done/a.bak")), first(in("done/a.1.bak")), second(in("done/a.2.bak"));
+    for (QFile* f : {&earlier, &first, &second})
+        ASSERT_TRUE(f->open(QIODevice::ReadOnly)) << f->fileName().toStdString();
+    EXPECT_EQ("earlier", earlier.readAll());
+    EXPECT_EQ("A.dct;Office;1;L1\r\n", first.readAll());
+    EXPECT_EQ("A.dct;Office;2;L2\r\n", second.readAll());
+    EXPECT_TRUE(QFileInfo(in("link.txt")).isSymLink());
+    EXPECT_TRUE(QFile::exists(home.filePath("secret.txt")));
+    EXPECT_EQ(0, fake.Server.count("SetDataValue(Lot,S)"));
+    EXPECT_EQ(1, logText().count(in("link.txt") + QStringLiteral("\" is a link")));
+}
+
+// A job that keeps its files and names no new name does not run.
+TEST_F(Service, AJobWithNowhereToPutItsFilesDoesNotRun) {
+    TTxtFileJobsList jobs;
+    jobs.push_back(job());
+    jobs[0]->DeleteFile = false;
+    TTextASCIIMg import(saveJobs(std::move(jobs)), client);
+    EXPECT_EQ(0, import.Folders->Count());
+    EXPECT_TRUE(logText().contains(QStringLiteral("Erreur lors du renomage du fichier")));
+}
+
+// The server leaves: the file stays for the next scan and prints once the server is back.
+TEST_F(Service, ALostServerLeavesTheFileForTheNextScan) {
+    TTxtFileJobsList jobs;
+    jobs.push_back(job());
+    TTextASCIIMg import(saveJobs(std::move(jobs)), client);
+    QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
+    fake.Stop();
+    writeFile(in("a.txt"), "A.dct;Office;1;L1\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+    EXPECT_FALSE(handled[0][1].toBool());
+    EXPECT_TRUE(QFile::exists(in("a.txt")));
+    EXPECT_TRUE(logText().contains(in("a.txt") + QStringLiteral("\" is left where it is")));
+    ASSERT_TRUE(fake.Start());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return handled.size() >= 2 && handled.constLast()[1].toBool(); }, 10000));
+    EXPECT_FALSE(QFile::exists(in("a.txt")));
+    EXPECT_EQ(1, fake.Server.count("SmartPrint"));
+}
+
+// Paused, the pollers take nothing new; a file already queued still prints.
+TEST_F(Service, PauseStopsThePollersOnly) {
+    TTxtFileJobsList jobs;
+    jobs.push_back(job());
+    TTextASCIIMg import(saveJobs(std::move(jobs)), client);
+    QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
+    // Queued by hand, as a poller would have just before the pause.
+    writeFile(in("queued.txt"), "A.dct;Office;1;Q\r\n");
+    import.Pause();
+    import.FileJobs->Enqueue({0,
+                              in("queued.txt"),
+                              { "A.dct;Office;1;Q" }},
+                             fileKeyOf(in("queued.txt")));
+    writeFile(in("later.txt"), "A.dct;Office;1;P\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+    EXPECT_EQ(in("queued.txt"), handled[0][0].toString());
+    QTest::qWait(0);
+    QSignalSpy scanned(import.Folders->Poller(0), &TProcessParse::Scanned);
+    ASSERT_TRUE(scanned.wait(5000));
+    EXPECT_TRUE(QFile::exists(in("later.txt")));
+    import.Continue();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 2; }, 10000));
+    EXPECT_FALSE(QFile::exists(in("later.txt")));
+}
+
+// A document whose session ended before a crash is not printed again from the same file.
+TEST_F(Service, TheJournalSkipsDocumentsAlreadyPrinted) {
+    TTxtFileJobsList jobs;
+    jobs.push_back(job());
+    const QString jobFile = saveJobs(std::move(jobs));
+    writeFile(in("a.txt"), "A.dct;Office;1;A1\r\nB.dct;Office;1;B1\r\n");
+    TJournal().AddDocument(fileKeyOf(in("a.txt")), labels("A.dct"));
+    TTextASCIIMg import(jobFile, client);
+    QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+    EXPECT_EQ(0, fake.Server.count("SetDataValue(Lot,A1)"));
+    EXPECT_EQ(1, fake.Server.count("SetDataValue(Lot,B1)"));
+    EXPECT_EQ(0, TJournal().Count());
+}
+
+TEST_F(Service, JobFilesWithoutJobsDoNotStart) {
+    try {
+        TTextASCIIMg import(saveJobs({}), client);
+        FAIL();
+    } catch (const EServiceError& e) {
+        EXPECT_EQ(4, e.Code);
+    }
+    try {
+        TTextASCIIMg import(home.filePath("none.vsf"), client);
+        FAIL();
+    } catch (const EServiceError& e) {
+        EXPECT_EQ(3, e.Code);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
