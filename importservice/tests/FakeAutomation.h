@@ -6,7 +6,10 @@
 #include "vantu/automation/dbus/PrintServerNames.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusObjectPath>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
@@ -14,15 +17,28 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
+
+#include <csignal>
+
 namespace vantu::testing {
 
-class FakePrintServer : public QObject {
+class FakePrintServer : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.morvisystems.Vantu.PrintServer")
 public:
     // Documents OpenDocument refuses as needing record fields.
     QSet<QString> RecordFieldDocuments;
     bool SmartPrintAnswer = true;
+    // The caller is killed (SIGKILL) at this SmartPrint, counted from 1; 0 never.
+    std::atomic<int> KillAt{0};
+
+    // The "Lot" values of the records whose data session ended, as a printer spooling at the
+    // session's end would have printed them.
+    QStringList committed() {
+        QMutexLocker locker(&m_lock);
+        return m_committed;
+    }
 
     QStringList calls() {
         QMutexLocker locker(&m_lock);
@@ -38,6 +54,14 @@ public:
         for (const QString& call : m_calls)
             n += call.startsWith(Prefix);
         return n;
+    }
+
+    // A new client: what a client left behind (open documents, sessions) is gone, as the server
+    // releases the objects of a client that leaves.
+    void reset() {
+        m_open.clear();
+        QMutexLocker locker(&m_lock);
+        m_pending.clear();
     }
 
 public slots:
@@ -61,6 +85,7 @@ public slots:
         record(QStringLiteral("BeginDataSession(%1)").arg(aIndex));
     }
     void SetActiveDocument(const QString& aValue) {
+        m_active = aValue;
         record(QStringLiteral("SetActiveDocument(%1)").arg(aValue));
     }
     void SetPrinterPort(int aValue) { record(QStringLiteral("SetPrinterPort(%1)").arg(aValue)); }
@@ -69,17 +94,33 @@ public slots:
     }
     bool SetDataValue(const QString& aDataName, const QString& aValue) {
         record(QStringLiteral("SetDataValue(%1,%2)").arg(aDataName, aValue));
+        if (aDataName == QLatin1String("Lot"))
+            m_lot = aValue;
         return true;
     }
     bool SmartPrint() {
         record(QStringLiteral("SmartPrint"));
+        if (++m_prints == KillAt && calledFromDBus()) {
+            const uint pid = connection().interface()->servicePid(message().service());
+            if (pid > 0)
+                ::kill(pid_t(pid), SIGKILL);
+        }
+        QMutexLocker locker(&m_lock);
+        m_pending[m_active].append(m_lot);
         return SmartPrintAnswer;
     }
     int ServiceError() { return m_serviceError; }
-    void EndDataSession() { record(QStringLiteral("EndDataSession")); }
+    void EndDataSession() {
+        record(QStringLiteral("EndDataSession"));
+        QMutexLocker locker(&m_lock);
+        m_committed += m_pending.take(m_active);
+    }
     bool CloseDocument(const QString& aDocName) {
         record(QStringLiteral("CloseDocument(%1)").arg(aDocName));
         m_open.removeOne(aDocName);
+        // A session that never ended printed nothing.
+        QMutexLocker locker(&m_lock);
+        m_pending.remove(aDocName);
         return true;
     }
 
@@ -93,6 +134,11 @@ private:
     QStringList m_calls;
     QStringList m_open;
     int m_serviceError = 0;
+    int m_prints = 0;
+    QString m_active;
+    QString m_lot;
+    QHash<QString, QStringList> m_pending;
+    QStringList m_committed;
 };
 
 class FakePrintServerFactory : public QObject {
@@ -103,7 +149,10 @@ public:
     int Released = 0;
 
 public slots:
-    QDBusObjectPath Create() { return QDBusObjectPath(QStringLiteral("/PrintServer/1")); }
+    QDBusObjectPath Create() {
+        m_server.reset();
+        return QDBusObjectPath(QStringLiteral("/PrintServer/1"));
+    }
     void Release(const QDBusObjectPath&) { ++Released; }
 
 private:

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+
+#include <cstdint>
+
+// Control of the system's services on the session bus, for the tray controller and the
+// modules that start and stop the import service. A service "Name" owns the bus name
+// "com.morvisystems.<Name>" and serves "Stop", "Pause", "Continue" and "State" at "/Service".
+// Every call does nothing when the bus or the service cannot be reached.
+namespace vantu {
+
+// The states a service reports.
+enum TServiceState : int32_t {
+    ssUnknown = 0, // not installed, or no answer
+    ssStopped = 1,
+    ssStartPending = 2,
+    ssStopPending = 3,
+    ssRunning = 4,
+    ssContinuePending = 5,
+    ssPausePending = 6,
+    ssPaused = 7
+};
+
+QString ServiceBusName(const QString& Name);
+inline const QString ServiceObjectPath = QStringLiteral("/Service");
+
+// Starts the service through the bus's activation.
+void StartServiceByName(const QString& Name,
+                        const QDBusConnection& Bus = QDBusConnection::sessionBus());
+void StopServiceByName(const QString& Name,
+                       const QDBusConnection& Bus = QDBusConnection::sessionBus());
+void PauseServiceByName(const QString& Name,
+                        const QDBusConnection& Bus = QDBusConnection::sessionBus());
+void ContinueServiceByName(const QString& Name,
+                           const QDBusConnection& Bus = QDBusConnection::sessionBus());
+// The running service's state; ssStopped when it does not run but the bus can start it,
+// ssUnknown when it is not installed.
+int32_t GetServiceState(const QString& Name,
+                        const QDBusConnection& Bus = QDBusConnection::sessionBus());
+
+} // namespace vantu
