@@ -6,6 +6,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
 
 #include <QFile>
@@ -298,6 +299,71 @@ TEST_F(JobFile, TheListFindsChangesAndDeletesByExactName) {
     manager.ClearJobs();
     manager.ReloadJobs();
     EXPECT_EQ(2u, manager.Jobs.size());
+}
+
+// Free Pascal's TReader reads each job through classes of its own.
+TEST_F(JobFile, FreePascalReadsEveryJob) {
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_JOBPEER)).isExecutable(), "fpc");
+    TTxtFileJobsList jobs;
+    jobs.push_back(fullJob(QStringLiteral("Orders")));
+    jobs[0]->LastWriteTime = QStringLiteral("17/12/2026 10:00:00");
+    jobs.push_back(std::make_unique<TTextFileJobs>());
+    jobs[1]->Frequence = 43200;
+    jobs[1]->Description = {QStringLiteral("a"), QStringLiteral("b")};
+    save(jobs);
+    const QString stream = home.filePath(QStringLiteral("JOBS.bin"));
+    const auto extract = vantu::testing::runOlefile(
+        "import olefile, sys\n"
+        "open(sys.argv[2], 'wb').write(olefile.OleFileIO(sys.argv[1]).openstream('JOBS').read())\n",
+        {path(), stream});
+    ASSERT_EQ(0, extract.exitCode) << extract.err.toStdString();
+    const auto run = vantu::testing::runProgram(QStringLiteral(VANTU_JOBPEER), {stream});
+    ASSERT_EQ(0, run.exitCode) << run.err.toStdString() << run.out.toStdString();
+    const QStringList lines = QString::fromLatin1(run.out).split(u'\n');
+    const QStringList expected{
+        "Jobs=2",
+        "Job0 TTextFileJobs.Name=Orders",
+        "Job0 TTextFileJobs.Activate=True",
+        "Job0 TTextFileJobs.JobType=jtDelimited",
+        "Job0 TTextFileJobs.CharacterSet=False",
+        "Job0 TTextFileJobs.Delimiter=\"",
+        "Job0 TTextFileJobs.Separator=#9",
+        "Job0 TTextFileJobs.DataLineEnding=\\0A",
+        "Job0 TTextFileJobs.TriggerDirectory=/srv/in",
+        "Job0 TTextFileJobs.TriggerFile=*.txt",
+        "Job0 TTextFileJobs.Frequence=5",
+        "Job0 TTextFileJobs.DeleteFile=False",
+        "Job0 TTextFileJobs.RenameFile=True",
+        "Job0 TTextFileJobs.NewFileName=*.bak",
+        "Job0 TTextFileJobs.LastWriteTime=17/12/2026 10#5800#5800",
+        "Job0 TTextFileJobs.FormatFile=True",
+        "Job0.Description=Caf#233 labels|",
+        "Job0.Document TDocumentDt.UseRefCode=True",
+        "Job0.Document TDocumentDt.UseIfBlank=True",
+        "Job0.Document TDocumentDt.ElType=False",
+        "Job0.Document.Data=Default.dct#44True|Doc#44True|A#58A.dct#44True|B#58#44False|/srv/"
+        "labels#44True",
+        "Job0.Printer TPrinterDt.ElType=True",
+        "Job0.Printer.Data=Office#44True|#44False",
+        "Job0.Quantity TQuantityDt.QtType=False",
+        "Job0.Quantity.Data=3#44False|Qty#44True",
+        "Job0.Field0 TTextFileDataField.Name=Field1",
+        "Job0.Field0 TTextFileDataField.VarLink=Var1",
+        "Job0.Field1 TTextFileDataField.DtType=dtBool",
+        "Job0.Field1 TTextFileDataField.Use=False",
+        "Job0.Field2 TTextFileDataField.VarLink=",
+        "Job0.Field2 TTextFileDataField.DtType=dtTime",
+        "Job0.Field2 TTextFileDataField.Lenght=12",
+        "Job0.Field2 TTextFileDataField.Dec=2",
+        "Job0.Field2 TTextFileDataField.Start=21",
+        "Job1 TTextFileJobs.Name=",
+        "Job1 TTextFileJobs.Separator=#44",
+        "Job1 TTextFileJobs.Frequence=43200",
+        "Job1.Description=a|b",
+    };
+    for (const QString& line : expected)
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << run.out.toStdString();
 }
 
 TEST_F(JobFile, ElementsAndReferenceCodesAssignWhole) {
