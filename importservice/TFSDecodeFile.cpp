@@ -49,6 +49,14 @@ bool staysInside(const QString& Path) {
     return true;
 }
 
+// Names written on systems with drive letters and "\\" separators, made paths of this one;
+// most names need nothing.
+QString pathOf(const QString& Stored) {
+    if (!Stored.contains(u'\\') && !Stored.contains(u':'))
+        return Stored;
+    return fromStoredPath(Stored);
+}
+
 } // namespace
 
 QString trimBlanks(const QString& Text) {
@@ -167,14 +175,14 @@ void TDecodeFile::MakePrintInfo() {
     try {
         TPrintInfo info;
         bool fromData = false;
-        info.Document = fromStoredPath(resolve(*Definition.Document, seNoDocument, fromData));
+        info.Document = pathOf(resolve(*Definition.Document, seNoDocument, fromData));
         const TDataInfo& folder = Definition.Document->DirectoryInfo;
         if (folder.Use) {
             // A name from the file stays inside the job's document folder.
             if (fromData && !staysInside(info.Document))
                 throw EMakePrintInf{seNoDocument};
             if (fromData || !info.Document.contains(u'/'))
-                info.Document = QDir(fromStoredPath(folder.Value)).filePath(info.Document);
+                info.Document = QDir(pathOf(folder.Value)).filePath(info.Document);
         }
         info.Printer = resolve(*Definition.Printer, seNoPrinter, fromData);
         const TQuantityDt& quantity = *Definition.Quantity;

@@ -7,7 +7,7 @@
 #   BENCHMARKS=evaluator_bench scripts/bench.sh   the named programs only
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PROGRAMS=(${BENCHMARKS:-evaluator_bench drivers_engine_benchmark printengine_page_loop_bench})
+PROGRAMS=(${BENCHMARKS:-evaluator_bench drivers_engine_benchmark printengine_page_loop_bench importservice_bench})
 
 bash scripts/install-deps.sh
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \

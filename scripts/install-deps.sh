@@ -36,6 +36,8 @@ PACKAGES=(
   icoutils python3-freetype
   # clients of the automation service on the session bus
   libglib2.0-bin python3-gi
+  # checks the import service's systemd user unit
+  systemd
   # the shipped dBase tables: written and read back by an outside dbf library, from the ISO
   # country list
   python3-dbf iso-codes
