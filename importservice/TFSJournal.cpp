@@ -97,6 +97,8 @@ void TJournal::Forget(const TFileKey& Key) {
 }
 
 void TJournal::MarkStuck(const TFileKey& Key) {
+    // The whole file went to Vantu: its documents need no entries of their own any more.
+    Forget(Key);
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("INSERT OR IGNORE INTO Stuck VALUES (?, ?, ?)"));
     bindKey(query, Key);

@@ -173,10 +173,8 @@ TEST_F(Program, PrintsPausesContinuesAndStops) {
 
     PauseServiceByName(ImportServiceName, client);
     EXPECT_EQ(ssPaused, state());
+    // What the pollers do while paused is checked in-process (PauseStopsThePollersOnly).
     writeFile(home.path("in2/b.txt"), "A.dct   1       L3      \r\n");
-    // Paused, scans take nothing: the file is still there after the pollers' next looks.
-    QTest::qWait(1500);
-    EXPECT_TRUE(QFile::exists(home.path("in2/b.txt")));
     ContinueServiceByName(ImportServiceName, client);
     EXPECT_EQ(ssRunning, state());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(home.path("in2/b.txt")); }, 30000));

@@ -241,6 +241,34 @@ TEST_F(Service, RenamesKeepEarlierFilesAndLinksStay) {
     EXPECT_EQ(1, logText().count(in("link.txt") + QStringLiteral("\" is a link")));
 }
 
+// A file that cannot be moved away once printed is logged once and never printed again, not
+// even by the next start.
+TEST_F(Service, AFileThatCannotBeMovedPrintsOnce) {
+    TTxtFileJobsList jobs;
+    jobs.push_back(job());
+    jobs[0]->DeleteFile = false;
+    // Its folder is a file: the move fails whoever runs the service.
+    jobs[0]->NewFileName = home.filePath(QStringLiteral("blocker/done.txt"));
+    writeFile(home.filePath("blocker"), "not a folder");
+    const QString jobFile = saveJobs(std::move(jobs));
+    writeFile(in("a.txt"), "A.dct;Office;1;L1\r\n");
+    for (int start = 0; start < 2; ++start) {
+        TTextASCIIMg import(jobFile, client);
+        QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
+        QSignalSpy scanned(import.Folders->Poller(0), &TProcessParse::Scanned);
+        if (start == 0) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+        }
+        // Two full scans after the file was handled (or found in the journal).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scanned.size() >= 3; }, 10000));
+    }
+    EXPECT_TRUE(QFile::exists(in("a.txt")));
+    EXPECT_EQ(1, fake.Server.count("SmartPrint"));
+    EXPECT_EQ(
+        1, logText().count(QStringLiteral("Erreur lors du renomage du fichier \"") + in("a.txt")));
+    EXPECT_EQ(1, TJournal().Count());
+}
+
 // A job that keeps its files and names no new name does not run.
 TEST_F(Service, AJobWithNowhereToPutItsFilesDoesNotRun) {
     TTxtFileJobsList jobs;
@@ -286,7 +314,6 @@ TEST_F(Service, PauseStopsThePollersOnly) {
     writeFile(in("later.txt"), "A.dct;Office;1;P\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
     EXPECT_EQ(in("queued.txt"), handled[0][0].toString());
-    QTest::qWait(0);
     QSignalSpy scanned(import.Folders->Poller(0), &TProcessParse::Scanned);
     ASSERT_TRUE(scanned.wait(5000));
     EXPECT_TRUE(QFile::exists(in("later.txt")));
