@@ -51,7 +51,10 @@ TJournal::TJournal(const QString& Path) {
     }
     QSqlQuery query(db);
     for (const char* sql :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+         {"PRAGMA journal_mode=WAL",
+          // Survives the process being killed, which is what it is for; a power cut may repeat
+          // the last document.
+          "PRAGMA synchronous=NORMAL",
           "CREATE TABLE IF NOT EXISTS Printed (Inode INTEGER, Size INTEGER, MTime INTEGER, "
           "Document TEXT, PRIMARY KEY (Inode, Size, MTime, Document))",
           "CREATE TABLE IF NOT EXISTS Stuck (Inode INTEGER, Size INTEGER, MTime INTEGER, "

@@ -147,10 +147,12 @@ class FakePrintServerFactory : public QObject {
 public:
     explicit FakePrintServerFactory(FakePrintServer& Server) : m_server(Server) {}
     int Released = 0;
+    std::atomic<int> Created{0};
 
 public slots:
     QDBusObjectPath Create() {
         m_server.reset();
+        ++Created;
         return QDBusObjectPath(QStringLiteral("/PrintServer/1"));
     }
     void Release(const QDBusObjectPath&) { ++Released; }

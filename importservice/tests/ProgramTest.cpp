@@ -226,10 +226,11 @@ TEST_F(Program, ACrashLosesNothingAndRepeatsNothing) {
     QElapsedTimer clock;
     clock.start();
     while (!empty() && clock.elapsed() < 60000) {
+        if (!QTest::qWaitFor([&] { return empty() || !running(); }, int(60000 - clock.elapsed())))
+            break;
         // The crash: the bus starts the service again at the next request.
-        if (!running())
+        if (!empty() && !running())
             StartServiceByName(ImportServiceName, client);
-        QTest::qWait(100);
     }
     ASSERT_TRUE(empty());
     QStringList committed = fake->Server.committed();
@@ -237,6 +238,7 @@ TEST_F(Program, ACrashLosesNothingAndRepeatsNothing) {
     lots.sort();
     EXPECT_EQ(lots, committed);
     EXPECT_GE(fake->Server.count("SmartPrint"), 150);
+    EXPECT_GE(fake->Factory.Created, 2) << "the service was started again";
     StopServiceByName(ImportServiceName, client);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !running(); }, 10000));
     const QString journal = home.path("ImportJournal.db");
