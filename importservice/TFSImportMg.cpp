@@ -96,18 +96,23 @@ void TFileJobsMg::process(const TQueued& Item) {
             [&](const QString& Document) { return m_journal.HasDocument(Item.Key, Document); },
             [&](const QString& Document) { m_journal.AddDocument(Item.Key, Document); });
     } catch (const EVantuError& e) {
-        // The file stays for the next scan; the next file connects again.
+        // The file stays for the next scan; the next file connects again. Each file is
+        // reported once while the server stays away, not at every scan.
         m_printJob.reset();
-        LogError(QStringLiteral("TFSPrintJob"), QStringLiteral("TFileJobsMg"),
-                 QStringLiteral("Drain"),
-                 QStringLiteral("The automation server \"Vantu.PrintServer\" is not reachable; "
-                                "\"%1\" is left where it is for the next scan.")
-                     .arg(path),
-                 &e, Continuable);
+        if (!m_reportedLost.contains(path)) {
+            m_reportedLost.insert(path);
+            LogError(QStringLiteral("TFSPrintJob"), QStringLiteral("TFileJobsMg"),
+                     QStringLiteral("Drain"),
+                     QStringLiteral("The automation server \"Vantu.PrintServer\" is not reachable; "
+                                    "\"%1\" is left where it is for the next scan.")
+                         .arg(path),
+                     &e, Continuable);
+        }
         release(path);
         emit FileHandled(path, false);
         return;
     }
+    m_reportedLost.clear();
     const auto after = m_afterRead.find(Item.File.JobIndex);
     if (after != m_afterRead.end() && !after->second.Apply(path)) {
         // Its records went to Vantu: it is never printed again, and logged once.

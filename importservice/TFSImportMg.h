@@ -58,6 +58,7 @@ private:
     std::unique_ptr<TPrintJob> m_printJob;
     TJournal m_journal;
     std::map<int, TAfterRead> m_afterRead;
+    QSet<QString> m_reportedLost; // files left while the server is away, each logged once
 
     QMutex m_lock;
     std::deque<TQueued> m_queue;

@@ -287,10 +287,10 @@ TEST_F(Service, ALostServerLeavesTheFileForTheNextScan) {
     QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
     fake.Stop();
     writeFile(in("a.txt"), "A.dct;Office;1;L1\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
-    EXPECT_FALSE(handled[0][1].toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 2; }, 10000));
+    EXPECT_FALSE(handled[1][1].toBool());
     EXPECT_TRUE(QFile::exists(in("a.txt")));
-    EXPECT_TRUE(logText().contains(in("a.txt") + QStringLiteral("\" is left where it is")));
+    EXPECT_EQ(1, logText().count(in("a.txt") + QStringLiteral("\" is left where it is")));
     ASSERT_TRUE(fake.Start());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return handled.size() >= 2 && handled.constLast()[1].toBool(); }, 10000));
