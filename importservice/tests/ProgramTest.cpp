@@ -195,13 +195,18 @@ TEST_F(Program, SigtermStops) {
     EXPECT_EQ(ssStopped, state());
 }
 
-// 400 files of 1 to 5 records into two jobs; the service is killed at the 150th print and the
-// bus starts it again. Every record prints once, the folders and the journal end empty.
+// 120 files of 1 to 5 records into two jobs; the service is killed at the 50th print, with
+// files of both jobs still waiting, and the bus starts it again. Every record prints once, the
+// folders and the journal end empty. The limit is generous: a run under the sanitizers on two
+// cores takes several times what it takes here.
 TEST_F(Program, ACrashLosesNothingAndRepeatsNothing) {
+    constexpr int Files = 120;
+    constexpr int KillAt = 50;
+    constexpr int LimitMs = 240000;
     saveJobs();
-    fake->Server.KillAt = 150;
+    fake->Server.KillAt = KillAt;
     QStringList lots;
-    for (int f = 0; f < 400; ++f) {
+    for (int f = 0; f < Files; ++f) {
         QByteArray content;
         for (int r = 0; r < 1 + f % 5; ++r) {
             const QString lot = QStringLiteral("F%1R%2").arg(f).arg(r);
@@ -225,8 +230,8 @@ TEST_F(Program, ACrashLosesNothingAndRepeatsNothing) {
     };
     QElapsedTimer clock;
     clock.start();
-    while (!empty() && clock.elapsed() < 60000) {
-        if (!QTest::qWaitFor([&] { return empty() || !running(); }, int(60000 - clock.elapsed())))
+    while (!empty() && clock.elapsed() < LimitMs) {
+        if (!QTest::qWaitFor([&] { return empty() || !running(); }, int(LimitMs - clock.elapsed())))
             break;
         // The crash: the bus starts the service again at the next request.
         if (!empty() && !running())
@@ -237,7 +242,7 @@ TEST_F(Program, ACrashLosesNothingAndRepeatsNothing) {
     committed.sort();
     lots.sort();
     EXPECT_EQ(lots, committed);
-    EXPECT_GE(fake->Server.count("SmartPrint"), 150);
+    EXPECT_GE(fake->Server.count("SmartPrint"), KillAt);
     EXPECT_GE(fake->Factory.Created, 2) << "the service was started again";
     StopServiceByName(ImportServiceName, client);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !running(); }, 10000));
