@@ -289,6 +289,24 @@ TEST(Install, WritesTheActivationFileTheUnitAndExePath) {
     EXPECT_FALSE(QFileInfo::exists(unit));
 }
 
+// A bus that neither runs the service nor can start it: the service is not installed, and the
+// controls do nothing.
+TEST(ServiceControl, AServiceTheBusCannotStartIsNotInstalled) {
+    REQUIRE_PEER("dbus-daemon");
+    ServiceHome home;
+    vantu::testing::PrivateBus bus({}, home.environment());
+    ASSERT_TRUE(bus.ok()) << bus.error().toStdString();
+    QDBusConnection client = QDBusConnection::connectToBus(bus.address(), "not-installed");
+    ASSERT_TRUE(client.isConnected());
+    StartServiceByName(ImportServiceName, client);
+    StopServiceByName(ImportServiceName, client);
+    EXPECT_EQ(ssUnknown, GetServiceState(ImportServiceName, client));
+    EXPECT_FALSE(client.interface()->isServiceRegistered(BusName));
+    QDBusConnection::disconnectFromBus("not-installed");
+    EXPECT_EQ(ssUnknown, GetServiceState(ImportServiceName, QDBusConnection(QString())))
+        << "no bus at all";
+}
+
 // The items the menu offers in each state, and what each item does.
 TEST(Tray, ItemsFollowTheServiceState) {
     int current = 0;
