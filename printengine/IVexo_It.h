@@ -11,9 +11,10 @@ namespace vantu {
 class TPrinterVar;
 
 // One print job with its data-entry form, created anew for each print command. Both entries
-// return when the form has closed the job; they answer 0 whatever happened (failures go to the
-// error log). DataFile is the public variable store "Public.dat"; AppHandle the caller's window,
-// the application window for the duration of the call.
+// return when the form has closed the job; they answer 0 when the form ran it, 1 when the job
+// could not start or its form could not run (logged and shown through the message service).
+// DataFile is the public variable store "Public.dat"; AppHandle the caller's window, the
+// application window for the duration of the call.
 class IVexoNof_It : public IInterface {
 public:
     VANTU_INTERFACE(IVexoNof_It, IInterface, "{0C786987-B6B9-46D2-BDC5-738CD0F27DDF}");

@@ -1,7 +1,9 @@
 // The print engine's component library: its printer classes (Windows, native, preview), the print
 // job, its call-back and its information record, the document printing session, registered under
 // the system's class identifiers.
+#include "common/zErrorMg.h"
 #include "platform/com/ComServer.h"
+#include "platform/ui/InteractiveMessageService.h"
 #include "printengine/IDispatch_It.h"
 #include "printengine/IInfoP_It.h"
 #include "printengine/PrinterNative_Imp.h"
@@ -32,6 +34,10 @@ TComObjectFactory<TDispatch_Imp> DispatchFactory(CLASS_Dispatch, QStringLiteral(
                                                  QStringLiteral("Dispatch_It"));
 TComObjectFactory<TInfoP_Imp> InfoPFactory(CLASS_InfoP, QStringLiteral("InfoP_It"),
                                            QStringLiteral("InfoP_It"));
+
+// A job's failures reach the person at the screen; offscreen and unattended runs write them to
+// the error log.
+const bool InteractiveMessages = (useInteractiveMessages(), InstallErrorLogSink(), true);
 
 } // namespace
 

@@ -21,12 +21,21 @@ void TAgentNof::PrintDocument(const QString& DocFile, TPrinterVar* PrinterVar,
 template <class Entry> void TVexoNof::run(const char* Method, Entry entry) {
     m_agent = std::make_unique<TAgentNof>();
     m_stage.Stage = stCompleted;
+    m_failure.clear();
     try {
         entry(*m_agent);
     } catch (const std::exception& e) {
         LogError(QStringLiteral("RVexoNof"), QStringLiteral("TVexoNof"),
                  QString::fromLatin1(Method), QString(), &e, Continuable);
+        m_failure = QString::fromUtf8(e.what());
     }
+}
+
+QString TVexoNof::Failure() const {
+    if (!m_failure.isEmpty())
+        return m_failure;
+    const TDFNof* runner = m_agent ? m_agent->Runner() : nullptr;
+    return runner ? runner->Failure() : QString();
 }
 
 void TVexoNof::PrintWithForm(const QString& FormFile, TPrinterVar* PrinterVar,

@@ -19,6 +19,7 @@ public:
                        const QString& DataFile) override;
     bool IsPrinting() override { return m_runner && m_runner->IsPrinting(); }
     TDFNof* Runner() { return m_runner.get(); }
+    const TDFNof* Runner() const { return m_runner.get(); }
 
 private:
     std::unique_ptr<TDFNof> m_runner;
@@ -34,12 +35,15 @@ public:
                        const QString& DataFile) override;
     bool IsPrinting() override { return m_agent && m_agent->IsPrinting(); }
     TAgentNof* Agent() { return m_agent.get(); }
+    // Why the last entry failed, logged already; empty when its form ran the job.
+    QString Failure() const;
 
 private:
     template <class Entry> void run(const char* Method, Entry entry);
 
     std::unique_ptr<TAgentNof> m_agent;
     TState m_stage;
+    QString m_failure;
 };
 
 } // namespace vantu::printengine

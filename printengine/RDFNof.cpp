@@ -4,6 +4,7 @@
 #include "common/VantuInterface.h"
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
+#include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "data/IData_IT.h"
 #include "formulary/IFormul_It.h"
@@ -31,8 +32,15 @@ namespace vantu::printengine {
 
 namespace {
 
-template <ComInterface I> ComPtr<I> create(const TGUID& ClassId) {
-    return InterfaceCast<I>(CreateComObject(ClassId));
+// A class that cannot be created is named, so that the user learns which library is missing.
+template <ComInterface I> ComPtr<I> create(const TGUID& ClassId, const char* Name) {
+    try {
+        return InterfaceCast<I>(CreateComObject(ClassId));
+    } catch (const EOleSysError& e) {
+        throw EOleSysError("The class " + std::string(Name) + " " +
+                               ClassId.toString().toStdString() + " cannot be created: " + e.what(),
+                           e.ErrorCode());
+    }
 }
 
 void logFailure(const char* Method, const std::exception* Failure) {
@@ -74,11 +82,11 @@ void TDFNof::SetWorkFileNames() {
 
 void TDFNof::startJob(TPrinterVar* PrinterVar, const QString& DataFile, const QString* Document) {
     m_running = true;
-    m_info = create<IInfoP_It>(CLASS_InfoP);
-    m_gdi = create<IGDI_It>(CLASS_GDI);
-    m_dispatch = create<IDispatch_It>(CLASS_Dispatch);
-    m_data = create<IData_IT>(CLASS_Data);
-    m_tablestore = create<ITablestore_It>(CLASS_Tablestore);
+    m_info = create<IInfoP_It>(CLASS_InfoP, "InfoP_It");
+    m_gdi = create<IGDI_It>(CLASS_GDI, "GDI_It");
+    m_dispatch = create<IDispatch_It>(CLASS_Dispatch, "Dispatch_It");
+    m_data = create<IData_IT>(CLASS_Data, "Data_IT");
+    m_tablestore = create<ITablestore_It>(CLASS_Tablestore, "Tablestore_It");
     m_data->SetAppHandle(programState().ApplicationHandle);
     m_printerVar = PrinterVar;
     m_info->Reset();
@@ -93,12 +101,13 @@ void TDFNof::startJob(TPrinterVar* PrinterVar, const QString& DataFile, const QS
     if (Document != nullptr)
         m_data->InitPrint(m_tablestore.get(), m_info.get());
     m_dispatch->SetJob(this);
-    m_form = create<IFormul_It>(CLASS_Formul);
+    m_form = create<IFormul_It>(CLASS_Formul, "Formul_It");
 }
 
 void TDFNof::PrintWithForm(const QString& FormFile, TPrinterVar* PrinterVar,
                            const QString& DataFile) {
     try {
+        m_failure.clear();
         startJob(PrinterVar, DataFile, nullptr);
         const ComPtr<IFormul_It> form = m_form;
         if (!form->RunCustomForm(FormFile, m_info.get(), programState().ApplicationHandle,
@@ -113,6 +122,7 @@ void TDFNof::PrintWithForm(const QString& FormFile, TPrinterVar* PrinterVar,
 void TDFNof::PrintDocument(const QString& DocFile, TPrinterVar* PrinterVar,
                            const QString& DataFile) {
     try {
+        m_failure.clear();
         startJob(PrinterVar, DataFile, &DocFile);
         const ComPtr<IFormul_It> form = m_form;
         if (!form->RunStandardForm(m_info.get(), m_data.get(), programState().ApplicationHandle,
@@ -125,12 +135,15 @@ void TDFNof::PrintDocument(const QString& DocFile, TPrinterVar* PrinterVar,
 
 void TDFNof::formFailed() {
     // The form logged why; a job it left running ends here.
+    m_failure = TranslateText(
+        QStringLiteral("The data-entry form could not run the print job; the error log says why."));
     if (m_running)
         logged("EndJob", [&] { EndJob(); });
 }
 
 void TDFNof::abandon(const char* Method, const std::exception* Failure) {
     logFailure(Method, Failure);
+    m_failure = QString::fromUtf8(Failure->what());
     if (const ComPtr<IFormul_It> form = m_form)
         logged("AbortJob", [&] { form->AbortJob(); });
     // A job whose form never ran, or did not end it, ends here.
@@ -178,7 +191,7 @@ void TDFNof::Preview() {
             TWorkZone(m_data.get(), m_info.get()).ComputeForPreview();
             m_info->SetWorkZoneDone(true);
         }
-        const ComPtr<IPreview_It> preview = create<IPreview_It>(CLASS_Preview);
+        const ComPtr<IPreview_It> preview = create<IPreview_It>(CLASS_Preview, "Preview_It");
         preview->SetPreviewMode(0);
         preview->Prepare(m_info.get());
         preview->ShowPreview();

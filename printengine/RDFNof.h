@@ -44,6 +44,8 @@ public:
     bool IsPrinting() override { return m_running; }
 
     int32_t GetStage() const { return m_stage.Stage; }
+    // Why the last entry failed (logged already); empty when its form ran.
+    const QString& Failure() const { return m_failure; }
 
 private:
     // Steps 2 to 7 shared by both entries; Document is set for a document print.
@@ -65,6 +67,7 @@ private:
     ComPtr<IData_IT> m_data;
     ComPtr<ITablestore_It> m_tablestore;
     TPrinterVar* m_printerVar = nullptr;
+    QString m_failure;
     bool m_running = false;
 };
 

@@ -8,7 +8,8 @@
 
 // The print job "VexoNof_It": the door of the print engine for printing with a data-entry form.
 // Each entry makes a new front, which replaces the one of an earlier call, and returns when the
-// form has closed; every failure is logged and the answer is 0.
+// form has closed. The answer is 0 when the form ran the job; a job that could not start or whose
+// form could not run is logged, shown through the message service, and answers 1.
 namespace vantu::printengine {
 
 class TVexoNof_IMP : public TInterfacedObject<IVexoNof_It> {

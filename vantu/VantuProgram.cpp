@@ -4,6 +4,7 @@
 #include "platform/ui/InteractiveMessageService.h"
 #include "vantu/AutomationHooks.h"
 #include "vantu/PhraseImport.h"
+#include "vantu/automation/PrintClasses.h"
 #include "vantu/automation/ProgramClasses.h"
 #include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/shell/MStartupUi.h"
@@ -22,7 +23,15 @@ int RunVantu(const QStringList& Arguments) {
     const shell::TStartOptions options = shell::TStartOptions::parse(Arguments);
     shell::TStartupUi ui(designer::createDesignModuleMediators);
     TAutomationHooks hooks([&ui]() -> QWidget* { return ui.mainForm(); });
-    shell::TVantuStartup startup(ui, hooks, options);
+    shell::TServedComponents served = shell::servedComponents();
+    served.uncreatableClasses = [] {
+        QStringList missing = automation::uncreatableClasses(automation::documentPrintClasses());
+        for (const QString& name : automation::uncreatableClasses(automation::sessionClasses()))
+            if (!missing.contains(name))
+                missing << name;
+        return missing;
+    };
+    shell::TVantuStartup startup(ui, hooks, options, std::move(served));
     return startup.StartProgram();
 }
 

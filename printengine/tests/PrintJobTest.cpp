@@ -7,6 +7,7 @@
 #include "common/IniFileInterface.h"
 #include "common/VantuInterface.h"
 #include "common/testing/SettingsTestLog.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/com/ComObj.h"
 #include "platform/testing/BarcodeReaders.h"
 #include "platform/testing/Command.h"
@@ -15,6 +16,7 @@
 #include "printengine/IDispatch_It.h"
 #include "printengine/IInfoP_It.h"
 #include "printengine/IVexo_It.h"
+#include "tablestore/ITablestore_It.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
@@ -290,16 +293,41 @@ TEST_F(LibraryForm, AnUnreadableCustomFormEndsTheJobWithoutAWindow) {
     EXPECT_EQ(0, m_cups.completedJobs("Page"));
 }
 
-TEST_F(PrintJob, AJobThatCannotStartIsLoggedAndEnds) {
+// The user is told, not only the log: the message service (here unattended, into the log)
+// shows why, and the job answers that it failed.
+TEST_F(PrintJob, AJobThatCannotStartIsShownLoggedAndEnds) {
     TPrinterVar none;
-    EXPECT_EQ(0, m_job->PrintDocument(m_document, &none, m_home.filePath("Public.dat"), 0));
+    EXPECT_EQ(1, m_job->PrintDocument(m_document, &none, m_home.filePath("Public.dat"), 0));
     EXPECT_FALSE(m_job->IsPrinting());
     EXPECT_TRUE(m_state->FormCalls.isEmpty()) << "no form was opened";
     QStringList logged;
     for (const auto& entry : errorLogEntries())
-        logged << entry.value("MethodName") + ": " + entry.value("Message");
+        logged << entry.value("MethodName") + ": " + entry.value("Message") + entry.value("Info");
     EXPECT_TRUE(logged.contains("PrintDocument: The job has no printer"))
         << logged.join('\n').toStdString();
+    EXPECT_EQ(1, logged
+                     .filter(QRegularExpression("^Unattended: .*The print job failed: The job "
+                                                "has no printer$"))
+                     .size())
+        << logged.join('\n').toStdString();
+    EXPECT_EQ(0, m_state->LiveObjects);
+}
+
+// A collaborator the job cannot create is named to the user, and the job answers that it failed.
+TEST_F(PrintJob, AJobWhoseCollaboratorIsMissingNamesIt) {
+    unregisterComClass(CLASS_Tablestore);
+    const int answer =
+        m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0);
+    ASSERT_TRUE(reregisterPrintJobFakes());
+    EXPECT_EQ(1, answer);
+    EXPECT_TRUE(m_state->FormCalls.isEmpty()) << "no form was opened";
+    QStringList shown;
+    for (const auto& entry : errorLogEntries())
+        if (entry.value("MethodName") == "Unattended")
+            shown << entry.value("Info");
+    ASSERT_EQ(1, shown.size());
+    EXPECT_TRUE(shown[0].contains("The print job failed: The class Tablestore_It"))
+        << shown[0].toStdString();
     EXPECT_EQ(0, m_state->LiveObjects);
 }
 

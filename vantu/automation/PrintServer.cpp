@@ -10,6 +10,7 @@
 #include "platform/path/Path.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
+#include "vantu/automation/PrintClasses.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,15 @@ QString nativePort(const QString& Name) {
 } // namespace
 
 TPrintServer::TPrintServer(TPrinterVar& Printers) : m_printers(Printers) {
+    // Without its collaborators the session would answer false to everything: its members
+    // say which class is missing instead.
+    const QStringList missing = automation::uncreatableClasses(automation::sessionClasses());
+    if (!missing.isEmpty()) {
+        m_sessionError = "The printing session cannot start: the class " +
+                         missing.join(QStringLiteral(", ")).toStdString() +
+                         " cannot be created from the program folder.";
+        return;
+    }
     m_session = InterfaceCast<IVexoOle_It>(CreateComObject(CLASS_VexoOle));
     if (!m_session)
         throw EVantuError("EPrintServer", "The print engine serves no printing session.");
@@ -49,6 +59,8 @@ TPrintServer::TPrintServer(TPrinterVar& Printers) : m_printers(Printers) {
 TPrintServer::~TPrintServer() = default;
 
 IVexoOle_It& TPrintServer::Session() {
+    if (!m_sessionError.empty())
+        throw EVantuError("EPrintServer", m_sessionError);
     if (!m_session)
         throw EVantuError("EPrintServer",
                           "The printing session of this object ended with OpenForm.");
@@ -83,12 +95,18 @@ bool TPrintServer::Print(const QString& Dest, int32_t Quantity, const QString& O
 
 void TPrintServer::OpenForm(const QString& FileName) {
     m_session = nullptr;
+    m_sessionError.clear();
     const auto job = InterfaceCast<IVexoNof_It>(CreateComObject(CLASS_VexoNof));
     if (!job)
         throw EVantuError("EPrintServer", "The print engine serves no print job.");
-    job->PrintWithForm(FileName, &m_printers,
-                       QDir(GetVariableFieldsDirectory()).filePath(QStringLiteral("Public.dat")),
-                       programState().ApplicationHandle);
+    // The job logged why it failed; the client learns that it did.
+    if (job->PrintWithForm(
+            FileName, &m_printers,
+            QDir(GetVariableFieldsDirectory()).filePath(QStringLiteral("Public.dat")),
+            programState().ApplicationHandle) != 0)
+        throw EVantuError("EPrintServer",
+                          "The form " + FileName.toStdString() +
+                              " could not run its print job; the error log says why.");
 }
 
 QString TPrintServer::DefaultDocumentDir() {

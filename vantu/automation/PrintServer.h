@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
 namespace vantu {
 
@@ -22,7 +23,8 @@ public:
     TPrintServer(const TPrintServer&) = delete;
     TPrintServer& operator=(const TPrintServer&) = delete;
 
-    // The session; raises once OpenForm has released it.
+    // The session; raises, naming them, when classes it needs cannot be created, and once
+    // OpenForm has released it.
     IVexoOle_It& Session();
     TPrinterVar& Printers() { return m_printers; }
 
@@ -32,7 +34,7 @@ public:
     // Makes Dest current when it is a known printer, sets quantity and output file, prints.
     bool Print(const QString& Dest, int32_t Quantity, const QString& OutputFile);
     // Runs a custom data-entry form through a print job; the session is released first, so
-    // that every session member fails from then on.
+    // that every session member fails from then on. Raises when the job could not run.
     void OpenForm(const QString& FileName);
     QString DefaultDocumentDir();
     // The data root, with its final "/".
@@ -51,6 +53,7 @@ public:
 
 private:
     ComPtr<IVexoOle_It> m_session;
+    std::string m_sessionError; // why the session could not start
     TPrinterVar& m_printers;
     int32_t m_previewMode = 0;
 };

@@ -125,6 +125,15 @@ int TVantuStartup::InitializeAndRun() {
         m_ui.createMainForm(m_options, m_hooks);
         m_ui.NextStep();
         m_hooks.createCommonsDM();
+        // The program still designs without them, but no print can run: said now, not at the
+        // first print.
+        if (m_served.uncreatableClasses)
+            if (const QStringList missing = m_served.uncreatableClasses(); !missing.isEmpty())
+                messages().messageBox(
+                    TranslateText(QStringLiteral("Printing is not possible: these classes cannot "
+                                                 "be created from the program folder:")) +
+                        u' ' + missing.join(QStringLiteral(", ")),
+                    programState().ProductTitle, mtWarning, mbOK);
         if (m_options.automation) {
             m_ui.hideMainForm();
             QString error;

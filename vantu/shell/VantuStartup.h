@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The program's start and end: the single-instance rule, the registration of the component
@@ -36,6 +37,9 @@ struct TStartOptions {
 struct TServedComponents {
     QStringList libraries; // by the system's names, "Data.dll"
     TCoreClasses coreClasses = 0;
+    // The names of the classes a print needs that cannot be created, asked once the libraries
+    // are registered; each is named in a start-up message. None asked when unset.
+    std::function<QStringList()> uncreatableClasses;
 };
 // The list this build was configured with.
 TServedComponents servedComponents();
