@@ -107,3 +107,63 @@ function(vantu_fpc_peer test program define)
   endif()
   target_compile_definitions(${test} PRIVATE ${define}="${peer}")
 endfunction()
+
+# The folder of the libraries that exist only for the tests (fake component classes, test
+# plug-ins): never the program folder, so that no fake can stand in for a part of the program.
+set(VANTU_TEST_FAKES_DIR ${CMAKE_BINARY_DIR}/test-fakes)
+
+# vantu_test_fake_library(<target>): <target>, a shared library of test support, lands in the
+# folder of the test fakes.
+function(vantu_test_fake_library target)
+  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VANTU_TEST_FAKES_DIR})
+endfunction()
+
+# vantu_program_folder_manifest(<file>): every shared library of the build, one line each,
+# "<file name>;<folder of its CMakeLists.txt>;<output folder>", for the check that the program
+# folder holds no test support (scripts/check-program-folder.py).
+function(_vantu_collect_libraries dir out)
+  set(lines "")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "SHARED_LIBRARY" AND NOT type STREQUAL "MODULE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(name ${target} OUTPUT_NAME)
+    if(NOT name)
+      set(name ${target})
+    endif()
+    get_target_property(prefix ${target} PREFIX)
+    if(prefix STREQUAL "prefix-NOTFOUND")
+      set(prefix "lib")
+    endif()
+    get_target_property(suffix ${target} SUFFIX)
+    if(suffix STREQUAL "suffix-NOTFOUND")
+      set(suffix ".so")
+    endif()
+    get_target_property(output ${target} LIBRARY_OUTPUT_DIRECTORY)
+    if(NOT output)
+      set(output ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+    endif()
+    get_target_property(source ${target} SOURCE_DIR)
+    file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
+    string(APPEND lines "${prefix}${name}${suffix};${source};${output}\n")
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _vantu_collect_libraries(${subdir} sublines)
+    string(APPEND lines "${sublines}")
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+function(vantu_program_folder_manifest file)
+  _vantu_collect_libraries(${PROJECT_SOURCE_DIR} lines)
+  file(WRITE ${file} "${lines}")
+endfunction()
+
+# Test libraries that earlier builds put into the program folder go, so that no stale fake
+# stays where the program loads its libraries.
+foreach(_stale CommonTestComponents.so PrintJobFakes.so ComTestComponent.so ComTestPlugin.so
+               platform_com_tests)
+  file(REMOVE ${VANTU_PROGRAM_DIR}/${_stale})
+endforeach()

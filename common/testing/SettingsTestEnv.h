@@ -8,6 +8,7 @@
 #include "platform/path/Path.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/TestFakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,14 +35,11 @@ private:
     TempHome m_home;
 };
 
-// The library of fake component classes, beside the test program or one folder up.
+// The library of fake component classes, in the folder of the test fakes (never the program
+// folder).
 inline QString fakeComponentsPath() {
-    for (const QString& dir : {programDir(), programDir() + QStringLiteral("/..")}) {
-        const QFileInfo info(dir + QStringLiteral("/CommonTestComponents.so"));
-        if (info.exists())
-            return info.canonicalFilePath();
-    }
-    return QString();
+    const QFileInfo info = testFakeLibrary(QStringLiteral("CommonTestComponents.so"));
+    return info.exists() ? info.filePath() : QString();
 }
 
 // The rights library of the program folder, beside the test program or one folder up.

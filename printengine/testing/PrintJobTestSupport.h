@@ -11,6 +11,7 @@
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/TestFakes.h"
 #include "printengine/IDispatch_It.h"
 #include "printengine/IInfoP_It.h"
 #include "printengine/IVexo_It.h"
@@ -22,38 +23,34 @@
 
 namespace vantu::testing {
 
-// Registers the library of fake collaborators (beside this program or one folder up) for the
-// current user and gives its state, emptied.
+// The library of fake collaborators, in the folder of the test fakes (never the program folder).
+inline QFileInfo printJobFakesLibrary() {
+    return testFakeLibrary(QStringLiteral("PrintJobFakes.so"));
+}
+
+// Registers the library of fake collaborators for the current user and gives its state, emptied.
 inline TPrintJobFakeState* registerPrintJobFakes() {
-    for (const QString& dir : {programDir(), programDir() + QStringLiteral("/..")}) {
-        const QFileInfo info(dir + QStringLiteral("/PrintJobFakes.so"));
-        if (!info.exists())
-            continue;
-        const QString path = info.canonicalFilePath();
-        if (Failed(RegisterComServer(path)))
-            return nullptr;
-        void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW);
-        auto state =
-            library
-                ? reinterpret_cast<TPrintJobFakeStateProc>(dlsym(library, PrintJobFakeStateExport))
+    const QFileInfo info = printJobFakesLibrary();
+    if (!info.exists())
+        return nullptr;
+    const QString path = info.canonicalFilePath();
+    if (Failed(RegisterComServer(path)))
+        return nullptr;
+    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW);
+    auto state =
+        library ? reinterpret_cast<TPrintJobFakeStateProc>(dlsym(library, PrintJobFakeStateExport))
                 : nullptr;
-        if (state == nullptr)
-            return nullptr;
-        state()->reset();
-        return state();
-    }
-    return nullptr;
+    if (state == nullptr)
+        return nullptr;
+    state()->reset();
+    return state();
 }
 
 // Registers the library of fake collaborators again, its state kept: after a program's start-up
 // registered its own libraries over some of them.
 inline bool reregisterPrintJobFakes() {
-    for (const QString& dir : {programDir(), programDir() + QStringLiteral("/..")}) {
-        const QFileInfo info(dir + QStringLiteral("/PrintJobFakes.so"));
-        if (info.exists())
-            return RegisterComServer(info.canonicalFilePath()) == S_OK;
-    }
-    return false;
+    const QFileInfo info = printJobFakesLibrary();
+    return info.exists() && RegisterComServer(info.canonicalFilePath()) == S_OK;
 }
 
 // Registers the real Formulary library of the program folder for the current user, in place of

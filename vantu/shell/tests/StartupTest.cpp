@@ -7,6 +7,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/path/Path.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/TestFakes.h"
 #include "tablestore/ITablestore_It.h"
 #include "vantu/shell/MBegin.h"
 #include "vantu/shell/VantuStartup.h"
@@ -60,7 +61,8 @@ TEST(Registration, OnlyExistingSharedLibrariesAreRegistrable) {
 
 TEST(Registration, ALibrarysExportWritesTheClassRegistry) {
     unregisterComClass(CLASS_Data);
-    const QString components = programDir() + QStringLiteral("/CommonTestComponents.so");
+    const QString components =
+        vantu::testing::testFakeLibrary("CommonTestComponents.so").filePath();
     ASSERT_TRUE(QFileInfo(components).isFile());
     TRegisterCom registrar;
     EXPECT_TRUE(registrar.RegisterServer(components));
