@@ -1,11 +1,10 @@
 // The pictures of the README: the program's own start-up on the offscreen platform, the sample
 // label on its command line. Once the label shows in its designer window the main window is
-// grabbed; then the Design module's Print runs a job whose data-entry form asks for the preview,
-// which is grabbed too. The program has no database layer yet, and the script previews in place
-// of an operator, so the database layer and the data-entry form are the stand-ins of the print
-// job tests, registered under their class identifiers (the form again once the start-up
-// registered the program's own); everything else is the program's own.
-// Stand-ins until #53 (the shipped program prints on its own).
+// grabbed; then the Design module's Print opens the program's data-entry form, where ten labels
+// are asked for and previewed, and the preview is grabbed too. The program has no database layer
+// yet: the print job tests' one is registered under its class identifier; everything else, the
+// form included, is the program's own (its start-up registers it over the test's).
+// Stand-in until #51 (the Tablestore component): the database layer.
 //
 // VANTU_SCREENSHOTS names the folder the pictures go to (scripts/screenshots.sh gives docs/);
 // without it they stay in the test's data root.
@@ -30,12 +29,14 @@
 #include "vantu/document/gTextEngine.h"
 #include "vantu/shell/Main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -202,40 +203,50 @@ protected:
         return nullptr;
     }
 
-    // The job's form, in place of the operator: every field of the label, ten labels, the
-    // preview of the whole sheet grabbed and closed, then the job ends.
+    // The operator at the program's standard form: ten labels, Preview; the preview of the
+    // whole sheet grabbed and closed, then the form cancelled.
     void previewFromTheForm() {
-        m_state->Script = [this](TFormCall& Form) {
-            Form.Data->SetListAllFields();
-            Form.Info->SetQuantity(10);
-            Form.Info->SetHasVariables(true);
-            QTimer poll;
-            poll.setInterval(50);
-            bool zoomed = false;
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                if (!dialog || !dialog->isVisible())
+        m_poll.setInterval(50);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            if (auto* quantity = dialog->findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
+                auto* preview = dialog->findChild<QAbstractButton*>(QStringLiteral("btnPreview"));
+                auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("btnCancel"));
+                if (!preview || !cancel)
                     return;
-                if (!zoomed) {
-                    // Larger, and the zoom's down arrow pressed to half size, so that the
-                    // sheet shows whole.
-                    zoomed = true;
-                    dialog->resize(PreviewSize);
-                    if (auto* zoom = dialog->findChild<QWidget*>(QStringLiteral("SpinPub1")))
-                        for (QToolButton* button : zoom->findChildren<QToolButton*>())
-                            if (button->arrowType() == Qt::DownArrow)
-                                for (int step = 0; step < 5; ++step)
-                                    button->click();
+                if (m_previewed) {
+                    m_poll.stop();
+                    cancel->click();
                     return;
                 }
-                poll.stop();
-                m_previewShot = shoot(*dialog, m_folder, QStringLiteral("print-preview.png"));
-                dialog->reject();
-            });
-            poll.start();
-            m_previewed = Form.Dispatch->Preview();
-            Form.Dispatch->EndJob();
-        };
+                if (!m_asked) {
+                    // The preview runs a loop of its own: clicked from outside this timer's
+                    // call, so that the timer goes on inside it.
+                    m_asked = true;
+                    quantity->setValue(10);
+                    QTimer::singleShot(0, preview, &QAbstractButton::click);
+                }
+                return;
+            }
+            if (!m_zoomed) {
+                // Larger, and the zoom's down arrow pressed to half size, so that the sheet
+                // shows whole.
+                m_zoomed = true;
+                dialog->resize(PreviewSize);
+                if (auto* zoom = dialog->findChild<QWidget*>(QStringLiteral("SpinPub1")))
+                    for (QToolButton* button : zoom->findChildren<QToolButton*>())
+                        if (button->arrowType() == Qt::DownArrow)
+                            for (int step = 0; step < 5; ++step)
+                                button->click();
+                return;
+            }
+            m_previewShot = shoot(*dialog, m_folder, QStringLiteral("print-preview.png"));
+            m_previewed = true;
+            dialog->reject();
+        });
+        m_poll.start();
     }
 
     // Runs the program with the sample label; Drive is called on a timer while it runs, with
@@ -274,6 +285,9 @@ protected:
     QByteArray m_previousRuntime;
     QString m_folder;
     QString m_sample;
+    QTimer m_poll;
+    bool m_asked = false;
+    bool m_zoomed = false;
     bool m_previewed = false;
     bool m_previewShot = false;
 };
@@ -288,9 +302,6 @@ TEST_F(Screenshots, TheProgramOpensTheSampleLabelAndPreviewsItsPrint) {
             // the next.
             switch (step++) {
             case 0:
-                // The start-up registered the program's Formulary library: the scripted
-                // stand-in form comes back in its place.
-                EXPECT_TRUE(reregisterPrintJobFakes());
                 Window.setWindowState(Qt::WindowNoState);
                 Window.resize(WindowSize);
                 return false;

@@ -1,0 +1,481 @@
+// The shipped program, end to end: the program of the program folder as the build leaves it (no
+// library of test support there, see program_folder_check) with a class registry of its own,
+// which its start-up fills with the libraries it serves. A client over a private session bus
+// prints a counter label on a ZPL printer of the private CUPS scheduler, the Design module of
+// the real main window prints it on a page queue, and a print that cannot run tells the user and
+// leaves the counter where it was.
+#include "printengine/testing/PrintJobFixture.h"
+#include "vantu/automation/tests/PrintServerClient.h"
+#include "vantu/automation/tests/SavedDocuments.h"
+#include "vantu/tests/ZplSerials.h"
+
+#include "data/DFieldInputStandard.h"
+#include "data/DFieldRecord.h"
+#include "data/DFolioField.h"
+#include "data/DListField.h"
+#include "data/DRegisterFields.h"
+#include "data/DStorageStructured.h"
+#include "drivers/engine/testing/DriverJobFixture.h"
+#include "drivers/zebra/tests/ZplReader.h"
+#include "drivers/zebra/tests/ZplRenderer.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/testing/PrinterEmulator.h"
+#include "platform/testing/PrivateBus.h"
+#include "platform/testing/Program.h"
+#include "tablestore/ITablestore_It.h"
+#include "vantu/VantuProgram.h"
+#include "vantu/designer/MGdiFacade.h"
+#include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/document/gTextData.h"
+#include "vantu/document/gTextEngine.h"
+#include "vantu/shell/Main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+using namespace vantu;
+using namespace vantu::testing;
+
+namespace {
+
+// Stand-in until #51 (the Tablestore component): while false, the program's registry holds the
+// test database layer under its class identifier and the database-bound checks wait.
+constexpr bool DatabaseLayerLanded = false;
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new PrintJobEnvironment);
+
+constexpr int ProgramWaitMs = 120000;
+constexpr uint16_t CmdPrint = 22;
+constexpr int Labels = 5;
+
+// The rows of the table the labels read, in their order.
+const QStringList Rows{"Ada", "Brook", "Cyril", "Dora", "Emil"};
+
+QString serial(int N) {
+    return QStringLiteral("%1").arg(N, 4, 10, QChar(u'0'));
+}
+
+class ShippedProgram : public PrintJob {
+protected:
+    void SetUp() override {
+        PrintJob::SetUp();
+        ASSERT_TRUE(m_config.isValid() && m_runtime.isValid());
+        QFile::setPermissions(m_runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir registry = QFileInfo(QSettings("Morvi Systems", "Vantu").fileName()).absoluteDir();
+        registry.cdUp();
+        m_testConfig = registry.absolutePath();
+    }
+    void TearDown() override {
+        if (m_bus && m_bus->ok()) {
+            QDBusConnection probe = QDBusConnection::connectToBus(m_bus->address(), "teardown");
+            const QDBusReply<uint> pid =
+                probe.interface()->servicePid(QStringLiteral("com.morvisystems.Vantu"));
+            if (pid.isValid() && pid.value() > 0)
+                ::kill(pid_t(pid.value()), SIGKILL);
+            QDBusConnection::disconnectFromBus("teardown");
+        }
+        m_bus.reset();
+        useTestRegistry();
+        PrintJob::TearDown();
+    }
+
+    // The class registry of the program, empty but for what the program registers itself (and
+    // the stand-in of the database layer while StandIn and issue 51 is open).
+    void useProgramRegistry(bool StandIn) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        if (StandIn && !DatabaseLayerLanded)
+            registerComClass(CLASS_Tablestore, QStringLiteral("Tablestore_It"),
+                             printJobFakesLibrary().canonicalFilePath());
+    }
+    void useTestRegistry() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_testConfig);
+    }
+
+    // Every library the program's registry names lies in the program folder, the stand-in of
+    // the database layer aside while it is one.
+    void expectOnlyTheProgramsClasses() {
+        QSettings registry(m_config.filePath("Morvi Systems/Vantu.conf"), QSettings::IniFormat);
+        registry.beginGroup("Classes");
+        QStringList foreign;
+        int classes = 0;
+        for (const QString& id : registry.childGroups()) {
+            const QString library = registry.value(id + "/Library").toString();
+            ++classes;
+            const bool standIn =
+                !DatabaseLayerLanded && TGUID::fromString(id) == std::optional(CLASS_Tablestore);
+            if (!standIn &&
+                QFileInfo(library).canonicalPath() != QDir(programDir()).canonicalPath())
+                foreign << id + " " + library;
+        }
+        EXPECT_GT(classes, 0) << "the program registered its libraries";
+        EXPECT_TRUE(foreign.isEmpty()) << foreign.join('\n').toStdString();
+    }
+
+    void startBus() {
+        REQUIRE_PEER("python3");
+        REQUIRE_PEER("dbus-daemon");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VANTU_HOME", m_home.path());
+        env.insert("XDG_CONFIG_HOME", m_config.path());
+        env.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        m_bus = std::make_unique<PrivateBus>(
+            QStringList{programDir() + QStringLiteral("/dbus-1/services")}, env);
+        ASSERT_TRUE(m_bus->ok()) << m_bus->error().toStdString();
+    }
+    QList<QJsonObject> client(const QJsonArray& Steps) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", m_bus->address());
+        return runPrintServerClient(Steps, 2 * ProgramWaitMs, env);
+    }
+    static QJsonArray call(const char* Member, const char* Signature, const QJsonArray& Args = {}) {
+        return printServerCall(0, 0, Member, Signature, Args);
+    }
+    std::string programLog() {
+        QFile file(m_home.filePath("Error.Log"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+
+    // The 5-row table "People" of a SQLite file, and the data source "Shop" over it in the
+    // data-source model of the data root.
+    void makeTable() {
+        REQUIRE_PEER("sqlite3");
+        m_database = m_home.filePath("people.db");
+        QStringList values;
+        for (int i = 0; i < Rows.size(); ++i)
+            values << QStringLiteral("(%1,'%2')").arg(i + 1).arg(Rows[i]);
+        const auto run =
+            runProgram("sqlite3", {"-batch", m_database,
+                                   "CREATE TABLE People (Id INTEGER PRIMARY KEY, Name VARCHAR(20));"
+                                   "INSERT INTO People VALUES " +
+                                       values.join(',') + ";"});
+        ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
+        // What remains for issue 51: the source "Shop" with the database "Main"
+        // ("Provider=QSQLITE;Data Source=" + m_database) and its table "People" saved in the
+        // model files of the data root, as the Tablestore component's model manager saves them.
+    }
+
+    // A label document at Path of format F: a Code 128 and a text of the printer's font D, both
+    // bound to a counter "Serial" of four digits from 0001 counted per label, and with a table,
+    // a text bound to the field Name of the table's current row.
+    QString counterDocument(const QString& Path, const TFormatData& F, const QString& Font,
+                            bool WithRecord) {
+        const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
+            D.GetLayer(0)->AddGlyphData(boundBarcode("Serial", 20));
+            auto text = document::TTextData::CreateAt(10, 120);
+            text->SetFontName(Font);
+            text->SetFontSize(16);
+            text->Lines = {QChar(document::StartCharCode) + QStringLiteral("Serial")};
+            text->DynamicsFieldName = QStringLiteral("Serial");
+            D.GetLayer(0)->AddGlyphData(std::move(text));
+            if (WithRecord) {
+                auto name = document::TTextData::CreateAt(10, 160);
+                name->SetFontName(Font);
+                name->SetFontSize(16);
+                name->Lines = {QChar(document::StartCharCode) + QStringLiteral("Name")};
+                name->DynamicsFieldName = QStringLiteral("Name");
+                D.GetLayer(0)->AddGlyphData(std::move(name));
+            }
+        });
+        auto input = std::make_unique<data::TFieldInputStandard>();
+        input->Name = QStringLiteral("Serial");
+        data::TFolioField counter;
+        counter.Decorate(std::move(input));
+        counter.Folio->BaseType = data::btNumeric;
+        counter.Folio->Base = QStringLiteral("0123456789");
+        counter.Folio->NbDigit = 4;
+        counter.Folio->CopyCount = 1;
+        counter.FolioMode = data::mfAutomatic;
+        counter.CurrentValue = serial(1);
+        data::TFieldRecord record;
+        record.Name = QStringLiteral("Name");
+        record.Ctxt =
+            QStringList{"SourceName=Shop", "LDBName=Main", "LTableName=People", "FieldName=Name"};
+        data::TListField fields;
+        fields.Add(&counter);
+        if (WithRecord)
+            fields.Add(&record);
+        data::TStorageStructured file(doc);
+        file.WriteFieldList(fields);
+        file.Commit();
+        return doc;
+    }
+
+    // The counter's value the document keeps.
+    QString storedCounter(const QString& Doc) {
+        data::registerFieldClasses();
+        struct TOwned : data::TListField {
+            ~TOwned() override { FreeObjects(); }
+        } fields;
+        data::TStorageStructured file(Doc);
+        file.ReadFieldList(fields);
+        for (int i = 0; i < fields.Count(); ++i)
+            if (auto* counter = dynamic_cast<data::TFolioField*>(fields.GetField(i)))
+                return counter->CurrentValue;
+        return QString();
+    }
+
+    // Runs the program on Doc in this process, offscreen; Drive is called on a timer with the
+    // main window and its Design module once Doc shows there, until it answers true.
+    int runProgramOn(
+        const QString& Doc,
+        const std::function<bool(shell::TVantuMainForm&, designer::TGDIMediator&)>& Drive) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        QTimer driver;
+        driver.setInterval(50);
+        const QDeadlineTimer deadline(ProgramWaitMs);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (deadline.hasExpired()) {
+                driver.stop();
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    widget->close();
+                QCoreApplication::quit();
+                return;
+            }
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* window = dynamic_cast<shell::TVantuMainForm*>(widget);
+                if (!window || !window->isVisible())
+                    continue;
+                auto* mediator = dynamic_cast<designer::TGDIMediator*>(
+                    window->model().mediator(shell::modDesign));
+                if (!mediator || !mediator->GdiFacade().HasActiveChild() ||
+                    QFileInfo(mediator->GdiFacade().GetActiveDocumentFileName()) != QFileInfo(Doc))
+                    continue;
+                driver.stop();
+                if (!Drive(*window, *mediator))
+                    driver.start();
+                return;
+            }
+        });
+        driver.start();
+        const int result = RunVantu({Doc});
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        return result;
+    }
+
+    // The operator at the standard form: Quantity labels, Print, then Cancel.
+    void operateTheForm(QTimer& Poll, int Quantity, bool& Shown) {
+        Poll.setInterval(50);
+        QObject::connect(&Poll, &QTimer::timeout, [&Poll, &Shown, Quantity] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* quantity = dialog ? dialog->findChild<QSpinBox*>("spQuantity") : nullptr;
+            if (!quantity || !dialog->isVisible())
+                return;
+            Poll.stop();
+            Shown = true;
+            quantity->setValue(Quantity);
+            if (auto* print = dialog->findChild<QAbstractButton*>("btnPrint"))
+                print->click();
+            if (auto* cancel = dialog->findChild<QAbstractButton*>("btnCancel"))
+                cancel->click();
+        });
+        Poll.start();
+    }
+
+    QTemporaryDir m_config;
+    QTemporaryDir m_runtime;
+    QString m_testConfig;
+    QString m_database;
+    std::unique_ptr<PrivateBus> m_bus;
+};
+
+// Over the bus: five labels on a ZPL printer, the counter run by the printer from 0001 (and the
+// table's rows, one per label, in order); a second job goes on at 0006.
+TEST_F(ShippedProgram, AClientPrintsCounterLabelsOnAZplPrinterAndTheNextJobGoesOn) {
+    using namespace vantu::zebra::testing;
+    REQUIRE_PEER("ZXingReader");
+    REQUIRE_PEER(zplRendererInstalled(), ZplRendererPeer);
+    if (DatabaseLayerLanded)
+        makeTable();
+    useProgramRegistry(true);
+    startBus();
+    PrinterEmulator emulator;
+    ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
+    writeFile(m_home.filePath("Printers.nat"),
+              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
+                  .toLatin1());
+    const TFormatData roll =
+        drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
+    setFormat(roll);
+    const QString doc = counterDocument(m_home.filePath("Counter.dct"), roll,
+                                        QStringLiteral("Zebra Font D"), DatabaseLayerLanded);
+    const QList<QJsonObject> answers = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {doc}),
+        call("SetActiveDocument", "s", {doc}),
+        call("Print", "sis", {"Zebra", Labels, ""}),
+        call("Print", "sis", {"Zebra", 2, ""}),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(8, answers.size());
+    ASSERT_EQ(true, answers[3].value("value").toBool())
+        << answers[3].value("message").toString().toStdString() << programLog();
+    ASSERT_EQ(true, answers[5].value("value").toBool())
+        << answers[5].value("message").toString().toStdString() << programLog();
+    ASSERT_EQ(true, answers[6].value("value").toBool())
+        << answers[6].value("message").toString().toStdString() << programLog();
+    ASSERT_TRUE(emulator.waitForJobs(2)) << m_cups.log().toStdString() << programLog();
+
+    // What the printer prints of each job, drawn by zpl-renderer-js and read by ZXingReader.
+    const auto printed = [&](int Job, int Quantity) {
+        const QByteArray received = emulator.job(Job);
+        const TZplReader reader(received);
+        EXPECT_TRUE(reader.Errors.isEmpty()) << reader.Errors.join("; ").toStdString();
+        QTemporaryDir out;
+        const TRenderedLabels labels =
+            renderZpl(serialsWrittenOut(received, Quantity), out.path(), 100, 50, 8);
+        EXPECT_TRUE(labels.Error.isEmpty()) << labels.Error.toStdString();
+        QStringList codes;
+        for (const QString& file : labels.Files)
+            codes << QString::fromStdString(readWithZXing(file.toStdString()).value_or("<none>"));
+        return std::pair{codes, reader};
+    };
+    const auto [first, firstStream] = printed(1, Labels);
+    QStringList expected;
+    for (int n = 1; n <= Labels; ++n)
+        expected << serial(n);
+    EXPECT_EQ(expected, first);
+    const auto [second, secondStream] = printed(2, 2);
+    EXPECT_EQ((QStringList{serial(6), serial(7)}), second) << "the second job goes on at 0006";
+
+    if (DatabaseLayerLanded) {
+        // The field of the table: one label per row, in the table's order.
+        QStringList names;
+        for (const TZplLabel& label : firstStream.Labels)
+            for (const TZplField& field : label.Fields)
+                if (Rows.contains(QString::fromLatin1(field.Text)))
+                    names << QString::fromLatin1(field.Text);
+        EXPECT_EQ(Rows, names) << emulator.job(1).constData();
+    }
+    expectOnlyTheProgramsClasses();
+}
+
+// The Design module of the real main window prints the document on the page queue through the
+// data-entry form the program has: the sheet reads 0001 to 0005 (and the rows of the table).
+TEST_F(ShippedProgram, TheDesignModulePrintsTheLabelsOnThePageQueue) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    if (DatabaseLayerLanded)
+        makeTable();
+    useProgramRegistry(true);
+    const QString doc = counterDocument(m_home.filePath("Sheet.dct"), pageOfTen(),
+                                        QStringLiteral("Arial"), DatabaseLayerLanded);
+    QTimer form;
+    bool shown = false;
+    const int result =
+        runProgramOn(doc, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& Mediator) {
+            operateTheForm(form, Labels, shown);
+            Mediator.ExecuteCommand(QString(), CmdPrint);
+            Window.close();
+            return true;
+        });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_TRUE(shown) << "the standard form showed\n" << programLog();
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1))
+        << m_cups.log().toStdString() << programLog();
+    ASSERT_EQ(1, pdfPages());
+    QStringList expected(10, QString());
+    for (int n = 1; n <= Labels; ++n)
+        expected[n - 1] = serial(n);
+    EXPECT_EQ(expected, readPage(1, pageOfTen())) << programLog();
+    if (DatabaseLayerLanded) {
+        REQUIRE_PEER("pdftotext");
+        const QString text =
+            QString::fromStdString(runCommand("pdftotext -layout " + quoted(m_output) + " -"));
+        qsizetype at = 0;
+        for (const QString& row : Rows) {
+            at = text.indexOf(row, at);
+            EXPECT_GE(at, 0) << row.toStdString() << " in order in\n" << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(m_messages.texts().filter("Printing is not possible").isEmpty())
+        << m_messages.texts().join('\n').toStdString();
+    expectOnlyTheProgramsClasses();
+}
+
+// A print that cannot run: the user is told, through the message service (here the log of no
+// one watching), and the counter stays where it was. With the database layer, the database
+// file is gone; until then the program has no database layer at all, and says so at start.
+TEST_F(ShippedProgram, APrintThatCannotReachItsDatabaseTellsTheUserAndKeepsTheCounter) {
+    if (DatabaseLayerLanded) {
+        makeTable();
+        ASSERT_TRUE(QFile::remove(m_database));
+    }
+    useProgramRegistry(false);
+    const QString doc =
+        counterDocument(m_home.filePath("Sheet.dct"), pageOfTen(), QStringLiteral("Arial"), true);
+    QTimer form;
+    bool shown = false;
+    const int result =
+        runProgramOn(doc, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& Mediator) {
+            operateTheForm(form, Labels, shown);
+            Mediator.ExecuteCommand(QString(), CmdPrint);
+            Window.close();
+            return true;
+        });
+    EXPECT_EQ(0, result) << programLog();
+    const QString log = QString::fromStdString(programLog());
+    EXPECT_TRUE(log.contains("The print job failed:")) << log.toStdString();
+    if (DatabaseLayerLanded) {
+        EXPECT_TRUE(log.contains("people.db")) << log.toStdString();
+    } else {
+        EXPECT_FALSE(shown) << "no form opens without the database layer";
+        EXPECT_TRUE(log.contains("Tablestore_It")) << log.toStdString();
+        // The start-up said so before anyone printed.
+        const QStringList startup = m_messages.texts().filter("Printing is not possible");
+        ASSERT_EQ(1, startup.size()) << m_messages.texts().join('\n').toStdString();
+        EXPECT_TRUE(startup[0].contains("Tablestore_It")) << startup[0].toStdString();
+    }
+    EXPECT_EQ(0, m_cups.completedJobs("Page"));
+    EXPECT_EQ(serial(1), storedCounter(doc)) << "the counter has not moved";
+}
+
+// Without the database layer, a client of the bus learns why its session cannot print: the
+// session's members answer an error naming the class, not a plain false.
+TEST_F(ShippedProgram, WithoutTheDatabaseLayerTheSessionSaysWhichClassIsMissing) {
+    if (DatabaseLayerLanded)
+        GTEST_SKIP() << "the database layer is in the program folder";
+    useProgramRegistry(false);
+    startBus();
+    const QString doc = counterDocument(m_home.filePath("Counter.dct"), pageOfTen(),
+                                        QStringLiteral("Arial"), false);
+    const QList<QJsonObject> answers = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {doc}),
+        call("GetVersion", ""),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(6, answers.size());
+    EXPECT_TRUE(answers[3].contains("error")) << programLog();
+    EXPECT_TRUE(answers[3].value("message").toString().contains("Tablestore_It"))
+        << answers[3].value("message").toString().toStdString();
+    EXPECT_TRUE(answers[4].contains("value")) << "what needs no session still answers";
+    EXPECT_TRUE(QString::fromStdString(programLog()).contains("Printing is not possible"))
+        << programLog();
+    EXPECT_EQ(serial(1), storedCounter(doc));
+}
+
+} // namespace
+
+VANTU_PROGRAM_CLASS_TABLE_EXPORT()
