@@ -12,6 +12,7 @@
 #include "tablestore/ITablestore_It.h"
 #include "tablestore/STFilterDef.h"
 #include "tablestore/STTablestore_In.h"
+#include "testing/TablestoreModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 using namespace vantu;
 using namespace vantu::tablestore;
 using namespace vantu::tablestore::testing;
+using namespace vantu::testing;
 
 namespace {
 
@@ -30,11 +32,6 @@ QString library() {
 // The program registers the Data library first: it serves the settings files.
 QString dataLibrary() {
     return programDir() + QStringLiteral("/Data.so");
-}
-
-// Sections of a model file, an empty line between two, as they are written.
-QByteArray sections(QByteArray Text) {
-    return Text.replace("\n[", "\n\n[");
 }
 
 class Component : public CatalogueTest {
@@ -67,56 +64,42 @@ protected:
     // index ByCity, the filters Paris (City = Paris) and Ghost (a field the table lacks), the
     // query Old; a dBase database "Dbf" on a folder, its table Stock.
     void putModel() {
-        put("Tablestore.ini", sections("[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=0\n"
-                                       "SrcList=S\n"));
-        put("S_Src.Ini",
-            sections("[S_Src]\nName=S\nType=Src\nDescriptionCount=0\nDateCreation=2024-03-05T14:30:"
-                     "00\nJoinList=\nDBList=D,Dbf\n"
-                     "Expanded=N\nSelected=N\n"
-                     "[D_DB]\nName=D\nType=DB\nDescriptionCount=0\nUserName=<>\nPassword=\n"
-                     "DBtype=dbtADO\nLoginPrompt=False\nConnectionString=Provider=QSQLITE;"
-                     "Data Source=" +
-                     db.toUtf8() +
-                     "\nServerName=\nParams=\nIsAlias=False\nSourceName=S\nQueryList=Old\n"
-                     "TblList=People\n"
-                     "[People_Tbl]\nName=People\nPhysTblName=People\nType=Tbl\n"
-                     "DescriptionCount=0\nLDBName=D\nSourceName=S\nTblType=ttDefault\n"
-                     "FieldList=Id,Name,Age,City\nIndexList=ByCity\nFilterList=Paris,Ghost\n"
-                     "Expanded=N\nSelected=N\n"
-                     "[Old_Qry]\nName=Old\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
-                     "1=SELECT Name FROM People WHERE Age >= 60 ORDER BY Id\nLDBName=D\n"
-                     "SourceName=S\nExpanded=N\nSelected=N\nDefaut=False\nQFieldList=\n"
-                     "[Dbf_DB]\nName=Dbf\nType=DB\nDescriptionCount=0\nUserName=<>\n"
-                     "Password=\nDBtype=dbtDBase\nLoginPrompt=False\nConnectionString=" +
-                     home.filePath("dbf").toUtf8() +
-                     "\nServerName=\nParams=\nIsAlias=False\nSourceName=S\nQueryList=\n"
-                     "TblList=Stock\n"
-                     "[Stock_Tbl]\nName=Stock\nPhysTblName=STOCK.DBF\nType=Tbl\n"
-                     "DescriptionCount=0\nLDBName=Dbf\nSourceName=S\nTblType=ttDBase\n"
-                     "FieldList=\nIndexList=\nFilterList=\nExpanded=N\nSelected=N\n"));
-        QByteArray fields;
-        for (const auto& [name, type, size] :
-             std::vector<std::tuple<QByteArray, QByteArray, int>>{{"Id", "ftIntegerField", 4},
-                                                                  {"Name", "ftStringField", 20},
-                                                                  {"Age", "ftIntegerField", 4},
-                                                                  {"City", "ftStringField", 20}})
-            fields += "[" + name + "_Fld]\nName=" + name + "\nType=Fld\nFieldName=" + name +
-                      "\nDescriptionCount=0\nFldType=" + type +
-                      "\nTaille=" + QByteArray::number(size) + "\nIndex=False\n";
-        put("People_Flds.Ini", sections(fields));
-        put("People_Idx.Ini", sections("[ByCity_Idx]\nName=ByCity\nType=Idx\nFieldNames=City,Name\n"
-                                       "FieldOptions=\n"));
+        writeModelSource(folder(), "S",
+                         {{"D",
+                           sqliteConnection(db),
+                           {{"People",
+                             "People",
+                             {{"Id", "ftIntegerField", 4},
+                              {"Name", "ftStringField", 20},
+                              {"Age", "ftIntegerField", 4},
+                              {"City", "ftStringField", 20}},
+                             "ttDefault",
+                             {"ByCity"},
+                             {"Paris", "Ghost"}}},
+                           "dbtADO",
+                           {"Old"}},
+                          {"Dbf",
+                           home.filePath("dbf").toUtf8(),
+                           {{"Stock", "STOCK.DBF", {}, "ttDBase"}},
+                           "dbtDBase"}},
+                         "[Old_Qry]\nName=Old\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
+                         "1=SELECT Name FROM People WHERE Age >= 60 ORDER BY Id\nLDBName=D\n"
+                         "SourceName=S\nExpanded=N\nSelected=N\nDefaut=False\nQFieldList=\n");
+        put("People_Idx.Ini",
+            modelSections("[ByCity_Idx]\nName=ByCity\nType=Idx\nFieldNames=City,Name\n"
+                          "FieldOptions=\n"));
         put("People_Flt.Ini",
-            sections("[Paris_Flt]\nName=Paris\nType=Flt\nDescriptionCount=0\nCrtList=Paris_1\n"
-                     "Defaut=False\n"
-                     "[Paris_1_Crt]\nName=Paris_1\nType=Crt\nDescriptionCount=0\nOperator=AND\n"
-                     "FieldName=City\nCondition==\nSort=NO\nValue=Paris\n"
-                     "[Ghost_Flt]\nName=Ghost\nType=Flt\nDescriptionCount=0\n"
-                     "CrtList=Ghost_1,Ghost_2\nDefaut=True\n"
-                     "[Ghost_1_Crt]\nName=Ghost_1\nType=Crt\nDescriptionCount=0\n"
-                     "Operator=AND\nFieldName=Age\nCondition=>\nSort=UP\nValue=40\n"
-                     "[Ghost_2_Crt]\nName=Ghost_2\nType=Crt\nDescriptionCount=0\n"
-                     "Operator=OR\nFieldName=Height\nCondition=NULL\nSort=NO\nValue=\n"));
+            modelSections(
+                "[Paris_Flt]\nName=Paris\nType=Flt\nDescriptionCount=0\nCrtList=Paris_1\n"
+                "Defaut=False\n"
+                "[Paris_1_Crt]\nName=Paris_1\nType=Crt\nDescriptionCount=0\nOperator=AND\n"
+                "FieldName=City\nCondition==\nSort=NO\nValue=Paris\n"
+                "[Ghost_Flt]\nName=Ghost\nType=Flt\nDescriptionCount=0\n"
+                "CrtList=Ghost_1,Ghost_2\nDefaut=True\n"
+                "[Ghost_1_Crt]\nName=Ghost_1\nType=Crt\nDescriptionCount=0\n"
+                "Operator=AND\nFieldName=Age\nCondition=>\nSort=UP\nValue=40\n"
+                "[Ghost_2_Crt]\nName=Ghost_2\nType=Crt\nDescriptionCount=0\n"
+                "Operator=OR\nFieldName=Height\nCondition=NULL\nSort=NO\nValue=\n"));
     }
 
     static ComPtr<ITablestore_It> create() {
