@@ -4,6 +4,7 @@
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
 #include "platform/error/EVantuError.h"
+#include "platform/ui/InteractiveMessageService.h"
 #include "tablestore/STTablestore_In.h"
 
 namespace vantu::tablestore {
@@ -24,6 +25,10 @@ TCtxtType kindOf(uint8_t Kind) {
 TTablestore_Imp::TTablestore_Imp() {
     try {
         GeneralInit();
+        // The layer's warnings (a database it cannot open) reach the person at the screen;
+        // unattended runs write them to the error log.
+        useInteractiveMessages();
+        InstallErrorLogSink();
         m_in = std::make_unique<TTablestore_In>();
     } catch (const std::exception& E) {
         logFailure(QStringLiteral("Initialize"), QStringLiteral("Initialize Error"), &E);
