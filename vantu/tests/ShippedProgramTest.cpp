@@ -23,6 +23,7 @@
 #include "platform/testing/PrivateBus.h"
 #include "platform/testing/Program.h"
 #include "tablestore/ITablestore_It.h"
+#include "testing/TablestoreModel.h"
 #include "vantu/VantuProgram.h"
 #include "vantu/designer/MGdiFacade.h"
 #include "vantu/designmodule/MGDIMediator.h"
@@ -52,10 +53,6 @@ using namespace vantu;
 using namespace vantu::testing;
 
 namespace {
-
-// Stand-in until #51 (the Tablestore component): while false, the program's registry holds the
-// test database layer under its class identifier and the database-bound checks wait.
-constexpr bool DatabaseLayerLanded = false;
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new PrintJobEnvironment);
 
@@ -95,36 +92,33 @@ protected:
         PrintJob::TearDown();
     }
 
-    // The class registry of the program, empty but for what the program registers itself (and
-    // the stand-in of the database layer while StandIn and issue 51 is open).
-    void useProgramRegistry(bool StandIn) {
+    // The class registry of the program, empty but for what the program registers itself.
+    void useProgramRegistry() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
-        if (StandIn && !DatabaseLayerLanded)
-            registerComClass(CLASS_Tablestore, QStringLiteral("Tablestore_It"),
-                             printJobFakesLibrary().canonicalFilePath());
     }
     void useTestRegistry() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_testConfig);
     }
 
-    // Every library the program's registry names lies in the program folder, the stand-in of
-    // the database layer aside while it is one.
+    // Every library the program's registry names lies in the program folder, the database
+    // layer's among them.
     void expectOnlyTheProgramsClasses() {
         QSettings registry(m_config.filePath("Morvi Systems/Vantu.conf"), QSettings::IniFormat);
         registry.beginGroup("Classes");
         QStringList foreign;
+        QString tablestore;
         int classes = 0;
         for (const QString& id : registry.childGroups()) {
             const QString library = registry.value(id + "/Library").toString();
             ++classes;
-            const bool standIn =
-                !DatabaseLayerLanded && TGUID::fromString(id) == std::optional(CLASS_Tablestore);
-            if (!standIn &&
-                QFileInfo(library).canonicalPath() != QDir(programDir()).canonicalPath())
+            if (TGUID::fromString(id) == std::optional(CLASS_Tablestore))
+                tablestore = library;
+            if (QFileInfo(library).canonicalPath() != QDir(programDir()).canonicalPath())
                 foreign << id + " " + library;
         }
         EXPECT_GT(classes, 0) << "the program registered its libraries";
         EXPECT_TRUE(foreign.isEmpty()) << foreign.join('\n').toStdString();
+        EXPECT_EQ(QStringLiteral("Tablestore.so"), QFileInfo(tablestore).fileName());
     }
 
     void startBus() {
@@ -166,16 +160,18 @@ protected:
                                    "INSERT INTO People VALUES " +
                                        values.join(',') + ";"});
         ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
-        // What remains for issue 51: the source "Shop" with the database "Main"
-        // ("Provider=QSQLITE;Data Source=" + m_database) and its table "People" saved in the
-        // model files of the data root, as the Tablestore component's model manager saves them.
+        writeModelSource(m_home.filePath("IniFiles"), "Shop",
+                         {{"Main",
+                           sqliteConnection(m_database),
+                           {{"People",
+                             "People",
+                             {{"Id", "ftIntegerField", 4}, {"Name", "ftStringField", 20}}}}}});
     }
 
     // A label document at Path of format F: a Code 128 and a text of the printer's font D, both
-    // bound to a counter "Serial" of four digits from 0001 counted per label, and with a table,
-    // a text bound to the field Name of the table's current row.
-    QString counterDocument(const QString& Path, const TFormatData& F, const QString& Font,
-                            bool WithRecord) {
+    // bound to a counter "Serial" of four digits from 0001 counted per label, and a text bound
+    // to the field Name of the current row of the table People.
+    QString counterDocument(const QString& Path, const TFormatData& F, const QString& Font) {
         const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
             D.GetLayer(0)->AddGlyphData(boundBarcode("Serial", 20));
             auto text = document::TTextData::CreateAt(10, 120);
@@ -184,14 +180,12 @@ protected:
             text->Lines = {QChar(document::StartCharCode) + QStringLiteral("Serial")};
             text->DynamicsFieldName = QStringLiteral("Serial");
             D.GetLayer(0)->AddGlyphData(std::move(text));
-            if (WithRecord) {
-                auto name = document::TTextData::CreateAt(10, 160);
-                name->SetFontName(Font);
-                name->SetFontSize(16);
-                name->Lines = {QChar(document::StartCharCode) + QStringLiteral("Name")};
-                name->DynamicsFieldName = QStringLiteral("Name");
-                D.GetLayer(0)->AddGlyphData(std::move(name));
-            }
+            auto name = document::TTextData::CreateAt(10, 160);
+            name->SetFontName(Font);
+            name->SetFontSize(16);
+            name->Lines = {QChar(document::StartCharCode) + QStringLiteral("Name")};
+            name->DynamicsFieldName = QStringLiteral("Name");
+            D.GetLayer(0)->AddGlyphData(std::move(name));
         });
         auto input = std::make_unique<data::TFieldInputStandard>();
         input->Name = QStringLiteral("Serial");
@@ -209,8 +203,7 @@ protected:
             QStringList{"SourceName=Shop", "LDBName=Main", "LTableName=People", "FieldName=Name"};
         data::TListField fields;
         fields.Add(&counter);
-        if (WithRecord)
-            fields.Add(&record);
+        fields.Add(&record);
         data::TStorageStructured file(doc);
         file.WriteFieldList(fields);
         file.Commit();
@@ -297,14 +290,13 @@ protected:
 };
 
 // Over the bus: five labels on a ZPL printer, the counter run by the printer from 0001 (and the
-// table's rows, one per label, in order); a second job goes on at 0006.
+// table's rows, one per label, in order); a second job prints the rows again from 0006.
 TEST_F(ShippedProgram, AClientPrintsCounterLabelsOnAZplPrinterAndTheNextJobGoesOn) {
     using namespace vantu::zebra::testing;
     REQUIRE_PEER("ZXingReader");
     REQUIRE_PEER(zplRendererInstalled(), ZplRendererPeer);
-    if (DatabaseLayerLanded)
-        makeTable();
-    useProgramRegistry(true);
+    makeTable();
+    useProgramRegistry();
     startBus();
     PrinterEmulator emulator;
     ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
@@ -314,8 +306,8 @@ TEST_F(ShippedProgram, AClientPrintsCounterLabelsOnAZplPrinterAndTheNextJobGoesO
     const TFormatData roll =
         drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
     setFormat(roll);
-    const QString doc = counterDocument(m_home.filePath("Counter.dct"), roll,
-                                        QStringLiteral("Zebra Font D"), DatabaseLayerLanded);
+    const QString doc =
+        counterDocument(m_home.filePath("Counter.dct"), roll, QStringLiteral("Zebra Font D"));
     const QList<QJsonObject> answers = client({
         QJsonArray{"connect"},
         QJsonArray{"start", 0},
@@ -323,7 +315,7 @@ TEST_F(ShippedProgram, AClientPrintsCounterLabelsOnAZplPrinterAndTheNextJobGoesO
         call("OpenDocument", "s", {doc}),
         call("SetActiveDocument", "s", {doc}),
         call("Print", "sis", {"Zebra", Labels, ""}),
-        call("Print", "sis", {"Zebra", 2, ""}),
+        call("Print", "sis", {"Zebra", Labels, ""}),
         QJsonArray{"release", 0},
     });
     ASSERT_EQ(8, answers.size());
@@ -336,35 +328,39 @@ TEST_F(ShippedProgram, AClientPrintsCounterLabelsOnAZplPrinterAndTheNextJobGoesO
     ASSERT_TRUE(emulator.waitForJobs(2)) << m_cups.log().toStdString() << programLog();
 
     // What the printer prints of each job, drawn by zpl-renderer-js and read by ZXingReader.
-    const auto printed = [&](int Job, int Quantity) {
+    const auto printed = [&](int Job) {
         const QByteArray received = emulator.job(Job);
         const TZplReader reader(received);
         EXPECT_TRUE(reader.Errors.isEmpty()) << reader.Errors.join("; ").toStdString();
         QTemporaryDir out;
         const TRenderedLabels labels =
-            renderZpl(serialsWrittenOut(received, Quantity), out.path(), 100, 50, 8);
+            renderZpl(serialsWrittenOut(received), out.path(), 100, 50, 8);
         EXPECT_TRUE(labels.Error.isEmpty()) << labels.Error.toStdString();
         QStringList codes;
         for (const QString& file : labels.Files)
             codes << QString::fromStdString(readWithZXing(file.toStdString()).value_or("<none>"));
         return std::pair{codes, reader};
     };
-    const auto [first, firstStream] = printed(1, Labels);
+    const auto [first, firstStream] = printed(1);
     QStringList expected;
     for (int n = 1; n <= Labels; ++n)
         expected << serial(n);
     EXPECT_EQ(expected, first);
-    const auto [second, secondStream] = printed(2, 2);
-    EXPECT_EQ((QStringList{serial(6), serial(7)}), second) << "the second job goes on at 0006";
+    // A print of the table prints its rows, the counter going on at 0006.
+    const auto [second, secondStream] = printed(2);
+    QStringList goesOn;
+    for (int n = Labels + 1; n <= 2 * Labels; ++n)
+        goesOn << serial(n);
+    EXPECT_EQ(goesOn, second) << "the second job goes on at 0006";
 
-    if (DatabaseLayerLanded) {
-        // The field of the table: one label per row, in the table's order.
+    // The field of the table: one label per row, in the table's order, in each job.
+    for (const TZplReader* stream : {&firstStream, &secondStream}) {
         QStringList names;
-        for (const TZplLabel& label : firstStream.Labels)
+        for (const TZplLabel& label : stream->Labels)
             for (const TZplField& field : label.Fields)
                 if (Rows.contains(QString::fromLatin1(field.Text)))
                     names << QString::fromLatin1(field.Text);
-        EXPECT_EQ(Rows, names) << emulator.job(1).constData();
+        EXPECT_EQ(Rows, names);
     }
     expectOnlyTheProgramsClasses();
 }
@@ -374,11 +370,10 @@ TEST_F(ShippedProgram, AClientPrintsCounterLabelsOnAZplPrinterAndTheNextJobGoesO
 TEST_F(ShippedProgram, TheDesignModulePrintsTheLabelsOnThePageQueue) {
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("ZXingReader");
-    if (DatabaseLayerLanded)
-        makeTable();
-    useProgramRegistry(true);
-    const QString doc = counterDocument(m_home.filePath("Sheet.dct"), pageOfTen(),
-                                        QStringLiteral("Arial"), DatabaseLayerLanded);
+    makeTable();
+    useProgramRegistry();
+    const QString doc =
+        counterDocument(m_home.filePath("Sheet.dct"), pageOfTen(), QStringLiteral("Arial"));
     QTimer form;
     bool shown = false;
     const int result =
@@ -397,32 +392,28 @@ TEST_F(ShippedProgram, TheDesignModulePrintsTheLabelsOnThePageQueue) {
     for (int n = 1; n <= Labels; ++n)
         expected[n - 1] = serial(n);
     EXPECT_EQ(expected, readPage(1, pageOfTen())) << programLog();
-    if (DatabaseLayerLanded) {
-        REQUIRE_PEER("pdftotext");
-        const QString text =
-            QString::fromStdString(runCommand("pdftotext -layout " + quoted(m_output) + " -"));
-        qsizetype at = 0;
-        for (const QString& row : Rows) {
-            at = text.indexOf(row, at);
-            EXPECT_GE(at, 0) << row.toStdString() << " in order in\n" << text.toStdString();
-        }
+    REQUIRE_PEER("pdftotext");
+    const QString text =
+        QString::fromStdString(runCommand("pdftotext -layout " + quoted(m_output) + " -"));
+    qsizetype at = 0;
+    for (const QString& row : Rows) {
+        at = text.indexOf(row, at);
+        EXPECT_GE(at, 0) << row.toStdString() << " in order in\n" << text.toStdString();
     }
     EXPECT_TRUE(m_messages.texts().filter("Printing is not possible").isEmpty())
         << m_messages.texts().join('\n').toStdString();
     expectOnlyTheProgramsClasses();
 }
 
-// A print that cannot run: the user is told, through the message service (here the log of no
-// one watching), and the counter stays where it was. With the database layer, the database
-// file is gone; until then the program has no database layer at all, and says so at start.
+// A print that cannot reach its database: the database file is gone, the user is told through
+// the message service (here the log of no one watching), nothing prints and the counter stays
+// where it was.
 TEST_F(ShippedProgram, APrintThatCannotReachItsDatabaseTellsTheUserAndKeepsTheCounter) {
-    if (DatabaseLayerLanded) {
-        makeTable();
-        ASSERT_TRUE(QFile::remove(m_database));
-    }
-    useProgramRegistry(false);
+    makeTable();
+    ASSERT_TRUE(QFile::remove(m_database));
+    useProgramRegistry();
     const QString doc =
-        counterDocument(m_home.filePath("Sheet.dct"), pageOfTen(), QStringLiteral("Arial"), true);
+        counterDocument(m_home.filePath("Sheet.dct"), pageOfTen(), QStringLiteral("Arial"));
     QTimer form;
     bool shown = false;
     const int result =
@@ -433,47 +424,18 @@ TEST_F(ShippedProgram, APrintThatCannotReachItsDatabaseTellsTheUserAndKeepsTheCo
             return true;
         });
     EXPECT_EQ(0, result) << programLog();
+    // The database layer tells it through its message service: nobody watches here, so the
+    // service writes it to the error log.
     const QString log = QString::fromStdString(programLog());
-    EXPECT_TRUE(log.contains("The print job failed:")) << log.toStdString();
-    if (DatabaseLayerLanded) {
-        EXPECT_TRUE(log.contains("people.db")) << log.toStdString();
-    } else {
-        EXPECT_FALSE(shown) << "no form opens without the database layer";
-        EXPECT_TRUE(log.contains("Tablestore_It")) << log.toStdString();
-        // The start-up said so before anyone printed.
-        const QStringList startup = m_messages.texts().filter("Printing is not possible");
-        ASSERT_EQ(1, startup.size()) << m_messages.texts().join('\n').toStdString();
-        EXPECT_TRUE(startup[0].contains("Tablestore_It")) << startup[0].toStdString();
-    }
+    EXPECT_TRUE(shown) << "the form showed, its data cannot be reached\n" << log.toStdString();
+    EXPECT_TRUE(log.contains("Unit=MessageService")) << log.toStdString();
+    EXPECT_TRUE(log.contains("File not found : " + m_database)) << log.toStdString();
+    EXPECT_TRUE(log.contains("is not accessible")) << log.toStdString();
+    EXPECT_TRUE(m_messages.texts().filter("Printing is not possible").isEmpty())
+        << m_messages.texts().join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(m_database)) << "the print made no empty database in its place";
     EXPECT_EQ(0, m_cups.completedJobs("Page"));
     EXPECT_EQ(serial(1), storedCounter(doc)) << "the counter has not moved";
-}
-
-// Without the database layer, a client of the bus learns why its session cannot print: the
-// session's members answer an error naming the class, not a plain false.
-TEST_F(ShippedProgram, WithoutTheDatabaseLayerTheSessionSaysWhichClassIsMissing) {
-    if (DatabaseLayerLanded)
-        GTEST_SKIP() << "the database layer is in the program folder";
-    useProgramRegistry(false);
-    startBus();
-    const QString doc = counterDocument(m_home.filePath("Counter.dct"), pageOfTen(),
-                                        QStringLiteral("Arial"), false);
-    const QList<QJsonObject> answers = client({
-        QJsonArray{"connect"},
-        QJsonArray{"start", 0},
-        QJsonArray{"create", 0},
-        call("OpenDocument", "s", {doc}),
-        call("GetVersion", ""),
-        QJsonArray{"release", 0},
-    });
-    ASSERT_EQ(6, answers.size());
-    EXPECT_TRUE(answers[3].contains("error")) << programLog();
-    EXPECT_TRUE(answers[3].value("message").toString().contains("Tablestore_It"))
-        << answers[3].value("message").toString().toStdString();
-    EXPECT_TRUE(answers[4].contains("value")) << "what needs no session still answers";
-    EXPECT_TRUE(QString::fromStdString(programLog()).contains("Printing is not possible"))
-        << programLog();
-    EXPECT_EQ(serial(1), storedCounter(doc));
 }
 
 } // namespace
