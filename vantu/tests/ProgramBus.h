@@ -40,9 +40,9 @@ protected:
         QFile::setPermissions(m_runtime.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The program's surroundings: this data root with its settings and format library,
-        // this test's class registry (the database layer is the fake registered there, the
-        // rest, the forms too, the program registers itself), a runtime folder of its
-        // own, the private CUPS scheduler.
+        // this test's class registry (the program registers its own libraries there over the
+        // test's, the database layer and the forms too), a runtime folder of its own, the
+        // private CUPS scheduler.
         QDir registry = QFileInfo(QSettings("Morvi Systems", "Vantu").fileName()).absoluteDir();
         registry.cdUp();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

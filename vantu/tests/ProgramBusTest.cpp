@@ -154,8 +154,7 @@ TEST_F(ProgramBus, ACounterTheZplPrinterRunsPrintsOneToFive) {
                           << received.constData();
 
     QTemporaryDir out;
-    const TRenderedLabels labels =
-        renderZpl(serialsWrittenOut(received), out.path(), 100, 50, 8);
+    const TRenderedLabels labels = renderZpl(serialsWrittenOut(received), out.path(), 100, 50, 8);
     ASSERT_TRUE(labels.Error.isEmpty()) << labels.Error.toStdString();
     ASSERT_EQ(5, labels.Images.size());
     for (int i = 0; i < 5; ++i)

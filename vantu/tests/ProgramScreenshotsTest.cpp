@@ -1,10 +1,9 @@
 // The pictures of the README: the program's own start-up on the offscreen platform, the sample
 // label on its command line. Once the label shows in its designer window the main window is
 // grabbed; then the Design module's Print opens the program's data-entry form, where ten labels
-// are asked for and previewed, and the preview is grabbed too. The program has no database layer
-// yet: the print job tests' one is registered under its class identifier; everything else, the
-// form included, is the program's own (its start-up registers it over the test's).
-// Stand-in until #51 (the Tablestore component): the database layer.
+// are asked for and previewed, and the preview is grabbed too. Everything on the road, the form
+// and the database layer included, is the program's own: its start-up registers it over the
+// test's.
 //
 // VANTU_SCREENSHOTS names the folder the pictures go to (scripts/screenshots.sh gives docs/);
 // without it they stay in the test's data root.
@@ -169,8 +168,6 @@ class Screenshots : public CupsTest {
 protected:
     void SetUp() override {
         CupsTest::SetUp();
-        m_state = registerPrintJobFakes();
-        ASSERT_TRUE(m_state);
         ASSERT_TRUE(m_runtime.isValid());
         // The program's single-instance socket goes to a runtime folder of this test's own.
         m_previousRuntime = qgetenv("XDG_RUNTIME_DIR");
@@ -280,7 +277,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
 
-    TPrintJobFakeState* m_state = nullptr;
     QTemporaryDir m_runtime;
     QByteArray m_previousRuntime;
     QString m_folder;
