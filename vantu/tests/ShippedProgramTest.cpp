@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSettings>
 #include <QSpinBox>
@@ -147,8 +148,9 @@ protected:
     }
 
     // The 5-row table "People" of a SQLite file, and the data source "Shop" over it in the
-    // data-source model of the data root.
-    void makeTable() {
+    // data-source model of the data root, read by Qt's SQLite driver or, Odbc, by SQLite's
+    // ODBC driver through unixODBC.
+    void makeTable(bool Odbc = false) {
         REQUIRE_PEER("sqlite3");
         m_database = m_home.filePath("people.db");
         QStringList values;
@@ -162,18 +164,20 @@ protected:
         ASSERT_EQ(0, run.exitCode) << run.err.toStdString();
         writeModelSource(m_home.filePath("IniFiles"), "Shop",
                          {{"Main",
-                           sqliteConnection(m_database),
+                           Odbc ? "Driver=SQLite3;Database=" + m_database.toUtf8()
+                                : sqliteConnection(m_database),
                            {{"People",
                              "People",
                              {{"Id", "ftIntegerField", 4}, {"Name", "ftStringField", 20}}}}}});
     }
 
-    // A label document at Path of format F: a Code 128 and a text of the printer's font D, both
-    // bound to a counter "Serial" of four digits from 0001 counted per label, and a text bound
-    // to the field Name of the current row of the table People.
-    QString counterDocument(const QString& Path, const TFormatData& F, const QString& Font) {
+    // A label document at Path of format F: a Code 128 bound to Coded, a text of the printer's
+    // font bound to a counter "Serial" of four digits from 0001 counted per label, and a text
+    // bound to the field Name of the current row of the table People.
+    QString counterDocument(const QString& Path, const TFormatData& F, const QString& Font,
+                            const QString& Coded = QStringLiteral("Serial")) {
         const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
-            D.GetLayer(0)->AddGlyphData(boundBarcode("Serial", 20));
+            D.GetLayer(0)->AddGlyphData(boundBarcode(Coded, 20));
             auto text = document::TTextData::CreateAt(10, 120);
             text->SetFontName(Font);
             text->SetFontSize(16);
@@ -280,6 +284,47 @@ protected:
                 cancel->click();
         });
         Poll.start();
+    }
+
+    // The counter label of the page format of ten, its Code 128 bound to the field Name of the
+    // table, printed from the Design module with the rows Picking picked in the form; what the
+    // sheet's Code 128s read.
+    QStringList printPicked(const QString& Picking) {
+        const QString doc =
+            counterDocument(m_home.filePath("Names.dct"), pageOfTen(), "Arial", "Name");
+
+        QTimer form;
+        bool picked = false;
+        form.setInterval(50);
+        QObject::connect(&form, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* picking = dialog ? dialog->findChild<QLineEdit*>("edPicking") : nullptr;
+            if (!picking || !dialog->isVisible())
+                return;
+            form.stop();
+            picked = true;
+            QTest::keyClicks(picking, Picking);
+            QTest::keyClick(picking, Qt::Key_Return);
+            if (auto* print = dialog->findChild<QAbstractButton*>("btnPrint"))
+                print->click();
+            if (auto* cancel = dialog->findChild<QAbstractButton*>("btnCancel"))
+                cancel->click();
+        });
+        const int result =
+            runProgramOn(doc, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& Mediator) {
+                form.start();
+                Mediator.ExecuteCommand(QString(), CmdPrint);
+                Window.close();
+                return true;
+            });
+        EXPECT_EQ(0, result) << programLog();
+        EXPECT_TRUE(picked) << "the form showed its picking\n" << programLog();
+        if (!m_cups.waitForCompletedJobs("Page", 1)) {
+            ADD_FAILURE() << m_cups.log().toStdString() << programLog();
+            return {};
+        }
+        EXPECT_EQ(1, pdfPages());
+        return readPage(1, pageOfTen());
     }
 
     QTemporaryDir m_config;
@@ -436,6 +481,32 @@ TEST_F(ShippedProgram, APrintThatCannotReachItsDatabaseTellsTheUserAndKeepsTheCo
     EXPECT_FALSE(QFile::exists(m_database)) << "the print made no empty database in its place";
     EXPECT_EQ(0, m_cups.completedJobs("Page"));
     EXPECT_EQ(serial(1), storedCounter(doc)) << "the counter has not moved";
+}
+
+// The rows picked in the data-entry form ("2-3") print, one label each, and nothing else: read
+// from the table by Qt's SQLite driver, then by SQLite's ODBC driver.
+TEST_F(ShippedProgram, PickedRowsPrintFromASqliteTable) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    makeTable();
+    useProgramRegistry();
+    QStringList expected(10, QString());
+    expected[0] = Rows[1];
+    expected[1] = Rows[2];
+    EXPECT_EQ(expected, printPicked("2-3")) << programLog();
+}
+
+TEST_F(ShippedProgram, PickedRowsPrintThroughOdbc) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    REQUIRE_PEER(QFileInfo::exists("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"),
+                 "libsqliteodbc");
+    makeTable(true);
+    useProgramRegistry();
+    QStringList expected(10, QString());
+    expected[0] = Rows[1];
+    expected[1] = Rows[2];
+    EXPECT_EQ(expected, printPicked("2-3")) << programLog();
 }
 
 } // namespace
