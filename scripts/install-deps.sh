@@ -28,7 +28,7 @@ PACKAGES=(
   # independent peers the tests check our output against
   zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools
   python3-olefile libgsf-bin python3-pil python3-stdnum sqlite3 libwmf-bin qt6-l10n-tools netpbm
-  crudini python3-argon2
+  crudini python3-argon2 python3-dateutil
   # opens the stored connection passwords with the installation's key, as a second reader
   python3-cryptography
   sane-utils

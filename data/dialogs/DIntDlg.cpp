@@ -4,6 +4,7 @@
 #include "data/dialogs/DCustomized_Dg.h"
 #include "data/dialogs/DInput_Dg.h"
 #include "data/dialogs/DRecord_Dg.h"
+#include "data/dialogs/DSystemDt_Dg.h"
 #include "data/dialogs/DValueList_Dg.h"
 
 #include <QApplication>
@@ -25,7 +26,11 @@ std::unique_ptr<TDefautDlg> dialogOfKind(uint8_t Kind, uint8_t Mode, TReloadFiel
         return std::make_unique<TCustomizedDlg>(Service, Mode, Holder);
     case ctRecord:
         return std::make_unique<TRecordDlg>(Service, Mode, Holder);
-    // The formula and the system date and time dialogs: issue #59.
+    case ctDate:
+        return std::make_unique<TSystemFieldDtDlg>(Service, Mode, Holder);
+    case ctTime:
+        return std::make_unique<TSystemFieldHrDlg>(Service, Mode, Holder);
+    // The formula dialog: issue #59.
     default:
         return nullptr;
     }

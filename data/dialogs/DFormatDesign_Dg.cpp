@@ -1,0 +1,201 @@
+#include "data/dialogs/DFormatDesign_Dg.h"
+
+#include "common/zUtils.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vantu::data {
+
+namespace {
+
+template <class W> W* named(W* Widget, const char* Name) {
+    Widget->setObjectName(QLatin1String(Name));
+    return Widget;
+}
+
+QString translated(const char* Text) {
+    return TranslateText(QString::fromUtf8(Text));
+}
+
+QLabel* heading(const char* Text) {
+    auto* label = new QLabel(translated(Text));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+TFormatDesignDlg::TFormatDesignDlg(TFormatKind Kind, QWidget* Parent)
+    : QDialog(Parent), m_core(Kind) {
+    const bool date = Kind == TFormatKind::Date;
+    setObjectName(date ? QStringLiteral("TFormatDateDlg") : QStringLiteral("TFormatTimeDlg"));
+    setWindowTitle(translated(date ? "Date design" : "Time design"));
+    auto* main = new QVBoxLayout(this);
+
+    main->addWidget(heading("Model name"));
+    auto* nameLabel = new QLabel(translated("Enter a name to identify your model of date:"));
+    nameLabel->setWordWrap(true);
+    main->addWidget(nameLabel);
+    edFormatName = named(new QLineEdit, "edFormatName");
+    main->addWidget(edFormatName);
+
+    main->addWidget(heading("Parameters"));
+    auto* grid = new QGridLayout;
+    int column = 0;
+    for (const TFormatList& list : FormatLists(Kind)) {
+        grid->addWidget(new QLabel(translated(list.Label)), 0, column);
+        auto* box = named(new QListWidget, list.Name);
+        for (const TFormatEntry& entry : list.Entries)
+            box->addItem(translated(entry.Caption));
+        box->setMinimumHeight(box->sizeHintForRow(0) * 4 + 2 * box->frameWidth());
+        box->installEventFilter(this);
+        connect(box, &QListWidget::itemDoubleClicked, this, [this, box] { insertFrom(box); });
+        grid->addWidget(box, 1, column);
+        Lists << box;
+        ++column;
+    }
+    main->addLayout(grid);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(translated("Separator:")));
+    edSeparator = named(new QLineEdit, "edSeparator");
+    QFont bold = edSeparator->font();
+    bold.setBold(true);
+    edSeparator->setFont(bold);
+    edSeparator->installEventFilter(this);
+    row->addWidget(edSeparator);
+    btSpace = named(new QPushButton(translated("Space")), "btSpace");
+    row->addWidget(btSpace);
+    if (date) {
+        row->addWidget(new QLabel(translated("Language:")));
+        cbxCountry = named(new QComboBox, "cbxCountry");
+        for (const QString& language : FormatLanguageNames())
+            cbxCountry->addItem(TranslateText(language));
+        row->addWidget(cbxCountry);
+        connect(cbxCountry, &QComboBox::activated, this, [this](int Index) {
+            m_core.SetLanguage(Index);
+            showPreview();
+        });
+    }
+    row->addStretch(1);
+    main->addLayout(row);
+
+    main->addWidget(heading(date ? "Preview" : "Formatted view"));
+    auto* previewRow = new QHBoxLayout;
+    lbPreview = named(new QLabel, "lbPreview");
+    lbPreview->setFrameShape(QFrame::Panel);
+    lbPreview->setFrameShadow(QFrame::Sunken);
+    lbPreview->setMinimumHeight(lbPreview->fontMetrics().height() * 2);
+    lbPreview->setAutoFillBackground(true);
+    previewRow->addWidget(lbPreview, 1);
+    btBack = named(new QPushButton(translated("Back")), "btBack");
+    previewRow->addWidget(btBack);
+    main->addLayout(previewRow);
+
+    auto* buttons = new QDialogButtonBox;
+    btOk = named(buttons->addButton(translated("OK"), QDialogButtonBox::AcceptRole), "btOk");
+    btCancel =
+        named(buttons->addButton(translated("Cancel"), QDialogButtonBox::RejectRole), "btCancel");
+    btOk->setDefault(true);
+    main->addWidget(buttons);
+
+    connect(btOk, &QPushButton::clicked, this, [this] { BitBtnOkClick(); });
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btSpace, &QPushButton::clicked, this, [this] {
+        m_core.AppendSpace();
+        showPreview();
+    });
+    connect(btBack, &QPushButton::clicked, this, [this] {
+        m_core.Back();
+        showPreview();
+    });
+}
+
+TFormatDateDlg::TFormatDateDlg(QWidget* Parent) : TFormatDesignDlg(TFormatKind::Date, Parent) {}
+
+TFormatTimeDlg::TFormatTimeDlg(QWidget* Parent) : TFormatDesignDlg(TFormatKind::Time, Parent) {}
+
+std::unique_ptr<TFormatDesignDlg> MakeFormatDesigner(TFormatKind Kind, QWidget* Parent) {
+    if (Kind == TFormatKind::Date)
+        return std::make_unique<TFormatDateDlg>(Parent);
+    return std::make_unique<TFormatTimeDlg>(Parent);
+}
+
+void TFormatDesignDlg::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    for (QListWidget* list : Lists)
+        list->setCurrentRow(-1);
+    m_core.Activate();
+    edFormatName->setText(m_core.Name);
+    edSeparator->setText(m_core.Separator);
+    if (cbxCountry != nullptr)
+        cbxCountry->setCurrentIndex(m_core.ModelLanguage);
+    showPreview();
+}
+
+void TFormatDesignDlg::showPreview() {
+    lbPreview->setText(m_core.PreviewLabel);
+    // An empty preview is drawn as a hollow, a filled one as a field.
+    lbPreview->setBackgroundRole(m_core.PreviewEmpty ? QPalette::Button : QPalette::Base);
+}
+
+void TFormatDesignDlg::insertFrom(QListWidget* List) {
+    const int row = List->currentRow();
+    const int index = static_cast<int>(Lists.indexOf(List));
+    if (row < 0 || index < 0)
+        return;
+    m_core.Append(QString::fromUtf8(FormatLists(m_core.kind())[index].Entries[row].Part));
+    List->setCurrentRow(-1);
+    List->clearSelection();
+    showPreview();
+}
+
+bool TFormatDesignDlg::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == edSeparator && Event->type() == QEvent::MouseButtonDblClick) {
+        m_core.Separator = edSeparator->text();
+        m_core.AppendSeparator();
+        showPreview();
+        return true;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(Watched)) {
+        if (Event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(Event)->key();
+            if (key == Qt::Key_I) {
+                insertFrom(list);
+                return true;
+            }
+        } else if (Event->type() == QEvent::FocusIn) {
+            // One list holds a selection at a time.
+            for (QListWidget* other : Lists)
+                if (other != list)
+                    other->setCurrentRow(-1);
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void TFormatDesignDlg::BitBtnOkClick() {
+    m_core.Name = edFormatName->text();
+    if (m_core.Ok()) {
+        accept();
+        return;
+    }
+    if (m_core.FocusName) {
+        edFormatName->setFocus();
+        edFormatName->selectAll();
+    }
+}
+
+} // namespace vantu::data
