@@ -1,5 +1,6 @@
 #include "data/DDataIniFile.h"
 
+#include "common/IniFileInterface.h"
 #include "common/ProgramState.h"
 #include "common/zAppIniFile_Ge.h"
 #include "data/DIniFileAccess.h"
@@ -65,6 +66,15 @@ void WriteTextConstant(const QString& Name, const QString& Text) {
     useDataIni();
     WriteIniString(TextConstantSection, Name, Text);
     UpdateIniFile();
+}
+
+void DeleteConstant(const QString& Name, const QString& Section) {
+    useDataIni();
+    const ComPtr<IIniFile_It> ini = GetIniFile(dataIniFileName());
+    if (!ini)
+        return;
+    ini->DeleteKey(Section, Name);
+    ini->UpdateFile();
 }
 
 } // namespace vantu::data

@@ -27,5 +27,7 @@ bool ConstantExists(const QString& Name, const QString& Section);
 // Each writes the value, then the file.
 void WriteNumericConstant(const QString& Name, double Value);
 void WriteTextConstant(const QString& Name, const QString& Text);
+// Removes the key Name of Section, then writes the file.
+void DeleteConstant(const QString& Name, const QString& Section);
 
 } // namespace vantu::data
