@@ -2,6 +2,7 @@
 
 #include "common/zErrorMg.h"
 #include "data/dialogs/DCustomized_Dg.h"
+#include "data/dialogs/DFormula_Dg.h"
 #include "data/dialogs/DInput_Dg.h"
 #include "data/dialogs/DRecord_Dg.h"
 #include "data/dialogs/DSystemDt_Dg.h"
@@ -30,7 +31,8 @@ std::unique_ptr<TDefautDlg> dialogOfKind(uint8_t Kind, uint8_t Mode, TReloadFiel
         return std::make_unique<TSystemFieldDtDlg>(Service, Mode, Holder);
     case ctTime:
         return std::make_unique<TSystemFieldHrDlg>(Service, Mode, Holder);
-    // The formula dialog: issue #59.
+    case ctCalculated:
+        return std::make_unique<TCalculatedDlg>(Service, Mode, Holder);
     default:
         return nullptr;
     }
