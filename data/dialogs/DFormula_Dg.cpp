@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -118,13 +119,11 @@ TFormula::TFormula(QWidget* Parent, TSvrMngField& Server, TFieldCalculated& Fiel
     auto* operators = new QHBoxLayout;
     for (const char* op :
          {"+", "-", "/", "*", "=", "<", ">", "<>", "AND", "OR", "NOT", "(", ")", "DIV", "MOD"}) {
-        auto* button = new QPushButton(QString::fromLatin1(op));
+        auto* button = new QToolButton;
+        button->setText(QString::fromLatin1(op));
         button->setObjectName(QStringLiteral("Pave") + QString::fromLatin1(op));
-        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) +
-                                button->fontMetrics().averageCharWidth() * 2);
-        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         operators->addWidget(button);
-        connect(button, &QPushButton::clicked, this,
+        connect(button, &QToolButton::clicked, this,
                 [this, button] { apply(InsertOperator(edit(), button->text())); });
     }
     operators->addStretch(1);
