@@ -1,0 +1,204 @@
+// The field wizard: the page table and its history, default names, the kinds' own checks run
+// from the name page, and each kind stored as its dialog would store it.
+#include "DataTestSupport.h"
+
+#include "data/DFieldDate.h"
+#include "data/DFieldInputStandard.h"
+#include "data/DFieldInputValueList.h"
+#include "data/DFieldMg.h"
+#include "data/DFieldTime.h"
+#include "data/DSvrMngField.h"
+#include "data/dialogs/DInputCore.h"
+#include "data/dialogs/DSystemDtCore.h"
+#include "data/dialogs/DValueListCore.h"
+#include "data/dialogs/DWizFieldsCore.h"
+#include "data/zDatTime.h"
+
+using namespace vantu;
+using namespace vantu::data;
+using namespace vantu::datatest;
+
+namespace {
+
+class FieldWizard : public TDataTest {
+protected:
+    void SetUp() override {
+        TDataTest::SetUp();
+        m_service = std::make_unique<TSvrMngField>();
+        m_service->fieldManager().SetParamNewDoc(m_home.filePath("Public.dat"),
+                                                 m_home.filePath("Label.dct"));
+    }
+    void TearDown() override {
+        m_service.reset();
+        TDataTest::TearDown();
+    }
+    // Walks from the welcome page to the kind's settings page.
+    static void toSettings(TWizFieldCore& W, TWizFieldType Type, TCtxtType Input = ctStandard,
+                           bool Date = true) {
+        ASSERT_TRUE(W.Next()); // field type
+        W.FieldTypeClicked(Type);
+        W.InputKind = Input;
+        W.SystemDate = Date;
+        ASSERT_TRUE(W.Next());
+        if (Type != TWizFieldType::Database)
+            ASSERT_TRUE(W.Next());
+    }
+    // Finishes the wizard and hands the field to the document as the service does.
+    TField_Gen* finish(TWizFieldCore& W) {
+        TReloadField holder(nullptr);
+        if (!W.Finish(holder))
+            return nullptr;
+        m_service->fieldManager().AddField(holder.GetField());
+        return holder.GetField();
+    }
+
+    std::unique_ptr<TSvrMngField> m_service;
+};
+
+} // namespace
+
+TEST_F(FieldWizard, FreeInputFieldsGetTheNextDefaultName) {
+    for (const char* expected : {"FreeInput01", "FreeInput02"}) {
+        TWizFieldCore w(*m_service);
+        toSettings(w, TWizFieldType::Input);
+        EXPECT_EQ(w.Page, wpFieldFormat);
+        ASSERT_TRUE(w.Next());
+        EXPECT_EQ(w.Page, wpName);
+        EXPECT_EQ(w.Name, expected);
+        w.Prompt = "Quantity";
+        ASSERT_TRUE(w.Next());
+        EXPECT_EQ(w.Page, wpFinish);
+        TField_Gen* field = finish(w);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->Name, expected);
+        EXPECT_EQ(fieldAs<TFieldInputStandard>(*field).Prompt, "Quantity");
+    }
+    EXPECT_TRUE(m_service->fieldManager().FieldExists("FreeInput02", rPrivate));
+}
+
+TEST_F(FieldWizard, AFailingNumericFreeInputShowsBothLinesAtOnce) {
+    TWizFieldCore w(*m_service);
+    toSettings(w, TWizFieldType::Input);
+    TInputDlgCore* input = w.as<TInputDlgCore>();
+    ASSERT_NE(input, nullptr);
+    input->CharsChanged(TInputChars::Numeric);
+    input->C.CheckValue = true;
+    input->C.MinValueOn = input->C.MaxValueOn = true;
+    input->C.SpinMin = 10;
+    input->C.SpinMax = 5;
+    ASSERT_TRUE(w.Next());
+    w.DefaultValue = "3";
+    const std::vector<int> history = w.history();
+    EXPECT_FALSE(w.Next());
+    ASSERT_EQ(m_messages.records().size(), 1u);
+    const QStringList lines = m_messages.records()[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << m_messages.records()[0].text.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("1) Maxi value must be greater than mini value"));
+    EXPECT_TRUE(lines[1].startsWith("2) Default value must be >= to")) << lines[1].toStdString();
+    EXPECT_EQ(w.history(), history);
+    TReloadField holder(nullptr);
+    EXPECT_FALSE(w.Finish(holder));
+}
+
+TEST_F(FieldWizard, NamesAreCheckedAndQtyIsWrittenInCapitals) {
+    TWizFieldCore w(*m_service);
+    toSettings(w, TWizFieldType::Input);
+    ASSERT_TRUE(w.Next());
+    w.Name = "";
+    EXPECT_FALSE(w.Next());
+    EXPECT_EQ(m_messages.texts(), QStringList({"Please enter a name."}));
+    w.Name = "1st";
+    EXPECT_FALSE(w.Next());
+    EXPECT_EQ(w.Page, wpName);
+    w.Name = "@qty";
+    ASSERT_TRUE(w.Next());
+    TField_Gen* field = finish(w);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Name, "@QTY");
+    // The same name again is taken.
+    TWizFieldCore again(*m_service);
+    toSettings(again, TWizFieldType::Input);
+    ASSERT_TRUE(again.Next());
+    again.Name = "@QTY";
+    m_messages.clear();
+    EXPECT_FALSE(again.Next());
+    ASSERT_FALSE(m_messages.texts().isEmpty());
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(
+        "Already exists a variable field of same range using that name"));
+}
+
+TEST_F(FieldWizard, BackKeepsTheChoices) {
+    TWizFieldCore w(*m_service);
+    toSettings(w, TWizFieldType::Input, ctValueList);
+    EXPECT_EQ(w.Page, wpValueList);
+    EXPECT_EQ(w.history(), std::vector<int>({wpWelcome, wpFieldType, wpInputType}));
+    ASSERT_TRUE(w.Back());
+    EXPECT_EQ(w.Page, wpInputType);
+    EXPECT_EQ(w.InputKind, ctValueList);
+    ASSERT_TRUE(w.Back());
+    EXPECT_EQ(w.FieldType, TWizFieldType::Input);
+    ASSERT_TRUE(w.Next());
+    ASSERT_TRUE(w.Next());
+    EXPECT_EQ(w.Page, wpValueList);
+    ASSERT_TRUE(w.Back());
+    ASSERT_TRUE(w.Back());
+    ASSERT_TRUE(w.Back());
+    EXPECT_EQ(w.Page, wpWelcome);
+    EXPECT_FALSE(w.Back());
+}
+
+TEST_F(FieldWizard, AValueListDropsBlankRowsAndRefusesLongValues) {
+    TWizFieldCore w(*m_service);
+    toSettings(w, TWizFieldType::Input, ctValueList);
+    TValueListDlgCore* list = w.as<TValueListDlgCore>();
+    ASSERT_NE(list, nullptr);
+    list->Rows = {"red", "", " ", QString(257, u'x'), "blue"};
+    ASSERT_TRUE(w.Next());
+    EXPECT_EQ(w.Name, "Valuelist01");
+    w.DefaultValue = "blue";
+    EXPECT_FALSE(w.Next());
+    EXPECT_EQ(m_messages.texts(),
+              QStringList({"Character string is too long (256 characters maxi)"}));
+    EXPECT_EQ(w.Page, wpValueList);
+    list->Rows.removeAt(3);
+    w.Page = wpName;
+    ASSERT_TRUE(w.Next());
+    auto& field = fieldAs<TFieldInputValueList>(*finish(w));
+    EXPECT_EQ(field.List, QStringList({"red", "blue"}));
+    EXPECT_EQ(field.DefaultValue, "blue");
+}
+
+TEST_F(FieldWizard, SystemFieldsKeepTheirFormatAndIncrement) {
+    SaveFormat("Date model 1", "[dm];English", DateFormatsSection);
+    SaveFormat("Long", "[dddd][\" \"][dm];English", DateFormatsSection);
+    TWizFieldCore date(*m_service);
+    toSettings(date, TWizFieldType::System, ctStandard, true);
+    EXPECT_EQ(date.Page, wpDate);
+    TSystemFieldCore* system = date.as<TSystemFieldCore>();
+    ASSERT_NE(system, nullptr);
+    system->PreviewModel(1);
+    ASSERT_TRUE(date.Next());
+    EXPECT_EQ(date.Page, wpDateInc);
+    ASSERT_TRUE(date.Next());
+    EXPECT_EQ(date.Name, "Date01");
+    ASSERT_TRUE(date.Next());
+    auto& stored = fieldAs<TFieldDate>(*finish(date));
+    EXPECT_EQ(stored.FormatName, "Long");
+    EXPECT_EQ(stored.DataSelection, "[dddd][\" \"][dm];English");
+
+    TWizFieldCore time(*m_service);
+    toSettings(time, TWizFieldType::System, ctStandard, false);
+    EXPECT_EQ(time.Page, wpTime);
+    ASSERT_TRUE(time.Next());
+    TSystemFieldCore* clock = time.as<TSystemFieldCore>();
+    clock->SetIncrement(true);
+    clock->SetUnit(1);
+    clock->SetValue(15);
+    ASSERT_TRUE(time.Next());
+    EXPECT_EQ(time.Name, "Time01");
+    ASSERT_TRUE(time.Next());
+    auto& t = fieldAs<TFieldTime>(*finish(time));
+    EXPECT_EQ(t.IncrementType, TIncrementSystem::MinutInc);
+    EXPECT_EQ(t.IncrementValue, 15);
+    EXPECT_EQ(t.FormatName, "Time model 1");
+}
