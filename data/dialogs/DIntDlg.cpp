@@ -7,6 +7,7 @@
 #include "data/dialogs/DRecord_Dg.h"
 #include "data/dialogs/DSystemDt_Dg.h"
 #include "data/dialogs/DValueList_Dg.h"
+#include "data/dialogs/DWizFields_Dg.h"
 
 #include <QApplication>
 
@@ -54,8 +55,16 @@ bool TIntDLG::CallDlg(uint8_t Kind, TReloadField& Holder, TSvrMngField& Service)
     return false;
 }
 
-// The field wizard opens nothing yet: issue #59.
-bool TIntDLG::WizardField(TSvrMngField&, TReloadField&) {
+bool TIntDLG::WizardField(TSvrMngField& Service, TReloadField& Holder) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return false;
+    try {
+        TWizFieldDlg wizard(nullptr, Holder, Service);
+        return wizard.exec() == QDialog::Accepted;
+    } catch (const std::exception& E) {
+        LogError(QStringLiteral("DIntDlg"), QStringLiteral("TIntDLG"),
+                 QStringLiteral("WizardField"), QStringLiteral("Dlg Error"), &E, Continuable);
+    }
     return false;
 }
 

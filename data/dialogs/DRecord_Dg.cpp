@@ -39,6 +39,14 @@ void TRecordDlg::setTreeBuilder(TTreeBuilder Builder) {
     treeBuilder() = std::move(Builder);
 }
 
+const TRecordDlg::TTreeBuilder& TRecordDlg::treeBuilderInUse() {
+    return treeBuilder();
+}
+
+TCtxtType TRecordDlg::NodeKind(const QTreeWidgetItem* Item) {
+    return kindOf(Item);
+}
+
 TRecordDlg::TRecordDlg(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload)
     : TDefautDlg(std::make_unique<TRecordDlgCore>(Server, Mode, Reload),
                  translated("\"Database field\" properties")) {

@@ -28,6 +28,9 @@ public:
     // The builder of the tree over the connection to Sid; the catalogue's own by default.
     using TTreeBuilder = std::function<std::unique_ptr<TDATATreeCreation>(QSqlDatabase)>;
     static void setTreeBuilder(TTreeBuilder Builder);
+    static const TTreeBuilder& treeBuilderInUse();
+    // The kind of a node of the tree.
+    static TCtxtType NodeKind(const QTreeWidgetItem* Item);
 
     QTreeWidget* tvField = nullptr;
     QLineEdit* edConnexionField = nullptr;

@@ -12,7 +12,18 @@
 #include "data/dialogs/DSystemDtCore.h"
 #include "data/dialogs/DValueListCore.h"
 #include "data/dialogs/DWizFieldsCore.h"
+#include "data/dialogs/DWizFields_Dg.h"
 #include "data/zDatTime.h"
+#include "platform/testing/FormFit.h"
+#include "vantu/designer/gStepWizard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -201,4 +212,70 @@ TEST_F(FieldWizard, SystemFieldsKeepTheirFormatAndIncrement) {
     EXPECT_EQ(t.IncrementType, TIncrementSystem::MinutInc);
     EXPECT_EQ(t.IncrementValue, 15);
     EXPECT_EQ(t.FormatName, "Time model 1");
+}
+
+TEST_F(FieldWizard, TheServiceCreatesAFieldThroughTheWizardForm) {
+    QTimer::singleShot(0, [] {
+        auto* w = dynamic_cast<TWizFieldDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), "Variable Field Wizard");
+        EXPECT_EQ(w->FieldWizard->ActivePageName(), "WelcomePage");
+        w->NextClick();
+        w->rbSystem->setChecked(true);
+        w->NextClick();
+        w->rbTime->setChecked(true);
+        w->NextClick();
+        EXPECT_EQ(w->FieldWizard->ActivePageName(), "FieldSystemHr");
+        EXPECT_EQ(w->lbxFormat[1]->count(), 1);
+        w->NextClick();
+        w->cbIncrement[1]->click();
+        w->lbIncrement[1]->setCurrentRow(1);
+        emit w->lbIncrement[1]->itemClicked(w->lbIncrement[1]->currentItem());
+        w->seIncrement[1]->setValue(5);
+        w->NextClick();
+        EXPECT_EQ(w->FieldWizard->ActivePageName(), "FieldName");
+        EXPECT_EQ(w->edName->text(), "Time01");
+        EXPECT_FALSE(w->edDefault->isVisible());
+        // Back and forth keeps what was chosen.
+        w->BackClick();
+        EXPECT_TRUE(w->cbIncrement[1]->isChecked());
+        EXPECT_EQ(w->seIncrement[1]->value(), 5);
+        w->NextClick();
+        w->edName->setText("Shift");
+        w->NextClick();
+        EXPECT_EQ(w->FieldWizard->ActivePageName(), "FieldFinish");
+        EXPECT_TRUE(w->FieldWizard->IsLastPage());
+        w->FieldWizard->EndClick();
+    });
+    QString name;
+    ASSERT_EQ(m_service->WizardField(name), 0);
+    EXPECT_EQ(name, "Shift");
+    auto& time = fieldAs<TFieldTime>(*m_service->fieldManager().GetField("Shift"));
+    EXPECT_EQ(time.IncrementType, TIncrementSystem::MinutInc);
+    EXPECT_EQ(time.IncrementValue, 5);
+    EXPECT_TRUE(time.IncrementSys);
+
+    // Cancel creates nothing.
+    QTimer::singleShot(0, [] {
+        auto* w = dynamic_cast<TWizFieldDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->NextClick();
+        w->FieldWizard->EndClick();
+    });
+    EXPECT_EQ(m_service->WizardField(name), 1);
+}
+
+TEST_F(FieldWizard, ThePagesStayWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    TReloadField holder(nullptr);
+    TWizFieldDlg wizard(nullptr, holder, *m_service);
+    EXPECT_EQ(vantu::testing::cutTexts(wizard).join(u'\n').toStdString(), "");
+    for (int i = 0; i < 3; ++i) {
+        wizard.NextClick();
+        EXPECT_EQ(vantu::testing::cutTexts(wizard).join(u'\n').toStdString(), "")
+            << wizard.FieldWizard->ActivePageName().toStdString();
+    }
+    wizard.NextClick();
+    EXPECT_EQ(wizard.FieldWizard->ActivePageName(), "FieldName");
+    EXPECT_EQ(vantu::testing::cutTexts(wizard).join(u'\n').toStdString(), "");
 }

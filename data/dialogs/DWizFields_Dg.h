@@ -1,0 +1,112 @@
+#pragma once
+
+#include "data/dialogs/DWizFieldsCore.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QTableWidget;
+class QTreeWidget;
+
+namespace vantu {
+class TStepWizard;
+}
+
+// "Variable Field Wizard": one page per step on the step wizard's button bar, each copying into
+// the wizard core (and the core of the chosen kind) as it is left and back as it is shown.
+namespace vantu::data {
+
+class TdmSid;
+class TDATATreeCreation;
+
+class TWizFieldDlg : public QDialog {
+public:
+    TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& Server);
+    ~TWizFieldDlg() override;
+
+    TWizFieldCore& core() { return m_core; }
+
+    TStepWizard* FieldWizard = nullptr;
+    QStackedWidget* Pages = nullptr;
+    // Kind pages.
+    QRadioButton* rbInput = nullptr;
+    QRadioButton* rbDatabase = nullptr;
+    QRadioButton* rbSystem = nullptr;
+    QRadioButton* rbStandard = nullptr;
+    QRadioButton* rbValueList = nullptr;
+    QRadioButton* rbCustomed = nullptr;
+    QRadioButton* rbDate = nullptr;
+    QRadioButton* rbTime = nullptr;
+    // Free input.
+    QRadioButton* rbAll = nullptr;
+    QRadioButton* rbAlphabetic = nullptr;
+    QRadioButton* rbNumeric = nullptr;
+    QRadioButton* rbLimits = nullptr;
+    QRadioButton* rbMaxiLength = nullptr;
+    QCheckBox* cbMinValue = nullptr;
+    QCheckBox* cbMaxValue = nullptr;
+    QLineEdit* edMinValue = nullptr;
+    QLineEdit* edMaxValue = nullptr;
+    QCheckBox* cbMinLength = nullptr;
+    QCheckBox* cbMaxLength = nullptr;
+    QSpinBox* seMinLength = nullptr;
+    QSpinBox* seMaxLength = nullptr;
+    // Mask.
+    QListWidget* MasksListBox = nullptr;
+    QLineEdit* InputMask = nullptr;
+    QLineEdit* BlankEdit = nullptr;
+    QCheckBox* SaveMaskCheck = nullptr;
+    // Value list.
+    QTableWidget* SGValueList = nullptr;
+    // Database.
+    QTreeWidget* tvField = nullptr;
+    QLineEdit* ConnexionFieldEdit = nullptr;
+    // Date and time.
+    QListWidget* lbxFormat[2] = {nullptr, nullptr};
+    QLineEdit* edFormatView[2] = {nullptr, nullptr};
+    QCheckBox* cbIncrement[2] = {nullptr, nullptr};
+    QListWidget* lbIncrement[2] = {nullptr, nullptr};
+    QSpinBox* seIncrement[2] = {nullptr, nullptr};
+    QLineEdit* edIncrementView[2] = {nullptr, nullptr};
+    // Name.
+    QLineEdit* edName = nullptr;
+    QLineEdit* edPrompt = nullptr;
+    QLabel* lbDefault = nullptr;
+    QLineEdit* edDefault = nullptr;
+    QComboBox* cbDefault = nullptr;
+
+    void NextClick();
+    void BackClick();
+    void FieldWizardEndClick();
+    // Links the selected node of the data-source tree.
+    void Connect();
+    void SystemFormatCreateClick(int Time);
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    QWidget* page(const char* Name, const char* Title, QWidget* Body);
+    void readPage(int Page);
+    void showPage(int Page);
+    void showSystem(int Time);
+    void buildTree();
+
+    TReloadField& m_holder;
+    TWizFieldCore m_core;
+    std::unique_ptr<TdmSid> m_dataModule;
+    std::unique_ptr<TDATATreeCreation> m_tree;
+    bool m_ended = false;
+};
+
+} // namespace vantu::data
