@@ -2,8 +2,10 @@
 
 #include "common/zUtils.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDrag>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,7 +39,32 @@ QLabel* heading(const char* Text) {
     return label;
 }
 
+// A list drags the list and row of its entry, resolved again on the drop, so nothing but the
+// designer's own parts can be appended.
+class TPartList : public QListWidget {
+public:
+    explicit TPartList(int Index) : m_index(Index) {}
+
+protected:
+    QStringList mimeTypes() const override { return {TFormatDesignDlg::FormatPartMime}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& Items) const override {
+        if (Items.isEmpty())
+            return nullptr;
+        auto* data = new QMimeData;
+        data->setData(TFormatDesignDlg::FormatPartMime,
+                      QStringLiteral("%1:%2").arg(m_index).arg(row(Items.first())).toLatin1());
+        return data;
+    }
+
+private:
+    int m_index;
+};
+
 } // namespace
+
+const QString TFormatDesignDlg::FormatPartMime = QStringLiteral("application/x-vantu-format-part");
+const QString TFormatDesignDlg::SeparatorMime =
+    QStringLiteral("application/x-vantu-format-separator");
 
 TFormatDesignDlg::TFormatDesignDlg(TFormatKind Kind, QWidget* Parent)
     : QDialog(Parent), m_core(Kind) {
@@ -56,11 +85,13 @@ TFormatDesignDlg::TFormatDesignDlg(TFormatKind Kind, QWidget* Parent)
     int column = 0;
     for (const TFormatList& list : FormatLists(Kind)) {
         grid->addWidget(new QLabel(translated(list.Label)), 0, column);
-        auto* box = named(new QListWidget, list.Name);
+        auto* box = named(new TPartList(column), list.Name);
         for (const TFormatEntry& entry : list.Entries)
             box->addItem(translated(entry.Caption));
         box->setMinimumHeight(box->sizeHintForRow(0) * 4 + 2 * box->frameWidth());
         box->installEventFilter(this);
+        box->setDragEnabled(true);
+        box->setDragDropMode(QAbstractItemView::DragOnly);
         connect(box, &QListWidget::itemDoubleClicked, this, [this, box] { insertFrom(box); });
         grid->addWidget(box, 1, column);
         Lists << box;
@@ -99,6 +130,9 @@ TFormatDesignDlg::TFormatDesignDlg(TFormatKind Kind, QWidget* Parent)
     lbPreview->setFrameShadow(QFrame::Sunken);
     lbPreview->setMinimumHeight(lbPreview->fontMetrics().height() * 2);
     lbPreview->setAutoFillBackground(true);
+    // A list entry or the separator dragged here goes in as a double-click puts it.
+    lbPreview->setAcceptDrops(true);
+    lbPreview->installEventFilter(this);
     previewRow->addWidget(lbPreview, 1);
     btBack = named(new QPushButton(translated("Back")), "btBack");
     previewRow->addWidget(btBack);
@@ -162,7 +196,87 @@ void TFormatDesignDlg::insertFrom(QListWidget* List) {
     showPreview();
 }
 
+QMimeData* TFormatDesignDlg::separatorMimeData() const {
+    if (edSeparator->text().isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(SeparatorMime, edSeparator->text().toUtf8());
+    return data;
+}
+
+bool TFormatDesignDlg::acceptsDrop(const QMimeData* Data) const {
+    return Data != nullptr && (Data->hasFormat(FormatPartMime) || Data->hasFormat(SeparatorMime));
+}
+
+void TFormatDesignDlg::dropPart(const QMimeData* Data) {
+    if (Data->hasFormat(SeparatorMime)) {
+        m_core.Separator = QString::fromUtf8(Data->data(SeparatorMime));
+        edSeparator->setText(m_core.Separator);
+        m_core.AppendSeparator();
+        showPreview();
+        return;
+    }
+    const QList<QByteArray> at = Data->data(FormatPartMime).split(':');
+    if (at.size() != 2)
+        return;
+    bool listOk = false, rowOk = false;
+    const int index = at[0].toInt(&listOk);
+    const int row = at[1].toInt(&rowOk);
+    if (!listOk || !rowOk || index < 0 || index >= Lists.size())
+        return;
+    const auto& entries = FormatLists(m_core.kind())[index].Entries;
+    if (row < 0 || row >= static_cast<int>(entries.size()))
+        return;
+    m_core.Append(QString::fromUtf8(entries[row].Part));
+    Lists[index]->setCurrentRow(-1);
+    Lists[index]->clearSelection();
+    showPreview();
+}
+
 bool TFormatDesignDlg::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == lbPreview) {
+        switch (Event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(Event);
+            if (acceptsDrop(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(Event);
+            if (!acceptsDrop(drop->mimeData())) {
+                drop->ignore();
+                return true;
+            }
+            dropPart(drop->mimeData());
+            drop->acceptProposedAction();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    if (Watched == edSeparator) {
+        // Pressing the mouse on the separator and moving starts its drag.
+        if (Event->type() == QEvent::MouseButtonPress) {
+            m_pressAt = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        } else if (Event->type() == QEvent::MouseMove) {
+            auto* move = static_cast<QMouseEvent*>(Event);
+            if ((move->buttons() & Qt::LeftButton) != 0 &&
+                (move->position().toPoint() - m_pressAt).manhattanLength() >=
+                    QApplication::startDragDistance()) {
+                if (QMimeData* data = separatorMimeData()) {
+                    auto* drag = new QDrag(edSeparator);
+                    drag->setMimeData(data);
+                    drag->exec(Qt::CopyAction);
+                }
+                return true;
+            }
+        }
+    }
     if (Watched == edSeparator && Event->type() == QEvent::MouseButtonDblClick) {
         m_core.Separator = edSeparator->text();
         m_core.AppendSeparator();

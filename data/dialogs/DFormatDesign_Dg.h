@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPoint>
 
 #include <memory>
 
@@ -11,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMimeData;
 class QPushButton;
 
 // "Date design" and "Time design": lists of parts inserted by double-click or the key "i", a
@@ -41,14 +43,23 @@ public:
     void insertFrom(QListWidget* List);
     void BitBtnOkClick();
 
+    // What a list entry or the separator carries when dragged onto the preview.
+    static const QString FormatPartMime;
+    static const QString SeparatorMime;
+    // The separator's drag data; null while the box is empty.
+    QMimeData* separatorMimeData() const;
+
 protected:
     void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void showPreview();
+    bool acceptsDrop(const QMimeData* Data) const;
+    void dropPart(const QMimeData* Data);
 
     TFormatDesignCore m_core;
+    QPoint m_pressAt;
 };
 
 class TFormatDateDlg : public TFormatDesignDlg {

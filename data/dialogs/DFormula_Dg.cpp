@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -55,7 +56,23 @@ QString constantValue(const TFormulaNode& Node) {
     return value.isEmpty() ? zeroReal() : value;
 }
 
+// The tree drags the caption of its element; the editor takes it only while that element is
+// the selected one and may go into a formula.
+class TElementTree : public QTreeWidget {
+protected:
+    QStringList mimeTypes() const override { return {TFormula::ElementMime}; }
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& Items) const override {
+        if (Items.isEmpty())
+            return nullptr;
+        auto* data = new QMimeData;
+        data->setData(TFormula::ElementMime, Items.first()->text(0).toUtf8());
+        return data;
+    }
+};
+
 } // namespace
+
+const QString TFormula::ElementMime = QStringLiteral("application/x-vantu-formula-element");
 
 std::function<void(ComPtr<IEvaluator>&)>& TFormula::evaluatorLoader() {
     static std::function<void(ComPtr<IEvaluator>&)> loader = &LoadEvaluator;
@@ -69,7 +86,9 @@ TFormula::TFormula(QWidget* Parent, TSvrMngField& Server, TFieldCalculated& Fiel
     auto* main = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    TreeView = named(new QTreeWidget, "TreeView");
+    TreeView = named(new TElementTree, "TreeView");
+    TreeView->setDragEnabled(true);
+    TreeView->setDragDropMode(QAbstractItemView::DragOnly);
     TreeView->setHeaderHidden(true);
     TreeView->setContextMenuPolicy(Qt::ActionsContextMenu);
     TreeView->installEventFilter(this);
@@ -131,6 +150,7 @@ TFormula::TFormula(QWidget* Parent, TSvrMngField& Server, TFieldCalculated& Fiel
     reFormula = named(new QPlainTextEdit, "reFormula");
     reFormula->setLineWrapMode(QPlainTextEdit::NoWrap);
     reFormula->setTabChangesFocus(false);
+    reFormula->viewport()->installEventFilter(this);
     groupBox->addWidget(reFormula, 1);
     auto* edits = new QHBoxLayout;
     auto button = [&](const char* Text, const char* Name) {
@@ -348,7 +368,45 @@ void TFormula::btnTestOClick() {
     lbMessage->setToolTip(lbMessage->text());
 }
 
+bool TFormula::acceptsDrop(const QMimeData* Data) const {
+    const TFormulaNode* node = selectedNode();
+    return Data != nullptr && Data->hasFormat(ElementMime) && node != nullptr &&
+           node->Element->CanInsert() &&
+           QString::fromUtf8(Data->data(ElementMime)) == node->Caption;
+}
+
 bool TFormula::eventFilter(QObject* Watched, QEvent* Event) {
+    if (reFormula != nullptr && Watched == reFormula->viewport()) {
+        switch (Event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(Event);
+            if (!drag->mimeData()->hasFormat(ElementMime))
+                return false; // text dragged in the editor keeps its own handling
+            if (acceptsDrop(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(Event);
+            if (!drop->mimeData()->hasFormat(ElementMime))
+                return false;
+            if (!acceptsDrop(drop->mimeData())) {
+                drop->ignore();
+                return true;
+            }
+            // The element goes in where it was dropped, by the rule of the button "Insert".
+            reFormula->setTextCursor(reFormula->cursorForPosition(drop->position().toPoint()));
+            btnInsertClick();
+            drop->acceptProposedAction();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     if (Watched == TreeView && Event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(Event)->key();
         if (key == Qt::Key_Insert) {

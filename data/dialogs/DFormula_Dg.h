@@ -7,6 +7,7 @@
 #include <QHash>
 
 class QLabel;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
@@ -42,6 +43,8 @@ public:
     void btnDeleteClick();
     void miCopyConstantClick();
     void btnTestOClick();
+    // What a tree element carries when dragged onto the editor.
+    static const QString ElementMime;
     // The evaluator source; the tests count its calls.
     static std::function<void(ComPtr<IEvaluator>&)>& evaluatorLoader();
 
@@ -52,6 +55,7 @@ private:
     void build();
     void fill(QTreeWidgetItem* Item, TFormulaNode& Node);
     void TreeViewChange();
+    bool acceptsDrop(const QMimeData* Data) const;
     void newConstant(uint8_t Kind, const QString& Value, const QString& Name);
     void apply(const TFormulaEdit& Edit);
     TFormulaEdit edit() const;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -97,6 +98,25 @@ protected:
 
     std::unique_ptr<TSvrMngField> m_service;
 };
+
+// Sends the drag and the drop of Data onto Target as a mouse drag would; answers whether the
+// drag was accepted.
+bool dropOn(QWidget* Target, QMimeData* Data) {
+    const QPoint at = Target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, Data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, Data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Target, &drop);
+    return drop.isAccepted();
+}
+
+// The drag data the list produces for its entry Row.
+std::unique_ptr<QMimeData> listDrag(QListWidget* List, int Row) {
+    List->setCurrentRow(Row);
+    return std::unique_ptr<QMimeData>(List->model()->mimeData({List->model()->index(Row, 0)}));
+}
 
 template <class D> void onDialog(std::function<void(D&)> Answer) {
     QTimer::singleShot(0, [Answer] {
@@ -369,6 +389,45 @@ TEST_F(FormatDesign, ATimeFieldIsCreatedThroughItsDialogAndTheDesigner) {
     EXPECT_EQ(time.IncrementValue, 30);
     EXPECT_EQ(sectionByPython(TimeFormatsSection),
               QStringList({"Time model 1=[hh][\":\"][nn]", "Minutes=[nn]"}));
+}
+
+TEST_F(FormatDesign, EntriesAndTheSeparatorDraggedOntoThePreviewAreAppended) {
+    TFormatDateDlg d;
+    d.core().Clock = [] { return at(2026, 3, 7); };
+    d.show();
+    auto* day = d.findChild<QListWidget*>("lbxDayOfMonth");
+    auto* month = d.findChild<QListWidget*>("lbxMonth");
+    auto* year = d.findChild<QListWidget*>("lbxYear");
+    ASSERT_TRUE(day && month && year);
+    ASSERT_TRUE(dropOn(d.lbPreview, listDrag(day, 1).get()));
+    EXPECT_EQ(day->currentRow(), -1); // as after a double-click
+    d.edSeparator->setText("-");
+    ASSERT_TRUE(dropOn(d.lbPreview, std::unique_ptr<QMimeData>(d.separatorMimeData()).get()));
+    ASSERT_TRUE(dropOn(d.lbPreview, listDrag(month, 3).get()));
+    ASSERT_TRUE(dropOn(d.lbPreview, listDrag(year, 0).get()));
+    EXPECT_EQ(d.lbPreview->text(), "07-March2026");
+
+    // An empty separator gives no drag; text or a forged row from elsewhere is refused.
+    d.edSeparator->clear();
+    EXPECT_EQ(d.separatorMimeData(), nullptr);
+    QMimeData text;
+    text.setText("[yyyy]");
+    EXPECT_FALSE(dropOn(d.lbPreview, &text));
+    QMimeData forged;
+    forged.setData(TFormatDesignDlg::FormatPartMime, "5:99");
+    dropOn(d.lbPreview, &forged);
+    EXPECT_EQ(d.lbPreview->text(), "07-March2026");
+    d.edFormatName->setText("Dragged");
+    d.BitBtnOkClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(sectionByPython(DateFormatsSection).last(),
+              "Dragged=[ldm][\"-\"][mmmm][yyyy];English");
+
+    TFormatTimeDlg t;
+    t.core().Clock = [] { return at(2026, 3, 7, 9, 5); };
+    t.show();
+    ASSERT_TRUE(dropOn(t.lbPreview, listDrag(t.findChild<QListWidget*>("lbxMinute"), 1).get()));
+    EXPECT_EQ(t.lbPreview->text(), "05");
 }
 
 TEST_F(FormatDesign, TheFormsStayWholeWithALargerFont) {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -201,6 +202,48 @@ TEST_F(FormulaBuilder, ConcatIsInsertedWithItsFirstParameterSelected) {
     EXPECT_TRUE(builder.lbExampleName->text().startsWith("Concat ( 'Hello'"));
     builder.btnInsertClick();
     EXPECT_EQ(builder.reFormula->textCursor().selectedText(), " string1 ");
+}
+
+TEST_F(FormulaBuilder, AnElementDroppedOnTheEditorGoesInWhereItFalls) {
+    auto* self = add<TFieldCalculated>(ctCalculated, "Total");
+    TFormula builder(nullptr, *m_service, *self);
+    builder.show();
+    builder.reFormula->setPlainText("A + B");
+    QWidget* target = builder.reFormula->viewport();
+    // The drag and the drop of the selected element, as the tree produces it, at character At.
+    auto drop = [&](int At) {
+        std::unique_ptr<QMimeData> data(
+            builder.TreeView->model()->mimeData({builder.TreeView->currentIndex()}));
+        QTextCursor at(builder.reFormula->document());
+        at.setPosition(At);
+        const QPoint point = builder.reFormula->cursorRect(at).center();
+        QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent event(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+        return event.isAccepted();
+    };
+    ASSERT_TRUE(builder.select("Extract( string , integer1 , integer2 )"));
+    builder.reFormula->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(drop(4));
+    EXPECT_EQ(builder.reFormula->toPlainText(), "A +  Extract( string , integer1 , integer2 ) B");
+    EXPECT_EQ(builder.reFormula->textCursor().selectedText(), " string ");
+
+    // A topic cannot go into a formula; a caption that is not the selected element is refused.
+    const QString before = builder.reFormula->toPlainText();
+    ASSERT_TRUE(builder.select("Functions"));
+    EXPECT_FALSE(drop(0));
+    ASSERT_TRUE(builder.select("True"));
+    QMimeData other;
+    other.setData(TFormula::ElementMime, "False");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_EQ(builder.reFormula->toPlainText(), before);
+    ASSERT_TRUE(drop(0));
+    EXPECT_TRUE(builder.reFormula->toPlainText().startsWith(" True A +"));
 }
 
 TEST_F(FormulaBuilder, ConstantsAreDeletedOnlyWhenConfirmed) {
