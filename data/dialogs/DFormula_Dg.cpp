@@ -11,6 +11,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QToolButton>
@@ -209,8 +211,22 @@ void TFormula::build() {
     TreeViewChange();
 }
 
+// A topic shows a closed folder, opened while it is selected; an element its own picture.
+QIcon FormulaNodeIcon(const TFormulaNode& Node) {
+    QStyle* style = QApplication::style();
+    if (Node.kind() >= fkTopic) {
+        QIcon folder = style->standardIcon(QStyle::SP_DirClosedIcon);
+        const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
+        for (const QSize& size : open.availableSizes())
+            folder.addPixmap(open.pixmap(size), QIcon::Selected);
+        return folder;
+    }
+    return style->standardIcon(QStyle::SP_FileIcon);
+}
+
 void TFormula::fill(QTreeWidgetItem* Item, TFormulaNode& Node) {
     m_nodes.insert(Item, &Node);
+    Item->setIcon(0, FormulaNodeIcon(Node));
     for (const auto& child : Node.Children)
         fill(new QTreeWidgetItem(Item, {child->Caption}), *child);
 }

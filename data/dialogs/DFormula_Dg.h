@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QIcon>
 
 class QLabel;
 class QMimeData;
@@ -66,6 +67,9 @@ private:
     QHash<QTreeWidgetItem*, TFormulaNode*> m_nodes;
     QList<QAction*> m_treeActions;
 };
+
+// The tree's picture of Node.
+QIcon FormulaNodeIcon(const TFormulaNode& Node);
 
 class TCalculatedDlg : public TDefautDlg {
 public:

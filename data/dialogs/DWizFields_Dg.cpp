@@ -2,6 +2,7 @@
 
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
+#include "common/zVntRegistry.h"
 #include "data/DDataModule.h"
 #include "data/DTablestoreContextManager.h"
 #include "data/dialogs/DCustomizedCore.h"
@@ -39,6 +40,8 @@
 namespace vantu::data {
 
 namespace {
+
+constexpr int kHelpTopic = 4508;
 
 template <class W> W* named(W* Widget, const char* Name) {
     Widget->setObjectName(QLatin1String(Name));
@@ -315,6 +318,7 @@ TWizFieldDlg::TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& 
         showPage(NewPage);
     };
     FieldWizard->OnEndClick = [this](TStepWizard&) { FieldWizardEndClick(); };
+    FieldWizard->OnHelpClick = [](TStepWizard&) { ShowHelpTopic(kHelpTopic, 0); };
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(Pages, 1);
@@ -562,6 +566,10 @@ void TWizFieldDlg::FieldWizardEndClick() {
 }
 
 void TWizFieldDlg::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        ShowHelpTopic(kHelpTopic, 0);
+        return;
+    }
     // Only the end button closes the wizard.
     if (Event->key() == Qt::Key_Escape) {
         Event->ignore();

@@ -246,6 +246,27 @@ TEST_F(FormulaBuilder, AnElementDroppedOnTheEditorGoesInWhereItFalls) {
     EXPECT_TRUE(builder.reFormula->toPlainText().startsWith(" True A +"));
 }
 
+TEST_F(FormulaBuilder, TopicsShowAFolderOpenedWhenSelectedAndElementsTheirPicture) {
+    auto* self = add<TFieldCalculated>(ctCalculated, "Total");
+    add<TFieldInputStandard>(ctStandard, "Qty");
+    WriteTextConstant("$T", "x");
+    TFormula builder(nullptr, *m_service, *self);
+    auto image = [&](const char* Caption, QIcon::Mode Mode) {
+        EXPECT_TRUE(builder.select(Caption)) << Caption;
+        return builder.TreeView->currentItem()->icon(0).pixmap(16, Mode).toImage();
+    };
+    const QImage element = image("Concat( string1 , string2, ..., stringN )", QIcon::Normal);
+    ASSERT_FALSE(element.isNull());
+    for (const char* caption : {"+", "True", "Qty", "$T"})
+        EXPECT_EQ(image(caption, QIcon::Normal), element) << caption;
+    for (const char* topic : {"Functions", "Constants", "Text Constants", "String Fields"}) {
+        const QImage closed = image(topic, QIcon::Normal);
+        EXPECT_FALSE(closed.isNull()) << topic;
+        EXPECT_NE(closed, element) << topic;
+        EXPECT_NE(image(topic, QIcon::Selected), closed) << topic;
+    }
+}
+
 TEST_F(FormulaBuilder, ConstantsAreDeletedOnlyWhenConfirmed) {
     WriteTextConstant("$A", "1");
     WriteTextConstant("$B", "2");

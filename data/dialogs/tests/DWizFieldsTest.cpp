@@ -2,6 +2,7 @@
 // from the name page, and each kind stored as its dialog would store it.
 #include "DataTestSupport.h"
 
+#include "common/zUtils.h"
 #include "data/DFieldDate.h"
 #include "data/DFieldInputStandard.h"
 #include "data/DFieldInputValueList.h"
@@ -21,9 +22,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -51,8 +55,9 @@ protected:
         W.InputKind = Input;
         W.SystemDate = Date;
         ASSERT_TRUE(W.Next());
-        if (Type != TWizFieldType::Database)
+        if (Type != TWizFieldType::Database) {
             ASSERT_TRUE(W.Next());
+        }
     }
     // Finishes the wizard and hands the field to the document as the service does.
     TField_Gen* finish(TWizFieldCore& W) {
@@ -263,6 +268,23 @@ TEST_F(FieldWizard, TheServiceCreatesAFieldThroughTheWizardForm) {
         w->FieldWizard->EndClick();
     });
     EXPECT_EQ(m_service->WizardField(name), 1);
+}
+
+TEST_F(FieldWizard, HelpAndF1OpenTheWizardsHelpTopic) {
+    TReloadField holder(nullptr);
+    TWizFieldDlg wizard(nullptr, holder, *m_service);
+    wizard.show();
+    QStringList opened;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& Url) {
+        opened << Url.toLocalFile();
+        return true;
+    });
+    wizard.FieldWizard->HelpButton()->click();
+    QTest::keyClick(&wizard, Qt::Key_F1);
+    setHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 2);
+    for (const QString& file : opened)
+        EXPECT_TRUE(file.endsWith("/html/hs4508.htm")) << file.toStdString();
 }
 
 TEST_F(FieldWizard, ThePagesStayWholeWithALargerFont) {
