@@ -101,6 +101,9 @@ TFormula::TFormula(QWidget* Parent, TSvrMngField& Server, TFieldCalculated& Fiel
     bold.setBold(true);
     lbExampleName->setFont(bold);
     lbExampleName->setWordWrap(true);
+    // Room for the longest examples, which wrap over three lines.
+    lbExampleName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbExampleName->setMinimumHeight(QFontMetrics(bold).lineSpacing() * 3 + 2);
     lbExampleText = named(new QLabel, "lbExampleText");
     lbExampleText->setWordWrap(true);
     side->addWidget(new QLabel(translated("Example")));

@@ -36,12 +36,12 @@ void TValueListDlgCore::RowsEdited() {
     CurrentChoice.clear();
 }
 
-int TValueListDlgCore::Add() {
+int TValueRows::Add() {
     Rows.append(QString());
     return static_cast<int>(Rows.size()) - 1;
 }
 
-int TValueListDlgCore::Delete(int Row) {
+int TValueRows::Delete(int Row) {
     if (Row < 0 || Row >= Rows.size())
         return Row;
     if (Rows.size() == 1) {
@@ -52,21 +52,21 @@ int TValueListDlgCore::Delete(int Row) {
     return std::min(Row, static_cast<int>(Rows.size()) - 1);
 }
 
-int TValueListDlgCore::Insert(int Row) {
+int TValueRows::Insert(int Row) {
     if (Row < 0 || Row >= Rows.size())
         return Add();
     Rows.insert(Row, QString());
     return Row;
 }
 
-int TValueListDlgCore::MoveUp(int Row) {
+int TValueRows::MoveUp(int Row) {
     if (Row < 1 || Row >= Rows.size())
         return Row;
     Rows.swapItemsAt(Row, Row - 1);
     return Row - 1;
 }
 
-int TValueListDlgCore::MoveDown(int Row) {
+int TValueRows::MoveDown(int Row) {
     if (Row < 0 || Row >= Rows.size() - 1)
         return Row;
     Rows.swapItemsAt(Row, Row + 1);

@@ -7,14 +7,9 @@
 // OK runs before the list is stored.
 namespace vantu::data {
 
-class TValueListDlgCore : public TDefautDlgCore {
-public:
-    TValueListDlgCore(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload);
-    QString ClassName() const override { return QStringLiteral("TValueListdlg"); }
-
-    // A cell was edited: both lists are rebuilt from the rows, the default goes back to the
-    // first value and the current value is chosen no more.
-    void RowsEdited();
+// The value column of a value grid, row by row (one row at least), and the grid's commands.
+struct TValueRows {
+    virtual ~TValueRows() = default;
 
     // The grid commands on 0-based rows; each answers the row to select.
     int Add();
@@ -23,11 +18,20 @@ public:
     int MoveUp(int Row);
     int MoveDown(int Row);
 
+    QStringList Rows{QString()};
+};
+
+class TValueListDlgCore : public TDefautDlgCore, public TValueRows {
+public:
+    TValueListDlgCore(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload);
+    QString ClassName() const override { return QStringLiteral("TValueListdlg"); }
+
+    // A cell was edited: both lists are rebuilt from the rows, the default goes back to the
+    // first value and the current value is chosen no more.
+    void RowsEdited();
+
     // What the field keeps: the rows without empty ones and those holding one blank.
     QStringList StoredList() const;
-
-    // The value column, row by row (one row at least).
-    QStringList Rows{QString()};
     // The chosen entries of the two lists (empty when none is chosen); the lists hold Rows.
     QString DefaultChoice;
     QString CurrentChoice;

@@ -16,6 +16,88 @@
 
 namespace vantu::data {
 
+TValueGrid::TValueGrid(QWidget* Parent) : QTableWidget(1, 1, Parent) {
+    setHorizontalHeaderLabels({translated("Value")});
+    horizontalHeader()->setStretchLastSection(true);
+    // The row numbers.
+    verticalHeader()->setVisible(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setTabKeyNavigation(true);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto action = [this](const char* Text, const char* Name) {
+        auto* a = named(new QAction(translated(Text), this), Name);
+        addAction(a);
+        return a;
+    };
+    pmAdd = action("Add", "pmAdd");
+    pmDelete = action("Delete", "pmDelete");
+    pmInsert = action("Insert", "pmInsert");
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    pmMoveUp = action("Move Up", "pmMoveUp");
+    pmMoveDown = action("Move Down", "pmMoveDown");
+    connect(pmAdd, &QAction::triggered, this, [this] { command(nullptr); });
+    connect(pmDelete, &QAction::triggered, this, [this] { command(&TValueRows::Delete); });
+    connect(pmInsert, &QAction::triggered, this, [this] { command(&TValueRows::Insert); });
+    connect(pmMoveUp, &QAction::triggered, this, [this] { command(&TValueRows::MoveUp); });
+    connect(pmMoveDown, &QAction::triggered, this, [this] { command(&TValueRows::MoveDown); });
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+        if (m_filling || m_rows == nullptr || Item->row() >= m_rows->Rows.size())
+            return;
+        m_rows->Rows[Item->row()] = Item->text();
+        if (OnRowsEdited)
+            OnRowsEdited(true);
+    });
+}
+
+void TValueGrid::setRows(TValueRows* Rows) {
+    m_rows = Rows;
+    showRows(0);
+}
+
+void TValueGrid::command(int (TValueRows::*Command)(int)) {
+    if (m_rows == nullptr)
+        return;
+    takeEdit();
+    const int row = Command == nullptr ? m_rows->Add() : (m_rows->*Command)(currentRow());
+    showRows(row);
+    // A new empty row at the end changes no value.
+    if (OnRowsEdited)
+        OnRowsEdited(Command != nullptr);
+}
+
+void TValueGrid::takeEdit() {
+    if (QWidget* editor = indexWidget(currentIndex()))
+        commitData(editor);
+}
+
+void TValueGrid::showRows(int Row) {
+    if (m_rows == nullptr)
+        return;
+    m_filling = true;
+    const QStringList& rows = m_rows->Rows;
+    setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        if (item(r, 0) == nullptr)
+            setItem(r, 0, new QTableWidgetItem);
+        item(r, 0)->setText(rows[r]);
+    }
+    m_filling = false;
+    setCurrentCell(Row, 0);
+}
+
+void TValueGrid::keyPressEvent(QKeyEvent* Event) {
+    // Enter adds a row and moves to it.
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        command(nullptr);
+        return;
+    }
+    QTableWidget::keyPressEvent(Event);
+}
+
 TValueListdlg::TValueListdlg(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload)
     : TDefautDlg(std::make_unique<TValueListDlgCore>(Server, Mode, Reload),
                  translated("\"Value List input\" properties")) {
@@ -36,70 +118,23 @@ TValueListdlg::TValueListdlg(TSvrMngField& Server, uint8_t Mode, TReloadField& R
     auto* define = new QLabel(translated("Define available values in the list below"));
     define->setWordWrap(true);
     box->addWidget(define);
-    sgValueList = named(new QTableWidget(1, 1), "sgValueList");
-    sgValueList->setHorizontalHeaderLabels({translated("Value")});
-    sgValueList->horizontalHeader()->setStretchLastSection(true);
-    sgValueList->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgValueList->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    sgValueList->setTabKeyNavigation(true);
-    sgValueList->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto action = [this](const char* Text, const char* Name) {
-        auto* a = named(new QAction(translated(Text), sgValueList), Name);
-        sgValueList->addAction(a);
-        return a;
-    };
-    pmAdd = action("Add", "pmAdd");
-    pmDelete = action("Delete", "pmDelete");
-    pmInsert = action("Insert", "pmInsert");
-    auto* separator = new QAction(sgValueList);
-    separator->setSeparator(true);
-    sgValueList->addAction(separator);
-    pmMoveUp = action("Move Up", "pmMoveUp");
-    pmMoveDown = action("Move Down", "pmMoveDown");
+    sgValueList = named(new TValueGrid, "sgValueList");
     box->addWidget(sgValueList, 1);
     insertPage(1, page, translated("Check"));
 
-    connect(pmAdd, &QAction::triggered, this, [this] { showRows(list().Add()); });
-    connect(pmDelete, &QAction::triggered, this, [this] { command(&TValueListDlgCore::Delete); });
-    connect(pmInsert, &QAction::triggered, this, [this] { command(&TValueListDlgCore::Insert); });
-    connect(pmMoveUp, &QAction::triggered, this, [this] { command(&TValueListDlgCore::MoveUp); });
-    connect(pmMoveDown, &QAction::triggered, this,
-            [this] { command(&TValueListDlgCore::MoveDown); });
-    connect(sgValueList, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-        if (m_filling)
-            return;
-        list().Rows[Item->row()] = Item->text();
-        list().RowsEdited();
+    sgValueList->OnRowsEdited = [this](bool ValuesChanged) {
+        if (ValuesChanged)
+            list().RowsEdited();
         showChoices();
-    });
+    };
     connect(cbDefaultValue, &QComboBox::activated, this,
             [this] { list().DefaultChoice = cbDefaultValue->currentText(); });
     connect(edCurrentValueList, &QComboBox::activated, this,
             [this] { list().CurrentChoice = edCurrentValueList->currentText(); });
     connect(rbManual, &QRadioButton::toggled, this, [this] { currentValueBox(); });
-    sgValueList->installEventFilter(this);
-    showRows(0);
-    currentValueBox();
-}
-
-void TValueListdlg::command(int (TValueListDlgCore::*Command)(int)) {
-    const int row = (list().*Command)(sgValueList->currentRow());
-    list().RowsEdited();
-    showRows(row);
-}
-
-void TValueListdlg::showRows(int Row) {
-    m_filling = true;
-    const QStringList& rows = list().Rows;
-    sgValueList->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        if (sgValueList->item(r, 0) == nullptr)
-            sgValueList->setItem(r, 0, new QTableWidgetItem);
-        sgValueList->item(r, 0)->setText(rows[r]);
-    }
-    m_filling = false;
-    sgValueList->setCurrentCell(Row, 0);
+    sgValueList->setRows(&list());
     showChoices();
+    currentValueBox();
 }
 
 void TValueListdlg::showChoices() {
@@ -127,20 +162,9 @@ void TValueListdlg::cbDataCounterClick() {
         currentValueBox();
 }
 
-bool TValueListdlg::eventFilter(QObject* Watched, QEvent* Event) {
-    // Enter in the grid adds a row and moves to it.
-    if (Watched == sgValueList && Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(Event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            showRows(list().Add());
-            return true;
-        }
-    }
-    return TDefautDlg::eventFilter(Watched, Event);
-}
-
 void TValueListdlg::loadPages() {
-    showRows(0);
+    sgValueList->showRows(0);
+    showChoices();
     currentValueBox();
 }
 

@@ -5,11 +5,45 @@
 
 class QAction;
 class QComboBox;
-class QTableWidget;
+
+#include <QTableWidget>
+
+#include <functional>
 
 // "Value List input" properties: the base pages with "Check" second, a grid where the designer
 // types the values the operator picks from, and the default value chosen among them.
 namespace vantu::data {
+
+// A grid of values: a numbered row per value, cells edited in place, Enter adds a row, and the
+// menu "Add", "Delete", "Insert", "Move Up", "Move Down". It edits the rows it is bound to.
+class TValueGrid : public QTableWidget {
+public:
+    explicit TValueGrid(QWidget* Parent = nullptr);
+
+    void setRows(TValueRows* Rows);
+    TValueRows* rows() const { return m_rows; }
+    // Shows the bound rows with Row selected.
+    void showRows(int Row);
+    // A cell being typed in goes into the rows.
+    void takeEdit();
+
+    QAction* pmAdd = nullptr;
+    QAction* pmDelete = nullptr;
+    QAction* pmInsert = nullptr;
+    QAction* pmMoveUp = nullptr;
+    QAction* pmMoveDown = nullptr;
+    // After a cell edit or a command; ValuesChanged is false when only an empty row was added.
+    std::function<void(bool ValuesChanged)> OnRowsEdited;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    void command(int (TValueRows::*Command)(int));
+
+    TValueRows* m_rows = nullptr;
+    bool m_filling = false;
+};
 
 class TValueListdlg : public TDefautDlg {
 public:
@@ -18,28 +52,17 @@ public:
     TValueListDlgCore& list() const { return static_cast<TValueListDlgCore&>(core()); }
 
     QComboBox* cbDefaultValue = nullptr;
-    QTableWidget* sgValueList = nullptr;
+    TValueGrid* sgValueList = nullptr;
     QComboBox* edCurrentValueList = nullptr;
-    QAction* pmAdd = nullptr;
-    QAction* pmDelete = nullptr;
-    QAction* pmInsert = nullptr;
-    QAction* pmMoveUp = nullptr;
-    QAction* pmMoveDown = nullptr;
 
 protected:
     void loadPages() override;
     void readPages() override;
     void cbDataCounterClick() override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    // The grid and both lists from the core; Row is selected.
-    void showRows(int Row);
     void showChoices();
-    void command(int (TValueListDlgCore::*Command)(int));
     void currentValueBox();
-
-    bool m_filling = false;
 };
 
 } // namespace vantu::data

@@ -12,6 +12,7 @@
 #include "data/dialogs/DRecord_Dg.h"
 #include "data/dialogs/DSystemDtCore.h"
 #include "data/dialogs/DValueListCore.h"
+#include "data/dialogs/DValueList_Dg.h"
 #include "data/zDATATreeCreation.h"
 #include "platform/text/DelphiFormat.h"
 #include "vantu/designer/gStepWizard.h"
@@ -179,10 +180,7 @@ TWizFieldDlg::TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& 
 
     auto* values = new QWidget;
     auto* vbox = new QVBoxLayout(values);
-    SGValueList = named(new QTableWidget(1, 1), "SGValueList");
-    SGValueList->setHorizontalHeaderLabels({translated("Value")});
-    SGValueList->horizontalHeader()->setStretchLastSection(true);
-    SGValueList->installEventFilter(this);
+    SGValueList = named(new TValueGrid, "SGValueList");
     vbox->addWidget(SGValueList);
     page("FieldInputValueList", "Value list variable field", values);
 
@@ -403,11 +401,10 @@ void TWizFieldDlg::readPage(int Page) {
         }
         break;
     case wpValueList:
-        if (auto* c = m_core.as<TValueListDlgCore>()) {
-            c->Rows.clear();
-            for (int r = 0; r < SGValueList->rowCount(); ++r)
-                c->Rows << (SGValueList->item(r, 0) ? SGValueList->item(r, 0)->text() : QString());
-        }
+        // The grid edits the rows of the kind's core; a cell being typed in is taken.
+        SGValueList->takeEdit();
+        // The kind's core may go when another kind is chosen.
+        SGValueList->setRows(nullptr);
         break;
     case wpName:
         m_core.Name = edName->text();
@@ -461,11 +458,7 @@ void TWizFieldDlg::showPage(int Page) {
         showSystem(1);
         break;
     case wpValueList:
-        if (auto* c = m_core.as<TValueListDlgCore>()) {
-            SGValueList->setRowCount(static_cast<int>(c->Rows.size()));
-            for (int r = 0; r < c->Rows.size(); ++r)
-                SGValueList->setItem(r, 0, new QTableWidgetItem(c->Rows[r]));
-        }
+        SGValueList->setRows(m_core.as<TValueListDlgCore>());
         break;
     case wpName: {
         edName->setText(m_core.Name);
@@ -573,11 +566,6 @@ void TWizFieldDlg::keyPressEvent(QKeyEvent* Event) {
     // Only the end button closes the wizard.
     if (Event->key() == Qt::Key_Escape) {
         Event->ignore();
-        return;
-    }
-    if (Event->key() == Qt::Key_Return && SGValueList->hasFocus()) {
-        SGValueList->setRowCount(SGValueList->rowCount() + 1);
-        SGValueList->setCurrentCell(SGValueList->rowCount() - 1, 0);
         return;
     }
     QDialog::keyPressEvent(Event);

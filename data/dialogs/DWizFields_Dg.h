@@ -27,6 +27,7 @@ namespace vantu::data {
 
 class TdmSid;
 class TDATATreeCreation;
+class TValueGrid;
 
 class TWizFieldDlg : public QDialog {
 public:
@@ -66,7 +67,7 @@ public:
     QLineEdit* BlankEdit = nullptr;
     QCheckBox* SaveMaskCheck = nullptr;
     // Value list.
-    QTableWidget* SGValueList = nullptr;
+    TValueGrid* SGValueList = nullptr;
     // Database.
     QTreeWidget* tvField = nullptr;
     QLineEdit* ConnexionFieldEdit = nullptr;

@@ -12,14 +12,17 @@
 #include "data/dialogs/DInputCore.h"
 #include "data/dialogs/DSystemDtCore.h"
 #include "data/dialogs/DValueListCore.h"
+#include "data/dialogs/DValueList_Dg.h"
 #include "data/dialogs/DWizFieldsCore.h"
 #include "data/dialogs/DWizFields_Dg.h"
 #include "data/zDatTime.h"
 #include "platform/testing/FormFit.h"
 #include "vantu/designer/gStepWizard.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -270,6 +273,74 @@ TEST_F(FieldWizard, TheServiceCreatesAFieldThroughTheWizardForm) {
     EXPECT_EQ(m_service->WizardField(name), 1);
 }
 
+TEST_F(FieldWizard, TheValueGridNumbersItsRowsAndMovesThemByItsMenu) {
+    TReloadField holder(nullptr);
+    TWizFieldDlg wizard(nullptr, holder, *m_service);
+    wizard.show();
+    wizard.NextClick();
+    wizard.rbInput->setChecked(true);
+    wizard.NextClick();
+    wizard.rbValueList->setChecked(true);
+    wizard.NextClick();
+    ASSERT_EQ(wizard.FieldWizard->ActivePageName(), "FieldInputValueList");
+    TValueGrid* grid = wizard.SGValueList;
+    auto cells = [grid] {
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts << grid->item(r, 0)->text();
+        return texts;
+    };
+    auto numbers = [grid] {
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts << grid->model()->headerData(r, Qt::Vertical).toString();
+        return texts;
+    };
+    grid->item(0, 0)->setText("red");
+    QTest::keyClick(grid, Qt::Key_Return);
+    grid->item(1, 0)->setText("green");
+    grid->pmAdd->trigger();
+    grid->item(2, 0)->setText("blue");
+    EXPECT_EQ(numbers(), QStringList({"1", "2", "3"}));
+    // The menu is the value-list dialog's.
+    QStringList menu;
+    for (QAction* a : grid->actions())
+        menu << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(menu, QStringList({"Add", "Delete", "Insert", "-", "Move Up", "Move Down"}));
+    struct {
+        QAction* Action;
+        int Row;
+        QStringList Cells;
+        int Selected;
+    } const steps[] = {
+        {grid->pmMoveUp, 2, {"red", "blue", "green"}, 1},
+        {grid->pmMoveDown, 0, {"blue", "red", "green"}, 1},
+        {grid->pmInsert, 1, {"blue", "", "red", "green"}, 1},
+        {grid->pmDelete, 2, {"blue", "", "green"}, 2},
+    };
+    for (const auto& s : steps) {
+        grid->setCurrentCell(s.Row, 0);
+        s.Action->trigger();
+        EXPECT_EQ(cells(), s.Cells) << s.Action->text().toStdString();
+        EXPECT_EQ(grid->currentRow(), s.Selected) << s.Action->text().toStdString();
+    }
+    EXPECT_EQ(numbers(), QStringList({"1", "2", "3"}));
+
+    // Back from the name page keeps the rows; the finished field drops the empty one.
+    wizard.NextClick();
+    ASSERT_EQ(wizard.FieldWizard->ActivePageName(), "FieldName");
+    EXPECT_EQ(wizard.cbDefault->count(), 3);
+    wizard.BackClick();
+    EXPECT_EQ(cells(), QStringList({"blue", "", "green"}));
+    wizard.NextClick();
+    wizard.NextClick();
+    wizard.FieldWizard->EndClick();
+    ASSERT_NE(holder.GetField(), nullptr);
+    m_service->fieldManager().AddField(holder.GetField());
+    EXPECT_EQ(fieldAs<TFieldInputValueList>(*holder.GetField()).List,
+              QStringList({"blue", "green"}));
+}
+
 TEST_F(FieldWizard, HelpAndF1OpenTheWizardsHelpTopic) {
     TReloadField holder(nullptr);
     TWizFieldDlg wizard(nullptr, holder, *m_service);
@@ -299,5 +370,11 @@ TEST_F(FieldWizard, ThePagesStayWholeWithALargerFont) {
     }
     wizard.NextClick();
     EXPECT_EQ(wizard.FieldWizard->ActivePageName(), "FieldName");
+    EXPECT_EQ(vantu::testing::cutTexts(wizard).join(u'\n').toStdString(), "");
+    wizard.BackClick();
+    wizard.BackClick();
+    wizard.rbValueList->setChecked(true);
+    wizard.NextClick();
+    ASSERT_EQ(wizard.FieldWizard->ActivePageName(), "FieldInputValueList");
     EXPECT_EQ(vantu::testing::cutTexts(wizard).join(u'\n').toStdString(), "");
 }
