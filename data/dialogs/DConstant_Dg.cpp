@@ -1,5 +1,6 @@
 #include "data/dialogs/DConstant_Dg.h"
 
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 
 #include <QDialogButtonBox>
@@ -13,15 +14,6 @@
 namespace vantu::data {
 
 namespace {
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
 
 QDialogButtonBox* okCancel(QDialog* Dialog, QPushButton** Ok, QPushButton** Cancel) {
     auto* buttons = new QDialogButtonBox;

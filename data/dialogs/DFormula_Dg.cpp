@@ -1,5 +1,6 @@
 #include "data/dialogs/DFormula_Dg.h"
 
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 #include "data/DDataIniFile.h"
 #include "data/DEvaluatorLib.h"
@@ -33,15 +34,6 @@
 namespace vantu::data {
 
 namespace {
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
 
 QString zeroReal() {
     return QStringLiteral("0") + defaultFormatSettings().DecimalSeparator + QStringLiteral("0");

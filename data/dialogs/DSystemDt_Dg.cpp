@@ -1,5 +1,6 @@
 #include "data/dialogs/DSystemDt_Dg.h"
 
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 #include "data/dialogs/DFormatDesign_Dg.h"
 
@@ -20,15 +21,6 @@
 namespace vantu::data {
 
 namespace {
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
 
 QLabel* heading(const char* Text) {
     auto* label = new QLabel(translated(Text));

@@ -1,5 +1,6 @@
 #include "data/dialogs/DWizFields_Dg.h"
 
+#include "common/controls/FormText.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
@@ -43,15 +44,6 @@ namespace vantu::data {
 namespace {
 
 constexpr int kHelpTopic = 4508;
-
-template <class W> W* named(W* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
-QString translated(const char* Text) {
-    return TranslateText(QString::fromUtf8(Text));
-}
 
 QRadioButton* radio(QVBoxLayout* Box, const char* Text, const char* Name) {
     auto* button = named(new QRadioButton(translated(Text)), Name);
