@@ -7,6 +7,7 @@
 #include "vantu/automation/PrintClasses.h"
 #include "vantu/automation/ProgramClasses.h"
 #include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/modules/MModuleFactory.h"
 #include "vantu/shell/MStartupUi.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/VantuStartup.h"
@@ -21,7 +22,15 @@ int RunVantu(const QStringList& Arguments) {
     RegisterPhraseImportClass();
 
     const shell::TStartOptions options = shell::TStartOptions::parse(Arguments);
-    shell::TStartupUi ui(designer::createDesignModuleMediators);
+    // The Design module and the explorer modules of the side bar; a slot neither fills stays
+    // empty and its side item does nothing.
+    shell::TStartupUi ui([](int Module, shell::TMainFormModel& Form) {
+        if (Module == shell::modDesign)
+            return designer::createDesignModuleMediators(Module, Form);
+        if (auto mediator = modules::createExplorerModuleMediator(Module, Form))
+            return mediator;
+        return shell::createBaseMediator(Module, Form);
+    });
     TAutomationHooks hooks([&ui]() -> QWidget* { return ui.mainForm(); });
     shell::TServedComponents served = shell::servedComponents();
     served.uncreatableClasses = [] {

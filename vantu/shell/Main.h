@@ -53,6 +53,8 @@ public:
     TStatusLineWidget& statusLineWidget() { return *m_statusLine; }
     QMdiArea& clientArea() { return *m_mdi; }
     QWidget& bannerPanel() { return *m_banner; }
+    // The panel a module's own window (the module explorer) fills.
+    QWidget& formPanel() { return *m_formPanel; }
     QMenu& eanMenu() { return *m_eanMenu; }
 
     // IMainFormView

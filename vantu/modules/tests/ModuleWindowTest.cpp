@@ -1,0 +1,115 @@
+// The explorer window in the program's main window: the side bar opens the Print module with
+// its tree and pages, the tree's keys and double clicks reach the pages, and the window stays
+// whole with a larger font. Pictures of it land in the tests' pictures folder.
+#include "ShellTestEnv.h"
+
+#include "common/zVntIniFile.h"
+#include "common/zWorkDatabase.h"
+#include "platform/testing/Files.h"
+#include "platform/testing/FormFit.h"
+#include "vantu/modules/MModuleFactory.h"
+#include "vantu/modules/MModule_Dg.h"
+#include "vantu/shell/Main.h"
+#include "vantu/shell/workdb/MAdmiInitIAS.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace vantu;
+using namespace vantu::modules;
+using namespace vantu::shell;
+using namespace vantu::shell::testing;
+
+namespace {
+
+std::unique_ptr<TIhmMediator_Ge> programMediators(int Module, TMainFormModel& Form) {
+    if (auto mediator = createExplorerModuleMediator(Module, Form))
+        return mediator;
+    return createBaseMediator(Module, Form);
+}
+
+struct TWindow {
+    TRecordingHooks hooks;
+    std::unique_ptr<TVantuMainForm> form;
+    QString forms;
+    TWindow() {
+        freshSettings();
+        FreeModifMg();
+        forms = dataRoot() + QStringLiteral("/window-forms");
+        QDir(forms).removeRecursively();
+        vantu::testing::writeFile(forms + QStringLiteral("/Reception.frp"), "x");
+        SetFormsDirectory(forms);
+        SetBatchDirectory(dataRoot() + QStringLiteral("/window-batches"));
+        // The program makes the work databases at start.
+        CreateIASDatabase();
+        form = std::make_unique<TVantuMainForm>(hooks, QStringList(), programMediators);
+        form->resize(1000, 640);
+        form->show();
+        (void)QTest::qWaitForWindowExposed(form.get());
+    }
+    ~TWindow() {
+        form.reset();
+        FreeModifMg();
+        CloseWorkDatabase(QString::fromLatin1(WorkAliasIAS));
+    }
+    TModule_Dg& explorer() { return *form->formPanel().findChild<TModule_Dg*>(); }
+    QStringList rows() {
+        QStringList r;
+        const std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& p,
+                                                                      int depth) {
+            QAbstractItemModel* m = explorer().treeView().model();
+            for (int i = 0; i < m->rowCount(p); ++i) {
+                const QModelIndex c = m->index(i, 0, p);
+                r << QString(depth * 2, u' ') + c.data().toString();
+                walk(c, depth + 1);
+            }
+        };
+        walk(QModelIndex(), 0);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(ModuleWindow, TheSideBarOpensThePrintModuleWithItsTreeAndHomePage) {
+    TWindow w;
+    ASSERT_NE(w.form->formPanel().findChild<TModule_Dg*>(), nullptr);
+    // Slots this build has no module for stay empty.
+    EXPECT_EQ(w.form->model().mediator(modAdministration), nullptr);
+    EXPECT_FALSE(w.explorer().isVisible());
+
+    w.form->model().SideBarItemClick(modPrint);
+    EXPECT_EQ(w.form->model().CurrentModule(), modPrint);
+    EXPECT_TRUE(w.explorer().isVisible());
+    EXPECT_EQ(w.rows(), (QStringList{"Print", "  Personal Formulary", "    Reception.frp",
+                                     "  Printing Batch"}));
+    EXPECT_EQ(w.explorer().pageArea().currentWidget()->objectName(),
+              QStringLiteral("zcPrintPresDlg"));
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("print-module.png")));
+
+    // A click on a form shows the forms page; back to Design hides the explorer.
+    QTreeView& tree = w.explorer().treeView();
+    tree.expandAll();
+    const QModelIndex root = tree.model()->index(0, 0);
+    const QModelIndex formIndex = tree.model()->index(0, 0, tree.model()->index(0, 0, root));
+    tree.setCurrentIndex(formIndex);
+    EXPECT_EQ(w.explorer().explorer().FocusedNode->Caption, QStringLiteral("Reception.frp"));
+    EXPECT_NE(w.explorer().pageArea().currentWidget()->objectName(),
+              QStringLiteral("zcPrintPresDlg"));
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("print-module-forms.png")));
+    w.form->model().SideBarItemClick(modDesign);
+    EXPECT_FALSE(w.explorer().isVisible());
+}
+
+TEST(ModuleWindow, TheExplorerStaysWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    TWindow w;
+    w.form->model().SideBarItemClick(modPrint);
+    EXPECT_EQ(vantu::testing::cutTexts(w.explorer()), QStringList());
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("print-module-large.png")));
+}
