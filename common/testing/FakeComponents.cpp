@@ -12,6 +12,7 @@
 #include "printengine/IVexo_It.h"
 #include "tablestore/ITablestore_It.h"
 #include "testing/DataStub.h"
+#include "testing/FormularyDesignStub.h"
 #include "testing/PrinterStubs.h"
 #include "testing/TablestoreStub.h"
 
@@ -50,11 +51,9 @@ public:
     ~TFakeTablestore() override { --State.LiveObjects; }
 };
 
-class TFakeFormularyDesign : public TFake<IFormularyDesign> {
+class TFakeFormularyDesign : public vantu::testing::TFormularyDesignStub<TFake<IFormularyDesign>> {
 public:
-    TFakeFormularyDesign() : TFake("FormularyDesign") {}
-    void ReloadSettings() override {}
-    void SetIdLanguage(int32_t) override {}
+    TFakeFormularyDesign() : TFormularyDesignStub("FormularyDesign") {}
 };
 
 class TFakeVexoNof : public TFake<IVexoNof_It> {

@@ -3,6 +3,7 @@
 #include "common/VantuInterface.h"
 #include "common/zUtils.h"
 #include "common/zWorkDatabase.h"
+#include "vantu/modules/MFormularyModule.h"
 #include "vantu/modules/MModule_Dg.h"
 #include "vantu/modules/MPrintModule.h"
 #include "vantu/shell/Main.h"
@@ -164,6 +165,39 @@ std::unique_ptr<IModulePage> printPage(TModule_Dg& Explorer, TIhmSubMediator_Ge&
     }
 }
 
+// The Form design module's window: a plain area the designer builds its container in.
+class TzcFormularyDlg : public QWidget, public IFormularyHost {
+public:
+    explicit TzcFormularyDlg(QWidget& Panel) : QWidget(&Panel), m_panel(Panel) {
+        setObjectName(QStringLiteral("zcFormularyDlg"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_container = new QWidget(this);
+        m_container->setObjectName(QStringLiteral("PropertyContainer"));
+        m_container->setAutoFillBackground(true);
+        m_container->setBackgroundRole(QPalette::Dark);
+        m_container->resize(100, 100);
+        layout->addWidget(m_container);
+        Panel.layout()->addWidget(this);
+        hide();
+    }
+    void showHost() override { show(); }
+    void hideHost() override { hide(); }
+    WId containerHandle() const override { return m_container->winId(); }
+    QSize panelSize() const override { return m_panel.size(); }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override {
+        QWidget::resizeEvent(Event);
+        if (OnResize)
+            OnResize(width(), height());
+    }
+
+private:
+    QWidget& m_panel;
+    QWidget* m_container = nullptr;
+};
+
 // The one explorer window of a main window, made on first use inside its form panel.
 TModule_Dg* explorerOf(shell::TVantuMainForm& Window, shell::TMainFormModel& Form) {
     QWidget& panel = Window.formPanel();
@@ -199,6 +233,18 @@ std::unique_ptr<shell::TIhmMediator_Ge> createExplorerModuleMediator(int Module,
                 QApplication::processEvents();
         };
         return std::make_unique<TPrintMediator>(Form, explorer->explorer(), std::move(services));
+    }
+    if (Module == shell::modFormulary) {
+        QWidget& panel = window->formPanel();
+        if (panel.layout() == nullptr)
+            (new QVBoxLayout(&panel))->setContentsMargins(0, 0, 0, 0);
+        auto* host = new TzcFormularyDlg(panel);
+        auto mediator = std::make_unique<TFormularyMediator>(Form, host);
+        mediator->ShowFormOptions = [window] {
+            TFormulary_DG dialog(window);
+            dialog.exec();
+        };
+        return mediator;
     }
     return nullptr;
 }

@@ -104,6 +104,17 @@ TEST(ModuleWindow, TheSideBarOpensThePrintModuleWithItsTreeAndHomePage) {
     w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("print-module-forms.png")));
     w.form->model().SideBarItemClick(modDesign);
     EXPECT_FALSE(w.explorer().isVisible());
+
+    // Form design has its own window in the same panel, never the explorer.
+    w.form->model().SideBarItemClick(modFormulary);
+    EXPECT_EQ(w.form->model().CurrentModule(), modFormulary);
+    QWidget* designer = w.form->formPanel().findChild<QWidget*>(QStringLiteral("zcFormularyDlg"));
+    ASSERT_NE(designer, nullptr);
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_FALSE(w.explorer().isVisible());
+    w.form->model().SideBarItemClick(modPrint);
+    EXPECT_FALSE(designer->isVisible());
+    EXPECT_TRUE(w.explorer().isVisible());
 }
 
 TEST(ModuleWindow, TheExplorerStaysWholeWithALargerFont) {

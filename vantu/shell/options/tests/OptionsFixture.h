@@ -12,6 +12,7 @@
 #include "tablestore/ITablestore_It.h"
 #include "testing/ChronicleStub.h"
 #include "testing/DataStub.h"
+#include "testing/FormularyDesignStub.h"
 #include "testing/RightsStub.h"
 #include "testing/TablestoreStub.h"
 
@@ -61,7 +62,8 @@ public:
     }
 };
 
-class FakeFormularyDesign : public TInterfacedObject<IFormularyDesign> {
+class FakeFormularyDesign
+    : public vantu::testing::TFormularyDesignStub<TInterfacedObject<IFormularyDesign>> {
 public:
     void ReloadSettings() override { componentCalls().append("reload"); }
     void SetIdLanguage(int32_t Language) override {
