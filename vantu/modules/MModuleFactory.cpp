@@ -3,6 +3,7 @@
 #include "common/VantuInterface.h"
 #include "common/zUtils.h"
 #include "common/zWorkDatabase.h"
+#include "vantu/modules/MAdmiModule.h"
 #include "vantu/modules/MFormularyModule.h"
 #include "vantu/modules/MModule_Dg.h"
 #include "vantu/modules/MPrintModule.h"
@@ -14,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -105,6 +108,89 @@ private:
     }
 };
 
+// The Administration module's home page: its services with their links. The document audit
+// and the users and profiles have no page yet, so their links are left out.
+class TzcAdminPresDlg : public TIhmSub_Dg_Ge {
+public:
+    TzcAdminPresDlg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("zcAdminPresDlg"));
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+        auto* layout = new QVBoxLayout(this);
+        auto* title =
+            new QLabel(TranslateText(QStringLiteral("Administration and Security")), this);
+        title->setObjectName(QStringLiteral("Label1"));
+        QFont big = title->font();
+        big.setBold(true);
+        big.setPointSizeF(big.pointSizeF() * 1.5);
+        title->setFont(big);
+        layout->addWidget(title);
+        section(layout, " Backup / Restore",
+                "Backup/Restore allows to automatically backup and restore program and file "
+                "configuration (documents, forms, INI files, register base, variable data ...)",
+                "lblBackup", "Backup your Documents and Data...", 238);
+        section(layout, " Users and Passwords",
+                "To manage system user profiles (login) and to define user access rights to "
+                "system resources.",
+                "ChangeUserProfil", "Change current user...", 25);
+        layout->addStretch(1);
+    }
+
+private:
+    void section(QVBoxLayout* Layout, const char* Title, const char* Text, const char* Link,
+                 const char* Caption, uint16_t Id) {
+        auto* heading = new QLabel(TranslateText(QString::fromLatin1(Title)), this);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        Layout->addSpacing(8);
+        Layout->addWidget(heading);
+        auto* text = new QLabel(TranslateText(QString::fromLatin1(Text)), this);
+        text->setWordWrap(true);
+        Layout->addWidget(text);
+        auto* button = new QPushButton(TranslateText(QString::fromLatin1(Caption)), this);
+        button->setObjectName(QLatin1String(Link));
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        QFont underline = button->font();
+        underline.setUnderline(true);
+        button->setFont(underline);
+        connect(button, &QPushButton::clicked, this, [this, Id, Link] {
+            mediator().Module().ExecuteCommand(QString::fromLatin1(Link), Id);
+        });
+        auto* row = new QHBoxLayout;
+        row->addWidget(button);
+        row->addStretch(1);
+        Layout->addLayout(row);
+    }
+};
+
+// The backup page: a scroll box the backup plug-in draws its pages in.
+class TBacRes_Dg : public TIhmSub_Dg_Ge {
+public:
+    TBacRes_Dg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("BacRes_Dg"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        ScrollBox = new QScrollArea(this);
+        ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+        ScrollBox->setFrameShape(QFrame::NoFrame);
+        layout->addWidget(ScrollBox);
+    }
+    QScrollArea* ScrollBox = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override {
+        TIhmSub_Dg_Ge::resizeEvent(Event);
+        if (isVisible())
+            static_cast<TAdmiMediator&>(mediator().Module()).RefreshBackupPage();
+    }
+};
+
 // A page that shows one work table under a title.
 class TTablePage : public TIhmSub_Dg_Ge {
 public:
@@ -165,6 +251,17 @@ std::unique_ptr<IModulePage> printPage(TModule_Dg& Explorer, TIhmSubMediator_Ge&
     }
 }
 
+std::unique_ptr<IModulePage> admiPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page) {
+    switch (Page.ModifiedPart) {
+    case mpAdminHome:
+        return std::make_unique<TzcAdminPresDlg>(Explorer, Page);
+    case mpBackup:
+        return std::make_unique<TBacRes_Dg>(Explorer, Page);
+    default:
+        return nullptr;
+    }
+}
+
 // The Form design module's window: a plain area the designer builds its container in.
 class TzcFormularyDlg : public QWidget, public IFormularyHost {
 public:
@@ -207,8 +304,13 @@ TModule_Dg* explorerOf(shell::TVantuMainForm& Window, shell::TMainFormModel& For
     layout->setContentsMargins(0, 0, 0, 0);
     auto* explorer = new TModule_Dg(Form, &panel);
     layout->addWidget(explorer);
-    explorer->explorer().PageFactory = [explorer](TIhmSubMediator_Ge& Page) {
-        return printPage(*explorer, Page);
+    explorer->explorer().PageFactory =
+        [explorer](TIhmSubMediator_Ge& Page) -> std::unique_ptr<IModulePage> {
+        if (dynamic_cast<TPrintMediator*>(&Page.Module()) != nullptr)
+            return printPage(*explorer, Page);
+        if (dynamic_cast<TAdmiMediator*>(&Page.Module()) != nullptr)
+            return admiPage(*explorer, Page);
+        return nullptr;
     };
     return explorer;
 }
@@ -233,6 +335,26 @@ std::unique_ptr<shell::TIhmMediator_Ge> createExplorerModuleMediator(int Module,
                 QApplication::processEvents();
         };
         return std::make_unique<TPrintMediator>(Form, explorer->explorer(), std::move(services));
+    }
+    if (Module == shell::modAdministration) {
+        TModule_Dg* explorer = explorerOf(*window, Form);
+        auto mediator = std::make_unique<TAdmiMediator>(Form, explorer->explorer());
+        TAdmiMediator* admi = mediator.get();
+        const auto page = [admi]() -> TBacRes_Dg* {
+            for (const auto& p : admi->Pages)
+                if (p->ModifiedPart == mpBackup)
+                    return dynamic_cast<TBacRes_Dg*>(p->Page.get());
+            return nullptr;
+        };
+        mediator->Services.PageHandle = [page]() -> WId {
+            TBacRes_Dg* p = page();
+            return p != nullptr ? p->ScrollBox->viewport()->winId() : 0;
+        };
+        mediator->Services.PageSize = [page]() {
+            TBacRes_Dg* p = page();
+            return p != nullptr ? p->ScrollBox->viewport()->size() : QSize();
+        };
+        return mediator;
     }
     if (Module == shell::modFormulary) {
         QWidget& panel = window->formPanel();

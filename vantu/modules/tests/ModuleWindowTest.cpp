@@ -80,7 +80,7 @@ TEST(ModuleWindow, TheSideBarOpensThePrintModuleWithItsTreeAndHomePage) {
     TWindow w;
     ASSERT_NE(w.form->formPanel().findChild<TModule_Dg*>(), nullptr);
     // Slots this build has no module for stay empty.
-    EXPECT_EQ(w.form->model().mediator(modAdministration), nullptr);
+    EXPECT_EQ(w.form->model().mediator(modPrintingService), nullptr);
     EXPECT_FALSE(w.explorer().isVisible());
 
     w.form->model().SideBarItemClick(modPrint);
@@ -123,4 +123,9 @@ TEST(ModuleWindow, TheExplorerStaysWholeWithALargerFont) {
     w.form->model().SideBarItemClick(modPrint);
     EXPECT_EQ(vantu::testing::cutTexts(w.explorer()), QStringList());
     w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("print-module-large.png")));
+    w.form->model().SideBarItemClick(modAdministration);
+    EXPECT_EQ(w.explorer().explorer().Top()->Caption,
+              QStringLiteral("Administration and Security"));
+    EXPECT_EQ(vantu::testing::cutTexts(w.explorer()), QStringList());
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("admin-module-large.png")));
 }
