@@ -249,6 +249,11 @@ public:
         HelpContext = 7000;
         BarsKey = shell::barsKeyOf(QStringLiteral("Admin"));
     }
+    // The program may end while the module is shown: the plug-in's count goes back too.
+    ~TAdmiStates() override {
+        if (m_backup && Module != nullptr && Module->Services.ReleaseBackup)
+            Module->Services.ReleaseBackup(m_backup);
+    }
     TAdmiMediator* Module = nullptr;
 
     void ShowCommonItems() override {

@@ -3,6 +3,7 @@
 // whole with a larger font. Pictures of it land in the tests' pictures folder.
 #include "ShellTestEnv.h"
 
+#include "common/DynamicIntFactory.h"
 #include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
 #include "platform/testing/Files.h"
@@ -54,6 +55,8 @@ struct TWindow {
     }
     ~TWindow() {
         form.reset();
+        // As at the program's end: the cached plug-ins go.
+        FinalizeDynamicIntFactory();
         FreeModifMg();
         CloseWorkDatabase(QString::fromLatin1(WorkAliasIAS));
     }
