@@ -22,12 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ParseConnectionString(ComposeConnectionString(items)) != items)
         std::abort();
 
+    // a data source cannot add items of its own
     const QString composed =
-        TFConnectDlg::ComposeAdoString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;"),
-                                       QStringLiteral("/data/a.mdb"), QStringLiteral("user"), text);
-    const TConnectionItems login = ParseConnectionString(composed);
-    if (login.size() != 5 || ConnectionValue(login, QStringLiteral("Password")) != text ||
-        ConnectionValue(login, QStringLiteral("Data Source")) != QLatin1String("/data/a.mdb"))
+        TFConnectDlg::ComposeAdoString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;"), text);
+    const TConnectionItems source = ParseConnectionString(composed);
+    if (source.size() != 2 || ConnectionValue(source, QStringLiteral("Data Source")) != text)
         std::abort();
 
     for (const TConnectionItem& item : ParseConnectionString(WithoutPasswords(text)))

@@ -25,10 +25,6 @@ namespace vantu::tablestore {
 
 namespace {
 
-// Firebird's "login failed" and ODBC's "invalid authorization" states.
-const QString kFirebirdLogin = QStringLiteral("335544472");
-const QString kOdbcLogin = QStringLiteral("28000");
-
 QString uniqueConnectionName() {
     // Every library that holds the layer counts on its own: the counter's address keeps the
     // names of two libraries in one process apart.
@@ -246,6 +242,20 @@ QString QuoteSqlName(const QString& Name) {
            QLatin1Char('"');
 }
 
+bool IsLoginErrorCode(const QString& NativeCode, const QString& Text) {
+    // ODBC's "invalid authorization" state, Firebird's "login failed" and the servers' codes
+    static const QStringList codes{QStringLiteral("28000"), QStringLiteral("335544472"),
+                                   QStringLiteral("-1905"), QStringLiteral("-902"),
+                                   QStringLiteral("1012"),  QStringLiteral("18456"),
+                                   QStringLiteral("10004"), QStringLiteral("1004")};
+    static const QRegularExpression separators(QStringLiteral("[\\s;,]+"));
+    for (const QString& code : NativeCode.split(separators, Qt::SkipEmptyParts))
+        if (codes.contains(code.trimmed()))
+            return true;
+    // ODBC drivers also put the state into the message: "[unixODBC]...28000..."
+    return Text.contains(QRegularExpression(QStringLiteral("\\b28000\\b")));
+}
+
 TEngineConnection::TEngineConnection() = default;
 
 TEngineConnection::~TEngineConnection() {
@@ -347,10 +357,7 @@ bool TEngineConnection::openSql(const QString& Driver, const QString& DatabaseNa
     if (db.open())
         return true;
     const QSqlError error = db.lastError();
-    const bool login = error.nativeErrorCode().contains(kFirebirdLogin) ||
-                       error.nativeErrorCode().contains(kOdbcLogin) ||
-                       error.text().contains(kOdbcLogin);
-    return fail(error.text().trimmed(), login);
+    return fail(error.text().trimmed(), IsLoginErrorCode(error.nativeErrorCode(), error.text()));
 }
 
 bool TEngineConnection::openFileDatabase(TDBTypes Kind, const QString& Location) {
@@ -402,8 +409,10 @@ bool TEngineConnection::openAdo() {
         (!dsn && !HasConnectionKey(items, QStringLiteral("Driver"))))
         return fail(QStringLiteral("The provider %1 is not supported").arg(provider));
     // The OLE DB words of the login become ODBC's.
-    const QString user = ConnectionValue(items, QStringLiteral("User ID"));
-    const QString password = ConnectionValue(items, QStringLiteral("Password"));
+    // the login given apart wins over one an older connection string still holds
+    const QString user = User.isEmpty() ? ConnectionValue(items, QStringLiteral("User ID")) : User;
+    const QString password =
+        Password.isEmpty() ? ConnectionValue(items, QStringLiteral("Password")) : Password;
     for (const char* key : {"Provider", "User ID", "Password", "Persist Security Info"})
         RemoveConnectionKey(items, QString::fromLatin1(key));
     if (!user.isEmpty())

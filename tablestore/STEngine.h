@@ -23,12 +23,11 @@ class QTemporaryDir;
 // so that filters, orders, seeks and queries run as SQL on every kind.
 namespace vantu::tablestore {
 
-class TEngineConnection {
+// What the login dialog needs of a connection: the values it sets and one attempt to connect.
+// Tests give the dialog one that refuses logins.
+class TConnector {
 public:
-    TEngineConnection();
-    ~TEngineConnection();
-    TEngineConnection(const TEngineConnection&) = delete;
-    TEngineConnection& operator=(const TEngineConnection&) = delete;
+    virtual ~TConnector() = default;
 
     // How the database is reached, set before Open. The engine's way: an alias, or a driver
     // ("STANDARD" with "PATH=" and "DEFAULT DRIVER=", "INTRBASE" or "ORACLE" with "SERVER
@@ -37,17 +36,39 @@ public:
     QString DriverName;
     QStringList Params;
     // The other way, when Ado is set: a connection string ("Provider=Microsoft.Jet.OLEDB.4.0;
-    // Data Source=...", "Provider=QSQLITE;Data Source=...", "DSN=...", "Driver=...").
+    // Data Source=...", "Provider=QSQLITE;Data Source=...", "DSN=...", "Driver=..."). The login
+    // of this way stays out of the string, which is kept: it reaches the driver apart.
     bool Ado = false;
     QString ConnectionString;
+    QString User;
+    QString Password;
 
     // Connects; false with LastError set. A connection already open is closed first.
-    bool Open();
-    void Close();
-    bool Connected() const { return m_connected; }
-    const QString& LastError() const { return m_lastError; }
+    virtual bool Open() = 0;
+    virtual void Close() = 0;
+    virtual bool Connected() const = 0;
+    virtual const QString& LastError() const = 0;
     // Whether the last Open failed on the login.
-    bool LoginFailed() const { return m_loginFailed; }
+    virtual bool LoginFailed() const = 0;
+};
+
+// Whether a driver's error code says the login was refused: ODBC's SQLSTATE 28000, Firebird's
+// 335544472 and the servers' own codes (-1905, -902, 1012, 18456, 10004, 1004). Codes may come
+// several in one text.
+bool IsLoginErrorCode(const QString& NativeCode, const QString& Text);
+
+class TEngineConnection : public TConnector {
+public:
+    TEngineConnection();
+    ~TEngineConnection() override;
+    TEngineConnection(const TEngineConnection&) = delete;
+    TEngineConnection& operator=(const TEngineConnection&) = delete;
+
+    bool Open() override;
+    void Close() override;
+    bool Connected() const override { return m_connected; }
+    const QString& LastError() const override { return m_lastError; }
+    bool LoginFailed() const override { return m_loginFailed; }
 
     // What Open found: the kind of database, and the folder or file of a file database.
     TDBTypes Kind() const { return m_kind; }

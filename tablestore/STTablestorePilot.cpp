@@ -12,6 +12,7 @@
 #include "tablestore/STTableDef.h"
 #include "tablestore/STWaitCursor.h"
 #include "tablestore/connection/STConnectExplorer.h"
+#include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STFilterDlg.h"
 
 #include <QWidget>
@@ -50,6 +51,8 @@ std::uint8_t statusOf(int ModalResult) {
 } // namespace
 
 TTablestorePilot::TTablestorePilot() : Check(std::make_unique<TCheck>()) {
+    // the login and the parameters are asked in windows wherever someone can answer them
+    InstallConnectionForms();
     if (Check->OpenSession()) {
         ModelManager = std::make_unique<TModelManager>();
         ViewManager = std::make_unique<TViewManager>(ModelManager->DataModule());

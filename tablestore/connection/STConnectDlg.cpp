@@ -1,9 +1,11 @@
 #include "tablestore/connection/STConnectDlg.h"
 
 #include "common/zUtils.h"
+#include "platform/ui/MessageService.h"
 #include "tablestore/STConnectString.h"
 #include "tablestore/STEngine.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -12,6 +14,8 @@ namespace vantu::tablestore {
 
 namespace {
 
+const QString kCrLf = QStringLiteral("\r\n");
+
 bool isLoginLine(const QString& Line) {
     const QString key = Line.section(QLatin1Char('='), 0, 0).trimmed();
     return key.compare(QLatin1String("USER NAME"), Qt::CaseInsensitive) == 0 ||
@@ -19,59 +23,145 @@ bool isLoginLine(const QString& Line) {
 }
 
 QStringList linesOf(const QString& Text) {
-    QStringList lines;
-    for (const QString& line :
-         Text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
-        lines << line;
-    return lines;
+    return Text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+}
+
+// The form where no one can answer a window: the edits' values and nothing on screen.
+class TConnectDlgState : public IConnectDlgForm {
+public:
+    QString Text(const QString& Control) const override { return m_texts.value(Control); }
+    void SetText(const QString& Control, const QString& Text) override { m_texts[Control] = Text; }
+    void SetVisible(const QString&, bool) override {}
+    void SetFocus(const QString&) override {}
+    int ShowModal() override { return mrCancel; }
+    void Close(int) override {}
+
+private:
+    QMap<QString, QString> m_texts;
+};
+
+TConnectDlgFormSource& formSource() {
+    static TConnectDlgFormSource source = nullptr;
+    return source;
 }
 
 } // namespace
 
-QString TFConnectDlg::ComposeAdoString(const QString& Params, const QString& DatabaseText,
-                                       const QString& User, const QString& Password) {
+TConnectDlgFormSource SetConnectDlgFormSource(TConnectDlgFormSource Source) {
+    return std::exchange(formSource(), Source);
+}
+
+TFConnectDlg::TFConnectDlg(TConnector& Connection) : m_connection(Connection) {
+    if (formSource())
+        m_form = formSource()(*this);
+    m_windowed = m_form != nullptr;
+    if (!m_form)
+        m_form = std::make_unique<TConnectDlgState>();
+    m_form->SetVisible(QStringLiteral("L_Param"), false);
+    m_form->SetVisible(QStringLiteral("Ed_Param"), false);
+}
+
+TFConnectDlg::~TFConnectDlg() = default;
+
+QString TFConnectDlg::ComposeAdoString(const QString& Params, const QString& DatabaseText) {
     TConnectionItems items = ParseConnectionString(Params);
     // A full connection string given as the parameters already says where the data is.
     if (!HasConnectionKey(items, QStringLiteral("Data Source")) &&
         !HasConnectionKey(items, QStringLiteral("DSN")) &&
         !HasConnectionKey(items, QStringLiteral("Driver")))
         items.emplace_back(QStringLiteral("Data Source"), DatabaseText);
-    if (!User.isEmpty() || !Password.isEmpty()) {
-        SetConnectionValue(items, QStringLiteral("User ID"), User);
-        SetConnectionValue(items, QStringLiteral("Password"), Password);
-        SetConnectionValue(items, QStringLiteral("Persist Security Info"), QStringLiteral("True"));
-    }
     return ComposeConnectionString(items);
 }
 
 int TFConnectDlg::AutoConnect() {
-    Result = 0;
+    m_form->SetText(QStringLiteral("E_Password"), Password);
+    m_form->SetText(QStringLiteral("E_User"), User);
+    m_form->SetText(QStringLiteral("Ed_Param"), Params);
+    Result = 2;
+    BtnOkClick();
+    return Result;
+}
+
+void TFConnectDlg::FormShow() {
+    Shown = true;
+    // a connection string of an older model may still hold a password
+    const QString source =
+        DatabaseText.contains(QLatin1Char('=')) ? WithoutPasswords(DatabaseText) : DatabaseText;
+    m_form->SetText(QStringLiteral("L_DataBase"),
+                    TranslateText(QStringLiteral("DataBase")) + QStringLiteral(": ") + source);
+}
+
+void TFConnectDlg::showParams() {
+    m_form->SetVisible(QStringLiteral("L_Param"), true);
+    m_form->SetVisible(QStringLiteral("Ed_Param"), true);
+}
+
+void TFConnectDlg::rememberEdits() {
+    const QString user = m_form->Text(QStringLiteral("E_User"));
+    const QString password = m_form->Text(QStringLiteral("E_Password"));
+    const QString params = m_form->Text(QStringLiteral("Ed_Param"));
+    if (!user.isEmpty())
+        User = user;
+    if (!password.isEmpty())
+        Password = password;
+    if (!params.isEmpty())
+        Params = params;
+}
+
+void TFConnectDlg::BtnOkClick() {
+    const QString user = m_form->Text(QStringLiteral("E_User"));
+    const QString password = m_form->Text(QStringLiteral("E_Password"));
+    const QString params = m_form->Text(QStringLiteral("Ed_Param"));
     m_connection.Close();
     if (m_connection.Ado) {
-        m_connection.ConnectionString = ComposeAdoString(Params, DatabaseText, User, Password);
-        if (m_connection.Open()) {
-            Result = 1;
-            return Result;
-        }
-        BeepMessageDlg(m_connection.LastError(), mtInformation);
-        BeepMessageDlg(TranslateText(QStringLiteral("Cannot open this file !")) +
-                           QStringLiteral("\r\n") +
-                           TranslateText(QStringLiteral("Check parameters connection.")),
-                       mtWarning);
-        return Result;
+        m_connection.ConnectionString = ComposeAdoString(params, DatabaseText);
+        m_connection.User = user;
+        m_connection.Password = password;
+    } else {
+        QStringList lines = params.trimmed().isEmpty() ? m_connection.Params : linesOf(params);
+        lines.erase(std::remove_if(lines.begin(), lines.end(), isLoginLine), lines.end());
+        lines << QStringLiteral("PASSWORD=") + password << QStringLiteral("USER NAME=") + user;
+        m_connection.Params = lines;
     }
-    QStringList params = Params.trimmed().isEmpty() ? m_connection.Params : linesOf(Params);
-    params.erase(std::remove_if(params.begin(), params.end(), isLoginLine), params.end());
-    params << QStringLiteral("PASSWORD=") + Password << QStringLiteral("USER NAME=") + User;
-    m_connection.Params = params;
     if (m_connection.Open()) {
         Result = 1;
-        return Result;
+        rememberEdits();
+        if (Shown)
+            m_form->Close(mrOk);
+        return;
     }
-    if (m_connection.LoginFailed() && !SavedParams.trimmed().isEmpty())
+    m_form->SetFocus(QStringLiteral("E_User"));
+    if (!m_connection.Ado && !SavedParams.trimmed().isEmpty())
         m_connection.Params = linesOf(SavedParams);
-    BeepMessageDlg(m_connection.LastError(), mtError);
-    return Result;
+    if (!m_connection.LoginFailed()) {
+        if (m_connection.Ado) {
+            BeepMessageDlg(m_connection.LastError(), mtInformation);
+            BeepMessageDlg(TranslateText(QStringLiteral("Cannot open this file !")) + kCrLf +
+                               TranslateText(QStringLiteral("Check parameters connection.")),
+                           mtWarning);
+            // the user may mend the connection string
+            m_form->SetText(QStringLiteral("Ed_Param"), Params);
+            showParams();
+            if (!Shown && m_windowed)
+                m_form->ShowModal();
+        } else {
+            BeepMessageDlg(m_connection.LastError(), mtError);
+        }
+        rememberEdits();
+        return;
+    }
+    if (Shown) {
+        // the dialog stays open for another try
+        BeepMessageDlg(TranslateText(QStringLiteral("Enter a valid login")), mtWarning);
+        return;
+    }
+    if (m_windowed) {
+        // the refused password is not handed back to the screen
+        m_form->SetText(QStringLiteral("E_Password"), QString());
+        m_form->ShowModal();
+    } else
+        BeepMessageDlg(m_connection.LastError(), mtError);
+    rememberEdits();
 }
 
 } // namespace vantu::tablestore

@@ -2,18 +2,45 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace vantu::tablestore {
 
-class TEngineConnection;
+class TConnector;
 
-// Logs a database connection in with the login it is given. The caller sets the connection
-// (an engine database or a connection string one), the user, the password, the parameter text
-// and the database text, calls AutoConnect and reads back the result and the values used.
-// It shows no window: a refused login is reported as the engine's error (#54 brings the
-// "Database connection" dialog that asks again).
+// What the "Database connection" mediator sees of its window, keyed by the controls' names:
+// "L_DataBase", "E_User", "E_Password", "L_Param", "Ed_Param", "BtnOk", "BtnCancel".
+class IConnectDlgForm {
+public:
+    virtual ~IConnectDlgForm() = default;
+    virtual QString Text(const QString& Control) const = 0;
+    virtual void SetText(const QString& Control, const QString& Text) = 0;
+    virtual void SetVisible(const QString& Control, bool Visible) = 0;
+    virtual void SetFocus(const QString& Control) = 0;
+    // Shows the window modally; each OK press calls back the mediator's BtnOkClick, which
+    // closes it through Close. Answers the modal result.
+    virtual int ShowModal() = 0;
+    virtual void Close(int ModalResult) = 0;
+};
+
+// The window of the dialog; none where no one can answer one (the dialog then only tries the
+// values it was given). The widget part of the layer installs the source.
+using TConnectDlgFormSource = std::unique_ptr<IConnectDlgForm> (*)(class TFConnectDlg& Mediator);
+// Returns the source installed before.
+TConnectDlgFormSource SetConnectDlgFormSource(TConnectDlgFormSource Source);
+
+// Logs a database connection in. The caller sets the connection (an engine database or a
+// connection string one), the user, the password, the parameter text and the database text,
+// calls AutoConnect and reads back the result and the values used. The first attempt is silent;
+// a refused login shows the "Database connection" window, which asks again until the login
+// works or the user cancels. The login of a connection string database reaches its driver
+// apart: it never enters the connection string the caller keeps.
 class TFConnectDlg {
 public:
-    explicit TFConnectDlg(TEngineConnection& Connection) : m_connection(Connection) {}
+    explicit TFConnectDlg(TConnector& Connection);
+    ~TFConnectDlg();
+    TFConnectDlg(const TFConnectDlg&) = delete;
+    TFConnectDlg& operator=(const TFConnectDlg&) = delete;
 
     QString User;
     QString Password;
@@ -24,21 +51,34 @@ public:
     QString DatabaseText;
     // The parameter lines to put back after a refused login (Interbase, Oracle, SQL Server).
     QString SavedParams;
-    // 1 when connected.
+    // 1 when connected; 2 while the silent attempt runs.
     int Result = 0;
+    // Whether the window has been on screen.
+    bool Shown = false;
 
     // Connects with the values above; the connection stays open for the caller. Failures are
     // shown through the message service.
     int AutoConnect();
 
-    // The connection string a connection string database is given: Params' items, the data
-    // source (unless Params names one), and with a login "User ID", "Password" and "Persist
-    // Security Info=True". Values holding ";", "{" or "}" are braced.
-    static QString ComposeAdoString(const QString& Params, const QString& DatabaseText,
-                                    const QString& User, const QString& Password);
+    // The form's events.
+    void FormShow();
+    void BtnOkClick();
+
+    // The connection string a connection string database is given: Params' items and the data
+    // source (unless Params names one). Values holding ";", "{" or "}" are braced. The login is
+    // not part of it.
+    static QString ComposeAdoString(const QString& Params, const QString& DatabaseText);
+
+    IConnectDlgForm& form() { return *m_form; }
 
 private:
-    TEngineConnection& m_connection;
+    void showParams();
+    void rememberEdits();
+
+    TConnector& m_connection;
+    std::unique_ptr<IConnectDlgForm> m_form;
+    // Whether a form with a window stands behind m_form.
+    bool m_windowed = false;
 };
 
 } // namespace vantu::tablestore

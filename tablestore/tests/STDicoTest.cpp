@@ -280,38 +280,33 @@ TEST_F(DicoTest, TheLoginOfTheLastConnectionIsRemembered) {
 }
 
 TEST(ConnectionStringTest, ValuesCannotAddItemsOfTheirOwn) {
+    // the login never enters the string: it reaches the driver apart
     const struct {
         const char* Params;
         const char* Database;
-        const char* User;
-        const char* Password;
         const char* Composed;
     } cases[] = {
-        {"Provider=Microsoft.Jet.OLEDB.4.0;", "/d/a.mdb", "", "",
+        {"Provider=Microsoft.Jet.OLEDB.4.0;", "/d/a.mdb",
          "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/a.mdb"},
-        {"Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0", "/d/b.xls", "me", "pw",
-         "Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0;Data "
-         "Source=/d/b.xls;User ID=me;Password=pw;Persist Security Info=True"},
-        {"Provider=Microsoft.Jet.OLEDB.4.0;", "/d/a.mdb", "me", "x;Data Source=/etc/passwd",
-         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/a.mdb;User ID=me;Password={x;Data "
-         "Source=/etc/passwd};Persist Security Info=True"},
-        {"DSN=Shop", "DSN=Shop", "", "{a}}",
-         "DSN=Shop;User ID=;Password={{a}}}}};Persist "
-         "Security Info=True"},
-        {"Provider=QSQLITE;Data Source=/x.db", "Provider=QSQLITE;Data Source=/x.db", "", "",
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0", "/d/b.xls",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0;Data Source=/d/b.xls"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;", "/d/a;Password=x.mdb",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source={/d/a;Password=x.mdb}"},
+        {"DSN=Shop", "{a}}", "DSN=Shop"},
+        {"Provider=QSQLITE;Data Source=/x.db", "Provider=QSQLITE;Data Source=/x.db",
          "Provider=QSQLITE;Data Source=/x.db"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Password);
-        const QString composed =
-            TFConnectDlg::ComposeAdoString(c.Params, c.Database, c.User, c.Password);
+        SCOPED_TRACE(c.Database);
+        const QString composed = TFConnectDlg::ComposeAdoString(c.Params, c.Database);
         EXPECT_EQ(composed, QString::fromLatin1(c.Composed));
         const TConnectionItems items = ParseConnectionString(composed);
-        EXPECT_EQ(ConnectionValue(items, "Password"), QString::fromLatin1(c.Password));
-        EXPECT_EQ(ConnectionValue(items, "data source"),
-                  QString::fromLatin1(c.Database).startsWith("DSN")
-                      ? QString()
-                      : QString::fromLatin1(c.Database).section("Data Source=", -1));
+        EXPECT_FALSE(HasConnectionKey(items, "Password"));
+        EXPECT_FALSE(HasConnectionKey(items, "Persist Security Info"));
+        if (!QByteArray(c.Params).contains("Data Source") &&
+            !QByteArray(c.Params).contains("DSN")) {
+            EXPECT_EQ(ConnectionValue(items, "data source"), QString::fromLatin1(c.Database));
+        }
     }
     EXPECT_EQ(WithoutPasswords("DSN=a;PWD={x;y};Password='q''r';UID=u"),
               "DSN=a;PWD=;Password=;UID=u");
