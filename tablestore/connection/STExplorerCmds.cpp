@@ -1,0 +1,176 @@
+#include "tablestore/connection/STExplorerCmds.h"
+
+#include "common/zUtils.h"
+#include "common/zWorkDatabase.h"
+#include "platform/path/Path.h"
+#include "platform/ui/MessageService.h"
+#include "tablestore/STConnectString.h"
+#include "tablestore/STDBDef.h"
+#include "tablestore/STDico.h"
+#include "tablestore/STHelpers.h"
+#include "tablestore/STModel.h"
+#include "tablestore/STModelManager.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace vantu::tablestore {
+
+namespace {
+
+TSourceDef* sourceOf(TModelManager& Manager, const QString& SourceName) {
+    TSrcCtxt context(SourceName.trimmed());
+    return dynamic_cast<TSourceDef*>(Manager.GetDef(context));
+}
+
+QString captionOf(const TDBDef& Database) {
+    return Database.Name;
+}
+
+// The canonical form of a folder: links resolved where it exists, no final "/".
+QString canonicalFolder(const QString& Folder) {
+    QString path = QDir::cleanPath(fromStoredPath(Folder.trimmed()));
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty())
+        path = canonical;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+// A connection string as people may see it: without its passwords. A folder or alias is no
+// connection string and stays as it is.
+QString shownConnection(const QString& Text) {
+    return Text.contains(QLatin1Char('=')) ? WithoutPasswords(Text) : Text;
+}
+
+void sortByName(QStringList& Names) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::sort(Names.begin(), Names.end(), collator);
+}
+
+} // namespace
+
+QString GetSourceName(TModelManager& Manager) {
+    return Manager.NewSourceName();
+}
+
+bool CheckSource(TModelManager& Manager, const QString& Name) {
+    if (!CheckDefinitionName(Name, true))
+        return false;
+    if (sourceOf(Manager, Name)) {
+        BeepMessageDlg(TranslateText(QStringLiteral("This name already exists")), mtWarning);
+        return false;
+    }
+    return true;
+}
+
+QStringList GetTree(TModelManager& Manager, const QString& SourceName, QString* ServerName,
+                    QString* DatabaseName) {
+    QStringList lines;
+    TSourceDef* source = sourceOf(Manager, SourceName);
+    if (!source)
+        return lines;
+    QStringList databases;
+    source->DBList.GetNames(databases);
+    for (const QString& name : databases) {
+        const TDBDef* database = source->DBList.FindByName(name);
+        if (name.isEmpty() || !database)
+            continue;
+        if (database->DBtype == dbtSQLServer) {
+            if (ServerName)
+                *ServerName = database->ServerName;
+            if (DatabaseName)
+                *DatabaseName = database->ConnectionString;
+        }
+        lines << captionOf(*database);
+        QStringList tables;
+        database->TblList.GetNames(tables);
+        for (const QString& table : tables)
+            lines << QLatin1Char(' ') + table + QStringLiteral("-Table");
+        QStringList queries;
+        database->QueryList.GetNames(queries);
+        for (const QString& query : queries)
+            lines << QLatin1Char(' ') + query + QStringLiteral("-Query");
+    }
+    return lines;
+}
+
+QStringList GetParameterTree(TModelManager& Manager, const QString& SourceName) {
+    QStringList lines;
+    TSourceDef* source = sourceOf(Manager, SourceName);
+    if (!source)
+        return lines;
+    const QString separator = QStringLiteral(": ");
+    QStringList databases;
+    source->DBList.GetNames(databases);
+    for (const QString& name : databases) {
+        const TDBDef* database = source->DBList.FindByName(name);
+        if (!database)
+            continue;
+        lines << captionOf(*database);
+        const bool login = database->UserName != QLatin1String("<>");
+        if (login) {
+            lines << QLatin1Char('\t') + TranslateText(QStringLiteral("Login")) + separator +
+                         TranslateText(QStringLiteral("Yes"));
+            lines << QStringLiteral("\t\t") + TranslateText(QStringLiteral("User")) + separator +
+                         database->UserName;
+            // the row of asterisks says a password is stored, never which
+            lines << QStringLiteral("\t\t") + TranslateText(QStringLiteral("Password")) +
+                         separator +
+                         (database->Password.isEmpty() ? QString() : QStringLiteral("********"));
+        } else {
+            lines << QLatin1Char('\t') + TranslateText(QStringLiteral("Login")) + separator +
+                         TranslateText(QStringLiteral("No"));
+        }
+        lines << QLatin1Char('\t') + TranslateText(QStringLiteral("Parameters")) + separator +
+                     shownConnection(database->ConnectionString);
+    }
+    return lines;
+}
+
+bool IsWorkDatabaseFolder(const QString& Folder) {
+    if (Folder.trimmed().isEmpty())
+        return false;
+    const QString folder = canonicalFolder(Folder);
+    for (const char* alias : {WorkAliasSid, WorkAliasIAS, WorkAliasIPA})
+        if (canonicalFolder(WorkDatabaseFolder(QString::fromLatin1(alias))) == folder)
+            return true;
+    return false;
+}
+
+bool CheckStructureFile(const QString& TableFile, bool IsAlias, TDBTypes Kind,
+                        const QString& DatabaseName) {
+    QString folder;
+    if (!IsAlias && Kind == dbtAscii) {
+        folder = DatabaseName;
+    } else if (IsAlias) {
+        TSessionDB session;
+        if (session.GetAliasDBType(DatabaseName) == dbtAscii) {
+            QStringList params;
+            session.GetAliasParams(DatabaseName, params);
+            for (const QString& line : params)
+                if (line.section(QLatin1Char('='), 0, 0)
+                        .trimmed()
+                        .compare(QLatin1String("PATH"), Qt::CaseInsensitive) == 0)
+                    folder = line.section(QLatin1Char('='), 1);
+        }
+    }
+    if (folder.isEmpty())
+        return true;
+    const QString name = QFileInfo(TableFile).completeBaseName() + QStringLiteral(".sch");
+    return FileExistsWarn(QDir(canonicalFolder(folder)).filePath(name));
+}
+
+QStringList GetTablesOfDirectory(const QString& Folder, const QString& Mask) {
+    QStringList names = ListFiles(fromStoredPath(Folder), Mask);
+    sortByName(names);
+    return names;
+}
+
+} // namespace vantu::tablestore

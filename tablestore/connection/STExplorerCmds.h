@@ -1,0 +1,43 @@
+#pragma once
+
+#include "common/zEnumDefs.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vantu::tablestore {
+
+class TModelManager;
+
+// The explorer's steps on the model that need no window: names, checks and the lines of its
+// two trees. The explorer's mediator runs them by command code.
+
+// "Database Connection <n>" with the first n no source uses, letter case ignored.
+QString GetSourceName(TModelManager& Manager);
+// Whether Name may name a new source: a valid definition name that no source holds, letter
+// case ignored. A refusal is shown.
+bool CheckSource(TModelManager& Manager, const QString& Name);
+
+// The database tree of a source: per database its caption, then " <table>-Table" and
+// " <query>-Query" lines. For a SQL Server database, its server and database names.
+QStringList GetTree(TModelManager& Manager, const QString& SourceName,
+                    QString* ServerName = nullptr, QString* DatabaseName = nullptr);
+// The parameters tree of a source: per database its caption, "\tLogin: Yes" with
+// "\t\tUser: <user>" and "\t\tPassword: ****" (a stored password is never shown), or
+// "\tLogin: No", then "\tParameters: <connection string without passwords>".
+QStringList GetParameterTree(TModelManager& Manager, const QString& SourceName);
+
+// Whether a folder is one of the work databases' folders (Sid, IAS, IPA), which no data source
+// may use. Folders are compared by their canonical paths, with or without a final "/".
+bool IsWorkDatabaseFolder(const QString& Folder);
+
+// A text table needs its structure file beside it ("Parts.txt": "Parts.sch"). The folder is
+// DatabaseName for a text database, an alias's "PATH" for a text alias. False with "File not
+// found : <file>" shown when it is missing.
+bool CheckStructureFile(const QString& TableFile, bool IsAlias, TDBTypes Kind,
+                        const QString& DatabaseName);
+
+// The names of a folder's files that match Mask, letter case ignored, sorted by name.
+QStringList GetTablesOfDirectory(const QString& Folder, const QString& Mask);
+
+} // namespace vantu::tablestore
