@@ -1,0 +1,183 @@
+// Creating sources with a database and a table from real files: text tables with and without
+// their structure file, a 32-character field name refused in a text table and accepted in a
+// workbook python3-xlwt wrote, a dBase table python3-dbf wrote, a SQLite table with its index
+// made by sqlite3; the saved model read back with crudini.
+#include "CatalogueTestEnv.h"
+#include "EnginesTestSupport.h"
+
+#include "tablestore/STCheck.h"
+#include "tablestore/STDBDef.h"
+#include "tablestore/STDico.h"
+#include "tablestore/STModel.h"
+#include "tablestore/STTableDef.h"
+#include "tablestore/connection/STCreateDef.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace vantu::tablestore::testing {
+namespace {
+
+const QString kLong = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"; // 32 characters
+
+class CreateDef : public CatalogueTest {
+protected:
+    void SetUp() override {
+        CatalogueTest::SetUp();
+        data = home.filePath("Data");
+        QDir().mkpath(data);
+    }
+
+    // Source, database and table in one run.
+    std::unique_ptr<TCmdCreateDef> create(const QString& Source, TDBTypes Kind, const QString& Path,
+                                          const QString& Table) {
+        auto command = std::make_unique<TCmdCreateDef>(manager, checks);
+        command->SourceName = Source;
+        command->Description = {"Made by the test"};
+        command->Path = Path;
+        command->DatabaseName = Path;
+        command->DBType = Kind;
+        command->TableName = Table;
+        command->CreateDefinitions(describer, cdSource | cdDatabase | cdTable);
+        return command;
+    }
+    TTableDef* table(const QString& Source, const QString& Caption, const QString& Table) {
+        TTableCtxt context(Source, Caption, Table);
+        return dynamic_cast<TTableDef*>(manager.GetDef(context));
+    }
+    QStringList fieldsOf(TTableDef& Table) {
+        QStringList names;
+        Table.FieldList.GetNames(names);
+        return names;
+    }
+    // Every saved model file as crudini reads it.
+    QStringList savedModel() {
+        EXPECT_TRUE(manager.SaveModel());
+        QStringList lines;
+        QDirIterator it(folder(), {"*.ini", "*.Ini", "*.INI"}, QDir::Files);
+        while (it.hasNext())
+            lines << crudiniLines(it.next());
+        return lines;
+    }
+
+    TModelManager manager;
+    TCheck checks;
+    TDico describer;
+    QString data;
+};
+
+TEST_F(CreateDef, TextTablesNeedTheirStructureAndShortNames) {
+    writeFile(data + "/Parts.txt", "\"A-1\",12\r\n\"B-2\",3\r\n");
+    writeFile(data + "/Parts.sch", "[PARTS]\r\nFiletype=VARYING\r\nCHARSET=ANSIINTL\r\n"
+                                   "DELIMITER=\"\r\nSEPARATOR=,\r\n"
+                                   "Field1=CODE,CHAR,10,0,0\r\nField2=QTY,LONGINT,4,0,10\r\n");
+    writeFile(data + "/Long.txt", "\"A-1\"\r\n");
+    writeFile(data + "/Long.sch", "[LONG]\r\nFiletype=VARYING\r\nCHARSET=ANSIINTL\r\n"
+                                  "DELIMITER=\"\r\nSEPARATOR=,\r\nField1=" +
+                                      kLong.toLatin1() + ",CHAR,10,0,0\r\n");
+
+    auto made = create("Texts", dbtAscii, data, "Parts.txt");
+    const QString caption = data + " - Ascii - (Direct access)";
+    EXPECT_EQ(made->ResultCode, 0);
+    EXPECT_TRUE(made->Result);
+    ASSERT_NE(made->CurrentContext, nullptr);
+    EXPECT_EQ(made->CurrentContext->ContextKind, ckTable);
+    TTableDef* parts = table("Texts", caption, "Parts.txt");
+    ASSERT_NE(parts, nullptr) << shown().join('\n').toStdString();
+    EXPECT_EQ(fieldsOf(*parts), (QStringList{"CODE", "QTY"}));
+
+    messages.clear();
+    auto refused = std::make_unique<TCmdCreateDef>(manager, checks);
+    refused->SourceName = "Texts";
+    refused->Path = refused->DatabaseName = data;
+    refused->DBType = dbtAscii;
+    refused->TableName = "Long.txt";
+    refused->CreateDefinitions(describer, cdTable);
+    EXPECT_EQ(refused->ResultCode, 9);
+    EXPECT_EQ(table("Texts", caption, "Long.txt"), nullptr);
+    EXPECT_EQ(shown(), QStringList{"Table : Long.txt\n\rField Name : " + kLong +
+                                   "\n\rField name cannot be longer than 31 characters.\n\rThis "
+                                   "table is ignored!"});
+
+    const QStringList saved = savedModel();
+    EXPECT_TRUE(saved.filter("Parts.txt").size() > 0) << saved.join('\n').toStdString();
+    EXPECT_TRUE(saved.filter("Long.txt").isEmpty());
+    EXPECT_TRUE(saved.filter("Made by the test").size() > 0) << saved.join('\n').toStdString();
+}
+
+TEST_F(CreateDef, AWorkbookTakesLongNames) {
+    const QString book = data + "/Book.xls";
+    const std::string out = python(R"(
+import sys, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Stock')
+s.write(0, 0, 'CODE'); s.write(0, 1, sys.argv[2]); s.write(1, 0, 'A-1'); s.write(1, 1, 4)
+book.save(sys.argv[1]); print('written')
+)",
+                                   {book, kLong});
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    auto made = create("Books", dbtExcel, book, "Stock$");
+    EXPECT_EQ(made->ResultCode, 0) << shown().join('\n').toStdString();
+    TTableDef* stock = table("Books", book + " - Excel - (Direct access)", "Stock$");
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(fieldsOf(*stock), (QStringList{"CODE", kLong}));
+}
+
+TEST_F(CreateDef, SQLiteAndDBaseTablesWithFieldsAndIndexes) {
+    const QString db = data + "/shop.db";
+    sqlite(db, "CREATE TABLE Parts (Id INTEGER PRIMARY KEY, Name VARCHAR(20), Qty INTEGER);"
+               "CREATE UNIQUE INDEX ByName ON Parts (Name);");
+    const QString connection = "Provider=QSQLITE;Data Source=" + db;
+    auto made = create("Shop", dbtADO, connection, "Parts");
+    EXPECT_EQ(made->ResultCode, 0) << shown().join('\n').toStdString();
+    const QString caption = connection + " - ADO - (Direct access)";
+    TTableDef* parts = table("Shop", caption, "Parts");
+    ASSERT_NE(parts, nullptr) << shown().join('\n').toStdString();
+    EXPECT_EQ(fieldsOf(*parts), (QStringList{"Id", "Name", "Qty"}));
+    QStringList indexes;
+    parts->IndexList.GetNames(indexes);
+    EXPECT_TRUE(indexes.contains("ByName")) << indexes.join(',').toStdString();
+    TDBCtxt database("Shop", caption);
+    auto* def = dynamic_cast<TDBDef*>(manager.GetDef(database));
+    ASSERT_NE(def, nullptr);
+    // no login: the user "<>"
+    EXPECT_EQ(def->UserName, "<>");
+
+    const std::string dbf = python(R"(
+import sys, warnings; warnings.simplefilter('ignore'); import dbf
+t = dbf.Table(sys.argv[1] + '/Stock.dbf', 'CODE C(10); QTY N(5,0)', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.append(('A-1', 4)); t.close(); print('written')
+)",
+                                   {data});
+    ASSERT_NE(dbf.find("written"), std::string::npos) << dbf;
+    auto dbase = create("Stock", dbtDBase, data, "Stock.dbf");
+    EXPECT_EQ(dbase->ResultCode, 0) << shown().join('\n').toStdString();
+    TTableDef* stock = table("Stock", data + " - DBase - (Direct access)", "Stock.dbf");
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(fieldsOf(*stock), (QStringList{"CODE", "QTY"}));
+
+    // a database with a login: the password never reaches the model files in the clear
+    auto login = std::make_unique<TCmdCreateDef>(manager, checks);
+    login->SourceName = "Shop";
+    login->Path = login->DatabaseName = "DSN=Shop";
+    login->DBType = dbtADO;
+    login->LoginRequired = true;
+    login->UserName = "clerk";
+    login->Password = "Zz9-secret";
+    login->CreateDefinitions(describer, cdDatabase);
+    EXPECT_FALSE(login->Result) << shown().join('\n').toStdString();
+    const QStringList saved = savedModel();
+    EXPECT_FALSE(saved.filter("clerk").isEmpty()) << saved.join('\n').toStdString();
+    EXPECT_TRUE(saved.filter("Zz9-secret").isEmpty());
+    for (const auto& [name, bytes] : snapshot())
+        EXPECT_FALSE(bytes.contains("Zz9-secret")) << name.toStdString();
+
+    // a source of that name again: refused by the checks, nothing new
+    messages.clear();
+    auto again = create("SHOP", dbtADO, connection, "Parts");
+    EXPECT_EQ(shown().value(0), "This name already exists");
+    EXPECT_NE(table("Shop", caption, "Parts"), nullptr);
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
