@@ -9,12 +9,16 @@
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDico.h"
 #include "tablestore/STModel.h"
+#include "tablestore/STQueryDef.h"
 #include "tablestore/STTableDef.h"
 #include "tablestore/connection/STCreateDef.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace vantu::tablestore::testing {
 namespace {
@@ -177,6 +181,46 @@ t.open(dbf.READ_WRITE); t.append(('A-1', 4)); t.close(); print('written')
     auto again = create("SHOP", dbtADO, connection, "Parts");
     EXPECT_EQ(shown().value(0), "This name already exists");
     EXPECT_NE(table("Shop", caption, "Parts"), nullptr);
+}
+
+TEST_F(CreateDef, AQueryTakesTheFieldsOfItsTestedResult) {
+    const QString db = data + "/shop.db";
+    sqlite(db, "CREATE TABLE Parts (Id INTEGER PRIMARY KEY, Name VARCHAR(20), Qty INTEGER);"
+               "INSERT INTO Parts VALUES (1,'Bolt',4);");
+    const QString connection = "Provider=QSQLITE;Data Source=" + db;
+    auto made = create("Shop", dbtADO, connection, "Parts");
+    ASSERT_EQ(made->ResultCode, 0);
+    QSqlRecord record;
+    {
+        QSqlDatabase peer = QSqlDatabase::addDatabase("QSQLITE", "querypeer");
+        peer.setDatabaseName(db);
+        ASSERT_TRUE(peer.open());
+        QSqlQuery query("SELECT Name, Qty * 2 AS Twice FROM Parts", peer);
+        ASSERT_TRUE(query.next());
+        record = query.record();
+    }
+    QSqlDatabase::removeDatabase("querypeer");
+
+    TCmdCreateDef command(manager, checks);
+    command.SourceName = "Shop";
+    command.Path = command.DatabaseName = connection;
+    command.DBType = dbtADO;
+    command.QueryName = "Doubled";
+    command.SqlLines = {"SELECT Name, Qty * 2 AS Twice", "FROM Parts"};
+    command.ResultTable = record;
+    command.CreateDefinitions(describer, cdQuery);
+    EXPECT_TRUE(command.Result) << shown().join('\n').toStdString();
+    ASSERT_NE(command.CurrentContext, nullptr);
+    EXPECT_EQ(command.CurrentContext->ContextKind, ckQuery);
+    TQueryCtxt context("Shop", connection + " - ADO - (Direct access)", "Doubled");
+    auto* query = dynamic_cast<TQueryDef*>(manager.GetDef(context));
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->SQL, command.SqlLines);
+    QStringList fields;
+    query->QFieldList.GetNames(fields);
+    EXPECT_EQ(fields, (QStringList{"Name", "Twice"}));
+    const QStringList saved = savedModel();
+    EXPECT_FALSE(saved.filter("Doubled").isEmpty()) << saved.join('\n').toStdString();
 }
 
 } // namespace
