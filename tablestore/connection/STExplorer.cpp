@@ -1,0 +1,589 @@
+#include "tablestore/connection/STExplorer.h"
+
+#include "common/zUtils.h"
+#include "platform/ui/MessageService.h"
+#include "tablestore/STAccesBD.h"
+#include "tablestore/STCheck.h"
+#include "tablestore/STDBDef.h"
+#include "tablestore/STEngine.h"
+#include "tablestore/STModeFunc.h"
+#include "tablestore/STModel.h"
+#include "tablestore/STModelManager.h"
+#include "tablestore/STQueryDef.h"
+#include "tablestore/STViewManager.h"
+#include "tablestore/connection/STCreateDef.h"
+#include "tablestore/connection/STExplorerCmds.h"
+
+#include <QCollator>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace vantu::tablestore {
+
+namespace {
+
+QString translated(const char* Text) {
+    return TranslateText(QString::fromLatin1(Text));
+}
+
+TSourceDef* sourceDef(TModelManager& Manager, const QString& Name) {
+    TSrcCtxt context(Name.trimmed());
+    return dynamic_cast<TSourceDef*>(Manager.GetDef(context));
+}
+
+TDBDef* firstDatabase(TModelManager& Manager, const QString& Source) {
+    TSourceDef* source = sourceDef(Manager, Source);
+    if (!source || source->DBList.Count() == 0)
+        return nullptr;
+    return dynamic_cast<TDBDef*>(source->DBList.Objects(0));
+}
+
+// A tree line's name and what it names: 0 a database, 1 a table, 2 a query.
+std::pair<QString, int> treeEntry(const QString& Line) {
+    const QString text = Line.trimmed();
+    if (!Line.startsWith(QLatin1Char(' ')) && !Line.startsWith(QLatin1Char('\t')))
+        return {text, 0};
+    if (text.endsWith(QStringLiteral("-Table")))
+        return {text.chopped(6), 1};
+    return {text.endsWith(QStringLiteral("-Query")) ? text.chopped(6) : text, 2};
+}
+
+const TModeFunc* kindOf(const QString& Caption) {
+    static TStringListPlus kinds;
+    if (kinds.Count() == 0)
+        AppendConnectionKinds(kinds);
+    const int at = kinds.IndexOf(Caption);
+    return at < 0 ? nullptr : dynamic_cast<const TModeFunc*>(kinds.Objects(at));
+}
+
+} // namespace
+
+TMediator::TMediator(IExplorerForm& Form, IData_IT* DataIntf, std::uint8_t Mode,
+                     const QString& Name, TCheck& Checks, TModelManager& Manager,
+                     TViewManager* View)
+    : m_form(Form), m_data(DataIntf), m_mode(Mode), m_openName(Name), m_checks(Checks),
+      m_manager(Manager), m_view(View) {
+    if (Mode == 0)
+        State.SourceName = State.NewSourceName = State.OldSourceName = Name;
+}
+
+void TMediator::setList(const QStringList& List) {
+    State.Outcome = List.join(QString()).trimmed().isEmpty();
+    State.Lines = List;
+}
+
+void TMediator::setResult(bool Flag) {
+    State.Result = Flag;
+    LastResult = Flag;
+}
+
+QString TMediator::path() const {
+    return State.DBType == dbtSQLServer ? State.ServerName : State.DatabasePath;
+}
+
+void TMediator::RunCommand(int Code) {
+    TStateDlg& s = State;
+    auto create = [&](std::uint8_t Flags) {
+        TCmdCreateDef command(m_manager, m_checks);
+        command.SourceName = s.SourceName;
+        command.Description = s.Description;
+        command.Path = path();
+        command.DatabaseName = s.DatabaseName;
+        command.TableName = s.TableName;
+        command.QueryName = s.QueryName;
+        command.IsAlias = s.IsAlias;
+        command.DBType = s.DBType;
+        command.LoginRequired = s.LoginRequired;
+        command.UserName = s.UserName;
+        command.Password = s.Password;
+        command.ConnectionString = s.ConnectionString;
+        command.SqlLines = s.SqlLines;
+        command.ResultTable = s.ResultTable;
+        command.CreateDefinitions(m_describer, Flags);
+        if (command.CurrentContext)
+            CurrentContext = std::move(command.CurrentContext);
+        LastCode = command.ResultCode;
+        return command.Result;
+    };
+    auto deleteDef = [&](TContext_GE& Context) {
+        if (m_manager.GetDef(Context))
+            m_manager.DeleteDef(Context);
+    };
+    auto tables = [&](const QString& Location, const QString& Mask) {
+        QStringList names;
+        TSessionDB session;
+        session.Dico = &m_describer;
+        session.GetTableNames(Location, Mask, names, s.DBType);
+        setList(names);
+    };
+    switch (Code) {
+    case 0:
+        s.Name = GetSourceName(m_manager);
+        break;
+    case 1:
+        setResult(CheckSource(m_manager, s.NewSourceName));
+        break;
+    case 2:
+        setResult(CheckDefinitionName(s.QueryName, true));
+        break;
+    case 3: {
+        TStringListPlus kinds;
+        AppendConnectionKinds(kinds);
+        QStringList captions;
+        for (int i = 0; i < kinds.Count(); ++i)
+            captions << kinds.Strings(i);
+        setList(captions);
+        break;
+    }
+    case 4: {
+        QStringList names;
+        TSessionDB().GetAliasNames({}, 0, names);
+        setList(names);
+        break;
+    }
+    case 5: {
+        QStringList names;
+        TSessionDB().GetODBCAliasNames(names);
+        setList(names);
+        break;
+    }
+    case 6:
+    case 8:
+        tables(s.DatabasePath, s.FileMask);
+        break;
+    case 7:
+        setList(GetTablesOfDirectory(s.DatabasePath, s.FileMask));
+        break;
+    case 9:
+        tables(s.ServerName, s.DatabaseName);
+        break;
+    case 10:
+        setResult(s.DBType != dbtAscii ||
+                  CheckStructureFile(s.TableName, s.IsAlias, s.DBType, s.DatabasePath));
+        break;
+    case 11:
+        setList(GetTree(m_manager, s.SourceName, &s.ServerName, &s.DatabaseName));
+        break;
+    case 12:
+        setList(GetParameterTree(m_manager, s.SourceName));
+        break;
+    case 13:
+        create(cdSource);
+        break;
+    case 14:
+        setResult(create(cdDatabase));
+        break;
+    case 15:
+        setResult(create(cdTable));
+        break;
+    case 16: {
+        TDBCtxt context(s.SourceName, s.CurrentDatabase);
+        deleteDef(context);
+        break;
+    }
+    case 17:
+        setResult(create(cdSource | cdDatabase | cdTable));
+        break;
+    case 18:
+        if (TSourceDef* source = sourceDef(m_manager, s.SourceName))
+            setList(source->Description.Texts());
+        break;
+    case 19:
+        TSessionDB::GetDatabaseCaption(s.DatabaseName, path(), s.Name, s.IsAlias, s.DBType);
+        break;
+    case 20: {
+        TTableCtxt context(s.SourceName, s.CurrentDatabase, s.TableName);
+        deleteDef(context);
+        break;
+    }
+    case 21: {
+        TSrcCtxt context(s.SourceName);
+        deleteDef(context);
+        CurrentContext.reset();
+        break;
+    }
+    case 22: {
+        TSrcCtxt old(s.OldSourceName);
+        std::unique_ptr<TModelObject> moved = m_manager.ExtractDef(old);
+        auto* source = dynamic_cast<TSourceDef*>(moved.get());
+        if (!source)
+            break;
+        source->Name = s.NewSourceName;
+        for (int i = 0; i < source->DBList.Count(); ++i)
+            if (auto* database = dynamic_cast<TDBDef*>(source->DBList.Objects(i)))
+                database->SetSourceName(s.NewSourceName);
+        TSrcCtxt renamed(s.NewSourceName);
+        renamed.CarriedSource.Own(std::move(moved));
+        m_manager.AddDef(renamed);
+        CurrentContext = renamed.Duplicate(*m_manager.Model);
+        s.SourceName = s.OldSourceName = s.NewSourceName;
+        break;
+    }
+    case 23:
+        if (TSourceDef* source = sourceDef(m_manager, s.SourceName)) {
+            source->Description.Clear();
+            for (const QString& line : s.Description)
+                source->Description.Add(line);
+        }
+        break;
+    case 24:
+        setResult(false); // a database's parameters change through its own panel (#54)
+        break;
+    case 25:
+        m_manager.Reload();
+        break;
+    case 26:
+    case 34:
+        break;
+    case 27:
+        if (m_data)
+            CreateVariables(s.SourceName, Choices, *m_data);
+        break;
+    case 28:
+        s.Name = m_manager.NewQueryName();
+        break;
+    case 29: {
+        setResult(false);
+        s.ResultTable = QSqlRecord();
+        const QString statement = s.SqlLines.join(QLatin1Char('\n'));
+        if (!IsReadOnlySingleStatement(statement)) {
+            BeepMessageDlg(translated("SELECT command is only authorized!"), mtWarning);
+            break;
+        }
+        TDBDef* database = firstDatabase(m_manager, s.SourceName);
+        if (!database)
+            break;
+        const QString location = database->ConnectionString;
+        if (database->DBtype == dbtADO || database->DBtype == dbtExcel ||
+            database->DBtype == dbtAccess)
+            m_describer.ConnectADO(location, database->DBtype);
+        else
+            m_describer.ConnectBDE(location, database->DBtype);
+        if (!m_describer.Connection)
+            break;
+        QSqlQuery query(m_describer.Connection->ReadOnlyDatabase());
+        if (!query.exec(statement)) {
+            BeepMessageDlg(query.lastError().text(), mtWarning);
+            break;
+        }
+        s.ResultTable = query.record();
+        setResult(true);
+        break;
+    }
+    case 30:
+        setResult(create(cdQuery));
+        break;
+    case 31:
+        if (TDBDef* database = firstDatabase(m_manager, s.SourceName)) {
+            TDBCtxt context(s.SourceName, database->Name);
+            CurrentContext = context.Duplicate(*m_manager.Model);
+            s.FirstDatabase = database->Name;
+            s.DatabasePath = s.DatabaseName = database->ConnectionString;
+            s.DBType = database->DBtype;
+            s.IsAlias = database->IsAlias;
+        }
+        break;
+    case 32:
+        setResult(m_manager.QueryNameExists(s.QueryName));
+        break;
+    case 33: {
+        TQueryCtxt context(s.SourceName, s.CurrentDatabase, s.QueryName);
+        deleteDef(context);
+        break;
+    }
+    case 35:
+    case 36: {
+        TQueryCtxt context(s.SourceName, s.FirstDatabase, s.QueryName);
+        auto* query = dynamic_cast<TQueryDef*>(m_manager.GetDef(context));
+        setResult(query != nullptr);
+        if (query && Code == 36)
+            setList(query->SQL);
+        break;
+    }
+    case 37: {
+        // the query under its current name takes the new text and the fields of its result
+        TQueryCtxt context(s.SourceName, s.FirstDatabase, s.QueryName);
+        deleteDef(context);
+        setResult(create(cdQuery));
+        break;
+    }
+    case 38:
+        m_manager.RenameQuery(s.SourceName, s.FirstDatabase, s.OldQueryName, s.QueryName);
+        LastCode = 0;
+        break;
+    case 39:
+        if (m_view)
+            m_view->ForgetDatabase();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMediator::refreshTrees() {
+    RunCommand(11);
+    m_form.SetLines(QStringLiteral("TreeviewDB_Table"), State.Lines);
+    const bool filled = !State.Outcome;
+    RunCommand(12);
+    m_form.SetLines(QStringLiteral("TVPrameters"), State.Lines);
+    m_form.SetEnabled(QStringLiteral("btnAddQuery"), filled);
+    m_form.SetEnabled(QStringLiteral("btnModifyQuery"), filled);
+    m_form.SetEnabled(QStringLiteral("btnDelete"), filled);
+}
+
+void TMediator::readAccessKind() {
+    const QString caption = m_form.Text(QStringLiteral("Combo_Database_Access"));
+    if (const TModeFunc* kind = kindOf(caption)) {
+        State.DBType = kind->Kind;
+        State.FileMask = kind->FileMask;
+    }
+    State.IsAlias = State.DBType == dbtAlias;
+}
+
+void TMediator::listTables() {
+    switch (State.DBType) {
+    case dbtStandard:
+    case dbtParadox:
+    case dbtDBase:
+    case dbtAscii:
+        RunCommand(7);
+        break;
+    case dbtSQLServer:
+        RunCommand(9);
+        break;
+    case dbtADO:
+    case dbtExcel:
+    case dbtAccess:
+    case dbtInterbase:
+        RunCommand(6);
+        break;
+    default:
+        RunCommand(8);
+        break;
+    }
+    // lists are sorted by name, whatever order the engine gives
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::sort(State.Lines.begin(), State.Lines.end(), collator);
+    m_form.SetLines(QStringLiteral("LBx_Table"), State.Lines);
+}
+
+void TMediator::openPanel(const QString& Page) {
+    MayClose = false;
+    m_form.SetVisible(QStringLiteral("GBx_DBConnect"), true);
+    m_form.SetText(QStringLiteral("NoteBook"), Page);
+}
+
+void TMediator::closePanel() {
+    MayClose = true;
+    m_form.SetVisible(QStringLiteral("GBx_DBConnect"), false);
+    m_form.SetLines(QStringLiteral("LBx_Table"), {});
+}
+
+void TMediator::selectFirstDatabase() {
+    RunCommand(31);
+    State.CurrentDatabase = State.FirstDatabase;
+}
+
+void TMediator::HandleEvent(int Code) {
+    TStateDlg& s = State;
+    switch (Code) {
+    case evOpen:
+        if (m_mode == 1) {
+            RunCommand(0);
+            s.SourceName = s.NewSourceName = s.OldSourceName = s.Name;
+            RunCommand(13); // the new source is made at once, empty
+        } else {
+            RunCommand(18);
+            s.Description = s.Lines;
+            m_form.SetLines(QStringLiteral("Comment"), s.Description);
+        }
+        m_form.SetText(QStringLiteral("Name_Source"), s.SourceName);
+        refreshTrees();
+        closePanel();
+        break;
+    case evNewDatabase:
+        RunCommand(3);
+        m_form.SetLines(QStringLiteral("Combo_Database_Access"), s.Lines);
+        s.NewDatabase = true;
+        openPanel(QStringLiteral("Table"));
+        break;
+    case evAccessKind:
+        readAccessKind();
+        if (s.DBType == dbtAlias || s.DBType == dbtODBC) {
+            RunCommand(s.DBType == dbtAlias ? 4 : 5);
+            m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);
+        } else {
+            m_form.SetLines(QStringLiteral("Combo_Path_DB"), {});
+        }
+        break;
+    case evPath: {
+        s.DatabasePath = s.DatabaseName = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
+        if (s.DatabasePath.isEmpty())
+            break;
+        if (s.DBType != dbtADO && s.DBType != dbtODBC && s.DBType != dbtAlias &&
+            IsWorkDatabaseFolder(s.DatabasePath)) {
+            BeepMessageDlg(translated("This directory path is reserved to Vantu !"), mtError);
+            s.DatabasePath.clear();
+            break;
+        }
+        RunCommand(19);
+        s.CurrentDatabase = s.Name;
+        s.Pending = false;
+        RunCommand(14);
+        s.Pending = s.Result;
+        if (s.Pending)
+            break;
+        refreshTrees();
+        listTables();
+        break;
+    }
+    case evAddAll:
+        s.AddAll = true;
+        break;
+    case evAddTables: {
+        const QStringList chosen = s.AddAll ? m_form.Lines(QStringLiteral("LBx_Table"))
+                                            : m_form.Selected(QStringLiteral("LBx_Table"));
+        s.AddAll = false;
+        if (chosen.isEmpty()) {
+            BeepMessageDlg(translated("Select a table to add"), mtWarning);
+            LastResult = false;
+            break;
+        }
+        LastResult = true;
+        LastCode = 0;
+        for (const QString& table : chosen) {
+            s.TableName = table;
+            RunCommand(10);
+            if (LastResult)
+                RunCommand(15);
+            if (!LastResult || LastCode == 9 || LastCode == 10)
+                break;
+        }
+        if (LastResult || LastCode == 10) {
+            refreshTrees();
+            closePanel();
+        }
+        break;
+    }
+    case evOk:
+        break;
+    case evCancel:
+        m_cancelled = true;
+        break;
+    case evClose: {
+        RunCommand(11);
+        const bool noDatabase = s.Outcome;
+        if (m_mode == 1 && (noDatabase || m_cancelled)) {
+            // a new source the user gave up leaves nothing behind
+            RunCommand(21);
+            ModalResult = mrCancel;
+        } else {
+            ModalResult = m_cancelled || noDatabase ? mrCancel : mrOk;
+        }
+        if (ModalResult == mrOk)
+            RunCommand(27);
+        break;
+    }
+    case evDelete: {
+        const QStringList selected = m_form.Selected(QStringLiteral("TreeviewDB_Table"));
+        if (selected.isEmpty())
+            break;
+        const auto [name, kind] = treeEntry(selected.first());
+        const QString text = translated("Do you really want to delete %s ?").replace("%s", name);
+        if (messages().messageBox(text, translated("Confirm"), mtConfirmation, mbYesNo) != mrYes)
+            break;
+        if (kind == 0) {
+            s.CurrentDatabase = name;
+            RunCommand(16);
+        } else {
+            selectFirstDatabase();
+            (kind == 1 ? s.TableName : s.QueryName) = name;
+            RunCommand(kind == 1 ? 20 : 33);
+        }
+        refreshTrees();
+        break;
+    }
+    case evSourceName: {
+        s.NewSourceName = m_form.Text(QStringLiteral("Name_Source")).trimmed();
+        if (s.NewSourceName.compare(s.SourceName, Qt::CaseInsensitive) == 0 ||
+            (m_mode == 0 && s.NewSourceName == m_openName && s.SourceName == m_openName))
+            break;
+        RunCommand(1);
+        if (!LastResult) {
+            m_form.SetText(QStringLiteral("Name_Source"), s.SourceName);
+            break;
+        }
+        RunCommand(22);
+        break;
+    }
+    case evComment:
+        s.Description = m_form.Lines(QStringLiteral("Comment"));
+        RunCommand(23);
+        break;
+    case evAddQuery:
+        selectFirstDatabase();
+        RunCommand(28);
+        m_form.SetText(QStringLiteral("edQueryName"), s.Name);
+        m_form.SetLines(QStringLiteral("MemoSQL"), {});
+        s.QueryTested = false;
+        s.EditedQueryName.clear();
+        openPanel(QStringLiteral("Query"));
+        break;
+    case evModifyQuery: {
+        const QStringList selected = m_form.Selected(QStringLiteral("TreeviewDB_Table"));
+        if (selected.isEmpty() || treeEntry(selected.first()).second != 2)
+            break;
+        selectFirstDatabase();
+        s.QueryName = s.OldQueryName = s.EditedQueryName = treeEntry(selected.first()).first;
+        RunCommand(36);
+        m_form.SetText(QStringLiteral("edQueryName"), s.QueryName);
+        m_form.SetLines(QStringLiteral("MemoSQL"), s.Lines);
+        s.SqlLines = s.Lines;
+        s.QueryTested = false;
+        openPanel(QStringLiteral("Query"));
+        break;
+    }
+    case evSqlChanged:
+        s.QueryTested = false;
+        break;
+    case evTestSQL:
+        s.SqlLines = m_form.Lines(QStringLiteral("MemoSQL"));
+        RunCommand(29);
+        s.QueryTested = LastResult;
+        break;
+    case evCreateQuery:
+    case evReplaceQuery: {
+        if (!s.QueryTested) {
+            BeepMessageDlg(translated("You must test the query !"), mtWarning);
+            break;
+        }
+        s.QueryName = m_form.Text(QStringLiteral("edQueryName")).trimmed();
+        RunCommand(2);
+        if (!LastResult)
+            break;
+        if (Code == evCreateQuery) {
+            RunCommand(30);
+        } else {
+            if (s.QueryName != s.OldQueryName)
+                RunCommand(38);
+            RunCommand(37);
+        }
+        if (LastResult || LastCode == 10) {
+            refreshTrees();
+            closePanel();
+        }
+        break;
+    }
+    case evRelease:
+        RunCommand(39);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace vantu::tablestore

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "common/zEnumDefs.h"
+#include "tablestore/STContext.h"
+#include "tablestore/STDico.h"
+#include "tablestore/connection/STFieldSelect.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+namespace vantu {
+class IData_IT;
+}
+
+namespace vantu::tablestore {
+
+class TCheck;
+class TModelManager;
+class TViewManager;
+
+// The explorer's window as its mediator sees it: controls by their names. Trees and lists take
+// lines (a tree's leading blanks give the level), memos their lines.
+class IExplorerForm {
+public:
+    virtual ~IExplorerForm() = default;
+    virtual QString Text(const QString& Control) const = 0;
+    virtual void SetText(const QString& Control, const QString& Text) = 0;
+    virtual QStringList Lines(const QString& Control) const = 0;
+    virtual void SetLines(const QString& Control, const QStringList& Lines) = 0;
+    // The selected entries of a list, or the selected line of a tree.
+    virtual QStringList Selected(const QString& Control) const = 0;
+    virtual void SetVisible(const QString& Control, bool Visible) = 0;
+    virtual void SetEnabled(const QString& Control, bool Enabled) = 0;
+};
+
+// The explorer's values: what the commands are handed and what they answer.
+struct TStateDlg {
+    QString SourceName, NewSourceName, OldSourceName;
+    QStringList Description;
+    TDBTypes DBType = dbtStandard;
+    QString FileMask;
+    QString DatabasePath, DatabaseName, ServerName, CurrentDatabase, FirstDatabase;
+    bool IsAlias = false;
+    bool LoginRequired = false;
+    QString UserName, Password, ConnectionString;
+    QString TableName, QueryName, EditedQueryName, OldQueryName;
+    QStringList SqlLines;
+    QSqlRecord ResultTable;
+    // Answers of the commands.
+    QStringList Lines;
+    QString Name;
+    bool Result = false;
+    bool Outcome = false;
+    // A database the last step refused; a tested query; a database made in this run.
+    bool Pending = false;
+    bool QueryTested = false;
+    bool NewDatabase = true;
+    bool AddAll = false;
+};
+
+// The explorer's events (the form raises them) and its commands, run by code.
+enum TExplorerEvent : int {
+    evOpen = 26,
+    evNewDatabase = 30,
+    evAccessKind = 35,
+    evPath = 40,
+    evAddTables = 46,
+    evAddAll = 48,
+    evClose = 49,
+    evDelete = 55,
+    evSourceName = 61,
+    evComment = 63,
+    evOk = 66,
+    evCancel = 67,
+    evAddQuery = 98,
+    evTestSQL = 101,
+    evCreateQuery = 104,
+    evSqlChanged = 108,
+    evModifyQuery = 111,
+    evReplaceQuery = 114,
+    evRelease = 121,
+};
+
+// The explorer's mediator: runs the commands and the reactions of each event in order and
+// leaves the context of the definition created or updated last.
+class TMediator {
+public:
+    TMediator(IExplorerForm& Form, IData_IT* DataIntf, std::uint8_t Mode, const QString& Name,
+              TCheck& Checks, TModelManager& Manager, TViewManager* View);
+
+    TStateDlg State;
+    std::unique_ptr<TContext_GE> CurrentContext;
+    // 0 done, 9 or 10 refused by the definition checks.
+    std::uint8_t LastCode = 0;
+    bool LastResult = false;
+    // The dialog's result as event 49 decides it (mrOk, mrCancel).
+    int ModalResult = 0;
+    // Whether OK may close the window: no connection panel open.
+    bool MayClose = true;
+    // The chosen fields, for the variables made at an OK close.
+    TFieldChoices Choices;
+
+    void RunCommand(int Code);
+    void HandleEvent(int Code);
+
+    std::uint8_t Mode() const { return m_mode; }
+    TDico& Describer() { return m_describer; }
+
+private:
+    void setList(const QStringList& List);
+    void setResult(bool Flag);
+    void refreshTrees();
+    void listTables();
+    void openPanel(const QString& Page);
+    void closePanel();
+    void selectFirstDatabase();
+    void readAccessKind();
+    QString path() const;
+
+    IExplorerForm& m_form;
+    IData_IT* m_data;
+    std::uint8_t m_mode;
+    QString m_openName;
+    TCheck& m_checks;
+    TModelManager& m_manager;
+    TViewManager* m_view;
+    TDico m_describer;
+    bool m_cancelled = false;
+};
+
+} // namespace vantu::tablestore

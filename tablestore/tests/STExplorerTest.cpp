@@ -1,0 +1,199 @@
+// The "Database Connection" explorer driven by its events, without a window: a form that keeps
+// its controls' values by name. Real SQLite files sqlite3 made and dBase-free folders; the saved
+// model read back with crudini.
+#include "CatalogueTestEnv.h"
+#include "EnginesTestSupport.h"
+
+#include "common/zWorkDatabase.h"
+#include "platform/ui/MessageService.h"
+#include "tablestore/STCheck.h"
+#include "tablestore/STModel.h"
+#include "tablestore/STQueryDef.h"
+#include "tablestore/connection/STExplorer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+
+namespace vantu::tablestore::testing {
+namespace {
+
+class ScriptForm : public IExplorerForm {
+public:
+    QMap<QString, QString> texts;
+    QMap<QString, QStringList> lines, selected;
+    QMap<QString, bool> visible, enabled;
+
+    QString Text(const QString& C) const override { return texts.value(C); }
+    void SetText(const QString& C, const QString& T) override { texts[C] = T; }
+    QStringList Lines(const QString& C) const override { return lines.value(C); }
+    void SetLines(const QString& C, const QStringList& L) override { lines[C] = L; }
+    QStringList Selected(const QString& C) const override { return selected.value(C); }
+    void SetVisible(const QString& C, bool V) override { visible[C] = V; }
+    void SetEnabled(const QString& C, bool E) override { enabled[C] = E; }
+};
+
+class Explorer : public CatalogueTest {
+protected:
+    void SetUp() override {
+        CatalogueTest::SetUp();
+        QDir().mkpath(home.filePath("Data"));
+        db = home.filePath("Data/shop.db");
+        sqlite(db, "CREATE TABLE Parts (Id INTEGER PRIMARY KEY, Name VARCHAR(20), Qty INTEGER);"
+                   "CREATE TABLE Clients (Id INTEGER, City VARCHAR(30));"
+                   "INSERT INTO Parts VALUES (1,'Bolt',4),(2,'Nut',9);");
+        connection = "Provider=QSQLITE;Data Source=" + db;
+    }
+    std::unique_ptr<TMediator> open(std::uint8_t Mode, const QString& Name = {}) {
+        auto mediator =
+            std::make_unique<TMediator>(form, nullptr, Mode, Name, checks, manager, nullptr);
+        mediator->HandleEvent(evOpen);
+        return mediator;
+    }
+    // New database access of a kind on a path, its tables listed.
+    void connect(TMediator& M, const QString& Kind, const QString& Path) {
+        M.HandleEvent(evNewDatabase);
+        form.texts["Combo_Database_Access"] = Kind;
+        M.HandleEvent(evAccessKind);
+        form.texts["Combo_Path_DB"] = Path;
+        M.HandleEvent(evPath);
+    }
+    QStringList savedModel() {
+        EXPECT_TRUE(manager.SaveModel());
+        QStringList out;
+        QDirIterator it(folder(), {"*.ini", "*.Ini", "*.INI"}, QDir::Files);
+        while (it.hasNext())
+            out << crudiniLines(it.next());
+        return out;
+    }
+    TSourceDef* source(const QString& Name) {
+        TSrcCtxt context(Name);
+        return dynamic_cast<TSourceDef*>(manager.GetDef(context));
+    }
+
+    ScriptForm form;
+    TModelManager manager;
+    TCheck checks;
+    QString db, connection;
+};
+
+TEST_F(Explorer, ASourceOnSQLiteWithATableAndATestedQuery) {
+    auto m = open(1);
+    EXPECT_EQ(form.texts["Name_Source"], "Database Connection 1");
+    ASSERT_NE(source("Database Connection 1"), nullptr); // made at once, empty
+    connect(*m, "OLE DB Database", connection);
+    EXPECT_EQ(form.lines["LBx_Table"], (QStringList{"Clients", "Parts"}))
+        << shown().join('\n').toStdString();
+    EXPECT_FALSE(m->MayClose); // the connection panel is open
+
+    m->HandleEvent(evAddTables); // nothing selected
+    EXPECT_EQ(shown().last(), "Select a table to add");
+    form.selected["LBx_Table"] = {"Parts"};
+    m->HandleEvent(evAddTables);
+    EXPECT_TRUE(m->MayClose);
+    const QStringList tree = form.lines["TreeviewDB_Table"];
+    ASSERT_EQ(tree.size(), 2) << tree.join('\n').toStdString();
+    EXPECT_EQ(tree[1], " Parts-Table");
+
+    // a query: refused untested, a second statement refused, then tested and added
+    m->HandleEvent(evAddQuery);
+    form.texts["edQueryName"] = "Stock";
+    form.lines["MemoSQL"] = {"SELECT Name, Qty FROM Parts;", "DELETE FROM Parts"};
+    m->HandleEvent(evCreateQuery);
+    EXPECT_EQ(shown().last(), "You must test the query !");
+    m->HandleEvent(evTestSQL);
+    EXPECT_EQ(shown().last(), "SELECT command is only authorized!");
+    EXPECT_EQ(sqlite(db, "SELECT count(*) FROM Parts").trimmed(), "2");
+    form.lines["MemoSQL"] = {"SELECT Name, Qty", "FROM Parts"};
+    m->HandleEvent(evSqlChanged);
+    m->HandleEvent(evTestSQL);
+    m->HandleEvent(evCreateQuery);
+    EXPECT_TRUE(form.lines["TreeviewDB_Table"].contains(" Stock-Query"))
+        << shown().join('\n').toStdString();
+
+    m->HandleEvent(evClose);
+    EXPECT_EQ(m->ModalResult, mrOk);
+    ASSERT_NE(m->CurrentContext, nullptr);
+    const QStringList saved = savedModel();
+    EXPECT_FALSE(saved.filter("Stock").isEmpty()) << saved.join('\n').toStdString();
+    EXPECT_FALSE(saved.filter("Database Connection 1").isEmpty());
+}
+
+TEST_F(Explorer, CancelOrNoDatabaseInCreateModeLeavesNoSource) {
+    for (const bool withDatabase : {false, true}) {
+        auto m = open(1);
+        const QString name = form.texts["Name_Source"];
+        if (withDatabase) {
+            connect(*m, "OLE DB Database", connection);
+            form.selected["LBx_Table"] = {"Parts"};
+            m->HandleEvent(evAddTables);
+            m->HandleEvent(evCancel);
+        }
+        m->HandleEvent(evClose);
+        EXPECT_EQ(m->ModalResult, mrCancel);
+        EXPECT_EQ(source(name), nullptr) << name.toStdString();
+    }
+}
+
+TEST_F(Explorer, EditModeRenamesAndReplacesAQueryAsOne) {
+    {
+        auto m = open(1);
+        connect(*m, "OLE DB Database", connection);
+        form.selected["LBx_Table"] = {"Parts"};
+        m->HandleEvent(evAddTables);
+        m->HandleEvent(evAddQuery);
+        form.texts["edQueryName"] = "Stock";
+        form.lines["MemoSQL"] = {"SELECT Name FROM Parts"};
+        m->HandleEvent(evTestSQL);
+        m->HandleEvent(evCreateQuery);
+        m->HandleEvent(evClose);
+        ASSERT_EQ(m->ModalResult, mrOk);
+    }
+    form = ScriptForm();
+    auto m = open(0, "Database Connection 1");
+    EXPECT_EQ(form.lines["TreeviewDB_Table"].size(), 3);
+    // the name it was opened with changes nothing; a new one renames the source
+    form.texts["Name_Source"] = "Shop";
+    m->HandleEvent(evSourceName);
+    EXPECT_NE(source("Shop"), nullptr);
+    EXPECT_EQ(source("Database Connection 1"), nullptr);
+
+    form.selected["TreeviewDB_Table"] = {" Stock-Query"};
+    m->HandleEvent(evModifyQuery);
+    EXPECT_EQ(form.lines["MemoSQL"], QStringList{"SELECT Name FROM Parts"});
+    form.texts["edQueryName"] = "Stock2";
+    form.lines["MemoSQL"] = {"SELECT Name, Qty * 2 AS Twice FROM Parts"};
+    m->HandleEvent(evTestSQL);
+    m->HandleEvent(evReplaceQuery);
+    const QStringList tree = form.lines["TreeviewDB_Table"];
+    EXPECT_TRUE(tree.contains(" Stock2-Query")) << tree.join('\n').toStdString();
+    EXPECT_FALSE(tree.contains(" Stock-Query"));
+    TQueryCtxt context("Shop", m->State.FirstDatabase, "Stock2");
+    auto* query = dynamic_cast<TQueryDef*>(manager.GetDef(context));
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->SQL, QStringList{"SELECT Name, Qty * 2 AS Twice FROM Parts"});
+    QStringList fields;
+    query->QFieldList.GetNames(fields);
+    EXPECT_EQ(fields, (QStringList{"Name", "Twice"}));
+
+    // deleting the table after a confirmation
+    messages.queueAnswer(mrYes);
+    form.selected["TreeviewDB_Table"] = {" Parts-Table"};
+    m->HandleEvent(evDelete);
+    EXPECT_FALSE(form.lines["TreeviewDB_Table"].contains(" Parts-Table"));
+    m->HandleEvent(evClose);
+    EXPECT_EQ(m->ModalResult, mrOk);
+}
+
+TEST_F(Explorer, AWorkDatabaseFolderIsRefused) {
+    auto m = open(1);
+    for (const QString& folder :
+         {WorkDatabaseFolder(WorkAliasSid), WorkDatabaseFolder(WorkAliasSid) + "/"}) {
+        connect(*m, "Paradox", folder);
+        EXPECT_EQ(shown().last(), "This directory path is reserved to Vantu !");
+        EXPECT_EQ(form.lines["TreeviewDB_Table"], QStringList{});
+    }
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
