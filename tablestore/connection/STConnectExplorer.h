@@ -29,9 +29,21 @@ public:
 
     std::unique_ptr<TContext_GE> CurrentContext;
 
-    // The modal result.
+    // The modal result; Cancel where no window can be shown.
     int ShowModal();
+
+private:
+    TViewManager* m_view;
+    IData_IT* m_data;
+    TConnectMode m_mode;
+    QString m_sourceName;
+    TCheck& m_check;
+    TModelManager& m_manager;
 };
+
+// Whether the connected user may make variables of chosen fields; every right is held while
+// the rights library is not installed.
+bool VariablesUseAllowed();
 
 // The "Database Connection Wizard": a data source made step by step.
 class TFConnectWizard {

@@ -10,6 +10,7 @@
 #include "tablestore/STModel.h"
 #include "tablestore/STModelManager.h"
 #include "tablestore/STQueryDef.h"
+#include "tablestore/STTableDef.h"
 #include "tablestore/STViewManager.h"
 #include "tablestore/connection/STCreateDef.h"
 #include "tablestore/connection/STExplorerCmds.h"
@@ -235,8 +236,22 @@ void TMediator::RunCommand(int Code) {
         m_manager.Reload();
         break;
     case 26:
-    case 34:
+    case 34: {
+        // the fields of the table or query as the model holds them
+        QStringList names;
+        selectFirstDatabase();
+        if (Code == 26) {
+            TTableCtxt context(s.SourceName, s.CurrentDatabase, s.TableName);
+            if (auto* table = dynamic_cast<TTableDef*>(m_manager.GetDef(context)))
+                table->FieldList.GetNames(names);
+        } else {
+            TQueryCtxt context(s.SourceName, s.CurrentDatabase, s.QueryName);
+            if (auto* query = dynamic_cast<TQueryDef*>(m_manager.GetDef(context)))
+                query->QFieldList.GetNames(names);
+        }
+        setList(names);
         break;
+    }
     case 27:
         if (m_data)
             CreateVariables(s.SourceName, Choices, *m_data);
@@ -545,6 +560,18 @@ void TMediator::HandleEvent(int Code) {
         s.SqlLines = s.Lines;
         s.QueryTested = false;
         openPanel(QStringLiteral("Query"));
+        break;
+    }
+    case evChooseFields: {
+        setList({});
+        const QStringList selected = m_form.Selected(QStringLiteral("TreeviewDB_Table"));
+        if (selected.isEmpty() || treeEntry(selected.first()).second == 0)
+            break;
+        const auto [name, kind] = treeEntry(selected.first());
+        (kind == 1 ? s.TableName : s.QueryName) = name;
+        s.DatasetKind = kind == 1 ? 1 : 3;
+        s.Name = selected.first().trimmed();
+        RunCommand(kind == 1 ? 26 : 34);
         break;
     }
     case evSqlChanged:

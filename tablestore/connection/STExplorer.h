@@ -60,6 +60,8 @@ struct TStateDlg {
     bool QueryTested = false;
     bool NewDatabase = true;
     bool AddAll = false;
+    // The dataset the field chooser shows: 1 a table, 3 a query.
+    std::uint8_t DatasetKind = 1;
 };
 
 // The explorer's events (the form raises them) and its commands, run by code.
@@ -79,6 +81,7 @@ enum TExplorerEvent : int {
     evAddQuery = 98,
     evTestSQL = 101,
     evCreateQuery = 104,
+    evChooseFields = 90,
     evSqlChanged = 108,
     evModifyQuery = 111,
     evReplaceQuery = 114,

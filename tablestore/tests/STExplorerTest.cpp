@@ -5,15 +5,27 @@
 #include "EnginesTestSupport.h"
 
 #include "common/zWorkDatabase.h"
+#include "platform/testing/FormFit.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STCheck.h"
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
+#include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STExplorer.h"
+#include "tablestore/connection/STExplorerForm.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace vantu::tablestore::testing {
 namespace {
@@ -193,6 +205,60 @@ TEST_F(Explorer, AWorkDatabaseFolderIsRefused) {
         EXPECT_EQ(shown().last(), "This directory path is reserved to Vantu !");
         EXPECT_EQ(form.lines["TreeviewDB_Table"], QStringList{});
     }
+}
+
+// The real window, offscreen: a source on SQLite made by clicks and typing; it stays whole with
+// a larger font.
+TEST_F(Explorer, TheWindowMakesASourceByClicks) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    TFDBDlg dialog(nullptr, 1, {}, checks, manager, nullptr);
+    dialog.show();
+    auto click = [](QPushButton* Button) {
+        QTest::mouseClick(Button, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    EXPECT_EQ(dialog.Name_Source->text(), "Database Connection 1");
+    EXPECT_FALSE(dialog.GBx_DBConnect->isVisible());
+    click(dialog.Add);
+    ASSERT_TRUE(dialog.GBx_DBConnect->isVisible());
+    dialog.Combo_Database_Access->setCurrentText("OLE DB Database");
+    dialog.Combo_Path_DB->setEditText(connection);
+    click(dialog.Btn_GetTable);
+    ASSERT_EQ(dialog.LBx_Table->count(), 2) << shown().join('\n').toStdString();
+    EXPECT_EQ(vantu::testing::cutTexts(dialog), QStringList());
+    const QByteArray shots = qgetenv("VANTU_FORM_SHOTS");
+    if (!shots.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(shots) + "/FDBDlg-large.png");
+    click(dialog.Ok); // the connection panel is open: the window stays
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.LBx_Table->item(1)->setSelected(true);
+    click(dialog.Add_table);
+    EXPECT_FALSE(dialog.GBx_DBConnect->isVisible());
+    ASSERT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItem(0)->child(0)->text(0), "Parts-Table");
+    // a query typed, tested and added
+    click(dialog.btnAddQuery);
+    dialog.edQueryName->setText("Bolts");
+    dialog.MemoSQL->setPlainText("SELECT Name FROM Parts WHERE Qty < 5");
+    click(dialog.btnTest);
+    click(dialog.btnAddSQL);
+    EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItem(0)->childCount(), 2)
+        << shown().join('\n').toStdString();
+    click(dialog.Ok);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_NE(dialog.mediator().CurrentContext, nullptr);
+    const QStringList saved = savedModel();
+    EXPECT_FALSE(saved.filter("Bolts").isEmpty()) << saved.join('\n').toStdString();
+}
+
+TEST_F(Explorer, TheWindowsCancelDropsTheNewSource) {
+    TFDBDlg dialog(nullptr, 1, {}, checks, manager, nullptr);
+    dialog.show();
+    const QString name = dialog.Name_Source->text();
+    ASSERT_NE(source(name), nullptr);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(source(name), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,357 @@
+#include "tablestore/connection/STExplorerForm.h"
+
+#include "common/zUtils.h"
+#include "platform/ui/MessageService.h"
+#include "tablestore/connection/STConnectForms.h"
+#include "tablestore/connection/STFieldSelectForm.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vantu::tablestore {
+
+namespace {
+
+template <typename W> W* named(W* Widget, const QString& Name) {
+    Widget->setObjectName(Name);
+    return Widget;
+}
+
+QString tr_(const char* Text) {
+    return TranslateText(QString::fromUtf8(Text));
+}
+
+QPushButton* button(const char* Caption, const QString& Name) {
+    auto* b = named(new QPushButton(tr_(Caption)), Name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A tree's lines: each leading blank or tab one level deeper; the line kept on its node.
+void fillTree(QTreeWidget& Tree, const QStringList& Lines) {
+    Tree.clear();
+    std::vector<QTreeWidgetItem*> parents;
+    for (const QString& line : Lines) {
+        qsizetype level = 0;
+        while (level < line.size() && (line[level] == QLatin1Char(' ') || line[level] == '\t'))
+            ++level;
+        parents.resize(std::min<size_t>(parents.size(), static_cast<size_t>(level)));
+        auto* item =
+            parents.empty() ? new QTreeWidgetItem(&Tree) : new QTreeWidgetItem(parents.back());
+        item->setText(0, line.trimmed());
+        item->setData(0, Qt::UserRole, line);
+        parents.push_back(item);
+    }
+    Tree.expandAll();
+}
+
+QStringList treeLines(const QTreeWidget& Tree) {
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&Tree)); *it; ++it)
+        lines << (*it)->data(0, Qt::UserRole).toString();
+    return lines;
+}
+
+} // namespace
+
+TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceName, TCheck& Checks,
+                 TModelManager& Manager, TViewManager* View, QWidget* Owner)
+    : QDialog(Owner) {
+    setObjectName(QStringLiteral("FDBDlg"));
+    setWindowTitle(tr_("Database Connection"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    PageControl = named(new QTabWidget, QStringLiteral("PageControl"));
+    // "DataSet"
+    auto* tsTables = named(new QWidget, QStringLiteral("tsTables"));
+    TreeviewDB_Table = named(new QTreeWidget, QStringLiteral("TreeviewDB_Table"));
+    TreeviewDB_Table->setHeaderHidden(true);
+    Add = button("Add Table(s)", QStringLiteral("Add"));
+    btnAddQuery = button("Add Query", QStringLiteral("btnAddQuery"));
+    btnModifyQuery = button("Modify Query", QStringLiteral("btnModifyQuery"));
+    btnDelete = button("Delete", QStringLiteral("btnDelete"));
+    Selectionned_fields = button("Selected Fields...", QStringLiteral("Selectionned_fields"));
+    btnAddQuery->setEnabled(false);
+    btnModifyQuery->setEnabled(false);
+    Selectionned_fields->setEnabled(false);
+
+    GBx_DBConnect =
+        named(new QGroupBox(tr_("Database Connection")), QStringLiteral("GBx_DBConnect"));
+    Combo_Database_Access = named(new QComboBox, QStringLiteral("Combo_Database_Access"));
+    Combo_Path_DB = named(new QComboBox, QStringLiteral("Combo_Path_DB"));
+    Combo_Path_DB->setEditable(true);
+    Combo_Path_DB->setMinimumContentsLength(30);
+    Btn_GetTable = button("Connect", QStringLiteral("Btn_GetTable"));
+    NoteBook = named(new QStackedWidget, QStringLiteral("NoteBook"));
+    auto* tablePage = named(new QGroupBox(tr_("Select Table(s)")), QStringLiteral("Table"));
+    LBx_Table = named(new QListWidget, QStringLiteral("LBx_Table"));
+    LBx_Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Add_table = button("Add table", QStringLiteral("Add_table"));
+    Add_all = button("Add all", QStringLiteral("Add_all"));
+    Back = button("Cancel", QStringLiteral("Back"));
+    auto* tableButtons = new QVBoxLayout;
+    for (QPushButton* b : {Add_table, Add_all, Back})
+        tableButtons->addWidget(b);
+    tableButtons->addStretch(1);
+    auto* tableLayout = new QHBoxLayout(tablePage);
+    tableLayout->addWidget(LBx_Table, 1);
+    tableLayout->addLayout(tableButtons);
+    auto* queryPage = named(new QGroupBox(tr_(" SQL Query ")), QStringLiteral("Query"));
+    edQueryName = named(new QLineEdit, QStringLiteral("edQueryName"));
+    btnTest = button("Test", QStringLiteral("btnTest"));
+    btnTest->setToolTip(tr_("Execute SQL"));
+    btnAddSQL = button("Add", QStringLiteral("btnAddSQL"));
+    btnModifySQL = button("Modify", QStringLiteral("btnModifySQL"));
+    btnCancel = button("Cancel", QStringLiteral("btnCancel"));
+    MemoSQL = named(new QPlainTextEdit, QStringLiteral("MemoSQL"));
+    auto* queryTop = new QHBoxLayout;
+    queryTop->addWidget(new QLabel(tr_("Name:")));
+    queryTop->addWidget(edQueryName, 1);
+    for (QPushButton* b : {btnTest, btnAddSQL, btnModifySQL, btnCancel})
+        queryTop->addWidget(b);
+    auto* queryLayout = new QVBoxLayout(queryPage);
+    queryLayout->addLayout(queryTop);
+    queryLayout->addWidget(MemoSQL, 1);
+    NoteBook->addWidget(tablePage);
+    NoteBook->addWidget(queryPage);
+    auto* access = new QFormLayout;
+    access->addRow(tr_("Database access:"), Combo_Database_Access);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(Combo_Path_DB, 1);
+    pathRow->addWidget(Btn_GetTable);
+    access->addRow(tr_("Database name:"), pathRow);
+    auto* connectLayout = new QVBoxLayout(GBx_DBConnect);
+    connectLayout->addLayout(access);
+    connectLayout->addWidget(NoteBook, 1);
+
+    auto* treeButtons = new QVBoxLayout;
+    for (QPushButton* b : {Add, btnAddQuery, btnModifyQuery, btnDelete, Selectionned_fields})
+        treeButtons->addWidget(b);
+    treeButtons->addStretch(1);
+    auto* treeRow = new QHBoxLayout;
+    auto* treeColumn = new QVBoxLayout;
+    treeColumn->addWidget(new QLabel(tr_("List of Selected DataSet")));
+    treeColumn->addWidget(TreeviewDB_Table, 1);
+    treeRow->addLayout(treeColumn, 1);
+    treeRow->addLayout(treeButtons);
+    auto* tablesLayout = new QVBoxLayout(tsTables);
+    tablesLayout->addLayout(treeRow, 1);
+    tablesLayout->addWidget(GBx_DBConnect, 1);
+    PageControl->addTab(tsTables, tr_("DataSet"));
+
+    // "Parameters"
+    auto* tsParam = named(new QWidget, QStringLiteral("tsParam"));
+    Name_Source = named(new QLineEdit, QStringLiteral("Name_Source"));
+    Comment = named(new QPlainTextEdit, QStringLiteral("Comment"));
+    TVPrameters = named(new QTreeWidget, QStringLiteral("TVPrameters"));
+    TVPrameters->setHeaderHidden(true);
+    TVPrameters->setRootIsDecorated(false);
+    auto* login = new QGroupBox(tr_("Database Access Login"));
+    (new QVBoxLayout(login))->addWidget(TVPrameters);
+    auto* paramLayout = new QVBoxLayout(tsParam);
+    paramLayout->addWidget(new QLabel(tr_("Database connection name:")));
+    paramLayout->addWidget(Name_Source);
+    paramLayout->addWidget(new QLabel(tr_("Description:")));
+    paramLayout->addWidget(Comment, 1);
+    paramLayout->addWidget(login, 2);
+    PageControl->addTab(tsParam, tr_("Parameters"));
+
+    Ok = button("OK", QStringLiteral("Ok"));
+    Cancel = button("Cancel", QStringLiteral("Cancel"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(Ok);
+    bottom->addWidget(Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(bottom);
+    resize(689, 505);
+
+    FieldSelectForm = new TFFieldSelect(this);
+
+    m_mediator =
+        std::make_unique<TMediator>(*this, DataIntf, Mode, SourceName, Checks, Manager, View);
+    auto raise = [this](int Event) {
+        return [this, Event] {
+            if (!m_filling)
+                m_mediator->HandleEvent(Event);
+        };
+    };
+    connect(Ok, &QPushButton::clicked, this, [this] {
+        m_mediator->HandleEvent(evOk);
+        if (m_mediator->MayClose)
+            done(Accepted);
+    });
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Add, &QPushButton::clicked, this, raise(evNewDatabase));
+    connect(btnAddQuery, &QPushButton::clicked, this, [this] {
+        btnAddSQL->setVisible(true);
+        btnModifySQL->setVisible(false);
+        m_mediator->HandleEvent(evAddQuery);
+    });
+    connect(btnModifyQuery, &QPushButton::clicked, this, [this] {
+        btnAddSQL->setVisible(false);
+        btnModifySQL->setVisible(true);
+        m_mediator->HandleEvent(evModifyQuery);
+    });
+    connect(btnDelete, &QPushButton::clicked, this, raise(evDelete));
+    connect(Combo_Database_Access, &QComboBox::currentTextChanged, this, raise(evAccessKind));
+    connect(Btn_GetTable, &QPushButton::clicked, this, raise(evPath));
+    connect(Combo_Path_DB->lineEdit(), &QLineEdit::returnPressed, this, raise(evPath));
+    connect(Add_table, &QPushButton::clicked, this, raise(evAddTables));
+    connect(Add_all, &QPushButton::clicked, this, [this] {
+        m_mediator->HandleEvent(evAddAll);
+        m_mediator->HandleEvent(evAddTables);
+    });
+    for (QPushButton* b : {Back, btnCancel})
+        connect(b, &QPushButton::clicked, this, [this] {
+            SetVisible(QStringLiteral("GBx_DBConnect"), false);
+            m_mediator->MayClose = true;
+        });
+    connect(btnTest, &QPushButton::clicked, this, raise(evTestSQL));
+    connect(btnAddSQL, &QPushButton::clicked, this, raise(evCreateQuery));
+    connect(btnModifySQL, &QPushButton::clicked, this, raise(evReplaceQuery));
+    connect(MemoSQL, &QPlainTextEdit::textChanged, this, raise(evSqlChanged));
+    connect(Name_Source, &QLineEdit::editingFinished, this, raise(evSourceName));
+    connect(Selectionned_fields, &QPushButton::clicked, this, [this] { chooseFields(); });
+    connect(TreeviewDB_Table, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QStringList selected = Selected(QStringLiteral("TreeviewDB_Table"));
+        const bool dataset = !selected.isEmpty() && (selected.first().startsWith(' ') ||
+                                                     selected.first().startsWith('\t'));
+        Selectionned_fields->setEnabled(dataset);
+    });
+    Comment->installEventFilter(this);
+
+    m_mediator->HandleEvent(evOpen);
+}
+
+TFDBDlg::~TFDBDlg() = default;
+
+void TFDBDlg::SetVariablesAllowed(bool Allowed) {
+    Selectionned_fields->setVisible(Allowed);
+}
+
+bool TFDBDlg::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Comment && Event->type() == QEvent::FocusOut)
+        m_mediator->HandleEvent(evComment);
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void TFDBDlg::chooseFields() {
+    m_mediator->HandleEvent(evChooseFields);
+    const TStateDlg& s = m_mediator->State;
+    if (s.Lines.isEmpty())
+        return;
+    FieldSelectForm->Choices = m_mediator->Choices;
+    FieldSelectForm->Prepare(s.Name, s.DatasetKind, s.Lines);
+    if (RunConnectionDialog(*FieldSelectForm) == QDialog::Accepted)
+        m_mediator->Choices = FieldSelectForm->Choices;
+    Selectionned_fields->setEnabled(false);
+}
+
+void TFDBDlg::done(int Result) {
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (Result != Accepted)
+        m_mediator->HandleEvent(evCancel);
+    m_mediator->HandleEvent(evClose);
+    m_mediator->HandleEvent(evRelease);
+    QDialog::done(m_mediator->ModalResult == mrOk ? Accepted : Rejected);
+}
+
+QString TFDBDlg::Text(const QString& Control) const {
+    if (Control == QLatin1String("Combo_Database_Access"))
+        return Combo_Database_Access->currentText();
+    if (Control == QLatin1String("Combo_Path_DB"))
+        return Combo_Path_DB->currentText();
+    if (auto* edit = findChild<QLineEdit*>(Control))
+        return edit->text();
+    return {};
+}
+
+void TFDBDlg::SetText(const QString& Control, const QString& Text) {
+    if (Control == QLatin1String("NoteBook")) {
+        NoteBook->setCurrentIndex(Text == QLatin1String("Query") ? 1 : 0);
+        return;
+    }
+    if (Control == QLatin1String("Combo_Path_DB")) {
+        Combo_Path_DB->setEditText(Text);
+        return;
+    }
+    if (auto* edit = findChild<QLineEdit*>(Control))
+        edit->setText(Text);
+}
+
+QStringList TFDBDlg::Lines(const QString& Control) const {
+    if (auto* memo = findChild<QPlainTextEdit*>(Control))
+        return memo->toPlainText().split(QLatin1Char('\n'));
+    if (auto* list = findChild<QListWidget*>(Control)) {
+        QStringList lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines;
+    }
+    if (auto* tree = findChild<QTreeWidget*>(Control))
+        return treeLines(*tree);
+    return {};
+}
+
+void TFDBDlg::SetLines(const QString& Control, const QStringList& Lines) {
+    m_filling = true;
+    if (auto* memo = findChild<QPlainTextEdit*>(Control))
+        memo->setPlainText(Lines.join(QLatin1Char('\n')));
+    else if (auto* list = findChild<QListWidget*>(Control)) {
+        list->clear();
+        list->addItems(Lines);
+    } else if (auto* tree = findChild<QTreeWidget*>(Control)) {
+        fillTree(*tree, Lines);
+    } else if (auto* combo = findChild<QComboBox*>(Control)) {
+        const QString text = combo->currentText();
+        combo->clear();
+        combo->addItems(Lines);
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(-1);
+    }
+    m_filling = false;
+}
+
+QStringList TFDBDlg::Selected(const QString& Control) const {
+    QStringList selected;
+    if (auto* list = findChild<QListWidget*>(Control)) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected())
+                selected << list->item(i)->text();
+    } else if (auto* tree = findChild<QTreeWidget*>(Control)) {
+        if (QTreeWidgetItem* item = tree->currentItem())
+            selected << item->data(0, Qt::UserRole).toString();
+    }
+    return selected;
+}
+
+void TFDBDlg::SetVisible(const QString& Control, bool Visible) {
+    if (auto* widget = findChild<QWidget*>(Control))
+        widget->setVisible(Visible);
+}
+
+void TFDBDlg::SetEnabled(const QString& Control, bool Enabled) {
+    if (auto* widget = findChild<QWidget*>(Control))
+        widget->setEnabled(Enabled);
+}
+
+} // namespace vantu::tablestore

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "tablestore/connection/STExplorer.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTreeWidget;
+
+namespace vantu::tablestore {
+
+class TFFieldSelect;
+
+// "Database Connection": the explorer's window. It only turns its controls' signals into the
+// mediator's events; the mediator decides everything else.
+class TFDBDlg : public QDialog, public IExplorerForm {
+public:
+    TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceName, TCheck& Checks,
+            TModelManager& Manager, TViewManager* View, QWidget* Owner = nullptr);
+    ~TFDBDlg() override;
+
+    QString Text(const QString& Control) const override;
+    void SetText(const QString& Control, const QString& Text) override;
+    QStringList Lines(const QString& Control) const override;
+    void SetLines(const QString& Control, const QStringList& Lines) override;
+    QStringList Selected(const QString& Control) const override;
+    void SetVisible(const QString& Control, bool Visible) override;
+    void SetEnabled(const QString& Control, bool Enabled) override;
+
+    TMediator& mediator() { return *m_mediator; }
+    // Hides "Selected Fields..." for a user who may not make variables.
+    void SetVariablesAllowed(bool Allowed);
+
+    QTabWidget* PageControl;
+    QTreeWidget* TreeviewDB_Table;
+    QPushButton* Add;
+    QPushButton* btnAddQuery;
+    QPushButton* btnModifyQuery;
+    QPushButton* btnDelete;
+    QPushButton* Selectionned_fields;
+    QGroupBox* GBx_DBConnect;
+    QComboBox* Combo_Database_Access;
+    QComboBox* Combo_Path_DB;
+    QPushButton* Btn_GetTable;
+    QStackedWidget* NoteBook;
+    QListWidget* LBx_Table;
+    QPushButton* Add_table;
+    QPushButton* Add_all;
+    QPushButton* Back;
+    QLineEdit* edQueryName;
+    QPushButton* btnTest;
+    QPushButton* btnAddSQL;
+    QPushButton* btnModifySQL;
+    QPushButton* btnCancel;
+    QPlainTextEdit* MemoSQL;
+    QLineEdit* Name_Source;
+    QPlainTextEdit* Comment;
+    QTreeWidget* TVPrameters;
+    QPushButton* Ok;
+    QPushButton* Cancel;
+    TFFieldSelect* FieldSelectForm;
+
+    void done(int Result) override;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void chooseFields();
+
+    std::unique_ptr<TMediator> m_mediator;
+    bool m_closing = false;
+    bool m_filling = false;
+};
+
+} // namespace vantu::tablestore
