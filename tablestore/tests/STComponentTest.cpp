@@ -12,6 +12,7 @@
 #include "tablestore/ITablestore_It.h"
 #include "tablestore/STFilterDef.h"
 #include "tablestore/STTablestore_In.h"
+#include "tablestore/connection/STConnectExplorer.h"
 #include "testing/TablestoreModel.h"
 
 #include <QDir>
@@ -513,3 +514,14 @@ TEST_F(Service, TheEditorsNewNamesAndSavedFilters) {
 }
 
 } // namespace
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// Without the rights library every right is held: the explorer offers the field chooser.
+TEST(ExplorerRights, HeldWithoutTheRightsLibrary) {
+    EXPECT_TRUE(VariablesUseAllowed());
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing

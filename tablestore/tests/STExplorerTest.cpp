@@ -16,9 +16,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -259,6 +259,15 @@ TEST_F(Explorer, TheWindowsCancelDropsTheNewSource) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(source(name), nullptr);
+}
+
+TEST_F(Explorer, AUserWithoutTheVariablesRightNeverSeesTheChooser) {
+    for (const bool allowed : {true, false}) {
+        TFDBDlg dialog(nullptr, 1, {}, checks, manager, nullptr);
+        dialog.SetVariablesAllowed(allowed);
+        dialog.show();
+        EXPECT_EQ(dialog.Selectionned_fields->isVisible(), allowed);
+    }
 }
 
 } // namespace
