@@ -43,11 +43,17 @@ int TFConnectExplorer::ShowModal() {
     return result;
 }
 
-TFConnectWizard::TFConnectWizard(TViewManager*, TConnectMode, const QString&, TCheck&,
-                                 TModelManager&) {}
+TFConnectWizard::TFConnectWizard(TViewManager* View, TConnectMode, const QString&, TCheck& Check,
+                                 TModelManager& Manager)
+    : m_view(View), m_check(Check), m_manager(Manager) {}
 
 int TFConnectWizard::ShowModal() {
-    return mrCancel; // the wizard's pages are #54's
+    if (!ConnectionWindowsAvailable())
+        return mrCancel;
+    TWizardDatabaseDlg dialog(m_check, m_manager, m_view, QApplication::activeWindow());
+    const int result = RunConnectionDialog(dialog) == QDialog::Accepted ? mrOk : mrCancel;
+    CurrentContext = std::move(dialog.mediator().Mediator.CurrentContext);
+    return result;
 }
 
 } // namespace vantu::tablestore

@@ -53,7 +53,13 @@ public:
 
     std::unique_ptr<TContext_GE> CurrentContext;
 
+    // Cancel where no window can be shown; only Finish creates anything.
     int ShowModal();
+
+private:
+    TViewManager* m_view;
+    TCheck& m_check;
+    TModelManager& m_manager;
 };
 
 } // namespace vantu::tablestore

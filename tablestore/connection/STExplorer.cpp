@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAccesBD.h"
 #include "tablestore/STCheck.h"
+#include "tablestore/STConnectString.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STEngine.h"
 #include "tablestore/STModeFunc.h"
@@ -16,6 +17,7 @@
 #include "tablestore/connection/STExplorerCmds.h"
 
 #include <QCollator>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -611,6 +613,172 @@ void TMediator::HandleEvent(int Code) {
     default:
         break;
     }
+}
+
+// ---- The wizard ----
+
+TWizardMediator::TWizardMediator(IExplorerForm& Form, TCheck& Checks, TModelManager& Manager,
+                                 TViewManager* View)
+    : Mediator(Form, nullptr, 1, QString(), Checks, Manager, View), m_form(Form) {}
+
+int TWizardMediator::StepOf(int Page, bool Forward) {
+    static constexpr int kNext[] = {0, 1, 4, 7, 9, 13, 11, 15};
+    static constexpr int kBack[] = {16, 17, 18, 20, 21, 22, 19, 23};
+    if (Page < 0 || Page > LastPage)
+        return -1;
+    return Forward ? kNext[Page] : kBack[Page];
+}
+
+bool TWizardMediator::fileKind() const {
+    const TDBTypes kind = Mediator.State.DBType;
+    return kind == dbtParadox || kind == dbtDBase || kind == dbtFoxPro || kind == dbtAscii;
+}
+
+int TWizardMediator::listTablesOf(int Command, const char* Empty, int Keep) {
+    Mediator.RunCommand(Command);
+    TStateDlg& s = Mediator.State;
+    if (s.Outcome) {
+        BeepMessageDlg(translated(Empty), mtWarning);
+        return Keep;
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::sort(s.Lines.begin(), s.Lines.end(), collator);
+    m_form.SetLines(QStringLiteral("ListBox_Table"), s.Lines);
+    return 5;
+}
+
+int TWizardMediator::Step(int Code) {
+    TStateDlg& s = Mediator.State;
+    switch (Code) {
+    case 0:
+        return 1;
+    case 1: {
+        const QString name = m_form.Text(QStringLiteral("Name_Source")).trimmed();
+        if (name.isEmpty()) {
+            BeepMessageDlg(translated("You must enter a data source name"), mtInformation);
+            return 1;
+        }
+        s.SourceName = s.NewSourceName = name;
+        s.Description = m_form.Lines(QStringLiteral("Comment"));
+        Mediator.RunCommand(1);
+        if (!Mediator.LastResult)
+            return 1;
+        Mediator.RunCommand(3);
+        if (m_form.Lines(QStringLiteral("Combo_Database_Access")).isEmpty())
+            m_form.SetLines(QStringLiteral("Combo_Database_Access"), s.Lines);
+        return 2;
+    }
+    case 4: {
+        const QString caption = m_form.Text(QStringLiteral("Combo_Database_Access"));
+        const TModeFunc* kind = kindOf(caption);
+        if (!kind)
+            return 2;
+        s.DBType = kind->Kind;
+        s.FileMask = kind->FileMask;
+        s.IsAlias = s.DBType == dbtAlias;
+        const bool ado = s.DBType == dbtADO;
+        m_form.SetVisible(QStringLiteral("Combo_Path_DB"), !ado);
+        m_form.SetVisible(QStringLiteral("L_Chose"), !ado);
+        m_form.SetVisible(QStringLiteral("edConnectionString"), ado);
+        m_form.SetVisible(QStringLiteral("lblConnectionString"), ado);
+        if (s.DBType != dbtAlias && s.DBType != dbtODBC)
+            return 3;
+        const bool alias = s.DBType == dbtAlias;
+        Mediator.RunCommand(alias ? 4 : 5);
+        if (s.Outcome) {
+            BeepMessageDlg(translated(alias ? "BDE alias not found" : "ODBC sources not found"),
+                           mtInformation);
+            return 2;
+        }
+        m_form.SetLines(
+            alias ? QStringLiteral("ListBox_Alias_BDE") : QStringLiteral("ListBox_ODBC"), s.Lines);
+        return alias ? 4 : 6;
+    }
+    case 7: {
+        if (s.DBType == dbtADO) {
+            s.DatabasePath = s.ConnectionString = m_form.Text(QStringLiteral("edConnectionString"));
+            s.FileMask.clear();
+        } else {
+            const QString text = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
+            s.DatabasePath = QFileInfo::exists(text) ? text : QString();
+        }
+        if (s.DatabasePath.isEmpty()) {
+            BeepMessageDlg(translated("Specified path not found"), mtInformation);
+            return 3;
+        }
+        if (s.DBType != dbtADO && IsWorkDatabaseFolder(s.DatabasePath)) {
+            BeepMessageDlg(translated("This directory path is reserved to Vantu !"), mtError);
+            s.DatabasePath.clear();
+            return 3;
+        }
+        s.DatabaseName = s.DatabasePath;
+        if (fileKind())
+            return listTablesOf(7, "Table not found in the specified path", 3);
+        return listTablesOf(6, "Table not found in the specified database", 3);
+    }
+    case 9:
+    case 11: {
+        const bool alias = Code == 9;
+        const QStringList chosen = m_form.Selected(alias ? QStringLiteral("ListBox_Alias_BDE")
+                                                         : QStringLiteral("ListBox_ODBC"));
+        if (chosen.isEmpty())
+            return alias ? 4 : 6;
+        s.DatabaseName = s.DatabasePath = chosen.first();
+        return listTablesOf(
+            8, alias ? "Table not found in this alias" : "Table not found in this ODBC DataSource",
+            alias ? 4 : 6);
+    }
+    case 13: {
+        const QStringList chosen = m_form.Selected(QStringLiteral("ListBox_Table"));
+        if (chosen.isEmpty())
+            return 5;
+        s.TableName = chosen.first();
+        Mediator.RunCommand(10);
+        if (!Mediator.LastResult)
+            return 5;
+        const QString path = s.DBType == dbtADO ? WithoutPasswords(s.ConnectionString)
+                                                : m_form.Text(QStringLiteral("Combo_Path_DB"));
+        m_form.SetLines(QStringLiteral("Memo_Synthese"),
+                        {translated("Source name") + " : " + s.SourceName,
+                         translated("Source type") + " : " +
+                             m_form.Text(QStringLiteral("Combo_Database_Access")),
+                         translated("Path") + " : " + path,
+                         translated("Selected table") + " : " + s.TableName});
+        return 7;
+    }
+    case 16:
+    case 17:
+        return 0;
+    case 18:
+        return 1;
+    case 19:
+    case 20:
+    case 21:
+        return 2;
+    case 22:
+        return s.DBType == dbtAlias ? 4 : s.DBType == dbtODBC ? 6 : 3;
+    case 23:
+        return 5;
+    case 26:
+        Mediator.RunCommand(0);
+        m_form.SetText(QStringLiteral("Name_Source"), s.Name);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+bool TWizardMediator::End(int Page) {
+    TStateDlg& s = Mediator.State;
+    if (Page != LastPage)
+        return false;
+    s.LoginRequired = false;
+    if (s.DBType == dbtADO)
+        s.DatabaseName = s.ConnectionString;
+    Mediator.RunCommand(17);
+    return Mediator.CurrentContext != nullptr;
 }
 
 } // namespace vantu::tablestore

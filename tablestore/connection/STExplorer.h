@@ -136,3 +136,31 @@ private:
 };
 
 } // namespace vantu::tablestore
+
+namespace vantu::tablestore {
+
+// The "Database Connection Wizard"'s steps: the page left and the way (Next, Back) give a step
+// code; the step runs the explorer's commands and answers the page to show. Only Finish on the
+// last page creates anything: a source with one database and one table.
+class TWizardMediator {
+public:
+    static constexpr int LastPage = 7;
+
+    TWizardMediator(IExplorerForm& Form, TCheck& Checks, TModelManager& Manager,
+                    TViewManager* View);
+
+    TMediator Mediator;
+    // The step code of leaving a page forward or back.
+    static int StepOf(int Page, bool Forward);
+    int Step(int Code);
+    // Finish on the last page creates the definitions (true when done), otherwise nothing.
+    bool End(int Page);
+
+private:
+    bool fileKind() const;
+    int listTablesOf(int Command, const char* Empty, int Keep);
+
+    IExplorerForm& m_form;
+};
+
+} // namespace vantu::tablestore

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STFieldSelectForm.h"
+#include "vantu/designer/gStepWizard.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -69,7 +70,7 @@ QStringList treeLines(const QTreeWidget& Tree) {
 
 TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceName, TCheck& Checks,
                  TModelManager& Manager, TViewManager* View, QWidget* Owner)
-    : QDialog(Owner) {
+    : TExplorerFormBase(Owner) {
     setObjectName(QStringLiteral("FDBDlg"));
     setWindowTitle(tr_("Database Connection"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -273,30 +274,31 @@ void TFDBDlg::done(int Result) {
     QDialog::done(m_mediator->ModalResult == mrOk ? Accepted : Rejected);
 }
 
-QString TFDBDlg::Text(const QString& Control) const {
-    if (Control == QLatin1String("Combo_Database_Access"))
-        return Combo_Database_Access->currentText();
-    if (Control == QLatin1String("Combo_Path_DB"))
-        return Combo_Path_DB->currentText();
+QString TExplorerFormBase::Text(const QString& Control) const {
+    if (auto* combo = findChild<QComboBox*>(Control))
+        return combo->currentText();
     if (auto* edit = findChild<QLineEdit*>(Control))
         return edit->text();
     return {};
 }
 
 void TFDBDlg::SetText(const QString& Control, const QString& Text) {
-    if (Control == QLatin1String("NoteBook")) {
+    if (Control == QLatin1String("NoteBook"))
         NoteBook->setCurrentIndex(Text == QLatin1String("Query") ? 1 : 0);
-        return;
-    }
-    if (Control == QLatin1String("Combo_Path_DB")) {
-        Combo_Path_DB->setEditText(Text);
+    else
+        TExplorerFormBase::SetText(Control, Text);
+}
+
+void TExplorerFormBase::SetText(const QString& Control, const QString& Text) {
+    if (auto* combo = findChild<QComboBox*>(Control)) {
+        combo->setEditText(Text);
         return;
     }
     if (auto* edit = findChild<QLineEdit*>(Control))
         edit->setText(Text);
 }
 
-QStringList TFDBDlg::Lines(const QString& Control) const {
+QStringList TExplorerFormBase::Lines(const QString& Control) const {
     if (auto* memo = findChild<QPlainTextEdit*>(Control))
         return memo->toPlainText().split(QLatin1Char('\n'));
     if (auto* list = findChild<QListWidget*>(Control)) {
@@ -310,7 +312,7 @@ QStringList TFDBDlg::Lines(const QString& Control) const {
     return {};
 }
 
-void TFDBDlg::SetLines(const QString& Control, const QStringList& Lines) {
+void TExplorerFormBase::SetLines(const QString& Control, const QStringList& Lines) {
     m_filling = true;
     if (auto* memo = findChild<QPlainTextEdit*>(Control))
         memo->setPlainText(Lines.join(QLatin1Char('\n')));
@@ -331,12 +333,15 @@ void TFDBDlg::SetLines(const QString& Control, const QStringList& Lines) {
     m_filling = false;
 }
 
-QStringList TFDBDlg::Selected(const QString& Control) const {
+QStringList TExplorerFormBase::Selected(const QString& Control) const {
     QStringList selected;
     if (auto* list = findChild<QListWidget*>(Control)) {
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->isSelected())
                 selected << list->item(i)->text();
+        if (selected.isEmpty() && list->selectionMode() == QAbstractItemView::SingleSelection &&
+            list->currentItem())
+            selected << list->currentItem()->text();
     } else if (auto* tree = findChild<QTreeWidget*>(Control)) {
         if (QTreeWidgetItem* item = tree->currentItem())
             selected << item->data(0, Qt::UserRole).toString();
@@ -344,14 +349,149 @@ QStringList TFDBDlg::Selected(const QString& Control) const {
     return selected;
 }
 
-void TFDBDlg::SetVisible(const QString& Control, bool Visible) {
+void TExplorerFormBase::SetVisible(const QString& Control, bool Visible) {
     if (auto* widget = findChild<QWidget*>(Control))
         widget->setVisible(Visible);
 }
 
-void TFDBDlg::SetEnabled(const QString& Control, bool Enabled) {
+void TExplorerFormBase::SetEnabled(const QString& Control, bool Enabled) {
     if (auto* widget = findChild<QWidget*>(Control))
         widget->setEnabled(Enabled);
 }
+
+// ---- The wizard ----
+
+namespace {
+
+QWidget* wizardPage(QStackedWidget& Book, const char* Name, const char* Header, const char* Text) {
+    auto* page = named(new QWidget, QString::fromLatin1(Name));
+    auto* box = new QVBoxLayout(page);
+    auto* header = new QLabel(tr_(Header));
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    box->addWidget(header);
+    if (Text) {
+        auto* text = new QLabel(tr_(Text));
+        text->setWordWrap(true);
+        box->addWidget(text);
+    }
+    Book.addWidget(page);
+    return page;
+}
+
+QVBoxLayout* boxOf(QWidget* Page) {
+    return static_cast<QVBoxLayout*>(Page->layout());
+}
+
+} // namespace
+
+TWizardDatabaseDlg::TWizardDatabaseDlg(TCheck& Checks, TModelManager& Manager, TViewManager* View,
+                                       QWidget* Owner)
+    : TExplorerFormBase(Owner) {
+    setObjectName(QStringLiteral("WizardDatabaseDlg"));
+    setWindowTitle(tr_("Database Connection Wizard"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    WizField = named(new QStackedWidget, QStringLiteral("WizField"));
+
+    QWidget* p = wizardPage(*WizField, "Welcom", "Welcome to Database Wizard",
+                            "This wizard allows to define a connection to a database table via "
+                            "BDE alias or in native mode giving the access path to the database "
+                            "directory.");
+    boxOf(p)->addStretch(1);
+    boxOf(p)->addWidget(new QLabel(tr_("To continue, click Next")));
+
+    p = wizardPage(*WizField, "Database connection name", "Database alias name",
+                   "Give the new database alias a name. You may also add optional  information "
+                   "about this alias use.");
+    Name_Source = named(new QLineEdit, QStringLiteral("Name_Source"));
+    Comment = named(new QPlainTextEdit, QStringLiteral("Comment"));
+    boxOf(p)->addWidget(new QLabel(tr_("Database connection name:")));
+    boxOf(p)->addWidget(Name_Source);
+    boxOf(p)->addWidget(new QLabel(tr_("Description:")));
+    boxOf(p)->addWidget(Comment, 1);
+
+    p = wizardPage(*WizField, "Database access", "Database access",
+                   "Select in the list the access mode to your database tables, using a BDE "
+                   "alias or giving an access path to a directory.");
+    Combo_Database_Access = named(new QComboBox, QStringLiteral("Combo_Database_Access"));
+    boxOf(p)->addWidget(new QLabel(tr_("Database Access:")));
+    boxOf(p)->addWidget(Combo_Database_Access);
+    boxOf(p)->addStretch(1);
+
+    p = wizardPage(*WizField, "Path", "Access path to the database",
+                   "Then, indicate the access path to the directory where are located  your "
+                   "database and its tables.");
+    boxOf(p)->addWidget(named(new QLabel(tr_("Choose the path:")), QStringLiteral("L_Chose")));
+    Combo_Path_DB = named(new QComboBox, QStringLiteral("Combo_Path_DB"));
+    Combo_Path_DB->setEditable(true);
+    boxOf(p)->addWidget(Combo_Path_DB);
+    auto* lblConnectionString =
+        named(new QLabel(tr_("Connection String")), QStringLiteral("lblConnectionString"));
+    edConnectionString = named(new QLineEdit, QStringLiteral("edConnectionString"));
+    boxOf(p)->addWidget(lblConnectionString);
+    boxOf(p)->addWidget(edConnectionString);
+    lblConnectionString->hide();
+    edConnectionString->hide();
+    boxOf(p)->addStretch(1);
+
+    auto listPage = [this](const char* Name, const char* Header, const char* Text,
+                           const char* Label, const QString& List) {
+        QWidget* page = wizardPage(*WizField, Name, Header, Text);
+        auto* list = named(new QListWidget, List);
+        boxOf(page)->addWidget(new QLabel(tr_(Label)));
+        boxOf(page)->addWidget(list, 1);
+        return list;
+    };
+    ListBox_Alias_BDE =
+        listPage("Select BDE Alias", "Select BDE alias",
+                 "Here is the list of existing BDE aliases. For further information, see your BDE "
+                 "administrator provided with Vantu application.",
+                 "Select BDE Alias name among those in the list below:",
+                 QStringLiteral("ListBox_Alias_BDE"));
+    ListBox_Table = listPage("What Table", "Select database table",
+                             "At last, connect one of the database tables to your new alias. "
+                             "This table will be displayed in the database explorer. ",
+                             "Select Table:", QStringLiteral("ListBox_Table"));
+    ListBox_ODBC =
+        listPage("Select ODBC DataSource", "Select ODBC DataSource",
+                 "Here is the list of existing ODBC sources. For further information, see your BDE "
+                 "administrator provided with Vantu application.",
+                 "Select ODBC DataSource name among those in the list below:",
+                 QStringLiteral("ListBox_ODBC"));
+
+    p = wizardPage(*WizField, "You Choose", "Database wizard has been successfully completed",
+                   nullptr);
+    Memo_Synthese = named(new QPlainTextEdit, QStringLiteral("Memo_Synthese"));
+    Memo_Synthese->setReadOnly(true);
+    boxOf(p)->addWidget(Memo_Synthese, 1);
+    boxOf(p)->addWidget(new QLabel(tr_("To close the wizard, click Finish")));
+
+    FieldWizard = new TStepWizard;
+    FieldWizard->setObjectName(QStringLiteral("FieldWizard"));
+    FieldWizard->setBackCaption(tr_("< Back"));
+    FieldWizard->setNextCaption(tr_("Next >"));
+    FieldWizard->setAbortCaption(tr_("Cancel"));
+    FieldWizard->setReadyCaption(tr_("Finish"));
+    FieldWizard->setHelpCaption(tr_("Help"));
+    FieldWizard->setNoteBook(WizField);
+    FieldWizard->setEndPage(TWizardMediator::LastPage);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(WizField, 1);
+    layout->addWidget(FieldWizard);
+    resize(475, 333);
+
+    m_mediator = std::make_unique<TWizardMediator>(*this, Checks, Manager, View);
+    FieldWizard->OnPageChanging = [this](int Direction, int& NewPage) {
+        NewPage =
+            m_mediator->Step(TWizardMediator::StepOf(WizField->currentIndex(), Direction == 0));
+    };
+    FieldWizard->OnEndClick = [this](TStepWizard&) {
+        done(m_mediator->End(WizField->currentIndex()) ? Accepted : Rejected);
+    };
+    m_mediator->Step(26);
+}
+
+TWizardDatabaseDlg::~TWizardDatabaseDlg() = default;
 
 } // namespace vantu::tablestore

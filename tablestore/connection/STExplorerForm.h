@@ -16,17 +16,18 @@ class QStackedWidget;
 class QTabWidget;
 class QTreeWidget;
 
+namespace vantu {
+class TStepWizard;
+}
+
 namespace vantu::tablestore {
 
 class TFFieldSelect;
 
-// "Database Connection": the explorer's window. It only turns its controls' signals into the
-// mediator's events; the mediator decides everything else.
-class TFDBDlg : public QDialog, public IExplorerForm {
+// The controls of the connection windows by name, for their mediators.
+class TExplorerFormBase : public QDialog, public IExplorerForm {
 public:
-    TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceName, TCheck& Checks,
-            TModelManager& Manager, TViewManager* View, QWidget* Owner = nullptr);
-    ~TFDBDlg() override;
+    explicit TExplorerFormBase(QWidget* Owner) : QDialog(Owner) {}
 
     QString Text(const QString& Control) const override;
     void SetText(const QString& Control, const QString& Text) override;
@@ -35,6 +36,21 @@ public:
     QStringList Selected(const QString& Control) const override;
     void SetVisible(const QString& Control, bool Visible) override;
     void SetEnabled(const QString& Control, bool Enabled) override;
+
+protected:
+    // Set while lists are filled, so their change signals raise no event.
+    bool m_filling = false;
+};
+
+// "Database Connection": the explorer's window. It only turns its controls' signals into the
+// mediator's events; the mediator decides everything else.
+class TFDBDlg : public TExplorerFormBase {
+public:
+    TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceName, TCheck& Checks,
+            TModelManager& Manager, TViewManager* View, QWidget* Owner = nullptr);
+    ~TFDBDlg() override;
+
+    void SetText(const QString& Control, const QString& Text) override;
 
     TMediator& mediator() { return *m_mediator; }
     // Hides "Selected Fields..." for a user who may not make variables.
@@ -79,7 +95,31 @@ private:
 
     std::unique_ptr<TMediator> m_mediator;
     bool m_closing = false;
-    bool m_filling = false;
+};
+
+// "Database Connection Wizard": a source with one database and one table, page by page.
+class TWizardDatabaseDlg : public TExplorerFormBase {
+public:
+    TWizardDatabaseDlg(TCheck& Checks, TModelManager& Manager, TViewManager* View,
+                       QWidget* Owner = nullptr);
+    ~TWizardDatabaseDlg() override;
+
+    TWizardMediator& mediator() { return *m_mediator; }
+
+    QStackedWidget* WizField;
+    TStepWizard* FieldWizard;
+    QLineEdit* Name_Source;
+    QPlainTextEdit* Comment;
+    QComboBox* Combo_Database_Access;
+    QComboBox* Combo_Path_DB;
+    QLineEdit* edConnectionString;
+    QListWidget* ListBox_Alias_BDE;
+    QListWidget* ListBox_Table;
+    QListWidget* ListBox_ODBC;
+    QPlainTextEdit* Memo_Synthese;
+
+private:
+    std::unique_ptr<TWizardMediator> m_mediator;
 };
 
 } // namespace vantu::tablestore

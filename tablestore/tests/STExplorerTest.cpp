@@ -8,11 +8,14 @@
 #include "platform/testing/FormFit.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STCheck.h"
+#include "tablestore/STDBDef.h"
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
 #include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STExplorer.h"
 #include "tablestore/connection/STExplorerForm.h"
+#include "vantu/designer/gStepWizard.h"
+#include <QStackedWidget>
 
 #include <QApplication>
 #include <QComboBox>
@@ -268,6 +271,97 @@ TEST_F(Explorer, AUserWithoutTheVariablesRightNeverSeesTheChooser) {
         dialog.show();
         EXPECT_EQ(dialog.Selectionned_fields->isVisible(), allowed);
     }
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// The wizard's steps: refusals keep their page, the paths through the pages by access kind,
+// and only Finish on the last page makes the source, its database and its table.
+TEST_F(Explorer, TheWizardsStepsAndFinish) {
+    TWizardMediator w(form, checks, manager, nullptr);
+    EXPECT_EQ(w.Step(26), 0);
+    EXPECT_EQ(form.texts["Name_Source"], "Database Connection 1");
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(0, true)), 1);
+    form.texts["Name_Source"] = "";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(1, true)), 1);
+    EXPECT_EQ(shown().last(), "You must enter a data source name");
+    form.texts["Name_Source"] = "Shop";
+    form.lines["Comment"] = QStringList{"Parts and stock"};
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(1, true)), 2);
+    EXPECT_TRUE(form.lines["Combo_Database_Access"].contains("Text File"));
+
+    // a folder of text tables: no such folder, then the folder and its one table
+    const QString folder = home.filePath("Data");
+    writeFile(folder + "/Parts.txt", "\"A-1\",12\r\n");
+    writeFile(folder + "/Parts.sch", "[PARTS]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+                                     "DELIMITER=\"\r\nSEPARATOR=,\r\nFIELD1=Code,CHAR,10,00,00\r\n"
+                                     "FIELD2=Qty,LONGINT,04,00,00\r\n");
+    form.texts["Combo_Database_Access"] = "Text File";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(2, true)), 3);
+    form.texts["Combo_Path_DB"] = folder + "/missing";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 3);
+    EXPECT_EQ(shown().last(), "Specified path not found");
+    form.texts["Combo_Path_DB"] = WorkDatabaseFolder(WorkAliasSid);
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 3);
+    EXPECT_EQ(shown().last(), "This directory path is reserved to Vantu !");
+    form.texts["Combo_Path_DB"] = folder;
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 5);
+    EXPECT_EQ(form.lines["ListBox_Table"], QStringList{"Parts.txt"});
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(5, true)), 5); // no table chosen
+    form.selected["ListBox_Table"] = {"Parts.txt"};
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(5, true)), 7) << shown().join('\n').toStdString();
+    EXPECT_EQ(form.lines["Memo_Synthese"].value(3), "Selected table : Parts.txt");
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(7, false)), 5);
+    EXPECT_EQ(source("Shop"), nullptr); // nothing before Finish
+    EXPECT_FALSE(w.End(5));
+    EXPECT_TRUE(w.End(7));
+    ASSERT_NE(source("Shop"), nullptr);
+    QStringList answer;
+    w.Mediator.CurrentContext->WriteKeys(answer);
+    EXPECT_TRUE(answer.contains("SourceName=Shop")) << answer.join('\n').toStdString();
+    const QStringList saved = savedModel();
+    EXPECT_FALSE(saved.filter("Parts and stock").isEmpty()) << saved.join('\n').toStdString();
+}
+
+// The wizard's window on SQLite, by its buttons, whole with a larger font.
+TEST_F(Explorer, TheWizardWindowMakesASource) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    TWizardDatabaseDlg dialog(checks, manager, nullptr);
+    dialog.show();
+    auto next = [&] {
+        QTest::mouseClick(dialog.FieldWizard->NextButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        return dialog.WizField->currentIndex();
+    };
+    EXPECT_EQ(next(), 1);
+    dialog.Name_Source->setText("Stock");
+    EXPECT_EQ(next(), 2);
+    dialog.Combo_Database_Access->setCurrentText("OLE DB Database");
+    EXPECT_EQ(next(), 3);
+    EXPECT_TRUE(dialog.edConnectionString->isVisible());
+    dialog.edConnectionString->setText(connection);
+    EXPECT_EQ(next(), 5) << shown().join('\n').toStdString();
+    dialog.ListBox_Table->setCurrentRow(1);
+    EXPECT_EQ(next(), 7);
+    for (int page = 0; page < dialog.WizField->count(); ++page) {
+        dialog.WizField->setCurrentIndex(page);
+        EXPECT_EQ(vantu::testing::cutTexts(dialog), QStringList()) << page;
+    }
+    dialog.WizField->setCurrentIndex(7);
+    const QByteArray shots = qgetenv("VANTU_FORM_SHOTS");
+    if (!shots.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(shots) + "/WizardDatabaseDlg-large.png");
+    QTest::mouseClick(dialog.FieldWizard->EndButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_NE(source("Stock"), nullptr);
+    ASSERT_EQ(source("Stock")->DBList.Count(), 1);
+    auto* database = dynamic_cast<TDBDef*>(source("Stock")->DBList.Objects(0));
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->TblList.Count(), 1);
 }
 
 } // namespace
