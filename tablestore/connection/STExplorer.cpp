@@ -396,6 +396,7 @@ void TMediator::openPanel(const QString& Page) {
 
 void TMediator::closePanel() {
     MayClose = true;
+    m_panelDatabase.clear();
     m_form.SetVisible(QStringLiteral("GBx_DBConnect"), false);
     m_form.SetLines(QStringLiteral("LBx_Table"), {});
 }
@@ -454,6 +455,7 @@ void TMediator::HandleEvent(int Code) {
         s.Pending = s.Result;
         if (s.Pending)
             break;
+        m_panelDatabase = s.CurrentDatabase;
         refreshTrees();
         listTables();
         break;
@@ -484,6 +486,19 @@ void TMediator::HandleEvent(int Code) {
             refreshTrees();
             closePanel();
         }
+        break;
+    }
+    case evBack: {
+        // a database this panel made and nothing was added to goes again
+        TDBCtxt context(s.SourceName, m_panelDatabase);
+        auto* database =
+            m_panelDatabase.isEmpty() ? nullptr : dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+        if (database && database->TblList.Count() == 0 && database->QueryList.Count() == 0) {
+            s.CurrentDatabase = m_panelDatabase;
+            RunCommand(16);
+            refreshTrees();
+        }
+        closePanel();
         break;
     }
     case evOk:

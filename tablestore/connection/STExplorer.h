@@ -74,6 +74,7 @@ enum TExplorerEvent : int {
     evAddAll = 48,
     evClose = 49,
     evDelete = 55,
+    evBack = 86,
     evSourceName = 61,
     evComment = 63,
     evOk = 66,
@@ -133,6 +134,8 @@ private:
     TViewManager* m_view;
     TDico m_describer;
     bool m_cancelled = false;
+    // The database the open connection panel made; the panel's Cancel drops it while empty.
+    QString m_panelDatabase;
 };
 
 } // namespace vantu::tablestore

@@ -218,10 +218,7 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
         m_mediator->HandleEvent(evAddTables);
     });
     for (QPushButton* b : {Back, btnCancel})
-        connect(b, &QPushButton::clicked, this, [this] {
-            SetVisible(QStringLiteral("GBx_DBConnect"), false);
-            m_mediator->MayClose = true;
-        });
+        connect(b, &QPushButton::clicked, this, raise(evBack));
     connect(btnTest, &QPushButton::clicked, this, raise(evTestSQL));
     connect(btnAddSQL, &QPushButton::clicked, this, raise(evCreateQuery));
     connect(btnModifySQL, &QPushButton::clicked, this, raise(evReplaceQuery));

@@ -14,6 +14,8 @@
 #include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STExplorer.h"
 #include "tablestore/connection/STExplorerForm.h"
+#include "tablestore/connection/STFieldSelectForm.h"
+#include "testing/DataStub.h"
 #include "vantu/designer/gStepWizard.h"
 #include <QStackedWidget>
 
@@ -252,6 +254,65 @@ TEST_F(Explorer, TheWindowMakesASourceByClicks) {
     ASSERT_NE(dialog.mediator().CurrentContext, nullptr);
     const QStringList saved = savedModel();
     EXPECT_FALSE(saved.filter("Bolts").isEmpty()) << saved.join('\n').toStdString();
+}
+
+// Keeps every variable it is asked to make.
+class TRecordingData : public vantu::testing::TDataStub {
+public:
+    void CreateRecordField(uint8_t& Result, const QStringList& Description, QString& Name,
+                           uint8_t Range) override {
+        Calls.push_back({Description, Range});
+        Name = Description.last().section('=', 1);
+        Result = 0;
+    }
+    std::vector<std::pair<QStringList, uint8_t>> Calls;
+};
+
+// The fields chosen for a table become variables when the explorer closes with OK, not before;
+// the panel's Cancel drops the database it made while still empty.
+TEST_F(Explorer, ChosenFieldsBecomeVariablesAtOk) {
+    TRecordingData data;
+    TFDBDlg dialog(&data, 1, {}, checks, manager, nullptr);
+    dialog.show();
+    auto click = [](QPushButton* Button) {
+        QTest::mouseClick(Button, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    click(dialog.Add);
+    dialog.Combo_Database_Access->setCurrentText("OLE DB Database");
+    dialog.Combo_Path_DB->setEditText(connection);
+    click(dialog.Btn_GetTable);
+    ASSERT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 1);
+    click(dialog.Back);
+    EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 0);
+
+    click(dialog.Add);
+    dialog.Combo_Database_Access->setCurrentText("OLE DB Database");
+    dialog.Combo_Path_DB->setEditText(connection);
+    click(dialog.Btn_GetTable);
+    dialog.LBx_Table->item(1)->setSelected(true); // Parts
+    click(dialog.Add_table);
+    QTreeWidgetItem* parts = dialog.TreeviewDB_Table->topLevelItem(0)->child(0);
+    dialog.TreeviewDB_Table->setCurrentItem(parts);
+    ASSERT_TRUE(dialog.Selectionned_fields->isEnabled());
+    QStringList offered;
+    const auto previous = SetConnectionDialogRunner([&](QDialog& Chooser) {
+        auto& form = dynamic_cast<TFFieldSelect&>(Chooser);
+        offered = form.state().Fields;
+        form.Choices.Store(form.state().ActiveDataset, 1,
+                           {{"Name", ImgPublicField}, {"Qty", ImgPrivateField}});
+        return int(QDialog::Accepted);
+    });
+    click(dialog.Selectionned_fields);
+    SetConnectionDialogRunner(previous);
+    EXPECT_EQ(offered, (QStringList{"Id", "Name", "Qty"}));
+    EXPECT_FALSE(dialog.Selectionned_fields->isEnabled());
+    EXPECT_TRUE(data.Calls.empty());
+    click(dialog.Ok);
+    ASSERT_EQ(data.Calls.size(), 2u);
+    EXPECT_EQ(data.Calls[0].second, 1);
+    EXPECT_EQ(data.Calls[1].second, 2);
+    EXPECT_TRUE(data.Calls[0].first.join('\n').contains("Name"));
 }
 
 TEST_F(Explorer, TheWindowsCancelDropsTheNewSource) {
