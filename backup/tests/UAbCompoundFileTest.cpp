@@ -270,15 +270,15 @@ TEST_F(ArchiveTest, ArchivesMadeByPeersOpenHere) {
     writeAll(path("b"), b);
     ASSERT_TRUE(runFpcPeer({"deflate", path("a"), path("a.raw")}));
     ASSERT_TRUE(runFpcPeer({"deflate", path("b"), path("b.raw")}));
-    writeAll(path("spec"), QString("D Documents\nD Documents/Sub\n"
-                                   "F Documents/Sub/a.dct %1 %2\nF Documents/b.bmp %3 %4\n")
-                               .arg(a.size())
-                               .arg(path("a.raw"))
-                               .arg(b.size())
-                               .arg(path("b.raw"))
-                               .toUtf8());
+    writeAll(path("layout"), QString("D Documents\nD Documents/Sub\n"
+                                     "F Documents/Sub/a.dct %1 %2\nF Documents/b.bmp %3 %4\n")
+                                 .arg(a.size())
+                                 .arg(path("a.raw"))
+                                 .arg(b.size())
+                                 .arg(path("b.raw"))
+                                 .toUtf8());
     const QString file = path("python.bkp");
-    ASSERT_TRUE(runPeer({"build", file, path("spec")}).ok);
+    ASSERT_TRUE(runPeer({"build", file, path("layout")}).ok);
     const QByteArray before = readAll(file);
     TAbArchiveReader reader(file);
     EXPECT_EQ(reader.BlockSize(), 4096);

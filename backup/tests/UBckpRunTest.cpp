@@ -291,16 +291,16 @@ TEST_F(RunTest, ACraftedArchiveWritesNothingOutside) {
     const QString raw = home.filePath("x.raw");
     writeAll(raw, QByteArray::fromHex("cb48cdc9c90700")); // "hello"
     const QString root = QFileInfo(home.path()).fileName();
-    const QString spec =
+    const QString layout =
         QString("D Documents\nD Documents/..\nF Documents/../evil.dct 5 %1\n"
                 "D Documents/E:\nD Documents/E:/Data\nF Documents/E:/Data/ok.dct 5 %1\n"
                 "F Documents/E:/Data/..\\up.dct 5 %1\n"
                 "D Configuration\nD Configuration/%2\n"
                 "F Configuration/%2/Vantu.ini 5 %1\nF Configuration/%2/Backup.so 5 %1\n")
             .arg(raw, root);
-    writeAll(home.filePath("spec"), spec.toUtf8());
+    writeAll(home.filePath("layout"), layout.toUtf8());
     const QString crafted = home.filePath("crafted.bkp");
-    ASSERT_TRUE(runPeer({"build", crafted, home.filePath("spec")}).ok);
+    ASSERT_TRUE(runPeer({"build", crafted, home.filePath("layout")}).ok);
 
     QTemporaryDir outsideParent;
     const QString target = outsideParent.filePath("target");

@@ -2,7 +2,7 @@
 
   bkppeer.py list ARCHIVE          one line per entry: "D path" or "F path size sha1"
   bkppeer.py check ARCHIVE         checks the table describes its own chain and every chain
-  bkppeer.py build ARCHIVE SPEC    writes an archive; SPEC lines: "D path" or
+  bkppeer.py build ARCHIVE LAYOUT  writes an archive; LAYOUT lines: "D path" or
                                    "F path size rawdeflatefile" (the data stored as given)
 """
 import hashlib
@@ -98,13 +98,13 @@ def cmd_check(path):
     print("ok", len(records), len(table))
 
 
-def cmd_build(path, spec):
+def cmd_build(path, layout):
     bs = 4096
     entries = [dict(name="Job", parent=None, file=False, children=[])]
     blocks = {}
     next_block = 3
     table = {0: END}
-    for line in open(spec, encoding="utf-8"):
+    for line in open(layout, encoding="utf-8"):
         parts = line.rstrip("\n").split(" ")
         if not parts[0]:
             continue
