@@ -1,4 +1,5 @@
 #include "backup/UBckpJobPages.h"
+#include "backup/UBckpPages.h"
 
 #include "common/controls/GridLook.h"
 #include "common/controls/zUtilsGrid.h"
@@ -25,15 +26,6 @@
 namespace vantu::backup {
 
 namespace {
-
-QLabel* captionPanel(const QString& Text, QWidget* Parent) {
-    auto* label = new QLabel(Text, Parent);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    label->setFont(font);
-    return label;
-}
 
 // The dotted line from a caption to its field.
 class TLeader : public QWidget {

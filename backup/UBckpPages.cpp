@@ -30,14 +30,6 @@
 
 namespace vantu::backup {
 
-namespace {
-
-Qt::CheckState checkOf(int32_t State) {
-    return State == csChecked  ? Qt::Checked
-           : State == csPartly ? Qt::PartiallyChecked
-                               : Qt::Unchecked;
-}
-
 QLabel* captionPanel(const QString& Text, QWidget* Parent) {
     auto* label = new QLabel(Text, Parent);
     QFont font = label->font();
@@ -45,6 +37,14 @@ QLabel* captionPanel(const QString& Text, QWidget* Parent) {
     font.setPointSizeF(font.pointSizeF() * 1.4);
     label->setFont(font);
     return label;
+}
+
+namespace {
+
+Qt::CheckState checkOf(int32_t State) {
+    return State == csChecked  ? Qt::Checked
+           : State == csPartly ? Qt::PartiallyChecked
+                               : Qt::Unchecked;
 }
 
 QTreeWidget* newView(const QString& Name, const QStringList& Columns, QWidget* Parent) {

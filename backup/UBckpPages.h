@@ -24,6 +24,9 @@ class QTreeWidgetItem;
 // the tree and list rules and the runs.
 namespace vantu::backup {
 
+// The bold caption at the top of the plug-in's pages.
+QLabel* captionPanel(const QString& Text, QWidget* Parent);
+
 // A three-state tree and its companion list drawn in two QTreeWidgets; a click on a check box
 // goes through the rules and every state shown is read back from them.
 class TCheckViews : public QObject {
