@@ -78,6 +78,13 @@ public:
         State.InitParent = ParentHandle;
         State.InitContext = Context;
     }
+    void NewJob(QString&) override {}
+    void EditJob(QString&) override {}
+    void Reserved(int32_t) override {}
+    void DeleteJob(const QString&) override {}
+    void ClearJobs() override {}
+    void ActivateJob(const QString&) override {}
+    void DeactivateJob(const QString&) override {}
     void SetIdLanguage(int32_t) override {}
 };
 

@@ -74,6 +74,13 @@ public:
 class FakeImportSetup : public TInterfacedObject<ITextFileJobs> {
 public:
     void Init(WId, TPrinterVar*) override {}
+    void NewJob(QString&) override {}
+    void EditJob(QString&) override {}
+    void Reserved(int32_t) override {}
+    void DeleteJob(const QString&) override {}
+    void ClearJobs() override {}
+    void ActivateJob(const QString&) override {}
+    void DeactivateJob(const QString&) override {}
     void SetIdLanguage(int32_t Language) override {
         componentCalls().append("importsetup " + QString::number(Language));
     }
