@@ -1,0 +1,88 @@
+#include "importsetup/IMS_Imp.h"
+
+#include "common/zErrorMg.h"
+#include "common/zInit.h"
+#include "importsetup/IMSMediator.h"
+#include "platform/error/EVantuError.h"
+#include "platform/ui/InteractiveMessageService.h"
+
+namespace vantu::importsetup {
+
+namespace {
+
+void logFailure(const char* MethodName, const std::exception& E) {
+    LogError(QStringLiteral("IMS_Imp"), QStringLiteral("TCoIMS"), QString::fromLatin1(MethodName),
+             QStringLiteral("TCoIMS Error"), &E, Continuable);
+}
+
+} // namespace
+
+TCoIMS::TCoIMS() {
+    // This library's boxes are shown to the user, or written to the error log unattended.
+    useInteractiveMessages();
+    InstallErrorLogSink();
+    GeneralInit();
+    m_dictionary = InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("TxtFileDico"));
+    try {
+        m_mediator = std::make_unique<TMediator>();
+    } catch (const std::exception& E) {
+        logFailure("Initialize", E);
+    }
+}
+
+TCoIMS::~TCoIMS() {
+    try {
+        m_mediator.reset();
+    } catch (const std::exception& E) {
+        logFailure("Destroy", E);
+    }
+}
+
+template <class Work> void TCoIMS::guarded(const char* MethodName, Work&& Run) {
+    try {
+        if (!m_mediator)
+            throw EVantuError("EImportSetupError", "The job file could not be opened");
+        Run(*m_mediator);
+    } catch (const std::exception& E) {
+        logFailure(MethodName, E);
+    }
+}
+
+void TCoIMS::Init(WId ParentHandle, TPrinterVar* Context) {
+    guarded("Init", [&](TMediator& M) { M.Init(ParentHandle, Context); });
+}
+
+void TCoIMS::NewJob(QString& Name) {
+    guarded("NewJob", [&](TMediator& M) { M.NewJob(Name); });
+}
+
+void TCoIMS::EditJob(QString& Name) {
+    guarded("EditJob", [&](TMediator& M) { M.EditJob(Name); });
+}
+
+void TCoIMS::DeleteJob(const QString& Name) {
+    guarded("DeleteJob", [&](TMediator& M) { M.DeleteJob(Name); });
+}
+
+void TCoIMS::ClearJobs() {
+    guarded("ClearJobs", [&](TMediator& M) { M.ClearJobs(); });
+}
+
+void TCoIMS::ActivateJob(const QString& Name) {
+    guarded("ActivateJob", [&](TMediator& M) { M.ActivateJob(Name); });
+}
+
+void TCoIMS::DeactivateJob(const QString& Name) {
+    guarded("DeactivateJob", [&](TMediator& M) { M.DeactivateJob(Name); });
+}
+
+void TCoIMS::SetIdLanguage(int32_t Language) {
+    try {
+        if (m_dictionary)
+            m_dictionary->setLanguage(Language);
+    } catch (const std::exception& E) {
+        logFailure("SetIdLanguage", E);
+    }
+}
+
+} // namespace vantu::importsetup

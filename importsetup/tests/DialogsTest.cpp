@@ -1,0 +1,464 @@
+// The job dialog, the format and line-ending dialogs, the variables page and the browser,
+// driven offscreen.
+#include "ImportSetupTestEnv.h"
+
+#include "common/testing/SettingsTestEnv.h"
+#include "importsetup/IMSBrowserDg.h"
+#include "importsetup/IMSDataLineEndingDg.h"
+#include "importsetup/IMSDataModule.h"
+#include "importsetup/IMSFieldsTable.h"
+#include "importsetup/IMSFormatEditDg.h"
+#include "importsetup/IMSJobEditDg.h"
+#include "importsetup/IMSRefCodeListMemoDg.h"
+#include "importsetup/IMSShowExampleFileDg.h"
+#include "importsetup/IMSVariableJobDg.h"
+#include "platform/testing/Command.h"
+#include "platform/testing/Files.h"
+#include "platform/testing/FormFit.h"
+#include "platform/ui/RecordingMessageService.h"
+#include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace vantu;
+using namespace vantu::importsetup;
+using vantu::importsetup::testing::onModal;
+
+namespace {
+
+class Dialogs : public ::testing::Test {
+protected:
+    Dialogs() {
+        RegisterJobClasses();
+        CreateIPADatabase();
+    }
+    ~Dialogs() override { RemoveIPADatabase(); }
+
+    // A job that passes the variables and trigger checks.
+    static void makeValid(TTextFileJobs& Job, const QString& Name) {
+        Job.Name = Name;
+        Job.TriggerDirectory = QStringLiteral("/srv/in");
+        Job.Document->NameInfo = {QStringLiteral("/labels/A.dct"), true};
+        Job.Printer->NameInfo = {QStringLiteral("Office"), true};
+        Job.Quantity->ValueInfo = {QStringLiteral("1"), true};
+    }
+    static void addField(TTextFileJobs& Job, const QString& Name, int Start, int Length) {
+        TTextFileDataField& f = Job.VariableFields->Fields.AddField();
+        f.Name = Name;
+        f.Start = Start;
+        f.Lenght = Length;
+    }
+
+    vantu::testing::TIsolatedUser user;
+    RecordingMessageService recorder;
+    ScopedMessageService scoped{recorder};
+};
+
+TEST_F(Dialogs, TheJobDialogsChecksStopAtTheFirstFailureOnItsPage) {
+    {
+        TTxtFileJobsList others;
+        others.push_back(std::make_unique<TTextFileJobs>());
+        others.back()->Name = QStringLiteral("Other");
+        TdmImsIPA().ExportJobs(others);
+    }
+    TTextFileJobs job;
+    makeValid(job, QStringLiteral("Mine"));
+    TfmEditJob dialog;
+    dialog.SetJob(job);
+    dialog.show();
+    EXPECT_EQ(TfmEditJob::pgGeneral, dialog.Pages->currentIndex());
+
+    struct Step {
+        std::function<void()> change;
+        QString message; // empty: accepted
+        int page;
+    };
+    const std::vector<Step> steps = {
+        {[&] { dialog.edName->clear(); }, "Invalid Name", TfmEditJob::pgGeneral},
+        {[&] { dialog.edName->setText("Other"); }, "Job Name already used", TfmEditJob::pgGeneral},
+        {[&] {
+             dialog.edName->setText("Mine");
+             dialog.edDirectory->clear();
+             dialog.rbFileName->setChecked(true);
+             dialog.edFileName->setText("orders.txt");
+         },
+         "Enter a directory or a full path file name", TfmEditJob::pgTriggerEvent},
+        {[&] {
+             dialog.edDirectory->setText("/srv/in");
+             dialog.rbExtension->setChecked(true);
+             dialog.cbExtension->setEditText(QString());
+         },
+         "Choose a filter", TfmEditJob::pgTriggerEvent},
+        {[&] {
+             dialog.rbFileName->setChecked(true);
+             dialog.edFileName->clear();
+         },
+         "Enter a File name", TfmEditJob::pgTriggerEvent},
+        {[&] {
+             dialog.edFileName->setText("orders.txt");
+             dialog.rbRenameFile->setChecked(true);
+         },
+         "Enter a File name", TfmEditJob::pgTriggerEvent},
+        {[&] {
+             dialog.rbDeleteFile->setChecked(true);
+             job.Printer->NameInfo.Use = false;
+             dialog.VariablesFrame->LoadFromJob(job);
+         },
+         "Check variables properties", TfmEditJob::pgVariables},
+    };
+    for (const Step& step : steps) {
+        dialog.Pages->setCurrentIndex(TfmEditJob::pgFormatFile);
+        recorder.clear();
+        step.change();
+        EXPECT_FALSE(dialog.Confirm()) << step.message.toStdString();
+        EXPECT_EQ(QStringList({step.message}), recorder.texts());
+        EXPECT_EQ(step.page, dialog.Pages->currentIndex()) << step.message.toStdString();
+    }
+    // Its own name passes; a full path needs no folder.
+    job.Printer->NameInfo.Use = true;
+    dialog.VariablesFrame->LoadFromJob(job);
+    dialog.edName->setText("Mine");
+    dialog.edDirectory->clear();
+    dialog.edFileName->setText("/srv/in/orders.txt");
+    recorder.clear();
+    EXPECT_TRUE(dialog.Confirm());
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(' ').toStdString();
+    EXPECT_EQ(QStringLiteral("/srv/in/orders.txt"), job.TriggerFile);
+    EXPECT_TRUE(job.FormatFile) << "a job given no field map is stored with one";
+}
+
+TEST_F(Dialogs, TheTriggerFileFromTheComboOrTheName) {
+    struct Case {
+        const char* trigger; // loaded
+        int entry;           // -1: typed text
+        const char* text;
+        const char* stored;
+    };
+    const std::vector<Case> cases = {{"*.*", 0, "", "*.*"},
+                                     {"*.*", 3, "", "*.csv"},
+                                     {"*.txt", 2, "", "*.txt"},
+                                     {"*.*", -1, "*.lst", "*.lst"},
+                                     {"order?.txt", -2, "", "order?.txt"}};
+    for (const Case& c : cases) {
+        TTextFileJobs job;
+        makeValid(job, "Mine");
+        job.TriggerFile = QString::fromLatin1(c.trigger);
+        TfmEditJob dialog;
+        dialog.SetJob(job);
+        if (c.entry == -2) {
+            EXPECT_TRUE(dialog.rbFileName->isChecked());
+            EXPECT_EQ(QString::fromLatin1(c.trigger), dialog.edFileName->text());
+        } else {
+            EXPECT_TRUE(dialog.rbExtension->isChecked()) << c.trigger;
+            if (c.entry >= 0)
+                dialog.cbExtension->setCurrentIndex(c.entry);
+            else
+                dialog.cbExtension->setEditText(QString::fromLatin1(c.text));
+        }
+        EXPECT_TRUE(dialog.Confirm()) << c.stored;
+        EXPECT_EQ(QString::fromLatin1(c.stored), job.TriggerFile);
+    }
+}
+
+TEST_F(Dialogs, RemoveThenOkDropsTheFieldMap) {
+    TTextFileJobs job;
+    makeValid(job, "Mine");
+    job.FormatFile = true;
+    job.CharacterSet = false;
+    job.DataLineEnding = QStringLiteral("\\0A");
+    addField(job, "F1", 1, 20);
+    TfmEditJob dialog;
+    dialog.SetJob(job);
+    dialog.show();
+    EXPECT_FALSE(dialog.btNew->isEnabled());
+    EXPECT_EQ(1, dialog.FieldsTable().Count());
+    recorder.queueAnswer(mrYes);
+    dialog.RemoveFormat();
+    EXPECT_EQ(QStringList({"Confirm delete file format?"}), recorder.texts());
+    EXPECT_TRUE(dialog.btNew->isEnabled());
+    EXPECT_FALSE(dialog.btRemove->isEnabled() || dialog.btProperties->isEnabled());
+    EXPECT_EQ(0, dialog.FieldsTable().Count());
+    EXPECT_TRUE(dialog.Confirm());
+    EXPECT_FALSE(job.FormatFile);
+    EXPECT_TRUE(job.CharacterSet);
+    EXPECT_EQ(QStringLiteral("\\0D+\\0A"), job.DataLineEnding);
+    EXPECT_EQ(0, job.VariableFields->Fields.Count());
+}
+
+// The sample's schema is read by configparser; it lies in a folder of its own, never beside
+// the user's file.
+TEST_F(Dialogs, TheSampleIsShownThroughASchemaInAPrivateFolder) {
+    const QString sample = user.filePath("orders.txt");
+    vantu::testing::writeFile(sample, QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n12345\r\n"));
+    TTextFileJobs job;
+    makeValid(job, "Mine");
+    job.FormatFile = true;
+    addField(job, "F1", 1, 20);
+    addField(job, "F2", 21, 4);
+    TfmEditJob dialog;
+    dialog.SetJob(job);
+    dialog.edTextFile->setText(user.filePath("missing.txt"));
+    dialog.ViewTextFile();
+    EXPECT_EQ(QStringList({"Sample file doesn't exist"}), recorder.texts());
+
+    dialog.edTextFile->setText(sample);
+    dialog.ViewTextFile();
+    const QString schema = dialog.SchemaFile();
+    ASSERT_FALSE(schema.isEmpty());
+    EXPECT_FALSE(QFile::exists(user.filePath("orders.sch")));
+    EXPECT_NE(QFileInfo(schema).absolutePath(), QFileInfo(sample).absolutePath());
+    const std::string read = vantu::testing::runCommand(
+        "/usr/bin/python3 -c 'import configparser,sys\n"
+        "c=configparser.ConfigParser(interpolation=None)\nc.optionxform=str\n"
+        "c.read(sys.argv[1])\n"
+        "print(c.sections(), [k+\"=\"+v for k,v in c[\"orders\"].items()])' " +
+        vantu::testing::shellQuoted(schema.toStdString()));
+    EXPECT_EQ("['orders'] ['Filetype=FIXED', 'CHARSET=ANSIINTL', 'DELIMITER=', 'SEPARATOR=', "
+              "'Field1=F1,CHAR,20,0,0', 'Field2=F2,CHAR,4,0,20']\n",
+              read);
+    QTableWidget* grid = dialog.ShowFileFrame->Grid;
+    ASSERT_EQ(2, grid->rowCount());
+    ASSERT_EQ(2, grid->columnCount());
+    EXPECT_EQ(QStringLiteral("ABCDEFGHIJKLMNOPQRST"), grid->item(0, 0)->text());
+    EXPECT_EQ(QStringLiteral("UVWX"), grid->item(0, 1)->text());
+    EXPECT_EQ(QStringLiteral("12345"), grid->item(1, 0)->text());
+}
+
+TEST_F(Dialogs, TheFormatDialogLoadsTheSeparators) {
+    struct Case {
+        const char* separator;
+        int entry;
+        const char* other;
+    };
+    for (const Case& c : std::vector<Case>{{";", 1, ""}, {"|", 3, "|"}, {"\t", 2, ""}}) {
+        TTextFileJobs job;
+        job.Separator = QString::fromLatin1(c.separator);
+        job.Delimiter = QStringLiteral("'");
+        TFieldsTable table;
+        TfmFormatFile dialog;
+        dialog.Layout = 1;
+        dialog.Setup(false, job, table);
+        EXPECT_EQ(c.entry, dialog.cbSeparator->currentIndex()) << c.separator;
+        EXPECT_EQ(QString::fromLatin1(c.other), dialog.edSeparator->text());
+        EXPECT_EQ(3, dialog.cbDelimiter->currentIndex());
+        EXPECT_EQ(QStringLiteral("'"), dialog.edDelimiter->text());
+    }
+}
+
+TEST_F(Dialogs, TheFormatDialogRefusesOneCharacterForBoth) {
+    TTextFileJobs job;
+    job.Delimiter = QStringLiteral(",");
+    TFieldsTable table;
+    TfmFormatFile dialog;
+    int shown = 0;
+    dialog.ShowFormatPage = [&] { ++shown; };
+    dialog.Setup(true, job, table);
+    dialog.show();
+    dialog.Confirm();
+    EXPECT_EQ(QStringList({"Delimitor and separator must be differents"}), recorder.texts());
+    EXPECT_EQ(1, shown);
+    EXPECT_TRUE(dialog.isVisible());
+    recorder.clear();
+    dialog.cbSeparator->setCurrentIndex(3);
+    dialog.Confirm();
+    EXPECT_EQ(QStringList({"A Separator must be filled"}), recorder.texts());
+    dialog.cbSeparator->setCurrentIndex(1);
+    dialog.Confirm();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(QStringLiteral(";"), job.Separator);
+}
+
+TEST_F(Dialogs, TheNumberOfFieldsAppendsAndDropsTheLastRows) {
+    TTextFileJobs job;
+    job.CharacterSet = false;
+    job.DataLineEnding = QStringLiteral("\\0A");
+    addField(job, "Old", 1, 5);
+    TFieldsTable table;
+    TfmFormatFile dialog;
+    dialog.Setup(false, job, table);
+    EXPECT_TRUE(job.CharacterSet) << "a new field map starts over";
+    EXPECT_EQ(QStringLiteral("\\0D+\\0A"), job.DataLineEnding);
+    dialog.show();
+    EXPECT_EQ(0, dialog.seFieldCount->value());
+    dialog.seFieldCount->setValue(3);
+    auto starts = [&] {
+        QStringList rows;
+        for (const TFieldRow& row : table.Rows())
+            rows << row.FieldName + ":" + QString::number(row.Start) + ":" +
+                        QString::number(row.Length) + ":" + row.Type;
+        return rows;
+    };
+    EXPECT_EQ(QStringList({"Field1:1:20:CHAR", "Field2:21:20:CHAR", "Field3:41:20:CHAR"}),
+              starts());
+    dialog.seFieldCount->setValue(5);
+    dialog.Grid->selectRow(1);
+    dialog.seFieldCount->setValue(3);
+    EXPECT_EQ(QStringList({"Field1:1:20:CHAR", "Field2:21:20:CHAR", "Field3:41:20:CHAR"}),
+              starts());
+    // OK copies the rows into the job's field map.
+    dialog.Confirm();
+    ASSERT_EQ(3, job.VariableFields->Fields.Count());
+    EXPECT_EQ(41, job.VariableFields->Fields.Items(2)->Start);
+}
+
+TEST_F(Dialogs, CancellingANewFieldMapLeavesTheJobReset) {
+    TTextFileJobs job;
+    job.CharacterSet = false;
+    job.DataLineEnding = QStringLiteral("\\0D");
+    addField(job, "Old", 1, 5);
+    TFieldsTable table;
+    TfmFormatFile dialog;
+    dialog.Setup(false, job, table);
+    dialog.show();
+    dialog.seFieldCount->setValue(2);
+    dialog.reject();
+    EXPECT_EQ(0, table.Count()) << "the grid's rows are undone";
+    EXPECT_EQ(0, job.VariableFields->Fields.Count());
+    EXPECT_TRUE(job.CharacterSet);
+    EXPECT_EQ(QStringLiteral("\\0D+\\0A"), job.DataLineEnding);
+}
+
+TEST_F(Dialogs, TheLineEndingDialogChoosesItsItemFromTheValue) {
+    struct Case {
+        const char* value;
+        int item;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"\\0D+\\0A", 0}, {"\\0D", 1}, {"\\0A", 2}, {"\\1E", 3}}) {
+        TfmDataLineEnding dialog;
+        dialog.Value = QString::fromLatin1(c.value);
+        dialog.show();
+        EXPECT_TRUE(dialog.Items[c.item]->isChecked()) << c.value;
+        EXPECT_EQ(c.item == 3, dialog.edOther->isEnabled());
+        EXPECT_EQ(c.item == 3 ? QString::fromLatin1(c.value) : QString(), dialog.edOther->text());
+    }
+    TfmDataLineEnding dialog;
+    dialog.show();
+    dialog.Items[3]->setChecked(true);
+    dialog.Confirm();
+    EXPECT_EQ(QStringList({"A Data Line Ending must be Filled"}), recorder.texts());
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.Items[1]->setChecked(true);
+    dialog.Confirm();
+    EXPECT_EQ(QStringLiteral("\\0D"), dialog.Value);
+    EXPECT_EQ(QDialog::Accepted, dialog.result());
+}
+
+TEST_F(Dialogs, ReferenceCodesKeepTheirSettingsWhateverTheirCase) {
+    EXPECT_EQ(QStringList({"A1", "  B2 "}),
+              TfmRefCodeMemoDg::CodesOf({"A1", "   ", "", "  B2 ", "\t"}));
+
+    TTextFileJobs job;
+    TRefCode& code = job.Document->RefCodes.AddCode("a1");
+    code.Info = {QStringLiteral("/labels/A.dct"), true};
+    job.Document->RefCodes.AddCode("b2");
+    TfmVariable frame;
+    frame.LoadFromJob(job);
+    frame.SetCodes(true, {"A1", "C3"});
+    frame.StoreToJob(job);
+    const TRefCodeList& codes = job.Document->RefCodes;
+    ASSERT_EQ(2, codes.Count());
+    EXPECT_EQ(QStringLiteral("A1"), codes.Items(0)->Code);
+    EXPECT_TRUE(codes.Items(0)->Info.Use);
+    EXPECT_EQ(QStringLiteral("/labels/A.dct"), codes.Items(0)->Info.Value);
+    EXPECT_EQ(QStringLiteral("C3"), codes.Items(1)->Code);
+    EXPECT_FALSE(codes.Items(1)->Info.Use);
+    EXPECT_TRUE(codes.Items(1)->Info.Value.isEmpty());
+}
+
+// Three fields give three rows; the k-th row's variable goes to the k-th field.
+TEST_F(Dialogs, TheVariableRowsFollowTheFieldMap) {
+    TTextFileJobs job;
+    for (const char* name : {"A", "B", "C"})
+        addField(job, name, 1, 1);
+    TFieldsTable table;
+    table.LoadFrom(job);
+    TfmVariable frame;
+    frame.SetFieldsTable(&table);
+    frame.LoadFromJob(job);
+    frame.RebuildFieldRows();
+    ASSERT_EQ(3u, frame.Fields.size());
+    frame.Fields[1].setText("Second");
+    frame.Fields[1].Use->setChecked(true);
+    frame.StoreFieldLinks();
+    frame.StoreToJob(job);
+    EXPECT_EQ(QStringLiteral("Second"), job.VariableFields->Fields.Items(1)->VarLink);
+    EXPECT_TRUE(job.VariableFields->Fields.Items(1)->Use);
+    EXPECT_TRUE(job.VariableFields->Fields.Items(0)->VarLink.isEmpty());
+    EXPECT_EQ(QStringLiteral("Second"), table.Rows()[1].VarLink);
+    const QComboBox* dataFields = frame.findChild<QComboBox*>("QuantityDataField");
+    ASSERT_NE(nullptr, dataFields);
+    EXPECT_EQ(3, dataFields->count());
+}
+
+TEST_F(Dialogs, TheBrowserFiltersAndSelects) {
+    EXPECT_TRUE(TfmBrowser::Accepts(QFileInfo(user.filePath("x")), ".dct", true, true))
+        << "anything but a file";
+    const QString folder = user.filePath("labels");
+    QDir().mkpath(folder + "/sub");
+    vantu::testing::writeFile(folder + "/A.DCT", "x");
+    vantu::testing::writeFile(folder + "/b.txt", "x");
+    struct Case {
+        const char* file;
+        bool filter, foldersOnly, shown;
+    };
+    for (const Case& c : std::vector<Case>{{"A.DCT", true, false, true},
+                                           {"b.txt", true, false, false},
+                                           {"b.txt", false, false, true},
+                                           {"A.DCT", true, true, false},
+                                           {"sub", true, true, true}})
+        EXPECT_EQ(c.shown, TfmBrowser::Accepts(QFileInfo(folder + "/" + c.file), ".dct", c.filter,
+                                               c.foldersOnly))
+            << c.file;
+
+    TfmBrowser browser;
+    browser.Configure(false, QString(), ".dct", true, false);
+    browser.show();
+    browser.SelectPath(folder + "/sub");
+    ASSERT_EQ(folder + "/sub", browser.SelectedPath());
+    browser.Select();
+    EXPECT_TRUE(browser.isVisible()) << "a folder is no label";
+    browser.SelectPath(folder + "/A.DCT");
+    ASSERT_EQ(folder + "/A.DCT", browser.SelectedPath());
+    browser.Select();
+    EXPECT_EQ(QDialog::Accepted, browser.result());
+
+    TfmBrowser folders;
+    folders.Configure(true, QString(), ".dct", true, true);
+    folders.show();
+    folders.SelectPath(folder + "/sub");
+    folders.Select();
+    EXPECT_EQ(QDialog::Accepted, folders.result());
+    EXPECT_EQ(folder + "/sub", folders.SelectedPath());
+}
+
+TEST_F(Dialogs, TheFormsStayWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    TTextFileJobs job;
+    addField(job, "Field1", 1, 20);
+    TfmEditJob edit;
+    edit.SetJob(job);
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(edit));
+    TFieldsTable table;
+    TfmFormatFile format;
+    format.Layout = 1;
+    format.Setup(true, job, table);
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(format));
+    TfmDataLineEnding lineEnding;
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(lineEnding));
+    TfmRefCodeMemoDg memo;
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(memo));
+    TfmBrowser browser;
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(browser));
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// The ImportSetup library created by class identifier, as the main program creates it: the
+// job dialog driven offscreen, the job file and the IPA tables after each operation.
+#include "ImportSetupTestEnv.h"
+
+#include "common/VantuInterface.h"
+#include "common/testing/DataLibraryEnvironment.h"
+#include "common/testing/SettingsTestEnv.h"
+#include "common/testing/SettingsTestLog.h"
+#include "importsetup/IMSJobsMg.h"
+#include "importsetup/ITextFileJobs.h"
+#include "importsetup/TFJobsStorage.h"
+#include "platform/com/ComObj.h"
+#include "platform/path/Path.h"
+#include "platform/storage/Storage.h"
+#include "testing/PrinterStubs.h"
+#include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+
+using namespace vantu;
+using namespace vantu::importsetup;
+using vantu::importsetup::testing::child;
+using vantu::importsetup::testing::ipaRows;
+using vantu::importsetup::testing::onModal;
+
+namespace {
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(
+    new vantu::testing::DataLibraryEnvironment("importsetup_library_tests"));
+
+class TwoPrinters : public vantu::testing::TPrinterStub<IPrinter_It> {
+public:
+    QStringList GetPrinters() override { return {"Zebra 1", "Office"}; }
+};
+
+class ImportSetupLibrary : public ::testing::Test {
+protected:
+    ImportSetupLibrary() {
+        CreateIPADatabase();
+        EXPECT_EQ(S_OK, RegisterComServer(programDir() + QStringLiteral("/ImportSetup.so")));
+        printerVar.PrinterIntf = ComPtr<IPrinter_ItGe>(new TwoPrinters);
+        RegisterJobClasses();
+    }
+    ~ImportSetupLibrary() override { RemoveIPADatabase(); }
+
+    ComPtr<ITextFileJobs> create() {
+        void* object = nullptr;
+        EXPECT_EQ(S_OK, CoCreateInstance(CLASS_TextFileJobs, nullptr, ITextFileJobs::IID, &object));
+        ComPtr<ITextFileJobs> jobs =
+            ComPtr<ITextFileJobs>::attach(static_cast<ITextFileJobs*>(object));
+        if (jobs)
+            jobs->Init(0, &printerVar);
+        return jobs;
+    }
+
+    QString jobFile() const { return user.filePath(QStringLiteral("TxtJb.vsf")); }
+
+    // The names in the job file, read by a job list of the test's own.
+    QStringList namesInFile() {
+        TTxtFileJobsList jobs;
+        TTxtFileJobStorage file(jobFile());
+        file.ReadJobs(QStringLiteral("JOBS"), jobs);
+        QStringList names;
+        for (const auto& job : jobs)
+            names << job->Name + (job->Activate ? QStringLiteral("+") : QString());
+        return names;
+    }
+
+    // Fills the job dialog with a job that passes its checks, then presses Ok.
+    static std::function<void(QWidget&)> fillAndConfirm(const QString& Name) {
+        return [Name](QWidget& dialog) {
+            child<QLineEdit>(dialog, "edName")->setText(Name);
+            child<QLineEdit>(dialog, "edDirectory")->setText(QStringLiteral("/srv/in"));
+            child<QCheckBox>(dialog, "DocumentNameUse")->setChecked(true);
+            child<QWidget>(dialog, "DocumentName")->findChild<QLineEdit*>()->setText("/l/A.dct");
+            child<QCheckBox>(dialog, "PrinterNameUse")->setChecked(true);
+            child<QComboBox>(dialog, "PrinterName")->setCurrentIndex(1);
+            child<QCheckBox>(dialog, "QuantityValueUse")->setChecked(true);
+            child<QPushButton>(dialog, "btOk")->click();
+        };
+    }
+    static std::function<void(QWidget&)> cancel() {
+        return [](QWidget& dialog) { child<QPushButton>(dialog, "btCancel")->click(); };
+    }
+
+    // What the library's message boxes said: unattended, they go to the error log.
+    static bool logged(const QString& Text) {
+        for (const auto& entry : vantu::testing::errorLogEntries())
+            for (const QString& value : entry)
+                if (value.contains(Text))
+                    return true;
+        return false;
+    }
+
+    vantu::testing::TIsolatedUser user;
+    TPrinterVar printerVar;
+};
+
+TEST_F(ImportSetupLibrary, NewJobCancelledThenConfirmedThenAnotherEditCancelled) {
+    ComPtr<ITextFileJobs> jobs = create();
+    ASSERT_TRUE(jobs);
+    EXPECT_EQ(QStringList(), ipaRows("SELECT JobName FROM TextFileTbl"));
+    // The import service finds the job file through the program folder the library wrote.
+    EXPECT_EQ(user.path() + u'/',
+              QSettings("Morvi Systems", "Vantu").value("Params/ExePath").toString());
+
+    QString name;
+    onModal("fmEditJob", cancel());
+    jobs->NewJob(name);
+    EXPECT_TRUE(name.isEmpty());
+    EXPECT_EQ(QStringList(), ipaRows("SELECT JobName FROM TextFileTbl"));
+    EXPECT_EQ(QStringList(), namesInFile());
+
+    onModal("fmEditJob", fillAndConfirm("Orders"));
+    jobs->NewJob(name);
+    EXPECT_EQ(QStringLiteral("Orders"), name);
+    EXPECT_EQ(QStringList({"Orders|/srv/in|Fixed|0"}),
+              ipaRows("SELECT JobName, Location, FileType, Activate FROM TextFileTbl"));
+    EXPECT_EQ(QStringList({"Orders"}), namesInFile()) << "saved at once";
+
+    onModal("fmEditJob", fillAndConfirm("Labels"));
+    jobs->NewJob(name);
+    // Editing one job and cancelling reloads the file, which holds both.
+    QString edited = QStringLiteral("Orders");
+    onModal("fmEditJob", [](QWidget& dialog) {
+        child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("Changed"));
+        child<QPushButton>(dialog, "btCancel")->click();
+    });
+    jobs->EditJob(edited);
+    EXPECT_EQ(QStringLiteral("Orders"), edited);
+    EXPECT_EQ(QStringList({"Orders", "Labels"}), namesInFile());
+    jobs = nullptr;
+    jobs = create();
+    EXPECT_EQ(QStringList({"Orders", "Labels"}),
+              ipaRows("SELECT JobName FROM PrtAgtTbl ORDER BY JobNum"));
+}
+
+TEST_F(ImportSetupLibrary, RenameDeleteAndSwitch) {
+    ComPtr<ITextFileJobs> jobs = create();
+    ASSERT_TRUE(jobs);
+    QString name;
+    onModal("fmEditJob", fillAndConfirm("Orders"));
+    jobs->NewJob(name);
+
+    // Its own name passes the name check; another job's name does not.
+    onModal("fmEditJob", fillAndConfirm("Labels"));
+    jobs->NewJob(name);
+    name = QStringLiteral("Labels");
+    onModal("fmEditJob", [](QWidget& dialog) {
+        child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("Orders"));
+        child<QPushButton>(dialog, "btOk")->click();
+        child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("Parcels"));
+        child<QPushButton>(dialog, "btOk")->click();
+    });
+    jobs->EditJob(name);
+    EXPECT_TRUE(logged("Job Name already used"));
+    EXPECT_EQ(QStringLiteral("Parcels"), name);
+    EXPECT_EQ(QStringList({"Orders", "Parcels"}), namesInFile());
+
+    jobs->ActivateJob(QStringLiteral("Parcels"));
+    EXPECT_EQ(QStringList({"Orders", "Parcels+"}), namesInFile());
+    EXPECT_EQ(QStringList({"Orders|0", "Parcels|1"}),
+              ipaRows("SELECT JobName, Activate FROM TextFileTbl ORDER BY JobName"));
+    jobs->DeactivateJob(QStringLiteral("Parcels"));
+    EXPECT_EQ(QStringList({"Orders", "Parcels"}), namesInFile());
+
+    // Nobody answers the question here: the job stays.
+    jobs->DeleteJob(QStringLiteral("Orders"));
+    EXPECT_TRUE(logged("Confirm delete Orders"));
+    EXPECT_EQ(QStringList({"Orders", "Parcels"}), namesInFile());
+
+    // A name no job has: nothing opens, nothing changes.
+    QString unknown = QStringLiteral("None");
+    jobs->EditJob(unknown);
+    jobs->ActivateJob(unknown);
+    EXPECT_EQ(QStringList({"Orders", "Parcels"}), namesInFile());
+}
+
+// A job file read only in part is kept beside the new one before the first save writes it.
+TEST_F(ImportSetupLibrary, AJobFileReadInPartIsKeptBeforeItIsWritten) {
+    RegisterJobClasses();
+    {
+        TTxtFileJobsList list;
+        for (const char* name : {"One", "Two"}) {
+            list.push_back(std::make_unique<TTextFileJobs>());
+            list.back()->Name = QString::fromLatin1(name);
+        }
+        TTxtFileJobStorage(jobFile()).WriteJobs(QStringLiteral("JOBS"), list);
+        auto storage = storage::Storage::open(jobFile(), storage::Access::ReadWrite);
+        auto stream = storage->openStream(QStringLiteral("JOBS"), storage::Access::ReadWrite);
+        stream->seek(stream->size() - 1);
+        const QByteArray garbage("TPF0\x05TJunk", 10);
+        stream->write(garbage.constData(), size_t(garbage.size()));
+        stream.reset();
+        storage->commit();
+    }
+    QFile original(jobFile());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    ComPtr<ITextFileJobs> jobs = create();
+    ASSERT_TRUE(jobs);
+    EXPECT_FALSE(QFile::exists(jobFile() + ".bak")) << "nothing written yet";
+    jobs->ActivateJob(QStringLiteral("Two"));
+    QFile backup(jobFile() + ".bak");
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before, backup.readAll());
+    EXPECT_EQ(QStringList({"One", "Two+"}), namesInFile());
+    bool logged = false;
+    for (const auto& entry : vantu::testing::errorLogEntries())
+        logged |= entry.value("Info").contains("TxtJb.vsf.bak");
+    EXPECT_TRUE(logged);
+}
+
+} // namespace
