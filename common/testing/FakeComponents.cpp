@@ -1,12 +1,11 @@
-// Component classes standing in for the Data, Tablestore, PrintEngine, Design and ImportSetup
-// libraries, under their real class identifiers. The rights classes are the real AccessControl
-// library's (registered beside these by registerFakeComponents).
+// Component classes standing in for the Data, Tablestore, PrintEngine and Design libraries,
+// under their real class identifiers. The rights and import-job classes are the real
+// AccessControl and ImportSetup libraries' (registered beside these by registerFakeComponents).
 #include "common/testing/FakeComponents.h"
 
 #include "common/VntInterfaceFactory.h"
 #include "data/IData_IT.h"
 #include "design/IFormularyDesign.h"
-#include "importsetup/ITextFileJobs.h"
 #include "platform/com/ComServer.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
@@ -70,24 +69,6 @@ public:
     TFakeWrongVexoOle() : TFake("WrongVexoOle") {}
 };
 
-class TFakeImportSetup : public TFake<ITextFileJobs> {
-public:
-    TFakeImportSetup() : TFake("ImportSetup") {}
-    void Init(WId ParentHandle, TPrinterVar* Context) override {
-        ++State.InitCalls;
-        State.InitParent = ParentHandle;
-        State.InitContext = Context;
-    }
-    void NewJob(QString&) override {}
-    void EditJob(QString&) override {}
-    void Reserved(int32_t) override {}
-    void DeleteJob(const QString&) override {}
-    void ClearJobs() override {}
-    void ActivateJob(const QString&) override {}
-    void DeactivateJob(const QString&) override {}
-    void SetIdLanguage(int32_t) override {}
-};
-
 // What both printer objects share: a current name taken from the printers they know.
 template <class Base> class TFakePrinterBase : public Base {
 public:
@@ -106,7 +87,10 @@ public:
         return State.NativePrinters.contains(Name, Qt::CaseInsensitive);
     }
     QString GetPrinterName() override { return m_name; }
-    QStringList GetPrinters() override { return State.Printers; }
+    QStringList GetPrinters() override {
+        ++State.PrinterListCalls;
+        return State.Printers;
+    }
     void SetPrinterName(const QString& Name) override {
         State.PrinterCalls << m_id + " SetPrinterName " + Name;
         for (const QString& known : State.Printers)
@@ -166,8 +150,6 @@ TComObjectFactory<TFakeNativePrinter> nativeFactory(CLASS_PrinterNative, "TFakeN
                                                     "PrinterNative_It");
 TComObjectFactory<TFakeFormularyDesign> designFactory(CLASS_FormularyDesign, "TFakeFormularyDesign",
                                                       "FormularyDesign");
-TComObjectFactory<TFakeImportSetup> importFactory(CLASS_TextFileJobs, "TFakeImportSetup",
-                                                  "TextFileJobs");
 TComObjectFactory<TFakeVexoNof> vexoNofFactory(CLASS_VexoNof, "TFakeVexoNof", "VexoNof");
 TComObjectFactory<TFakeWrongVexoOle> vexoOleFactory(CLASS_VexoOle, "TFakeWrongVexoOle", "VexoOle");
 

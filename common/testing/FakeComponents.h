@@ -16,11 +16,10 @@ struct TFakeComponentState {
     // Class names in creation order, and objects alive.
     QStringList Created;
     int LiveObjects = 0;
-    // IData_IT.SetTablestore and ITextFileJobs.Init arguments.
+    // IData_IT.SetTablestore's argument.
     vantu::ITablestore_It* DataTablestore = nullptr;
-    int InitCalls = 0;
-    WId InitParent = 0;
-    vantu::TPrinterVar* InitContext = nullptr;
+    // How often a printer object was asked for its printers (the import setup asks at Init).
+    int PrinterListCalls = 0;
 
     // The printers every printer object knows; the native ones are driven by a driver.
     QStringList Printers;

@@ -42,24 +42,31 @@ inline QString fakeComponentsPath() {
     return info.exists() ? info.filePath() : QString();
 }
 
-// The rights library of the program folder, beside the test program or one folder up.
-inline QString rightsLibraryPath() {
+// A component library of the program folder, beside the test program or one folder up.
+inline QString programLibraryPath(const QString& fileName) {
     for (const QString& dir : {programDir(), programDir() + QStringLiteral("/..")}) {
-        const QFileInfo info(dir + QStringLiteral("/AccessControl.so"));
+        const QFileInfo info(dir + u'/' + fileName);
         if (info.exists())
             return info.canonicalFilePath();
     }
     return QString();
 }
 
-// Registers the fake classes for the current user, with the real rights classes beside them,
-// and gives the fakes' shared state, emptied. The library stays loaded for the rest of the
-// process.
+// The rights library of the program folder.
+inline QString rightsLibraryPath() {
+    return programLibraryPath(QStringLiteral("AccessControl.so"));
+}
+
+// Registers the fake classes for the current user, with the real rights and import-job classes
+// beside them, and gives the fakes' shared state, emptied. The library stays loaded for the
+// rest of the process.
 inline TFakeComponentState* registerFakeComponents() {
     const QString path = fakeComponentsPath();
-    if (path.isEmpty() || rightsLibraryPath().isEmpty())
+    const QString importSetup = programLibraryPath(QStringLiteral("ImportSetup.so"));
+    if (path.isEmpty() || rightsLibraryPath().isEmpty() || importSetup.isEmpty())
         return nullptr;
-    if (Failed(RegisterComServer(path)) || Failed(RegisterComServer(rightsLibraryPath())))
+    if (Failed(RegisterComServer(path)) || Failed(RegisterComServer(rightsLibraryPath())) ||
+        Failed(RegisterComServer(importSetup)))
         return nullptr;
     void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW);
     if (library == nullptr)

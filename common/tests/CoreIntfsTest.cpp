@@ -1,5 +1,5 @@
 // The core objects of the main program, created at start-up through the fake component
-// classes of the libraries not built yet and the real rights library.
+// classes of the libraries not built yet and the real rights and import setup libraries.
 #include "common/testing/SettingsTestEnv.h"
 
 #include "accesscontrol/IRights_IT.h"
@@ -26,9 +26,8 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     int steps = 0;
 
     CreateCoreIntfs([&] { ++steps; });
-    EXPECT_EQ(
-        QStringList({"Data", "Tablestore", "WindowsPrinter", "FormularyDesign", "ImportSetup"}),
-        state->Created);
+    EXPECT_EQ(QStringList({"Data", "Tablestore", "WindowsPrinter", "FormularyDesign"}),
+              state->Created);
     EXPECT_EQ(7, steps) << "the holder, then each of the six objects";
     ASSERT_NE(nullptr, program.PrinterVar);
     ASSERT_TRUE(program.PrinterVar->PrinterIntf);
@@ -45,11 +44,14 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     EXPECT_EQ(QByteArray("153\n"), fileBytes(user.filePath("backup-factory.txt")));
     EXPECT_FALSE(vantu::testing::isLoaded("Backup.so"));
 
+    // The import setup is the library's own: it keeps its jobs in the data root.
+    EXPECT_TRUE(QFileInfo::exists(user.filePath("TxtJb.vsf")));
+
+    const int asked = state->PrinterListCalls;
     ConnectCoreIntfs();
     EXPECT_EQ(program.TablestoreIntf.get(), state->DataTablestore);
-    EXPECT_EQ(1, state->InitCalls);
-    EXPECT_EQ(WId(0x99), state->InitParent);
-    EXPECT_EQ(program.PrinterVar, state->InitContext);
+    EXPECT_EQ(asked + 1, state->PrinterListCalls)
+        << "Init hands the import setup the program's printer, which it asks for its printers";
 
     ReleaseCoreIntfs();
     EXPECT_EQ(nullptr, program.PrinterVar);
@@ -74,7 +76,7 @@ TEST(CoreIntfs, OnlyTheServedClassesAreCreatedTheOthersStayAbsent) {
     EXPECT_FALSE(program.TablestoreIntf || program.FormularyDesignIntf || program.ImportSetupIntf);
     ConnectCoreIntfs(); // an absent object is skipped
     EXPECT_EQ(nullptr, state->DataTablestore);
-    EXPECT_EQ(0, state->InitCalls);
+    EXPECT_EQ(0, state->PrinterListCalls);
     ReleaseCoreIntfs();
 
     // Nothing served: no object, and every right held.
