@@ -1,11 +1,13 @@
 #include "importsetup/IMSDataLineEndingDg.h"
 
 #include "common/zUtils.h"
+#include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,6 +86,14 @@ void TfmDataLineEnding::Confirm() {
                 Value = QString::fromLatin1(Standard[i]);
     }
     accept();
+}
+
+void TfmDataLineEnding::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        ShowHelpTopic(8925, 0);
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 } // namespace vantu::importsetup

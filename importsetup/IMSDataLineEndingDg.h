@@ -25,6 +25,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    // F1 opens the dialog's help topic.
+    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 } // namespace vantu::importsetup

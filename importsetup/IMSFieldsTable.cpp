@@ -121,6 +121,14 @@ bool TFieldsTable::DeleteLast() {
     return query.numRowsAffected() > 0;
 }
 
+bool TFieldsTable::DeleteIndex(int Index) {
+    QSqlQuery query(Database());
+    query.prepare(QStringLiteral("DELETE FROM \"TxtFields\" WHERE \"Index\" = ?"));
+    query.addBindValue(Index);
+    run(query);
+    return query.numRowsAffected() > 0;
+}
+
 void TFieldsTable::SetLink(int Position, bool Use, const QString& VarLink) {
     const std::vector<TFieldRow> rows = Rows();
     if (Position < 0 || size_t(Position) >= rows.size())

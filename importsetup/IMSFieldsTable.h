@@ -43,6 +43,8 @@ public:
     int Count() const;
     // Deletes the row of the highest index; false when the table is empty.
     bool DeleteLast();
+    // Deletes the row of that index; false when there is none.
+    bool DeleteIndex(int Index);
     // Writes the use flag and variable name of the row of that position.
     void SetLink(int Position, bool Use, const QString& VarLink);
     // Refills the table from a job's field map, in order.

@@ -1,6 +1,7 @@
 #include "importsetup/IMSFormatEditDg.h"
 
 #include "common/zUtils.h"
+#include "common/zVntRegistry.h"
 #include "importsetup/IMSDataLineEndingDg.h"
 #include "importsetup/IMSDataModule.h"
 #include "importsetup/IMSFieldsTable.h"
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +128,7 @@ TfmFormatFile::TfmFormatFile(QWidget* Parent) : QDialog(Parent) {
     Grid->setAlternatingRowColors(true);
     Grid->setSortingEnabled(true);
     Grid->setItemDelegateForColumn(2, new TTypeDelegate(Grid));
+    Grid->installEventFilter(this);
 
     auto* ok = new QPushButton(TranslateText(QStringLiteral("OK")), this);
     ok->setObjectName(QStringLiteral("btOk"));
@@ -252,6 +255,41 @@ void TfmFormatFile::SetFieldCount(int N) {
     Grid->resizeColumnsToContents();
 }
 
+void TfmFormatFile::AppendRow() {
+    const QSignalBlocker quiet(seFieldCount);
+    SetFieldCount(m_fieldCount + 1);
+    seFieldCount->setValue(m_fieldCount);
+}
+
+void TfmFormatFile::DeleteCurrentRow() {
+    if (!m_table || !m_model || !Grid->currentIndex().isValid())
+        return;
+    const int index = m_model->record(Grid->currentIndex().row()).value(0).toInt();
+    if (messages().messageBox(TranslateText(QStringLiteral("Delete record?")), QString(),
+                              mtConfirmation, mbOKCancel, mrCancel) != mrOk)
+        return;
+    if (m_table->DeleteIndex(index))
+        --m_fieldCount;
+    reloadGrid();
+    const QSignalBlocker quiet(seFieldCount);
+    seFieldCount->setValue(m_fieldCount);
+}
+
+bool TfmFormatFile::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Grid && Event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        if (key->key() == Qt::Key_Insert) {
+            AppendRow();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() & Qt::ControlModifier) {
+            DeleteCurrentRow();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
 QString TfmFormatFile::delimiterText() const {
     switch (cbDelimiter->currentIndex()) {
     case 2:
@@ -317,6 +355,14 @@ void TfmFormatFile::EditLineEnding() {
     dialog.Value = m_job->DataLineEnding;
     dialog.exec();
     m_job->DataLineEnding = dialog.Value;
+}
+
+void TfmFormatFile::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        ShowHelpTopic(8925, 0);
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 } // namespace vantu::importsetup

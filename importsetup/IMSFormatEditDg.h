@@ -37,6 +37,10 @@ public:
     // The number of fields becomes N: rows appended after the others, or the last ones
     // deleted.
     void SetFieldCount(int N);
+    // The grid's own row commands: Insert appends a row, Ctrl+Delete deletes the current one
+    // once confirmed.
+    void AppendRow();
+    void DeleteCurrentRow();
     // "OK" and "Cancel".
     void Confirm();
     void reject() override;
@@ -54,6 +58,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // F1 opens the dialog's help topic.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     QString delimiterText() const;

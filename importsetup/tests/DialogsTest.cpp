@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace vantu;
 using namespace vantu::importsetup;
@@ -304,10 +305,25 @@ TEST_F(Dialogs, TheNumberOfFieldsAppendsAndDropsTheLastRows) {
     dialog.seFieldCount->setValue(3);
     EXPECT_EQ(QStringList({"Field1:1:20:CHAR", "Field2:21:20:CHAR", "Field3:41:20:CHAR"}),
               starts());
+    // The grid's own commands: a row appended after the others, the current one deleted once
+    // confirmed.
+    QTest::keyClick(dialog.Grid, Qt::Key_Insert);
+    EXPECT_EQ(4, dialog.seFieldCount->value());
+    EXPECT_EQ(QStringLiteral("Field4:61:20:CHAR"), starts().value(3));
+    dialog.Grid->setCurrentIndex(dialog.Grid->model()->index(1, 1));
+    recorder.queueAnswer(mrCancel);
+    QTest::keyClick(dialog.Grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(4, table.Count());
+    recorder.queueAnswer(mrOk);
+    QTest::keyClick(dialog.Grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(QStringList({"Delete record?", "Delete record?"}), recorder.texts());
+    EXPECT_EQ(QStringList({"Field1:1:20:CHAR", "Field3:41:20:CHAR", "Field4:61:20:CHAR"}),
+              starts());
+    EXPECT_EQ(3, dialog.seFieldCount->value());
     // OK copies the rows into the job's field map.
     dialog.Confirm();
     ASSERT_EQ(3, job.VariableFields->Fields.Count());
-    EXPECT_EQ(41, job.VariableFields->Fields.Items(2)->Start);
+    EXPECT_EQ(61, job.VariableFields->Fields.Items(2)->Start);
 }
 
 TEST_F(Dialogs, CancellingANewFieldMapLeavesTheJobReset) {
