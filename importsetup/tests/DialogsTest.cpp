@@ -12,6 +12,7 @@
 #include "importsetup/IMSRefCodeListMemoDg.h"
 #include "importsetup/IMSShowExampleFileDg.h"
 #include "importsetup/IMSVariableJobDg.h"
+#include "importsetup/TFJobsStorage.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
@@ -137,6 +138,78 @@ TEST_F(Dialogs, TheJobDialogsChecksStopAtTheFirstFailureOnItsPage) {
     EXPECT_TRUE(job.FormatFile) << "a job given no field map is stored with one";
 }
 
+// A job loaded into the dialog and confirmed unchanged writes the same job file: every page
+// stores what it loaded.
+TEST_F(Dialogs, AJobConfirmedUnchangedStaysTheSame) {
+    auto full = [] {
+        TTxtFileJobsList jobs;
+        jobs.push_back(std::make_unique<TTextFileJobs>());
+        TTextFileJobs& job = *jobs.back();
+        makeValid(job, "Orders");
+        job.Activate = true;
+        job.Description = QStringList({"One", "Two"});
+        job.TextFileName = "/srv/sample.txt";
+        job.JobType = jtDelimited;
+        job.CharacterSet = false;
+        job.Delimiter = "\"";
+        job.Separator = ";";
+        job.DataLineEnding = "\\0A";
+        job.TriggerFile = "*.csv";
+        job.Frequence = 300;
+        job.DeleteFile = false;
+        job.RenameFile = true;
+        job.NewFileName = "done.bak";
+        job.FormatFile = true;
+        job.LastWriteTime = "then";
+        job.Document->ElType = false;
+        job.Document->NameInfo.Use = false;
+        job.Printer->UseIfBlank = true;
+        job.Document->DirectoryInfo = {"/labels", true};
+        job.Document->DataFieldInfo = {"Code", true};
+        job.Document->UseRefCode = true;
+        job.Document->RefCodes.AddCode("A").Info = {"/labels/A.dct", true};
+        job.Printer->RefCodes.AddCode("Z").Info = {"Zebra", false};
+        job.Quantity->ValueInfo = {"12", true};
+        addField(job, "Code", 1, 6);
+        addField(job, "Qty", 7, 3);
+        job.VariableFields->Fields.Items(0)->VarLink = "Article";
+        job.VariableFields->Fields.Items(0)->Use = true;
+        job.VariableFields->Fields.Items(1)->DtType = dtLongInt;
+        return jobs;
+    };
+    const QString before = user.filePath("before.vsf"), after = user.filePath("after.vsf");
+    TTxtFileJobsList jobs = full();
+    TTxtFileJobStorage(before).WriteJobs("JOBS", jobs);
+    TfmEditJob dialog;
+    dialog.SetPrinters({"Office", "Zebra"});
+    dialog.SetJob(*jobs[0]);
+    dialog.show();
+    dialog.Pages->setCurrentIndex(TfmEditJob::pgVariables);
+    ASSERT_TRUE(dialog.Confirm()) << recorder.texts().join(' ').toStdString();
+    jobs[0]->LastWriteTime = "then";
+    TTxtFileJobStorage(after).WriteJobs("JOBS", jobs);
+    EXPECT_EQ(vantu::testing::fileBytes(before).toHex().toStdString(),
+              vantu::testing::fileBytes(after).toHex().toStdString());
+}
+
+TEST_F(Dialogs, TheIntegrityButtonShowsTheReportOnlyWhenARuleFails) {
+    TTextFileJobs job;
+    TfmEditJob dialog;
+    dialog.SetJob(job);
+    dialog.show();
+    dialog.Pages->setCurrentIndex(TfmEditJob::pgVariables);
+    EXPECT_TRUE(dialog.btCheck->isVisible());
+    EXPECT_FALSE(dialog.CheckVariables());
+    EXPECT_TRUE(dialog.pnCheckResult->isVisible());
+    EXPECT_EQ(12, dialog.meCheckResult->toPlainText().split('\n').size()) << "rules 1, 12, 22";
+    makeValid(job, "Mine");
+    dialog.VariablesFrame->LoadFromJob(job);
+    EXPECT_TRUE(dialog.CheckVariables());
+    EXPECT_FALSE(dialog.pnCheckResult->isVisible());
+    dialog.Pages->setCurrentIndex(TfmEditJob::pgGeneral);
+    EXPECT_FALSE(dialog.btCheck->isVisible());
+}
+
 TEST_F(Dialogs, TheTriggerFileFromTheComboOrTheName) {
     struct Case {
         const char* trigger; // loaded
@@ -232,6 +305,33 @@ TEST_F(Dialogs, TheSampleIsShownThroughASchemaInAPrivateFolder) {
     EXPECT_EQ(QStringLiteral("ABCDEFGHIJKLMNOPQRST"), grid->item(0, 0)->text());
     EXPECT_EQ(QStringLiteral("UVWX"), grid->item(0, 1)->text());
     EXPECT_EQ(QStringLiteral("12345"), grid->item(1, 0)->text());
+}
+
+TEST_F(Dialogs, ADelimitedSampleIsSplitAtItsSeparator) {
+    const QString sample = user.filePath("orders.csv");
+    vantu::testing::writeFile(sample, QByteArray("'a;b';7\r\nc;8\r\n"));
+    TTextFileJobs job;
+    job.JobType = jtDelimited;
+    job.Delimiter = "'";
+    job.Separator = ";";
+    addField(job, "Name", 1, 10);
+    addField(job, "Qty", 11, 3);
+    TfmEditJob dialog;
+    dialog.SetJob(job);
+    dialog.edTextFile->setText(sample);
+    dialog.ViewTextFile();
+    const std::string read = vantu::testing::runCommand(
+        "/usr/bin/python3 -c 'import configparser,sys\n"
+        "c=configparser.ConfigParser(interpolation=None)\nc.optionxform=str\n"
+        "c.read(sys.argv[1])\n"
+        "print([k+\"=\"+v for k,v in c[\"orders\"].items()][:4])' " +
+        vantu::testing::shellQuoted(dialog.SchemaFile().toStdString()));
+    EXPECT_EQ("['Filetype=VARYING', 'CHARSET=ANSIINTL', \"DELIMITER='\", 'SEPARATOR=;']\n", read);
+    QTableWidget* grid = dialog.ShowFileFrame->Grid;
+    ASSERT_EQ(2, grid->rowCount());
+    EXPECT_EQ(QStringLiteral("a;b"), grid->item(0, 0)->text());
+    EXPECT_EQ(QStringLiteral("7"), grid->item(0, 1)->text());
+    EXPECT_EQ(QStringLiteral("c"), grid->item(1, 0)->text());
 }
 
 TEST_F(Dialogs, TheFormatDialogLoadsTheSeparators) {
