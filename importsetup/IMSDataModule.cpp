@@ -65,6 +65,11 @@ void TdmImsIPA::EmptyTables() {
         if (!query.exec(QStringLiteral("DELETE FROM ") + quoted(QString::fromLatin1(table))))
             raise(QString::fromLatin1(table), query.lastError());
     }
+    // The agent rows are numbered from 1 at every export, in the order of the job list.
+    QSqlQuery sequence(db);
+    sequence.prepare(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"));
+    sequence.addBindValue(QStringLiteral("PrtAgtTbl"));
+    sequence.exec(); // no such table while nothing was ever numbered
 }
 
 void TdmImsIPA::ExportJobs(const TTxtFileJobsList& Jobs) {

@@ -96,6 +96,11 @@ TEST_F(IpaTables, EachKindOfJobWritesItsRows) {
         EXPECT_EQ(QStringList({"0"}),
                   ipaRows(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)))
             << table;
+    // Written again after emptying, the agent rows are numbered from 1 again.
+    TTxtFileJobsList one;
+    one.push_back(job("Again", jtFixed));
+    ipa.ExportJobs(one);
+    EXPECT_EQ(QStringList({"1|Again"}), ipaRows("SELECT JobNum, JobName FROM PrtAgtTbl"));
 }
 
 TEST_F(IpaTables, AHostileNameIsStoredAsAValue) {
