@@ -1,16 +1,23 @@
-// The Administration module on a recording backup plug-in: the job tree of the "Security"
-// folder, the plug-in's pages for each node, adding, deleting and renaming jobs, and what
-// the missing plug-in and the missing right take away.
+// The Administration module on recording fakes of the backup and audit plug-ins and of the
+// rights object: the job tree of the "Security" folder and the plug-in's pages for each node;
+// the users and profiles read from the IAS tables and the rights dialogs behind each command;
+// the audit searches, analyses and reports; and what missing plug-ins and rights take away.
 #include "ShellTestEnv.h"
 
+#include "audit/IAudit_It.h"
+#include "common/VantuInterface.h"
 #include "common/zEnumDefs.h"
+#include "common/zWorkDatabase.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/testing/Files.h"
 #include "testing/BackupStub.h"
 #include "vantu/modules/MAdmiModule.h"
 #include "vantu/modules/MModuleExplorer.h"
+#include "vantu/shell/workdb/MAdmiInitIAS.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace vantu;
@@ -45,10 +52,157 @@ public:
     }
 };
 
+void iasExec(const QString& Sql, const QVariantList& Values = {}) {
+    QSqlQuery query(OpenWorkDatabase(QString::fromLatin1(WorkAliasIAS), QStringLiteral("Test")));
+    ASSERT_TRUE(query.prepare(Sql)) << Sql.toStdString();
+    for (const QVariant& v : Values)
+        query.addBindValue(v);
+    ASSERT_TRUE(query.exec()) << Sql.toStdString();
+}
+
+QString sqlite(const QString& Sql) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {WorkDatabaseFile(QString::fromLatin1(WorkAliasIAS)), Sql});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The rights library as the page sees it: the IAS tables it writes and the answers of its
+// dialogs. Each change is made in the tables as the library would, so the rebuilt tree shows it.
+class TRecordingRights : public TTestRights {
+public:
+    void UpdateIAS() override {
+        ++Updates;
+        for (const char* user : {"Anna", "Bob", "Carl"})
+            iasExec("INSERT INTO UsersTbl (UserName, UserDesc) VALUES (?, ?)",
+                    {user, QString::fromLatin1(user) + " desc"});
+        for (const char* profil : {"Admin", "Design", "Print"})
+            iasExec("INSERT INTO ProfilsTbl (ProfilName) VALUES (?)", {profil});
+        for (const auto& [user, profil] :
+             {std::pair{"Anna", "Admin"}, {"Anna", "Print"}, {"Bob", "Print"}})
+            link(user, profil);
+        for (const auto& [action, type] :
+             {std::pair{"Module Design", 2}, {"Print", 11}, {"Beyond", 45}})
+            iasExec("INSERT INTO ActionsTbl (ActionName, ActionType) VALUES (?, ?)",
+                    {action, type});
+        for (const auto& [profil, action] :
+             {std::pair{"Admin", "Module Design"}, {"Admin", "Beyond"}, {"Print", "Print"}})
+            iasExec("INSERT INTO ProfilsActionsTbl (ProfilName, ActionName) VALUES (?, ?)",
+                    {profil, action});
+    }
+    static void link(const QString& User, const QString& Profil) {
+        iasExec("INSERT INTO UsersProfilsTbl (UserName, ProfilName) VALUES (?, ?)", {User, Profil});
+    }
+    void CreateUser(bool& Cancel, QString& Name, WId) override {
+        ::Calls << "CreateUser " + Name;
+        Cancel = Answer.isEmpty();
+        if (!Cancel) {
+            Name = Answer;
+            iasExec("INSERT INTO UsersTbl (UserName) VALUES (?)", {Name});
+        }
+    }
+    void ModifyUser(bool& Cancel, QString& Name, WId) override {
+        ::Calls << "ModifyUser " + Name;
+        Cancel = Answer.isEmpty();
+    }
+    void CreateProfil(bool& Cancel, QString& Name, WId) override {
+        ::Calls << "CreateProfil " + Name;
+        Cancel = Answer.isEmpty();
+        if (!Cancel) {
+            Name = Answer;
+            iasExec("INSERT INTO ProfilsTbl (ProfilName) VALUES (?)", {Name});
+        }
+    }
+    void ModifyProfil(bool& Cancel, QString& Name, WId) override {
+        ::Calls << "ModifyProfil " + Name;
+        Cancel = Answer.isEmpty();
+    }
+    void DeleteUser(bool& Cancel, const QString& Name) override {
+        ::Calls << "DeleteUser " + Name;
+        Cancel = false;
+        iasExec("DELETE FROM UsersTbl WHERE UserName = ?", {Name});
+        iasExec("DELETE FROM UsersProfilsTbl WHERE UserName = ?", {Name});
+    }
+    void DeleteProfil(bool& Cancel, const QString& Name) override {
+        ::Calls << "DeleteProfil " + Name;
+        Cancel = false;
+        iasExec("DELETE FROM ProfilsTbl WHERE ProfilName = ?", {Name});
+        iasExec("DELETE FROM UsersProfilsTbl WHERE ProfilName = ?", {Name});
+    }
+    // Refuses the links of Refused.
+    void DeleteUserProfil(bool& Cancel, const QString& User, const QString& Profil) override {
+        ::Calls << QStringLiteral("DeleteUserProfil %1 %2").arg(User, Profil);
+        Cancel = User == Refused;
+        if (!Cancel)
+            iasExec("DELETE FROM UsersProfilsTbl WHERE UserName = ? AND ProfilName = ?",
+                    {User, Profil});
+    }
+    uint8_t AddProfils(const QString& User, const QStringList& Profils) override {
+        ::Calls << QStringLiteral("AddProfils %1 %2").arg(User, Profils.join(u','));
+        for (const QString& profil : Profils)
+            link(User, profil);
+        return 0;
+    }
+    // The name a dialog gives back; empty: the user cancels.
+    QString Answer;
+    QString Refused;
+    int Updates = 0;
+};
+
+// The audit plug-in: saved reports in a list it writes to the report table on each update.
+class TRecordingAudit : public TInterfacedObject<IAudit_It> {
+public:
+    static inline QStringList Reports;
+    static inline int Updates = 0;
+    bool DeleteReport(const QString& Name) override {
+        Calls << "DeleteReport " + Name;
+        return !Reports.removeOne(Name);
+    }
+    bool AnalyseFiles(TPrinterVar*, IData_IT*, const QStringList& Files, QString& Name,
+                      QWidget*) override {
+        Calls << "AnalyseFiles " + Files.join(u',');
+        Name = QStringLiteral("Report02");
+        Reports << Name;
+        return true;
+    }
+    void SearchFiles(const QString& Names, const QString& Folder, bool Recursive) override {
+        Calls << QStringLiteral("SearchFiles %1 %2 %3")
+                     .arg(Names, Folder,
+                          Recursive ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    void ReportProperties(const QString& Name, const QString& File, QWidget*) override {
+        Calls << QStringLiteral("ReportProperties %1 %2").arg(Name, File);
+    }
+    void UpdateReportIAS() override {
+        ++Updates;
+        iasExec("DELETE FROM ReportTbl");
+        for (const QString& report : Reports)
+            iasExec("INSERT INTO ReportTbl (ReportName) VALUES (?)", {report});
+    }
+    void SetIdLanguage(int32_t) override {}
+};
+
+// Records what the users and audit pages are told to show.
+class TRecordingPages : public IModulePage,
+                        public IRightsPage,
+                        public IAuditPage,
+                        public IDocAuditPage {
+public:
+    void ShowPage() override {}
+    void HidePage() override {}
+    void ShowRights(const TRightsPageView& View) override { Rights = View; }
+    void ShowAudit(const TAuditPageView& View) override { Audit = View; }
+    void ShowReports(const QString& Key) override { ReportKey = Key; }
+    static inline TRightsPageView Rights;
+    static inline TAuditPageView Audit;
+    static inline QString ReportKey;
+};
+
 struct TFixture {
     TFakeView view;
     TRecordingHooks hooks;
-    TRightsGuard rights;
+    TRightsGuard guard;
+    TRecordingRights* rights = new TRecordingRights;
     std::unique_ptr<shell::TMainFormModel> form;
     std::unique_ptr<TModuleExplorer> explorer;
     std::unique_ptr<TAdmiMediator> module;
@@ -57,18 +211,34 @@ struct TFixture {
         freshSettings();
         FreeModifMg();
         Calls.clear();
+        programState().RightsIntf = ComPtr<IRights_IT>(rights);
         rights->Denied = std::move(Denied);
+        RemoveIASDatabase();
+        CreateIASDatabase();
+        TRecordingAudit::Reports = QStringList{QStringLiteral("Report01")};
+        TRecordingPages::Rights = {};
+        TRecordingPages::Audit = {};
         QDir(SecurityDirectory()).removeRecursively();
         for (const char* job : {"Job1", "Job2"})
             vantu::testing::writeFile(SecurityDirectory() + "/" + job + ".bkf", "x");
         form = std::make_unique<shell::TMainFormModel>(view, hooks, QStringList());
         explorer = std::make_unique<TModuleExplorer>(*form);
+        explorer->PageFactory = [](TIhmSubMediator_Ge& Page) -> std::unique_ptr<IModulePage> {
+            if (Page.ModifiedPart == mpUsers || Page.ModifiedPart == mpAudit)
+                return std::make_unique<TRecordingPages>();
+            return nullptr;
+        };
         TAdmiServices services;
-        if (WithPlugin)
+        if (WithPlugin) {
             services.GetBackup = [](ComPtr<IBackupRestore_it>& B) {
                 B = ComPtr<IBackupRestore_it>(new TRecordingBackup);
             };
+            services.GetAudit = [](ComPtr<IAudit_It>& A) {
+                A = ComPtr<IAudit_It>(new TRecordingAudit);
+            };
+        }
         services.ReleaseBackup = [](ComPtr<IBackupRestore_it>& B) { B = nullptr; };
+        services.ReleaseAudit = [](ComPtr<IAudit_It>& A) { A = nullptr; };
         services.PageHandle = [] { return WId(7); };
         services.PageSize = [] { return QSize(300, 200); };
         module = std::make_unique<TAdmiMediator>(*form, *explorer, services);
@@ -93,6 +263,54 @@ struct TFixture {
         ASSERT_NE(n, nullptr);
         explorer->SetSelection({n});
     }
+    // The nodes selected, the first focused.
+    void select(std::vector<TViewNode*> nodes) {
+        for (TViewNode* n : nodes)
+            ASSERT_NE(n, nullptr);
+        explorer->SetSelection(nodes);
+    }
+    // The node at the end of a path of captions from the top ("Users/Anna/Print").
+    TViewNode* at(const QString& path) const {
+        TViewNode* n = explorer->Top();
+        for (const QString& caption : path.split(u'/')) {
+            TViewNode* next = nullptr;
+            if (n != nullptr)
+                for (const auto& child : n->Children)
+                    if (child->Caption == caption)
+                        next = child.get();
+            n = next;
+        }
+        return n;
+    }
+    QStringList branch(const QString& caption) const {
+        QStringList lines;
+        TViewNode* top = node(caption);
+        if (top == nullptr)
+            return lines;
+        explorer->ForEach([&](TViewNode& n) {
+            int depth = 0;
+            bool inside = false;
+            for (TViewNode* p = n.Parent; p; p = p->Parent) {
+                ++depth;
+                inside = inside || p == top;
+            }
+            if (inside)
+                lines << QString(depth * 2, u' ') + n.Caption;
+        });
+        return lines;
+    }
+    QString focused() const {
+        return explorer->FocusedNode != nullptr ? explorer->FocusedNode->Caption : QString();
+    }
+    void exchange(uint16_t id, QStringList strings, bool flag = false) {
+        TCmdExchange x;
+        x.Strings = std::move(strings);
+        x.Accept = flag;
+        TCommandSender sender;
+        sender.Kind = TCommandSender::skExchange;
+        sender.Exchange = &x;
+        module->ExecuteCommand(sender, id);
+    }
     QStringList tree() const {
         QStringList lines;
         explorer->ForEach([&](TViewNode& n) {
@@ -109,9 +327,10 @@ struct TFixture {
 
 TEST(AdmiModule, JobsAreNumberedInFolderOrderWithTheirBackupAndRestore) {
     TFixture f;
-    EXPECT_EQ(f.tree(), (QStringList{"Administration and Security #-1", "  Backup Restore #-1",
-                                     "    Job1 #0", "      Backup #0", "      Restore #0",
-                                     "    Job2 #1", "      Backup #1", "      Restore #1"}));
+    EXPECT_EQ(f.tree().mid(0, 8),
+              (QStringList{"Administration and Security #-1", "  Backup Restore #-1", "    Job1 #0",
+                           "      Backup #0", "      Restore #0", "    Job2 #1", "      Backup #1",
+                           "      Restore #1"}));
 }
 
 TEST(AdmiModule, EachNodeShowsThePluginsPageOfItsJobAndKind) {
@@ -169,8 +388,257 @@ TEST(AdmiModule, WithoutThePluginTheJobCommandsAreDisabled) {
 }
 
 TEST(AdmiModule, WithoutTheBackupRightThereIsNoBackupBranch) {
-    TFixture f(true, {30});
+    TFixture f(true, {28, 29, 30});
     EXPECT_EQ(f.tree(), QStringList{"Administration and Security #-1"});
     f.module->ExecuteCommand(QString(), 238);
     EXPECT_FALSE(QFile::exists(SecurityDirectory() + "/Job3.bkf"));
+}
+
+// ---- Users and profiles ----
+
+TEST(AdmiRights, TheTreeListsUsersWithTheirProfilesAndProfilesWithTheirUsers) {
+    TFixture f;
+    EXPECT_EQ(f.rights->Updates, 1);
+    EXPECT_EQ(
+        f.branch("User Account"),
+        (QStringList{"    Profils", "      Admin", "        Anna", "      Design", "      Print",
+                     "        Anna", "        Bob", "    Users", "      Anna", "        Admin",
+                     "        Print", "      Bob", "        Print", "      Carl"}));
+}
+
+TEST(AdmiRights, EachNodeShowsItsGridRowAndTheActionsOfItsKind) {
+    TFixture f;
+    struct TCase {
+        const char* Path;
+        bool Profiles;
+        bool ShowActions;
+        const char* Title;
+        TActionRightSet Actions;
+    };
+    // Action 45 of the Admin profile is no action and is left out.
+    const TCase cases[] = {
+        {"Users", false, false, "", {}},
+        {"Profils", true, false, "", {}},
+        {"Users/Anna", false, true, "Users Actions", {TActionRight(2), TActionRight(11)}},
+        // No profile: every action refused.
+        {"Users/Carl", false, true, "Users Actions", {}},
+        // A profile under a user shows that profile, not the user.
+        {"Users/Anna/Print", true, true, "Profils Actions", {TActionRight(11)}},
+        {"Profils/Admin", true, true, "Profils Actions", {TActionRight(2)}},
+        {"Profils/Print/Bob", false, true, "Users Actions", {TActionRight(11)}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        TRecordingPages::Rights = {};
+        f.focus(f.at(QStringLiteral("User Account/") + c.Path));
+        const TRightsPageView& v = TRecordingPages::Rights;
+        EXPECT_EQ(v.Key, QString::fromLatin1(c.Path).section(u'/', -1));
+        EXPECT_EQ(v.Profiles, c.Profiles);
+        EXPECT_EQ(v.ShowActions, c.ShowActions);
+        EXPECT_EQ(v.ActionsTitle, QString::fromLatin1(c.Title));
+        EXPECT_EQ(v.Actions.Mask(), c.Actions.Mask());
+    }
+}
+
+TEST(AdmiRights, DialogCommandsFollowTheKindOfTheFocusedNode) {
+    struct TCase {
+        const char* Path;
+        uint16_t Id;
+        const char* Call; // empty: no dialog
+    };
+    const TCase cases[] = {
+        {"Users/Anna", 277, "ModifyUser Anna"},
+        {"Profils/Print/Bob", 278, "ModifyUser Bob"},
+        {"Users/Anna/Print", 277, "ModifyProfil Print"},
+        {"Profils/Design", 288, "ModifyProfil Design"},
+        {"Users/Carl", 291, "ModifyUser Carl"},
+        {"Users/Carl", 280, "CreateUser Carl"},
+        {"Profils/Admin", 280, "CreateProfil Admin"},
+        {"Users", 277, ""},
+        {"", 278, ""},
+        {"Users", 177, "CreateUser "},
+        {"Profils", 178, "CreateProfil "},
+        {"Users", 290, "ModifyUser Anna"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Id) + " " + c.Path);
+        TFixture f;
+        const QString path = QString::fromLatin1(c.Path);
+        f.focus(path.isEmpty() ? f.node("User Account")
+                               : f.at(QStringLiteral("User Account/") + path));
+        Calls.clear();
+        // Cancelled: nothing changes and the node stays focused.
+        f.module->ExecuteCommand(QString(), c.Id);
+        EXPECT_EQ(Calls, c.Call[0] ? QStringList{QString::fromLatin1(c.Call)} : QStringList());
+        EXPECT_EQ(f.focused(),
+                  path.isEmpty() ? QStringLiteral("User Account") : path.section(u'/', -1));
+    }
+}
+
+TEST(AdmiRights, ANewUserOrProfileIsFocusedInTheRebuiltTree) {
+    TFixture f;
+    f.rights->Answer = QStringLiteral("Dora");
+    f.module->ExecuteCommand(QString(), 177);
+    EXPECT_EQ(f.focused(), QStringLiteral("Dora"));
+    EXPECT_EQ(f.explorer->FocusedNode->Data->Kind, ctUser);
+    f.rights->Answer = QStringLiteral("Label");
+    f.module->ExecuteCommand(QString(), 178);
+    EXPECT_EQ(f.focused(), QStringLiteral("Label"));
+    EXPECT_EQ(f.explorer->FocusedNode->Data->Kind, ctProfil);
+}
+
+TEST(AdmiRights, ProfilesDroppedOnAUserAreAddedInDragOrder) {
+    TFixture f;
+    TViewNode* profils = f.at("User Account/Profils");
+    f.select({f.node("Print", profils), f.node("Admin", profils), f.node("Design", profils)});
+    f.explorer->BeginDrag();
+    // Only a user takes profiles.
+    EXPECT_FALSE(f.explorer->DragOver(f.node("Users")));
+    EXPECT_FALSE(f.explorer->DragOver(f.at("User Account/Users/Anna/Print")));
+    f.explorer->DragDrop(f.at("User Account/Users/Carl"));
+    EXPECT_EQ(Calls.last(), QStringLiteral("AddProfils Carl Print,Admin,Design"));
+    EXPECT_EQ(f.focused(), QStringLiteral("Carl"));
+    EXPECT_EQ(sqlite("SELECT ProfilName FROM UsersProfilsTbl WHERE UserName = 'Carl' ORDER BY 1"),
+              "Admin\nDesign\nPrint");
+    EXPECT_NE(f.at("User Account/Users/Carl/Design"), nullptr);
+}
+
+TEST(AdmiRights, AMultiDeleteRebuildsTheTreeWhenAnyCallChangedSomething) {
+    TFixture f;
+    TViewNode* print = f.at("User Account/Profils/Print");
+    // Anna's link goes, Bob's is refused: the last call changed nothing.
+    f.rights->Refused = QStringLiteral("Bob");
+    f.select({f.node("Anna", print), f.node("Bob", print)});
+    f.explorer->KeyDelete();
+    EXPECT_EQ(Calls.mid(Calls.size() - 2),
+              (QStringList{"DeleteUserProfil Anna Print", "DeleteUserProfil Bob Print"}));
+    EXPECT_EQ(f.at("User Account/Users/Anna/Print"), nullptr);
+    EXPECT_NE(f.at("User Account/Users/Bob/Print"), nullptr);
+    EXPECT_EQ(f.focused(), QStringLiteral("Print"));
+    EXPECT_EQ(sqlite("SELECT UserName FROM UsersProfilsTbl WHERE ProfilName = 'Print'"), "Bob");
+}
+
+TEST(AdmiRights, DeletingAUserFocusesTheNodeAboveIt) {
+    TFixture f;
+    f.focus(f.at("User Account/Users/Carl"));
+    f.module->ExecuteCommand(QString(), 292);
+    EXPECT_EQ(Calls.last(), QStringLiteral("DeleteUser Carl"));
+    EXPECT_EQ(f.node("Carl"), nullptr);
+    // Bob's profile is shown just above Carl once Bob is open; shut, it is Bob.
+    EXPECT_EQ(f.focused(), QStringLiteral("Bob"));
+}
+
+TEST(AdmiRights, RightsHideTheTreeAndTheCommands) {
+    {
+        // Without action 27: no pop-up item and no command.
+        TFixture f(true, {27});
+        f.focus(f.at("User Account/Users/Anna"));
+        EXPECT_TRUE(f.explorer->Popup.empty());
+        Calls.clear();
+        for (uint16_t id : {177, 178, 277, 279, 280, 288, 289, 290, 291, 292})
+            f.module->ExecuteCommand(QString(), id);
+        EXPECT_TRUE(Calls.isEmpty()) << Calls.join(u';').toStdString();
+    }
+    {
+        TFixture f;
+        f.focus(f.at("User Account/Users/Anna"));
+        QStringList items;
+        for (const TPopupItem& item : f.explorer->Popup)
+            items << QStringLiteral("%1 %2").arg(item.Caption).arg(item.CommandId);
+        EXPECT_EQ(items, (QStringList{"Add User 177", "Modify User 291", "Delete User 292"}));
+    }
+    {
+        TFixture f(true, {28});
+        EXPECT_EQ(f.node("User Account"), nullptr);
+    }
+}
+
+// ---- Document audit ----
+
+TEST(AdmiAudit, TheReportsOfThePluginHangUnderAudit) {
+    TFixture f;
+    EXPECT_EQ(f.branch("Document Audit"), (QStringList{"    Audit", "      Report01"}));
+    f.focus(f.node("Document Audit"));
+    EXPECT_EQ(TRecordingPages::ReportKey, QStringLiteral("Document Audit"));
+    f.focus(f.node("Report01"));
+    EXPECT_EQ(TRecordingPages::Audit.Sheet, TAuditPageView::shReport);
+    EXPECT_EQ(TRecordingPages::Audit.Report, QStringLiteral("Report01"));
+    QStringList items;
+    for (const TPopupItem& item : f.explorer->Popup)
+        items << QStringLiteral("%1 %2").arg(item.Caption).arg(item.CommandId);
+    EXPECT_EQ(items, (QStringList{"Properties 277", "Delete Report 287"}));
+}
+
+TEST(AdmiAudit, SearchAnalyseAndReportFollowTheButtons) {
+    TFixture f;
+    f.focus(f.node("Audit"));
+    EXPECT_EQ(TRecordingPages::Audit.Sheet, TAuditPageView::shNone);
+
+    f.module->AuditMode = 1;
+    f.module->ExecuteCommand(QStringLiteral("btnDefine"), 283);
+    EXPECT_EQ(f.focused(), QStringLiteral("Audit"));
+    EXPECT_EQ(TRecordingPages::Audit.Sheet, TAuditPageView::shExplorer);
+
+    f.module->AuditMode = 2;
+    f.exchange(284, {"label1;label2;", "/docs/\\/"}, true);
+    EXPECT_EQ(Calls.last(), QStringLiteral("SearchFiles label1;label2; /docs True"));
+    EXPECT_EQ(TRecordingPages::Audit.Sheet, TAuditPageView::shSearch);
+
+    f.module->AuditMode = 3;
+    f.exchange(285, {"/docs/a.dct", "/docs/b.dct"});
+    EXPECT_TRUE(Calls.contains(QStringLiteral("AnalyseFiles /docs/a.dct,/docs/b.dct")));
+    EXPECT_EQ(f.focused(), QStringLiteral("Report02"));
+    EXPECT_EQ(f.explorer->FocusedNode->Data->Kind, ctAuditReport);
+
+    // The properties of the report grid's document, on the focused report.
+    f.exchange(286, {"a.dct"});
+    EXPECT_EQ(Calls.last(), QStringLiteral("ReportProperties Report02 a.dct"));
+    f.explorer->DblClick();
+    EXPECT_EQ(Calls.last(), QStringLiteral("ReportProperties Report02 "));
+    // On the Audit node the report is the last analysis.
+    f.focus(f.node("Audit"));
+    f.exchange(286, {});
+    EXPECT_EQ(Calls.last(), QStringLiteral("ReportProperties %1 ").arg(CurrentReportName));
+    EXPECT_EQ(TRecordingPages::Audit.Report, QString::fromLatin1(CurrentReportName));
+}
+
+TEST(AdmiAudit, SearchFoldersLoseTheirTrailingSlashes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/docs", "/docs"}, {"/docs/", "/docs"}, {"/docs\\\\", "/docs"}, {"/", "/"}, {"", ""}};
+    for (const auto& [typed, searched] : cases)
+        EXPECT_EQ(AuditSearchFolder(QString::fromLatin1(typed)), QString::fromLatin1(searched))
+            << typed;
+}
+
+TEST(AdmiAudit, ADeletedReportFocusesTheNodeAboveAndARefusalChangesNothing) {
+    TFixture f;
+    TRecordingAudit::Reports << QStringLiteral("Report05");
+    f.focus(f.node("Audit"));
+    f.module->ExecuteCommand(QString(), 283);
+    f.focus(f.node("Report05"));
+    f.module->ExecuteCommand(QString(), 287);
+    EXPECT_EQ(Calls.last(), QStringLiteral("DeleteReport Report05"));
+    EXPECT_EQ(f.node("Report05"), nullptr);
+    EXPECT_EQ(f.focused(), QStringLiteral("Report01"));
+    // The plug-in refuses a report it does not hold: the tree stays.
+    TRecordingAudit::Reports.clear();
+    f.explorer->KeyDelete();
+    EXPECT_EQ(Calls.last(), QStringLiteral("DeleteReport Report01"));
+    EXPECT_NE(f.node("Report01"), nullptr);
+}
+
+TEST(AdmiAudit, WithoutThePluginOrTheRightNothingIsCalled) {
+    {
+        TFixture f(false);
+        f.focus(f.node("Audit"));
+        f.exchange(284, {"a", "/docs"});
+        f.exchange(285, {"/docs/a.dct"});
+        EXPECT_TRUE(Calls.isEmpty());
+        EXPECT_EQ(f.focused(), QStringLiteral("Audit"));
+    }
+    {
+        TFixture f(true, {29});
+        EXPECT_EQ(f.node("Document Audit"), nullptr);
+        EXPECT_EQ(f.node("Audit"), nullptr);
+    }
 }
