@@ -887,6 +887,10 @@ TAdmiServices defaultAdmiServices() {
     return services;
 }
 
+bool IsAuditPage(const TIhmSubMediator_Ge& Page) {
+    return dynamic_cast<const TAuditState*>(&Page.SubState()) != nullptr;
+}
+
 QString AuditSearchFolder(const QString& Folder) {
     QString folder = Folder;
     // The root itself keeps its slash.

@@ -69,6 +69,10 @@ public:
     virtual ~IAuditPage() = default;
     virtual void ShowAudit(const TAuditPageView& View) = 0;
 };
+// Whether a page of the module is the audit page (it shares its number with the document-audit
+// page it hangs under).
+bool IsAuditPage(const TIhmSubMediator_Ge& Page);
+
 // The document-audit page: the saved reports, on the row of Key.
 class IDocAuditPage {
 public:

@@ -5,6 +5,7 @@
 #include "common/zWorkDatabase.h"
 #include "vantu/modules/MAdmiModule.h"
 #include "vantu/modules/MFormularyModule.h"
+#include "vantu/modules/MModulePages.h"
 #include "vantu/modules/MModule_Dg.h"
 #include "vantu/modules/MPrintModule.h"
 #include "vantu/shell/Main.h"
@@ -108,8 +109,7 @@ private:
     }
 };
 
-// The Administration module's home page: its services with their links. The document audit
-// and the users and profiles have no page yet, so their links are left out.
+// The Administration module's home page: its services with their links.
 class TzcAdminPresDlg : public TIhmSub_Dg_Ge {
 public:
     TzcAdminPresDlg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
@@ -128,20 +128,31 @@ public:
         big.setPointSizeF(big.pointSizeF() * 1.5);
         title->setFont(big);
         layout->addWidget(title);
+        section(layout, " Document audit",
+                "Document audit allows to verify the data integrity of the documents, forms, "
+                "printing batches in order for example to be able to retrieve and verify all "
+                "logo names and access paths for a set of documents.",
+                {{"DatabaseWizard", "Run Document Audit ...", 283}});
         section(layout, " Backup / Restore",
                 "Backup/Restore allows to automatically backup and restore program and file "
                 "configuration (documents, forms, INI files, register base, variable data ...)",
-                "lblBackup", "Backup your Documents and Data...", 238);
+                {{"lblBackup", "Backup your Documents and Data...", 238}});
         section(layout, " Users and Passwords",
                 "To manage system user profiles (login) and to define user access rights to "
                 "system resources.",
-                "ChangeUserProfil", "Change current user...", 25);
+                {{"lblNewUser", "Create New User Profile ...", 177},
+                 {"ChangeUserProfil", "Change current user...", 25}});
         layout->addStretch(1);
     }
 
 private:
-    void section(QVBoxLayout* Layout, const char* Title, const char* Text, const char* Link,
-                 const char* Caption, uint16_t Id) {
+    struct TLink {
+        const char* Name;
+        const char* Caption;
+        uint16_t Id;
+    };
+    void section(QVBoxLayout* Layout, const char* Title, const char* Text,
+                 std::initializer_list<TLink> Links) {
         auto* heading = new QLabel(TranslateText(QString::fromLatin1(Title)), this);
         QFont bold = heading->font();
         bold.setBold(true);
@@ -151,20 +162,24 @@ private:
         auto* text = new QLabel(TranslateText(QString::fromLatin1(Text)), this);
         text->setWordWrap(true);
         Layout->addWidget(text);
-        auto* button = new QPushButton(TranslateText(QString::fromLatin1(Caption)), this);
-        button->setObjectName(QLatin1String(Link));
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        QFont underline = button->font();
-        underline.setUnderline(true);
-        button->setFont(underline);
-        connect(button, &QPushButton::clicked, this, [this, Id, Link] {
-            mediator().Module().ExecuteCommand(QString::fromLatin1(Link), Id);
-        });
-        auto* row = new QHBoxLayout;
-        row->addWidget(button);
-        row->addStretch(1);
-        Layout->addLayout(row);
+        for (const TLink& link : Links) {
+            auto* button = new QPushButton(TranslateText(QString::fromLatin1(link.Caption)), this);
+            button->setObjectName(QLatin1String(link.Name));
+            button->setFlat(true);
+            button->setCursor(Qt::PointingHandCursor);
+            QFont underline = button->font();
+            underline.setUnderline(true);
+            button->setFont(underline);
+            const uint16_t id = link.Id;
+            const char* name = link.Name;
+            connect(button, &QPushButton::clicked, this, [this, id, name] {
+                mediator().Module().ExecuteCommand(QString::fromLatin1(name), id);
+            });
+            auto* row = new QHBoxLayout;
+            row->addWidget(button);
+            row->addStretch(1);
+            Layout->addLayout(row);
+        }
     }
 };
 
@@ -257,6 +272,10 @@ std::unique_ptr<IModulePage> admiPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& 
         return std::make_unique<TzcAdminPresDlg>(Explorer, Page);
     case mpBackup:
         return std::make_unique<TBacRes_Dg>(Explorer, Page);
+    case mpUsers:
+        return makeRightsPage(Explorer, Page);
+    case mpAudit:
+        return IsAuditPage(Page) ? makeAuditPage(Explorer, Page) : makeDocAuditPage(Explorer, Page);
     default:
         return nullptr;
     }
@@ -338,7 +357,9 @@ std::unique_ptr<shell::TIhmMediator_Ge> createExplorerModuleMediator(int Module,
     }
     if (Module == shell::modAdministration) {
         TModule_Dg* explorer = explorerOf(*window, Form);
-        auto mediator = std::make_unique<TAdmiMediator>(Form, explorer->explorer());
+        TAdmiServices services = defaultAdmiServices();
+        services.AppWindow = [window]() -> QWidget* { return window; };
+        auto mediator = std::make_unique<TAdmiMediator>(Form, explorer->explorer(), services);
         TAdmiMediator* admi = mediator.get();
         const auto page = [admi]() -> TBacRes_Dg* {
             for (const auto& p : admi->Pages)

@@ -8,6 +8,8 @@
 #include "common/zWorkDatabase.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
+#include "vantu/modules/FrameActionGrp.h"
+#include "vantu/modules/MAdmiModule.h"
 #include "vantu/modules/MModuleFactory.h"
 #include "vantu/modules/MModule_Dg.h"
 #include "vantu/shell/Main.h"
@@ -15,8 +17,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -131,4 +136,84 @@ TEST(ModuleWindow, TheExplorerStaysWholeWithALargerFont) {
               QStringLiteral("Administration and Security"));
     EXPECT_EQ(vantu::testing::cutTexts(w.explorer()), QStringList());
     w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("admin-module-large.png")));
+}
+
+namespace {
+
+void iasRows(const QStringList& Statements) {
+    QSqlQuery query(OpenWorkDatabase(QString::fromLatin1(WorkAliasIAS), QStringLiteral("Test")));
+    for (const QString& sql : Statements)
+        ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
+}
+
+TViewNode* nodeAt(TModuleExplorer& Explorer, const QString& Path) {
+    TViewNode* n = Explorer.Top();
+    for (const QString& caption : Path.split(u'/')) {
+        TViewNode* next = nullptr;
+        if (n != nullptr)
+            for (const auto& child : n->Children)
+                if (child->Caption == caption)
+                    next = child.get();
+        n = next;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(ModuleWindow, TheUsersAndAuditPagesStayWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    TRightsGuard rights;
+    TWindow w;
+    iasRows({"INSERT INTO UsersTbl (UserName, UserDesc, UserActiv, UserLock) VALUES ('Anna', "
+             "'Reception desk', 1, 0)",
+             "INSERT INTO ProfilsTbl (ProfilName, ProfilDesc) VALUES ('Print', 'Prints only')",
+             "INSERT INTO UsersProfilsTbl (UserName, ProfilName) VALUES ('Anna', 'Print')",
+             "INSERT INTO ActionsTbl (ActionName, ActionType) VALUES ('Print', 11)",
+             "INSERT INTO ProfilsActionsTbl (ProfilName, ActionName) VALUES ('Print', 'Print')",
+             "INSERT INTO SearchTbl (FileName, PathName, Size, Modified) VALUES ('a.dct', "
+             "'/docs', '12 KB', '2026-12-01')"});
+    w.form->model().SideBarItemClick(modAdministration);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    EXPECT_EQ(w.rows().mid(0, 4), (QStringList{"Administration and Security", "  Backup Restore",
+                                               "  Document Audit", "    Audit"}));
+
+    // A user shows the users grid on its row and, below it, the actions it is granted.
+    TViewNode* anna = nodeAt(explorer, QStringLiteral("User Account/Users/Anna"));
+    ASSERT_NE(anna, nullptr);
+    explorer.SetSelection({anna});
+    QWidget* page = w.explorer().pageArea().currentWidget();
+    ASSERT_EQ(page->objectName(), QStringLiteral("Right_Dg"));
+    auto* grid = page->findChild<QTableView*>(QStringLiteral("dxDbGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Users Name"));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    auto* frame = page->findChild<TFrameActionGrp*>(QStringLiteral("frActGrp"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->Actions().Contains(11));
+    EXPECT_FALSE(frame->Actions().Contains(2));
+    EXPECT_EQ(vantu::testing::cutTexts(w.explorer()), QStringList());
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("admin-users-large.png")));
+
+    // "Users" alone: no action panel.
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("User Account/Users"))});
+    EXPECT_FALSE(frame->isVisible());
+
+    // The audit page after a search: the found documents, Analysis waiting for a selection.
+    static_cast<TAdmiMediator*>(explorer.Mediator)->AuditMode = 2;
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Document Audit/Audit"))});
+    page = w.explorer().pageArea().currentWidget();
+    ASSERT_EQ(page->objectName(), QStringLiteral("Audit_Dg"));
+    auto* search = page->findChild<QTableView*>(QStringLiteral("dxDbSearch"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(search->model()->rowCount(), 1);
+    auto* analyse = page->findChild<QPushButton*>(QStringLiteral("btnAnalyse"));
+    EXPECT_FALSE(analyse->isEnabled());
+    search->selectRow(0);
+    EXPECT_TRUE(analyse->isEnabled());
+    EXPECT_EQ(vantu::testing::cutTexts(w.explorer()), QStringList());
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("admin-audit-large.png")));
 }

@@ -1,0 +1,546 @@
+#include "vantu/modules/MModulePages.h"
+
+#include "audit/IAudit_It.h"
+#include "common/controls/zUtilsGrid.h"
+#include "common/zErrorMg.h"
+#include "common/zUtils.h"
+#include "common/zWorkDatabase.h"
+#include "vantu/modules/FrameActionGrp.h"
+#include "vantu/modules/MAdmiModule.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace vantu::modules {
+
+namespace {
+
+QLabel* banner(const QString& Name, QWidget* Parent) {
+    auto* label = new QLabel(Parent);
+    label->setObjectName(Name);
+    label->setMargin(6);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+TBannerGrid::TBannerGrid(const QString& Name, QWidget* Parent) : QWidget(Parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Banner = banner(QStringLiteral("paTopText"), this);
+    layout->addWidget(Banner);
+    Grid = new QTableView(this);
+    Grid->setObjectName(Name);
+    Grid->setModel(&Model);
+    Grid->setAlternatingRowColors(true);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->verticalHeader()->hide();
+    layout->addWidget(Grid, 1);
+}
+
+void TBannerGrid::Show(const char* Alias, const QString& Select, const QVariantList& Values,
+                       const QStringList& Captions) {
+    QSqlQuery query(OpenWorkDatabase(QString::fromLatin1(Alias), QStringLiteral("ModulePages")));
+    if (query.prepare(Select)) {
+        for (const QVariant& value : Values)
+            query.addBindValue(value);
+        query.exec();
+    }
+    Model.setQuery(std::move(query));
+    for (int c = 0; c < Captions.size() && c < Model.columnCount(); ++c)
+        Model.setHeaderData(c, Qt::Horizontal, TranslateText(Captions[c]));
+    Grid->resizeColumnsToContents();
+    if (!m_adjusted) {
+        AdjustGridScrollBars(*Grid);
+        m_adjusted = true;
+    }
+}
+
+void TBannerGrid::MoveTo(const QString& Key, int Column) {
+    for (int r = 0; r < Model.rowCount(); ++r)
+        if (Model.index(r, Column).data().toString() == Key) {
+            Grid->selectRow(r);
+            Grid->scrollTo(Model.index(r, Column));
+            return;
+        }
+}
+
+namespace {
+
+// ---- Users and profiles ----
+
+class TRight_Dg : public TIhmSub_Dg_Ge, public IRightsPage {
+public:
+    TRight_Dg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("Right_Dg"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* split = new QSplitter(Qt::Vertical, this);
+        split->setObjectName(QStringLiteral("spHoriz"));
+        layout->addWidget(split);
+        m_top = new TBannerGrid(QStringLiteral("dxDbGrid"), split);
+        m_top->setObjectName(QStringLiteral("paTop"));
+        m_bottom = new QWidget(split);
+        m_bottom->setObjectName(QStringLiteral("paBottom"));
+        auto* bottom = new QVBoxLayout(m_bottom);
+        bottom->setContentsMargins(0, 0, 0, 0);
+        m_bottomText = banner(QStringLiteral("paBottomText"), m_bottom);
+        bottom->addWidget(m_bottomText);
+        Actions = new TFrameActionGrp(m_bottom);
+        Actions->setObjectName(QStringLiteral("frActGrp"));
+        Actions->BuildTree();
+        Actions->tvGrpAct->expandAll();
+        bottom->addWidget(Actions, 1);
+        split->setStretchFactor(0, 1);
+        split->setStretchFactor(1, 1);
+    }
+    void ShowRights(const TRightsPageView& View) override {
+        if (View.Profiles) {
+            m_top->Banner->setText(TranslateText(QStringLiteral("Profils")));
+            m_top->Show(WorkAliasIAS,
+                        QStringLiteral("SELECT ProfilName, ProfilDesc FROM ProfilsTbl ORDER BY "
+                                       "ProfilName"),
+                        {}, {QStringLiteral("Profils Name"), QStringLiteral("Description")});
+        } else {
+            m_top->Banner->setText(TranslateText(QStringLiteral("Users Rights")));
+            m_top->Show(WorkAliasIAS,
+                        QStringLiteral("SELECT UserName, UserDesc, UserActiv, UserLock FROM "
+                                       "UsersTbl ORDER BY UserName"),
+                        {},
+                        {QStringLiteral("Users Name"), QStringLiteral("Description"),
+                         QStringLiteral("Activate"), QStringLiteral("Locked")});
+        }
+        m_top->MoveTo(View.Key);
+        m_bottom->setVisible(View.ShowActions);
+        if (View.ShowActions) {
+            m_bottomText->setText(View.ActionsTitle);
+            Actions->SetActions(View.Actions);
+            Actions->tvGrpAct->expandAll();
+        }
+    }
+    TBannerGrid* grid() const { return m_top; }
+    TFrameActionGrp* Actions = nullptr;
+
+private:
+    TBannerGrid* m_top = nullptr;
+    QWidget* m_bottom = nullptr;
+    QLabel* m_bottomText = nullptr;
+};
+
+// ---- Document audit ----
+
+class TDocAudit_Dg : public TIhmSub_Dg_Ge, public IDocAuditPage {
+public:
+    TDocAudit_Dg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("DocAudit_Dg"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_grid = new TBannerGrid(QStringLiteral("dxDbGrid"), this);
+        layout->addWidget(m_grid);
+    }
+    void ShowReports(const QString& Key) override {
+        m_grid->Banner->setText(TranslateText(QStringLiteral("Audit Report")));
+        m_grid->Show(WorkAliasIAS,
+                     QStringLiteral("SELECT ReportName, Comment FROM ReportTbl ORDER BY rowid"), {},
+                     {QStringLiteral("Report"), QStringLiteral("Comment")});
+        m_grid->MoveTo(Key);
+    }
+
+private:
+    TBannerGrid* m_grid = nullptr;
+};
+
+// Label documents and folders only.
+class TDctFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int Row, const QModelIndex& Parent) const override {
+        auto* fs = static_cast<QFileSystemModel*>(sourceModel());
+        const QModelIndex index = fs->index(Row, 0, Parent);
+        if (fs->isDir(index))
+            return FoldersToo;
+        return fs->fileName(index).endsWith(QLatin1String(".dct"), Qt::CaseInsensitive);
+    }
+
+public:
+    bool FoldersToo = true;
+};
+
+class TAudit_Dg : public TIhmSub_Dg_Ge, public IAuditPage {
+public:
+    TAudit_Dg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("Audit_Dg"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+
+        auto* top = new QWidget(this);
+        top->setObjectName(QStringLiteral("paTop"));
+        auto* grid = new QGridLayout(top);
+        auto* title = banner(QStringLiteral("paTopText"), top);
+        title->setText(TranslateText(QStringLiteral("Audit Criteria")));
+        grid->addWidget(title, 0, 0, 1, 4);
+        const auto label = [&](const char* Name, const char* Text) {
+            auto* l = new QLabel(TranslateText(QString::fromLatin1(Text)), top);
+            l->setObjectName(QLatin1String(Name));
+            l->setWordWrap(true);
+            return l;
+        };
+        const auto button = [&](const char* Name, const char* Text) {
+            auto* b = new QPushButton(TranslateText(QString::fromLatin1(Text)), top);
+            b->setObjectName(QLatin1String(Name));
+            return b;
+        };
+        grid->addWidget(new QLabel(QStringLiteral("1. "), top), 1, 0, Qt::AlignTop);
+        grid->addWidget(label("lblTextDefine", "Click on Define button to display the explorer "
+                                               "and select your documents or directories."),
+                        1, 1, 1, 2);
+        btnDefine = button("btnDefine", "Define");
+        grid->addWidget(btnDefine, 1, 3);
+        grid->addWidget(new QLabel(QStringLiteral("2."), top), 2, 0, Qt::AlignTop);
+        grid->addWidget(label("lblSearch", "Search one or several documents named:"), 2, 1);
+        edSearchFiles = new QLineEdit(top);
+        edSearchFiles->setObjectName(QStringLiteral("edSearchFiles"));
+        grid->addWidget(edSearchFiles, 2, 2);
+        grid->addWidget(label("lblSearchIn", "Search in:"), 3, 1);
+        edSearchDir = new QLineEdit(top);
+        edSearchDir->setObjectName(QStringLiteral("edSearchDir"));
+        grid->addWidget(edSearchDir, 3, 2);
+        chbSubFolder = new QCheckBox(TranslateText(QStringLiteral("Search in sub-folder")), top);
+        chbSubFolder->setObjectName(QStringLiteral("chbSubFolder"));
+        grid->addWidget(chbSubFolder, 4, 2);
+        grid->addWidget(label("lblSearchText", "Click on Search button to display the names of "
+                                               "the documents found."),
+                        5, 1, 1, 2);
+        btnSearch = button("btnSearch", "Search");
+        grid->addWidget(btnSearch, 5, 3);
+        grid->addWidget(new QLabel(QStringLiteral("3."), top), 6, 0, Qt::AlignTop);
+        grid->addWidget(
+            label("lblAnalyseText", "Click on Analysis button to audit the selected documents."), 6,
+            1);
+        lblDocFound = label("lblDocFound", "documents found");
+        grid->addWidget(lblDocFound, 6, 2);
+        btnAnalyse = button("btnAnalyse", "Analysis");
+        grid->addWidget(btnAnalyse, 6, 3);
+        grid->setColumnStretch(2, 1);
+        layout->addWidget(top);
+
+        paBottom = new QWidget(this);
+        paBottom->setObjectName(QStringLiteral("paBottom"));
+        auto* bottom = new QVBoxLayout(paBottom);
+        bottom->setContentsMargins(0, 0, 0, 0);
+        paBottomText = banner(QStringLiteral("paBottomText"), paBottom);
+        bottom->addWidget(paBottomText);
+        pcBottom = new QStackedWidget(paBottom);
+        pcBottom->setObjectName(QStringLiteral("pcBottom"));
+        bottom->addWidget(pcBottom, 1);
+        layout->addWidget(paBottom, 1);
+        StatusBar = new QStatusBar(this);
+        StatusBar->setObjectName(QStringLiteral("StatusBar"));
+        StatusBar->setSizeGripEnabled(false);
+        layout->addWidget(StatusBar);
+
+        // The explorer sheet: folders with their label documents, and the documents of one.
+        auto* explorerSheet = new QSplitter(Qt::Horizontal, pcBottom);
+        explorerSheet->setObjectName(QStringLiteral("tsExplorer"));
+        m_files.setRootPath(QDir::rootPath());
+        m_files.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+        m_folders.setSourceModel(&m_files);
+        m_documents.setSourceModel(&m_files);
+        m_documents.FoldersToo = false;
+        Folders = new QTreeView(explorerSheet);
+        Folders->setObjectName(QStringLiteral("StShellTreeView"));
+        Folders->setModel(&m_folders);
+        for (int c = 1; c < m_files.columnCount(); ++c)
+            Folders->hideColumn(c);
+        Folders->setHeaderHidden(true);
+        Documents = new QListView(explorerSheet);
+        Documents->setObjectName(QStringLiteral("StShellListView"));
+        Documents->setModel(&m_documents);
+        Documents->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        pcBottom->addWidget(explorerSheet);
+
+        m_search = new TBannerGrid(QStringLiteral("dxDbSearch"), pcBottom);
+        m_search->setObjectName(QStringLiteral("tsSearch"));
+        m_search->Banner->hide();
+        m_search->Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_search->Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        pcBottom->addWidget(m_search);
+        m_report = new TBannerGrid(QStringLiteral("dxDBReport"), pcBottom);
+        m_report->setObjectName(QStringLiteral("tsReport"));
+        m_report->Banner->hide();
+        m_report->Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        pcBottom->addWidget(m_report);
+
+        connect(btnDefine, &QPushButton::clicked, this, [this] {
+            module().AuditMode = 1;
+            ResetCriteria();
+            mediator().Module().ExecuteCommand(QStringLiteral("btnDefine"), 283);
+        });
+        connect(btnSearch, &QPushButton::clicked, this, [this] { Search(); });
+        connect(btnAnalyse, &QPushButton::clicked, this, [this] { Analyse(); });
+        connect(Folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& Index) { folderChosen(Index); });
+        connect(Folders, &QTreeView::doubleClicked, this, [this](const QModelIndex& Index) {
+            const QModelIndex source = m_folders.mapToSource(Index);
+            if (m_files.isDir(source))
+                folderChosen(Index);
+            else
+                AddName(m_files.fileName(source));
+        });
+        connect(Documents, &QListView::doubleClicked, this, [this](const QModelIndex&) {
+            for (const QModelIndex& index : Documents->selectionModel()->selectedIndexes())
+                AddName(m_files.fileName(m_documents.mapToSource(index)));
+        });
+        connect(m_report->Grid, &QTableView::doubleClicked, this, [this] { Properties(); });
+        connect(m_report->Grid, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) {
+                    QMenu menu(this);
+                    menu.addAction(TranslateText(QStringLiteral("Properties")), this,
+                                   [this] { Properties(); });
+                    menu.exec(m_report->Grid->viewport()->mapToGlobal(At));
+                });
+        connect(m_search->Grid, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) {
+                    if (selectedRows().isEmpty())
+                        return;
+                    QMenu menu(this);
+                    menu.addAction(TranslateText(QStringLiteral("Analyse")), this,
+                                   [this] { Analyse(); });
+                    menu.exec(m_search->Grid->viewport()->mapToGlobal(At));
+                });
+        connect(m_search->Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { searchSelectionChanged(); });
+        auto* all = new QShortcut(QKeySequence::SelectAll, m_search->Grid);
+        all->setContext(Qt::WidgetShortcut);
+        connect(all, &QShortcut::activated, m_search->Grid, &QTableView::selectAll);
+        ResetCriteria();
+    }
+
+    void ShowAudit(const TAuditPageView& View) override {
+        const uint8_t mode = module().AuditMode;
+        StatusBar->clearMessage();
+        lblDocFound->setVisible(mode == 2);
+        btnAnalyse->setEnabled(false);
+        switch (View.Sheet) {
+        case TAuditPageView::shNone:
+            paBottom->hide();
+            return;
+        case TAuditPageView::shExplorer:
+            paBottom->show();
+            pcBottom->setCurrentIndex(0);
+            paBottomText->setText(TranslateText(QStringLiteral("Folder Explorer")));
+            return;
+        case TAuditPageView::shSearch: {
+            paBottom->show();
+            pcBottom->setCurrentIndex(1);
+            paBottomText->setText(TranslateText(QStringLiteral("Document Search Result")));
+            m_search->Show(WorkAliasIAS,
+                           QStringLiteral("SELECT FileName, PathName, Size, Modified FROM "
+                                          "SearchTbl ORDER BY rowid"),
+                           {},
+                           {QStringLiteral("Name"), QStringLiteral("Folder"),
+                            QStringLiteral("Size"), QStringLiteral("Modified")});
+            lblDocFound->setText(QStringLiteral("%1 %2")
+                                     .arg(m_search->Model.rowCount())
+                                     .arg(TranslateText(QStringLiteral("Document(s) Found"))));
+            searchSelectionChanged();
+            return;
+        }
+        case TAuditPageView::shReport:
+            paBottom->show();
+            pcBottom->setCurrentIndex(2);
+            paBottomText->setText(TranslateText(QStringLiteral("Document Audit Report")));
+            m_report->Show(WorkAliasIAS,
+                           QStringLiteral("SELECT DISTINCT FileName, Path, Image, Variable, "
+                                          "DataBase, Format, Printer FROM AuditReportTbl WHERE "
+                                          "ReportName = ?"),
+                           {View.Report},
+                           {QStringLiteral("Name"), QStringLiteral("Folder"),
+                            QStringLiteral("Image"), QStringLiteral("Variable"),
+                            QStringLiteral("Database"), QStringLiteral("Format"),
+                            QStringLiteral("Printer")});
+            showChecks();
+            StatusBar->showMessage(QStringLiteral("%1 %2")
+                                       .arg(m_report->Model.rowCount())
+                                       .arg(TranslateText(QStringLiteral("Document(s) Analysed"))));
+            return;
+        }
+    }
+
+    void ResetCriteria() {
+        edSearchDir->setText(QDir::homePath());
+        edSearchFiles->clear();
+        chbSubFolder->setChecked(false);
+    }
+    // A document's name before its first dot, once.
+    void AddName(const QString& FileName) {
+        const QString name = CopyBeforeFirstDot(FileName);
+        if (name.isEmpty() || edSearchFiles->text().contains(name, Qt::CaseInsensitive))
+            return;
+        edSearchFiles->setText(edSearchFiles->text() + name + QLatin1Char(';'));
+    }
+    void Search() {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        module().AuditMode = 2;
+        TCmdExchange exchange;
+        exchange.Accept = chbSubFolder->isChecked();
+        exchange.Strings << edSearchFiles->text() << AuditSearchFolder(edSearchDir->text());
+        send(exchange, 284);
+        QApplication::restoreOverrideCursor();
+    }
+    void Analyse() {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            module().AuditMode = 3;
+            TCmdExchange exchange;
+            for (int row : selectedRows())
+                exchange.Strings << QDir(m_search->Model.index(row, 1).data().toString())
+                                        .filePath(m_search->Model.index(row, 0).data().toString());
+            send(exchange, 285);
+        } catch (const std::exception& E) {
+            LogError(QStringLiteral("MAudit_Dg"), QStringLiteral("TAudit_Dg"),
+                     QStringLiteral("btnAnalyseClick"), QStringLiteral("FMediator Error"), &E,
+                     Continuable);
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    void Properties() {
+        try {
+            TCmdExchange exchange;
+            const QModelIndex current = m_report->Grid->currentIndex();
+            exchange.Strings << (current.isValid()
+                                     ? m_report->Model.index(current.row(), 0).data().toString()
+                                     : QString());
+            send(exchange, 286);
+        } catch (const std::exception& E) {
+            LogError(QStringLiteral("MAudit_Dg"), QStringLiteral("TAudit_Dg"),
+                     QStringLiteral("ExecuteProperty"), QStringLiteral("dmIAS or FMediator Error"),
+                     &E, Continuable);
+        }
+    }
+    // The selected rows of the search grid, in the order they were selected.
+    QList<int> selectedRows() const {
+        QList<int> rows;
+        if (m_search->Grid->selectionModel() == nullptr)
+            return rows;
+        for (const QModelIndex& index : m_search->Grid->selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
+    }
+
+    QPushButton* btnDefine = nullptr;
+    QPushButton* btnSearch = nullptr;
+    QPushButton* btnAnalyse = nullptr;
+    QLineEdit* edSearchFiles = nullptr;
+    QLineEdit* edSearchDir = nullptr;
+    QCheckBox* chbSubFolder = nullptr;
+    QLabel* lblDocFound = nullptr;
+    QWidget* paBottom = nullptr;
+    QLabel* paBottomText = nullptr;
+    QStackedWidget* pcBottom = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QTreeView* Folders = nullptr;
+    QListView* Documents = nullptr;
+
+private:
+    TAdmiMediator& module() const { return static_cast<TAdmiMediator&>(mediator().Module()); }
+    void send(TCmdExchange& Exchange, uint16_t Id) {
+        TCommandSender sender;
+        sender.Kind = TCommandSender::skExchange;
+        sender.Exchange = &Exchange;
+        mediator().Module().ExecuteCommand(sender, Id);
+    }
+    void folderChosen(const QModelIndex& Index) {
+        const QModelIndex source = m_folders.mapToSource(Index);
+        if (!m_files.isDir(source))
+            return;
+        const QString path = m_files.filePath(source);
+        edSearchDir->setText(path);
+        Documents->setRootIndex(m_documents.mapFromSource(m_files.index(path)));
+        StatusBar->showMessage(TranslateText(QStringLiteral(" Directory:")) + u' ' + path);
+    }
+    void searchSelectionChanged() {
+        const qsizetype selected = selectedRows().size();
+        StatusBar->showMessage(QStringLiteral("%1 %2").arg(selected).arg(
+            TranslateText(QStringLiteral("Selected Documents "))));
+        btnAnalyse->setEnabled(module().AuditMode == 2 && selected > 0);
+    }
+    // The checks read "Ok" or "Not Valid".
+    void showChecks() {
+        for (int c = 2; c < m_report->Model.columnCount(); ++c)
+            m_report->Grid->setItemDelegateForColumn(c, &m_checkDelegate);
+    }
+
+    class TCheckDelegate : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QString displayText(const QVariant& Value, const QLocale&) const override {
+            const QString text = Value.toString();
+            const bool ok = text == QLatin1String("1") ||
+                            text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            return TranslateText(ok ? QStringLiteral("Ok") : QStringLiteral("Not Valid"));
+        }
+        void initStyleOption(QStyleOptionViewItem* Option,
+                             const QModelIndex& Index) const override {
+            QStyledItemDelegate::initStyleOption(Option, Index);
+            Option->displayAlignment = Qt::AlignCenter;
+        }
+    };
+
+    QFileSystemModel m_files;
+    TDctFilter m_folders;
+    TDctFilter m_documents;
+    TBannerGrid* m_search = nullptr;
+    TBannerGrid* m_report = nullptr;
+    TCheckDelegate m_checkDelegate;
+};
+
+} // namespace
+
+std::unique_ptr<IModulePage> makeRightsPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page) {
+    return std::make_unique<TRight_Dg>(Explorer, Page);
+}
+
+std::unique_ptr<IModulePage> makeDocAuditPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page) {
+    return std::make_unique<TDocAudit_Dg>(Explorer, Page);
+}
+
+std::unique_ptr<IModulePage> makeAuditPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page) {
+    return std::make_unique<TAudit_Dg>(Explorer, Page);
+}
+
+} // namespace vantu::modules

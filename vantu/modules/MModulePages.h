@@ -1,0 +1,42 @@
+#pragma once
+
+#include "vantu/modules/MModule_Dg.h"
+
+#include <QSqlQueryModel>
+#include <QVariantList>
+#include <QWidget>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QTableView;
+
+// The page forms the explorer pages share: a banner over a grid of one work table, and the
+// forms of the Administration module's users, audit and report pages.
+namespace vantu::modules {
+
+// A banner over a read-only grid of a work table.
+class TBannerGrid : public QWidget {
+public:
+    TBannerGrid(const QString& Name, QWidget* Parent);
+    // Fills the grid from a query of the alias's work database, its values bound; Captions
+    // names the columns (translated here). The first fill of the grid fits its scroll bars.
+    void Show(const char* Alias, const QString& Select, const QVariantList& Values,
+              const QStringList& Captions);
+    // Moves to the row whose column equals Key; the grid stays where it is without one.
+    void MoveTo(const QString& Key, int Column = 0);
+    QLabel* Banner = nullptr;
+    QTableView* Grid = nullptr;
+    QSqlQueryModel Model;
+
+private:
+    bool m_adjusted = false;
+};
+
+std::unique_ptr<IModulePage> makeRightsPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page);
+std::unique_ptr<IModulePage> makeDocAuditPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page);
+std::unique_ptr<IModulePage> makeAuditPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page);
+
+} // namespace vantu::modules
