@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusReply>
 
@@ -33,14 +34,34 @@ QString ServiceBusName(const QString& Name) {
     return QStringLiteral("com.morvisystems.") + Name;
 }
 
-void StartServiceByName(const QString& Name, const QDBusConnection& Bus) {
+TServiceControlResult StartServiceByName(const QString& Name, const QDBusConnection& Bus) {
     QDBusConnection bus = Bus;
-    if (bus.isConnected())
-        bus.interface()->startService(ServiceBusName(Name));
+    if (!bus.isConnected())
+        return {scFailed, bus.lastError().isValid() ? bus.lastError().message()
+                                                    : QStringLiteral("No session bus")};
+    const QDBusReply<void> reply = bus.interface()->startService(ServiceBusName(Name));
+    if (reply.isValid())
+        return {};
+    // No service file, or a service file whose program is not there.
+    const QString error = reply.error().name();
+    if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        error == QLatin1String("org.freedesktop.DBus.Error.Spawn.ExecFailed") ||
+        error == QLatin1String("org.freedesktop.DBus.Error.Spawn.FileInvalid"))
+        return {scNotInstalled, {}};
+    return {scFailed, reply.error().message()};
 }
 
-void StopServiceByName(const QString& Name, const QDBusConnection& Bus) {
-    controlRunning(Name, QStringLiteral("Stop"), Bus);
+TServiceControlResult StopServiceByName(const QString& Name, const QDBusConnection& Bus) {
+    QDBusConnection bus = Bus;
+    if (!bus.isConnected())
+        return {scFailed, bus.lastError().isValid() ? bus.lastError().message()
+                                                    : QStringLiteral("No session bus")};
+    if (!bus.interface()->isServiceRegistered(ServiceBusName(Name)))
+        return {};
+    const QDBusMessage reply = control(Name, QStringLiteral("Stop"), bus);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return {scFailed, reply.errorMessage()};
+    return {};
 }
 
 void PauseServiceByName(const QString& Name, const QDBusConnection& Bus) {

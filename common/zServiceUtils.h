@@ -26,11 +26,25 @@ enum TServiceState : int32_t {
 QString ServiceBusName(const QString& Name);
 inline const QString ServiceObjectPath = QStringLiteral("/Service");
 
-// Starts the service through the bus's activation.
-void StartServiceByName(const QString& Name,
-                        const QDBusConnection& Bus = QDBusConnection::sessionBus());
-void StopServiceByName(const QString& Name,
-                       const QDBusConnection& Bus = QDBusConnection::sessionBus());
+// The unattended text import, which the tray controller and the printing-services module
+// start and stop.
+inline const QString ImportServiceName = QStringLiteral("VantuImportService");
+
+// What a start or a stop came to. A service that is not installed (the bus knows no such
+// service, or its program is missing) is no failure: the caller says nothing.
+enum TServiceControl : uint8_t { scDone, scNotInstalled, scFailed };
+struct TServiceControlResult {
+    TServiceControl Status = scDone;
+    // The bus's or the service's own words, on a failure.
+    QString Error;
+};
+
+// Starts the service through the bus's activation; a running service is left as it is.
+TServiceControlResult
+StartServiceByName(const QString& Name, const QDBusConnection& Bus = QDBusConnection::sessionBus());
+// Stops the running service; one that does not run is left as it is.
+TServiceControlResult StopServiceByName(const QString& Name,
+                                        const QDBusConnection& Bus = QDBusConnection::sessionBus());
 void PauseServiceByName(const QString& Name,
                         const QDBusConnection& Bus = QDBusConnection::sessionBus());
 void ContinueServiceByName(const QString& Name,
