@@ -1,15 +1,20 @@
 #include "vantu/modules/MModuleFactory.h"
 
 #include "common/VantuInterface.h"
+#include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zWorkDatabase.h"
+#include "platform/com/ComObj.h"
+#include "vantu/automation/IGDI_It.h"
 #include "vantu/modules/MAdmiModule.h"
 #include "vantu/modules/MFormularyModule.h"
 #include "vantu/modules/MModulePages.h"
 #include "vantu/modules/MModule_Dg.h"
 #include "vantu/modules/MPrintModule.h"
+#include "vantu/modules/MPrintingSrvModule.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/options/MFormulary_Dg.h"
+#include "vantu/shell/options/MPntServices_Dg.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -84,13 +89,8 @@ private:
         Layout->addWidget(text);
         for (const TLink& link : Links) {
             auto* row = new QHBoxLayout;
-            auto* button = new QPushButton(TranslateText(QString::fromLatin1(link.Caption)), this);
-            button->setObjectName(QLatin1String(link.Name));
-            button->setFlat(true);
-            button->setCursor(Qt::PointingHandCursor);
-            QFont underline = button->font();
-            underline.setUnderline(true);
-            button->setFont(underline);
+            auto* button = new TModuleLink(QLatin1String(link.Name),
+                                           TranslateText(QString::fromLatin1(link.Caption)), this);
             const uint16_t id = link.CommandId;
             const int32_t right = link.Right;
             connect(button, &QPushButton::clicked, this, [this, id, right, button] {
@@ -163,13 +163,8 @@ private:
         text->setWordWrap(true);
         Layout->addWidget(text);
         for (const TLink& link : Links) {
-            auto* button = new QPushButton(TranslateText(QString::fromLatin1(link.Caption)), this);
-            button->setObjectName(QLatin1String(link.Name));
-            button->setFlat(true);
-            button->setCursor(Qt::PointingHandCursor);
-            QFont underline = button->font();
-            underline.setUnderline(true);
-            button->setFont(underline);
+            auto* button = new TModuleLink(QLatin1String(link.Name),
+                                           TranslateText(QString::fromLatin1(link.Caption)), this);
             const uint16_t id = link.Id;
             const char* name = link.Name;
             connect(button, &QPushButton::clicked, this, [this, id, name] {
@@ -329,6 +324,8 @@ TModule_Dg* explorerOf(shell::TVantuMainForm& Window, shell::TMainFormModel& For
             return printPage(*explorer, Page);
         if (dynamic_cast<TAdmiMediator*>(&Page.Module()) != nullptr)
             return admiPage(*explorer, Page);
+        if (dynamic_cast<TPrintingSrvMediator*>(&Page.Module()) != nullptr)
+            return makePrintingSrvPage(*explorer, Page);
         return nullptr;
     };
     return explorer;
@@ -376,6 +373,29 @@ std::unique_ptr<shell::TIhmMediator_Ge> createExplorerModuleMediator(int Module,
             return p != nullptr ? p->ScrollBox->viewport()->size() : QSize();
         };
         return mediator;
+    }
+    if (Module == shell::modPrintingService) {
+        TModule_Dg* explorer = explorerOf(*window, Form);
+        TPrintingSrvServices services = defaultPrintingSrvServices();
+        services.ShowServicesOptions = [window] {
+            TPntServices_DG dialog(window);
+            dialog.exec();
+        };
+        services.VariableNamesOf = [](const QString& Document) {
+            try {
+                const ComPtr<IGDI_It> gdi = InterfaceCast<IGDI_It>(CreateComObject(CLASS_GDI));
+                if (gdi)
+                    if (const QStringList* names = gdi->GetVariableNamesOf(Document))
+                        return *names;
+            } catch (const std::exception& E) {
+                LogError(QStringLiteral("MPrintingSrvModule"), QStringLiteral("TChronicleCmd"),
+                         QStringLiteral("GetVariableNamesOf"), QStringLiteral("GDI Error"), &E,
+                         Continuable);
+            }
+            return QStringList();
+        };
+        return std::make_unique<TPrintingSrvMediator>(Form, explorer->explorer(),
+                                                      std::move(services));
     }
     if (Module == shell::modFormulary) {
         QWidget& panel = window->formPanel();

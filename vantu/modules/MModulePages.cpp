@@ -1,16 +1,19 @@
 #include "vantu/modules/MModulePages.h"
 
 #include "audit/IAudit_It.h"
+#include "common/VantuInterface.h"
 #include "common/controls/zUtilsGrid.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zWorkDatabase.h"
 #include "vantu/modules/FrameActionGrp.h"
 #include "vantu/modules/MAdmiModule.h"
+#include "vantu/modules/MPrintingSrvModule.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -26,6 +30,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeView>
@@ -49,6 +54,28 @@ QLabel* banner(const QString& Name, QWidget* Parent) {
 }
 
 } // namespace
+
+TModuleLink::TModuleLink(const QString& Name, const QString& Caption, QWidget* Parent)
+    : QPushButton(Caption, Parent) {
+    setObjectName(Name);
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    QFont underline = font();
+    underline.setUnderline(true);
+    setFont(underline);
+}
+
+void TModuleLink::enterEvent(QEnterEvent* Event) {
+    QPalette p = palette();
+    p.setColor(QPalette::ButtonText, HoverColor());
+    setPalette(p);
+    QPushButton::enterEvent(Event);
+}
+
+void TModuleLink::leaveEvent(QEvent* Event) {
+    setPalette(QPalette());
+    QPushButton::leaveEvent(Event);
+}
 
 TBannerGrid::TBannerGrid(const QString& Name, QWidget* Parent) : QWidget(Parent) {
     auto* layout = new QVBoxLayout(this);
@@ -529,7 +556,311 @@ private:
     TCheckDelegate m_checkDelegate;
 };
 
+// ---- Printing services ----
+
+// A boolean column as a picture: granted or refused; False shows nothing when Blank.
+class TBoolImageDelegate : public QStyledItemDelegate {
+public:
+    TBoolImageDelegate(QObject* Parent, bool BlankWhenFalse)
+        : QStyledItemDelegate(Parent), m_blank(BlankWhenFalse) {}
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+               const QModelIndex& Index) const override {
+        QStyleOptionViewItem option = Option;
+        initStyleOption(&option, Index);
+        option.text.clear();
+        const QWidget* widget = Option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &option, Painter, widget);
+        const bool on = isTrue(Index.data());
+        if (!on && m_blank)
+            return;
+        const QIcon icon =
+            style->standardIcon(on ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton);
+        const int side = qMin(Option.rect.height() - 2, 16);
+        icon.paint(Painter,
+                   QRect(Option.rect.center() - QPoint(side / 2, side / 2), QSize(side, side)));
+    }
+    static bool isTrue(const QVariant& Value) {
+        const QString text = Value.toString();
+        return text == QLatin1String("1") ||
+               text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    bool m_blank;
+};
+
+class TPrtSrvLinks : public TIhmSub_Dg_Ge {
+public:
+    TPrtSrvLinks(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("zcPrintingSrvPresDlg"));
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+        auto* layout = new QVBoxLayout(this);
+        auto* title = new QLabel(TranslateText(QStringLiteral("Printing Services")), this);
+        title->setObjectName(QStringLiteral("Label1"));
+        QFont big = title->font();
+        big.setBold(true);
+        big.setPointSizeF(big.pointSizeF() * 1.5);
+        title->setFont(big);
+        layout->addWidget(title);
+        heading(layout, "StaticText1", " Printing services", "Label2",
+                "To link automatically a data flow to the print server (ASCII text file, Web "
+                "server, XML file) or to connect on FTP services or IP sockets. Document printing "
+                "is automated.");
+        link(layout, "lblAddJob", "Add Job for ASCII Text Agent ...", 300, nullptr, nullptr);
+        heading(layout, "StaticText2", " Printing report", "Label3",
+                "To memorize information related to a document or a set of document through "
+                "information and variable data storage in a summary report during document "
+                "printing.");
+        m_reportLinks << link(layout, "lblAddGlobalReport", "Add a new global printing report", 243,
+                              nullptr, nullptr)
+                      << link(layout, "lblChangeGlobal", "Change", 247, "StaticText5",
+                              "the global printing report storage file ...")
+                      << link(layout, "lblActivateHistoric", "Activate/Desactivate", 247,
+                              "StaticText7", "printing report ...");
+        layout->addStretch(1);
+    }
+    // The print-report links need the right to the print reports.
+    void ShowPage() override {
+        const bool allowed = isAuthorized(26);
+        for (QWidget* row : m_reportLinks)
+            row->setVisible(allowed);
+        TIhmSub_Dg_Ge::ShowPage();
+    }
+
+private:
+    void heading(QVBoxLayout* Layout, const char* TitleName, const char* Title,
+                 const char* TextName, const char* Text) {
+        auto* heading = new QLabel(TranslateText(QString::fromLatin1(Title)), this);
+        heading->setObjectName(QLatin1String(TitleName));
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        Layout->addSpacing(8);
+        Layout->addWidget(heading);
+        auto* text = new QLabel(TranslateText(QString::fromLatin1(Text)), this);
+        text->setObjectName(QLatin1String(TextName));
+        text->setWordWrap(true);
+        Layout->addWidget(text);
+    }
+    QWidget* link(QVBoxLayout* Layout, const char* Name, const char* Caption, uint16_t Id,
+                  const char* TextName, const char* Text) {
+        auto* row = new QWidget(this);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto* button =
+            new TModuleLink(QLatin1String(Name), TranslateText(QString::fromLatin1(Caption)), row);
+        connect(button, &QPushButton::clicked, this, [this, Id, Name] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            mediator().Module().ExecuteCommand(QString::fromLatin1(Name), Id);
+            QApplication::restoreOverrideCursor();
+        });
+        rowLayout->addWidget(button);
+        if (Text != nullptr) {
+            auto* after = new QLabel(TranslateText(QString::fromLatin1(Text)), row);
+            after->setObjectName(QLatin1String(TextName));
+            rowLayout->addWidget(after);
+        }
+        rowLayout->addStretch(1);
+        Layout->addWidget(row);
+        return row;
+    }
+    QList<QWidget*> m_reportLinks;
+};
+
+class TPrtAgt_Dg : public TIhmSub_Dg_Ge, public IAgentPage {
+public:
+    TPrtAgt_Dg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("PrtAgt_Dg"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_grid = new TBannerGrid(QStringLiteral("dxPrtAgentGrid"), this);
+        m_grid->Banner->setObjectName(QStringLiteral("Panel1"));
+        layout->addWidget(m_grid);
+    }
+    void ShowAgents() override {
+        m_grid->Banner->setText(TranslateText(QStringLiteral("Printing Agent")));
+        m_grid->Show(WorkAliasIPA,
+                     QStringLiteral("SELECT Agent, JobName, Description, LastWriteTime FROM "
+                                    "PrtAgtTbl ORDER BY JobNum"),
+                     {},
+                     {QStringLiteral("Agent"), QStringLiteral("Job Name"),
+                      QStringLiteral("Description"), QStringLiteral("Last Write Time")});
+    }
+
+private:
+    TBannerGrid* m_grid = nullptr;
+};
+
+class TTxtFile_Dg : public TIhmSub_Dg_Ge, public IJobPage {
+public:
+    TTxtFile_Dg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("TxtFile_Dg"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* split = new QSplitter(Qt::Vertical, this);
+        layout->addWidget(split);
+        m_grid = new TBannerGrid(QStringLiteral("dxTextFile"), split);
+        m_grid->setObjectName(QStringLiteral("pnClientTop"));
+        m_grid->Banner->setObjectName(QStringLiteral("pnBannerTop"));
+        Links = new QTreeWidget(split);
+        Links->setObjectName(QStringLiteral("dxVariableLnk"));
+        Links->setHeaderLabels(
+            {TranslateText(QStringLiteral("Variables")), TranslateText(QStringLiteral("Link"))});
+        Links->setAlternatingRowColors(true);
+        m_activeDelegate = new TBoolImageDelegate(this, false);
+    }
+    void ShowJobs(TCtxtType Kind, const QString& Name) override {
+        m_grid->Grid->setItemDelegateForColumn(0, nullptr);
+        for (int c = 0; c < 8; ++c)
+            m_grid->Grid->setColumnHidden(c, false);
+        Links->clear();
+        switch (Kind) {
+        case ctTxtFile:
+            Links->hide();
+            m_grid->Banner->setText(TranslateText(QStringLiteral("Text File Services")));
+            m_grid->Show(WorkAliasIPA,
+                         QStringLiteral("SELECT Activate, JobName, Location, FileType, LogFile, "
+                                        "TriggerEvent, Notification FROM TextFileTbl ORDER BY "
+                                        "rowid"),
+                         {},
+                         {QStringLiteral("Active"), QStringLiteral("Job Name"),
+                          QStringLiteral("Location"), QStringLiteral("File Type"),
+                          QStringLiteral("Log File"), QStringLiteral("Trigger Event"),
+                          QStringLiteral("Notification")});
+            m_grid->Grid->setItemDelegateForColumn(0, m_activeDelegate);
+            for (int c = 4; c < 7; ++c)
+                m_grid->Grid->setColumnHidden(c, true);
+            m_grid->MoveTo(Name, 1);
+            return;
+        case ctFixedJob:
+        case ctDelimitedJob: {
+            const bool fixed = Kind == ctFixedJob;
+            m_grid->Banner->setText(TranslateText(fixed ? QStringLiteral("Fixed File Mapper")
+                                                        : QStringLiteral("Delimited File Mapper")));
+            if (fixed)
+                m_grid->Show(WorkAliasIPA,
+                             QStringLiteral("SELECT FieldName, Type, Start, Length FROM "
+                                            "TFFixedJobTbl WHERE JobName = ? ORDER BY rowid"),
+                             {Name},
+                             {QStringLiteral("Field Name"), QStringLiteral("Type"),
+                              QStringLiteral("Start"), QStringLiteral("Length")});
+            else
+                m_grid->Show(WorkAliasIPA,
+                             QStringLiteral("SELECT FieldName, Type, MaxLength FROM "
+                                            "TFDelimitedJobTbl WHERE JobName = ? ORDER BY rowid"),
+                             {Name},
+                             {QStringLiteral("Field Name"), QStringLiteral("Type"),
+                              QStringLiteral("Max Length")});
+            if (m_grid->Model.rowCount() > 0)
+                m_grid->Grid->selectRow(0);
+            fillLinks(Name, Kind);
+            return;
+        }
+        default:
+            // No table holds the data-block fields: the grid stays empty.
+            Links->hide();
+            m_grid->Banner->setText(TranslateText(QStringLiteral("Data Block Mapper")));
+            m_grid->Model.clear();
+            return;
+        }
+    }
+    QTreeWidget* Links = nullptr;
+
+private:
+    void fillLinks(const QString& Name, TCtxtType Kind) {
+        Links->show();
+        const TJobLinks links = JobLinks(Name, Kind);
+        if (!links.Found)
+            return;
+        auto* root = new QTreeWidgetItem(Links, {Name});
+        auto* common = new QTreeWidgetItem(root, {TranslateText(QStringLiteral("CommonFields"))});
+        new QTreeWidgetItem(common,
+                            {TranslateText(QStringLiteral("DocumentName")), links.DocumentName});
+        new QTreeWidgetItem(common, {TranslateText(QStringLiteral("Quantity")), links.Quantity});
+        new QTreeWidgetItem(common,
+                            {TranslateText(QStringLiteral("PrinterName")), links.PrinterName});
+        auto* fields =
+            new QTreeWidgetItem(root, {TranslateText(QStringLiteral("Variable Fields"))});
+        for (const auto& [field, variable] : links.Fields)
+            new QTreeWidgetItem(fields, {field, variable});
+        Links->expandAll();
+        Links->resizeColumnToContents(0);
+    }
+    TBannerGrid* m_grid = nullptr;
+    TBoolImageDelegate* m_activeDelegate = nullptr;
+};
+
+class TPrtJob_Dg : public TIhmSub_Dg_Ge, public IHistoryPage {
+public:
+    TPrtJob_Dg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("PrtJob_Dg"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_grid = new TBannerGrid(QStringLiteral("dxChronicleGrid"), this);
+        m_grid->setObjectName(QStringLiteral("pnClientTop"));
+        m_grid->Banner->setObjectName(QStringLiteral("pnBannerTop"));
+        layout->addWidget(m_grid);
+        m_activeDelegate = new TBoolImageDelegate(this, true);
+    }
+    void ShowHistory(const THistoryPageView& View) override {
+        m_grid->Banner->setText(View.Banner);
+        m_grid->Grid->setItemDelegateForColumn(0, nullptr);
+        if (View.Variables) {
+            // The definition's name is bound, whatever characters it holds.
+            m_grid->Show(
+                WorkAliasIPA,
+                QStringLiteral("SELECT Varname, Vartype, Verlength FROM ChronicleVarTbl "
+                               "WHERE Name = ? ORDER BY \"Index\""),
+                {View.Name},
+                {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Length")});
+            return;
+        }
+        const QString select =
+            QStringLiteral("SELECT Image, Name, Type, LastModified, ReportFile, Structure FROM "
+                           "ChronicleTbl");
+        const QStringList captions{QStringLiteral("Active"),      QStringLiteral("Name"),
+                                   QStringLiteral("Type"),        QStringLiteral("Last Modified"),
+                                   QStringLiteral("Report File"), QStringLiteral("Structure")};
+        if (View.TypeFilter.isEmpty())
+            m_grid->Show(WorkAliasIPA, select + QStringLiteral(" ORDER BY rowid"), {}, captions);
+        else
+            m_grid->Show(WorkAliasIPA,
+                         select + QStringLiteral(" WHERE Typefilter = ? ORDER BY rowid"),
+                         {View.TypeFilter}, captions);
+        m_grid->Grid->setItemDelegateForColumn(0, m_activeDelegate);
+        m_grid->MoveTo(View.Name, 1);
+    }
+    QTableView* grid() const { return m_grid->Grid; }
+
+private:
+    TBannerGrid* m_grid = nullptr;
+    TBoolImageDelegate* m_activeDelegate = nullptr;
+};
+
 } // namespace
+
+std::unique_ptr<IModulePage> makePrintingSrvPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page) {
+    switch (Page.ModifiedPart) {
+    case mpPrtSrvHome:
+        return std::make_unique<TPrtSrvLinks>(Explorer, Page);
+    case mpPrtAgents:
+        return std::make_unique<TPrtAgt_Dg>(Explorer, Page);
+    case mpImportJobs:
+        return std::make_unique<TTxtFile_Dg>(Explorer, Page);
+    case mpPrintReports:
+        return std::make_unique<TPrtJob_Dg>(Explorer, Page);
+    default:
+        return nullptr;
+    }
+}
 
 std::unique_ptr<IModulePage> makeRightsPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page) {
     return std::make_unique<TRight_Dg>(Explorer, Page);

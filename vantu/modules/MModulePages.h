@@ -2,6 +2,7 @@
 
 #include "vantu/modules/MModule_Dg.h"
 
+#include <QPushButton>
 #include <QSqlQueryModel>
 #include <QVariantList>
 #include <QWidget>
@@ -16,6 +17,18 @@ class QTableView;
 // The page forms the explorer pages share: a banner over a grid of one work table, and the
 // forms of the Administration module's users, audit and report pages.
 namespace vantu::modules {
+
+// A link of a home page: an underlined text with the hand cursor that sends one command to
+// its module; under the mouse it takes the hover colour, elsewhere the button-text colour.
+class TModuleLink : public QPushButton {
+public:
+    TModuleLink(const QString& Name, const QString& Caption, QWidget* Parent);
+    static QColor HoverColor() { return QColor(0x50, 0x82, 0xBE); }
+
+protected:
+    void enterEvent(QEnterEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+};
 
 // A banner over a read-only grid of a work table.
 class TBannerGrid : public QWidget {
@@ -38,5 +51,7 @@ private:
 std::unique_ptr<IModulePage> makeRightsPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page);
 std::unique_ptr<IModulePage> makeDocAuditPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page);
 std::unique_ptr<IModulePage> makeAuditPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page);
+// The Printing services module's pages, by page number.
+std::unique_ptr<IModulePage> makePrintingSrvPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page);
 
 } // namespace vantu::modules

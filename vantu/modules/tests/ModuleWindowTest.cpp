@@ -11,12 +11,16 @@
 #include "vantu/modules/FrameActionGrp.h"
 #include "vantu/modules/MAdmiModule.h"
 #include "vantu/modules/MModuleFactory.h"
+#include "vantu/modules/MModulePages.h"
 #include "vantu/modules/MModule_Dg.h"
+#include "vantu/modules/MPrintingSrvModule.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/workdb/MAdmiInitIAS.h"
+#include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -24,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace vantu;
@@ -88,7 +93,7 @@ TEST(ModuleWindow, TheSideBarOpensThePrintModuleWithItsTreeAndHomePage) {
     TWindow w;
     ASSERT_NE(w.form->formPanel().findChild<TModule_Dg*>(), nullptr);
     // Slots this build has no module for stay empty.
-    EXPECT_EQ(w.form->model().mediator(modPrintingService), nullptr);
+    EXPECT_EQ(w.form->model().mediator(modDataSource), nullptr);
     EXPECT_FALSE(w.explorer().isVisible());
 
     w.form->model().SideBarItemClick(modPrint);
@@ -216,4 +221,90 @@ TEST(ModuleWindow, TheUsersAndAuditPagesStayWholeWithALargerFont) {
     EXPECT_TRUE(analyse->isEnabled());
     EXPECT_EQ(vantu::testing::cutTexts(w.explorer()), QStringList());
     w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("admin-audit-large.png")));
+}
+
+TEST(ModuleWindow, HomePageLinksTakeTheHoverColourUnderTheMouse) {
+    TWindow w;
+    w.form->model().SideBarItemClick(modPrint);
+    auto* link = w.explorer().pageArea().currentWidget()->findChild<TModuleLink*>(
+        QStringLiteral("OpenStandard"));
+    ASSERT_NE(link, nullptr);
+    const QColor normal = link->palette().color(QPalette::ButtonText);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(link, &enter);
+    EXPECT_EQ(link->palette().color(QPalette::ButtonText), QColor(0x50, 0x82, 0xBE));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    EXPECT_EQ(link->palette().color(QPalette::ButtonText), normal);
+}
+
+TEST(ModuleWindow, ThePrintingServicesPagesStayWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    TRightsGuard rights;
+    TWindow w;
+    RemoveIPADatabase();
+    CreateIPADatabase();
+    QSqlQuery ipa(OpenWorkDatabase(QString::fromLatin1(WorkAliasIPA), QStringLiteral("Test")));
+    for (const char* sql :
+         {"INSERT INTO TextFileTbl (JobName, Location, FileType, DocumentNameLnk, QuantityLnk, "
+          "PrinterNameLnk, Activate) VALUES ('Orders', '/in', 'Fixed', 'Doc', 'Qty', 'Prn', 1)",
+          "INSERT INTO TFFixedJobTbl (JobName, FieldName, VariableName, Type, Start, Length) "
+          "VALUES ('Orders', 'F1', 'Lot', 'Text', '1', '8')"})
+        ASSERT_TRUE(ipa.exec(QString::fromLatin1(sql))) << sql;
+    w.form->model().SideBarItemClick(modPrintingService);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    EXPECT_EQ(explorer.Top()->Caption, QStringLiteral("Printing Services"));
+    QWidget* home = w.explorer().pageArea().currentWidget();
+    ASSERT_EQ(home->objectName(), QStringLiteral("zcPrintingSrvPresDlg"));
+    EXPECT_TRUE(home->findChild<QWidget*>(QStringLiteral("lblAddGlobalReport"))->isVisible());
+    EXPECT_EQ(vantu::testing::cutTexts(w.explorer()), QStringList());
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("prtsrv-home-large.png")));
+
+    // A fixed job: its fields and, below, the links of the job.
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Agent/ Texte File/Orders"))});
+    QWidget* page = w.explorer().pageArea().currentWidget();
+    ASSERT_EQ(page->objectName(), QStringLiteral("TxtFile_Dg"));
+    auto* links = page->findChild<QTreeWidget*>(QStringLiteral("dxVariableLnk"));
+    ASSERT_NE(links, nullptr);
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(links); *it; ++it)
+        lines << (*it)->text(0) + "=" + (*it)->text(1);
+    EXPECT_EQ(lines, (QStringList{"Orders=", "CommonFields=", "DocumentName=Doc", "Quantity=Qty",
+                                  "PrinterName=Prn", "Variable Fields=", "F1=Lot"}));
+    EXPECT_EQ(vantu::testing::cutTexts(w.explorer()), QStringList());
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("prtsrv-job-large.png")));
+
+    // The variables of a definition whose name holds a quote: selected by the bound name.
+    // (The history tables are rebuilt when the module opens; these rows come after.)
+    for (const char* sql :
+         {"INSERT INTO ChronicleTbl (Name, Image, Type, Typefilter) VALUES ('Bob''s', 1, 'Global', "
+          "'Global')",
+          "INSERT INTO ChronicleVarTbl (Name, Varname, Vartype, Verlength) VALUES ('Bob''s', "
+          "'Lot', 'Public', '8'), ('Other', 'Weight', 'Public', '5')"})
+        ASSERT_TRUE(ipa.exec(QString::fromLatin1(sql))) << sql;
+    auto* view = static_cast<TPrintingSrvMediator*>(explorer.Mediator);
+    for (const auto& p : view->Pages)
+        if (p->ModifiedPart == mpPrintReports)
+            if (auto* history = dynamic_cast<IHistoryPage*>(p->Page.get())) {
+                THistoryPageView v;
+                v.Variables = true;
+                v.Name = QStringLiteral("Bob's");
+                v.Banner = QStringLiteral("Used Variable");
+                history->ShowHistory(v);
+                auto* grid = dynamic_cast<QWidget*>(history)->findChild<QTableView*>(
+                    QStringLiteral("dxChronicleGrid"));
+                ASSERT_NE(grid, nullptr);
+                ASSERT_EQ(grid->model()->rowCount(), 1);
+                EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("Lot"));
+            }
+
+    // Without the print-report right its links are hidden.
+    rights->Denied = {26};
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Agent"))});
+    explorer.SetSelection({explorer.Top()});
+    EXPECT_FALSE(home->findChild<QWidget*>(QStringLiteral("lblAddGlobalReport"))->isVisible());
+    EXPECT_FALSE(home->findChild<QWidget*>(QStringLiteral("lblChangeGlobal"))->isVisible());
+    EXPECT_TRUE(home->findChild<QWidget*>(QStringLiteral("lblAddJob"))->isVisible());
+    w.form->model().SideBarItemClick(modDesign);
+    CloseWorkDatabase(QString::fromLatin1(WorkAliasIPA));
 }
