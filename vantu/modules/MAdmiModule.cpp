@@ -899,6 +899,17 @@ QString AuditSearchFolder(const QString& Folder) {
     return folder;
 }
 
+QString AddAuditSearchName(const QString& Field, const QString& FileName) {
+    const QString name = CopyBeforeFirstDot(FileName);
+    if (name.isEmpty())
+        return Field;
+    // Whole names only: "Lab" is not named by "Label;".
+    for (const QString& entry : Field.split(u';', Qt::SkipEmptyParts))
+        if (entry.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return Field;
+    return Field + name + u';';
+}
+
 TRightsPageView RightsPageView(TCtxtType Kind, const QString& Name) {
     TRightsPageView view;
     view.Key = Name;

@@ -58,6 +58,10 @@ TRightsPageView RightsPageView(TCtxtType Kind, const QString& Name);
 // The folder a search runs in: the typed text without its trailing slashes and backslashes.
 QString AuditSearchFolder(const QString& Folder);
 
+// The names field of an audit search with one more document: the part of its file name before
+// the first dot and a ";", unless the field already names it (letter case aside).
+QString AddAuditSearchName(const QString& Field, const QString& FileName);
+
 // What the audit page shows: the criteria and the sheet of its mode, or a saved report.
 struct TAuditPageView {
     enum TSheet : uint8_t { shNone, shExplorer, shSearch, shReport } Sheet = shNone;

@@ -435,10 +435,7 @@ public:
     }
     // A document's name before its first dot, once.
     void AddName(const QString& FileName) {
-        const QString name = CopyBeforeFirstDot(FileName);
-        if (name.isEmpty() || edSearchFiles->text().contains(name, Qt::CaseInsensitive))
-            return;
-        edSearchFiles->setText(edSearchFiles->text() + name + QLatin1Char(';'));
+        edSearchFiles->setText(AddAuditSearchName(edSearchFiles->text(), FileName));
     }
     void Search() {
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -610,6 +610,25 @@ TEST(AdmiAudit, SearchFoldersLoseTheirTrailingSlashes) {
             << typed;
 }
 
+TEST(AdmiAudit, ADocumentIsNamedOnceInTheSearchField) {
+    struct TCase {
+        const char* Field;
+        const char* File;
+        const char* Result;
+    };
+    const TCase cases[] = {{"", "Label.dct", "Label;"},
+                           {"Label;", "Label.dct", "Label;"},
+                           {"label;", "LABEL.DCT", "label;"},
+                           // A name that only a longer one holds is another document.
+                           {"Label;", "Lab.dct", "Label;Lab;"},
+                           {"Label;", "Label.v2.dct", "Label;"},
+                           {"A;", ".dct", "A;"}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(AddAuditSearchName(QString::fromLatin1(c.Field), QString::fromLatin1(c.File)),
+                  QString::fromLatin1(c.Result))
+            << c.Field << " + " << c.File;
+}
+
 TEST(AdmiAudit, ADeletedReportFocusesTheNodeAboveAndARefusalChangesNothing) {
     TFixture f;
     TRecordingAudit::Reports << QStringLiteral("Report05");

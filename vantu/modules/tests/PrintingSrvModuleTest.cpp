@@ -466,6 +466,16 @@ TEST(PrintingSrvModule, RightsHidePagesAndCommands) {
         f.module->ExecuteCommand(QStringLiteral("lblAddJob"), 300);
         EXPECT_TRUE(Calls.isEmpty());
     }
+    // Without the module's own right the window goes to Design, or to Print without that too.
+    for (const auto& [denied, module] :
+         {std::pair{std::set<int32_t>{7}, int(shell::modDesign)},
+          std::pair{std::set<int32_t>{2, 7}, int(shell::modPrint)},
+          std::pair{std::set<int32_t>{}, int(shell::modPrintingService)}}) {
+        TFixture f(denied);
+        f.form->SwitchModule(shell::modPrintingService);
+        f.module->State().ApplyRights();
+        EXPECT_EQ(f.form->CurrentModule(), module) << denied.size();
+    }
     {
         // Without the plug-in the folders stay empty.
         TFixture f({}, false);
