@@ -1,0 +1,123 @@
+#include "batch/BSeriesTable.h"
+
+#include <QFile>
+
+namespace vantu::batch {
+
+void TSeriesTable::Open(const QString& Path) {
+    TBatchTable table = ReadBatchTable(Path);
+    beginResetModel();
+    FTable = std::move(table);
+    FPath = Path;
+    Current = 0;
+    endResetModel();
+}
+
+void TSeriesTable::Create(const QString& Path, const QList<TTableField>& Fields) {
+    TBatchTable table;
+    table.Fields = Fields;
+    WriteBatchTable(Path, table);
+    beginResetModel();
+    FTable = std::move(table);
+    FPath = Path;
+    Current = 0;
+    endResetModel();
+}
+
+void TSeriesTable::Close() {
+    beginResetModel();
+    FTable = TBatchTable();
+    FPath.clear();
+    Current = 0;
+    endResetModel();
+}
+
+QVariant TSeriesTable::Value(int Row, const QString& Field) const {
+    const int field = FTable.IndexOf(Field);
+    if (field < 0 || Row < 0 || Row >= FTable.Rows.size())
+        return {};
+    return FTable.Rows[Row][field];
+}
+
+void TSeriesTable::SetValueNoPost(int Row, const QString& Field, const QVariant& Value) {
+    const int field = FTable.IndexOf(Field);
+    if (field < 0 || Row < 0 || Row >= FTable.Rows.size())
+        return;
+    QVariant cell = Value;
+    if (FTable.Fields[field].Kind == TTableFieldKind::Integer && !cell.isNull())
+        cell = QVariant(int32_t(cell.toInt()));
+    else if (!cell.isNull())
+        cell = cell.toString().isEmpty() ? QVariant() : QVariant(cell.toString());
+    FTable.Rows[Row][field] = cell;
+    emit dataChanged(index(Row, field), index(Row, field));
+}
+
+void TSeriesTable::SetValue(int Row, const QString& Field, const QVariant& Value) {
+    SetValueNoPost(Row, Field, Value);
+    Post();
+}
+
+int TSeriesTable::InsertRow(int Row) {
+    Row = std::clamp(Row, 0, RecordCount());
+    beginInsertRows({}, Row, Row);
+    FTable.Rows.insert(Row, QVariantList(FTable.Fields.size()));
+    endInsertRows();
+    return Row;
+}
+
+void TSeriesTable::DeleteRow(int Row) {
+    if (Row < 0 || Row >= RecordCount())
+        return;
+    beginRemoveRows({}, Row, Row);
+    FTable.Rows.removeAt(Row);
+    endRemoveRows();
+    Current = std::clamp(Current, 0, std::max(0, RecordCount() - 1));
+}
+
+int TSeriesTable::Locate(const QString& Field, int32_t Value) const {
+    const int field = FTable.IndexOf(Field);
+    if (field < 0)
+        return -1;
+    for (int row = 0; row < RecordCount(); ++row)
+        if (!FTable.Rows[row][field].isNull() && FTable.Integer(row, field) == Value)
+            return row;
+    return -1;
+}
+
+void TSeriesTable::Post() {
+    if (Active())
+        WriteBatchTable(FPath, FTable);
+}
+
+int TSeriesTable::rowCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : RecordCount();
+}
+
+int TSeriesTable::columnCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : int(FTable.Fields.size());
+}
+
+QVariant TSeriesTable::data(const QModelIndex& Index, int Role) const {
+    if (!Index.isValid() || (Role != Qt::DisplayRole && Role != Qt::EditRole))
+        return {};
+    return FTable.Rows[Index.row()][Index.column()];
+}
+
+bool TSeriesTable::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+    if (!Index.isValid() || Role != Qt::EditRole)
+        return false;
+    SetValue(Index.row(), FTable.Fields[Index.column()].Name, Value);
+    return true;
+}
+
+QVariant TSeriesTable::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Role == Qt::DisplayRole && Orientation == Qt::Horizontal && Section < FTable.Fields.size())
+        return FTable.Fields[Section].Name;
+    return QAbstractTableModel::headerData(Section, Orientation, Role);
+}
+
+Qt::ItemFlags TSeriesTable::flags(const QModelIndex& Index) const {
+    return QAbstractTableModel::flags(Index) | Qt::ItemIsEditable;
+}
+
+} // namespace vantu::batch
