@@ -1,6 +1,7 @@
 #include "batch/BBatch_In.h"
 
 #include "batch/BBatchPrintProcess.h"
+#include "batch/BWizBatchDg.h"
 #include "batch/zBatchFileAccess.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
@@ -52,14 +53,11 @@ bool TBatch_In::CheckBatchKind(const QString& Name, int32_t Kind) {
     }
 }
 
-void TBatch_In::RunWizard(int32_t Mode, const QString& Name, TPrinterVar*) {
+void TBatch_In::RunWizard(int32_t Mode, const QString& Name, TPrinterVar* PrinterVar) {
     FreeBatch();
-    // Stand-in until the batch wizard lands (#69): the call is noted and changes nothing.
-    LogError(QStringLiteral("BBatch_In"), QStringLiteral("TBatch_In"), QStringLiteral("RunWizard"),
-             QStringLiteral("The batch wizard is not available: mode %1, batch \"%2\".")
-                 .arg(Mode)
-                 .arg(ResolveBatchPath(Name)),
-             nullptr, Continuable);
+    TWizBatchDlg dialog;
+    if (dialog.Init(Mode, ResolveBatchPath(Name), PrinterVar))
+        dialog.exec();
 }
 
 void TBatch_In::PrintBatch(const QString& Name, TPrinterVar* PrinterVar) {

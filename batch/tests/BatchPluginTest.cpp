@@ -11,6 +11,9 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace vantu;
 using namespace vantu::batch;
@@ -195,18 +198,30 @@ TEST_F(BatchPlugin, PrintingWritesTheBatchBackWithItsLastPrint) {
               ReadBatchFile(inBatches("Batch0.bth"))->TypeObject->SeriesTable->TableName);
 }
 
-TEST_F(BatchPlugin, TheWizardIsNotThereYetAndChangesNothing) {
+TEST_F(BatchPlugin, TheWizardOpensTheBatchAndQuitSavesIt) {
     auto document = documentBatch("Batch0", "/labels/A.dct");
     const QString path = save(*document, {"Code"}, {});
     const QByteArray before = vantu::testing::fileBytes(path);
-    {
+    struct Case {
+        const char* Button;
+        QStringList Comment;
+    };
+    for (const Case& c : {Case{"btAbort", {}}, Case{"btQuit", {"from the wizard"}}}) {
+        SCOPED_TRACE(c.Button);
+        onModal("WizBatchDlg", [&](QWidget& Wizard) {
+            EXPECT_EQ("Batch0", Wizard.findChild<QLineEdit*>("edName")->text());
+            Wizard.findChild<QPlainTextEdit*>("meComments")->setPlainText("from the wizard");
+            Wizard.findChild<QPushButton*>(c.Button)->click();
+        });
         Use batch;
         batch->RunBatchWizard(1, "Batch0", 0, &m_holder);
+        const auto saved = ReadBatchFile(path);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(c.Comment, saved->Comment);
+        EXPECT_EQ((QStringList{"Batch0.bth", "Batch0TS.db"}),
+                  QDir(batches()).entryList(QDir::Files, QDir::Name));
     }
-    const QStringList log = logged();
-    ASSERT_FALSE(log.isEmpty());
-    EXPECT_EQ("The batch wizard is not available: mode 1, batch \"" + path + "\".", log.last());
-    EXPECT_EQ(before, vantu::testing::fileBytes(path));
+    EXPECT_NE(before, vantu::testing::fileBytes(path));
 }
 
 } // namespace

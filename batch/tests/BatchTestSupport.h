@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace vantu::batch::testing {
@@ -138,6 +139,10 @@ protected:
     TPrinterVar m_holder;
     ComPtr<TListPrinter> m_printer;
 };
+
+// Runs Step on the modal window of that object name once it shows (dialogs are shown with
+// exec(); one that opens when another closes is waited for).
+void onModal(const char* ObjectName, std::function<void(QWidget&)> Step, int Tries = 50);
 
 // The values of a batch as text, one line per value, for comparing two batches.
 QStringList describe(const TBatchDt& Batch);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The wizard's commands: each made by number from the registry, run once and freed. Page
+// objects never touch controls or the batch themselves; they run commands, and the commands
+// read and write the wizard's controls and the batch under edit.
+namespace vantu::batch {
+
+class TBatchDt;
+class TWizBatchCtrl;
+class TWizBatchDlg;
+
+using TCmdArgs = std::vector<std::any>;
+
+// Handlers a page hands its init command, which ties them to controls for as long as Context
+// (owned by the page object) lives.
+struct TPageEvents {
+    QObject* Context = nullptr;
+    std::vector<std::function<void()>> Handlers;
+};
+
+class TBatchCmd {
+public:
+    virtual ~TBatchCmd() = default;
+    virtual void Perform(const TCmdArgs&) {}
+    virtual bool IsValid() { return false; }
+    virtual bool Test(const QString&) { return false; }
+    virtual bool Check(const TCmdArgs&) { return false; }
+    virtual void Execute() {}
+    virtual void ExecuteWith(const TCmdArgs&) {}
+
+    static TBatchDt* Batch();
+    static TWizBatchCtrl* Controller();
+    static TWizBatchDlg* Dlg();
+};
+
+inline constexpr int BatchCmdCount = 73;
+
+using TBatchCmdFactory = std::unique_ptr<TBatchCmd> (*)();
+template <class C> std::unique_ptr<TBatchCmd> makeBatchCmd() {
+    return std::make_unique<C>();
+}
+
+// Enters a class at Index (0 to 72).
+void RegisterBatchCmd(int Index, TBatchCmdFactory Factory);
+// A command of the class at Index; a base command for an empty slot or an index outside.
+std::unique_ptr<TBatchCmd> CreateBatchCmd(int Index);
+// Whether a unit entered a class at Index.
+bool IsBatchCmdRegistered(int Index);
+
+// Each unit's registration of its commands; the registry calls them once.
+void RegisterStartCmds();
+void RegisterGeneralPageCmds();
+void RegisterDocSeriesCmds();
+
+// Shows message Index (0 to 19) of the wizard; any other index shows nothing and answers
+// false. Warnings answer false, questions true for Yes, information true.
+bool ShowBatchMessage(int Index);
+
+// The published objects of the wizard that runs now.
+extern TBatchDt* CurrentBatch;
+extern TWizBatchCtrl* CurrentController;
+extern TWizBatchDlg* WizBatchDlg;
+
+} // namespace vantu::batch

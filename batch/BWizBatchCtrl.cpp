@@ -1,0 +1,269 @@
+#include "batch/BWizBatchCtrl.h"
+
+#include "batch/BBatchDt.h"
+#include "batch/zBatchFileAccess.h"
+#include "common/zErrorMg.h"
+#include "common/zUtils.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vantu::batch {
+
+namespace {
+
+void logFailure(const char* Method, const std::exception& e) {
+    LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
+             QString::fromLatin1(Method), QString(), &e, Continuable);
+}
+
+std::function<void()> runs(int Command) {
+    return [Command] { CreateBatchCmd(Command)->Execute(); };
+}
+
+// Backups are never overwritten: one left by an earlier run stays and is the one put back.
+void copyIfMissing(const QString& From, const QString& To) {
+    if (QFileInfo::exists(From) && !QFileInfo::exists(To))
+        QFile::copy(From, To);
+}
+
+const char* const TableSuffixes[] = {"TS", "TL", "Param"};
+
+} // namespace
+
+TBatchPage::TBatchPage(int Init, int Refresh, int ValidForward, int ValidBack,
+                       std::vector<std::function<void()>> Handlers)
+    : FInit(Init), FRefresh(Refresh), FValidForward(ValidForward), FValidBack(ValidBack),
+      FHandlers(std::move(Handlers)) {}
+
+bool TBatchPage::Validate(bool Forward) {
+    const int command = Forward ? FValidForward : FValidBack;
+    return command < 0 || CreateBatchCmd(command)->IsValid();
+}
+
+void TBatchPage::Refresh() {
+    if (FRefresh >= 0)
+        CreateBatchCmd(FRefresh)->Execute();
+}
+
+void TBatchPage::Enter() {
+    if (FInit < 0)
+        return;
+    if (FHandlers.empty())
+        CreateBatchCmd(FInit)->Execute();
+    else
+        CreateBatchCmd(FInit)->ExecuteWith({TPageEvents{&FContext, FHandlers}});
+}
+
+void TBatchPage::RedoLinks() {
+    CreateBatchCmd(7)->Execute();
+}
+
+TChooseTypePg::TChooseTypePg() : TBatchPage(19, 20, 21, 22, {runs(23), runs(24)}) {}
+
+TPrintConfigPg::TPrintConfigPg() : TBatchPage(25, 26, -1, -1, {runs(27), runs(28), runs(29)}) {}
+
+TDocSeriesPg::TDocSeriesPg()
+    : TBatchPage(30, 31, -1, -1,
+                 {runs(32), runs(33), runs(34), runs(35), runs(36), runs(37), runs(38)}) {}
+
+std::unique_ptr<TBatchPage> CreateBatchPage(const QString& Name) {
+    if (Name == QLatin1String("NewPg"))
+        return std::make_unique<TNewPg>();
+    if (Name == QLatin1String("GeneralPg"))
+        return std::make_unique<TGeneralPg>();
+    if (Name == QLatin1String("ChooseTypePg"))
+        return std::make_unique<TChooseTypePg>();
+    if (Name == QLatin1String("PrintConfigPg"))
+        return std::make_unique<TPrintConfigPg>();
+    if (Name == QLatin1String("DocSeriesPg"))
+        return std::make_unique<TDocSeriesPg>();
+    if (Name == QLatin1String("SelectBDPg"))
+        return std::make_unique<TSelectBDPg>();
+    if (Name == QLatin1String("BDAllConfigPg"))
+        return std::make_unique<TBDAllConfigPg>();
+    if (Name == QLatin1String("BDFilConfigPg"))
+        return std::make_unique<TBDFilConfigPg>();
+    if (Name == QLatin1String("BDRqConfigPg"))
+        return std::make_unique<TBDRqConfigPg>();
+    if (Name == QLatin1String("BDLinkPg"))
+        return std::make_unique<TBDLinkPg>();
+    if (Name == QLatin1String("BDSeriesPg"))
+        return std::make_unique<TBDSeriesPg>();
+    return nullptr;
+}
+
+TWizBatchCtrl::TWizBatchCtrl(const QString& Path) : BatchFile(Path) {
+    if (!Path.isEmpty())
+        Folder = QFileInfo(Path).absolutePath();
+    CurrentController = this;
+}
+
+TWizBatchCtrl::~TWizBatchCtrl() {
+    FreePage();
+    if (CurrentController == this)
+        CurrentController = nullptr;
+    if (CurrentBatch == Batch.get())
+        CurrentBatch = nullptr;
+}
+
+QString TWizBatchCtrl::NewBatchPath() {
+    return NextFreeBatchPath();
+}
+
+bool TWizBatchCtrl::OpenBatch() {
+    if (!BatchFile.isEmpty() && QFileInfo::exists(BatchFile)) {
+        Batch = ReadBatchFile(BatchFile);
+        // A file that holds no batch is left alone: a new batch saved over it would lose it.
+        if (!Batch)
+            return false;
+    } else {
+        if (BatchFile.isEmpty())
+            BatchFile = NewBatchPath();
+        Folder = QFileInfo(BatchFile).absolutePath();
+        Batch = std::make_unique<TBatchDt>();
+        Batch->SetName(QFileInfo(batchBase(BatchFile)).fileName());
+    }
+    CurrentBatch = Batch.get();
+    return true;
+}
+
+bool TWizBatchCtrl::Start(int Mode) {
+    if (!OpenBatch())
+        return false;
+    if (Mode >= 0 && Mode <= 4)
+        CreateBatchCmd(Mode)->Execute();
+    return true;
+}
+
+bool TWizBatchCtrl::NavTest(const QString& Name) {
+    return CreateBatchCmd(5)->Test(Name);
+}
+
+bool TWizBatchCtrl::ValidatePage(bool Forward) {
+    return !Page || Page->Validate(Forward);
+}
+
+void TWizBatchCtrl::ShowPage(const QString& Name) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        FreePage();
+        Page = CreateBatchPage(Name);
+        PageName = Name;
+        if (Page)
+            Page->Enter();
+    } catch (const std::exception& e) {
+        logFailure("ShowPage", e);
+        BeepMessageDlg(QString::fromUtf8(e.what()), mtWarning);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TWizBatchCtrl::FreePage() {
+    std::unique_ptr<TBatchPage> page = std::move(Page);
+    if (!page)
+        return;
+    try {
+        page->Refresh();
+    } catch (const std::exception& e) {
+        logFailure("FreePage", e);
+    }
+}
+
+void TWizBatchCtrl::RefreshPage() {
+    if (Page)
+        Page->Refresh();
+}
+
+void TWizBatchCtrl::Save() {
+    RefreshPage();
+    // Written beside the old file and renamed over it: a failed write leaves the old batch.
+    WriteBatchFile(BatchFile, *Batch);
+}
+
+void TWizBatchCtrl::Backup() {
+    BackupBase = BatchFile.isEmpty() ? QString() : batchBase(BatchFile);
+    if (BackupBase.isEmpty())
+        return;
+    copyIfMissing(BackupBase + BatchExtension, BackupBase + QStringLiteral(".~bth"));
+    JobBackups.clear();
+    if (std::unique_ptr<TBatchDt> saved = ReadBatchFile(BatchFile)) {
+        const QDir folder(batchFolder());
+        for (int j = 0; j < saved->Jobs.Count(); ++j)
+            for (const QString& name : saved->Jobs.Items(j)->Files) {
+                if (!isPlainFileName(name))
+                    continue;
+                const QString file = folder.filePath(name);
+                copyIfMissing(file, file + QStringLiteral("TP"));
+                JobBackups << file + u'=' + file + QStringLiteral("TP");
+            }
+    }
+    for (const char* suffix : TableSuffixes)
+        copyIfMissing(BackupBase + suffix + QStringLiteral(".db"),
+                      BackupBase + suffix + QStringLiteral(".~db"));
+}
+
+void TWizBatchCtrl::Restore() {
+    // What the page shows is dropped, not committed: Cancel keeps nothing of it.
+    Page.reset();
+    if (Batch)
+        Batch->Jobs.DeleteAllJobFiles(batchFolder());
+    const QString base = batchBase(BatchFile);
+    if (!BatchFile.isEmpty()) {
+        QFile::remove(base + BatchExtension);
+        QFile::remove(base + SeriesTableSuffix);
+        QFile::remove(base + LinkTableSuffix);
+    }
+    for (const QString& pair : JobBackups)
+        copyIfMissing(pair.section(u'=', 1), pair.section(u'=', 0, 0));
+    if (!BackupBase.isEmpty()) {
+        copyIfMissing(BackupBase + QStringLiteral(".~bth"), BackupBase + BatchExtension);
+        for (const char* suffix : TableSuffixes)
+            copyIfMissing(BackupBase + suffix + QStringLiteral(".~db"),
+                          BackupBase + suffix + QStringLiteral(".db"));
+    }
+    DeleteBackups();
+}
+
+void TWizBatchCtrl::DeleteBackups() {
+    for (const QString& pair : JobBackups)
+        QFile::remove(pair.section(u'=', 1));
+    if (BackupBase.isEmpty())
+        return;
+    QFile::remove(BackupBase + QStringLiteral(".~bth"));
+    for (const char* suffix : TableSuffixes)
+        QFile::remove(BackupBase + suffix + QStringLiteral(".~db"));
+}
+
+void TWizBatchCtrl::RenameFiles(const QString& NewName) {
+    // The name makes file names: only a plain one is used.
+    if (!usablePlainFileName(NewName + BatchExtension, "RenameFiles"))
+        return;
+    QDir folder(Folder);
+    const QString oldBase = QFileInfo(batchBase(BatchFile)).fileName();
+    for (const char* suffix : {".bth", "TS.db", "TL.db"})
+        folder.rename(oldBase + suffix, NewName + suffix);
+    if (Batch && Batch->TypeObject && Batch->TypeObject->SeriesTable)
+        Batch->TypeObject->SeriesTable->TableName = NewName + SeriesTableSuffix;
+    if (Batch)
+        if (auto* database = dynamic_cast<TBatchBDDt*>(Batch->TypeObject.get());
+            database != nullptr && database->Link)
+            database->Link->BDLinkName = NewName + LinkTableSuffix;
+    BatchFile = folder.filePath(NewName + BatchExtension);
+}
+
+void TWizBatchCtrl::Print() {
+    CreateBatchCmd(6)->Execute();
+}
+
+void TWizBatchCtrl::CreateJob() {
+    CreateBatchCmd(8)->Execute();
+}
+
+void TWizBatchCtrl::PrintJob() {
+    CreateBatchCmd(9)->Execute();
+}
+
+} // namespace vantu::batch

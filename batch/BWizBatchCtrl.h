@@ -1,0 +1,125 @@
+#pragma once
+
+#include "batch/BBatchCmd.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The wizard's controller: the batch under edit, the page object of the page shown, the save
+// on Quit and the backups the files are put back from on Cancel.
+namespace vantu::batch {
+
+class TBatchDt;
+
+// A page object: created when its page is entered (its init command fills the page from the
+// batch), committed when it is left (its refresh command writes the page into the batch).
+class TBatchPage {
+public:
+    TBatchPage(int Init, int Refresh, int ValidForward, int ValidBack,
+               std::vector<std::function<void()>> Handlers = {});
+    virtual ~TBatchPage() = default;
+    virtual bool Validate(bool Forward);
+    virtual void Refresh();
+    // Runs the init command; the controller calls it once the object is made.
+    virtual void Enter();
+    // Runs command 7 (the database setup pages' "Redo Field Links").
+    void RedoLinks();
+
+protected:
+    int FInit;
+    int FRefresh;
+    int FValidForward;
+    int FValidBack;
+    std::vector<std::function<void()>> FHandlers;
+    QObject FContext; // the handlers' connections live as long as the page object
+};
+
+class TNewPg : public TBatchPage {
+public:
+    TNewPg() : TBatchPage(-1, -1, -1, -1) {}
+};
+class TGeneralPg : public TBatchPage {
+public:
+    TGeneralPg() : TBatchPage(15, 16, 17, 18) {}
+};
+class TChooseTypePg : public TBatchPage {
+public:
+    TChooseTypePg();
+};
+class TPrintConfigPg : public TBatchPage {
+public:
+    TPrintConfigPg();
+};
+class TDocSeriesPg : public TBatchPage {
+public:
+    TDocSeriesPg();
+};
+// The database pages: their commands come with the database batches (#70).
+class TSelectBDPg : public TBatchPage {
+public:
+    TSelectBDPg() : TBatchPage(39, 43, 44, -1) {}
+};
+class TBDAllConfigPg : public TBatchPage {
+public:
+    TBDAllConfigPg() : TBatchPage(45, 46, -1, -1) {}
+};
+class TBDFilConfigPg : public TBatchPage {
+public:
+    TBDFilConfigPg() : TBatchPage(47, 49, -1, -1) {}
+};
+class TBDRqConfigPg : public TBatchPage {
+public:
+    TBDRqConfigPg() : TBatchPage(51, 53, -1, -1) {}
+};
+class TBDLinkPg : public TBatchPage {
+public:
+    TBDLinkPg() : TBatchPage(55, 58, 60, 60) {}
+};
+class TBDSeriesPg : public TBatchPage {
+public:
+    TBDSeriesPg() : TBatchPage(62, 63, -1, -1) {}
+};
+
+// The page object of a page name; null for any other name.
+std::unique_ptr<TBatchPage> CreateBatchPage(const QString& Name);
+
+class TWizBatchCtrl {
+public:
+    explicit TWizBatchCtrl(const QString& Path);
+    ~TWizBatchCtrl();
+
+    QString BatchFile;
+    QString Folder;
+    QString BackupBase;
+    QStringList JobBackups;
+    std::unique_ptr<TBatchDt> Batch;
+    std::unique_ptr<TBatchPage> Page;
+    QString PageName;
+    QString QueryText;
+    QStringList QueryParams;
+
+    // False when BatchFile names a file that holds no readable batch.
+    bool OpenBatch();
+    bool Start(int Mode);
+    bool NavTest(const QString& Name);
+    bool ValidatePage(bool Forward);
+    void ShowPage(const QString& Name);
+    // Commits the page shown and writes the batch file (a new file renamed over the old one).
+    void Save();
+    void Backup();
+    void Restore();
+    void DeleteBackups();
+    void RenameFiles(const QString& NewName);
+    static QString NewBatchPath();
+    void Print();
+    void CreateJob();
+    void PrintJob();
+    // Commits the page shown without leaving it.
+    void RefreshPage();
+    void FreePage();
+};
+
+} // namespace vantu::batch

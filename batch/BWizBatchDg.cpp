@@ -1,0 +1,495 @@
+#include "batch/BWizBatchDg.h"
+
+#include "batch/BDBGridFactory.h"
+#include "batch/BSeriesTable.h"
+#include "batch/BWizBatchCtrl.h"
+#include "batch/StateView.h"
+#include "batch/WizardNav.h"
+#include "common/zUtils.h"
+#include "common/zVntIniFile.h"
+#include "platform/path/Path.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vantu::batch {
+
+namespace {
+
+QString tr_(const char* Text) {
+    return TranslateText(QString::fromLatin1(Text));
+}
+
+template <class W> W* named(W* Widget, const char* Name) {
+    Widget->setObjectName(QString::fromLatin1(Name));
+    return Widget;
+}
+
+// A page with its white title band: a bold title and a one-line explanation.
+QVBoxLayout* titledPage(QWidget* Page, const char* Title, const char* Explanation) {
+    auto* layout = new QVBoxLayout(Page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* band = new QWidget(Page);
+    band->setObjectName(QStringLiteral("pnTitle"));
+    band->setAutoFillBackground(true);
+    QPalette palette = band->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    band->setPalette(palette);
+    auto* bandLayout = new QVBoxLayout(band);
+    auto* title = new QLabel(tr_(Title), band);
+    title->setObjectName(QStringLiteral("lbTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* explanation = new QLabel(tr_(Explanation), band);
+    explanation->setObjectName(QStringLiteral("lbExplanation"));
+    explanation->setWordWrap(true);
+    bandLayout->addWidget(title);
+    bandLayout->addWidget(explanation);
+    layout->addWidget(band);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 8);
+    layout->addLayout(body, 1);
+    return body;
+}
+
+QLabel* wrapped(QWidget* Parent, const char* Text) {
+    auto* label = new QLabel(tr_(Text), Parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The comment memo: Enter does not break the line.
+class TCommentMemo : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override {
+        if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+            Event->ignore();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(Event);
+    }
+};
+
+// The trunk of the steps passing beside a side branch.
+class TTrunkPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(Qt::white);
+        painter.drawLine(width() / 2, 0, width() / 2, height());
+    }
+};
+
+const QStringList PageScript{"NewPg",
+                             "GeneralPg",
+                             "PrintConfigPg",
+                             "ChooseTypePg",
+                             "$Test,SiDoc,:Doc",
+                             "$Test,SiBD,:BD",
+                             "",
+                             ":Doc",
+                             "DocSeriesPg",
+                             "$End",
+                             "",
+                             ":BD",
+                             "SelectBDPg",
+                             "$Test,SiBDAll,:BDAll",
+                             "$Test,SiBDFil,:BDFil",
+                             "$Test,SiBDRq,:BDRq",
+                             "",
+                             ":BDAll",
+                             "BDAllConfigPg",
+                             "$Goto,:BDNext",
+                             "",
+                             ":BDFil",
+                             "BDFilConfigPg",
+                             "$Goto,:BDNext",
+                             "",
+                             ":BDRq",
+                             "BDRqConfigPg",
+                             "$Goto,:BDNext",
+                             "",
+                             ":BDNext",
+                             "BDLinkPg",
+                             "BDSeriesPg",
+                             "$End"};
+
+} // namespace
+
+QStringList BatchPageScript() {
+    return PageScript;
+}
+
+TWizBatchDlg::TWizBatchDlg(QWidget* Parent) : QDialog(Parent) {
+    setObjectName(QStringLiteral("WizBatchDlg"));
+    setWindowTitle(tr_("Batch Print Wizard"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    resize(792, 442);
+    ntBatchPage = named(new QStackedWidget(this), "ntBatchPage");
+    tbDocSeries = named(new TSeriesTable(this), "tbDocSeries");
+    tbBDLink = named(new TSeriesTable(this), "tbBDLink");
+    tbBDSeries = named(new TSeriesTable(this), "tbBDSeries");
+    pmPopup = named(new QMenu(this), "pmPopup");
+    buildPages();
+
+    svViewBatchPos = named(new TStateView(this), "svViewBatchPos");
+    QPalette black = svViewBatchPos->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    svViewBatchPos->setPalette(black);
+    svViewBatchPos->setMinimumWidth(85);
+    buildStages();
+
+    BatchNavig = new TWizardNavPanel(this);
+    BatchNavig->SetCaptions(tr_("< Back"), tr_("Next >"), tr_("Cancel"));
+    btPrint = named(new QPushButton(tr_("Print"), BatchNavig), "btPrint");
+    btCreateJob = named(new QPushButton(tr_("Create Job"), BatchNavig), "btCreateJob");
+    btPrintJob = named(new QPushButton(tr_("Print Job"), BatchNavig), "btPrintJob");
+    btQuit = named(new QPushButton(tr_("Quit"), BatchNavig), "btQuit");
+    btPrint->setEnabled(false);
+    btCreateJob->setEnabled(false);
+    BatchNavig->AddLeftButton(btPrint);
+    BatchNavig->AddLeftButton(btCreateJob);
+    BatchNavig->AddLeftButton(btPrintJob);
+    BatchNavig->AddRightButton(btQuit);
+    BatchNavig->StateView = svViewBatchPos;
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(svViewBatchPos);
+    top->addWidget(ntBatchPage, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(top, 1);
+    layout->addWidget(BatchNavig);
+
+    TWizardNav& nav = BatchNavig->Nav;
+    nav.OnNavTest = [this](const QString& Name) { return Controller && Controller->NavTest(Name); };
+    nav.OnChangePage = [this](const QString&, const QString& Next, bool Forward, bool& Change) {
+        Change = !Controller || Controller->ValidatePage(Forward);
+        if (Change && Controller)
+            Controller->ShowPage(Next);
+    };
+    BatchNavig->SetNoteBook(ntBatchPage);
+    BatchNavig->SetPageScript(PageScript);
+    connect(BatchNavig, &TWizardNavPanel::EndClick, this, [this] { done(QDialog::Rejected); });
+    connect(btQuit, &QPushButton::clicked, this, [this] { btQuitClick(); });
+    connect(btPrint, &QPushButton::clicked, this, [this] {
+        if (Controller)
+            Controller->Print();
+    });
+    connect(btCreateJob, &QPushButton::clicked, this, [this] {
+        if (Controller)
+            Controller->CreateJob();
+    });
+    connect(btPrintJob, &QPushButton::clicked, this, [this] {
+        if (Controller)
+            Controller->PrintJob();
+    });
+    WizBatchDlg = this;
+}
+
+TWizBatchDlg::~TWizBatchDlg() {
+    Controller.reset();
+    if (WizBatchDlg == this)
+        WizBatchDlg = nullptr;
+}
+
+QWidget* TWizBatchDlg::Page(const QString& Name) const {
+    return ntBatchPage->findChild<QWidget*>(Name, Qt::FindDirectChildrenOnly);
+}
+
+bool TWizBatchDlg::Init(int Mode, const QString& Path, TPrinterVar* Printer) {
+    PublicFile =
+        QDir(fromStoredPath(GetVariableFieldsDirectory())).filePath(QStringLiteral("Public.dat"));
+    PrinterVar = Printer;
+    // The data-source catalogue and the filter editor of the database pages come with the
+    // database batches (#70).
+    Controller = std::make_unique<TWizBatchCtrl>(Path);
+    Controller->Backup();
+    if (Controller->Start(Mode))
+        return true;
+    BeepMessageDlg(tr_("The file \"%1\" holds no batch.").arg(Path), mtWarning);
+    Controller->DeleteBackups();
+    return false;
+}
+
+void TWizBatchDlg::btQuitClick() {
+    if (!Controller)
+        return;
+    try {
+        Controller->Save();
+    } catch (const std::exception& e) {
+        // The batch stays on screen and its backups stay: nothing is lost.
+        BeepMessageDlg(tr_("The batch cannot be saved: %1").arg(QString::fromUtf8(e.what())),
+                       mtWarning);
+        return;
+    }
+    Controller->DeleteBackups();
+    done(QDialog::Accepted);
+}
+
+void TWizBatchDlg::done(int Result) {
+    // Closing the window any other way than Quit is Cancel: the files come back.
+    tbDocSeries->Close();
+    tbBDLink->Close();
+    tbBDSeries->Close();
+    if (Result != QDialog::Accepted && Controller)
+        Controller->Restore();
+    QDialog::done(Result);
+}
+
+void TWizBatchDlg::buildStages() {
+    auto* layout = new QVBoxLayout(svViewBatchPos);
+    layout->setContentsMargins(2, 8, 2, 8);
+    layout->setSpacing(0);
+    const auto stage = [&](const char* Name, const char* Title, QStringList Pages, TStageType Type,
+                           QWidget* Parent) {
+        auto* s = named(new TStage(Parent), Name);
+        s->SetTitre(tr_(Title));
+        s->StageType = Type;
+        s->ActivPages = std::move(Pages);
+        if (Type == stEnd) {
+            s->SetInactifColor(Qt::red);
+            s->SetActifColor(Qt::red);
+            s->SetPasseColor(Qt::red);
+            s->SetInactifTxtColor(Qt::red);
+            s->SetLinkColor(Qt::red);
+            s->SetActifTxtColor(Qt::green);
+        } else {
+            s->SetInactifColor(Qt::gray);
+            s->SetActifColor(Qt::green);
+            s->SetActifTxtColor(Qt::green);
+            s->SetPasseColor(Qt::lightGray);
+            s->SetInactifTxtColor(Qt::lightGray);
+            s->SetLinkColor(Qt::white);
+        }
+        if (Type != stNorm)
+            s->ShapeType = TStageShape::Circle;
+        return s;
+    };
+    stDebut = stage("stDebut", "Begin", {"NewPg"}, stBeg, svViewBatchPos);
+    stGeneral = stage("stGeneral", "General", {"GeneralPg"}, stNorm, svViewBatchPos);
+    stImprimante = stage("stImprimante", "Printer", {"PrintConfigPg"}, stNorm, svViewBatchPos);
+    stType = stage("stType", "Mode", {"ChooseTypePg"}, stNorm, svViewBatchPos);
+    // The database steps on a side branch at the right of the trunk, which the document
+    // batches walk straight down.
+    constexpr int BranchIndent = 52;
+    auto* branchTop = named(new TLinkStage(svViewBatchPos), "lsBranchTop");
+    branchTop->LinkColor = Qt::white;
+    branchTop->BranchCount = 2;
+    branchTop->CentredBranches = true;
+    branchTop->BranchOffset = BranchIndent / 2;
+    auto* branch = new TTrunkPanel(svViewBatchPos);
+    auto* branchLayout = new QVBoxLayout(branch);
+    branchLayout->setContentsMargins(BranchIndent, 0, 0, 0);
+    branchLayout->setSpacing(0);
+    stBD = stage("stBD", "DB", {"SelectBDPg"}, stNorm, branch);
+    stConfig = stage("stConfig", "Set Up", {"BDAllConfigPg", "BDFilConfigPg", "BDRqConfigPg"},
+                     stNorm, branch);
+    stLiaison = stage("stLiaison", "Link", {"BDLinkPg"}, stNorm, branch);
+    branchLayout->addWidget(stBD);
+    branchLayout->addWidget(stConfig);
+    branchLayout->addWidget(stLiaison);
+    auto* branchBottom = named(new TLinkStage(svViewBatchPos), "lsBranchBottom");
+    branchBottom->LinkColor = Qt::white;
+    branchBottom->BranchCount = 2;
+    branchBottom->BranchTop = true;
+    branchBottom->CentredBranches = true;
+    branchBottom->BranchOffset = BranchIndent / 2;
+    stTableau = stage("stTableau", "Result", {"DocSeriesPg", "BDSeriesPg"}, stEnd, svViewBatchPos);
+    for (QWidget* w : std::initializer_list<QWidget*>{stDebut, stGeneral, stImprimante, stType,
+                                                      branchTop, branch, branchBottom, stTableau})
+        layout->addWidget(w);
+    layout->addStretch(1);
+    stDebut->SetActif(true);
+}
+
+void TWizBatchDlg::buildPages() {
+    const auto page = [this](const char* Name) {
+        auto* p = named(new QWidget(ntBatchPage), Name);
+        ntBatchPage->addWidget(p);
+        return p;
+    };
+
+    QWidget* newPg = page("NewPg");
+    {
+        auto* layout = new QVBoxLayout(newPg);
+        auto* welcome = new QLabel(tr_("Welcome in the batch print wizard"), newPg);
+        QFont bold = welcome->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.3);
+        welcome->setFont(bold);
+        auto* memo = named(new QPlainTextEdit(newPg), "meWelcome");
+        memo->setReadOnly(true);
+        memo->setPlainText(
+            tr_("This wizard makes a batch: a series of prints set up once and printed as often "
+                "as you need.\nThere are two ways:\n- By document selection: one document, its "
+                "variable values typed in row by row, each row with its quantity.\n- By "
+                "selecting records from a database: the rows of a table, a filter or a query "
+                "feed the documents' variables."));
+        layout->addWidget(welcome);
+        layout->addWidget(memo, 1);
+        layout->addWidget(new QLabel(tr_("To continue, click Next"), newPg));
+    }
+
+    QWidget* generalPg = page("GeneralPg");
+    {
+        QVBoxLayout* body = titledPage(generalPg, "General information",
+                                       "Enter a batch name and eventually fill the comment zone.");
+        auto* box = new QGroupBox(tr_("Batch"), generalPg);
+        auto* form = new QFormLayout(box);
+        edName = named(new QLineEdit(box), "edName");
+        meComments = named(new TCommentMemo(box), "meComments");
+        form->addRow(tr_("Name:"), edName);
+        form->addRow(tr_("Comments:"), meComments);
+        body->addWidget(box, 1);
+    }
+
+    QWidget* typePg = page("ChooseTypePg");
+    {
+        QVBoxLayout* body = titledPage(typePg, "How do you want to work with your batch print ",
+                                       "Select the print mode according to your needs.");
+        body->addWidget(wrapped(typePg, "Print one document many times, typing in the values of "
+                                        "its variables and the quantity of each row."));
+        rbDocType = named(new QRadioButton(tr_("By Document Selection"), typePg), "rbDocType");
+        rbDocType->setChecked(true);
+        body->addWidget(rbDocType);
+        auto* row = new QHBoxLayout;
+        row->addSpacing(20);
+        edDocName = named(new QLineEdit(typePg), "edDocName");
+        btSelectDocName = named(new QPushButton(tr_("Browse..."), typePg), "btSelectDocName");
+        row->addWidget(edDocName, 1);
+        row->addWidget(btSelectDocName);
+        body->addLayout(row);
+        auto* text = named(new QPlainTextEdit(typePg), "meBDType");
+        text->setReadOnly(true);
+        text->setPlainText(tr_("Print the records of a database table, of a filter or of a "
+                               "query: the fields of each record feed the variables, the "
+                               "document and the quantity."));
+        text->setMaximumHeight(80);
+        body->addWidget(text);
+        rbBDType = named(new QRadioButton(tr_("By Database selection"), typePg), "rbBDType");
+        body->addWidget(rbBDType);
+        body->addStretch(1);
+    }
+
+    QWidget* printPg = page("PrintConfigPg");
+    {
+        QVBoxLayout* body = titledPage(printPg, "Printing parameters",
+                                       "This page allows you to set up the printing parameters.");
+        auto* choice = new QGroupBox(tr_("Printer choice"), printPg);
+        auto* choiceLayout = new QVBoxLayout(choice);
+        rbSelectPrinter =
+            named(new QRadioButton(tr_("Always use this printer:"), choice), "rbSelectPrinter");
+        rbSelectPrinter->setChecked(true);
+        cbSelectPrinter = named(new QComboBox(choice), "cbSelectPrinter");
+        btPropertyPrinter =
+            named(new QPushButton(tr_("Properties..."), choice), "btPropertyPrinter");
+        auto* printerRow = new QHBoxLayout;
+        printerRow->addWidget(rbSelectPrinter);
+        printerRow->addWidget(cbSelectPrinter, 1);
+        printerRow->addWidget(btPropertyPrinter);
+        choiceLayout->addLayout(printerRow);
+        rbAssoPrinter =
+            named(new QRadioButton(tr_("Use the printer linked to the document"), choice),
+                  "rbAssoPrinter");
+        choiceLayout->addWidget(rbAssoPrinter);
+        body->addWidget(choice);
+
+        auto* copies = new QGroupBox(tr_("Number of copies"), printPg);
+        auto* copiesLayout = new QHBoxLayout(copies);
+        copiesLayout->addWidget(
+            wrapped(copies, "Select how many times you want to print the batch table:"), 1);
+        spSerieCount = named(new QSpinBox(copies), "spSerieCount");
+        spSerieCount->setRange(1, 1000);
+        spSerieCount->setValue(1);
+        copiesLayout->addWidget(spSerieCount);
+        body->addWidget(copies);
+
+        auto* modes = new QHBoxLayout;
+        auto* mode = new QGroupBox(tr_("Print mode"), printPg);
+        auto* modeLayout = new QVBoxLayout(mode);
+        rbAssenblDoc = named(new QRadioButton(tr_("By line"), mode), "rbAssenblDoc");
+        rbAssenblDoc->setChecked(true);
+        rbAssemblSerie = named(new QRadioButton(tr_("By batch"), mode), "rbAssemblSerie");
+        modeLayout->addWidget(rbAssenblDoc);
+        modeLayout->addWidget(rbAssemblSerie);
+        auto* order = new QGroupBox(tr_("Print order"), printPg);
+        auto* orderLayout = new QVBoxLayout(order);
+        rbIncOrder = named(new QRadioButton(tr_("Increasing"), order), "rbIncOrder");
+        rbIncOrder->setChecked(true);
+        rbDecOrder = named(new QRadioButton(tr_("Decreasing"), order), "rbDecOrder");
+        orderLayout->addWidget(rbIncOrder);
+        orderLayout->addWidget(rbDecOrder);
+        modes->addWidget(mode, 1);
+        modes->addWidget(order, 1);
+        body->addLayout(modes);
+        body->addStretch(1);
+    }
+
+    // The database pages are filled by the database batches (#70).
+    struct Placeholder {
+        const char* Name;
+        const char* Title;
+        const char* Explanation;
+    };
+    for (const Placeholder& p :
+         {Placeholder{"SelectBDPg", "Database selection", "Select the reference table."},
+          Placeholder{"BDAllConfigPg", "Full table", "Every record of the table is printed."},
+          Placeholder{"BDFilConfigPg", "Filter", "Select the filter to use on this table."},
+          Placeholder{"BDRqConfigPg", "Query", "Select the query to use on this table."},
+          Placeholder{"BDLinkPg", "Field links", "Link the fields to the variables."}})
+        titledPage(page(p.Name), p.Title, p.Explanation)->addStretch(1);
+
+    QWidget* seriesPg = page("DocSeriesPg");
+    {
+        QVBoxLayout* body = titledPage(seriesPg, "Input data for batch by document",
+                                       "Fill one row per print: its values and its quantity.");
+        auto* info = new QFormLayout;
+        lbDocPrinter = named(new QLabel(seriesPg), "lbDocPrinter");
+        lbDocFormat = named(new QLabel(seriesPg), "lbDocFormat");
+        info->addRow(tr_("Printer"), lbDocPrinter);
+        info->addRow(tr_("Format"), lbDocFormat);
+        body->addLayout(info);
+        dxDocView = named(new TDBGrid(seriesPg), "dxDocView");
+        dxDocView->SetSource(tbDocSeries);
+        body->addWidget(dxDocView, 1);
+        auto* buttons = new QHBoxLayout;
+        btAddDocSerie = named(new QPushButton(tr_("Add Line"), seriesPg), "btAddDocSerie");
+        btDelDocSerie = named(new QPushButton(tr_("Delete Line"), seriesPg), "btDelDocSerie");
+        buttons->addWidget(btAddDocSerie);
+        buttons->addWidget(btDelDocSerie);
+        buttons->addStretch(1);
+        body->addLayout(buttons);
+    }
+
+    QWidget* bdSeriesPg = page("BDSeriesPg");
+    titledPage(bdSeriesPg, "Input data for batch by database",
+               "The records to print, their documents and quantities.")
+        ->addStretch(1);
+}
+
+} // namespace vantu::batch
