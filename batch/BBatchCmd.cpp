@@ -37,6 +37,7 @@ void registerAll() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterStartCmds();
+        RegisterJobCmds();
         RegisterGeneralPageCmds();
         RegisterDocSeriesCmds();
         // The database pages' commands (39 to 72) come with the database batches (#70).

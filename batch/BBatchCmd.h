@@ -57,6 +57,7 @@ bool IsBatchCmdRegistered(int Index);
 
 // Each unit's registration of its commands; the registry calls them once.
 void RegisterStartCmds();
+void RegisterJobCmds();
 void RegisterGeneralPageCmds();
 void RegisterDocSeriesCmds();
 

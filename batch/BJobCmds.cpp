@@ -1,0 +1,179 @@
+// The print jobs: a batch printed once into files, one per printer, sent again later without
+// the documents or the print engine's layout work.
+#include "batch/BBatchDt.h"
+#include "batch/BBatchPrintProcess.h"
+#include "batch/BJobDg.h"
+#include "batch/BSeriesTable.h"
+#include "batch/BWizBatchCtrl.h"
+#include "batch/BWizBatchDg.h"
+#include "common/VantuInterface.h"
+#include "common/zPrinterFonts.h"
+#include "platform/datetime/DateTime.h"
+#include "platform/datetime/DateTimeFormat.h"
+#include "printengine/IPrinter_It.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace vantu::batch {
+
+namespace {
+
+template <class T> T arg(const TCmdArgs& Args, size_t Index) {
+    if (Index < Args.size())
+        if (const auto* value = std::any_cast<T>(&Args[Index]))
+            return *value;
+    return T();
+}
+
+TBatchJobDtList& jobs() {
+    return TBatchCmd::Batch()->Jobs;
+}
+
+TBatchJobDt* jobNamed(const QString& Name) {
+    const int at = jobs().IndexOfName(Name);
+    return at < 0 ? nullptr : jobs().Items(at);
+}
+
+QStringList memoLines(const QPlainTextEdit& Memo) {
+    const QString text = Memo.toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+QString nowText() {
+    return DateTimeToStr(Now());
+}
+
+class TCreateJobCmd : public TBatchCmd {
+public:
+    void Execute() override {
+        TfrmAddJob form(Dlg());
+        if (form.exec() != QDialog::Accepted)
+            return;
+        const QString name = form.edName->text();
+        const QStringList comment = memoLines(*form.meComent);
+        int index = jobs().IndexOfName(name);
+        if (index < 0) {
+            index = addJob(name, comment);
+        } else {
+            TAlertDlg alert(name, Dlg());
+            switch (alert.exec()) {
+            case TAlertDlg::mrOverwrite:
+                jobs().DeleteJob(name, batchFolder());
+                index = addJob(name, comment);
+                break;
+            case TAlertDlg::mrAppend:
+                jobs().Items(index)->Comment += comment;
+                break;
+            default:
+                index = -1;
+                break;
+            }
+        }
+        Dlg()->update();
+        if (index < 0)
+            return;
+        if (Controller()->PageName == QLatin1String("PrintConfigPg"))
+            Controller()->RefreshPage();
+        for (TSeriesTable* table : {Dlg()->tbDocSeries, Dlg()->tbBDSeries})
+            if (table->Active())
+                table->Post();
+        TBatchPrintProcess process(*Batch(), Controller()->Folder, Dlg()->PrinterVar);
+        process.ToJob = true;
+        process.JobIndex = index;
+        process.Run();
+        jobs().Items(index)->Created = nowText();
+    }
+
+private:
+    static int addJob(const QString& Name, const QStringList& Comment) {
+        const int index = jobs().AddJob();
+        jobs().Items(index)->Name = Name;
+        jobs().Items(index)->Comment = Comment;
+        return index;
+    }
+};
+
+class TPrintJobCmd : public TBatchCmd {
+public:
+    void Execute() override {
+        TSelectFileDlg dialog(Dlg());
+        dialog.exec();
+    }
+};
+
+class TPrintFileJobCmd : public TBatchCmd {
+public:
+    void ExecuteWith(const TCmdArgs& Args) override {
+        TBatchJobDt* job = jobNamed(arg<QString>(Args, 0));
+        TPrinterVar* holder = Dlg()->PrinterVar;
+        if (job == nullptr || holder == nullptr)
+            return;
+        const QDir folder(batchFolder());
+        for (qsizetype k = 0; k < job->Printers.size() && k < job->Files.size(); ++k) {
+            // Only a file of the batch folder is ever sent.
+            if (!usablePlainFileName(job->Files[k], "TPrintFileJobCmd"))
+                continue;
+            SelectPrinter(job->Printers[k], *holder, false);
+            if (holder->PrinterIntf)
+                holder->PrinterIntf->SendFileToPrinter(folder.filePath(job->Files[k]));
+            job->LastPrinted = nowText();
+        }
+    }
+};
+
+class TFillListJobCmd : public TBatchCmd {
+public:
+    void ExecuteWith(const TCmdArgs& Args) override {
+        if (auto* names = arg<QStringList*>(Args, 0))
+            jobs().FillNames(*names);
+    }
+};
+
+class TDeleteFileJobCmd : public TBatchCmd {
+public:
+    void ExecuteWith(const TCmdArgs& Args) override {
+        jobs().DeleteJob(arg<QString>(Args, 0), batchFolder());
+        if (auto* names = arg<QStringList*>(Args, 1))
+            jobs().FillNames(*names);
+    }
+};
+
+class TFillInfoJobCmd : public TBatchCmd {
+public:
+    void ExecuteWith(const TCmdArgs& Args) override {
+        const TBatchJobDt* job = jobNamed(arg<QString>(Args, 0));
+        if (job == nullptr)
+            return;
+        if (auto* created = arg<QLabel*>(Args, 1))
+            created->setText(job->Created);
+        if (auto* printed = arg<QLabel*>(Args, 2))
+            printed->setText(job->LastPrinted);
+        if (auto* comment = arg<QStringList*>(Args, 3))
+            *comment = job->Comment;
+    }
+};
+
+class TRefreshComentJobCmd : public TBatchCmd {
+public:
+    void ExecuteWith(const TCmdArgs& Args) override {
+        if (TBatchJobDt* job = jobNamed(arg<QString>(Args, 0)))
+            job->Comment = arg<QStringList>(Args, 1);
+    }
+};
+
+} // namespace
+
+void RegisterJobCmds() {
+    RegisterBatchCmd(8, makeBatchCmd<TCreateJobCmd>);
+    RegisterBatchCmd(9, makeBatchCmd<TPrintJobCmd>);
+    RegisterBatchCmd(10, makeBatchCmd<TPrintFileJobCmd>);
+    RegisterBatchCmd(11, makeBatchCmd<TFillListJobCmd>);
+    RegisterBatchCmd(12, makeBatchCmd<TDeleteFileJobCmd>);
+    RegisterBatchCmd(13, makeBatchCmd<TFillInfoJobCmd>);
+    RegisterBatchCmd(14, makeBatchCmd<TRefreshComentJobCmd>);
+}
+
+} // namespace vantu::batch
