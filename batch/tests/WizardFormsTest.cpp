@@ -1,0 +1,183 @@
+// The grid column factory, the go-to-line dialog, and every page and dialog of the wizard whole
+// with a larger font.
+#include "WizardTestSupport.h"
+
+#include "batch/BDBGridFactory.h"
+#include "batch/BGoToLineDg.h"
+#include "batch/BJobDg.h"
+#include "batch/BSeriesTable.h"
+#include "batch/BWizBatchCtrl.h"
+#include "platform/testing/FormFit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+
+using namespace vantu;
+using namespace vantu::batch;
+using namespace vantu::batch::testing;
+
+namespace {
+
+class WizardForms : public WizardTest {};
+
+TEST_F(WizardForms, TheFactorySetsEachColumnFromItsArguments) {
+    TDBGrid grid;
+    TDBGridFactory factory(&grid);
+    int clicks = 0;
+    const std::function<void()> click = [&] { ++clicks; };
+    struct Case {
+        const char* Name;
+        std::function<int()> Add;
+        TColumnKind Kind;
+        bool ReadOnly;
+        int Width;
+    };
+    const Case cases[] = {
+        {"read-only given as the integer 0 stays editable",
+         [&] {
+             return factory.AddColumn({QString("F0"), QString("Plain"), {}, 0, 0});
+         },
+         TColumnKind::Plain, false, 0},
+        {"read-only given as true",
+         [&] {
+             return factory.AddColumn({QString("F1"), QString("Fixed"), {}, true});
+         },
+         TColumnKind::Plain, true, 0},
+        {"a width of its own",
+         [&] {
+             return factory.AddCheckColumn({QString("F2"), QString("Check"), {}, {}, 35});
+         },
+         TColumnKind::Check, false, 35},
+        {"a mask",
+         [&] {
+             return factory.AddMaskColumn(
+                 {QByteArray("F3"), QString("Mask"), QString("999"), false});
+         },
+         TColumnKind::Mask, false, 0},
+        {"a pick column is never read-only",
+         [&] {
+             return factory.AddPickColumn(
+                 {QString("F4"), QString("Pick"), QStringList{"x", "y"}, true});
+         },
+         TColumnKind::Pick, false, 0},
+        {"a spin column",
+         [&] {
+             return factory.AddSpinColumn({QString("F5"), QString("Spin")});
+         },
+         TColumnKind::Spin, false, 0},
+        {"a button column",
+         [&] {
+             return factory.AddButtonColumn({QString("F6"), QString("Button"), click});
+         },
+         TColumnKind::Button, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int index = c.Add();
+        const TGridColumn& column = grid.Columns()[size_t(index)];
+        EXPECT_EQ(c.Kind, column.Kind);
+        EXPECT_EQ(c.ReadOnly, column.ReadOnly);
+        EXPECT_EQ(c.ReadOnly, column.EditorDisabled);
+        EXPECT_EQ(c.Width, column.Width);
+    }
+    EXPECT_EQ("F3", grid.Columns()[3].FieldName);
+    EXPECT_EQ("999", grid.Columns()[3].Mask);
+    EXPECT_EQ((QStringList{"x", "y"}), grid.Columns()[4].Items);
+    EXPECT_EQ(1, grid.Columns()[5].MinValue);
+    EXPECT_EQ(65000, grid.Columns()[5].MaxValue);
+    EXPECT_EQ(255, grid.Columns()[6].MaxLength);
+    grid.Columns()[6].OnButtonClick();
+    EXPECT_EQ(1, clicks);
+
+    // Over a table: a read-only column takes no edit, a check column shows and writes "True".
+    TSeriesTable table;
+    table.Create(home("grid.db"), {{"F0", TTableFieldKind::Alpha, 20},
+                                   {"F1", TTableFieldKind::Alpha, 20},
+                                   {"F2", TTableFieldKind::Alpha, 20},
+                                   {"F5", TTableFieldKind::Integer, 4}});
+    table.InsertRow(0);
+    grid.SetSource(&table);
+    QAbstractItemModel& model = *grid.model();
+    EXPECT_TRUE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.flags(model.index(0, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.setData(model.index(0, 1), "x", Qt::EditRole));
+    EXPECT_TRUE(model.setData(model.index(0, 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ("True", table.Value(0, "F2").toString());
+    EXPECT_EQ(Qt::Checked, model.data(model.index(0, 2), Qt::CheckStateRole).toInt());
+    EXPECT_TRUE(model.setData(model.index(0, 5), 12, Qt::EditRole));
+    EXPECT_EQ(12, ReadBatchTable(home("grid.db")).Integer(0, 3)) << "written at once";
+    QWidget* editor = grid.itemDelegate()->createEditor(&grid, {}, model.index(0, 5));
+    auto* spin = qobject_cast<QSpinBox*>(editor);
+    ASSERT_NE(nullptr, spin);
+    EXPECT_EQ(1, spin->minimum());
+    EXPECT_EQ(65000, spin->maximum());
+    delete editor;
+    editor = grid.itemDelegate()->createEditor(&grid, {}, model.index(0, 4));
+    auto* pick = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(nullptr, pick);
+    EXPECT_FALSE(pick->isEditable());
+    delete editor;
+}
+
+TEST_F(WizardForms, EnterInTheLineNumberIsOk) {
+    TGoToLineDlg dialog;
+    EXPECT_EQ("Go to line", dialog.windowTitle());
+    EXPECT_EQ(1, dialog.spNumLine->minimum());
+    EXPECT_EQ(9999, dialog.spNumLine->maximum());
+    onModal("GoToLineDlg", [](QWidget& Window) {
+        auto* edit = Window.findChild<QSpinBox*>("spNumLine")->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClicks(edit, "42");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(QDialog::Accepted, dialog.exec());
+    EXPECT_EQ(42, dialog.spNumLine->value());
+}
+
+TEST_F(WizardForms, GoToLineMovesToTheRowOfThatNumber) {
+    auto batch = documentBatch("Go", document("Doc.dct"));
+    const QString path = save(*batch, {"Name", "Code"},
+                              {{true, 1, {"a", ""}}, {true, 1, {"b", ""}}, {true, 1, {"c", ""}}});
+    open(2, path);
+    for (const auto& [answer, row] : {std::pair{3, 2}, std::pair{9, 2}}) {
+        onModal("GoToLineDlg", [answer](QWidget& Window) {
+            Window.findChild<QSpinBox*>("spNumLine")->setValue(answer);
+            Window.findChild<QPushButton*>("btOk")->click();
+        });
+        dlg().pmPopup->findChild<QAction*>("miGoToLine")->trigger();
+        EXPECT_EQ(row, dlg().dxDocView->CurrentRow()) << "a number no row has stays put";
+    }
+}
+
+TEST_F(WizardForms, EveryPageAndDialogStaysWholeWithALargerFont) {
+    const vantu::testing::ScopedFontScale larger(1.25);
+    open(0);
+    for (int i = 0; i < dlg().ntBatchPage->count(); ++i) {
+        dlg().ntBatchPage->setCurrentIndex(i);
+        SCOPED_TRACE(dlg().ntBatchPage->currentWidget()->objectName().toStdString());
+        EXPECT_EQ(QStringList(), vantu::testing::cutTexts(dlg()));
+    }
+    TGoToLineDlg goTo;
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(goTo));
+    TfrmAddJob add;
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(add));
+    TAlertDlg alert("A rather long job name");
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(alert));
+    TSelectFileDlg select;
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(select));
+    if (const QByteArray shots = qgetenv("VANTU_FORM_SHOTS"); !shots.isEmpty())
+        for (int i = 0; i < dlg().ntBatchPage->count(); ++i) {
+            dlg().ntBatchPage->setCurrentIndex(i);
+            dlg().grab().save(QDir(QString::fromLocal8Bit(shots))
+                                  .filePath("WizBatchDlg-" +
+                                            dlg().ntBatchPage->currentWidget()->objectName() +
+                                            ".png"));
+        }
+}
+
+} // namespace

@@ -1,0 +1,478 @@
+// The wizard driven offscreen as a person walks it: a new document batch named, its printer
+// set, its document chosen, its rows added, inserted, deleted and printed, and the file Quit
+// writes read back; the backups Cancel puts back; the messages and the start modes.
+#include "WizardTestSupport.h"
+
+#include "batch/BBatchCmd.h"
+#include "batch/BDBGridFactory.h"
+#include "batch/BSeriesTable.h"
+#include "batch/BWizBatchCtrl.h"
+#include "batch/StateView.h"
+#include "batch/WizardNav.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+
+using namespace vantu;
+using namespace vantu::batch;
+using namespace vantu::batch::testing;
+
+namespace {
+
+class Wizard : public WizardTest {
+protected:
+    // A new document batch walked to its series page: named Name, printing on Beta, of the
+    // document Doc.
+    void walkNew(const QString& Name, const QString& Doc) {
+        open(0);
+        EXPECT_EQ("NewPg", page());
+        next();
+        ASSERT_EQ("GeneralPg", page());
+        EXPECT_EQ("Batch0", dlg().edName->text());
+        dlg().edName->setText(Name);
+        dlg().meComments->setPlainText("first\nsecond");
+        next();
+        ASSERT_EQ("PrintConfigPg", page());
+        QComboBox* printers = dlg().cbSelectPrinter;
+        EXPECT_EQ(3, printers->count());
+        printers->setCurrentIndex(printers->findText("Beta"));
+        next();
+        ASSERT_EQ("ChooseTypePg", page());
+        dlg().edDocName->setText(Doc);
+        next();
+        ASSERT_EQ("DocSeriesPg", page());
+    }
+    void menu(const char* Item) {
+        QAction* action = dlg().pmPopup->findChild<QAction*>(Item);
+        ASSERT_NE(nullptr, action) << Item;
+        action->trigger();
+    }
+    void setCell(int Row, const char* Field, const QString& Value) {
+        dlg().tbDocSeries->SetValue(Row, Field, Value);
+    }
+    QString series() const { return inBatches(dlg().Controller->Batch->Name() + "TS.db"); }
+    void quit() { dlg().btQuit->click(); }
+    void cancel() { dlg().BatchNavig->btAbort->click(); }
+};
+
+TEST_F(Wizard, ANewDocumentBatchIsNamedFilledPrintedAndSaved) {
+    REQUIRE_PEER(VANTU_PXPEER);
+    const QString doc = document("Doc.dct");
+    walkNew("Labels1", doc);
+    EXPECT_FALSE(dlg().BatchNavig->btNext->isEnabled());
+    EXPECT_TRUE(dlg().btPrint->isEnabled());
+    EXPECT_TRUE(dlg().btCreateJob->isEnabled());
+    EXPECT_FALSE(dlg().btDelDocSerie->isEnabled()) << "one row only";
+    EXPECT_EQ(": Beta", dlg().lbDocPrinter->text());
+    EXPECT_EQ(": Ten", dlg().lbDocFormat->text());
+    EXPECT_TRUE(dlg().stTableau->Actif());
+    EXPECT_EQ(QStringList{"Labels1TS.db"}, batchFiles()) << "the batch renamed before its table";
+
+    // The new table, read by the Paradox peer.
+    EXPECT_EQ((QStringList{"field BthFieldNum I 4", "field BthFieldP A 20", "field BthFieldQte I 4",
+                           "field Name A 255", "field Code A 255", "1|<null>|1|<null>|<null>"}),
+              dumpTable(series()));
+    QStringList captions;
+    for (const TGridColumn& column : dlg().dxDocView->Columns())
+        captions << column.Caption;
+    EXPECT_EQ((QStringList{"Row", "Print", "Quantity", "Name", "Code"}), captions);
+
+    // Add, insert before row 2 of 3, delete row 2 of 4: the numbers follow.
+    dlg().btAddDocSerie->click();
+    menu("miAddSer");
+    EXPECT_TRUE(dlg().btDelDocSerie->isEnabled());
+    setCell(0, "Name", "A");
+    setCell(1, "Name", "B");
+    setCell(2, "Name", "C");
+    dlg().dxDocView->SetCurrentRow(1);
+    menu("miInsSer");
+    EXPECT_EQ((QStringList{"1||1|A|", "2||1||", "3||1|B|", "4||1|C|"}), gridRows());
+    setCell(1, "Name", "N");
+    dlg().dxDocView->SetCurrentRow(1);
+    m_messages.queueAnswer(mrNo);
+    dlg().btDelDocSerie->click();
+    EXPECT_EQ(4, dlg().tbDocSeries->RecordCount()) << "No keeps the row";
+    m_messages.queueAnswer(mrYes);
+    menu("miDelSer");
+    EXPECT_EQ((QStringList{"1||1|A|", "2||1|B|", "3||1|C|"}), gridRows());
+    EXPECT_EQ("Delete Row?", m_messages.records().back().text);
+
+    // Same quantity from row 2, every row checked, one unchecked.
+    setCell(1, "BthFieldQte", "4");
+    dlg().dxDocView->SetCurrentRow(1);
+    menu("miUseSameQty");
+    menu("miCheckAll");
+    setCell(2, "BthFieldP", "False");
+    EXPECT_EQ((QStringList{"1|True|4|A|", "2|True|4|B|", "3|False|4|C|"}), gridRows());
+    EXPECT_EQ(1, dlg().dxDocView->CurrentRow()) << "the row stays current";
+
+    dlg().btPrint->click();
+    EXPECT_EQ((QStringList{"Doc.dct x4 Name=A,Code=", "Doc.dct x4 Name=B,Code="}),
+              callLog().Prints);
+
+    quit();
+    EXPECT_EQ(QDialog::Accepted, dlg().result());
+    const auto saved = ReadBatchFile(inBatches("Labels1.bth"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(
+        (QStringList{"Name Labels1", "Comment first|second", "BatchType 0",
+                     QStringLiteral("LastPrint %1").arg(saved->LastPrint, 0, 'g', 17),
+                     "GroupDoc yes", "Printer no Beta 1 yes no", "Kind TBatchDocDt",
+                     "TBatchTabDocDt Labels1TS.db BthFieldNum|BthFieldP|BthFieldQte|Name|Code",
+                     "DocName " + doc}),
+        describe(*saved));
+    EXPECT_GT(saved->LastPrint, 0.0);
+    EXPECT_EQ((QStringList{"Labels1.bth", "Labels1TS.db"}), batchFiles());
+    EXPECT_EQ((QStringList{"field BthFieldNum I 4", "field BthFieldP A 20", "field BthFieldQte I 4",
+                           "field Name A 255", "field Code A 255", "1|True|4|A|<null>",
+                           "2|True|4|B|<null>", "3|False|4|C|<null>"}),
+              dumpTable(inBatches("Labels1TS.db")));
+}
+
+TEST_F(Wizard, RowValuesAreStoredWhole) {
+    walkNew("Long", document("Doc.dct"));
+    const QString value(200, u'x');
+    setCell(0, "Code", value);
+    quit();
+    TBatchTable table = ReadBatchTable(inBatches("LongTS.db"));
+    EXPECT_EQ(value, table.Text(0, table.IndexOf("Code")));
+}
+
+TEST_F(Wizard, AMovedColumnKeepsItsPlace) {
+    walkNew("Moved", document("Doc.dct"));
+    QHeaderView* header = dlg().dxDocView->horizontalHeader();
+    header->moveSection(4, 3); // Code before Name
+    back();
+    EXPECT_EQ((QStringList{"BthFieldNum", "BthFieldP", "BthFieldQte", "Code", "Name"}),
+              dlg().Controller->Batch->TypeObject->SeriesTable->Columns);
+    next();
+    QStringList fields;
+    for (const TGridColumn& column : dlg().dxDocView->Columns())
+        fields << column.FieldName;
+    EXPECT_EQ((QStringList{"BthFieldNum", "BthFieldP", "BthFieldQte", "Code", "Name"}), fields);
+    EXPECT_EQ(fields, dlg().dxDocView->VisibleFieldOrder());
+}
+
+TEST_F(Wizard, ATableOfTheOlderLayoutIsConvertedWithItsRows) {
+    auto batch = documentBatch("Old", document("Doc.dct"));
+    batch->TypeObject->CreateTable();
+    batch->TypeObject->SeriesTable->TableName = "OldTS.db";
+    batch->TypeObject->SeriesTable->Columns = {"FieldNum", "FieldP", "FieldQte", "Name", "Code"};
+    TBatchTable old;
+    old.Fields = {{"FieldNum", TTableFieldKind::Integer, 4},
+                  {"FieldP", TTableFieldKind::Alpha, 20},
+                  {"FieldQte", TTableFieldKind::Integer, 4},
+                  {"Name", TTableFieldKind::Alpha, 20},
+                  {"Code", TTableFieldKind::Alpha, 20}};
+    old.Rows = {{1, "True", 3, "Ann", "A1"},
+                {2, "False", 5, "Bob", QVariant()},
+                {3, "True", 7, "Cy", "C3"}};
+    WriteBatchTable(inBatches("OldTS.db"), old);
+    const QString path = inBatches("Old.bth");
+    WriteBatchFile(path, *batch);
+
+    open(2, path);
+    ASSERT_EQ("DocSeriesPg", page());
+    EXPECT_EQ((QStringList{"1|True|3|Ann|A1", "2|False|5|Bob|", "3|True|7|Cy|C3"}), gridRows());
+    EXPECT_EQ(QStringList(), QDir(batches()).entryList({"*.Tp"}, QDir::Files));
+    const TBatchTable converted = ReadBatchTable(inBatches("OldTS.db"));
+    EXPECT_EQ((QStringList{"BthFieldNum", "BthFieldP", "BthFieldQte", "Name", "Code"}),
+              converted.FieldNames());
+    EXPECT_TRUE(dlg().btDelDocSerie->isEnabled());
+}
+
+TEST_F(Wizard, ModeTwoOpensOnTheSeriesPageWithItsBackStack) {
+    auto batch = documentBatch("Rows", document("Doc.dct"));
+    const QString path = save(*batch, {"Name", "Code"}, {{true, 2, {"a", "b"}}});
+    open(2, path);
+    EXPECT_EQ("DocSeriesPg", page());
+    EXPECT_FALSE(dlg().BatchNavig->btNext->isEnabled());
+    EXPECT_TRUE(dlg().BatchNavig->btBack->isEnabled());
+    const TWizardNav& nav = dlg().BatchNavig->Nav;
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), nav.BackStack);
+    EXPECT_TRUE(dlg().stTableau->Actif());
+    EXPECT_FALSE(dlg().stGeneral->Actif());
+    EXPECT_EQ(dlg().stGeneral->PasseColor(), dlg().stGeneral->FillColor());
+    EXPECT_EQ(dlg().stBD->InactifColor(), dlg().stBD->FillColor()) << "never reached";
+    EXPECT_TRUE(dlg().btPrint->isEnabled());
+    back();
+    EXPECT_EQ("ChooseTypePg", page());
+    EXPECT_TRUE(dlg().rbDocType->isChecked());
+    EXPECT_EQ(home("Doc.dct"), dlg().edDocName->text());
+    EXPECT_TRUE(dlg().BatchNavig->btNext->isEnabled());
+}
+
+TEST_F(Wizard, TheStartModesOpenTheirPages) {
+    auto batch = documentBatch("Modes", document("Doc.dct"));
+    const QString path = save(*batch, {"Name", "Code"}, {{true, 1, {"a", "b"}}});
+    struct Case {
+        int Mode;
+        const char* Page;
+        std::vector<int> Stack;
+    };
+    for (const Case& c : {Case{1, "GeneralPg", {0}}, Case{3, "PrintConfigPg", {0, 1}},
+                          Case{4, "SelectBDPg", {0, 1, 2, 3}}}) {
+        SCOPED_TRACE(c.Mode);
+        open(c.Mode, path);
+        EXPECT_EQ(c.Page, page());
+        EXPECT_EQ(c.Stack, dlg().BatchNavig->Nav.BackStack);
+        EXPECT_TRUE(dlg().BatchNavig->btBack->isEnabled());
+        cancel();
+    }
+    EXPECT_EQ((QStringList{"Modes.bth", "ModesTS.db"}), batchFiles());
+}
+
+TEST_F(Wizard, TheGeneralPageRefusesEmptyTakenAndFileBreakingNames) {
+    auto other = documentBatch("Other", document("Doc.dct"));
+    save(*other, {"Name"}, {{true, 1, {"a"}}});
+    auto batch = documentBatch("Mine", home("Doc.dct"));
+    const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
+    open(1, path);
+    struct Case {
+        const char* Name;
+        const char* Message; // empty: the page is left
+    };
+    for (const Case& c : {Case{"", "Fill batch name"}, Case{"Other", "Batch already exists!"},
+                          Case{"a/b", "Invalid batch name"}, Case{"Mine", ""}}) {
+        SCOPED_TRACE(c.Name);
+        m_messages.clear();
+        dlg().edName->setText(c.Name);
+        next();
+        if (*c.Message == 0) {
+            EXPECT_EQ("PrintConfigPg", page());
+            EXPECT_TRUE(m_messages.texts().isEmpty());
+        } else {
+            EXPECT_EQ("GeneralPg", page());
+            EXPECT_EQ(QStringList{c.Message}, m_messages.texts());
+        }
+    }
+}
+
+TEST_F(Wizard, ARenameOnTheGeneralPageIsUndoneByCancel) {
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "cancelled after leaving the page" : "cancelled on the page");
+        for (const QString& file : batchFiles())
+            QFile::remove(inBatches(file));
+        auto batch = documentBatch("Old", document("Doc.dct"));
+        const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
+        const QByteArray before = vantu::testing::fileBytes(path);
+        open(1, path);
+        dlg().edName->setText("New");
+        if (leave) {
+            next();
+            EXPECT_EQ((QStringList{"New.bth", "NewTS.db", "Old.~bth", "OldTS.~db"}), batchFiles());
+        }
+        cancel();
+        EXPECT_EQ(QDialog::Rejected, dlg().result());
+        m_dlg.reset(); // the caller frees the wizard: nothing of the page is committed then
+        EXPECT_EQ((QStringList{"Old.bth", "OldTS.db"}), batchFiles());
+        EXPECT_EQ(before, vantu::testing::fileBytes(path));
+    }
+}
+
+TEST_F(Wizard, CancelOnANewBatchLeavesNoFile) {
+    walkNew("Fresh", document("Doc.dct"));
+    dlg().btAddDocSerie->click();
+    EXPECT_EQ(QStringList{"FreshTS.db"}, batchFiles());
+    cancel();
+    EXPECT_EQ(QStringList(), batchFiles());
+}
+
+TEST_F(Wizard, QuitDeletesEveryBackupJobFilesIncluded) {
+    auto batch = documentBatch("Kept", document("Doc.dct"));
+    const int job = batch->Jobs.AddJob();
+    batch->Jobs.Items(job)->Name = "Run";
+    batch->Jobs.Items(job)->Printers = {"Alpha", "Beta"};
+    batch->Jobs.Items(job)->Files = {"Run0", "Run1"};
+    vantu::testing::writeFile(inBatches("Run0"), "alpha bytes");
+    vantu::testing::writeFile(inBatches("Run1"), "beta bytes");
+    const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
+    open(1, path);
+    EXPECT_EQ((QStringList{"Kept.bth", "Kept.~bth", "KeptTS.db", "KeptTS.~db", "Run0", "Run0TP",
+                           "Run1", "Run1TP"}),
+              batchFiles());
+    quit();
+    EXPECT_EQ((QStringList{"Kept.bth", "KeptTS.db", "Run0", "Run1"}), batchFiles());
+}
+
+TEST_F(Wizard, CancelPutsBackDeletedJobsWithTheirFiles) {
+    auto batch = documentBatch("Jobs", document("Doc.dct"));
+    const int job = batch->Jobs.AddJob();
+    batch->Jobs.Items(job)->Name = "Run";
+    batch->Jobs.Items(job)->Printers = {"Alpha"};
+    batch->Jobs.Items(job)->Files = {"Run0"};
+    vantu::testing::writeFile(inBatches("Run0"), "alpha bytes");
+    const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
+    open(1, path);
+    CreateBatchCmd(12)->ExecuteWith({QString("Run"), static_cast<QStringList*>(nullptr)});
+    EXPECT_FALSE(QFileInfo::exists(inBatches("Run0")));
+    cancel();
+    EXPECT_EQ("alpha bytes", vantu::testing::fileBytes(inBatches("Run0")));
+    EXPECT_EQ((QStringList{"Jobs.bth", "JobsTS.db", "Run0"}), batchFiles());
+}
+
+TEST_F(Wizard, ChangingTheKindAsksMessageTwoAndTheDocumentMessageFifteen) {
+    auto batch = documentBatch("Kind", document("Doc.dct"));
+    const QString other = document("Other.dct");
+    const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
+    open(3, path);
+    next();
+    ASSERT_EQ("ChooseTypePg", page());
+
+    dlg().rbBDType->click();
+    EXPECT_FALSE(dlg().edDocName->isEnabled());
+    m_messages.queueAnswer(mrNo);
+    next();
+    EXPECT_EQ("ChooseTypePg", page());
+    EXPECT_EQ(QStringList{"The batch type has been modified continue?"}, m_messages.texts());
+    EXPECT_EQ(mtConfirmation, m_messages.records().back().type);
+    EXPECT_EQ(mbYesNo, m_messages.records().back().buttons);
+
+    dlg().rbDocType->click();
+    dlg().edDocName->setText(other);
+    m_messages.clear();
+    m_messages.queueAnswer(mrNo);
+    next();
+    EXPECT_EQ("ChooseTypePg", page());
+    EXPECT_EQ(QStringList{"Document configuration has been modified\n\rOverwrite actual document "
+                          "configuration?"},
+              m_messages.texts());
+    EXPECT_TRUE(QFileInfo::exists(inBatches("KindTS.db")));
+
+    m_messages.queueAnswer(mrYes);
+    next();
+    EXPECT_EQ("DocSeriesPg", page());
+    EXPECT_EQ(QStringList{"1||1||"}, gridRows()) << "a new table for the new document";
+    EXPECT_EQ(other, static_cast<TBatchDocDt&>(*dlg().Controller->Batch->TypeObject).DocName);
+}
+
+TEST_F(Wizard, AMissingDocumentIsRefused) {
+    open(0);
+    next();
+    next();
+    next();
+    ASSERT_EQ("ChooseTypePg", page());
+    for (const QString& name : {QString(), home("Missing.dct")}) {
+        m_messages.clear();
+        dlg().edDocName->setText(name);
+        next();
+        EXPECT_EQ("ChooseTypePg", page());
+        EXPECT_EQ(QStringList{"Invalid document name"}, m_messages.texts());
+    }
+}
+
+TEST_F(Wizard, APrinterSetupIsShownAndWrittenBack) {
+    auto batch = documentBatch("Setup", document("Doc.dct"), "Gamma");
+    batch->PrinterSetup->SerieCount = 7;
+    batch->PrinterSetup->DocExitMode = false;
+    batch->PrinterSetup->DecExitMode = true;
+    const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
+    open(3, path);
+    EXPECT_EQ("Gamma", dlg().cbSelectPrinter->currentText());
+    EXPECT_EQ(7, dlg().spSerieCount->value());
+    EXPECT_TRUE(dlg().rbAssemblSerie->isChecked());
+    EXPECT_TRUE(dlg().rbDecOrder->isChecked());
+    EXPECT_TRUE(dlg().cbSelectPrinter->isEnabled());
+    dlg().rbAssoPrinter->click();
+    EXPECT_FALSE(dlg().cbSelectPrinter->isEnabled());
+    EXPECT_FALSE(dlg().btPropertyPrinter->isEnabled());
+    dlg().spSerieCount->setValue(2);
+    quit();
+    const auto saved = ReadBatchFile(path);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->PrinterSetup->DocPrinter);
+    EXPECT_EQ(2, saved->PrinterSetup->SerieCount);
+    EXPECT_EQ("Gamma", saved->PrinterSetup->PrinterName);
+}
+
+TEST_F(Wizard, ABatchWithoutPrinterSetupShowsTheCurrentPrinterAndGetsOne) {
+    m_printer->Current = "Beta";
+    open(0);
+    next();
+    next();
+    EXPECT_EQ("Beta", dlg().cbSelectPrinter->currentText());
+    EXPECT_FALSE(dlg().Controller->Batch->PrinterSetup);
+    next();
+    ASSERT_TRUE(dlg().Controller->Batch->PrinterSetup);
+    EXPECT_EQ("Beta", dlg().Controller->Batch->PrinterSetup->PrinterName);
+}
+
+TEST_F(Wizard, AFileThatHoldsNoBatchIsNotOpened) {
+    vantu::testing::writeFile(inBatches("Broken.bth"), "no compound file");
+    TWizBatchDlg dialog;
+    EXPECT_FALSE(dialog.Init(1, inBatches("Broken.bth"), &m_holder));
+    EXPECT_EQ("no compound file", vantu::testing::fileBytes(inBatches("Broken.bth")));
+    EXPECT_EQ(QStringList{"Broken.bth"}, batchFiles());
+}
+
+TEST(BatchMessages, EachMessageHasItsKindAndText) {
+    RecordingMessageService recorder;
+    ScopedMessageService scope(recorder);
+    struct Case {
+        int Index;
+        const char* Caption;
+        MsgType Type;
+        MsgButtons Buttons;
+        int Answer;
+        bool Result;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {0, "Warning", mtWarning, mbOK, mrOk, false, "Fill batch name"},
+        {2, "Question", mtConfirmation, mbYesNo, mrYes, true,
+         "The batch type has been modified continue?"},
+        {3, "Question", mtConfirmation, mbYesNo, mrNo, false, "Delete Row?"},
+        {10, "Warning", mtWarning, mbOK, mrOk, false,
+         "Invalid quantity type! Please use an integer field"},
+        {12, "Question", mtConfirmation, mbYesNo, mrYes, true,
+         "Database configuration has been modified\n\rOverwrite actual Database configuration?"},
+        {13, "Question", mtConfirmation, mbYesNo, mrYes, true,
+         "Database configuration has been modified\n\rOverwrite actual link configuration?"},
+        {15, "Question", mtConfirmation, mbYesNo, mrYes, true,
+         "Document configuration has been modified\n\rOverwrite actual document configuration?"},
+        {17, "Warning", mtWarning, mbOK, mrOk, false, "The documents don't use the same format!"},
+        {18, "Information", mtInformation, mbOK, mrOk, true,
+         "Format coherence verification successful!"},
+        {19, "Warning", mtWarning, mbOK, mrOk, false, "Database not found!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Index);
+        recorder.clear();
+        recorder.queueAnswer(c.Answer);
+        EXPECT_EQ(c.Result, ShowBatchMessage(c.Index));
+        ASSERT_EQ(1u, recorder.records().size());
+        const auto& record = recorder.records().front();
+        EXPECT_EQ(c.Text, record.text);
+        EXPECT_EQ(c.Caption, record.caption);
+        EXPECT_EQ(c.Type, record.type);
+        EXPECT_EQ(c.Buttons, record.buttons);
+    }
+    recorder.clear();
+    EXPECT_FALSE(ShowBatchMessage(-1));
+    EXPECT_FALSE(ShowBatchMessage(20));
+    EXPECT_TRUE(recorder.records().empty());
+}
+
+TEST(BatchCommands, TheRegistryHoldsTheWizardsCommandsAndLeavesTheDatabasePagesEmpty) {
+    for (int i = 0; i <= 38; ++i)
+        EXPECT_TRUE(IsBatchCmdRegistered(i)) << i;
+    for (int i = 39; i < BatchCmdCount; ++i)
+        EXPECT_FALSE(IsBatchCmdRegistered(i)) << i;
+    // An empty slot and an index outside make a base command, which does nothing.
+    for (int i : {39, -1, 73}) {
+        const auto command = CreateBatchCmd(i);
+        ASSERT_NE(nullptr, command);
+        EXPECT_FALSE(command->IsValid());
+        EXPECT_FALSE(command->Test("SiDoc"));
+    }
+}
+
+} // namespace
