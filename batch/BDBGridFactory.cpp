@@ -1,5 +1,7 @@
 #include "batch/BDBGridFactory.h"
 
+#include "common/controls/GridLook.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,9 +54,10 @@ public:
     QLineEdit* Edit;
 };
 
-class TGridDelegate : public QStyledItemDelegate {
+// Striped rows like every grid of the program, with each column's own editor.
+class TGridDelegate : public TStripedRows {
 public:
-    explicit TGridDelegate(TDBGrid* Grid) : QStyledItemDelegate(Grid), m_grid(Grid) {}
+    explicit TGridDelegate(TDBGrid* Grid) : TStripedRows(Grid), m_grid(Grid) {}
 
     QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                           const QModelIndex& Index) const override {
@@ -86,7 +89,7 @@ public:
         case TColumnKind::Plain:
             break;
         }
-        return QStyledItemDelegate::createEditor(Parent, Option, Index);
+        return TStripedRows::createEditor(Parent, Option, Index);
     }
 
     void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
@@ -98,7 +101,7 @@ public:
         else if (auto* edit = dynamic_cast<TButtonEdit*>(Editor))
             edit->Edit->setText(value.toString());
         else
-            QStyledItemDelegate::setEditorData(Editor, Index);
+            TStripedRows::setEditorData(Editor, Index);
     }
 
     void setModelData(QWidget* Editor, QAbstractItemModel* Model,
@@ -112,7 +115,7 @@ public:
         } else if (auto* edit = dynamic_cast<TButtonEdit*>(Editor))
             Model->setData(Index, edit->Edit->text());
         else
-            QStyledItemDelegate::setModelData(Editor, Model, Index);
+            TStripedRows::setModelData(Editor, Model, Index);
     }
 
 private:
@@ -199,6 +202,7 @@ private:
 };
 
 TDBGrid::TDBGrid(QWidget* Parent) : QTableView(Parent), FModel(new TGridModel(this)) {
+    setHorizontalHeader(new TGradientHeader(this));
     setModel(FModel);
     setItemDelegate(new TGridDelegate(this));
     horizontalHeader()->setSectionsMovable(true);
@@ -233,6 +237,7 @@ int TDBGrid::AppendColumn(TGridColumn Column) {
 
 void TDBGrid::ClearColumns() {
     FColumns.clear();
+    FFit = false;
     // Moved sections go back to their places with the columns gone.
     FModel->reset();
     for (int i = 0; i < horizontalHeader()->count(); ++i)
@@ -250,6 +255,17 @@ QStringList TDBGrid::VisibleFieldOrder() const {
 }
 
 void TDBGrid::FitColumns() {
+    FFit = true;
+    spread();
+}
+
+void TDBGrid::resizeEvent(QResizeEvent* Event) {
+    QTableView::resizeEvent(Event);
+    if (FFit)
+        spread();
+}
+
+void TDBGrid::spread() {
     int fixed = 0;
     int free = 0;
     for (size_t i = 0; i < FColumns.size(); ++i) {

@@ -45,17 +45,24 @@ public:
     void ClearColumns();
     // The field names of the columns in the order the grid shows them.
     QStringList VisibleFieldOrder() const;
-    // Spreads the columns without a width of their own over the grid's width.
+    // Spreads the columns without a width of their own over the grid's width, now and
+    // whenever the grid is resized.
     void FitColumns();
     // The grid row of the source row, and back.
     int CurrentRow() const;
     void SetCurrentRow(int Row);
 
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
 private:
+    void spread();
+
     class TGridModel;
     TGridModel* FModel;
     QPointer<QAbstractItemModel> FSource;
     std::vector<TGridColumn> FColumns;
+    bool FFit = false;
 };
 
 // Arguments of every addition, in order: field name (text), caption (text), the kind's own
