@@ -40,7 +40,8 @@ TBatchPage::TBatchPage(int Init, int Refresh, int ValidForward, int ValidBack,
 
 bool TBatchPage::Validate(bool Forward) {
     const int command = Forward ? FValidForward : FValidBack;
-    return command < 0 || CreateBatchCmd(command)->IsValid();
+    // The database pages' checks are not entered yet (#70): their pages may be left.
+    return command < 0 || !IsBatchCmdRegistered(command) || CreateBatchCmd(command)->IsValid();
 }
 
 void TBatchPage::Refresh() {
@@ -166,7 +167,7 @@ void TWizBatchCtrl::FreePage() {
     if (!page)
         return;
     try {
-        page->Refresh();
+        page->Leave();
     } catch (const std::exception& e) {
         logFailure("FreePage", e);
     }

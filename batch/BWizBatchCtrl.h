@@ -23,6 +23,8 @@ public:
     virtual ~TBatchPage() = default;
     virtual bool Validate(bool Forward);
     virtual void Refresh();
+    // The page is left: its refresh command commits it.
+    virtual void Leave() { Refresh(); }
     // Runs the init command; the controller calls it once the object is made.
     virtual void Enter();
     // Runs command 7 (the database setup pages' "Redo Field Links").
@@ -61,6 +63,11 @@ public:
 class TSelectBDPg : public TBatchPage {
 public:
     TSelectBDPg() : TBatchPage(39, 43, 44, -1) {}
+    // Its release command runs before the commit.
+    void Leave() override {
+        CreateBatchCmd(40)->Execute();
+        Refresh();
+    }
 };
 class TBDAllConfigPg : public TBatchPage {
 public:

@@ -114,6 +114,9 @@ TEST_F(Wizard, ANewDocumentBatchIsNamedFilledPrintedAndSaved) {
     EXPECT_EQ((QStringList{"1|True|4|A|", "2|True|4|B|", "3|False|4|C|"}), gridRows());
     EXPECT_EQ(1, dlg().dxDocView->CurrentRow()) << "the row stays current";
 
+    if (const QByteArray shots = qgetenv("VANTU_FORM_SHOTS"); !shots.isEmpty())
+        dlg().grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("WizBatchDlg-rows.png"));
+
     dlg().btPrint->click();
     EXPECT_EQ((QStringList{"Doc.dct x4 Name=A,Code=", "Doc.dct x4 Name=B,Code="}),
               callLog().Prints);
@@ -352,6 +355,47 @@ TEST_F(Wizard, ChangingTheKindAsksMessageTwoAndTheDocumentMessageFifteen) {
     EXPECT_EQ("DocSeriesPg", page());
     EXPECT_EQ(QStringList{"1||1||"}, gridRows()) << "a new table for the new document";
     EXPECT_EQ(other, static_cast<TBatchDocDt&>(*dlg().Controller->Batch->TypeObject).DocName);
+}
+
+TEST_F(Wizard, ADocumentBatchTurnedIntoADatabaseBatchLosesItsTable) {
+    auto batch = documentBatch("Turned", document("Doc.dct"));
+    const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
+    open(3, path);
+    next();
+    dlg().rbBDType->click();
+    m_messages.queueAnswer(mrYes);
+    next();
+    EXPECT_EQ("SelectBDPg", page()) << "the database branch, its pages still empty";
+    EXPECT_TRUE(dlg().stBD->Actif());
+    EXPECT_FALSE(QFileInfo::exists(inBatches("TurnedTS.db")));
+    EXPECT_EQ(btyBd, dlg().Controller->Batch->BatchType);
+    // Its later pages are reached by the script and the Result step shows at the end.
+    next();
+    EXPECT_EQ("BDAllConfigPg", page());
+    next();
+    EXPECT_EQ("BDLinkPg", page());
+    next();
+    EXPECT_EQ("BDSeriesPg", page());
+    EXPECT_FALSE(dlg().BatchNavig->btNext->isEnabled());
+}
+
+TEST_F(Wizard, BrowseFillsTheDocumentName) {
+    const QString doc = document("Picked.dct");
+    open(0);
+    next();
+    next();
+    next();
+    ASSERT_EQ("ChooseTypePg", page());
+    m_messages.queueText(doc);
+    dlg().btSelectDocName->click();
+    EXPECT_EQ(doc, dlg().edDocName->text());
+    ASSERT_FALSE(m_messages.records().empty());
+    const auto& record = m_messages.records().back();
+    EXPECT_EQ(RecordingMessageService::Call::OpenFileName, record.call);
+    EXPECT_EQ("Documents (*.dct)|*.DCT|All files (*.*)|*.*", record.filter);
+    m_messages.queueText(QString());
+    dlg().btSelectDocName->click();
+    EXPECT_EQ(doc, dlg().edDocName->text()) << "a cancelled choice keeps the name";
 }
 
 TEST_F(Wizard, AMissingDocumentIsRefused) {
