@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTest>
 
 using namespace vantu;
 using namespace vantu::batch;
@@ -138,6 +139,54 @@ TEST_F(Wizard, ANewDocumentBatchIsNamedFilledPrintedAndSaved) {
                            "field Name A 255", "field Code A 255", "1|True|4|A|<null>",
                            "2|True|4|B|<null>", "3|False|4|C|<null>"}),
               dumpTable(inBatches("Labels1TS.db")));
+}
+
+TEST_F(Wizard, CellsAreEditedInTheGridAndAnEmptyQuantityIsNotSpread) {
+    documentFields() = {{"Name"}, {"Size", ctValueList}};
+    documentFields()[1].Values = {"S", "M", "L"};
+    documentFields()[1].Prompt = "Garment size";
+    walkNew("Edited", document("Doc.dct"));
+    dlg().btAddDocSerie->click();
+    TDBGrid& grid = *dlg().dxDocView;
+    QStringList captions;
+    for (const TGridColumn& column : grid.Columns())
+        captions << column.Caption;
+    EXPECT_EQ((QStringList{"Row", "Print", "Quantity", "Name", "Garment size"}), captions);
+    const auto edit = [&](int Row, int Column, const std::function<void(QWidget&)>& Type) {
+        const QModelIndex index = grid.model()->index(Row, Column);
+        grid.setCurrentIndex(index);
+        grid.edit(index);
+        QWidget* editor = grid.indexWidget(index);
+        if (editor == nullptr)
+            editor = QApplication::focusWidget();
+        ASSERT_NE(nullptr, editor);
+        Type(*editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(); // the grid commits an editor's value queued
+    };
+    edit(0, 3, [](QWidget& Editor) { QTest::keyClicks(&Editor, "Zed"); });
+    edit(1, 2, [](QWidget& Editor) {
+        auto* spin = qobject_cast<QSpinBox*>(&Editor);
+        ASSERT_NE(nullptr, spin);
+        spin->setValue(70000);
+    });
+    edit(1, 4, [](QWidget& Editor) {
+        auto* box = qobject_cast<QComboBox*>(&Editor);
+        ASSERT_NE(nullptr, box);
+        EXPECT_EQ((QStringList{"S", "M", "L"}),
+                  (QStringList{box->itemText(0), box->itemText(1), box->itemText(2)}));
+        box->setCurrentIndex(2);
+    });
+    EXPECT_EQ((QStringList{"1||1|Zed|", "2||65000||L"}), gridRows())
+        << "the quantity kept within 1 to 65000";
+    const TBatchTable written = ReadBatchTable(series());
+    EXPECT_EQ("Zed", written.Text(0, written.IndexOf("Name"))) << "written at once";
+    EXPECT_EQ("L", written.Text(1, written.IndexOf("Size")));
+
+    dlg().tbDocSeries->SetValue(0, "BthFieldQte", QVariant());
+    dlg().dxDocView->SetCurrentRow(0);
+    menu("miUseSameQty");
+    EXPECT_EQ((QStringList{"1|||Zed|", "2||65000||L"}), gridRows());
 }
 
 TEST_F(Wizard, RowValuesAreStoredWhole) {
