@@ -94,7 +94,8 @@ public:
         if (kind == nullptr)
             return;
         FieldInfos = TDocReader(kind->DocName, dlg->PublicFile).ReadFieldInfos();
-        if (kind->SeriesTable)
+        // A table whose file is gone has no rows left to keep: a new one takes its place.
+        if (kind->SeriesTable && QFileInfo::exists(resolveTable(kind->SeriesTable->TableName)))
             OpenSeriesTable();
         else
             CreateSeriesTable();

@@ -241,6 +241,17 @@ TEST_F(Wizard, ATableOfTheOlderLayoutIsConvertedWithItsRows) {
     EXPECT_TRUE(dlg().btDelDocSerie->isEnabled());
 }
 
+TEST_F(Wizard, ASeriesTableWhoseFileIsGoneIsMadeAgain) {
+    auto batch = documentBatch("Gone", document("Doc.dct"));
+    const QString path = save(*batch, {"Name", "Code"}, {{true, 2, {"a", "b"}}});
+    ASSERT_TRUE(QFile::remove(inBatches("GoneTS.db")));
+    open(2, path);
+    EXPECT_EQ("DocSeriesPg", page());
+    EXPECT_EQ(QStringList{"1||1||"}, gridRows());
+    EXPECT_TRUE(QFileInfo::exists(inBatches("GoneTS.db")));
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join('|').toStdString();
+}
+
 TEST_F(Wizard, ModeTwoOpensOnTheSeriesPageWithItsBackStack) {
     auto batch = documentBatch("Rows", document("Doc.dct"));
     const QString path = save(*batch, {"Name", "Code"}, {{true, 2, {"a", "b"}}});
