@@ -122,16 +122,30 @@ TEST_F(Wizard, ANewDocumentBatchIsNamedFilledPrintedAndSaved) {
     EXPECT_EQ((QStringList{"Doc.dct x4 Name=A,Code=", "Doc.dct x4 Name=B,Code="}),
               callLog().Prints);
 
+    // The same rows captured as a job, one file per printer.
+    callLog().reset();
+    onModal("frmAddJob", [](QWidget& Window) {
+        Window.findChild<QLineEdit*>("edName")->setText("Walk");
+        Window.findChild<QPushButton*>("btOk")->click();
+    });
+    dlg().btCreateJob->click();
+    EXPECT_EQ(2, callLog().Prints.size());
+    EXPECT_TRUE(callLog().Calls.contains("StartBufferFile " + QDir::cleanPath(inBatches("Walk0"))))
+        << callLog().Calls.join('\n').toStdString();
+
     quit();
     EXPECT_EQ(QDialog::Accepted, dlg().result());
     const auto saved = ReadBatchFile(inBatches("Labels1.bth"));
     ASSERT_TRUE(saved);
+    ASSERT_EQ(1, saved->Jobs.Count());
+    const QString created = saved->Jobs.Items(0)->Created;
+    EXPECT_FALSE(created.isEmpty());
     EXPECT_EQ(
         (QStringList{"Name Labels1", "Comment first|second", "BatchType 0",
                      QStringLiteral("LastPrint %1").arg(saved->LastPrint, 0, 'g', 17),
                      "GroupDoc yes", "Printer no Beta 1 yes no", "Kind TBatchDocDt",
                      "TBatchTabDocDt Labels1TS.db BthFieldNum|BthFieldP|BthFieldQte|Name|Code",
-                     "DocName " + doc}),
+                     "DocName " + doc, "Job Walk  " + created + "  Beta Walk0"}),
         describe(*saved));
     EXPECT_GT(saved->LastPrint, 0.0);
     EXPECT_EQ((QStringList{"Labels1.bth", "Labels1TS.db"}), batchFiles());
