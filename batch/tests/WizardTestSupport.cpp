@@ -18,8 +18,8 @@ const TComObjectFactory<TFieldsData> dataFactory(CLASS_Data, "TFieldsData", "Dat
 
 } // namespace
 
-QList<TFieldSpec>& documentFields() {
-    static QList<TFieldSpec> fields;
+QList<TDocField>& documentFields() {
+    static QList<TDocField> fields;
     return fields;
 }
 
@@ -27,22 +27,22 @@ void TFieldsData::GetListFieldInput(QList<TInfoField_Gen*>* List, bool& Ok) {
     Ok = List != nullptr;
     if (List == nullptr)
         return;
-    for (const TFieldSpec& spec : documentFields()) {
+    for (const TDocField& entry : documentFields()) {
         TInfoField_Gen* field = nullptr;
-        if (spec.Kind == ctValueList) {
+        if (entry.Kind == ctValueList) {
             auto* list = new TInfoFieldValueList;
-            list->Values = spec.Values;
+            list->Values = entry.Values;
             field = list;
-        } else if (spec.Kind == ctCustomed) {
+        } else if (entry.Kind == ctCustomed) {
             auto* custom = new TInfoFieldCustom;
-            custom->Mask = spec.Mask;
+            custom->Mask = entry.Mask;
             field = custom;
         } else {
             field = new TInfoFieldInput;
         }
-        field->Name = spec.Name;
-        field->Prompt = spec.Prompt;
-        field->Kind = spec.Kind;
+        field->Name = entry.Name;
+        field->Prompt = entry.Prompt;
+        field->Kind = entry.Kind;
         List->append(field);
     }
 }

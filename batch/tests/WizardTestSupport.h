@@ -13,15 +13,15 @@
 namespace vantu::batch::testing {
 
 // The input fields every document has for the data engine, in order.
-struct TFieldSpec {
-    TFieldSpec(QString Name, TCtxtType Kind = ctStandard) : Name(std::move(Name)), Kind(Kind) {}
+struct TDocField {
+    TDocField(QString Name, TCtxtType Kind = ctStandard) : Name(std::move(Name)), Kind(Kind) {}
     QString Name;
     TCtxtType Kind = ctStandard;
     QString Prompt;
     QStringList Values; // a value list
     QString Mask;       // a masked entry
 };
-QList<TFieldSpec>& documentFields();
+QList<TDocField>& documentFields();
 
 class TFieldsData : public vantu::testing::TDataStub {
 public:
