@@ -8,6 +8,7 @@
 #include "vantu/automation/ProgramClasses.h"
 #include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/modules/MModuleFactory.h"
+#include "vantu/modules/datasource/MDataSource_Dg.h"
 #include "vantu/shell/MStartupUi.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/VantuStartup.h"
@@ -27,6 +28,9 @@ int RunVantu(const QStringList& Arguments) {
     shell::TStartupUi ui([](int Module, shell::TMainFormModel& Form) {
         if (Module == shell::modDesign)
             return designer::createDesignModuleMediators(Module, Form);
+        if (Module == shell::modDataSource)
+            if (auto mediator = modules::datasource::createDataSourceMediator(Form))
+                return mediator;
         if (auto mediator = modules::createExplorerModuleMediator(Module, Form))
             return mediator;
         return shell::createBaseMediator(Module, Form);

@@ -1,0 +1,737 @@
+#include "vantu/modules/datasource/MDataSource_Dg.h"
+
+#include "accesscontrol/IRights_IT.h"
+#include "common/VantuInterface.h"
+#include "common/zUtils.h"
+#include "platform/ui/MessageService.h"
+#include "vantu/modules/datasource/MPhraseLibrary.h"
+#include "vantu/shell/Main.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vantu::modules::datasource {
+
+namespace {
+
+constexpr int NodeRole = Qt::UserRole + 1;
+constexpr int TopicRole = Qt::UserRole + 2;
+
+TDsNode* nodeOf(const QTreeWidgetItem* Item) {
+    return Item != nullptr ? static_cast<TDsNode*>(Item->data(0, NodeRole).value<void*>())
+                           : nullptr;
+}
+
+// The shared icon list's pictures, drawn from the desktop's own: folders for the folders,
+// a page for the rest.
+QIcon imageOf(int Image) {
+    QStyle* style = QApplication::style();
+    switch (Image) {
+    case -1:
+        return QIcon();
+    case 123:
+        return style->standardIcon(QStyle::SP_ComputerIcon);
+    case 112:
+    case 105:
+        return style->standardIcon(QStyle::SP_DriveHDIcon);
+    case 121:
+    case 115:
+    case 119:
+    case 107:
+    case 125:
+    case 126:
+        return style->standardIcon(QStyle::SP_DirIcon);
+    case 127:
+        return style->standardIcon(QStyle::SP_DirOpenIcon);
+    default:
+        return style->standardIcon(QStyle::SP_FileIcon);
+    }
+}
+
+QLabel* heading(const QString& Text, const char* Name, QWidget* Parent) {
+    auto* label = new QLabel(TranslateText(Text), Parent);
+    label->setObjectName(QLatin1String(Name));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+// The tree: right clicks, double clicks and the drag of fields reach the model.
+class TDsTreeWidget : public QTreeWidget {
+public:
+    TDsTreeWidget(TzcDatasourceDlg& Window, TDataSourceExplorer& Explorer, QWidget* Parent)
+        : QTreeWidget(Parent), m_window(Window), m_explorer(Explorer) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override {
+        QTreeWidgetItem* item = itemAt(Event->position().toPoint());
+        if (Event->button() == Qt::RightButton && item != nullptr)
+            setCurrentItem(item);
+        else
+            QTreeWidget::mousePressEvent(Event);
+        const QPoint global = Event->globalPosition().toPoint();
+        m_explorer.MouseDown(nodeOf(item), Event->button() == Qt::RightButton, global.x(),
+                             global.y());
+    }
+    void mouseDoubleClickEvent(QMouseEvent* Event) override {
+        if (itemAt(Event->position().toPoint()) == nullptr)
+            return;
+        m_explorer.DoubleClick();
+    }
+    void keyReleaseEvent(QKeyEvent* Event) override {
+        if (Event->key() == Qt::Key_Escape)
+            m_explorer.EscapeKey();
+        QTreeWidget::keyReleaseEvent(Event);
+    }
+    void startDrag(Qt::DropActions Actions) override {
+        std::vector<TDsNode*> nodes;
+        for (QTreeWidgetItem* item : selectedItems())
+            if (TDsNode* node = nodeOf(item))
+                nodes.push_back(node);
+        m_explorer.BeginDrag(std::move(nodes));
+        QTreeWidget::startDrag(Actions);
+        m_explorer.EndDrag(nodeOf(currentItem()));
+    }
+    void dragEnterEvent(QDragEnterEvent* Event) override {
+        if (Event->source() == this)
+            Event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* Event) override {
+        const bool ok = Event->source() == this &&
+                        m_explorer.AcceptsDrop(nodeOf(itemAt(Event->position().toPoint())));
+        if (ok)
+            Event->acceptProposedAction();
+        else
+            Event->ignore();
+    }
+    void dropEvent(QDropEvent* Event) override {
+        // The model answers; the items themselves never move.
+        const QPoint global = mapToGlobal(Event->position().toPoint());
+        m_explorer.Drop(nodeOf(itemAt(Event->position().toPoint())), global.x(), global.y());
+        Event->setDropAction(Qt::IgnoreAction);
+        Event->accept();
+    }
+
+private:
+    TzcDatasourceDlg& m_window;
+    TDataSourceExplorer& m_explorer;
+};
+
+// ---- Home page ----
+
+TzcDataSourcePresDlg::TzcDataSourcePresDlg(TDataSourceExplorer& Explorer, QWidget* Parent)
+    : QWidget(Parent), m_explorer(Explorer) {
+    setObjectName(QStringLiteral("zcDataSourcePresDlg"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    auto* layout = new QVBoxLayout(this);
+    auto* title = heading(QStringLiteral("Data Sources"), "lblTitle", this);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    title->setFont(big);
+    layout->addWidget(title);
+    struct TLink {
+        const char* Name;
+        const char* Caption;
+        std::function<void()> Run;
+    };
+    const auto section = [&](const char* TitleName, const char* Title, const char* TextName,
+                             const char* Text, std::vector<TLink> Links) {
+        layout->addSpacing(8);
+        layout->addWidget(heading(QString::fromLatin1(Title), TitleName, this));
+        auto* text = new QLabel(TranslateText(QString::fromLatin1(Text)), this);
+        text->setObjectName(QLatin1String(TextName));
+        text->setWordWrap(true);
+        layout->addWidget(text);
+        for (TLink& link : Links) {
+            auto* button = new QPushButton(TranslateText(QString::fromLatin1(link.Caption)), this);
+            button->setObjectName(QLatin1String(link.Name));
+            button->setFlat(true);
+            button->setCursor(Qt::PointingHandCursor);
+            QFont underline = button->font();
+            underline.setUnderline(true);
+            button->setFont(underline);
+            connect(button, &QPushButton::clicked, this, link.Run);
+            auto* row = new QHBoxLayout;
+            row->addWidget(button);
+            row->addStretch(1);
+            layout->addLayout(row);
+        }
+    };
+    const auto send = [this](const char* Sender, uint16_t Id) {
+        return [this, Sender, Id] {
+            if (SendCommand)
+                SendCommand(QLatin1String(Sender), Id);
+        };
+    };
+    section("StaticText1", " Database connection", "Label2",
+            "Configurate the usefull identification informations as well as the connection on a "
+            "database to visualize and extract tables data.",
+            {{"DatabaseWizard", "Database access wizard ...",
+              [this] {
+                  if (m_explorer.Services.DatabaseWizard)
+                      m_explorer.Services.DatabaseWizard();
+              }},
+             {"TableWizard", "Set ASCII Text Structure...", send("TableWizard", 117)},
+             {"TableManager", "Database manager ...", send("TableManager", 171)}});
+    section("StaticText3", " Variable data", "Label4",
+            "A variable is a data whose content is known only at printing time  A variable can be "
+            "associated with text, barcode and image objects.",
+            {{"VariableWizard", "New variable data wizard ...",
+              [this] { m_explorer.WizardVariable(); }}});
+    section("StaticText2", " Text library", "Label3",
+            "Text library is a powerful tool that to store the most frequently used sentences "
+            "which are structured under topics. ",
+            {{"CatalogueWizard", "Add Topic in Text Library...", [this] { m_explorer.NewTopic(); }},
+             {"CatalogName", "Import Topic...", [this] {
+                  if (isAuthorized(arDSPhrasebookUse) && m_explorer.View != nullptr)
+                      m_explorer.View->ImportTopic(0);
+              }}});
+    layout->addStretch(1);
+}
+
+// ---- Phrase page ----
+
+TszcCataloguePresDlg::TszcCataloguePresDlg(QWidget* Parent)
+    : QWidget(Parent), m_model(std::make_unique<QSqlQueryModel>()) {
+    setObjectName(QStringLiteral("szcCataloguePresDlg"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_title = heading(QStringLiteral("Text Library"), "Label1", this);
+    m_title->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(m_title);
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("dxDBLibrary"));
+    Grid->setModel(m_model.get());
+    Grid->setAlternatingRowColors(true);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->verticalHeader()->hide();
+    layout->addWidget(Grid, 1);
+}
+
+TszcCataloguePresDlg::~TszcCataloguePresDlg() = default;
+
+void TszcCataloguePresDlg::ShowTopic(int32_t TopicId) {
+    CurrentTopic = TopicId;
+    QSqlDatabase store = ExplorerPhrases();
+    QSqlQuery query(store);
+    if (TopicId == 0) {
+        m_title->show();
+        query.exec(QStringLiteral("SELECT NAME_TOPIC FROM TOPIC ORDER BY rowid"));
+        m_model->setQuery(std::move(query));
+        m_model->setHeaderData(0, Qt::Horizontal, TranslateText(QStringLiteral("Even topic")));
+        return;
+    }
+    m_title->hide();
+    query.prepare(QStringLiteral("SELECT num_in_topic, ID_LINE, TEXT FROM Topic_Line WHERE "
+                                 "ID_TOPIC = ? ORDER BY num_in_topic"));
+    query.addBindValue(TopicId);
+    query.exec();
+    m_model->setQuery(std::move(query));
+    m_model->setHeaderData(0, Qt::Horizontal, QStringLiteral(" "));
+    m_model->setHeaderData(1, Qt::Horizontal, TranslateText(QStringLiteral("Key")));
+    m_model->setHeaderData(2, Qt::Horizontal, TranslateText(QStringLiteral("Value")));
+}
+
+// ---- Window ----
+
+TzcDatasourceDlg::TzcDatasourceDlg(TDataSourceExplorer& Explorer, QWidget* Parent)
+    : QWidget(Parent), m_explorer(Explorer) {
+    setObjectName(QStringLiteral("zcDatasourceDlg"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("PanelTreeList"));
+    auto* panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(TranslateText(QStringLiteral("  Data source list")), m_panel);
+    title->setObjectName(QStringLiteral("PanelDtaSourceList"));
+    panelLayout->addWidget(title);
+    m_tree = new TDsTreeWidget(*this, Explorer, m_panel);
+    m_tree->setObjectName(QStringLiteral("dsDxTreeList"));
+    m_tree->setHeaderHidden(true);
+    // Several fields are selected and dragged together.
+    m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tree->setDragEnabled(true);
+    m_tree->setAcceptDrops(true);
+    m_tree->setDropIndicatorShown(true);
+    m_tree->setDragDropMode(QAbstractItemView::DragDrop);
+    m_tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    panelLayout->addWidget(m_tree, 1);
+    m_nameEditor = new QLineEdit(m_tree->viewport());
+    m_nameEditor->setObjectName(QStringLiteral("NameOfNode"));
+    m_nameEditor->hide();
+    m_panel->setMinimumWidth(220);
+    layout->addWidget(m_panel);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("sbClient"));
+    m_home = new TzcDataSourcePresDlg(Explorer, m_pages);
+    m_phrases = new TszcCataloguePresDlg(m_pages);
+    m_pages->addWidget(m_home);
+    m_pages->addWidget(m_phrases);
+    layout->addWidget(m_pages, 1);
+
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* Item) { currentChanged(Item); });
+    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) {
+        if (TDsNode* node = nodeOf(Item); node != nullptr && !m_filling)
+            node->Expanded = true;
+    });
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* Item) {
+        if (TDsNode* node = nodeOf(Item); node != nullptr && !m_filling)
+            node->Expanded = false;
+    });
+    // An in-place edit of a topic's caption.
+    connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item) {
+        TDsNode* node = nodeOf(Item);
+        if (m_filling || node == nullptr || Item->text(0) == node->Caption)
+            return;
+        m_explorer.Tree.SetFocused(node);
+        const QString text = Item->text(0);
+        if (m_explorer.BeginEdit())
+            m_explorer.EndEdit(text);
+        else
+            TreeChanged();
+    });
+    connect(m_nameEditor, &QLineEdit::editingFinished, this, [this] { nameEditorDone(); });
+
+    Explorer.View = this;
+}
+
+TzcDatasourceDlg::~TzcDatasourceDlg() {
+    if (m_explorer.View == this)
+        m_explorer.View = nullptr;
+}
+
+QTreeWidget& TzcDatasourceDlg::tree() const {
+    return *m_tree;
+}
+
+void TzcDatasourceDlg::addItems(QTreeWidgetItem* Parent, TDsNode& Node) {
+    for (const auto& child : Node.Children()) {
+        auto* item = new QTreeWidgetItem(Parent, {child->Caption});
+        item->setData(0, NodeRole, QVariant::fromValue<void*>(child.get()));
+        item->setIcon(0, imageOf(child->Image));
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+        if (child->Kind() == ctField || child->Kind() == ctQField)
+            flags |= Qt::ItemIsDragEnabled;
+        if (child->Kind() == ctTopic || child->Kind() == ctSubTopic)
+            flags |= Qt::ItemIsEditable;
+        item->setFlags(flags);
+        addItems(item, *child);
+        item->setExpanded(child->Expanded);
+    }
+}
+
+QTreeWidgetItem* TzcDatasourceDlg::itemOf(const TDsNode* Node) const {
+    for (QTreeWidgetItemIterator it(m_tree); *it != nullptr; ++it)
+        if (nodeOf(*it) == Node)
+            return *it;
+    return nullptr;
+}
+
+void TzcDatasourceDlg::TreeChanged() {
+    m_filling = true;
+    m_tree->setUpdatesEnabled(false);
+    m_tree->clear();
+    if (TDsNode* top = m_explorer.Tree.Top()) {
+        auto* item = new QTreeWidgetItem(m_tree, {top->Caption});
+        item->setData(0, NodeRole, QVariant::fromValue<void*>(top));
+        item->setIcon(0, imageOf(top->Image));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
+        addItems(item, *top);
+        item->setExpanded(top->Expanded);
+        if (QTreeWidgetItem* focused = itemOf(m_explorer.Tree.Focused())) {
+            m_tree->setCurrentItem(focused);
+            m_tree->scrollToItem(focused);
+        }
+    }
+    m_tree->setUpdatesEnabled(true);
+    m_filling = false;
+}
+
+void TzcDatasourceDlg::currentChanged(QTreeWidgetItem* Item) {
+    if (m_filling)
+        return;
+    m_explorer.FocusNode(nodeOf(Item));
+}
+
+void TzcDatasourceDlg::ShowNodePage(const TDsNode* Node) {
+    // The database grids come with the explorer grids (issue 68); the home page stands in.
+    if (Node != nullptr && Node->Context && Node->Context->SubModule == dpPhrasebook) {
+        m_phrases->ShowTopic(Node->Id() < 0 ? 0 : Node->Id());
+        m_pages->setCurrentWidget(m_phrases);
+        return;
+    }
+    m_pages->setCurrentWidget(m_home);
+}
+
+void TzcDatasourceDlg::Popup(const TDsPopupMenu& Menu, int X, int Y) {
+    delete m_menu;
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(Menu.Name);
+    std::function<void(QMenu*, const std::vector<TDsMenuItem>&)> fill =
+        [&](QMenu* Target, const std::vector<TDsMenuItem>& Items) {
+            for (const TDsMenuItem& entry : Items) {
+                if (entry.Caption == QLatin1String("-")) {
+                    Target->addSeparator()->setObjectName(entry.Name);
+                } else if (!entry.Items.empty()) {
+                    QMenu* sub = Target->addMenu(entry.Caption);
+                    sub->setObjectName(entry.Name);
+                    sub->menuAction()->setObjectName(entry.Name);
+                    fill(sub, entry.Items);
+                } else {
+                    QAction* action = Target->addAction(entry.Caption);
+                    action->setObjectName(entry.Name);
+                    const QString name = entry.Name;
+                    connect(
+                        action, &QAction::triggered, this,
+                        [this, name] { m_explorer.MenuItemClick(name); }, Qt::QueuedConnection);
+                }
+            }
+        };
+    fill(m_menu, Menu.Items);
+    m_menu->popup(QPoint(X, Y));
+}
+
+bool TzcDatasourceDlg::IsActiveForm() const {
+    return isActiveWindow();
+}
+
+void TzcDatasourceDlg::FocusTree() {
+    m_tree->setFocus();
+}
+
+void TzcDatasourceDlg::ToggleTreePanel() {
+    m_panel->setVisible(!m_panel->isVisible());
+    if (m_panel->isVisible())
+        m_tree->setFocus();
+}
+
+void TzcDatasourceDlg::EditNodeName(TDsNode* Node) {
+    QTreeWidgetItem* item = itemOf(Node);
+    if (item == nullptr) {
+        m_explorer.NameEditorDone(QString());
+        return;
+    }
+    m_tree->scrollToItem(item);
+    const QRect cell = m_tree->visualItemRect(item);
+    m_nameEditor->setGeometry(cell.left() + 17, cell.top(), 300, cell.height());
+    m_nameEditor->setText(m_explorer.TopicRenameMode ? Node->Caption : QString());
+    m_nameEditor->show();
+    m_nameEditor->setFocus();
+}
+
+void TzcDatasourceDlg::nameEditorDone() {
+    if (!m_nameEditor->isVisible())
+        return;
+    const QString text = m_nameEditor->text();
+    m_nameEditor->hide();
+    m_nameEditor->clear();
+    m_explorer.NameEditorDone(text);
+}
+
+bool TzcDatasourceDlg::Confirm(const QString& Question) {
+    return messages().messageBox(Question, QString(), mtConfirmation, mbYesNo, 0) == mrYes;
+}
+
+void TzcDatasourceDlg::Message(const QString& Text) {
+    messages().ShowMessage(Text);
+}
+
+QWidget* TzcDatasourceDlg::DialogParent() const {
+    return window();
+}
+
+WId TzcDatasourceDlg::AppWindow() const {
+    return window()->winId();
+}
+
+void TzcDatasourceDlg::ImportTopic(int32_t TopicId) {
+    TDlgTopic dialog(window());
+    dialog.SetTopic(TopicId);
+    dialog.exec();
+}
+
+void TzcDatasourceDlg::AddTopicDialog() {
+    TDlgAdTopic dialog(window());
+    dialog.exec();
+}
+
+void TzcDatasourceDlg::ShowTopic(int32_t TopicId) {
+    m_phrases->ShowTopic(TopicId);
+    m_pages->setCurrentWidget(m_phrases);
+}
+
+// ---- Topic dialogs ----
+
+void BuildTopicTree(QTreeWidget& Tree) {
+    Tree.clear();
+    auto* root = new QTreeWidgetItem(&Tree, {TranslateText(QStringLiteral("Text Library"))});
+    root->setData(0, TopicRole, 0);
+    QHash<int32_t, std::vector<std::pair<int32_t, QString>>> children;
+    QSqlQuery query(ExplorerPhrases());
+    if (query.exec(
+            QStringLiteral("SELECT ID_TOPIC, ID_EVEN_TOPIC, NAME_TOPIC FROM TOPIC ORDER BY rowid")))
+        while (query.next())
+            children[query.value(1).toInt()].emplace_back(query.value(0).toInt(),
+                                                          query.value(2).toString());
+    // Topics met once: a parent chain that loops back adds nothing twice.
+    QSet<int32_t> placed{0};
+    std::vector<std::pair<int32_t, QTreeWidgetItem*>> pending{{0, root}};
+    while (!pending.empty()) {
+        const auto [id, parent] = pending.back();
+        pending.pop_back();
+        for (const auto& [childId, name] : children.value(id)) {
+            if (placed.contains(childId))
+                continue;
+            placed.insert(childId);
+            auto* item = new QTreeWidgetItem(parent, {name});
+            item->setData(0, TopicRole, childId);
+            pending.emplace_back(childId, item);
+        }
+    }
+    Tree.sortItems(0, Qt::AscendingOrder);
+    Tree.expandAll();
+    Tree.setCurrentItem(root);
+}
+
+TDlgAdTopic::TDlgAdTopic(QWidget* Parent) : QDialog(Parent) {
+    setObjectName(QStringLiteral("DlgAdTopic"));
+    setWindowTitle(TranslateText(QStringLiteral("Add Topic / Subtopic")));
+    auto* layout = new QVBoxLayout(this);
+    auto* topic = new QGroupBox(TranslateText(QStringLiteral("Topic")), this);
+    auto* topicLayout = new QHBoxLayout(topic);
+    topicLayout->addWidget(new QLabel(TranslateText(QStringLiteral("Topic Name:")), topic));
+    TopicName = new QLineEdit(topic);
+    TopicName->setObjectName(QStringLiteral("TopicName"));
+    topicLayout->addWidget(TopicName, 1);
+    layout->addWidget(topic);
+    auto* where = new QGroupBox(TranslateText(QStringLiteral("Add in")), this);
+    auto* whereLayout = new QVBoxLayout(where);
+    TreeTopic = new QTreeWidget(where);
+    TreeTopic->setObjectName(QStringLiteral("TreeTopic"));
+    TreeTopic->setHeaderHidden(true);
+    whereLayout->addWidget(TreeTopic);
+    layout->addWidget(where, 1);
+    ErrorText = new QLabel(this);
+    ErrorText->setObjectName(QStringLiteral("ErrorText"));
+    ErrorText->setStyleSheet(QStringLiteral("color: #B00020"));
+    layout->addWidget(ErrorText);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OkButton = buttons->button(QDialogButtonBox::Ok);
+    OkButton->setObjectName(QStringLiteral("btOk"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(TopicName, &QLineEdit::textChanged, this, [this] { updateOk(); });
+    connect(TreeTopic, &QTreeWidget::currentItemChanged, this, [this] { updateOk(); });
+    BuildTopicTree(*TreeTopic);
+    updateOk();
+}
+
+void TDlgAdTopic::updateOk() {
+    QTreeWidgetItem* item = TreeTopic->currentItem();
+    OkButton->setEnabled(TTLTopicManager::IsValidName(TopicName->text()) && item != nullptr &&
+                         !item->text(0).isEmpty());
+}
+
+void TDlgAdTopic::accept() {
+    QTreeWidgetItem* item = TreeTopic->currentItem();
+    if (item == nullptr || !TTLTopicManager::IsValidName(TopicName->text()))
+        return;
+    const QString name = TopicName->text().toUpper();
+    for (int i = 0; i < item->childCount(); ++i)
+        if (item->child(i)->text(0).toUpper() == name) {
+            ErrorText->setText(TranslateText(QStringLiteral("This name of topic already exists")));
+            return;
+        }
+    TTLTopicManager(ExplorerPhrases())
+        .AddTopic(TopicName->text(), item->data(0, TopicRole).toInt());
+    QDialog::accept();
+}
+
+TDlgTopic::TDlgTopic(QWidget* Parent) : QDialog(Parent) {
+    setObjectName(QStringLiteral("DlgTopic"));
+    setWindowTitle(TranslateText(QStringLiteral("Import a topic")));
+    auto* layout = new QVBoxLayout(this);
+    auto* file = new QGroupBox(TranslateText(QStringLiteral("File")), this);
+    auto* fileLayout = new QHBoxLayout(file);
+    fileLayout->addWidget(new QLabel(TranslateText(QStringLiteral("File Name:")), file));
+    DirTopic = new QComboBox(file);
+    DirTopic->setObjectName(QStringLiteral("DirTopic"));
+    DirTopic->setEditable(true);
+    fileLayout->addWidget(DirTopic, 1);
+    auto* browse = new QPushButton(QStringLiteral("..."), file);
+    browse->setObjectName(QStringLiteral("Browse"));
+    fileLayout->addWidget(browse);
+    layout->addWidget(file);
+    auto* modes = new QGroupBox(this);
+    auto* modesLayout = new QVBoxLayout(modes);
+    ImportMode = new QButtonGroup(this);
+    const char* captions[] = {"Replace existing index", "Do not replace existing index",
+                              "Replace all file"};
+    for (int i = 0; i < 3; ++i) {
+        auto* radio = new QRadioButton(TranslateText(QString::fromLatin1(captions[i])), modes);
+        radio->setObjectName(QStringLiteral("ImportMode%1").arg(i));
+        ImportMode->addButton(radio, i);
+        modesLayout->addWidget(radio);
+    }
+    ImportMode->button(imReplaceIndex)->setChecked(true);
+    layout->addWidget(modes);
+    auto* where = new QGroupBox(TranslateText(QStringLiteral("Import In")), this);
+    auto* whereLayout = new QVBoxLayout(where);
+    TreeTopic = new QTreeWidget(where);
+    TreeTopic->setObjectName(QStringLiteral("TreeTopic"));
+    TreeTopic->setHeaderHidden(true);
+    whereLayout->addWidget(TreeTopic);
+    layout->addWidget(where, 1);
+    ErrorText = new QLabel(this);
+    ErrorText->setObjectName(QStringLiteral("ErrorText"));
+    ErrorText->setWordWrap(true);
+    ErrorText->setStyleSheet(QStringLiteral("color: #B00020"));
+    layout->addWidget(ErrorText);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OkButton = buttons->button(QDialogButtonBox::Ok);
+    OkButton->setObjectName(QStringLiteral("btOk"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString path = messages().openFileName(
+            TranslateText(QStringLiteral("Import a topic")), DirTopic->currentText(),
+            QStringLiteral(
+                "Text files (*.txt)|*.TXT|Import files (*.csv)|*.CSV|All files (*.*)|*.*"));
+        if (!path.isEmpty()) {
+            DirTopic->insertItem(0, path);
+            DirTopic->setCurrentIndex(0);
+        }
+    });
+    connect(DirTopic, &QComboBox::currentTextChanged, this, [this] { updateOk(); });
+    connect(TreeTopic, &QTreeWidget::itemClicked, this, [this] {
+        m_picked = true;
+        updateOk();
+    });
+    connect(TreeTopic, &QTreeWidget::currentItemChanged, this, [this] { updateOk(); });
+    BuildTopicTree(*TreeTopic);
+    updateOk();
+}
+
+void TDlgTopic::SetTopic(int32_t TopicId) {
+    m_preset = TopicId;
+    for (QTreeWidgetItemIterator it(TreeTopic); *it != nullptr; ++it)
+        if ((*it)->data(0, TopicRole).toInt() == TopicId) {
+            TreeTopic->setCurrentItem(*it);
+            break;
+        }
+    updateOk();
+}
+
+int32_t TDlgTopic::target() const {
+    if (!m_picked)
+        return m_preset;
+    QTreeWidgetItem* item = TreeTopic->currentItem();
+    return item != nullptr ? item->data(0, TopicRole).toInt() : 0;
+}
+
+void TDlgTopic::updateOk() {
+    const QString path = DirTopic->currentText();
+    const QString extension = path.right(3).toUpper();
+    OkButton->setEnabled(target() != 0 && QFileInfo(path).isFile() &&
+                         (extension == QLatin1String("TXT") || extension == QLatin1String("CSV")));
+}
+
+void TDlgTopic::accept() {
+    updateOk();
+    if (!OkButton->isEnabled())
+        return;
+    QFile file(DirTopic->currentText());
+    if (!file.open(QIODevice::ReadOnly)) {
+        ErrorText->setText(file.errorString());
+        return;
+    }
+    TImportLines lines;
+    QString error;
+    // A file that cannot be imported says where and leaves the dialog open to pick another.
+    if (!ReadImportFile(file.readAll(), lines, error)) {
+        ErrorText->setText(error);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QSqlDatabase store = ExplorerPhrases();
+    const bool done =
+        ImportLines(store, target(), lines, TImportMode(ImportMode->checkedId()), error);
+    QApplication::restoreOverrideCursor();
+    if (!done) {
+        ErrorText->setText(error);
+        return;
+    }
+    QDialog::accept();
+}
+
+// ---- The program's module slot ----
+
+std::unique_ptr<shell::TIhmMediator_Ge> createDataSourceMediator(shell::TMainFormModel& Form) {
+    auto* window = dynamic_cast<shell::TVantuMainForm*>(&Form.view());
+    if (window == nullptr)
+        return nullptr;
+    QWidget& panel = window->formPanel();
+    auto* layout = panel.layout() != nullptr ? panel.layout() : new QVBoxLayout(&panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The model lives as long as its window, which outlives the mediator.
+    auto* explorer = new TDataSourceExplorer;
+    auto* dialog = new TzcDatasourceDlg(*explorer, &panel);
+    QObject::connect(dialog, &QObject::destroyed, [explorer] { delete explorer; });
+    layout->addWidget(dialog);
+    dialog->hide();
+    SetDataSourceExplorer(explorer);
+    explorer->Create();
+
+    auto mediator = std::make_unique<TDataSourceMediator>(Form, *explorer);
+    TDataSourceMediator* module = mediator.get();
+    dialog->homePage().SendCommand = [&Form](const QString& Sender, uint16_t Id) {
+        if (shell::TIhmMediator_Ge* current = Form.CurrentMediator())
+            current->ExecuteCommand(Sender, Id);
+    };
+    module->DsState().ShowExplorer = [dialog](bool Visible) { dialog->setVisible(Visible); };
+    module->DsState().SetLinkPanelVisible = [window](const QString& Name, bool Visible) {
+        if (auto* link = window->findChild<QLabel*>(Name))
+            link->setVisible(Visible);
+    };
+    module->OnUpdateView = [dialog] { dialog->updateGeometry(); };
+    dataFacadeMaker() = [] { return std::make_unique<TDataFacade>(); };
+    return mediator;
+}
+
+} // namespace vantu::modules::datasource

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "vantu/modules/datasource/MDataSourceModule.h"
+#include "vantu/shell/MainFormModel.h"
+
+#include <QDialog>
+#include <QWidget>
+
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSqlQueryModel;
+class QStackedWidget;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The data-source explorer's window: the tree of the model beside a page area holding the
+// module's home page and the phrase page; the topic dialogs; the module's slot filled for the
+// program's main window.
+namespace vantu::modules::datasource {
+
+class TDsTreeWidget;
+
+// The module's home page: the three services with their links.
+class TzcDataSourcePresDlg : public QWidget {
+public:
+    TzcDataSourcePresDlg(TDataSourceExplorer& Explorer, QWidget* Parent);
+    // A link sends its command to the main window's current module; set by the window.
+    std::function<void(const QString& Sender, uint16_t CommandId)> SendCommand;
+
+private:
+    TDataSourceExplorer& m_explorer;
+};
+
+// The lines of a topic (read-only without the phrase library's use right), or the topic list.
+class TszcCataloguePresDlg : public QWidget {
+public:
+    explicit TszcCataloguePresDlg(QWidget* Parent);
+    ~TszcCataloguePresDlg() override;
+    void ShowTopic(int32_t TopicId);
+    int32_t CurrentTopic = 0;
+    QTableView* Grid = nullptr;
+
+private:
+    std::unique_ptr<QSqlQueryModel> m_model;
+    QLabel* m_title = nullptr;
+};
+
+class TzcDatasourceDlg : public QWidget, public IDataSourceView {
+public:
+    TzcDatasourceDlg(TDataSourceExplorer& Explorer, QWidget* Parent);
+    ~TzcDatasourceDlg() override;
+
+    QTreeWidget& tree() const;
+    QWidget& treePanel() const { return *m_panel; }
+    QLineEdit& nameEditor() const { return *m_nameEditor; }
+    TzcDataSourcePresDlg& homePage() const { return *m_home; }
+    TszcCataloguePresDlg& phrasePage() const { return *m_phrases; }
+    // The menu last shown; null before the first.
+    QMenu* popupMenu() const { return m_menu; }
+    // The item of a shown node.
+    QTreeWidgetItem* itemOf(const TDsNode* Node) const;
+
+    // IDataSourceView
+    void TreeChanged() override;
+    void ShowNodePage(const TDsNode* Node) override;
+    void Popup(const TDsPopupMenu& Menu, int X, int Y) override;
+    bool IsActiveForm() const override;
+    void FocusTree() override;
+    void ToggleTreePanel() override;
+    void EditNodeName(TDsNode* Node) override;
+    bool Confirm(const QString& Question) override;
+    void Message(const QString& Text) override;
+    QWidget* DialogParent() const override;
+    WId AppWindow() const override;
+    void ImportTopic(int32_t TopicId) override;
+    void AddTopicDialog() override;
+    void ShowTopic(int32_t TopicId) override;
+
+private:
+    friend class TDsTreeWidget;
+    void addItems(QTreeWidgetItem* Parent, TDsNode& Node);
+    void currentChanged(QTreeWidgetItem* Item);
+    void nameEditorDone();
+
+    TDataSourceExplorer& m_explorer;
+    TDsTreeWidget* m_tree = nullptr;
+    QWidget* m_panel = nullptr;
+    QLineEdit* m_nameEditor = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    TzcDataSourcePresDlg* m_home = nullptr;
+    TszcCataloguePresDlg* m_phrases = nullptr;
+    QMenu* m_menu = nullptr;
+    bool m_filling = false;
+};
+
+// "Add Topic / Subtopic": a valid name not taken under the chosen topic.
+class TDlgAdTopic : public QDialog {
+public:
+    explicit TDlgAdTopic(QWidget* Parent);
+    QLineEdit* TopicName = nullptr;
+    QTreeWidget* TreeTopic = nullptr;
+    QPushButton* OkButton = nullptr;
+    QLabel* ErrorText = nullptr;
+
+private:
+    void updateOk();
+    void accept() override;
+};
+
+// "Import a topic": a text file read into the chosen topic by one of three modes. A file that
+// cannot be imported names its first bad line and the dialog stays open.
+class TDlgTopic : public QDialog {
+public:
+    explicit TDlgTopic(QWidget* Parent);
+    // The target before the user picks one in the tree (0: none).
+    void SetTopic(int32_t TopicId);
+    QComboBox* DirTopic = nullptr;
+    QTreeWidget* TreeTopic = nullptr;
+    QButtonGroup* ImportMode = nullptr;
+    QPushButton* OkButton = nullptr;
+    QLabel* ErrorText = nullptr;
+
+private:
+    int32_t target() const;
+    void updateOk();
+    void accept() override;
+    int32_t m_preset = 0;
+    bool m_picked = false;
+};
+
+// The topic tree of the dialogs: "Text Library" (id 0) over every topic, fully expanded,
+// each item holding its topic id.
+void BuildTopicTree(QTreeWidget& Tree);
+
+// The mediator of the module slot for the program's main window, with the explorer window in
+// its form panel; null for any other window.
+std::unique_ptr<shell::TIhmMediator_Ge> createDataSourceMediator(shell::TMainFormModel& Form);
+
+} // namespace vantu::modules::datasource
