@@ -20,6 +20,7 @@
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gTextFactory.h"
+#include "vantu/modules/IDataFacade.h"
 #include "vantu/shell/MShellHooks.h"
 #include "vantu/shell/MainFormModel.h"
 
@@ -581,6 +582,31 @@ void newField(TGDIMediator& M, const QString&, uint16_t Id) {
         {154, ctStandard}, {155, ctValueList}, {156, ctCustomed},  {157, ctRecord},
         {159, ctDate},     {160, ctTime},      {161, ctCalculated}};
     M.NewFieldName.clear();
+    // With the data-source module, its facade runs the dialog and shows the new variable in
+    // the explorer too.
+    if (const modules::TDataFacadeMaker& make = modules::dataFacadeMaker()) {
+        static std::unique_ptr<modules::IDataFacade> facade;
+        if (!facade)
+            facade = make();
+        using TNew = void (modules::IDataFacade::*)();
+        static const std::pair<uint16_t, TNew> Operations[] = {
+            {154, &modules::IDataFacade::NewStandardField},
+            {155, &modules::IDataFacade::NewValueListField},
+            {156, &modules::IDataFacade::NewCustomField},
+            {157, &modules::IDataFacade::NewRecordField},
+            {159, &modules::IDataFacade::NewDateField},
+            {160, &modules::IDataFacade::NewTimeField},
+            {161, &modules::IDataFacade::NewCalculatedField}};
+        for (const auto& [OperationId, Operation] : Operations)
+            if (OperationId == Id) {
+                (facade.get()->*Operation)();
+                if (!facade->CurrentName().isEmpty()) {
+                    M.NewFieldName = facade->CurrentName();
+                    M.GdiFacade().MarkModified();
+                }
+            }
+        return;
+    }
     const ComPtr<IData_IT>& Data = programState().DataIntf;
     if (!Data)
         return;

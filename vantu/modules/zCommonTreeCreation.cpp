@@ -58,6 +58,7 @@ TNodeAbstractTree* TCommonTreeCreation::BuildTree() {
     if (!wasOpen)
         m_database.open();
     BuildDataSources();
+    m_rowsByKey.clear();
     if (!wasOpen)
         m_database.close();
     return m_root.get();
@@ -102,26 +103,36 @@ void TCommonTreeCreation::AddSources(TNodeAbstractTree& Databases) {
     }
 }
 
+const TCommonTreeCreation::TRows&
+TCommonTreeCreation::RowsOf(const QString& Table, const QStringList& Columns, int32_t Key) {
+    // Each table is read once per build and its rows grouped by the key column (the second),
+    // in table order: a branch of many tables does not read the field table once per table.
+    auto table = m_rowsByKey.find(Table);
+    if (table == m_rowsByKey.end()) {
+        table = m_rowsByKey.emplace(Table, std::map<int32_t, TRows>()).first;
+        for (auto& row : rows(m_database, Table, Columns))
+            table->second[row[1].toInt()].push_back(std::move(row));
+    }
+    static const TRows none;
+    const auto it = table->second.find(Key);
+    return it != table->second.end() ? it->second : none;
+}
+
 void TCommonTreeCreation::AddTables(TNodeAbstractTree& Tables, int32_t CleSrc) {
     for (const auto& row :
-         rows(m_database, QStringLiteral("LstTbl.DB"), {"NomTable", "CleSrc", "CleTbl"}))
-        if (row[1].toInt() == CleSrc)
-            AddFields(*Tables.AddChild(row[0].toString(), kDatabasePart, ctTable, -1),
-                      row[2].toInt());
+         RowsOf(QStringLiteral("LstTbl.DB"), {"NomTable", "CleSrc", "CleTbl"}, CleSrc))
+        AddFields(*Tables.AddChild(row[0].toString(), kDatabasePart, ctTable, -1), row[2].toInt());
 }
 
 void TCommonTreeCreation::AddFields(TNodeAbstractTree& Table, int32_t CleTbl) {
-    for (const auto& row : rows(m_database, QStringLiteral("LstField.DB"), {"NomChamp", "CleTbl"}))
-        if (row[1].toInt() == CleTbl)
-            Table.AddChild(row[0].toString(), kDatabasePart, ctField, -1);
+    for (const auto& row : RowsOf(QStringLiteral("LstField.DB"), {"NomChamp", "CleTbl"}, CleTbl))
+        Table.AddChild(row[0].toString(), kDatabasePart, ctField, -1);
 }
 
 void TCommonTreeCreation::AddFilters(TNodeAbstractTree& Filters, int32_t CleSrc) {
     QStringList names, defaults;
     for (const auto& row :
-         rows(m_database, QStringLiteral("LstFltM.db"), {"NomFiltre", "CleSrc", "Default"})) {
-        if (row[1].toInt() != CleSrc)
-            continue;
+         RowsOf(QStringLiteral("LstFltM.db"), {"NomFiltre", "CleSrc", "Default"}, CleSrc)) {
         names << row[0].toString();
         if (row[2].toBool())
             defaults << row[0].toString();
@@ -134,16 +145,14 @@ void TCommonTreeCreation::AddFilters(TNodeAbstractTree& Filters, int32_t CleSrc)
 
 void TCommonTreeCreation::AddQueries(TNodeAbstractTree& Queries, int32_t CleSrc) {
     for (const auto& row :
-         rows(m_database, QStringLiteral("LstQry.db"), {"NomQuery", "CleSrc", "CleQry"}))
-        if (row[1].toInt() == CleSrc)
-            AddQueryFields(*Queries.AddChild(row[0].toString(), kDatabasePart, ctQuery, -1),
-                           row[2].toInt());
+         RowsOf(QStringLiteral("LstQry.db"), {"NomQuery", "CleSrc", "CleQry"}, CleSrc))
+        AddQueryFields(*Queries.AddChild(row[0].toString(), kDatabasePart, ctQuery, -1),
+                       row[2].toInt());
 }
 
 void TCommonTreeCreation::AddQueryFields(TNodeAbstractTree& Query, int32_t CleQry) {
-    for (const auto& row : rows(m_database, QStringLiteral("LstQField.DB"), {"NomChamp", "CleQry"}))
-        if (row[1].toInt() == CleQry)
-            Query.AddChild(row[0].toString(), kDatabasePart, ctQField, -1);
+    for (const auto& row : RowsOf(QStringLiteral("LstQField.DB"), {"NomChamp", "CleQry"}, CleQry))
+        Query.AddChild(row[0].toString(), kDatabasePart, ctQField, -1);
 }
 
 } // namespace vantu

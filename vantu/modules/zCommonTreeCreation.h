@@ -4,9 +4,13 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 class QTreeWidget;
 
@@ -51,7 +55,12 @@ protected:
     void AddQueryFields(TNodeAbstractTree& Query, int32_t CleQry);
 
 private:
+    using TRows = std::vector<std::vector<QVariant>>;
+    // The rows of a catalogue table whose second column holds Key, in table order.
+    const TRows& RowsOf(const QString& Table, const QStringList& Columns, int32_t Key);
+
     QSqlDatabase m_database;
+    std::map<QString, std::map<int32_t, TRows>> m_rowsByKey;
     std::unique_ptr<TNodeAbstractTree> m_root;
     TNodeAbstractTree* m_databases = nullptr;
 };
