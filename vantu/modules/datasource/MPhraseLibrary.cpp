@@ -237,7 +237,15 @@ bool ReadImportFile(const QByteArray& Bytes, TImportLines& Lines, QString& Error
         QString value = sep < 0 ? QString() : line.mid(sep + 1);
         key.remove(u';');
         value.remove(u';');
-        if (key.isEmpty() || seen.contains(key))
+        if (key.isEmpty())
+            continue;
+        // Trailing blanks go before the keys are compared: "A " and "A" are one key, and
+        // the first line wins.
+        qsizetype end = key.size();
+        while (end > 0 && key[end - 1] == u' ')
+            --end;
+        key.truncate(end);
+        if (!key.isEmpty() && seen.contains(key))
             continue;
         seen.insert(key);
         read.Keys << key;
@@ -245,10 +253,6 @@ bool ReadImportFile(const QByteArray& Bytes, TImportLines& Lines, QString& Error
         lineOf.push_back(int(n + 1));
     }
     for (qsizetype i = 0; i < read.Keys.size(); ++i) {
-        qsizetype end = read.Keys[i].size();
-        while (end > 0 && read.Keys[i][end - 1] == u' ')
-            --end;
-        read.Keys[i].truncate(end);
         const QString& key = read.Keys[i];
         if (key.isEmpty() || key.size() > kMaxKey) {
             Error = QStringLiteral("Line %1: the key must have 1 to %2 characters (%3 given).")

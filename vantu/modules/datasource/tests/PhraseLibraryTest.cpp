@@ -100,6 +100,8 @@ TEST(PhraseLibrary, ImportFileFormat) {
     } cases[] = {
         {"K1;Hello; world\r\nK2\n", {"K1", "K2"}, {"Hello world", ""}, {}},
         {";x\nA;1\nA;2\rB  ;3", {"A", "B"}, {"1", "3"}, {}},
+        // Keys that differ only by trailing blanks are one key.
+        {"A ;1\nA;2\nA  ;3", {"A"}, {"1"}, {}},
         {"A;1\x0b"
          "B;2\x0c"
          "C;3",
