@@ -737,6 +737,12 @@ void importSeeds() {
          bytesOf({1, 0, 0x31, 3, 0, 9, 9, 1}) + "A;Office;2\nA;;1\na;b;;c\n");
     seed("importtext", "delimited.txt",
          bytesOf({1, 8, 0x3f, 3, 0, 9, 9, 0}) + "\"A\";\"x\"y\";2\r\n\"a;  \r\n");
+
+    // Phrase imports: Windows-1252 lines, and UTF-16 after its byte-order mark.
+    seed("phraseimport", "ansi.txt", "K1;Hello; world\r\n;x\nA ;1\nA;2\vCaf\xE9;\x80\n");
+    const QString wide = QStringLiteral("Top;\u00e9t\u00e9\u2028K2;two\r\n");
+    seed("phraseimport", "utf16.txt",
+         "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2));
 }
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "vantu/automation/dbus/PrintServerHost.h"
+#include "vantu/modules/datasource/MDataSourceModule.h"
 
 #include <QCoreApplication>
 
@@ -30,6 +31,14 @@ bool TAutomationHooks::startAutomation(QString& Error) {
 
 void TAutomationHooks::stopAutomation() {
     m_automation.reset();
+}
+
+void TAutomationHooks::GetVariableNames(QStringList& Names) {
+    Names << modules::datasource::GetVariableNames();
+}
+
+void TAutomationHooks::OpenPublicFields() {
+    modules::datasource::OpenPublicFields();
 }
 
 } // namespace vantu

@@ -18,6 +18,9 @@ public:
 
     bool startAutomation(QString& Error) override;
     void stopAutomation() override;
+    // The variables of the work catalogue and the public store, through the data-source module.
+    void GetVariableNames(QStringList& Names) override;
+    void OpenPublicFields() override;
 
 private:
     std::unique_ptr<TPrintServerHost> m_automation;

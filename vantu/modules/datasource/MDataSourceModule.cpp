@@ -723,6 +723,13 @@ void TDataSourceExplorer::ImportTopic() {
     }
 }
 
+void OpenPublicFields() {
+    if (IData_IT* data = programState().DataIntf.get())
+        data->ChangeCurrentPublicDoc(publicStore());
+    if (TDataSourceExplorer* explorer = DataSourceExplorer())
+        explorer->RefreshTree();
+}
+
 // ---- Facade ----
 
 TDataFacade::TDataFacade(TDataSourceExplorer* Explorer) : m_explorer(Explorer) {}

@@ -179,6 +179,10 @@ private:
 TDataSourceExplorer* DataSourceExplorer();
 void SetDataSourceExplorer(TDataSourceExplorer* Explorer);
 
+// The public variables of the variable-fields folder become the data object's, and the
+// explorer shows them.
+void OpenPublicFields();
+
 // The module's operations object; the designer makes one of its own.
 class TDataFacade : public IDataFacade {
 public:
