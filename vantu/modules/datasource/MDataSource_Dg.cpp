@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDragMoveEvent>
@@ -225,6 +226,19 @@ TszcCataloguePresDlg::TszcCataloguePresDlg(QWidget* Parent)
     setObjectName(QStringLiteral("szcCataloguePresDlg"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    EditPanel = new QWidget(this);
+    EditPanel->setObjectName(QStringLiteral("EditPanel"));
+    auto* edit = new QHBoxLayout(EditPanel);
+    Text = new QLineEdit(EditPanel);
+    Text->setObjectName(QStringLiteral("text"));
+    edit->addWidget(Text, 1);
+    auto* ok = new QPushButton(TranslateText(QStringLiteral("OK")), EditPanel);
+    ok->setObjectName(QStringLiteral("btValider"));
+    auto* cancel = new QPushButton(TranslateText(QStringLiteral("Cancel")), EditPanel);
+    cancel->setObjectName(QStringLiteral("btAnnuler"));
+    edit->addWidget(ok);
+    edit->addWidget(cancel);
+    layout->addWidget(EditPanel);
     m_title = heading(QStringLiteral("Text Library"), "Label1", this);
     m_title->setAlignment(Qt::AlignHCenter);
     layout->addWidget(m_title);
@@ -233,9 +247,40 @@ TszcCataloguePresDlg::TszcCataloguePresDlg(QWidget* Parent)
     Grid->setModel(m_model.get());
     Grid->setAlternatingRowColors(true);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->verticalHeader()->hide();
     layout->addWidget(Grid, 1);
+
+    PopTLib1 = new QMenu(this);
+    PopTLib1->setObjectName(QStringLiteral("PopTLib1"));
+    const auto add = [this](const char* Name, const char* Caption,
+                            void (TszcCataloguePresDlg::*Run)()) {
+        QAction* action = PopTLib1->addAction(TranslateText(QString::fromLatin1(Caption)));
+        action->setObjectName(QLatin1String(Name));
+        connect(action, &QAction::triggered, this, [this, Run] { (this->*Run)(); });
+    };
+    add("Copy", "Copy", &TszcCataloguePresDlg::CopyText);
+    add("Paste", "Paste", &TszcCataloguePresDlg::PasteText);
+    PopTLib1->addSeparator();
+    add("CopyKey", "Copy access key", &TszcCataloguePresDlg::CopyAccessKey);
+    PopTLib1->addSeparator();
+    add("Insert", "Insert", &TszcCataloguePresDlg::InsertLine);
+    add("Add", "Add", &TszcCataloguePresDlg::AddLine);
+    PopTLib1->addSeparator();
+    add("Delete", "Delete", &TszcCataloguePresDlg::DeleteLine);
+    add("Refresh", "Refresh", &TszcCataloguePresDlg::Refresh);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        if (CurrentTopic == 0 || !EditPanel->isVisible())
+            return;
+        PopTLib1->findChild<QAction*>(QStringLiteral("Delete"))
+            ->setEnabled(TTLTopicManager(ExplorerPhrases()).LineCount(CurrentTopic) > 1);
+        PopTLib1->popup(Grid->viewport()->mapToGlobal(At));
+    });
+    connect(ok, &QPushButton::clicked, this, [this] { Validate(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { mirror(); });
+    connect(Text, &QLineEdit::returnPressed, this, [this] { Validate(); });
 }
 
 TszcCataloguePresDlg::~TszcCataloguePresDlg() = default;
@@ -245,12 +290,15 @@ void TszcCataloguePresDlg::ShowTopic(int32_t TopicId) {
     QSqlDatabase store = ExplorerPhrases();
     QSqlQuery query(store);
     if (TopicId == 0) {
+        EditPanel->hide();
         m_title->show();
         query.exec(QStringLiteral("SELECT NAME_TOPIC FROM TOPIC ORDER BY rowid"));
         m_model->setQuery(std::move(query));
         m_model->setHeaderData(0, Qt::Horizontal, TranslateText(QStringLiteral("Even topic")));
         return;
     }
+    // Without the phrase library's use right the lines are only read.
+    EditPanel->setVisible(isAuthorized(arDSPhrasebookUse));
     m_title->hide();
     query.prepare(QStringLiteral("SELECT num_in_topic, ID_LINE, TEXT FROM Topic_Line WHERE "
                                  "ID_TOPIC = ? ORDER BY num_in_topic"));
@@ -260,6 +308,96 @@ void TszcCataloguePresDlg::ShowTopic(int32_t TopicId) {
     m_model->setHeaderData(0, Qt::Horizontal, QStringLiteral(" "));
     m_model->setHeaderData(1, Qt::Horizontal, TranslateText(QStringLiteral("Key")));
     m_model->setHeaderData(2, Qt::Horizontal, TranslateText(QStringLiteral("Value")));
+    connect(
+        Grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { mirror(); },
+        Qt::UniqueConnection);
+}
+
+int32_t TszcCataloguePresDlg::CurrentLine() const {
+    const QModelIndex current = Grid->currentIndex();
+    return current.isValid() ? m_model->index(current.row(), 0).data().toInt() : 0;
+}
+
+void TszcCataloguePresDlg::SelectCell(int32_t Number, int Column) {
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->index(row, 0).data().toInt() == Number) {
+            Grid->setCurrentIndex(m_model->index(row, Column));
+            break;
+        }
+    mirror();
+}
+
+void TszcCataloguePresDlg::mirror() {
+    const QModelIndex current = Grid->currentIndex();
+    if (!current.isValid() || current.column() == 0 || CurrentTopic == 0)
+        return;
+    Text->setMaxLength(current.column() == 1 ? 80 : 255);
+    Text->setText(current.data().toString());
+}
+
+void TszcCataloguePresDlg::Validate() {
+    const QModelIndex current = Grid->currentIndex();
+    if (!current.isValid() || current.column() == 0 || !EditPanel->isVisible())
+        return;
+    const int32_t line = CurrentLine();
+    const int column = current.column();
+    TTLTopicManager manager(ExplorerPhrases());
+    // A key already held by another line of the topic is refused; the box shows the old one.
+    if (column == 1)
+        manager.SetKey(CurrentTopic, line, Text->text());
+    else
+        manager.SetText(CurrentTopic, line, Text->text());
+    ShowTopic(CurrentTopic);
+    SelectCell(line, column);
+}
+
+void TszcCataloguePresDlg::InsertLine() {
+    const int32_t line = std::max(CurrentLine(), 1);
+    TTLTopicManager(ExplorerPhrases()).AddLine(CurrentTopic, line);
+    ShowTopic(CurrentTopic);
+    SelectCell(line, 2);
+}
+
+void TszcCataloguePresDlg::AddLine() {
+    const int32_t line = TTLTopicManager(ExplorerPhrases()).AppendLine(CurrentTopic);
+    ShowTopic(CurrentTopic);
+    SelectCell(line, 2);
+}
+
+void TszcCataloguePresDlg::DeleteLine() {
+    const int32_t line = CurrentLine();
+    TTLTopicManager(ExplorerPhrases()).DeleteLine(CurrentTopic, line);
+    ShowTopic(CurrentTopic);
+    SelectCell(std::min(line, int32_t(m_model->rowCount())), 2);
+}
+
+void TszcCataloguePresDlg::CopyText() {
+    const QModelIndex current = Grid->currentIndex();
+    if (current.isValid())
+        QApplication::clipboard()->setText(m_model->index(current.row(), 2).data().toString());
+}
+
+void TszcCataloguePresDlg::PasteText() {
+    const int32_t line = CurrentLine();
+    if (line == 0 || !EditPanel->isVisible())
+        return;
+    TTLTopicManager(ExplorerPhrases())
+        .SetText(CurrentTopic, line, QApplication::clipboard()->text());
+    ShowTopic(CurrentTopic);
+    SelectCell(line, 2);
+}
+
+void TszcCataloguePresDlg::CopyAccessKey() {
+    const QModelIndex current = Grid->currentIndex();
+    if (!current.isValid())
+        return;
+    try {
+        QApplication::clipboard()->setText(
+            TTLTopicManager(ExplorerPhrases())
+                .KeyPath(m_model->index(current.row(), 1).data().toString(), CurrentTopic));
+    } catch (const std::exception&) {
+        // A topic above that loops back has no path.
+    }
 }
 
 // ---- Window ----

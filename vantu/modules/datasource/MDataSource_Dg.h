@@ -44,10 +44,28 @@ public:
     explicit TszcCataloguePresDlg(QWidget* Parent);
     ~TszcCataloguePresDlg() override;
     void ShowTopic(int32_t TopicId);
+    // The line number of the grid's current row; 0 without one.
+    int32_t CurrentLine() const;
+    // Line Number's key (column 1) or text (column 2) becomes current.
+    void SelectCell(int32_t Number, int Column);
+    // The edit box's text to the current key or text; the box gets it back when refused.
+    void Validate();
+    void InsertLine();
+    void AddLine();
+    void DeleteLine();
+    void CopyText();
+    void PasteText();
+    void CopyAccessKey();
+    void Refresh() { ShowTopic(CurrentTopic); }
+
     int32_t CurrentTopic = 0;
     QTableView* Grid = nullptr;
+    QWidget* EditPanel = nullptr;
+    QLineEdit* Text = nullptr;
+    QMenu* PopTLib1 = nullptr;
 
 private:
+    void mirror();
     std::unique_ptr<QSqlQueryModel> m_model;
     QLabel* m_title = nullptr;
 };

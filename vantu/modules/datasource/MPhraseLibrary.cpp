@@ -183,6 +183,63 @@ bool TTLTopicManager::DeleteTopic(int32_t TopicId) {
     return m_store.commit();
 }
 
+bool TTLTopicManager::SetKey(int32_t TopicId, int32_t Number, const QString& Key) {
+    if (Key.isEmpty() || Key.size() > kMaxKey)
+        return false;
+    QSqlQuery taken = prepared(m_store, QStringLiteral("SELECT COUNT(*) FROM Topic_Line WHERE "
+                                                       "ID_TOPIC = ? AND num_in_topic <> ? AND "
+                                                       "UPPER(ID_LINE) = UPPER(?)"));
+    taken.addBindValue(TopicId);
+    taken.addBindValue(Number);
+    taken.addBindValue(Key);
+    if (!taken.exec() || !taken.next() || taken.value(0).toInt() > 0)
+        return false;
+    QSqlQuery update = prepared(
+        m_store, QStringLiteral(
+                     "UPDATE Topic_Line SET ID_LINE = ? WHERE ID_TOPIC = ? AND num_in_topic = ?"));
+    update.addBindValue(Key);
+    update.addBindValue(TopicId);
+    update.addBindValue(Number);
+    return update.exec() && update.numRowsAffected() == 1;
+}
+
+bool TTLTopicManager::SetText(int32_t TopicId, int32_t Number, const QString& Text) {
+    QSqlQuery update = prepared(
+        m_store,
+        QStringLiteral("UPDATE Topic_Line SET TEXT = ? WHERE ID_TOPIC = ? AND num_in_topic = ?"));
+    update.addBindValue(Text.left(kMaxName));
+    update.addBindValue(TopicId);
+    update.addBindValue(Number);
+    return update.exec() && update.numRowsAffected() == 1;
+}
+
+int32_t TTLTopicManager::LineCount(int32_t TopicId) const {
+    QSqlQuery count =
+        prepared(m_store, QStringLiteral("SELECT COUNT(*) FROM Topic_Line WHERE ID_TOPIC = ?"));
+    count.addBindValue(TopicId);
+    return count.exec() && count.next() ? count.value(0).toInt() : 0;
+}
+
+bool TTLTopicManager::DeleteLine(int32_t TopicId, int32_t Number) {
+    if (LineCount(TopicId) <= 1)
+        return false;
+    m_store.transaction();
+    QSqlQuery remove = prepared(
+        m_store, QStringLiteral("DELETE FROM Topic_Line WHERE ID_TOPIC = ? AND num_in_topic = ?"));
+    remove.addBindValue(TopicId);
+    remove.addBindValue(Number);
+    QSqlQuery shift = prepared(m_store, QStringLiteral("UPDATE Topic_Line SET num_in_topic = "
+                                                       "num_in_topic - 1 WHERE ID_TOPIC = ? AND "
+                                                       "num_in_topic > ?"));
+    shift.addBindValue(TopicId);
+    shift.addBindValue(Number);
+    if (!remove.exec() || !shift.exec()) {
+        m_store.rollback();
+        return false;
+    }
+    return m_store.commit();
+}
+
 QStringList TTLTopicManager::ChildNames(int32_t ParentId) const {
     QSqlQuery query =
         prepared(m_store, QStringLiteral("SELECT NAME_TOPIC FROM TOPIC WHERE ID_EVEN_TOPIC = ?"));

@@ -33,6 +33,14 @@ public:
     bool DeleteTopic(int32_t TopicId);
     // "Key" followed by the smallest number from 1 no line of the topic holds in any case.
     QString FreeKey(int32_t TopicId) const;
+    // The key of line Number: false, nothing changed, when another line of the topic holds
+    // it in any case or it is empty or longer than 80 characters.
+    bool SetKey(int32_t TopicId, int32_t Number, const QString& Key);
+    // The text of line Number, cut to 255 characters.
+    bool SetText(int32_t TopicId, int32_t Number, const QString& Text);
+    // Line Number goes and the lines after it move up; the only line of a topic stays.
+    bool DeleteLine(int32_t TopicId, int32_t Number);
+    int32_t LineCount(int32_t TopicId) const;
     // The names of the topics under ParentId (0: the top level).
     QStringList ChildNames(int32_t ParentId) const;
     // The topic and its descendants, depth first, each once.

@@ -11,11 +11,15 @@
 #include "vantu/modules/datasource/MPhraseLibrary.h"
 #include "vantu/shell/Main.h"
 
+#include "accesscontrol/IRights_IT.h"
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -157,6 +161,47 @@ TEST(DataSourceWindow, ImportDialogNamesTheBadLineAndStaysOpen) {
     dialog.OkButton->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(phrases("SELECT group_concat(ID_LINE) FROM Topic_Line WHERE ID_TOPIC = 2"), "A,B");
+}
+
+TEST(DataSourceWindow, PhrasePageEditsTheLinesOfATopic) {
+    TWindow w;
+    w.form->model().SideBarItemClick(modDataSource);
+    w.model().RebuildAndFocus("Sub", ctTopic);
+    TszcCataloguePresDlg& page = w.window().phrasePage();
+    ASSERT_TRUE(page.isVisible());
+    EXPECT_EQ(page.CurrentTopic, 2);
+    ASSERT_TRUE(page.EditPanel->isVisible());
+    page.SelectCell(1, 2);
+    EXPECT_EQ(page.Text->text(), "hello");
+    page.Text->setText("bonjour");
+    page.Validate();
+    page.AddLine();
+    page.SelectCell(2, 1);
+    EXPECT_EQ(page.Text->text(), "Key1");
+    // A key held by another line in another case is refused.
+    page.Text->setText("k");
+    page.Validate();
+    EXPECT_EQ(page.Text->text(), "Key1");
+    page.Text->setText("Second");
+    page.Validate();
+    page.SelectCell(1, 2);
+    page.InsertLine();
+    EXPECT_EQ(phrases("SELECT group_concat(num_in_topic || ID_LINE || COALESCE(TEXT, ''), ',') "
+                      "FROM (SELECT * FROM Topic_Line WHERE ID_TOPIC = 2 ORDER BY num_in_topic)"),
+              "1Key1,2Kbonjour,3Second");
+    page.CopyAccessKey();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Top\\Sub\\Key1");
+    w.shot("datasource-phrases.png");
+    page.SelectCell(1, 2);
+    page.DeleteLine();
+    page.DeleteLine();
+    page.DeleteLine();
+    EXPECT_EQ(phrases("SELECT COUNT(*) FROM Topic_Line WHERE ID_TOPIC = 2"), "1");
+
+    // Read only without the phrase library's use right.
+    w.rights->Denied = {arDSPhrasebookUse};
+    page.ShowTopic(2);
+    EXPECT_FALSE(page.EditPanel->isVisible());
 }
 
 TEST(DataSourceWindow, StaysWholeWithALargerFont) {

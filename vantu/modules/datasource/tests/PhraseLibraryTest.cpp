@@ -66,6 +66,19 @@ TEST(PhraseLibrary, TopicsAndLines) {
     EXPECT_EQ(manager.AppendLine(top), 4);
     EXPECT_EQ(linesOf(top), "1:Key1| 2:Key2| 3:key3| 4:Key4|");
 
+    // Keys stay unique in any case; texts are cut; the only line of a topic stays.
+    EXPECT_FALSE(manager.SetKey(top, 4, "KEY1"));
+    EXPECT_FALSE(manager.SetKey(top, 4, QString(81, u'k')));
+    EXPECT_TRUE(manager.SetKey(top, 4, "Last"));
+    EXPECT_TRUE(manager.SetText(top, 4, QString(300, u't')));
+    EXPECT_EQ(phrases(QStringLiteral("SELECT length(TEXT) FROM Topic_Line WHERE ID_LINE = 'Last'")),
+              "255");
+    EXPECT_TRUE(manager.DeleteLine(top, 2));
+    EXPECT_EQ(linesOf(top).left(22), "1:Key1| 2:key3| 3:Last");
+    const int32_t single = manager.AddTopic("Single", 0);
+    EXPECT_FALSE(manager.DeleteLine(single, 1));
+    EXPECT_EQ(linesOf(single), "1:Key1|");
+
     EXPECT_EQ(manager.KeyPath("K", sub), "Top\\Sub\\K");
     EXPECT_TRUE(manager.RenameTopic(sub, "Under"));
     EXPECT_FALSE(manager.RenameTopic(sub, "no way"));
