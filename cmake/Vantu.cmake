@@ -14,6 +14,10 @@ function(vantu_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANTU_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     WORKING_DIRECTORY ${VANTU_PROGRAM_DIR})
+  # Each test program keeps its per-user settings (the class registry among them) in a folder of
+  # its own: programs running side by side register and unregister the same classes.
+  set_property(TEST ${name} PROPERTY ENVIRONMENT_MODIFICATION
+               "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config/${name}")
 endfunction()
 
 # vantu_benchmark(<name> SOURCES ... [LIBS ...]): a Google Benchmark program, never a test.
