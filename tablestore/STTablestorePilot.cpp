@@ -449,23 +449,31 @@ bool TTablestorePilot::confirmed(const char* Text, const QString& Name) {
                                  mbYesNo) == mrYes;
 }
 
-std::uint8_t TTablestorePilot::CreateSource(const QStringList& Params, QStringList& Answer,
-                                            IData_IT* DataIntf) {
+// A new source, its database and its table must each pass the creation checks before the explorer
+// or the wizard opens; the source's and the table's refusals are shown, the database's is not.
+bool TTablestorePilot::newSourceAllowed(const QStringList& Params) {
     std::unique_ptr<TSrcCtxt> source = TSrcCtxt::CreateFromKeys(Params);
     if (const QStringList texts = refusals(*source, 1); !texts.isEmpty()) {
         showRefusals(texts);
-        return 1;
+        return false;
     }
     std::unique_ptr<TDBCtxt> database = TDBCtxt::CreateFromKeys(Params);
     completeDatabase(*database);
     if (!refusals(*database, 1).isEmpty())
-        return 1;
+        return false;
     std::unique_ptr<TTableCtxt> table = TTableCtxt::CreateFromKeys(Params);
     completeDatabase(*table);
     if (const QStringList texts = refusals(*table, 1); !texts.isEmpty()) {
         showRefusals(texts);
-        return 1;
+        return false;
     }
+    return true;
+}
+
+std::uint8_t TTablestorePilot::CreateSource(const QStringList& Params, QStringList& Answer,
+                                            IData_IT* DataIntf) {
+    if (!newSourceAllowed(Params))
+        return 1;
     TFConnectExplorer explorer(ViewManager.get(), DataIntf, cmCreate, QString(), *Check, manager());
     const int result = explorer.ShowModal();
     if (explorer.CurrentContext)
@@ -474,21 +482,8 @@ std::uint8_t TTablestorePilot::CreateSource(const QStringList& Params, QStringLi
 }
 
 std::uint8_t TTablestorePilot::WizardSource(const QStringList& Params, QStringList& Answer) {
-    std::unique_ptr<TSrcCtxt> source = TSrcCtxt::CreateFromKeys(Params);
-    if (const QStringList texts = refusals(*source, 1); !texts.isEmpty()) {
-        showRefusals(texts);
+    if (!newSourceAllowed(Params))
         return 1;
-    }
-    std::unique_ptr<TDBCtxt> database = TDBCtxt::CreateFromKeys(Params);
-    completeDatabase(*database);
-    if (!refusals(*database, 1).isEmpty())
-        return 1;
-    std::unique_ptr<TTableCtxt> table = TTableCtxt::CreateFromKeys(Params);
-    completeDatabase(*table);
-    if (const QStringList texts = refusals(*table, 1); !texts.isEmpty()) {
-        showRefusals(texts);
-        return 1;
-    }
     TFConnectWizard wizard(ViewManager.get(), cmCreate, QString(), *Check, manager());
     const int result = wizard.ShowModal();
     if (wizard.CurrentContext)

@@ -107,6 +107,7 @@ private:
     void completeDatabase(TDBCtxt& Context);
     // The check's texts for the mode (1 creation, 0 update, 3 deletion).
     QStringList refusals(TContext_GE& Context, std::uint8_t Mode);
+    bool newSourceAllowed(const QStringList& Params);
     bool confirmed(const char* Text, const QString& Name);
     std::uint8_t editFilter(TFilterCtxt& Context);
     TFilterCtxt& currentFilter();
