@@ -1,5 +1,6 @@
 #include "tablestore/connection/STExplorer.h"
 
+#include "common/controls/FormText.h"
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAccesBD.h"
@@ -27,10 +28,6 @@ namespace vantu::tablestore {
 
 namespace {
 
-QString translated(const char* Text) {
-    return TranslateText(QString::fromLatin1(Text));
-}
-
 TSourceDef* sourceDef(TModelManager& Manager, const QString& Name) {
     TSrcCtxt context(Name.trimmed());
     return dynamic_cast<TSourceDef*>(Manager.GetDef(context));
@@ -51,6 +48,23 @@ std::pair<QString, int> treeEntry(const QString& Line) {
     if (text.endsWith(QStringLiteral("-Table")))
         return {text.chopped(6), 1};
     return {text.endsWith(QStringLiteral("-Query")) ? text.chopped(6) : text, 2};
+}
+
+// The depth of a tree line: its leading blanks and tabs.
+int levelOf(const QString& Line) {
+    int level = 0;
+    while (level < Line.size() && (Line[level] == QLatin1Char(' ') || Line[level] == '\t'))
+        ++level;
+    return level;
+}
+
+// A parameters line's label and value ("User: bob").
+std::pair<QString, QString> parameterOf(const QString& Line) {
+    const QString text = Line.trimmed();
+    const qsizetype at = text.indexOf(QStringLiteral(": "));
+    if (at < 0)
+        return {text.endsWith(QLatin1Char(':')) ? text.chopped(1) : text, QString()};
+    return {text.left(at), text.mid(at + 2)};
 }
 
 const TModeFunc* kindOf(const QString& Caption) {
@@ -232,7 +246,7 @@ void TMediator::RunCommand(int Code) {
         }
         break;
     case 24:
-        setResult(false); // a database's parameters change through its own panel (#54)
+        updateDatabase();
         break;
     case 25:
         m_manager.Reload();
@@ -320,10 +334,27 @@ void TMediator::RunCommand(int Code) {
         break;
     }
     case 37: {
-        // the query under its current name takes the new text and the fields of its result
+        // the query under its current name takes the new text and the fields of its result; the
+        // old one steps aside under a free name until the new one is made, so a refused one
+        // leaves it as it was
         TQueryCtxt context(s.SourceName, s.FirstDatabase, s.QueryName);
-        deleteDef(context);
-        setResult(create(cdQuery));
+        const bool existed = m_manager.GetDef(context) != nullptr;
+        QString aside = s.QueryName;
+        for (bool taken = true; taken;) {
+            aside += QLatin1Char('~');
+            TQueryCtxt other(s.SourceName, s.FirstDatabase, aside);
+            taken = m_manager.GetDef(other) != nullptr;
+        }
+        if (existed)
+            m_manager.RenameQuery(s.SourceName, s.FirstDatabase, s.QueryName, aside);
+        const bool made = create(cdQuery);
+        setResult(made);
+        if (existed && made) {
+            TQueryCtxt old(s.SourceName, s.FirstDatabase, aside);
+            deleteDef(old);
+        } else if (existed) {
+            m_manager.RenameQuery(s.SourceName, s.FirstDatabase, aside, s.QueryName);
+        }
         break;
     }
     case 38:
@@ -337,6 +368,133 @@ void TMediator::RunCommand(int Code) {
     default:
         break;
     }
+}
+
+void TMediator::updateDatabase() {
+    TStateDlg& s = State;
+    setResult(false);
+    TDBCtxt context(s.SourceName, s.CurrentDatabase);
+    auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+    if (!database)
+        return;
+    const QString location = s.ConnectionString.trimmed();
+    const bool moved = !location.isEmpty() && location != database->ConnectionString;
+    QString caption = database->Name;
+    if (moved) {
+        const TDBTypes kind = database->DBtype;
+        if (!database->IsAlias && kind != dbtADO && kind != dbtODBC &&
+            IsWorkDatabaseFolder(location)) {
+            BeepMessageDlg(translated("This directory path is reserved to Vantu !"), mtError);
+            return;
+        }
+        TSessionDB::GetDatabaseCaption(location, location, caption, database->IsAlias, kind);
+        TDBCtxt other(s.SourceName, caption);
+        if (caption.compare(database->Name, Qt::CaseInsensitive) != 0 && m_manager.GetDef(other)) {
+            BeepMessageDlg(translated("DB already selected"), mtInformation);
+            return;
+        }
+        database->ConnectionString = location;
+    }
+    database->LoginPrompt = s.LoginRequired;
+    database->UserName = s.LoginRequired ? s.UserName : QStringLiteral("<>");
+    database->Password = s.LoginRequired ? s.Password : QString();
+    if (caption != database->Name) {
+        std::unique_ptr<TModelObject> owned = m_manager.ExtractDef(context);
+        if (auto* moving = dynamic_cast<TDBDef*>(owned.get()))
+            moving->SetName(caption);
+        TDBCtxt renamed(s.SourceName, caption);
+        renamed.CarriedDB.Own(std::move(owned));
+        m_manager.AddDef(renamed);
+    }
+    TDBCtxt now(s.SourceName, caption);
+    CurrentContext = now.Duplicate(*m_manager.Model);
+    s.CurrentDatabase = caption;
+    setResult(true);
+}
+
+void TMediator::commitParameter() {
+    TStateDlg& s = State;
+    const QString typed = s.ParamText;
+    s.ParamText.clear(); // a typed secret leaves the state at once
+    QStringList lines = m_form.Lines(QStringLiteral("TVPrameters"));
+    const int at = s.ParamLine;
+    if (at < 0 || at >= lines.size() || levelOf(lines[at]) == 0)
+        return;
+    int top = at;
+    while (top > 0 && levelOf(lines[top]) > 0)
+        --top;
+    const QString database = lines[top].trimmed();
+    const int level = levelOf(lines[at]);
+    const QString indent = lines[at].left(level);
+    const auto [label, value] = parameterOf(lines[at]);
+    const QString separator = QStringLiteral(": ");
+    const QString yes = translated("Yes");
+    if (label == translated("Login")) {
+        const bool was = value == yes;
+        const bool now = typed == yes;
+        lines[at] = indent + label + separator + (now ? yes : translated("No"));
+        if (was && !now) {
+            while (at + 1 < lines.size() && levelOf(lines[at + 1]) > level)
+                lines.removeAt(at + 1);
+            m_typedPasswords.remove(database);
+        } else if (!was && now) {
+            const QString child = indent + QLatin1Char('\t');
+            lines.insert(at + 1, child + translated("Password") + separator);
+            lines.insert(at + 1, child + translated("User") + separator);
+        }
+    } else if (label == translated("Password")) {
+        // only typed text replaces a password: an editor left empty keeps the stored one
+        if (typed.isEmpty())
+            return;
+        m_typedPasswords[database] = typed;
+        lines[at] = indent + label + separator + PasswordMask;
+    } else if (label == translated("User")) {
+        lines[at] = indent + label + separator + typed.trimmed();
+    } else if (label == translated("Parameters")) {
+        // a login reaches the driver apart: a password typed into the string never stays
+        lines[at] = indent + label + separator + ShownConnection(typed.trimmed());
+    } else {
+        return;
+    }
+    m_form.SetLines(QStringLiteral("TVPrameters"), lines);
+    s.DatabasePath = database;
+}
+
+void TMediator::readBackParameters() {
+    TStateDlg& s = State;
+    const QStringList lines = m_form.Lines(QStringLiteral("TVPrameters"));
+    const int top = static_cast<int>(lines.indexOf(s.DatabasePath));
+    TDBCtxt context(s.SourceName, s.DatabasePath);
+    auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+    if (top < 0 || !database)
+        return;
+    s.LoginRequired = false;
+    s.UserName.clear();
+    s.ConnectionString = database->ConnectionString;
+    bool masked = false;
+    for (int i = top + 1; i < lines.size() && levelOf(lines[i]) > 0; ++i) {
+        const auto [label, value] = parameterOf(lines[i]);
+        if (label == translated("Login"))
+            s.LoginRequired = value == translated("Yes");
+        else if (label == translated("User"))
+            s.UserName = value.trimmed();
+        else if (label == translated("Password"))
+            masked = value == PasswordMask;
+        else if (label == translated("Parameters") &&
+                 value.trimmed() != ShownConnection(database->ConnectionString))
+            s.ConnectionString = value.trimmed(); // the shown text stands for the stored one
+    }
+    // the tree never holds a password: a typed one, else the stored one while asterisks show
+    const auto typed = m_typedPasswords.constFind(s.DatabasePath);
+    s.Password = typed != m_typedPasswords.constEnd() ? *typed
+                 : masked                             ? database->Password
+                                                      : QString();
+    s.CurrentDatabase = s.DatabasePath;
+    RunCommand(24);
+    s.Password.clear();
+    if (LastResult)
+        m_typedPasswords.remove(s.DatabasePath);
+    refreshTrees();
 }
 
 void TMediator::refreshTrees() {
@@ -624,6 +782,12 @@ void TMediator::HandleEvent(int Code) {
     }
     case evRelease:
         RunCommand(39);
+        break;
+    case evParamCommit:
+        commitParameter();
+        break;
+    case evParamReadBack:
+        readBackParameters();
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 #include "tablestore/STDico.h"
 #include "tablestore/connection/STFieldSelect.h"
 
+#include <QMap>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,10 @@ struct TStateDlg {
     bool AddAll = false;
     // The dataset the field chooser shows: 1 a table, 3 a query.
     std::uint8_t DatasetKind = 1;
+    // The parameters tree's line left by its in-place editor and what was typed or ticked there
+    // ("Yes" or "No" translated for a login line).
+    int ParamLine = -1;
+    QString ParamText;
 };
 
 // The explorer's events (the form raises them) and its commands, run by code.
@@ -87,6 +92,8 @@ enum TExplorerEvent : int {
     evModifyQuery = 111,
     evReplaceQuery = 114,
     evRelease = 121,
+    evParamCommit = 81,
+    evParamReadBack = 85,
 };
 
 // The explorer's mediator: runs the commands and the reactions of each event in order and
@@ -124,6 +131,9 @@ private:
     void selectFirstDatabase();
     void readAccessKind();
     QString path() const;
+    void commitParameter();
+    void readBackParameters();
+    void updateDatabase();
 
     IExplorerForm& m_form;
     IData_IT* m_data;
@@ -136,6 +146,9 @@ private:
     bool m_cancelled = false;
     // The database the open connection panel made; the panel's Cancel drops it while empty.
     QString m_panelDatabase;
+    // Passwords typed into the parameters tree, by database, until they are stored: the tree
+    // itself only ever holds asterisks.
+    QMap<QString, QString> m_typedPasswords;
 };
 
 } // namespace vantu::tablestore

@@ -41,12 +41,6 @@ QString canonicalFolder(const QString& Folder) {
     return path;
 }
 
-// A connection string as people may see it: without its passwords. A folder or alias is no
-// connection string and stays as it is.
-QString shownConnection(const QString& Text) {
-    return Text.contains(QLatin1Char('=')) ? WithoutPasswords(Text) : Text;
-}
-
 void sortByName(QStringList& Names) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -55,6 +49,10 @@ void sortByName(QStringList& Names) {
 }
 
 } // namespace
+
+QString ShownConnection(const QString& Location) {
+    return Location.contains(QLatin1Char('=')) ? WithoutPasswords(Location) : Location;
+}
 
 QString GetSourceName(TModelManager& Manager) {
     return Manager.NewSourceName();
@@ -122,14 +120,13 @@ QStringList GetParameterTree(TModelManager& Manager, const QString& SourceName) 
                          database->UserName;
             // the row of asterisks says a password is stored, never which
             lines << QStringLiteral("\t\t") + TranslateText(QStringLiteral("Password")) +
-                         separator +
-                         (database->Password.isEmpty() ? QString() : QStringLiteral("********"));
+                         separator + (database->Password.isEmpty() ? QString() : PasswordMask);
         } else {
             lines << QLatin1Char('\t') + TranslateText(QStringLiteral("Login")) + separator +
                          TranslateText(QStringLiteral("No"));
         }
         lines << QLatin1Char('\t') + TranslateText(QStringLiteral("Parameters")) + separator +
-                     shownConnection(database->ConnectionString);
+                     ShownConnection(database->ConnectionString);
     }
     return lines;
 }

@@ -27,6 +27,13 @@ QStringList GetTree(TModelManager& Manager, const QString& SourceName,
 // "\tLogin: No", then "\tParameters: <connection string without passwords>".
 QStringList GetParameterTree(TModelManager& Manager, const QString& SourceName);
 
+// What the parameters tree shows in place of a stored password.
+inline const QString PasswordMask = QStringLiteral("********");
+
+// A database's location as the parameters tree shows it: a connection string without its
+// passwords; a folder or alias as it is.
+QString ShownConnection(const QString& Location);
+
 // Whether a folder is one of the work databases' folders (Sid, IAS, IPA), which no data source
 // may use. Folders are compared by their canonical paths, with or without a final "/".
 bool IsWorkDatabaseFolder(const QString& Folder);

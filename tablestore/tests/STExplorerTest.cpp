@@ -427,3 +427,199 @@ TEST_F(Explorer, TheWizardWindowMakesASource) {
 
 } // namespace
 } // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// A source on SQLite with the table Parts and the tested query Stock, closed with OK.
+class ExplorerWithSource : public Explorer {
+protected:
+    void SetUp() override {
+        Explorer::SetUp();
+        auto m = open(1);
+        connect(*m, "OLE DB Database", connection);
+        form.selected["LBx_Table"] = {"Parts"};
+        m->HandleEvent(evAddTables);
+        m->HandleEvent(evAddQuery);
+        form.texts["edQueryName"] = "Stock";
+        form.lines["MemoSQL"] = {"SELECT Name FROM Parts"};
+        m->HandleEvent(evTestSQL);
+        m->HandleEvent(evCreateQuery);
+        m->HandleEvent(evClose);
+        ASSERT_EQ(m->ModalResult, mrOk);
+        form = ScriptForm();
+    }
+    TDBDef* database() {
+        TSourceDef* shop = source("Database Connection 1");
+        return shop && shop->DBList.Count() ? dynamic_cast<TDBDef*>(shop->DBList.Objects(0))
+                                            : nullptr;
+    }
+    QStringList queries() {
+        QStringList names;
+        if (TDBDef* db = database())
+            db->QueryList.GetNames(names);
+        return names;
+    }
+    // The in-place editor of a parameters line left with a text: the line by its label.
+    void edit(TMediator& M, const QString& Label, const QString& Text) {
+        const QStringList lines = form.lines["TVPrameters"];
+        M.State.ParamLine = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].trimmed().startsWith(Label + ":"))
+                M.State.ParamLine = i;
+        ASSERT_GE(M.State.ParamLine, 0) << Label.toStdString() << "\n"
+                                        << lines.join('\n').toStdString();
+        M.State.ParamText = Text;
+        M.HandleEvent(evParamCommit);
+        M.HandleEvent(evParamReadBack);
+    }
+};
+
+// A stored password is never shown nor read back from the tree: asterisks stand for it, an
+// editor left empty keeps it, only typed text replaces it; the tree, the state and the saved
+// model never hold it in the clear.
+TEST_F(ExplorerWithSource, TheParametersTreeChangesALoginWithoutShowingThePassword) {
+    auto m = open(0, "Database Connection 1");
+    const QStringList before = form.lines["TVPrameters"];
+    ASSERT_EQ(before.value(1), "\tLogin: No") << before.join('\n').toStdString();
+    auto tree = [&] { return form.lines["TVPrameters"].join('\n'); };
+    struct Step {
+        const char* label;
+        const char* text;
+        bool login;
+        const char* user;
+        const char* password;
+        const char* shown; // the password line, or none
+    };
+    const Step steps[] = {
+        {"Login", "Yes", true, "", "", "\t\tPassword: "},
+        {"User", " bob ", true, "bob", "", "\t\tPassword: "},
+        {"Password", "s3cret", true, "bob", "s3cret", "\t\tPassword: ********"},
+        {"Password", "", true, "bob", "s3cret", "\t\tPassword: ********"},
+        {"User", "ann", true, "ann", "s3cret", "\t\tPassword: ********"},
+        {"Password", "n3w", true, "ann", "n3w", "\t\tPassword: ********"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.label) + "=" + step.text);
+        edit(*m, step.label, step.text);
+        ASSERT_NE(database(), nullptr);
+        EXPECT_EQ(database()->LoginPrompt, step.login);
+        EXPECT_EQ(database()->UserName, step.user);
+        EXPECT_EQ(database()->Password, step.password);
+        EXPECT_TRUE(form.lines["TVPrameters"].contains(step.shown)) << tree().toStdString();
+        EXPECT_FALSE(tree().contains("s3cret") || tree().contains("n3w")) << tree().toStdString();
+        EXPECT_TRUE(m->State.Password.isEmpty());
+        EXPECT_TRUE(m->State.ParamText.isEmpty());
+    }
+    const QStringList saved = savedModel();
+    EXPECT_TRUE(saved.filter("n3w").isEmpty()) << saved.join('\n').toStdString();
+    m->HandleEvent(evClose);
+
+    // opened again: asterisks, and leaving the editor empty keeps the password
+    form = ScriptForm();
+    m = open(0, "Database Connection 1");
+    EXPECT_TRUE(form.lines["TVPrameters"].contains("\t\tPassword: ********"));
+    edit(*m, "Password", "");
+    edit(*m, "User", "ann");
+    EXPECT_EQ(database()->Password, "n3w");
+    // no login: user and password go
+    edit(*m, "Login", "No");
+    EXPECT_EQ(form.lines["TVPrameters"].filter("Password").size(), 0) << tree().toStdString();
+    EXPECT_FALSE(database()->LoginPrompt);
+    EXPECT_EQ(database()->UserName, "<>");
+    EXPECT_EQ(database()->Password, "");
+    // ticked again: empty user and password lines, no password comes back
+    edit(*m, "Login", "Yes");
+    EXPECT_TRUE(form.lines["TVPrameters"].contains("\t\tPassword: ")) << tree().toStdString();
+    EXPECT_EQ(database()->Password, "");
+}
+
+// The location of a database changed on its "Parameters" line: the database takes the new
+// caption with its tables and queries; a password typed into the string never stays in it; a
+// work database folder is refused.
+TEST_F(ExplorerWithSource, TheParametersLineMovesTheDatabase) {
+    const QString other = home.filePath("Data/other.db");
+    sqlite(other, "CREATE TABLE Parts (Id INTEGER, Name VARCHAR(20), Qty INTEGER);"
+                  "CREATE TABLE Extra (X INTEGER);");
+    auto m = open(0, "Database Connection 1");
+    edit(*m, "Parameters", "Provider=QSQLITE;Data Source=" + other + ";Pwd=hidden");
+    ASSERT_NE(database(), nullptr);
+    EXPECT_TRUE(database()->ConnectionString.startsWith("Provider=QSQLITE;Data Source=" + other))
+        << shown().join('\n').toStdString();
+    EXPECT_FALSE(database()->ConnectionString.contains("hidden"));
+    EXPECT_TRUE(database()->Name.startsWith("Provider=QSQLITE;Data Source=" + other))
+        << database()->Name.toStdString();
+    EXPECT_EQ(database()->TblList.Count(), 1);
+    EXPECT_EQ(queries(), QStringList{"Stock"});
+    EXPECT_EQ(form.lines["TreeviewDB_Table"].value(0), database()->Name);
+    EXPECT_FALSE(form.lines["TVPrameters"].join('\n').contains("hidden"));
+    // the same text again changes nothing; a work database folder is no location
+    const QString moved = database()->Name;
+    edit(*m, "Parameters", database()->ConnectionString);
+    EXPECT_EQ(source("Database Connection 1")->DBList.Count(), 1);
+    EXPECT_EQ(database()->Name, moved);
+    // statements run on the new place
+    form.selected["TreeviewDB_Table"] = {" Stock-Query"};
+    m->HandleEvent(evModifyQuery);
+    form.lines["MemoSQL"] = {"SELECT X FROM Extra"};
+    m->HandleEvent(evTestSQL);
+    EXPECT_TRUE(m->State.QueryTested) << shown().join('\n').toStdString();
+}
+
+// A folder database cannot be moved onto a work database's folder.
+TEST_F(Explorer, AFolderDatabaseIsNotMovedOntoAWorkFolder) {
+    const QString folder = home.filePath("Data/dbf");
+    QDir().mkpath(folder);
+    writeFile(folder + "/Parts.txt", "\"A-1\",12\r\n");
+    writeFile(folder + "/Parts.sch",
+              "[PARTS]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+              "DELIMITER=\"\r\nSEPARATOR=,\r\nFIELD1=Code,CHAR,10,00,00\r\n");
+    auto m = open(1);
+    connect(*m, "Text File", folder);
+    form.selected["LBx_Table"] = {"Parts.txt"};
+    m->HandleEvent(evAddTables);
+    const QStringList lines = form.lines["TVPrameters"];
+    m->State.ParamLine = static_cast<int>(lines.indexOf("\tParameters: " + folder));
+    ASSERT_GE(m->State.ParamLine, 0) << lines.join('\n').toStdString();
+    m->State.ParamText = WorkDatabaseFolder(WorkAliasSid) + "/";
+    m->HandleEvent(evParamCommit);
+    m->HandleEvent(evParamReadBack);
+    EXPECT_EQ(shown().last(), "This directory path is reserved to Vantu !");
+    TSourceDef* made = source(form.texts["Name_Source"]);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(dynamic_cast<TDBDef*>(made->DBList.Objects(0))->ConnectionString, folder);
+}
+
+// Replacing a query's text makes the new query before the old one goes: a refused one leaves the
+// old query with its text and fields.
+TEST_F(ExplorerWithSource, ARefusedReplacementKeepsTheQuery) {
+    auto m = open(0, "Database Connection 1");
+    form.selected["TreeviewDB_Table"] = {" Stock-Query"};
+    m->HandleEvent(evModifyQuery);
+    m->State.SqlLines = {"SELECT Name, Qty FROM Parts"};
+    m->State.ResultTable = QSqlRecord(); // a result the definition cannot take: no fields
+    m->State.QueryName = "Stock";
+    m->RunCommand(37);
+    EXPECT_FALSE(m->LastResult);
+    EXPECT_EQ(queries(), QStringList{"Stock"});
+    TQueryCtxt context("Database Connection 1", m->State.FirstDatabase, "Stock");
+    auto* query = dynamic_cast<TQueryDef*>(manager.GetDef(context));
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->SQL, QStringList{"SELECT Name FROM Parts"});
+    QStringList fields;
+    query->QFieldList.GetNames(fields);
+    EXPECT_EQ(fields, QStringList{"Name"});
+
+    // accepted: one query of the name with the new text
+    form.lines["MemoSQL"] = {"SELECT Name, Qty FROM Parts"};
+    m->HandleEvent(evTestSQL);
+    form.texts["edQueryName"] = "Stock";
+    m->HandleEvent(evReplaceQuery);
+    EXPECT_EQ(queries(), QStringList{"Stock"});
+    auto* replaced = dynamic_cast<TQueryDef*>(manager.GetDef(context));
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->SQL, QStringList{"SELECT Name, Qty FROM Parts"});
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
