@@ -6,6 +6,7 @@
 #include "tablestore/connection/STFieldSelectForm.h"
 #include "vantu/designer/gStepWizard.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -18,9 +19,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace vantu::tablestore {
 
@@ -41,10 +45,85 @@ QPushButton* button(const char* Caption, const QString& Name) {
     return b;
 }
 
+// The number of a tree node's line, for the mediator's line-based view of its trees.
+constexpr int LineRole = Qt::UserRole + 1;
+
+// A parameters line's label and value ("User: bob").
+std::pair<QString, QString> parameterOf(const QString& Line) {
+    const QString text = Line.trimmed();
+    const qsizetype at = text.indexOf(QStringLiteral(": "));
+    if (at < 0)
+        return {text.endsWith(QLatin1Char(':')) ? text.chopped(1) : text, QString()};
+    return {text.left(at), text.mid(at + 2)};
+}
+
+// The parameters tree's in-place editor: a check box on a "Login" line, a line editor on a
+// "User", "Password" or "Parameters" line. A password line's editor opens empty in password echo:
+// the stored password never reaches a widget. What was left in the editor goes to the mediator
+// once the editor is gone, as the mediator fills the tree anew.
+class TParamDelegate : public QStyledItemDelegate {
+public:
+    TParamDelegate(QObject* Parent, std::function<void(int, const QString&)> Commit)
+        : QStyledItemDelegate(Parent), m_commit(std::move(Commit)) {}
+
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&,
+                          const QModelIndex& Index) const override {
+        const auto [label, value] = parameterOf(Index.data(Qt::UserRole).toString());
+        if (label == tr_("Login")) {
+            auto* box = named(new QCheckBox(label, Parent), QStringLiteral("CB_TVParam"));
+            box->setAutoFillBackground(true);
+            box->setChecked(value == tr_("Yes"));
+            auto* self = const_cast<TParamDelegate*>(this);
+            connect(box, &QCheckBox::toggled, self, [self, box] {
+                emit self->commitData(box);
+                emit self->closeEditor(box);
+            });
+            return box;
+        }
+        if (label != tr_("User") && label != tr_("Password") && label != tr_("Parameters"))
+            return nullptr;
+        auto* edit = named(new QLineEdit(Parent), QStringLiteral("E_TVParam"));
+        if (label == tr_("Password")) {
+            edit->setEchoMode(QLineEdit::Password);
+            edit->setPlaceholderText(tr_("Password"));
+        } else {
+            edit->setText(value);
+        }
+        return edit;
+    }
+    // the editor got its text when it was made; the password line's display is no value
+    void setEditorData(QWidget*, const QModelIndex&) const override {}
+    void setModelData(QWidget* Editor, QAbstractItemModel*,
+                      const QModelIndex& Index) const override {
+        QString text;
+        if (auto* box = qobject_cast<QCheckBox*>(Editor))
+            text = box->isChecked() ? tr_("Yes") : tr_("No");
+        else if (auto* edit = qobject_cast<QLineEdit*>(Editor))
+            text = edit->text();
+        const int line = Index.data(LineRole).toInt();
+        QMetaObject::invokeMethod(
+            parent(), [commit = m_commit, line, text] { commit(line, text); },
+            Qt::QueuedConnection);
+    }
+    void updateEditorGeometry(QWidget* Editor, const QStyleOptionViewItem& Option,
+                              const QModelIndex& Index) const override {
+        // the label stays readable in front of the editor
+        const auto [label, value] = parameterOf(Index.data(Qt::UserRole).toString());
+        QRect area = Option.rect;
+        if (qobject_cast<QLineEdit*>(Editor))
+            area.setLeft(area.left() + Option.fontMetrics.horizontalAdvance(label + ": ") + 4);
+        Editor->setGeometry(area);
+    }
+
+private:
+    std::function<void(int, const QString&)> m_commit;
+};
+
 // A tree's lines: each leading blank or tab one level deeper; the line kept on its node.
 void fillTree(QTreeWidget& Tree, const QStringList& Lines) {
     Tree.clear();
     std::vector<QTreeWidgetItem*> parents;
+    int number = 0;
     for (const QString& line : Lines) {
         qsizetype level = 0;
         while (level < line.size() && (line[level] == QLatin1Char(' ') || line[level] == '\t'))
@@ -54,6 +133,7 @@ void fillTree(QTreeWidget& Tree, const QStringList& Lines) {
             parents.empty() ? new QTreeWidgetItem(&Tree) : new QTreeWidgetItem(parents.back());
         item->setText(0, line.trimmed());
         item->setData(0, Qt::UserRole, line);
+        item->setData(0, LineRole, number++);
         parents.push_back(item);
     }
     Tree.expandAll();
@@ -160,6 +240,16 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     TVPrameters = named(new QTreeWidget, QStringLiteral("TVPrameters"));
     TVPrameters->setHeaderHidden(true);
     TVPrameters->setRootIsDecorated(false);
+    TVPrameters->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                 QAbstractItemView::SelectedClicked |
+                                 QAbstractItemView::EditKeyPressed);
+    TVPrameters->setItemDelegate(new TParamDelegate(this, [this](int Line, const QString& Text) {
+        TStateDlg& s = m_mediator->State;
+        s.ParamLine = Line;
+        s.ParamText = Text;
+        m_mediator->HandleEvent(evParamCommit);
+        m_mediator->HandleEvent(evParamReadBack);
+    }));
     auto* login = new QGroupBox(tr_("Database Access Login"));
     (new QVBoxLayout(login))->addWidget(TVPrameters);
     auto* paramLayout = new QVBoxLayout(tsParam);
@@ -277,6 +367,16 @@ QString TExplorerFormBase::Text(const QString& Control) const {
     if (auto* edit = findChild<QLineEdit*>(Control))
         return edit->text();
     return {};
+}
+
+void TFDBDlg::SetLines(const QString& Control, const QStringList& Lines) {
+    TExplorerFormBase::SetLines(Control, Lines);
+    if (Control != QLatin1String("TVPrameters"))
+        return;
+    // the lines under a database take the in-place editor
+    for (QTreeWidgetItemIterator it(TVPrameters); *it; ++it)
+        if ((*it)->parent())
+            (*it)->setFlags((*it)->flags() | Qt::ItemIsEditable);
 }
 
 void TFDBDlg::SetText(const QString& Control, const QString& Text) {

@@ -51,6 +51,7 @@ public:
     ~TFDBDlg() override;
 
     void SetText(const QString& Control, const QString& Text) override;
+    void SetLines(const QString& Control, const QStringList& Lines) override;
 
     TMediator& mediator() { return *m_mediator; }
     // Hides "Selected Fields..." for a user who may not make variables.

@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -619,6 +620,77 @@ TEST_F(ExplorerWithSource, ARefusedReplacementKeepsTheQuery) {
     auto* replaced = dynamic_cast<TQueryDef*>(manager.GetDef(context));
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(replaced->SQL, QStringList{"SELECT Name, Qty FROM Parts"});
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// The parameters tree's in-place editor in the window: the login box adds the user and password
+// lines, the password editor opens empty in password echo, what is typed is stored and shows as
+// asterisks, leaving it empty keeps the password.
+TEST_F(ExplorerWithSource, TheWindowsParameterEditorKeepsThePasswordHidden) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    TFDBDlg dialog(nullptr, 0, "Database Connection 1", checks, manager, nullptr);
+    dialog.show();
+    dialog.PageControl->setCurrentIndex(1);
+    // the view commits an editor after its key, the window hands it on after that, and closed
+    // editors go later still
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto item = [&](const QString& Label) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(dialog.TVPrameters); *it; ++it)
+            if ((*it)->text(0).startsWith(Label + ":"))
+                return *it;
+        return nullptr;
+    };
+    auto edit = [&](const QString& Label) {
+        QTreeWidgetItem* line = item(Label);
+        EXPECT_NE(line, nullptr) << Label.toStdString();
+        if (!line)
+            return;
+        dialog.TVPrameters->setCurrentItem(line);
+        dialog.TVPrameters->editItem(line);
+        settle();
+    };
+    edit("Login");
+    auto* box = dialog.TVPrameters->findChild<QCheckBox*>("CB_TVParam");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    settle();
+    ASSERT_NE(item("Password"), nullptr);
+    EXPECT_TRUE(database()->LoginPrompt);
+
+    for (const QString& typed : {QString("s3cret"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        edit("Password");
+        auto* editor = dialog.TVPrameters->findChild<QLineEdit*>("E_TVParam");
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(editor->text(), "");
+        if (!typed.isEmpty()) {
+            QTest::keyClicks(editor, typed);
+            const QByteArray shots = qgetenv("VANTU_FORM_SHOTS");
+            if (!shots.isEmpty())
+                dialog.grab().save(QString::fromLocal8Bit(shots) + "/FDBDlg-parameters.png");
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(database()->Password, "s3cret");
+        ASSERT_NE(item("Password"), nullptr);
+        EXPECT_EQ(item("Password")->text(0), "Password: ********");
+    }
+    EXPECT_EQ(vantu::testing::cutTexts(dialog), QStringList());
+    // the window closed with OK keeps the change; no window text ever held the password
+    for (QWidget* widget : dialog.findChildren<QWidget*>())
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            EXPECT_FALSE(line->text().contains("s3cret"));
 }
 
 } // namespace
