@@ -16,6 +16,7 @@
 #include "tablestore/STViewManager.h"
 #include "tablestore/connection/STCreateDef.h"
 #include "tablestore/connection/STExplorerCmds.h"
+#include "tablestore/connection/STParamsDlg.h"
 
 #include <QCollator>
 #include <QFileInfo>
@@ -276,31 +277,8 @@ void TMediator::RunCommand(int Code) {
         s.Name = m_manager.NewQueryName();
         break;
     case 29: {
-        setResult(false);
-        s.ResultTable = QSqlRecord();
-        const QString statement = s.SqlLines.join(QLatin1Char('\n'));
-        if (!IsReadOnlySingleStatement(statement)) {
-            BeepMessageDlg(translated("SELECT command is only authorized!"), mtWarning);
-            break;
-        }
-        TDBDef* database = firstDatabase(m_manager, s.SourceName);
-        if (!database)
-            break;
-        const QString location = database->ConnectionString;
-        if (database->DBtype == dbtADO || database->DBtype == dbtExcel ||
-            database->DBtype == dbtAccess)
-            m_describer.ConnectADO(location, database->DBtype);
-        else
-            m_describer.ConnectBDE(location, database->DBtype);
-        if (!m_describer.Connection)
-            break;
-        QSqlQuery query(m_describer.Connection->ReadOnlyDatabase());
-        if (!query.exec(statement)) {
-            BeepMessageDlg(query.lastError().text(), mtWarning);
-            break;
-        }
-        s.ResultTable = query.record();
-        setResult(true);
+        const TDBDef* database = firstDatabase(m_manager, s.SourceName);
+        setResult(database && runReadOnly(s.SqlLines.join(QLatin1Char('\n')), database->Name));
         break;
     }
     case 30:
@@ -324,12 +302,18 @@ void TMediator::RunCommand(int Code) {
         deleteDef(context);
         break;
     }
-    case 35:
+    case 35: {
+        // the stored query runs as typed ones do: read-only, one statement, values bound
+        TQueryCtxt context(s.SourceName, s.FirstDatabase, s.QueryName);
+        auto* query = dynamic_cast<TQueryDef*>(m_manager.GetDef(context));
+        setResult(query && runReadOnly(query->SQL.join(QLatin1Char('\n')), s.FirstDatabase));
+        break;
+    }
     case 36: {
         TQueryCtxt context(s.SourceName, s.FirstDatabase, s.QueryName);
         auto* query = dynamic_cast<TQueryDef*>(m_manager.GetDef(context));
         setResult(query != nullptr);
-        if (query && Code == 36)
+        if (query)
             setList(query->SQL);
         break;
     }
@@ -368,6 +352,78 @@ void TMediator::RunCommand(int Code) {
     default:
         break;
     }
+}
+
+bool TMediator::runReadOnly(const QString& Statement, const QString& DatabaseName) {
+    TStateDlg& s = State;
+    s.ResultTable = QSqlRecord();
+    s.ResultRows.clear();
+    if (!IsReadOnlySingleStatement(Statement)) {
+        BeepMessageDlg(translated("SELECT command is only authorized!"), mtWarning);
+        return false;
+    }
+    TDBCtxt context(s.SourceName, DatabaseName);
+    auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+    if (!database)
+        return false;
+    const QString location = database->ConnectionString;
+    if (database->DBtype == dbtADO || database->DBtype == dbtExcel || database->DBtype == dbtAccess)
+        m_describer.ConnectADO(location, database->DBtype);
+    else
+        m_describer.ConnectBDE(location, database->DBtype);
+    if (!m_describer.Connection)
+        return false;
+    // each parameter asked once by name and bound: its value never enters the text
+    const std::vector<TSqlParameter> parameters = ScanSqlParameters(Statement);
+    QString text = Statement;
+    QVariantList values;
+    if (!parameters.empty()) {
+        const QStringList names = DistinctParameterNames(parameters);
+        TFParamsDlg dialog(Statement, names);
+        if (!dialog.Execute())
+            return false;
+        for (const TSqlParameter& parameter : parameters)
+            for (qsizetype i = 0; i < names.size(); ++i)
+                if (names[i].compare(parameter.Name, Qt::CaseInsensitive) == 0)
+                    values << dialog.Values.value(i);
+        text = ReplaceSqlParameters(Statement, parameters,
+                                    [](const QString&) { return QStringLiteral("?"); });
+    }
+    QSqlQuery query(m_describer.Connection->ReadOnlyDatabase());
+    query.setForwardOnly(true);
+    bool ran = query.prepare(text);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    ran = ran && query.exec();
+    if (!ran) {
+        BeepMessageDlg(query.lastError().text(), mtWarning);
+        return false;
+    }
+    if (!query.isSelect())
+        return false;
+    s.ResultTable = query.record();
+    QStringList header;
+    for (int i = 0; i < s.ResultTable.count(); ++i)
+        header << s.ResultTable.fieldName(i);
+    s.ResultRows << header.join(QLatin1Char('\t'));
+    // the grid shows what the statement gives, the first rows only
+    constexpr int kShownRows = 200;
+    for (int row = 0; row < kShownRows && query.next(); ++row) {
+        QStringList cells;
+        for (int i = 0; i < s.ResultTable.count(); ++i)
+            cells << query.value(i).toString().replace(QLatin1Char('\t'), QLatin1Char(' '));
+        s.ResultRows << cells.join(QLatin1Char('\t'));
+    }
+    return true;
+}
+
+void TMediator::showResult(bool Shown) {
+    if (Shown)
+        m_form.SetLines(QStringLiteral("dbgViewGrid"), State.ResultRows);
+    m_form.SetText(QStringLiteral("NotebookQuery"),
+                   Shown ? QStringLiteral("View") : QStringLiteral("Query"));
+    m_form.SetVisible(QStringLiteral("btnSQL"), Shown);
+    m_form.SetVisible(QStringLiteral("btnTest"), !Shown);
 }
 
 void TMediator::updateDatabase() {
@@ -721,6 +777,7 @@ void TMediator::HandleEvent(int Code) {
         m_form.SetLines(QStringLiteral("MemoSQL"), {});
         s.QueryTested = false;
         s.EditedQueryName.clear();
+        showResult(false);
         openPanel(QStringLiteral("Query"));
         break;
     case evModifyQuery: {
@@ -733,7 +790,12 @@ void TMediator::HandleEvent(int Code) {
         m_form.SetText(QStringLiteral("edQueryName"), s.QueryName);
         m_form.SetLines(QStringLiteral("MemoSQL"), s.Lines);
         s.SqlLines = s.Lines;
-        s.QueryTested = false;
+        // the stored query runs: its result stands for a test until its text changes
+        RunCommand(35);
+        s.QueryTested = LastResult;
+        if (LastResult)
+            m_form.SetLines(QStringLiteral("dbgViewGrid"), s.ResultRows);
+        showResult(false);
         openPanel(QStringLiteral("Query"));
         break;
     }
@@ -756,6 +818,11 @@ void TMediator::HandleEvent(int Code) {
         s.SqlLines = m_form.Lines(QStringLiteral("MemoSQL"));
         RunCommand(29);
         s.QueryTested = LastResult;
+        if (LastResult)
+            showResult(true);
+        break;
+    case evShowQuery:
+        showResult(false);
         break;
     case evCreateQuery:
     case evReplaceQuery: {

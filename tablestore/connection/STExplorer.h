@@ -51,6 +51,8 @@ struct TStateDlg {
     QString TableName, QueryName, EditedQueryName, OldQueryName;
     QStringList SqlLines;
     QSqlRecord ResultTable;
+    // The result grid's lines: the column names, then the first rows, tab-separated.
+    QStringList ResultRows;
     // Answers of the commands.
     QStringList Lines;
     QString Name;
@@ -89,6 +91,7 @@ enum TExplorerEvent : int {
     evCreateQuery = 104,
     evChooseFields = 90,
     evSqlChanged = 108,
+    evShowQuery = 103,
     evModifyQuery = 111,
     evReplaceQuery = 114,
     evRelease = 121,
@@ -131,6 +134,8 @@ private:
     void selectFirstDatabase();
     void readAccessKind();
     QString path() const;
+    bool runReadOnly(const QString& Statement, const QString& DatabaseName);
+    void showResult(bool Shown);
     void commitParameter();
     void readBackParameters();
     void updateDatabase();

@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -139,6 +140,39 @@ void fillTree(QTreeWidget& Tree, const QStringList& Lines) {
     Tree.expandAll();
 }
 
+// A grid's lines: the column names, then one line per row, tab-separated.
+void fillGrid(QTableWidget& Grid, const QStringList& Lines) {
+    Grid.setSortingEnabled(false);
+    Grid.clear();
+    const QStringList columns = Lines.value(0).split(QLatin1Char('\t'));
+    Grid.setColumnCount(Lines.isEmpty() ? 0 : static_cast<int>(columns.size()));
+    Grid.setHorizontalHeaderLabels(columns);
+    Grid.setRowCount(std::max(0, static_cast<int>(Lines.size()) - 1));
+    for (int row = 1; row < Lines.size(); ++row) {
+        const QStringList cells = Lines[row].split(QLatin1Char('\t'));
+        for (int column = 0; column < cells.size() && column < columns.size(); ++column)
+            Grid.setItem(row - 1, column, new QTableWidgetItem(cells[column]));
+    }
+    Grid.resizeColumnsToContents();
+    Grid.setSortingEnabled(true);
+}
+
+QStringList gridLines(const QTableWidget& Grid) {
+    QStringList lines;
+    QStringList header;
+    for (int column = 0; column < Grid.columnCount(); ++column)
+        header << Grid.horizontalHeaderItem(column)->text();
+    if (Grid.columnCount() > 0)
+        lines << header.join(QLatin1Char('\t'));
+    for (int row = 0; row < Grid.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < Grid.columnCount(); ++column)
+            cells << (Grid.item(row, column) ? Grid.item(row, column)->text() : QString());
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines;
+}
+
 QStringList treeLines(const QTreeWidget& Tree) {
     QStringList lines;
     for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&Tree)); *it; ++it)
@@ -203,9 +237,24 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     queryTop->addWidget(edQueryName, 1);
     for (QPushButton* b : {btnTest, btnAddSQL, btnModifySQL, btnCancel})
         queryTop->addWidget(b);
+    btnSQL = button("SQL", QStringLiteral("btnSQL"));
+    btnSQL->setToolTip(tr_("Execute SQL"));
+    btnSQL->setVisible(false);
+    queryTop->insertWidget(3, btnSQL);
+    NotebookQuery = named(new QStackedWidget, QStringLiteral("NotebookQuery"));
+    dbgViewGrid = named(new QTableWidget, QStringLiteral("dbgViewGrid"));
+    dbgViewGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgViewGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgViewGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    dbgViewGrid->setShowGrid(false);
+    dbgViewGrid->setAlternatingRowColors(true);
+    dbgViewGrid->setSortingEnabled(true);
+    dbgViewGrid->verticalHeader()->setVisible(false);
+    NotebookQuery->addWidget(MemoSQL);
+    NotebookQuery->addWidget(dbgViewGrid);
     auto* queryLayout = new QVBoxLayout(queryPage);
     queryLayout->addLayout(queryTop);
-    queryLayout->addWidget(MemoSQL, 1);
+    queryLayout->addWidget(NotebookQuery, 1);
     NoteBook->addWidget(tablePage);
     NoteBook->addWidget(queryPage);
     auto* access = new QFormLayout;
@@ -310,6 +359,7 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     for (QPushButton* b : {Back, btnCancel})
         connect(b, &QPushButton::clicked, this, raise(evBack));
     connect(btnTest, &QPushButton::clicked, this, raise(evTestSQL));
+    connect(btnSQL, &QPushButton::clicked, this, raise(evShowQuery));
     connect(btnAddSQL, &QPushButton::clicked, this, raise(evCreateQuery));
     connect(btnModifySQL, &QPushButton::clicked, this, raise(evReplaceQuery));
     connect(MemoSQL, &QPlainTextEdit::textChanged, this, raise(evSqlChanged));
@@ -382,6 +432,8 @@ void TFDBDlg::SetLines(const QString& Control, const QStringList& Lines) {
 void TFDBDlg::SetText(const QString& Control, const QString& Text) {
     if (Control == QLatin1String("NoteBook"))
         NoteBook->setCurrentIndex(Text == QLatin1String("Query") ? 1 : 0);
+    else if (Control == QLatin1String("NotebookQuery"))
+        NotebookQuery->setCurrentIndex(Text == QLatin1String("View") ? 1 : 0);
     else
         TExplorerFormBase::SetText(Control, Text);
 }
@@ -406,6 +458,8 @@ QStringList TExplorerFormBase::Lines(const QString& Control) const {
     }
     if (auto* tree = findChild<QTreeWidget*>(Control))
         return treeLines(*tree);
+    if (auto* grid = findChild<QTableWidget*>(Control))
+        return gridLines(*grid);
     return {};
 }
 
@@ -418,6 +472,8 @@ void TExplorerFormBase::SetLines(const QString& Control, const QStringList& Line
         list->addItems(Lines);
     } else if (auto* tree = findChild<QTreeWidget*>(Control)) {
         fillTree(*tree, Lines);
+    } else if (auto* grid = findChild<QTableWidget*>(Control)) {
+        fillGrid(*grid, Lines);
     } else if (auto* combo = findChild<QComboBox*>(Control)) {
         const QString text = combo->currentText();
         combo->clear();

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
+class QTableWidget;
 class QTreeWidget;
 
 namespace vantu {
@@ -75,10 +76,13 @@ public:
     QPushButton* Back;
     QLineEdit* edQueryName;
     QPushButton* btnTest;
+    QPushButton* btnSQL;
     QPushButton* btnAddSQL;
     QPushButton* btnModifySQL;
     QPushButton* btnCancel;
     QPlainTextEdit* MemoSQL;
+    QStackedWidget* NotebookQuery;
+    QTableWidget* dbgViewGrid;
     QLineEdit* Name_Source;
     QPlainTextEdit* Comment;
     QTreeWidget* TVPrameters;

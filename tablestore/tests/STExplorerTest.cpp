@@ -18,6 +18,7 @@
 #include "testing/DataStub.h"
 #include "vantu/designer/gStepWizard.h"
 #include <QStackedWidget>
+#include <QTableWidget>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -247,6 +248,14 @@ TEST_F(Explorer, TheWindowMakesASourceByClicks) {
     dialog.edQueryName->setText("Bolts");
     dialog.MemoSQL->setPlainText("SELECT Name FROM Parts WHERE Qty < 5");
     click(dialog.btnTest);
+    EXPECT_TRUE(dialog.dbgViewGrid->isVisible());
+    EXPECT_EQ(dialog.dbgViewGrid->rowCount(), 1); // Bolt
+    EXPECT_FALSE(dialog.MemoSQL->isVisible());
+    EXPECT_EQ(vantu::testing::cutTexts(dialog), QStringList());
+    if (!shots.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(shots) + "/FDBDlg-result.png");
+    click(dialog.btnSQL);
+    EXPECT_TRUE(dialog.MemoSQL->isVisible());
     click(dialog.btnAddSQL);
     EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItem(0)->childCount(), 2)
         << shown().join('\n').toStdString();
@@ -691,6 +700,82 @@ TEST_F(ExplorerWithSource, TheWindowsParameterEditorKeepsThePasswordHidden) {
     for (QWidget* widget : dialog.findChildren<QWidget*>())
         if (auto* line = qobject_cast<QLineEdit*>(widget))
             EXPECT_FALSE(line->text().contains("s3cret"));
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// A tested statement fills the result grid: parameters asked once by name and bound, so a value
+// with a quote, a literal that looks like a parameter and a longer name sharing a prefix all read
+// right.
+TEST_F(ExplorerWithSource, ATestedStatementFillsTheResultGrid) {
+    sqlite(db, "INSERT INTO Parts VALUES (3,'O''Hara',12);");
+    struct Case {
+        QStringList sql;
+        QStringList inputs;
+        QStringList grid;
+    };
+    const Case cases[] = {
+        {{"SELECT Name, Qty FROM Parts", "ORDER BY Id"},
+         {},
+         {"Name\tQty", "Bolt\t4", "Nut\t9", "O'Hara\t12"}},
+        {{"SELECT Name FROM Parts WHERE Qty > :Qty AND Name <> ':Qty' -- :QtyMax", "ORDER BY Id"},
+         {"5"},
+         {"Name", "Nut", "O'Hara"}},
+        {{"SELECT Id FROM Parts WHERE Name = :Name OR (Qty = :QtyMax AND Name = :name)"},
+         {"O'Hara", "4"},
+         {"Id", "3"}},
+    };
+    auto m = open(0, "Database Connection 1");
+    m->HandleEvent(evAddQuery);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.join(' ').toStdString());
+        for (const QString& input : c.inputs)
+            messages.queueInput(true, input);
+        form.lines["MemoSQL"] = c.sql;
+        m->HandleEvent(evTestSQL);
+        EXPECT_TRUE(m->State.QueryTested) << shown().join('\n').toStdString();
+        EXPECT_EQ(form.lines["dbgViewGrid"], c.grid);
+        EXPECT_EQ(form.texts["NotebookQuery"], "View");
+        EXPECT_TRUE(form.visible["btnSQL"]);
+        EXPECT_FALSE(form.visible["btnTest"]);
+        m->HandleEvent(evShowQuery);
+        EXPECT_EQ(form.texts["NotebookQuery"], "Query");
+    }
+    // a cancelled value runs nothing
+    messages.queueInput(false);
+    form.lines["MemoSQL"] = QStringList{"SELECT Name FROM Parts WHERE Qty > :Qty"};
+    m->HandleEvent(evTestSQL);
+    EXPECT_FALSE(m->State.QueryTested);
+    EXPECT_EQ(sqlite(db, "SELECT count(*) FROM Parts").trimmed(), "3");
+}
+
+// A stored query opened for change runs: its rows are in the grid and a new name alone needs no
+// new test; a stored text the guard refuses does not run.
+TEST_F(ExplorerWithSource, AStoredQueryRunsWhenOpenedForChange) {
+    auto m = open(0, "Database Connection 1");
+    form.selected["TreeviewDB_Table"] = {" Stock-Query"};
+    m->HandleEvent(evModifyQuery);
+    EXPECT_TRUE(m->State.QueryTested) << shown().join('\n').toStdString();
+    EXPECT_EQ(form.lines["dbgViewGrid"], (QStringList{"Name", "Bolt", "Nut"}));
+    EXPECT_EQ(form.texts["NotebookQuery"], "Query");
+    form.texts["edQueryName"] = "Stock2";
+    m->HandleEvent(evReplaceQuery);
+    EXPECT_EQ(queries(), QStringList{"Stock2"}) << shown().join('\n').toStdString();
+
+    // a text that is no single read-only statement, as a hand-edited model file may hold
+    TQueryCtxt context("Database Connection 1", m->State.FirstDatabase, "Stock2");
+    auto* query = dynamic_cast<TQueryDef*>(manager.GetDef(context));
+    ASSERT_NE(query, nullptr);
+    query->SQL = {"SELECT 1; DELETE FROM Parts"};
+    m->State.QueryName = "Stock2";
+    m->RunCommand(35);
+    EXPECT_FALSE(m->LastResult);
+    EXPECT_EQ(shown().last(), "SELECT command is only authorized!");
+    EXPECT_EQ(sqlite(db, "SELECT count(*) FROM Parts").trimmed(), "2");
 }
 
 } // namespace
