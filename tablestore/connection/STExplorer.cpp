@@ -76,6 +76,17 @@ const TModeFunc* kindOf(const QString& Caption) {
     return at < 0 ? nullptr : dynamic_cast<const TModeFunc*>(kinds.Objects(at));
 }
 
+// The file names a kind's tables have ("*.db"), empty for a kind without files.
+QString fileMaskOf(TDBTypes Kind) {
+    TStringListPlus kinds;
+    AppendConnectionKinds(kinds);
+    for (int i = 0; i < kinds.Count(); ++i)
+        if (const auto* kind = dynamic_cast<const TModeFunc*>(kinds.Objects(i));
+            kind && kind->Kind == Kind)
+            return kind->FileMask;
+    return {};
+}
+
 } // namespace
 
 TMediator::TMediator(IExplorerForm& Form, IData_IT* DataIntf, std::uint8_t Mode,
@@ -292,6 +303,7 @@ void TMediator::RunCommand(int Code) {
             s.DatabasePath = s.DatabaseName = database->ConnectionString;
             s.DBType = database->DBtype;
             s.IsAlias = database->IsAlias;
+            s.FileMask = fileMaskOf(database->DBtype);
         }
         break;
     case 32:
@@ -573,7 +585,7 @@ void TMediator::readAccessKind() {
     State.IsAlias = State.DBType == dbtAlias;
 }
 
-void TMediator::listTables() {
+QStringList TMediator::tableNames() {
     switch (State.DBType) {
     case dbtStandard:
     case dbtParadox:
@@ -599,7 +611,11 @@ void TMediator::listTables() {
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::sort(State.Lines.begin(), State.Lines.end(), collator);
-    m_form.SetLines(QStringLiteral("LBx_Table"), State.Lines);
+    return State.Lines;
+}
+
+void TMediator::listTables() {
+    m_form.SetLines(QStringLiteral("LBx_Table"), tableNames());
 }
 
 void TMediator::openPanel(const QString& Page) {
@@ -823,6 +839,12 @@ void TMediator::HandleEvent(int Code) {
         break;
     case evShowQuery:
         showResult(false);
+        break;
+    case evTablesMenu:
+        // the SQL text's menu offers the tables of the database the query is on
+        selectFirstDatabase();
+        m_form.SetLines(QStringLiteral("PopupMenuTables"),
+                        s.FirstDatabase.isEmpty() ? QStringList() : tableNames());
         break;
     case evCreateQuery:
     case evReplaceQuery: {

@@ -92,6 +92,7 @@ enum TExplorerEvent : int {
     evChooseFields = 90,
     evSqlChanged = 108,
     evShowQuery = 103,
+    evTablesMenu = 116,
     evModifyQuery = 111,
     evReplaceQuery = 114,
     evRelease = 121,
@@ -129,6 +130,7 @@ private:
     void setResult(bool Flag);
     void refreshTrees();
     void listTables();
+    QStringList tableNames();
     void openPanel(const QString& Page);
     void closePanel();
     void selectFirstDatabase();

@@ -6,6 +6,7 @@
 #include "tablestore/connection/STFieldSelectForm.h"
 #include "vantu/designer/gStepWizard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -16,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -48,6 +51,8 @@ QPushButton* button(const char* Caption, const QString& Name) {
 
 // The number of a tree node's line, for the mediator's line-based view of its trees.
 constexpr int LineRole = Qt::UserRole + 1;
+// The icon number of a tree node.
+constexpr int IconRole = Qt::UserRole + 2;
 
 // A parameters line's label and value ("User: bob").
 std::pair<QString, QString> parameterOf(const QString& Line) {
@@ -138,6 +143,34 @@ void fillTree(QTreeWidget& Tree, const QStringList& Lines) {
         parents.push_back(item);
     }
     Tree.expandAll();
+}
+
+// The pictures of the trees' icon numbers.
+QIcon iconOf(int Number) {
+    QStyle::StandardPixmap picture = QStyle::SP_DriveHDIcon; // a database
+    switch (Number) {
+    case 122: // a table
+        picture = QStyle::SP_FileIcon;
+        break;
+    case 120: // a query
+        picture = QStyle::SP_FileDialogContentsView;
+        break;
+    case 113: // a login
+        picture = QStyle::SP_DialogApplyButton;
+        break;
+    case 148: // a user
+        picture = QStyle::SP_DirHomeIcon;
+        break;
+    case 147: // a password
+        picture = QStyle::SP_DialogSaveButton;
+        break;
+    case 108: // the connection parameters
+        picture = QStyle::SP_FileDialogDetailedView;
+        break;
+    default:
+        break;
+    }
+    return QApplication::style()->standardIcon(picture);
 }
 
 // A grid's lines: the column names, then one line per row, tab-separated.
@@ -360,6 +393,14 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
         connect(b, &QPushButton::clicked, this, raise(evBack));
     connect(btnTest, &QPushButton::clicked, this, raise(evTestSQL));
     connect(btnSQL, &QPushButton::clicked, this, raise(evShowQuery));
+    MemoSQL->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MemoSQL, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        MemoSQL->setFocus();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QMenu* menu = TablesMenu();
+        QApplication::restoreOverrideCursor();
+        menu->popup(MemoSQL->mapToGlobal(At));
+    });
     connect(btnAddSQL, &QPushButton::clicked, this, raise(evCreateQuery));
     connect(btnModifySQL, &QPushButton::clicked, this, raise(evReplaceQuery));
     connect(MemoSQL, &QPlainTextEdit::textChanged, this, raise(evSqlChanged));
@@ -420,13 +461,65 @@ QString TExplorerFormBase::Text(const QString& Control) const {
 }
 
 void TFDBDlg::SetLines(const QString& Control, const QStringList& Lines) {
-    TExplorerFormBase::SetLines(Control, Lines);
-    if (Control != QLatin1String("TVPrameters"))
+    if (Control == QLatin1String("PopupMenuTables")) {
+        m_menuTables = Lines;
         return;
-    // the lines under a database take the in-place editor
-    for (QTreeWidgetItemIterator it(TVPrameters); *it; ++it)
-        if ((*it)->parent())
-            (*it)->setFlags((*it)->flags() | Qt::ItemIsEditable);
+    }
+    TExplorerFormBase::SetLines(Control, Lines);
+    if (Control == QLatin1String("TreeviewDB_Table")) {
+        // a database, its tables and its queries by their icons; the suffixes go
+        for (QTreeWidgetItemIterator it(TreeviewDB_Table); *it; ++it) {
+            QTreeWidgetItem* item = *it;
+            int icon = 121;
+            const QString text = item->text(0);
+            if (item->parent() && text.endsWith(QLatin1String("-Table")))
+                icon = 122;
+            else if (item->parent() && text.endsWith(QLatin1String("-Query")))
+                icon = 120;
+            else if (item->parent())
+                continue;
+            if (icon != 121)
+                item->setText(0, text.chopped(6));
+            item->setData(0, IconRole, icon);
+            item->setIcon(0, iconOf(icon));
+        }
+    } else if (Control == QLatin1String("TVPrameters")) {
+        const std::pair<const char*, int> icons[] = {{"Save Password", 147},
+                                                     {"Login", 113},
+                                                     {"User", 148},
+                                                     {"Password", 147},
+                                                     {"Parameters", 108}};
+        for (QTreeWidgetItemIterator it(TVPrameters); *it; ++it) {
+            QTreeWidgetItem* item = *it;
+            int icon = 121;
+            for (const auto& [label, number] : icons)
+                if (item->text(0).contains(tr_(label) + QStringLiteral(": ")) ||
+                    item->text(0).endsWith(tr_(label) + QLatin1Char(':'))) {
+                    icon = number;
+                    break;
+                }
+            item->setData(0, IconRole, icon);
+            item->setIcon(0, iconOf(icon));
+            // the lines under a database take the in-place editor
+            if (item->parent())
+                item->setFlags(item->flags() | Qt::ItemIsEditable);
+        }
+    }
+}
+
+QMenu* TFDBDlg::TablesMenu() {
+    m_mediator->HandleEvent(evTablesMenu);
+    auto* menu = new QMenu(MemoSQL);
+    menu->setObjectName(QStringLiteral("PopupMenuTables"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (int i = 0; i < m_menuTables.size(); ++i) {
+        QAction* item = menu->addAction(m_menuTables[i]);
+        item->setObjectName(QStringLiteral("Items") + QString::number(i));
+        // a table's name goes into the text at the caret, the caret behind it
+        connect(item, &QAction::triggered, this,
+                [this, name = m_menuTables[i].trimmed()] { MemoSQL->insertPlainText(name); });
+    }
+    return menu;
 }
 
 void TFDBDlg::SetText(const QString& Control, const QString& Text) {

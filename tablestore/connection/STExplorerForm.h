@@ -10,6 +10,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -53,6 +54,8 @@ public:
 
     void SetText(const QString& Control, const QString& Text) override;
     void SetLines(const QString& Control, const QStringList& Lines) override;
+    // The SQL text's menu of the database's tables, each inserting its name at the caret.
+    QMenu* TablesMenu();
 
     TMediator& mediator() { return *m_mediator; }
     // Hides "Selected Fields..." for a user who may not make variables.
@@ -100,6 +103,7 @@ private:
 
     std::unique_ptr<TMediator> m_mediator;
     bool m_closing = false;
+    QStringList m_menuTables;
 };
 
 // "Database Connection Wizard": a source with one database and one table, page by page.

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -242,7 +243,7 @@ TEST_F(Explorer, TheWindowMakesASourceByClicks) {
     click(dialog.Add_table);
     EXPECT_FALSE(dialog.GBx_DBConnect->isVisible());
     ASSERT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 1);
-    EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItem(0)->child(0)->text(0), "Parts-Table");
+    EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItem(0)->child(0)->text(0), "Parts");
     // a query typed, tested and added
     click(dialog.btnAddQuery);
     dialog.edQueryName->setText("Bolts");
@@ -776,6 +777,52 @@ TEST_F(ExplorerWithSource, AStoredQueryRunsWhenOpenedForChange) {
     EXPECT_FALSE(m->LastResult);
     EXPECT_EQ(shown().last(), "SELECT command is only authorized!");
     EXPECT_EQ(sqlite(db, "SELECT count(*) FROM Parts").trimmed(), "2");
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// The trees show databases, tables and queries by icon and name; the SQL text's menu lists the
+// database's tables, sorted, and puts a chosen one at the caret.
+TEST_F(ExplorerWithSource, TheTreesIconsAndTheTablesMenu) {
+    sqlite(db, "CREATE TABLE \"Spare-Parts\" (Id INTEGER); CREATE TABLE aisles (Id INTEGER);");
+    TFDBDlg dialog(nullptr, 0, "Database Connection 1", checks, manager, nullptr);
+    dialog.show();
+    QTreeWidgetItem* top = dialog.TreeviewDB_Table->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->childCount(), 2);
+    struct Node {
+        QTreeWidgetItem* item;
+        const char* caption;
+        int icon;
+    };
+    for (const Node& node : {Node{top->child(0), "Parts", 122}, Node{top->child(1), "Stock", 120},
+                             Node{top, nullptr, 121}}) {
+        if (node.caption)
+            EXPECT_EQ(node.item->text(0), node.caption);
+        EXPECT_EQ(node.item->data(0, Qt::UserRole + 2).toInt(), node.icon);
+        EXPECT_FALSE(node.item->icon(0).isNull());
+    }
+    QStringList parameterIcons;
+    for (QTreeWidgetItemIterator it(dialog.TVPrameters); *it; ++it)
+        parameterIcons << QString::number((*it)->data(0, Qt::UserRole + 2).toInt());
+    EXPECT_EQ(parameterIcons, (QStringList{"121", "113", "108"}));
+
+    dialog.TreeviewDB_Table->setCurrentItem(top->child(1));
+    QTest::mouseClick(dialog.btnModifyQuery, Qt::LeftButton);
+    dialog.MemoSQL->setPlainText("SELECT * FROM ");
+    dialog.MemoSQL->moveCursor(QTextCursor::End);
+    QMenu* menu = dialog.TablesMenu();
+    QStringList offered;
+    for (QAction* action : menu->actions())
+        offered << action->text();
+    EXPECT_EQ(offered, (QStringList{"aisles", "Clients", "Parts", "Spare-Parts"}));
+    menu->actions().value(2)->trigger();
+    EXPECT_EQ(dialog.MemoSQL->toPlainText(), "SELECT * FROM Parts");
+    delete menu;
 }
 
 } // namespace
