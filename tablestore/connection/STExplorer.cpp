@@ -4,6 +4,7 @@
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAccesBD.h"
+#include "tablestore/STAliases.h"
 #include "tablestore/STCheck.h"
 #include "tablestore/STConnectString.h"
 #include "tablestore/STDBDef.h"
@@ -168,13 +169,20 @@ void TMediator::RunCommand(int Code) {
     }
     case 4: {
         QStringList names;
-        TSessionDB().GetAliasNames({}, 0, names);
+        // the persistent aliases of a driver the layer reads, never a work database's
+        static const QStringList drivers{QStringLiteral("EXCEL"),    QStringLiteral("DBASE"),
+                                         QStringLiteral("ASCIIDRV"), QStringLiteral("ACCESS"),
+                                         QStringLiteral("PARADOX"),  QStringLiteral("FOXPRO"),
+                                         QStringLiteral("ODBC"),     QStringLiteral("OLEDB"),
+                                         QStringLiteral("ORACLE"),   QStringLiteral("INTRBASE")};
+        TSessionDB().GetAliasNames(drivers, cfmPersistent, names);
         setList(names);
         break;
     }
     case 5: {
         QStringList names;
         TSessionDB().GetODBCAliasNames(names);
+        names.sort(Qt::CaseInsensitive);
         setList(names);
         break;
     }
@@ -661,6 +669,7 @@ void TMediator::HandleEvent(int Code) {
         break;
     case evAccessKind:
         readAccessKind();
+        m_form.SetVisible(QStringLiteral("Define"), s.DBType == dbtAlias);
         if (s.DBType == dbtAlias || s.DBType == dbtODBC) {
             RunCommand(s.DBType == dbtAlias ? 4 : 5);
             m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);

@@ -4,6 +4,7 @@
 #include "common/zWorkDatabase.h"
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
+#include "tablestore/STAliases.h"
 #include "tablestore/STConnectString.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDico.h"
@@ -168,6 +169,53 @@ QStringList GetTablesOfDirectory(const QString& Folder, const QString& Mask) {
     QStringList names = ListFiles(fromStoredPath(Folder), Mask);
     sortByName(names);
     return names;
+}
+
+QStringList PersistentAliasNames() {
+    QStringList names = AliasNames(cfmPersistent);
+    sortByName(names);
+    return names;
+}
+
+QString AliasParameterKey(const QString& Type) {
+    if (Type == QLatin1String("INTRBASE") || Type == QLatin1String("ORACLE"))
+        return QStringLiteral("SERVER NAME");
+    if (Type == QLatin1String("ODBC"))
+        return QStringLiteral("ODBC DSN");
+    return QStringLiteral("PATH");
+}
+
+bool SaveAlias(const TAliasInfo& Info) {
+    if (!CheckDefinitionName(Info.Name.trimmed(), true))
+        return false;
+    static const QStringList types{QStringLiteral("STANDARD"), QStringLiteral("INTRBASE"),
+                                   QStringLiteral("ORACLE"), QStringLiteral("ODBC")};
+    if (!types.contains(Info.Type)) {
+        BeepMessageDlg(TranslateText(QStringLiteral("Unknown alias type")), mtWarning);
+        return false;
+    }
+    const QString key = AliasParameterKey(Info.Type);
+    const QString value = Info.Param(key).trimmed();
+    if (value.isEmpty()) {
+        BeepMessageDlg(TranslateText(QStringLiteral("Specified path not found")), mtWarning);
+        return false;
+    }
+    if (Info.Type == QLatin1String("STANDARD")) {
+        if (!QFileInfo(fromStoredPath(value)).isDir()) {
+            BeepMessageDlg(TranslateText(QStringLiteral("Specified path not found")), mtWarning);
+            return false;
+        }
+        if (IsWorkDatabaseFolder(value)) {
+            BeepMessageDlg(
+                TranslateText(QStringLiteral("This directory path is reserved to Vantu !")),
+                mtError);
+            return false;
+        }
+    }
+    TAliasInfo alias = Info;
+    alias.Name = Info.Name.trimmed();
+    SavePersistentAlias(alias);
+    return true;
 }
 
 } // namespace vantu::tablestore

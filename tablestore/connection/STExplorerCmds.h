@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/zEnumDefs.h"
+#include "tablestore/STAliases.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,5 +47,15 @@ bool CheckStructureFile(const QString& TableFile, bool IsAlias, TDBTypes Kind,
 
 // The names of a folder's files that match Mask, letter case ignored, sorted by name.
 QStringList GetTablesOfDirectory(const QString& Folder, const QString& Mask);
+
+// The aliases of "Aliases.ini", sorted by name: what the alias editor changes.
+QStringList PersistentAliasNames();
+// The one parameter an alias of a type needs: "PATH" (STANDARD), "SERVER NAME" (INTRBASE,
+// ORACLE) or "ODBC DSN" (ODBC).
+QString AliasParameterKey(const QString& Type);
+// Writes an alias into "Aliases.ini" after its checks, each refusal shown: a valid name, a known
+// type, a value for its parameter; a STANDARD alias's folder must exist and be no work
+// database's folder.
+bool SaveAlias(const TAliasInfo& Info);
 
 } // namespace vantu::tablestore

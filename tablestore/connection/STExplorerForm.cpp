@@ -2,6 +2,7 @@
 
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
+#include "tablestore/connection/STAliasDlg.h"
 #include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STFieldSelectForm.h"
 #include "vantu/designer/gStepWizard.h"
@@ -291,7 +292,12 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     NoteBook->addWidget(tablePage);
     NoteBook->addWidget(queryPage);
     auto* access = new QFormLayout;
-    access->addRow(tr_("Database access:"), Combo_Database_Access);
+    Define = button("Define...", QStringLiteral("Define"));
+    Define->setVisible(false);
+    auto* accessRow = new QHBoxLayout;
+    accessRow->addWidget(Combo_Database_Access, 1);
+    accessRow->addWidget(Define);
+    access->addRow(tr_("Database access:"), accessRow);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(Combo_Path_DB, 1);
     pathRow->addWidget(Btn_GetTable);
@@ -383,6 +389,12 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     connect(btnDelete, &QPushButton::clicked, this, raise(evDelete));
     connect(Combo_Database_Access, &QComboBox::currentTextChanged, this, raise(evAccessKind));
     connect(Btn_GetTable, &QPushButton::clicked, this, raise(evPath));
+    connect(Define, &QPushButton::clicked, this, [this] {
+        // the aliases are changed in their own editor, then offered again
+        TFAliasDlg editor(this);
+        RunConnectionDialog(editor);
+        m_mediator->HandleEvent(evAccessKind);
+    });
     connect(Combo_Path_DB->lineEdit(), &QLineEdit::returnPressed, this, raise(evPath));
     connect(Add_table, &QPushButton::clicked, this, raise(evAddTables));
     connect(Add_all, &QPushButton::clicked, this, [this] {

@@ -70,6 +70,7 @@ public:
     QPushButton* Selectionned_fields;
     QGroupBox* GBx_DBConnect;
     QComboBox* Combo_Database_Access;
+    QPushButton* Define;
     QComboBox* Combo_Path_DB;
     QPushButton* Btn_GetTable;
     QStackedWidget* NoteBook;

@@ -7,10 +7,12 @@
 #include "common/zWorkDatabase.h"
 #include "platform/testing/FormFit.h"
 #include "platform/ui/MessageService.h"
+#include "tablestore/STAliases.h"
 #include "tablestore/STCheck.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
+#include "tablestore/connection/STAliasDlg.h"
 #include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STExplorer.h"
 #include "tablestore/connection/STExplorerForm.h"
@@ -823,6 +825,94 @@ TEST_F(ExplorerWithSource, TheTreesIconsAndTheTablesMenu) {
     menu->actions().value(2)->trigger();
     EXPECT_EQ(dialog.MemoSQL->toPlainText(), "SELECT * FROM Parts");
     delete menu;
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// "Define..." edits the aliases of "Aliases.ini" (read back with crudini): a folder alias needs
+// an existing folder that is no work database's; the explorer's "BDE Alias" then lists them by
+// name.
+TEST_F(Explorer, TheAliasEditorAndTheAliasList) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    const QString stock = home.filePath("Data/stock");
+    const QString accounts = home.filePath("Data/accounts");
+    QDir().mkpath(stock);
+    QDir().mkpath(accounts);
+    TFDBDlg explorer(nullptr, 1, {}, checks, manager, nullptr);
+    explorer.show();
+    QTest::mouseClick(explorer.Add, Qt::LeftButton);
+    explorer.Combo_Database_Access->setCurrentText("BDE Alias");
+    EXPECT_TRUE(explorer.Define->isVisible());
+    EXPECT_EQ(explorer.Combo_Path_DB->count(), 0);
+
+    QStringList cut;
+    const auto previous = SetConnectionDialogRunner([&](QDialog& Dialog) {
+        auto& editor = dynamic_cast<TFAliasDlg&>(Dialog);
+        editor.show();
+        cut = vantu::testing::cutTexts(editor);
+        struct Entry {
+            const char* name;
+            const char* driver;
+            QString folder;
+            const char* refusal; // none: saved
+        };
+        const Entry entries[] = {
+            {"Stock", "PARADOX", stock + "/missing", "Specified path not found"},
+            {"Stock", "PARADOX", WorkDatabaseFolder(WorkAliasSid) + "/",
+             "This directory path is reserved to Vantu !"},
+            {"Stock", "PARADOX", stock, nullptr},
+            {"accounts", "DBASE", accounts, nullptr},
+            {"Old", "DBASE", accounts, nullptr},
+        };
+        for (const Entry& entry : entries) {
+            QTest::mouseClick(editor.btnNew, Qt::LeftButton);
+            editor.edName->setText(entry.name);
+            editor.cbType->setCurrentText("STANDARD");
+            editor.cbDriver->setCurrentText(entry.driver);
+            editor.edValue->setText(entry.folder);
+            const qsizetype before = shown().size();
+            QTest::mouseClick(editor.btnSave, Qt::LeftButton);
+            if (entry.refusal)
+                EXPECT_EQ(shown().value(before), entry.refusal) << entry.folder.toStdString();
+            else
+                EXPECT_EQ(shown().size(), before) << shown().join('\n').toStdString();
+        }
+        // the list by name; the one chosen shows its values
+        QStringList listed;
+        for (int i = 0; i < editor.AliasList->count(); ++i)
+            listed << editor.AliasList->item(i)->text();
+        EXPECT_EQ(listed, (QStringList{"accounts", "Old", "Stock"}));
+        editor.AliasList->setCurrentRow(2);
+        EXPECT_EQ(editor.edValue->text(), stock);
+        EXPECT_EQ(editor.cbDriver->currentText(), "PARADOX");
+        const QByteArray shots = qgetenv("VANTU_FORM_SHOTS");
+        if (!shots.isEmpty())
+            editor.grab().save(QString::fromLocal8Bit(shots) + "/FAliasDlg-large.png");
+        editor.AliasList->setCurrentRow(1);
+        messages.queueAnswer(mrYes);
+        QTest::mouseClick(editor.btnDelete, Qt::LeftButton);
+        EXPECT_EQ(editor.AliasList->count(), 2);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(explorer.Define, Qt::LeftButton);
+    SetConnectionDialogRunner(previous);
+    EXPECT_EQ(cut, QStringList());
+
+    const QStringList file = crudiniLines(AliasFileName());
+    EXPECT_TRUE(file.contains("[ Stock ] TYPE = STANDARD")) << file.join('\n').toStdString();
+    EXPECT_TRUE(file.contains("[ Stock ] DEFAULT DRIVER = PARADOX"));
+    EXPECT_TRUE(file.contains("[ Stock ] PATH = " + stock));
+    EXPECT_TRUE(file.filter("[ Old ]").isEmpty());
+    QStringList offered;
+    for (int i = 0; i < explorer.Combo_Path_DB->count(); ++i)
+        offered << explorer.Combo_Path_DB->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"accounts", "Stock"}));
+    explorer.Combo_Database_Access->setCurrentText("Paradox");
+    EXPECT_FALSE(explorer.Define->isVisible());
 }
 
 } // namespace
