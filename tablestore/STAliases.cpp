@@ -184,6 +184,29 @@ bool SessionAliasExists(const QString& Name) {
                        });
 }
 
+QStringList OdbcDriverNames() {
+    QStringList names;
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return names;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLCHAR name[256];
+    SQLCHAR attributes[1024];
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT attributesLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (SQL_SUCCEEDED(SQLDrivers(env, direction, name, sizeof name, &nameLength, attributes,
+                                    sizeof attributes, &attributesLength))) {
+        const QString driver = QString::fromLocal8Bit(reinterpret_cast<const char*>(name));
+        if (!names.contains(driver, Qt::CaseInsensitive))
+            names << driver;
+        direction = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 QStringList OdbcDataSourceNames() {
     QStringList names;
     for (const TDataSource& source : dataSources())

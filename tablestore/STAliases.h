@@ -51,6 +51,8 @@ bool SessionAliasExists(const QString& Name);
 // The ODBC data sources unixODBC knows (user and system), sorted, and the driver description
 // of one.
 QStringList OdbcDataSourceNames();
+// The ODBC drivers unixODBC knows, sorted.
+QStringList OdbcDriverNames();
 QString OdbcDataSourceDriver(const QString& Name);
 
 } // namespace vantu::tablestore

@@ -77,17 +77,6 @@ const TModeFunc* kindOf(const QString& Caption) {
     return at < 0 ? nullptr : dynamic_cast<const TModeFunc*>(kinds.Objects(at));
 }
 
-// The file names a kind's tables have ("*.db"), empty for a kind without files.
-QString fileMaskOf(TDBTypes Kind) {
-    TStringListPlus kinds;
-    AppendConnectionKinds(kinds);
-    for (int i = 0; i < kinds.Count(); ++i)
-        if (const auto* kind = dynamic_cast<const TModeFunc*>(kinds.Objects(i));
-            kind && kind->Kind == Kind)
-            return kind->FileMask;
-    return {};
-}
-
 } // namespace
 
 TMediator::TMediator(IExplorerForm& Form, IData_IT* DataIntf, std::uint8_t Mode,
@@ -311,7 +300,7 @@ void TMediator::RunCommand(int Code) {
             s.DatabasePath = s.DatabaseName = database->ConnectionString;
             s.DBType = database->DBtype;
             s.IsAlias = database->IsAlias;
-            s.FileMask = fileMaskOf(database->DBtype);
+            s.FileMask = FileMaskOfKind(database->DBtype);
         }
         break;
     case 32:
@@ -960,6 +949,7 @@ int TWizardMediator::Step(int Code) {
         m_form.SetVisible(QStringLiteral("L_Chose"), !ado);
         m_form.SetVisible(QStringLiteral("edConnectionString"), ado);
         m_form.SetVisible(QStringLiteral("lblConnectionString"), ado);
+        m_form.SetVisible(QStringLiteral("btnConnect"), ado);
         if (s.DBType != dbtAlias && s.DBType != dbtODBC)
             return 3;
         const bool alias = s.DBType == dbtAlias;

@@ -8,6 +8,7 @@
 #include "tablestore/STConnectString.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDico.h"
+#include "tablestore/STEngine.h"
 #include "tablestore/STHelpers.h"
 #include "tablestore/STModel.h"
 #include "tablestore/STModelManager.h"
@@ -169,6 +170,67 @@ QStringList GetTablesOfDirectory(const QString& Folder, const QString& Mask) {
     QStringList names = ListFiles(fromStoredPath(Folder), Mask);
     sortByName(names);
     return names;
+}
+
+namespace {
+
+bool loginKey(const QString& Key) {
+    for (const char* key :
+         {"Provider", "User ID", "UID", "Password", "PWD", "Persist Security Info"})
+        if (Key.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TOdbcConnection SplitOdbcConnection(const QString& Text) {
+    TOdbcConnection parts;
+    for (const auto& [key, value] : ParseConnectionString(Text)) {
+        if (key.compare(QLatin1String("DSN"), Qt::CaseInsensitive) == 0)
+            parts.DataSource = value;
+        else if (key.compare(QLatin1String("Driver"), Qt::CaseInsensitive) == 0)
+            parts.Driver = value;
+        else if (!loginKey(key))
+            parts.Attributes << key + QLatin1Char('=') + value;
+    }
+    return parts;
+}
+
+QString ComposeOdbcConnection(const TOdbcConnection& Parts) {
+    TConnectionItems items;
+    if (!Parts.DataSource.trimmed().isEmpty())
+        items.emplace_back(QStringLiteral("DSN"), Parts.DataSource.trimmed());
+    else if (!Parts.Driver.trimmed().isEmpty())
+        items.emplace_back(QStringLiteral("Driver"), Parts.Driver.trimmed());
+    for (const QString& line : Parts.Attributes) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const QString key = (equals < 0 ? line : line.left(equals)).trimmed();
+        if (key.isEmpty() || loginKey(key) ||
+            key.compare(QLatin1String("DSN"), Qt::CaseInsensitive) == 0 ||
+            key.compare(QLatin1String("Driver"), Qt::CaseInsensitive) == 0)
+            continue;
+        items.emplace_back(key, equals < 0 ? QString() : line.mid(equals + 1).trimmed());
+    }
+    return ComposeConnectionString(items);
+}
+
+QString TestOdbcConnection(const QString& ConnectionString, const QString& User,
+                           const QString& Password) {
+    TEngineConnection connection;
+    connection.Ado = true;
+    connection.ConnectionString = ConnectionString;
+    connection.User = User;
+    connection.Password = Password;
+    if (connection.Open()) {
+        connection.Close();
+        return {};
+    }
+    // the error may quote what the driver was given: never its password
+    QString error = connection.LastError();
+    if (!Password.isEmpty())
+        error.replace(Password, QStringLiteral("********"));
+    return error;
 }
 
 QStringList PersistentAliasNames() {

@@ -48,6 +48,22 @@ bool CheckStructureFile(const QString& TableFile, bool IsAlias, TDBTypes Kind,
 // The names of a folder's files that match Mask, letter case ignored, sorted by name.
 QStringList GetTablesOfDirectory(const QString& Folder, const QString& Mask);
 
+// An ODBC connection string as the "Connect" window edits it: a data source or a driver, and
+// the other items as "key=value" lines. A login is never one of them: it reaches the driver
+// apart.
+struct TOdbcConnection {
+    QString DataSource;
+    QString Driver;
+    QStringList Attributes;
+};
+TOdbcConnection SplitOdbcConnection(const QString& Text);
+// The string again: "DSN=" or "Driver=" first, then the attributes; the login's items left out,
+// values holding ";", "{" or "}" braced.
+QString ComposeOdbcConnection(const TOdbcConnection& Parts);
+// Connects once with the login apart: empty when it worked, else the driver's error.
+QString TestOdbcConnection(const QString& ConnectionString, const QString& User,
+                           const QString& Password);
+
 // The aliases of "Aliases.ini", sorted by name: what the alias editor changes.
 QStringList PersistentAliasNames();
 // The one parameter an alias of a type needs: "PATH" (STANDARD), "SERVER NAME" (INTRBASE,

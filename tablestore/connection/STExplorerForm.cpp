@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "tablestore/connection/STAliasDlg.h"
 #include "tablestore/connection/STConnectForms.h"
+#include "tablestore/connection/STConnectStringDlg.h"
 #include "tablestore/connection/STFieldSelectForm.h"
 #include "vantu/designer/gStepWizard.h"
 
@@ -687,10 +688,21 @@ TWizardDatabaseDlg::TWizardDatabaseDlg(TCheck& Checks, TModelManager& Manager, T
     auto* lblConnectionString =
         named(new QLabel(tr_("Connection String")), QStringLiteral("lblConnectionString"));
     edConnectionString = named(new QLineEdit, QStringLiteral("edConnectionString"));
+    btnConnect = button("Connect...", QStringLiteral("btnConnect"));
+    auto* connectionRow = new QHBoxLayout;
+    connectionRow->addWidget(edConnectionString, 1);
+    connectionRow->addWidget(btnConnect);
     boxOf(p)->addWidget(lblConnectionString);
-    boxOf(p)->addWidget(edConnectionString);
+    boxOf(p)->addLayout(connectionRow);
     lblConnectionString->hide();
     edConnectionString->hide();
+    btnConnect->hide();
+    connect(btnConnect, &QPushButton::clicked, this, [this] {
+        // the string is put together in its own window; a login typed there only tests it
+        TFConnectStringDlg connectDlg(edConnectionString->text(), this);
+        if (RunConnectionDialog(connectDlg) == QDialog::Accepted)
+            edConnectionString->setText(connectDlg.ConnectionString());
+    });
     boxOf(p)->addStretch(1);
 
     auto listPage = [this](const char* Name, const char* Header, const char* Text,

@@ -123,6 +123,7 @@ public:
     QComboBox* Combo_Database_Access;
     QComboBox* Combo_Path_DB;
     QLineEdit* edConnectionString;
+    QPushButton* btnConnect;
     QListWidget* ListBox_Alias_BDE;
     QListWidget* ListBox_Table;
     QListWidget* ListBox_ODBC;

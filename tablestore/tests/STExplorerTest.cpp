@@ -12,9 +12,12 @@
 #include "tablestore/STDBDef.h"
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
+#include "tablestore/STTableDef.h"
 #include "tablestore/connection/STAliasDlg.h"
 #include "tablestore/connection/STConnectForms.h"
+#include "tablestore/connection/STConnectStringDlg.h"
 #include "tablestore/connection/STExplorer.h"
+#include "tablestore/connection/STExplorerCmds.h"
 #include "tablestore/connection/STExplorerForm.h"
 #include "tablestore/connection/STFieldSelectForm.h"
 #include "testing/DataStub.h"
@@ -913,6 +916,123 @@ TEST_F(Explorer, TheAliasEditorAndTheAliasList) {
     EXPECT_EQ(offered, (QStringList{"accounts", "Stock"}));
     explorer.Combo_Database_Access->setCurrentText("Paradox");
     EXPECT_FALSE(explorer.Define->isVisible());
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// An ODBC connection string taken apart and put together again: a data source before a driver,
+// the login's items never kept, values with ";" "{" "}" braced.
+TEST(OdbcConnection, SplitAndComposed) {
+    struct Case {
+        const char* text;
+        const char* dataSource;
+        const char* driver;
+        QStringList attributes;
+        const char* composed;
+    };
+    const Case cases[] = {
+        {"Provider=MSDASQL;DSN=Parts;UID=bob;PWD=s3cret;Timeout=5",
+         "Parts",
+         "",
+         {"Timeout=5"},
+         "DSN=Parts;Timeout=5"},
+        {"Driver={SQLite3};Database={/data/a;b.db};Persist Security Info=True",
+         "",
+         "SQLite3",
+         {"Database=/data/a;b.db"},
+         "Driver=SQLite3;Database={/data/a;b.db}"},
+        {"DSN=Parts;Driver=SQLite3;User ID=ann;Password={x;y}",
+         "Parts",
+         "SQLite3",
+         {},
+         "DSN=Parts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TOdbcConnection parts = SplitOdbcConnection(c.text);
+        EXPECT_EQ(parts.DataSource, c.dataSource);
+        EXPECT_EQ(parts.Driver, c.driver);
+        EXPECT_EQ(parts.Attributes, c.attributes);
+        EXPECT_EQ(ComposeOdbcConnection(parts), c.composed);
+    }
+    // a login typed among the attributes stays out as well
+    EXPECT_EQ(ComposeOdbcConnection({"", "SQLite3", {"PWD=s3cret", "uid=bob", "Database=x.db"}}),
+              "Driver=SQLite3;Database=x.db");
+}
+
+// "Connect" lists the data sources and drivers of a private odbc.ini and odbcinst.ini and tests
+// a string on SQLite's ODBC driver; the wizard takes the string and lists the tables through
+// it.
+TEST_F(Explorer, TheConnectWindowMakesAnOdbcString) {
+    if (odbcDatabase().isEmpty())
+        GTEST_SKIP() << "sqlite3 could not make the ODBC test database";
+    vantu::testing::ScopedFontScale scale(1.25);
+    TFConnectStringDlg dialog("Provider=MSDASQL;DSN=" + QString(OdbcDataSource) + ";PWD=old");
+    dialog.show();
+    EXPECT_EQ(vantu::testing::cutTexts(dialog), QStringList());
+    EXPECT_GE(dialog.cbDataSource->findText(OdbcDataSource), 1);
+    EXPECT_GE(dialog.cbDriver->findText("SQLite3"), 1);
+    EXPECT_EQ(dialog.ConnectionString(), "DSN=" + QString(OdbcDataSource));
+    EXPECT_FALSE(dialog.cbDriver->isEnabled());
+    struct Case {
+        QString dataSource, driver, attributes;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {OdbcDataSource, "", "", "Test connection succeeded."},
+        {"", "SQLite3", "Database=" + odbcDatabase(), "Test connection succeeded."},
+        {"", "NoSuchDriver", "", "Test connection failed: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver.toStdString());
+        dialog.cbDataSource->setCurrentText(c.dataSource);
+        dialog.cbDriver->setCurrentText(c.driver);
+        dialog.Attributes->setPlainText(c.attributes);
+        dialog.E_Password->setText("typed");
+        QTest::mouseClick(dialog.btnTest, Qt::LeftButton);
+        EXPECT_TRUE(shown().last().startsWith(c.answer)) << shown().last().toStdString();
+        EXPECT_FALSE(shown().last().contains("typed"));
+        EXPECT_FALSE(dialog.ConnectionString().contains("typed"));
+    }
+
+    TWizardDatabaseDlg wizard(checks, manager, nullptr);
+    wizard.show();
+    auto next = [&] {
+        QTest::mouseClick(wizard.FieldWizard->NextButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        return wizard.WizField->currentIndex();
+    };
+    next();
+    wizard.Name_Source->setText("Odbc");
+    next();
+    wizard.Combo_Database_Access->setCurrentText("OLE DB Database");
+    ASSERT_EQ(next(), 3);
+    ASSERT_TRUE(wizard.btnConnect->isVisible());
+    const auto previous = SetConnectionDialogRunner([](QDialog& Dialog) {
+        dynamic_cast<TFConnectStringDlg&>(Dialog).cbDataSource->setCurrentText(OdbcDataSource);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(wizard.btnConnect, Qt::LeftButton);
+    SetConnectionDialogRunner(previous);
+    EXPECT_EQ(wizard.edConnectionString->text(), "DSN=" + QString(OdbcDataSource));
+    ASSERT_EQ(next(), 5) << shown().join('\n').toStdString();
+    ASSERT_EQ(wizard.ListBox_Table->count(), 1);
+    EXPECT_EQ(wizard.ListBox_Table->item(0)->text(), "Parts");
+    wizard.ListBox_Table->setCurrentRow(0);
+    EXPECT_EQ(next(), 7);
+    QTest::mouseClick(wizard.FieldWizard->EndButton(), Qt::LeftButton);
+    ASSERT_NE(source("Odbc"), nullptr);
+    auto* database = dynamic_cast<TDBDef*>(source("Odbc")->DBList.Objects(0));
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->ConnectionString, "DSN=" + QString(OdbcDataSource));
+    QStringList fields;
+    if (database->TblList.Count())
+        database->TblList.Tables(0)->FieldList.GetNames(fields);
+    EXPECT_EQ(fields, (QStringList{"ID", "NAME", "QTY", "PRICE"}));
 }
 
 } // namespace
