@@ -1037,3 +1037,58 @@ TEST_F(Explorer, TheConnectWindowMakesAnOdbcString) {
 
 } // namespace
 } // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// One source over a dBase folder python3-dbf wrote and a SQLite file: both databases in the
+// trees with their own tables, a login changed on the second only, the first kept when the
+// second goes.
+TEST_F(ExplorerWithSource, ASourceOfSeveralDatabases) {
+    const QString folder = home.filePath("Data/dbase");
+    QDir().mkpath(folder);
+    const std::string out = python(R"(
+import sys, warnings; warnings.simplefilter('ignore'); import dbf
+t = dbf.Table(sys.argv[1] + '/Stock.dbf', 'CODE C(10); QTY N(5,0)', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.append(('A-1', 4)); t.close()
+t = dbf.Table(sys.argv[1] + '/Aisles.dbf', 'AISLE N(3,0)', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.close(); print('written')
+)",
+                                   {folder});
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    auto m = open(0, "Database Connection 1");
+    connect(*m, "DBase", folder);
+    EXPECT_EQ(form.lines["LBx_Table"], (QStringList{"Aisles.dbf", "Stock.dbf"}));
+    form.selected["LBx_Table"] = {"Stock.dbf"};
+    m->HandleEvent(evAddTables);
+    const QString dbase = folder + " - DBase - (Direct access)";
+    const QStringList tree = form.lines["TreeviewDB_Table"];
+    EXPECT_TRUE(tree.contains(dbase)) << tree.join('\n').toStdString();
+    EXPECT_EQ(tree.mid(tree.indexOf(dbase)), (QStringList{dbase, " Stock.dbf-Table"}));
+    ASSERT_EQ(source("Database Connection 1")->DBList.Count(), 2);
+
+    // the dBase database's login: the SQLite one keeps none
+    const QStringList lines = form.lines["TVPrameters"];
+    const int at = static_cast<int>(lines.indexOf(dbase));
+    ASSERT_GE(at, 0) << lines.join('\n').toStdString();
+    m->State.ParamLine = at + 1;
+    m->State.ParamText = "Yes";
+    m->HandleEvent(evParamCommit);
+    m->HandleEvent(evParamReadBack);
+    TDBCtxt second("Database Connection 1", dbase);
+    auto* secondDef = dynamic_cast<TDBDef*>(manager.GetDef(second));
+    ASSERT_NE(secondDef, nullptr);
+    EXPECT_TRUE(secondDef->LoginPrompt);
+    EXPECT_FALSE(database()->LoginPrompt);
+
+    messages.queueAnswer(mrYes);
+    form.selected["TreeviewDB_Table"] = {dbase};
+    m->HandleEvent(evDelete);
+    EXPECT_EQ(source("Database Connection 1")->DBList.Count(), 1);
+    EXPECT_EQ(queries(), QStringList{"Stock"});
+    m->HandleEvent(evClose);
+    EXPECT_EQ(m->ModalResult, mrOk);
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
