@@ -659,6 +659,8 @@ void TMediator::HandleEvent(int Code) {
     case evAccessKind:
         readAccessKind();
         m_form.SetVisible(QStringLiteral("Define"), s.DBType == dbtAlias);
+        // a folder for the file kinds, a workbook or an Access file: the others name no path
+        m_form.SetVisible(QStringLiteral("Browse"), !s.FileMask.isEmpty());
         if (s.DBType == dbtAlias || s.DBType == dbtODBC) {
             RunCommand(s.DBType == dbtAlias ? 4 : 5);
             m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);

@@ -1,5 +1,6 @@
 #include "tablestore/connection/STExplorerForm.h"
 
+#include "common/controls/ChronicleCombo.h"
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/connection/STAliasDlg.h"
@@ -241,9 +242,15 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     GBx_DBConnect =
         named(new QGroupBox(tr_("Database Connection")), QStringLiteral("GBx_DBConnect"));
     Combo_Database_Access = named(new QComboBox, QStringLiteral("Combo_Database_Access"));
-    Combo_Path_DB = named(new QComboBox, QStringLiteral("Combo_Path_DB"));
-    Combo_Path_DB->setEditable(true);
+    // the paths used last, kept in "DataPath.ini" of the data root
+    Combo_Path_DB = named(new TChronicleCombo, QStringLiteral("Combo_Path_DB"));
+    Combo_Path_DB->core().FileName = QStringLiteral("DataPath.ini");
     Combo_Path_DB->setMinimumContentsLength(30);
+    Browse = named(new TFichierButton, QStringLiteral("Browse"));
+    Browse->setText(tr_("Browse..."));
+    Browse->setFont(Combo_Path_DB->font());
+    Browse->setAutoDefault(false);
+    Browse->setDirChronicleCombo(Combo_Path_DB);
     Btn_GetTable = button("Connect", QStringLiteral("Btn_GetTable"));
     NoteBook = named(new QStackedWidget, QStringLiteral("NoteBook"));
     auto* tablePage = named(new QGroupBox(tr_("Select Table(s)")), QStringLiteral("Table"));
@@ -301,6 +308,7 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     access->addRow(tr_("Database access:"), accessRow);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(Combo_Path_DB, 1);
+    pathRow->addWidget(Browse);
     pathRow->addWidget(Btn_GetTable);
     access->addRow(tr_("Database name:"), pathRow);
     auto* connectLayout = new QVBoxLayout(GBx_DBConnect);
@@ -388,7 +396,16 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
         m_mediator->HandleEvent(evModifyQuery);
     });
     connect(btnDelete, &QPushButton::clicked, this, raise(evDelete));
-    connect(Combo_Database_Access, &QComboBox::currentTextChanged, this, raise(evAccessKind));
+    connect(Combo_Database_Access, &QComboBox::currentTextChanged, this, [this] {
+        if (m_filling)
+            return;
+        m_mediator->HandleEvent(evAccessKind);
+        // a workbook or an Access database is a file, the other kinds' tables are in a folder
+        const TStateDlg& s = m_mediator->State;
+        const bool file = s.DBType == dbtExcel || s.DBType == dbtAccess;
+        Browse->TypeOpenDialog = file ? dOpenFile : ddOpenDir;
+        Browse->Filter = file ? s.FileMask : QString();
+    });
     connect(Btn_GetTable, &QPushButton::clicked, this, raise(evPath));
     connect(Define, &QPushButton::clicked, this, [this] {
         // the aliases are changed in their own editor, then offered again
@@ -397,6 +414,7 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
         m_mediator->HandleEvent(evAccessKind);
     });
     connect(Combo_Path_DB->lineEdit(), &QLineEdit::returnPressed, this, raise(evPath));
+    connect(Combo_Path_DB, &TChronicleCombo::OnChoosePath, this, raise(evPath));
     connect(Add_table, &QPushButton::clicked, this, raise(evAddTables));
     connect(Add_all, &QPushButton::clicked, this, [this] {
         m_mediator->HandleEvent(evAddAll);
@@ -477,6 +495,26 @@ void TFDBDlg::SetLines(const QString& Control, const QStringList& Lines) {
     if (Control == QLatin1String("PopupMenuTables")) {
         m_menuTables = Lines;
         return;
+    }
+    if (Control == QLatin1String("Combo_Path_DB") && Lines.isEmpty()) {
+        // a folder or file kind: the paths used last
+        m_filling = true;
+        const QString text = Combo_Path_DB->currentText();
+        Combo_Path_DB->clear();
+        Combo_Path_DB->LoadEntries();
+        Combo_Path_DB->setEditText(text);
+        m_filling = false;
+        return;
+    }
+    if (Control == QLatin1String("LBx_Table") && !Lines.isEmpty()) {
+        // a folder or file that gave tables is kept for next time; a connection string never is,
+        // as it may hold a login
+        const TStateDlg& s = m_mediator->State;
+        if (!s.FileMask.isEmpty() && !s.DatabasePath.isEmpty()) {
+            Combo_Path_DB->AddEntry(s.DatabasePath);
+            Combo_Path_DB->setEditText(s.DatabasePath);
+            Combo_Path_DB->SaveEntries();
+        }
     }
     TExplorerFormBase::SetLines(Control, Lines);
     if (Control == QLatin1String("TreeviewDB_Table")) {

@@ -19,8 +19,10 @@ class QTableWidget;
 class QTreeWidget;
 
 namespace vantu {
+class TChronicleCombo;
+class TFichierButton;
 class TStepWizard;
-}
+} // namespace vantu
 
 namespace vantu::tablestore {
 
@@ -71,7 +73,8 @@ public:
     QGroupBox* GBx_DBConnect;
     QComboBox* Combo_Database_Access;
     QPushButton* Define;
-    QComboBox* Combo_Path_DB;
+    TChronicleCombo* Combo_Path_DB;
+    TFichierButton* Browse;
     QPushButton* Btn_GetTable;
     QStackedWidget* NoteBook;
     QListWidget* LBx_Table;

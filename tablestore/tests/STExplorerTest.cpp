@@ -4,6 +4,8 @@
 #include "CatalogueTestEnv.h"
 #include "EnginesTestSupport.h"
 
+#include "common/controls/ChronicleCombo.h"
+#include "common/controls/ControlSettings.h"
 #include "common/zWorkDatabase.h"
 #include "platform/testing/FormFit.h"
 #include "platform/ui/MessageService.h"
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -1088,6 +1091,75 @@ t.open(dbf.READ_WRITE); t.close(); print('written')
     EXPECT_EQ(queries(), QStringList{"Stock"});
     m->HandleEvent(evClose);
     EXPECT_EQ(m->ModalResult, mrOk);
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// The path box keeps the folders that gave tables in "DataPath.ini" of the data root (read back
+// with crudini) and offers them to the next window; "Browse..." picks a folder and lists its
+// tables.
+TEST_F(Explorer, ThePathBoxRemembersFoldersAndBrowses) {
+    const QString first = home.filePath("Data/first");
+    const QString second = home.filePath("Data/second");
+    for (const QString& folder : {first, second}) {
+        writeFile(folder + "/Parts.txt", "\"A-1\",12\r\n");
+        writeFile(folder + "/Parts.sch", "[PARTS]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+                                         "DELIMITER=\"\r\nSEPARATOR=,\r\n"
+                                         "FIELD1=Code,CHAR,10,00,00\r\n");
+    }
+    {
+        TFDBDlg dialog(nullptr, 1, {}, checks, manager, nullptr);
+        dialog.show();
+        QTest::mouseClick(dialog.Add, Qt::LeftButton);
+        dialog.Combo_Database_Access->setCurrentText("Text File");
+        EXPECT_TRUE(dialog.Browse->isVisible());
+        dialog.Combo_Path_DB->setEditText(first);
+        QTest::mouseClick(dialog.Btn_GetTable, Qt::LeftButton);
+        ASSERT_EQ(dialog.LBx_Table->count(), 1) << shown().join('\n').toStdString();
+        QTest::mouseClick(dialog.Back, Qt::LeftButton);
+        QTest::mouseClick(dialog.Add, Qt::LeftButton);
+        dialog.Combo_Database_Access->setCurrentText("Text File");
+        dialog.Browse->chooseFolder = [&](const QString&, const QString&) {
+            return std::pair<bool, QString>(true, second);
+        };
+        QTest::mouseClick(dialog.Browse, Qt::LeftButton);
+        EXPECT_EQ(dialog.LBx_Table->count(), 1) << shown().join('\n').toStdString();
+        EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItem(0)->text(0),
+                  second + " - Ascii - (Direct access)");
+        dialog.Combo_Database_Access->setCurrentText("OLE DB Database");
+        EXPECT_FALSE(dialog.Browse->isVisible());
+        dialog.reject();
+    }
+    // a connection string is no path to remember
+    {
+        TFDBDlg dialog(nullptr, 1, {}, checks, manager, nullptr);
+        dialog.show();
+        QTest::mouseClick(dialog.Add, Qt::LeftButton);
+        dialog.Combo_Database_Access->setCurrentText("OLE DB Database");
+        dialog.Combo_Path_DB->setEditText(connection + ";PWD=s3cret");
+        QTest::mouseClick(dialog.Btn_GetTable, Qt::LeftButton);
+        ASSERT_EQ(dialog.LBx_Table->count(), 2) << shown().join('\n').toStdString();
+        dialog.reject();
+    }
+    const QStringList file = crudiniLines(controlsDataRoot() + "/DataPath.ini");
+    EXPECT_TRUE(file.filter("s3cret").isEmpty()) << file.join('\n').toStdString();
+    EXPECT_TRUE(file.filter("QSQLITE").isEmpty()) << file.join('\n').toStdString();
+    EXPECT_EQ(file.filter(" = " + first).size(), 1) << file.join('\n').toStdString();
+    EXPECT_EQ(file.filter(" = " + second).size(), 1) << file.join('\n').toStdString();
+
+    TFDBDlg again(nullptr, 1, {}, checks, manager, nullptr);
+    again.show();
+    QTest::mouseClick(again.Add, Qt::LeftButton);
+    again.Combo_Database_Access->setCurrentText("Paradox");
+    QStringList offered;
+    for (int i = 0; i < again.Combo_Path_DB->count(); ++i)
+        offered << again.Combo_Path_DB->itemText(i);
+    EXPECT_TRUE(offered.contains(first) && offered.contains(second))
+        << offered.join('\n').toStdString();
 }
 
 } // namespace
