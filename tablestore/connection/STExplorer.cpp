@@ -398,9 +398,15 @@ bool TMediator::runReadOnly(const QString& Statement, const QString& DatabaseNam
         text = ReplaceSqlParameters(Statement, parameters,
                                     [](const QString&) { return QStringLiteral("?"); });
     }
+    // the tables of a file database are named as their copies are
+    QString prepared;
+    if (!m_describer.Connection->PrepareStatement(text, prepared)) {
+        BeepMessageDlg(m_describer.Connection->LastError(), mtWarning);
+        return false;
+    }
     QSqlQuery query(m_describer.Connection->ReadOnlyDatabase());
     query.setForwardOnly(true);
-    bool ran = query.prepare(text);
+    bool ran = query.prepare(prepared);
     for (const QVariant& value : values)
         query.addBindValue(value);
     ran = ran && query.exec();

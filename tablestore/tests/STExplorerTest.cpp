@@ -7,6 +7,7 @@
 #include "common/controls/ChronicleCombo.h"
 #include "common/controls/ControlSettings.h"
 #include "common/zWorkDatabase.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAliases.h"
@@ -1160,6 +1161,44 @@ TEST_F(Explorer, ThePathBoxRemembersFoldersAndBrowses) {
         offered << again.Combo_Path_DB->itemText(i);
     EXPECT_TRUE(offered.contains(first) && offered.contains(second))
         << offered.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// A Paradox folder pxlib wrote: its tables listed by name, a table added with its fields, and a
+// statement on it tested with a bound value.
+TEST_F(Explorer, AParadoxFolderThroughTheExplorer) {
+    const QString folder = home.filePath("Data/paradox");
+    QDir().mkpath(folder);
+    const std::string out =
+        vantu::testing::runCommand(vantu::testing::shellQuoted(VANTU_PARADOX_FIXTURE) + " " +
+                                   vantu::testing::shellQuoted(folder.toStdString()) + " 2>&1");
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    auto m = open(1);
+    connect(*m, "Paradox", folder);
+    EXPECT_EQ(form.lines["LBx_Table"], (QStringList{"Plain.db", "Stock.db"}))
+        << shown().join('\n').toStdString();
+    form.selected["LBx_Table"] = {"Stock.db"};
+    m->HandleEvent(evAddTables);
+    TTableCtxt context(form.texts["Name_Source"], folder + " - Paradox - (Direct access)",
+                       "Stock.db");
+    auto* table = dynamic_cast<TTableDef*>(manager.GetDef(context));
+    ASSERT_NE(table, nullptr) << form.lines["TreeviewDB_Table"].join('\n').toStdString();
+    QStringList fields;
+    table->FieldList.GetNames(fields);
+    EXPECT_EQ(fields, (QStringList{"CODE", "QTY", "WHEN", "PRICE", "OK"}));
+
+    m->HandleEvent(evAddQuery);
+    messages.queueInput(true, "0");
+    form.lines["MemoSQL"] = QStringList{"SELECT CODE FROM Stock WHERE QTY > :Qty ORDER BY CODE"};
+    m->HandleEvent(evTestSQL);
+    EXPECT_TRUE(m->State.QueryTested) << shown().join('\n').toStdString();
+    // pxlib's four records: QTY 12, -3, blank and 2147483647
+    EXPECT_EQ(form.lines["dbgViewGrid"], (QStringList{"CODE", "A-100", "D-400"}));
 }
 
 } // namespace
