@@ -88,6 +88,29 @@ bool isBareValue(const QString& Value) {
     return true;
 }
 
+// Whether a field holds numbers: a value for it must read as one.
+bool isNumericType(TFieldType Type) {
+    switch (Type) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency:
+    case TFieldType::ftBCD:
+    case TFieldType::ftAutoInc:
+    case TFieldType::ftLargeint:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool readsAsNumber(const QString& Value) {
+    bool ok = false;
+    QString(Value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok;
+}
+
 // A bare value as the engine compares it: a number when it reads as one ("," or "." as the
 // decimal sign), a truth value for a logical field, else the text.
 QVariant bareValue(const QString& Value, TFieldType Type) {
@@ -180,7 +203,11 @@ bool BuildFilterExpression(const std::vector<TFilterCriterion>& Criteria,
                 expression += QStringLiteral("AND ");
             }
         }
-        expression += QLatin1Char('[') + criterion.FieldName + QStringLiteral("] ");
+        // a "]" in a name is doubled, so the text still reads as one bracketed name
+        expression +=
+            QLatin1Char('[') +
+            QString(criterion.FieldName).replace(QLatin1String("]"), QLatin1String("]]")) +
+            QStringLiteral("] ");
         const QString column = Quote(field->Name);
         const QString& condition = criterion.Condition;
         if (condition == QLatin1String("NULL")) {
@@ -201,7 +228,8 @@ bool BuildFilterExpression(const std::vector<TFilterCriterion>& Criteria,
                     bound = criterion.Value;
                 }
             } else {
-                if (!isBareValue(criterion.Value))
+                if (!isBareValue(criterion.Value) ||
+                    (isNumericType(field->Type) && !readsAsNumber(criterion.Value)))
                     return false;
                 literal = criterion.Value;
                 bound = bareValue(criterion.Value, field->Type);

@@ -56,11 +56,13 @@ struct TFilterExpression {
 using TNameQuoter = std::function<QString(const QString& Name)>;
 
 // Builds the filter of Criteria over the answer's Fields (names compared without regard to
-// case). Text, date and time values are quoted in the expression (their quotes doubled); other
-// values must consist of letters, digits, "+", "-", "." and "," only. Dates and times are read
+// case). Text, date and time values are quoted in the expression (their quotes doubled), names
+// are bracketed (a "]" doubled); other values must consist of letters, digits, "+", "-", "."
+// and "," only, and read as a number for a numeric field. Dates and times are read
 // with the short formats of the locale in use and bound as dates, as ISO texts when
 // IsoDates is set (SQLite keeps them so). False, with nothing given, for an unknown field, an
-// unknown condition, a bare value with another character or a date that does not read.
+// unknown condition, a bare value with another character, a non-number for a numeric field or a
+// date that does not read.
 bool BuildFilterExpression(const std::vector<TFilterCriterion>& Criteria,
                            const std::vector<TFilterField>& Fields, const TNameQuoter& Quote,
                            bool IsoDates, TFilterExpression& Filter);

@@ -4,6 +4,7 @@
 #include "CatalogueTestEnv.h"
 #include "EnginesTestSupport.h"
 
+#include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
 #include "tablestore/STAccesBD.h"
 #include "tablestore/STAliases.h"
@@ -29,10 +30,11 @@ struct FilterCase {
     const char* where;
 };
 
-const std::vector<TFilterField> kFields{{"Name", TFieldType::ftString},
-                                        {"Age", TFieldType::ftInteger},
-                                        {"City", TFieldType::ftString},
-                                        {"Born", TFieldType::ftDate}};
+const std::vector<TFilterField> kFields{
+    {"Name", TFieldType::ftString},   {"Age", TFieldType::ftInteger},
+    {"City", TFieldType::ftString},   {"Born", TFieldType::ftDate},
+    {"Qty", TFieldType::ftInteger},   {"Code", TFieldType::ftString},
+    {"Lot]", TFieldType::ftSmallint}, {"Paid", TFieldType::ftBoolean}};
 
 QString quoted(const QString& Name) {
     return QuoteSqlName(Name);
@@ -55,7 +57,35 @@ TEST(AccessFilterExpression, BuildsThePartsTextAndABoundCondition) {
          true,
          "([Age] >= 1 AND [City] <> NULL )",
          "(\"Age\" >= ? AND \"City\" IS NOT NULL)"},
+        {"each OR opens a group, AND binds more strongly",
+         {{"AND", "City", "=", "Paris"}, {"OR", "Qty", ">", "5"}, {"AND", "Code", "NOT NULL", ""}},
+         true,
+         "([City] = 'Paris' ) OR ( [Qty] > 5 AND [Code] <> NULL )",
+         "(\"City\" = ?) OR (\"Qty\" > ? AND \"Code\" IS NOT NULL)"},
+        {"a NULL in the second group",
+         {{"AND", "Qty", "=", "1"}, {"OR", "Code", "=", "2"}, {"AND", "Name", "NULL", ""}},
+         true,
+         "([Qty] = 1 ) OR ( [Code] = '2' AND [Name] = NULL )",
+         "(\"Qty\" = ?) OR (\"Code\" = ? AND \"Name\" IS NULL)"},
+        {"a bracket in a name is doubled in the text",
+         {{"AND", "Lot]", "<=", "7"}},
+         true,
+         "([Lot]]] <= 7 )",
+         "(\"Lot]\" <= ?)"},
+        {"a text value keeps what would be SQL",
+         {{"AND", "Code", "=", "5' OR '1'='1"}},
+         true,
+         "([Code] = '5'' OR ''1''=''1' )",
+         "(\"Code\" = ?)"},
+        {"a truth value by name",
+         {{"AND", "Paid", "=", "True"}},
+         true,
+         "([Paid] = True )",
+         "(\"Paid\" = ?)"},
         {"a bare value with other signs", {{"AND", "Age", "=", "1) OR (1=1"}}, false, "", ""},
+        {"a condition smuggled into a number", {{"AND", "Qty", "=", "5 OR 1=1"}}, false, "", ""},
+        {"a word for a number", {{"AND", "Qty", ">", "five"}}, false, "", ""},
+        {"a word for a small number", {{"AND", "Lot]", ">", "x1"}}, false, "", ""},
         {"an unknown field", {{"AND", "Town", "=", "x"}}, false, "", ""},
         {"an unknown condition", {{"AND", "Age", "LIKE", "1"}}, false, "", ""},
         {"a date that does not read", {{"AND", "Born", "=", "yesterday"}}, false, "", ""},
@@ -76,6 +106,11 @@ TEST(AccessFilterExpression, BuildsThePartsTextAndABoundCondition) {
     // values are bound, never spliced: the quote reaches the engine as it is
     EXPECT_EQ(filter.Params,
               (QVariantList{QStringLiteral("O'Brien"), QStringLiteral("2024-03-12")}));
+    // numbers and truth values are bound as the engine compares them
+    ASSERT_TRUE(BuildFilterExpression(
+        {{"AND", "Qty", ">", "5"}, {"AND", "Lot]", "<", "2,5"}, {"AND", "Paid", "=", "false"}},
+        kFields, quoted, true, filter));
+    EXPECT_EQ(filter.Params, (QVariantList{5, 2.5, 0}));
 }
 
 TEST(AccessStatements, ParametersAreWholeNamesOutsideLiteralsAndComments) {
@@ -243,6 +278,99 @@ TEST_F(Access, EachFilterKeepsTheRowsSqliteKeepsForTheSameWhere) {
     view.UnFilter();
     view.StartAnswer("");
     EXPECT_EQ(readField(view, "Id").size(), 10);
+}
+
+// A hundred rows, written once by sqlite3 and once by python3-dbf; a filter of two groups keeps
+// the rows sqlite3 keeps for the same condition written by hand.
+TEST_F(Access, AFilterOnAHundredRowsCountsAsSqlite3Counts) {
+    const QString stock = QDir(folder()).filePath("stock.db");
+    sqlite(stock, "CREATE TABLE Stock (Id INTEGER, Qty INTEGER, Zone VARCHAR(1), \"Lot]\" "
+                  "INTEGER, Sold DATE);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                  "INSERT INTO Stock SELECT i, i % 25, CASE WHEN i % 10 = 0 THEN NULL ELSE "
+                  "substr('ABC', i % 3 + 1, 1) END, i % 7, CASE WHEN i % 10 = 0 THEN NULL ELSE "
+                  "'2024-01-01' END FROM n;");
+    const QString expected = sqlite(stock, "SELECT count(*) FROM Stock WHERE (Qty > 17 AND Zone "
+                                           "= 'B') OR (Zone IS NULL AND \"Lot]\" >= 4)");
+    ASSERT_EQ(expected, "12");
+
+    const QString dir = QDir(folder()).filePath("stockdbf");
+    QDir().mkpath(dir);
+    const std::string out = python(R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1] + '/STOCK.DBF', 'ID N(5,0); QTY N(5,0); ZONE C(1); LOT N(5,0); SOLD D',
+              codepage='cp1252')
+t.open(dbf.READ_WRITE)
+for i in range(1, 101):
+    none = i % 10 == 0
+    t.append((i, i % 25, ' ' if none else 'ABC'[i % 3], i % 7,
+              None if none else datetime.date(2024, 1, 1)))
+t.close()
+)",
+                                   {dir});
+    const bool withDbf = out.find("No module named") == std::string::npos;
+
+    addDatabase("S", "Lite", dbtADO, "Provider=QSQLITE;Data Source=" + stock);
+    addTable("S", "Lite", "Stock", "Stock");
+    addDatabase("S", "Dbf", dbtDBase, dir);
+    addTable("S", "Dbf", "Stock", "STOCK.DBF")->TblType = ttDBase;
+    struct Road {
+        const char* db;
+        std::vector<TFilterCriterion> criteria;
+        const char* expression;
+    };
+    const std::vector<Road> roads{
+        {"Lite",
+         {{"AND", "Qty", ">", "17"},
+          {"AND", "Zone", "=", "B"},
+          {"OR", "Zone", "NULL", ""},
+          {"AND", "Lot]", ">=", "4"}},
+         "([Qty] > 17 AND [Zone] = 'B' ) OR ( [Zone] = NULL AND [Lot]]] >= 4 )"},
+        {"Dbf",
+         {{"AND", "QTY", ">", "17"},
+          {"AND", "ZONE", "=", "B"},
+          {"OR", "SOLD", "NULL", ""},
+          {"AND", "LOT", ">=", "4"}},
+         "([QTY] > 17 AND [ZONE] = 'B' ) OR ( [SOLD] = NULL AND [LOT] >= 4 )"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.db);
+        if (QString(road.db) == "Dbf" && !::vantu::testing::peerReady(withDbf, "python3-dbf"))
+            continue;
+        TFilterCtxt context("S", road.db, "Stock", "Twelve");
+        auto filter = std::make_unique<TFilterDef>();
+        filter->Name = "Twelve";
+        context.CarriedFilter.Own(std::move(filter));
+        manager.AddDef(context);
+        int n = 0;
+        for (const TFilterCriterion& c : road.criteria) {
+            const QString name = "Twelve_" + QString::number(++n);
+            TCriterCtxt cc("S", road.db, "Stock", "Twelve", name);
+            auto criterion = std::make_unique<TCriterDef>();
+            criterion->Name = name;
+            criterion->Operator = c.Operator;
+            criterion->FieldName = c.FieldName;
+            criterion->Condition = c.Condition;
+            criterion->Value = c.Value;
+            cc.CarriedCriterion.Own(std::move(criterion));
+            manager.AddDef(cc);
+        }
+        TViewManager view(manager.DataModule());
+        TTableCtxt table("S", road.db, "Stock");
+        ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0)
+            << shown().join('\n').toStdString();
+        EXPECT_FALSE(view.StartAnswer(""));
+        EXPECT_EQ(readField(view, road.db == QString("Dbf") ? "ID" : "Id").size(), 100);
+        context.ResolveDef(*manager.Model);
+        QString expression;
+        std::uint8_t code = 9;
+        view.ApplyFilter(context, expression, code);
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(expression, road.expression);
+        EXPECT_FALSE(view.StartAnswer(""));
+        EXPECT_EQ(QString::number(readField(view, road.db == QString("Dbf") ? "ID" : "Id").size()),
+                  expected);
+    }
 }
 
 TEST_F(Access, OpeningTheSameDatabaseTwiceChangesNothing) {
