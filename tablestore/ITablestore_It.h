@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class QAbstractItemModel;
+
 namespace vantu {
 
 class IData_IT;
@@ -121,6 +123,11 @@ public:
     // Opens the query the last ReadAnswer of a query prepared, asking its parameters first;
     // Answer receives the "SQL=" line. 0 when open, 3 when not.
     virtual uint8_t ActivateQuery(QStringList& Answer, WId AppHandle) = 0;
+    // The rows of an answer for grids, read-only, as the answer stands (Start opens the table
+    // answer for reading with its filter): Which 1 the table answer, 3 the query answer, 0 the
+    // distinct values GetDistinctValues opened. Null when there is none; the model belongs to
+    // the object, which refills it when the answer opens again.
+    virtual QAbstractItemModel* AnswerModel(uint8_t Which) = 0;
 };
 
 inline constexpr TGUID CLASS_Tablestore = TGUID::literal("{C2A1CE42-5991-11D5-A72B-0050043EBA41}");

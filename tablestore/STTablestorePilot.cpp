@@ -388,6 +388,25 @@ std::uint8_t TTablestorePilot::ActivateQuery(QStringList& Answer) {
     return view().RunQuery(Answer);
 }
 
+QAbstractItemModel* TTablestorePilot::AnswerModel(std::uint8_t Which) {
+    TTablestoreDTModule& module = manager().DataModule();
+    TAnswerDataset* answer = nullptr;
+    switch (Which) {
+    case 0:
+        answer = module.CurrentSelect();
+        break;
+    case 1:
+        answer = module.CurrentTableAnswer();
+        break;
+    case 3:
+        answer = module.CurrentQueryAnswer();
+        break;
+    default:
+        break;
+    }
+    return answer ? answer->Model() : nullptr;
+}
+
 std::uint8_t TTablestorePilot::ReadTable(const QStringList& Params, QStringList& Answer) {
     std::unique_ptr<TTableCtxt> table = TTableCtxt::CreateFromKeys(Params);
     completeDatabase(*table);

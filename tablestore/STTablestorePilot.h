@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 
+class QAbstractItemModel;
+
 namespace vantu {
 class IData_IT;
 }
@@ -68,6 +70,8 @@ public:
     void UnFilter();
     std::uint8_t GetDistinctValues(const QStringList& Params, QStringList& Answer);
     std::uint8_t ActivateQuery(QStringList& Answer);
+    // 1 the table answer's rows, 3 the query answer's, 0 the distinct values'; null otherwise.
+    QAbstractItemModel* AnswerModel(std::uint8_t Which);
     std::uint8_t ReadTable(const QStringList& Params, QStringList& Answer);
     std::uint8_t ReadQuery(const QStringList& Params, QStringList& Answer);
     std::uint8_t ReadFilter(const QStringList& Params, QStringList& Answer);

@@ -251,4 +251,10 @@ uint8_t TTablestore_Imp::ActivateQuery(QStringList& Answer, WId AppHandle) {
     return status;
 }
 
+QAbstractItemModel* TTablestore_Imp::AnswerModel(uint8_t Which) {
+    QAbstractItemModel* model = nullptr;
+    guarded("AnswerModel", [&](TTablestore_In& In) { model = In.AnswerModel(Which); });
+    return model;
+}
+
 } // namespace vantu::tablestore

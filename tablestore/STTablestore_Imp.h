@@ -57,6 +57,7 @@ public:
     void ContexteIsValide(const QStringList& Context, uint8_t& Code) override;
     void Close() override;
     uint8_t ActivateQuery(QStringList& Answer, WId AppHandle) override;
+    QAbstractItemModel* AnswerModel(uint8_t Which) override;
 
 private:
     // Runs the call on the service; a failure is logged under Method (Info: Method + " Error"

@@ -301,4 +301,8 @@ void TTablestore_In::ActivateQuery(QStringList& Answer, std::uint8_t& Status) {
     Answer << lines;
 }
 
+QAbstractItemModel* TTablestore_In::AnswerModel(std::uint8_t Which) {
+    return m_pilot->AnswerModel(Which);
+}
+
 } // namespace vantu::tablestore

@@ -66,6 +66,7 @@ public:
     void ContexteIsValide(const QStringList& Params, std::uint8_t& Status);
     void Close();
     void ActivateQuery(QStringList& Answer, std::uint8_t& Status);
+    QAbstractItemModel* AnswerModel(std::uint8_t Which);
 
 private:
     // Restores the tree state, runs the operation with the status preset to 1, and saves the

@@ -46,6 +46,7 @@ public:
     void ContexteIsValide(const QStringList&, uint8_t& Code) override { Code = 1; }
     void Close() override {}
     uint8_t ActivateQuery(QStringList&, WId) override { return 1; }
+    QAbstractItemModel* AnswerModel(uint8_t) override { return nullptr; }
 };
 
 } // namespace vantu::testing

@@ -15,6 +15,7 @@
 #include "tablestore/connection/STConnectExplorer.h"
 #include "testing/TablestoreModel.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <dlfcn.h>
@@ -206,6 +207,11 @@ TEST_F(Component, IndexesValuesAndFiltersChooseTheRecords) {
     layer->FreeAnswer();
     EXPECT_EQ(layer->SetParamters(3, {"FilterName=Paris"}), 0);
     EXPECT_EQ(readFrom(*layer, "", "Id"), (QStringList{"1", "5", "7", "10"}));
+    // the grid's rows are the filtered ones too
+    QAbstractItemModel* rows = layer->AnswerModel(1);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->rowCount(), 4);
+    EXPECT_EQ(layer->AnswerModel(7), nullptr);
     QString sql;
     EXPECT_EQ(layer->ApplyFilter(sql), 0);
     EXPECT_TRUE(sql.contains("City")) << sql.toStdString();
@@ -356,6 +362,7 @@ TEST_F(Component, AfterFreeTablestoreEachCallLogsItsNameAndKeepsItsOutputs) {
         {"ContexteIsValide", [&] { layer->ContexteIsValide(people, code); }},
         {"Close", [&] { layer->Close(); }},
         {"ActivateQuery", [&] { EXPECT_EQ(layer->ActivateQuery(list, 0), 1); }},
+        {"AnswerModel", [&] { EXPECT_EQ(layer->AnswerModel(1), nullptr); }},
     };
     for (const auto& [name, call] : calls) {
         const int before = errorLog().count(QString::fromLatin1(name) + " Error");

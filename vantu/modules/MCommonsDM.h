@@ -1,0 +1,95 @@
+#pragma once
+
+#include "common/zEnumDefs.h"
+#include "platform/com/ComPtr.h"
+
+#include <QIdentityProxyModel>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+namespace vantu {
+class ITablestore_It;
+}
+
+// The program's read-only data module: the records of a table, a query or a select statement
+// that grids and navigators show. The records come from a database layer object of its own (or
+// the one a caller hands it), which holds the connection and the login and binds every value;
+// this module never sees a password nor builds a statement.
+namespace vantu::modules {
+
+// What Open and its steps answer.
+enum TCommonsOpen : std::uint8_t {
+    coOpened = 0,
+    coNotOpened = 3,   // the table or the query did not open
+    coNotConnected = 9 // no connection (a standard database never connects)
+};
+
+// What RunSelect answers.
+enum class TSelectResult : std::uint8_t { srSelected, srFailed };
+
+class TCommonsDM {
+public:
+    // Layer: the database layer whose answers the module shows; null makes one of its own, so
+    // that its answers are apart from those of the other parts of the program.
+    explicit TCommonsDM(ComPtr<ITablestore_It> Layer = {});
+    ~TCommonsDM();
+    TCommonsDM(const TCommonsDM&) = delete;
+    TCommonsDM& operator=(const TCommonsDM&) = delete;
+
+    // The layer callers open their answers on (InitAnswer, ReadAnswer, ActivateQuery) before
+    // they hand its lines to Open.
+    ITablestore_It* Layer() const { return m_layer.get(); }
+    void SetLayer(ComPtr<ITablestore_It> Layer);
+
+    // Values: "name=value" lines ("DBType", "AliasName", "Params", "DriverName",
+    // "ConnectionString", "TableName", "TableType", "SQL"). Kind 1 opens the table, any other
+    // kind the query. Without "DBType" the connection already made is used; without
+    // "TableName" (or "SQL") the answer already bound is shown again.
+    TCommonsOpen Open(const QStringList& Values, std::uint8_t Kind);
+    TCommonsOpen Connect();
+    TCommonsOpen OpenTable();
+    // A statement with ":Name" parameters waits for the caller to give their values
+    // (ActivateQuery): coOpened without rows.
+    TCommonsOpen OpenQuery();
+    // Values: "SelectType" and "SQL", as the layer's distinct values give them; the rows come
+    // from the answer the layer opened for them.
+    TSelectResult RunSelect(const QStringList& Values);
+    // Unbinds the three data sources and forgets the connection values.
+    void CloseAll();
+
+    TDBTypes DBType = dbtStandard;
+    QString AliasName;
+    QString Params;
+    QString DriverName;
+    QString TableType;
+    QString TableName;
+    QString ConnectionString;
+    QStringList SQL;
+    // Whether the connection values named a database the layer connected.
+    bool Connected = false;
+
+    // What grids and navigators bind to: the table, the query and the select statement. They
+    // stay the same objects; what they show changes with each opening.
+    QAbstractItemModel* DS_Reponse() { return &m_reponse; }
+    QAbstractItemModel* dsQueryReponse() { return &m_queryReponse; }
+    QAbstractItemModel* DS_Select() { return &m_select; }
+
+private:
+    bool bind(QIdentityProxyModel& Source, std::uint8_t Which);
+    void failed(const QString& Text) const;
+
+    ComPtr<ITablestore_It> m_layer;
+    QIdentityProxyModel m_reponse;
+    QIdentityProxyModel m_queryReponse;
+    QIdentityProxyModel m_select;
+};
+
+// The module of the program, made after the main window; null before and after.
+TCommonsDM* commonsDM();
+void CreateCommonsDM(ComPtr<ITablestore_It> Layer = {});
+void FreeCommonsDM();
+
+} // namespace vantu::modules
