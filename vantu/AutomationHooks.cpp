@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "vantu/automation/dbus/PrintServerHost.h"
+#include "vantu/modules/MCommonsDM.h"
 #include "vantu/modules/datasource/MDataSourceModule.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,14 @@ namespace vantu {
 TAutomationHooks::TAutomationHooks(std::function<QWidget*()> Window)
     : TProgramHooks(std::move(Window)) {}
 
-TAutomationHooks::~TAutomationHooks() = default;
+TAutomationHooks::~TAutomationHooks() {
+    // its layer object goes before the component libraries are unloaded
+    modules::FreeCommonsDM();
+}
+
+void TAutomationHooks::createCommonsDM() {
+    modules::CreateCommonsDM();
+}
 
 bool TAutomationHooks::startAutomation(QString& Error) {
     TPrinterVar* printers = programState().PrinterVar;

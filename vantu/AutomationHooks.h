@@ -16,6 +16,8 @@ public:
     explicit TAutomationHooks(std::function<QWidget*()> Window);
     ~TAutomationHooks() override;
 
+    // The program's read-only data module, on a database layer object of its own.
+    void createCommonsDM() override;
     bool startAutomation(QString& Error) override;
     void stopAutomation() override;
     // The variables of the work catalogue and the public store, through the data-source module.

@@ -1,0 +1,151 @@
+// The program's data module over the real Tablestore.so: the rows it shows are those sqlite3
+// reads from the same file, through Qt's SQLite driver and through SQLite's ODBC driver on a
+// data source of the test's own ini files.
+#include "vantu/modules/tests/RecordsTestEnv.h"
+
+#include "vantu/modules/MCommonsDM.h"
+
+#include <QAbstractItemModel>
+
+namespace vantu::modules::testing {
+namespace {
+
+using namespace vantu::testing;
+
+QStringList column(QAbstractItemModel& Rows, int Column) {
+    while (Rows.canFetchMore({}))
+        Rows.fetchMore({});
+    QStringList values;
+    for (int r = 0; r < Rows.rowCount(); ++r)
+        values << Rows.index(r, Column).data().toString();
+    return values;
+}
+
+class CommonsDM : public RecordsTest {};
+
+TEST_F(CommonsDM, ATableOpensOnTheLayersAnswerWithItsFilter) {
+    TCommonsDM module(layer);
+    QStringList lines;
+    ASSERT_EQ(module.Layer()->ReadAnswer(ctTable, people, lines, 0), 0);
+    ASSERT_EQ(module.Open(lines, 1), coOpened) << lines.join('|').toStdString();
+    EXPECT_EQ(module.DBType, dbtADO);
+    EXPECT_EQ(module.TableName, "People");
+    EXPECT_EQ(column(*module.DS_Reponse(), 1), sqliteColumn("SELECT Name FROM People ORDER BY Id"));
+    // the grid's object stays the same when a filter narrows it
+    QAbstractItemModel* grid = module.DS_Reponse();
+    const std::uint8_t code =
+        module.Layer()->InitAnswer(ctFilter, people + QStringList{"FilterName=Paris"}, 0);
+    ASSERT_TRUE(code == 0 || code == 8) << int(code); // 8: on the connection kept
+    QString expression;
+    ASSERT_EQ(module.Layer()->ApplyFilter(expression), 0);
+    EXPECT_EQ(expression, "([City] = 'Paris' )");
+    ASSERT_EQ(module.Open({"TableName=People"}, 1), coOpened);
+    EXPECT_EQ(module.DS_Reponse(), grid);
+    EXPECT_EQ(column(*grid, 0),
+              sqliteColumn("SELECT Id FROM People WHERE City = 'Paris' ORDER BY Id"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+TEST_F(CommonsDM, AStandardDatabaseNeverConnectsAndATableThatDoesNotOpenSaysSo) {
+    TCommonsDM module(layer);
+    const struct {
+        const char* name;
+        QStringList values;
+        std::uint8_t kind;
+        TCommonsOpen result;
+        QStringList boxes;
+    } cases[] = {
+        {"standard", {"DBType=dbtStandard", "TableName=People"}, 1, coNotConnected, {}},
+        {"unknown kind", {"DBType=dbtNowhere", "SQL=SELECT 1"}, 3, coNotConnected, {}},
+        {"no answer open",
+         {"DBType=dbtADO", "TableName=Lost"},
+         1,
+         coNotOpened,
+         {"Cannot open the table Lost !"}},
+        {"no query open",
+         {"DBType=dbtADO", "SQL=SELECT * FROM Lost"},
+         3,
+         coNotOpened,
+         {"Cannot open the query !"}},
+        // its values come with ActivateQuery: nothing to show yet, nothing to say
+        {"parameters",
+         {"DBType=dbtADO", "SQL=SELECT * FROM People WHERE Age > :Age"},
+         3,
+         coOpened,
+         {}},
+        {"a colon in a literal",
+         {"DBType=dbtADO", "SQL=SELECT * FROM T WHERE At = '12:30'"},
+         3,
+         coNotOpened,
+         {"Cannot open the query !"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        EXPECT_EQ(module.Open(c.values, c.kind), c.result);
+        EXPECT_EQ(messages.texts(), c.boxes);
+    }
+    EXPECT_EQ(module.DS_Reponse()->columnCount(), 0);
+    // a table the layer could not open: the layer tells why, the module that nothing opened
+    QStringList lines;
+    EXPECT_NE(
+        layer->ReadAnswer(ctTable, {"SourceName=S", "LDBName=D", "LTableName=Lost"}, lines, 0), 0);
+    messages.clear();
+    lines << "TableName=Lost";
+    EXPECT_EQ(module.Open(lines, 1), coNotOpened);
+    EXPECT_EQ(messages.texts(), QStringList{"Cannot open the table Lost !"});
+}
+
+TEST_F(CommonsDM, AQueryPageOnAnOdbcDataSourceShowsTheRowsSqlite3Reads) {
+    REQUIRE_PEER(odbcReady(), "libsqliteodbc");
+    TCommonsDM module(layer);
+    QStringList lines;
+    ASSERT_EQ(
+        layer->ReadAnswer(ctQuery, {"SourceName=S", "LDBName=Odbc", "QueryName=Adults"}, lines, 0),
+        0)
+        << errorLog().toStdString();
+    EXPECT_TRUE(lines.contains("DBType=dbtODBC")) << lines.join('|').toStdString();
+    ASSERT_EQ(module.Open(lines, 3), coOpened);
+    EXPECT_EQ(module.DBType, dbtODBC);
+    EXPECT_EQ(column(*module.dsQueryReponse(), 0),
+              sqliteColumn("SELECT Name FROM People WHERE Age >= 40 ORDER BY Name"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+TEST_F(CommonsDM, ASelectShowsTheDistinctValuesTheLayerOpened) {
+    TCommonsDM module(layer);
+    ASSERT_EQ(layer->InitAnswer(ctTable, people, 0), 0);
+    QStringList lines;
+    ASSERT_EQ(layer->GetDistinctValues({"People", "City"}, lines), 0);
+    EXPECT_EQ(module.RunSelect(lines), TSelectResult::srSelected) << lines.join('|').toStdString();
+    QStringList cities = column(*module.DS_Select(), 0);
+    cities.sort();
+    QStringList expected = sqliteColumn("SELECT DISTINCT ifnull(City, '') FROM People");
+    expected.sort();
+    EXPECT_EQ(cities, expected);
+    // another access kind has no select here
+    EXPECT_EQ(module.RunSelect({"SelectType=dttParadox", "SQL=SELECT 1"}), TSelectResult::srFailed);
+    EXPECT_EQ(module.DS_Select()->columnCount(), 0);
+}
+
+// The program makes its module at start-up on a layer object of its own.
+TEST_F(CommonsDM, TheProgramsModuleHasALayerOfItsOwn) {
+    ASSERT_EQ(commonsDM(), nullptr);
+    CreateCommonsDM();
+    ASSERT_NE(commonsDM(), nullptr);
+    ASSERT_NE(commonsDM()->Layer(), nullptr);
+    EXPECT_NE(commonsDM()->Layer(), layer.get());
+    QStringList lines;
+    ASSERT_EQ(commonsDM()->Layer()->InitAnswer(ctQuery,
+                                               {"SourceName=S", "LDBName=D", "QueryName=Old"}, 0),
+              0);
+    ASSERT_EQ(commonsDM()->Open({"SQL=SELECT Name FROM People WHERE Age >= 60 ORDER BY Id"}, 3),
+              coOpened);
+    EXPECT_EQ(column(*commonsDM()->dsQueryReponse(), 0),
+              sqliteColumn("SELECT Name FROM People WHERE Age >= 60 ORDER BY Id"));
+    FreeCommonsDM();
+    EXPECT_EQ(commonsDM(), nullptr);
+}
+
+} // namespace
+} // namespace vantu::modules::testing
