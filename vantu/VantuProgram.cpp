@@ -6,7 +6,9 @@
 #include "vantu/PhraseImport.h"
 #include "vantu/automation/PrintClasses.h"
 #include "vantu/automation/ProgramClasses.h"
+#include "vantu/designer/gVisualModeMg.h"
 #include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/modules/MFNavFieldDlg.h"
 #include "vantu/modules/MModuleFactory.h"
 #include "vantu/modules/datasource/MDataSource_Dg.h"
 #include "vantu/shell/MStartupUi.h"
@@ -36,6 +38,10 @@ int RunVantu(const QStringList& Arguments) {
         return shell::createBaseMediator(Module, Form);
     });
     TAutomationHooks hooks([&ui]() -> QWidget* { return ui.mainForm(); });
+    // One "Field Navigator" for every designer view, over the main window.
+    designer::fieldNavigatorShare().Create = [&ui] {
+        return modules::CreateFieldNavigator(ui.mainForm());
+    };
     shell::TServedComponents served = shell::servedComponents();
     served.uncreatableClasses = [] {
         QStringList missing = automation::uncreatableClasses(automation::documentPrintClasses());
@@ -45,7 +51,9 @@ int RunVantu(const QStringList& Arguments) {
         return missing;
     };
     shell::TVantuStartup startup(ui, hooks, options, std::move(served));
-    return startup.StartProgram();
+    const int result = startup.StartProgram();
+    designer::fieldNavigatorShare().Create = nullptr;
+    return result;
 }
 
 } // namespace vantu

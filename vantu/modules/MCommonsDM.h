@@ -2,6 +2,7 @@
 
 #include "common/zEnumDefs.h"
 #include "platform/com/ComPtr.h"
+#include "tablestore/ITablestore_It.h"
 
 #include <QIdentityProxyModel>
 #include <QString>
@@ -9,10 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-
-namespace vantu {
-class ITablestore_It;
-}
 
 // The program's read-only data module: the records of a table, a query or a select statement
 // that grids and navigators show. The records come from a database layer object of its own (or

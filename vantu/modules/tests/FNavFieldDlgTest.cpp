@@ -1,0 +1,208 @@
+// The "Field Navigator" pane over the real Tablestore.so: the records it pages through are those
+// sqlite3 reads, and every move reaches the designer with the record now current.
+#include "vantu/modules/tests/RecordsTestEnv.h"
+
+#include "common/ProgramState.h"
+#include "platform/testing/FormFit.h"
+#include "testing/DataStub.h"
+#include "vantu/modules/MCommonsDM.h"
+#include "vantu/modules/MFNavFieldDlg.h"
+
+#include <QDir>
+#include <QToolButton>
+
+namespace vantu::modules::testing {
+namespace {
+
+// A variable data object that knows the record context of the label's record variables: each
+// such variable comes back as "variable=field".
+class TContextData : public vantu::testing::TDataStub {
+public:
+    void GetContextFromDyn(QStringList& Names, const QString& DocumentFile, const QString&,
+                           uint8_t Kind, QStringList& Values) override {
+        Asked << DocumentFile;
+        EXPECT_EQ(Kind, ctRecord);
+        for (QString& name : Names)
+            if (Bound.contains(name))
+                name += u'=' + Bound.value(name);
+        Values << Context;
+    }
+    QStringList Context;
+    QHash<QString, QString> Bound;
+    QStringList Asked;
+};
+
+struct TMove {
+    QStringList Pairs;
+    bool Redraw = false;
+    TNavigatorRecord Record;
+};
+
+QVariant valueIn(const TNavigatorRecord& Record, const QString& Name) {
+    for (const TNavigatorField& field : Record)
+        if (field.Name.compare(Name, Qt::CaseInsensitive) == 0)
+            return field.Value;
+    return {};
+}
+
+class Navigator : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        data = new TContextData;
+        programState().DataIntf = ComPtr<IData_IT>(data);
+        module = std::make_unique<TCommonsDM>(layer);
+        window.resize(800, 600);
+        pane = new TFNavFieldDlg(&window, module.get());
+        pane->SetRecordChanged(
+            [this](const QStringList& Pairs, bool Redraw, const TNavigatorRecord& Record) {
+                moves.push_back({Pairs, Redraw, Record});
+            });
+    }
+    void TearDown() override {
+        delete pane;
+        module.reset();
+        programState().DataIntf = nullptr;
+        RecordsTest::TearDown();
+    }
+    void click(const char* Button) {
+        pane->findChild<QToolButton*>(QString::fromLatin1(Button))->click();
+    }
+
+    TContextData* data = nullptr;
+    std::unique_ptr<TCommonsDM> module;
+    QWidget window;
+    TFNavFieldDlg* pane = nullptr;
+    std::vector<TMove> moves;
+};
+
+TEST_F(Navigator, PagesThroughTheTableAndTellsTheDesignerEachRecord) {
+    data->Context = {"SourceName=S", "LDBName=D", "LTableName=People", "FieldName=Name"};
+    data->Bound = {{"Who", "Name"}, {"Town", "City"}};
+    pane->SetFields({"Who", "Serial", "Town"}, "/labels/A.dct", "/data/Public.dat");
+    EXPECT_EQ(data->Asked, QStringList{"/labels/A.dct"});
+    EXPECT_EQ(pane->Caption(), "Table : People");
+    EXPECT_EQ(pane->CountText(), "1 / 10");
+    const QStringList names = sqliteColumn("SELECT Name FROM People ORDER BY Id");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_FALSE(moves[0].Redraw);
+    EXPECT_EQ(moves[0].Pairs, (QStringList{"Who=Name", "Town=City"}));
+    EXPECT_EQ(valueIn(moves[0].Record, "Name").toString(), names[0]);
+
+    const struct {
+        const char* button;
+        const char* count;
+        int row;
+    } steps[] = {{"nbNext", "2 / 10", 1},  {"nbNext", "3 / 10", 2},  {"nbLast", "10 / 10", 9},
+                 {"nbNext", "10 / 10", 9}, {"nbPrior", "9 / 10", 8}, {"nbFirst", "1 / 10", 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button);
+        click(step.button);
+        EXPECT_EQ(pane->CountText(), step.count);
+        ASSERT_FALSE(moves.empty());
+        EXPECT_TRUE(moves.back().Redraw);
+        EXPECT_EQ(valueIn(moves.back().Record, "Name").toString(), names[step.row]);
+    }
+    // a row chosen in the grid is a move too
+    pane->dbgViewGridChangeNode(4);
+    EXPECT_EQ(pane->CountText(), "5 / 10");
+    EXPECT_EQ(valueIn(moves.back().Record, "Name").toString(), names[4]);
+    // null fields stay null
+    pane->dbgViewGridChangeNode(2);
+    EXPECT_TRUE(valueIn(moves.back().Record, "City").isNull());
+
+    if (const QByteArray dir = qgetenv("VANTU_FORM_SHOTS"); !dir.isEmpty()) {
+        window.show();
+        pane->Show();
+        pane->btnDetailsClick();
+        pane->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("FieldNavigator.png"));
+    }
+}
+
+TEST_F(Navigator, AQueryLabelShowsTheQuerysRecords) {
+    data->Context = {"SourceName=S", "LDBName=D", "QueryName=Old", "FieldName=Name"};
+    data->Bound = {{"Who", "Name"}};
+    pane->SetFields({"Who"}, "/labels/B.dct", "/data/Public.dat");
+    EXPECT_EQ(pane->Caption(), "Query : Old");
+    EXPECT_EQ(pane->CountText(),
+              "1 / " + sqliteColumn("SELECT count(*) FROM People WHERE Age >= 60").value(0));
+    click("nbNext");
+    EXPECT_EQ(valueIn(moves.back().Record, "Name").toString(),
+              sqliteColumn("SELECT Name FROM People WHERE Age >= 60 ORDER BY Id").value(1));
+}
+
+TEST_F(Navigator, WithoutRecordFieldsThePaneSaysWhy) {
+    const struct {
+        const char* name;
+        QStringList context;
+    } incomplete[] = {
+        {"no context", {}},
+        {"no table nor query", {"SourceName=S", "FieldName=Name"}},
+        {"a table the model lacks",
+         {"SourceName=S", "LDBName=D", "LTableName=Nobody", "FieldName=Name"}},
+    };
+    for (const auto& c : incomplete) {
+        SCOPED_TRACE(c.name);
+        data->Context = c.context;
+        pane->SetFields({"Who"}, "/labels/A.dct", "/data/Public.dat");
+        EXPECT_EQ(pane->CountText(), "No Record Fields");
+    }
+    EXPECT_TRUE(moves.empty());
+
+    // a label without variables: the grid goes, and comes back with the variables
+    data->Context = {"SourceName=S", "LDBName=D", "LTableName=People", "FieldName=Name"};
+    pane->SetFields({"Who"}, "/labels/A.dct", "/data/Public.dat");
+    pane->btnDetailsClick();
+    ASSERT_TRUE(pane->GridShown());
+    pane->SetFields({}, "/labels/A.dct", "/data/Public.dat");
+    EXPECT_EQ(pane->Caption(), "No Dynamic Fields on Label");
+    EXPECT_EQ(pane->PanelText(), "Insert Record Fields for preview.");
+    EXPECT_FALSE(pane->GridShown());
+    EXPECT_EQ(pane->CountText(), "");
+    pane->SetFields({"Who"}, "/labels/A.dct", "/data/Public.dat");
+    EXPECT_TRUE(pane->GridShown());
+    EXPECT_EQ(pane->PanelText(), "");
+    EXPECT_EQ(pane->CountText(), "1 / 10");
+}
+
+// Hidden details keep the pane narrow; it sits at the right edge of the control it covers.
+TEST_F(Navigator, ThePaneSitsAtTheRightEdgeOfTheView) {
+    auto* view = new QWidget(&window);
+    view->setGeometry(100, 50, 500, 400);
+    data->Context = {"SourceName=S", "LDBName=D", "LTableName=People", "FieldName=Name"};
+    pane->SetFields({"Who"}, "/labels/A.dct", "/data/Public.dat");
+    EXPECT_EQ(pane->width(), std::max(210, pane->sizeHint().width()));
+    pane->PlaceOver(view);
+    EXPECT_EQ(pane->x() + pane->width(), 600);
+    EXPECT_EQ(pane->y(), 50);
+    const int narrow = pane->height();
+    pane->btnDetailsClick();
+    EXPECT_GE(pane->height(), narrow + pane->GridHeight);
+    EXPECT_EQ(pane->findChild<QWidget*>("dbgViewGrid")->height(), pane->GridHeight);
+    pane->btnDetailsClick();
+    EXPECT_EQ(pane->height(), narrow);
+    EXPECT_EQ(pane->width(), std::max(210, pane->sizeHint().width()));
+
+    vantu::testing::ScopedFontScale larger(1.25);
+    window.show();
+    pane->Show();
+    EXPECT_TRUE(vantu::testing::cutTexts(*pane).isEmpty())
+        << vantu::testing::cutTexts(*pane).join(", ").toStdString();
+}
+
+// The shared pane outlives the main window that took its widget along.
+TEST_F(Navigator, TheSharedPaneOutlivesItsWindow) {
+    auto window = std::make_unique<QWidget>();
+    std::shared_ptr<IFieldNavigator> shared = CreateFieldNavigator(window.get());
+    shared->Show();
+    EXPECT_TRUE(shared->IsVisible());
+    ASSERT_NE(window->findChild<TFNavFieldDlg*>(), nullptr);
+    window.reset();
+    shared->SetRecordChanged({});
+    shared->SetFields({"Who"}, "/labels/A.dct", "/data/Public.dat");
+    EXPECT_FALSE(shared->IsVisible());
+    shared.reset();
+}
+
+} // namespace
+} // namespace vantu::modules::testing
