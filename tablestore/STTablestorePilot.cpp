@@ -718,4 +718,19 @@ void TTablestorePilot::DeleteFilterDef(TFilterCtxt& Context) {
     manager().DeleteDef(Context);
 }
 
+std::unique_ptr<TFilterDef> TTablestorePilot::ExtractFilterDef(TFilterCtxt& Context) {
+    std::unique_ptr<TModelObject> object = manager().ExtractDef(Context);
+    if (auto* filter = dynamic_cast<TFilterDef*>(object.get())) {
+        object.release();
+        return std::unique_ptr<TFilterDef>(filter);
+    }
+    return nullptr;
+}
+
+bool TTablestorePilot::DescribeTable(const QString& PhysicalName,
+                                     std::vector<TColumnDef>& Columns) {
+    std::vector<TIndexDesc> indexes;
+    return manager().DataModule().Connection.DescribeTable(PhysicalName, Columns, indexes);
+}
+
 } // namespace vantu::tablestore

@@ -4,6 +4,7 @@
 #include "tablestore/STCheck.h"
 #include "tablestore/STContext.h"
 #include "tablestore/STModelManager.h"
+#include "tablestore/STTableData.h"
 #include "tablestore/STViewManager.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ class IData_IT;
 // built from callers' key lines, the answer that record reading works on, the filter and
 // criteria of the current table, and the operations that change the model.
 namespace vantu::tablestore {
+
+class TFilterDef;
 
 class TTablestorePilot {
 public:
@@ -101,6 +104,9 @@ public:
     // Adds the filter the context points to with its criteria, in the editor's order.
     void SaveFilter(TFilterCtxt& Context);
     void DeleteFilterDef(TFilterCtxt& Context);
+    std::unique_ptr<TFilterDef> ExtractFilterDef(TFilterCtxt& Context);
+    // The columns of a table of the connection the editor opened.
+    bool DescribeTable(const QString& PhysicalName, std::vector<TColumnDef>& Columns);
 
 private:
     TModelManager& manager();

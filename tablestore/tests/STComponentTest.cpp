@@ -13,6 +13,7 @@
 #include "tablestore/STFilterDef.h"
 #include "tablestore/STTablestore_In.h"
 #include "tablestore/connection/STConnectExplorer.h"
+#include "tablestore/connection/STFilterDlg.h"
 #include "testing/TablestoreModel.h"
 
 #include <QAbstractItemModel>
@@ -518,6 +519,48 @@ TEST_F(Service, TheEditorsNewNamesAndSavedFilters) {
     EXPECT_TRUE(infos.contains("Value=10")) << infos.join('\n').toStdString();
     service->SetCriterValue(9, "99");
     EXPECT_TRUE(stored("People_Flt.Ini").contains("[ fILTER 1_10_Crt ] Value = 99"));
+}
+
+// The editor's window, played by a script.
+std::function<int(TFilterDlgMediator&)> filterScript;
+
+class TScriptedFilterForm : public IFilterDlgForm {
+public:
+    int Execute(TFilterDlgMediator& Mediator) override { return filterScript(Mediator); }
+};
+
+std::unique_ptr<IFilterDlgForm> scriptedFilterForm() {
+    return std::make_unique<TScriptedFilterForm>();
+}
+
+// A filter made in the editor on the real table reaches the model files, and narrows the rows.
+TEST_F(Service, AFilterMadeInTheEditorIsStoredAndApplied) {
+    const TFilterDlgFormSource before = SetFilterDlgFormSource(scriptedFilterForm);
+    QStringList fields;
+    filterScript = [&](TFilterDlgMediator& Editor) {
+        fields = Editor.PickFieldNames;
+        EXPECT_EQ(Editor.FilterName, "Filter 1");
+        EXPECT_TRUE(Editor.AddCriterion("City"));
+        Editor.SetValue(0, "Paris");
+        EXPECT_TRUE(Editor.AddCriterion("Age"));
+        Editor.UpdateCriterion(1, {2, "OR", "Age", "<", "25", "NO"});
+        return Editor.Accept() ? mrOk : mrCancel;
+    };
+    uint8_t status = 9;
+    QStringList answer;
+    service->CreateRef(ctFilter, people, status, answer, nullptr);
+    SetFilterDlgFormSource(before);
+    ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
+    EXPECT_EQ(fields, (QStringList{"Id", "Name", "Age", "City"}));
+    EXPECT_TRUE(stored("People_Flt.Ini").contains("[ Filter 1_2_Crt ] Value = 25"))
+        << stored("People_Flt.Ini").join('\n').toStdString();
+    QStringList lines;
+    service->InitAnswer(ctFilter, people + QStringList{"FilterName=Filter 1"}, lines, status);
+    ASSERT_TRUE(status == 0 || status == 8) << int(status); // 8: the editor's connection kept
+    QString sql;
+    service->ApplyFilter(sql, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(sql, "([City] = 'Paris' ) OR ( [Age] < 25 )");
 }
 
 } // namespace

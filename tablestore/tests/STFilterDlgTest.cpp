@@ -1,0 +1,267 @@
+// The filter editor without its window: the working list in Sid's "CriterList" (read back with
+// sqlite3), the criteria and their defaults, the name rules and the saving order, over a
+// stand-in of the layer that records what it is asked to store.
+#include "CatalogueTestEnv.h"
+
+#include "common/zWorkDatabase.h"
+#include "platform/error/EVantuError.h"
+#include "tablestore/STContext.h"
+#include "tablestore/STFilterDef.h"
+#include "tablestore/connection/STFilterDlg.h"
+
+#include <array>
+#include <map>
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// The layer as the editor sees it: two tables, the filter names of the model, and a record of
+// every store and removal in order.
+class TFakeFacade : public IFilterEditorFacade {
+public:
+    void GetTableNames(QStringList& List) override { List << Tables; }
+    bool OpenTable(const QString& TableName, std::vector<TFilterField>& Fields) override {
+        Opened << TableName;
+        Fields = Columns[TableName];
+        return true;
+    }
+    QString NewFilterName() override { return QStringLiteral("Filter 2"); }
+    bool FilterNameExists(const QString& Name) override {
+        return Names.contains(Name, Qt::CaseInsensitive);
+    }
+    void SaveFilter(TFilterCtxt& Context) override {
+        const auto* filter = Context.CarriedFilter.Get<TFilterDef>();
+        if (FailSaves > 0) {
+            --FailSaves;
+            throw EVantuError("The model file cannot be written");
+        }
+        QStringList criteria;
+        for (std::int32_t i = 0; i < filter->CrtList.Count(); ++i) {
+            const auto* c = static_cast<const TCriterDef*>(filter->CrtList.Objects(i));
+            criteria << c->Name + ":" + c->Operator + " " + c->FieldName + " " + c->Condition +
+                            " " + c->Value + " " + c->Sort;
+        }
+        Steps << QStringLiteral("store %1/%2%3 [%4]")
+                     .arg(Context.TableName, filter->Name,
+                          filter->Defaut ? QStringLiteral(" default") : QString(),
+                          criteria.join(", "));
+    }
+    void DeleteFilterDef(TFilterCtxt& Context) override {
+        Steps << "remove " + Context.TableName + "/" + Context.FilterName;
+    }
+    std::unique_ptr<TFilterDef> ExtractFilterDef(TFilterCtxt& Context) override {
+        Steps << "extract " + Context.TableName + "/" + Context.FilterName;
+        auto old = std::make_unique<TFilterDef>();
+        old->Name = Context.FilterName;
+        old->Defaut = true;
+        return old;
+    }
+
+    QStringList Tables{"People", "Stock"};
+    std::map<QString, std::vector<TFilterField>> Columns{
+        {"People",
+         {{"Id", TFieldType::ftAutoInc},
+          {"Name", TFieldType::ftString},
+          {"Qty", TFieldType::ftInteger},
+          {"Photo", TFieldType::ftBlob},
+          {"Code", TFieldType::ftString}}},
+        {"Stock", {{"Ref", TFieldType::ftString}, {"Count", TFieldType::ftSmallint}}}};
+    QStringList Names{"Filter 1", "Filter 3", "Paris"};
+    QStringList Opened;
+    QStringList Steps;
+    int FailSaves = 0;
+};
+
+class FilterEditor : public CatalogueTest {
+protected:
+    // The filter "Paris" of People: (AND, Name, =, Smith), (OR, Qty, >, 5); the default one.
+    void SetUp() override {
+        CatalogueTest::SetUp();
+        paris.Name = "Paris";
+        paris.Defaut = true;
+        const std::vector<std::array<const char*, 4>> rows{{"AND", "Name", "=", "Smith"},
+                                                           {"OR", "Qty", ">", "5"}};
+        int n = 0;
+        for (const auto& r : rows) {
+            TCriterCtxt cc("S", "D", "People", "Paris", "Paris_" + QString::number(++n));
+            auto c = std::make_unique<TCriterDef>();
+            c->Name = cc.CriterionName;
+            c->Operator = r[0];
+            c->FieldName = r[1];
+            c->Condition = r[2];
+            c->Value = r[3];
+            c->Sort = "UP";
+            cc.CarriedCriterion.Own(std::move(c));
+            paris.InsertMObject(cc);
+        }
+    }
+
+    // The working table as sqlite3 reads it.
+    QString criterList() const {
+        return sid("SELECT No, OpGrp, FieldName, Condition, Value, Sort FROM CriterList "
+                   "ORDER BY No");
+    }
+
+    std::unique_ptr<TFilterCtxt> existing() {
+        auto context = std::make_unique<TFilterCtxt>("S", "D", "People", "Paris");
+        context->ResolvedFilter.Set(&paris);
+        return context;
+    }
+
+    TFakeFacade facade;
+    TFilterDef paris;
+};
+
+TEST_F(FilterEditor, ANewFilterTakesTheProposedNameAndTheFirstTable) {
+    TFilterCtxt context("S", "D", "", "");
+    TFilterDlgMediator editor(facade, context);
+    ASSERT_EQ(editor.Build(), 1);
+    EXPECT_TRUE(editor.NewFilter);
+    EXPECT_EQ(editor.FilterName, "Filter 2");
+    EXPECT_EQ(editor.TableName, "People");
+    EXPECT_EQ(editor.FieldNames, (QStringList{"Id", "Name", "Qty", "Photo", "Code"}));
+    // a blob is listed but cannot be a criterion
+    EXPECT_EQ(editor.PickFieldNames, (QStringList{"Id", "Name", "Qty", "Code"}));
+    EXPECT_EQ(editor.SelectedField, "Id");
+    EXPECT_EQ(criterList(), "");
+    EXPECT_TRUE(editor.TableComboEnabled());
+
+    // no table at all: nothing to show, Cancel
+    facade.Tables.clear();
+    TFilterDlgMediator none(facade, context);
+    EXPECT_EQ(none.Build(), 2);
+    EXPECT_EQ(none.Run(), mrCancel);
+}
+
+TEST_F(FilterEditor, CriteriaAreNumberedByPlaceAndLockTheTable) {
+    std::unique_ptr<TFilterCtxt> context = existing();
+    TFilterDlgMediator editor(facade, *context);
+    ASSERT_EQ(editor.Build(), 1);
+    EXPECT_EQ(editor.FilterName, "Paris");
+    EXPECT_EQ(criterList(), "1|AND|Name|=|Smith|UP\n2|OR|Qty|>|5|UP");
+    EXPECT_FALSE(editor.TableComboEnabled());
+
+    EXPECT_FALSE(editor.AddCriterion("Photo"));
+    EXPECT_FALSE(editor.AddCriterion("Nowhere"));
+    ASSERT_TRUE(editor.AddCriterion("Code"));
+    ASSERT_TRUE(editor.AddCriterion("Id", 1)); // dropped on the second row
+    EXPECT_EQ(criterList(), "1|AND|Name|=|Smith|UP\n2|AND|Id|=||NO\n3|OR|Qty|>|5|UP\n"
+                            "4|AND|Code|=||NO");
+    editor.SetValue(3, "O'Brien");
+    EXPECT_EQ(criterList().split('\n').value(3), "4|AND|Code|=|O'Brien|NO");
+
+    // No keeps the row; Yes renumbers those after it
+    messages.queueAnswer(mrNo);
+    EXPECT_FALSE(editor.DeleteCriterion(1));
+    EXPECT_EQ(editor.Criteria().size(), 4u);
+    messages.queueAnswer(mrYes);
+    EXPECT_TRUE(editor.DeleteCriterion(1));
+    EXPECT_EQ(criterList(), "1|AND|Name|=|Smith|UP\n2|OR|Qty|>|5|UP\n3|AND|Code|=|O'Brien|NO");
+    EXPECT_EQ(shown(), QStringList(2, "Do you want really delete this criter ?"));
+    for (int i = 0; i < 3; ++i) {
+        messages.queueAnswer(mrYes);
+        EXPECT_TRUE(editor.DeleteCriterion(0));
+    }
+    EXPECT_TRUE(editor.TableComboEnabled());
+}
+
+TEST_F(FilterEditor, TheViewShowsTheFiltersTextOrWhyThereIsNone) {
+    TFilterCtxt context("S", "D", "", "");
+    TFilterDlgMediator editor(facade, context);
+    ASSERT_EQ(editor.Build(), 1);
+    EXPECT_FALSE(editor.ShowView());
+    EXPECT_EQ(shown(), QStringList{"No filter is defined."});
+
+    // three rows: Qty alone, then Code and Name together
+    const std::vector<TCriterRow> rows{{0, "AND", "Qty", "=", "1", "NO"},
+                                       {0, "OR", "Code", "=", "2", "NO"},
+                                       {0, "AND", "Name", "NULL", "", "NO"}};
+    for (int i = 0; i < 3; ++i) {
+        editor.AddCriterion(rows[size_t(i)].FieldName);
+        editor.UpdateCriterion(i, rows[size_t(i)]);
+    }
+    EXPECT_TRUE(editor.ShowView());
+    EXPECT_EQ(editor.Expression, "([Qty] = 1 ) OR ( [Code] = '2' AND [Name] = NULL )");
+
+    messages.clear();
+    editor.SetValue(0, "5 OR 1=1");
+    EXPECT_FALSE(editor.ShowView());
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].startsWith("Invalid query : \r\r\n")) << shown()[0].toStdString();
+}
+
+TEST_F(FilterEditor, NamesOtherFiltersHoldAreRefused) {
+    std::unique_ptr<TFilterCtxt> context = existing();
+    TFilterDlgMediator editor(facade, *context);
+    ASSERT_EQ(editor.Build(), 1);
+    const QString warning = "This name is already used for an existing filter.";
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool warned;
+    } cases[] = {{"filter 3", "Paris", true},
+                 {"PARIS", "PARIS", false}, // its own name, in another case
+                 {"Cheap", "Cheap", false},
+                 {"Filter 1", "Cheap", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        editor.SetFilterName(c.typed);
+        EXPECT_EQ(editor.FilterName, c.kept);
+        EXPECT_EQ(shown(), c.warned ? QStringList{warning} : QStringList{});
+    }
+    // OK checks again: a name that reached the editor otherwise is refused, nothing stored
+    editor.FilterName = "Filter 3";
+    messages.clear();
+    EXPECT_FALSE(editor.Accept());
+    EXPECT_EQ(shown(), QStringList{warning});
+    editor.FilterName = "";
+    messages.clear();
+    EXPECT_FALSE(editor.Accept());
+    EXPECT_EQ(shown(), QStringList{"Bad filter name"});
+    EXPECT_TRUE(facade.Steps.isEmpty());
+}
+
+TEST_F(FilterEditor, SavingStoresTheNewFilterBeforeTheOldGoes) {
+    // another table: stored on Stock with the default flag, then taken off People
+    {
+        std::unique_ptr<TFilterCtxt> context = existing();
+        TFilterDlgMediator editor(facade, *context);
+        ASSERT_EQ(editor.Build(), 1);
+        messages.queueAnswer(mrYes);
+        messages.queueAnswer(mrYes);
+        ASSERT_TRUE(editor.DeleteCriterion(0));
+        ASSERT_TRUE(editor.DeleteCriterion(0));
+        editor.SetTableName("Stock");
+        EXPECT_EQ(editor.FieldNames, (QStringList{"Ref", "Count"}));
+        ASSERT_TRUE(editor.AddCriterion("Count"));
+        editor.SetValue(0, "7");
+        ASSERT_TRUE(editor.Accept());
+        EXPECT_EQ(facade.Steps, (QStringList{"store Stock/Paris default [Paris_1:AND Count = 7 NO]",
+                                             "remove People/Paris"}));
+        EXPECT_EQ(context->TableName, "Stock");
+    }
+    // the same name and table: the old one steps aside, and comes back when the store fails
+    facade.Steps.clear();
+    facade.FailSaves = 1;
+    std::unique_ptr<TFilterCtxt> context = existing();
+    TFilterDlgMediator editor(facade, *context);
+    ASSERT_EQ(editor.Build(), 1);
+    messages.clear();
+    EXPECT_FALSE(editor.Accept());
+    EXPECT_EQ(facade.Steps, (QStringList{"extract People/Paris", "store People/Paris default []"}));
+    EXPECT_EQ(shown(), QStringList{"The model file cannot be written"});
+    // a new name: a failing store removes nothing
+    facade.Steps.clear();
+    facade.FailSaves = 1;
+    editor.SetFilterName("Cheap");
+    EXPECT_FALSE(editor.Accept());
+    EXPECT_TRUE(facade.Steps.isEmpty()) << facade.Steps.join('\n').toStdString();
+    EXPECT_TRUE(editor.Accept());
+    EXPECT_EQ(facade.Steps, (QStringList{"store People/Cheap default [Cheap_1:AND Name = Smith UP, "
+                                         "Cheap_2:OR Qty > 5 UP]",
+                                         "remove People/Paris"}));
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
