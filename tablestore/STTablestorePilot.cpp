@@ -14,6 +14,7 @@
 #include "tablestore/connection/STConnectExplorer.h"
 #include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STFilterDlg.h"
+#include "tablestore/connection/STFilterForm.h"
 
 #include <QWidget>
 
@@ -53,6 +54,7 @@ std::uint8_t statusOf(int ModalResult) {
 TTablestorePilot::TTablestorePilot() : Check(std::make_unique<TCheck>()) {
     // the login and the parameters are asked in windows wherever someone can answer them
     InstallConnectionForms();
+    InstallFilterForm();
     if (Check->OpenSession()) {
         ModelManager = std::make_unique<TModelManager>();
         ViewManager = std::make_unique<TViewManager>(ModelManager->DataModule());

@@ -9,16 +9,27 @@
 
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/FormFit.h"
 #include "tablestore/ITablestore_It.h"
 #include "tablestore/STFilterDef.h"
 #include "tablestore/STTablestore_In.h"
 #include "tablestore/connection/STConnectExplorer.h"
+#include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STFilterDlg.h"
+#include "tablestore/connection/STFilterForm.h"
 #include "testing/TablestoreModel.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
 #include <dlfcn.h>
 
 using namespace vantu;
@@ -561,6 +572,44 @@ TEST_F(Service, AFilterMadeInTheEditorIsStoredAndApplied) {
     service->ApplyFilter(sql, status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(sql, "([City] = 'Paris' ) OR ( [Age] < 25 )");
+}
+
+// The "Edit a Filter" window, driven offscreen: a field double-clicked becomes a criterion,
+// its value typed in the grid; the View tab shows the text; OK stores the filter.
+TEST_F(Service, TheEditorsWindowMakesAFilter) {
+    QStringList seen;
+    SetConnectionDialogRunner([&](QDialog& Dialog) {
+        auto& form = dynamic_cast<TFilterDlgForm&>(Dialog);
+        form.show();
+        EXPECT_EQ(form.edFilterName->text(), "Filter 1");
+        EXPECT_TRUE(form.cbTables->isEnabled());
+        const QList<QListWidgetItem*> city = form.lbFields->findItems("City", Qt::MatchExactly);
+        if (city.isEmpty())
+            return int(QDialog::Rejected);
+        emit form.lbFields->itemDoubleClicked(city.first());
+        EXPECT_FALSE(form.cbTables->isEnabled());
+        EXPECT_EQ(form.dbgCriters->rowCount(), 1);
+        form.dbgCriters->item(0, 5)->setText("Paris");
+        form.Tabs->setCurrentIndex(1);
+        seen << form.lblExpression->text();
+        {
+            vantu::testing::ScopedFontScale larger(1.25);
+            seen << vantu::testing::cutTexts(form);
+        }
+        if (const QByteArray dir = qgetenv("VANTU_FORM_SHOTS"); !dir.isEmpty())
+            form.grab().save(QString::fromLocal8Bit(dir) + "/EditFilter.png");
+        form.edFilterName->setText("InParis");
+        form.btnOk->click();
+        return form.result();
+    });
+    uint8_t status = 9;
+    QStringList answer;
+    service->CreateRef(ctFilter, people, status, answer, nullptr);
+    SetConnectionDialogRunner({});
+    EXPECT_EQ(status, 0) << shown().join('\n').toStdString();
+    EXPECT_EQ(seen, QStringList{"([City] = 'Paris' )"});
+    EXPECT_TRUE(stored("People_Flt.Ini").contains("[ InParis_1_Crt ] Value = Paris"))
+        << stored("People_Flt.Ini").join('\n').toStdString();
 }
 
 } // namespace

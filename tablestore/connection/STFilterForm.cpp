@@ -1,0 +1,219 @@
+#include "tablestore/connection/STFilterForm.h"
+
+#include "common/zUtils.h"
+#include "platform/ui/MessageService.h"
+#include "tablestore/connection/STConnectForms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vantu::tablestore {
+namespace {
+
+template <typename W> W* named(W* Widget, const QString& Name) {
+    Widget->setObjectName(Name);
+    return Widget;
+}
+
+QString tr_(const char* Text) {
+    return TranslateText(QString::fromUtf8(Text));
+}
+
+// The columns of the criteria grid, in the working list's order.
+enum TCriterColumn { ccNo, ccOpGrp, ccFieldName, ccCondition, ccSort, ccValue };
+
+class TFilterForm : public IFilterDlgForm {
+public:
+    int Execute(TFilterDlgMediator& Mediator) override {
+        TFilterDlgForm form(Mediator, QApplication::activeWindow());
+        return RunConnectionDialog(form) == QDialog::Accepted ? mrOk : mrCancel;
+    }
+};
+
+std::unique_ptr<IFilterDlgForm> filterForm() {
+    if (!ConnectionWindowsAvailable())
+        return nullptr;
+    return std::make_unique<TFilterForm>();
+}
+
+} // namespace
+
+void InstallFilterForm() {
+    SetFilterDlgFormSource(&filterForm);
+}
+
+TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
+    : QDialog(Owner), m_mediator(Mediator) {
+    setObjectName(QStringLiteral("FilterDlg"));
+    setWindowTitle(tr_("Edit a Filter"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    edFilterName = named(new QLineEdit(m_mediator.FilterName), QStringLiteral("edFilterName"));
+    edFilterName->setMaxLength(30);
+    cbTables = named(new QComboBox, QStringLiteral("cbTables"));
+    cbTables->addItems(m_mediator.TableNames);
+    cbTables->setCurrentText(m_mediator.TableName);
+    lbFields = named(new QListWidget, QStringLiteral("lbFields"));
+    btnOk = named(new QPushButton(tr_("OK")), QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancel = named(new QPushButton(tr_("Cancel")), QStringLiteral("btnCancel"));
+    Comment = named(new QPlainTextEdit, QStringLiteral("Comment"));
+    Comment->setReadOnly(true);
+    Comment->setPlainText(tr_("To Create a new Filter or add a Criter in an existing one, you must "
+                              "first select a table in the upper combo list.") +
+                          u'\n' +
+                          tr_("Then choose a field in the list beside, keep the left mouse button "
+                              "pressed and drag it in the grid below."));
+    lblExpression = named(new QLabel, QStringLiteral("lblExpression"));
+    lblExpression->setWordWrap(true);
+    lblExpression->setTextFormat(Qt::PlainText);
+    lblExpression->hide();
+    Tabs = named(new QTabBar, QStringLiteral("Tabs"));
+    Tabs->addTab(tr_("Table"));
+    Tabs->addTab(tr_("View"));
+    dbgCriters = named(new QTableWidget(0, 6), QStringLiteral("dbgCriters"));
+    dbgCriters->setHorizontalHeaderLabels(
+        {QString(), QString(), tr_("Field Name"), tr_("Condition"), tr_("Sort"), tr_("Value")});
+    dbgCriters->verticalHeader()->hide();
+    dbgCriters->setAlternatingRowColors(true);
+    const int widths[] = {17, 35, 117, 83, 64, 367};
+    for (int c = 0; c < 6; ++c)
+        dbgCriters->setColumnWidth(c, widths[c]);
+    dbgCriters->horizontalHeader()->setStretchLastSection(true);
+    btnInsert = named(new QPushButton(QStringLiteral("+")), QStringLiteral("btnInsert"));
+    btnDelete = named(new QPushButton(QStringLiteral("-")), QStringLiteral("btnDelete"));
+
+    auto* upper = new QGridLayout;
+    upper->addWidget(new QLabel(tr_("Name")), 0, 0);
+    upper->addWidget(edFilterName, 0, 1);
+    upper->addWidget(new QLabel(tr_("Select a table from your Connexion Alias")), 1, 0, 1, 2);
+    upper->addWidget(cbTables, 2, 0, 1, 2);
+    upper->addWidget(lbFields, 0, 2, 4, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    buttons->addStretch();
+    upper->addLayout(buttons, 0, 3, 4, 1);
+    auto* navigator = new QHBoxLayout;
+    navigator->addWidget(Tabs, 1);
+    navigator->addWidget(btnInsert);
+    navigator->addWidget(btnDelete);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(upper);
+    layout->addWidget(Comment);
+    layout->addWidget(lblExpression);
+    layout->addLayout(navigator);
+    layout->addWidget(dbgCriters, 1);
+    resize(690, 502);
+
+    connect(cbTables, &QComboBox::textActivated, this, [this](const QString& Table) {
+        m_mediator.SetTableName(Table);
+        Refresh();
+    });
+    connect(edFilterName, &QLineEdit::editingFinished, this,
+            [this] { m_mediator.SetFilterName(edFilterName->text()); });
+    connect(lbFields, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* Item) {
+        if (m_mediator.AddCriterion(Item->text()))
+            Refresh();
+    });
+    connect(btnInsert, &QPushButton::clicked, this, [this] {
+        if (m_mediator.AddCriterion(m_mediator.PickFieldNames.value(0), dbgCriters->currentRow()))
+            Refresh();
+    });
+    connect(btnDelete, &QPushButton::clicked, this, [this] {
+        const int row = dbgCriters->currentRow();
+        if (m_mediator.DeleteCriterion(row)) {
+            Refresh();
+            dbgCriters->setCurrentCell(std::min(row, dbgCriters->rowCount() - 1), ccValue);
+        }
+    });
+    connect(dbgCriters, &QTableWidget::cellChanged, this, [this](int Row, int) {
+        if (!m_filling)
+            cellEdited(Row);
+    });
+    connect(Tabs, &QTabBar::currentChanged, this, [this](int Index) { tabChanged(Index); });
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        // the name edit is read as when it is left
+        m_mediator.SetFilterName(edFilterName->text());
+        if (m_mediator.Accept())
+            accept();
+        else if (m_mediator.FilterName != edFilterName->text())
+            edFilterName->setFocus();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    Refresh();
+}
+
+void TFilterDlgForm::Refresh() {
+    m_filling = true;
+    if (cbTables->currentText() != m_mediator.TableName)
+        cbTables->setCurrentText(m_mediator.TableName);
+    cbTables->setEnabled(m_mediator.TableComboEnabled());
+    lbFields->clear();
+    lbFields->addItems(m_mediator.FieldNames);
+    if (const auto found = lbFields->findItems(m_mediator.SelectedField, Qt::MatchExactly);
+        !found.isEmpty())
+        lbFields->setCurrentItem(found.first());
+    const std::vector<TCriterRow> rows = m_mediator.Criteria();
+    dbgCriters->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const TCriterRow& row = rows[static_cast<size_t>(r)];
+        const QString texts[] = {QString::number(row.No), row.OpGrp, row.FieldName,
+                                 row.Condition,           row.Sort,  row.Value};
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (c == ccNo)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            dbgCriters->setItem(r, c, item);
+        }
+    }
+    // the narrow columns keep their design width unless their texts need more
+    const QFontMetrics metrics(dbgCriters->font());
+    dbgCriters->setColumnWidth(
+        ccNo, std::max(17, metrics.horizontalAdvance(QString::number(rows.size())) + 12));
+    dbgCriters->setColumnWidth(ccOpGrp,
+                               std::max(35, metrics.horizontalAdvance(QStringLiteral("AND")) + 16));
+    m_filling = false;
+}
+
+void TFilterDlgForm::cellEdited(int Row) {
+    const auto text = [&](int Column) {
+        const QTableWidgetItem* item = dbgCriters->item(Row, Column);
+        return item ? item->text().trimmed() : QString();
+    };
+    TCriterRow row;
+    row.No = Row + 1;
+    row.OpGrp = text(ccOpGrp).toUpper() == QLatin1String("OR") ? QStringLiteral("OR")
+                                                               : QStringLiteral("AND");
+    row.FieldName = text(ccFieldName);
+    row.Condition = text(ccCondition).toUpper();
+    row.Sort = text(ccSort).toUpper();
+    row.Value = dbgCriters->item(Row, ccValue) ? dbgCriters->item(Row, ccValue)->text() : QString();
+    m_mediator.UpdateCriterion(Row, row);
+}
+
+void TFilterDlgForm::tabChanged(int Index) {
+    if (Index == 1) {
+        if (!m_mediator.ShowView()) {
+            const QSignalBlocker still(Tabs);
+            Tabs->setCurrentIndex(0);
+            return;
+        }
+        lblExpression->setText(m_mediator.Expression);
+    }
+    Comment->setVisible(Index == 0);
+    lblExpression->setVisible(Index == 1);
+}
+
+} // namespace vantu::tablestore
