@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -52,6 +53,9 @@ class Component : public CatalogueTest {
 protected:
     void SetUp() override {
         CatalogueTest::SetUp();
+        // a class registry of the test's own: other test programs register and unregister
+        // the same classes at the same time
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
         m_data = dlopen(QFile::encodeName(dataLibrary()).constData(), RTLD_NOW);
         ASSERT_NE(m_data, nullptr) << dlerror();
         ASSERT_EQ(RegisterComServer(dataLibrary()), S_OK);

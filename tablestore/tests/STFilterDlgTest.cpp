@@ -72,6 +72,13 @@ public:
     int FailSaves = 0;
 };
 
+int windowsAsked = 0;
+
+std::unique_ptr<IFilterDlgForm> countedForm() {
+    ++windowsAsked;
+    return nullptr;
+}
+
 class FilterEditor : public CatalogueTest {
 protected:
     // The filter "Paris" of People: (AND, Name, =, Smith), (OR, Qty, >, 5); the default one.
@@ -126,11 +133,17 @@ TEST_F(FilterEditor, ANewFilterTakesTheProposedNameAndTheFirstTable) {
     EXPECT_EQ(criterList(), "");
     EXPECT_TRUE(editor.TableComboEnabled());
 
-    // no table at all: nothing to show, Cancel
+    // no table at all: Cancel, and no window is asked for
+    const TFilterDlgFormSource before = SetFilterDlgFormSource(countedForm);
+    windowsAsked = 0;
     facade.Tables.clear();
     TFilterDlgMediator none(facade, context);
-    EXPECT_EQ(none.Build(), 2);
     EXPECT_EQ(none.Run(), mrCancel);
+    EXPECT_EQ(windowsAsked, 0);
+    facade.Tables = {"People"};
+    EXPECT_EQ(none.Run(), mrCancel); // a table, but no one to show the window to
+    EXPECT_EQ(windowsAsked, 1);
+    SetFilterDlgFormSource(before);
 }
 
 TEST_F(FilterEditor, CriteriaAreNumberedByPlaceAndLockTheTable) {

@@ -290,9 +290,9 @@ void TFNavFieldDlg::changeEvent(QEvent* Event) {
 void TFNavFieldDlg::PlaceOver(QWidget* Control) {
     if (!Control || !parentWidget())
         return;
+    // through screen coordinates: the control may lie in another window than the pane's
     const QRect client = Control->contentsRect();
-    const QPoint topLeft = Control->mapTo(parentWidget()->window(), client.topLeft());
-    const QPoint inParent = parentWidget()->mapFrom(parentWidget()->window(), topLeft);
+    const QPoint inParent = parentWidget()->mapFromGlobal(Control->mapToGlobal(client.topLeft()));
     const int left =
         width() < client.width() ? inParent.x() + client.width() - width() : inParent.x();
     move(left, inParent.y());

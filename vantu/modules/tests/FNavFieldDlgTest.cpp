@@ -175,6 +175,13 @@ TEST_F(Navigator, ThePaneSitsAtTheRightEdgeOfTheView) {
     pane->PlaceOver(view);
     EXPECT_EQ(pane->x() + pane->width(), 600);
     EXPECT_EQ(pane->y(), 50);
+    // a view not yet in the main window (a designer window being made) is no trouble
+    QWidget apart;
+    auto* inner = new QWidget(&apart);
+    inner->setGeometry(10, 10, 100, 100);
+    pane->PlaceOver(inner);
+    pane->PlaceOver(view);
+    EXPECT_EQ(pane->y(), 50);
     const int narrow = pane->height();
     pane->btnDetailsClick();
     EXPECT_GE(pane->height(), narrow + pane->GridHeight);
