@@ -1,12 +1,14 @@
 // Records per second reading five fields of a 100 000-row table through the view manager
 // (open, StartAnswer, GetValue x 5, Next), beside a direct forward-only QSqlQuery loop over the
 // same rows: a SQLite file, the same file through SQLite's ODBC driver, and a dBase file (its
-// copy into the connection's SQLite file timed apart from the reading).
+// copy into the connection's SQLite file timed apart from the reading). Then a filter of two
+// groups over the same rows, counted to the end, and the first screen of a grid on them.
 
 #include "common/ProgramState.h"
 #include "platform/testing/TempHome.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDataModule.h"
+#include "tablestore/STFilterDef.h"
 #include "tablestore/STModelManager.h"
 #include "tablestore/STTableDef.h"
 #include "tablestore/STViewManager.h"
@@ -14,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -111,6 +114,27 @@ private:
         db->ConnectionString = Connection;
         TTableCtxt tableContext("Bench", Db, "Rows");
         static_cast<TTableDef*>(ensure(tableContext))->PhysTblName = Physical;
+        // (E = 5 AND A < 350000) OR (A >= 693000): 4 847 rows
+        TFilterCtxt filterContext("Bench", Db, "Rows", "Some");
+        auto filter = std::make_unique<TFilterDef>();
+        filter->Name = "Some";
+        filterContext.CarriedFilter.Own(std::move(filter));
+        manager->AddDef(filterContext);
+        const char* const criteria[][4] = {
+            {"AND", "E", "=", "5"}, {"AND", "A", "<", "350000"}, {"OR", "A", ">=", "693000"}};
+        int n = 0;
+        for (const auto& c : criteria) {
+            const QString name = "Some_" + QString::number(++n);
+            TCriterCtxt criterionContext("Bench", Db, "Rows", "Some", name);
+            auto criterion = std::make_unique<TCriterDef>();
+            criterion->Name = name;
+            criterion->Operator = c[0];
+            criterion->FieldName = c[1];
+            criterion->Condition = c[2];
+            criterion->Value = c[3];
+            criterionContext.CarriedCriterion.Own(std::move(criterion));
+            manager->AddDef(criterionContext);
+        }
     }
 
     // A dBase III file: A N(10), B C(20), C N(12,2), D C(20), E N(4).
@@ -246,6 +270,66 @@ void DbaseLoad(benchmark::State& State) {
     State.SetItemsProcessed(std::int64_t(State.iterations()) * kRows);
 }
 
+// Opens the table, applies the filter "Some" and reads the rows it keeps to the end.
+void filtered(benchmark::State& State, const QString& Db) {
+    TViewManager view(fixture->manager->DataModule());
+    QStringList info;
+    TTableCtxt table("Bench", Db, "Rows");
+    std::int64_t rows = 0;
+    // the dBase file is copied when first named: the filtering alone is timed
+    view.InitAnswer(table, *fixture->manager->Model, info);
+    for (auto _ : State) {
+        if (view.InitAnswer(table, *fixture->manager->Model, info) > 8) {
+            State.SkipWithError("the table did not open");
+            return;
+        }
+        TFilterCtxt filter("Bench", Db, "Rows", "Some");
+        filter.ResolveDef(*fixture->manager->Model);
+        QString expression;
+        std::uint8_t code = 9;
+        view.ApplyFilter(filter, expression, code);
+        if (code != 0 || view.StartAnswer("")) {
+            State.SkipWithError("the filter was not applied");
+            return;
+        }
+        bool atEnd = false;
+        QVariant value;
+        while (!atEnd) {
+            view.GetValue("A", value);
+            benchmark::DoNotOptimize(value);
+            ++rows;
+            view.Next(atEnd);
+        }
+        view.UnFilter();
+    }
+    State.SetItemsProcessed(rows);
+    State.counters["kept"] = double(rows) / double(State.iterations());
+    view.CloseAnswer();
+}
+
+// A grid on the 100 000 rows: the answer opened, then what its first screen of 30 rows shows.
+void gridFirstScreen(benchmark::State& State, const QString& Db) {
+    TViewManager view(fixture->manager->DataModule());
+    QStringList info;
+    TTableCtxt table("Bench", Db, "Rows");
+    view.InitAnswer(table, *fixture->manager->Model, info);
+    for (auto _ : State) {
+        if (view.InitAnswer(table, *fixture->manager->Model, info) > 8 || view.StartAnswer("")) {
+            State.SkipWithError("the table did not open");
+            return;
+        }
+        QAbstractItemModel* rows = fixture->manager->DataModule().TableReponse.Model();
+        for (int r = 0; r < 30 && r < rows->rowCount(); ++r)
+            for (int c = 0; c < rows->columnCount(); ++c)
+                benchmark::DoNotOptimize(rows->index(r, c).data());
+    }
+    view.CloseAnswer();
+}
+
+BENCHMARK_CAPTURE(filtered, SqliteFilter, QString("Sqlite"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(filtered, DbaseFilter, QString("Dbf"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(gridFirstScreen, SqliteGrid, QString("Sqlite"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(gridFirstScreen, DbaseGrid, QString("Dbf"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(direct, SqliteDirect, QString("QSQLITE"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(viaManager, SqliteViewManager, QString("Sqlite"))->Unit(benchmark::kMillisecond);
 BENCHMARK(DbaseLoad)->Unit(benchmark::kMillisecond);
