@@ -385,7 +385,9 @@ void TSessionDB::GetDatabaseCaption(const QString& Name, const QString& Location
         accessText = QStringLiteral("Direct access");
     }
     // a connection string shows in window titles and lists: never with its password
-    Caption = (Kind == dbtADO ? WithoutPasswords(Location).trimmed() : Name.trimmed()) +
+    const bool connectionString =
+        Kind == dbtADO || (Kind == dbtOracle && Location.contains(QLatin1Char('=')));
+    Caption = (connectionString ? WithoutPasswords(Location).trimmed() : Name.trimmed()) +
               QStringLiteral(" - ") + kindText + QStringLiteral(" - (") + accessText +
               QLatin1Char(')');
 }

@@ -408,6 +408,11 @@ bool TEngineConnection::openAdo() {
     if ((!provider.isEmpty() && provider.compare(QLatin1String("MSDASQL"), Qt::CaseInsensitive)) ||
         (!dsn && !HasConnectionKey(items, QStringLiteral("Driver"))))
         return fail(QStringLiteral("The provider %1 is not supported").arg(provider));
+    return openOdbcString(std::move(items), User, Password);
+}
+
+bool TEngineConnection::openOdbcString(TConnectionItems items, const QString& User,
+                                       const QString& Password) {
     // The OLE DB words of the login become ODBC's.
     // the login given apart wins over one an older connection string still holds
     const QString user = User.isEmpty() ? ConnectionValue(items, QStringLiteral("User ID")) : User;
@@ -419,7 +424,7 @@ bool TEngineConnection::openAdo() {
         SetConnectionValue(items, QStringLiteral("UID"), user);
     if (!password.isEmpty())
         SetConnectionValue(items, QStringLiteral("PWD"), password);
-    if (!dsn)
+    if (!HasConnectionKey(items, QStringLiteral("DSN")))
         return openSql(QStringLiteral("QODBC"), ComposeConnectionString(items), {}, {}, {}, {});
     // Qt puts "DSN=" before the name it is given: the name, then the other items
     const QString dsnName = ConnectionValue(items, QStringLiteral("DSN"));
@@ -496,7 +501,18 @@ bool TEngineConnection::openBde() {
     }
     if (driver == QLatin1String("ORACLE")) {
         m_kind = dbtOracle;
-        return odbc(server);
+        // a connection string of the ODBC driver that reaches the server, or a data source's name
+        if (!server.contains(QLatin1Char('=')))
+            return odbc(server);
+        TConnectionItems items = ParseConnectionString(server);
+        if (!HasConnectionKey(items, QStringLiteral("DSN")) &&
+            !HasConnectionKey(items, QStringLiteral("Driver")))
+            return fail(QStringLiteral("Neither a data source nor a driver: %1")
+                            .arg(WithoutPasswords(server)));
+        m_location = ConnectionValue(items, QStringLiteral("DSN"));
+        const bool opened = openOdbcString(std::move(items), user, password);
+        m_kind = dbtOracle;
+        return opened;
     }
     return fail(QStringLiteral("No connection recipe for this database"));
 }

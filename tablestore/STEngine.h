@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/zEnumDefs.h"
+#include "tablestore/STConnectString.h"
 #include "tablestore/STTableData.h"
 
 #include <QDateTime>
@@ -121,6 +122,8 @@ private:
                  const QString& User, const QString& Password, const QString& Options);
     bool openFileDatabase(TDBTypes Kind, const QString& Location);
     bool openAdo();
+    // An ODBC connection string (a data source or a driver with its items), the login apart.
+    bool openOdbcString(TConnectionItems items, const QString& User, const QString& Password);
     bool openBde();
     QString param(const QString& Key) const;
 

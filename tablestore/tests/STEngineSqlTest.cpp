@@ -109,6 +109,45 @@ TEST_F(EngineSqlTest, AnOracleServerIsTheOdbcDataSourceOfThatName) {
     EXPECT_FALSE(missing.LastError().isEmpty());
 }
 
+// An Oracle database may hold an ODBC connection string instead: a data source or a driver with
+// its items, the login given apart; a string naming neither is refused without its password.
+TEST_F(EngineSqlTest, AnOracleServerMayBeAnOdbcConnectionString) {
+    REQUIRE_PEER(!odbcDatabase().isEmpty(), "sqlite3");
+    REQUIRE_PEER("isql");
+    struct Case {
+        QString server;
+        bool opens;
+    };
+    const Case cases[] = {
+        {QStringLiteral("DSN=") + OdbcDataSource, true},
+        {"Driver=SQLite3;Database=" + odbcDatabase(), true},
+        {"Driver={SQLite3};Database={" + odbcDatabase() + "}", true},
+        {QStringLiteral("Database=x.db;PWD=s3cret"), false},
+        {QStringLiteral("Driver=NoSuchDriver;Database=x.db"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server.toStdString());
+        TEngineConnection connection;
+        connection.DriverName = QStringLiteral("ORACLE");
+        connection.Params =
+            QStringList{QStringLiteral("SERVER NAME=") + c.server,
+                        QStringLiteral("USER NAME=scott"), QStringLiteral("PASSWORD=ti;ger")};
+        ASSERT_EQ(connection.Open(), c.opens) << connection.LastError().toStdString();
+        if (!c.opens) {
+            EXPECT_FALSE(connection.LastError().isEmpty());
+            EXPECT_FALSE(connection.LastError().contains("s3cret"));
+            EXPECT_FALSE(connection.LastError().contains("ti;ger"));
+            continue;
+        }
+        EXPECT_EQ(connection.Kind(), dbtOracle);
+        EXPECT_TRUE(connection.TableNames(QString(), false).contains("Parts"));
+        QString name;
+        ASSERT_TRUE(connection.PrepareTable("PARTS", name)) << connection.LastError().toStdString();
+        EXPECT_EQ(rowsOf(connection, "SELECT ID, NAME FROM " + name + " ORDER BY ID"),
+                  isqlRows("SELECT ID, NAME FROM Parts ORDER BY ID"));
+    }
+}
+
 TEST_F(EngineSqlTest, ASqliteFileByConnectionStringOpensReadOnlyWithItsIndexes) {
     REQUIRE_PEER(!odbcDatabase().isEmpty(), "sqlite3");
     TEngineConnection connection;
