@@ -3,6 +3,8 @@
 #include "common/zSysColors.h"
 
 #include <QPainter>
+#include <QTableView>
+#include <QTreeView>
 
 namespace vantu {
 
@@ -28,6 +30,39 @@ void TStripedRows::initStyleOption(QStyleOptionViewItem* Option, const QModelInd
     GetStripedRowColor(Index.row(), selected, colour);
     if (!selected)
         Option->backgroundBrush = ColorToQColor(colour);
+}
+
+namespace {
+
+TGradientHeader* gradientLike(const QHeaderView& Old, QWidget* Parent) {
+    auto* header = new TGradientHeader(Parent);
+    header->setStretchLastSection(Old.stretchLastSection());
+    header->setSectionsClickable(Old.sectionsClickable());
+    header->setSortIndicatorShown(Old.isSortIndicatorShown());
+    header->setHighlightSections(Old.highlightSections());
+    header->setDefaultAlignment(Old.defaultAlignment());
+    return header;
+}
+
+} // namespace
+
+void UseGridLook(QTableView& Grid) {
+    const bool sorting = Grid.isSortingEnabled();
+    Grid.setHorizontalHeader(gradientLike(*Grid.horizontalHeader(), &Grid));
+    Grid.setItemDelegate(new TStripedRows(&Grid));
+    Grid.setAlternatingRowColors(false);
+    // the new header takes the sort clicks again
+    Grid.setSortingEnabled(false);
+    Grid.setSortingEnabled(sorting);
+}
+
+void UseGridLook(QTreeView& Tree) {
+    const bool sorting = Tree.isSortingEnabled();
+    Tree.setHeader(gradientLike(*Tree.header(), &Tree));
+    Tree.setItemDelegate(new TStripedRows(&Tree));
+    Tree.setAlternatingRowColors(false);
+    Tree.setSortingEnabled(false);
+    Tree.setSortingEnabled(sorting);
 }
 
 } // namespace vantu

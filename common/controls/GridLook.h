@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class QTableView;
+class QTreeView;
+
 // The look the program's grids share: column headers in the common gradient and striped rows.
 namespace vantu {
 
@@ -29,5 +32,10 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
 };
+
+// Puts the common look on a grid or a tree: the gradient header, keeping the old header's
+// stretch, clicks and sort mark, and striped rows.
+void UseGridLook(QTableView& Grid);
+void UseGridLook(QTreeView& Tree);
 
 } // namespace vantu
