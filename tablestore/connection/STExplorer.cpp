@@ -77,6 +77,36 @@ const TModeFunc* kindOf(const QString& Caption) {
     return at < 0 ? nullptr : dynamic_cast<const TModeFunc*>(kinds.Objects(at));
 }
 
+// The kinds whose location the "Properties" panel changes: a folder, a file, an alias or an ODBC
+// source. A connection string is changed on the parameters tree.
+bool locationKind(const TDBDef& Database) {
+    switch (Database.DBtype) {
+    case dbtParadox:
+    case dbtDBase:
+    case dbtFoxPro:
+    case dbtAscii:
+    case dbtExcel:
+    case dbtAccess:
+    case dbtODBC:
+        return true;
+    default:
+        return Database.IsAlias;
+    }
+}
+
+// The access box's caption of a database's kind.
+QString accessCaptionOf(const TDBDef& Database) {
+    if (Database.IsAlias)
+        return QStringLiteral("BDE Alias");
+    TStringListPlus kinds;
+    AppendConnectionKinds(kinds);
+    for (int i = 0; i < kinds.Count(); ++i)
+        if (auto* kind = dynamic_cast<const TModeFunc*>(kinds.Objects(i));
+            kind && kind->Kind == Database.DBtype)
+            return kinds.Strings(i);
+    return {};
+}
+
 } // namespace
 
 TMediator::TMediator(IExplorerForm& Form, IData_IT* DataIntf, std::uint8_t Mode,
@@ -483,6 +513,74 @@ void TMediator::updateDatabase() {
     setResult(true);
 }
 
+void TMediator::openProperties() {
+    TStateDlg& s = State;
+    const QStringList selected = m_form.Selected(QStringLiteral("TreeviewDB_Table"));
+    if (selected.isEmpty() || treeEntry(selected.first()).second != 0)
+        return;
+    const QString name = treeEntry(selected.first()).first;
+    TDBCtxt context(s.SourceName, name);
+    const auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+    if (!database || !locationKind(*database))
+        return;
+    s.CurrentDatabase = name;
+    s.NewDatabase = false;
+    RunCommand(3);
+    m_form.SetLines(QStringLiteral("Combo_Database_Access"), s.Lines);
+    m_form.SetText(QStringLiteral("Combo_Database_Access"), accessCaptionOf(*database));
+    readAccessKind();
+    s.IsAlias = database->IsAlias;
+    m_form.SetVisible(QStringLiteral("Define"), false);
+    m_form.SetVisible(QStringLiteral("btnConnect"), false);
+    m_form.SetVisible(QStringLiteral("Browse"), !s.FileMask.isEmpty());
+    if (s.IsAlias || s.DBType == dbtODBC) {
+        RunCommand(s.IsAlias ? 4 : 5);
+        m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);
+    } else {
+        m_form.SetLines(QStringLiteral("Combo_Path_DB"), {});
+    }
+    m_form.SetText(QStringLiteral("Combo_Path_DB"), database->ConnectionString);
+    m_form.SetLines(QStringLiteral("LBx_Table"), {});
+    // the kind stays: its tables and queries would not follow another one
+    for (const char* control :
+         {"TreeviewDB_Table", "Add", "btnAddQuery", "btnModifyQuery", "Selectionned_fields",
+          "Modify", "btnDelete", "Combo_Database_Access"})
+        m_form.SetEnabled(QString::fromLatin1(control), false);
+    m_form.SetEnabled(QStringLiteral("Combo_Path_DB"), true);
+    m_propertiesDatabase = name;
+    openPanel(QStringLiteral("Table"));
+}
+
+void TMediator::moveDatabase() {
+    TStateDlg& s = State;
+    const QString location = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
+    TDBCtxt context(s.SourceName, m_propertiesDatabase);
+    const auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+    if (!database || location.isEmpty())
+        return;
+    // a folder or a file kind needs one that is there
+    const bool pathKind = !database->IsAlias && database->DBtype != dbtODBC;
+    if (pathKind && !QFileInfo::exists(location)) {
+        BeepMessageDlg(translated("Specified path not found"), mtInformation);
+        return;
+    }
+    // the location changes, the login stays as it is
+    s.CurrentDatabase = m_propertiesDatabase;
+    s.ConnectionString = location;
+    s.LoginRequired = database->LoginPrompt;
+    s.UserName = database->UserName;
+    s.Password = database->Password;
+    RunCommand(24);
+    s.Password.clear();
+    s.ConnectionString.clear();
+    if (!LastResult)
+        return;
+    m_propertiesDatabase = s.CurrentDatabase;
+    s.DatabasePath = s.DatabaseName = location;
+    refreshTrees();
+    listTables();
+}
+
 void TMediator::commitParameter() {
     TStateDlg& s = State;
     const QString typed = s.ParamText;
@@ -630,6 +728,14 @@ void TMediator::openPanel(const QString& Page) {
 void TMediator::closePanel() {
     MayClose = true;
     m_panelDatabase.clear();
+    if (!m_propertiesDatabase.isEmpty()) {
+        m_propertiesDatabase.clear();
+        State.NewDatabase = true;
+        for (const char* control : {"TreeviewDB_Table", "Add", "Combo_Database_Access"})
+            m_form.SetEnabled(QString::fromLatin1(control), true);
+        m_form.SetEnabled(QStringLiteral("Modify"), false);
+        m_form.SetEnabled(QStringLiteral("btnDelete"), false);
+    }
     m_form.SetVisible(QStringLiteral("GBx_DBConnect"), false);
     m_form.SetLines(QStringLiteral("LBx_Table"), {});
 }
@@ -667,6 +773,9 @@ void TMediator::HandleEvent(int Code) {
         m_form.SetVisible(QStringLiteral("Define"), s.DBType == dbtAlias);
         // a folder for the file kinds, a workbook or an Access file: the others name no path
         m_form.SetVisible(QStringLiteral("Browse"), !s.FileMask.isEmpty());
+        // "OLE DB Database" and "Oracle" hold an ODBC connection string, put together in its window
+        m_form.SetVisible(QStringLiteral("btnConnect"),
+                          s.DBType == dbtADO || s.DBType == dbtOracle);
         if (s.DBType == dbtAlias || s.DBType == dbtODBC) {
             RunCommand(s.DBType == dbtAlias ? 4 : 5);
             m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);
@@ -675,11 +784,15 @@ void TMediator::HandleEvent(int Code) {
         }
         break;
     case evPath: {
+        if (!m_propertiesDatabase.isEmpty()) {
+            moveDatabase();
+            break;
+        }
         s.DatabasePath = s.DatabaseName = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
         if (s.DatabasePath.isEmpty())
             break;
-        if (s.DBType != dbtADO && s.DBType != dbtODBC && s.DBType != dbtAlias &&
-            IsWorkDatabaseFolder(s.DatabasePath)) {
+        if (s.DBType != dbtADO && s.DBType != dbtOracle && s.DBType != dbtODBC &&
+            s.DBType != dbtAlias && IsWorkDatabaseFolder(s.DatabasePath)) {
             BeepMessageDlg(translated("This directory path is reserved to Vantu !"), mtError);
             s.DatabasePath.clear();
             break;
@@ -878,6 +991,21 @@ void TMediator::HandleEvent(int Code) {
     case evRelease:
         RunCommand(39);
         break;
+    case evProperties:
+        openProperties();
+        break;
+    case evTreeSelect: {
+        // "Properties" serves a database whose location is a folder, a file, an alias or a source
+        const QStringList selected = m_form.Selected(QStringLiteral("TreeviewDB_Table"));
+        bool properties = false;
+        if (!selected.isEmpty() && treeEntry(selected.first()).second == 0) {
+            TDBCtxt context(s.SourceName, treeEntry(selected.first()).first);
+            const auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+            properties = database && locationKind(*database);
+        }
+        m_form.SetEnabled(QStringLiteral("Modify"), properties && m_propertiesDatabase.isEmpty());
+        break;
+    }
     case evParamCommit:
         commitParameter();
         break;
@@ -952,7 +1080,8 @@ int TWizardMediator::Step(int Code) {
         s.DBType = kind->Kind;
         s.FileMask = kind->FileMask;
         s.IsAlias = s.DBType == dbtAlias;
-        const bool ado = s.DBType == dbtADO;
+        // "OLE DB Database" and "Oracle" hold an ODBC connection string, no path
+        const bool ado = s.DBType == dbtADO || s.DBType == dbtOracle;
         m_form.SetVisible(QStringLiteral("Combo_Path_DB"), !ado);
         m_form.SetVisible(QStringLiteral("L_Chose"), !ado);
         m_form.SetVisible(QStringLiteral("edConnectionString"), ado);
@@ -972,7 +1101,7 @@ int TWizardMediator::Step(int Code) {
         return alias ? 4 : 6;
     }
     case 7: {
-        if (s.DBType == dbtADO) {
+        if (s.DBType == dbtADO || s.DBType == dbtOracle) {
             s.DatabasePath = s.ConnectionString = m_form.Text(QStringLiteral("edConnectionString"));
             s.FileMask.clear();
         } else {
@@ -983,7 +1112,7 @@ int TWizardMediator::Step(int Code) {
             BeepMessageDlg(translated("Specified path not found"), mtInformation);
             return 3;
         }
-        if (s.DBType != dbtADO && IsWorkDatabaseFolder(s.DatabasePath)) {
+        if (s.DBType != dbtADO && s.DBType != dbtOracle && IsWorkDatabaseFolder(s.DatabasePath)) {
             BeepMessageDlg(translated("This directory path is reserved to Vantu !"), mtError);
             s.DatabasePath.clear();
             return 3;
@@ -1013,8 +1142,9 @@ int TWizardMediator::Step(int Code) {
         Mediator.RunCommand(10);
         if (!Mediator.LastResult)
             return 5;
-        const QString path = s.DBType == dbtADO ? WithoutPasswords(s.ConnectionString)
-                                                : m_form.Text(QStringLiteral("Combo_Path_DB"));
+        const QString path = s.DBType == dbtADO || s.DBType == dbtOracle
+                                 ? WithoutPasswords(s.ConnectionString)
+                                 : m_form.Text(QStringLiteral("Combo_Path_DB"));
         m_form.SetLines(QStringLiteral("Memo_Synthese"),
                         {translated("Source name") + " : " + s.SourceName,
                          translated("Source type") + " : " +

@@ -80,7 +80,9 @@ enum TExplorerEvent : int {
     evAddTables = 46,
     evAddAll = 48,
     evClose = 49,
+    evProperties = 53,
     evDelete = 55,
+    evTreeSelect = 60,
     evBack = 86,
     evSourceName = 61,
     evComment = 63,
@@ -141,6 +143,8 @@ private:
     void commitParameter();
     void readBackParameters();
     void updateDatabase();
+    void openProperties();
+    void moveDatabase();
 
     IExplorerForm& m_form;
     IData_IT* m_data;
@@ -153,6 +157,8 @@ private:
     bool m_cancelled = false;
     // The database the open connection panel made; the panel's Cancel drops it while empty.
     QString m_panelDatabase;
+    // The database whose location the "Properties" panel changes, empty while it is shut.
+    QString m_propertiesDatabase;
     // Passwords typed into the parameters tree, by database, until they are stored: the tree
     // itself only ever holds asterisks.
     QMap<QString, QString> m_typedPasswords;

@@ -1,6 +1,7 @@
 #include "tablestore/connection/STExplorerForm.h"
 
 #include "common/controls/ChronicleCombo.h"
+#include "common/controls/GridLook.h"
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/connection/STAliasDlg.h"
@@ -233,6 +234,8 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     Add = button("Add Table(s)", QStringLiteral("Add"));
     btnAddQuery = button("Add Query", QStringLiteral("btnAddQuery"));
     btnModifyQuery = button("Modify Query", QStringLiteral("btnModifyQuery"));
+    Modify = button("Properties", QStringLiteral("Modify"));
+    Modify->setEnabled(false);
     btnDelete = button("Delete", QStringLiteral("btnDelete"));
     Selectionned_fields = button("Selected Fields...", QStringLiteral("Selectionned_fields"));
     btnAddQuery->setEnabled(false);
@@ -252,6 +255,8 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     Browse->setAutoDefault(false);
     Browse->setDirChronicleCombo(Combo_Path_DB);
     Btn_GetTable = button("Connect", QStringLiteral("Btn_GetTable"));
+    btnConnect = button("Connect...", QStringLiteral("btnConnect"));
+    btnConnect->hide();
     NoteBook = named(new QStackedWidget, QStringLiteral("NoteBook"));
     auto* tablePage = named(new QGroupBox(tr_("Select Table(s)")), QStringLiteral("Table"));
     LBx_Table = named(new QListWidget, QStringLiteral("LBx_Table"));
@@ -289,8 +294,8 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     dbgViewGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgViewGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgViewGrid->setShowGrid(false);
-    dbgViewGrid->setAlternatingRowColors(true);
     dbgViewGrid->setSortingEnabled(true);
+    UseGridLook(*dbgViewGrid);
     dbgViewGrid->verticalHeader()->setVisible(false);
     NotebookQuery->addWidget(MemoSQL);
     NotebookQuery->addWidget(dbgViewGrid);
@@ -309,6 +314,7 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(Combo_Path_DB, 1);
     pathRow->addWidget(Browse);
+    pathRow->addWidget(btnConnect);
     pathRow->addWidget(Btn_GetTable);
     access->addRow(tr_("Database name:"), pathRow);
     auto* connectLayout = new QVBoxLayout(GBx_DBConnect);
@@ -316,7 +322,8 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     connectLayout->addWidget(NoteBook, 1);
 
     auto* treeButtons = new QVBoxLayout;
-    for (QPushButton* b : {Add, btnAddQuery, btnModifyQuery, btnDelete, Selectionned_fields})
+    for (QPushButton* b :
+         {Add, btnAddQuery, btnModifyQuery, Modify, btnDelete, Selectionned_fields})
         treeButtons->addWidget(b);
     treeButtons->addStretch(1);
     auto* treeRow = new QHBoxLayout;
@@ -407,6 +414,15 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
         Browse->Filter = file ? s.FileMask : QString();
     });
     connect(Btn_GetTable, &QPushButton::clicked, this, raise(evPath));
+    connect(btnConnect, &QPushButton::clicked, this, [this] {
+        // the string is put together in its own window; a login typed there only tests it
+        TFConnectStringDlg connectDlg(Combo_Path_DB->currentText(), this);
+        if (RunConnectionDialog(connectDlg) != QDialog::Accepted)
+            return;
+        Combo_Path_DB->setEditText(connectDlg.ConnectionString());
+        m_mediator->HandleEvent(evPath);
+    });
+    connect(Modify, &QPushButton::clicked, this, raise(evProperties));
     connect(Define, &QPushButton::clicked, this, [this] {
         // the aliases are changed in their own editor, then offered again
         TFAliasDlg editor(this);
@@ -442,6 +458,7 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
         const bool dataset = !selected.isEmpty() && (selected.first().startsWith(' ') ||
                                                      selected.first().startsWith('\t'));
         Selectionned_fields->setEnabled(dataset);
+        m_mediator->HandleEvent(evTreeSelect);
     });
     Comment->installEventFilter(this);
 
@@ -584,7 +601,10 @@ void TFDBDlg::SetText(const QString& Control, const QString& Text) {
 
 void TExplorerFormBase::SetText(const QString& Control, const QString& Text) {
     if (auto* combo = findChild<QComboBox*>(Control)) {
-        combo->setEditText(Text);
+        if (combo->isEditable())
+            combo->setEditText(Text);
+        else
+            combo->setCurrentText(Text);
         return;
     }
     if (auto* edit = findChild<QLineEdit*>(Control))

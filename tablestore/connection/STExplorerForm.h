@@ -68,6 +68,7 @@ public:
     QPushButton* Add;
     QPushButton* btnAddQuery;
     QPushButton* btnModifyQuery;
+    QPushButton* Modify;
     QPushButton* btnDelete;
     QPushButton* Selectionned_fields;
     QGroupBox* GBx_DBConnect;
@@ -76,6 +77,7 @@ public:
     TChronicleCombo* Combo_Path_DB;
     TFichierButton* Browse;
     QPushButton* Btn_GetTable;
+    QPushButton* btnConnect;
     QStackedWidget* NoteBook;
     QListWidget* LBx_Table;
     QPushButton* Add_table;

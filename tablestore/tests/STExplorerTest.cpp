@@ -12,6 +12,7 @@
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAliases.h"
 #include "tablestore/STCheck.h"
+#include "tablestore/STConnectString.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
@@ -1002,41 +1003,134 @@ TEST_F(Explorer, TheConnectWindowMakesAnOdbcString) {
         EXPECT_FALSE(shown().last().contains("typed"));
         EXPECT_FALSE(dialog.ConnectionString().contains("typed"));
     }
+}
 
-    TWizardDatabaseDlg wizard(checks, manager, nullptr);
-    wizard.show();
-    auto next = [&] {
-        QTest::mouseClick(wizard.FieldWizard->NextButton(), Qt::LeftButton);
-        QApplication::processEvents();
-        return wizard.WizField->currentIndex();
+// "OLE DB Database" and "Oracle" hold an ODBC connection string: "Connect" puts it together, the
+// wizard lists the tables through it and Finish makes the database of that kind on that string.
+// SQLite's ODBC driver stands in for the server, by data source and by driver.
+TEST_F(Explorer, TheWizardTakesAConnectionStringForOleDbAndOracle) {
+    if (odbcDatabase().isEmpty())
+        GTEST_SKIP() << "sqlite3 could not make the ODBC test database";
+    struct Case {
+        const char* source;
+        const char* kind;
+        TDBTypes type;
+        QString dataSource, driver, attributes;
+        QString string;
     };
-    next();
-    wizard.Name_Source->setText("Odbc");
-    next();
-    wizard.Combo_Database_Access->setCurrentText("OLE DB Database");
-    ASSERT_EQ(next(), 3);
-    ASSERT_TRUE(wizard.btnConnect->isVisible());
-    const auto previous = SetConnectionDialogRunner([](QDialog& Dialog) {
-        dynamic_cast<TFConnectStringDlg&>(Dialog).cbDataSource->setCurrentText(OdbcDataSource);
-        return int(QDialog::Accepted);
-    });
-    QTest::mouseClick(wizard.btnConnect, Qt::LeftButton);
-    SetConnectionDialogRunner(previous);
-    EXPECT_EQ(wizard.edConnectionString->text(), "DSN=" + QString(OdbcDataSource));
-    ASSERT_EQ(next(), 5) << shown().join('\n').toStdString();
-    ASSERT_EQ(wizard.ListBox_Table->count(), 1);
-    EXPECT_EQ(wizard.ListBox_Table->item(0)->text(), "Parts");
-    wizard.ListBox_Table->setCurrentRow(0);
-    EXPECT_EQ(next(), 7);
-    QTest::mouseClick(wizard.FieldWizard->EndButton(), Qt::LeftButton);
-    ASSERT_NE(source("Odbc"), nullptr);
-    auto* database = dynamic_cast<TDBDef*>(source("Odbc")->DBList.Objects(0));
-    ASSERT_NE(database, nullptr);
-    EXPECT_EQ(database->ConnectionString, "DSN=" + QString(OdbcDataSource));
-    QStringList fields;
-    if (database->TblList.Count())
-        database->TblList.Tables(0)->FieldList.GetNames(fields);
-    EXPECT_EQ(fields, (QStringList{"ID", "NAME", "QTY", "PRICE"}));
+    const Case cases[] = {
+        {"Odbc",
+         "OLE DB Database",
+         dbtADO,
+         OdbcDataSource,
+         {},
+         {},
+         "DSN=" + QString(OdbcDataSource)},
+        {"Orders",
+         "Oracle",
+         dbtOracle,
+         {},
+         "SQLite3",
+         "Database=" + odbcDatabase(),
+         "Driver=SQLite3;Database=" + odbcDatabase()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TWizardDatabaseDlg wizard(checks, manager, nullptr);
+        wizard.show();
+        auto next = [&] {
+            QTest::mouseClick(wizard.FieldWizard->NextButton(), Qt::LeftButton);
+            QApplication::processEvents();
+            return wizard.WizField->currentIndex();
+        };
+        next();
+        wizard.Name_Source->setText(c.source);
+        next();
+        wizard.Combo_Database_Access->setCurrentText(c.kind);
+        ASSERT_EQ(next(), 3);
+        ASSERT_TRUE(wizard.btnConnect->isVisible());
+        EXPECT_FALSE(wizard.Combo_Path_DB->isVisible());
+        // without a string the page stays
+        EXPECT_EQ(next(), 3);
+        EXPECT_EQ(shown().last(), "Specified path not found");
+        const auto previous = SetConnectionDialogRunner([&](QDialog& Dialog) {
+            auto& connect = dynamic_cast<TFConnectStringDlg&>(Dialog);
+            connect.cbDataSource->setCurrentText(c.dataSource);
+            connect.cbDriver->setCurrentText(c.driver);
+            connect.Attributes->setPlainText(c.attributes);
+            connect.E_Password->setText("typed"); // serves a test only
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(wizard.btnConnect, Qt::LeftButton);
+        SetConnectionDialogRunner(previous);
+        EXPECT_EQ(wizard.edConnectionString->text(), c.string);
+        ASSERT_EQ(next(), 5) << shown().join('\n').toStdString();
+        ASSERT_EQ(wizard.ListBox_Table->count(), 1);
+        EXPECT_EQ(wizard.ListBox_Table->item(0)->text(), "Parts");
+        wizard.ListBox_Table->setCurrentRow(0);
+        EXPECT_EQ(next(), 7);
+        EXPECT_TRUE(wizard.Memo_Synthese->toPlainText().contains("Path : " + c.string));
+        QTest::mouseClick(wizard.FieldWizard->EndButton(), Qt::LeftButton);
+        ASSERT_NE(source(c.source), nullptr);
+        auto* database = dynamic_cast<TDBDef*>(source(c.source)->DBList.Objects(0));
+        ASSERT_NE(database, nullptr);
+        EXPECT_EQ(database->ConnectionString, c.string);
+        EXPECT_EQ(database->DBtype, c.type);
+        EXPECT_FALSE(database->ConnectionString.contains("typed"));
+        QStringList fields;
+        if (database->TblList.Count())
+            database->TblList.Tables(0)->FieldList.GetNames(fields);
+        EXPECT_EQ(fields, (QStringList{"ID", "NAME", "QTY", "PRICE"}));
+    }
+}
+
+// The explorer's own "Connect..." beside the path box of an "OLE DB Database" or "Oracle" kind:
+// the string it puts together lands in the path box and the tables are listed through it;
+// Cancel there leaves the panel as it was.
+TEST_F(Explorer, TheExplorersConnectFillsThePathBox) {
+    if (odbcDatabase().isEmpty())
+        GTEST_SKIP() << "sqlite3 could not make the ODBC test database";
+    TFDBDlg dialog(nullptr, 1, {}, checks, manager, nullptr);
+    dialog.show();
+    QTest::mouseClick(dialog.Add, Qt::LeftButton);
+    dialog.Combo_Database_Access->setCurrentText("Paradox");
+    EXPECT_FALSE(dialog.btnConnect->isVisible());
+    const std::pair<const char*, const char*> kinds[] = {{"OLE DB Database", "ADO"},
+                                                         {"Oracle", "Oracle"}};
+    for (const auto& [kind, word] : kinds) {
+        SCOPED_TRACE(kind);
+        dialog.Combo_Database_Access->setCurrentText(kind);
+        ASSERT_TRUE(dialog.btnConnect->isVisible());
+        EXPECT_FALSE(dialog.Browse->isVisible());
+        dialog.Combo_Path_DB->setEditText("Driver=SQLite3;Database=" + odbcDatabase());
+        QString offered;
+        auto previous = SetConnectionDialogRunner([&](QDialog& Dialog) {
+            offered = dynamic_cast<TFConnectStringDlg&>(Dialog).ConnectionString();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(dialog.btnConnect, Qt::LeftButton);
+        EXPECT_EQ(offered, "Driver=SQLite3;Database=" + odbcDatabase());
+        EXPECT_EQ(dialog.LBx_Table->count(), 0);
+        EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 0);
+        SetConnectionDialogRunner([&](QDialog& Dialog) {
+            auto& connect = dynamic_cast<TFConnectStringDlg&>(Dialog);
+            connect.cbDataSource->setCurrentText(OdbcDataSource);
+            connect.Attributes->clear(); // the source names its database
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(dialog.btnConnect, Qt::LeftButton);
+        SetConnectionDialogRunner(previous);
+        EXPECT_EQ(dialog.Combo_Path_DB->currentText(), "DSN=" + QString(OdbcDataSource));
+        ASSERT_EQ(dialog.LBx_Table->count(), 1) << shown().join('\n').toStdString();
+        EXPECT_EQ(dialog.LBx_Table->item(0)->text(), "Parts");
+        ASSERT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 1);
+        EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItem(0)->text(0),
+                  "DSN=" + QString(OdbcDataSource) + " - " + word + " - (Direct access)");
+        QTest::mouseClick(dialog.Back, Qt::LeftButton); // the empty database goes again
+        EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 0);
+        QTest::mouseClick(dialog.Add, Qt::LeftButton);
+    }
+    dialog.reject();
 }
 
 } // namespace
@@ -1099,6 +1193,138 @@ t.open(dbf.READ_WRITE); t.close(); print('written')
 
 namespace vantu::tablestore::testing {
 namespace {
+
+// "Properties" moves a folder database to another folder: offered on a folder database only,
+// the kind stays, a missing folder or a work database's one is refused, and the database keeps
+// its tables and its login under the caption of its new place.
+TEST_F(Explorer, PropertiesMoveAFolderDatabase) {
+    const QString first = home.filePath("Data/first");
+    const QString second = home.filePath("Data/second");
+    for (const QString& folder : {first, second}) {
+        writeFile(folder + "/Parts.txt", "\"A-1\",12\r\n");
+        writeFile(folder + "/Parts.sch", "[PARTS]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+                                         "DELIMITER=\"\r\nSEPARATOR=,\r\n"
+                                         "FIELD1=Code,CHAR,10,00,00\r\n");
+    }
+    writeFile(second + "/Stock.txt", "\"B-2\",3\r\n");
+    auto m = open(1);
+    const QString name = form.texts["Name_Source"];
+    connect(*m, "Text File", first);
+    form.selected["LBx_Table"] = {"Parts.txt"};
+    m->HandleEvent(evAddTables);
+    connect(*m, "OLE DB Database", connection);
+    form.selected["LBx_Table"] = {"Parts"};
+    m->HandleEvent(evAddTables);
+    const QString text = first + " - Ascii - (Direct access)";
+    const QString sqlite = WithoutPasswords(connection) + " - ADO - (Direct access)";
+    TDBCtxt firstContext(name, text);
+    auto* database = dynamic_cast<TDBDef*>(manager.GetDef(firstContext));
+    ASSERT_NE(database, nullptr) << form.lines["TreeviewDB_Table"].join('\n').toStdString();
+    database->LoginPrompt = true;
+    database->UserName = "bob";
+    database->Password = "pw";
+
+    // offered on a folder database, not on a table nor on a connection string
+    const struct {
+        QString line;
+        bool offered;
+    } selections[] = {{" Parts.txt-Table", false}, {sqlite, false}, {text, true}};
+    for (const auto& c : selections) {
+        SCOPED_TRACE(c.line.toStdString());
+        form.selected["TreeviewDB_Table"] = {c.line};
+        m->HandleEvent(evTreeSelect);
+        EXPECT_EQ(form.enabled["Modify"], c.offered);
+        m->HandleEvent(evProperties);
+        EXPECT_EQ(form.visible["GBx_DBConnect"], c.offered);
+    }
+    EXPECT_EQ(form.texts["Combo_Path_DB"], first);
+    EXPECT_EQ(form.texts["Combo_Database_Access"], "Text File");
+    EXPECT_FALSE(form.enabled["Combo_Database_Access"]);
+    EXPECT_FALSE(form.enabled["TreeviewDB_Table"]);
+    EXPECT_FALSE(m->MayClose);
+
+    const struct {
+        QString path;
+        const char* message;
+    } refused[] = {
+        {home.filePath("Data/missing"), "Specified path not found"},
+        {WorkDatabaseFolder(WorkAliasSid) + "/", "This directory path is reserved to Vantu !"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path.toStdString());
+        form.texts["Combo_Path_DB"] = c.path;
+        m->HandleEvent(evPath);
+        EXPECT_EQ(shown().last(), c.message);
+        EXPECT_EQ(manager.GetDef(firstContext), database);
+        EXPECT_EQ(database->ConnectionString, first);
+    }
+    form.texts["Combo_Path_DB"] = second;
+    m->HandleEvent(evPath);
+    const QString moved = second + " - Ascii - (Direct access)";
+    EXPECT_EQ(manager.GetDef(firstContext), nullptr);
+    TDBCtxt secondContext(name, moved);
+    auto* now = dynamic_cast<TDBDef*>(manager.GetDef(secondContext));
+    ASSERT_NE(now, nullptr) << form.lines["TreeviewDB_Table"].join('\n').toStdString();
+    EXPECT_EQ(now->ConnectionString, second);
+    EXPECT_EQ(now->DBtype, dbtAscii);
+    EXPECT_EQ(now->TblList.Count(), 1);
+    EXPECT_TRUE(now->LoginPrompt);
+    EXPECT_EQ(now->UserName, "bob");
+    EXPECT_EQ(now->Password, "pw");
+    EXPECT_TRUE(m->State.Password.isEmpty());
+    EXPECT_TRUE(form.lines["TreeviewDB_Table"].contains(moved));
+    // the tables of the new place are offered to add
+    EXPECT_EQ(form.lines["LBx_Table"], (QStringList{"Parts.txt", "Stock.txt"}));
+    m->HandleEvent(evBack);
+    EXPECT_TRUE(m->MayClose);
+    EXPECT_TRUE(form.enabled["TreeviewDB_Table"]);
+    EXPECT_FALSE(form.enabled["Modify"]);
+    EXPECT_EQ(source(name)->DBList.Count(), 2); // Cancel drops no database it did not make
+    const QStringList saved = savedModel();
+    EXPECT_FALSE(saved.filter(second).isEmpty()) << saved.join('\n').toStdString();
+    EXPECT_TRUE(saved.filter(first + " ").isEmpty()) << saved.join('\n').toStdString();
+}
+
+// The window's "Properties" button follows the tree's selection and opens the panel.
+TEST_F(Explorer, ThePropertiesButtonFollowsTheTree) {
+    const QString folder = home.filePath("Data/first");
+    writeFile(folder + "/Parts.txt", "\"A-1\",12\r\n");
+    writeFile(folder + "/Parts.sch",
+              "[PARTS]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+              "DELIMITER=\"\r\nSEPARATOR=,\r\nFIELD1=Code,CHAR,10,00,00\r\n");
+    vantu::testing::ScopedFontScale scale(1.25);
+    TFDBDlg dialog(nullptr, 1, {}, checks, manager, nullptr);
+    dialog.show();
+    EXPECT_TRUE(dialog.Modify->isVisible());
+    EXPECT_FALSE(dialog.Modify->isEnabled());
+    QTest::mouseClick(dialog.Add, Qt::LeftButton);
+    dialog.Combo_Database_Access->setCurrentText("Text File");
+    dialog.Combo_Path_DB->setEditText(folder);
+    QTest::mouseClick(dialog.Btn_GetTable, Qt::LeftButton);
+    ASSERT_EQ(dialog.LBx_Table->count(), 1) << shown().join('\n').toStdString();
+    dialog.LBx_Table->item(0)->setSelected(true);
+    QTest::mouseClick(dialog.Add_table, Qt::LeftButton);
+    QTreeWidgetItem* top = dialog.TreeviewDB_Table->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    dialog.TreeviewDB_Table->setCurrentItem(top->child(0));
+    EXPECT_FALSE(dialog.Modify->isEnabled());
+    dialog.TreeviewDB_Table->setCurrentItem(top);
+    ASSERT_TRUE(dialog.Modify->isEnabled());
+    QTest::mouseClick(dialog.Modify, Qt::LeftButton);
+    EXPECT_TRUE(dialog.GBx_DBConnect->isVisible());
+    EXPECT_EQ(dialog.Combo_Database_Access->currentText(), "Text File");
+    EXPECT_EQ(dialog.Combo_Path_DB->currentText(), folder);
+    EXPECT_FALSE(dialog.Combo_Database_Access->isEnabled());
+    EXPECT_FALSE(dialog.TreeviewDB_Table->isEnabled());
+    EXPECT_EQ(vantu::testing::cutTexts(dialog), QStringList());
+    const QByteArray shots = qgetenv("VANTU_FORM_SHOTS");
+    if (!shots.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(shots) + "/FDBDlg-properties.png");
+    QTest::mouseClick(dialog.Back, Qt::LeftButton);
+    EXPECT_FALSE(dialog.GBx_DBConnect->isVisible());
+    EXPECT_TRUE(dialog.TreeviewDB_Table->isEnabled());
+    EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 1);
+    dialog.reject();
+}
 
 // The path box keeps the folders that gave tables in "DataPath.ini" of the data root (read back
 // with crudini) and offers them to the next window; "Browse..." picks a folder and lists its
