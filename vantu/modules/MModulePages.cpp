@@ -2,9 +2,12 @@
 
 #include "audit/IAudit_It.h"
 #include "common/VantuInterface.h"
+#include "common/controls/GridLook.h"
 #include "common/controls/zUtilsGrid.h"
 #include "common/zErrorMg.h"
+#include "common/zSysColors.h"
 #include "common/zUtils.h"
+#include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
 #include "vantu/modules/FrameActionGrp.h"
 #include "vantu/modules/MAdmiModule.h"
@@ -53,7 +56,51 @@ QLabel* banner(const QString& Name, QWidget* Parent) {
     return label;
 }
 
+QFrame* colouredBand(QWidget& Page, const char* Name, std::uint32_t Colour, int Height) {
+    auto* band = new QFrame(&Page);
+    band->setObjectName(QLatin1String(Name));
+    band->setFixedHeight(Height);
+    band->setAutoFillBackground(true);
+    QPalette p = band->palette();
+    p.setColor(QPalette::Window, ColorToQColor(Colour));
+    band->setPalette(p);
+    return band;
+}
+
+// A label in white bold on the dialog colour.
+void onDialogColour(QLabel& Label) {
+    Label.setAutoFillBackground(true);
+    QPalette p = Label.palette();
+    p.setColor(QPalette::Window, ColorToQColor(GetModuleDgDlgColor()));
+    p.setColor(QPalette::WindowText, Qt::white);
+    Label.setPalette(p);
+    QFont bold = Label.font();
+    bold.setBold(true);
+    Label.setFont(bold);
+}
+
 } // namespace
+
+QLabel* AddTitleBand(QVBoxLayout& Layout, QWidget& Page, const QString& Title, const char* Band) {
+    auto* title = new QLabel(Title, &Page);
+    title->setObjectName(QStringLiteral("Label1"));
+    onDialogColour(*title);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    title->setFont(big);
+    title->setMargin(6);
+    Layout.addWidget(title);
+    Layout.addWidget(colouredBand(Page, Band, GetModuleDgRectColor(), 4));
+    return title;
+}
+
+void AddSectionTitle(QVBoxLayout& Layout, QLabel& Title, const char* Rule) {
+    onDialogColour(Title);
+    Title.setMargin(2);
+    Layout.addSpacing(8);
+    Layout.addWidget(&Title);
+    Layout.addWidget(colouredBand(*Title.parentWidget(), Rule, GetModuleDgDlgColor(), 1));
+}
 
 TModuleLink::TModuleLink(const QString& Name, const QString& Caption, QWidget* Parent)
     : QPushButton(Caption, Parent) {
@@ -85,10 +132,10 @@ TBannerGrid::TBannerGrid(const QString& Name, QWidget* Parent) : QWidget(Parent)
     Grid = new QTableView(this);
     Grid->setObjectName(Name);
     Grid->setModel(&Model);
-    Grid->setAlternatingRowColors(true);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->horizontalHeader()->setStretchLastSection(true);
+    UseGridLook(*Grid);
     Grid->verticalHeader()->hide();
     layout->addWidget(Grid, 1);
 }
@@ -529,9 +576,9 @@ private:
             m_report->Grid->setItemDelegateForColumn(c, &m_checkDelegate);
     }
 
-    class TCheckDelegate : public QStyledItemDelegate {
+    class TCheckDelegate : public TStripedRows {
     public:
-        using QStyledItemDelegate::QStyledItemDelegate;
+        using TStripedRows::TStripedRows;
         QString displayText(const QVariant& Value, const QLocale&) const override {
             const QString text = Value.toString();
             const bool ok = text == QLatin1String("1") ||
@@ -540,7 +587,7 @@ private:
         }
         void initStyleOption(QStyleOptionViewItem* Option,
                              const QModelIndex& Index) const override {
-            QStyledItemDelegate::initStyleOption(Option, Index);
+            TStripedRows::initStyleOption(Option, Index);
             Option->displayAlignment = Qt::AlignCenter;
         }
     };
@@ -556,10 +603,10 @@ private:
 // ---- Printing services ----
 
 // A boolean column as a picture: granted or refused; False shows nothing when Blank.
-class TBoolImageDelegate : public QStyledItemDelegate {
+class TBoolImageDelegate : public TStripedRows {
 public:
     TBoolImageDelegate(QObject* Parent, bool BlankWhenFalse)
-        : QStyledItemDelegate(Parent), m_blank(BlankWhenFalse) {}
+        : TStripedRows(Parent), m_blank(BlankWhenFalse) {}
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
                const QModelIndex& Index) const override {
         QStyleOptionViewItem option = Option;
@@ -597,19 +644,13 @@ public:
         p.setColor(QPalette::Window, Qt::white);
         setPalette(p);
         auto* layout = new QVBoxLayout(this);
-        auto* title = new QLabel(TranslateText(QStringLiteral("Printing Services")), this);
-        title->setObjectName(QStringLiteral("Label1"));
-        QFont big = title->font();
-        big.setBold(true);
-        big.setPointSizeF(big.pointSizeF() * 1.5);
-        title->setFont(big);
-        layout->addWidget(title);
-        heading(layout, "StaticText1", " Printing services", "Label2",
+        AddTitleBand(*layout, *this, TranslateText(QStringLiteral("Printing Services")), "Shape5");
+        heading(layout, "StaticText1", "Shape2", " Printing services", "Label2",
                 "To link automatically a data flow to the print server (ASCII text file, Web "
                 "server, XML file) or to connect on FTP services or IP sockets. Document printing "
                 "is automated.");
         link(layout, "lblAddJob", "Add Job for ASCII Text Agent ...", 300, nullptr, nullptr);
-        heading(layout, "StaticText2", " Printing report", "Label3",
+        heading(layout, "StaticText2", "Shape3", " Printing report", "Label3",
                 "To memorize information related to a document or a set of document through "
                 "information and variable data storage in a summary report during document "
                 "printing.");
@@ -630,15 +671,11 @@ public:
     }
 
 private:
-    void heading(QVBoxLayout* Layout, const char* TitleName, const char* Title,
+    void heading(QVBoxLayout* Layout, const char* TitleName, const char* Rule, const char* Title,
                  const char* TextName, const char* Text) {
         auto* heading = new QLabel(TranslateText(QString::fromLatin1(Title)), this);
         heading->setObjectName(QLatin1String(TitleName));
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        Layout->addSpacing(8);
-        Layout->addWidget(heading);
+        AddSectionTitle(*Layout, *heading, Rule);
         auto* text = new QLabel(TranslateText(QString::fromLatin1(Text)), this);
         text->setObjectName(QLatin1String(TextName));
         text->setWordWrap(true);
@@ -710,7 +747,7 @@ public:
         Links->setObjectName(QStringLiteral("dxVariableLnk"));
         Links->setHeaderLabels(
             {TranslateText(QStringLiteral("Variables")), TranslateText(QStringLiteral("Link"))});
-        Links->setAlternatingRowColors(true);
+        UseGridLook(*Links);
         m_activeDelegate = new TBoolImageDelegate(this, false);
     }
     void ShowJobs(TCtxtType Kind, const QString& Name) override {

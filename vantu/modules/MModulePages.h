@@ -2,8 +2,10 @@
 
 #include "vantu/modules/MModule_Dg.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QVBoxLayout>
 #include <QVariantList>
 #include <QWidget>
 
@@ -29,6 +31,13 @@ protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
 };
+
+// The frame of a home page in the module explorer's colours: the title band (the title white
+// bold on the dialog colour) with a thin band of the rectangle colour under it, and each
+// section's title on the dialog colour over a rule of that colour. Band, Rule: the names of the
+// thin band and of the rule.
+QLabel* AddTitleBand(QVBoxLayout& Layout, QWidget& Page, const QString& Title, const char* Band);
+void AddSectionTitle(QVBoxLayout& Layout, QLabel& Title, const char* Rule);
 
 // A banner over a read-only grid of a work table.
 class TBannerGrid : public QWidget {

@@ -4,6 +4,11 @@
 #include "ShellTestEnv.h"
 
 #include "common/DynamicIntFactory.h"
+#include "common/controls/GridLook.h"
+#include "common/zAppIniFile_Ge.h"
+#include "common/zColorText.h"
+#include "common/zSysColors.h"
+#include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
 #include "platform/testing/Files.h"
@@ -21,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -48,8 +54,11 @@ struct TWindow {
     TRecordingHooks hooks;
     std::unique_ptr<TVantuMainForm> form;
     QString forms;
-    TWindow() {
+    // Settings: what the test sets before the window and its pages are made.
+    explicit TWindow(const std::function<void()>& Settings = {}) {
         freshSettings();
+        if (Settings)
+            Settings();
         FreeModifMg();
         forms = dataRoot() + QStringLiteral("/window-forms");
         QDir(forms).removeRecursively();
@@ -307,4 +316,94 @@ TEST(ModuleWindow, ThePrintingServicesPagesStayWholeWithALargerFont) {
     EXPECT_TRUE(home->findChild<QWidget*>(QStringLiteral("lblAddJob"))->isVisible());
     w.form->model().SideBarItemClick(modDesign);
     CloseWorkDatabase(QString::fromLatin1(WorkAliasIPA));
+}
+
+namespace {
+
+// The colour a widget shows a few pixels in from its top left corner.
+QColor shownColour(QWidget& Widget) {
+    return Widget.grab().toImage().pixelColor(2, 2);
+}
+
+} // namespace
+
+// The home pages wear the module explorer's colours of the settings: the title band, the thin
+// band under it and each section's title and rule; the pages' grids and trees take the common
+// gradient header and striped rows.
+TEST(ModuleWindow, TheModulesPagesWearTheCommonLook) {
+    TRightsGuard rights;
+    const std::uint32_t dialog = 0x206040; // blue 0x20, green 0x60, red 0x40
+    const std::uint32_t rectangle = 0x80C0E0;
+    TWindow w([&] {
+        EnsureProgramIniFile();
+        WriteIniString(QStringLiteral("Module Dg"), QStringLiteral("Dlg"), ColorToText(dialog));
+        WriteIniString(QStringLiteral("Module Dg"), QStringLiteral("Rect"), ColorToText(rectangle));
+        UpdateProgramIniFile();
+    });
+    ASSERT_EQ(GetModuleDgDlgColor(), dialog);
+    const struct {
+        int module;
+        const char* band;
+        std::vector<std::pair<const char*, const char*>> sections; // title, rule
+    } homes[] = {
+        {modPrint,
+         "Shape5",
+         {{"stStandard", "sStandard"}, {"stCustom", "sCustom"}, {"StaticText3", "Shape4"}}},
+        {modAdministration,
+         "Shape6",
+         {{nullptr, "Shape2"}, {nullptr, "Shape3"}, {nullptr, "Shape5"}}},
+        {modPrintingService, "Shape5", {{"StaticText1", "Shape2"}, {"StaticText2", "Shape3"}}},
+    };
+    for (const auto& home : homes) {
+        SCOPED_TRACE(home.module);
+        w.form->model().SideBarItemClick(home.module);
+        QWidget* page = w.explorer().pageArea().currentWidget();
+        auto* title = page->findChild<QLabel*>(QStringLiteral("Label1"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(shownColour(*title), ColorToQColor(dialog));
+        EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+        auto* band = page->findChild<QWidget*>(QLatin1String(home.band));
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(shownColour(*band), ColorToQColor(rectangle));
+        EXPECT_GE(band->width(), title->width());
+        for (const auto& [heading, rule] : home.sections) {
+            SCOPED_TRACE(rule);
+            auto* line = page->findChild<QWidget*>(QLatin1String(rule));
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->grab().toImage().pixelColor(2, 0), ColorToQColor(dialog));
+            if (heading != nullptr) {
+                auto* label = page->findChild<QLabel*>(QLatin1String(heading));
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(shownColour(*label), ColorToQColor(dialog));
+            }
+        }
+        w.form->grab().save(
+            QDir(picturesDir()).filePath(QStringLiteral("home-%1.png").arg(home.module)));
+    }
+
+    // the users grid: gradient header, rows striped by the shared colours
+    iasRows({"INSERT INTO UsersTbl (UserName, UserDesc, UserActiv, UserLock) VALUES ('Anna', "
+             "'Reception', 1, 0), ('Bert', 'Store', 1, 0), ('Cleo', 'Office', 1, 0)"});
+    w.form->model().SideBarItemClick(modAdministration);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("User Account/Users"))});
+    QWidget* page = w.explorer().pageArea().currentWidget();
+    auto* grid = page->findChild<QTableView*>(QStringLiteral("dxDbGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(dynamic_cast<TGradientHeader*>(grid->horizontalHeader()), nullptr);
+    EXPECT_NE(dynamic_cast<TStripedRows*>(grid->itemDelegate()), nullptr);
+    EXPECT_TRUE(grid->horizontalHeader()->stretchLastSection());
+    ASSERT_GE(grid->model()->rowCount(), 3);
+    grid->clearSelection();
+    grid->setCurrentIndex(QModelIndex());
+    const QImage shot = grid->viewport()->grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        TColor expected = 0;
+        GetStripedRowColor(row, false, expected);
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        EXPECT_EQ(shot.pixelColor(cell.right() - 2, cell.center().y()), ColorToQColor(expected));
+    }
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("admin-users-grid.png")));
+    w.form->model().SideBarItemClick(modDesign);
 }
