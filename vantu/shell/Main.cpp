@@ -163,8 +163,8 @@ QWidget* TVantuMainForm::createBanner() {
     auto* inside = new QWidget(m_banner);
     m_bannerInside = inside;
     inside->setObjectName(QStringLiteral("PanelBannerInside"));
+    // The program-wide filter sees the banner's events; one of its own would see each twice.
     inside->setMouseTracking(true);
-    inside->installEventFilter(this);
     auto* layout = new QHBoxLayout(inside);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -193,7 +193,6 @@ QWidget* TVantuMainForm::createBanner() {
         link->setObjectName(QString::fromLatin1(def.Name));
         link->setCursor(Qt::PointingHandCursor);
         link->setMouseTracking(true);
-        link->installEventFilter(this);
         layout->addWidget(link);
         m_links.append(link);
     }

@@ -898,6 +898,8 @@ void TDataSourceStates::ApplyRights() {
 }
 
 void TDataSourceStates::HandleCommand(const QString& Sender, uint16_t CommandId) {
+    if (CommandId >= 235 && CommandId <= 237 && PaintClickedLink)
+        PaintClickedLink(Sender);
     TIhmState_Ge::HandleCommand(Sender, CommandId);
 }
 

@@ -250,6 +250,8 @@ public:
 
     // The main window's link panels "pnDatabase", "pnVariable", "pnText".
     std::function<void(const QString& Name, bool Visible)> SetLinkPanelVisible;
+    // A link panel's command ran: its text turns white.
+    std::function<void(const QString& Name)> PaintClickedLink;
     // The explorer window shown in the main window's form panel, or hidden.
     std::function<void(bool Visible)> ShowExplorer;
 

@@ -1,8 +1,14 @@
 #include "vantu/modules/datasource/MDataSource_Dg.h"
 
 #include "accesscontrol/IRights_IT.h"
+#include "common/ProgramState.h"
 #include "common/VantuInterface.h"
+#include "common/controls/ChronicleCombo.h"
+#include "common/zSysColors.h"
 #include "common/zUtils.h"
+#include "common/zVntIniFile.h"
+#include "common/zVntRegistry.h"
+#include "phrasebook/IPhrasebook_It.h"
 #include "platform/ui/MessageService.h"
 #include "vantu/modules/datasource/MPhraseLibrary.h"
 #include "vantu/shell/Main.h"
@@ -10,7 +16,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -19,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,11 +32,15 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QSplitter>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -181,6 +191,9 @@ TzcDataSourcePresDlg::TzcDataSourcePresDlg(TDataSourceExplorer& Explorer, QWidge
             underline.setUnderline(true);
             button->setFont(underline);
             connect(button, &QPushButton::clicked, this, link.Run);
+            button->setMouseTracking(true);
+            button->installEventFilter(this);
+            m_links.append(button);
             auto* row = new QHBoxLayout;
             row->addWidget(button);
             row->addStretch(1);
@@ -217,6 +230,40 @@ TzcDataSourcePresDlg::TzcDataSourcePresDlg(TDataSourceExplorer& Explorer, QWidge
                       m_explorer.View->ImportTopic(0);
               }}});
     layout->addStretch(1);
+    setMouseTracking(true);
+}
+
+QColor TzcDataSourcePresDlg::HoverColor() {
+    return ColorToQColor(0xBE8250);
+}
+
+void TzcDataSourcePresDlg::paintLinks(QPushButton* Hovered) {
+    const QColor rest = QApplication::palette(this).color(QPalette::ButtonText);
+    for (QPushButton* link : std::as_const(m_links)) {
+        QPalette p = link->palette();
+        p.setColor(QPalette::ButtonText, link == Hovered ? HoverColor() : rest);
+        link->setPalette(p);
+    }
+}
+
+bool TzcDataSourcePresDlg::eventFilter(QObject* Watched, QEvent* Event) {
+    auto* link = qobject_cast<QPushButton*>(Watched);
+    if (link == nullptr || !m_links.contains(link))
+        return QWidget::eventFilter(Watched, Event);
+    if (Event->type() == QEvent::Enter)
+        paintLinks(link);
+    // A move over a link stops there: the page under it would clear the colour again.
+    if (Event->type() == QEvent::MouseMove &&
+        static_cast<QMouseEvent*>(Event)->buttons() == Qt::NoButton) {
+        paintLinks(link);
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TzcDataSourcePresDlg::mouseMoveEvent(QMouseEvent* Event) {
+    paintLinks(nullptr);
+    QWidget::mouseMoveEvent(Event);
 }
 
 // ---- Phrase page ----
@@ -264,6 +311,7 @@ TszcCataloguePresDlg::TszcCataloguePresDlg(QWidget* Parent)
     add("Paste", "Paste", &TszcCataloguePresDlg::PasteText);
     PopTLib1->addSeparator();
     add("CopyKey", "Copy access key", &TszcCataloguePresDlg::CopyAccessKey);
+    add("TestKey", "Test your access key", &TszcCataloguePresDlg::TestAccessKey);
     PopTLib1->addSeparator();
     add("Insert", "Insert", &TszcCataloguePresDlg::InsertLine);
     add("Add", "Add", &TszcCataloguePresDlg::AddLine);
@@ -278,14 +326,40 @@ TszcCataloguePresDlg::TszcCataloguePresDlg(QWidget* Parent)
             ->setEnabled(TTLTopicManager(ExplorerPhrases()).LineCount(CurrentTopic) > 1);
         PopTLib1->popup(Grid->viewport()->mapToGlobal(At));
     });
+    Grid->installEventFilter(this);
+    // The model stays the same through every query, and so does its selection.
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { mirror(); });
+    // The kept widths, unless one of them is missing: then shares of the grid's width.
+    m_widths = {GetNumberingColumn(), GetIndexColumn(), GetTextColumn()};
+    if (m_widths[0] <= 0 || m_widths[1] <= 0 || m_widths[2] <= 0) {
+        const int w = Grid->width();
+        m_widths = {w / 20, (w / 20) * 2, w - w / 20 - (w / 20) * 2 - 40};
+    }
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int Column, int, int Width) {
+                if (!m_settingWidths && CurrentTopic != 0 && Column < 3)
+                    m_widths[size_t(Column)] = Width;
+            });
     connect(ok, &QPushButton::clicked, this, [this] { Validate(); });
     connect(cancel, &QPushButton::clicked, this, [this] { mirror(); });
     connect(Text, &QLineEdit::returnPressed, this, [this] { Validate(); });
 }
 
-TszcCataloguePresDlg::~TszcCataloguePresDlg() = default;
+TszcCataloguePresDlg::~TszcCataloguePresDlg() {
+    SetNumberingColumn(m_widths[0]);
+    SetIndexColumn(m_widths[1]);
+    SetTextColumn(m_widths[2]);
+}
+
+void TszcCataloguePresDlg::applyWidths() {
+    for (int column = 0; column < 3; ++column)
+        Grid->setColumnWidth(column, m_widths[size_t(column)]);
+}
 
 void TszcCataloguePresDlg::ShowTopic(int32_t TopicId) {
+    // The new query resets the columns: the kept widths are not theirs.
+    const QScopedValueRollback keep(m_settingWidths, true);
     CurrentTopic = TopicId;
     QSqlDatabase store = ExplorerPhrases();
     QSqlQuery query(store);
@@ -308,9 +382,7 @@ void TszcCataloguePresDlg::ShowTopic(int32_t TopicId) {
     m_model->setHeaderData(0, Qt::Horizontal, QStringLiteral(" "));
     m_model->setHeaderData(1, Qt::Horizontal, TranslateText(QStringLiteral("Key")));
     m_model->setHeaderData(2, Qt::Horizontal, TranslateText(QStringLiteral("Value")));
-    connect(
-        Grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { mirror(); },
-        Qt::UniqueConnection);
+    applyWidths();
 }
 
 int32_t TszcCataloguePresDlg::CurrentLine() const {
@@ -400,6 +472,69 @@ void TszcCataloguePresDlg::CopyAccessKey() {
     }
 }
 
+void TszcCataloguePresDlg::TestAccessKey() {
+    ComPtr<IPhrasebook_It> book;
+    GetPhrasebook(book);
+    // Without the plug-in there is no dialog.
+    if (book) {
+        book->SetIdLanguage(TZVntRegistry().GetLanguage());
+        book->ReturnTextFromPath(QString(), 1, window()->winId());
+    }
+    ReleasePhrasebook(book);
+}
+
+bool TszcCataloguePresDlg::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Grid && Event->type() == QEvent::KeyPress &&
+        gridKey(static_cast<QKeyEvent*>(Event))) {
+        Grid->viewport()->update();
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+// Typing in the grid edits the edit box; the keys of the lines act on the topic.
+bool TszcCataloguePresDlg::gridKey(QKeyEvent* Event) {
+    if (CurrentTopic == 0 || !EditPanel->isVisible())
+        return false;
+    const QModelIndex current = Grid->currentIndex();
+    switch (Event->key()) {
+    case Qt::Key_Tab:
+        // Past the last text a new line comes; elsewhere Tab moves on.
+        if (current.isValid() && current.column() == 2 &&
+            current.row() == m_model->rowCount() - 1) {
+            AddLine();
+            return true;
+        }
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Validate();
+        return true;
+    case Qt::Key_Insert:
+        InsertLine();
+        return true;
+    case Qt::Key_Delete:
+        DeleteLine();
+        return true;
+    case Qt::Key_F2:
+        Text->selectAll();
+        Text->setFocus();
+        return true;
+    case Qt::Key_Backspace:
+        Text->setText(Text->text().chopped(std::min<qsizetype>(1, Text->text().size())));
+        return true;
+    default:
+        break;
+    }
+    const QString typed = Event->text();
+    if (current.isValid() && current.column() != 0 && !typed.isEmpty() && typed.at(0).isPrint() &&
+        !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        Text->setText(Text->text() + typed);
+        return true;
+    }
+    return false;
+}
+
 // ---- Window ----
 
 TzcDatasourceDlg::TzcDatasourceDlg(TDataSourceExplorer& Explorer, QWidget* Parent)
@@ -408,13 +543,37 @@ TzcDatasourceDlg::TzcDatasourceDlg(TDataSourceExplorer& Explorer, QWidget* Paren
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    m_panel = new QWidget(this);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setChildrenCollapsible(false);
+    layout->addWidget(m_splitter);
+    m_panel = new QFrame(m_splitter);
     m_panel->setObjectName(QStringLiteral("PanelTreeList"));
+    m_panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_panel->setAutoFillBackground(true);
     auto* panelLayout = new QVBoxLayout(m_panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(0, 0, 2, 0);
     auto* title = new QLabel(TranslateText(QStringLiteral("  Data source list")), m_panel);
     title->setObjectName(QStringLiteral("PanelDtaSourceList"));
-    panelLayout->addWidget(title);
+    titleRow->addWidget(title, 1);
+    const auto titleButton = [this, titleRow](const char* Name, QStyle::StandardPixmap Icon,
+                                              const char* Hint) {
+        auto* button = new QToolButton(m_panel);
+        button->setObjectName(QLatin1String(Name));
+        button->setAutoRaise(true);
+        button->setIcon(style()->standardIcon(Icon));
+        button->setToolTip(TranslateText(QString::fromLatin1(Hint)));
+        titleRow->addWidget(button);
+        return button;
+    };
+    m_bug = titleButton("imgBug", QStyle::SP_TitleBarNormalButton, "Dock");
+    m_cross = titleButton("imgCross", QStyle::SP_TitleBarCloseButton, "Close");
+    m_bug->hide();
+    connect(m_bug, &QToolButton::clicked, this, [this] { DockTreePanel(); });
+    connect(m_cross, &QToolButton::clicked, this, [this] { HideTreePanel(); });
+    panelLayout->addLayout(titleRow);
     m_tree = new TDsTreeWidget(*this, Explorer, m_panel);
     m_tree->setObjectName(QStringLiteral("dsDxTreeList"));
     m_tree->setHeaderHidden(true);
@@ -430,15 +589,17 @@ TzcDatasourceDlg::TzcDatasourceDlg(TDataSourceExplorer& Explorer, QWidget* Paren
     m_nameEditor->setObjectName(QStringLiteral("NameOfNode"));
     m_nameEditor->hide();
     m_panel->setMinimumWidth(220);
-    layout->addWidget(m_panel);
+    m_splitter->addWidget(m_panel);
 
-    m_pages = new QStackedWidget(this);
+    m_pages = new QStackedWidget(m_splitter);
     m_pages->setObjectName(QStringLiteral("sbClient"));
     m_home = new TzcDataSourcePresDlg(Explorer, m_pages);
     m_phrases = new TszcCataloguePresDlg(m_pages);
     m_pages->addWidget(m_home);
     m_pages->addWidget(m_phrases);
-    layout->addWidget(m_pages, 1);
+    m_splitter->addWidget(m_pages);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({m_panelWidth, 760});
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* Item) { currentChanged(Item); });
@@ -463,6 +624,9 @@ TzcDatasourceDlg::TzcDatasourceDlg(TDataSourceExplorer& Explorer, QWidget* Paren
             TreeChanged();
     });
     connect(m_nameEditor, &QLineEdit::editingFinished, this, [this] { nameEditorDone(); });
+    // A floating panel goes away when the focus moves elsewhere in the window.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* Now) { focusMoved(Now); });
 
     Explorer.View = this;
 }
@@ -479,6 +643,8 @@ QTreeWidget& TzcDatasourceDlg::tree() const {
 void TzcDatasourceDlg::addItems(QTreeWidgetItem* Parent, TDsNode& Node) {
     for (const auto& child : Node.Children()) {
         auto* item = new QTreeWidgetItem(Parent, {child->Caption});
+        // A caption cut by the panel's width shows whole in the hint.
+        item->setToolTip(0, child->Caption);
         item->setData(0, NodeRole, QVariant::fromValue<void*>(child.get()));
         item->setIcon(0, imageOf(child->Image));
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
@@ -505,6 +671,7 @@ void TzcDatasourceDlg::TreeChanged() {
     m_tree->clear();
     if (TDsNode* top = m_explorer.Tree.Top()) {
         auto* item = new QTreeWidgetItem(m_tree, {top->Caption});
+        item->setToolTip(0, top->Caption);
         item->setData(0, NodeRole, QVariant::fromValue<void*>(top));
         item->setIcon(0, imageOf(top->Image));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
@@ -572,9 +739,78 @@ void TzcDatasourceDlg::FocusTree() {
 }
 
 void TzcDatasourceDlg::ToggleTreePanel() {
-    m_panel->setVisible(!m_panel->isVisible());
-    if (m_panel->isVisible())
+    const bool show = m_panel->isHidden();
+    if (m_docked) {
+        m_panel->setVisible(show);
+    } else if (show) {
+        placeFloating();
+        m_panel->show();
+        m_panel->raise();
+    } else {
+        m_panel->hide();
+    }
+    if (show) {
+        m_panel->setFocus();
         m_tree->setFocus();
+    }
+}
+
+void TzcDatasourceDlg::HideTreePanel() {
+    m_cross->hide();
+    m_bug->show();
+    undock();
+    m_panel->hide();
+    m_putAway = true;
+    if (OnPanelHidden)
+        OnPanelHidden(true);
+}
+
+void TzcDatasourceDlg::DockTreePanel() {
+    if (!m_docked) {
+        m_docked = true;
+        m_panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        m_splitter->insertWidget(0, m_panel);
+        const int total = m_splitter->width();
+        m_splitter->setSizes({m_panelWidth, std::max(total - m_panelWidth, 1)});
+    }
+    m_panel->show();
+    m_cross->show();
+    m_bug->hide();
+    m_putAway = false;
+    if (OnPanelHidden)
+        OnPanelHidden(false);
+}
+
+void TzcDatasourceDlg::undock() {
+    if (!m_docked)
+        return;
+    m_panelWidth = m_panel->isVisible() ? m_panel->width() : m_panelWidth;
+    m_docked = false;
+    // Out of the splitter, the panel lies over the pages.
+    m_panel->setParent(this);
+    m_panel->setFrameStyle(QFrame::NoFrame);
+}
+
+void TzcDatasourceDlg::placeFloating() {
+    const QRect pages = m_splitter->geometry();
+    m_panel->setGeometry(pages.left(), pages.top(), m_panelWidth, pages.height());
+}
+
+void TzcDatasourceDlg::UpdateView() {
+    if (!m_docked)
+        placeFloating();
+}
+
+void TzcDatasourceDlg::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    UpdateView();
+}
+
+void TzcDatasourceDlg::focusMoved(QWidget* Now) {
+    if (m_docked || m_panel->isHidden() || Now == nullptr || Now->window() != window())
+        return;
+    if (Now != m_panel && !m_panel->isAncestorOf(Now))
+        m_panel->hide();
 }
 
 void TzcDatasourceDlg::EditNodeName(TDsNode* Node) {
@@ -727,13 +963,21 @@ TDlgTopic::TDlgTopic(QWidget* Parent) : QDialog(Parent) {
     auto* file = new QGroupBox(TranslateText(QStringLiteral("File")), this);
     auto* fileLayout = new QHBoxLayout(file);
     fileLayout->addWidget(new QLabel(TranslateText(QStringLiteral("File Name:")), file));
-    DirTopic = new QComboBox(file);
+    DirTopic = new TChronicleCombo(file);
     DirTopic->setObjectName(QStringLiteral("DirTopic"));
     DirTopic->setEditable(true);
+    // The files last picked, in the program's own settings.
+    DirTopic->core().FilePath = programState().ApplicationDir;
+    DirTopic->core().FileName = QStringLiteral("Vantu.ini");
+    DirTopic->core().Section = QStringLiteral("ImportLib");
     fileLayout->addWidget(DirTopic, 1);
-    auto* browse = new QPushButton(QStringLiteral("..."), file);
-    browse->setObjectName(QStringLiteral("Browse"));
-    fileLayout->addWidget(browse);
+    Browse = new TFichierButton(file);
+    Browse->setObjectName(QStringLiteral("Browse"));
+    Browse->setText(QStringLiteral("..."));
+    Browse->Filter =
+        QStringLiteral("Text files (*.txt)|*.TXT|Import files (*.csv)|*.CSV|All files (*.*)|*.*");
+    Browse->setDirChronicleCombo(DirTopic);
+    fileLayout->addWidget(Browse);
     layout->addWidget(file);
     auto* modes = new QGroupBox(this);
     auto* modesLayout = new QVBoxLayout(modes);
@@ -766,16 +1010,6 @@ TDlgTopic::TDlgTopic(QWidget* Parent) : QDialog(Parent) {
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString path = messages().openFileName(
-            TranslateText(QStringLiteral("Import a topic")), DirTopic->currentText(),
-            QStringLiteral(
-                "Text files (*.txt)|*.TXT|Import files (*.csv)|*.CSV|All files (*.*)|*.*"));
-        if (!path.isEmpty()) {
-            DirTopic->insertItem(0, path);
-            DirTopic->setCurrentIndex(0);
-        }
-    });
     connect(DirTopic, &QComboBox::currentTextChanged, this, [this] { updateOk(); });
     connect(TreeTopic, &QTreeWidget::itemClicked, this, [this] {
         m_picked = true;
@@ -784,6 +1018,21 @@ TDlgTopic::TDlgTopic(QWidget* Parent) : QDialog(Parent) {
     connect(TreeTopic, &QTreeWidget::currentItemChanged, this, [this] { updateOk(); });
     BuildTopicTree(*TreeTopic);
     updateOk();
+}
+
+void TDlgTopic::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (Event->spontaneous())
+        return;
+    const QString typed = DirTopic->currentText();
+    DirTopic->LoadEntries();
+    if (!typed.isEmpty())
+        DirTopic->setEditText(typed);
+}
+
+void TDlgTopic::done(int Result) {
+    DirTopic->SaveEntries();
+    QDialog::done(Result);
 }
 
 void TDlgTopic::SetTopic(int32_t TopicId) {
@@ -862,12 +1111,33 @@ std::unique_ptr<shell::TIhmMediator_Ge> createDataSourceMediator(shell::TMainFor
         if (shell::TIhmMediator_Ge* current = Form.CurrentMediator())
             current->ExecuteCommand(Sender, Id);
     };
-    module->DsState().ShowExplorer = [dialog](bool Visible) { dialog->setVisible(Visible); };
+    // The main window's info button shows the tree panel back after its cross put it away;
+    // other modules see the button as it was.
+    auto* info = window->findChild<QToolButton*>(QStringLiteral("btnSpInfoView"));
+    const QIcon infoIcon = info != nullptr ? info->icon() : QIcon();
+    const auto paintInfo = [info, infoIcon, dialog](bool Active) {
+        if (info != nullptr)
+            info->setIcon(Active && dialog->treePanelPutAway()
+                              ? dialog->style()->standardIcon(QStyle::SP_ArrowRight)
+                              : infoIcon);
+    };
+    dialog->OnPanelHidden = [paintInfo](bool) { paintInfo(true); };
+    module->DsState().ShowExplorer = [dialog, paintInfo](bool Visible) {
+        dialog->setVisible(Visible);
+        paintInfo(Visible);
+    };
     module->DsState().SetLinkPanelVisible = [window](const QString& Name, bool Visible) {
         if (auto* link = window->findChild<QLabel*>(Name))
             link->setVisible(Visible);
     };
-    module->OnUpdateView = [dialog] { dialog->updateGeometry(); };
+    module->DsState().PaintClickedLink = [window](const QString& Name) {
+        if (auto* link = window->findChild<QLabel*>(Name)) {
+            QPalette palette = link->palette();
+            palette.setColor(QPalette::WindowText, Qt::white);
+            link->setPalette(palette);
+        }
+    };
+    module->OnUpdateView = [dialog] { dialog->UpdateView(); };
     dataFacadeMaker() = [] { return std::make_unique<TDataFacade>(); };
     return mediator;
 }

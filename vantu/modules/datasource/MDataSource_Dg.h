@@ -1,28 +1,38 @@
 #pragma once
 
+#include "common/DynamicIntFactory.h"
 #include "vantu/modules/datasource/MDataSourceModule.h"
 #include "vantu/shell/MainFormModel.h"
 
 #include <QDialog>
 #include <QWidget>
 
+#include <array>
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
-class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QSqlQueryModel;
 class QStackedWidget;
 class QTableView;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 // The data-source explorer's window: the tree of the model beside a page area holding the
 // module's home page and the phrase page; the topic dialogs; the module's slot filled for the
 // program's main window.
+namespace vantu {
+class TChronicleCombo;
+class TFichierButton;
+} // namespace vantu
+
 namespace vantu::modules::datasource {
 
 class TDsTreeWidget;
@@ -33,9 +43,18 @@ public:
     TzcDataSourcePresDlg(TDataSourceExplorer& Explorer, QWidget* Parent);
     // A link sends its command to the main window's current module; set by the window.
     std::function<void(const QString& Sender, uint16_t CommandId)> SendCommand;
+    // The six links; the one under the mouse is coloured, moving over the page clears them.
+    const QList<QPushButton*>& links() const { return m_links; }
+    static QColor HoverColor();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
 
 private:
+    void paintLinks(QPushButton* Hovered);
     TDataSourceExplorer& m_explorer;
+    QList<QPushButton*> m_links;
 };
 
 // The lines of a topic (read-only without the phrase library's use right), or the topic list.
@@ -56,7 +75,15 @@ public:
     void CopyText();
     void PasteText();
     void CopyAccessKey();
+    // The phrase library plug-in's own dialog that resolves typed key paths.
+    void TestAccessKey();
     void Refresh() { ShowTopic(CurrentTopic); }
+    // The widths of the line number, key and text columns, as kept in the settings.
+    std::array<int, 3> ColumnWidths() const { return m_widths; }
+
+    // How the page reaches the phrase library plug-in.
+    std::function<void(ComPtr<IPhrasebook_It>&)> GetPhrasebook = GetPhrasebookIntf;
+    std::function<void(ComPtr<IPhrasebook_It>&)> ReleasePhrasebook = ReleasePhrasebookIntf;
 
     int32_t CurrentTopic = 0;
     QTableView* Grid = nullptr;
@@ -64,10 +91,17 @@ public:
     QLineEdit* Text = nullptr;
     QMenu* PopTLib1 = nullptr;
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void mirror();
+    bool gridKey(QKeyEvent* Event);
+    void applyWidths();
     std::unique_ptr<QSqlQueryModel> m_model;
     QLabel* m_title = nullptr;
+    std::array<int, 3> m_widths{};
+    bool m_settingWidths = false;
 };
 
 class TzcDatasourceDlg : public QWidget, public IDataSourceView {
@@ -76,7 +110,20 @@ public:
     ~TzcDatasourceDlg() override;
 
     QTreeWidget& tree() const;
-    QWidget& treePanel() const { return *m_panel; }
+    QFrame& treePanel() const { return *m_panel; }
+    QSplitter& splitter() const { return *m_splitter; }
+    // The tree panel beside the pages (docked) or over them (floating); either way it may be
+    // hidden.
+    bool treePanelDocked() const { return m_docked; }
+    // "imgCross": hides the panel; the next toggle shows it floating.
+    void HideTreePanel();
+    // "imgBug": docks the panel at the left again.
+    void DockTreePanel();
+    // The main window's size changed: a floating panel keeps the pages' height.
+    void UpdateView();
+    // Told whether the panel was put away by its cross, for the main window's info button.
+    std::function<void(bool Hidden)> OnPanelHidden;
+    bool treePanelPutAway() const { return m_putAway; }
     QLineEdit& nameEditor() const { return *m_nameEditor; }
     TzcDataSourcePresDlg& homePage() const { return *m_home; }
     TszcCataloguePresDlg& phrasePage() const { return *m_phrases; }
@@ -101,15 +148,27 @@ public:
     void AddTopicDialog() override;
     void ShowTopic(int32_t TopicId) override;
 
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
 private:
     friend class TDsTreeWidget;
+    void placeFloating();
+    void undock();
+    void focusMoved(QWidget* Now);
     void addItems(QTreeWidgetItem* Parent, TDsNode& Node);
     void currentChanged(QTreeWidgetItem* Item);
     void nameEditorDone();
 
     TDataSourceExplorer& m_explorer;
     TDsTreeWidget* m_tree = nullptr;
-    QWidget* m_panel = nullptr;
+    QFrame* m_panel = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QToolButton* m_bug = nullptr;
+    QToolButton* m_cross = nullptr;
+    bool m_docked = true;
+    bool m_putAway = false;
+    int m_panelWidth = 240;
     QLineEdit* m_nameEditor = nullptr;
     QStackedWidget* m_pages = nullptr;
     TzcDataSourcePresDlg* m_home = nullptr;
@@ -139,11 +198,16 @@ public:
     explicit TDlgTopic(QWidget* Parent);
     // The target before the user picks one in the tree (0: none).
     void SetTopic(int32_t TopicId);
-    QComboBox* DirTopic = nullptr;
+    TChronicleCombo* DirTopic = nullptr;
+    TFichierButton* Browse = nullptr;
     QTreeWidget* TreeTopic = nullptr;
     QButtonGroup* ImportMode = nullptr;
     QPushButton* OkButton = nullptr;
     QLabel* ErrorText = nullptr;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void done(int Result) override;
 
 private:
     int32_t target() const;

@@ -5,6 +5,9 @@
 #include "DataSourceTestEnv.h"
 
 #include "common/DynamicIntFactory.h"
+#include "common/ProgramState.h"
+#include "common/controls/ChronicleCombo.h"
+#include "common/zVntIniFile.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
 #include "vantu/modules/datasource/MDataSource_Dg.h"
@@ -21,9 +24,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -41,6 +50,22 @@ std::unique_ptr<TIhmMediator_Ge> programMediators(int Module, TMainFormModel& Fo
     return createBaseMediator(Module, Form);
 }
 
+// Runs Answer on the modal dialog that opens next, once it is up (the plug-in loads first).
+void onModal(std::function<void(QWidget*)> Answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, Answer, ticks = 0]() mutable {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr && ++ticks < 2000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog != nullptr)
+            Answer(dialog);
+    });
+    timer->start();
+}
+
 struct TWindow : TDsFixture {
     TRecordingHooks hooks;
     std::unique_ptr<TVantuMainForm> form;
@@ -48,6 +73,9 @@ struct TWindow : TDsFixture {
         explorer.reset(); // the window makes the program's own
         fillCatalogue();
         fillTopics();
+        open();
+    }
+    void open() {
         form = std::make_unique<TVantuMainForm>(hooks, QStringList(), programMediators);
         form->resize(1000, 640);
         form->show();
@@ -202,6 +230,245 @@ TEST(DataSourceWindow, PhrasePageEditsTheLinesOfATopic) {
     w.rights->Denied = {arDSPhrasebookUse};
     page.ShowTopic(2);
     EXPECT_FALSE(page.EditPanel->isVisible());
+}
+
+// The tree panel docked at the left, hidden by its cross, shown floating over the pages by the
+// main window's info button (id 234) and gone again when the focus moves on, docked back.
+TEST(DataSourceWindow, TreePanelDocksHidesAndFloats) {
+    TWindow w;
+    w.form->model().SideBarItemClick(modDataSource);
+    w.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    TzcDatasourceDlg& window = w.window();
+    QFrame& panel = window.treePanel();
+    QSplitter& splitter = window.splitter();
+    auto* info = w.form->findChild<QToolButton*>("btnSpInfoView");
+    auto* cross = panel.findChild<QToolButton*>("imgCross");
+    auto* bug = panel.findChild<QToolButton*>("imgBug");
+    ASSERT_TRUE(info && cross && bug);
+    const qint64 infoIcon = info->icon().cacheKey();
+    const auto docked = [&] { return window.treePanelDocked() && splitter.indexOf(&panel) == 0; };
+    ASSERT_TRUE(docked());
+    EXPECT_TRUE(panel.isVisible());
+
+    // Docked, the button hides and shows it in its place.
+    info->click();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(docked());
+    info->click();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(docked());
+    EXPECT_TRUE(window.tree().hasFocus());
+
+    cross->click();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(window.treePanelDocked());
+    EXPECT_EQ(splitter.indexOf(&panel), -1);
+    EXPECT_TRUE(bug->isVisibleTo(&panel));
+    EXPECT_FALSE(cross->isVisibleTo(&panel));
+    EXPECT_NE(info->icon().cacheKey(), infoIcon);
+
+    info->click();
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.parentWidget(), &window);
+    EXPECT_EQ(panel.geometry().topLeft(), splitter.geometry().topLeft());
+    EXPECT_EQ(panel.height(), splitter.height());
+    EXPECT_TRUE(window.tree().hasFocus());
+    w.shot("datasource-floating-tree.png");
+    // Its height follows the pages'.
+    w.form->resize(1000, 760);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.height(), splitter.height());
+    // The focus elsewhere in the window puts it away.
+    window.homePage().links().first()->setFocus();
+    EXPECT_FALSE(panel.isVisible());
+    info->click();
+    EXPECT_TRUE(panel.isVisible());
+
+    bug->click();
+    EXPECT_TRUE(docked());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(cross->isVisibleTo(&panel));
+    EXPECT_EQ(info->icon().cacheKey(), infoIcon);
+    // Docked, the focus elsewhere leaves it.
+    window.homePage().links().first()->setFocus();
+    EXPECT_TRUE(panel.isVisible());
+}
+
+// Home page links coloured under the mouse; the banner link clicked stays white after its
+// command; a tree caption is its own hint.
+TEST(DataSourceWindow, LinksShowWhereTheMouseIsAndWhichWasClicked) {
+    TWindow w;
+    w.form->model().SideBarItemClick(modDataSource);
+    TzcDataSourcePresDlg& home = w.window().homePage();
+    ASSERT_EQ(home.links().size(), 6);
+    const auto colours = [&] {
+        QStringList c;
+        for (QPushButton* link : home.links())
+            c << (link->palette().color(QPalette::ButtonText) == TzcDataSourcePresDlg::HoverColor()
+                      ? "hover"
+                      : "rest");
+        return c;
+    };
+    const auto move = [](QWidget* Target) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(2, 2), Target->mapToGlobal(QPointF(2, 2)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Target, &event);
+    };
+    move(home.links().at(2));
+    EXPECT_EQ(colours(), QStringList({"rest", "rest", "hover", "rest", "rest", "rest"}));
+    move(home.links().at(4));
+    EXPECT_EQ(colours(), QStringList({"rest", "rest", "rest", "rest", "hover", "rest"}));
+    move(&home);
+    EXPECT_EQ(colours(), QStringList(6, "rest"));
+
+    auto* database = w.form->findChild<QLabel*>("pnDatabase");
+    auto* text = w.form->findChild<QLabel*>("pnText");
+    ASSERT_TRUE(database && text);
+    move(w.form->findChild<QWidget*>("PanelBannerInside"));
+    EXPECT_NE(database->palette().color(QPalette::WindowText), QColor(Qt::white));
+    calls().clear();
+    QTest::mouseClick(database, Qt::LeftButton);
+    EXPECT_EQ(calls(), QStringList({"CreateRef 0 [] data"}));
+    EXPECT_EQ(database->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_NE(text->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+    for (QTreeWidgetItemIterator it(&w.window().tree()); *it != nullptr; ++it)
+        EXPECT_EQ((*it)->toolTip(0), (*it)->text(0));
+}
+
+// "Test your access key" opens the phrase library plug-in's own dialog, which resolves a
+// typed key path from the same store.
+TEST(DataSourceWindow, TestAccessKeyOpensThePluginDialog) {
+    TWindow w;
+    w.form->model().SideBarItemClick(modDataSource);
+    w.model().RebuildAndFocus("Sub", ctTopic);
+    TszcCataloguePresDlg& page = w.window().phrasePage();
+    QStringList items;
+    for (QAction* action : page.PopTLib1->actions())
+        items << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(items, QStringList({"Copy", "Paste", "-", "Copy access key", "Test your access key",
+                                  "-", "Insert", "Add", "-", "Delete", "Refresh"}));
+    std::string title;
+    QString result;
+    bool parented = false;
+    onModal([&](QWidget* dialog) {
+        // Copies: the plug-in's own texts go with it when it is unloaded.
+        title = dialog->objectName().toStdString();
+        parented = dialog->parentWidget() == w.form.get();
+        dialog->findChild<QLineEdit*>("EdPath")->setText("Top\\Sub\\K");
+        dialog->findChild<QPushButton*>("BtnTest")->click();
+        result = dialog->findChild<QPlainTextEdit*>("MemoResult")->toPlainText();
+        dialog->findChild<QPushButton*>("BtnClose")->click();
+    });
+    page.PopTLib1->findChild<QAction*>("TestKey")->trigger();
+    EXPECT_EQ(title, "TestAccessKey");
+    EXPECT_TRUE(parented);
+    EXPECT_EQ(result, "hello");
+}
+
+// Typing in the grid fills the edit box; Enter stores it, Tab past the last text adds a line,
+// Insert inserts, Delete deletes but never the only line, F2 hands over to the box.
+TEST(DataSourceWindow, PhraseGridKeys) {
+    TWindow w;
+    w.form->model().SideBarItemClick(modDataSource);
+    w.model().RebuildAndFocus("Sub", ctTopic);
+    TszcCataloguePresDlg& page = w.window().phrasePage();
+    QTableView* grid = page.Grid;
+    const auto lines = [] {
+        return phrases("SELECT group_concat(num_in_topic || ':' || ID_LINE || ':' || "
+                       "COALESCE(TEXT, ''), ',') FROM (SELECT * FROM Topic_Line WHERE ID_TOPIC = "
+                       "2 ORDER BY num_in_topic)");
+    };
+    page.SelectCell(1, 2);
+    QTest::keyClicks(grid, " ;,.!?x");
+    EXPECT_EQ(page.Text->text(), "hello ;,.!?x");
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(lines(), "1:K:hello ;,.!?");
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(lines(), "1:K:hello ;,.!?");
+    // Tab on the key column moves on; on the last text it adds a line.
+    page.SelectCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(lines(), "1:K:hello ;,.!?");
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(lines(), "1:K:hello ;,.!?,2:Key1:");
+    EXPECT_EQ(page.CurrentLine(), 2);
+    // The arrows bring the cell they reach into the box.
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(page.Text->text(), "hello ;,.!?");
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(lines(), "1:K:hello ;,.!?,2:Key2:,3:Key1:");
+    page.SelectCell(1, 2);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(lines(), "1:Key2:,2:Key1:");
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_TRUE(page.Text->hasFocus());
+    EXPECT_EQ(page.Text->selectedText(), page.Text->text());
+
+    // Read only: keys change nothing.
+    w.rights->Denied = {arDSPhrasebookUse};
+    page.ShowTopic(2);
+    page.SelectCell(1, 2);
+    const QString before = page.Text->text();
+    QTest::keyClicks(grid, "zz");
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(page.Text->text(), before);
+    EXPECT_EQ(lines(), "1:Key2:,2:Key1:");
+}
+
+// The phrase grid's column widths outlive the window, in the settings.
+TEST(DataSourceWindow, PhraseColumnWidthsAreKept) {
+    TWindow w;
+    w.form->model().SideBarItemClick(modDataSource);
+    w.model().RebuildAndFocus("Sub", ctTopic);
+    QTableView* grid = w.window().phrasePage().Grid;
+    grid->setColumnWidth(0, 33);
+    grid->setColumnWidth(1, 77);
+    const int text = grid->columnWidth(2);
+    // The topic list in between does not count.
+    w.window().phrasePage().ShowTopic(0);
+    w.form.reset();
+    EXPECT_EQ(GetNumberingColumn(), 33);
+    EXPECT_EQ(GetIndexColumn(), 77);
+    EXPECT_EQ(GetTextColumn(), text);
+
+    w.open();
+    w.form->model().SideBarItemClick(modDataSource);
+    w.model().RebuildAndFocus("Sub", ctTopic);
+    grid = w.window().phrasePage().Grid;
+    EXPECT_EQ(grid->columnWidth(0), 33);
+    EXPECT_EQ(grid->columnWidth(1), 77);
+}
+
+// The import dialog keeps the files picked with its browse button, in the program's settings.
+TEST(DataSourceWindow, ImportDialogRemembersPickedFiles) {
+    TWindow w;
+    QTemporaryDir dir;
+    const QString picked = dir.filePath("picked.txt");
+    vantu::testing::writeFile(picked, "A;1\n");
+    {
+        TDlgTopic dialog(w.form.get());
+        dialog.Browse->chooseFile = [&](const QString& Filter, const QString&) {
+            EXPECT_TRUE(Filter.startsWith("Text files (*.txt)|*.TXT|"));
+            return std::pair<bool, QString>(true, picked);
+        };
+        dialog.show();
+        dialog.Browse->click();
+        EXPECT_EQ(dialog.DirTopic->currentText(), picked);
+        dialog.reject();
+    }
+    const QString ini = programState().ApplicationDir + "Vantu.ini";
+    QProcess crudini;
+    crudini.start("crudini", {"--get", ini, "ImportLib", "Item0"});
+    ASSERT_TRUE(crudini.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(crudini.readAllStandardOutput()).trimmed(), picked);
+    TDlgTopic again(w.form.get());
+    again.show();
+    EXPECT_GE(again.DirTopic->findText(picked), 0);
 }
 
 TEST(DataSourceWindow, StaysWholeWithALargerFont) {
