@@ -8,6 +8,9 @@
 #include "common/ProgramState.h"
 #include "common/controls/ChronicleCombo.h"
 #include "common/zVntIniFile.h"
+#include "data/IData_IT.h"
+#include "platform/com/ComObj.h"
+#include "platform/path/Path.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
 #include "vantu/modules/datasource/MDataSource_Dg.h"
@@ -138,6 +141,40 @@ TEST(DataSourceWindow, SideBarNewVariableFocusedUnderVariables) {
     // Leaving the module hides the window.
     w.form->model().SideBarItemClick(modDesign);
     EXPECT_FALSE(w.window().isVisible());
+}
+
+// "Keyboard" (id 154) through the variable data library itself: its free-input dialog names
+// the variable, the library writes it to the catalogue, the tree shows it under "Variables".
+TEST(DataSourceWindow, NewVariableThroughTheDataLibrarysDialog) {
+    TWindow w;
+    const QString library = programDir() + "/Data.so";
+    ASSERT_EQ(RegisterComServer(library), S_OK);
+    programState().DataIntf = InterfaceCast<IData_IT>(CreateComObject(CLASS_Data));
+    ASSERT_TRUE(programState().DataIntf);
+    w.form->model().SideBarItemClick(modDataSource);
+    std::string title;
+    onModal([&](QWidget* dialog) {
+        title = dialog->windowTitle().toStdString();
+        auto* name = dialog->findChild<QLineEdit*>("edName");
+        auto* ok = dialog->findChild<QPushButton*>("btOk");
+        if (name == nullptr || ok == nullptr) {
+            dialog->close();
+            return;
+        }
+        name->setText("Batch");
+        ok->click();
+    });
+    w.form->model().itemClick("btnStandard");
+    EXPECT_EQ(title, "\"Free input\" properties");
+    EXPECT_EQ(sid("SELECT Type FROM LstCommonField WHERE Name = 'Batch'"), "Standard");
+    QTreeWidgetItem* current = w.window().tree().currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(0), "Batch");
+    ASSERT_NE(current->parent(), nullptr);
+    EXPECT_EQ(current->parent()->text(0), "Variables");
+    w.shot("datasource-data-library-variable.png");
+    programState().DataIntf = nullptr;
+    UnregisterComServer(library);
 }
 
 TEST(DataSourceWindow, RightClickMenuRunsItsItem) {
