@@ -186,20 +186,20 @@ bool TTLTopicManager::DeleteTopic(int32_t TopicId) {
 bool TTLTopicManager::SetKey(int32_t TopicId, int32_t Number, const QString& Key) {
     if (Key.isEmpty() || Key.size() > kMaxKey)
         return false;
-    QSqlQuery taken = prepared(m_store, QStringLiteral("SELECT COUNT(*) FROM Topic_Line WHERE "
-                                                       "ID_TOPIC = ? AND num_in_topic <> ? AND "
-                                                       "UPPER(ID_LINE) = UPPER(?)"));
-    taken.addBindValue(TopicId);
-    taken.addBindValue(Number);
-    taken.addBindValue(Key);
-    if (!taken.exec() || !taken.next() || taken.value(0).toInt() > 0)
-        return false;
-    QSqlQuery update = prepared(
-        m_store, QStringLiteral(
-                     "UPDATE Topic_Line SET ID_LINE = ? WHERE ID_TOPIC = ? AND num_in_topic = ?"));
+    // Checked and written in one statement: no other writer of the store slips a duplicate in
+    // between, so a key posted never needs taking back.
+    QSqlQuery update =
+        prepared(m_store, QStringLiteral(
+                              "UPDATE Topic_Line SET ID_LINE = ? WHERE ID_TOPIC = ? AND "
+                              "num_in_topic = ? AND NOT EXISTS (SELECT 1 FROM Topic_Line AS other "
+                              "WHERE other.ID_TOPIC = ? AND other.num_in_topic <> ? AND "
+                              "UPPER(other.ID_LINE) = UPPER(?))"));
     update.addBindValue(Key);
     update.addBindValue(TopicId);
     update.addBindValue(Number);
+    update.addBindValue(TopicId);
+    update.addBindValue(Number);
+    update.addBindValue(Key);
     return update.exec() && update.numRowsAffected() == 1;
 }
 

@@ -69,7 +69,11 @@ TEST(PhraseLibrary, TopicsAndLines) {
     // Keys stay unique in any case; texts are cut; the only line of a topic stays.
     EXPECT_FALSE(manager.SetKey(top, 4, "KEY1"));
     EXPECT_FALSE(manager.SetKey(top, 4, QString(81, u'k')));
+    // A key held in the other topic only, or by the line itself in another case, is free.
+    EXPECT_TRUE(manager.SetKey(top, 4, "KEY4"));
+    EXPECT_TRUE(manager.SetKey(sub, 1, "KEY3"));
     EXPECT_TRUE(manager.SetKey(top, 4, "Last"));
+    EXPECT_EQ(linesOf(top), "1:Key1| 2:Key2| 3:key3| 4:Last|");
     EXPECT_TRUE(manager.SetText(top, 4, QString(300, u't')));
     EXPECT_EQ(phrases(QStringLiteral("SELECT length(TEXT) FROM Topic_Line WHERE ID_LINE = 'Last'")),
               "255");
@@ -133,8 +137,9 @@ TEST(PhraseLibrary, ImportFileFormat) {
         EXPECT_EQ(ReadImportFile(c.Bytes, lines, error), c.Error.isEmpty());
         EXPECT_EQ(lines.Keys, c.Keys);
         EXPECT_EQ(lines.Texts, c.Texts);
-        if (!c.Error.isEmpty())
+        if (!c.Error.isEmpty()) {
             EXPECT_TRUE(error.startsWith(c.Error)) << error.toStdString();
+        }
     }
 }
 
