@@ -9,6 +9,7 @@
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 #include "vantu/modules/MModuleExplorer.h"
+#include "vantu/modules/MPluginRef.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/MainFormModel.h"
 
@@ -54,22 +55,10 @@ TAdmiMediator& admiModule(TIhmSubMediator_Ge& Page) {
 }
 
 // A reference to the backup plug-in for one call; empty when the plug-in is missing.
-class TBackupRef {
+class TBackupRef : public TPluginRef<IBackupRestore_it> {
 public:
-    explicit TBackupRef(TAdmiMediator& M) : m_module(M) {
-        if (M.Services.GetBackup)
-            M.Services.GetBackup(m_intf);
-    }
-    ~TBackupRef() {
-        if (m_intf && m_module.Services.ReleaseBackup)
-            m_module.Services.ReleaseBackup(m_intf);
-    }
-    IBackupRestore_it* operator->() const { return m_intf.get(); }
-    explicit operator bool() const { return bool(m_intf); }
-
-private:
-    TAdmiMediator& m_module;
-    ComPtr<IBackupRestore_it> m_intf;
+    explicit TBackupRef(TAdmiMediator& M)
+        : TPluginRef(M.Services.GetBackup, M.Services.ReleaseBackup) {}
 };
 
 class TAdmiCmd : public TIhmModuleCommand_Ge {
@@ -249,22 +238,10 @@ public:
 // ---- Audit pages ----
 
 // A reference to the audit plug-in for one call; empty when the plug-in is missing.
-class TAuditRef {
+class TAuditRef : public TPluginRef<IAudit_It> {
 public:
-    explicit TAuditRef(TAdmiMediator& M) : m_module(M) {
-        if (M.Services.GetAudit)
-            M.Services.GetAudit(m_intf);
-    }
-    ~TAuditRef() {
-        if (m_intf && m_module.Services.ReleaseAudit)
-            m_module.Services.ReleaseAudit(m_intf);
-    }
-    IAudit_It* operator->() const { return m_intf.get(); }
-    explicit operator bool() const { return bool(m_intf); }
-
-private:
-    TAdmiMediator& m_module;
-    ComPtr<IAudit_It> m_intf;
+    explicit TAuditRef(TAdmiMediator& M)
+        : TPluginRef(M.Services.GetAudit, M.Services.ReleaseAudit) {}
 };
 
 QWidget* appWindow(TAdmiMediator& Module) {
@@ -473,14 +450,8 @@ public:
                              std::make_unique<TDocAuditState>(Module.mainForm(), Module.Explorer()),
                              std::make_unique<TModuleCmdFactory>(std::vector<TModuleCommandRow>{},
                                                                  ModuleFactory)) {
-        struct TBuilder : TIhmAbstractTreeCreation_Ge {
-            using TIhmAbstractTreeCreation_Ge::TIhmAbstractTreeCreation_Ge;
-            void BuildTree(TihmNodeAbstractTree& Root) override {
-                Root.Context = std::make_unique<TContextSubModule>(
-                    smAudit, ctDocAudit, -1, QStringLiteral("Document Audit"), false, mediator());
-            }
-        };
-        TreeCreation = std::make_unique<TBuilder>(this);
+        TreeCreation = std::make_unique<TRootOnlyTreeCreation>(this, smAudit, ctDocAudit,
+                                                               QStringLiteral("Document Audit"));
         GraftedPages.push_back(std::make_unique<TAuditMediator>(Module, ModuleFactory));
         InitTree();
     }
@@ -806,15 +777,8 @@ public:
                                                                nullptr, 7000),
                              std::make_unique<TModuleCmdFactory>(std::vector<TModuleCommandRow>{},
                                                                  ModuleFactory)) {
-        struct TBuilder : TIhmAbstractTreeCreation_Ge {
-            using TIhmAbstractTreeCreation_Ge::TIhmAbstractTreeCreation_Ge;
-            void BuildTree(TihmNodeAbstractTree& Root) override {
-                Root.Context = std::make_unique<TContextSubModule>(
-                    smAdminHome, ctAdmiRoot, -1, QStringLiteral("Administration and Security"),
-                    false, mediator());
-            }
-        };
-        TreeCreation = std::make_unique<TBuilder>(this);
+        TreeCreation = std::make_unique<TRootOnlyTreeCreation>(
+            this, smAdminHome, ctAdmiRoot, QStringLiteral("Administration and Security"));
         InitTree();
     }
 };

@@ -144,6 +144,24 @@ private:
     TIhmSubMediator_Ge* m_mediator;
 };
 
+// The tree of a page whose only node is its root.
+class TRootOnlyTreeCreation : public TIhmAbstractTreeCreation_Ge {
+public:
+    TRootOnlyTreeCreation(TIhmSubMediator_Ge* Mediator, uint8_t SubModule, TCtxtType Kind,
+                          QString Caption)
+        : TIhmAbstractTreeCreation_Ge(Mediator), m_subModule(SubModule), m_kind(Kind),
+          m_caption(std::move(Caption)) {}
+    void BuildTree(TihmNodeAbstractTree& Root) override {
+        Root.Context = std::make_unique<TContextSubModule>(m_subModule, m_kind, -1, m_caption,
+                                                           false, mediator());
+    }
+
+private:
+    uint8_t m_subModule;
+    TCtxtType m_kind;
+    QString m_caption;
+};
+
 // The pages to rebuild and the node each module focuses next: one for the program.
 class TModifMg {
 public:

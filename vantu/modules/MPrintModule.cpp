@@ -16,6 +16,7 @@
 #include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
 #include "vantu/modules/MModuleExplorer.h"
+#include "vantu/modules/MPluginRef.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/MainFormModel.h"
 
@@ -139,10 +140,8 @@ public:
 };
 
 void runBatchWizard(TPrintMediator& M, int32_t Mode, const QString& Name, const QString& Method) {
-    ComPtr<IBatch_It> batch;
     try {
-        if (M.Services.GetBatch)
-            M.Services.GetBatch(batch);
+        TPluginRef<IBatch_It> batch(M.Services.GetBatch, M.Services.ReleaseBatch);
         if (!batch)
             throw EVantuError(
                 TranslateText(QStringLiteral("The batch plug-in is not available")).toStdString());
@@ -151,8 +150,6 @@ void runBatchWizard(TPrintMediator& M, int32_t Mode, const QString& Name, const 
     } catch (const std::exception& E) {
         reportFailure(Method, E);
     }
-    if (batch && M.Services.ReleaseBatch)
-        M.Services.ReleaseBatch(batch);
     restorePrinter(M.mainForm());
 }
 
@@ -286,14 +283,8 @@ public:
               std::make_unique<TPrintRootState>(Module.mainForm(), Module.Explorer()),
               std::make_unique<TModuleCmdFactory>(std::vector<TModuleCommandRow>{},
                                                   ModuleFactory)) {
-        struct TBuilder : TIhmAbstractTreeCreation_Ge {
-            using TIhmAbstractTreeCreation_Ge::TIhmAbstractTreeCreation_Ge;
-            void BuildTree(TihmNodeAbstractTree& Root) override {
-                Root.Context = std::make_unique<TContextSubModule>(
-                    smPrintHome, ctPrintRoot, -1, QStringLiteral("Print"), false, mediator());
-            }
-        };
-        TreeCreation = std::make_unique<TBuilder>(this);
+        TreeCreation = std::make_unique<TRootOnlyTreeCreation>(this, smPrintHome, ctPrintRoot,
+                                                               QStringLiteral("Print"));
         InitTree();
     }
 };
@@ -413,17 +404,13 @@ protected:
         return context && context->Kind == ctBatch ? context->Name : QString();
     }
     template <class F> void withBatch(F&& Call, const QString& Method) {
-        ComPtr<IBatch_It> batch;
         try {
-            if (module().Services.GetBatch)
-                module().Services.GetBatch(batch);
+            TPluginRef<IBatch_It> batch(module().Services.GetBatch, module().Services.ReleaseBatch);
             if (batch)
                 Call(*batch);
         } catch (const std::exception& E) {
             reportFailure(Method, E);
         }
-        if (batch && module().Services.ReleaseBatch)
-            module().Services.ReleaseBatch(batch);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 #include "vantu/modules/MModuleExplorer.h"
+#include "vantu/modules/MPluginRef.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/MainFormModel.h"
 
@@ -233,14 +234,8 @@ public:
               std::make_unique<TModuleCmdFactory>(
                   // Installing and removing an agent do nothing yet.
                   std::vector<TModuleCommandRow>{row<TNoCmd>({295, 296})}, ModuleFactory)) {
-        struct TBuilder : TIhmAbstractTreeCreation_Ge {
-            using TIhmAbstractTreeCreation_Ge::TIhmAbstractTreeCreation_Ge;
-            void BuildTree(TihmNodeAbstractTree& Root) override {
-                Root.Context = std::make_unique<TContextSubModule>(
-                    smPrtAgents, ctPrtAgt, -1, QStringLiteral("Printing Agent"), false, mediator());
-            }
-        };
-        TreeCreation = std::make_unique<TBuilder>(this);
+        TreeCreation = std::make_unique<TRootOnlyTreeCreation>(this, smPrtAgents, ctPrtAgt,
+                                                               QStringLiteral("Printing Agent"));
         GraftedPages.push_back(std::make_unique<TTxtFileMediator>(Module, ModuleFactory));
         InitTree();
     }
@@ -253,22 +248,10 @@ public:
 // ---- Print history ----
 
 // A reference to the history plug-in for one use; empty when the plug-in is missing.
-class TChronicleRef {
+class TChronicleRef : public TPluginRef<IChronicle_IT> {
 public:
-    explicit TChronicleRef(TPrintingSrvMediator& M) : m_module(M) {
-        if (M.Services.GetChronicle)
-            M.Services.GetChronicle(m_intf);
-    }
-    ~TChronicleRef() {
-        if (m_intf && m_module.Services.ReleaseChronicle)
-            m_module.Services.ReleaseChronicle(m_intf);
-    }
-    IChronicle_IT* operator->() const { return m_intf.get(); }
-    explicit operator bool() const { return bool(m_intf); }
-
-private:
-    TPrintingSrvMediator& m_module;
-    ComPtr<IChronicle_IT> m_intf;
+    explicit TChronicleRef(TPrintingSrvMediator& M)
+        : TPluginRef(M.Services.GetChronicle, M.Services.ReleaseChronicle) {}
 };
 
 QStringList publicVariableNames() {
@@ -602,15 +585,8 @@ public:
                                                                nullptr, 8000),
                              std::make_unique<TModuleCmdFactory>(std::vector<TModuleCommandRow>{},
                                                                  ModuleFactory)) {
-        struct TBuilder : TIhmAbstractTreeCreation_Ge {
-            using TIhmAbstractTreeCreation_Ge::TIhmAbstractTreeCreation_Ge;
-            void BuildTree(TihmNodeAbstractTree& Root) override {
-                Root.Context = std::make_unique<TContextSubModule>(
-                    smPrtSrvHome, ctPrtSrvRoot, -1, QStringLiteral("Printing Services"), false,
-                    mediator());
-            }
-        };
-        TreeCreation = std::make_unique<TBuilder>(this);
+        TreeCreation = std::make_unique<TRootOnlyTreeCreation>(this, smPrtSrvHome, ctPrtSrvRoot,
+                                                               QStringLiteral("Printing Services"));
         InitTree();
     }
 };
