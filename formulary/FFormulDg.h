@@ -22,12 +22,17 @@ namespace Ui {
 class TFormulStdDg;
 }
 
+namespace vantu::design {
+class TFormularyInfo;
+}
+
 namespace vantu::formulary {
+
+using design::TFormularyInfo;
 
 class TCommonsDM;
 class TFormTablestore;
 class TFormulCtrl;
-class TFormularyInfo;
 class TzFilterComboGrid;
 
 // The record grid's rows: a first column without field that numbers the rows, then the

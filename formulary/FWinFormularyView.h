@@ -12,9 +12,13 @@ class QWidget;
 
 // The views over the data-entry dialogs: they find the controls the controllers name in their
 // dialog, and build the layouts the controllers ask for.
+namespace vantu::design {
+class TFormularyInfo;
+}
+
 namespace vantu::formulary {
 
-class TFormularyInfo;
+using design::TFormularyInfo;
 
 // The standard dialog's view.
 class TWinFormularyView : public TFormularyView {

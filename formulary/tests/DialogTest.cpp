@@ -563,9 +563,9 @@ TEST_F(InputDialog, ElevenRowsScroll) {
 // confirms first.
 TEST_F(FormDialogs, AProgramButtonStartsItsProgramWithoutAShell) {
     TCustomButton button;
-    button.ButtonAction = TCustomButton::ba_Program;
+    button.SetButtonAction(TCustomButton::ba_Program);
     const QString target = path("a b; touch c.txt");
-    button.Parameters = QStringList{"/usr/bin/touch", target};
+    button.SetParameters(QStringList{"/usr/bin/touch", target});
     m_messages.queueAnswer(mrNo);
     button.click();
     EXPECT_FALSE(QFile::exists(target));

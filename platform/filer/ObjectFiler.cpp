@@ -41,6 +41,24 @@ bool isPublished(const QMetaProperty& prop) {
     return name[0] >= 'A' && name[0] <= 'Z' && prop.isReadable();
 }
 
+// Listed under kNoDefault by the class or one of its bases; an empty text or list stays out.
+bool hasNoDefault(const QMetaObject& meta, const QMetaProperty& prop, const QVariant& value) {
+    const int type = prop.metaType().id();
+    if ((type == QMetaType::QString && value.toString().isEmpty()) ||
+        (type == QMetaType::QStringList && value.toStringList().isEmpty()))
+        return false;
+    const QLatin1String name(prop.name());
+    for (int i = 0; i < meta.classInfoCount(); ++i) {
+        const QMetaClassInfo info = meta.classInfo(i);
+        if (qstrcmp(info.name(), kNoDefault) != 0)
+            continue;
+        for (const QByteArray& listed : QByteArray(info.value()).split(','))
+            if (QLatin1String(listed.trimmed()) == name)
+                return true;
+    }
+    return false;
+}
+
 bool isObjectPointer(const QMetaProperty& prop) {
     return prop.metaType().flags().testFlag(QMetaType::PointerToQObject);
 }
@@ -87,6 +105,10 @@ bool fitsCp1252(const QString& s) {
 }
 
 } // namespace
+
+bool IsLoading(const QObject* object) {
+    return object != nullptr && object->property(kLoading).toBool();
+}
 
 QString StreamClassName(const QMetaObject& meta) {
     const QString name = QString::fromLatin1(meta.className());
@@ -186,7 +208,7 @@ void TObjectWriter::writeProperties(TWriter& w, QObject& object, const QObject* 
             w.WriteIdent(target->objectName());
             continue;
         }
-        if (defaults && value == def)
+        if (defaults && value == def && !hasNoDefault(*meta, prop, value))
             continue;
         writeValue(w, name, prop, value);
     }
@@ -342,6 +364,7 @@ QObject* TObjectReader::readObject(QObject* parent, QObject* into, int depth) {
             throw EClassNotFound(className.toStdString());
         m_created.emplace_back(object);
     }
+    object->setProperty(kLoading, true);
     SetName(object, name);
     object->setObjectName(name);
     while (!m_reader.EndOfList())
@@ -350,6 +373,7 @@ QObject* TObjectReader::readObject(QObject* parent, QObject* into, int depth) {
     while (!m_reader.EndOfList())
         readObject(object, nullptr, depth + 1);
     m_reader.ReadValue();
+    object->setProperty(kLoading, QVariant());
     Loaded(object);
     return object;
 }

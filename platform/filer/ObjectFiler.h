@@ -70,6 +70,16 @@ bool IsObjectClassRegistered(const QMetaObject& meta);
 // The dynamic property that holds a non-visual object's place (Top shl 16 + Left).
 inline constexpr char kDesignInfo[] = "designInfo";
 
+// True on an object while a reader fills it (from its creation until its record is read), so
+// that property setters can tell a stored value from a user's change.
+inline constexpr char kLoading[] = "filerLoading";
+bool IsLoading(const QObject* object);
+
+// Class information naming, comma-separated, the properties that have no default: they are
+// written whatever their value (strings and lists when not empty), as the classes' own
+// streaming does for properties that declare none.
+inline constexpr char kNoDefault[] = "NoDefault";
+
 // Writes records of Qt objects.
 class TObjectWriter {
 public:

@@ -1,0 +1,612 @@
+#include "design/CustomControls.h"
+
+#include "common/zUtils.h"
+#include "design/FDMain.h"
+#include "platform/filer/ObjectFiler.h"
+#include "platform/ui/MessageService.h"
+
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace vantu::design {
+
+namespace {
+
+bool isIdentifier(const QString& Name) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return identifier.match(Name).hasMatch();
+}
+
+// A fixed name held by another component is refused with the message; the property then
+// keeps its former value.
+bool claimName(QObject* Control, const QString& Fixed) {
+    if (IsNameTaken(Control, Fixed)) {
+        messages().ShowMessage(TranslateText(kActionTakenMessage));
+        return false;
+    }
+    SetComponentName(Control, Fixed);
+    return true;
+}
+
+void giveGenericName(QObject* Control, const QString& Base) {
+    SetComponentName(Control, MakeUniqueName(Control, Base));
+}
+
+// A variable's name as a component name: "@QTY" cannot be one.
+QString nameOfVariable(const QString& Variable) {
+    if (Variable.compare(QLatin1String("@QTY"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("_Q_T_Y_");
+    return Variable;
+}
+
+// Binding to a variable: the value is stored first; a failing rename leaves name and Tag.
+template <class C>
+void bindVariable(C& Control, QString& Field, const QString& Value, const QString& Base,
+                  int Marker) {
+    Field = Value;
+    if (filer::IsLoading(&Control))
+        return;
+    if (Value.isEmpty()) {
+        giveGenericName(&Control, Base);
+        Control.Tag = 0;
+    } else {
+        SetComponentName(&Control, nameOfVariable(Value));
+        Control.Tag = Marker;
+    }
+}
+
+} // namespace
+
+// ---- naming ----
+
+QWidget* ComponentOwner(const QObject* Control) {
+    if (Control == nullptr)
+        return nullptr;
+    for (QObject* p = Control->parent(); p != nullptr; p = p->parent()) {
+        if (!p->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(p);
+        if (w->property(kFormRoot).toBool() || w->isWindow() || p->parent() == nullptr)
+            return w;
+    }
+    return nullptr;
+}
+
+QObject* FindComponent(const QObject* Owner, const QString& Name, const QObject* Except) {
+    if (Owner == nullptr || Name.isEmpty())
+        return nullptr;
+    for (QObject* o : Owner->findChildren<QObject*>())
+        if (o != Except && o->objectName().compare(Name, Qt::CaseInsensitive) == 0)
+            return o;
+    return nullptr;
+}
+
+bool IsNameTaken(const QObject* Control, const QString& Name) {
+    if (Control == nullptr)
+        return true;
+    return FindComponent(ComponentOwner(Control), Name) != nullptr && Control->objectName() != Name;
+}
+
+QString MakeUniqueName(const QObject* Control, const QString& Base) {
+    if (Control == nullptr)
+        return QString();
+    if (filer::IsLoading(Control))
+        return Control->objectName();
+    const QWidget* owner = ComponentOwner(Control);
+    if (owner == nullptr)
+        return Base + QLatin1Char('1');
+    for (int n = 1;; ++n) {
+        const QString name = Base + QString::number(n);
+        if (FindComponent(owner, name) == nullptr)
+            return name;
+    }
+}
+
+void SetComponentName(QObject* Control, const QString& Name) {
+    const QString old = Control->objectName();
+    if (old == Name)
+        return;
+    if (!Name.isEmpty() && !isIdentifier(Name))
+        throw EComponentError(
+            QStringLiteral("\"%1\" is not a valid component name.").arg(Name).toStdString());
+    if (FindComponent(ComponentOwner(Control), Name, Control) != nullptr)
+        throw EComponentError(
+            QStringLiteral("A component named %1 already exists.").arg(Name).toStdString());
+    Control->setObjectName(Name);
+    if (auto* hook = dynamic_cast<TChangeNameHook*>(Control); hook && hook->OnChangeName)
+        hook->OnChangeName(Control, old, Name);
+}
+
+// ---- controls ----
+
+TLabel::TLabel(QWidget* Parent) : QLabel(Parent) {}
+
+TLabelPub::TLabelPub(QWidget* Parent) : vantu::TLabelPub(Parent) {}
+
+TEdit::TEdit(QWidget* Parent) : QLineEdit(Parent) {
+    resize(121, 21);
+}
+
+TComboBox::TComboBox(QWidget* Parent) : QComboBox(Parent) {
+    // Its items are texts of the system, shown translated.
+    setProperty("plainCombo", true);
+    resize(145, 21);
+}
+
+QStringList TComboBox::items() const {
+    QStringList list;
+    for (int i = 0; i < count(); ++i)
+        list << itemText(i);
+    return list;
+}
+
+void TComboBox::setItems(const QStringList& Items) {
+    clear();
+    addItems(Items);
+}
+
+void TComboBox::setText(const QString& Text) {
+    const int at = findText(Text);
+    if (at >= 0)
+        setCurrentIndex(at);
+}
+
+TTntComboBox::TTntComboBox(QWidget* Parent) : TComboBox(Parent) {
+    setProperty("plainCombo", false);
+}
+
+TdxSpinEdit::TdxSpinEdit(QWidget* Parent) : QSpinBox(Parent) {
+    setRange(0, 999999);
+    resize(121, 21);
+}
+
+TCustomSpinEdit::TCustomSpinEdit(QWidget* Parent) : TdxSpinEdit(Parent) {
+    SetIsQuantity(true);
+}
+
+TCustomSpinEdit::TCustomSpinEdit(QWidget* Parent, Loading) : TdxSpinEdit(Parent) {}
+
+void TCustomSpinEdit::SetIsQuantity(bool Value) {
+    if (filer::IsLoading(this)) {
+        m_isQuantity = Value;
+        return;
+    }
+    if (Value != m_isQuantity) {
+        if (!Value) {
+            giveGenericName(this, QStringLiteral("CustomSpinEdit"));
+            m_isQuantity = false;
+        } else if (IsNameTaken(this, QStringLiteral("spQuantity"))) {
+            giveGenericName(this, QStringLiteral("CustomSpinEdit"));
+            messages().ShowMessage(TranslateText(kActionTakenMessage));
+        } else {
+            m_isQuantity = true;
+        }
+    }
+    if (m_isQuantity && objectName() != QLatin1String("spQuantity"))
+        SetComponentName(this, QStringLiteral("spQuantity"));
+}
+
+TCustomButton::TCustomButton(QWidget* Parent) : QPushButton(Parent) {
+    resize(75, 25);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (m_action == ba_Program)
+            clickedProgram();
+    });
+}
+
+void TCustomButton::SetButtonAction(TButtonAction Value) {
+    if (filer::IsLoading(this)) {
+        m_action = Value;
+        return;
+    }
+    QString fixed;
+    switch (Value) {
+    case ba_Print:
+        fixed = QStringLiteral("btnPrint");
+        break;
+    case ba_Preview:
+        fixed = QStringLiteral("btnPreview");
+        break;
+    case ba_Exit:
+        fixed = QStringLiteral("btnCancel");
+        break;
+    case ba_Printer_Properties:
+        fixed = QStringLiteral("btnPrinterSetup");
+        break;
+    case ba_SelectVideoSource:
+        fixed = QStringLiteral("btnSelectTwain");
+        break;
+    case ba_None:
+    case ba_Program:
+        if (Value != m_action)
+            giveGenericName(this, QStringLiteral("CustomButton"));
+        m_action = Value;
+        return;
+    }
+    if (claimName(this, fixed))
+        m_action = Value;
+}
+
+// The first line names the program, each further line is one argument of it; no shell reads
+// them. The operator confirms first; unattended, nothing starts (the refusal is logged).
+void TCustomButton::clickedProgram() {
+    if (m_parameters.isEmpty() || m_parameters.first().trimmed().isEmpty())
+        return;
+    const QString program = m_parameters.first();
+    const QStringList arguments = m_parameters.mid(1);
+    const QString question =
+        TranslateText(QStringLiteral("Start the program")) + QStringLiteral(" \"") + program +
+        QStringLiteral("\" ") + TranslateText(QStringLiteral("with the arguments")) +
+        QStringLiteral(" \"") + arguments.join(QStringLiteral("\" \"")) + QStringLiteral("\" ?");
+    if (messages().messageBox(question, QString(), mtConfirmation, mbYesNo, mrNo) != mrYes)
+        return;
+    if (!QProcess::startDetached(program, arguments))
+        messages().messageBox(TranslateText(QStringLiteral("The program cannot be started:")) +
+                                  QStringLiteral(" ") + program,
+                              QString(), mtError, mbOK);
+}
+
+TCustomCheckEdit::TCustomCheckEdit(QWidget* Parent) : QCheckBox(Parent) {}
+
+void TCustomCheckEdit::SetOption(TOption Value) {
+    if (filer::IsLoading(this)) {
+        m_option = Value;
+        return;
+    }
+    QString fixed;
+    switch (Value) {
+    case Recto:
+        fixed = QStringLiteral("chkRecto");
+        break;
+    case Verso:
+        fixed = QStringLiteral("chkVerso");
+        break;
+    case Encode:
+        fixed = QStringLiteral("chkEncodeTracks");
+        break;
+    case Use_aQty:
+        fixed = QStringLiteral("chkaQTY");
+        break;
+    case None:
+        if (Value != m_option)
+            giveGenericName(this, QStringLiteral("CustomCheckEdit"));
+        m_option = Value;
+        return;
+    }
+    if (claimName(this, fixed))
+        m_option = Value;
+}
+
+void TCustomCombo::SetDynamicField(const QString& Value) {
+    bindVariable(*this, m_dynamicField, Value, QStringLiteral("CustomCombo"), 11);
+    if (!filer::IsLoading(this))
+        m_isPrinterList = false;
+}
+
+// The printer list is never bound to a variable: the runtime chooses the printer with it.
+void TCustomCombo::SetIsPrinterList(bool Value) {
+    if (filer::IsLoading(this)) {
+        m_isPrinterList = Value;
+        return;
+    }
+    if (Value == m_isPrinterList)
+        return;
+    if (Value && !IsNameTaken(this, QStringLiteral("cbPrinterName"))) {
+        SetComponentName(this, QStringLiteral("cbPrinterName"));
+        m_dynamicField.clear();
+        Tag = 0;
+        m_isPrinterList = true;
+        return;
+    }
+    giveGenericName(this, QStringLiteral("CustomCombo"));
+    m_dynamicField.clear();
+    Tag = 0;
+    if (Value)
+        messages().ShowMessage(TranslateText(kActionTakenMessage));
+    m_isPrinterList = false;
+}
+
+void TCustomEditor::SetDynamicField(const QString& Value) {
+    bindVariable(*this, m_dynamicField, Value, QStringLiteral("CustomEditor"), 10);
+}
+
+TCustomMask::TCustomMask(QWidget* Parent) : QLineEdit(Parent) {
+    resize(121, 21);
+}
+
+void TCustomMask::SetDynamicField(const QString& Value) {
+    bindVariable(*this, m_dynamicField, Value, QStringLiteral("CustomMask"), 12);
+}
+
+void TCustomMask::SetEditMask(const QString& Mask) {
+    m_editMask = Mask;
+    setInputMask(QtInputMask(Mask));
+}
+
+TdxDBGrid::TdxDBGrid(QWidget* Parent) : QTableView(Parent) {
+    resize(200, 200);
+}
+
+TImage::TImage(QWidget* Parent) : QLabel(Parent) {
+    resize(105, 105);
+}
+
+TBevel::TBevel(QWidget* Parent) : QFrame(Parent) {
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Sunken);
+    resize(50, 50);
+}
+
+TPanel::TPanel(QWidget* Parent) : QFrame(Parent) {
+    resize(185, 41);
+}
+
+void TPanel::SetCaption(const QString& Text) {
+    m_caption = Text;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent* Event) {
+    QFrame::paintEvent(Event);
+    if (m_caption.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.drawText(rect(), Qt::AlignCenter, m_caption);
+}
+
+void TExtractModePanel::SetUsePicking(bool Value) {
+    m_usePicking = Value;
+    QWidget* label = findChild<QWidget*>(QStringLiteral("lblPicking"));
+    QWidget* edit = findChild<QWidget*>(QStringLiteral("edPicking"));
+    if (label == nullptr)
+        return;
+    QWidget* both[] = {label, edit};
+    if (Value) {
+        for (QWidget* w : both)
+            if (w != nullptr)
+                w->setVisible(true);
+        setMinimumHeight(83);
+        resize(width(), 83);
+        placeInner();
+    } else {
+        for (QWidget* w : both)
+            if (w != nullptr) {
+                w->move(w->x(), -30);
+                w->setVisible(false);
+            }
+        setMinimumHeight(50);
+        resize(width(), 50);
+    }
+}
+
+// The method list and the picking edit are anchored left and right.
+void TExtractModePanel::resizeEvent(QResizeEvent* Event) {
+    TPanel::resizeEvent(Event);
+    placeInner();
+}
+
+void TExtractModePanel::placeInner() {
+    for (const char* name : {"cbSelMethod", "edPicking"})
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
+            w->resize(width() - 16, w->height());
+    if (!m_usePicking)
+        return;
+    if (QWidget* label = findChild<QWidget*>(QStringLiteral("lblPicking")))
+        label->move(label->x(), height() - 41);
+    if (QWidget* edit = findChild<QWidget*>(QStringLiteral("edPicking")))
+        edit->move(edit->x(), height() - 26);
+}
+
+// The grid is anchored on all four sides.
+void TViewPanel::resizeEvent(QResizeEvent* Event) {
+    TPanel::resizeEvent(Event);
+    if (QWidget* grid = findChild<QWidget*>(QStringLiteral("dxDBGrid")))
+        grid->setGeometry(5, 5, width() - 10, height() - 10);
+}
+
+TFormularyInfo::TFormularyInfo(QWidget* Parent) : QWidget(Parent) {
+    resize(100, 15);
+}
+
+void TFormularyInfo::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::blue);
+    painter.drawText(QPoint(5, 2 + painter.fontMetrics().ascent()),
+                     QStringLiteral("Form Properties"));
+}
+
+// ---- panel factories ----
+
+namespace {
+
+// Inner controls belong to the form; its designer keeps them from being selected alone.
+void protectInner(QWidget* DesignForm, const QStringList& Names) {
+    if (auto* designer = DesignForm->findChild<TCustomFormDesigner*>()) {
+        QStringList names = designer->ProtectedControls();
+        for (const QString& n : Names)
+            if (!names.contains(n, Qt::CaseInsensitive))
+                names << n;
+        designer->SetProtectedControls(names);
+    }
+}
+
+} // namespace
+
+TExtractModePanel* TCreateExtractModePanel::Create(QWidget* DesignForm) {
+    auto* panel = new TExtractModePanel(DesignForm);
+    SetComponentName(panel, QStringLiteral("panExtractMode"));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->resize(150, 83);
+    panel->setMinimumSize(97, 83);
+    auto* selLabel = new TLabel(panel);
+    selLabel->setObjectName(QStringLiteral("lblSelMethod"));
+    selLabel->setGeometry(8, 4, selLabel->width(), 13);
+    selLabel->setText(QStringLiteral("Select method :"));
+    selLabel->adjustSize();
+    auto* method = new TComboBox(panel);
+    method->setObjectName(QStringLiteral("cbSelMethod"));
+    method->setGeometry(8, 19, panel->width() - 16, 21);
+    method->setItems({QStringLiteral("Full table"), QStringLiteral("From filter"),
+                      QStringLiteral("From index")});
+    method->setText(QStringLiteral("Full table"));
+    auto* pickLabel = new TLabel(panel);
+    pickLabel->setObjectName(QStringLiteral("lblPicking"));
+    pickLabel->setGeometry(8, 43, pickLabel->width(), 13);
+    pickLabel->setText(QStringLiteral("Picking :"));
+    pickLabel->adjustSize();
+    auto* picking = new TTntEdit(panel);
+    picking->setObjectName(QStringLiteral("edPicking"));
+    picking->setGeometry(8, 58, panel->width() - 16, 19);
+    picking->setFrame(false);
+    panel->SetUsePicking(true);
+    protectInner(DesignForm, {QStringLiteral("lblSelMethod"), QStringLiteral("cbSelMethod"),
+                              QStringLiteral("lblPicking"), QStringLiteral("edPicking")});
+    panel->show();
+    return panel;
+}
+
+TViewPanel* TCreateViewPanel::Create(QWidget* DesignForm) {
+    auto* panel = new TViewPanel(DesignForm);
+    SetComponentName(panel, QStringLiteral("panView"));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->resize(200, 200);
+    panel->setMinimumSize(150, 150);
+    auto* grid = new TdxDBGrid(panel);
+    grid->setObjectName(QStringLiteral("dxDBGrid"));
+    grid->setGeometry(5, 5, panel->width() - 10, panel->height() - 10);
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setShowGrid(false);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    protectInner(DesignForm, {QStringLiteral("dxDBGrid")});
+    panel->show();
+    return panel;
+}
+
+TParamsPanel* TCreateParamsPanel::Create(QWidget* DesignForm) {
+    auto* panel = new TParamsPanel(DesignForm);
+    SetComponentName(panel, QStringLiteral("panParams"));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->resize(470, 83);
+    panel->setMinimumSize(470, 83);
+    panel->SetCaption(QStringLiteral("Database Parameters"));
+    panel->show();
+    return panel;
+}
+
+QStringList PanelInnerControlNames() {
+    return {QStringLiteral("lblSelMethod"), QStringLiteral("cbSelMethod"),
+            QStringLiteral("lblPicking"), QStringLiteral("edPicking"), QStringLiteral("dxDBGrid")};
+}
+
+void RegisterFormClasses() {
+    static const bool registered = [] {
+        using filer::RegisterObjectClass;
+        RegisterObjectClass<TComboBox, QWidget>();
+        RegisterObjectClass<TTntComboBox, QWidget>();
+        RegisterObjectClass<TTntEdit, QWidget>();
+        RegisterObjectClass<TdxDBGrid, QWidget>();
+        RegisterObjectClass<TLabel, QWidget>();
+        RegisterObjectClass<TCustomEditor, QWidget>();
+        RegisterObjectClass<TCustomMask, QWidget>();
+        RegisterObjectClass<TCustomCombo, QWidget>();
+        RegisterObjectClass<TCustomCheckEdit, QWidget>();
+        RegisterObjectClass<TCustomButton, QWidget>();
+        RegisterObjectClass<TPanel, QWidget>();
+        RegisterObjectClass<TBevel, QWidget>();
+        RegisterObjectClass<TImage, QWidget>();
+        // Read from a file, a spin edit takes the role the file gives it.
+        RegisterObjectClass(TCustomSpinEdit::staticMetaObject, [](QObject* parent) -> QObject* {
+            return new TCustomSpinEdit(static_cast<QWidget*>(parent), TCustomSpinEdit::Loading{});
+        });
+        RegisterObjectClass<TLabelPub, QWidget>();
+        RegisterObjectClass<TViewPanel, QWidget>();
+        RegisterObjectClass<TExtractModePanel, QWidget>();
+        RegisterObjectClass<TFormularyInfo, QWidget>();
+        RegisterObjectClass<TParamsPanel, QWidget>();
+        // Older forms hold these as well.
+        RegisterObjectClass<TEdit, QWidget>();
+        RegisterObjectClass<TdxSpinEdit, QWidget>();
+        return true;
+    }();
+    (void)registered;
+}
+
+QString QtInputMask(const QString& EditMask) {
+    // "mask;keep literals;blank": the blank character goes along, the rest is the mask.
+    const QStringList parts = EditMask.split(QLatin1Char(';'));
+    const QString mask = parts.value(0);
+    const QString qtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><!\\{}[]");
+    QString out;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        switch (c.unicode()) {
+        case u'L':
+            out += u'A';
+            break; // letter
+        case u'l':
+            out += u'a';
+            break;
+        case u'A':
+            out += u'N';
+            break; // letter or digit
+        case u'a':
+            out += u'n';
+            break;
+        case u'C':
+            out += u'X';
+            break; // any character
+        case u'c':
+            out += u'x';
+            break;
+        case u'0':
+            out += u'9';
+            break; // digit
+        case u'9':
+            out += u'0';
+            break;
+        case u'#':
+            out += u'#';
+            break; // digit or sign
+        case u'>':
+            out += u'>';
+            break;
+        case u'!':
+            break; // blanks trimmed: nothing to do in a Qt mask
+        case u'_':
+            out += u' ';
+            break; // a blank
+        case u'<':
+            if (i + 1 < mask.size() && mask[i + 1] == u'>') {
+                out += u'!'; // no case conversion
+                ++i;
+            } else {
+                out += u'<';
+            }
+            break;
+        case u'\\':
+            if (i + 1 < mask.size()) {
+                ++i;
+                if (qtSpecial.contains(mask[i]))
+                    out += u'\\';
+                out += mask[i];
+            }
+            break;
+        default:
+            if (qtSpecial.contains(c))
+                out += u'\\';
+            out += c;
+        }
+    }
+    if (out.isEmpty())
+        return QString();
+    const QString blank =
+        parts.size() > 2 && !parts[2].isEmpty() ? parts[2].left(1) : QStringLiteral("_");
+    return out + u';' + blank;
+}
+} // namespace vantu::design

@@ -1,0 +1,271 @@
+// The custom form controls: the names and Tags the form runtime finds them by.
+#include "design/CustomControls.h"
+#include "platform/filer/ObjectFiler.h"
+#include "platform/filer/ObjectText.h"
+#include "platform/ui/RecordingMessageService.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vantu;
+using namespace vantu::design;
+
+namespace {
+
+class CustomControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterFormClasses();
+        m_form = std::make_unique<QWidget>();
+        m_form->setProperty(kFormRoot, true);
+        m_form->setObjectName(QStringLiteral("Form1"));
+    }
+    template <class C> C* place(const QString& Name = {}) {
+        auto* c = new C(m_form.get());
+        if (!Name.isEmpty())
+            SetComponentName(c, Name);
+        return c;
+    }
+    QStringList messageTexts() const { return m_messages.texts(); }
+
+    RecordingMessageService m_messages;
+    ScopedMessageService m_scope{m_messages};
+    std::unique_ptr<QWidget> m_form;
+};
+
+// Binding to a variable names the control after it and sets its kind marker; "@QTY" cannot be
+// a component name, in any letter case.
+TEST_F(CustomControls, BindingNamesTheControlAndSetsItsKindMarker) {
+    struct Case {
+        const char* kind;
+        QString variable;
+        QString name;
+        int tag;
+    };
+    const Case cases[] = {
+        {"edit", "@qty", "_Q_T_Y_", 10},  {"mask", "@Qty", "_Q_T_Y_", 12},
+        {"combo", "@QTY", "_Q_T_Y_", 11}, {"edit", "Lot", "Lot", 10},
+        {"mask", "Expiry", "Expiry", 12}, {"combo", "Weight", "Weight", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind + (" " + c.variable.toStdString()));
+        SetUp();
+        QWidget* control = nullptr;
+        const QString kind = QLatin1String(c.kind);
+        if (kind == "edit")
+            place<TCustomEditor>(QStringLiteral("CustomEditor1"))->SetDynamicField(c.variable);
+        else if (kind == "mask")
+            place<TCustomMask>(QStringLiteral("CustomMask1"))->SetDynamicField(c.variable);
+        else
+            place<TCustomCombo>(QStringLiteral("CustomCombo1"))->SetDynamicField(c.variable);
+        control = m_form->findChild<QWidget*>(c.name);
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(c.tag, control->property("Tag").toInt());
+        EXPECT_EQ(c.variable, control->property("DynamicField").toString());
+    }
+}
+
+// Cleared, a combo gives up its variable for the first free generic name and Tag 0.
+TEST_F(CustomControls, ClearingTheVariableGivesTheFirstFreeGenericName) {
+    place<TCustomCombo>(QStringLiteral("CustomCombo2"));
+    auto* combo = place<TCustomCombo>(QStringLiteral("X"));
+    combo->SetDynamicField(QStringLiteral("Weight"));
+    EXPECT_EQ("Weight", combo->objectName());
+    EXPECT_EQ(11, combo->Tag);
+    combo->SetDynamicField(QString());
+    EXPECT_EQ("CustomCombo1", combo->objectName());
+    EXPECT_EQ(0, combo->Tag);
+}
+
+// A name that is no identifier, or that another component carries, is refused by the rename;
+// the variable is stored, name and Tag stay.
+TEST_F(CustomControls, AnUnfitVariableNameKeepsNameAndTag) {
+    place<TLabel>(QStringLiteral("lblWeight"));
+    for (const QString& variable : {QStringLiteral("net weight"), QStringLiteral("LBLWEIGHT")}) {
+        SCOPED_TRACE(variable.toStdString());
+        auto* edit = place<TCustomEditor>(QStringLiteral("CustomEditor1"));
+        EXPECT_THROW(edit->SetDynamicField(variable), EComponentError);
+        EXPECT_EQ(variable, edit->DynamicField());
+        EXPECT_EQ("CustomEditor1", edit->objectName());
+        EXPECT_EQ(0, edit->Tag);
+        delete edit;
+    }
+}
+
+// A fixed name taken by another control is refused with the message and the action kept; once
+// the first button gives its role up, the second can take it.
+TEST_F(CustomControls, AFixedRoleGoesToOneButtonAtATime) {
+    auto* first = place<TCustomButton>(QStringLiteral("CustomButton1"));
+    auto* second = place<TCustomButton>(QStringLiteral("CustomButton2"));
+    first->SetButtonAction(TCustomButton::ba_Print);
+    EXPECT_EQ("btnPrint", first->objectName());
+    EXPECT_TRUE(m_messages.records().empty());
+
+    second->SetButtonAction(TCustomButton::ba_Print);
+    EXPECT_EQ(QStringList{"This Action is affected to another Button"}, messageTexts());
+    EXPECT_EQ(TCustomButton::ba_None, second->ButtonAction());
+    EXPECT_EQ("CustomButton2", second->objectName());
+
+    // The same action again claims the same name without a message.
+    m_messages.clear();
+    first->SetButtonAction(TCustomButton::ba_Print);
+    EXPECT_TRUE(m_messages.records().empty());
+
+    first->SetButtonAction(TCustomButton::ba_None);
+    EXPECT_EQ("CustomButton1", first->objectName());
+    second->SetButtonAction(TCustomButton::ba_Print);
+    EXPECT_EQ("btnPrint", second->objectName());
+    EXPECT_EQ(TCustomButton::ba_Print, second->ButtonAction());
+    EXPECT_TRUE(m_messages.records().empty());
+}
+
+// Every fixed role, on its own form.
+TEST_F(CustomControls, EachRoleCarriesItsFixedName) {
+    const std::pair<TCustomButton::TButtonAction, const char*> buttons[] = {
+        {TCustomButton::ba_Print, "btnPrint"},
+        {TCustomButton::ba_Preview, "btnPreview"},
+        {TCustomButton::ba_Exit, "btnCancel"},
+        {TCustomButton::ba_Printer_Properties, "btnPrinterSetup"},
+        {TCustomButton::ba_SelectVideoSource, "btnSelectTwain"},
+    };
+    for (const auto& [action, name] : buttons) {
+        auto* b = place<TCustomButton>(QStringLiteral("CustomButton1"));
+        b->SetButtonAction(action);
+        EXPECT_EQ(name, b->objectName());
+        delete b;
+    }
+    const std::pair<TCustomCheckEdit::TOption, const char*> options[] = {
+        {TCustomCheckEdit::Recto, "chkRecto"},
+        {TCustomCheckEdit::Verso, "chkVerso"},
+        {TCustomCheckEdit::Encode, "chkEncodeTracks"},
+        {TCustomCheckEdit::Use_aQty, "chkaQTY"},
+    };
+    for (const auto& [option, name] : options) {
+        auto* c = place<TCustomCheckEdit>(QStringLiteral("CustomCheckEdit1"));
+        c->SetOption(option);
+        EXPECT_EQ(name, c->objectName());
+        c->SetOption(TCustomCheckEdit::None);
+        EXPECT_EQ("CustomCheckEdit1", c->objectName());
+        delete c;
+    }
+    EXPECT_TRUE(m_messages.records().empty());
+}
+
+TEST_F(CustomControls, FixedQuantityIsAtLeastOne) {
+    TFormularyInfo info;
+    for (const auto& [given, stored] : {std::pair{-5, 1}, {0, 1}, {1, 1}, {250, 250}}) {
+        info.SetFixedQuantity(given);
+        EXPECT_EQ(stored, info.FixedQuantity()) << given;
+    }
+}
+
+// The first spin edit placed is the quantity spin; a second one is told and named generically.
+TEST_F(CustomControls, ASecondSpinEditIsNamedGenerically) {
+    auto* first = place<TCustomSpinEdit>();
+    EXPECT_EQ("spQuantity", first->objectName());
+    EXPECT_TRUE(first->IsQuantity());
+    EXPECT_TRUE(m_messages.records().empty());
+    auto* second = place<TCustomSpinEdit>();
+    EXPECT_EQ("CustomSpinEdit1", second->objectName());
+    EXPECT_FALSE(second->IsQuantity());
+    EXPECT_EQ(QStringList{"This Action is affected to another Button"}, messageTexts());
+    // Giving the role up frees the name for the other one.
+    first->SetIsQuantity(false);
+    EXPECT_EQ("CustomSpinEdit2", first->objectName());
+    second->SetIsQuantity(true);
+    EXPECT_EQ("spQuantity", second->objectName());
+}
+
+// The printer list is never bound to a variable; without the name free it stays a plain combo.
+TEST_F(CustomControls, ThePrinterListUnbindsTheCombo) {
+    auto* combo = place<TCustomCombo>(QStringLiteral("CustomCombo1"));
+    combo->SetDynamicField(QStringLiteral("Weight"));
+    combo->SetIsPrinterList(true);
+    EXPECT_EQ("cbPrinterName", combo->objectName());
+    EXPECT_TRUE(combo->DynamicField().isEmpty());
+    EXPECT_EQ(0, combo->Tag);
+    EXPECT_TRUE(combo->IsPrinterList());
+
+    auto* other = place<TCustomCombo>(QStringLiteral("Lot"));
+    other->SetDynamicField(QStringLiteral("Lot"));
+    other->SetIsPrinterList(true);
+    EXPECT_FALSE(other->IsPrinterList());
+    EXPECT_EQ("CustomCombo1", other->objectName());
+    EXPECT_TRUE(other->DynamicField().isEmpty());
+    EXPECT_EQ(0, other->Tag);
+    EXPECT_EQ(QStringList{"This Action is affected to another Button"}, messageTexts());
+
+    // Binding the printer list to a variable ends its role.
+    combo->SetDynamicField(QStringLiteral("Printer"));
+    EXPECT_FALSE(combo->IsPrinterList());
+    EXPECT_EQ("Printer", combo->objectName());
+}
+
+// The editor's rename hook hears every rename with the old and the new name.
+TEST_F(CustomControls, RenamesAreTold) {
+    auto* edit = place<TCustomEditor>(QStringLiteral("CustomEditor1"));
+    QStringList heard;
+    edit->OnChangeName = [&](QObject* sender, const QString& old, const QString& now) {
+        EXPECT_EQ(edit, sender);
+        heard << old + "->" + now;
+    };
+    edit->SetDynamicField(QStringLiteral("Lot"));
+    edit->SetDynamicField(QString());
+    EXPECT_EQ((QStringList{"CustomEditor1->Lot", "Lot->CustomEditor1"}), heard);
+}
+
+// Written and read back, the roles come as stored: no message, no rename, and the properties
+// without default are in the file even at their initial values.
+TEST_F(CustomControls, AFormFileKeepsRolesWithoutMessages) {
+    place<TCustomSpinEdit>();
+    auto* print = place<TCustomButton>(QStringLiteral("CustomButton1"));
+    print->SetButtonAction(TCustomButton::ba_Print);
+    place<TCustomEditor>(QStringLiteral("CustomEditor1"))->SetDynamicField(QStringLiteral("@QTY"));
+    place<TFormularyInfo>(QStringLiteral("fiFormularyInfo"));
+    m_messages.clear();
+
+    filer::TObjectWriter writer;
+    const QByteArray text = filer::ObjectBinaryToText(writer.WriteRoot(*m_form));
+    EXPECT_TRUE(text.contains("IsQuantity = True")) << text.constData();
+    EXPECT_TRUE(text.contains("ButtonAction = ba_Print")) << text.constData();
+    EXPECT_TRUE(text.contains("DynamicField = '@QTY'")) << text.constData();
+    EXPECT_TRUE(text.contains("FixedQuantity = 1")) << text.constData();
+    EXPECT_TRUE(text.contains("UseFixedQuantity = False")) << text.constData();
+
+    QWidget read;
+    read.setProperty(kFormRoot, true);
+    filer::TObjectReader reader(filer::ObjectTextToBinary(text));
+    reader.ReadRootInto(read);
+    EXPECT_TRUE(m_messages.records().empty()) << messageTexts().join('|').toStdString();
+    auto* spin = read.findChild<TCustomSpinEdit*>(QStringLiteral("spQuantity"));
+    ASSERT_NE(nullptr, spin);
+    EXPECT_TRUE(spin->IsQuantity());
+    ASSERT_NE(nullptr, read.findChild<TCustomButton*>(QStringLiteral("btnPrint")));
+    auto* qty = read.findChild<TCustomEditor*>(QStringLiteral("_Q_T_Y_"));
+    ASSERT_NE(nullptr, qty);
+    EXPECT_EQ(10, qty->Tag);
+    EXPECT_EQ(1, read.findChildren<TCustomSpinEdit*>().size());
+}
+
+// The picking row of the extract-mode panel follows UsePicking and the panel's height.
+TEST_F(CustomControls, ThePickingRowFollowsUsePicking) {
+    m_form->show();
+    auto* panel = TCreateExtractModePanel::Create(m_form.get());
+    EXPECT_EQ("panExtractMode", panel->objectName());
+    auto* label = panel->findChild<QWidget*>(QStringLiteral("lblPicking"));
+    auto* edit = panel->findChild<QWidget*>(QStringLiteral("edPicking"));
+    ASSERT_TRUE(label && edit);
+    panel->SetUsePicking(false);
+    EXPECT_EQ(50, panel->height());
+    EXPECT_EQ(-30, label->y());
+    EXPECT_TRUE(edit->isHidden());
+    panel->SetUsePicking(true);
+    EXPECT_EQ(83, panel->height());
+    panel->resize(panel->width(), 120);
+    EXPECT_EQ(120 - 41, label->y());
+    EXPECT_EQ(120 - 26, edit->y());
+    EXPECT_FALSE(edit->isHidden());
+}
+
+} // namespace
