@@ -134,6 +134,11 @@ TComboBox::TComboBox(QWidget* Parent) : QComboBox(Parent) {
     resize(145, 21);
 }
 
+void TComboBox::SetStyle(TComboBoxStyle Value) {
+    m_style = Value;
+    setEditable(Value == csDropDown || Value == csSimple);
+}
+
 QStringList TComboBox::items() const {
     QStringList list;
     for (int i = 0; i < count(); ++i)
@@ -450,6 +455,7 @@ TExtractModePanel* TCreateExtractModePanel::Create(QWidget* DesignForm) {
     selLabel->adjustSize();
     auto* method = new TComboBox(panel);
     method->setObjectName(QStringLiteral("cbSelMethod"));
+    method->SetStyle(TComboBox::csDropDownList);
     method->setGeometry(8, 19, panel->width() - 16, 21);
     method->setItems({QStringLiteral("Full table"), QStringLiteral("From filter"),
                       QStringLiteral("From index")});

@@ -134,13 +134,32 @@ public:
 class TComboBox : public QComboBox {
     Q_OBJECT
     VANTU_FORM_CONTROL
+public:
+    enum TComboBoxStyle {
+        csDropDown,
+        csSimple,
+        csDropDownList,
+        csOwnerDrawFixed,
+        csOwnerDrawVariable
+    };
+    Q_ENUM(TComboBoxStyle)
+
+private:
+    Q_PROPERTY(TComboBoxStyle Style READ Style WRITE SetStyle)
     Q_PROPERTY(QStringList Items READ items WRITE setItems)
     Q_PROPERTY(QString Text READ currentText WRITE setText)
+
 public:
     explicit TComboBox(QWidget* Parent = nullptr);
+    TComboBoxStyle Style() const { return m_style; }
+    // A drop-down list takes only its items; the other styles take typed text as well.
+    void SetStyle(TComboBoxStyle Value);
     QStringList items() const;
     void setItems(const QStringList& Items);
     void setText(const QString& Text);
+
+private:
+    TComboBoxStyle m_style = csDropDown;
 };
 
 // A combo box of wide texts, taken as they are.

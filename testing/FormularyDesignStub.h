@@ -2,9 +2,8 @@
 
 #include "design/IFormularyDesign.h"
 
-// The form designer for tests of its callers; its library is not built yet (issue 65): every
-// operation does nothing, CloseQuery lets the program close. Base is the counted object the
-// fake derives from.
+// The form designer for tests of its callers that watch single calls: every operation does
+// nothing, CloseQuery lets the program close. Base is the counted object the fake derives from.
 namespace vantu::testing {
 
 template <class Base> class TFormularyDesignStub : public Base {
@@ -13,7 +12,8 @@ public:
     void ReloadSettings() override {}
     void SetIdLanguage(int32_t) override {}
     void Init(WId, WId, int32_t, int32_t, int32_t, int32_t) override {}
-    void SetSize(int32_t, int32_t) override {}
+    void ResizeContainer(int32_t, int32_t) override {}
+    QWidget* GetContainer() override { return nullptr; }
     void SetEvents(const TFormularyDesignEvents&) override {}
     void SetInterfaces(IData_IT*, ITablestore_It*, TPrinterVar*) override {}
     void ShowDesigner(bool) override {}

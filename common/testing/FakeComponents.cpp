@@ -1,17 +1,16 @@
-// Component classes standing in for the Data, Tablestore, PrintEngine and Design libraries,
-// under their real class identifiers. The rights and import-job classes are the real
-// AccessControl and ImportSetup libraries' (registered beside these by registerFakeComponents).
+// Component classes standing in for the Data, Tablestore and PrintEngine libraries, under
+// their real class identifiers. The rights, import-job and form designer classes are the real
+// AccessControl, ImportSetup and Design libraries' (registered beside these by
+// registerFakeComponents).
 #include "common/testing/FakeComponents.h"
 
 #include "common/VntInterfaceFactory.h"
 #include "data/IData_IT.h"
-#include "design/IFormularyDesign.h"
 #include "platform/com/ComServer.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
 #include "tablestore/ITablestore_It.h"
 #include "testing/DataStub.h"
-#include "testing/FormularyDesignStub.h"
 #include "testing/PrinterStubs.h"
 #include "testing/TablestoreStub.h"
 
@@ -48,11 +47,6 @@ public:
         ++State.LiveObjects;
     }
     ~TFakeTablestore() override { --State.LiveObjects; }
-};
-
-class TFakeFormularyDesign : public vantu::testing::TFormularyDesignStub<TFake<IFormularyDesign>> {
-public:
-    TFakeFormularyDesign() : TFormularyDesignStub("FormularyDesign") {}
 };
 
 class TFakeVexoNof : public TFake<IVexoNof_It> {
@@ -148,8 +142,6 @@ TComObjectFactory<TFakeWindowsPrinter> printerFactory(CLASS_Printer, "TFakeWindo
                                                       "Printer_It");
 TComObjectFactory<TFakeNativePrinter> nativeFactory(CLASS_PrinterNative, "TFakeNativePrinter",
                                                     "PrinterNative_It");
-TComObjectFactory<TFakeFormularyDesign> designFactory(CLASS_FormularyDesign, "TFakeFormularyDesign",
-                                                      "FormularyDesign");
 TComObjectFactory<TFakeVexoNof> vexoNofFactory(CLASS_VexoNof, "TFakeVexoNof", "VexoNof");
 TComObjectFactory<TFakeWrongVexoOle> vexoOleFactory(CLASS_VexoOle, "TFakeWrongVexoOle", "VexoOle");
 

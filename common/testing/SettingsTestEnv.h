@@ -57,16 +57,21 @@ inline QString rightsLibraryPath() {
     return programLibraryPath(QStringLiteral("AccessControl.so"));
 }
 
-// Registers the fake classes for the current user, with the real rights and import-job classes
-// beside them, and gives the fakes' shared state, emptied. The library stays loaded for the
-// rest of the process.
+inline QString designLibraryPath() {
+    return programLibraryPath(QStringLiteral("Design.so"));
+}
+
+// Registers the fake classes for the current user, with the real rights, import-job and form
+// designer classes beside them, and gives the fakes' shared state, emptied. The library stays
+// loaded for the rest of the process.
 inline TFakeComponentState* registerFakeComponents() {
     const QString path = fakeComponentsPath();
     const QString importSetup = programLibraryPath(QStringLiteral("ImportSetup.so"));
-    if (path.isEmpty() || rightsLibraryPath().isEmpty() || importSetup.isEmpty())
+    if (path.isEmpty() || rightsLibraryPath().isEmpty() || importSetup.isEmpty() ||
+        designLibraryPath().isEmpty())
         return nullptr;
     if (Failed(RegisterComServer(path)) || Failed(RegisterComServer(rightsLibraryPath())) ||
-        Failed(RegisterComServer(importSetup)))
+        Failed(RegisterComServer(importSetup)) || Failed(RegisterComServer(designLibraryPath())))
         return nullptr;
     void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW);
     if (library == nullptr)

@@ -26,14 +26,16 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     int steps = 0;
 
     CreateCoreIntfs([&] { ++steps; });
-    EXPECT_EQ(QStringList({"Data", "Tablestore", "WindowsPrinter", "FormularyDesign"}),
-              state->Created);
+    EXPECT_EQ(QStringList({"Data", "Tablestore", "WindowsPrinter"}), state->Created);
     EXPECT_EQ(7, steps) << "the holder, then each of the six objects";
     ASSERT_NE(nullptr, program.PrinterVar);
     ASSERT_TRUE(program.PrinterVar->PrinterIntf);
     EXPECT_TRUE(program.PrinterVar->PrinterIntf->CanPrint());
     EXPECT_TRUE(program.DataIntf && program.TablestoreIntf && program.RightsIntf &&
                 program.FormularyDesignIntf && program.ImportSetupIntf);
+    // The designer is the library's own, its windows not made yet.
+    EXPECT_EQ(nullptr, program.FormularyDesignIntf->GetContainer());
+    EXPECT_TRUE(program.FormularyDesignIntf->CloseQuery());
     // The rights object is the library's own: nobody has logged in, security is off.
     QString connected;
     program.RightsIntf->GetConnectUser(connected);

@@ -248,28 +248,30 @@ void TFormularyStates::StartDesigner() {
             item != nullptr && item->Kind() == shell::TBarItemKind::Button)
             item->SetEnabled(Enabled);
     };
-    events.GetItemEnabled = [&refs](uint16_t Id) {
+    events.IsItemEnabled = [&refs](uint16_t Id) {
         const shell::TBarItem* item = refs.ItemOfCommand(Id);
         return item != nullptr && item->Kind() == shell::TBarItemKind::Button && item->Enabled();
     };
-    events.SetButtonDown = [&refs](uint16_t Id, bool Down) {
+    events.SetItemDown = [&refs](uint16_t Id, bool Down) {
         if (shell::TBarItem* item = refs.ItemOfCommand(Id);
             item != nullptr && item->Kind() == shell::TBarItemKind::Button)
             item->SetDown(Down);
     };
-    events.GetButtonDown = [&refs](uint16_t Id) {
+    events.IsItemDown = [&refs](uint16_t Id) {
         const shell::TBarItem* item = refs.ItemOfCommand(Id);
         return item != nullptr && item->Kind() == shell::TBarItemKind::Button && item->Down();
     };
     TFormularyMediator* mediator = &m_mediator;
-    events.SendCommand = [mediator](uint16_t Id) { mediator->ExecuteCommand(QString(), Id); };
+    events.ExecuteCommand = [mediator](uint32_t Id) {
+        mediator->ExecuteCommand(QString(), uint16_t(Id));
+    };
     d->SetEvents(events);
     DesignerStarted = true;
 }
 
 void TFormularyStates::FormResize(int32_t Width, int32_t Height) {
     if (DesignerStarted && designer() != nullptr)
-        designer()->SetSize(Width, Height - 4);
+        designer()->ResizeContainer(Width, Height - 4);
 }
 
 } // namespace vantu::modules

@@ -31,8 +31,8 @@ public:
                      .arg(W)
                      .arg(H);
     }
-    void SetSize(int32_t W, int32_t H) override {
-        Calls << QStringLiteral("SetSize %1 %2").arg(W).arg(H);
+    void ResizeContainer(int32_t W, int32_t H) override {
+        Calls << QStringLiteral("ResizeContainer %1 %2").arg(W).arg(H);
     }
     void SetEvents(const TFormularyDesignEvents& E) override {
         Calls << "SetEvents";
@@ -117,7 +117,7 @@ TEST(FormularyModule, TheDesignerStartsOnceAndIsShownAndHiddenAfter) {
     // The designer gets the module window less four pixels of height.
     Calls.clear();
     f.host.OnResize(800, 600);
-    EXPECT_EQ(Calls, QStringList{"SetSize 800 596"});
+    EXPECT_EQ(Calls, QStringList{"ResizeContainer 800 596"});
 }
 
 TEST(FormularyModule, CommandsRunTheDesignersOperationsAndAHandedOverFormOpensOnce) {
@@ -139,17 +139,17 @@ TEST(FormularyModule, TheDesignersButtonStatesComeBackAfterAnotherModule) {
     // 116 Lock and 36 Copy are buttons; 46 is a list, never driven.
     events.SetItemEnabled(116, true);
     events.SetItemEnabled(36, false);
-    EXPECT_TRUE(events.GetItemEnabled(116));
-    EXPECT_FALSE(events.GetItemEnabled(46));
-    events.SetButtonDown(116, true);
-    EXPECT_TRUE(events.GetButtonDown(116));
+    EXPECT_TRUE(events.IsItemEnabled(116));
+    EXPECT_FALSE(events.IsItemEnabled(46));
+    events.SetItemDown(116, true);
+    EXPECT_TRUE(events.IsItemDown(116));
     f.form->SwitchModule(shell::modDesign);
     f.form->item(QStringLiteral("btnForLockUnlock")).SetEnabled(false);
     f.form->SwitchModule(shell::modFormulary);
     EXPECT_TRUE(f.form->item(QStringLiteral("btnForLockUnlock")).Enabled());
     EXPECT_FALSE(f.form->item(QStringLiteral("btnCopy")).Enabled());
     Calls.clear();
-    events.SendCommand(87);
+    events.ExecuteCommand(87);
     EXPECT_EQ(Calls, QStringList{"Run"});
 }
 

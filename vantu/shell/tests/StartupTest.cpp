@@ -257,11 +257,11 @@ TEST(StartupSequence, AMissingLibraryEndsTheStartUpNamingIt) {
     TRecordingHooks hooks;
     TRecordingUi ui(hooks);
     // A library of the system that this build does not hold.
-    TVantuStartup startup(ui, hooks, {}, {{"Data.dll", "Design.dll"}, 0});
+    TVantuStartup startup(ui, hooks, {}, {{"Data.dll", "ImportSetup.dll"}, 0});
     EXPECT_EQ(srStartUpFailed, startup.StartFirstInstance());
     EXPECT_EQ(QStringList({"splash shown", "step Registring DLLs...", "splash freed"}),
               hooks.Calls);
-    EXPECT_EQ(QStringList({"Library not found : " + programDir() + "/Design.so"}),
+    EXPECT_EQ(QStringList({"Library not found : " + programDir() + "/ImportSetup.so"}),
               recorder().texts());
     EXPECT_EQ(mtError, recorder().records().front().type);
 }
