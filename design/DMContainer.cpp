@@ -398,6 +398,7 @@ void TfrmDesign::onKeyDown(int& Key, Qt::KeyboardModifiers Modifiers) {
     command();
 }
 
+// The Variable Link dialog is not built yet (issue 64): a double-click binds nothing.
 void TfrmDesign::onDoubleClick(QObject* Control) {
     Q_UNUSED(Control);
 }
@@ -861,7 +862,7 @@ void TfrmContainer::New() {
         if (m_state == dfsModified)
             return;
     }
-    // The New Formulary dialog is not built yet; a new form starts empty.
+    // The New Formulary dialog is not built yet (issue 64): a new form starts empty.
     NewEmptyForm();
     EnablePanelButtons();
 }

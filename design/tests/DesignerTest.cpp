@@ -2,6 +2,7 @@
 // and the file commands, with a recording host behind the call-backs.
 #include "common/testing/DataLibraryEnvironment.h"
 #include "common/testing/SettingsTestEnv.h"
+#include "common/zInit.h"
 #include "common/zVntIniFile.h"
 #include "design/DMContainer.h"
 #include "platform/filer/ObjectText.h"
@@ -36,6 +37,9 @@ QByteArray readAll(const QString& Path) {
 class Designer : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The settings of the test's own data root, as the library has them.
+        GeneralInit();
+        SetFormsDirectory(user.filePath("Forms"));
         host = std::make_unique<QWidget>();
         host->resize(1000, 760);
         container = new TfrmContainer(host.get());
@@ -74,6 +78,7 @@ protected:
     }
     QStringList lastCalls(int Count) const { return calls.mid(calls.size() - Count); }
     QString formsFolder() const {
+        EXPECT_EQ(user.filePath("Forms"), GetFormsDirectory());
         QDir().mkpath(GetFormsDirectory());
         return GetFormsDirectory();
     }
