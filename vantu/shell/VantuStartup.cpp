@@ -82,7 +82,9 @@ int TVantuStartup::StartFirstInstance() {
     const TProgramDictionary dictionary(m_ui);
     m_ui.createSplash(!m_options.automation);
     m_ui.NextStep();
-    TVntRegCom registration(programDir(), m_served.libraries);
+    TVntRegCom registration(m_served.libraryFolder.isEmpty() ? programDir()
+                                                             : m_served.libraryFolder,
+                            m_served.libraries);
     if (!registration.RegisterAll()) {
         m_ui.freeSplash();
         messages().messageBox(TranslateText(QStringLiteral("Library not found : ")) +

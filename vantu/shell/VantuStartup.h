@@ -40,6 +40,8 @@ struct TServedComponents {
     // The names of the classes a print needs that cannot be created, asked once the libraries
     // are registered; each is named in a start-up message. None asked when unset.
     std::function<QStringList()> uncreatableClasses;
+    // Where the libraries are; the program folder when empty.
+    QString libraryFolder;
 };
 // The list this build was configured with.
 TServedComponents servedComponents();

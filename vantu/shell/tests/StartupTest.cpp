@@ -256,12 +256,15 @@ TEST(StartupSequence, AMissingLibraryEndsTheStartUpNamingIt) {
     freshSettings();
     TRecordingHooks hooks;
     TRecordingUi ui(hooks);
-    // A library of the system that this build does not hold.
-    TVantuStartup startup(ui, hooks, {}, {{"Data.dll", "ImportSetup.dll"}, 0});
+    // A folder that does not hold the library.
+    QTemporaryDir folder;
+    TServedComponents served{{"Design.dll"}, 0};
+    served.libraryFolder = folder.path();
+    TVantuStartup startup(ui, hooks, {}, served);
     EXPECT_EQ(srStartUpFailed, startup.StartFirstInstance());
     EXPECT_EQ(QStringList({"splash shown", "step Registring DLLs...", "splash freed"}),
               hooks.Calls);
-    EXPECT_EQ(QStringList({"Library not found : " + programDir() + "/ImportSetup.so"}),
+    EXPECT_EQ(QStringList({"Library not found : " + folder.filePath("Design.so")}),
               recorder().texts());
     EXPECT_EQ(mtError, recorder().records().front().type);
 }
