@@ -40,7 +40,8 @@ void registerAll() {
         RegisterJobCmds();
         RegisterGeneralPageCmds();
         RegisterDocSeriesCmds();
-        // The database pages' commands (39 to 72) come with the database batches (#70).
+        RegisterSelectBDCmds();
+        RegisterExtractCmds();
     });
 }
 

@@ -14,6 +14,8 @@
 namespace vantu::batch {
 
 class TBatchDt;
+class TDataBaseInf;
+class TSeriesTable;
 class TWizBatchCtrl;
 class TWizBatchDlg;
 
@@ -39,6 +41,18 @@ public:
     static TBatchDt* Batch();
     static TWizBatchCtrl* Controller();
     static TWizBatchDlg* Dlg();
+
+    // Rebuilds the data-source catalogue of the database batch under edit from Sid.
+    static void LoadCatalogue();
+    // Fill one catalogue entry with the sorted names of its source's tables, filters, queries.
+    static void LoadTableNames(TDataBaseInf& Entry);
+    static void LoadFilterNames(TDataBaseInf& Entry);
+    static void LoadQueryNames(TDataBaseInf& Entry);
+    // From the table's current row on (included), the first row whose field begins with Text
+    // (Partial) or equals it, any case; the table then stands on it. Without one the table
+    // stands past its last row and the answer is false.
+    static bool SeekValue(TSeriesTable& Table, const QString& FieldName, bool Partial,
+                          const QString& Text);
 };
 
 inline constexpr int BatchCmdCount = 73;
@@ -60,6 +74,16 @@ void RegisterStartCmds();
 void RegisterJobCmds();
 void RegisterGeneralPageCmds();
 void RegisterDocSeriesCmds();
+void RegisterSelectBDCmds();
+void RegisterExtractCmds();
+void RegisterBDLinkCmds();
+void RegisterBDSeriesCmds();
+
+// Opens the batch's reference table through the layer into the wizard's data module.
+void OpenReferenceTable();
+// Rebuilds the catalogue: true when it still holds the batch's table and, by its mode, its
+// filter or query. A catalogue that cannot be read is logged and answers false.
+bool CheckCatalogue();
 
 // Shows message Index (0 to 19) of the wizard; any other index shows nothing and answers
 // false. Warnings answer false, questions true for Yes, information true.

@@ -40,7 +40,6 @@ TBatchPage::TBatchPage(int Init, int Refresh, int ValidForward, int ValidBack,
 
 bool TBatchPage::Validate(bool Forward) {
     const int command = Forward ? FValidForward : FValidBack;
-    // The database pages' checks are not entered yet (#70): their pages may be left.
     return command < 0 || !IsBatchCmdRegistered(command) || CreateBatchCmd(command)->IsValid();
 }
 
@@ -69,6 +68,16 @@ TPrintConfigPg::TPrintConfigPg() : TBatchPage(25, 26, -1, -1, {runs(27), runs(28
 TDocSeriesPg::TDocSeriesPg()
     : TBatchPage(30, 31, -1, -1,
                  {runs(32), runs(33), runs(34), runs(35), runs(36), runs(37), runs(38)}) {}
+
+TSelectBDPg::TSelectBDPg() : TBatchPage(39, 43, 44, -1, {runs(41), runs(42)}) {}
+
+TBDAllConfigPg::TBDAllConfigPg() : TBatchPage(45, 46, -1, -1, {runs(7)}) {}
+
+TBDFilConfigPg::TBDFilConfigPg()
+    : TBatchPage(47, 49, -1, -1, {[] { CreateBatchCmd(48)->ExecuteWith({}); }, runs(7)}) {}
+
+TBDRqConfigPg::TBDRqConfigPg()
+    : TBatchPage(51, 53, -1, -1, {[] { CreateBatchCmd(52)->ExecuteWith({true}); }, runs(7)}) {}
 
 std::unique_ptr<TBatchPage> CreateBatchPage(const QString& Name) {
     if (Name == QLatin1String("NewPg"))

@@ -59,10 +59,9 @@ class TDocSeriesPg : public TBatchPage {
 public:
     TDocSeriesPg();
 };
-// The database pages: their commands come with the database batches (#70).
 class TSelectBDPg : public TBatchPage {
 public:
-    TSelectBDPg() : TBatchPage(39, 43, 44, -1) {}
+    TSelectBDPg();
     // Its release command runs before the commit.
     void Leave() override {
         CreateBatchCmd(40)->Execute();
@@ -71,15 +70,15 @@ public:
 };
 class TBDAllConfigPg : public TBatchPage {
 public:
-    TBDAllConfigPg() : TBatchPage(45, 46, -1, -1) {}
+    TBDAllConfigPg();
 };
 class TBDFilConfigPg : public TBatchPage {
 public:
-    TBDFilConfigPg() : TBatchPage(47, 49, -1, -1) {}
+    TBDFilConfigPg();
 };
 class TBDRqConfigPg : public TBatchPage {
 public:
-    TBDRqConfigPg() : TBatchPage(51, 53, -1, -1) {}
+    TBDRqConfigPg();
 };
 class TBDLinkPg : public TBatchPage {
 public:

@@ -1,22 +1,28 @@
 #include "batch/BWizBatchDg.h"
 
+#include "batch/BCommons.h"
 #include "batch/BDBGridFactory.h"
 #include "batch/BSeriesTable.h"
 #include "batch/BWizBatchCtrl.h"
 #include "batch/StateView.h"
 #include "batch/WizardNav.h"
+#include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "tablestore/ITablestore_It.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,6 +30,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vantu::batch {
@@ -213,6 +220,8 @@ TWizBatchDlg::TWizBatchDlg(QWidget* Parent) : QDialog(Parent) {
 
 TWizBatchDlg::~TWizBatchDlg() {
     Controller.reset();
+    if (FilterGrid != nullptr)
+        FilterGrid->Layer = nullptr;
     if (WizBatchDlg == this)
         WizBatchDlg = nullptr;
 }
@@ -225,8 +234,18 @@ bool TWizBatchDlg::Init(int Mode, const QString& Path, TPrinterVar* Printer) {
     PublicFile =
         QDir(fromStoredPath(GetVariableFieldsDirectory())).filePath(QStringLiteral("Public.dat"));
     PrinterVar = Printer;
-    // The data-source catalogue and the filter editor of the database pages come with the
-    // database batches (#70).
+    if (!Tablestore) {
+        try {
+            Tablestore = InterfaceCast<ITablestore_It>(CreateComObject(CLASS_Tablestore));
+        } catch (const std::exception& e) {
+            // Without the layer the database pages show no records; the rest works.
+            LogError(QStringLiteral("BWizBatchDg"), QStringLiteral("TWizBatchDlg"),
+                     QStringLiteral("Init"), QString(), &e, Continuable);
+        }
+    }
+    if (!CommonsDM)
+        CommonsDM = std::make_unique<TNoCommons>();
+    FilterGrid->Layer = Tablestore.get();
     Controller = std::make_unique<TWizBatchCtrl>(Path);
     Controller->Backup();
     if (Controller->Start(Mode))
@@ -450,19 +469,93 @@ void TWizBatchDlg::buildPages() {
         body->addStretch(1);
     }
 
-    // The database pages are filled by the database batches (#70).
-    struct Placeholder {
-        const char* Name;
-        const char* Title;
-        const char* Explanation;
+    QWidget* selectPg = page("SelectBDPg");
+    {
+        QVBoxLayout* body = titledPage(selectPg, "Database selection",
+                                       "Select the reference table and how its records are "
+                                       "chosen.");
+        body->addWidget(new QLabel(tr_("Reference table:"), selectPg));
+        lbTableRef = named(new QListWidget(selectPg), "lbTableRef");
+        body->addWidget(lbTableRef, 2);
+        auto* modes = new QHBoxLayout;
+        rbBDAll = named(new QRadioButton(tr_("Full table"), selectPg), "rbBDAll");
+        rbBDFil = named(new QRadioButton(tr_("Use a filter on this table"), selectPg), "rbBDFil");
+        rbBDRq = named(new QRadioButton(tr_("Use a query on this table"), selectPg), "rbBDRq");
+        for (QRadioButton* r : {rbBDAll, rbBDFil, rbBDRq}) {
+            r->setEnabled(false);
+            modes->addWidget(r);
+        }
+        body->addLayout(modes);
+        lbFilRqBD = named(new QListWidget(selectPg), "lbFilRqBD");
+        lbFilRqBD->setEnabled(false);
+        body->addWidget(lbFilRqBD, 1);
+    }
+
+    const auto tableView = [](QWidget* Parent, const char* Name) {
+        auto* view = named(new QTableView(Parent), Name);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->horizontalHeader()->setSectionsMovable(true);
+        return view;
     };
-    for (const Placeholder& p :
-         {Placeholder{"SelectBDPg", "Database selection", "Select the reference table."},
-          Placeholder{"BDAllConfigPg", "Full table", "Every record of the table is printed."},
-          Placeholder{"BDFilConfigPg", "Filter", "Select the filter to use on this table."},
-          Placeholder{"BDRqConfigPg", "Query", "Select the query to use on this table."},
-          Placeholder{"BDLinkPg", "Field links", "Link the fields to the variables."}})
-        titledPage(page(p.Name), p.Title, p.Explanation)->addStretch(1);
+    const auto countRow = [](QWidget* Parent, QVBoxLayout* Body, QLabel*& Count, const char* Name,
+                             QPushButton*& Redo, const char* RedoName) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(tr_("Records:"), Parent));
+        Count = named(new QLabel(Parent), Name);
+        row->addWidget(Count);
+        row->addStretch(1);
+        Redo = named(new QPushButton(tr_("Redo Field Links"), Parent), RedoName);
+        row->addWidget(Redo);
+        Body->addLayout(row);
+    };
+
+    QWidget* allPg = page("BDAllConfigPg");
+    {
+        QVBoxLayout* body =
+            titledPage(allPg, "Full table printing", "Every record of the table is printed.");
+        dxAllTable = tableView(allPg, "dxAllTable");
+        body->addWidget(dxAllTable, 1);
+        countRow(allPg, body, lbAllCount, "lbAllCount", btRefreshBatchAll, "btRefreshBatchAll");
+    }
+
+    QWidget* filterPg = page("BDFilConfigPg");
+    {
+        QVBoxLayout* body = titledPage(filterPg, "Filter Selection",
+                                       "Give the criteria their values and apply the filter.");
+        pnFilter = named(new QWidget(filterPg), "pnFilter");
+        auto* filterLayout = new QHBoxLayout(pnFilter);
+        filterLayout->setContentsMargins(0, 0, 0, 0);
+        FilterGrid = named(new TFilterCriteriaGrid(pnFilter), "FilterGrid");
+        filterLayout->addWidget(FilterGrid, 1);
+        btActiveFilter = named(new QPushButton(tr_("Apply Filter"), pnFilter), "btActiveFilter");
+        filterLayout->addWidget(btActiveFilter, 0, Qt::AlignTop);
+        body->addWidget(pnFilter, 1);
+        dxFilterTable = tableView(filterPg, "dxFilterTable");
+        body->addWidget(dxFilterTable, 2);
+        countRow(filterPg, body, lbFillCount, "lbFillCount", btRefreshBatchFilter,
+                 "btRefreshBatchFilter");
+    }
+
+    QWidget* queryPg = page("BDRqConfigPg");
+    {
+        QVBoxLayout* body =
+            titledPage(queryPg, "Query Selection", "The records of the data source's query.");
+        auto* row = new QHBoxLayout;
+        lblSQLQuery = named(new QLabel(queryPg), "lblSQLQuery");
+        lblSQLQuery->setWordWrap(true);
+        lblSQLQuery->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        row->addWidget(lblSQLQuery, 1);
+        btRefreshPreviewQuery =
+            named(new QPushButton(tr_("Run Query"), queryPg), "btRefreshPreviewQuery");
+        row->addWidget(btRefreshPreviewQuery, 0, Qt::AlignTop);
+        body->addLayout(row);
+        dxRqTable = tableView(queryPg, "dxRqTable");
+        body->addWidget(dxRqTable, 1);
+        countRow(queryPg, body, lbRqEnrCount, "lbRqEnrCount", btRefreshBatchQuery,
+                 "btRefreshBatchQuery");
+    }
+
+    titledPage(page("BDLinkPg"), "Field links", "Link the fields to the variables.")->addStretch(1);
 
     QWidget* seriesPg = page("DocSeriesPg");
     {

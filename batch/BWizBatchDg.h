@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/com/ComPtr.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
+class QListWidget;
+class QTableView;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -17,8 +22,9 @@ class QSpinBox;
 class QStackedWidget;
 
 namespace vantu {
+class ITablestore_It;
 class TPrinterVar;
-}
+} // namespace vantu
 
 // The "Batch Print Wizard": a notebook of eleven pages walked by the navigator along its page
 // script, the steps panel at the left, and the buttons Quit, Print, Create Job and Print Job.
@@ -28,7 +34,9 @@ namespace vantu::batch {
 // The navigator's page script of the wizard.
 QStringList BatchPageScript();
 
+class TBatchCommons;
 class TDBGrid;
+class TFilterCriteriaGrid;
 class TSeriesTable;
 class TStage;
 class TStateView;
@@ -92,9 +100,33 @@ public:
     QLabel* lbDocPrinter;
     QLabel* lbDocFormat;
     QMenu* pmPopup;
-    // The database pages' tables (#70).
+    // The database pages: the layer and the data module they open records through, made by
+    // Init when nobody set them before.
+    ComPtr<ITablestore_It> Tablestore;
+    std::unique_ptr<TBatchCommons> CommonsDM;
     TSeriesTable* tbBDLink;
     TSeriesTable* tbBDSeries;
+    // Database selection page.
+    QListWidget* lbTableRef;
+    QRadioButton* rbBDAll;
+    QRadioButton* rbBDFil;
+    QRadioButton* rbBDRq;
+    QListWidget* lbFilRqBD;
+    // Extraction pages.
+    QTableView* dxAllTable;
+    QTableView* dxFilterTable;
+    QTableView* dxRqTable;
+    QLabel* lbAllCount;
+    QLabel* lbFillCount;
+    QLabel* lbRqEnrCount;
+    QLabel* lblSQLQuery;
+    QWidget* pnFilter;
+    TFilterCriteriaGrid* FilterGrid;
+    QPushButton* btActiveFilter;
+    QPushButton* btRefreshPreviewQuery;
+    QPushButton* btRefreshBatchAll;
+    QPushButton* btRefreshBatchFilter;
+    QPushButton* btRefreshBatchQuery;
 
     QWidget* Page(const QString& Name) const;
 

@@ -131,7 +131,11 @@ public:
                                             : "BDAllConfigPg"});
             PushPages({"BDLinkPg"});
             JumpToPage(QStringLiteral("BDSeriesPg"));
-            // The reference table and the catalogue check come with the database batches (#70).
+            OpenReferenceTable();
+            if (!CheckCatalogue()) {
+                nav().EnableBack(false);
+                ShowBatchMessage(19);
+            }
         }
         nav().EnableNext(false);
         Dlg()->stTableau->SetActif(true);
@@ -156,7 +160,7 @@ public:
         nav().EnableBack(true);
         PushPages({"NewPg", "GeneralPg", "PrintConfigPg", "ChooseTypePg"});
         JumpToPage(QStringLiteral("SelectBDPg"));
-        // The reference table opens with the database batches (#70).
+        OpenReferenceTable();
         Dlg()->stBD->SetActif(true);
     }
 };
@@ -168,7 +172,12 @@ public:
             return Dlg()->rbDocType->isChecked();
         if (Name == QLatin1String("SiBD"))
             return Dlg()->rbBDType->isChecked();
-        // "SiBDAll", "SiBDFil" and "SiBDRq" answer with the database selection page (#70).
+        if (Name == QLatin1String("SiBDAll"))
+            return Dlg()->rbBDAll->isChecked();
+        if (Name == QLatin1String("SiBDFil"))
+            return Dlg()->rbBDFil->isChecked();
+        if (Name == QLatin1String("SiBDRq"))
+            return Dlg()->rbBDRq->isChecked();
         return false;
     }
 };

@@ -70,6 +70,7 @@ void WizardTest::TearDown() {
 TWizBatchDlg& WizardTest::open(int Mode, const QString& Path) {
     m_dlg.reset();
     m_dlg = std::make_unique<TWizBatchDlg>();
+    prepare(*m_dlg);
     EXPECT_TRUE(m_dlg->Init(Mode, Path, &m_holder));
     m_dlg->show();
     return *m_dlg;

@@ -41,6 +41,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // What a test gives the wizard before Init (its database layer and data module).
+    virtual void prepare(TWizBatchDlg&) {}
     // A new wizard on the batch at Path (empty: a new batch), shown offscreen.
     TWizBatchDlg& open(int Mode, const QString& Path = QString());
     TWizBatchDlg& dlg() const { return *m_dlg; }

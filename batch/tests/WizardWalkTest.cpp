@@ -439,18 +439,14 @@ TEST_F(Wizard, ADocumentBatchTurnedIntoADatabaseBatchLosesItsTable) {
     dlg().rbBDType->click();
     m_messages.queueAnswer(mrYes);
     next();
-    EXPECT_EQ("SelectBDPg", page()) << "the database branch, its pages still empty";
+    EXPECT_EQ("SelectBDPg", page()) << "the database branch";
     EXPECT_TRUE(dlg().stBD->Actif());
     EXPECT_FALSE(QFileInfo::exists(inBatches("TurnedTS.db")));
     EXPECT_EQ(btyBd, dlg().Controller->Batch->BatchType);
-    // Its later pages are reached by the script and the Result step shows at the end.
+    // Without a data-source catalogue there is no table to choose: the page is not left.
     next();
-    EXPECT_EQ("BDAllConfigPg", page());
-    next();
-    EXPECT_EQ("BDLinkPg", page());
-    next();
-    EXPECT_EQ("BDSeriesPg", page());
-    EXPECT_FALSE(dlg().BatchNavig->btNext->isEnabled());
+    EXPECT_EQ("SelectBDPg", page());
+    EXPECT_EQ("Select a reference table", m_messages.texts().value(m_messages.texts().size() - 1));
 }
 
 TEST_F(Wizard, BrowseFillsTheDocumentName) {
@@ -579,13 +575,13 @@ TEST(BatchMessages, EachMessageHasItsKindAndText) {
     EXPECT_TRUE(recorder.records().empty());
 }
 
-TEST(BatchCommands, TheRegistryHoldsTheWizardsCommandsAndLeavesTheDatabasePagesEmpty) {
-    for (int i = 0; i <= 38; ++i)
+TEST(BatchCommands, TheRegistryHoldsTheWizardsCommands) {
+    for (int i = 0; i <= 54; ++i)
         EXPECT_TRUE(IsBatchCmdRegistered(i)) << i;
-    for (int i = 39; i < BatchCmdCount; ++i)
+    for (int i = 55; i < BatchCmdCount; ++i)
         EXPECT_FALSE(IsBatchCmdRegistered(i)) << i;
     // An empty slot and an index outside make a base command, which does nothing.
-    for (int i : {39, -1, 73}) {
+    for (int i : {55, -1, 73}) {
         const auto command = CreateBatchCmd(i);
         ASSERT_NE(nullptr, command);
         EXPECT_FALSE(command->IsValid());

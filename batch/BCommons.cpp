@@ -1,0 +1,103 @@
+#include "batch/BCommons.h"
+
+#include "tablestore/ITablestore_It.h"
+
+#include <QHeaderView>
+#include <QSqlField>
+
+namespace vantu::batch {
+
+namespace {
+
+QString lineValue(const QStringList& Lines, const QString& Key) {
+    for (const QString& line : Lines)
+        if (line.section(u'=', 0, 0).compare(Key, Qt::CaseInsensitive) == 0)
+            return line.section(u'=', 1);
+    return {};
+}
+
+} // namespace
+
+void TAnswerSet::Reset(const QSqlRecord& Fields, QList<QVariantList> Rows) {
+    beginResetModel();
+    FFields = Fields;
+    FRows = std::move(Rows);
+    endResetModel();
+}
+
+QStringList TAnswerSet::FieldNames() const {
+    QStringList names;
+    for (int i = 0; i < FFields.count(); ++i)
+        names << FFields.fieldName(i);
+    return names;
+}
+
+QVariant TAnswerSet::Value(int Row, const QString& Field) const {
+    const int field = FFields.indexOf(Field);
+    if (field < 0 || Row < 0 || Row >= FRows.size() || field >= FRows[Row].size())
+        return {};
+    return FRows[Row][field];
+}
+
+int TAnswerSet::rowCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : int(FRows.size());
+}
+
+int TAnswerSet::columnCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : FFields.count();
+}
+
+QVariant TAnswerSet::data(const QModelIndex& Index, int Role) const {
+    if (!Index.isValid() || Role != Qt::DisplayRole)
+        return {};
+    return FRows[Index.row()].value(Index.column());
+}
+
+QVariant TAnswerSet::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Role == Qt::DisplayRole && Orientation == Qt::Horizontal && Section < FFields.count())
+        return FFields.fieldName(Section);
+    return QAbstractTableModel::headerData(Section, Orientation, Role);
+}
+
+TFilterCriteriaGrid::TFilterCriteriaGrid(QWidget* Parent) : QTableWidget(0, 2, Parent) {
+    setHorizontalHeaderLabels({tr("Field"), tr("Value")});
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->hide();
+    connect(this, &QTableWidget::cellChanged, this, [this](int Row, int Column) {
+        if (!FLoading && Column == 1 && Layer != nullptr)
+            Layer->SetCriterValue(Row, item(Row, 1)->text());
+    });
+}
+
+void TFilterCriteriaGrid::LoadFilter(const QStringList& Request) {
+    FLoading = true;
+    setRowCount(0);
+    if (Layer != nullptr) {
+        QStringList opening;
+        Layer->ReadAnswer(5, Request, opening, 0);
+        QStringList criteria;
+        Layer->GetCriterList(criteria);
+        setRowCount(int(criteria.size()));
+        for (int i = 0; i < criteria.size(); ++i) {
+            QStringList infos;
+            Layer->GetCriterInfos(i, infos);
+            auto* field = new QTableWidgetItem(lineValue(infos, QStringLiteral("FieldName")));
+            field->setFlags(field->flags() & ~Qt::ItemIsEditable);
+            setItem(i, 0, field);
+            setItem(i, 1, new QTableWidgetItem(lineValue(infos, QStringLiteral("Value"))));
+        }
+    }
+    FLoading = false;
+}
+
+void TFilterCriteriaGrid::SetGridSize(int Width, int Height) {
+    resize(Width, Height);
+}
+
+void TFilterCriteriaGrid::SetValue(int Index, const QString& Value) {
+    if (Index < 0 || Index >= rowCount())
+        return;
+    item(Index, 1)->setText(Value);
+}
+
+} // namespace vantu::batch

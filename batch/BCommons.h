@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTableWidget>
+
+namespace vantu {
+class ITablestore_It;
+}
+
+// What the extraction pages show and the later pages read: the records of the chosen table,
+// filter or query, as the shared data module of the records pages opens them.
+namespace vantu::batch {
+
+// The records of one answer, read whole: the fields with their Qt SQL types, then the rows.
+class TAnswerSet : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Reset(const QSqlRecord& Fields, QList<QVariantList> Rows);
+    void Clear() { Reset(QSqlRecord(), {}); }
+    bool Active() const { return !FFields.isEmpty(); }
+    const QSqlRecord& Fields() const { return FFields; }
+    QStringList FieldNames() const;
+    int RecordCount() const { return int(FRows.size()); }
+    QVariant Value(int Row, const QString& Field) const;
+
+    int rowCount(const QModelIndex& Parent = {}) const override;
+    int columnCount(const QModelIndex& Parent = {}) const override;
+    QVariant data(const QModelIndex& Index, int Role) const override;
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+
+private:
+    QSqlRecord FFields;
+    QList<QVariantList> FRows;
+};
+
+// The shared data module as the wizard uses it: the answer of a table (and its filter) and
+// the answer of a query.
+class TBatchCommons {
+public:
+    virtual ~TBatchCommons() = default;
+    TAnswerSet TableAnswer;
+    TAnswerSet QueryAnswer;
+
+    // Kind 1: the table of the lines "SourceName=" and "LTableName="; kind 3: the query the
+    // description lines of the data source give (its "SQL=" line), run as it is stored there.
+    virtual void OpenAnswer(const QStringList& Answer, int Kind) = 0;
+    // The table answer takes the filter the layer built from the current criterion values,
+    // the values bound by the layer; false when the layer or the data set refused it (the
+    // answer is then unfiltered).
+    virtual bool FilterTable(ITablestore_It& Layer) = 0;
+    // The table answer without a filter.
+    virtual void UnfilterTable() = 0;
+};
+
+// The data module of the records pages is not built yet (#68): no answer holds records.
+class TNoCommons : public TBatchCommons {
+public:
+    void OpenAnswer(const QStringList&, int) override {}
+    bool FilterTable(ITablestore_It&) override { return false; }
+    void UnfilterTable() override {}
+};
+
+// The criteria editor of a filter: one row per criterion, its field and its value; a value
+// typed in goes to the layer at once. Stands in for the filter editor of the records pages
+// (#68).
+class TFilterCriteriaGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TFilterCriteriaGrid(QWidget* Parent = nullptr);
+    ITablestore_It* Layer = nullptr;
+    // Reads the filter of Request ("SourceName=", "FilterName=") and shows its criteria.
+    void LoadFilter(const QStringList& Request);
+    void SetGridSize(int Width, int Height);
+    // Sets the value of the criterion at Index, in the grid and in the layer.
+    void SetValue(int Index, const QString& Value);
+
+private:
+    bool FLoading = false;
+};
+
+} // namespace vantu::batch
