@@ -42,6 +42,7 @@ void registerAll() {
         RegisterDocSeriesCmds();
         RegisterSelectBDCmds();
         RegisterExtractCmds();
+        RegisterBDLinkCmds();
     });
 }
 

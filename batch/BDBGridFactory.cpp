@@ -84,6 +84,7 @@ public:
         case TColumnKind::Button: {
             auto* edit = new TButtonEdit(Parent, column.OnButtonClick);
             edit->Edit->setMaxLength(column.MaxLength);
+            m_grid->OpenEditor = edit;
             return edit;
         }
         case TColumnKind::Plain:
@@ -284,6 +285,11 @@ void TDBGrid::spread() {
 
 int TDBGrid::CurrentRow() const {
     return currentIndex().isValid() ? currentIndex().row() : 0;
+}
+
+void TDBGrid::CancelEdit() {
+    if (OpenEditor)
+        closeEditor(OpenEditor, QAbstractItemDelegate::NoHint);
 }
 
 void TDBGrid::SetCurrentRow(int Row) {

@@ -51,6 +51,10 @@ public:
     // The grid row of the source row, and back.
     int CurrentRow() const;
     void SetCurrentRow(int Row);
+    // Closes the open editor without writing what it holds: a command wrote the cell itself.
+    void CancelEdit();
+    // The editor the grid has open, if any.
+    QPointer<QWidget> OpenEditor;
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;

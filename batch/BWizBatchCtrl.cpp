@@ -79,6 +79,14 @@ TBDFilConfigPg::TBDFilConfigPg()
 TBDRqConfigPg::TBDRqConfigPg()
     : TBatchPage(51, 53, -1, -1, {[] { CreateBatchCmd(52)->ExecuteWith({true}); }, runs(7)}) {}
 
+TBDLinkPg::TBDLinkPg()
+    : TBatchPage(55, 58, 60, 60,
+                 {runs(57), runs(59), [this] { CreateBatchCmd(61)->ExecuteWith({Names}); }}) {}
+
+void TBDLinkPg::Enter() {
+    CreateBatchCmd(FInit)->ExecuteWith({TPageEvents{&FContext, FHandlers}, &Names});
+}
+
 std::unique_ptr<TBatchPage> CreateBatchPage(const QString& Name) {
     if (Name == QLatin1String("NewPg"))
         return std::make_unique<TNewPg>();

@@ -82,7 +82,10 @@ public:
 };
 class TBDLinkPg : public TBatchPage {
 public:
-    TBDLinkPg() : TBatchPage(55, 58, 60, 60) {}
+    TBDLinkPg();
+    // Hands the init command the page's list of offered names too.
+    void Enter() override;
+    QStringList Names;
 };
 class TBDSeriesPg : public TBatchPage {
 public:

@@ -13,6 +13,7 @@
 #include "platform/path/Path.h"
 #include "tablestore/ITablestore_It.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -555,7 +556,27 @@ void TWizBatchDlg::buildPages() {
                  "btRefreshBatchQuery");
     }
 
-    titledPage(page("BDLinkPg"), "Field links", "Link the fields to the variables.")->addStretch(1);
+    QWidget* linkPg = page("BDLinkPg");
+    {
+        QVBoxLayout* body = titledPage(linkPg, "Database Linked Fields",
+                                       "Link the database fields to the public variables.");
+        chExistChDoc =
+            named(new QCheckBox(tr_("The Document's field name exists in the table."), linkPg),
+                  "chExistChDoc");
+        chExistChQte =
+            named(new QCheckBox(tr_("The Quantity's field name exists in the table."), linkPg),
+                  "chExistChQte");
+        body->addWidget(chExistChDoc);
+        body->addWidget(chExistChQte);
+        dxLinkView = named(new TDBGrid(linkPg), "dxLinkView");
+        dxLinkView->SetSource(tbBDLink);
+        body->addWidget(dxLinkView, 1);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        btChangeLinks = named(new QPushButton(tr_("Reset Links"), linkPg), "btChangeLinks");
+        row->addWidget(btChangeLinks);
+        body->addLayout(row);
+    }
 
     QWidget* seriesPg = page("DocSeriesPg");
     {

@@ -127,6 +127,11 @@ public:
     QPushButton* btRefreshBatchAll;
     QPushButton* btRefreshBatchFilter;
     QPushButton* btRefreshBatchQuery;
+    // Link page.
+    TDBGrid* dxLinkView;
+    QCheckBox* chExistChDoc;
+    QCheckBox* chExistChQte;
+    QPushButton* btChangeLinks;
 
     QWidget* Page(const QString& Name) const;
 
