@@ -43,6 +43,7 @@ void registerAll() {
         RegisterSelectBDCmds();
         RegisterExtractCmds();
         RegisterBDLinkCmds();
+        RegisterBDSeriesCmds();
     });
 }
 

@@ -178,7 +178,7 @@ void TBatchPrintProcess::LoadDatabaseRows(const TBatchTable& Table) {
     }
 }
 
-bool TBatchPrintProcess::ResolveDocument(const QVariant& Value, QString& Path) const {
+bool ResolveBatchDocument(const QVariant& Value, QString& Path) {
     if (Value.isNull())
         return false;
     Path = fromStoredPath(Value.toString());
@@ -192,6 +192,10 @@ bool TBatchPrintProcess::ResolveDocument(const QVariant& Value, QString& Path) c
     }
     Path = resolveCaseInsensitive(Path);
     return QFileInfo(Path).isFile();
+}
+
+bool TBatchPrintProcess::ResolveDocument(const QVariant& Value, QString& Path) const {
+    return ResolveBatchDocument(Value, Path);
 }
 
 void TBatchPrintProcess::OpenSession() {

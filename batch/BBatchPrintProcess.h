@@ -22,6 +22,10 @@ class TPrinterVar;
 // one data session per document for the whole batch.
 namespace vantu::batch {
 
+// The document file a database row's document value names, after the settings that add the
+// batch option folder and the extension ".dct"; false when there is no such file.
+bool ResolveBatchDocument(const QVariant& Value, QString& Path);
+
 class TBatchPrint_Dg;
 class TBatchTable;
 

@@ -79,6 +79,11 @@ TBDFilConfigPg::TBDFilConfigPg()
 TBDRqConfigPg::TBDRqConfigPg()
     : TBatchPage(51, 53, -1, -1, {[] { CreateBatchCmd(52)->ExecuteWith({true}); }, runs(7)}) {}
 
+TBDSeriesPg::TBDSeriesPg()
+    : TBatchPage(62, 63, -1, -1,
+                 {runs(64), runs(65), runs(66), runs(67), runs(68), runs(69), runs(70), runs(71),
+                  runs(72)}) {}
+
 TBDLinkPg::TBDLinkPg()
     : TBatchPage(55, 58, 60, 60,
                  {runs(57), runs(59), [this] { CreateBatchCmd(61)->ExecuteWith({Names}); }}) {}

@@ -89,7 +89,7 @@ public:
 };
 class TBDSeriesPg : public TBatchPage {
 public:
-    TBDSeriesPg() : TBatchPage(62, 63, -1, -1) {}
+    TBDSeriesPg();
 };
 
 // The page object of a page name; null for any other name.

@@ -601,9 +601,36 @@ void TWizBatchDlg::buildPages() {
     }
 
     QWidget* bdSeriesPg = page("BDSeriesPg");
-    titledPage(bdSeriesPg, "Input data for batch by database",
-               "The records to print, their documents and quantities.")
-        ->addStretch(1);
+    {
+        QVBoxLayout* body = titledPage(bdSeriesPg, "Select and input data for batch by database",
+                                       "Mark the records to print; give documents and "
+                                       "quantities the database does not hold.");
+        auto* top = new QHBoxLayout;
+        auto* info = new QFormLayout;
+        lbDBPrinter = named(new QLabel(bdSeriesPg), "lbDBPrinter");
+        lbDBFormat = named(new QLabel(bdSeriesPg), "lbDBFormat");
+        info->addRow(tr_("Printer"), lbDBPrinter);
+        info->addRow(tr_("Format"), lbDBFormat);
+        top->addLayout(info, 1);
+        auto* order = new QVBoxLayout;
+        rbGroupDoc =
+            named(new QRadioButton(tr_("Grouper par documents"), bdSeriesPg), "rbGroupDoc");
+        rbStrictOrder =
+            named(new QRadioButton(tr_("Respecter l'ordre"), bdSeriesPg), "rbStrictOrder");
+        order->addWidget(rbGroupDoc);
+        order->addWidget(rbStrictOrder);
+        top->addLayout(order);
+        body->addLayout(top);
+        dxBDSeries = named(new TDBGrid(bdSeriesPg), "dxBDSeries");
+        dxBDSeries->SetSource(tbBDSeries);
+        body->addWidget(dxBDSeries, 1);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        btCheckFormat =
+            named(new QPushButton(tr_("Check Format Coherence"), bdSeriesPg), "btCheckFormat");
+        buttons->addWidget(btCheckFormat);
+        body->addLayout(buttons);
+    }
 }
 
 } // namespace vantu::batch

@@ -132,6 +132,13 @@ public:
     QCheckBox* chExistChDoc;
     QCheckBox* chExistChQte;
     QPushButton* btChangeLinks;
+    // Database series page.
+    TDBGrid* dxBDSeries;
+    QLabel* lbDBPrinter;
+    QLabel* lbDBFormat;
+    QPushButton* btCheckFormat;
+    QRadioButton* rbGroupDoc;
+    QRadioButton* rbStrictOrder;
 
     QWidget* Page(const QString& Name) const;
 

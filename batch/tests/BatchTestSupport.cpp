@@ -105,6 +105,10 @@ void TListPrinter::StopBufferFile() {
     callLog().Calls << QStringLiteral("StopBufferFile");
 }
 
+QString TPrinterNamesGdi::GetFormatNameOf(const QString& DocFile) {
+    return callLog().DocumentFormats.value(fileName(DocFile), QStringLiteral("Ten"));
+}
+
 QString TPrinterNamesGdi::GetPrinterNameOf(const QString& DocFile) {
     return callLog().DocumentPrinters.value(fileName(DocFile));
 }

@@ -42,6 +42,8 @@ struct TCallLog {
     QStringList Refused;
     // The printer each document stores (by file name), for the document service.
     QMap<QString, QString> DocumentPrinters;
+    // The format each document uses (by file name), "Ten" when not named here.
+    QMap<QString, QString> DocumentFormats;
 
     void reset() { *this = TCallLog(); }
 };
@@ -84,7 +86,7 @@ public:
 // The program's document service, answering the printers of callLog().DocumentPrinters.
 class TPrinterNamesGdi : public vantu::testing::TGdiStub {
 public:
-    QString GetFormatNameOf(const QString&) override { return QStringLiteral("Ten"); }
+    QString GetFormatNameOf(const QString& DocFile) override;
     QString GetPrinterNameOf(const QString& DocFile) override;
 };
 

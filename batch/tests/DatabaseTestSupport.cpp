@@ -251,8 +251,10 @@ void DatabaseWizard::fillItems(int Count) {
         rows << QStringLiteral("('C%1', 'L%1', %1, '%2')")
                     .arg(n)
                     .arg(QLatin1String(n % 2 == 0 ? "FR" : "DE"));
-    runSqlite(m_source, QStringLiteral("DELETE FROM Items; INSERT INTO Items VALUES ") +
-                            rows.join(u',') + u';');
+    runSqlite(
+        m_source,
+        QStringLiteral("DELETE FROM Items; INSERT INTO Items (Code, Label, Qty, Country) VALUES ") +
+            rows.join(u',') + u';');
 }
 
 QStringList DatabaseWizard::liveFiles() const {

@@ -5,6 +5,7 @@
 #include "batch/BDBGridFactory.h"
 #include "batch/BGoToLineDg.h"
 #include "batch/BJobDg.h"
+#include "batch/BSelectfieldDg.h"
 #include "batch/BSeriesTable.h"
 #include "batch/BWizBatchCtrl.h"
 #include "platform/testing/FormFit.h"
@@ -170,6 +171,8 @@ TEST_F(WizardForms, EveryPageAndDialogStaysWholeWithALargerFont) {
     EXPECT_EQ(QStringList(), vantu::testing::cutTexts(alert));
     TSelectFileDlg select;
     EXPECT_EQ(QStringList(), vantu::testing::cutTexts(select));
+    TSelectfieldDlg chooser({"", "A rather long variable name"});
+    EXPECT_EQ(QStringList(), vantu::testing::cutTexts(chooser));
     if (const QByteArray shots = qgetenv("VANTU_FORM_SHOTS"); !shots.isEmpty())
         for (int i = 0; i < dlg().ntBatchPage->count(); ++i) {
             dlg().ntBatchPage->setCurrentIndex(i);

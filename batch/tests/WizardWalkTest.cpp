@@ -576,12 +576,11 @@ TEST(BatchMessages, EachMessageHasItsKindAndText) {
 }
 
 TEST(BatchCommands, TheRegistryHoldsTheWizardsCommands) {
-    for (int i = 0; i <= 61; ++i)
+    for (int i = 0; i < BatchCmdCount; ++i)
         EXPECT_TRUE(IsBatchCmdRegistered(i)) << i;
-    for (int i = 62; i < BatchCmdCount; ++i)
+    // An index outside makes a base command, which does nothing.
+    for (int i : {-1, 73}) {
         EXPECT_FALSE(IsBatchCmdRegistered(i)) << i;
-    // An empty slot and an index outside make a base command, which does nothing.
-    for (int i : {62, -1, 73}) {
         const auto command = CreateBatchCmd(i);
         ASSERT_NE(nullptr, command);
         EXPECT_FALSE(command->IsValid());

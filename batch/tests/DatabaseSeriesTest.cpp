@@ -1,0 +1,230 @@
+// The database series page: rows made from the extracted records and the links, its grid and
+// menu, the row commands and the format check; and a database batch set up from a filter and
+// printed over the recording session, on the SQLite file and through ODBC.
+#include "DatabaseTestSupport.h"
+
+#include "batch/BDBGridFactory.h"
+#include "batch/BSeriesTable.h"
+#include "batch/BWizBatchCtrl.h"
+#include "common/zVntIniFile.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+
+using namespace vantu;
+using namespace vantu::batch;
+using namespace vantu::batch::testing;
+
+namespace {
+
+const QString ItemsRef = QStringLiteral("\\\\Stock\\Tables\\Items");
+
+class Series : public DatabaseWizard {
+protected:
+    void SetUp() override {
+        DatabaseWizard::SetUp();
+        documentFields() = {{"CODE"}, {"Price"}};
+    }
+    // A new batch on Items through Mode (the filter ByCountry, the value Country given),
+    // walked to the series page; Links runs on the link page.
+    void walkToSeries(QRadioButton* TWizBatchDlg::*Mode = &TWizBatchDlg::rbBDAll,
+                      const QString& Country = QString(), const std::function<void()>& Links = {}) {
+        walkToSelection();
+        const bool filter = Mode == &TWizBatchDlg::rbBDFil;
+        choose(ItemsRef, dlg().*Mode, filter ? QStringLiteral("ByCountry") : QString());
+        next();
+        if (filter && !Country.isEmpty()) {
+            dlg().FilterGrid->SetValue(0, Country);
+            dlg().btActiveFilter->click();
+        }
+        next();
+        ASSERT_EQ("BDLinkPg", page());
+        if (Links)
+            Links();
+        next();
+        ASSERT_EQ("BDSeriesPg", page());
+    }
+    TSeriesTable& rows() const { return *dlg().tbBDSeries; }
+    QString cell(int Row, const char* Field) const {
+        return rows().Table().Text(Row, rows().Table().IndexOf(Field));
+    }
+    QStringList menuItems() const {
+        QStringList names;
+        for (QAction* a : dlg().pmPopup->actions())
+            names << a->objectName();
+        return names;
+    }
+    void menu(const char* Item) {
+        QAction* action = dlg().pmPopup->findChild<QAction*>(Item);
+        ASSERT_NE(nullptr, action) << Item;
+        action->trigger();
+    }
+    int column(const char* Field) const {
+        const auto& columns = dlg().dxBDSeries->Columns();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].FieldName == QLatin1String(Field))
+                return int(i);
+        return -1;
+    }
+};
+
+TEST_F(Series, TheBatchLimitCutsTheRows) {
+    fillItems(120);
+    struct Case {
+        bool Limit;
+        int Rows;
+    };
+    for (const Case& c : {Case{true, 50}, Case{false, 120}}) {
+        SCOPED_TRACE(c.Limit);
+        SetBatchLimitRecord(c.Limit);
+        SetBatchLimitValue(50);
+        walkToSeries();
+        EXPECT_EQ(c.Rows, rows().RecordCount());
+        EXPECT_EQ(QString::number(c.Rows), cell(c.Rows - 1, FieldNum));
+        EXPECT_EQ("C" + QString::number(c.Rows), cell(c.Rows - 1, "CODE"));
+        EXPECT_EQ("1", cell(c.Rows - 1, FieldLinkQuantity));
+        int marked = 0;
+        for (int r = 0; r < rows().RecordCount(); ++r)
+            marked += cell(r, FieldPrint).isEmpty() ? 0 : 1;
+        EXPECT_EQ(0, marked) << "a new table marks no row";
+        cancel();
+    }
+}
+
+TEST_F(Series, WithoutADocumentFieldTheDocumentIsChosenPerRow) {
+    fillItems(3);
+    walkToSeries();
+    QStringList captions;
+    for (const TGridColumn& c : dlg().dxBDSeries->Columns())
+        captions << c.Caption;
+    EXPECT_EQ((QStringList{"Row", "Print", "Document", "Quantity", "CODE"}), captions);
+    const TGridColumn& docColumn = dlg().dxBDSeries->Columns()[size_t(column(FieldDocument))];
+    EXPECT_EQ(TColumnKind::Button, docColumn.Kind);
+    EXPECT_EQ((QStringList{"miCheckAll", "miUncheckAll", "miSep2", "miSearch", "miSep1",
+                           "miSameDoc", "miSameQty"}),
+              menuItems());
+    EXPECT_EQ(":", dlg().lbDBPrinter->text());
+
+    // The button's file dialog fills the row's document; the labels follow the row.
+    const QString doc = document("Pick.dct");
+    callLog().DocumentFormats["Pick.dct"] = "Wide";
+    dlg().dxBDSeries->SetCurrentRow(1);
+    m_messages.queueText(doc);
+    docColumn.OnButtonClick();
+    EXPECT_EQ(doc, cell(1, FieldDocument));
+    EXPECT_EQ(": Alpha", dlg().lbDBPrinter->text());
+    EXPECT_EQ(": Wide", dlg().lbDBFormat->text());
+    menu("miSameDoc");
+    EXPECT_EQ(doc, cell(2, FieldDocument));
+    EXPECT_EQ(1, dlg().dxBDSeries->CurrentRow());
+}
+
+TEST_F(Series, ADocumentAndAQuantityFieldFillTheirColumns) {
+    REQUIRE_PEER("sqlite3");
+    runSqlite(m_source, "ALTER TABLE Items ADD COLUMN Doc VARCHAR(80);");
+    fillItems(2);
+    const QString doc = document("Row.dct");
+    runSqlite(m_source, "UPDATE Items SET Doc = '" + doc + "';");
+    walkToSeries(&TWizBatchDlg::rbBDAll, {}, [&] {
+        dlg().chExistChDoc->click();
+        dlg().chExistChQte->click();
+        dlg().tbBDLink->SetValue(4, FieldDocument, "True");
+        dlg().tbBDLink->SetValue(2, FieldLinkQuantity, "True");
+    });
+    EXPECT_EQ(doc, cell(1, FieldDocument));
+    EXPECT_EQ("2", cell(1, FieldLinkQuantity));
+    EXPECT_TRUE(dlg().dxBDSeries->Columns()[size_t(column(FieldDocument))].ReadOnly);
+    EXPECT_TRUE(dlg().dxBDSeries->Columns()[size_t(column(FieldLinkQuantity))].ReadOnly);
+    EXPECT_EQ((QStringList{"miCheckAll", "miUncheckAll", "miSep2", "miSearch"}), menuItems());
+    EXPECT_EQ(": Ten", dlg().lbDBFormat->text());
+}
+
+TEST_F(Series, SearchMovesToTheFirstRowBeginningWithTheText) {
+    REQUIRE_PEER("sqlite3");
+    runSqlite(m_source, "INSERT INTO Items (Code) VALUES ('xab'), ('ABc');");
+    walkToSeries();
+    TDBGrid* grid = dlg().dxBDSeries;
+    struct Case {
+        const char* Text;
+        int Found; // the row current afterwards
+    };
+    for (const Case& c : {Case{"ab", 1}, Case{"xa", 0}, Case{"zz", 0}}) {
+        SCOPED_TRACE(c.Text);
+        grid->setCurrentIndex(grid->model()->index(0, column("CODE")));
+        m_messages.queueInput(true, c.Text);
+        menu("miSearch");
+        EXPECT_EQ(c.Found, grid->CurrentRow());
+        EXPECT_EQ("Search in CODE", m_messages.records().back().caption);
+    }
+    // On the print column there is nothing to search.
+    grid->setCurrentIndex(grid->model()->index(0, column(FieldPrint)));
+    const size_t asked = m_messages.records().size();
+    menu("miSearch");
+    EXPECT_EQ(asked, m_messages.records().size());
+}
+
+TEST_F(Series, TheFormatCheckComparesTheRowsDocuments) {
+    fillItems(3);
+    walkToSeries();
+    const QString a = document("A.dct");
+    const QString b = document("B.dct");
+    const QString gone = home("Gone.dct");
+    struct Case {
+        std::vector<QString> Documents;
+        const char* Message;
+    };
+    for (const Case& c :
+         {Case{{"", "", ""}, "Format coherence verification successful!"},
+          Case{{"", a, a}, "Format coherence verification successful!"},
+          Case{{gone, a, b}, "Invalid document name"}, Case{{a, gone, a}, "Invalid document name"},
+          Case{{a, gone, b}, "The documents don't use the same format!"}}) {
+        SCOPED_TRACE(c.Message);
+        callLog().DocumentFormats = {{"B.dct", "Other"}};
+        for (int r = 0; r < 3; ++r)
+            rows().SetValue(r, FieldDocument, c.Documents[size_t(r)]);
+        dlg().dxBDSeries->SetCurrentRow(2);
+        m_messages.clear();
+        dlg().btCheckFormat->click();
+        EXPECT_EQ(QStringList{c.Message}, m_messages.texts());
+        EXPECT_EQ(2, dlg().dxBDSeries->CurrentRow());
+    }
+    dlg().rbStrictOrder->click();
+    EXPECT_FALSE(dlg().Controller->Batch->GroupDoc);
+}
+
+class EndToEnd : public Series, public ::testing::WithParamInterface<bool> {
+protected:
+    bool odbc() const override { return GetParam(); }
+};
+
+TEST_P(EndToEnd, AFilteredTablePrintsItsFirstFiftyRecords) {
+    fillItems(120);
+    SetBatchLimitRecord(true);
+    SetBatchLimitValue(50);
+    const QString doc = document("Label.dct");
+    walkToSeries(&TWizBatchDlg::rbBDFil, "FR", [&] {
+        dlg().chExistChQte->click();
+        dlg().tbBDLink->SetValue(2, FieldLinkQuantity, "True");
+    });
+    EXPECT_EQ(50, rows().RecordCount());
+    rows().SetValue(0, FieldDocument, doc);
+    dlg().dxBDSeries->SetCurrentRow(0);
+    menu("miSameDoc");
+    menu("miCheckAll");
+    if (const QByteArray shots = qgetenv("VANTU_FORM_SHOTS"); !shots.isEmpty())
+        dlg().grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("WizBatchDlg-records.png"));
+    callLog().Prints.clear();
+    dlg().btPrint->click();
+    QStringList expected;
+    for (int n = 2; n <= 100; n += 2)
+        expected << QStringLiteral("Label.dct x%1 CODE=C%1").arg(n);
+    EXPECT_EQ(expected, callLog().Prints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, EndToEnd, ::testing::Values(false, true),
+                         [](const auto& Info) { return Info.param ? "Odbc" : "SQLite"; });
+
+} // namespace
