@@ -7,9 +7,11 @@
 #include "batch/BSeriesTable.h"
 #include "batch/BWizBatchCtrl.h"
 #include "common/zVntIniFile.h"
+#include "common/zWorkDatabase.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -226,5 +228,32 @@ TEST_P(EndToEnd, AFilteredTablePrintsItsFirstFiftyRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, EndToEnd, ::testing::Values(false, true),
                          [](const auto& Info) { return Info.param ? "Odbc" : "SQLite"; });
+
+} // namespace
+
+namespace {
+
+TEST_F(Series, TheRowsModeOpensTheTableAndChecksTheCatalogue) {
+    fillItems(4);
+    walkToSeries();
+    const QString path = inBatches("Batch0.bth");
+    dlg().btQuit->click();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    open(2, path);
+    EXPECT_EQ("BDSeriesPg", page());
+    EXPECT_EQ(QStringList(), m_messages.texts());
+    EXPECT_TRUE(dlg().BatchNavig->btBack->isEnabled());
+    EXPECT_EQ(4, dlg().CommonsDM->TableAnswer.RecordCount()) << "the reference table opened";
+    EXPECT_EQ(4, rows().RecordCount());
+    cancel();
+
+    // The table left the data source's catalogue.
+    REQUIRE_PEER("sqlite3");
+    runSqlite(WorkDatabaseFile(QString::fromLatin1(WorkAliasSid)),
+              "DELETE FROM LstTbl WHERE NomTable = 'Items';");
+    open(2, path);
+    EXPECT_EQ(QStringList{"Database not found!"}, m_messages.texts());
+    EXPECT_FALSE(dlg().BatchNavig->btBack->isEnabled());
+}
 
 } // namespace
