@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QSqlField>
+#include <QSqlQueryModel>
 
 namespace vantu::batch {
 
@@ -14,6 +15,38 @@ QString lineValue(const QStringList& Lines, const QString& Key) {
         if (line.section(u'=', 0, 0).compare(Key, Qt::CaseInsensitive) == 0)
             return line.section(u'=', 1);
     return {};
+}
+
+// The whole of an answer model: its fields with their types (a model of Qt SQL gives them,
+// another its headers), then every row.
+void readModel(QAbstractItemModel* Rows, TAnswerSet& Answer) {
+    if (Rows == nullptr || Rows->columnCount() == 0) {
+        Answer.Clear();
+        return;
+    }
+    while (Rows->canFetchMore({}))
+        Rows->fetchMore({});
+    QSqlRecord fields;
+    if (const auto* sql = qobject_cast<const QSqlQueryModel*>(Rows))
+        fields = sql->record();
+    if (fields.count() != Rows->columnCount()) {
+        fields.clear();
+        for (int c = 0; c < Rows->columnCount(); ++c) {
+            const QVariant first = Rows->rowCount() > 0 ? Rows->index(0, c).data() : QVariant();
+            fields.append(
+                QSqlField(Rows->headerData(c, Qt::Horizontal).toString(), first.metaType()));
+        }
+    }
+    QList<QVariantList> rows;
+    rows.reserve(Rows->rowCount());
+    for (int r = 0; r < Rows->rowCount(); ++r) {
+        QVariantList row;
+        row.reserve(Rows->columnCount());
+        for (int c = 0; c < Rows->columnCount(); ++c)
+            row << Rows->index(r, c).data(Qt::EditRole);
+        rows << row;
+    }
+    Answer.Reset(fields, std::move(rows));
 }
 
 } // namespace
@@ -57,6 +90,45 @@ QVariant TAnswerSet::headerData(int Section, Qt::Orientation Orientation, int Ro
     if (Role == Qt::DisplayRole && Orientation == Qt::Horizontal && Section < FFields.count())
         return FFields.fieldName(Section);
     return QAbstractTableModel::headerData(Section, Orientation, Role);
+}
+
+void TLayerCommons::readTable() {
+    if (FLayer == nullptr) {
+        TableAnswer.Clear();
+        return;
+    }
+    bool endOfData = false;
+    FLayer->Start(endOfData, QString());
+    readModel(FLayer->AnswerModel(1), TableAnswer);
+}
+
+void TLayerCommons::OpenAnswer(const QStringList&, int Kind) {
+    // The caller opened the answer on the layer (InitAnswer of the table, ReadAnswer of the
+    // data source's query): the lines are what it answered.
+    if (Kind == 1) {
+        readTable();
+        return;
+    }
+    if (FLayer == nullptr) {
+        QueryAnswer.Clear();
+        return;
+    }
+    readModel(FLayer->AnswerModel(3), QueryAnswer);
+}
+
+bool TLayerCommons::FilterTable(ITablestore_It& Layer) {
+    QString expression;
+    if (Layer.ApplyFilter(expression) != 0)
+        return false;
+    readTable();
+    return true;
+}
+
+void TLayerCommons::UnfilterTable() {
+    if (FLayer == nullptr)
+        return;
+    FLayer->UnFilter();
+    readTable();
 }
 
 TFilterCriteriaGrid::TFilterCriteriaGrid(QWidget* Parent) : QTableWidget(0, 2, Parent) {

@@ -56,12 +56,22 @@ public:
     virtual void UnfilterTable() = 0;
 };
 
-// The data module of the records pages is not built yet (#68): no answer holds records.
-class TNoCommons : public TBatchCommons {
+// The data module over the answers of a database layer object (the wizard's own): the layer
+// opens and filters, this reads the rows it then holds through its answer models. It never
+// connects nor builds a statement.
+class TLayerCommons : public TBatchCommons {
 public:
-    void OpenAnswer(const QStringList&, int) override {}
-    bool FilterTable(ITablestore_It&) override { return false; }
-    void UnfilterTable() override {}
+    // Layer may be null (no layer could be made): no answer then holds records. The layer
+    // outlives this object.
+    explicit TLayerCommons(ITablestore_It* Layer) : FLayer(Layer) {}
+    void OpenAnswer(const QStringList& Answer, int Kind) override;
+    bool FilterTable(ITablestore_It& Layer) override;
+    void UnfilterTable() override;
+
+private:
+    // Opens the table answer for reading (with the filter the layer holds) and reads it.
+    void readTable();
+    ITablestore_It* FLayer;
 };
 
 // The criteria editor of a filter: one row per criterion, its field and its value; a value

@@ -44,11 +44,6 @@ QString tablePath(const QString& Name) {
     return QDir(TBatchCmd::Controller()->Folder).filePath(Name);
 }
 
-QString cellText(int Row, const char* Field) {
-    const QVariant cell = table().Value(Row, QString::fromLatin1(Field));
-    return cell.isNull() ? QString() : cell.toString();
-}
-
 int currentRow() {
     table().Current = std::clamp(TBatchCmd::Dlg()->dxBDSeries->CurrentRow(), 0,
                                  std::max(0, table().RecordCount() - 1));

@@ -245,7 +245,7 @@ bool TWizBatchDlg::Init(int Mode, const QString& Path, TPrinterVar* Printer) {
         }
     }
     if (!CommonsDM)
-        CommonsDM = std::make_unique<TNoCommons>();
+        CommonsDM = std::make_unique<TLayerCommons>(Tablestore.get());
     FilterGrid->Layer = Tablestore.get();
     Controller = std::make_unique<TWizBatchCtrl>(Path);
     Controller->Backup();

@@ -1,0 +1,213 @@
+// The database pages as the program runs them: the wizard makes its own database layer object
+// from Tablestore.so of the program folder and its data module over that layer's answers. The
+// source is a SQLite file sqlite3 wrote; what the pages list is compared with what sqlite3
+// reads from it.
+#include "DatabaseTestSupport.h"
+
+#include "batch/BSeriesTable.h"
+#include "common/testing/SettingsTestLog.h"
+#include "common/zVntIniFile.h"
+#include "common/zWorkDatabase.h"
+#include "platform/com/ComObj.h"
+#include "platform/path/Path.h"
+#include "testing/TablestoreModel.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace vantu;
+using namespace vantu::batch;
+using namespace vantu::batch::testing;
+
+namespace {
+
+const QString ItemsRef = QStringLiteral("\\\\Stock\\Tables\\Items");
+const char* const ItemsColumns = "SELECT Code, Label, Qty, Country FROM Items";
+
+QStringList gridLines(const QTableView* Grid) {
+    QStringList lines;
+    const QAbstractItemModel* rows = Grid->model();
+    for (int r = 0; rows != nullptr && r < rows->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rows->columnCount(); ++c)
+            cells << rows->index(r, c).data().toString();
+        lines << cells.join(u'|');
+    }
+    return lines;
+}
+
+class RealLayer : public WizardTest {
+protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        REQUIRE_PEER("sqlite3");
+        documentFields() = {{"CODE"}, {"Price"}};
+        writeSid("INSERT INTO LstSrc (CleSrc, NomSrc) VALUES (1, 'Stock');"
+                 "INSERT INTO LstTbl (CleSrc, NomTable) VALUES (1, 'Items');"
+                 "INSERT INTO LstFltM (NomFiltre, CleSrc) VALUES ('ByCountry', 1);"
+                 "INSERT INTO LstQry (NomQuery, CleSrc) VALUES ('Big', 1);"
+                 "INSERT INTO LstCommonField (Name, Range) VALUES ('CODE', 'Public'),"
+                 " ('Price', 'Public');");
+        m_db = home(QStringLiteral("stock.db"));
+        // 120 items, FR for even numbers, DE for odd ones, and one country with a quote
+        runSqlite(m_db, "CREATE TABLE Items (Code VARCHAR(20), Label VARCHAR(40), Qty INTEGER,"
+                        " Country VARCHAR(8));"
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                        " WHERE i < 119) INSERT INTO Items SELECT 'C' || i, 'L' || i, i,"
+                        " CASE i % 2 WHEN 0 THEN 'FR' ELSE 'DE' END FROM n;"
+                        "INSERT INTO Items VALUES ('Q', 'quoted', 7, 'F''R');");
+        using namespace vantu::testing;
+        const QString folder = home(QStringLiteral("IniFiles"));
+        writeModelSource(folder, "Stock",
+                         {{"D",
+                           sqliteConnection(m_db),
+                           {{"Items",
+                             "Items",
+                             {{"Code", "ftStringField", 20},
+                              {"Label", "ftStringField", 40},
+                              {"Qty", "ftIntegerField", 4},
+                              {"Country", "ftStringField", 8}},
+                             "ttDefault",
+                             {},
+                             {"ByCountry"}}},
+                           "dbtADO",
+                           {"Big"}}},
+                         "[Big_Qry]\nName=Big\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
+                         "1=SELECT Code, Qty FROM Items WHERE Qty > 100 ORDER BY Qty DESC\n"
+                         "LDBName=D\nSourceName=Stock\nExpanded=N\nSelected=N\nDefaut=False\n"
+                         "QFieldList=\n");
+        writeModelFile(folder, "Items_Flt.Ini",
+                       modelSections("[ByCountry_Flt]\nName=ByCountry\nType=Flt\n"
+                                     "DescriptionCount=0\nCrtList=ByCountry_1\nDefaut=False\n"
+                                     "[ByCountry_1_Crt]\nName=ByCountry_1\nType=Crt\n"
+                                     "DescriptionCount=0\nOperator=AND\nFieldName=Country\n"
+                                     "Condition==\nSort=NO\nValue=DE\n"));
+        ASSERT_EQ(S_OK, RegisterComServer(programDir() + "/Tablestore.so"));
+        m_registered = true;
+    }
+    void TearDown() override {
+        WizardTest::TearDown();
+        if (m_registered)
+            UnregisterComServer(programDir() + "/Tablestore.so");
+        CloseWorkDatabase(QString::fromLatin1(WorkAliasSid));
+    }
+
+    QStringList sqliteLines(const QString& Sql) const {
+        const QString out = sqliteRows(m_db, Sql);
+        return out.isEmpty() ? QStringList() : out.split(u'\n');
+    }
+    // A new database batch on Items in Mode (with the filter or query Param) on its
+    // extraction page.
+    void walkToExtraction(QRadioButton* TWizBatchDlg::*Mode, const QString& Param = {}) {
+        open(0);
+        next();
+        next();
+        next();
+        ASSERT_EQ("ChooseTypePg", page());
+        dlg().rbBDType->click();
+        next();
+        ASSERT_EQ("SelectBDPg", page());
+        ASSERT_NE(nullptr, dlg().Tablestore) << "the wizard made no database layer";
+        const auto tables = dlg().lbTableRef->findItems(ItemsRef, Qt::MatchExactly);
+        ASSERT_EQ(1, tables.size());
+        dlg().lbTableRef->setCurrentItem(tables.first());
+        (dlg().*Mode)->click();
+        if (!Param.isEmpty()) {
+            const auto params = dlg().lbFilRqBD->findItems(Param, Qt::MatchExactly);
+            ASSERT_EQ(1, params.size()) << Param.toStdString();
+            dlg().lbFilRqBD->setCurrentItem(params.first());
+        }
+        next();
+    }
+
+    QString m_db;
+    bool m_registered = false;
+};
+
+TEST_F(RealLayer, TheExtractionPagesListTheRowsSqlite3Reads) {
+    struct Case {
+        const char* Name;
+        QRadioButton* TWizBatchDlg::*Mode;
+        QString Param;
+        const char* Page;
+        QTableView* TWizBatchDlg::*Grid;
+        QLabel* TWizBatchDlg::*Count;
+        QString Typed; // a criterion value typed and applied; null: the filter's stored one
+        QString Where;
+    };
+    const Case cases[] = {
+        {"full table",
+         &TWizBatchDlg::rbBDAll,
+         {},
+         "BDAllConfigPg",
+         &TWizBatchDlg::dxAllTable,
+         &TWizBatchDlg::lbAllCount,
+         {},
+         {}},
+        {"stored criterion",
+         &TWizBatchDlg::rbBDFil,
+         "ByCountry",
+         "BDFilConfigPg",
+         &TWizBatchDlg::dxFilterTable,
+         &TWizBatchDlg::lbFillCount,
+         {},
+         " WHERE Country = 'DE'"},
+        {"typed criterion", &TWizBatchDlg::rbBDFil, "ByCountry", "BDFilConfigPg",
+         &TWizBatchDlg::dxFilterTable, &TWizBatchDlg::lbFillCount, "FR", " WHERE Country = 'FR'"},
+        // the value is bound: a quote in it is a quote, not the end of a literal
+        {"quote in the value", &TWizBatchDlg::rbBDFil, "ByCountry", "BDFilConfigPg",
+         &TWizBatchDlg::dxFilterTable, &TWizBatchDlg::lbFillCount, "F'R",
+         " WHERE Country = 'F''R'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        walkToExtraction(c.Mode, c.Param);
+        ASSERT_EQ(c.Page, page());
+        if (!c.Typed.isNull()) {
+            dlg().FilterGrid->SetValue(0, c.Typed);
+            dlg().btActiveFilter->click();
+        }
+        const QStringList expected =
+            sqliteLines(QLatin1String(ItemsColumns) + c.Where + QStringLiteral(" ORDER BY rowid"));
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(expected, gridLines(dlg().*c.Grid));
+        EXPECT_EQ(QString::number(expected.size()), (dlg().*c.Count)->text());
+        dlg().BatchNavig->btAbort->click();
+        m_dlg.reset();
+    }
+    // no filter was refused (the layer's start-up notes about its format files aside)
+    for (const auto& entry : vantu::testing::errorLogEntries())
+        EXPECT_NE("TActiveFilterCmd", entry["ClassName"]);
+    EXPECT_EQ("120", sqliteRows(m_db, "SELECT count(*) FROM Items"));
+}
+
+TEST_F(RealLayer, TheQueryPageListsTheDataSourcesQuery) {
+    walkToExtraction(&TWizBatchDlg::rbBDRq, QStringLiteral("Big"));
+    ASSERT_EQ("BDRqConfigPg", page());
+    const QStringList expected =
+        sqliteLines("SELECT Code, Qty FROM Items WHERE Qty > 100 ORDER BY Qty DESC");
+    ASSERT_EQ(19, expected.size());
+    EXPECT_EQ(expected, gridLines(dlg().dxRqTable));
+    EXPECT_EQ("19", dlg().lbRqEnrCount->text());
+}
+
+TEST_F(RealLayer, TheBatchLimitTakesTheFirstRecordsOfTheTable) {
+    SetBatchLimitRecord(true);
+    SetBatchLimitValue(50);
+    walkToExtraction(&TWizBatchDlg::rbBDAll);
+    ASSERT_EQ("BDAllConfigPg", page());
+    next();
+    ASSERT_EQ("BDLinkPg", page());
+    next();
+    ASSERT_EQ("BDSeriesPg", page());
+    const TSeriesTable& rows = *dlg().tbBDSeries;
+    ASSERT_EQ(50, rows.RecordCount());
+    QStringList codes;
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        codes << rows.Table().Text(r, rows.Table().IndexOf("CODE"));
+    EXPECT_EQ(sqliteLines("SELECT Code FROM Items ORDER BY rowid LIMIT 50"), codes);
+}
+
+} // namespace
