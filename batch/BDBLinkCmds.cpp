@@ -12,6 +12,7 @@
 #include "batch/BWizBatchCtrl.h"
 #include "batch/BWizBatchDg.h"
 #include "batch/zBatchFileAccess.h"
+#include "common/ProgramState.h"
 #include "common/zUtils.h"
 #include "data/IData_IT.h"
 #include "data/zInfoFields.h"
@@ -423,6 +424,9 @@ public:
             Args.empty() ? QStringList() : std::any_cast<QStringList>(Args[0]);
         TWizBatchDlg* dlg = Dlg();
         TSelectfieldDlg chooser(names, dlg);
+        // It stands in the middle of the program's main window, where the wizard was opened.
+        if (const QWidget* main = QWidget::find(programState().ApplicationHandle))
+            chooser.move(main->frameGeometry().center() - chooser.rect().center());
         chooser.exec();
         dlg->dxLinkView->CancelEdit();
         const int row =

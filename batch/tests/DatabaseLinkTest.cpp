@@ -5,6 +5,7 @@
 #include "batch/BDBGridFactory.h"
 #include "batch/BSeriesTable.h"
 #include "batch/BWizBatchCtrl.h"
+#include "common/ProgramState.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -197,11 +198,21 @@ TEST_F(Links, TheChooserSetsOrClearsTheRowsVariable) {
         int Item; // the chooser's item clicked; -1: closed without a click
         const char* Stored;
     };
+    // the program's main window, away from the wizard: the chooser opens in its middle (give
+    // or take the few pixels its list's final size moves it)
+    QWidget mainForm;
+    mainForm.setGeometry(700, 400, 900, 640);
+    mainForm.show();
+    const WId savedHandle = vantu::programState().ApplicationHandle;
+    vantu::programState().ApplicationHandle = mainForm.winId();
     for (const Case& c : {Case{2, "Price"}, Case{-1, ""}, Case{1, "CODE"}, Case{0, ""}}) {
         SCOPED_TRACE(c.Item);
         dlg().dxLinkView->SetCurrentRow(1);
         QStringList offered;
         onModal("SelectfieldDlg", [&](QWidget& Window) {
+            const QPoint offset =
+                Window.frameGeometry().center() - mainForm.frameGeometry().center();
+            EXPECT_LE(offset.manhattanLength(), 8) << offset.x() << "," << offset.y();
             auto* list = Window.findChild<QListWidget*>("lbFields");
             for (int i = 0; i < list->count(); ++i)
                 offered << list->item(i)->text();
@@ -220,6 +231,7 @@ TEST_F(Links, TheChooserSetsOrClearsTheRowsVariable) {
         EXPECT_EQ((QStringList{"", "CODE", "Price"}), offered);
         EXPECT_EQ(c.Stored, links().Table().Text(1, links().Table().IndexOf(FieldPublic)));
     }
+    vantu::programState().ApplicationHandle = savedHandle;
 }
 
 TEST_F(Links, ResetLinksUnlocksAFinishedBatchByDroppingItsSeriesTable) {
