@@ -479,6 +479,20 @@ bool TModel::SaveCriterion(TCriterDef& Criterion, const TTableCtxt& Table) {
 }
 
 QString TModel::GetDatabaseName(TDBCtxt& Context) {
+    // The database holding the object the context names, when one does: a source of several
+    // databases otherwise answered its last one for a table or filter of another.
+    try {
+        if (TSourceDef* source = namedSource(Context); source && !isSourceKind(Context)) {
+            QStringList names;
+            source->DBList.GetNames(names);
+            for (const QString& name : names) {
+                Context.DBName = name;
+                if (source->Find(Context))
+                    return name;
+            }
+        }
+    } catch (const EVantuError&) {
+    }
     TKindFor kind(Context, ckDatabase);
     QString result;
     try {
@@ -500,15 +514,30 @@ QString TModel::GetDatabaseName(TDBCtxt& Context) {
 QString TModel::GetTableOfFilter(TFilterCtxt& Context) {
     try {
         TSourceDef* source = namedSource(Context);
-        TDBDef* database = source ? source->DBList.FindDB(Context) : nullptr;
-        if (!database)
+        if (!source)
             return {};
-        for (std::int32_t i = 0; i < database->TblList.Count(); ++i) {
-            if (database->TblList.Tables(i)->FilterList.FindFilter(Context)) {
-                Context.TableName = database->TblList.Strings(i);
-                return Context.TableName;
+        // the named database first, then every other one of the source: the context of a
+        // filter may name its source only
+        QStringList names{Context.DBName};
+        QStringList others;
+        source->DBList.GetNames(others);
+        for (const QString& name : others)
+            if (name != Context.DBName)
+                names << name;
+        const QString given = Context.DBName;
+        for (const QString& name : names) {
+            Context.DBName = name;
+            TDBDef* database = source->DBList.FindDB(Context);
+            if (!database)
+                continue;
+            for (std::int32_t i = 0; i < database->TblList.Count(); ++i) {
+                if (database->TblList.Tables(i)->FilterList.FindFilter(Context)) {
+                    Context.TableName = database->TblList.Strings(i);
+                    return Context.TableName;
+                }
             }
         }
+        Context.DBName = given;
     } catch (const EVantuError&) {
     }
     return {};
