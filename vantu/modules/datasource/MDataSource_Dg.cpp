@@ -693,13 +693,40 @@ void TzcDatasourceDlg::currentChanged(QTreeWidgetItem* Item) {
 }
 
 void TzcDatasourceDlg::ShowNodePage(const TDsNode* Node) {
-    // The database grids come with the explorer grids (issue 68); the home page stands in.
     if (Node != nullptr && Node->Context && Node->Context->SubModule == dpPhrasebook) {
         m_phrases->ShowTopic(Node->Id() < 0 ? 0 : Node->Id());
         m_pages->setCurrentWidget(m_phrases);
         return;
     }
+    if (Node != nullptr && showRecordPage(*Node))
+        return;
     m_pages->setCurrentWidget(m_home);
+}
+
+bool TzcDatasourceDlg::showRecordPage(const TDsNode& Node) {
+    TCommonsDM* module = commonsDM();
+    const TCtxtType kind = Node.Kind();
+    const bool filter = kind == ctFilter || kind == ctFilterDefault;
+    const bool query = kind == ctQuery || kind == ctQueryDefault;
+    if (module == nullptr || (!filter && !query))
+        return false;
+    // each page is made on first use and kept for the next node of its kind
+    if (filter) {
+        if (m_filterPage == nullptr) {
+            m_filterPage = new TDataSourceFilterDg(*module, m_pages);
+            m_pages->addWidget(m_filterPage);
+        }
+        m_pages->setCurrentWidget(m_filterPage);
+        m_filterPage->Refresh(GetRecordContext(&Node), kind);
+        return true;
+    }
+    if (m_queryPage == nullptr) {
+        m_queryPage = new TDataSourceQueryDg(*module, m_pages);
+        m_pages->addWidget(m_queryPage);
+    }
+    m_pages->setCurrentWidget(m_queryPage);
+    m_queryPage->Refresh(GetRecordContext(&Node), kind);
+    return true;
 }
 
 void TzcDatasourceDlg::Popup(const TDsPopupMenu& Menu, int X, int Y) {

@@ -2,6 +2,7 @@
 
 #include "common/DynamicIntFactory.h"
 #include "vantu/modules/datasource/MDataSourceModule.h"
+#include "vantu/modules/datasource/MDataSourcePages.h"
 #include "vantu/shell/MainFormModel.h"
 
 #include <QDialog>
@@ -127,6 +128,9 @@ public:
     QLineEdit& nameEditor() const { return *m_nameEditor; }
     TzcDataSourcePresDlg& homePage() const { return *m_home; }
     TszcCataloguePresDlg& phrasePage() const { return *m_phrases; }
+    // The record pages; null before their first use.
+    TDataSourceFilterDg* filterPage() const { return m_filterPage; }
+    TDataSourceQueryDg* queryPage() const { return m_queryPage; }
     // The menu last shown; null before the first.
     QMenu* popupMenu() const { return m_menu; }
     // The item of a shown node.
@@ -159,6 +163,8 @@ private:
     void addItems(QTreeWidgetItem* Parent, TDsNode& Node);
     void currentChanged(QTreeWidgetItem* Item);
     void nameEditorDone();
+    // A filter's or a query's page over the program's data module; false for other nodes.
+    bool showRecordPage(const TDsNode& Node);
 
     TDataSourceExplorer& m_explorer;
     TDsTreeWidget* m_tree = nullptr;
@@ -173,6 +179,8 @@ private:
     QStackedWidget* m_pages = nullptr;
     TzcDataSourcePresDlg* m_home = nullptr;
     TszcCataloguePresDlg* m_phrases = nullptr;
+    TDataSourceFilterDg* m_filterPage = nullptr;
+    TDataSourceQueryDg* m_queryPage = nullptr;
     QMenu* m_menu = nullptr;
     bool m_filling = false;
 };

@@ -1,0 +1,210 @@
+// The explorer's filter and query pages over the program's data module and the real database
+// layer, on 100 rows sqlite3 wrote; counts compared with what sqlite3 reads.
+#include "RecordsTestEnv.h"
+
+#include "vantu/modules/datasource/MDataSourcePages.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace vantu::modules::testing {
+namespace {
+
+using vantu::modules::datasource::TDataSourceFilterDg;
+using vantu::modules::datasource::TDataSourceQueryDg;
+using vantu::modules::datasource::TFieldEdit;
+
+class DataSourcePages : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // 90 rows more, 8 of them in Paris: 12 of 100 in all
+        QString rows;
+        for (int id = 11; id <= 100; ++id)
+            rows += QStringLiteral("INSERT INTO People VALUES (%1,'P%1',%2,'%3');")
+                        .arg(id)
+                        .arg(id % 50)
+                        .arg(id % 11 == 0 && id != 99 ? "Paris" : "Rome");
+        runSqlite(db, rows);
+        // the filter: City = Paris and Age >= 0, the second on an integer field
+        vantu::testing::writeModelFile(
+            home.filePath("IniFiles"), "People_Flt.Ini",
+            vantu::testing::modelSections(
+                "[Paris_Flt]\nName=Paris\nType=Flt\nDescriptionCount=0\n"
+                "CrtList=Paris_1,Paris_2\nDefaut=False\n"
+                "[Paris_1_Crt]\nName=Paris_1\nType=Crt\nDescriptionCount=0\n"
+                "Operator=AND\nFieldName=City\nCondition==\nSort=NO\nValue=Paris\n"
+                "[Paris_2_Crt]\nName=Paris_2\nType=Crt\nDescriptionCount=0\n"
+                "Operator=AND\nFieldName=Age\nCondition=>=\nSort=NO\nValue=0\n"));
+        layer = InterfaceCast<ITablestore_It>(CreateComObject(CLASS_Tablestore));
+        ASSERT_TRUE(layer);
+        module = std::make_unique<TCommonsDM>(layer);
+    }
+    void TearDown() override {
+        module.reset();
+        RecordsTest::TearDown();
+    }
+    int sqliteCount(const QString& Where) const {
+        return runSqlite(db, "SELECT count(*) FROM People WHERE " + Where).toInt();
+    }
+    // The criterion values as the model stored them.
+    QString storedValue(const QString& Criterion) const {
+        QSettings ini(home.filePath("IniFiles/People_Flt.Ini"), QSettings::IniFormat);
+        return ini.value(Criterion + "_Crt/Value").toString();
+    }
+    static TFieldEdit* value(TDataSourceFilterDg& Page, int Row) {
+        return Page.Criteria->Edits.at(size_t(Row) * 5 + 4);
+    }
+    std::unique_ptr<TCommonsDM> module;
+    const QStringList paris{"FilterName=Paris", "SourceName=S"};
+};
+
+TEST_F(DataSourcePages, ActivatingTheFilterCountsWhatSqlite3CountsAndResetShowsEveryRecord) {
+    TDataSourceFilterDg page(*module, nullptr);
+    page.resize(600, 400);
+    page.show();
+    page.Refresh(paris, ctFilter);
+    EXPECT_EQ(page.lblTableName->text(), "Table People");
+    EXPECT_EQ(page.lblFilteredCount->text(), "100 elements in totality");
+    EXPECT_EQ(page.sbLightIndicator->property("ImageIndex").toInt(), 191);
+    EXPECT_EQ(page.bbtActivate->text(), "Activate");
+    // two criteria, only their values typed, the rows' colours alternating
+    ASSERT_EQ(page.Criteria->Edits.size(), 10u);
+    QStringList cells;
+    for (TFieldEdit* e : page.Criteria->Edits) {
+        cells << e->text();
+        EXPECT_EQ(e->Editable(), e == value(page, 0) || e == value(page, 1))
+            << e->text().toStdString();
+    }
+    EXPECT_EQ(cells,
+              QStringList({"AND", "City", "=", "NO", "Paris", "AND", "Age", ">=", "NO", "0"}));
+    EXPECT_NE(page.Criteria->Edits[0]->palette().color(QPalette::Base),
+              page.Criteria->Edits[5]->palette().color(QPalette::Base));
+
+    const int paris = sqliteCount("City = 'Paris' AND Age >= 0");
+    ASSERT_EQ(paris, 12);
+    QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
+    EXPECT_EQ(page.lblFilteredCount->text(), "12 filtered elements / 100 in totality");
+    EXPECT_EQ(page.sbLightIndicator->property("ImageIndex").toInt(), 192);
+    EXPECT_EQ(page.bbtActivate->text(), "Deactivate");
+    EXPECT_EQ(page.dbgViewGrid->model()->rowCount(), paris);
+    QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
+    EXPECT_EQ(page.lblFilteredCount->text(), "100 elements in totality");
+    EXPECT_EQ(page.sbLightIndicator->property("ImageIndex").toInt(), 191);
+    EXPECT_EQ(page.dbgViewGrid->model()->rowCount(), 100);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+TEST_F(DataSourcePages, AChangedValueSwitchesTheFilterOffAndIsStoredOnlyWhenItChanged) {
+    TDataSourceFilterDg page(*module, nullptr);
+    page.resize(600, 400);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.Refresh(paris, ctFilter);
+    QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
+    ASSERT_TRUE(page.FilterActive());
+    TFieldEdit* city = value(page, 0);
+    TFieldEdit* age = value(page, 1);
+    // typing by the field's kind: a letter is dropped for the integer, kept for the text
+    age->setFocus();
+    age->selectAll();
+    QTest::keyClicks(age, "3x0");
+    EXPECT_EQ(age->text(), "30");
+    EXPECT_FALSE(page.FilterActive());
+    EXPECT_EQ(page.lblFilteredCount->text(), "100 elements in totality");
+    city->setFocus();
+    EXPECT_EQ(storedValue("Paris_2"), "30");
+    EXPECT_EQ(storedValue("Paris_1"), "Paris");
+    city->selectAll();
+    QTest::keyClicks(city, "Dublin");
+    EXPECT_EQ(city->text(), "Dublin");
+    age->setFocus();
+    EXPECT_EQ(storedValue("Paris_1"), "Dublin");
+    QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
+    const int dublin = sqliteCount("City = 'Dublin' AND Age >= 30");
+    EXPECT_EQ(page.lblFilteredCount->text(),
+              QStringLiteral("%1 filtered elements / 100 in totality").arg(dublin));
+    // leaving an edit whose text did not change stores nothing
+    const QByteArray before = vantu::testing::fileBytes(home.filePath("IniFiles/People_Flt.Ini"));
+    city->setFocus();
+    age->setFocus();
+    EXPECT_EQ(vantu::testing::fileBytes(home.filePath("IniFiles/People_Flt.Ini")), before);
+}
+
+TEST_F(DataSourcePages, AFilterTheLayerCannotApplyStaysOffAndSaysWhy) {
+    TDataSourceFilterDg page(*module, nullptr);
+    page.resize(600, 400);
+    page.show();
+    page.Refresh(paris, ctFilter);
+    // a word for the integer field, as an older model may hold it
+    layer->SetCriterValue(1, "5 OR 1=1");
+    QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
+    EXPECT_FALSE(page.FilterActive());
+    EXPECT_EQ(page.bbtActivate->text(), "Activate");
+    EXPECT_EQ(page.lblFilteredCount->text(), "100 elements in totality");
+    EXPECT_EQ(page.sbLightIndicator->property("ImageIndex").toInt(), 191);
+    EXPECT_EQ(page.dbgViewGrid->model()->rowCount(), 100);
+    EXPECT_EQ(
+        messages.texts(),
+        QStringList{"The filter cannot be applied: a value does not suit the kind of its field."});
+}
+
+TEST_F(DataSourcePages, TheValuePickerOffersTheDistinctValuesAndAPickIsStored) {
+    TDataSourceFilterDg page(*module, nullptr);
+    page.resize(600, 400);
+    page.show();
+    page.Refresh(paris, ctFilter);
+    TFieldEdit* city = value(page, 0);
+    QTest::mouseClick(city, Qt::LeftButton);
+    ASSERT_TRUE(city->SeekButton()->isVisible());
+    QTest::mouseClick(city->SeekButton(), Qt::LeftButton);
+    auto* picker = page.Criteria->Picker();
+    ASSERT_TRUE(picker->isVisible());
+    QStringList shown;
+    QAbstractItemModel* values = picker->dbgValues->model();
+    for (int r = 0; r < values->rowCount(); ++r)
+        shown << values->index(r, 0).data().toString();
+    shown.sort();
+    QStringList expected =
+        runSqlite(db, "SELECT DISTINCT ifnull(City, '') FROM People").split('\n');
+    expected.sort();
+    EXPECT_EQ(shown, expected);
+    // typing moves to the first value starting with it; a double-click picks it
+    QTest::keyClicks(picker->edSeekEdit, "Ly");
+    ASSERT_EQ(picker->dbgValues->currentIndex().data().toString(), "Lyon");
+    picker->Pick(picker->dbgValues->currentIndex());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(city->text(), "Lyon");
+    EXPECT_EQ(storedValue("Paris_1"), "Lyon");
+}
+
+TEST_F(DataSourcePages, AQueryWithoutParametersOpensAtOnceAndANewFilterReusesThePage) {
+    TDataSourceQueryDg query(*module, nullptr);
+    query.show();
+    query.Refresh({"QueryName=Old", "SourceName=S"}, ctQuery);
+    EXPECT_FALSE(query.btnActivate->isVisible());
+    EXPECT_TRUE(query.QueryActive());
+    EXPECT_EQ(query.MemoSQL->toPlainText(), "SELECT Name FROM People WHERE Age >= 60 ORDER BY Id");
+    ASSERT_NE(query.dbgViewGrid->model(), nullptr);
+    QStringList names;
+    for (int r = 0; r < query.dbgViewGrid->model()->rowCount(); ++r)
+        names << query.dbgViewGrid->model()->index(r, 0).data().toString();
+    EXPECT_EQ(names,
+              runSqlite(db, "SELECT Name FROM People WHERE Age >= 60 ORDER BY Id").split('\n'));
+    // a filter that names no table
+    TDataSourceFilterDg page(*module, nullptr);
+    page.Refresh({"FilterName=Nowhere", "SourceName=S"}, ctFilter);
+    EXPECT_EQ(page.lblTableName->text(), "Table No table name");
+    EXPECT_EQ(page.dbgViewGrid->model(), nullptr);
+}
+
+} // namespace
+} // namespace vantu::modules::testing
