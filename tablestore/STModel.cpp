@@ -479,10 +479,12 @@ bool TModel::SaveCriterion(TCriterDef& Criterion, const TTableCtxt& Table) {
 }
 
 QString TModel::GetDatabaseName(TDBCtxt& Context) {
-    // The database holding the object the context names, when one does: a source of several
-    // databases otherwise answered its last one for a table or filter of another.
+    // The database holding the table, query or filter the context names, when one does: a
+    // source of several databases otherwise answered its last one for an object of another.
+    const bool inDatabase = Context.ContextKind != ckSource && Context.ContextKind != ckDatabase &&
+                            Context.ContextKind != ckJoin && Context.ContextKind != ckNone;
     try {
-        if (TSourceDef* source = namedSource(Context); source && !isSourceKind(Context)) {
+        if (TSourceDef* source = namedSource(Context); source && inDatabase) {
             QStringList names;
             source->DBList.GetNames(names);
             for (const QString& name : names) {
