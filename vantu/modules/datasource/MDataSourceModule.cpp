@@ -1,4 +1,5 @@
 #include "vantu/modules/datasource/MDataSourceModule.h"
+#include "vantu/modules/datasource/MDataSourceGrids.h"
 
 #include "accesscontrol/IRights_IT.h"
 #include "common/ProgramState.h"
@@ -66,6 +67,10 @@ TDsServices defaultDsServices() {
     TDsServices services;
     services.Tablestore = [] { return programState().TablestoreIntf.get(); };
     services.Data = [] { return programState().DataIntf.get(); };
+    services.DatabaseWizard = [] {
+        if (TDataSourceExplorer* explorer = DataSourceExplorer())
+            RunDatabaseWizard(*explorer);
+    };
     return services;
 }
 

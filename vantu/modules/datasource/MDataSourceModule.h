@@ -78,8 +78,9 @@ struct TDsServices {
     std::function<IData_IT*()> Data;
     // The variables of the active document changed (the design module's document state).
     std::function<void()> VariablesChanged;
-    // Built with the explorer grids and the Variable Manager (issue 68); nothing until then.
+    // The connection wizard (RunDatabaseWizard by default).
     std::function<void()> DatabaseWizard;
+    // The Variable Manager window is not built yet (issue 68); nothing until then.
     std::function<void()> ShowVariableManager;
 };
 TDsServices defaultDsServices();

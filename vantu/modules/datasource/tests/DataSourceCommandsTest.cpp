@@ -68,6 +68,8 @@ TEST(DataSourceCommands, IdentifiersReachTheirLibraryCall) {
         {160, nullptr, ctDataSource, {"CreateField 21"}},
         {161, nullptr, ctDataSource, {"CreateField 20"}},
         {168, "Lot", ctStandard, {"WizardField"}},
+        // the wizard starts from an empty context whatever is focused
+        {170, "recent", ctFilter, {"WizardTablestore 0 []"}},
         {234, nullptr, ctDataSource, {"ToggleTreePanel"}},
         {15, "Lot", ctStandard, {}},
         {28, "Lot", ctStandard, {}},
@@ -135,7 +137,29 @@ TEST(DataSourceCommands, DatabaseCommandsNeedTheUseRight) {
         f.explorer->RunRefCommand(c);
     f.explorer->DoubleClick();
     f.module->Facade->TextFileDescriptor();
+    f.module->ExecuteCommand(QString(), 170);
     EXPECT_EQ(calls(), QStringList());
+}
+
+TEST(DataSourceCommands, TheConnectionWizardFocusesTheSourceItMadeAndCancelChangesNothing) {
+    TModuleFixture f;
+    f.focus("Parts", ctTable);
+    // cancelled: no rebuild, the focus stays
+    f.tablestore->Status = 1;
+    const int redraws = f.view.Redraws;
+    f.run(170);
+    EXPECT_EQ(calls(), QStringList{"WizardTablestore 0 []"});
+    EXPECT_EQ(f.view.Redraws, redraws);
+    EXPECT_EQ(f.focused(), "Parts");
+    // finished: the source the wizard stored is shown and focused, its name with a quote
+    f.tablestore->Status = 0;
+    f.tablestore->Answers = {"LDBName=D", "SourceName=O'Brien"};
+    f.tablestore->OnWizard = [] {
+        sid("INSERT INTO LstSrc (CleSrc, NomSrc) VALUES (3, 'O''Brien')");
+    };
+    f.run(170);
+    EXPECT_EQ(f.explorer->Tree.Focused(), f.node("O'Brien", ctSource));
+    EXPECT_GT(f.view.Redraws, redraws);
 }
 
 TEST(DataSourceCommands, RebuildsFocusTheNodeConcerned) {

@@ -67,6 +67,13 @@ public:
         calls() << QStringLiteral("CreateDefaultFilter [%1]").arg(Params.join(u','));
         return reply(Answer);
     }
+    uint8_t WizardTablestore(uint8_t Kind, const QStringList& Params, QStringList& Answer,
+                             WId) override {
+        calls() << QStringLiteral("WizardTablestore %1 [%2]").arg(Kind).arg(Params.join(u','));
+        if (OnWizard)
+            OnWizard();
+        return reply(Answer);
+    }
     uint8_t FileDescriptor(WId) override {
         calls() << QStringLiteral("FileDescriptor");
         return 0;
@@ -78,6 +85,7 @@ public:
     uint8_t Status = 0;
     QStringList Answers;
     std::function<void()> OnDelete;
+    std::function<void()> OnWizard;
 };
 
 class TRecordingData : public vantu::testing::TDataStub {
