@@ -700,6 +700,16 @@ void TzcDatasourceDlg::ShowNodePage(const TDsNode* Node) {
     }
     if (Node != nullptr && showRecordPage(*Node))
         return;
+    if (Node != nullptr && Node->Kind() != ctDataSource) {
+        if (m_grids == nullptr) {
+            m_grids = new TDsGridsPage(m_pages);
+            m_pages->addWidget(m_grids);
+        }
+        if (m_grids->Show(*Node)) {
+            m_pages->setCurrentWidget(m_grids);
+            return;
+        }
+    }
     m_pages->setCurrentWidget(m_home);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/DynamicIntFactory.h"
 #include "vantu/modules/datasource/MDataSourceModule.h"
+#include "vantu/modules/datasource/MDataSourceGridsPage.h"
 #include "vantu/modules/datasource/MDataSourcePages.h"
 #include "vantu/shell/MainFormModel.h"
 
@@ -131,6 +132,7 @@ public:
     // The record pages; null before their first use.
     TDataSourceFilterDg* filterPage() const { return m_filterPage; }
     TDataSourceQueryDg* queryPage() const { return m_queryPage; }
+    TDsGridsPage* gridsPage() const { return m_grids; }
     // The menu last shown; null before the first.
     QMenu* popupMenu() const { return m_menu; }
     // The item of a shown node.
@@ -181,6 +183,7 @@ private:
     TszcCataloguePresDlg* m_phrases = nullptr;
     TDataSourceFilterDg* m_filterPage = nullptr;
     TDataSourceQueryDg* m_queryPage = nullptr;
+    TDsGridsPage* m_grids = nullptr;
     QMenu* m_menu = nullptr;
     bool m_filling = false;
 };

@@ -1,0 +1,142 @@
+#include "vantu/modules/datasource/MDataSourceGridsPage.h"
+
+#include "common/zUtils.h"
+#include "tablestore/ITablestore_It.h"
+#include "vantu/modules/MCommonsDM.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vantu::modules::datasource {
+
+namespace {
+
+QTableView* grid(QWidget* Parent, const char* Name) {
+    auto* view = new QTableView(Parent);
+    view->setObjectName(QString::fromLatin1(Name));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setAlternatingRowColors(true);
+    view->verticalHeader()->hide();
+    return view;
+}
+
+// Runs a grid's bound statement into Model; the key column stays hidden.
+void fill(QSqlQueryModel& Model, QTableView& View, const TGridSpec& Spec,
+          const QVariantList& Values) {
+    QSqlQuery query(ExplorerSid());
+    query.prepare(Spec.Sql);
+    for (const QVariant& v : Values)
+        query.addBindValue(v);
+    query.exec();
+    Model.setQuery(std::move(query));
+    while (Model.canFetchMore())
+        Model.fetchMore();
+    const int offset = Model.columnCount() - int(Spec.Columns.size());
+    for (int c = 0; c < Model.columnCount(); ++c) {
+        View.setColumnHidden(c, c < offset);
+        if (c >= offset)
+            Model.setHeaderData(c, Qt::Horizontal, Spec.Columns[size_t(c - offset)].Caption);
+    }
+    View.resizeColumnsToContents();
+    View.horizontalHeader()->setStretchLastSection(true);
+}
+
+} // namespace
+
+TDsGridsPage::TDsGridsPage(QWidget* Parent)
+    : QWidget(Parent), m_top(std::make_unique<QSqlQueryModel>()),
+      m_bottom(std::make_unique<QSqlQueryModel>()) {
+    setObjectName(QStringLiteral("TDsGridsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    paTopText = new QLabel(this);
+    paTopText->setObjectName(QStringLiteral("paTopText"));
+    dxDBGrid1 = grid(this, "dxDBGrid1");
+    paBottomDBGrid = new QWidget(this);
+    paBottomDBGrid->setObjectName(QStringLiteral("paBottomDBGrid"));
+    auto* bottomLayout = new QVBoxLayout(paBottomDBGrid);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    paBottomText = new QLabel(paBottomDBGrid);
+    paBottomText->setObjectName(QStringLiteral("paBottomText"));
+    dxDBGrid2 = grid(paBottomDBGrid, "dxDBGrid2");
+    bottomLayout->addWidget(paBottomText);
+    bottomLayout->addWidget(dxDBGrid2, 1);
+    layout->addWidget(paTopText);
+    layout->addWidget(dxDBGrid1, 1);
+    layout->addWidget(paBottomDBGrid, 1);
+}
+
+TDsGridsPage::~TDsGridsPage() = default;
+
+bool TDsGridsPage::Show(const TDsNode& Node) {
+    dxDBGrid1->setModel(nullptr);
+    dxDBGrid2->setModel(nullptr);
+    m_detail.reset();
+    if (Node.Kind() == ctTable) {
+        TCommonsDM* module = commonsDM();
+        return module != nullptr && showTableRecords(Node, *module);
+    }
+    TDBGridManager manager(ExplorerSid());
+    std::optional<TGridsPlan> plan = manager.Plan(Node);
+    if (!plan)
+        return false;
+    paTopText->setText(plan->Top.Caption);
+    fill(*m_top, *dxDBGrid1, plan->Top, plan->Top.Values);
+    dxDBGrid1->setModel(m_top.get());
+    paBottomDBGrid->setVisible(plan->Bottom.has_value());
+    if (plan->Bottom) {
+        paBottomText->setText(plan->Bottom->Caption);
+        m_detail = plan->Bottom;
+        dxDBGrid2->setModel(m_bottom.get());
+        connect(dxDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { topRowChanged(); });
+    }
+    // a variable's row is the current one, the first row otherwise
+    int row = 0;
+    const int name = m_top->record().indexOf(QStringLiteral("Name"));
+    if (Node.Kind() != ctVariables && name >= 0 && Node.Kind() >= ctRecord)
+        for (int r = 0; r < m_top->rowCount(); ++r)
+            if (m_top->index(r, name).data().toString() == Node.Caption)
+                row = r;
+    if (m_top->rowCount() > 0)
+        dxDBGrid1->setCurrentIndex(m_top->index(row, dxDBGrid1->isColumnHidden(0) ? 1 : 0));
+    topRowChanged();
+    return true;
+}
+
+void TDsGridsPage::topRowChanged() {
+    if (!m_detail)
+        return;
+    QVariantList values = m_detail->Values;
+    if (!m_detail->MasterKey.isEmpty()) {
+        const int key = m_top->record().indexOf(m_detail->MasterKey);
+        const int row = dxDBGrid1->currentIndex().row();
+        values << (key >= 0 && row >= 0 ? m_top->index(row, key).data() : QVariant());
+    }
+    fill(*m_bottom, *dxDBGrid2, *m_detail, values);
+}
+
+bool TDsGridsPage::showTableRecords(const TDsNode& Node, TCommonsDM& Module) {
+    paTopText->setText(TranslateText(QStringLiteral("Table")));
+    paBottomDBGrid->hide();
+    ITablestore_It* layer = Module.Layer();
+    if (layer == nullptr)
+        return true;
+    QStringList lines;
+    const uint8_t code = layer->ReadAnswer(ctTable, GetRecordContext(&Node), lines, 0);
+    // the layer reports its own failures; the grid stays empty under its caption
+    if ((code == 0 || code == 8) && Module.Open(lines, 1) == coOpened) {
+        dxDBGrid1->setModel(Module.DS_Reponse());
+        dxDBGrid1->resizeColumnsToContents();
+    }
+    return true;
+}
+
+} // namespace vantu::modules::datasource

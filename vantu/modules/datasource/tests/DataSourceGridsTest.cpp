@@ -1,0 +1,106 @@
+// The page area's catalogue grids: a source's databases and the data sets of its first
+// database, a folder's rows with the details of the current one, a variable with its kind's
+// details; names with quotes are bound values like any other.
+#include "DataSourceTestEnv.h"
+
+#include "vantu/modules/datasource/MDataSourceGridsPage.h"
+
+#include <QLabel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace vantu;
+using namespace vantu::datasource_testing;
+
+namespace {
+
+// The shown column of that caption, row by row.
+QStringList column(const QTableView& Grid, const QString& Caption) {
+    QStringList values;
+    const QAbstractItemModel* rows = Grid.model();
+    if (rows == nullptr)
+        return values;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        if (!Grid.isColumnHidden(c) && rows->headerData(c, Qt::Horizontal).toString() == Caption)
+            for (int r = 0; r < rows->rowCount(); ++r)
+                values << rows->index(r, c).data().toString();
+    return values;
+}
+
+struct TGrids : TDsFixture {
+    TDsGridsPage page{nullptr};
+    TGrids() {
+        // "O'Brien": two databases, the second one's sets never listed; "Brien" beside it
+        sid("INSERT INTO LstSrc (CleSrc, NomSrc) VALUES (1, 'O''Brien'), (2, 'Brien');"
+            "INSERT INTO LstDB (CleDB, CleSrc, NomDB, Alias) VALUES (5, 1, 'First', 'a1'),"
+            " (6, 1, 'Second', 'a2'), (7, 2, 'Other', 'a3');"
+            "INSERT INTO LstTbl (CleTbl, CleSrc, CleDB, NomTable) VALUES (10, 1, 5, 'People'),"
+            " (11, 1, 6, 'Later'), (12, 2, 7, 'Elsewhere'), (13, 1, 5, 'Pets');"
+            "INSERT INTO LstField (CleCh, NomChamp, CleTbl) VALUES (1, 'Id', 10), (2, 'Name', 10),"
+            " (3, 'Kind', 13);"
+            "INSERT INTO LstFltM (CleFlt, NomFiltre, CleSrc, CleDB, \"Default\") VALUES"
+            " (20, 'Paris', 1, 5, 0), (21, 'Old', 1, 6, 0);"
+            "INSERT INTO LstQry (CleQry, NomQuery, CleSrc, CleDB) VALUES (30, 'Adults', 1, 5);"
+            "INSERT INTO LstCommonField (Name, Type, Range) VALUES ('Lot', 'Standard', 'Public'),"
+            " ('Made', 'Date', 'Private');"
+            "INSERT INTO LstStandardField (Name, CharType) VALUES ('Lot', 'Digits');"
+            "INSERT INTO LstDateField (Name, Format) VALUES ('Made', 'dd/MM/yyyy');");
+        explorer->Create();
+    }
+};
+
+TEST(DataSourceGrids, ASourceListsItsDatabasesAndTheSetsOfItsFirstDatabaseOnly) {
+    TGrids f;
+    ASSERT_TRUE(f.page.Show(*f.node("O'Brien", ctSource)));
+    EXPECT_EQ(f.page.paTopText->text(), "Databases");
+    EXPECT_EQ(column(*f.page.dxDBGrid1, "Database Name"), QStringList({"First", "Second"}));
+    EXPECT_EQ(f.page.paBottomText->text(), "DataSet");
+    EXPECT_EQ(column(*f.page.dxDBGrid2, "DataSet Name"),
+              QStringList({"People", "Pets", "Paris", "Adults"}));
+    EXPECT_EQ(column(*f.page.dxDBGrid2, "Type"),
+              QStringList({"Table", "Table", "Filter", "Query"}));
+    // what sqlite3 reads back of the refilled table
+    EXPECT_EQ(sid("SELECT group_concat(NomDataSet, ',') FROM LstData"), "People,Pets,Paris,Adults");
+    ASSERT_TRUE(f.page.Show(*f.node("Brien", ctSource)));
+    EXPECT_EQ(column(*f.page.dxDBGrid1, "Database Name"), QStringList{"Other"});
+    EXPECT_EQ(column(*f.page.dxDBGrid2, "DataSet Name"), QStringList{"Elsewhere"});
+}
+
+TEST(DataSourceGrids, AFolderShowsTheDetailsOfItsCurrentRow) {
+    TGrids f;
+    TDsNode* tables = TDsFixture::child(f.node("O'Brien", ctSource), "Tables");
+    ASSERT_NE(tables, nullptr);
+    ASSERT_TRUE(f.page.Show(*tables));
+    EXPECT_EQ(f.page.paTopText->text(), "Tables");
+    EXPECT_EQ(column(*f.page.dxDBGrid1, "Table Name"), QStringList({"People", "Later", "Pets"}));
+    EXPECT_EQ(column(*f.page.dxDBGrid2, "Field Name"), QStringList({"Id", "Name"}));
+    // the detail follows the current row through its bound key
+    f.page.dxDBGrid1->setCurrentIndex(f.page.dxDBGrid1->model()->index(2, 1));
+    EXPECT_EQ(column(*f.page.dxDBGrid2, "Field Name"), QStringList{"Kind"});
+    f.page.dxDBGrid1->setCurrentIndex(f.page.dxDBGrid1->model()->index(1, 1));
+    EXPECT_EQ(column(*f.page.dxDBGrid2, "Field Name"), QStringList());
+}
+
+TEST(DataSourceGrids, AVariableShowsItsRowAndItsKindsDetails) {
+    TGrids f;
+    const struct {
+        const char* Name;
+        TCtxtType Kind;
+        const char* DetailCaption;
+        QStringList Details;
+    } cases[] = {{"Lot", ctStandard, "Character Type", {"Digits"}},
+                 {"Made", ctDate, "Format", {"dd/MM/yyyy"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDsNode* node = f.node(c.Name, c.Kind);
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(f.page.Show(*node));
+        EXPECT_EQ(f.page.paTopText->text(), "Variable Fields");
+        EXPECT_EQ(f.page.dxDBGrid1->currentIndex().siblingAtColumn(1).data().toString(), c.Name);
+        EXPECT_EQ(column(*f.page.dxDBGrid2, c.DetailCaption), c.Details);
+    }
+    // a node of a kind without grids
+    EXPECT_FALSE(f.page.Show(*f.node("Adults", ctQuery)));
+}
+
+} // namespace
