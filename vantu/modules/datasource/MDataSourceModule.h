@@ -80,7 +80,7 @@ struct TDsServices {
     std::function<void()> VariablesChanged;
     // The connection wizard (RunDatabaseWizard by default).
     std::function<void()> DatabaseWizard;
-    // The Variable Manager window is not built yet (issue 68); nothing until then.
+    // The "Variable Manager" window; the explorer window installs it.
     std::function<void()> ShowVariableManager;
 };
 TDsServices defaultDsServices();

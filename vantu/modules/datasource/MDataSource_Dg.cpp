@@ -10,6 +10,7 @@
 #include "common/zVntRegistry.h"
 #include "phrasebook/IPhrasebook_It.h"
 #include "platform/ui/MessageService.h"
+#include "vantu/modules/datasource/MDataSourceFieldManager.h"
 #include "vantu/modules/datasource/MPhraseLibrary.h"
 #include "vantu/shell/Main.h"
 
@@ -540,6 +541,12 @@ bool TszcCataloguePresDlg::gridKey(QKeyEvent* Event) {
 TzcDatasourceDlg::TzcDatasourceDlg(TDataSourceExplorer& Explorer, QWidget* Parent)
     : QWidget(Parent), m_explorer(Explorer) {
     setObjectName(QStringLiteral("zcDatasourceDlg"));
+    if (!Explorer.Services.ShowVariableManager)
+        Explorer.Services.ShowVariableManager = [&Explorer] {
+            TDSFieldManager manager(
+                Explorer, Explorer.View != nullptr ? Explorer.View->DialogParent() : nullptr);
+            manager.exec();
+        };
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
