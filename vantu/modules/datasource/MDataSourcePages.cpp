@@ -25,6 +25,14 @@ namespace {
 
 constexpr int HeaderHeight = 20;
 constexpr int RowHeight = 15;
+
+// The rows' and the header's heights, at least as tall as the font in use needs.
+int rowHeight(const QWidget& Widget) {
+    return std::max(RowHeight, Widget.fontMetrics().height() + 4);
+}
+int headerHeight(const QWidget& Widget) {
+    return std::max(HeaderHeight, Widget.fontMetrics().height() + 6);
+}
 constexpr int ColumnPercents[5] = {10, 25, 12, 10, 43};
 // The shared image list's lights: filter off, filter on.
 constexpr int LightOff = 191;
@@ -200,10 +208,10 @@ TzFilterComboGrid::TzFilterComboGrid(TCommonsDM& Module, QWidget* Parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_outer.SetColumnPercent(0, 100);
-    m_outer.SetRowPixels(0, HeaderHeight);
+    m_outer.SetRowPixels(0, headerHeight(*this));
     m_outer.Place(this, m_header, 0, 0);
     m_outer.Place(this, m_scroll, 0, 1);
-    m_headerLayer.SetRowPixels(0, HeaderHeight);
+    m_headerLayer.SetRowPixels(0, headerHeight(*this));
     const QString titles[5] = {QString(), QStringLiteral("Field Name"), QStringLiteral("Condition"),
                                QStringLiteral("Sort"), QStringLiteral("Value")};
     for (int c = 0; c < 5; ++c) {
@@ -247,7 +255,7 @@ void TzFilterComboGrid::buildRows(bool Editable) {
     for (int c = 0; c < 5; ++c)
         m_rowLayer->SetColumnPercent(c, ColumnPercents[c]);
     for (int r = 0; r <= count; ++r)
-        m_rowLayer->SetRowPixels(r, RowHeight);
+        m_rowLayer->SetRowPixels(r, rowHeight(*this));
     for (int i = 0; i < count; ++i) {
         QStringList infos;
         layer->GetCriterInfos(i, infos);
@@ -288,10 +296,12 @@ void TzFilterComboGrid::buildRows(bool Editable) {
         connect(value, &QLineEdit::editingFinished, this, [this, value] { StoreValue(*value); });
         connect(value->SeekButton(), &QToolButton::clicked, this, [this] { SeekValues(); });
     }
-    m_rows->resize(m_scroll->viewport()->width(), (count + 1) * RowHeight);
-    m_rowLayer->ApplyLayout(m_rows);
+    // the rows take the scroll box's width; their layer follows each of their resizes
+    m_rows->setMinimumHeight((count + 1) * rowHeight(*this));
+    m_rows->installEventFilter(this);
+    m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(m_rows);
-    m_scroll->setWidgetResizable(false);
+    m_rowLayer->ApplyLayout(m_rows);
 }
 
 void TzFilterComboGrid::StoreValue(TFieldEdit& Edit) {
@@ -326,13 +336,18 @@ void TzFilterComboGrid::SeekValues() {
 
 void TzFilterComboGrid::SetSize(int Width, int Height) {
     resize(Width, Height);
-    m_outer.SetRowPixels(1, std::max(Height - HeaderHeight, 0));
+    m_outer.SetRowPixels(0, headerHeight(*this));
+    m_outer.SetRowPixels(1, std::max(Height - headerHeight(*this), 0));
     m_outer.ApplyLayout(this);
     m_headerLayer.ApplyLayout(m_header);
-    if (m_rows != nullptr && m_rowLayer) {
-        m_rows->resize(m_scroll->viewport()->width(), m_rowLayer->Rows() * RowHeight);
+    if (m_rows != nullptr && m_rowLayer)
         m_rowLayer->ApplyLayout(m_rows);
-    }
+}
+
+bool TzFilterComboGrid::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == m_rows && Event->type() == QEvent::Resize && m_rowLayer)
+        m_rowLayer->ApplyLayout(m_rows);
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TzFilterComboGrid::resizeEvent(QResizeEvent* Event) {
@@ -359,7 +374,10 @@ TDataSourceFilterDg::TDataSourceFilterDg(TCommonsDM& Module, QWidget* Parent)
     panCriters = new QWidget(this);
     panCriters->setObjectName(QStringLiteral("panCriters"));
     panCriters->setMinimumHeight(100);
+    auto* critersLayout = new QVBoxLayout(panCriters);
+    critersLayout->setContentsMargins(0, 0, 0, 0);
     Criteria = new TzFilterComboGrid(m_module, panCriters);
+    critersLayout->addWidget(Criteria);
     Criteria->OnValueEdited = [this] {
         if (m_active)
             Toggle();

@@ -2,6 +2,7 @@
 // layer, on 100 rows sqlite3 wrote; counts compared with what sqlite3 reads.
 #include "RecordsTestEnv.h"
 
+#include "platform/testing/FormFit.h"
 #include "vantu/modules/datasource/MDataSourcePages.h"
 
 #include <QLabel>
@@ -204,6 +205,19 @@ TEST_F(DataSourcePages, AQueryWithoutParametersOpensAtOnceAndANewFilterReusesThe
     page.Refresh({"FilterName=Nowhere", "SourceName=S"}, ctFilter);
     EXPECT_EQ(page.lblTableName->text(), "Table No table name");
     EXPECT_EQ(page.dbgViewGrid->model(), nullptr);
+}
+
+TEST_F(DataSourcePages, BothPagesStayWholeWithALargerFont) {
+    const vantu::testing::ScopedFontScale larger(1.25);
+    TDataSourceFilterDg page(*module, nullptr);
+    page.resize(700, 450);
+    page.Refresh(paris, ctFilter);
+    QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
+    EXPECT_EQ(vantu::testing::cutTexts(page), QStringList());
+    TDataSourceQueryDg query(*module, nullptr);
+    query.resize(700, 450);
+    query.Refresh({"QueryName=Old", "SourceName=S"}, ctQuery);
+    EXPECT_EQ(vantu::testing::cutTexts(query), QStringList());
 }
 
 } // namespace
