@@ -1,6 +1,6 @@
 // The explorer's filter and query pages over the program's data module and the real database
 // layer, on 100 rows sqlite3 wrote; counts compared with what sqlite3 reads.
-#include "RecordsTestEnv.h"
+#include "vantu/modules/tests/RecordsTestEnv.h"
 
 #include "platform/testing/FormFit.h"
 #include "vantu/modules/datasource/MDataSourcePages.h"
