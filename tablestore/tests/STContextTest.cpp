@@ -370,6 +370,32 @@ TEST_F(ContextTest, SameFilterAndQueryContexts) {
     EXPECT_EQ(asked->DBName, "B");
 }
 
+// A table or filter named with its source only belongs to the database holding it, the first
+// one here, not to the source's last database.
+TEST_F(ContextTest, AnObjectOfTheFirstDatabaseIsFoundThere) {
+    TTableCtxt only("S", "A", "OnlyInA");
+    ASSERT_NE(model->CreateMObject(only), nullptr);
+    TFilterCtxt f("S", "A", "OnlyInA", "G");
+    auto filter = std::make_unique<TFilterDef>();
+    filter->Name = "G";
+    f.CarriedFilter.Own(std::move(filter));
+    model->InsertMObject(f);
+
+    TTableCtxt table("S", "", "OnlyInA");
+    EXPECT_EQ(model->GetDatabaseName(table), "A");
+    TTableCtxt inB("S", "", "T2");
+    EXPECT_EQ(model->GetDatabaseName(inB), "B");
+    TTableCtxt nowhere("S", "", "Ghost");
+    EXPECT_EQ(model->GetDatabaseName(nowhere), "B") << "the last one when none holds it";
+
+    TFilterCtxt named("S", "B", "", "G"); // the last database filled in, as the layer does
+    EXPECT_EQ(model->GetTableOfFilter(named), "OnlyInA");
+    EXPECT_EQ(named.DBName, "A");
+    TFilterCtxt missing("S", "B", "", "Nope");
+    EXPECT_EQ(model->GetTableOfFilter(missing), "");
+    EXPECT_EQ(missing.DBName, "B");
+}
+
 TEST_F(ContextTest, CriteriaFieldTypesFromTheResolvedTable) {
     TFilterCtxt filter("S", "B", "T1", "F");
     filter.ResolveDef(*model);
