@@ -3,12 +3,14 @@
 #include "vantu/modules/tests/RecordsTestEnv.h"
 
 #include "platform/testing/FormFit.h"
+#include "testing/TablestoreStub.h"
 #include "vantu/modules/datasource/MDataSourcePages.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -205,6 +207,62 @@ TEST_F(DataSourcePages, AQueryWithoutParametersOpensAtOnceAndANewFilterReusesThe
     page.Refresh({"FilterName=Nowhere", "SourceName=S"}, ctFilter);
     EXPECT_EQ(page.lblTableName->text(), "Table No table name");
     EXPECT_EQ(page.dbgViewGrid->model(), nullptr);
+}
+
+// A query waiting for a value: the layer asks it on each activation and opens the rows then.
+class TParameterLayer : public vantu::testing::TTablestoreStub {
+public:
+    uint8_t ReadAnswer(uint8_t Kind, const QStringList& Params, QStringList& Answer, WId) override {
+        asked << QStringLiteral("ReadAnswer %1 [%2]").arg(Kind).arg(Params.join(','));
+        rows.clear();
+        Answer << "DBType=dbtADO"
+               << "SQL=SELECT Name FROM People WHERE Age > :Age";
+        return 0;
+    }
+    uint8_t ActivateQuery(QStringList& Answer, WId) override {
+        asked << "ActivateQuery";
+        if (refuse)
+            return 3;
+        rows.setColumnCount(1);
+        rows.appendRow(new QStandardItem(QStringLiteral("Smith %1").arg(asked.size())));
+        Answer << "SQL=SELECT Name FROM People WHERE Age > :Age";
+        return 0;
+    }
+    QAbstractItemModel* AnswerModel(uint8_t Which) override { return Which == 3 ? &rows : nullptr; }
+    QStandardItemModel rows;
+    QStringList asked;
+    bool refuse = false;
+};
+
+TEST(DataSourceQueryPage, AQueryWithParametersAsksThemOnActivateAndAgainOnReset) {
+    auto* fake = new TParameterLayer;
+    ComPtr<ITablestore_It> layer(fake);
+    TCommonsDM module(layer);
+    TDataSourceQueryDg page(module, nullptr);
+    page.show();
+    page.Refresh({"QueryName=ByAge", "SourceName=S"}, ctQuery);
+    EXPECT_TRUE(page.btnActivate->isVisible());
+    EXPECT_EQ(page.btnActivate->text(), "Activate");
+    EXPECT_FALSE(page.QueryActive());
+    EXPECT_EQ(page.MemoSQL->toPlainText(), "SELECT Name FROM People WHERE Age > :Age");
+    EXPECT_EQ(page.dbgViewGrid->model(), nullptr);
+
+    QTest::mouseClick(page.btnActivate, Qt::LeftButton);
+    EXPECT_TRUE(page.QueryActive());
+    EXPECT_EQ(page.btnActivate->text(), "Reset");
+    ASSERT_NE(page.dbgViewGrid->model(), nullptr);
+    EXPECT_EQ(page.dbgViewGrid->model()->rowCount(), 1);
+    // "Reset" opens the query again and asks the values again
+    QTest::mouseClick(page.btnActivate, Qt::LeftButton);
+    EXPECT_EQ(fake->asked,
+              QStringList({"ReadAnswer 3 [QueryName=ByAge,SourceName=S]", "ActivateQuery",
+                           "ReadAnswer 3 [QueryName=ByAge,SourceName=S]", "ActivateQuery"}));
+    EXPECT_EQ(page.btnActivate->text(), "Reset");
+    // values refused: the query stays off
+    fake->refuse = true;
+    QTest::mouseClick(page.btnActivate, Qt::LeftButton);
+    EXPECT_FALSE(page.QueryActive());
+    EXPECT_EQ(page.btnActivate->text(), "Activate");
 }
 
 TEST_F(DataSourcePages, BothPagesStayWholeWithALargerFont) {
