@@ -83,6 +83,20 @@ bool TDsGridsPage::Show(const TDsNode& Node) {
         TCommonsDM* module = commonsDM();
         return module != nullptr && showTableRecords(Node, *module);
     }
+    if (Node.Kind() == ctField && Node.Parent() != nullptr && Node.Parent()->Kind() == ctTable) {
+        // the table's records, the field's column focused when one has its name
+        TCommonsDM* module = commonsDM();
+        if (module == nullptr || !showTableRecords(*Node.Parent(), *module))
+            return false;
+        if (const QAbstractItemModel* rows = dxDBGrid1->model())
+            for (int c = 0; c < rows->columnCount(); ++c)
+                if (rows->headerData(c, Qt::Horizontal)
+                            .toString()
+                            .compare(Node.Caption, Qt::CaseInsensitive) == 0 &&
+                    rows->rowCount() > 0)
+                    dxDBGrid1->setCurrentIndex(rows->index(0, c));
+        return true;
+    }
     TDBGridManager manager(ExplorerSid());
     std::optional<TGridsPlan> plan = manager.Plan(Node);
     if (!plan)

@@ -3,9 +3,11 @@
 // details; names with quotes are bound values like any other.
 #include "DataSourceTestEnv.h"
 
+#include "vantu/modules/MCommonsDM.h"
 #include "vantu/modules/datasource/MDataSourceGridsPage.h"
 
 #include <QLabel>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -36,7 +38,7 @@ struct TGrids : TDsFixture {
             " (6, 1, 'Second', 'a2'), (7, 2, 'Other', 'a3');"
             "INSERT INTO LstTbl (CleTbl, CleSrc, CleDB, NomTable) VALUES (10, 1, 5, 'People'),"
             " (11, 1, 6, 'Later'), (12, 2, 7, 'Elsewhere'), (13, 1, 5, 'Pets');"
-            "INSERT INTO LstField (CleCh, NomChamp, CleTbl) VALUES (1, 'Id', 10), (2, 'Name', 10),"
+            "INSERT INTO LstField (CleCh, NomChamp, CleTbl) VALUES (1, 'Id', 10), (2, 'name', 10),"
             " (3, 'Kind', 13);"
             "INSERT INTO LstFltM (CleFlt, NomFiltre, CleSrc, CleDB, \"Default\") VALUES"
             " (20, 'Paris', 1, 5, 0), (21, 'Old', 1, 6, 0);"
@@ -73,7 +75,7 @@ TEST(DataSourceGrids, AFolderShowsTheDetailsOfItsCurrentRow) {
     ASSERT_TRUE(f.page.Show(*tables));
     EXPECT_EQ(f.page.paTopText->text(), "Tables");
     EXPECT_EQ(column(*f.page.dxDBGrid1, "Table Name"), QStringList({"People", "Later", "Pets"}));
-    EXPECT_EQ(column(*f.page.dxDBGrid2, "Field Name"), QStringList({"Id", "Name"}));
+    EXPECT_EQ(column(*f.page.dxDBGrid2, "Field Name"), QStringList({"Id", "name"}));
     // the detail follows the current row through its bound key
     f.page.dxDBGrid1->setCurrentIndex(f.page.dxDBGrid1->model()->index(2, 1));
     EXPECT_EQ(column(*f.page.dxDBGrid2, "Field Name"), QStringList{"Kind"});
@@ -101,6 +103,51 @@ TEST(DataSourceGrids, AVariableShowsItsRowAndItsKindsDetails) {
     }
     // a node of a kind without grids
     EXPECT_FALSE(f.page.Show(*f.node("Adults", ctQuery)));
+}
+
+// A table's rows as the layer hands them to grids.
+class TRowsLayer : public TRecordingTablestore {
+public:
+    TRowsLayer() {
+        rows.setHorizontalHeaderLabels({"Id", "Name"});
+        rows.appendRow({new QStandardItem("1"), new QStandardItem("O'Brien")});
+    }
+    uint8_t ReadAnswer(uint8_t Kind, const QStringList& Params, QStringList& Answer, WId) override {
+        calls() << QStringLiteral("ReadAnswer %1 [%2]").arg(Kind).arg(Params.join(u','));
+        Answer << "DBType=dbtADO"
+               << "TableName=People";
+        return Status;
+    }
+    QAbstractItemModel* AnswerModel(uint8_t Which) override {
+        return Which == 1 && Status == 0 ? &rows : nullptr;
+    }
+    QStandardItemModel rows;
+};
+
+TEST(DataSourceGrids, ATableShowsItsRecordsAndAFieldFocusesItsColumn) {
+    TGrids f;
+    auto* layer = new TRowsLayer;
+    modules::CreateCommonsDM(ComPtr<ITablestore_It>(layer));
+    TDsNode* people =
+        TDsFixture::child(TDsFixture::child(f.node("O'Brien", ctSource), "Tables"), "People");
+    ASSERT_NE(people, nullptr);
+    calls().clear();
+    ASSERT_TRUE(f.page.Show(*people));
+    EXPECT_EQ(calls(), QStringList{"ReadAnswer 1 [LTableName=People,SourceName=O'Brien]"});
+    EXPECT_EQ(f.page.paTopText->text(), "Table");
+    EXPECT_FALSE(f.page.paBottomDBGrid->isVisibleTo(&f.page));
+    EXPECT_EQ(column(*f.page.dxDBGrid1, "Name"), QStringList{"O'Brien"});
+    // a field node: its column is the current one, compared without regard to case
+    TDsNode* field = TDsFixture::child(people, "name");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(f.page.Show(*field));
+    EXPECT_EQ(f.page.dxDBGrid1->currentIndex().column(), 1);
+    // an answer that did not open leaves the grid empty under its caption
+    layer->Status = 3;
+    ASSERT_TRUE(f.page.Show(*people));
+    EXPECT_EQ(f.page.dxDBGrid1->model(), nullptr);
+    EXPECT_EQ(f.page.paTopText->text(), "Table");
+    modules::FreeCommonsDM();
 }
 
 } // namespace
