@@ -1,7 +1,9 @@
 // Labels per second from print elements to the command file: counter text and its Code 128,
 // through the driver interface of the test family, and through each driver plug-in of the
 // program folder with one of its models.
+#include "common/DynamicIntFactory.h"
 #include "common/IniFileInterface.h"
+#include "format/IFormat_It.h"
 #include "drivers/engine/Drv_Imp.h"
 #include "drivers/engine/ObjDriver.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
@@ -102,8 +104,13 @@ BENCHMARK_CAPTURE(EplWorkMode, WholeLabels, 3)->Arg(10000)->Unit(benchmark::kMil
 int main(int argc, char** argv) {
     // The settings server of the program folder, as the program has it loaded.
     dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW);
+    // The format library too: the program holds it while it prints, so a job neither loads it
+    // nor unloads it.
+    ComPtr<IFormat_It> formats;
+    GetFormatIntf(formats);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ReleaseFormatIntf(formats);
     return 0;
 }
