@@ -113,11 +113,21 @@ void TMarkBarCodeField::Generate() {
     const QByteArray heightText = units.Fixed(height, 3, "bar height");
     const QByteArray rowText = units.Fixed(row, 4, "row");
     const QByteArray columnText = units.Fixed(column, 4, "column");
-    QByteArray record = units.MirrorLine() + QByteArray::number(rotationCode(Rotation)) +
-                        identifier + multiplierChar(wide) + multiplierChar(narrow) + heightText +
-                        rowText + columnText + data + Crlf;
+    // The record made in one buffer: a field is written for every label.
+    QByteArray record;
+    record.reserve(48 + identifier.size() + data.size());
+    record.append(units.MirrorLine())
+        .append(static_cast<char>('0' + rotationCode(Rotation)))
+        .append(identifier)
+        .append(multiplierChar(wide))
+        .append(multiplierChar(narrow))
+        .append(heightText)
+        .append(rowText)
+        .append(columnText)
+        .append(data)
+        .append(Crlf);
     if (FamilyValue1 != 0 && FamilyValue4 == 0)
-        record += QByteArray(FamilyValue1 == 1 ? "+" : "-") + "00000001" + Crlf;
+        record.append(FamilyValue1 == 1 ? '+' : '-').append("00000001").append(Crlf);
     WriteText(units.Letter(), record);
 }
 

@@ -51,15 +51,22 @@ void TMarkTextField::Generate() {
     const auto lineDots = RoundHalfEven(extent / qMax(1, lines));
     const auto pitch = static_cast<int32_t>(RoundHalfEven(k * static_cast<double>(lineDots)));
 
-    const QByteArray head = QByteArray::number(rotationCode(Rotation)) + FontLetter.left(1) +
-                            multiplierChar(HMagnification) + multiplierChar(VMagnification) + "000";
-    QByteArray increment;
-    if (FamilyValue1 != 0 && FamilyValue4 == 0)
-        increment = QByteArray(FamilyValue1 == 1 ? "+" : "-") + "00000001" + Crlf;
+    // The records are made in one buffer: a field is written for every label.
+    char head[8];
+    qsizetype headLength = 0;
+    head[headLength++] = static_cast<char>('0' + rotationCode(Rotation));
+    if (!FontLetter.isEmpty())
+        head[headLength++] = FontLetter.front();
+    head[headLength++] = multiplierChar(HMagnification);
+    head[headLength++] = multiplierChar(VMagnification);
+    for (int32_t i = 0; i < 3; ++i)
+        head[headLength++] = '0';
+    const bool increments = FamilyValue1 != 0 && FamilyValue4 == 0;
     const QByteArray mirror = units.MirrorLine();
 
     // Every line is checked before anything is written: a refused text writes nothing.
     QByteArray records;
+    records.reserve(static_cast<qsizetype>(lines) * (mirror.size() + 64));
     for (int32_t i = 0; i < lines; ++i) {
         const QByteArray& text = Lines[static_cast<size_t>(i)].Text;
         units.CheckData(text);
@@ -82,7 +89,14 @@ void TMarkTextField::Generate() {
         }
         const QByteArray row = units.Fixed(py, 4, "row");
         const QByteArray column = units.Fixed(px, 4, "column");
-        records += mirror + head + row + column + text + Crlf + increment;
+        records.append(mirror)
+            .append(head, headLength)
+            .append(row)
+            .append(column)
+            .append(text)
+            .append(Crlf);
+        if (increments)
+            records.append(FamilyValue1 == 1 ? '+' : '-').append("00000001").append(Crlf);
     }
     WriteText(units.Letter(), records);
 }

@@ -3,11 +3,11 @@
 // program folder with one of its models.
 #include "common/DynamicIntFactory.h"
 #include "common/IniFileInterface.h"
-#include "format/IFormat_It.h"
 #include "drivers/engine/Drv_Imp.h"
 #include "drivers/engine/ObjDriver.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/engine/testing/TestFamily.h"
+#include "format/IFormat_It.h"
 #include "platform/com/Plugin.h"
 #include "platform/path/Path.h"
 #include "vantu/automation/PrintElements.h"
