@@ -18,6 +18,17 @@ int64_t checkedInt64(double integral) {
 
 int64_t RoundHalfEven(double value) {
     // Computed by hand so that a changed floating-point rounding mode cannot change it.
+    // Within the 64-bit range the integer conversions do it without a library call: every
+    // coordinate of every printed field passes here.
+    if (value >= -9223372036854775808.0 && value < 9223372036854775808.0) {
+        int64_t lower = static_cast<int64_t>(value); // toward zero
+        if (static_cast<double>(lower) > value)
+            --lower; // a negative value with a fraction: its floor is one lower
+        const double diff = value - static_cast<double>(lower); // exact, as below
+        if (diff > 0.5 || (diff == 0.5 && (lower & 1) != 0))
+            ++lower;
+        return lower;
+    }
     const double lower = std::floor(value);
     const double diff = value - lower; // exact for every double
     double result = lower;
