@@ -137,7 +137,10 @@ void TEvaluator_IN::Evaluate(const QStringList& Formula, TEVError* Error, QStrin
         m_analyser.Analyse();
     }
 
-    Result = FromAnsi(m_inOut.ResultText).replace(u'|', QStringLiteral("\r\n"));
+    Result = FromAnsi(m_inOut.ResultText);
+    // A bar is a line break; most results have none, which needs no second pass.
+    if (m_inOut.ResultText.find('|') != std::string::npos)
+        Result.replace(u'|', QStringLiteral("\r\n"));
     if (Error != nullptr) {
         Error->Message =
             m_inOut.ErrorMessage.empty() ? QString() : Translate(FromAnsi(m_inOut.ErrorMessage));
