@@ -4,6 +4,10 @@
 #include "common/zUtils.h"
 #include "printengine/IPrinter_It.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace vantu::printengine {
 
 EPrintStep::EPrintStep(const QString& Text)
@@ -22,9 +26,26 @@ void check(bool Done, const char* Refusal) {
         throw EPrintStep(QString::fromLatin1(Refusal));
 }
 
+// Qt's print and PDF engines take a buffer of many megabytes for every compressed stream of a
+// page. With its sliding thresholds the C library hands such a block back to the system at each
+// free and has it faulted in again at the next: that doubled the time of a page. Fixed
+// thresholds above that size keep it in the heap for the process's next page.
+void keepPageBuffers() {
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        // 32 MiB is the largest threshold the library takes for blocks of its own.
+        constexpr int Mebibyte = 1024 * 1024;
+        return mallopt(M_MMAP_THRESHOLD, 32 * Mebibyte) == 1 &&
+               mallopt(M_TRIM_THRESHOLD, 64 * Mebibyte) == 1;
+    }();
+    (void)kept;
+#endif
+}
+
 } // namespace
 
 void TSpool::BeginDoc() {
+    keepPageBuffers();
     check(JobPrinter(m_printerVar).BeginDoc(m_title), "The printer refused to begin the document");
 }
 
