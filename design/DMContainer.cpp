@@ -1,5 +1,8 @@
 #include "design/DMContainer.h"
 
+#include "design/DMNewDg.h"
+#include "design/DMVariableDg.h"
+
 #include "common/VntInterfaceFactory.h"
 #include "common/zErrorMg.h"
 #include "common/zRegistry.h"
@@ -398,9 +401,26 @@ void TfrmDesign::onKeyDown(int& Key, Qt::KeyboardModifiers Modifiers) {
     command();
 }
 
-// The Variable Link dialog is not built yet (issue 64): a double-click binds nothing.
 void TfrmDesign::onDoubleClick(QObject* Control) {
-    Q_UNUSED(Control);
+    // The form's empty area: its icon.
+    if (Control == this) {
+        m_engine->ClearControls();
+        TfrmIconForm dialog(*this, this);
+        dialog.exec();
+        return;
+    }
+    int kind = 0;
+    if (qobject_cast<TCustomEditor*>(Control))
+        kind = 2;
+    else if (qobject_cast<TCustomMask*>(Control))
+        kind = 3;
+    else if (qobject_cast<TCustomCombo*>(Control))
+        kind = 4;
+    if (kind == 0)
+        return;
+    if (ShowVariableLink(*this, static_cast<QWidget*>(Control), kind) && m_container &&
+        m_container->Inspector())
+        m_container->Inspector()->RefreshInspector();
 }
 
 void TfrmDesign::mousePressEvent(QMouseEvent* Event) {
@@ -862,9 +882,8 @@ void TfrmContainer::New() {
         if (m_state == dfsModified)
             return;
     }
-    // The New Formulary dialog is not built yet (issue 64): a new form starts empty.
-    NewEmptyForm();
-    EnablePanelButtons();
+    TChooseNew dialog(*this, this);
+    dialog.exec();
 }
 
 void TfrmContainer::Open() {

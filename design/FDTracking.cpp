@@ -500,6 +500,9 @@ bool TCustomFormDesigner::doubleClick(QWidget* window, QMouseEvent* event) {
     QWidget* control = controlAt(window, event->position().toPoint());
     if (control && IsProtectedControl(control))
         return false;
+    // On the form's empty area the form itself is double-clicked.
+    if (!control && inDesignArea(window))
+        control = m_form;
     if (globalOf(event) == m_lastPress && control && !handleOf(control) &&
         event->button() == Qt::LeftButton && OnControlDblClick)
         OnControlDblClick(*this, control);

@@ -4,20 +4,36 @@
 #include "common/testing/SettingsTestEnv.h"
 #include "common/zInit.h"
 #include "common/zVntIniFile.h"
+#include "data/zInfoFieldInput.h"
 #include "design/DMContainer.h"
+#include "design/DMNewDg.h"
+#include "design/DMVariableDg.h"
+#include "platform/com/ComObj.h"
+#include "platform/com/ComServer.h"
 #include "platform/filer/ObjectText.h"
+#include "platform/testing/FormFit.h"
 #include "platform/ui/RecordingMessageService.h"
+#include "testing/DataStub.h"
+#include "testing/GdiStub.h"
+#include "vantu/automation/IGDI_It.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -32,6 +48,20 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(
 QByteArray readAll(const QString& Path) {
     QFile f(Path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Acts on the modal dialog of type D once it runs; the action closes it.
+template <class D> void whenModal(std::function<void(D&)> Act) {
+    QTimer::singleShot(0, [Act] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no " << D::staticMetaObject.className() << " open";
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        Act(*dialog);
+    });
 }
 
 class Designer : public ::testing::Test {
@@ -216,6 +246,7 @@ TEST_F(Designer, AFormFileIsWrittenAndOpenedAgain) {
                   readAll(user.filePath("Fpc.bin")).toHex().toStdString());
     }
 
+    whenModal<TChooseNew>([](TChooseNew& d) { d.btnOK->click(); });
     container->New();
     EXPECT_EQ(nullptr, design()->findChild<QWidget*>("Lot"));
     EXPECT_TRUE(container->PaletteButton("btnViewPanel")->isEnabled());
@@ -372,6 +403,370 @@ TEST_F(Designer, TheInspectorSticksToTheTopEdge) {
     inspector->DragTo(inspector->mapToGlobal(QPoint(50, 8)) + QPoint(0, 25));
     EXPECT_GT(inspector->y(), 0);
     inspector->EndDrag();
+}
+
+// ---- new forms and variable bindings ----
+
+struct TField {
+    QString Name, Prompt, Default;
+    TCtxtType Kind;
+};
+
+// The variables the document service and the data service answer: per document, the public
+// store under the empty name; the documents fed from a database.
+struct TVariables {
+    static inline std::map<QString, QList<TField>> Of;
+    static inline QStringList WithRecords;
+};
+
+struct TVariablesGdi : vantu::testing::TGdiStub {
+    const QStringList* GetVariableNamesOf(const QString& Document) override {
+        m_names.clear();
+        if (!Document.isEmpty())
+            for (const TField& f : TVariables::Of[Document])
+                m_names << f.Name;
+        return &m_names;
+    }
+    QStringList m_names;
+};
+
+struct TVariablesData : vantu::testing::TDataStub {
+    void SetParam(const QString&, const QString& Document) override {
+        m_current = Document;
+        m_listed.clear();
+        m_all = false;
+    }
+    void SetListField(const QStringList& Names, bool& Ok) override {
+        m_listed = Names;
+        Ok = true;
+    }
+    void SetListAllFields() override { m_all = true; }
+    void GetListFieldInput(QList<TInfoField_Gen*>* List, bool& Ok) override {
+        Ok = true;
+        for (const TField& f : TVariables::Of[m_current])
+            if (m_all || m_listed.contains(f.Name)) {
+                auto* record = new TInfoFieldInput;
+                record->Name = f.Name;
+                record->Prompt = f.Prompt;
+                record->DefaultValue = f.Default;
+                record->Kind = f.Kind;
+                List->append(record);
+            }
+    }
+    void IsRecord(bool& HasRecord) override {
+        HasRecord = TVariables::WithRecords.contains(m_current);
+    }
+    QString m_current;
+    QStringList m_listed;
+    bool m_all = false;
+};
+
+// The document service is created by its class identifier, as the program serves it.
+class NewForm : public Designer {
+protected:
+    void SetUp() override {
+        Designer::SetUp();
+        RegisterLocalClass(gdi);
+        container->Data = data.get();
+        TVariables::Of.clear();
+        TVariables::WithRecords.clear();
+    }
+    void TearDown() override {
+        RevokeLocalClass(CLASS_GDI);
+        Designer::TearDown();
+    }
+    // New, the documents added one by one with the add button, then OK; a dialog that stays
+    // open is noted and cancelled.
+    void newForm(const QStringList& Files, bool Generate, int Fixed = 0) {
+        stayedOpen = false;
+        whenModal<TChooseNew>([&](TChooseNew& d) {
+            d.rbDocuments->setChecked(true);
+            for (const QString& file : Files) {
+                messages.queueText(file);
+                d.btnAdd->click();
+            }
+            d.cbGenerate->setChecked(Generate);
+            d.cbFixedQuantity->setChecked(Fixed > 0);
+            if (Fixed > 0)
+                d.seQuantity->setValue(Fixed);
+            d.btnOK->click();
+            if (d.isVisible()) {
+                stayedOpen = true;
+                d.reject();
+            }
+        });
+        container->New();
+        QApplication::processEvents();
+    }
+    // As the window sends it: a click, then the double click in its place.
+    static void doubleClick(QWidget* Target, QPoint At) {
+        QTest::mouseClick(Target, Qt::LeftButton, {}, At);
+        QTest::mouseDClick(Target, Qt::LeftButton, {}, At);
+        QTest::mouseRelease(Target, Qt::LeftButton, {}, At);
+    }
+    template <class C = QWidget> C* find(const char* Name) const {
+        return design()->findChild<C*>(QLatin1String(Name));
+    }
+    QStringList inputs(const char* Class) const {
+        QStringList names;
+        for (QWidget* w : design()->findChildren<QWidget*>())
+            if (w->inherits(Class))
+                names << w->objectName();
+        return names;
+    }
+
+    TComObjectFactory<TVariablesGdi> gdi{CLASS_GDI, "GDI_It", "GDI_It"};
+    ComPtr<TVariablesData> data{new TVariablesData};
+    bool stayedOpen = false;
+};
+
+// A variable two documents share gets one row, with the first document's prompt and value; a
+// prompt left empty shows the name; each kind gets its input.
+TEST_F(NewForm, ASharedVariableGetsOneRowWithTheFirstPrompt) {
+    TVariables::Of["A.dct"] = {{"Lot", "Lot of A", "L1", ctStandard},
+                               {"Weight", "", "", ctCustomed}};
+    TVariables::Of["B.dct"] = {{"Lot", "Lot of B", "L2", ctStandard},
+                               {"Colour", "Colour", "Red", ctValueList}};
+    newForm({"A.dct", "B.dct"}, true);
+    ASSERT_FALSE(stayedOpen);
+    EXPECT_EQ(QStringList{"Lot"}, inputs("vantu::design::TCustomEditor"));
+    EXPECT_EQ(QStringList{"Weight"}, inputs("vantu::design::TCustomMask"));
+    auto* lot = find<TCustomEditor>("Lot");
+    ASSERT_NE(nullptr, lot);
+    EXPECT_EQ("L1", lot->text());
+    EXPECT_EQ("Lot", lot->DynamicField());
+    EXPECT_EQ("Lot of A", find<QLabel>("Label0")->text());
+    EXPECT_EQ("Weight", find<QLabel>("Label1")->text());
+    EXPECT_EQ(lot->y(), find("Label0")->y());
+    auto* colour = find<TCustomCombo>("Colour");
+    ASSERT_NE(nullptr, colour);
+    EXPECT_EQ("Red", colour->currentText());
+    // The print block and the buttons, Preview first.
+    for (const char* name :
+         {"lpCopies", "spQuantity", "lpPrinter", "cbPrinterName", "btnPrinterSetup", "lpVariable"})
+        EXPECT_NE(nullptr, find(name)) << name;
+    ASSERT_NE(nullptr, find("btnPrint"));
+    EXPECT_LT(find("btnPreview")->x(), find("btnPrint")->x());
+    EXPECT_LT(find("btnPrint")->x(), find("btnCancel")->x());
+    EXPECT_EQ(nullptr, find("lpDatabase"));
+    EXPECT_TRUE(container->PaletteButton("btnViewPanel")->isEnabled());
+    EXPECT_EQ((QStringList{"A.dct", "B.dct"}), design()->Info()->Documents);
+    EXPECT_FALSE(design()->Info()->UseFixedQuantity);
+    EXPECT_EQ(dfsModified, container->FileState());
+    EXPECT_LE(find("btnCancel")->geometry().bottom(), design()->height());
+}
+
+// A fixed quantity replaces the Copies row; a document fed from a database brings the three
+// panels, whose palette buttons go down.
+TEST_F(NewForm, FixedQuantityAndDatabasePanels) {
+    struct Case {
+        const char* Document;
+        int Fixed;
+        bool Records;
+    };
+    for (const Case& c : {Case{"Plain.dct", 25, false}, Case{"Fed.dct", 0, true}}) {
+        SCOPED_TRACE(c.Document);
+        TVariables::Of[c.Document] = {{"Lot", "Lot", "", ctStandard}};
+        if (c.Records)
+            TVariables::WithRecords << c.Document;
+        newForm({c.Document}, true, c.Fixed);
+        ASSERT_FALSE(stayedOpen);
+        EXPECT_EQ(c.Fixed == 0, find("lpCopies") != nullptr);
+        EXPECT_EQ(c.Fixed == 0, find("spQuantity") != nullptr);
+        EXPECT_EQ(c.Fixed > 0, design()->Info()->UseFixedQuantity);
+        if (c.Fixed > 0) {
+            EXPECT_EQ(c.Fixed, design()->Info()->FixedQuantity());
+        }
+        for (const char* panel : {"lpDatabase", "panParams", "panView", "panExtractMode"})
+            EXPECT_EQ(c.Records, find(panel) != nullptr) << panel;
+        for (const char* button : {"btnViewPanel", "btnExtractPanel", "btnParamsPanel"})
+            EXPECT_EQ(!c.Records, container->PaletteButton(button)->isEnabled()) << button;
+        if (c.Records) {
+            EXPECT_EQ(find("panExtractMode")->width() + find("panParams")->width(),
+                      find("panView")->width());
+        }
+        // Saved, so that the next New asks nothing.
+        container->SetFileState(dfsSaved);
+    }
+}
+
+// Variables that cannot name a control are named once, together, and left out; the rest of
+// the form is built.
+TEST_F(NewForm, UnfitVariableNamesAreListedOnceAndLeftOut) {
+    TVariables::Of["Odd.dct"] = {{"Lot", "Lot", "", ctStandard},
+                                 {"2nd lot", "Second lot", "", ctStandard},
+                                 {"Net weight", "", "", ctValueList},
+                                 {"Size", "Size", "", ctCustomed}};
+    newForm({"Odd.dct"}, true);
+    ASSERT_FALSE(stayedOpen);
+    ASSERT_EQ(1u, messages.records().size() - 1); // the add dialog, then the one message
+    EXPECT_EQ("These variables cannot name a control and were left out of the form:\n2nd "
+              "lot\nNet weight",
+              messages.records().back().text);
+    EXPECT_NE(nullptr, find("Lot"));
+    EXPECT_NE(nullptr, find("Size"));
+    for (QLabel* label : design()->findChildren<QLabel*>())
+        EXPECT_NE("Second lot", label->text());
+    EXPECT_NE(nullptr, find("btnPrint"));
+}
+
+// The dialog stays open, and the form in the design window untouched, when there is nothing
+// to attach or nothing to generate from.
+TEST_F(NewForm, TheDialogRefusesWithoutFilesOrFields) {
+    TVariables::Of["Empty.dct"] = {};
+    struct Case {
+        QStringList Files;
+        const char* Message;
+    };
+    for (const Case& c :
+         {Case{{}, "Click on '+' to add file(s)"},
+          Case{{"Empty.dct"},
+               "Field(s) not found.\n\r Please use 'Document Audit' to check your document"}}) {
+        SCOPED_TRACE(c.Message);
+        design()->Info()->Documents = {"Old.dct"};
+        TfrmDesign* before = design();
+        messages.clear();
+        newForm(c.Files, true);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(c.Message, messages.records().back().text);
+        EXPECT_EQ(before, design());
+        EXPECT_EQ(QStringList{"Old.dct"}, design()->Info()->Documents);
+    }
+}
+
+// Deleting the last listed document empties the variable list; the others show the one above.
+TEST_F(NewForm, DeletingDocumentsFollowsTheList) {
+    TVariables::Of["A.dct"] = {{"Lot", "", "", ctStandard}};
+    TVariables::Of["B.dct"] = {{"Size", "", "", ctStandard}, {"Code", "", "", ctStandard}};
+    TChooseNew dialog(*container);
+    dialog.rbDocuments->setChecked(true);
+    for (const char* file : {"A.dct", "B.dct", "A.dct"}) {
+        messages.queueText(file);
+        dialog.btnAdd->click();
+    }
+    ASSERT_EQ(2, dialog.lbFiles->count());
+    dialog.lbFiles->setCurrentRow(1);
+    dialog.ShowVariables();
+    EXPECT_EQ(2, dialog.lbVariables->count());
+    dialog.btnDelete->click();
+    EXPECT_EQ(0, dialog.lbFiles->currentRow());
+    ASSERT_EQ(1, dialog.lbVariables->count());
+    EXPECT_EQ("Lot", dialog.lbVariables->item(0)->text());
+    dialog.btnDelete->click();
+    EXPECT_EQ(0, dialog.lbVariables->count());
+    // Not attached, the lists go grey.
+    dialog.rbNoDocument->setChecked(true);
+    EXPECT_FALSE(dialog.lbFiles->isEnabled());
+    EXPECT_FALSE(dialog.btnAdd->isEnabled());
+}
+
+// The names offered on a double-click follow the control's kind: the public store's, then the
+// attached documents'. OK binds and renames; Cancel changes nothing.
+TEST_F(NewForm, VariableLinkOffersTheNamesOfTheControlsKind) {
+    TVariables::Of[""] = {{"Std1", "", "", ctStandard},
+                          {"List1", "", "", ctValueList},
+                          {"Mask1", "", "", ctCustomed}};
+    TVariables::Of["D.dct"] = {{"Lot", "", "", ctStandard}, {"Colour", "", "", ctValueList}};
+    design()->Info()->Documents = {"D.dct"};
+    struct Case {
+        const char* Button;
+        QStringList Names;
+    };
+    int y = 40;
+    for (const Case& c : {Case{"btnEdit", {"Std1", "Lot"}}, Case{"btnMaskedit", {"Mask1"}},
+                          Case{"btnComboBox", {"List1", "Colour"}}}) {
+        SCOPED_TRACE(c.Button);
+        QWidget* control = place(c.Button, {40, y});
+        y += 60;
+        ASSERT_NE(nullptr, control);
+        QStringList offered;
+        int selected = -2;
+        whenModal<TfrmVariable>([&](TfrmVariable& d) {
+            for (int i = 0; i < d.lbVariables->count(); ++i)
+                offered << d.lbVariables->item(i)->text();
+            selected = d.lbVariables->currentRow();
+            d.lbVariables->setCurrentRow(d.lbVariables->count() - 1);
+            d.btnOK->click();
+        });
+        doubleClick(control, control->rect().center());
+        EXPECT_EQ(c.Names, offered);
+        EXPECT_EQ(0, selected);
+        EXPECT_EQ(c.Names.last(), control->property("DynamicField").toString());
+        EXPECT_EQ(c.Names.last(), control->objectName());
+
+        // Opened again on its own variable; Cancel keeps it.
+        whenModal<TfrmVariable>([&](TfrmVariable& d) {
+            selected = d.lbVariables->currentRow();
+            d.lbVariables->setCurrentRow(0);
+            d.btnCancel->click();
+        });
+        doubleClick(control, control->rect().center());
+        EXPECT_EQ(c.Names.size() - 1, selected);
+        EXPECT_EQ(c.Names.last(), control->property("DynamicField").toString());
+    }
+}
+
+// With no variable to offer, OK leaves the control as it was.
+TEST_F(NewForm, AnEmptyVariableListBindsNothing) {
+    QWidget* edit = place("btnEdit", {40, 40});
+    whenModal<TfrmVariable>([](TfrmVariable& d) {
+        EXPECT_EQ(0, d.lbVariables->count());
+        d.btnOK->click();
+    });
+    doubleClick(edit, edit->rect().center());
+    EXPECT_EQ(QString(), edit->property("DynamicField").toString());
+    EXPECT_EQ("CustomEditor1", edit->objectName());
+}
+
+// The form's icon: loaded from a file, kept by OK, dropped by Clear and OK, untouched by
+// Cancel.
+TEST_F(NewForm, LoadPictureSetsAndClearsTheFormsIcon) {
+    const QString file = user.filePath("Form.ico");
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(file, "ICO"));
+    const QByteArray bytes = readAll(file);
+    const QPoint empty(design()->width() - 30, 30);
+    const auto run = [&](std::function<void(TfrmIconForm&)> Act) {
+        whenModal<TfrmIconForm>(Act);
+        doubleClick(design(), empty);
+    };
+    run([&](TfrmIconForm& d) {
+        messages.queueText(file);
+        d.btnLoad->click();
+        EXPECT_FALSE(d.imgIcon->pixmap().isNull());
+        d.btnOK->click();
+    });
+    EXPECT_EQ(bytes, design()->Icon());
+    run([&](TfrmIconForm& d) {
+        d.btnClear->click();
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(bytes, design()->Icon());
+    run([&](TfrmIconForm& d) {
+        EXPECT_FALSE(d.imgIcon->pixmap().isNull());
+        d.btnClear->click();
+        messages.queueText(QString());
+        d.btnLoad->click();
+        EXPECT_TRUE(d.imgIcon->pixmap().isNull());
+        d.btnOK->click();
+    });
+    EXPECT_TRUE(design()->Icon().isEmpty());
+}
+
+// The three dialogs stay whole with a larger font.
+TEST_F(NewForm, DialogsStayWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale larger(1.25);
+    TChooseNew choose(*container);
+    choose.rbDocuments->setChecked(true);
+    TfrmVariable variable;
+    variable.Prepare(nullptr, 2, {"Lot", "Weight"});
+    TfrmIconForm icon(*design());
+    for (QWidget* w : std::initializer_list<QWidget*>{&choose, &variable, &icon}) {
+        EXPECT_EQ(vantu::testing::cutTexts(*w), QStringList()) << w->objectName().toStdString();
+        if (const char* dir = getenv("VANTU_FORM_SHOTS"))
+            w->grab().save(QString::fromLocal8Bit(dir) + '/' + w->objectName() + ".png");
+    }
 }
 
 } // namespace

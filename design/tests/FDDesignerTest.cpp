@@ -378,6 +378,11 @@ TEST_F(DesignerTest, DoubleClickReachesTheHost) {
     QTest::mouseDClick(button2, Qt::LeftButton, {}, QPoint(9, 9));
     QTest::mouseRelease(button2, Qt::LeftButton, {}, QPoint(9, 9));
     EXPECT_EQ(clicked, nullptr);
+    // The form's empty area: the form itself.
+    click(form.get(), QPoint(300, 60));
+    QTest::mouseDClick(form.get(), Qt::LeftButton, {}, QPoint(300, 60));
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, QPoint(300, 60));
+    EXPECT_EQ(clicked, form.get());
 }
 
 TEST_F(DesignerTest, TheFormLooksLikeADesignSurface) {
