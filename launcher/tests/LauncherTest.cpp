@@ -122,6 +122,12 @@ TEST_F(Launcher, WithoutAFormNothingHappens) {
     ASSERT_EQ(1u, m_messages.records().size());
     EXPECT_EQ(RecordingMessageService::Call::OpenFileName, m_messages.records()[0].call);
     EXPECT_EQ("Vantu Custom Form|*.frp", m_messages.records()[0].filter);
+    // A name typed in the dialog takes the form extension; missing, it ends silently too.
+    m_messages.queueText(m_dir.filePath("Missing"));
+    const QString typed = FormFileOf({"Launcher"});
+    EXPECT_EQ(m_dir.filePath("Missing.frp"), typed);
+    EXPECT_EQ(0, RunForm(typed, *m_connection));
+    EXPECT_EQ(2u, m_messages.records().size());
     EXPECT_TRUE(serverLines().isEmpty());
 }
 
