@@ -6,8 +6,13 @@
 #include "platform/com/ComObj.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -110,6 +115,36 @@ TEST_F(DesignLibrary, TheDesignerWorksInTheHostsPanel) {
     enabled[40] = false;
     designer->Delete();
     EXPECT_NE(nullptr, form()->findChild<QWidget*>("Label1"));
+}
+
+// New opens the library's New Formulary dialog: Cancel keeps the form, OK without documents
+// starts an empty one.
+TEST_F(DesignLibrary, NewAsksForTheKindOfForm) {
+    start();
+    QPointer<QWidget> before = form();
+    ASSERT_NE(nullptr, before);
+    for (const char* button : {"Cancel", "OK"}) {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr)
+                return;
+            opened = dialog->windowTitle();
+            EXPECT_TRUE(dialog->findChildren<QRadioButton*>().first()->isChecked());
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String(button))
+                    b->click();
+        });
+        designer->New();
+        QApplication::processEvents();
+        EXPECT_EQ("New Formulary", opened) << button;
+        if (QLatin1String(button) == QLatin1String("Cancel")) {
+            EXPECT_EQ(before.data(), form());
+        }
+    }
+    EXPECT_TRUE(before.isNull());
+    ASSERT_NE(nullptr, form());
+    EXPECT_EQ(nullptr, form()->findChild<QWidget*>("Label1"));
 }
 
 // Hidden, the designer's bars go; shown again, they come back where they were.
