@@ -554,6 +554,8 @@ TEST_F(NewForm, ASharedVariableGetsOneRowWithTheFirstPrompt) {
     EXPECT_FALSE(design()->Info()->UseFixedQuantity);
     EXPECT_EQ(dfsModified, container->FileState());
     EXPECT_LE(find("btnCancel")->geometry().bottom(), design()->height());
+    if (const char* dir = getenv("VANTU_FORM_SHOTS"))
+        design()->grab().save(QString::fromLocal8Bit(dir) + "/generated-form.png");
 }
 
 // A fixed quantity replaces the Copies row; a document fed from a database brings the three
