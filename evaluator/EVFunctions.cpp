@@ -346,7 +346,11 @@ const std::unordered_map<std::string, TFunction>& moreArguments() {
 }
 
 TFormulaValue concat(const TArgs& a) {
+    size_t length = 0;
+    for (const DtStack& arg : a)
+        length += arg.Value.String.size() + 2;
     std::string joined;
+    joined.reserve(length);
     for (const DtStack& arg : a) {
         requireKind(arg, K::vsString, "This parameter must be 'Text' subtype for CONCAT function");
         if (arg.Value.String == "#13#10")

@@ -65,6 +65,11 @@ constexpr std::array<bool, kProductionCount> kPassesValueOn = passThroughTable()
 // stays below the size the allocator serves fastest (about 1 KiB).
 constexpr size_t kListRoom = 1024 / sizeof(DtStack);
 
+// The productions whose result holds items: lists, a case and an argument part.
+bool leavesItems(int32_t Production) {
+    return (Production >= 38 && Production <= 42) || (Production >= 76 && Production <= 80);
+}
+
 // The tokens whose text or span an action reads: numbers, identifiers and strings.
 bool carriesText(int32_t Token) {
     return Token >= 23 && Token <= 26;
@@ -141,7 +146,12 @@ void DtYaccClass::Compact(TParsedFormula& Formula) {
             step.Length = kProductions[step.Production].Length;
             step.PassesValueOn = step.Length == 1 && PassesValueOn(step.Production);
         }
-        if (!(step.PassesValueOn && passedOn))
+        // Nor does one right after a reduction that leaves no items: the element it passes on
+        // already has no token or lexeme, and the span a one-element step gives is its own.
+        const bool afterPlainResult = !steps.empty() && steps.back().Production != 0 &&
+                                      !leavesItems(steps.back().Production) &&
+                                      steps.back().Span == step.Span;
+        if (!(step.PassesValueOn && (passedOn || afterPlainResult)))
             steps.push_back(step);
         passedOn = step.PassesValueOn;
     }
