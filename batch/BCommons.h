@@ -75,8 +75,8 @@ private:
 };
 
 // The criteria editor of a filter: one row per criterion, its field and its value; a value
-// typed in goes to the layer at once. Stands in for the filter editor of the records pages
-// (#68).
+// typed in goes to the layer at once. Stands in for the records pages' criteria grid, which
+// lives where a plug-in may not reach it (#70).
 class TFilterCriteriaGrid : public QTableWidget {
     Q_OBJECT
 public:
