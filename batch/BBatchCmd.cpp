@@ -1,5 +1,9 @@
 #include "batch/BBatchCmd.h"
 
+#include "batch/BBatchDt.h"
+#include "batch/BBatchTable.h"
+#include "batch/BSeriesTable.h"
+
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 
@@ -22,6 +26,19 @@ TWizBatchCtrl* TBatchCmd::Controller() {
 
 TWizBatchDlg* TBatchCmd::Dlg() {
     return WizBatchDlg;
+}
+
+TBatchBDDt* TBatchCmd::DatabaseKind() {
+    TBatchDt* batch = Batch();
+    return batch != nullptr ? dynamic_cast<TBatchBDDt*>(batch->TypeObject.get()) : nullptr;
+}
+
+void TBatchCmd::MarkAllRows(TSeriesTable& Table, bool Checked) {
+    Table.Post();
+    for (int r = 0; r < Table.RecordCount(); ++r)
+        Table.SetValueNoPost(r, QString::fromLatin1(FieldPrint),
+                             QString::fromLatin1(Checked ? CheckTrue : CheckFalse));
+    Table.Post();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 // read and write the wizard's controls and the batch under edit.
 namespace vantu::batch {
 
+class TBatchBDDt;
 class TBatchDt;
 class TDataBaseInf;
 class TSeriesTable;
@@ -41,6 +42,10 @@ public:
     static TBatchDt* Batch();
     static TWizBatchCtrl* Controller();
     static TWizBatchDlg* Dlg();
+    // The database part of the batch under edit; null for a batch of typed-in rows.
+    static TBatchBDDt* DatabaseKind();
+    // Sets or clears the print mark of every row of Table, posted.
+    static void MarkAllRows(TSeriesTable& Table, bool Checked);
 
     // Rebuilds the data-source catalogue of the database batch under edit from Sid.
     static void LoadCatalogue();

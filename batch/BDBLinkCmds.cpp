@@ -39,11 +39,6 @@ TSeriesTable& table() {
     return *TBatchCmd::Dlg()->tbBDLink;
 }
 
-TBatchBDDt* databaseKind() {
-    TBatchDt* batch = TBatchCmd::Batch();
-    return batch != nullptr ? dynamic_cast<TBatchBDDt*>(batch->TypeObject.get()) : nullptr;
-}
-
 QString text(int Row, const char* Field) {
     const QVariant cell = table().Value(Row, QString::fromLatin1(Field));
     return cell.isNull() ? QString() : cell.toString();
@@ -91,7 +86,7 @@ class TDBLinkPgCmd : public TBatchCmd {
 public:
     static void UpdateLinkControls() {
         TWizBatchDlg* dlg = Dlg();
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         const bool finished = kind != nullptr && kind->SeriesTable != nullptr;
         dlg->chExistChDoc->setEnabled(!finished);
         dlg->chExistChQte->setEnabled(!finished);
@@ -125,7 +120,7 @@ public:
         QObject::connect(dlg->chExistChQte, &QCheckBox::clicked, owner, handler(0));
         QObject::connect(dlg->btChangeLinks, &QPushButton::clicked, owner, handler(1));
 
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         if (kind == nullptr)
             return;
         bool created = false;
@@ -144,7 +139,7 @@ public:
     }
 
     static void CreateLinkTable() {
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         const QString name =
             QFileInfo(batchBase(Controller()->BatchFile)).fileName() + LinkTableSuffix;
         const bool docInTable = kind->Link && kind->Link->DocNameInTb;
@@ -173,7 +168,7 @@ public:
     }
 
     static void OpenLinkTable() {
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         const QString path = tablePath(kind->Link->BDLinkName);
         table().Close();
         table().Open(path);
@@ -215,7 +210,7 @@ public:
     }
 
     static void BuildGrid(std::function<void()> Chooser) {
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         const bool locked = kind->SeriesTable != nullptr;
         TDBGrid* grid = Dlg()->dxLinkView;
         grid->ClearColumns();
@@ -303,7 +298,7 @@ public:
             table().Post();
             table().Close();
         }
-        if (TBatchBDDt* kind = databaseKind(); kind != nullptr && kind->Link) {
+        if (TBatchBDDt* kind = TBatchCmd::DatabaseKind(); kind != nullptr && kind->Link) {
             kind->Link->DocNameInTb = dlg->chExistChDoc->isChecked();
             kind->Link->QteInTb = dlg->chExistChQte->isChecked();
         }
@@ -316,7 +311,7 @@ public:
         if (!ShowBatchMessage(13))
             return;
         TWizBatchDlg* dlg = Dlg();
-        if (TBatchBDDt* kind = databaseKind())
+        if (TBatchBDDt* kind = TBatchCmd::DatabaseKind())
             kind->DropTable(Controller()->Folder);
         UpdateLinkControls();
         dlg->btPrint->setEnabled(false);
@@ -382,7 +377,7 @@ public:
     // database numbers by itself is no quantity.
     static bool IsIntegerField(const QString& Name) {
         TWizBatchDlg* dlg = Dlg();
-        const TBatchBDDt* kind = databaseKind();
+        const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         const bool query = kind != nullptr && kind->ExtractMode == extRequest;
         TAnswerSet& answer = query ? dlg->CommonsDM->QueryAnswer : dlg->CommonsDM->TableAnswer;
         if (!answer.Active()) {

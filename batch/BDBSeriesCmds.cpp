@@ -33,11 +33,6 @@ TSeriesTable& table() {
     return *TBatchCmd::Dlg()->tbBDSeries;
 }
 
-TBatchBDDt* databaseKind() {
-    TBatchDt* batch = TBatchCmd::Batch();
-    return batch != nullptr ? dynamic_cast<TBatchBDDt*>(batch->TypeObject.get()) : nullptr;
-}
-
 QString tablePath(const QString& Name) {
     if (!isPlainFileName(Name))
         throw EBatchTableError("The series table has no usable name");
@@ -58,19 +53,19 @@ void moveTo(int Row) {
 }
 
 bool documentInTable() {
-    const TBatchBDDt* kind = databaseKind();
+    const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
     return kind != nullptr && kind->Link && kind->Link->DocNameInTb;
 }
 
 bool quantityInTable() {
-    const TBatchBDDt* kind = databaseKind();
+    const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
     return kind != nullptr && kind->Link && kind->Link->QteInTb;
 }
 
 // The records of the extraction, opened when the page comes first.
 TAnswerSet& extraction() {
     TWizBatchDlg* dlg = TBatchCmd::Dlg();
-    const TBatchBDDt* kind = databaseKind();
+    const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
     const bool query = kind != nullptr && kind->ExtractMode == extRequest;
     TAnswerSet& answer = query ? dlg->CommonsDM->QueryAnswer : dlg->CommonsDM->TableAnswer;
     if (!answer.Active()) {
@@ -102,7 +97,7 @@ public:
         QObject::connect(dlg->rbGroupDoc, &QRadioButton::clicked, FOwner, handler(8));
         QObject::connect(dlg->rbStrictOrder, &QRadioButton::clicked, FOwner, handler(8));
         (Batch()->GroupDoc ? dlg->rbGroupDoc : dlg->rbStrictOrder)->setChecked(true);
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         if (kind == nullptr)
             return;
         // A table whose file is gone has no rows left to keep: a new one takes its place.
@@ -123,7 +118,7 @@ public:
     }
 
     void CreateSeriesTable() {
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         VarNames.clear();
         TBatchTable links;
         if (kind->Link && isPlainFileName(kind->Link->BDLinkName) &&
@@ -192,7 +187,7 @@ public:
         const auto caption = [](const char* Text) {
             return TranslateText(QString::fromLatin1(Text));
         };
-        for (const QString& name : databaseKind()->SeriesTable->Columns) {
+        for (const QString& name : TBatchCmd::DatabaseKind()->SeriesTable->Columns) {
             if (name == QLatin1String(FieldNum))
                 Factory->AddColumn({name, caption("Row"), {}, true, 35});
             else if (name == QLatin1String(FieldPrint))
@@ -254,7 +249,7 @@ public:
             table().Close();
         }
         dlg->tbBDLink->Close();
-        if (TBatchBDDt* kind = databaseKind(); kind != nullptr && kind->SeriesTable)
+        if (TBatchBDDt* kind = TBatchCmd::DatabaseKind(); kind != nullptr && kind->SeriesTable)
             kind->SeriesTable->Columns = dlg->dxBDSeries->VisibleFieldOrder();
         dlg->dxBDSeries->setContextMenuPolicy(Qt::DefaultContextMenu);
     }
@@ -296,10 +291,7 @@ public:
     void Execute() override {
         table().Post();
         const int current = currentRow();
-        for (int r = 0; r < table().RecordCount(); ++r)
-            table().SetValueNoPost(r, FieldPrint,
-                                   QString::fromLatin1(Checked ? CheckTrue : CheckFalse));
-        table().Post();
+        MarkAllRows(table(), Checked);
         moveTo(current);
     }
 };

@@ -345,10 +345,7 @@ public:
     void Execute() override {
         table().Post();
         const int current = currentRow();
-        for (int r = 0; r < table().RecordCount(); ++r)
-            table().SetValueNoPost(r, FieldPrint,
-                                   QString::fromLatin1(Checked ? CheckTrue : CheckFalse));
-        table().Post();
+        MarkAllRows(table(), Checked);
         moveTo(current);
     }
 };

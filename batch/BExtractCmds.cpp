@@ -18,11 +18,6 @@ namespace vantu::batch {
 
 namespace {
 
-TBatchBDDt* databaseKind() {
-    TBatchDt* batch = TBatchCmd::Batch();
-    return batch != nullptr ? dynamic_cast<TBatchBDDt*>(batch->TypeObject.get()) : nullptr;
-}
-
 QString lineValue(const QStringList& Lines, const QString& Key) {
     for (const QString& line : Lines)
         if (line.section(u'=', 0, 0).compare(Key, Qt::CaseInsensitive) == 0)
@@ -69,7 +64,7 @@ void showAnswer(QTableView* Grid, TAnswerSet& Answer, QLabel* Count) {
 }
 
 QStringList tableRequest() {
-    const TBatchBDDt* kind = databaseKind();
+    const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
     const TTableRef ref = splitReference(kind != nullptr ? kind->DBName : QString());
     return {QStringLiteral("SourceName=") + ref.Source, QStringLiteral("LTableName=") + ref.Table};
 }
@@ -96,7 +91,7 @@ public:
 class TRefreshDtAllConfigPgCmd : public TBatchCmd {
 public:
     void Execute() override {
-        if (TBatchBDDt* kind = databaseKind())
+        if (TBatchBDDt* kind = TBatchCmd::DatabaseKind())
             extractSetup<TBatchAllConfigDt>(*kind);
     }
 };
@@ -109,7 +104,7 @@ public:
         connectHandler(dlg->btActiveFilter, events, 0);
         connectHandler(dlg->btRefreshBatchFilter, events, 1);
         openTable();
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         if (kind == nullptr)
             return;
         dlg->FilterGrid->Layer = dlg->Tablestore.get();
@@ -153,7 +148,7 @@ public:
         dlg->CommonsDM->UnfilterTable();
         if (!dlg->Tablestore || !dlg->CommonsDM->FilterTable(*dlg->Tablestore)) {
             dlg->CommonsDM->UnfilterTable();
-            const TBatchBDDt* kind = databaseKind();
+            const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
             LogError(QStringLiteral("BExtractCmds"), QStringLiteral("TActiveFilterCmd"),
                      QStringLiteral("ExecuteWith"),
                      QStringLiteral("The filter %1 was not applied")
@@ -168,7 +163,7 @@ class TRefreshDtFilConfigPgCmd : public TBatchCmd {
 public:
     void Execute() override {
         TWizBatchDlg* dlg = Dlg();
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         if (kind == nullptr)
             return;
         auto* setup = extractSetup<TBatchFilConfigDt>(*kind);
@@ -215,7 +210,7 @@ public:
     void ExecuteWith(const TCmdArgs&) override {
         TWizBatchDlg* dlg = Dlg();
         TWizBatchCtrl* controller = Controller();
-        const TBatchBDDt* kind = databaseKind();
+        const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         if (kind == nullptr)
             return;
         const QStringList request{QStringLiteral("QueryName=") + kind->ParamsName,
@@ -235,7 +230,7 @@ public:
 class TRefreshDtRqConfigPgCmd : public TBatchCmd {
 public:
     void Execute() override {
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         if (kind == nullptr)
             return;
         if (auto* setup = extractSetup<TBatchRQConfigDt>(*kind)) {
@@ -249,7 +244,7 @@ public:
 
 void OpenReferenceTable() {
     TWizBatchDlg* dlg = TBatchCmd::Dlg();
-    if (databaseKind() == nullptr || !dlg->Tablestore || !dlg->CommonsDM)
+    if (TBatchCmd::DatabaseKind() == nullptr || !dlg->Tablestore || !dlg->CommonsDM)
         return;
     const QStringList request = tableRequest();
     const uint8_t status = dlg->Tablestore->InitAnswer(1, request, 0);
@@ -258,7 +253,7 @@ void OpenReferenceTable() {
 }
 
 bool CheckCatalogue() {
-    const TBatchBDDt* kind = databaseKind();
+    const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
     if (kind == nullptr)
         return false;
     try {

@@ -14,11 +14,6 @@ namespace vantu::batch {
 
 namespace {
 
-TBatchBDDt* databaseKind() {
-    TBatchDt* batch = TBatchCmd::Batch();
-    return batch != nullptr ? dynamic_cast<TBatchBDDt*>(batch->TypeObject.get()) : nullptr;
-}
-
 QString selectedText(const QListWidget* List) {
     const QList<QListWidgetItem*> items = List->selectedItems();
     return items.isEmpty() ? QString() : items.first()->text();
@@ -78,16 +73,16 @@ QString tableReference(const QString& Source, const QString& Table) {
 class TSelectBdPgCmd : public TBatchCmd {
 public:
     static bool IsTableChanged() {
-        const TBatchBDDt* kind = databaseKind();
+        const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         return kind != nullptr && !kind->DBName.isEmpty() &&
                kind->DBName != selectedText(Dlg()->lbTableRef);
     }
     static bool IsModeChanged() {
-        const TBatchBDDt* kind = databaseKind();
+        const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         return kind != nullptr && !kind->DBName.isEmpty() && kind->ExtractMode != checkedMode();
     }
     static bool IsParamChanged() {
-        const TBatchBDDt* kind = databaseKind();
+        const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         return kind != nullptr && !kind->DBName.isEmpty() && hasSelection(Dlg()->lbFilRqBD) &&
                kind->ParamsName != selectedText(Dlg()->lbFilRqBD);
     }
@@ -101,7 +96,7 @@ public:
     void ExecuteWith(const TCmdArgs& Args) override {
         TWizBatchDlg* dlg = Dlg();
         LoadCatalogue();
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         {
             const QSignalBlocker blocker(dlg->lbTableRef);
             dlg->lbTableRef->clear();
@@ -166,7 +161,7 @@ public:
         if (selected.isEmpty())
             return;
         const QString source = selected.mid(2).section(u'\\', 0, 0);
-        const TBatchBDDt* kind = databaseKind();
+        const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         const TDataBaseInf* entry =
             kind != nullptr && kind->Catalogue ? kind->Catalogue->FindByName(source) : nullptr;
         if (dlg->rbBDAll->isChecked() || (!dlg->rbBDFil->isChecked() && !dlg->rbBDRq->isChecked()))
@@ -198,7 +193,7 @@ public:
         TWizBatchDlg* dlg = Dlg();
         if (IsConfigChanged())
             Batch()->ReplaceType(btyBd, Controller()->Folder);
-        TBatchBDDt* kind = databaseKind();
+        TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         if (kind == nullptr)
             return;
         if (hasSelection(dlg->lbTableRef))
