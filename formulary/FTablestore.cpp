@@ -18,8 +18,8 @@ std::uint8_t TFormTablestore::InitAnswer(std::uint8_t Kind, const QStringList& D
     if (!m_layer)
         return 1;
     const std::uint8_t code = m_layer->InitAnswer(Kind, Description, Window);
-    // The layer hands no connection values yet (#51): the data module reads the answer through
-    // the layer, by the field the record variable names.
+    // The layer keeps the connection to itself: the data module reads the answer through the
+    // layer, by the field the record variable names.
     Params.clear();
     if (Succeeded(code))
         Params << QStringLiteral("FieldName=") + valueOf(Description, QStringLiteral("FieldName"));
@@ -50,8 +50,10 @@ std::uint8_t TFormTablestore::GetIndexFieldNames(const QString& Index, QStringLi
 }
 
 QString TFormTablestore::GetDefaultFilter() {
-    // The layer names no default filter yet (#51).
-    return QString();
+    QString name;
+    if (m_layer)
+        m_layer->GetDefaultFilter(name);
+    return name;
 }
 
 bool TFormTablestore::ApplyFilter() {
@@ -61,12 +63,19 @@ bool TFormTablestore::ApplyFilter() {
 }
 
 void TFormTablestore::UnFilter() {
-    // Without UnFilter in the layer (#51), the table's own order takes the filter's place.
+    if (m_layer)
+        m_layer->UnFilter();
+    // The table's own order takes the filter's place.
     SetParamters(1, {QStringLiteral("IndexName=Primary")});
 }
 
-void TFormTablestore::SetCriterValue(int, const QString&) {
-    // The layer takes no criterion values yet (#51); the filter applies as stored.
+void TFormTablestore::SetCriterValue(int Index, const QString& Value) {
+    // The value goes to the criterion of the filter the grid shows, which the layer must hold
+    // as its current one first.
+    if (!m_layer || m_filter.isEmpty() ||
+        !Succeeded(SetParamters(3, {QStringLiteral("FilterName=") + m_filter})))
+        return;
+    m_layer->SetCriterValue(Index, Value);
 }
 
 void TFormTablestore::ReadRecords(const QStringList& Fields, QList<QVariantList>& Rows) {

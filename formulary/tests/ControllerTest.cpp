@@ -477,4 +477,36 @@ TEST_F(FormController, AnAbortedJobLosesItsWorkFilesAndEnds) {
     EXPECT_TRUE(m_info->Calls.contains("SetWorkStorage none"));
 }
 
+// What the form asks of the layer's filters: the default filter is the layer's, taking the
+// filter off reaches the layer, and a criterion value goes to the filter the grid shows, made
+// the layer's current filter first; without one, or when the layer refuses it, nothing is set.
+TEST(FormTablestore, FiltersAndCriterionValuesReachTheLayer) {
+    ComPtr<TFakeLayer> layer(new TFakeLayer);
+    layer->DefaultFilter = QStringLiteral("North");
+    TFormTablestore store{ComPtr<ITablestore_It>(layer.get())};
+    EXPECT_EQ("North", store.GetDefaultFilter());
+
+    store.UnFilter();
+    EXPECT_EQ((QStringList{"UnFilter", "1: IndexName=Primary"}), layer->Calls);
+
+    struct TCase {
+        const char* Shown;
+        uint8_t ParamsCode;
+        QStringList Calls;
+    };
+    const TCase cases[] = {
+        {"", 0, {}},
+        {"North", 0, {"3: FilterName=North", "SetCriterValue 1 O'Brien"}},
+        {"North", 3, {"3: FilterName=North"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        layer->Calls.clear();
+        layer->ParamsCode = c.ParamsCode;
+        store.ShowFilter(QString::fromLatin1(c.Shown));
+        store.SetCriterValue(1, QStringLiteral("O'Brien"));
+        EXPECT_EQ(c.Calls, layer->Calls);
+    }
+}
+
 } // namespace

@@ -211,8 +211,14 @@ public:
     }
     void Close() override { Calls << "Close"; }
     void FreeAnswer() override { Calls << "FreeAnswer"; }
+    void UnFilter() override { Calls << "UnFilter"; }
+    void SetCriterValue(int32_t Index, const QString& Value) override {
+        Calls << QStringLiteral("SetCriterValue %1 %2").arg(Index).arg(Value);
+    }
+    void GetDefaultFilter(QString& Name) override { Name = DefaultFilter; }
 
     uint8_t AnswerCode = 0;
+    QString DefaultFilter;
     uint8_t ParamsCode = 0;
     QStringList Filters;
     QMap<QString, QStringList> Indexes;
