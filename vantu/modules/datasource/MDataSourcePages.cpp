@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,8 +71,20 @@ int rowsOf(QAbstractItemModel* Model) {
     return Model->rowCount();
 }
 
+// Logical fields read as words, not as the 1 and 0 a cell would show otherwise.
+class TRecordDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& Value, const QLocale& Locale) const override {
+        if (Value.typeId() == QMetaType::Bool)
+            return TranslateText(Value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+        return QStyledItemDelegate::displayText(Value, Locale);
+    }
+};
+
 QTableView* recordsGrid(QWidget* Parent) {
     auto* grid = new QTableView(Parent);
+    grid->setItemDelegate(new TRecordDelegate(grid));
     grid->setObjectName(QStringLiteral("dbgViewGrid"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
@@ -551,6 +564,21 @@ void TDataSourceQueryDg::showResults() {
     dbgViewGrid->setModel(rows->columnCount() > 0 ? rows : nullptr);
     MemoSQL->setPlainText(m_module.SQL.join(u'\n'));
     fitGrid(*dbgViewGrid);
+}
+
+bool TDataSourceQueryDg::FocusField(const QString& Name) {
+    const QAbstractItemModel* rows = dbgViewGrid->model();
+    if (rows == nullptr)
+        return false;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        if (rows->headerData(c, Qt::Horizontal).toString().compare(Name, Qt::CaseInsensitive) ==
+            0) {
+            dbgViewGrid->setCurrentIndex(
+                rows->index(std::max(dbgViewGrid->currentIndex().row(), 0), c));
+            dbgViewGrid->scrollTo(dbgViewGrid->currentIndex());
+            return dbgViewGrid->currentIndex().column() == c;
+        }
+    return false;
 }
 
 void TDataSourceQueryDg::Toggle() {

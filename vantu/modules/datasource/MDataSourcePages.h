@@ -145,6 +145,9 @@ public:
     void Refresh(const QStringList& Context, TCtxtType Kind);
     void Toggle();
     bool QueryActive() const { return m_active; }
+    // Makes the column of the field Name (any case) the current one; false when the records
+    // show no such column (a query waiting for its values shows none).
+    bool FocusField(const QString& Name);
 
     QLabel* paTopText = nullptr;
     QPushButton* btnActivate = nullptr;

@@ -725,7 +725,11 @@ bool TzcDatasourceDlg::showRecordPage(const TDsNode& Node) {
     const TCtxtType kind = Node.Kind();
     const bool filter = kind == ctFilter || kind == ctFilterDefault;
     const bool query = kind == ctQuery || kind == ctQueryDefault;
-    if (module == nullptr || (!filter && !query))
+    // a query's field: the query's records with the field's column focused
+    const TDsNode* parent = Node.Parent();
+    const bool field = kind == ctQField && parent != nullptr &&
+                       (parent->Kind() == ctQuery || parent->Kind() == ctQueryDefault);
+    if (module == nullptr || (!filter && !query && !field))
         return false;
     // each page is made on first use and kept for the next node of its kind
     if (filter) {
@@ -742,6 +746,11 @@ bool TzcDatasourceDlg::showRecordPage(const TDsNode& Node) {
         m_pages->addWidget(m_queryPage);
     }
     m_pages->setCurrentWidget(m_queryPage);
+    if (field) {
+        m_queryPage->Refresh(GetRecordContext(parent), parent->Kind());
+        m_queryPage->FocusField(Node.Caption);
+        return true;
+    }
     m_queryPage->Refresh(GetRecordContext(&Node), kind);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -263,6 +264,54 @@ TEST(DataSourceQueryPage, AQueryWithParametersAsksThemOnActivateAndAgainOnReset)
     QTest::mouseClick(page.btnActivate, Qt::LeftButton);
     EXPECT_FALSE(page.QueryActive());
     EXPECT_EQ(page.btnActivate->text(), "Activate");
+}
+
+// A query that opens at once on a name and a logical field.
+class TLogicalLayer : public vantu::testing::TTablestoreStub {
+public:
+    uint8_t ReadAnswer(uint8_t, const QStringList&, QStringList& Answer, WId) override {
+        rows.clear();
+        rows.setHorizontalHeaderLabels({"Name", "Member"});
+        for (const auto& [name, member] : {std::pair{"Smith", true}, std::pair{"Jones", false}}) {
+            auto* flag = new QStandardItem;
+            flag->setData(member, Qt::DisplayRole);
+            rows.appendRow({new QStandardItem(QString::fromLatin1(name)), flag});
+        }
+        Answer << "DBType=dbtADO"
+               << "SQL=SELECT Name, Member FROM People";
+        return 0;
+    }
+    QAbstractItemModel* AnswerModel(uint8_t Which) override { return Which == 3 ? &rows : nullptr; }
+    QStandardItemModel rows;
+};
+
+TEST(DataSourceQueryPage, AFieldFocusesItsColumnAndLogicalValuesReadAsWords) {
+    ComPtr<ITablestore_It> layer(new TLogicalLayer);
+    TCommonsDM module(layer);
+    TDataSourceQueryDg page(module, nullptr);
+    page.show();
+    page.Refresh({"QueryName=Members", "SourceName=S"}, ctQuery);
+    ASSERT_TRUE(page.QueryActive());
+    QAbstractItemModel* rows = page.dbgViewGrid->model();
+    ASSERT_NE(rows, nullptr);
+    // the field's name in any case; an unknown name leaves the focus where it was
+    EXPECT_TRUE(page.FocusField("member"));
+    EXPECT_EQ(page.dbgViewGrid->currentIndex().column(), 1);
+    EXPECT_FALSE(page.FocusField("Age"));
+    EXPECT_EQ(page.dbgViewGrid->currentIndex().column(), 1);
+    EXPECT_TRUE(page.FocusField("NAME"));
+    EXPECT_EQ(page.dbgViewGrid->currentIndex().column(), 0);
+
+    auto* cells = qobject_cast<QStyledItemDelegate*>(page.dbgViewGrid->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    const QLocale locale;
+    QStringList shown;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        for (int c = 0; c < rows->columnCount(); ++c)
+            shown << cells->displayText(rows->index(r, c).data(), locale);
+    EXPECT_EQ(shown, QStringList({"Smith", "True", "Jones", "False"}));
+    // other kinds keep their own text
+    EXPECT_EQ(cells->displayText(QVariant(1), locale), "1");
 }
 
 TEST_F(DataSourcePages, BothPagesStayWholeWithALargerFont) {
