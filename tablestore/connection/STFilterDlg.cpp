@@ -12,6 +12,7 @@
 #include "tablestore/STTableDef.h"
 #include "tablestore/STTablestorePilot.h"
 
+#include <QAbstractItemModel>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -44,8 +45,26 @@ public:
         std::vector<TColumnDef> columns;
         if (!m_pilot.DescribeTable(physical, columns))
             return false;
+        m_physical = physical;
         for (const TColumnDef& c : columns)
             Fields.push_back({c.Name, c.Type});
+        return true;
+    }
+    bool DistinctValues(const QString& TableName, const QString& FieldName,
+                        QStringList& Values) override {
+        Values.clear();
+        // the layer escapes both names in the statement it runs
+        QStringList answer;
+        const QString table = m_physical.isEmpty() ? TableName : m_physical;
+        if (m_pilot.GetDistinctValues({table, FieldName}, answer) != 0)
+            return false;
+        QAbstractItemModel* rows = m_pilot.AnswerModel(0);
+        if (rows == nullptr)
+            return false;
+        while (rows->canFetchMore(QModelIndex()))
+            rows->fetchMore(QModelIndex());
+        for (int r = 0; r < rows->rowCount(); ++r)
+            Values << rows->index(r, 0).data().toString();
         return true;
     }
     QString NewFilterName() override { return m_pilot.NewFilterName(); }
@@ -58,6 +77,7 @@ public:
 
 private:
     TTablestorePilot& m_pilot;
+    QString m_physical;
 };
 
 void warn(const QString& Text) {
@@ -291,6 +311,16 @@ void TFilterDlgMediator::SetValue(int At, const QString& Value) {
     TCriterRow row = rows[static_cast<size_t>(At)];
     row.Value = Value;
     m_criteria.Update(At, row);
+}
+
+QStringList TFilterDlgMediator::PickValues(int At) {
+    const std::vector<TCriterRow> rows = m_criteria.Rows();
+    if (At < 0 || At >= static_cast<int>(rows.size()))
+        return {};
+    QStringList values;
+    if (!m_facade.DistinctValues(TableName, rows[static_cast<size_t>(At)].FieldName, values))
+        return {};
+    return values;
 }
 
 bool TFilterDlgMediator::buildExpression(TFilterExpression& Built) {

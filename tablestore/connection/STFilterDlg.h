@@ -63,6 +63,10 @@ public:
     // Opens the table's records; its columns and their kinds. False, with the reason shown,
     // when it does not open.
     virtual bool OpenTable(const QString& TableName, std::vector<TFilterField>& Fields) = 0;
+    // The distinct values of a field of the table OpenTable opened, for the value picker; false
+    // when the layer cannot read them.
+    virtual bool DistinctValues(const QString& TableName, const QString& FieldName,
+                                QStringList& Values) = 0;
     virtual QString NewFilterName() = 0;
     virtual bool FilterNameExists(const QString& Name) = 0;
     // Stores the filter the context carries, with its criteria; raises when it cannot.
@@ -117,6 +121,9 @@ public:
     void UpdateCriterion(int At, const TCriterRow& Row);
     // The value picker (5): the value of the current criterion.
     void SetValue(int At, const QString& Value);
+    // What the picker offers for row At: the distinct values of its field in the table; none
+    // outside the rows or when they cannot be read.
+    QStringList PickValues(int At);
     // The "View" tab: the filter built and checked on the table's records; false (with the
     // reason shown) keeps the "Table" tab.
     bool ShowView();

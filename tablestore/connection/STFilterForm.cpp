@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -29,6 +31,18 @@ template <typename W> W* named(W* Widget, const QString& Name) {
 QString tr_(const char* Text) {
     return TranslateText(QString::fromUtf8(Text));
 }
+
+// The field list hands its field's name as plain text, so the criteria grid reads a drop
+// without knowing the list's own format.
+class TFieldList : public QListWidget {
+protected:
+    QMimeData* mimeData(const QList<QListWidgetItem*>& Items) const override {
+        auto* data = new QMimeData;
+        if (!Items.isEmpty())
+            data->setText(Items.first()->text());
+        return data;
+    }
+};
 
 // The columns of the criteria grid, in the working list's order.
 enum TCriterColumn { ccNo, ccOpGrp, ccFieldName, ccCondition, ccSort, ccValue };
@@ -64,7 +78,9 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
     cbTables = named(new QComboBox, QStringLiteral("cbTables"));
     cbTables->addItems(m_mediator.TableNames);
     cbTables->setCurrentText(m_mediator.TableName);
-    lbFields = named(new QListWidget, QStringLiteral("lbFields"));
+    lbFields = named(new TFieldList, QStringLiteral("lbFields"));
+    lbFields->setDragEnabled(true);
+    lbFields->setDragDropMode(QAbstractItemView::DragOnly);
     btnOk = named(new QPushButton(tr_("OK")), QStringLiteral("btnOk"));
     btnOk->setDefault(true);
     btnCancel = named(new QPushButton(tr_("Cancel")), QStringLiteral("btnCancel"));
@@ -93,6 +109,12 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
     dbgCriters->horizontalHeader()->setStretchLastSection(true);
     btnInsert = named(new QPushButton(QStringLiteral("+")), QStringLiteral("btnInsert"));
     btnDelete = named(new QPushButton(QStringLiteral("-")), QStringLiteral("btnDelete"));
+    btnValues = named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnValues"));
+    dbgCriters->setAcceptDrops(true);
+    dbgCriters->viewport()->setAcceptDrops(true);
+    dbgCriters->viewport()->installEventFilter(this);
+    lbValues = named(new QListWidget(this), QStringLiteral("lbValues"));
+    lbValues->setWindowFlags(Qt::Popup);
 
     auto* upper = new QGridLayout;
     upper->addWidget(new QLabel(tr_("Name")), 0, 0);
@@ -109,6 +131,7 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
     navigator->addWidget(Tabs, 1);
     navigator->addWidget(btnInsert);
     navigator->addWidget(btnDelete);
+    navigator->addWidget(btnValues);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(upper);
     layout->addWidget(Comment);
@@ -137,6 +160,14 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
             Refresh();
             dbgCriters->setCurrentCell(std::min(row, dbgCriters->rowCount() - 1), ccValue);
         }
+    });
+    connect(btnValues, &QPushButton::clicked, this, [this] { ShowValues(); });
+    connect(lbValues, &QListWidget::itemClicked, this, [this](QListWidgetItem* Item) {
+        const int row = dbgCriters->currentRow();
+        lbValues->hide();
+        m_mediator.SetValue(row, Item->text());
+        Refresh();
+        dbgCriters->setCurrentCell(row, ccValue);
     });
     connect(dbgCriters, &QTableWidget::cellChanged, this, [this](int Row, int) {
         if (!m_filling)
@@ -185,6 +216,56 @@ void TFilterDlgForm::Refresh() {
     dbgCriters->setColumnWidth(ccOpGrp,
                                std::max(35, metrics.horizontalAdvance(QStringLiteral("AND")) + 16));
     m_filling = false;
+}
+
+bool TFilterDlgForm::ShowValues() {
+    const int row = dbgCriters->currentRow();
+    const QStringList values = m_mediator.PickValues(row);
+    if (values.isEmpty())
+        return false;
+    lbValues->clear();
+    lbValues->addItems(values);
+    if (const auto found =
+            lbValues->findItems(m_mediator.Criteria()[size_t(row)].Value, Qt::MatchExactly);
+        !found.isEmpty())
+        lbValues->setCurrentItem(found.first());
+    const QRect cell = dbgCriters->visualRect(dbgCriters->model()->index(row, ccValue));
+    lbValues->resize(std::max(cell.width(), 120), 200);
+    lbValues->move(dbgCriters->viewport()->mapToGlobal(cell.bottomLeft()));
+    lbValues->show();
+    return true;
+}
+
+bool TFilterDlgForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched != dbgCriters->viewport())
+        return QDialog::eventFilter(Watched, Event);
+    switch (Event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(Event);
+        const bool field = drag->mimeData()->hasText() &&
+                           m_mediator.PickFieldNames.contains(drag->mimeData()->text());
+        drag->setDropAction(Qt::CopyAction);
+        drag->setAccepted(field);
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(Event);
+        // the new criterion goes in front of the row it is dropped on, after the last otherwise
+        const int at = dbgCriters->rowAt(drop->position().toPoint().y());
+        if (drop->mimeData()->hasText() && m_mediator.AddCriterion(drop->mimeData()->text(), at)) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            Refresh();
+            dbgCriters->setCurrentCell(at < 0 ? dbgCriters->rowCount() - 1 : at, ccValue);
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        return QDialog::eventFilter(Watched, Event);
+    }
 }
 
 void TFilterDlgForm::cellEdited(int Row) {

@@ -23,6 +23,8 @@ public:
 
     // Shows the criteria, the table's fields and whether the table may change.
     void Refresh();
+    // Opens the value picker under the criteria for the current row; false when it has nothing.
+    bool ShowValues();
 
     QLineEdit* edFilterName = nullptr;
     QComboBox* cbTables = nullptr;
@@ -33,8 +35,15 @@ public:
     QTableWidget* dbgCriters = nullptr;
     QPushButton* btnInsert = nullptr;
     QPushButton* btnDelete = nullptr;
+    // "...": the distinct values of the current criterion's field, one click sets its value.
+    QPushButton* btnValues = nullptr;
+    QListWidget* lbValues = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
+
+protected:
+    // A field dragged from the field list onto the criteria grid.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void cellEdited(int Row);

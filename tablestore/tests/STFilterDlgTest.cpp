@@ -8,6 +8,14 @@
 #include "tablestore/STContext.h"
 #include "tablestore/STFilterDef.h"
 #include "tablestore/connection/STFilterDlg.h"
+#include "tablestore/connection/STFilterForm.h"
+
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMap>
+#include <QMimeData>
+#include <QTableWidget>
+#include <QTest>
 
 #include <array>
 #include <map>
@@ -24,6 +32,12 @@ public:
         Opened << TableName;
         Fields = Columns[TableName];
         return true;
+    }
+    bool DistinctValues(const QString& TableName, const QString& FieldName,
+                        QStringList& Values) override {
+        Asked << TableName + "/" + FieldName;
+        Values = Distinct.value(FieldName);
+        return Distinct.contains(FieldName);
     }
     QString NewFilterName() override { return QStringLiteral("Filter 2"); }
     bool FilterNameExists(const QString& Name) override {
@@ -69,6 +83,8 @@ public:
     QStringList Names{"Filter 1", "Filter 3", "Paris"};
     QStringList Opened;
     QStringList Steps;
+    QMap<QString, QStringList> Distinct{{"Name", {"Jones", "Smith"}}, {"Qty", {}}};
+    QStringList Asked;
     int FailSaves = 0;
 };
 
@@ -274,6 +290,65 @@ TEST_F(FilterEditor, SavingStoresTheNewFilterBeforeTheOldGoes) {
     EXPECT_EQ(facade.Steps, (QStringList{"store People/Cheap default [Cheap_1:AND Name = Smith UP, "
                                          "Cheap_2:OR Qty > 5 UP]",
                                          "remove People/Paris"}));
+}
+
+// A drop of Field's name on the criteria grid at Y, as the field list hands it. The events go
+// straight to the window's filter: the application delivers drag events only while a real drag
+// runs.
+bool dropField(TFilterDlgForm& Form, const QString& Field, int Y) {
+    const QList<QListWidgetItem*> items = Form.lbFields->findItems(Field, Qt::MatchExactly);
+    if (items.isEmpty())
+        return false;
+    std::unique_ptr<QMimeData> data(
+        Form.lbFields->model()->mimeData({Form.lbFields->indexFromItem(items.first())}));
+    const QPointF at(10, Y);
+    QDragMoveEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QObject& window = Form;
+    window.eventFilter(Form.dbgCriters->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    window.eventFilter(Form.dbgCriters->viewport(), &drop);
+    EXPECT_EQ(enter.isAccepted(), drop.isAccepted()) << Field.toStdString();
+    return drop.isAccepted();
+}
+
+TEST_F(FilterEditor, TheWindowTakesDroppedFieldsAndPicksDistinctValues) {
+    std::unique_ptr<TFilterCtxt> context = existing();
+    TFilterDlgMediator editor(facade, *context);
+    ASSERT_EQ(editor.Build(), 1);
+    TFilterDlgForm form(editor);
+    form.resize(690, 800);
+    form.show();
+    const auto rowY = [&](int Row) { return form.dbgCriters->rowViewportPosition(Row) + 2; };
+    // on a row: in front of it; below the rows: after the last; a blob is refused
+    EXPECT_TRUE(dropField(form, "Code", rowY(1)));
+    EXPECT_EQ(criterList(), "1|AND|Name|=|Smith|UP\n2|AND|Code|=||NO\n3|OR|Qty|>|5|UP");
+    EXPECT_EQ(form.dbgCriters->currentRow(), 1);
+    EXPECT_FALSE(dropField(form, "Photo", rowY(0)));
+    const int below = form.dbgCriters->rowViewportPosition(2) + form.dbgCriters->rowHeight(2) + 2;
+    ASSERT_LT(below, form.dbgCriters->viewport()->height());
+    EXPECT_TRUE(dropField(form, "Id", below));
+    EXPECT_EQ(criterList().split('\n').value(3), "4|AND|Id|=||NO");
+    EXPECT_EQ(form.dbgCriters->rowCount(), 4);
+
+    // the picker offers the field's values, the current one selected; a click sets it
+    form.dbgCriters->setCurrentCell(0, 5);
+    ASSERT_TRUE(form.ShowValues());
+    EXPECT_EQ(facade.Asked, QStringList{"People/Name"});
+    ASSERT_EQ(form.lbValues->count(), 2);
+    EXPECT_EQ(form.lbValues->currentItem()->text(), "Smith");
+    QListWidgetItem* jones = form.lbValues->item(0);
+    QTest::mouseClick(form.lbValues->viewport(), Qt::LeftButton, {},
+                      form.lbValues->visualItemRect(jones).center());
+    EXPECT_FALSE(form.lbValues->isVisible());
+    EXPECT_EQ(criterList().split('\n').value(0), "1|AND|Name|=|Jones|UP");
+    EXPECT_EQ(form.dbgCriters->item(0, 5)->text(), "Jones");
+    // nothing to offer: a field without values, one the layer cannot read, no row
+    for (const int row : {2, 3}) {
+        form.dbgCriters->setCurrentCell(row, 5);
+        EXPECT_FALSE(form.ShowValues()) << row;
+    }
+    EXPECT_TRUE(editor.PickValues(7).isEmpty());
+    EXPECT_EQ(facade.Asked, (QStringList{"People/Name", "People/Qty", "People/Id"}));
 }
 
 } // namespace
