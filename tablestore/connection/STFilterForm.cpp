@@ -86,6 +86,9 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
     btnCancel = named(new QPushButton(tr_("Cancel")), QStringLiteral("btnCancel"));
     Comment = named(new QPlainTextEdit, QStringLiteral("Comment"));
     Comment->setReadOnly(true);
+    // the hint takes a few lines; the criteria grid below gets the room
+    Comment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    Comment->setMaximumHeight(Comment->fontMetrics().lineSpacing() * 4 + 12);
     Comment->setPlainText(tr_("To Create a new Filter or add a Criter in an existing one, you must "
                               "first select a table in the upper combo list.") +
                           u'\n' +
