@@ -510,47 +510,37 @@ QString TDataSourceExplorer::NewField(TCtxtType Kind) {
     return status == 0 ? name : QString();
 }
 
-void TDataSourceExplorer::DeleteVariable() {
+void TDataSourceExplorer::onFocusedVariable(
+    const std::function<void(IData_IT&, uint8_t&, QString&)>& Call) {
     IData_IT* data = Services.Data ? Services.Data() : nullptr;
     TDsNode* focused = Tree.Focused();
     if (!isAuthorized(arDSVariablesUse) || data == nullptr || focused == nullptr)
         return;
     if (Services.VariablesChanged)
         Services.VariablesChanged();
-    const QString name = focused->Caption;
+    QString name = focused->Caption;
     const TCtxtType kind = focused->Kind();
     uint8_t status = 1;
-    data->DeleteField(status, name);
+    Call(*data, status, name);
     refreshAfter(status, name, kind);
+}
+
+void TDataSourceExplorer::DeleteVariable() {
+    onFocusedVariable(
+        [](IData_IT& Data, uint8_t& Status, QString& Name) { Data.DeleteField(Status, Name); });
 }
 
 void TDataSourceExplorer::ModifyVariable() {
-    IData_IT* data = Services.Data ? Services.Data() : nullptr;
-    TDsNode* focused = Tree.Focused();
-    if (!isAuthorized(arDSVariablesUse) || data == nullptr || focused == nullptr)
-        return;
-    if (Services.VariablesChanged)
-        Services.VariablesChanged();
-    QString name = focused->Caption;
-    const TCtxtType kind = focused->Kind();
-    uint8_t status = 1;
-    data->UpdateField(status, name, View != nullptr ? View->DialogParent() : nullptr);
-    refreshAfter(status, name, kind);
+    onFocusedVariable([this](IData_IT& Data, uint8_t& Status, QString& Name) {
+        Data.UpdateField(Status, Name, View != nullptr ? View->DialogParent() : nullptr);
+    });
 }
 
+// The variable copied is the focused one, whichever road the command took.
 void TDataSourceExplorer::CopyVariable() {
-    IData_IT* data = Services.Data ? Services.Data() : nullptr;
-    // The variable copied is the focused one, whichever road the command took.
-    TDsNode* focused = Tree.Focused();
-    if (!isAuthorized(arDSVariablesUse) || data == nullptr || focused == nullptr)
-        return;
-    if (Services.VariablesChanged)
-        Services.VariablesChanged();
-    QString name = focused->Caption;
-    const TCtxtType kind = focused->Kind();
-    uint8_t status = 1;
-    data->CopyField(status, name, View != nullptr ? View->DialogParent() : nullptr);
-    refreshAfter(status, name, kind);
+    onFocusedVariable([this](IData_IT& Data, uint8_t& Status, QString& Name) {
+        Data.CopyField(Status, Name, View != nullptr ? View->DialogParent() : nullptr);
+    });
 }
 
 void TDataSourceExplorer::WizardVariable() {

@@ -173,6 +173,8 @@ public:
 
 private:
     void refreshAfter(uint8_t Status, const QString& Name, TCtxtType Kind);
+    // Runs Call on the focused variable with the variables' right, then refreshes the tree.
+    void onFocusedVariable(const std::function<void(IData_IT&, uint8_t&, QString&)>& Call);
     TDsNode* m_menuNode = nullptr;
 };
 
