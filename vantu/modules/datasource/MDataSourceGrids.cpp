@@ -19,7 +19,7 @@ std::vector<TGridColumn> columns(std::initializer_list<std::pair<const char*, co
 }
 
 // The variable kinds' detail tables and their columns after Name.
-std::optional<TGridSpec> detailOf(TCtxtType Kind) {
+std::optional<TGridDef> detailOf(TCtxtType Kind) {
     const char* table = nullptr;
     std::vector<TGridColumn> cols;
     switch (Kind) {
@@ -67,13 +67,13 @@ std::optional<TGridSpec> detailOf(TCtxtType Kind) {
     QStringList fields;
     for (const TGridColumn& c : cols)
         fields << u'"' + c.Field + u'"';
-    TGridSpec spec;
-    spec.Caption = TranslateText(QStringLiteral("Details"));
-    spec.Sql = QStringLiteral("SELECT %1 FROM %2 WHERE Name = ?")
-                   .arg(fields.join(QStringLiteral(", ")), QString::fromLatin1(table));
-    spec.Columns = std::move(cols);
-    spec.MasterKey = QStringLiteral("Name");
-    return spec;
+    TGridDef def;
+    def.Caption = TranslateText(QStringLiteral("Details"));
+    def.Sql = QStringLiteral("SELECT %1 FROM %2 WHERE Name = ?")
+                  .arg(fields.join(QStringLiteral(", ")), QString::fromLatin1(table));
+    def.Columns = std::move(cols);
+    def.MasterKey = QStringLiteral("Name");
+    return def;
 }
 
 // The key, then the columns; quoted, "Index" being a word of SQL.
@@ -142,7 +142,7 @@ std::optional<TGridsPlan> TDBGridManager::Plan(const TDsNode& Node) {
                                       "LstSrc WHERE NomSrc = ?) ORDER BY CleDB")
                            .arg(select(plan.Top.Columns, QStringLiteral("CleDB")));
         plan.Top.Values = {Node.Caption};
-        TGridSpec bottom;
+        TGridDef bottom;
         bottom.Caption = TranslateText(QStringLiteral("DataSet"));
         bottom.Columns = columns(
             {{"NomDataSet", "DataSet Name"}, {"Type", "Type"}, {"Description", "Description"}});
@@ -210,7 +210,7 @@ std::optional<TGridsPlan> TDBGridManager::Plan(const TDsNode& Node) {
                 .arg(select(folder.Columns, QString::fromLatin1(folder.Key)),
                      QString::fromLatin1(folder.Table), QString::fromLatin1(folder.Key));
         plan.Top.Values = {parent};
-        TGridSpec bottom;
+        TGridDef bottom;
         bottom.Caption = TranslateText(QString::fromLatin1(folder.DetailCaption));
         bottom.Columns = folder.DetailColumns;
         bottom.MasterKey = QString::fromLatin1(folder.Key);
@@ -247,7 +247,7 @@ std::optional<TGridsPlan> TDBGridManager::Plan(const TDsNode& Node) {
             plan.Bottom = detailOf(kind);
         if (kind == ctInterpretation) {
             // no detail table: an empty grid under its caption
-            TGridSpec none;
+            TGridDef none;
             none.Caption = TranslateText(QStringLiteral("Details"));
             none.Sql = QStringLiteral("SELECT Name FROM LstCommonField WHERE 0 AND Name = ?");
             none.Columns = columns({{"Name", "Name"}});

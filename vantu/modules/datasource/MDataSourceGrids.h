@@ -20,7 +20,7 @@ struct TGridColumn {
 
 // One grid: its caption, its bound statement and its columns. A detail grid's statement has
 // one more "?" last, bound to the master's current row's MasterKey value.
-struct TGridSpec {
+struct TGridDef {
     QString Caption;
     QString Sql;
     QVariantList Values;
@@ -29,8 +29,8 @@ struct TGridSpec {
 };
 
 struct TGridsPlan {
-    TGridSpec Top;
-    std::optional<TGridSpec> Bottom;
+    TGridDef Top;
+    std::optional<TGridDef> Bottom;
 };
 
 // The two catalogue grids of a folder, a source or a variable; none for other kinds. The node's

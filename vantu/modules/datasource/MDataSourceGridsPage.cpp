@@ -28,21 +28,21 @@ QTableView* grid(QWidget* Parent, const char* Name) {
 }
 
 // Runs a grid's bound statement into Model; the key column stays hidden.
-void fill(QSqlQueryModel& Model, QTableView& View, const TGridSpec& Spec,
+void fill(QSqlQueryModel& Model, QTableView& View, const TGridDef& Def,
           const QVariantList& Values) {
     QSqlQuery query(ExplorerSid());
-    query.prepare(Spec.Sql);
+    query.prepare(Def.Sql);
     for (const QVariant& v : Values)
         query.addBindValue(v);
     query.exec();
     Model.setQuery(std::move(query));
     while (Model.canFetchMore())
         Model.fetchMore();
-    const int offset = Model.columnCount() - int(Spec.Columns.size());
+    const int offset = Model.columnCount() - int(Def.Columns.size());
     for (int c = 0; c < Model.columnCount(); ++c) {
         View.setColumnHidden(c, c < offset);
         if (c >= offset)
-            Model.setHeaderData(c, Qt::Horizontal, Spec.Columns[size_t(c - offset)].Caption);
+            Model.setHeaderData(c, Qt::Horizontal, Def.Columns[size_t(c - offset)].Caption);
     }
     View.resizeColumnsToContents();
     View.horizontalHeader()->setStretchLastSection(true);

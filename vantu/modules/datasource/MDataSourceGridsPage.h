@@ -36,7 +36,7 @@ private:
     void topRowChanged();
     std::unique_ptr<QSqlQueryModel> m_top;
     std::unique_ptr<QSqlQueryModel> m_bottom;
-    std::optional<TGridSpec> m_detail;
+    std::optional<TGridDef> m_detail;
 };
 
 } // namespace vantu::modules::datasource
