@@ -737,6 +737,8 @@ void importSeeds() {
          bytesOf({1, 0, 0x31, 3, 0, 9, 9, 1}) + "A;Office;2\nA;;1\na;b;;c\n");
     seed("importtext", "delimited.txt",
          bytesOf({1, 8, 0x3f, 3, 0, 9, 9, 0}) + "\"A\";\"x\"y\";2\r\n\"a;  \r\n");
+    // A document field holding a bare drive letter once gave a record with no document.
+    seed("importtext", "drive.txt", bytesOf({1, 0, 3, 9, 0, 0x31, 9, 1}) + "a:;c\n");
 
     // Phrase imports: Windows-1252 lines, and UTF-16 after its byte-order mark.
     seed("phraseimport", "ansi.txt", "K1;Hello; world\r\n;x\nA ;1\nA;2\vCaf\xE9;\x80\n");

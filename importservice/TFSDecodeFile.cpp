@@ -176,6 +176,9 @@ void TDecodeFile::MakePrintInfo() {
         TPrintInfo info;
         bool fromData = false;
         info.Document = pathOf(resolve(*Definition.Document, seNoDocument, fromData));
+        // A bare drive ("a:") is no name on this system: it leaves nothing to print.
+        if (info.Document.isEmpty())
+            throw EMakePrintInf{seNoDocument};
         const TDataInfo& folder = Definition.Document->DirectoryInfo;
         if (folder.Use) {
             // A name from the file stays inside the job's document folder.

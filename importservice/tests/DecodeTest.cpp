@@ -266,6 +266,20 @@ TEST_F(Decode, DocumentsFromTheDataStayInTheirFolder) {
     EXPECT_EQ(4, logText().count(QStringLiteral("Le nom du document à imprimer")));
 }
 
+// A drive alone names no document, with or without the job's document folder.
+TEST_F(Decode, ABareDriveNamesNoDocument) {
+    job.JobType = jtDelimited;
+    field("doc", 60);
+    job.Document->ElType = false;
+    job.Document->DataFieldInfo.Value = QStringLiteral("doc");
+    job.Printer->NameInfo.Value = QStringLiteral("P");
+    job.Quantity->ValueInfo.Value = QStringLiteral("1");
+    EXPECT_TRUE(decode({"a:"}).empty());
+    EXPECT_EQ(1, logText().count(QStringLiteral("Le nom du document à imprimer")));
+    job.Document->DirectoryInfo = {QStringLiteral("C:\\Labels"), true};
+    EXPECT_TRUE(decode({"a:"}).empty());
+}
+
 TEST_F(Decode, AllFixedWithoutFieldsIsOneRecordPerFile) {
     fixedElements();
     EXPECT_EQ(1u, decode({"anything", "", "more"}).size());
