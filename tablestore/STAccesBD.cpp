@@ -632,19 +632,29 @@ QString TAccesBD::QuoteName(const QString& Name) const {
 
 void TAccesBD::ApplyFilter(TFilterCtxt& FilterContext, QString& Expression, std::uint8_t& Code) {
     Code = 6;
+    FilterError.clear();
     const TFilterDef* filter = FilterContext.ResolvedFilter.Get<TFilterDef>();
     if (!filter)
         filter = FilterContext.CarriedFilter.Get<TFilterDef>();
-    if (!filter || m_tableSql.isEmpty() || !m_module.HasCurrentAnswer())
+    if (!filter)
         return;
     std::vector<TFilterCriterion> criteria;
     for (std::int32_t i = 0; i < filter->CrtList.Count(); ++i)
         if (const auto* c = static_cast<const TCriterDef*>(filter->CrtList.Objects(i)))
             criteria.push_back({c->Operator, c->FieldName, c->Condition, c->Value});
+    ApplyFilter(criteria, Expression, Code);
+}
+
+void TAccesBD::ApplyFilter(const std::vector<TFilterCriterion>& Criteria, QString& Expression,
+                           std::uint8_t& Code) {
+    Code = 6;
+    FilterError.clear();
+    if (m_tableSql.isEmpty() || !m_module.HasCurrentAnswer())
+        return;
     describeTable();
     TFilterExpression built;
     if (!BuildFilterExpression(
-            criteria, m_columns, [this](const QString& Name) { return QuoteName(Name); },
+            Criteria, m_columns, [this](const QString& Name) { return QuoteName(Name); },
             isoDates(), built))
         return;
     // the engine must take it: a condition it refuses is no filter
@@ -655,6 +665,8 @@ void TAccesBD::ApplyFilter(TFilterCtxt& FilterContext, QString& Expression, std:
                              QStringLiteral(" WHERE ") + built.Where};
     answer.Params = built.Params;
     const bool accepted = built.Where.isEmpty() || answer.Open();
+    if (!accepted)
+        FilterError = answer.LastError();
     answer.Close();
     answer.SQL = previousSql;
     answer.Params = previousParams;

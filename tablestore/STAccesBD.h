@@ -135,6 +135,12 @@ public:
     // Expression: the filter as people read it; the table answer is narrowed by the same
     // criteria, as a condition with bound values, when it opens next for reading.
     void ApplyFilter(TFilterCtxt& FilterContext, QString& Expression, std::uint8_t& Code);
+    // The same for criteria no definition holds yet (the filter editor's).
+    void ApplyFilter(const std::vector<TFilterCriterion>& Criteria, QString& Expression,
+                     std::uint8_t& Code);
+    // Why the engine refused the last filter that answered 6; empty when its criteria did not
+    // build or no table was open.
+    QString FilterError;
     void ClearFilter();
     // Warns "SELECT command is only authorized!" when it says False.
     bool IsSelectStatement(const QString& Statement);

@@ -729,6 +729,27 @@ std::unique_ptr<TFilterDef> TTablestorePilot::ExtractFilterDef(TFilterCtxt& Cont
     return nullptr;
 }
 
+QAbstractItemModel* TTablestorePilot::FilteredRecords(const std::vector<TFilterCriterion>& Criteria,
+                                                      QString& Error) {
+    QString expression;
+    std::uint8_t code = 6;
+    view().ApplyFilter(Criteria, expression, code, Error);
+    if (code != 0)
+        return nullptr;
+    if (!view().OpenTableRows()) {
+        const TAnswerDataset* answer = manager().DataModule().CurrentTableAnswer();
+        Error = answer ? answer->LastError() : QString();
+        view().UnFilter();
+        return nullptr;
+    }
+    return AnswerModel(1);
+}
+
+void TTablestorePilot::CloseFilteredRecords() {
+    view().UnFilter();
+    Close();
+}
+
 bool TTablestorePilot::DescribeTable(const QString& PhysicalName,
                                      std::vector<TColumnDef>& Columns) {
     std::vector<TIndexDesc> indexes;

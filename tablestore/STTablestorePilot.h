@@ -107,6 +107,13 @@ public:
     std::unique_ptr<TFilterDef> ExtractFilterDef(TFilterCtxt& Context);
     // The columns of a table of the connection the editor opened.
     bool DescribeTable(const QString& PhysicalName, std::vector<TColumnDef>& Columns);
+    // The records of the table SelectTable opened, narrowed by Criteria as a condition with
+    // bound values; nothing is stored. The rows (the answer's), or null with the engine's
+    // reason in Error (empty when the criteria do not suit the table).
+    QAbstractItemModel* FilteredRecords(const std::vector<TFilterCriterion>& Criteria,
+                                        QString& Error);
+    // The table without that filter again, its rows closed.
+    void CloseFilteredRecords();
 
 private:
     TModelManager& manager();

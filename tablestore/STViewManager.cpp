@@ -146,6 +146,16 @@ void TCreateAnswer::ApplyFilter(TFilterCtxt& FilterContext, QString& Expression,
         Access->ApplyFilter(FilterContext, Expression, Code);
 }
 
+void TCreateAnswer::ApplyFilter(const std::vector<TFilterCriterion>& Criteria, QString& Expression,
+                                std::uint8_t& Code, QString& Error) {
+    Code = 6;
+    Error.clear();
+    if (!Access)
+        return;
+    Access->ApplyFilter(Criteria, Expression, Code);
+    Error = Access->FilterError;
+}
+
 void TCreateAnswer::ClearFilter() {
     if (Access)
         Access->ClearFilter();
@@ -532,8 +542,21 @@ void TViewManager::ApplyFilter(TFilterCtxt& FilterContext, QString& Expression,
     Answer->ApplyFilter(FilterContext, Expression, Code);
 }
 
+void TViewManager::ApplyFilter(const std::vector<TFilterCriterion>& Criteria, QString& Expression,
+                               std::uint8_t& Code, QString& Error) {
+    Answer->ApplyFilter(Criteria, Expression, Code, Error);
+}
+
 void TViewManager::UnFilter() {
     Answer->ClearFilter();
+}
+
+bool TViewManager::OpenTableRows() {
+    if (!CurrentTable || !Answer->Access || !Answer->Access->HasTable())
+        return false;
+    ensureNavigator();
+    Navigator->PrepareTableAnswer(IndexName);
+    return !Navigator->OpenTableAnswer(QString());
 }
 
 std::uint8_t TViewManager::RunQuery(QStringList& Info) {

@@ -46,6 +46,9 @@ public:
                                    QStringList& Info);
     void CloseAll();
     void ApplyFilter(TFilterCtxt& FilterContext, QString& Expression, std::uint8_t& Code);
+    // Criteria no definition holds yet; Error: the engine's reason when it refused them.
+    void ApplyFilter(const std::vector<TFilterCriterion>& Criteria, QString& Expression,
+                     std::uint8_t& Code, QString& Error);
     void ClearFilter();
     // 3 when no record access exists yet.
     std::uint8_t RunQuery(QStringList& Info);
@@ -127,7 +130,12 @@ public:
     void GetFilterNames(TContext_GE& Context, TModelObject& Model, QStringList& Names);
     void GetDefaultFilter(TContext_GE& Context, TModelObject& Model, QString& Name);
     void ApplyFilter(TFilterCtxt& FilterContext, QString& Expression, std::uint8_t& Code);
+    void ApplyFilter(const std::vector<TFilterCriterion>& Criteria, QString& Expression,
+                     std::uint8_t& Code, QString& Error);
     void UnFilter();
+    // The open table's answer from its first record, narrowed by the applied filter, for a
+    // grid; false when there is no table or it does not open.
+    bool OpenTableRows();
     std::uint8_t RunQuery(QStringList& Info);
     bool ExecuteSQL(TQueryCtxt& QueryContext, TDBTypes Kind, const QString& Statement);
     void ForgetDatabase();

@@ -13,6 +13,7 @@
 #include "tablestore/STTablestorePilot.h"
 
 #include <QAbstractItemModel>
+#include <QIdentityProxyModel>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -67,6 +68,11 @@ public:
             Values << rows->index(r, 0).data().toString();
         return true;
     }
+    QAbstractItemModel* FilteredRecords(const std::vector<TFilterCriterion>& Criteria,
+                                        QString& Error) override {
+        return m_pilot.FilteredRecords(Criteria, Error);
+    }
+    void CloseFilteredRecords() override { m_pilot.CloseFilteredRecords(); }
     QString NewFilterName() override { return m_pilot.NewFilterName(); }
     bool FilterNameExists(const QString& Name) override { return m_pilot.FilterNameExists(Name); }
     void SaveFilter(TFilterCtxt& Context) override { m_pilot.SaveFilter(Context); }
@@ -83,6 +89,39 @@ private:
 void warn(const QString& Text) {
     BeepMessageDlg(TranslateText(Text), mtWarning);
 }
+
+// The View tab's records: nothing can be edited, and a logical field reads as a word (the
+// engines give 1 and 0).
+class TFilterRows : public QIdentityProxyModel {
+public:
+    TFilterRows(QAbstractItemModel& Rows, const std::vector<TFilterField>& Fields) {
+        setSourceModel(&Rows);
+        for (int c = 0; c < Rows.columnCount(); ++c) {
+            const QString name = Rows.headerData(c, Qt::Horizontal).toString();
+            bool logical = false;
+            for (const TFilterField& field : Fields)
+                if (field.Name.compare(name, Qt::CaseInsensitive) == 0)
+                    logical = field.Type == TFieldType::ftBoolean;
+            m_logical.push_back(logical);
+        }
+    }
+    QVariant data(const QModelIndex& Index, int Role) const override {
+        QVariant value = QIdentityProxyModel::data(Index, Role);
+        if (Role != Qt::DisplayRole || value.isNull())
+            return value;
+        const auto column = static_cast<size_t>(Index.column());
+        if (value.typeId() == QMetaType::Bool || (column < m_logical.size() && m_logical[column]))
+            return TranslateText(value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+        return value;
+    }
+    Qt::ItemFlags flags(const QModelIndex& Index) const override {
+        return QIdentityProxyModel::flags(Index) & ~Qt::ItemIsEditable;
+    }
+    bool setData(const QModelIndex&, const QVariant&, int) override { return false; }
+
+private:
+    std::vector<bool> m_logical;
+};
 
 } // namespace
 
@@ -218,7 +257,9 @@ TFilterDlgMediator::TFilterDlgMediator(TTablestorePilot& Pilot, TFilterCtxt& Con
 TFilterDlgMediator::TFilterDlgMediator(IFilterEditorFacade& Facade, TFilterCtxt& Context)
     : m_facade(Facade), m_context(Context) {}
 
-TFilterDlgMediator::~TFilterDlgMediator() = default;
+TFilterDlgMediator::~TFilterDlgMediator() {
+    ShowTable();
+}
 
 int TFilterDlgMediator::Build() {
     TableNames.clear();
@@ -258,6 +299,7 @@ int TFilterDlgMediator::Run() {
 }
 
 void TFilterDlgMediator::SetTableName(const QString& Name) {
+    ShowTable();
     const QString table = Name.isEmpty() || !TableNames.contains(Name) ? TableNames.value(0) : Name;
     TableName = table;
     FieldNames.clear();
@@ -323,16 +365,17 @@ QStringList TFilterDlgMediator::PickValues(int At) {
     return values;
 }
 
-bool TFilterDlgMediator::buildExpression(TFilterExpression& Built) {
+bool TFilterDlgMediator::buildExpression(TFilterExpression& Built,
+                                         std::vector<TFilterCriterion>& Criteria) {
     const std::vector<TCriterRow> rows = m_criteria.Rows();
     if (rows.empty()) {
         warn(QStringLiteral("No filter is defined."));
         return false;
     }
-    std::vector<TFilterCriterion> criteria;
+    Criteria.clear();
     for (const TCriterRow& row : rows)
-        criteria.push_back({row.OpGrp, row.FieldName, row.Condition, row.Value});
-    if (!BuildFilterExpression(criteria, m_fields, QuoteSqlName, true, Built)) {
+        Criteria.push_back({row.OpGrp, row.FieldName, row.Condition, row.Value});
+    if (!BuildFilterExpression(Criteria, m_fields, QuoteSqlName, true, Built)) {
         BeepMessageDlg(TranslateText(QStringLiteral("Invalid query")) + QStringLiteral(" : ") +
                            QStringLiteral("\r\r\n") +
                            TranslateText(QStringLiteral(
@@ -346,8 +389,34 @@ bool TFilterDlgMediator::buildExpression(TFilterExpression& Built) {
 }
 
 bool TFilterDlgMediator::ShowView() {
+    ShowTable();
     TFilterExpression built;
-    return buildExpression(built);
+    std::vector<TFilterCriterion> criteria;
+    if (!buildExpression(built, criteria))
+        return false;
+    // the layer applies the criteria as they stand in the list, with their values bound
+    QString error;
+    QAbstractItemModel* rows = m_facade.FilteredRecords(criteria, error);
+    if (rows == nullptr) {
+        BeepMessageDlg(
+            TranslateText(QStringLiteral("The filter cannot be applied to the table's records.")) +
+                (error.isEmpty() ? QString() : QStringLiteral("\r\r\n") + error),
+            mtError);
+        return false;
+    }
+    m_rows = std::make_unique<TFilterRows>(*rows, m_fields);
+    return true;
+}
+
+void TFilterDlgMediator::ShowTable() {
+    if (!m_rows)
+        return;
+    m_rows.reset();
+    m_facade.CloseFilteredRecords();
+}
+
+QAbstractItemModel* TFilterDlgMediator::ViewRows() const {
+    return m_rows.get();
 }
 
 bool TFilterDlgMediator::Accept() {
@@ -362,7 +431,8 @@ bool TFilterDlgMediator::Accept() {
         return false;
     }
     TFilterExpression built;
-    if (!buildExpression(built))
+    std::vector<TFilterCriterion> criteria;
+    if (!buildExpression(built, criteria))
         return false;
     return store();
 }

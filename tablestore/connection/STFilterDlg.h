@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+class QAbstractItemModel;
+class QIdentityProxyModel;
+
 // The "Edit a Filter" editor: the name, the table and the ordered criteria of one filter. While
 // it is open the criteria live in the working table "CriterList" of the work database Sid; OK
 // stores the filter in the model. The mediator decides everything without widgets; the window
@@ -67,6 +70,12 @@ public:
     // when the layer cannot read them.
     virtual bool DistinctValues(const QString& TableName, const QString& FieldName,
                                 QStringList& Values) = 0;
+    // The records of the table OpenTable opened with Criteria applied, nothing stored: the rows
+    // (the layer's, valid until CloseFilteredRecords), or null with the engine's reason in Error.
+    virtual QAbstractItemModel* FilteredRecords(const std::vector<TFilterCriterion>& Criteria,
+                                                QString& Error) = 0;
+    // The table without that filter again.
+    virtual void CloseFilteredRecords() = 0;
     virtual QString NewFilterName() = 0;
     virtual bool FilterNameExists(const QString& Name) = 0;
     // Stores the filter the context carries, with its criteria; raises when it cannot.
@@ -124,9 +133,11 @@ public:
     // What the picker offers for row At: the distinct values of its field in the table; none
     // outside the rows or when they cannot be read.
     QStringList PickValues(int At);
-    // The "View" tab: the filter built and checked on the table's records; false (with the
-    // reason shown) keeps the "Table" tab.
+    // The "View" tab: the filter built and applied to the table's records, which ViewRows then
+    // holds; nothing is stored. False (with the reason shown) keeps the "Table" tab.
     bool ShowView();
+    // The "Table" tab: the table's filter off, no rows.
+    void ShowTable();
     // OK: false keeps the editor open.
     bool Accept();
 
@@ -145,9 +156,12 @@ public:
     bool TableComboEnabled() const { return m_criteria.Count() == 0; }
     // The filter as people read it, after ShowView or Accept built it.
     QString Expression;
+    // The records the filter keeps while the View tab shows, read only, logical fields as
+    // "True" and "False"; null on the Table tab.
+    QAbstractItemModel* ViewRows() const;
 
 private:
-    bool buildExpression(TFilterExpression& Built);
+    bool buildExpression(TFilterExpression& Built, std::vector<TFilterCriterion>& Criteria);
     bool store();
 
     std::unique_ptr<IFilterEditorFacade> m_ownFacade;
@@ -156,6 +170,7 @@ private:
     TCriterList m_criteria;
     std::vector<TFilterField> m_fields;
     QString m_openingTable;
+    std::unique_ptr<QIdentityProxyModel> m_rows;
 };
 
 class TFilterDlgBuilder {

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -116,6 +117,12 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
     dbgCriters->setAcceptDrops(true);
     dbgCriters->viewport()->setAcceptDrops(true);
     dbgCriters->viewport()->installEventFilter(this);
+    dbgView = named(new QTableView, QStringLiteral("dbgView"));
+    dbgView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgView->setAlternatingRowColors(true);
+    dbgView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgView->horizontalHeader()->setStretchLastSection(true);
+    dbgView->hide();
     lbValues = named(new QListWidget(this), QStringLiteral("lbValues"));
     lbValues->setWindowFlags(Qt::Popup);
 
@@ -141,6 +148,7 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
     layout->addWidget(lblExpression);
     layout->addLayout(navigator);
     layout->addWidget(dbgCriters, 1);
+    layout->addWidget(dbgView, 1);
     resize(690, 502);
 
     connect(cbTables, &QComboBox::textActivated, this, [this](const QString& Table) {
@@ -288,16 +296,28 @@ void TFilterDlgForm::cellEdited(int Row) {
 }
 
 void TFilterDlgForm::tabChanged(int Index) {
-    if (Index == 1) {
+    const bool view = Index == 1;
+    if (view) {
         if (!m_mediator.ShowView()) {
             const QSignalBlocker still(Tabs);
             Tabs->setCurrentIndex(0);
             return;
         }
         lblExpression->setText(m_mediator.Expression);
+        dbgView->setModel(m_mediator.ViewRows());
+        dbgView->resizeColumnsToContents();
+    } else {
+        // the grid lets the rows go before the mediator does
+        dbgView->setModel(nullptr);
+        m_mediator.ShowTable();
     }
-    Comment->setVisible(Index == 0);
-    lblExpression->setVisible(Index == 1);
+    Comment->setVisible(!view);
+    lblExpression->setVisible(view);
+    dbgCriters->setVisible(!view);
+    dbgView->setVisible(view);
+    // the criteria change on the Table tab only
+    for (QPushButton* button : {btnInsert, btnDelete, btnValues})
+        button->setEnabled(!view);
 }
 
 } // namespace vantu::tablestore

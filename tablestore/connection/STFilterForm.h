@@ -11,6 +11,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
+class QTableView;
 class QTableWidget;
 
 namespace vantu::tablestore {
@@ -33,6 +34,8 @@ public:
     QTabBar* Tabs = nullptr;
     QLabel* lblExpression = nullptr;
     QTableWidget* dbgCriters = nullptr;
+    // The View tab: the table's records the filter keeps, in place of the criteria.
+    QTableView* dbgView = nullptr;
     QPushButton* btnInsert = nullptr;
     QPushButton* btnDelete = nullptr;
     // "...": the distinct values of the current criterion's field, one click sets its value.

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QMimeData>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
 
@@ -39,6 +40,16 @@ public:
         Values = Distinct.value(FieldName);
         return Distinct.contains(FieldName);
     }
+    QAbstractItemModel* FilteredRecords(const std::vector<TFilterCriterion>& Criteria,
+                                        QString& Error) override {
+        QStringList asked;
+        for (const TFilterCriterion& c : Criteria)
+            asked << c.Operator + " " + c.FieldName + " " + c.Condition + " " + c.Value;
+        Steps << "view [" + asked.join(", ") + "]";
+        Error = RefusedBecause;
+        return RefusedBecause.isEmpty() ? &Rows : nullptr;
+    }
+    void CloseFilteredRecords() override { Steps << "unfilter"; }
     QString NewFilterName() override { return QStringLiteral("Filter 2"); }
     bool FilterNameExists(const QString& Name) override {
         return Names.contains(Name, Qt::CaseInsensitive);
@@ -86,6 +97,9 @@ public:
     QMap<QString, QStringList> Distinct{{"Name", {"Jones", "Smith"}}, {"Qty", {}}};
     QStringList Asked;
     int FailSaves = 0;
+    // The rows the view gets, or why the engine refuses it.
+    QStandardItemModel Rows{2, 5};
+    QString RefusedBecause;
 };
 
 int windowsAsked = 0;
@@ -211,12 +225,39 @@ TEST_F(FilterEditor, TheViewShowsTheFiltersTextOrWhyThereIsNone) {
     }
     EXPECT_TRUE(editor.ShowView());
     EXPECT_EQ(editor.Expression, "([Qty] = 1 ) OR ( [Code] = '2' AND [Name] = NULL )");
+    // the layer gets the list's criteria as they stand; its rows come back read only
+    ASSERT_NE(editor.ViewRows(), nullptr);
+    EXPECT_EQ(editor.ViewRows()->rowCount(), 2);
+    const QModelIndex cell = editor.ViewRows()->index(0, 1);
+    EXPECT_FALSE(editor.ViewRows()->flags(cell) & Qt::ItemIsEditable);
+    EXPECT_FALSE(editor.ViewRows()->setData(cell, "changed"));
+    EXPECT_EQ(facade.Steps, QStringList{"view [AND Qty = 1, OR Code = 2, AND Name NULL ]"});
+    // back to the table: the filter goes off once
+    editor.ShowTable();
+    editor.ShowTable();
+    EXPECT_EQ(editor.ViewRows(), nullptr);
+    EXPECT_EQ(facade.Steps.value(1), "unfilter");
+    EXPECT_EQ(facade.Steps.size(), 2);
 
+    // the engine refuses it: its reason is shown, the Table tab stays
+    facade.Steps.clear();
+    facade.RefusedBecause = "no such column: Qty";
+    messages.clear();
+    EXPECT_FALSE(editor.ShowView());
+    EXPECT_EQ(editor.ViewRows(), nullptr);
+    EXPECT_EQ(shown(), QStringList{"The filter cannot be applied to the table's records.\r\r\n"
+                                   "no such column: Qty"});
+    facade.RefusedBecause.clear();
+
+    // a value its field cannot hold never reaches the layer
+    facade.Steps.clear();
     messages.clear();
     editor.SetValue(0, "5 OR 1=1");
     EXPECT_FALSE(editor.ShowView());
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown()[0].startsWith("Invalid query : \r\r\n")) << shown()[0].toStdString();
+    EXPECT_TRUE(facade.Steps.isEmpty()) << facade.Steps.join('\n').toStdString();
+    EXPECT_EQ(editor.ViewRows(), nullptr);
 }
 
 TEST_F(FilterEditor, NamesOtherFiltersHoldAreRefused) {
