@@ -122,6 +122,7 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
     dbgView->setAlternatingRowColors(true);
     dbgView->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgView->horizontalHeader()->setStretchLastSection(true);
+    dbgView->verticalHeader()->setDefaultSectionSize(dbgView->fontMetrics().lineSpacing() + 6);
     dbgView->hide();
     lbValues = named(new QListWidget(this), QStringLiteral("lbValues"));
     lbValues->setWindowFlags(Qt::Popup);

@@ -10,6 +10,7 @@
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/Peer.h"
 #include "tablestore/ITablestore_It.h"
 #include "tablestore/STFilterDef.h"
 #include "tablestore/STTablestore_In.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <dlfcn.h>
@@ -614,6 +616,205 @@ TEST_F(Service, TheEditorsWindowMakesAFilter) {
     EXPECT_EQ(seen, QStringList{"([City] = 'Paris' )"});
     EXPECT_TRUE(stored("People_Flt.Ini").contains("[ InParis_1_Crt ] Value = Paris"))
         << stored("People_Flt.Ini").join('\n').toStdString();
+}
+
+// Every row of a grid's model as "|" joins its cells' texts, as sqlite3 prints rows.
+QStringList gridRows(QAbstractItemModel* Rows) {
+    QStringList lines;
+    if (Rows == nullptr)
+        return lines;
+    while (Rows->canFetchMore(QModelIndex()))
+        Rows->fetchMore(QModelIndex());
+    for (int r = 0; r < Rows->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < Rows->columnCount(); ++c)
+            cells << Rows->index(r, c).data().toString();
+        lines << cells.join('|');
+    }
+    return lines;
+}
+
+// The View tab of the window on the SQLite table: the rows are those sqlite3 gives for the
+// same criteria written by hand (two OR groups, a NULL, a quote in a value); back on the Table
+// tab the layer's filter is off; a value its field cannot hold keeps the Table tab; Cancel
+// leaves the model files as they were.
+TEST_F(Service, TheEditorsViewTabShowsTheRecordsItsUnsavedCriteriaKeep) {
+    const auto before = snapshot();
+    const QStringList expected =
+        sqlite(db, "SELECT Id, Name, Age, City FROM People WHERE (City = 'Paris' AND Age > 40) "
+                   "OR (City IS NULL) OR (Name = 'O''Brien') ORDER BY Id")
+            .split('\n');
+    ASSERT_EQ(expected.size(), 6);
+    QStringList viewed;
+    QStringList afterwards;
+    TTablestorePilot& pilot = service->pilot();
+    SetConnectionDialogRunner([&](QDialog& Dialog) {
+        auto& form = dynamic_cast<TFilterDlgForm&>(Dialog);
+        form.resize(690, 502);
+        form.show();
+        const QStringList rows[] = {{"AND", "City", "=", "Paris"},
+                                    {"AND", "Age", ">", "40"},
+                                    {"OR", "City", "NULL", ""},
+                                    {"OR", "Name", "=", "O'Brien"}};
+        for (int r = 0; r < 4; ++r) {
+            const QList<QListWidgetItem*> field =
+                form.lbFields->findItems(rows[r][1], Qt::MatchExactly);
+            if (field.isEmpty())
+                return int(QDialog::Rejected);
+            emit form.lbFields->itemDoubleClicked(field.first());
+            form.dbgCriters->item(r, 1)->setText(rows[r][0]);
+            form.dbgCriters->item(r, 3)->setText(rows[r][2]);
+            form.dbgCriters->item(r, 5)->setText(rows[r][3]);
+        }
+        form.Tabs->setCurrentIndex(1);
+        EXPECT_EQ(form.Tabs->currentIndex(), 1) << shown().join('\n').toStdString();
+        EXPECT_TRUE(form.dbgView->isVisible());
+        EXPECT_FALSE(form.dbgCriters->isVisible());
+        EXPECT_FALSE(form.btnInsert->isEnabled());
+        EXPECT_EQ(form.lblExpression->text(), "([City] = 'Paris' AND [Age] > 40 ) OR ( [City] = "
+                                              "NULL ) OR ( [Name] = 'O''Brien' )");
+        viewed = gridRows(form.dbgView->model());
+        if (const QByteArray dir = qgetenv("VANTU_FORM_SHOTS"); !dir.isEmpty())
+            form.grab().save(QString::fromLocal8Bit(dir) + "/EditFilterView.png");
+        {
+            vantu::testing::ScopedFontScale larger(1.25);
+            EXPECT_EQ(vantu::testing::cutTexts(form), QStringList());
+        }
+
+        // the Table tab: the criteria again, every record of the table readable
+        form.Tabs->setCurrentIndex(0);
+        EXPECT_EQ(form.dbgView->model(), nullptr);
+        EXPECT_TRUE(form.dbgCriters->isVisible());
+        EXPECT_TRUE(form.btnInsert->isEnabled());
+        EXPECT_FALSE(pilot.ViewManager->StartAnswer(""));
+        afterwards = gridRows(pilot.AnswerModel(1));
+
+        // a word for a number: refused with the reason, the Table tab stays
+        messages.clear();
+        form.dbgCriters->item(1, 5)->setText("old");
+        form.Tabs->setCurrentIndex(1);
+        EXPECT_EQ(form.Tabs->currentIndex(), 0);
+        EXPECT_TRUE(form.dbgCriters->isVisible());
+        EXPECT_EQ(form.dbgView->model(), nullptr);
+        EXPECT_EQ(shown().size(), 1);
+        EXPECT_TRUE(shown().value(0).startsWith("Invalid query : "))
+            << shown().join('\n').toStdString();
+        form.btnCancel->click();
+        return form.result();
+    });
+    uint8_t status = 9;
+    QStringList answer;
+    service->CreateRef(ctFilter, people, status, answer, nullptr);
+    SetConnectionDialogRunner({});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(viewed, expected);
+    EXPECT_EQ(afterwards.size(), 10) << afterwards.join('\n').toStdString();
+    // viewing stores nothing
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(stored("People_Flt.Ini").join('\n').contains("Filter 1"));
+}
+
+// The same on a dBase table python3-dbf wrote, through the editor without its window; the rows
+// are compared with those sqlite3 keeps of the same records, and a logical field reads as
+// "True" and "False".
+TEST_F(Service, TheEditorsViewReadsADBaseTableThroughItsReader) {
+    struct Row {
+        int code;
+        QString label;
+        int qty;
+        bool member;
+        int month; // sold on the 1st of that month of 2024; 0: not sold
+    };
+    const Row rows[] = {
+        {1, "Bolt", 5, true, 1},   {2, "O'Brien", 1, false, 2}, {3, "Nut", 7, false, 0},
+        {4, "Washer", 9, true, 3}, {5, "Screw", 2, true, 4},    {6, "Rivet", 4, false, 0},
+        {7, "Pin", 8, true, 5},    {8, "Clip", 3, true, 6},     {9, "Hook", 6, false, 7}};
+    QStringList pythonRows;
+    QStringList sqlRows;
+    for (const Row& r : rows) {
+        pythonRows << QString("(%1, \"%2\", %3, %4, %5)")
+                          .arg(r.code)
+                          .arg(r.label)
+                          .arg(r.qty)
+                          .arg(r.member ? "True" : "False")
+                          .arg(r.month ? QString("datetime.date(2024, %1, 1)").arg(r.month)
+                                       : QString("None"));
+        sqlRows << QString("(%1, '%2', %3, %4, %5)")
+                       .arg(r.code)
+                       .arg(QString(r.label).replace("'", "''"))
+                       .arg(r.qty)
+                       .arg(r.member ? 1 : 0)
+                       .arg(r.month ? QString("'2024-%1-01'").arg(r.month, 2, 10, QChar('0'))
+                                    : QString("NULL"));
+    }
+    const QString dir = home.filePath("dbf");
+    QDir().mkpath(dir);
+    const std::string out =
+        python("import sys, dbf, datetime\n"
+               "t = dbf.Table(sys.argv[1] + '/STOCK.DBF', 'CODE N(5,0); "
+               "LABEL C(20); QTY N(5,0); MEMBER L; SOLD D', codepage='cp1252')\n"
+               "t.open(dbf.READ_WRITE)\n"
+               "for row in [" +
+                   pythonRows.join(", ").toStdString() +
+                   "]:\n"
+                   "    t.append(row)\n"
+                   "t.close()\n",
+               {dir});
+    if (!::vantu::testing::peerReady(out.find("No module named") == std::string::npos,
+                                     "python3-dbf"))
+        GTEST_SKIP() << "python3-dbf missing";
+    const QString copy = home.filePath("stock.db");
+    sqlite(copy, "CREATE TABLE Stock (CODE INTEGER, LABEL TEXT, QTY INTEGER, MEMBER INTEGER, "
+                 "SOLD TEXT); INSERT INTO Stock VALUES " +
+                     sqlRows.join(", ") + ";");
+    const QStringList expected =
+        sqlite(copy, "SELECT CODE, LABEL, QTY, CASE WHEN MEMBER THEN 'True' ELSE 'False' END, "
+                     "SOLD FROM Stock WHERE (QTY > 3 AND MEMBER = 1) OR (SOLD IS NULL) OR "
+                     "(LABEL = 'O''Brien') ORDER BY CODE")
+            .split('\n');
+    ASSERT_EQ(expected.size(), 6) << expected.join('\n').toStdString();
+
+    const auto before = snapshot();
+    const TFilterDlgFormSource previous = SetFilterDlgFormSource(scriptedFilterForm);
+    QStringList viewed;
+    QStringList steps;
+    filterScript = [&](TFilterDlgMediator& Editor) {
+        const TCriterRow criteria[] = {{0, "AND", "QTY", ">", "3", "NO"},
+                                       {0, "AND", "MEMBER", "=", "True", "NO"},
+                                       {0, "OR", "SOLD", "NULL", "", "NO"},
+                                       {0, "OR", "LABEL", "=", "O'Brien", "NO"}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(Editor.AddCriterion(criteria[i].FieldName)) << i;
+            Editor.UpdateCriterion(i, criteria[i]);
+        }
+        if (!Editor.ShowView())
+            return mrCancel;
+        viewed = gridRows(Editor.ViewRows());
+        Editor.ShowTable();
+        steps << (Editor.ViewRows() == nullptr ? "closed" : "open");
+        // the window shows the same rows
+        {
+            TFilterDlgForm form(Editor);
+            form.show();
+            form.Tabs->setCurrentIndex(1);
+            steps << (gridRows(form.dbgView->model()) == viewed ? "shown" : "differ");
+            if (const QByteArray dir = qgetenv("VANTU_FORM_SHOTS"); !dir.isEmpty())
+                form.grab().save(QString::fromLocal8Bit(dir) + "/EditFilterViewDbf.png");
+        }
+        // a word for a number never reaches the engine
+        Editor.SetValue(0, "three");
+        steps << (Editor.ShowView() ? "viewed" : "refused");
+        return mrCancel;
+    };
+    uint8_t status = 9;
+    QStringList answer;
+    service->CreateRef(ctFilter, {"SourceName=S", "LDBName=Dbf", "LTableName=Stock"}, status,
+                       answer, nullptr);
+    SetFilterDlgFormSource(previous);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(viewed, expected) << shown().join('\n').toStdString();
+    EXPECT_EQ(steps, (QStringList{"closed", "shown", "refused"}));
+    EXPECT_EQ(snapshot(), before);
 }
 
 } // namespace
