@@ -1,6 +1,7 @@
 #include "DatabaseTestSupport.h"
 
 #include "common/zWorkDatabase.h"
+#include "platform/testing/PrivateOdbc.h"
 #include "platform/testing/Program.h"
 
 #include <QDir>
@@ -203,20 +204,10 @@ void DatabaseWizard::SetUp() {
                         "CREATE TABLE Old (Code VARCHAR(20));");
     QSqlDatabase db;
     if (odbc()) {
-        const QString dir = home(QStringLiteral("odbc"));
-        QDir().mkpath(dir);
-        QFile inst(QDir(dir).filePath(QStringLiteral("odbcinst.ini")));
-        ASSERT_TRUE(inst.open(QIODevice::WriteOnly));
-        inst.write("[SQLite3]\nDescription=SQLite3 ODBC Driver\n"
-                   "Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
-        inst.close();
-        QFile user(QDir(dir).filePath(QStringLiteral("odbc.ini")));
-        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
-        user.close();
-        qputenv("ODBCSYSINI", dir.toUtf8());
-        qputenv("ODBCINI", user.fileName().toUtf8());
+        ASSERT_TRUE(vantu::testing::usePrivateOdbc()) << "SQLite's ODBC driver is missing";
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("BatchSource"));
-        db.setDatabaseName(QStringLiteral("Driver=SQLite3;Database=") + m_source);
+        db.setDatabaseName(QStringLiteral("Driver=%1;Database=%2")
+                               .arg(QLatin1String(vantu::testing::SqliteOdbcDriver), m_source));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("BatchSource"));
         db.setDatabaseName(m_source);

@@ -1,6 +1,7 @@
 #include "EnginesTestSupport.h"
 
 #include "platform/testing/Command.h"
+#include "platform/testing/PrivateOdbc.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,16 +124,8 @@ public:
             " 2>&1");
         if (!QFileInfo::exists(db))
             return;
-        g_odbcDatabase = db;
-        writeFile(m_dir.filePath("odbcinst.ini"),
-                  "[SQLite3]\nDescription=SQLite3 ODBC Driver\n"
-                  "Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n");
-        writeFile(m_dir.filePath("odbc.ini"), QByteArray("[") + OdbcDataSource +
-                                                  "]\nDriver=SQLite3\nDatabase=" + db.toUtf8() +
-                                                  "\n");
-        writeFile(m_dir.filePath("user.ini"), QByteArray());
-        qputenv("ODBCSYSINI", m_dir.path().toUtf8());
-        qputenv("ODBCINI", m_dir.filePath("user.ini").toUtf8());
+        if (vantu::testing::usePrivateOdbc({{QString::fromLatin1(OdbcDataSource), db}}))
+            g_odbcDatabase = db;
     }
 
 private:

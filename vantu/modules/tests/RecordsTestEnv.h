@@ -12,6 +12,7 @@
 #include "platform/path/Path.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PrivateOdbc.h"
 #include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
@@ -46,7 +47,7 @@ inline QString runSqlite(const QString& File, const QString& Sql) {
 }
 
 // The ODBC data source "VantuRecords" of the process: SQLite's ODBC driver on its own copy of
-// the rows, in ini files set up once, before unixODBC first reads them.
+// the rows.
 class OdbcSource {
 public:
     static OdbcSource& instance() {
@@ -58,20 +59,10 @@ public:
 
 private:
     OdbcSource() {
-        const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
-        m_ready = QFileInfo::exists(driver) && m_dir.isValid();
-        if (!m_ready)
+        if (!m_dir.isValid())
             return;
         runSqlite(database(), PeopleRows);
-        vantu::testing::writeFile(
-            m_dir.filePath("odbcinst.ini"),
-            "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + driver.toUtf8() + "\n");
-        vantu::testing::writeFile(
-            m_dir.filePath("odbc.ini"),
-            "[VantuRecords]\nDriver=SQLite3\nDatabase=" + database().toUtf8() + "\n");
-        vantu::testing::writeFile(m_dir.filePath("user.ini"), QByteArray());
-        qputenv("ODBCSYSINI", m_dir.path().toUtf8());
-        qputenv("ODBCINI", m_dir.filePath("user.ini").toUtf8());
+        m_ready = vantu::testing::usePrivateOdbc({{QStringLiteral("VantuRecords"), database()}});
     }
     QTemporaryDir m_dir;
     bool m_ready = false;

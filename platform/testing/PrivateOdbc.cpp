@@ -1,0 +1,42 @@
+#include "platform/testing/PrivateOdbc.h"
+
+#include "platform/testing/Files.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace vantu::testing {
+
+namespace {
+
+const QString DriverFile = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so");
+
+struct OdbcFolder {
+    explicit OdbcFolder(const QList<QPair<QString, QString>>& Sources) {
+        ready = QFileInfo::exists(DriverFile) && dir.isValid();
+        if (!ready)
+            return;
+        writeFile(dir.filePath(QStringLiteral("odbcinst.ini")),
+                  QByteArray("[") + SqliteOdbcDriver + "]\nDescription=SQLite3 ODBC Driver\n" +
+                      "Driver=" + DriverFile.toUtf8() + "\n");
+        QByteArray sources;
+        for (const auto& [name, database] : Sources)
+            sources += "[" + name.toUtf8() + "]\nDriver=" + SqliteOdbcDriver +
+                       "\nDatabase=" + database.toUtf8() + "\n";
+        writeFile(dir.filePath(QStringLiteral("odbc.ini")), sources);
+        writeFile(dir.filePath(QStringLiteral("user.ini")), QByteArray());
+        qputenv("ODBCSYSINI", QFile::encodeName(dir.path()));
+        qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("user.ini"))));
+    }
+    QTemporaryDir dir;
+    bool ready = false;
+};
+
+} // namespace
+
+bool usePrivateOdbc(const QList<QPair<QString, QString>>& Sources) {
+    static const OdbcFolder Folder(Sources);
+    return Folder.ready;
+}
+
+} // namespace vantu::testing
