@@ -2,20 +2,12 @@
 
 #include "tablestore/ITablestore_It.h"
 
-#include <QHeaderView>
 #include <QSqlField>
 #include <QSqlQueryModel>
 
 namespace vantu::batch {
 
 namespace {
-
-QString lineValue(const QStringList& Lines, const QString& Key) {
-    for (const QString& line : Lines)
-        if (line.section(u'=', 0, 0).compare(Key, Qt::CaseInsensitive) == 0)
-            return line.section(u'=', 1);
-    return {};
-}
 
 // The whole of an answer model: its fields with their types (a model of Qt SQL gives them,
 // another its headers), then every row.
@@ -129,47 +121,6 @@ void TLayerCommons::UnfilterTable() {
         return;
     FLayer->UnFilter();
     readTable();
-}
-
-TFilterCriteriaGrid::TFilterCriteriaGrid(QWidget* Parent) : QTableWidget(0, 2, Parent) {
-    setHorizontalHeaderLabels({tr("Field"), tr("Value")});
-    horizontalHeader()->setStretchLastSection(true);
-    verticalHeader()->hide();
-    connect(this, &QTableWidget::cellChanged, this, [this](int Row, int Column) {
-        if (!FLoading && Column == 1 && Layer != nullptr)
-            Layer->SetCriterValue(Row, item(Row, 1)->text());
-    });
-}
-
-void TFilterCriteriaGrid::LoadFilter(const QStringList& Request) {
-    FLoading = true;
-    setRowCount(0);
-    if (Layer != nullptr) {
-        QStringList opening;
-        Layer->ReadAnswer(5, Request, opening, 0);
-        QStringList criteria;
-        Layer->GetCriterList(criteria);
-        setRowCount(int(criteria.size()));
-        for (int i = 0; i < criteria.size(); ++i) {
-            QStringList infos;
-            Layer->GetCriterInfos(i, infos);
-            auto* field = new QTableWidgetItem(lineValue(infos, QStringLiteral("FieldName")));
-            field->setFlags(field->flags() & ~Qt::ItemIsEditable);
-            setItem(i, 0, field);
-            setItem(i, 1, new QTableWidgetItem(lineValue(infos, QStringLiteral("Value"))));
-        }
-    }
-    FLoading = false;
-}
-
-void TFilterCriteriaGrid::SetGridSize(int Width, int Height) {
-    resize(Width, Height);
-}
-
-void TFilterCriteriaGrid::SetValue(int Index, const QString& Value) {
-    if (Index < 0 || Index >= rowCount())
-        return;
-    item(Index, 1)->setText(Value);
 }
 
 } // namespace vantu::batch

@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QSqlRecord>
 #include <QStringList>
-#include <QTableWidget>
 
 namespace vantu {
 class ITablestore_It;
@@ -72,24 +71,6 @@ private:
     // Opens the table answer for reading (with the filter the layer holds) and reads it.
     void readTable();
     ITablestore_It* FLayer;
-};
-
-// The criteria editor of a filter: one row per criterion, its field and its value; a value
-// typed in goes to the layer at once. Stands in for the records pages' criteria grid, which
-// lives where a plug-in may not reach it (#70).
-class TFilterCriteriaGrid : public QTableWidget {
-    Q_OBJECT
-public:
-    explicit TFilterCriteriaGrid(QWidget* Parent = nullptr);
-    ITablestore_It* Layer = nullptr;
-    // Reads the filter of Request ("SourceName=", "FilterName=") and shows its criteria.
-    void LoadFilter(const QStringList& Request);
-    void SetGridSize(int Width, int Height);
-    // Sets the value of the criterion at Index, in the grid and in the layer.
-    void SetValue(int Index, const QString& Value);
-
-private:
-    bool FLoading = false;
 };
 
 } // namespace vantu::batch

@@ -8,6 +8,7 @@
 #include "batch/BWizBatchDg.h"
 #include "common/zErrorMg.h"
 #include "tablestore/ITablestore_It.h"
+#include "vantu/modules/datasource/MDataSourcePages.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -78,6 +79,14 @@ void openTable() {
     dlg->CommonsDM->OpenAnswer(request, 1);
 }
 
+// A value typed in the criteria grid reaches the layer when its edit loses the focus; the
+// button or the page change that reads the values may come first.
+void storeTypedValues() {
+    if (modules::datasource::TzFilterComboGrid* grid = TBatchCmd::Dlg()->FilterGrid)
+        for (modules::datasource::TFieldEdit* edit : grid->Edits)
+            grid->StoreValue(*edit);
+}
+
 class TInitAllConfigPgCmd : public TBatchCmd {
 public:
     void ExecuteWith(const TCmdArgs& Args) override {
@@ -107,11 +116,12 @@ public:
         TBatchBDDt* kind = TBatchCmd::DatabaseKind();
         if (kind == nullptr)
             return;
-        dlg->FilterGrid->Layer = dlg->Tablestore.get();
-        dlg->FilterGrid->LoadFilter(
-            {QStringLiteral("SourceName=") + splitReference(kind->DBName).Source,
-             QStringLiteral("FilterName=") + kind->ParamsName});
-        dlg->FilterGrid->SetGridSize(dlg->pnFilter->width(), dlg->pnFilter->height());
+        if (dlg->FilterGrid != nullptr) {
+            dlg->FilterGrid->Load(
+                {QStringLiteral("SourceName=") + splitReference(kind->DBName).Source,
+                 QStringLiteral("FilterName=") + kind->ParamsName});
+            dlg->FilterGrid->SetSize(dlg->FilterGrid->width(), dlg->FilterGrid->height());
+        }
         showAnswer(dlg->dxFilterTable, dlg->CommonsDM->TableAnswer, dlg->lbFillCount);
         if (const auto* setup = dynamic_cast<const TBatchFilConfigDt*>(kind->ExtractSetup.get()))
             RestoreCriteria(setup->Criters);
@@ -122,7 +132,7 @@ public:
     // has the same criteria, by number and by field.
     static void RestoreCriteria(const QStringList& Saved) {
         TWizBatchDlg* dlg = Dlg();
-        if (!dlg->Tablestore)
+        if (!dlg->Tablestore || dlg->FilterGrid == nullptr)
             return;
         QStringList criteria;
         dlg->Tablestore->GetCriterList(criteria);
@@ -145,6 +155,7 @@ class TActiveFilterCmd : public TBatchCmd {
 public:
     void ExecuteWith(const TCmdArgs&) override {
         TWizBatchDlg* dlg = Dlg();
+        storeTypedValues();
         dlg->CommonsDM->UnfilterTable();
         if (!dlg->Tablestore || !dlg->CommonsDM->FilterTable(*dlg->Tablestore)) {
             dlg->CommonsDM->UnfilterTable();
@@ -172,6 +183,7 @@ public:
         setup->Criters.clear();
         if (!dlg->Tablestore)
             return;
+        storeTypedValues();
         QStringList criteria;
         dlg->Tablestore->GetCriterList(criteria);
         for (int i = 0; i < criteria.size(); ++i) {

@@ -12,6 +12,8 @@
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
 #include "tablestore/ITablestore_It.h"
+#include "vantu/modules/MCommonsDM.h"
+#include "vantu/modules/datasource/MDataSourcePages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -221,8 +223,9 @@ TWizBatchDlg::TWizBatchDlg(QWidget* Parent) : QDialog(Parent) {
 
 TWizBatchDlg::~TWizBatchDlg() {
     Controller.reset();
-    if (FilterGrid != nullptr)
-        FilterGrid->Layer = nullptr;
+    // The grid works through the data module: it goes first.
+    delete FilterGrid;
+    FilterGrid = nullptr;
     if (WizBatchDlg == this)
         WizBatchDlg = nullptr;
 }
@@ -246,7 +249,12 @@ bool TWizBatchDlg::Init(int Mode, const QString& Path, TPrinterVar* Printer) {
     }
     if (!CommonsDM)
         CommonsDM = std::make_unique<TLayerCommons>(Tablestore.get());
-    FilterGrid->Layer = Tablestore.get();
+    if (Tablestore && FilterGrid == nullptr) {
+        CriteriaDM = std::make_unique<modules::TCommonsDM>(Tablestore);
+        FilterGrid = new modules::datasource::TzFilterComboGrid(*CriteriaDM, pnFilter);
+        FilterGrid->setMinimumHeight(60);
+        static_cast<QBoxLayout*>(pnFilter->layout())->insertWidget(0, FilterGrid, 1);
+    }
     Controller = std::make_unique<TWizBatchCtrl>(Path);
     Controller->Backup();
     if (Controller->Start(Mode))
@@ -526,8 +534,7 @@ void TWizBatchDlg::buildPages() {
         pnFilter = named(new QWidget(filterPg), "pnFilter");
         auto* filterLayout = new QHBoxLayout(pnFilter);
         filterLayout->setContentsMargins(0, 0, 0, 0);
-        FilterGrid = named(new TFilterCriteriaGrid(pnFilter), "FilterGrid");
-        filterLayout->addWidget(FilterGrid, 1);
+        // the criteria grid goes first in the row once Init has the layer
         btActiveFilter = named(new QPushButton(tr_("Apply Filter"), pnFilter), "btActiveFilter");
         filterLayout->addWidget(btActiveFilter, 0, Qt::AlignTop);
         body->addWidget(pnFilter, 1);

@@ -26,6 +26,14 @@ class ITablestore_It;
 class TPrinterVar;
 } // namespace vantu
 
+namespace vantu::modules {
+class TCommonsDM;
+}
+
+namespace vantu::modules::datasource {
+class TzFilterComboGrid;
+}
+
 // The "Batch Print Wizard": a notebook of eleven pages walked by the navigator along its page
 // script, the steps panel at the left, and the buttons Quit, Print, Create Job and Print Job.
 // The controller owns the batch under edit and the page object of the page shown.
@@ -36,7 +44,6 @@ QStringList BatchPageScript();
 
 class TBatchCommons;
 class TDBGrid;
-class TFilterCriteriaGrid;
 class TSeriesTable;
 class TStage;
 class TStateView;
@@ -104,6 +111,9 @@ public:
     // Init when nobody set them before.
     ComPtr<ITablestore_It> Tablestore;
     std::unique_ptr<TBatchCommons> CommonsDM;
+    // The program's data module over the same layer, which the filter page's criteria grid
+    // works through (its value picker reads the distinct values there).
+    std::unique_ptr<modules::TCommonsDM> CriteriaDM;
     TSeriesTable* tbBDLink;
     TSeriesTable* tbBDSeries;
     // Database selection page.
@@ -121,7 +131,8 @@ public:
     QLabel* lbRqEnrCount;
     QLabel* lblSQLQuery;
     QWidget* pnFilter;
-    TFilterCriteriaGrid* FilterGrid;
+    // Made by Init over the layer; null when there is no layer.
+    modules::datasource::TzFilterComboGrid* FilterGrid = nullptr;
     QPushButton* btActiveFilter;
     QPushButton* btRefreshPreviewQuery;
     QPushButton* btRefreshBatchAll;

@@ -234,7 +234,7 @@ TEST_P(Extraction, ApplyFilterTakesTheTypedValueAndARefusedFilterShowsAll) {
     next();
     ASSERT_EQ("BDFilConfigPg", page());
     EXPECT_EQ("3", dlg().lbFillCount->text());
-    dlg().FilterGrid->item(0, 1)->setText("FR");
+    typeCriterion(0, "FR");
     dlg().btActiveFilter->click();
     EXPECT_EQ("2", dlg().lbFillCount->text());
     EXPECT_TRUE(vantu::testing::errorLogEntries().isEmpty());

@@ -3,6 +3,7 @@
 // printed over the recording session, on the SQLite file and through ODBC.
 #include "DatabaseTestSupport.h"
 
+#include "batch/BBatchDt.h"
 #include "batch/BDBGridFactory.h"
 #include "batch/BSeriesTable.h"
 #include "batch/BWizBatchCtrl.h"
@@ -15,6 +16,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 using namespace vantu;
 using namespace vantu::batch;
@@ -224,6 +228,68 @@ TEST_P(EndToEnd, AFilteredTablePrintsItsFirstFiftyRecords) {
     for (int n = 2; n <= 100; n += 2)
         expected << QStringLiteral("Label.dct x%1 CODE=C%1").arg(n);
     EXPECT_EQ(expected, callLog().Prints);
+}
+
+// The filter page's criteria grid driven as a user does: a value typed by its field's kind,
+// another picked from the field's distinct values, both in the layer at once and bound in the
+// filter the printed rows come from.
+TEST_P(EndToEnd, TheCriteriaGridsTypedAndPickedValuesChooseThePrintedRows) {
+    fillItems(12);
+    m_layer->Filters["ByCountry"] = {{"Country", "DE"}, {"Qty", "1", "ftIntegerField"}};
+    const QString doc = document("Label.dct");
+    walkToSelection();
+    choose(ItemsRef, dlg().rbBDFil, "ByCountry");
+    next();
+    ASSERT_EQ("BDFilConfigPg", page());
+    ASSERT_NE(nullptr, dlg().FilterGrid);
+    EXPECT_EQ((QStringList{"Country", "Qty"}), dlg().FilterGrid->FieldNames);
+    EXPECT_EQ("1", dlg().lbFillCount->text()) << "the stored values applied: C1";
+
+    dlg().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg()));
+    typeCriterion(1, "1x0");
+    EXPECT_EQ("10", criterionValue(1)->text()) << "a letter is refused for an integer field";
+    modules::datasource::TFieldEdit* country = criterionValue(0);
+    QTest::mouseClick(country, Qt::LeftButton);
+    EXPECT_EQ("10", m_layer->Filters["ByCountry"][1].Value) << "stored on leaving the edit";
+    ASSERT_TRUE(country->SeekButton()->isVisible());
+    QTest::mouseClick(country->SeekButton(), Qt::LeftButton);
+    auto* picker = dlg().FilterGrid->Picker();
+    ASSERT_TRUE(picker->isVisible());
+    QStringList offered;
+    for (int r = 0; r < picker->dbgValues->model()->rowCount(); ++r)
+        offered << picker->dbgValues->model()->index(r, 0).data().toString();
+    REQUIRE_PEER("sqlite3");
+    EXPECT_EQ(sqliteRows(m_source, "SELECT DISTINCT Country FROM Items ORDER BY 1").split('\n'),
+              offered);
+    QTest::keyClicks(picker->edSeekEdit, "f");
+    ASSERT_EQ("FR", picker->dbgValues->currentIndex().data().toString());
+    picker->Pick(picker->dbgValues->currentIndex());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ("FR", country->text());
+    EXPECT_EQ("FR", m_layer->Filters["ByCountry"][0].Value) << "stored at once";
+
+    dlg().btActiveFilter->click();
+    if (const QByteArray shots = qgetenv("VANTU_FORM_SHOTS"); !shots.isEmpty())
+        dlg().grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("WizBatchDlg-criteria.png"));
+    EXPECT_EQ((QVariantList{"FR", "10"}), m_layer->BoundValues) << "bound, never pasted";
+    EXPECT_EQ("1", dlg().lbFillCount->text());
+    next();
+    ASSERT_EQ("BDLinkPg", page());
+    next();
+    ASSERT_EQ("BDSeriesPg", page());
+    ASSERT_EQ(1, rows().RecordCount());
+    rows().SetValue(0, FieldDocument, doc);
+    dlg().dxBDSeries->SetCurrentRow(0);
+    menu("miSameDoc");
+    menu("miCheckAll");
+    callLog().Prints.clear();
+    dlg().btPrint->click();
+    EXPECT_EQ(QStringList{"Label.dct x1 CODE=C10"}, callLog().Prints);
+    const auto* setup = dynamic_cast<const TBatchFilConfigDt*>(
+        static_cast<TBatchBDDt&>(*dlg().Controller->Batch->TypeObject).ExtractSetup.get());
+    ASSERT_NE(nullptr, setup);
+    EXPECT_EQ((QStringList{"Country=FR", "Qty=10"}), setup->Criters);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, EndToEnd, ::testing::Values(false, true),

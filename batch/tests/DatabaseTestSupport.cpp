@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 
 namespace vantu::batch::testing {
 
@@ -63,6 +64,11 @@ void writeSid(const QString& Sql) {
 
 uint8_t TSqlLayer::InitAnswer(uint8_t Kind, const QStringList& Fields, WId) {
     Calls << QStringLiteral("InitAnswer %1 ").arg(Kind) + Fields.join(u',');
+    if (Kind == ctFilter) {
+        // the filter's criteria, over the table answer already open
+        Filter = lineValue(Fields, QStringLiteral("FilterName"));
+        return Filters.contains(Filter) ? 0 : 2;
+    }
     if (Kind != 1)
         return 1;
     Table = lineValue(Fields, QStringLiteral("LTableName"));
@@ -89,7 +95,7 @@ uint8_t TSqlLayer::ReadAnswer(uint8_t Kind, const QStringList& Params, QStringLi
 
 void TSqlLayer::GetCriterList(QStringList& List) {
     for (const TCriterion& c : Filters.value(Filter))
-        List << c.Field + QStringLiteral("=ftString");
+        List << c.Field + u'=' + c.Kind;
 }
 
 void TSqlLayer::GetCriterInfos(int32_t Index, QStringList& Infos) {
@@ -99,6 +105,27 @@ void TSqlLayer::GetCriterInfos(int32_t Index, QStringList& Infos) {
     Infos << QStringLiteral("Operator=") << QStringLiteral("FieldName=") + criteria[Index].Field
           << QStringLiteral("Condition==") << QStringLiteral("Sort=")
           << QStringLiteral("Value=") + criteria[Index].Value;
+}
+
+void TSqlLayer::GetTableFromFilter(const QStringList& Params, QStringList& Answer) {
+    Answer << (Filters.contains(lineValue(Params, QStringLiteral("FilterName"))) ? Table
+                                                                                 : QString());
+}
+
+uint8_t TSqlLayer::GetDistinctValues(const QStringList& Params, QStringList& Answer) {
+    Calls << QStringLiteral("GetDistinctValues ") + Params.join(u',');
+    const QString sql = QStringLiteral("SELECT DISTINCT ") + quoted(Params.value(1)) +
+                        QStringLiteral(" FROM ") + quoted(Params.value(0)) +
+                        QStringLiteral(" ORDER BY 1");
+    FDistinct.setQuery(sql, QSqlDatabase::database(Connection));
+    if (FDistinct.lastError().isValid())
+        return 3;
+    Answer << QStringLiteral("SelectType=dttStandard") << QStringLiteral("SQL=") + sql;
+    return 0;
+}
+
+QAbstractItemModel* TSqlLayer::AnswerModel(uint8_t Which) {
+    return Which == 0 ? &FDistinct : nullptr;
 }
 
 void TSqlLayer::SetCriterValue(int32_t Index, const QString& Value) {
@@ -246,6 +273,25 @@ void DatabaseWizard::fillItems(int Count) {
         m_source,
         QStringLiteral("DELETE FROM Items; INSERT INTO Items (Code, Label, Qty, Country) VALUES ") +
             rows.join(u',') + u';');
+}
+
+modules::datasource::TFieldEdit* DatabaseWizard::criterionValue(int Index) const {
+    auto* grid = dlg().FilterGrid;
+    EXPECT_NE(nullptr, grid) << "the filter page has no criteria grid";
+    auto* edit = grid == nullptr ? nullptr
+                                 : grid->findChild<modules::datasource::TFieldEdit*>(
+                                       QStringLiteral("Value%1").arg(Index));
+    EXPECT_NE(nullptr, edit) << "no criterion " << Index;
+    return edit;
+}
+
+void DatabaseWizard::typeCriterion(int Index, const QString& Text) {
+    modules::datasource::TFieldEdit* edit = criterionValue(Index);
+    if (edit == nullptr)
+        return;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, Text);
 }
 
 QStringList DatabaseWizard::liveFiles() const {

@@ -10,10 +10,12 @@
 #include "batch/BCommons.h"
 #include "batch/WizardNav.h"
 #include "testing/TablestoreStub.h"
+#include "vantu/modules/datasource/MDataSourcePages.h"
 
 #include <QMap>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlQueryModel>
 
 namespace vantu::batch::testing {
 
@@ -28,6 +30,7 @@ void writeSid(const QString& Sql);
 struct TCriterion {
     QString Field;
     QString Value;
+    QString Kind = QStringLiteral("ftStringField"); // the field's kind as the layer names it
 };
 
 // A database layer over one connection: filters and queries of the data source "Stock".
@@ -50,9 +53,16 @@ public:
     uint8_t ReadAnswer(uint8_t Kind, const QStringList& Params, QStringList& Answer, WId) override;
     void GetCriterList(QStringList& List) override;
     void GetCriterInfos(int32_t Index, QStringList& Infos) override;
+    void GetTableFromFilter(const QStringList& Params, QStringList& Answer) override;
+    // The distinct values of the field, sorted, in the answer model 0.
+    uint8_t GetDistinctValues(const QStringList& Params, QStringList& Answer) override;
+    QAbstractItemModel* AnswerModel(uint8_t Which) override;
     void SetCriterValue(int32_t Index, const QString& Value) override;
     uint8_t ApplyFilter(QString& SQL) override;
     void UnFilter() override;
+
+private:
+    QSqlQueryModel FDistinct;
 };
 
 // The data module reading what the layer opens, over the same connection.
@@ -87,6 +97,11 @@ protected:
     // Selects the reference table and the mode on the selection page, and the filter or query.
     void choose(const QString& Table, QRadioButton* Mode, const QString& Param = QString());
     void cancel() { dlg().BatchNavig->btAbort->click(); }
+    // The value edit of the criterion at Index in the filter page's grid (a test failure and
+    // null when there is none).
+    modules::datasource::TFieldEdit* criterionValue(int Index) const;
+    // Types Text over the value of the criterion at Index, as the keyboard does.
+    void typeCriterion(int Index, const QString& Text);
     // The batch files and tables of the batch folder (not the backups), sorted.
     QStringList liveFiles() const;
 

@@ -326,6 +326,15 @@ void TzFilterComboGrid::StoreValue(TFieldEdit& Edit) {
         layer->SetCriterValue(Edit.Row(), Edit.text());
 }
 
+bool TzFilterComboGrid::SetValue(int Index, const QString& Value) {
+    const size_t at = size_t(Index) * 5 + 4;
+    if (Index < 0 || at >= Edits.size() || !Edits[at]->Editable())
+        return false;
+    Edits[at]->setText(Value);
+    StoreValue(*Edits[at]);
+    return true;
+}
+
 void TzFilterComboGrid::SeekValues() {
     ITablestore_It* layer = m_module.Layer();
     if (m_current == nullptr || layer == nullptr)

@@ -84,6 +84,9 @@ public:
     TFieldEdit* CurrentEdit() const { return m_current; }
     // Stores an edit's value in the model when it changed since it was entered.
     void StoreValue(TFieldEdit& Edit);
+    // Gives the criterion at Index the value, in its edit and in the model (saved criteria
+    // coming back); false when there is no such criterion or its value cannot be typed.
+    bool SetValue(int Index, const QString& Value);
     // The distinct values of the current edit's field in the picker.
     void SeekValues();
 
