@@ -253,6 +253,12 @@ bool TWizBatchDlg::Init(int Mode, const QString& Path, TPrinterVar* Printer) {
         CriteriaDM = std::make_unique<modules::TCommonsDM>(Tablestore);
         FilterGrid = new modules::datasource::TzFilterComboGrid(*CriteriaDM, pnFilter);
         FilterGrid->setMinimumHeight(60);
+        // Its columns take shares of its width, the condition's title the narrowest (12%):
+        // wide enough for that title in the font in use.
+        QFont bold = FilterGrid->font();
+        bold.setBold(true);
+        FilterGrid->setMinimumWidth((QFontMetrics(bold).horizontalAdvance(tr_("Condition")) + 12) *
+                                    100 / 12);
         static_cast<QBoxLayout*>(pnFilter->layout())->insertWidget(0, FilterGrid, 1);
     }
     Controller = std::make_unique<TWizBatchCtrl>(Path);
@@ -532,11 +538,11 @@ void TWizBatchDlg::buildPages() {
         QVBoxLayout* body = titledPage(filterPg, "Filter Selection",
                                        "Give the criteria their values and apply the filter.");
         pnFilter = named(new QWidget(filterPg), "pnFilter");
-        auto* filterLayout = new QHBoxLayout(pnFilter);
+        auto* filterLayout = new QVBoxLayout(pnFilter);
         filterLayout->setContentsMargins(0, 0, 0, 0);
-        // the criteria grid goes first in the row once Init has the layer
+        // the criteria grid goes above the button once Init has the layer
         btActiveFilter = named(new QPushButton(tr_("Apply Filter"), pnFilter), "btActiveFilter");
-        filterLayout->addWidget(btActiveFilter, 0, Qt::AlignTop);
+        filterLayout->addWidget(btActiveFilter, 0, Qt::AlignRight);
         body->addWidget(pnFilter, 1);
         dxFilterTable = tableView(filterPg, "dxFilterTable");
         body->addWidget(dxFilterTable, 2);

@@ -190,6 +190,21 @@ TEST_F(DataSourcePages, TheValuePickerOffersTheDistinctValuesAndAPickIsStored) {
     EXPECT_EQ(storedValue("Paris_1"), "Lyon");
 }
 
+TEST_F(DataSourcePages, ACriterionsValueSetByIndexGoesToTheEditAndTheModel) {
+    TDataSourceFilterDg page(*module, nullptr);
+    page.show();
+    page.Refresh(paris, ctFilter);
+    EXPECT_TRUE(page.Criteria->SetValue(1, "40"));
+    EXPECT_EQ(value(page, 1)->text(), "40");
+    EXPECT_EQ(storedValue("Paris_2"), "40");
+    EXPECT_EQ(value(page, 0)->text(), "Paris");
+    for (const int index : {-1, 2})
+        EXPECT_FALSE(page.Criteria->SetValue(index, "Lyon")) << index;
+    EXPECT_EQ(storedValue("Paris_1"), "Paris");
+    QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
+    EXPECT_EQ(page.dbgViewGrid->model()->rowCount(), sqliteCount("City = 'Paris' AND Age >= 40"));
+}
+
 TEST_F(DataSourcePages, AQueryWithoutParametersOpensAtOnceAndANewFilterReusesThePage) {
     TDataSourceQueryDg query(*module, nullptr);
     query.show();
