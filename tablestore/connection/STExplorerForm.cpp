@@ -79,6 +79,12 @@ public:
     QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&,
                           const QModelIndex& Index) const override {
         const auto [label, value] = parameterOf(Index.data(Qt::UserRole).toString());
+        // the tree keeps the node being edited and, for the login line, its state before
+        auto* tree = Parent ? qobject_cast<TTreeViewPlus*>(Parent->parentWidget()) : nullptr;
+        if (tree) {
+            tree->SetOldNode(tree->currentItem());
+            tree->MemCheck = label == tr_("Login") && value == tr_("Yes");
+        }
         if (label == tr_("Login")) {
             auto* box = named(new QCheckBox(label, Parent), QStringLiteral("CB_TVParam"));
             box->setAutoFillBackground(true);
@@ -341,9 +347,7 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     auto* tsParam = named(new QWidget, QStringLiteral("tsParam"));
     Name_Source = named(new QLineEdit, QStringLiteral("Name_Source"));
     Comment = named(new QPlainTextEdit, QStringLiteral("Comment"));
-    TVPrameters = named(new QTreeWidget, QStringLiteral("TVPrameters"));
-    TVPrameters->setHeaderHidden(true);
-    TVPrameters->setRootIsDecorated(false);
+    TVPrameters = named(new TTreeViewPlus, QStringLiteral("TVPrameters"));
     TVPrameters->setEditTriggers(QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::SelectedClicked |
                                  QAbstractItemView::EditKeyPressed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tablestore/connection/STExplorer.h"
+#include "tablestore/connection/STTreeViewPlus.h"
 
 #include <QDialog>
 
@@ -94,7 +95,7 @@ public:
     QTableWidget* dbgViewGrid;
     QLineEdit* Name_Source;
     QPlainTextEdit* Comment;
-    QTreeWidget* TVPrameters;
+    TTreeViewPlus* TVPrameters;
     QPushButton* Ok;
     QPushButton* Cancel;
     TFFieldSelect* FieldSelectForm;

@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -682,6 +683,9 @@ TEST_F(ExplorerWithSource, TheWindowsParameterEditorKeepsThePasswordHidden) {
     auto* box = dialog.TVPrameters->findChild<QCheckBox*>("CB_TVParam");
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isChecked());
+    // the tree keeps the node under edit and the state the line had
+    EXPECT_EQ(dialog.TVPrameters->OldNode(), item("Login"));
+    EXPECT_FALSE(dialog.TVPrameters->MemCheck);
     box->click();
     settle();
     ASSERT_NE(item("Password"), nullptr);
@@ -1425,6 +1429,34 @@ TEST_F(Explorer, AParadoxFolderThroughTheExplorer) {
     EXPECT_TRUE(m->State.QueryTested) << shown().join('\n').toStdString();
     // pxlib's four records: QTY 12, -3, blank and 2147483647
     EXPECT_EQ(form.lines["dbgViewGrid"], (QStringList{"CODE", "A-100", "D-400"}));
+}
+
+// The tree tells after it scrolled, each way once per move, and forgets an edited node that
+// went away with its lines.
+TEST(TreeViewPlus, ScrollingIsToldAndAVanishedNodeIsForgotten) {
+    TTreeViewPlus tree;
+    tree.resize(60, 60);
+    for (int i = 0; i < 40; ++i)
+        new QTreeWidgetItem(&tree, QStringList{QStringLiteral("a rather long line %1").arg(i)});
+    tree.show();
+    int vertical = 0;
+    int horizontal = 0;
+    tree.OnVScroll = [&] { ++vertical; };
+    tree.OnHScroll = [&] { ++horizontal; };
+    tree.scrollToItem(tree.topLevelItem(30));
+    EXPECT_EQ(vertical, 1);
+    EXPECT_EQ(horizontal, 0);
+    tree.horizontalScrollBar()->setValue(tree.horizontalScrollBar()->maximum());
+    EXPECT_EQ(horizontal, 1);
+
+    tree.SetOldNode(tree.topLevelItem(2));
+    delete tree.takeTopLevelItem(5);
+    EXPECT_EQ(tree.OldNode(), tree.topLevelItem(2)) << "another line went";
+    delete tree.takeTopLevelItem(2);
+    EXPECT_EQ(tree.OldNode(), nullptr);
+    tree.SetOldNode(tree.topLevelItem(0));
+    tree.clear();
+    EXPECT_EQ(tree.OldNode(), nullptr);
 }
 
 } // namespace
