@@ -8,6 +8,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace vantu::modules {
 namespace {
 
@@ -105,6 +107,9 @@ void TCommonsDM::SetLayer(ComPtr<ITablestore_It> Layer) {
 }
 
 void TCommonsDM::CloseAll() {
+    m_openKind = 0;
+    m_active = false;
+    m_current = 0;
     m_reponse.setSourceModel(nullptr);
     m_queryReponse.setSourceModel(nullptr);
     m_select.setSourceModel(nullptr);
@@ -197,6 +202,157 @@ TSelectResult TCommonsDM::RunSelect(const QStringList& Values) {
         return TSelectResult::srSelected;
     failed(QStringLiteral("Cannot open the query !"));
     return TSelectResult::srFailed;
+}
+
+// ---- Browsing an answer the caller readied ----
+
+TCommonsOpen TCommonsDM::OpenAnswer(const QStringList& Params, std::uint8_t Kind) {
+    const TBusy busy;
+    const bool table = Kind == 1;
+    m_openKind = 0;
+    m_current = 0;
+    TCommonsOpen result = coOpened;
+    if (hasValue(Params, QStringLiteral("DBType")) ||
+        hasValue(Params, table ? QStringLiteral("TableName") : QStringLiteral("SQL"))) {
+        result = Open(Params, Kind);
+    } else if (table) {
+        result = OpenTable();
+    } else {
+        if (m_layer) {
+            // the query runs again: what it shows is what it answers now
+            bool endOfData = false;
+            m_layer->Start(endOfData, QString());
+        }
+        result = OpenQuery();
+    }
+    if (result != coOpened)
+        return result;
+    m_openKind = table ? 1 : 3;
+    m_active = true;
+    return result;
+}
+
+bool TCommonsDM::reopen() {
+    if (!HasRecordSet() || !m_layer)
+        return false;
+    bool endOfData = false;
+    m_layer->Start(endOfData, QString());
+    return m_active && bind(records(), m_openKind);
+}
+
+void TCommonsDM::Refresh() {
+    m_current = 0;
+    reopen();
+}
+
+bool TCommonsDM::Active() const {
+    return m_active && HasRecordSet() &&
+           (m_openKind == 1 ? m_reponse : m_queryReponse).sourceModel() != nullptr;
+}
+
+void TCommonsDM::SetActive(bool Active) {
+    if (!HasRecordSet())
+        return;
+    m_active = Active;
+    if (!Active) {
+        records().setSourceModel(nullptr);
+        return;
+    }
+    // an answer someone closed meanwhile (a print reads the same layer) opens again
+    if (!bind(records(), m_openKind))
+        reopen();
+    SetCurrentRow(m_current);
+}
+
+std::uint8_t TCommonsDM::ApplyIndex(const QStringList& Params) {
+    if (!m_layer)
+        return 1;
+    const QString index = valueOf(Params, QStringLiteral("IndexName"));
+    const bool primary =
+        index.isEmpty() || index.compare(QLatin1String("Primary"), Qt::CaseInsensitive) == 0;
+    const std::uint8_t kind = primary ? 1 : 2;
+    // the layer orders the answer and binds the key values; it opens it again for the grid
+    const std::uint8_t code = m_layer->SetParamters(kind, Params);
+    const bool done = code == 0 || code == 8;
+    if (!done && Params.size() > 1)
+        m_layer->SetParamters(kind, {QStringLiteral("IndexName=") + index}); // the rows again
+    m_current = 0;
+    if (m_openKind == 1 && m_active && !bind(m_reponse, 1))
+        reopen();
+    return code;
+}
+
+QAbstractItemModel* TCommonsDM::Records() {
+    return m_openKind == 3 ? &m_queryReponse : &m_reponse;
+}
+
+int TCommonsDM::column(const QString& Field) {
+    QAbstractItemModel* rows = Records();
+    for (int c = 0; c < rows->columnCount(); ++c)
+        if (rows->headerData(c, Qt::Horizontal).toString().compare(Field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QStringList TCommonsDM::FieldNames() {
+    QStringList names;
+    QAbstractItemModel* rows = Records();
+    for (int c = 0; c < rows->columnCount(); ++c)
+        names << rows->headerData(c, Qt::Horizontal).toString();
+    return names;
+}
+
+int TCommonsDM::RecordCount() {
+    QAbstractItemModel* rows = Records();
+    while (rows->canFetchMore(QModelIndex()))
+        rows->fetchMore(QModelIndex());
+    return rows->rowCount();
+}
+
+void TCommonsDM::SetCurrentRow(int Row) {
+    m_current = std::clamp(Row, 0, std::max(0, RecordCount() - 1));
+}
+
+QVariant TCommonsDM::Value(int Row, const QString& Field) {
+    const int at = column(Field);
+    QAbstractItemModel* rows = Records();
+    if (at < 0 || Row < 0)
+        return {};
+    while (Row >= rows->rowCount() && rows->canFetchMore(QModelIndex()))
+        rows->fetchMore(QModelIndex());
+    if (Row >= rows->rowCount())
+        return {};
+    return rows->index(Row, at).data(Qt::EditRole);
+}
+
+bool TCommonsDM::Locate(const QStringList& Fields, const QStringList& Values, bool CaseInsensitive,
+                        bool Partial) {
+    QList<int> columns;
+    for (const QString& field : Fields) {
+        const int at = column(field);
+        if (at < 0)
+            return false;
+        columns << at;
+    }
+    if (columns.isEmpty() || Values.size() != columns.size())
+        return false;
+    const Qt::CaseSensitivity cs = CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    QAbstractItemModel* rows = Records();
+    for (int row = 0;; ++row) {
+        while (row >= rows->rowCount() && rows->canFetchMore(QModelIndex()))
+            rows->fetchMore(QModelIndex());
+        if (row >= rows->rowCount())
+            return false;
+        bool match = true;
+        for (qsizetype i = 0; match && i < columns.size(); ++i) {
+            const QString text = rows->index(row, columns[i]).data(Qt::EditRole).toString();
+            match = Partial ? text.startsWith(Values[i], cs) : text.compare(Values[i], cs) == 0;
+        }
+        if (match) {
+            m_current = row;
+            return true;
+        }
+    }
 }
 
 TCommonsDM* commonsDM() {

@@ -7,6 +7,7 @@
 #include <QIdentityProxyModel>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <cstdint>
 #include <memory>
@@ -74,14 +75,54 @@ public:
     QAbstractItemModel* dsQueryReponse() { return &m_queryReponse; }
     QAbstractItemModel* DS_Select() { return &m_select; }
 
+    // The answer a caller already readied in the layer (InitAnswer), opened for browsing with
+    // the hourglass: Kind 1 the table, any other the query. Lines naming a connection, a table
+    // or a statement open them as Open does.
+    TCommonsOpen OpenAnswer(const QStringList& Params, std::uint8_t Kind);
+    // Orders the open table by the index "IndexName" names ("Primary": the table's own order);
+    // the layer orders it, binding any key values the lines carry. The layer's code.
+    std::uint8_t ApplyIndex(const QStringList& Params);
+    // Reads the open answer again, after the layer narrowed or widened it (a filter).
+    void Refresh();
+    bool HasRecordSet() const { return m_openKind != 0; }
+    // An inactive module shows no rows; activating it shows the answer as it stands.
+    bool Active() const;
+    void SetActive(bool Active);
+
+    // The rows OpenAnswer opened, for the record grid: DS_Reponse for a table, dsQueryReponse
+    // for a query.
+    QAbstractItemModel* Records();
+    // The fields of those rows, in column order.
+    QStringList FieldNames();
+    // The record cursor over those rows: counted from 0, on 0 when there are none.
+    int RecordCount();
+    int CurrentRow() const { return m_current; }
+    void SetCurrentRow(int Row);
+    void First() { SetCurrentRow(0); }
+    void Last() { SetCurrentRow(RecordCount() - 1); }
+    void Next() { SetCurrentRow(m_current + 1); }
+    void Prior() { SetCurrentRow(m_current - 1); }
+    // The value of a field (any case) in a row; null outside the rows.
+    QVariant Value(int Row, const QString& Field);
+    // Moves to the first row whose Fields hold Values, compared as text; with Partial a value
+    // need only begin the field's text. False, the row unchanged, when none does.
+    bool Locate(const QStringList& Fields, const QStringList& Values, bool CaseInsensitive,
+                bool Partial);
+
 private:
     bool bind(QIdentityProxyModel& Source, std::uint8_t Which);
+    QIdentityProxyModel& records() { return m_openKind == 1 ? m_reponse : m_queryReponse; }
+    bool reopen();
+    int column(const QString& Field);
     void failed(const QString& Text) const;
 
     ComPtr<ITablestore_It> m_layer;
     QIdentityProxyModel m_reponse;
     QIdentityProxyModel m_queryReponse;
     QIdentityProxyModel m_select;
+    std::uint8_t m_openKind = 0; // 1 a table, 3 a query, 0 none opened by OpenAnswer
+    bool m_active = false;
+    int m_current = 0;
 };
 
 // The module of the program, made after the main window; null before and after.

@@ -324,6 +324,12 @@ void TzFilterComboGrid::StoreValue(TFieldEdit& Edit) {
     Edit.setProperty("Entered", Edit.text());
     if (ITablestore_It* layer = m_module.Layer())
         layer->SetCriterValue(Edit.Row(), Edit.text());
+    if (OnCriterChanged)
+        OnCriterChanged(Edit.Row(), Edit.text());
+}
+
+void TzFilterComboGrid::ShowFilter(const QString& Name) {
+    Load(QStringList(Context) << QStringLiteral("FilterName=") + Name);
 }
 
 bool TzFilterComboGrid::SetValue(int Index, const QString& Value) {

@@ -90,6 +90,13 @@ public:
     // The distinct values of the current edit's field in the picker.
     void SeekValues();
 
+    // The lines naming the source, database and table whose filters the grid shows
+    // ("SourceName=", "LDBName=", "LTableName="); ShowFilter loads one of them by its name.
+    QStringList Context;
+    void ShowFilter(const QString& Name);
+    // After a criterion's new value reached the layer: the criterion's index and its text.
+    std::function<void(int, const QString&)> OnCriterChanged;
+
 protected:
     void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -6,6 +6,7 @@
 #include "vantu/modules/MCommonsDM.h"
 
 #include <QAbstractItemModel>
+#include <QGuiApplication>
 
 namespace vantu::modules::testing {
 namespace {
@@ -126,6 +127,142 @@ TEST_F(CommonsDM, ASelectShowsTheDistinctValuesTheLayerOpened) {
     // another access kind has no select here
     EXPECT_EQ(module.RunSelect({"SelectType=dttParadox", "SQL=SELECT 1"}), TSelectResult::srFailed);
     EXPECT_EQ(module.DS_Select()->columnCount(), 0);
+}
+
+// What a form browses: the answer it readied in the layer, opened with a record cursor, in the
+// order sqlite3 gives for the index the layer applies.
+TEST_F(CommonsDM, AReadiedAnswerBrowsesInTheOrderOfTheIndexTheLayerApplies) {
+    TCommonsDM module(layer);
+    EXPECT_FALSE(module.HasRecordSet());
+    ASSERT_EQ(layer->InitAnswer(ctTable, people, 0), 0);
+    ASSERT_EQ(module.OpenAnswer({"FieldName=Name"}, 1), coOpened);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass went with the opening";
+    EXPECT_TRUE(module.HasRecordSet());
+    EXPECT_TRUE(module.Active());
+    EXPECT_EQ(module.Records(), module.DS_Reponse());
+    EXPECT_EQ(module.FieldNames(), (QStringList{"Id", "Name", "Age", "City"}));
+    const int count = sqliteColumn("SELECT count(*) FROM People").value(0).toInt();
+    EXPECT_EQ(module.RecordCount(), count);
+
+    auto names = [&] {
+        QStringList values;
+        for (int row = 0; row < module.RecordCount(); ++row)
+            values << module.Value(row, "NAME").toString(); // any case
+        return values;
+    };
+    const struct {
+        const char* index;
+        const char* order;
+    } orders[] = {{"ByCity", "City, Name"}, {"Primary", "Id"}, {"ByCity", "City, Name"}};
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.index);
+        EXPECT_EQ(module.ApplyIndex({QStringLiteral("IndexName=") + o.index}), 0);
+        EXPECT_EQ(names(),
+                  sqliteColumn(QStringLiteral("SELECT Name FROM People ORDER BY ") + o.order));
+    }
+
+    // the cursor stays within the rows
+    module.SetCurrentRow(-4);
+    EXPECT_EQ(module.CurrentRow(), 0);
+    module.Last();
+    EXPECT_EQ(module.CurrentRow(), count - 1);
+    module.Next();
+    EXPECT_EQ(module.CurrentRow(), count - 1);
+    module.Prior();
+    EXPECT_EQ(module.CurrentRow(), count - 2);
+    module.First();
+    EXPECT_EQ(module.CurrentRow(), 0);
+    EXPECT_EQ(module.Value(count, "Name"), QVariant());
+    EXPECT_EQ(module.Value(0, "Height"), QVariant());
+
+    // Locate: the first row in the index's order, compared as text
+    const struct {
+        const char* name;
+        QStringList fields;
+        QStringList values;
+        bool caseInsensitive;
+        bool partial;
+        const char* found; // the Name of the row it moves to; null: it does not move
+        const char* sql;   // the row as sqlite3 finds it (its Age), when the Name is not enough
+    } locates[] = {
+        {"partial, any case", {"Name"}, {"o'b"}, true, true, "O'Brien", nullptr},
+        {"partial, case kept", {"Name"}, {"o'b"}, false, true, nullptr, nullptr},
+        {"whole value", {"Name"}, {"Smi"}, false, false, nullptr, nullptr},
+        {"first of equals",
+         {"Name"},
+         {"Smith"},
+         false,
+         false,
+         "Smith",
+         "SELECT Age FROM People WHERE Name = 'Smith' ORDER BY City, Name LIMIT 1"},
+        {"two fields",
+         {"City", "Name"},
+         {"PARIS", "s"},
+         true,
+         true,
+         "Smith",
+         "SELECT Age FROM People WHERE City = 'Paris' AND Name LIKE 's%' ORDER BY City, Name, Id"
+         " LIMIT 1"},
+        {"unknown field", {"Height"}, {"1"}, true, true, nullptr, nullptr},
+        {"values missing", {"City", "Name"}, {"Paris"}, true, true, nullptr, nullptr},
+    };
+    for (const auto& l : locates) {
+        SCOPED_TRACE(l.name);
+        module.SetCurrentRow(3);
+        EXPECT_EQ(module.Locate(l.fields, l.values, l.caseInsensitive, l.partial),
+                  l.found != nullptr);
+        if (!l.found) {
+            EXPECT_EQ(module.CurrentRow(), 3);
+            continue;
+        }
+        EXPECT_EQ(module.Value(module.CurrentRow(), "Name").toString(), l.found);
+        if (l.sql)
+            EXPECT_EQ(module.Value(module.CurrentRow(), "Age").toString(),
+                      sqliteColumn(l.sql).value(0));
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+// A filter the layer applies, a key the layer seeks and an answer a reader closed: the module
+// reads the answer again and shows what sqlite3 counts.
+TEST_F(CommonsDM, TheRecordsFollowTheLayersFilterAndKeys) {
+    TCommonsDM module(layer);
+    ASSERT_EQ(layer->InitAnswer(ctTable, people, 0), 0);
+    ASSERT_EQ(module.OpenAnswer({"FieldName=Name"}, 1), coOpened);
+    const int count = sqliteColumn("SELECT count(*) FROM People").value(0).toInt();
+    QAbstractItemModel* grid = module.Records();
+
+    const std::uint8_t code =
+        layer->InitAnswer(ctFilter, people + QStringList{"FilterName=Paris"}, 0);
+    ASSERT_TRUE(code == 0 || code == 8) << int(code);
+    ASSERT_EQ(layer->SetParamters(3, {"FilterName=Paris"}), 0);
+    module.Refresh();
+    EXPECT_EQ(module.RecordCount(),
+              sqliteColumn("SELECT count(*) FROM People WHERE City = 'Paris'").value(0).toInt());
+    EXPECT_EQ(module.Records(), grid);
+    layer->UnFilter();
+    module.Refresh();
+    EXPECT_EQ(module.RecordCount(), count);
+
+    // inactive: no rows; active again: the rows, even after a reader closed the answer
+    module.SetActive(false);
+    EXPECT_FALSE(module.Active());
+    EXPECT_EQ(grid->rowCount(), 0);
+    layer->Close();
+    module.SetActive(true);
+    EXPECT_TRUE(module.Active());
+    EXPECT_EQ(module.RecordCount(), count);
+
+    // keys the layer binds: the rows from the key on; a key that matches nothing leaves the
+    // whole table in the index's order
+    EXPECT_EQ(module.ApplyIndex({"IndexName=ByCity", "City=Dublin"}), 0);
+    EXPECT_TRUE(module.Locate({"City"}, {"Dublin"}, false, false));
+    EXPECT_EQ(module.CurrentRow(), 0);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(module.ApplyIndex({"IndexName=ByCity", "City=Oslo"}), 5); // the layer says so
+    EXPECT_EQ(module.RecordCount(), count);
+    EXPECT_EQ(module.Value(0, "Name").toString(),
+              sqliteColumn("SELECT Name FROM People ORDER BY City, Name LIMIT 1").value(0));
 }
 
 // The program makes its module at start-up on a layer object of its own.

@@ -3,8 +3,8 @@
 // The records tests' surroundings: a data root of their own with a per-user registry in it,
 // the Data and Tablestore libraries of the program folder registered there, and a data-source
 // model over a SQLite file sqlite3 wrote: source "S", database "D" with the table People (its
-// filter Paris: City = Paris) and the query Old; database "Odbc" on an ODBC data source over a
-// copy of the file, with the query Adults.
+// index ByCity on City and Name, its filter Paris: City = Paris) and the query Old; database "Odbc"
+// on an ODBC data source over a copy of the file, with the query Adults.
 #include "common/IniFileInterface.h"
 #include "common/zEnumDefs.h"
 #include "platform/com/ComObj.h"
@@ -115,7 +115,7 @@ protected:
                               {"Age", "ftIntegerField", 4},
                               {"City", "ftStringField", 20}},
                              "ttDefault",
-                             {},
+                             {"ByCity"},
                              {"Paris"}},
                             {"Lost", "Lost", {{"Id", "ftIntegerField", 4}}}},
                            "dbtADO",
@@ -128,6 +128,9 @@ protected:
                          "1=SELECT Name FROM People WHERE Age >= 40 ORDER BY Name\n"
                          "LDBName=Odbc\nSourceName=S\nExpanded=N\nSelected=N\nDefaut=False\n"
                          "QFieldList=\n");
+        writeModelFile(folder, "People_Idx.Ini",
+                       vantu::testing::modelSections("[ByCity_Idx]\nName=ByCity\nType=Idx\n"
+                                                     "FieldNames=City,Name\nFieldOptions=\n"));
         writeModelFile(folder, "People_Flt.Ini",
                        vantu::testing::modelSections(
                            "[Paris_Flt]\nName=Paris\nType=Flt\nDescriptionCount=0\n"
