@@ -3,11 +3,11 @@
 #include "common/ProgramState.h"
 #include "common/zUtils.h"
 #include "data/IData_IT.h"
-#include "formulary/FCommonsDM.h"
 #include "formulary/FFormularyView.h"
 #include "formulary/FPicking.h"
 #include "formulary/FTablestore.h"
 #include "printengine/IInfoP_It.h"
+#include "vantu/modules/MCommonsDM.h"
 
 namespace vantu::formulary {
 
@@ -112,10 +112,10 @@ void TBDFieldCtrl::initQuery() {
 }
 
 bool TBDFieldCtrl::setParameters(std::uint8_t Kind, const QStringList& Params) {
-    if (!TFormTablestore::Succeeded(m_tablestore.SetParamters(Kind, Params)))
-        return false;
-    m_dataModule.ApplyIndex(Params);
-    return true;
+    // The browsed table is the layer's answer: ordering it orders the layer's, once.
+    if (!m_dataModule.HasRecordSet())
+        return TFormTablestore::Succeeded(m_tablestore.SetParamters(Kind, Params));
+    return TFormTablestore::Succeeded(m_dataModule.ApplyIndex(Params));
 }
 
 void TBDFieldCtrl::unfilter() {
@@ -165,6 +165,10 @@ void TBDFieldCtrl::ApplyFilter() {
     m_dataModule.Refresh();
     m_dataModule.SetActive(true);
     m_view.RefreshGrid(gmFilter);
+}
+
+void TBDFieldCtrl::ShowFilter(const QString& Name) {
+    m_tablestore.ShowFilter(Name);
 }
 
 void TBDFieldCtrl::SetCriterValue(int Index, const QString& Text) {

@@ -13,9 +13,13 @@ class IData_IT;
 class IInfoP_It;
 } // namespace vantu
 
+namespace vantu::modules {
+class TCommonsDM;
+}
+
 namespace vantu::formulary {
 
-class TCommonsDM;
+using modules::TCommonsDM;
 class TFormTablestore;
 class TFormularyView;
 
@@ -39,6 +43,7 @@ public:
     void SelectFromIndex();
     void SelectIndex(const QString& Name);
     void ApplyFilter();
+    void ShowFilter(const QString& Name);
     void SetCriterValue(int Index, const QString& Text);
     void FillIndexValues();
     void Search(const QString& Text);

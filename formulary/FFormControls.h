@@ -1,9 +1,7 @@
 #pragma once
 
 #include "design/CustomControls.h"
-
-#include <QLabel>
-#include <QTreeWidget>
+#include "tablestore/connection/STTreeViewPlus.h"
 
 // The classes a custom form file may hold are the form designer's custom controls.
 namespace vantu::formulary {
@@ -32,28 +30,7 @@ using design::TTntComboBox;
 using design::TTntEdit;
 using design::TViewPanel;
 
-// Stand-in for the filter tree of the database connection interface (#54).
-class TTreeViewPlus : public QTreeWidget {
-    Q_OBJECT
-public:
-    explicit TTreeViewPlus(QWidget* Parent = nullptr);
-};
-
-// Stand-in for the criteria grid of "Records and filters" (#68): it shows which filter applies
-// and makes it the layer's current filter; the filter's criteria cannot be edited yet.
-class TFormTablestore;
-class TzFilterComboGrid : public QLabel {
-    Q_OBJECT
-public:
-    TzFilterComboGrid(TFormTablestore& Tablestore, QWidget* Parent);
-    void ShowFilter(const QString& Name);
-
-signals:
-    // A criterion changed: its index and its text.
-    void CriterChanged(int Index, const QString& Text);
-
-private:
-    TFormTablestore& m_tablestore;
-};
+// The filter tree of the dialogs is the database layer's tree.
+using tablestore::TTreeViewPlus;
 
 } // namespace vantu::formulary

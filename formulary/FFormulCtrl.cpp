@@ -125,9 +125,7 @@ void DropMissingDocuments(QStringList& List) {
 
 // ---- TFormulCtrl ----
 
-TFormulCtrl::TFormulCtrl(TViewFactory CreateView) : m_createView(std::move(CreateView)) {
-    m_dataModule.SetSource(&m_tablestore);
-}
+TFormulCtrl::TFormulCtrl(TViewFactory CreateView) : m_createView(std::move(CreateView)) {}
 
 TFormulCtrl::~TFormulCtrl() {
     if (!m_documentForm && !m_customForm && m_view) {
@@ -144,6 +142,11 @@ void TFormulCtrl::bindJob(IInfoP_It* Info, IData_IT* Data, TPrinterVar* PrinterV
     m_info = Info;
     m_data = Data;
     m_tablestore.SetLayer(ComPtr<ITablestore_It>(Tablestore));
+    // the records the form browses are the answers of the job's own layer
+    if (m_dataModule)
+        m_dataModule->SetLayer(ComPtr<ITablestore_It>(Tablestore));
+    else
+        m_dataModule = std::make_unique<TCommonsDM>(ComPtr<ITablestore_It>(Tablestore));
     m_drawing = Drawing;
     m_dispatch = Dispatch;
     m_printerVar = PrinterVar;
@@ -283,7 +286,7 @@ void TFormulCtrl::buildControllers() {
     }
     if (m_hasRecords) {
         m_view->ShowDatabaseSheet();
-        m_recordCtrl = std::make_unique<TBDFieldCtrl>(m_info.get(), m_dataModule, *m_view,
+        m_recordCtrl = std::make_unique<TBDFieldCtrl>(m_info.get(), *m_dataModule, *m_view,
                                                       m_tablestore, m_data.get());
         if (m_recordCtrl->Open()) {
             m_view->ShowControl(kLimit);
@@ -423,6 +426,11 @@ void TFormulCtrl::ApplyFilter() {
         return;
     m_recordCtrl->ApplyFilter();
     MarkChanged();
+}
+
+void TFormulCtrl::ShowFilter(const QString& Name) {
+    if (m_recordCtrl)
+        m_recordCtrl->ShowFilter(Name);
 }
 
 void TFormulCtrl::SetCriterValue(int Index, const QString& Text) {
@@ -601,6 +609,8 @@ void TFormulCtrl::CloseForm() {
         m_info->SetWorkStorage(nullptr);
     m_info = nullptr;
     m_data = nullptr;
+    if (m_dataModule)
+        m_dataModule->SetLayer(nullptr);
     m_tablestore.FreeAnswer();
     m_tablestore.SetLayer(nullptr);
     m_drawing = nullptr;

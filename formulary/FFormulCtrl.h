@@ -1,8 +1,8 @@
 #pragma once
 
-#include "formulary/FCommonsDM.h"
 #include "formulary/FTablestore.h"
 #include "platform/com/ComPtr.h"
+#include "vantu/modules/MCommonsDM.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +25,7 @@ class TPrinterVar;
 
 namespace vantu::formulary {
 
+using modules::TCommonsDM;
 class TBDFieldCtrl;
 class TCardCtrl;
 class TDynamicFieldCtrl;
@@ -76,6 +77,8 @@ public:
     void SelectFromFilter();
     void SelectFromIndex();
     void ApplyFilter();
+    // The filter the criteria grid shows becomes the one ApplyFilter applies.
+    void ShowFilter(const QString& Name);
     void SetCriterValue(int Index, const QString& Text);
     void SelectIndex(const QString& Name);
     void FillIndexValues();
@@ -101,7 +104,7 @@ public:
     TBDFieldCtrl* RecordCtrl() const { return m_recordCtrl.get(); }
     TDynamicFieldCtrl* InputCtrl() const { return m_inputCtrl.get(); }
     TCardCtrl* CardCtrl() const { return m_cardCtrl.get(); }
-    TCommonsDM& DataModule() { return m_dataModule; }
+    TCommonsDM& DataModule() { return *m_dataModule; }
 
 private:
     void bindJob(IInfoP_It* Info, IData_IT* Data, TPrinterVar* PrinterVar, IGDI_It* Drawing,
@@ -139,7 +142,8 @@ private:
     QString m_printerName;
     bool m_documentForm = false;
     bool m_customForm = false;
-    TCommonsDM m_dataModule;
+    // The form's browsing module, on the job's database layer once the form is bound to it.
+    std::unique_ptr<TCommonsDM> m_dataModule;
 };
 
 // The recent-document file of a form (Name in the data root): its lines, the current document

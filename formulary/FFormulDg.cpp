@@ -4,7 +4,7 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "common/zVntRegistry.h"
-#include "formulary/FCommonsDM.h"
+#include "data/IData_IT.h"
 #include "formulary/FFormControls.h"
 #include "formulary/FFormulCtrl.h"
 #include "formulary/FTablestore.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/MessageService.h"
 #include "tablestore/STFieldRows.h"
 #include "ui_FFormulStdDg.h"
+#include "vantu/modules/datasource/MDataSourcePages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -79,6 +80,21 @@ TRecordGridModel::TRecordGridModel(QAbstractItemModel& Source, QObject* Parent)
     connect(&Source, &QAbstractItemModel::modelAboutToBeReset, this,
             &TRecordGridModel::beginResetModel);
     connect(&Source, &QAbstractItemModel::modelReset, this, &TRecordGridModel::endResetModel);
+    // the answer's rows arrive as the grid scrolls to them
+    connect(&Source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int First, int Last) {
+                beginInsertRows(QModelIndex(), First, Last);
+            });
+    connect(&Source, &QAbstractItemModel::rowsInserted, this, &TRecordGridModel::endInsertRows);
+}
+
+bool TRecordGridModel::canFetchMore(const QModelIndex& Parent) const {
+    return !Parent.isValid() && m_source && m_source->canFetchMore(QModelIndex());
+}
+
+void TRecordGridModel::fetchMore(const QModelIndex& Parent) {
+    if (!Parent.isValid() && m_source)
+        m_source->fetchMore(QModelIndex());
 }
 
 int TRecordGridModel::rowCount(const QModelIndex& Parent) const {
@@ -137,7 +153,7 @@ void TFormulDg::SetGridSource(TCommonsDM* Source) {
     m_gridModel.reset();
     if (!grid || !Source)
         return;
-    m_gridModel = std::make_unique<TRecordGridModel>(Source->Answer());
+    m_gridModel = std::make_unique<TRecordGridModel>(*Source->Records());
     grid->setModel(m_gridModel.get());
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -145,19 +161,28 @@ void TFormulDg::SetGridSource(TCommonsDM* Source) {
     grid->verticalHeader()->hide();
 }
 
-void TFormulDg::CreateCriteriaGrid(TCommonsDM&, IData_IT*, TFormTablestore& Tablestore) {
+void TFormulDg::CreateCriteriaGrid(TCommonsDM& DataModule, IData_IT* Data, TFormTablestore&) {
     auto* base = findChild<QWidget*>(QStringLiteral("panDataBase"));
     if (!base)
         return;
     delete m_criteria.data();
-    m_criteria = new TzFilterComboGrid(Tablestore, base);
+    m_criteria = new TzFilterComboGrid(DataModule, base);
+    m_criteria->setObjectName(QStringLiteral("fcgCriters"));
+    // the filters are those of the table the record fields read
+    if (Data) {
+        uint8_t result = 1;
+        QStringList binding;
+        Data->GetRecordBinding(result, binding);
+        for (const QString& line : binding)
+            for (const char* key : {"SourceName", "LDBName", "LTableName"})
+                if (line.section(QLatin1Char('='), 0, 0)
+                        .compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+                    m_criteria->Context << line;
+    }
     if (auto* layout = qobject_cast<QBoxLayout*>(base->layout()))
-        layout->insertWidget(0, m_criteria);
-    connect(m_criteria.data(), &TzFilterComboGrid::CriterChanged, this,
-            [this](int Index, const QString& Text) {
-                m_controller.SetCriterValue(Index, Text);
-                m_controller.ApplyFilter();
-            });
+        layout->insertWidget(0, m_criteria, 1);
+    // the grid gave the layer the value already: the records follow it
+    m_criteria->OnCriterChanged = [this](int, const QString&) { m_controller.ApplyFilter(); };
 }
 
 void TFormulDg::ApplyPicking(const QString& Text) {
@@ -388,8 +413,10 @@ void TFormulDg::tvFilterChange() {
     auto* tree = findChild<QTreeWidget*>(QStringLiteral("tvFilter"));
     if (!tree || !tree->currentItem())
         return;
+    const QString name = tree->currentItem()->text(0);
     if (m_criteria)
-        m_criteria->ShowFilter(tree->currentItem()->text(0));
+        m_criteria->ShowFilter(name);
+    m_controller.ShowFilter(name);
     m_controller.ApplyFilter();
 }
 

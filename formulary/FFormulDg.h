@@ -26,14 +26,21 @@ namespace vantu::design {
 class TFormularyInfo;
 }
 
+namespace vantu::modules {
+class TCommonsDM;
+}
+namespace vantu::modules::datasource {
+class TzFilterComboGrid;
+}
+
 namespace vantu::formulary {
 
 using design::TFormularyInfo;
 
-class TCommonsDM;
+using modules::TCommonsDM;
 class TFormTablestore;
 class TFormulCtrl;
-class TzFilterComboGrid;
+using modules::datasource::TzFilterComboGrid;
 
 // The record grid's rows: a first column without field that numbers the rows, then the
 // fields of the record set.
@@ -48,6 +55,8 @@ public:
     QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
     QVariant headerData(int Section, Qt::Orientation Orientation,
                         int Role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& Parent) const override;
+    void fetchMore(const QModelIndex& Parent) override;
 
 private:
     QPointer<QAbstractItemModel> m_source;

@@ -12,9 +12,13 @@ class IData_IT;
 class TInfoField_Gen;
 } // namespace vantu
 
+namespace vantu::modules {
+class TCommonsDM;
+}
+
 namespace vantu::formulary {
 
-class TCommonsDM;
+using modules::TCommonsDM;
 class TFormTablestore;
 class TFormulCtrl;
 

@@ -5,7 +5,6 @@
 #include "common/zUtils.h"
 #include "data/zInfoFieldCustom.h"
 #include "data/zInfoFieldValueList.h"
-#include "formulary/FCommonsDM.h"
 #include "formulary/FFormControls.h"
 #include "formulary/FFormulCtrl.h"
 #include "formulary/FFormulDg.h"
@@ -358,11 +357,11 @@ void TWinFormularyView::FillIndexValuesFromGrid() {
         return;
     const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
     // Each box takes the value of its own field in the current row.
-    const QStringList& fields = source->Answer().Fields();
+    const QStringList fields = source->FieldNames();
     for (qsizetype i = 0; i < m_indexEdits.size() && i < m_names.size(); ++i) {
-        const qsizetype column = fields.indexOf(m_names[i]);
-        if (auto* edit = qobject_cast<QLineEdit*>(m_indexEdits[i].data()); edit && column >= 0)
-            edit->setText(source->Answer().Value(row, int(column)).toString());
+        auto* edit = qobject_cast<QLineEdit*>(m_indexEdits[i].data());
+        if (edit && fields.contains(m_names[i], Qt::CaseInsensitive))
+            edit->setText(source->Value(row, m_names[i]).toString());
     }
 }
 
@@ -370,11 +369,13 @@ void TWinFormularyView::Search(const QString& Text, TCommonsDM& DataSet) {
     QTableView* grid = m_dialog ? m_dialog->Grid() : nullptr;
     QString field;
     if (grid && grid->model())
-        for (int column = 1; column < grid->model()->columnCount(); ++column)
-            if (!grid->isColumnHidden(column)) {
-                field = DataSet.Answer().Fields().value(column - 1);
+        for (int shown = 1; shown < grid->model()->columnCount(); ++shown) {
+            const int column = grid->horizontalHeader()->logicalIndex(shown);
+            if (column > 0 && !grid->isColumnHidden(column)) {
+                field = DataSet.FieldNames().value(column - 1);
                 break;
             }
+        }
     if (Text.isEmpty() || field.isEmpty() || !DataSet.Locate({field}, {Text}, true, true))
         DataSet.First();
     if (grid && grid->model()) {
@@ -522,16 +523,27 @@ void TWinFormularyView::RefreshGrid(int Mode) {
         return;
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    const QStringList& fields = m_dialog->GridSource()->Answer().Fields();
+    const QStringList fields = m_dialog->GridSource()->FieldNames();
     const int count = grid->model()->rowCount();
     const int numberWidth =
         grid->fontMetrics().horizontalAdvance(QString::number(count)) + 6 +
         2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid);
     grid->setColumnWidth(0, numberWidth);
     for (int column = 1; column < grid->model()->columnCount(); ++column) {
-        const bool shown = Mode != gmIndex || m_names.contains(fields.value(column - 1));
+        const bool shown =
+            Mode != gmIndex || m_names.contains(fields.value(column - 1), Qt::CaseInsensitive);
         grid->setColumnHidden(column, !shown);
     }
+    // The index fields lead in the index's order: the search runs on the first shown column,
+    // which is then the field its label names.
+    QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        header->moveSection(header->visualIndex(column), column);
+    if (Mode == gmIndex)
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            for (qsizetype column = 0; column < fields.size(); ++column)
+                if (fields[column].compare(m_names[i], Qt::CaseInsensitive) == 0)
+                    header->moveSection(header->visualIndex(int(column) + 1), int(i) + 1);
     if (Mode == gmIndex)
         SetControlCaption(QStringLiteral("lblSearch"), TranslateText(QStringLiteral("Search on ")) +
                                                            m_names.value(0) +

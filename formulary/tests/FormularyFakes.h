@@ -19,6 +19,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QStringList>
 #include <QVariant>
 
@@ -201,6 +202,11 @@ public:
         Calls << "Start " + Selection;
         m_row = 0;
         EndOfData = Rows.isEmpty();
+        fillAnswer();
+    }
+    // The rows for the grids, as they stood at the last Start.
+    QAbstractItemModel* AnswerModel(uint8_t Which) override {
+        return Which == 1 || Which == 3 ? &m_answer : nullptr;
     }
     void GoNext(bool& EndOfData) override {
         ++m_row;
@@ -226,7 +232,24 @@ public:
     QStringList Calls;
 
 private:
+    void fillAnswer() {
+        QStringList fields;
+        for (const QVariantMap& row : Rows)
+            for (const QString& field : row.keys())
+                if (!fields.contains(field))
+                    fields << field;
+        m_answer.clear();
+        m_answer.setColumnCount(int(fields.size()));
+        m_answer.setHorizontalHeaderLabels(fields);
+        for (const QVariantMap& row : Rows) {
+            QList<QStandardItem*> items;
+            for (const QString& field : fields)
+                items << new QStandardItem(row.value(field).toString());
+            m_answer.appendRow(items);
+        }
+    }
     int m_row = 0;
+    QStandardItemModel m_answer;
 };
 
 // The document's variables, format, printer, stripe data and scanned picture.

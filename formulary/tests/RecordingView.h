@@ -5,7 +5,6 @@
 // the method change), and records the layouts and messages the controllers ask for.
 #include "common/zUtils.h"
 #include "data/zInfoFields.h"
-#include "formulary/FCommonsDM.h"
 #include "formulary/FFormulCtrl.h"
 #include "formulary/FFormularyView.h"
 
