@@ -78,24 +78,4 @@ void TFormTablestore::SetCriterValue(int Index, const QString& Value) {
     m_layer->SetCriterValue(Index, Value);
 }
 
-void TFormTablestore::ReadRecords(const QStringList& Fields, QList<QVariantList>& Rows) {
-    Rows.clear();
-    if (!m_layer)
-        return;
-    bool endOfData = true;
-    m_layer->Start(endOfData, QString());
-    while (!endOfData) {
-        QVariantList row;
-        for (const QString& field : Fields) {
-            QVariant value;
-            m_layer->GetCurrent(field, value);
-            row << value;
-        }
-        Rows << row;
-        endOfData = true;
-        m_layer->GoNext(endOfData);
-    }
-    m_layer->Close();
-}
-
 } // namespace vantu::formulary

@@ -3,10 +3,8 @@
 #include "platform/com/ComPtr.h"
 #include "tablestore/ITablestore_It.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <QtGui/qwindowdefs.h>
 
 #include <cstdint>
@@ -45,9 +43,6 @@ public:
     bool ApplyFilter();
     void UnFilter();
     void SetCriterValue(int Index, const QString& Value);
-
-    // The rows of the answer as it stands, with the values of Fields.
-    void ReadRecords(const QStringList& Fields, QList<QVariantList>& Rows);
 
 private:
     ComPtr<ITablestore_It> m_layer;
