@@ -113,6 +113,10 @@ TEST_F(DataSourcePages, AChangedValueSwitchesTheFilterOffAndIsStoredOnlyWhenItCh
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     page.Refresh(paris, ctFilter);
+    QStringList changes; // what a form hears: the criterion and its new text, once per change
+    page.Criteria->OnCriterChanged = [&](int Index, const QString& Text) {
+        changes << QStringLiteral("%1 %2").arg(Index).arg(Text);
+    };
     QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
     ASSERT_TRUE(page.FilterActive());
     TFieldEdit* city = value(page, 0);
@@ -141,6 +145,19 @@ TEST_F(DataSourcePages, AChangedValueSwitchesTheFilterOffAndIsStoredOnlyWhenItCh
     city->setFocus();
     age->setFocus();
     EXPECT_EQ(vantu::testing::fileBytes(home.filePath("IniFiles/People_Flt.Ini")), before);
+    EXPECT_EQ(changes, (QStringList{"1 30", "0 Dublin"}));
+}
+
+// A grid told its source shows a filter by name alone, as the data-entry form's does.
+TEST_F(DataSourcePages, TheCriteriaGridShowsAFilterByItsName) {
+    vantu::modules::datasource::TzFilterComboGrid grid(*module, nullptr);
+    grid.Context = QStringList{"SourceName=S", "LDBName=D"};
+    grid.ShowFilter("Paris");
+    EXPECT_EQ(grid.TableName, "People");
+    EXPECT_EQ(grid.FieldNames, (QStringList{"City", "Age"}));
+    ASSERT_EQ(grid.Edits.size(), 10u);
+    EXPECT_EQ(grid.Edits[4]->text(), "Paris");
+    EXPECT_TRUE(grid.Edits[4]->Editable());
 }
 
 TEST_F(DataSourcePages, AFilterTheLayerCannotApplyStaysOffAndSaysWhy) {
