@@ -1,0 +1,66 @@
+#include "common/zParadoxHeader.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cstdint>
+
+namespace vantu {
+
+namespace {
+
+// The file types of a data table, keyed or not (the table library's pxfFileTypIndexDB and
+// pxfFileTypNonIndexDB).
+constexpr uint8_t kIndexedTable = 0;
+constexpr uint8_t kPlainTable = 2;
+
+uint32_t u16(const QByteArray& b, qsizetype at) {
+    return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1]))
+                                             << 8;
+}
+
+uint32_t u32(const QByteArray& b, qsizetype at) {
+    return u16(b, at) | u16(b, at + 2) << 16;
+}
+
+} // namespace
+
+bool ParadoxHeaderIsSound(const QString& Path, QString& Error) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Error = QStringLiteral("Cannot open %1").arg(Path);
+        return false;
+    }
+    const qint64 size = file.size();
+    const QByteArray head = file.read(0x78);
+    const auto bad = [&] {
+        Error = QStringLiteral("%1 is not a Paradox table or is damaged").arg(Path);
+        return false;
+    };
+    if (head.size() < 0x78)
+        return bad();
+    const uint32_t recordSize = u16(head, 0);
+    const uint32_t headerSize = u16(head, 2);
+    const uint8_t fileType = static_cast<uint8_t>(head[4]);
+    const uint32_t blockSize = static_cast<uint8_t>(head[5]) * 1024U;
+    const uint32_t records = u32(head, 6);
+    const uint32_t fileBlocks = u16(head, 0x0C);
+    const uint32_t lastBlock = u16(head, 0x10);
+    const uint32_t fields = u16(head, 0x21);
+    const uint32_t keyFields = u16(head, 0x23);
+    if (fileType != kIndexedTable && fileType != kPlainTable)
+        return bad();
+    if (recordSize == 0 || headerSize < 0x78 || headerSize > size || blockSize == 0 ||
+        blockSize > 32 * 1024 || fields == 0 || fields > 255 || keyFields > fields ||
+        lastBlock > fileBlocks)
+        return bad();
+    if (headerSize + static_cast<uint64_t>(fileBlocks) * blockSize > static_cast<uint64_t>(size))
+        return bad();
+    if (blockSize < 6 + recordSize ||
+        static_cast<uint64_t>(records) >
+            static_cast<uint64_t>(fileBlocks) * ((blockSize - 6) / recordSize))
+        return bad();
+    return true;
+}
+
+} // namespace vantu
