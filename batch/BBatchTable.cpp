@@ -1,5 +1,6 @@
 #include "batch/BBatchTable.h"
 
+#include "common/zParadoxHeader.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
@@ -165,6 +166,11 @@ TBatchTable ReadBatchTable(const QString& Path) {
     if (!QFileInfo(Path).isFile())
         throw EBatchTableError(
             ("The table " + describePath(Path) + " does not exist").toStdString());
+    // The table library trusts the header's counts: a damaged table is refused before it.
+    QString damage;
+    if (!ParadoxHeaderIsSound(Path, damage))
+        throw EBatchTableError(
+            ("The table " + describePath(Path) + " cannot be read: " + damage).toStdString());
     TPxDocument doc;
     if (PX_open_file(doc.get(), QFile::encodeName(Path).constData()) < 0)
         doc.fail("The table " + describePath(Path) + " cannot be read");
@@ -313,6 +319,12 @@ void WriteBatchTable(const QString& Path, const TBatchTable& Table) {
         }
         doc.close();
     }
+    // A full disk cuts the file short without the table library noticing: the old table is
+    // only replaced by one whose header fits its length.
+    QString damage;
+    if (!ParadoxHeaderIsSound(temporaryPath, damage))
+        throw EBatchTableError(
+            ("The table " + describePath(Path) + " cannot be written").toStdString());
     QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (std::rename(QFile::encodeName(temporaryPath).constData(),

@@ -112,6 +112,47 @@ TEST_F(BatchTables, ATableTooWideIsRefusedAndTheOldFileStays) {
     EXPECT_EQ(QStringList{"KeepTS.db"}, QDir(batches()).entryList(QDir::Files | QDir::Hidden));
 }
 
+// A table whose header promises more than its file holds is refused with the reason before
+// the table library reads past the end of the file.
+TEST_F(BatchTables, ADamagedTableIsRefusedWithItsReason) {
+    const QString path = inBatches("DamagedTS.db");
+    TBatchTable table;
+    table.Fields = DocumentSeriesFields({"Code"});
+    for (int i = 0; i < 40; ++i)
+        table.Rows.append({i, "True", 1, QString(20, u'x')});
+    WriteBatchTable(path, table);
+    const QByteArray whole = fileBytes(path);
+    const auto patched = [&](int At, QByteArray Bytes) {
+        QByteArray damaged = whole;
+        damaged.replace(At, Bytes.size(), Bytes);
+        return damaged;
+    };
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"cut short", whole.left(whole.size() / 2)},
+        {"only a header", whole.left(0x800)},
+        {"more rows than blocks", patched(6, QByteArray("\xff\xff\x00\x00", 4))},
+        {"more blocks than the file", patched(0x0C, QByteArray("\xff\x00", 2))},
+        {"a header longer than the file", patched(2, QByteArray("\xff\xff", 2))},
+        {"blocks of no size", patched(5, QByteArray("\x00", 1))},
+        {"no fields", patched(0x21, QByteArray("\x00\x00", 2))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        writeFile(path, c.Bytes);
+        try {
+            ReadBatchTable(path);
+            ADD_FAILURE() << "read";
+        } catch (const EBatchTableError& e) {
+            EXPECT_EQ("The table \"" + path + "\" cannot be read: " + path +
+                          " is not a Paradox table or is damaged",
+                      QString::fromUtf8(e.what()));
+        }
+    }
+}
+
 TEST_F(BatchTables, WhatIsNoTableIsAnError) {
     EXPECT_THROW(ReadBatchTable(inBatches("MissingTS.db")), EBatchTableError);
     writeFile(inBatches("TextTS.db"), "BthFieldNum;BthFieldP\r\n");
