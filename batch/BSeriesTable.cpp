@@ -1,5 +1,7 @@
 #include "batch/BSeriesTable.h"
 
+#include "common/zUtils.h"
+
 #include <QFile>
 
 namespace vantu::batch {
@@ -106,7 +108,17 @@ QVariant TSeriesTable::data(const QModelIndex& Index, int Role) const {
 bool TSeriesTable::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
     if (!Index.isValid() || Role != Qt::EditRole)
         return false;
-    SetValue(Index.row(), FTable.Fields[Index.column()].Name, Value);
+    const QString& field = FTable.Fields[Index.column()].Name;
+    const QVariant before = FTable.Rows[Index.row()][Index.column()];
+    try {
+        SetValue(Index.row(), field, Value);
+    } catch (const EBatchTableError& e) {
+        // The edit comes from the grid, where nothing else would catch it: the cell goes back
+        // to what the file still holds and the user is told why.
+        SetValueNoPost(Index.row(), field, before);
+        BeepMessageDlg(QString::fromUtf8(e.what()), mtWarning);
+        return false;
+    }
     return true;
 }
 

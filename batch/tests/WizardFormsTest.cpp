@@ -8,6 +8,7 @@
 #include "batch/BSelectfieldDg.h"
 #include "batch/BSeriesTable.h"
 #include "batch/BWizBatchCtrl.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/FormFit.h"
 
 #include <QComboBox>
@@ -123,6 +124,42 @@ TEST_F(WizardForms, TheFactorySetsEachColumnFromItsArguments) {
     ASSERT_NE(nullptr, pick);
     EXPECT_FALSE(pick->isEditable());
     delete editor;
+}
+
+// A table that cannot be written (the disk full) while a quantity is edited in the grid: the
+// edit is refused with the reason shown, and the grid and the file keep what the disk holds.
+TEST_F(WizardForms, AnEditTheTableCannotTakeIsRefusedAndShown) {
+    TSeriesTable table;
+    table.Create(home("full.db"), {{"Qty", TTableFieldKind::Integer, 4}});
+    table.InsertRow(0);
+    table.SetValue(0, "Qty", 3);
+    const QByteArray before = vantu::testing::fileBytes(home("full.db"));
+    TDBGrid grid;
+    TDBGridFactory(&grid).AddSpinColumn({QString("Qty"), QString("Quantity")});
+    grid.SetSource(&table);
+    QAbstractItemModel& model = *grid.model();
+    std::unique_ptr<QWidget> editor(
+        grid.itemDelegate()->createEditor(&grid, {}, model.index(0, 0)));
+    auto* spin = qobject_cast<QSpinBox*>(editor.get());
+    ASSERT_NE(nullptr, spin);
+    spin->setValue(7);
+    m_messages.clear();
+    {
+        // The disk fills up just before the last byte of the new table.
+        vantu::testing::TFileSizeLimit full(rlim_t(before.size() - 1));
+        ASSERT_TRUE(full.ok());
+        EXPECT_NO_THROW(grid.itemDelegate()->setModelData(spin, &model, model.index(0, 0)));
+    }
+    ASSERT_EQ(1u, m_messages.records().size());
+    EXPECT_EQ(mtWarning, m_messages.records()[0].type);
+    EXPECT_EQ("The table \"" + home("full.db") + "\" cannot be written", m_messages.texts()[0]);
+    EXPECT_EQ(3, table.Value(0, "Qty").toInt());
+    EXPECT_EQ(3, model.data(model.index(0, 0), Qt::EditRole).toInt());
+    EXPECT_EQ(before, vantu::testing::fileBytes(home("full.db")));
+    EXPECT_EQ(3, ReadBatchTable(home("full.db")).Integer(0, 0));
+    EXPECT_EQ(QStringList{"full.db"}, QDir(QFileInfo(home("full.db")).absolutePath())
+                                          .entryList({"*full.db*"}, QDir::Files | QDir::Hidden))
+        << "no new table left half-written beside it";
 }
 
 TEST_F(WizardForms, EnterInTheLineNumberIsOk) {
