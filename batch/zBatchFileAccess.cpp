@@ -149,6 +149,17 @@ bool RenameBatchFiles(const QString& Source, TBatchDt& Batch, const QString& Des
         BeepMessageDlg(TranslateText(QStringLiteral("Batch already exists!")), mtWarning);
         return false;
     }
+    // A table left under the new name by an earlier batch would not be replaced, and the batch
+    // would then name that table instead of its own: nothing moves.
+    QStringList tables{QString::fromLatin1(SeriesTableSuffix)};
+    if (Batch.BatchType == btyBd)
+        tables << QString::fromLatin1(LinkTableSuffix);
+    for (const QString& suffix : tables)
+        if (QFileInfo::exists(newBase + suffix)) {
+            logFailure("RenameBatchFiles", QStringLiteral("\"%1\" cannot be renamed to \"%2\".")
+                                               .arg(oldBase + suffix, newBase + suffix));
+            return false;
+        }
     // Without its batch file nothing else moves: the tables stay with the batch that names them.
     if (!renameIfPresent(oldBase + BatchExtension, newBase + BatchExtension))
         return false;

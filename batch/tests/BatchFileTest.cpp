@@ -282,6 +282,36 @@ TEST_F(BatchFile, RenamingOntoAnExistingBatchSaysSoAndRenamesNothing) {
     EXPECT_EQ(tables, fileBytes(inBatches("Batch0TS.db")));
 }
 
+// A table an earlier batch left under the new name is neither overwritten nor taken for the
+// batch's own: the rename is refused whole and the batch keeps its files and its tables.
+TEST_F(BatchFile, RenamingOntoATableLeftOverRenamesNothing) {
+    for (const char* leftOver : {"NewTS.db", "NewTL.db"}) {
+        SCOPED_TRACE(leftOver);
+        QDir(batches()).removeRecursively();
+        QDir().mkpath(batches());
+        auto source = databaseBatch("Batch0");
+        auto& database = static_cast<TBatchBDDt&>(*source->TypeObject);
+        database.NewLink();
+        database.Link->BDLinkName = "Batch0TL.db";
+        const QString path = save(*source, {"Lot"}, {{true, 1, {"L1"}, "/A.dct"}});
+        writeFile(inBatches("Batch0TL.db"), "links");
+        writeFile(inBatches(leftOver), "stale");
+        const QByteArray before = fileBytes(path), rows = fileBytes(inBatches("Batch0TS.db"));
+
+        RenameBatchFile(path, inBatches("New.bth"));
+
+        EXPECT_FALSE(exists("New.bth"));
+        EXPECT_EQ(before, fileBytes(path));
+        EXPECT_EQ(rows, fileBytes(inBatches("Batch0TS.db")));
+        EXPECT_EQ("links", fileBytes(inBatches("Batch0TL.db")));
+        EXPECT_EQ("stale", fileBytes(inBatches(leftOver)));
+        const auto batch = ReadBatchFile(path);
+        ASSERT_TRUE(batch);
+        EXPECT_EQ("Batch0TS.db", batch->TypeObject->SeriesTable->TableName);
+        EXPECT_EQ("Batch0TL.db", static_cast<TBatchBDDt&>(*batch->TypeObject).Link->BDLinkName);
+    }
+}
+
 // A document batch renames no link table, even one lying beside it; a batch outside the batch
 // folder keeps its tables beside its file.
 TEST_F(BatchFile, ABatchElsewhereKeepsItsTablesBesideItAndADocumentBatchNoLinkTable) {
