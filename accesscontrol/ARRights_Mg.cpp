@@ -98,6 +98,7 @@ void TRights_Mg::ModifyUser(bool& Cancel, QString& UserName) {
     TUser* listed = Users.Find(UserName);
     if (!listed)
         return;
+    const bool connected = listed == currentUser();
     TUser copy;
     copy.CopyFrom(*listed);
     TUser_Dg dialog(DialogOwner(), *this, copy, TUser_Dg::dmModify);
@@ -105,6 +106,9 @@ void TRights_Mg::ModifyUser(bool& Cancel, QString& UserName) {
         return;
     // The listed object keeps its class: the administrator's fixed answers survive.
     listed->CopyFrom(copy);
+    // The connected user renamed stays the connected user.
+    if (connected)
+        CurrentProfil().UserName = listed->UserName;
     saveAndExport();
     UserName = listed->UserName;
     Cancel = false;
@@ -313,7 +317,9 @@ bool TRights_Mg::IsCurrentUserProfil(const QString& Name) {
 }
 
 bool TRights_Mg::CheckNotCurrentUser(const QString& Name) {
-    if (!IsCurrentUser(Name))
+    // The account the name finds, as the list deletes it: without regard to letter case.
+    const TUser* user = currentUser();
+    if (!user || Users.Find(Name) != user)
         return true;
     warn("Can not delete current User Account.");
     return false;

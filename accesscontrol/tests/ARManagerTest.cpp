@@ -246,6 +246,44 @@ TEST_F(Manager, TheConnectedUserAndTheBuiltInsAreProtected) {
     EXPECT_FALSE(mg->IsCurrentUser("anna")) << "letter case counts here";
 }
 
+// The connected account is protected whatever letter case its name is given in, and keeps
+// being the connected one when it is renamed.
+TEST_F(Manager, TheConnectedAccountStaysProtectedUnderAnyCaseAndAfterARename) {
+    CurrentProfil().Active = true;
+    user("Anna").Profils << "Administrator";
+    ASSERT_TRUE(login("Anna", "Abc1"));
+    bool cancel = false;
+    mg->DeleteUser(cancel, "ANNA");
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(mg->Users.Exists("Anna"));
+    EXPECT_EQ(recorder.texts(), QStringList{"Can not delete current User Account."});
+    recorder.clear();
+
+    onModal("User_Dg", [](QWidget& d) {
+        type(d, "edtUserName", "Annie");
+        press(d, "btnOk");
+    });
+    QString name = "Anna";
+    mg->ModifyUser(cancel, name);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(CurrentProfil().UserName, "Annie");
+    EXPECT_TRUE(mg->CanChangePwd()) << "still the connected user";
+    mg->DeleteUser(cancel, "annie");
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(mg->Users.Exists("Annie"));
+    EXPECT_EQ(recorder.texts(), QStringList{"Can not delete current User Account."});
+
+    // Renaming another user leaves the connected one alone.
+    onModal("User_Dg", [](QWidget& d) {
+        type(d, "edtUserName", "Benjamin");
+        press(d, "btnOk");
+    });
+    name = "Ben";
+    mg->ModifyUser(cancel, name);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(CurrentProfil().UserName, "Annie");
+}
+
 TEST_F(Manager, ProfilesAddedToAUserAndTakenFromHim) {
     EXPECT_EQ(mg->AddProfils("Default", {"Sales"}), 1);
     EXPECT_EQ(mg->AddProfils("Nobody", {"Sales"}), 1);
