@@ -105,6 +105,19 @@ TEST_F(ReportDialogs, ANameInAnotherCaseIsTheSameReport) {
     EXPECT_EQ(m_messages.texts(), QStringList{"File allready exist. Erase ?"});
     EXPECT_EQ(fileBytes(reportFolder() + "/Q3.ADT"), "old report");
     EXPECT_EQ(QDir(reportFolder()).entryList(QDir::Files), QStringList{"Q3.ADT"});
+
+    // Erasing it replaces that file: no second one beside it under the case typed.
+    m_messages.queueAnswer(mrYes);
+    dialog.edComment->setText("replaced");
+    dialog.btnYes->click();
+    EXPECT_EQ(dialog.result(), mrYes);
+    EXPECT_EQ(QDir(reportFolder()).entryList(QDir::Files), QStringList{"Q3.ADT"});
+    bool opened = false;
+    TStorageStruct file(reportFolder() + "/Q3.ADT", opened);
+    ASSERT_TRUE(opened);
+    const auto read = file.LoadReport();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Comment, "replaced");
 }
 
 TEST_F(ReportDialogs, ANameThatIsNotPlainIsRefused) {
