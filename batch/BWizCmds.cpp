@@ -7,6 +7,7 @@
 #include "batch/BWizBatchDg.h"
 #include "batch/StateView.h"
 #include "batch/WizardNav.h"
+#include "batch/zBatchFileAccess.h"
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/zPrinterFonts.h"
@@ -245,9 +246,14 @@ public:
             edit->setFocus();
             return false;
         }
-        const QString file = QFileInfo(Controller()->BatchFile).absolutePath() + u'/' + name +
-                             QStringLiteral(".bth");
-        if (name != Batch()->Name() && QFileInfo::exists(file)) {
+        // A table an earlier batch left under the name counts as taken: the rename would not
+        // replace it and the batch would take it for its own.
+        const QString base = QFileInfo(Controller()->BatchFile).absolutePath() + u'/' + name;
+        const bool taken = QFileInfo::exists(base + QLatin1String(BatchExtension)) ||
+                           QFileInfo::exists(base + QLatin1String(SeriesTableSuffix)) ||
+                           (Batch()->BatchType == btyBd &&
+                            QFileInfo::exists(base + QLatin1String(LinkTableSuffix)));
+        if (name != Batch()->Name() && taken) {
             ShowBatchMessage(14);
             edit->setFocus();
             return false;

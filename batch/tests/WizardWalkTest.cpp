@@ -312,13 +312,15 @@ TEST_F(Wizard, TheGeneralPageRefusesEmptyTakenAndFileBreakingNames) {
     save(*other, {"Name"}, {{true, 1, {"a"}}});
     auto batch = documentBatch("Mine", home("Doc.dct"));
     const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
+    vantu::testing::writeFile(inBatches("LeftTS.db"), "an earlier batch's rows");
     open(1, path);
     struct Case {
         const char* Name;
         const char* Message; // empty: the page is left
     };
     for (const Case& c : {Case{"", "Fill batch name"}, Case{"Other", "Batch already exists!"},
-                          Case{"a/b", "Invalid batch name"}, Case{"Mine", ""}}) {
+                          Case{"Left", "Batch already exists!"}, Case{"a/b", "Invalid batch name"},
+                          Case{"Mine", ""}}) {
         SCOPED_TRACE(c.Name);
         m_messages.clear();
         dlg().edName->setText(c.Name);
