@@ -19,8 +19,17 @@ void logFailure(const char* Method, const std::exception& e) {
              QString::fromLatin1(Method), QString(), &e, Continuable);
 }
 
+// A page's command runs from a control's signal, where nothing else would catch what it
+// raises (a table the full disk cannot take): the user is told and the wizard goes on.
 std::function<void()> runs(int Command) {
-    return [Command] { CreateBatchCmd(Command)->Execute(); };
+    return [Command] {
+        try {
+            CreateBatchCmd(Command)->Execute();
+        } catch (const std::exception& e) {
+            logFailure("RunCommand", e);
+            BeepMessageDlg(QString::fromUtf8(e.what()), mtWarning);
+        }
+    };
 }
 
 // Backups are never overwritten: one left by an earlier run stays and is the one put back.

@@ -9,6 +9,7 @@
 #include "batch/BWizBatchCtrl.h"
 #include "batch/StateView.h"
 #include "batch/WizardNav.h"
+#include "platform/testing/FileSizeLimit.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -355,6 +356,26 @@ TEST_F(Wizard, ARenameOnTheGeneralPageIsUndoneByCancel) {
         EXPECT_EQ((QStringList{"Old.bth", "OldTS.db"}), batchFiles());
         EXPECT_EQ(before, vantu::testing::fileBytes(path));
     }
+}
+
+// A page's command that cannot write its table (the disk full) says why and leaves the
+// wizard running, the table on disk as it was.
+TEST_F(Wizard, ACommandTheDiskCannotTakeIsShownAndTheWizardGoesOn) {
+    walkNew("Full", document("Doc.dct"));
+    const QString table = inBatches("FullTS.db");
+    const QByteArray before = vantu::testing::fileBytes(table);
+    m_messages.clear();
+    {
+        vantu::testing::TFileSizeLimit full(rlim_t(before.size() - 1));
+        ASSERT_TRUE(full.ok());
+        EXPECT_NO_THROW(dlg().btAddDocSerie->click());
+    }
+    ASSERT_EQ(1u, m_messages.records().size());
+    EXPECT_EQ("The table \"" + table + "\" cannot be written", m_messages.texts()[0]);
+    EXPECT_EQ(mtWarning, m_messages.records()[0].type);
+    EXPECT_EQ(before, vantu::testing::fileBytes(table));
+    EXPECT_TRUE(dlg().isVisible());
+    EXPECT_EQ("DocSeriesPg", page());
 }
 
 TEST_F(Wizard, CancelOnANewBatchLeavesNoFile) {
