@@ -230,6 +230,12 @@ void barcodeSeeds() {
     seed("code16k", "carets-one-even", bytesOf({1, 8}) + "1234^^5678");
     seed("code16k", "carets-one-odd", bytesOf({1, 8}) + "12^^12345^^");
     seed("code16k", "carets-latch", bytesOf({1, 8}) + "12^^^^Vantu^01");
+    // Raw control bytes where a shift from set C into set B would take them in.
+    seed("code16k", "raw-controls",
+         bytesOf({1, 8}) + "\x01\x02"
+                           "12a\x01"
+                           "b345\x1F"
+                           "ab345");
     seed("maxicode", "mode2",
          bytesOf({2, 38, 38, 3}) + "001" + bytesOf({9}) + "123456789" + bytesOf({3}) + "840" +
              "Vantu MaxiCode");

@@ -30,6 +30,9 @@ public:
         return at(i) < 32 ? at(i) : (s[i + 1] - '0') * 10 + (s[i + 2] - '0');
     }
     bool isDoubleCaret(size_t i) const { return isCaret(i) && isCaret(i + 1); }
+    // A caret or a raw control: what a shift from set C into set B never takes in, as a
+    // control would need a shift of its own there and cut the set B steps short.
+    bool isCaretOrControl(size_t i) const { return isCaret(i) || (i < s.size() && at(i) < 32); }
     bool isFnc1(size_t i) const { return s.compare(i, 5, "^FNC1") == 0; }
     // Characters only set B holds (the grave accent, lower case and DEL).
     bool isLower(size_t i) const { return i < s.size() && at(i) >= 96 && at(i) <= 127; }
@@ -130,7 +133,7 @@ private:
             }
             return;
         }
-        if (!d.isCaret(0) && d.isDigit(1)) {
+        if (!d.isCaretOrControl(0) && d.isDigit(1)) {
             set = SetC;
             if (d.digitRun(1) % 2) {
                 out.Mode = 6;
@@ -141,8 +144,8 @@ private:
             }
             return;
         }
-        if (!d.isCaret(0) && d.size() > 1 && !d.isDigit(1) && d.isDigit(2) &&
-            d.digitRun(2) % 2 == 0 && d.charLength(1) == 1) {
+        if (!d.isCaretOrControl(0) && d.size() > 1 && !d.isDigit(1) && d.isDigit(2) &&
+            d.digitRun(2) % 2 == 0 && !d.isCaretOrControl(1)) {
             out.Mode = 6;
             set = SetC;
             arm(SetB, 2);
@@ -285,12 +288,12 @@ private:
         }
         const size_t left = d.size() - i;
         if (left < 4 || d.isCaret(i) || !d.isDigit(i + 1)) {
-            if (!d.isCaret(i) && !d.isCaret(i + 1) && d.isDigit(i + 2) && !d.isControl(i)) {
+            if (!d.isCaretOrControl(i) && !d.isCaretOrControl(i + 1) && d.isDigit(i + 2)) {
                 bool odd = d.digitRun(i + 2) % 2;
                 put(odd ? 106 : 105);
                 arm(SetB, odd ? 3 : 2);
-            } else if (!d.isCaret(i) && !d.isCaret(i + 1) && !d.isCaret(i + 2) &&
-                       d.isDigit(i + 3) && d.digitRun(i + 3) % 2 && !d.isControl(i)) {
+            } else if (!d.isCaretOrControl(i) && !d.isCaretOrControl(i + 1) &&
+                       !d.isCaretOrControl(i + 2) && d.isDigit(i + 3) && d.digitRun(i + 3) % 2) {
                 put(106);
                 arm(SetB, 3);
             } else if (d.controlBeforeLower(i)) {

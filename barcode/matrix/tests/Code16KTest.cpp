@@ -302,3 +302,90 @@ TEST(Code16KTest, RandomDataReadsBack) {
     }
     EXPECT_GT(read, 3000);
 }
+
+namespace {
+
+// The data with each raw control byte written as its escape ^nn, as the reader gives it back.
+std::string Escaped(const std::string& data) {
+    std::string out;
+    for (const char c : data) {
+        if (uint8_t(c) < 32) {
+            char escape[4];
+            snprintf(escape, sizeof escape, "^%02d", c);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A raw control byte means what its escape means: like the escape it never goes into a shift
+// from set C into set B, where its own shift into set A would cut the set B steps short and
+// the rest of the data would be read in the wrong set. The symbol is the escape's and reads
+// back whole.
+TEST(Code16KTest, RawControlsEncodeAsTheirEscapes) {
+    const std::string cases[] = {
+        "\x01"
+        "123", // first, before an odd digit run
+        "\x01"
+        "12", // first, before an even run
+        "a\x01"
+        "12", // second, before an even run
+        "\x01\x02"
+        "12", // both first characters
+        "12a\x01"
+        "34", // in set C, before an even run
+        "12a\x01"
+        "b345", // in set C, the middle of three
+        "12\x1F"
+        "ab345", // in set C, the first of three
+        "12ab\x1F"
+        "345", // in set C, the last of three
+        "99\x09"
+        "9\x0D\x0A"
+        "12", // several, between runs
+    };
+    for (const std::string& data : cases) {
+        SCOPED_TRACE(Escaped(data));
+        const Code16KValues raw = Code16KEncode(data), escaped = Code16KEncode(Escaped(data));
+        EXPECT_EQ(raw.Mode, escaped.Mode);
+        EXPECT_EQ(raw.Values, escaped.Values);
+        EXPECT_EQ(ReadBack(data), Escaped(data));
+    }
+    REQUIRE_PEER("zint");
+    // At the start zint chooses the same sets; further on it switches otherwise around digit
+    // runs (see above), so those cases are read back only.
+    for (const std::string data : {"\x01"
+                                   "12",
+                                   "\x01"
+                                   "123",
+                                   "\x01\x02"
+                                   "12"}) {
+        std::vector<std::string> ours = OurRows(data), theirs = ZintRows(data);
+        ASSERT_FALSE(ours.empty()) << Escaped(data);
+        EXPECT_EQ(ours, theirs) << Escaped(data);
+    }
+}
+
+// Random data with raw control bytes among the characters that steer the choice of sets:
+// every symbol reads back as its data, the raw bytes as their escapes.
+TEST(Code16KTest, RandomDataWithRawControlsReadsBack) {
+    const std::string tokens[] = {"0", "1", "2", "34",   "567",  "8901", "^^",   "^07",
+                                  "A", "a", "z", "\x01", "\x09", "\x0D", "\x1F", "\xE9"};
+    std::mt19937 random(1616);
+    int read = 0;
+    for (int n = 0; n < 4000; ++n) {
+        std::string data;
+        const int length = 1 + int(random() % 12);
+        for (int t = 0; t < length; ++t)
+            data += tokens[random() % std::size(tokens)];
+        if (!IsValidCODE16K(Text(data)))
+            continue;
+        ++read;
+        ASSERT_EQ(ReadBack(data), Escaped(data)) << ZintEscapes(data);
+    }
+    EXPECT_GT(read, 3000);
+}
