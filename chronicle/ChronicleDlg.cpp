@@ -7,6 +7,7 @@
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "data/IFormatModel_It.h"
 #include "data/zDatTime.h"
 #include "platform/com/ComObj.h"
 #include "platform/numeric/Rounding.h"
@@ -48,19 +49,7 @@ ComPtr<IIniFile_It> settings() {
     return GetIniFile(programState().ApplicationIniFile);
 }
 
-TModelEditor& modelEditor() {
-    // Stand-in until the date and time designers of the Data library land (issue 59): the
-    // buttons open nothing and the model stays as it was, as on Cancel.
-    static TModelEditor Editor = [](bool, QStringList&, QWidget*) { return false; };
-    return Editor;
-}
-
 } // namespace
-
-void SetModelEditor(TModelEditor Editor) {
-    static const TModelEditor Default = modelEditor();
-    modelEditor() = Editor ? std::move(Editor) : Default;
-}
 
 THistoricDlg::THistoricDlg(THistoric& Definition, bool LocalMode, const QString& CallerName,
                            const QStringList& PublicFields, QStringList& OtherFields,
@@ -426,8 +415,19 @@ void THistoricDlg::editModel(bool Time) {
     QString& model = Time ? Definition.TimeFormat : Definition.DateFormat;
     QStringList parts;
     SplitFormatParts(model, parts);
-    if (!modelEditor()(Time, parts, this))
+    try {
+        // The designers belong to the Data library, reached by their class like its other
+        // objects.
+        const ComPtr<IFormatModel_It> designers =
+            InterfaceCast<IFormatModel_It>(CreateComObject(CLASS_FormatModel));
+        if (!designers || !designers->EditParts(Time, parts, this))
+            return;
+    } catch (const std::exception& E) {
+        // Without the Data library the model stays as it was, as on Cancel.
+        LogError(QStringLiteral("ChronicleDlg"), QStringLiteral("THistoricDlg"),
+                 QStringLiteral("EditModel"), QString(), &E, Continuable);
         return;
+    }
     model = JoinFormatParts(parts);
     refreshPreviews();
 }

@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QStringList>
 
-#include <functional>
-
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -19,12 +17,6 @@ class QSpinBox;
 class QTabWidget;
 
 namespace vantu::chronicle {
-
-// Edits the parts of a date model (Time false) or of a time model, the model's name left
-// empty; true on OK, with Parts edited.
-using TModelEditor = std::function<bool(bool Time, QStringList& Parts, QWidget* Parent)>;
-// The editor the date and time buttons open; an empty one puts the default back.
-void SetModelEditor(TModelEditor Editor);
 
 // The dialog that edits one history definition, global (registered by name) or local (bound to
 // one label document and named after it). OK saves the definition into the "Historic" folder.

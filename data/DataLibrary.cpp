@@ -1,6 +1,7 @@
-// What the Data library does when it is loaded and unloaded, and the class it serves: the Data
-// object "Data_It".
+// What the Data library does when it is loaded and unloaded, and the classes it serves: the
+// Data object "Data_It" and the date and time designers "FormatModel_It".
 #include "data/DData_Imp.h"
+#include "data/DFormatModel_Imp.h"
 #include "data/DRegisterFields.h"
 #include "platform/com/ComServer.h"
 
@@ -13,6 +14,9 @@ struct TFieldClassRegistration {
 
 vantu::TComObjectFactory<vantu::data::TData_Imp>
     DataFactory(vantu::CLASS_Data, QStringLiteral("Data_It"), QStringLiteral("Data_It"));
+vantu::TComObjectFactory<vantu::data::TFormatModel_Imp>
+    FormatModelFactory(vantu::CLASS_FormatModel, QStringLiteral("FormatModel_It"),
+                       QStringLiteral("FormatModel_It"));
 
 } // namespace
 

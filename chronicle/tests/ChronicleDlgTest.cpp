@@ -6,6 +6,7 @@
 #include "common/zDictionary.h"
 #include "common/zInit.h"
 #include "data/zDatTime.h"
+#include "platform/com/ComObj.h"
 #include "platform/com/ComServer.h"
 #include "platform/path/Path.h"
 #include "platform/testing/Dictionaries.h"
@@ -15,16 +16,23 @@
 #include "platform/ui/RecordingMessageService.h"
 #include "testing/GdiStub.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::chronicle;
@@ -249,7 +257,37 @@ TEST_F(HistoricDialog, GlobalModeListsTheCallersFieldsWithoutAskingTheDocument) 
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
-TEST_F(HistoricDialog, DateAndTimeButtonsEditTheModelsAndRefreshThePreviews) {
+// Runs Answer on the modal dialog the next call opens; a dialog other than the one named is
+// refused and closed, so that the test goes on.
+void onModal(const char* Name, std::function<void(QDialog&)> Answer) {
+    QTimer::singleShot(0, [Name, Answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no modal dialog";
+            return;
+        }
+        if (dialog->objectName() != QLatin1String(Name)) {
+            ADD_FAILURE() << dialog->objectName().toStdString() << " instead of " << Name;
+            dialog->reject();
+            return;
+        }
+        Answer(*dialog);
+    });
+}
+
+template <class W> W* part(QDialog& Designer, const char* Name) {
+    W* w = Designer.findChild<W*>(Name);
+    if (w == nullptr) {
+        ADD_FAILURE() << Name;
+        Designer.reject();
+    }
+    return w;
+}
+
+// The date and time buttons open the designers of the Data library, reached by their class as
+// the program reaches them, on the definition's parts; OK takes the edited parts, Cancel none.
+TEST_F(HistoricDialog, DateAndTimeButtonsOpenTheDataLibrarysDesigners) {
+    ASSERT_EQ(RegisterComServer(programDir() + QStringLiteral("/Data.so")), S_OK);
     THistoric h([] { return EncodeDateTime(2026, 3, 9, 14, 5, 0, 0); });
     h.DateFormat = "[dd][\"/\"][mm][\"/\"][yyyy]";
     h.TimeFormat = "[hh][\":\"][n]";
@@ -258,33 +296,62 @@ TEST_F(HistoricDialog, DateAndTimeButtonsEditTheModelsAndRefreshThePreviews) {
     auto* date = child<QLineEdit>(dialog, "edDatePreview");
     auto* time = child<QLineEdit>(dialog, "edTimePreview");
     EXPECT_EQ(date->text(), "09/03/2026");
+    EXPECT_EQ(time->text(), "14:5");
 
-    QList<std::pair<bool, QStringList>> opened;
-    SetModelEditor([&](bool Time, QStringList& Parts, QWidget*) {
-        opened.append({Time, Parts});
-        Parts = Time ? QStringList{"hh", "\"h\"", "n"} : QStringList{"yyyy", "\"-\"", "mm"};
-        return true;
+    // The designer shows the parts at this moment under a new model name; the year goes, and
+    // a "-" and the two-digit year come in its place.
+    QString name, shown;
+    onModal("TFormatDateDlg", [&](QDialog& d) {
+        name = part<QLineEdit>(d, "edFormatName")->text();
+        shown = part<QLabel>(d, "lbPreview")->text();
+        QTest::mouseClick(part<QPushButton>(d, "btBack"), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(d, "btBack"), Qt::LeftButton);
+        auto* separator = part<QLineEdit>(d, "edSeparator");
+        separator->setText("-");
+        QTest::mouseDClick(separator, Qt::LeftButton);
+        auto* year = part<QListWidget>(d, "lbxYear");
+        year->setFocus();
+        year->setCurrentRow(1);
+        QTest::keyClick(year, Qt::Key_I);
+        QTest::mouseClick(part<QPushButton>(d, "btOk"), Qt::LeftButton);
     });
-    child<QPushButton>(dialog, "btnDateFormat")->click();
-    child<QPushButton>(dialog, "btnTimeFormat")->click();
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_FALSE(opened[0].first);
-    EXPECT_EQ(opened[0].second.size(), 5);
-    EXPECT_EQ(JoinFormatParts(opened[0].second), "[dd][\"/\"][mm][\"/\"][yyyy]");
-    EXPECT_TRUE(opened[1].first);
-    EXPECT_EQ(h.DateFormat, "[yyyy][\"-\"][mm]");
-    EXPECT_EQ(date->text(), "2026-03");
-    EXPECT_EQ(h.TimeFormat, JoinFormatParts({"hh", "\"h\"", "n"}));
-    EXPECT_EQ(time->text(), "14h5");
+    QTest::mouseClick(child<QPushButton>(dialog, "btnDateFormat"), Qt::LeftButton);
+    EXPECT_TRUE(name.startsWith("Date model ")) << name.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4}$").match(shown).hasMatch())
+        << shown.toStdString();
+    EXPECT_EQ(h.DateFormat, "[dd][\"/\"][mm][\"-\"][yy]");
+    EXPECT_EQ(date->text(), "09/03-26");
 
-    // Cancel keeps the model.
-    SetModelEditor([](bool, QStringList& Parts, QWidget*) {
-        Parts = QStringList{"dd"};
-        return false;
+    // Cancel keeps the model, whatever was changed in the designer.
+    onModal("TFormatTimeDlg", [&](QDialog& d) {
+        shown = part<QLabel>(d, "lbPreview")->text();
+        QTest::mouseClick(part<QPushButton>(d, "btBack"), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(d, "btCancel"), Qt::LeftButton);
     });
-    child<QPushButton>(dialog, "btnDateFormat")->click();
-    EXPECT_EQ(h.DateFormat, "[yyyy][\"-\"][mm]");
-    SetModelEditor({});
+    QTest::mouseClick(child<QPushButton>(dialog, "btnTimeFormat"), Qt::LeftButton);
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d?$").match(shown).hasMatch())
+        << shown.toStdString();
+    EXPECT_EQ(h.TimeFormat, "[hh][\":\"][n]");
+    EXPECT_EQ(time->text(), "14:5");
+
+    // The minutes in two digits instead.
+    onModal("TFormatTimeDlg", [&](QDialog& d) {
+        QTest::mouseClick(part<QPushButton>(d, "btBack"), Qt::LeftButton);
+        auto* minutes = part<QListWidget>(d, "lbxMinute");
+        minutes->setFocus();
+        minutes->setCurrentRow(1);
+        QTest::keyClick(minutes, Qt::Key_I);
+        QTest::mouseClick(part<QPushButton>(d, "btOk"), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QPushButton>(dialog, "btnTimeFormat"), Qt::LeftButton);
+    EXPECT_EQ(h.TimeFormat, "[hh][\":\"][nn]");
+    EXPECT_EQ(time->text(), "14:05");
+
+    // Without the Data library's class the buttons change nothing.
+    ASSERT_EQ(UnregisterComServer(programDir() + QStringLiteral("/Data.so")), S_OK);
+    QTest::mouseClick(child<QPushButton>(dialog, "btnDateFormat"), Qt::LeftButton);
+    EXPECT_EQ(h.DateFormat, "[dd][\"/\"][mm][\"-\"][yy]");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(HistoricDialog, PagesStayWholeWithALargerFont) {
