@@ -302,6 +302,9 @@ TEST_F(HistoricDialog, DateAndTimeButtonsOpenTheDataLibrarysDesigners) {
     // a "-" and the two-digit year come in its place.
     QString name, shown;
     onModal("TFormatDateDlg", [&](QDialog& d) {
+        if (!qEnvironmentVariableIsEmpty("VANTU_FORM_SHOTS"))
+            d.grab().save(QDir(qEnvironmentVariable("VANTU_FORM_SHOTS"))
+                              .filePath(QStringLiteral("HistoricDateDesigner.png")));
         name = part<QLineEdit>(d, "edFormatName")->text();
         shown = part<QLabel>(d, "lbPreview")->text();
         QTest::mouseClick(part<QPushButton>(d, "btBack"), Qt::LeftButton);
