@@ -4,8 +4,8 @@
 #include "audit/UDocReport.h"
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
+#include "common/zLibraryMessages.h"
 #include "platform/error/EVantuError.h"
-#include "platform/ui/InteractiveMessageService.h"
 #include "vantu/document/gDocDataProperties.h"
 
 namespace vantu::audit {
@@ -46,8 +46,7 @@ TAudit_IMP::TAudit_IMP() {
         GeneralInit();
         // The plug-in shows its own boxes: on a screen when someone sees them, into the error
         // log in an unattended run.
-        useInteractiveMessages();
-        InstallErrorLogSink();
+        useLibraryMessages();
         m_audit = std::make_unique<TAudit_IN>();
     });
 }

@@ -8,8 +8,8 @@
 #include "common/zDictionary.h"
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
+#include "common/zLibraryMessages.h"
 #include "platform/com/InterfacedObject.h"
-#include "platform/ui/InteractiveMessageService.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -119,8 +119,7 @@ class TCoBackupRestore : public TInterfacedObject<IBackupRestore_it> {
 public:
     TCoBackupRestore() {
         guarded("Create", [this] {
-            useInteractiveMessages();
-            InstallErrorLogSink();
+            useLibraryMessages();
             m_worker = std::make_unique<TBackupRestore_in>();
         });
     }

@@ -6,7 +6,7 @@
 #include "common/zDictionary.h"
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
-#include "platform/ui/InteractiveMessageService.h"
+#include "common/zLibraryMessages.h"
 #include "printengine/IPrinter_It.h"
 
 namespace vantu::batch {
@@ -42,8 +42,7 @@ struct TLibraryLifetime {
 TBatch_Imp::TBatch_Imp() {
     GeneralInit();
     // Boxes on a screen when someone sees them, the error log in an unattended run.
-    useInteractiveMessages();
-    InstallErrorLogSink();
+    useLibraryMessages();
     FBatchIn = std::make_unique<TBatch_In>();
     FDictionary = InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("BatchDico"));
 }

@@ -3,8 +3,8 @@
 #include "chronicle/ChronicleDlg.h"
 #include "chronicle/Chronicle_IN.h"
 #include "common/zErrorMg.h"
+#include "common/zLibraryMessages.h"
 #include "platform/error/EVantuError.h"
-#include "platform/ui/InteractiveMessageService.h"
 
 #include <QWidget>
 
@@ -26,8 +26,7 @@ template <class Work> void guarded(const char* Method, Work work) {
 
 TChronicle_IMP::TChronicle_IMP() {
     guarded("Create", [this] {
-        useInteractiveMessages();
-        InstallErrorLogSink();
+        useLibraryMessages();
         Worker = std::make_unique<TChronicle_IN>();
     });
 }

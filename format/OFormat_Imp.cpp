@@ -2,9 +2,10 @@
 
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
+#include "common/zLibraryMessages.h"
 #include "format/OFileFormat.h"
 #include "format/OFormats_Dg.h"
-#include "platform/ui/InteractiveMessageService.h"
+#include "platform/ui/MessageService.h"
 
 namespace vantu::format {
 
@@ -34,8 +35,7 @@ TFormat_In::TFormat_In() {
     GeneralInit();
     // The plug-in shows its own dialogs: boxes on a screen when someone sees them, the error
     // log in an unattended run.
-    useInteractiveMessages();
-    InstallErrorLogSink();
+    useLibraryMessages();
 }
 
 bool TFormat_In::LoadFormat(const QString& LibraryFile, const QString& FormatName) {

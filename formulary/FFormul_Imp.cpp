@@ -4,6 +4,7 @@
 #include "common/VantuInterface.h"
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
+#include "common/zLibraryMessages.h"
 #include "common/zVntIniFile.h"
 #include "data/IData_IT.h"
 #include "data/zInfoFieldValues.h"
@@ -11,7 +12,6 @@
 #include "formulary/FOleFormDlg.h"
 #include "formulary/FWinFormularyView.h"
 #include "platform/error/EVantuError.h"
-#include "platform/ui/InteractiveMessageService.h"
 #include "platform/ui/UnattendedMessageService.h"
 #include "printengine/IDispatch_It.h"
 #include "printengine/IInfoP_It.h"
@@ -37,8 +37,7 @@ std::unique_ptr<TDictionary> startLibrary() {
     InitApplicationPaths();
     EnsureProgramIniFile();
     GeneralInit();
-    useInteractiveMessages();
-    InstallErrorLogSink();
+    useLibraryMessages();
     return InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("FormularyDico"));
 }
 
@@ -135,8 +134,7 @@ void TFormul_Imp::AbortJob() {
 // ---- TOleFormul_Imp ----
 
 TOleFormul_Imp::TOleFormul_Imp() {
-    useInteractiveMessages();
-    InstallErrorLogSink();
+    useLibraryMessages();
 }
 
 bool TOleFormul_Imp::ShowInputForm(IInfoP_It* Info, IData_IT* Data, int32_t Mode, bool Unattended) {

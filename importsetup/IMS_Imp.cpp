@@ -2,9 +2,9 @@
 
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
+#include "common/zLibraryMessages.h"
 #include "importsetup/IMSMediator.h"
 #include "platform/error/EVantuError.h"
-#include "platform/ui/InteractiveMessageService.h"
 
 namespace vantu::importsetup {
 
@@ -19,8 +19,7 @@ void logFailure(const char* MethodName, const std::exception& E) {
 
 TCoIMS::TCoIMS() {
     // This library's boxes are shown to the user, or written to the error log unattended.
-    useInteractiveMessages();
-    InstallErrorLogSink();
+    useLibraryMessages();
     GeneralInit();
     m_dictionary = InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("TxtFileDico"));
     try {

@@ -2,9 +2,9 @@
 
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
+#include "common/zLibraryMessages.h"
 #include "phrasebook/TLPhrasebook_In.h"
 #include "platform/error/EVantuError.h"
-#include "platform/ui/InteractiveMessageService.h"
 
 #include <QWidget>
 
@@ -33,8 +33,7 @@ TPhrasebook_In& working(const std::unique_ptr<TPhrasebook_In>& Worker) {
 TPhrasebook_Imp::TPhrasebook_Imp() {
     guarded("DataModule1 Error", "Create", [this] {
         GeneralInit();
-        useInteractiveMessages();
-        InstallErrorLogSink();
+        useLibraryMessages();
         Worker = std::make_unique<TPhrasebook_In>();
     });
 }

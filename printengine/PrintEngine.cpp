@@ -1,9 +1,8 @@
 // The print engine's component library: its printer classes (Windows, native, preview), the print
 // job, its call-back and its information record, the document printing session, registered under
 // the system's class identifiers.
-#include "common/zErrorMg.h"
+#include "common/zLibraryMessages.h"
 #include "platform/com/ComServer.h"
-#include "platform/ui/InteractiveMessageService.h"
 #include "printengine/IDispatch_It.h"
 #include "printengine/IInfoP_It.h"
 #include "printengine/PrinterNative_Imp.h"
@@ -37,7 +36,7 @@ TComObjectFactory<TInfoP_Imp> InfoPFactory(CLASS_InfoP, QStringLiteral("InfoP_It
 
 // A job's failures reach the person at the screen; offscreen and unattended runs write them to
 // the error log.
-const bool InteractiveMessages = (useInteractiveMessages(), InstallErrorLogSink(), true);
+const bool InteractiveMessages = (useLibraryMessages(), true);
 
 } // namespace
 

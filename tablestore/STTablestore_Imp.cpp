@@ -3,8 +3,8 @@
 #include "common/ProgramState.h"
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
+#include "common/zLibraryMessages.h"
 #include "platform/error/EVantuError.h"
-#include "platform/ui/InteractiveMessageService.h"
 #include "tablestore/STTablestore_In.h"
 
 namespace vantu::tablestore {
@@ -27,8 +27,7 @@ TTablestore_Imp::TTablestore_Imp() {
         GeneralInit();
         // The layer's warnings (a database it cannot open) reach the person at the screen;
         // unattended runs write them to the error log.
-        useInteractiveMessages();
-        InstallErrorLogSink();
+        useLibraryMessages();
         m_in = std::make_unique<TTablestore_In>();
     } catch (const std::exception& E) {
         logFailure(QStringLiteral("Initialize"), QStringLiteral("Initialize Error"), &E);

@@ -1,7 +1,6 @@
 #include "vantu/VantuProgram.h"
 
-#include "common/zErrorMg.h"
-#include "platform/ui/InteractiveMessageService.h"
+#include "common/zLibraryMessages.h"
 #include "vantu/AutomationHooks.h"
 #include "vantu/PhraseImport.h"
 #include "vantu/automation/PrintClasses.h"
@@ -18,9 +17,8 @@
 namespace vantu {
 
 int RunVantu(const QStringList& Arguments) {
-    InstallErrorLogSink();
     // People in front of a screen see real message boxes; offscreen runs write them to the log.
-    useInteractiveMessages();
+    useLibraryMessages();
     automation::RegisterProgramClasses();
     RegisterPhraseImportClass();
 
