@@ -3,12 +3,18 @@
 #include "accesscontrol/ARRightsReadOnly_IMP.h"
 #include "accesscontrol/ARRights_IMP.h"
 #include "accesscontrol/ARUser.h"
+#include "common/zLibraryMessages.h"
 #include "platform/com/ComServer.h"
 
 namespace {
 
 struct TRightsClassRegistration {
-    TRightsClassRegistration() { vantu::accesscontrol::RegisterRightsClasses(); }
+    TRightsClassRegistration() {
+        // The login's and the manager's warnings reach the person at the screen; an unattended
+        // run writes them to the error log.
+        vantu::useLibraryMessages();
+        vantu::accesscontrol::RegisterRightsClasses();
+    }
     ~TRightsClassRegistration() { vantu::accesscontrol::UnRegisterRightsClasses(); }
 } registration;
 

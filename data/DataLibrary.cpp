@@ -1,5 +1,6 @@
 // What the Data library does when it is loaded and unloaded, and the classes it serves: the
 // Data object "Data_It" and the date and time designers "FormatModel_It".
+#include "common/zLibraryMessages.h"
 #include "data/DData_Imp.h"
 #include "data/DFormatModel_Imp.h"
 #include "data/DRegisterFields.h"
@@ -8,7 +9,12 @@
 namespace {
 
 struct TFieldClassRegistration {
-    TFieldClassRegistration() { vantu::data::registerFieldClasses(); }
+    TFieldClassRegistration() {
+        // Its checks, confirmations and designers' warnings reach the person at the screen; an
+        // unattended run writes them to the error log.
+        vantu::useLibraryMessages();
+        vantu::data::registerFieldClasses();
+    }
     ~TFieldClassRegistration() { vantu::data::unregisterFieldClasses(); }
 } registration;
 

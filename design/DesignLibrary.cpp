@@ -1,6 +1,7 @@
 // The Design library: the form designer the host embeds in its Form design module.
 #include "common/zDictionary.h"
 #include "common/zInit.h"
+#include "common/zLibraryMessages.h"
 #include "design/DMContainer.h"
 #include "platform/com/ComServer.h"
 #include "platform/com/InterfacedObject.h"
@@ -26,6 +27,8 @@ class TCoFormularyDesign : public TInterfacedObject<IFormularyDesign> {
 public:
     TCoFormularyDesign() {
         GeneralInit();
+        // The designer's boxes reach the person at the screen, the error log unattended.
+        useLibraryMessages();
         m_dictionary = InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("DesignDico"));
         RegisterFormClasses();
     }

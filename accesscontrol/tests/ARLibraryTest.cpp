@@ -105,6 +105,25 @@ TEST_F(RightsLibrary, AFailureInsideAnOperationIsLoggedAndAnswered) {
     ASSERT_TRUE(QDir(RightsFileName()).removeRecursively());
 }
 
+// The library warns through its own message service, not the one of the program that loaded
+// it: while no one sees a window the warning reaches the error log.
+TEST_F(RightsLibrary, TheLibrarysOwnWarningsReachTheErrorLog) {
+    {
+        TUsersList users;
+        TSvrUsers::AddFixedUsers(users);
+        TStorageStruct file(RightsFileName());
+        file.WriteUsers(users);
+    }
+    const ComPtr<IRights_IT> rights = create<IRights_IT>(CLASS_Rights);
+    ASSERT_TRUE(rights);
+    bool cancel = false;
+    rights->DeleteUserProfil(cancel, "Default", "Default");
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(recorder.records().empty()) << "the test's recorder is not the library's";
+    EXPECT_EQ(logged("MessageService"),
+              QStringList{" Unattended Warning: Can not delete fixed User Account."});
+}
+
 TEST_F(RightsLibrary, TheProgramsObjectReadsTheSwitchAndTheGuestHoldsThreeActions) {
     TZVntRegistry().SetValue2(1);
     const ComPtr<IRights_IT> rights = create<IRights_IT>(CLASS_Rights);

@@ -211,6 +211,28 @@ TEST_F(DPublicCounterTest, AJobMergesOnlyItsCountersIntoTheStoreAsItIsNow) {
     EXPECT_TRUE(publicCounters().isEmpty()) << "the deleted counter stays deleted";
 }
 
+// The library answers through its own message service, not the one of the program that loaded
+// it: while no one sees a window its confirmation takes the first button and reaches the
+// error log.
+TEST_F(DDataObjectTest, TheLibrarysOwnBoxesReachTheErrorLog) {
+    {
+        TOwnedFields fields;
+        fields.Add(inputField("Other", "x", rPublic).release());
+        TStorageIni().WritePublicList(fields, publicFile());
+    }
+    ComPtr<IData_IT> data = create();
+    data->SetParam(publicFile(), document());
+    uint8_t result = 9;
+    data->DeleteField(result, "Other");
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(m_messages.records().empty()) << "the test's recorder is not the library's";
+    QStringList shown;
+    for (const auto& entry : errorLogEntries())
+        if (entry.value("Unit") == "MessageService")
+            shown << entry.value("Info");
+    EXPECT_EQ(shown, QStringList{"Field deletion:   Other? [answered Yes]"});
+}
+
 TEST_F(DDataObjectTest, FailuresAreLoggedUnderTheMethodsName) {
     ComPtr<IData_IT> data = create();
     EXPECT_FALSE(data->InquireFields()); // no print information

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/zErrorMg.h"
+#include "common/zLibraryMessages.h"
 #include "drivers/engine/Drv_InGe.h"
 #include "platform/com/InterfacedObject.h"
 
@@ -162,10 +163,13 @@ private:
 } // namespace vantu::drvengine
 
 // The factory export of a driver library: a new interface object of ImpType, whose engine
-// takes a new model factory of FactoryType. Use once per library, at global scope.
+// takes a new model factory of FactoryType. Use once per library, at global scope. The
+// library's boxes (its settings dialogs' warnings, a job's errors) then show where someone
+// sees them and go to the error log otherwise.
 #define VANTU_DRIVER_EXPORT(ExportName, ImpType, FactoryType)                                      \
     extern "C" __attribute__((visibility("default"))) void ExportName(                             \
         ::vantu::IInterface** Intf) {                                                              \
+        ::vantu::useLibraryMessages();                                                             \
         auto* object = new ImpType(std::make_unique<FactoryType>());                               \
         object->AddRef();                                                                          \
         *Intf = object;                                                                            \
