@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QtEndian>
 
 #include <cstdint>
 
@@ -15,12 +16,11 @@ constexpr uint8_t kIndexedTable = 0;
 constexpr uint8_t kPlainTable = 2;
 
 uint32_t u16(const QByteArray& b, qsizetype at) {
-    return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1]))
-                                             << 8;
+    return qFromLittleEndian<uint16_t>(b.constData() + at);
 }
 
 uint32_t u32(const QByteArray& b, qsizetype at) {
-    return u16(b, at) | u16(b, at + 2) << 16;
+    return qFromLittleEndian<uint32_t>(b.constData() + at);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "formulary/FFormul_Imp.h"
 #include "formulary/FOleFormDlg.h"
 #include "formulary/FWinFormularyView.h"
+#include "formulary/tests/DialogDriving.h"
 #include "formulary/tests/FormularyTestSupport.h"
 
 #include "common/testing/SettingsTestLog.h"
@@ -30,28 +31,6 @@ using namespace vantu::formulary;
 using namespace vantu::formulary::testing;
 
 namespace {
-
-// Runs Operate on the modal dialog once it shows; the dialog is closed afterwards whatever
-// Operate did, so that a failed check never leaves the test waiting.
-void whenShown(std::function<void(QDialog&)> Operate) {
-    QTimer::singleShot(0, [Operate] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no dialog showed";
-            return;
-        }
-        QPointer<QDialog> guard(dialog);
-        Operate(*dialog);
-        if (guard && guard->isVisible())
-            guard->done(QDialog::Rejected);
-    });
-}
-
-template <class T> T* child(QWidget& Parent, const char* Name) {
-    T* found = Parent.findChild<T*>(QLatin1String(Name));
-    EXPECT_TRUE(found) << Name;
-    return found;
-}
 
 QList<int> selectedRows(QTableView& Grid) {
     QList<int> rows;

@@ -9,6 +9,7 @@
 #include "formulary/FFormControls.h"
 #include "formulary/FFormulCtrl.h"
 #include "formulary/FWinFormularyView.h"
+#include "formulary/tests/DialogDriving.h"
 #include "formulary/tests/FormularyFakes.h"
 #include "vantu/modules/datasource/MDataSourcePages.h"
 
@@ -27,27 +28,6 @@ namespace vantu::formulary::testing {
 namespace {
 
 using modules::datasource::TzFilterComboGrid;
-
-// Runs Operate on the modal dialog once it shows, then closes it whatever Operate did.
-void whenShown(std::function<void(QDialog&)> Operate) {
-    QTimer::singleShot(0, [Operate] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no dialog showed";
-            return;
-        }
-        QPointer<QDialog> guard(dialog);
-        Operate(*dialog);
-        if (guard && guard->isVisible())
-            guard->done(QDialog::Rejected);
-    });
-}
-
-template <class T> T* child(QWidget& Parent, const char* Name) {
-    T* found = Parent.findChild<T*>(QLatin1String(Name));
-    EXPECT_TRUE(found) << Name;
-    return found;
-}
 
 // The values of a field's column in the grid, every row fetched.
 QStringList gridColumn(QTableView& Grid, const QString& Field) {
