@@ -17,8 +17,11 @@ TProgramState& processState() {
     return state;
 }
 
-// Per thread, so a job on a thread of its own never sees another thread's state.
-thread_local TProgramState* t_current = nullptr;
+// Per thread, so a job on a thread of its own never sees another thread's state. In the
+// static TLS block: the component libraries holding a copy of this are loaded and unloaded at
+// run time, and a dynamic block left by an unloaded library crashed the leak checker's tracer
+// at exit.
+thread_local TProgramState* t_current __attribute__((tls_model("initial-exec"))) = nullptr;
 
 } // namespace
 
