@@ -172,6 +172,14 @@ bool noResultSet(const TAnswerDataset& Answer) {
     return Answer.Active() && Answer.FieldCount() == 0;
 }
 
+std::vector<TIndexDesc> indexesOf(const TTableDef& Table) {
+    std::vector<TIndexDesc> indexes;
+    for (std::int32_t i = 0; i < Table.IndexList.Count(); ++i)
+        if (const TIndexDef* index = Table.IndexList.Indexes(i))
+            indexes.push_back({index->Name, index->FieldNames, index->FieldOptions});
+    return indexes;
+}
+
 } // namespace
 
 // ---- Filters ----
@@ -341,7 +349,7 @@ std::uint8_t TAccesBD::OpenDatabase(TDBCtxt& DatabaseContext, QStringList& Info)
     m_module.Disconnect();
     LastTableKeys.clear();
     LastStatement.clear();
-    m_tableDef = nullptr;
+    m_tableIndexes.clear();
     m_tableSql.clear();
     ClearFilter();
     m_userName = def->UserName;
@@ -472,12 +480,16 @@ std::uint8_t TAccesBD::connectAdo(QStringList& Info) {
 std::uint8_t TAccesBD::OpenTable(TTableCtxt& TableContext, QStringList& Info) {
     QStringList keys;
     TableContext.WriteKeys(keys);
-    if (!LastTableKeys.isEmpty() && keys == LastTableKeys)
-        return 8;
-    std::uint8_t code = 3;
     TTableDef* def = TableContext.CarriedTable.Get<TTableDef>();
+    if (!LastTableKeys.isEmpty() && keys == LastTableKeys) {
+        // the same table: its indexes as the model holds them now
+        if (def)
+            m_tableIndexes = indexesOf(*def);
+        return 8;
+    }
+    std::uint8_t code = 3;
     TAnswerDataset* answer = m_module.CurrentTableAnswer();
-    m_tableDef = nullptr;
+    m_tableIndexes.clear();
     m_tableSql.clear();
     ClearFilter();
     if (def && answer) {
@@ -486,7 +498,7 @@ std::uint8_t TAccesBD::OpenTable(TTableCtxt& TableContext, QStringList& Info) {
         if (!m_module.Connection.PrepareTable(def->PhysTblName, sqlName)) {
             BeepMessageDlg(TranslateText(m_module.Connection.LastError()), mtError);
         } else {
-            m_tableDef = def;
+            m_tableIndexes = indexesOf(*def);
             m_tableName = def->PhysTblName;
             m_tableSql = sqlName;
             m_columns.clear();
@@ -510,7 +522,7 @@ std::uint8_t TAccesBD::OpenTable(TTableCtxt& TableContext, QStringList& Info) {
         LastStatement.clear();
     } else {
         LastTableKeys.clear();
-        m_tableDef = nullptr;
+        m_tableIndexes.clear();
         m_tableSql.clear();
     }
     return code;
@@ -739,18 +751,11 @@ QString TAccesBD::TableStatement(const QStringList& OrderFields, const QString& 
 QStringList TAccesBD::IndexFields(const QString& IndexName) {
     if (m_tableSql.isEmpty())
         return {};
-    if (m_tableDef) {
-        for (std::int32_t i = 0; i < m_tableDef->IndexList.Count(); ++i) {
-            const TIndexDef* index = m_tableDef->IndexList.Indexes(i);
-            if (!index)
-                continue;
-            const bool primary =
-                index->FieldOptions.contains(QStringLiteral("ixPrimary")) ||
-                index->Name.compare(QLatin1String("Primary"), Qt::CaseInsensitive) == 0;
-            if (IndexName.isEmpty() ? primary
-                                    : index->Name.compare(IndexName, Qt::CaseInsensitive) == 0)
-                return index->FieldNames;
-        }
+    for (const TIndexDesc& index : m_tableIndexes) {
+        const bool primary = index.Options.contains(QStringLiteral("ixPrimary")) ||
+                             index.Name.compare(QLatin1String("Primary"), Qt::CaseInsensitive) == 0;
+        if (IndexName.isEmpty() ? primary : index.Name.compare(IndexName, Qt::CaseInsensitive) == 0)
+            return index.Fields;
     }
     std::vector<TColumnDef> columns;
     std::vector<TIndexDesc> indexes;

@@ -155,10 +155,9 @@ public:
     // A column name as statements on the answer connection write it.
     QString QuoteName(const QString& Name) const;
     // The fields of an index of the open table (empty name: the primary index), from the
-    // table's definition, else from the engine; empty when it has none.
+    // table's definition as it was opened, else from the engine; empty when it has none.
     QStringList IndexFields(const QString& IndexName);
     bool HasTable() const { return !m_tableSql.isEmpty(); }
-    TTableDef* CurrentTableDef() const { return m_tableDef; }
     TTablestoreDTModule& Module() { return m_module; }
 
 private:
@@ -174,8 +173,10 @@ private:
     QString m_params;
     QString m_connection;
     bool m_isAlias = false;
-    // The open table: its definition, its name as statements write it, its columns.
-    TTableDef* m_tableDef = nullptr;
+    // The open table: the indexes of its definition, its name as statements write it, its
+    // columns. The indexes are a copy: the model frees a definition it deletes, replaces or
+    // reads again while the answer stays open.
+    std::vector<TIndexDesc> m_tableIndexes;
     QString m_tableName;
     QString m_tableSql;
     std::vector<TFilterField> m_columns;

@@ -355,6 +355,8 @@ void TTablestorePilot::GetCriterInfos(std::int32_t Index, QStringList& Infos) {
 
 void TTablestorePilot::SetCriterValue(std::int32_t Index, const QString& Value) {
     TFilterCtxt& filter = currentFilter();
+    // the editor or a deletion may have freed the filter found when it was opened
+    filter.ResolveDef(model());
     auto* def = filter.ResolvedFilter.Get();
     if (!def)
         throw EVantuError("No such filter");

@@ -337,8 +337,10 @@ std::uint8_t TViewManager::InitAnswer(TContext_GE& Context, TModelObject& Model,
             auto* def = static_cast<TQueryDef*>(Model.Find(look));
             query->CarriedQuery.Refer(def);
             query->ResolvedQuery.Set(def);
-            CurrentQuery = def;
-            CurrentTable = nullptr;
+            if (def)
+                readQuery();
+            else
+                readNothing();
             std::unique_ptr<TDBCtxt> database = query->DBContext();
             TDBCtxt lookDb(query->SourceName, query->DBName);
             database->CarriedDB.Refer(Model.Find(lookDb));
@@ -348,8 +350,10 @@ std::uint8_t TViewManager::InitAnswer(TContext_GE& Context, TModelObject& Model,
             TTableCtxt look(table->SourceName, table->DBName, table->TableName);
             auto* def = static_cast<TTableDef*>(Model.Find(look));
             table->CarriedTable.Refer(def);
-            CurrentTable = def;
-            CurrentQuery = nullptr;
+            if (def)
+                readTable(look);
+            else
+                readNothing();
             std::unique_ptr<TDBCtxt> database = table->DBContext();
             TDBCtxt lookDb(table->SourceName, table->DBName);
             database->CarriedDB.Refer(Model.Find(lookDb));
@@ -372,16 +376,20 @@ std::uint8_t TViewManager::OpenContext(TContext_GE& Context, TModelObject& Model
             auto* def = static_cast<TQueryDef*>(Model.Find(look));
             query->CarriedQuery.Refer(def);
             query->ResolvedQuery.Set(def);
-            CurrentQuery = def;
-            CurrentTable = nullptr;
+            if (def)
+                readQuery();
+            else
+                readNothing();
             code = Answer->ReopenQueryAnswer(*query, *query, Info);
         } else if (auto* table = dynamic_cast<TTableCtxt*>(&Context);
                    table && (table->ContextKind == ckTable || table->ContextKind == ckFilter)) {
             TTableCtxt look(table->SourceName, table->DBName, table->TableName);
             auto* def = static_cast<TTableDef*>(Model.Find(look));
             table->CarriedTable.Refer(def);
-            CurrentTable = def;
-            CurrentQuery = nullptr;
+            if (def)
+                readTable(look);
+            else
+                readNothing();
             std::unique_ptr<TDBCtxt> database = table->DBContext();
             TDBCtxt lookDb(table->SourceName, table->DBName);
             database->CarriedDB.Refer(Model.Find(lookDb));
@@ -414,9 +422,9 @@ std::uint8_t TViewManager::OpenQueryDatabase(TQueryCtxt& QueryContext, QStringLi
 bool TViewManager::StartAnswer(const QString& Selection) {
     if (!Navigator)
         return true;
-    if (CurrentQuery)
+    if (m_readsQuery)
         return Navigator->OpenQueryAnswer();
-    if (CurrentTable) {
+    if (m_table) {
         Navigator->PrepareTableAnswer(IndexName);
         return Navigator->OpenTableAnswer(Selection);
     }
@@ -427,9 +435,9 @@ void TViewManager::Next(bool& AtEnd) {
     AtEnd = true;
     if (!Navigator)
         return;
-    if (CurrentQuery)
+    if (m_readsQuery)
         Navigator->NextQueryRecord(AtEnd);
-    else if (CurrentTable)
+    else if (m_table)
         Navigator->NextTableRecord(AtEnd);
 }
 
@@ -437,9 +445,9 @@ void TViewManager::GetValue(const QString& FieldName, QVariant& Value) {
     Value = QVariant();
     if (!Navigator)
         return;
-    if (CurrentQuery)
+    if (m_readsQuery)
         Navigator->GetQueryValue(FieldName, Value);
-    else if (CurrentTable)
+    else if (m_table)
         Navigator->GetTableValue(FieldName, Value);
 }
 
@@ -485,19 +493,43 @@ bool TViewManager::Seek() {
     }
 }
 
-void TViewManager::GetIndexNames(TModelObject&, QStringList& Names) {
-    if (!CurrentTable)
-        return;
-    for (std::int32_t i = 0; i < CurrentTable->IndexList.Count(); ++i)
-        Names << CurrentTable->IndexList.Strings(i);
+void TViewManager::readTable(const TTableCtxt& Table) {
+    m_readsQuery = false;
+    m_table = std::make_unique<TTableCtxt>(Table.SourceName, Table.DBName, Table.TableName);
 }
 
-void TViewManager::GetIndexFields(const QString& Name, TModelObject&, QStringList& Options,
-                                  QStringList& FieldNames) {
-    if (!CurrentTable)
+void TViewManager::readNothing() {
+    m_readsQuery = false;
+    m_table.reset();
+}
+
+void TViewManager::readQuery() {
+    m_table.reset();
+    m_readsQuery = true;
+}
+
+TTableDef* TViewManager::currentTable(TModelObject& Model) {
+    if (!m_table)
+        return nullptr;
+    TTableCtxt look(m_table->SourceName, m_table->DBName, m_table->TableName);
+    return static_cast<TTableDef*>(Model.Find(look));
+}
+
+void TViewManager::GetIndexNames(TModelObject& Model, QStringList& Names) {
+    const TTableDef* table = currentTable(Model);
+    if (!table)
         return;
-    for (std::int32_t i = 0; i < CurrentTable->IndexList.Count(); ++i) {
-        const TIndexDef* index = CurrentTable->IndexList.Indexes(i);
+    for (std::int32_t i = 0; i < table->IndexList.Count(); ++i)
+        Names << table->IndexList.Strings(i);
+}
+
+void TViewManager::GetIndexFields(const QString& Name, TModelObject& Model, QStringList& Options,
+                                  QStringList& FieldNames) {
+    const TTableDef* table = currentTable(Model);
+    if (!table)
+        return;
+    for (std::int32_t i = 0; i < table->IndexList.Count(); ++i) {
+        const TIndexDef* index = table->IndexList.Indexes(i);
         if (index && index->Name.compare(Name, Qt::CaseInsensitive) == 0) {
             FieldNames << index->FieldNames;
             Options << index->FieldOptions;
@@ -552,7 +584,7 @@ void TViewManager::UnFilter() {
 }
 
 bool TViewManager::OpenTableRows() {
-    if (!CurrentTable || !Answer->Access || !Answer->Access->HasTable())
+    if (!m_table || !Answer->Access || !Answer->Access->HasTable())
         return false;
     ensureNavigator();
     Navigator->PrepareTableAnswer(IndexName);

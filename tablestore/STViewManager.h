@@ -105,8 +105,6 @@ public:
     std::uint8_t NavigationMode = 1;
     QString IndexName;
     std::unique_ptr<TKeyValues> KeyValues;
-    TTableDef* CurrentTable = nullptr;
-    TQueryDef* CurrentQuery = nullptr;
     std::unique_ptr<TCreateAnswer> Answer;
     std::unique_ptr<TNavRepData> Navigator;
 
@@ -142,8 +140,17 @@ public:
 
 private:
     void ensureNavigator();
+    void readTable(const TTableCtxt& Table);
+    void readQuery();
+    void readNothing();
+    // The open table's definition as Model holds it now; null when it no longer does.
+    TTableDef* currentTable(TModelObject& Model);
 
     TTablestoreDTModule& m_module;
+    // The open table by its keys, never by its definition: the model frees a definition it
+    // deletes, replaces or reads again while the answer stays open.
+    std::unique_ptr<TTableCtxt> m_table;
+    bool m_readsQuery = false;
 };
 
 // Kinds of context the pilot opens.

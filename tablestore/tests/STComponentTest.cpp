@@ -550,6 +550,107 @@ std::unique_ptr<IFilterDlgForm> scriptedFilterForm() {
     return std::make_unique<TScriptedFilterForm>();
 }
 
+// The model frees a definition when it is deleted, replaced or read again; an answer opened
+// from it goes on reading without it, and the index operations find the table again.
+TEST_F(Service, AnAnswerOutlivesTheTableDefinitionItWasOpenedFrom) {
+    const QStringList all = sqlite(db, "SELECT Id FROM People ORDER BY Id").split('\n');
+    const QStringList byCity = sqlite(db, "SELECT Id FROM People ORDER BY City, Name").split('\n');
+    const auto readAll = [&](const QString& Field) {
+        QStringList values;
+        bool atEnd = false;
+        for (int guard = 0; !atEnd && guard < 100; ++guard) {
+            QVariant value;
+            service->GetCurrent(Field, value);
+            values << value.toString();
+            service->GoNext(atEnd);
+        }
+        return values;
+    };
+    const auto start = [&](const QString& Selection) {
+        uint8_t status = 9;
+        service->Start(status, Selection);
+        return status == 0 ? readAll("Id") : QStringList();
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> freeDefinitions;
+        QStringList indexes; // what the model holds afterwards
+    };
+    const std::vector<Road> roads{
+        {"deleted",
+         [&] {
+             messages.queueAnswer(mrYes);
+             uint8_t status = 9;
+             QStringList answer;
+             service->DeleteRef(ctTable, people, status, answer);
+             EXPECT_EQ(status, 0);
+         },
+         {}},
+        {"read again", [&] { service->pilot().ModelManager->Reload(); }, {"ByCity"}},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        service.reset();
+        putModel();
+        service = std::make_unique<TTablestore_In>();
+        QStringList lines;
+        uint8_t status = 9;
+        service->InitAnswer(ctTable, people, lines, status);
+        ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
+        road.freeDefinitions();
+        EXPECT_EQ(start(""), all);
+        service->SetParamters(1, {"IndexName=ByCity"}, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(start(""), byCity);
+        service->SetParamters(2, {"IndexName=ByCity", "City=Dublin"}, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(readAll("Id"), (QStringList{"6", "2"}));
+        QStringList indexes;
+        QStringList fields;
+        QStringList options;
+        service->GetIndexList(indexes);
+        service->GetIndexFieldNames("ByCity", fields, options);
+        EXPECT_EQ(indexes, road.indexes);
+        EXPECT_EQ(fields, (road.indexes.isEmpty() ? QStringList() : QStringList{"City", "Name"}));
+    }
+}
+
+// The current filter's definition is freed when the editor stores it again or it is deleted;
+// a criterion's value goes to the filter the model holds now.
+TEST_F(Service, ACriterionValueGoesToTheFilterTheModelHoldsNow) {
+    const TFilterDlgFormSource before = SetFilterDlgFormSource(scriptedFilterForm);
+    filterScript = [&](TFilterDlgMediator& Editor) {
+        Editor.SetValue(0, "Lyon");
+        return Editor.Accept() ? mrOk : mrCancel;
+    };
+    const QStringList paris = people + QStringList{"FilterName=Paris"};
+    QStringList lines;
+    uint8_t status = 9;
+    service->InitAnswer(ctFilter, paris, lines, status);
+    ASSERT_EQ(status, 0);
+    QStringList answer;
+    service->UpdateRef(ctFilter, paris, status, answer, nullptr);
+    SetFilterDlgFormSource(before);
+    ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
+    ASSERT_TRUE(stored("People_Flt.Ini").contains("[ Paris_1_Crt ] Value = Lyon"))
+        << stored("People_Flt.Ini").join('\n').toStdString();
+    service->SetCriterValue(0, "Dublin");
+    EXPECT_TRUE(stored("People_Flt.Ini").contains("[ Paris_1_Crt ] Value = Dublin"))
+        << stored("People_Flt.Ini").join('\n').toStdString();
+    QStringList infos;
+    service->GetCriterInfos(0, infos);
+    EXPECT_TRUE(infos.contains("Value=Dublin")) << infos.join('\n').toStdString();
+
+    // deleted: there is no filter to write into
+    service->InitAnswer(ctFilter, paris, lines, status);
+    ASSERT_TRUE(status == 0 || status == 8) << int(status);
+    messages.queueAnswer(mrYes);
+    service->DeleteRef(ctFilter, paris, status, answer);
+    ASSERT_EQ(status, 0);
+    service->SetCriterValue(0, "Oslo");
+    EXPECT_FALSE(stored("People_Flt.Ini").join('\n').contains("Oslo"));
+}
+
 // A filter made in the editor on the real table reaches the model files, and narrows the rows.
 TEST_F(Service, AFilterMadeInTheEditorIsStoredAndApplied) {
     const TFilterDlgFormSource before = SetFilterDlgFormSource(scriptedFilterForm);
