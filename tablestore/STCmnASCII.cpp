@@ -34,6 +34,17 @@ bool inRange(const QString& Text, int Low, int High) {
     return ok && value >= Low && value <= High;
 }
 
+// A separator or delimiter typed as blanks alone is written as they are ("SEPARATOR= "); the
+// profile reading trims them away, so an empty value is read again as it stands.
+QString blanksKept(const QString& Path, const QString& Section, const QString& Key,
+                   const QString& Read) {
+    if (!Read.isEmpty())
+        return Read;
+    IniFile raw(Path, IniFlush::OnUpdateFile, IniSyntax::Verbatim);
+    const QString value = raw.ReadString(Section, Key, QString());
+    return value.trimmed().isEmpty() ? value : Read;
+}
+
 } // namespace
 
 TCmnASCII::TCmnASCII() {
@@ -123,8 +134,10 @@ void TCmnASCII::LoadSchema(const QString& TextFile) {
         const QString section = SchemaSection(TextFile);
         Fixed = schema.ReadString(section, kFiletype, kFixed) == kFixed;
         if (!Fixed) {
-            Delimiter = schema.ReadString(section, kDelimiter, Delimiter);
-            Separator = schema.ReadString(section, kSeparator, Separator);
+            Delimiter = blanksKept(path, section, kDelimiter,
+                                   schema.ReadString(section, kDelimiter, Delimiter));
+            Separator = blanksKept(path, section, kSeparator,
+                                   schema.ReadString(section, kSeparator, Separator));
         }
         Ansi = schema.ReadString(section, kCharset, kAnsi) == kAnsi;
         std::vector<TRow> rows;

@@ -30,23 +30,30 @@ struct TTextField {
     int32_t Offset = 0;
 };
 
-// The one section of a schema, its keys in upper case.
+// The one section of a schema, its keys in upper case, their values trimmed. A separator or
+// delimiter of blanks alone keeps them: the schema dialog writes a blank as "SEPARATOR= ".
 std::map<QString, QString> readSection(const QString& Schema, const QString& Section) {
     std::map<QString, QString> keys;
     bool inside = false;
-    for (QString line : Schema.split(QLatin1Char('\n'))) {
-        line = line.trimmed();
+    for (QString raw : Schema.split(QLatin1Char('\n'))) {
+        if (raw.endsWith(QLatin1Char('\r')))
+            raw.chop(1);
+        const QString line = raw.trimmed();
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             inside =
                 line.mid(1, line.size() - 2).trimmed().compare(Section, Qt::CaseInsensitive) == 0;
             continue;
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inside || equals <= 0)
+        const qsizetype equals = raw.indexOf(QLatin1Char('='));
+        if (!inside || equals < 0 || raw.left(equals).trimmed().isEmpty())
             continue;
-        const QString key = line.left(equals).trimmed().toUpper();
-        if (keys.find(key) == keys.end())
-            keys[key] = line.mid(equals + 1).trimmed();
+        const QString key = raw.left(equals).trimmed().toUpper();
+        if (keys.find(key) != keys.end())
+            continue;
+        const QString value = raw.mid(equals + 1);
+        const bool blanksKept =
+            key == QLatin1String("SEPARATOR") || key == QLatin1String("DELIMITER");
+        keys[key] = blanksKept && value.trimmed().isEmpty() ? value : value.trimmed();
     }
     return keys;
 }

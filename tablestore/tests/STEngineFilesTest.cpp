@@ -10,6 +10,7 @@
 #include "platform/testing/Command.h"
 #include "platform/testing/Peer.h"
 #include "platform/text/FormatSettings.h"
+#include "tablestore/STCmnASCII.h"
 #include "tablestore/STEngine.h"
 #include "tablestore/STFileReaders.h"
 
@@ -256,6 +257,39 @@ TEST_F(EngineFilesTest, TextTablesFollowTheirSchemas) {
     QString sqlName;
     EXPECT_FALSE(connection.PrepareTable("Lost", sqlName));
     EXPECT_TRUE(connection.LastError().contains("schema")) << connection.LastError().toStdString();
+}
+
+// A blank separator, as the schema dialog writes it ("SEPARATOR= "), splits the records as
+// Python's csv module splits them with the same separator and quote; the dialog reads it back.
+TEST_F(EngineFilesTest, ABlankSeparatorTheSchemaDialogWroteSplitsTheRecords) {
+    const QString text = writeFile(path("Parts.txt"), "\"A-1\" 12 \"Bolt M6\"\r\n"
+                                                      "\"B-2\" 7 \"Nut, hex\"\r\n");
+    TCmnASCII schema;
+    schema.Separator = QStringLiteral(" ");
+    schema.SetFieldCount(3);
+    const QStringList fields[] = {
+        {"CODE", "CHAR", "10"}, {"QTY", "LONGINT", "4"}, {"NAME", "CHAR", "20"}};
+    for (int row = 0; row < 3; ++row)
+        for (int item = 0; item < 3; ++item)
+            schema.SetCell(row, TCmnASCII::colName + item, fields[row][item]);
+    ASSERT_TRUE(schema.Save(text));
+    QFile written(path("Parts.sch"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(written.readAll().contains("\r\nSEPARATOR= \r\n"));
+    const QStringList expected = linesOf(python(R"(
+import csv, sys
+for row in csv.reader(open(sys.argv[1], newline=''), delimiter=' ', quotechar='"'):
+    print('|'.join(row))
+)",
+                                                {text}));
+    ASSERT_EQ(expected, (QStringList{"A-1|12|Bolt M6", "B-2|7|Nut, hex"}));
+    TEngineConnection connection;
+    ASSERT_TRUE(openFolder(connection, dir.path(), "ASCIIDRV"));
+    EXPECT_EQ(tableRows(connection, "Parts.txt"), expected);
+    TCmnASCII again;
+    again.LoadSchema(text);
+    EXPECT_EQ(again.Separator, " ");
+    EXPECT_EQ(again.Delimiter, "\"");
 }
 
 TEST_F(EngineFilesTest, ExcelSheetsAsXlrdReadsThem) {
