@@ -518,10 +518,17 @@ TEST_F(Access, ReadingFollowsTheAnswerOpenedLastAndTheSelection) {
 
     ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0);
     for (const auto& [selection, ids] : std::vector<std::pair<QString, QStringList>>{
-             {"3;5;9", {"3", "5", "9"}}, {"3;1-2", {"1", "2", "3"}}, {"9-12", {"9", "10"}}}) {
+             {"3;5;9", {"3", "5", "9"}},
+             {"3;1-2", {"1", "2", "3"}},
+             {"9-12", {"9", "10"}},
+             // records are counted from 1: a 0 or a number below it selects none
+             {"0;2;3", {"2", "3"}},
+             {"3--2", {"1", "2", "3"}}}) {
         EXPECT_FALSE(view.StartAnswer(selection));
         EXPECT_EQ(readField(view, "ID"), ids) << selection.toStdString();
     }
+    EXPECT_TRUE(view.StartAnswer("0"));
+    EXPECT_EQ(readField(view, "ID"), QStringList());
     view.CloseAnswer();
     bool atEnd = false;
     view.Next(atEnd);
