@@ -748,6 +748,21 @@ QString TAccesBD::TableStatement(const QStringList& OrderFields, const QString& 
     return statement;
 }
 
+QVariant TAccesBD::KeyValue(const QString& FieldName, const QVariant& Value) {
+    if (Value.typeId() != QMetaType::QString || m_tableSql.isEmpty())
+        return Value;
+    describeTable();
+    for (const TFilterField& column : m_columns)
+        if (column.Name.compare(FieldName, Qt::CaseInsensitive) == 0) {
+            QVariant bound;
+            if (IsDateTimeType(column.Type) &&
+                dateValue(Value.toString(), column.Type, isoDates(), bound))
+                return bound;
+            break;
+        }
+    return Value;
+}
+
 QStringList TAccesBD::IndexFields(const QString& IndexName) {
     if (m_tableSql.isEmpty())
         return {};

@@ -158,6 +158,10 @@ public:
     // table's definition as it was opened, else from the engine; empty when it has none.
     QStringList IndexFields(const QString& IndexName);
     bool HasTable() const { return !m_tableSql.isEmpty(); }
+    // A key value as the answer connection compares it with its field of the open table: a
+    // text for a date, time or timestamp field is read in the locale's short formats, as a
+    // criterion's value is; anything else, or a text that does not read, stays as it is.
+    QVariant KeyValue(const QString& FieldName, const QVariant& Value);
     TTablestoreDTModule& Module() { return m_module; }
 
 private:

@@ -200,16 +200,18 @@ bool TNavRepData::Seek(const QString& IndexName, const TKeyValues* AKeys) {
     // The key fields in the index's order, then those the index does not hold; the answer is
     // read in that order from the first record at or after the key.
     const QStringList indexFields = access->IndexFields(IndexName);
-    std::vector<const TKeyValue*> keys;
-    if (Keys) {
-        for (const QString& field : indexFields)
-            for (const TKeyValue& key : *Keys)
-                if (key.FieldName.compare(field, Qt::CaseInsensitive) == 0)
-                    keys.push_back(&key);
+    m_boundKeys.clear();
+    if (Keys)
         for (const TKeyValue& key : *Keys)
-            if (!indexFields.contains(key.FieldName, Qt::CaseInsensitive))
+            m_boundKeys.push_back({key.FieldName, access->KeyValue(key.FieldName, key.Value)});
+    std::vector<const TKeyValue*> keys;
+    for (const QString& field : indexFields)
+        for (const TKeyValue& key : m_boundKeys)
+            if (key.FieldName.compare(field, Qt::CaseInsensitive) == 0)
                 keys.push_back(&key);
-    }
+    for (const TKeyValue& key : m_boundKeys)
+        if (!indexFields.contains(key.FieldName, Qt::CaseInsensitive))
+            keys.push_back(&key);
     QStringList order;
     for (const TKeyValue* key : keys)
         order << key->FieldName;
@@ -269,7 +271,7 @@ void TNavRepData::NextTableRecord(bool& AtEnd) {
     if (NavigationMode == 2) {
         AtEnd = answer->Eof();
         if (Keys)
-            for (const TKeyValue& key : *Keys)
+            for (const TKeyValue& key : m_boundKeys)
                 if (!AtEnd && !sameValue(answer->FieldByName(key.FieldName), key.Value))
                     AtEnd = true;
     } else if (!UseSelection) {

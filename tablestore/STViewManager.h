@@ -89,6 +89,9 @@ private:
     };
     static QVariant valueOf(TAnswerDataset& Answer, TFieldCache& Cache, const QString& FieldName);
 
+    // The last seek's key values as the answer compares them (texts read by their field's type).
+    TKeyValues m_boundKeys;
+
     TCreateAnswer& m_answer;
     TFieldCache m_tableFields;
     TFieldCache m_queryFields;

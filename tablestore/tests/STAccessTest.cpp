@@ -572,6 +572,60 @@ TEST_F(Access, SeeksFindTheKeyAndModeTwoReadsItsRange) {
     EXPECT_EQ(readField(view, "Id"), (QStringList{"8", "9", "10"}));
 }
 
+// Key values come as texts, as callers pass them: a date typed in the locale's short format
+// finds its records on a dBase table python3-dbf wrote and on the SQLite table.
+TEST_F(Access, ADateKeyTypedAsTextFindsItsRecords) {
+    const QString dir = QDir(folder()).filePath("dbf");
+    QDir().mkpath(dir);
+    const std::string out = python(R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1] + '/STOCK.DBF', 'CODE N(5,0); SOLD D', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+for code, month, day in [(1, 3, 12), (2, 1, 2), (3, 3, 12), (4, 5, 1), (5, 3, 13)]:
+    t.append((code, datetime.date(2024, month, day)))
+t.close()
+t.open(dbf.READ_ONLY)
+print(";".join(str(int(r.code)) for r in t if r.sold == datetime.date(2024, 3, 12)))
+)",
+                                   {dir});
+    if (!::vantu::testing::peerReady(out.find("No module named") == std::string::npos,
+                                     "python3-dbf"))
+        GTEST_SKIP() << "python3-dbf missing";
+    ASSERT_EQ(QString::fromStdString(out).trimmed(), "1;3");
+    addDatabase("S", "Dbf", dbtDBase, dir);
+    addTable("S", "Dbf", "Stock", "STOCK.DBF")->TblType = ttDBase;
+    TIndexCtxt bySold("S", "Dbf", "Stock", "BySold");
+    static_cast<TIndexDef*>(ensureDef(manager, bySold))->FieldNames = {"SOLD"};
+    TIndexCtxt byBorn("S", "D", "People", "ByBorn");
+    static_cast<TIndexDef*>(ensureDef(manager, byBorn))->FieldNames = {"Born"};
+    struct Road {
+        const char* db;
+        const char* table;
+        const char* index;
+        const char* field;
+        const char* key;
+        QStringList ids;
+    };
+    const std::vector<Road> roads{
+        {"Dbf", "Stock", "BySold", "SOLD", "3/12/2024", {"1", "3"}},
+        {"D", "People", "ByBorn", "Born", "7/30/1993", {"3"}},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.db);
+        TViewManager view(manager.DataModule());
+        TTableCtxt table("S", road.db, road.table);
+        ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0)
+            << shown().join('\n').toStdString();
+        view.SetIndexName(road.index);
+        view.NavigationMode = 2;
+        view.AddKeyValue(road.field, QString::fromLatin1(road.key));
+        EXPECT_TRUE(view.Seek());
+        QStringList ids = readField(view, road.db == QString("Dbf") ? "CODE" : "Id");
+        ids.sort();
+        EXPECT_EQ(ids, road.ids);
+    }
+}
+
 TEST_F(Access, TwoObjectsReadTheirOwnRows) {
     TModelManager other;
     TViewManager first(manager.DataModule());
