@@ -318,9 +318,21 @@ QStringList ParamsWithoutPasswords(const QStringList& Lines) {
     QStringList out;
     for (const QString& line : Lines) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals >= 0 && line.left(equals).trimmed().compare(QLatin1String("PASSWORD"),
-                                                               Qt::CaseInsensitive) == 0)
+        if (equals < 0) {
+            out << line;
+            continue;
+        }
+        if (line.left(equals).trimmed().compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) ==
+            0) {
             out << line.left(equals + 1);
+            continue;
+        }
+        // a value may be a whole connection string ("SERVER NAME=Driver=...;Pwd=...")
+        const QString value = line.mid(equals + 1);
+        const TConnectionItems items = ParseConnectionString(value);
+        if (HasConnectionKey(items, QStringLiteral("PWD")) ||
+            HasConnectionKey(items, QStringLiteral("Password")))
+            out << line.left(equals + 1) + WithoutPasswords(value);
         else
             out << line;
     }

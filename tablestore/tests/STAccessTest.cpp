@@ -137,8 +137,12 @@ TEST(AccessStatements, OnlyOneReadingStatementPasses) {
     };
     for (const auto& [sql, passes] : cases)
         EXPECT_EQ(IsReadOnlySingleStatement(QString::fromUtf8(sql)), passes) << sql;
-    EXPECT_EQ(ParamsWithoutPasswords({"SERVER NAME=x", "PASSWORD=s3cret", "USER NAME=bob"}),
-              (QStringList{"SERVER NAME=x", "PASSWORD=", "USER NAME=bob"}));
+    EXPECT_EQ(ParamsWithoutPasswords({"SERVER NAME=x", "PASSWORD=s3cret", "USER NAME=bob",
+                                      "SERVER NAME=Driver={Oracle};Dbq=ORCL;Uid=s;Pwd=tiger",
+                                      "PATH=/data/a;b", "SERVER NAME=DSN=x;Password={p;w}"}),
+              (QStringList{"SERVER NAME=x", "PASSWORD=", "USER NAME=bob",
+                           "SERVER NAME=Driver=Oracle;Dbq=ORCL;Uid=s;Pwd=", "PATH=/data/a;b",
+                           "SERVER NAME=DSN=x;Password="}));
 }
 
 // ---- A model over a SQLite file ----
@@ -436,6 +440,23 @@ TEST_F(Access, TheLoginGoesToTheEngineAndNoInformationLineShowsThePassword) {
     EXPECT_FALSE(connection.contains("Zz9-secret"));
     EXPECT_FALSE(errorLog().contains("s3cret"));
     EXPECT_FALSE(errorLog().contains("Zz9-secret"));
+
+    // an Oracle server named by an ODBC connection string (SQLite's ODBC driver here): the
+    // string's password stays with the connection, its key alone reaches the lines
+    if (odbcDatabase().isEmpty())
+        GTEST_SKIP() << "sqlite3 or SQLite's ODBC driver missing";
+    auto* oracle = addDatabase("S", "Ora", dbtOracle,
+                               "Driver=SQLite3;Database=" + odbcDatabase() + ";Pwd=tiger-Pw9");
+    TDBCtxt oracleContext("S", "Ora");
+    oracleContext.CarriedDB.Refer(oracle);
+    ASSERT_EQ(access.OpenDatabase(oracleContext, info), 0) << shown().join('\n').toStdString();
+    const QString server = info.filter("Params=").value(0);
+    EXPECT_TRUE(server.contains("SERVER NAME=Driver=SQLite3;Database=")) << server.toStdString();
+    EXPECT_TRUE(server.contains(";Pwd=")) << server.toStdString();
+    EXPECT_FALSE(info.join('\n').contains("tiger-Pw9")) << info.join('\n').toStdString();
+    EXPECT_TRUE(manager.DataModule().Connection.Connected());
+    EXPECT_EQ(rowsOf(manager.DataModule().Connection, "SELECT COUNT(*) FROM Parts"),
+              QStringList{sqlite(odbcDatabase(), "SELECT COUNT(*) FROM Parts")});
 }
 
 TEST_F(Access, AParameterIsAskedOnceAndBound) {
