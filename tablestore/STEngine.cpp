@@ -34,6 +34,14 @@ QString uniqueConnectionName() {
         .arg(++next);
 }
 
+// The login goes to Qt's ODBC driver apart from the database name, which the driver reads as a
+// file data source when it holds ".dsn" and as a whole connection string when it holds
+// "DRIVER=" or "SERVER=". The driver appends ";UID=" and ";PWD=" and the value as it is given:
+// a value with the signs of a connection string goes in braces.
+QString odbcLoginValue(const QString& Value) {
+    return ComposeConnectionString({{QStringLiteral("L"), Value}}).mid(2);
+}
+
 QString lineValue(const QStringList& Lines, const QString& Key) {
     for (const QString& line : Lines) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -415,17 +423,18 @@ bool TEngineConnection::openOdbcString(TConnectionItems items, const QString& Us
                                        const QString& Password) {
     // The OLE DB words of the login become ODBC's.
     // the login given apart wins over one an older connection string still holds
-    const QString user = User.isEmpty() ? ConnectionValue(items, QStringLiteral("User ID")) : User;
-    const QString password =
-        Password.isEmpty() ? ConnectionValue(items, QStringLiteral("Password")) : Password;
-    for (const char* key : {"Provider", "User ID", "Password", "Persist Security Info"})
+    const auto given = [&](const char* OleDb, const char* Odbc) {
+        const QString value = ConnectionValue(items, QString::fromLatin1(OleDb));
+        return value.isEmpty() ? ConnectionValue(items, QString::fromLatin1(Odbc)) : value;
+    };
+    const QString user = User.isEmpty() ? given("User ID", "UID") : User;
+    const QString password = Password.isEmpty() ? given("Password", "PWD") : Password;
+    for (const char* key :
+         {"Provider", "User ID", "Password", "Persist Security Info", "UID", "PWD"})
         RemoveConnectionKey(items, QString::fromLatin1(key));
-    if (!user.isEmpty())
-        SetConnectionValue(items, QStringLiteral("UID"), user);
-    if (!password.isEmpty())
-        SetConnectionValue(items, QStringLiteral("PWD"), password);
     if (!HasConnectionKey(items, QStringLiteral("DSN")))
-        return openSql(QStringLiteral("QODBC"), ComposeConnectionString(items), {}, {}, {}, {});
+        return openSql(QStringLiteral("QODBC"), ComposeConnectionString(items), {},
+                       odbcLoginValue(user), odbcLoginValue(password), {});
     // Qt puts "DSN=" before the name it is given: the name, then the other items
     const QString dsnName = ConnectionValue(items, QStringLiteral("DSN"));
     RemoveConnectionKey(items, QStringLiteral("DSN"));
@@ -433,7 +442,8 @@ bool TEngineConnection::openOdbcString(TConnectionItems items, const QString& Us
     if (!items.empty())
         name += QLatin1Char(';') + ComposeConnectionString(items);
     m_location = dsnName;
-    return openSql(QStringLiteral("QODBC"), name, {}, {}, {}, {});
+    return openSql(QStringLiteral("QODBC"), name, {}, odbcLoginValue(user),
+                   odbcLoginValue(password), {});
 }
 
 bool TEngineConnection::openBde() {
@@ -443,16 +453,10 @@ bool TEngineConnection::openBde() {
     const QString password = param(QStringLiteral("PASSWORD"));
     const auto odbc = [&](const QString& Dsn) {
         m_location = Dsn;
-        // Qt puts "DSN=" before what it is given; the login follows as items of their own.
-        TConnectionItems items;
-        if (!user.isEmpty())
-            items.emplace_back(QStringLiteral("UID"), user);
-        if (!password.isEmpty())
-            items.emplace_back(QStringLiteral("PWD"), password);
-        QString name = ComposeConnectionString({{QStringLiteral("D"), Dsn}}).mid(2);
-        if (!items.empty())
-            name += QLatin1Char(';') + ComposeConnectionString(items);
-        return openSql(QStringLiteral("QODBC"), name, {}, {}, {}, {});
+        // Qt puts "DSN=" before what it is given
+        const QString name = ComposeConnectionString({{QStringLiteral("D"), Dsn}}).mid(2);
+        return openSql(QStringLiteral("QODBC"), name, {}, odbcLoginValue(user),
+                       odbcLoginValue(password), {});
     };
     if (!AliasName.trimmed().isEmpty()) {
         TAliasInfo alias;

@@ -148,6 +148,33 @@ TEST_F(EngineSqlTest, AnOracleServerMayBeAnOdbcConnectionString) {
     }
 }
 
+// Qt's ODBC driver reads a database name holding ".dsn" as a file data source and one holding
+// "DRIVER=" or "SERVER=" as a whole connection string: a password with those words, or with
+// the signs of a connection string, still opens the data source.
+TEST_F(EngineSqlTest, APasswordWithTheWordsOfAConnectionStringStillLogsIn) {
+    REQUIRE_PEER(!odbcDatabase().isEmpty(), "sqlite3");
+    REQUIRE_PEER("isql");
+    const QStringList servers{QString::fromLatin1(OdbcDataSource),
+                              QStringLiteral("DSN=") + OdbcDataSource,
+                              "Driver=SQLite3;Database=" + odbcDatabase()};
+    const QStringList passwords{"Pass.dsn1", "x;SERVER=y", "p}w{;DRIVER=z"};
+    const QStringList expected = isqlRows("SELECT ID, NAME FROM Parts ORDER BY ID");
+    for (const QString& server : servers)
+        for (const QString& password : passwords) {
+            SCOPED_TRACE((server + " / " + password).toStdString());
+            TEngineConnection connection;
+            connection.DriverName = QStringLiteral("ORACLE");
+            connection.Params = QStringList{QStringLiteral("SERVER NAME=") + server,
+                                            QStringLiteral("USER NAME=scott.dsn"),
+                                            QStringLiteral("PASSWORD=") + password};
+            ASSERT_TRUE(connection.Open()) << connection.LastError().toStdString();
+            QString name;
+            ASSERT_TRUE(connection.PrepareTable("PARTS", name));
+            EXPECT_EQ(rowsOf(connection, "SELECT ID, NAME FROM " + name + " ORDER BY ID"),
+                      expected);
+        }
+}
+
 TEST_F(EngineSqlTest, ASqliteFileByConnectionStringOpensReadOnlyWithItsIndexes) {
     REQUIRE_PEER(!odbcDatabase().isEmpty(), "sqlite3");
     TEngineConnection connection;
