@@ -722,13 +722,34 @@ void TTablestorePilot::DeleteFilterDef(TFilterCtxt& Context) {
     manager().DeleteDef(Context);
 }
 
-std::unique_ptr<TFilterDef> TTablestorePilot::ExtractFilterDef(TFilterCtxt& Context) {
-    std::unique_ptr<TModelObject> object = manager().ExtractDef(Context);
-    if (auto* filter = dynamic_cast<TFilterDef*>(object.get())) {
-        object.release();
-        return std::unique_ptr<TFilterDef>(filter);
+std::unique_ptr<TFilterDef> TTablestorePilot::CopyFilterDef(TFilterCtxt& Context) {
+    const auto* filter = dynamic_cast<const TFilterDef*>(manager().GetDef(Context));
+    if (!filter)
+        return nullptr;
+    auto copy = std::make_unique<TFilterDef>();
+    copy->Name = filter->Name;
+    copy->Defaut = filter->Defaut;
+    for (std::int32_t i = 0; i < filter->Description.Count(); ++i)
+        copy->Description.Add(filter->Description.Strings(i));
+    for (std::int32_t i = 0; i < filter->CrtList.Count(); ++i) {
+        const TCriterDef* criterion = filter->CrtList.Criteria(i);
+        if (!criterion)
+            continue;
+        TCriterCtxt context(Context.SourceName, Context.DBName, Context.TableName,
+                            Context.FilterName, criterion->Name);
+        auto item = std::make_unique<TCriterDef>();
+        item->Name = criterion->Name;
+        item->Operator = criterion->Operator;
+        item->FieldName = criterion->FieldName;
+        item->Condition = criterion->Condition;
+        item->Sort = criterion->Sort;
+        item->Value = criterion->Value;
+        for (std::int32_t d = 0; d < criterion->Description.Count(); ++d)
+            item->Description.Add(criterion->Description.Strings(d));
+        context.CarriedCriterion.Own(std::move(item));
+        copy->InsertMObject(context);
     }
-    return nullptr;
+    return copy;
 }
 
 QAbstractItemModel* TTablestorePilot::FilteredRecords(const std::vector<TFilterCriterion>& Criteria,

@@ -104,7 +104,9 @@ public:
     // Adds the filter the context points to with its criteria, in the editor's order.
     void SaveFilter(TFilterCtxt& Context);
     void DeleteFilterDef(TFilterCtxt& Context);
-    std::unique_ptr<TFilterDef> ExtractFilterDef(TFilterCtxt& Context);
+    // A copy of the filter the model holds under the context's keys, criteria included; null
+    // when it holds none. (The model gives no filter out: one leaves only by deletion.)
+    std::unique_ptr<TFilterDef> CopyFilterDef(TFilterCtxt& Context);
     // The columns of a table of the connection the editor opened.
     bool DescribeTable(const QString& PhysicalName, std::vector<TColumnDef>& Columns);
     // The records of the table SelectTable opened, narrowed by Criteria as a condition with

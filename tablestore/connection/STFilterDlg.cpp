@@ -77,8 +77,8 @@ public:
     bool FilterNameExists(const QString& Name) override { return m_pilot.FilterNameExists(Name); }
     void SaveFilter(TFilterCtxt& Context) override { m_pilot.SaveFilter(Context); }
     void DeleteFilterDef(TFilterCtxt& Context) override { m_pilot.DeleteFilterDef(Context); }
-    std::unique_ptr<TFilterDef> ExtractFilterDef(TFilterCtxt& Context) override {
-        return m_pilot.ExtractFilterDef(Context);
+    std::unique_ptr<TFilterDef> CopyFilterDef(TFilterCtxt& Context) override {
+        return m_pilot.CopyFilterDef(Context);
     }
 
 private:
@@ -124,6 +124,10 @@ private:
 };
 
 } // namespace
+
+std::unique_ptr<IFilterEditorFacade> PilotFilterFacade(TTablestorePilot& Pilot) {
+    return std::make_unique<TPilotFacade>(Pilot);
+}
 
 bool IsFilterFieldKind(TFieldType Type) {
     switch (Type) {
@@ -274,6 +278,7 @@ int TFilterDlgMediator::Build() {
     if (!NewFilter) {
         FilterName = OpeningName = m_context.FilterName;
         m_openingTable = m_context.TableName;
+        m_openingDefault = filter->Defaut;
         for (std::int32_t i = 0; i < filter->CrtList.Count(); ++i)
             if (const auto* c = static_cast<const TCriterDef*>(filter->CrtList.Objects(i)))
                 m_criteria.Insert({0, c->Operator, c->FieldName, c->Condition, c->Value, c->Sort});
@@ -440,10 +445,7 @@ bool TFilterDlgMediator::Accept() {
 // The new definition goes in before the old one goes, so a store that fails leaves the filter
 // as it was.
 bool TFilterDlgMediator::store() {
-    bool defaut = false;
-    if (!NewFilter)
-        if (const auto* old = m_context.ResolvedFilter.Get<TFilterDef>())
-            defaut = old->Defaut;
+    const bool defaut = !NewFilter && m_openingDefault;
     TFilterCtxt old(m_context.SourceName, m_context.DBName, m_openingTable, OpeningName);
     const bool sameKey = !NewFilter && OpeningName.compare(FilterName, Qt::CaseInsensitive) == 0 &&
                          m_openingTable.compare(TableName, Qt::CaseInsensitive) == 0;
@@ -467,8 +469,9 @@ bool TFilterDlgMediator::store() {
     fresh.CarriedFilter.Own(std::move(filter));
     try {
         if (sameKey) {
-            // one key holds one filter: the old one steps aside and comes back on a failure
-            std::unique_ptr<TFilterDef> aside = m_facade.ExtractFilterDef(old);
+            // one key holds one filter: the new one replaces the old, whose copy comes back
+            // when the store fails on the way
+            std::unique_ptr<TFilterDef> aside = m_facade.CopyFilterDef(old);
             try {
                 m_facade.SaveFilter(fresh);
             } catch (...) {

@@ -81,9 +81,13 @@ public:
     // Stores the filter the context carries, with its criteria; raises when it cannot.
     virtual void SaveFilter(TFilterCtxt& Context) = 0;
     virtual void DeleteFilterDef(TFilterCtxt& Context) = 0;
-    // Takes the filter out of the model, its criteria with it; null when there is none.
-    virtual std::unique_ptr<TFilterDef> ExtractFilterDef(TFilterCtxt& Context) = 0;
+    // A copy of the stored filter with its criteria, to store again when storing its
+    // successor fails; null when there is none. The model keeps its own until it is replaced.
+    virtual std::unique_ptr<TFilterDef> CopyFilterDef(TFilterCtxt& Context) = 0;
 };
+
+// The pilot as the editor sees it.
+std::unique_ptr<IFilterEditorFacade> PilotFilterFacade(TTablestorePilot& Pilot);
 
 // Whether a column of that kind may be a criterion (texts, numbers, truth values, dates and
 // times, bytes); memos, blobs, pictures, fixed texts and BCD may not.
@@ -170,6 +174,9 @@ private:
     TCriterList m_criteria;
     std::vector<TFilterField> m_fields;
     QString m_openingTable;
+    // The opened filter's default flag, which its successor keeps: read when it opens, as a
+    // store replaces (and frees) the definition the context found.
+    bool m_openingDefault = false;
     std::unique_ptr<QIdentityProxyModel> m_rows;
 };
 

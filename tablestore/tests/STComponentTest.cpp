@@ -550,6 +550,74 @@ std::unique_ptr<IFilterDlgForm> scriptedFilterForm() {
     return std::make_unique<TScriptedFilterForm>();
 }
 
+// The editor's layer, whose store fails once after it began: the filter the model held comes
+// back whole.
+class TFailingStore : public IFilterEditorFacade {
+public:
+    explicit TFailingStore(std::unique_ptr<IFilterEditorFacade> Layer)
+        : m_layer(std::move(Layer)) {}
+    void GetTableNames(QStringList& List) override { m_layer->GetTableNames(List); }
+    bool OpenTable(const QString& TableName, std::vector<TFilterField>& Fields) override {
+        return m_layer->OpenTable(TableName, Fields);
+    }
+    bool DistinctValues(const QString& TableName, const QString& FieldName,
+                        QStringList& Values) override {
+        return m_layer->DistinctValues(TableName, FieldName, Values);
+    }
+    QAbstractItemModel* FilteredRecords(const std::vector<TFilterCriterion>& Criteria,
+                                        QString& Error) override {
+        return m_layer->FilteredRecords(Criteria, Error);
+    }
+    void CloseFilteredRecords() override { m_layer->CloseFilteredRecords(); }
+    QString NewFilterName() override { return m_layer->NewFilterName(); }
+    bool FilterNameExists(const QString& Name) override { return m_layer->FilterNameExists(Name); }
+    void SaveFilter(TFilterCtxt& Context) override {
+        m_layer->SaveFilter(Context);
+        if (FailSaves > 0) {
+            --FailSaves;
+            throw EVantuError("The model file cannot be written");
+        }
+    }
+    void DeleteFilterDef(TFilterCtxt& Context) override { m_layer->DeleteFilterDef(Context); }
+    std::unique_ptr<TFilterDef> CopyFilterDef(TFilterCtxt& Context) override {
+        return m_layer->CopyFilterDef(Context);
+    }
+    int FailSaves = 1;
+
+private:
+    std::unique_ptr<IFilterEditorFacade> m_layer;
+};
+
+TEST_F(Service, AFailingStoreOfTheEditorKeepsTheOldFilter) {
+    TTablestorePilot& pilot = service->pilot();
+    // as UpdateRef opens the editor: the filter is the pilot's current context
+    pilot.CurrentContext = std::make_unique<TFilterCtxt>("S", "D", "People", "Paris");
+    auto& context = static_cast<TFilterCtxt&>(*pilot.CurrentContext);
+    context.ResolveDef(*pilot.ModelManager->Model);
+    TFailingStore layer(PilotFilterFacade(pilot));
+    TFilterDlgMediator editor(layer, context);
+    ASSERT_EQ(editor.Build(), 1) << shown().join('\n').toStdString();
+    editor.SetValue(0, "Lyon");
+    ASSERT_TRUE(editor.AddCriterion("Age"));
+    editor.SetValue(1, "40");
+    EXPECT_FALSE(editor.Accept());
+    EXPECT_EQ(shown().value(0), "The model file cannot be written");
+    TFilterCtxt look("S", "D", "People", "Paris");
+    const auto* kept = dynamic_cast<TFilterDef*>(pilot.ModelManager->GetDef(look));
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->CrtList.Count(), 1);
+    EXPECT_EQ(kept->CrtList.Criteria(0)->Value, "Paris");
+    // stored at the second try, and saved as the editor's caller saves
+    messages.clear();
+    EXPECT_TRUE(editor.Accept()) << shown().join('\n').toStdString();
+    pilot.SaveModel();
+    const QStringList filters = stored("People_Flt.Ini");
+    EXPECT_TRUE(filters.contains("[ Paris_1_Crt ] Value = Lyon"))
+        << filters.join('\n').toStdString();
+    EXPECT_TRUE(filters.contains("[ Paris_2_Crt ] Value = 40"));
+    EXPECT_TRUE(filters.contains("[ Paris_Flt ] CrtList = Paris_1,Paris_2"));
+}
+
 // The model frees a definition when it is deleted, replaced or read again; an answer opened
 // from it goes on reading without it, and the index operations find the table again.
 TEST_F(Service, AnAnswerOutlivesTheTableDefinitionItWasOpenedFrom) {

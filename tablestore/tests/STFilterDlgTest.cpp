@@ -74,8 +74,8 @@ public:
     void DeleteFilterDef(TFilterCtxt& Context) override {
         Steps << "remove " + Context.TableName + "/" + Context.FilterName;
     }
-    std::unique_ptr<TFilterDef> ExtractFilterDef(TFilterCtxt& Context) override {
-        Steps << "extract " + Context.TableName + "/" + Context.FilterName;
+    std::unique_ptr<TFilterDef> CopyFilterDef(TFilterCtxt& Context) override {
+        Steps << "copy " + Context.TableName + "/" + Context.FilterName;
         auto old = std::make_unique<TFilterDef>();
         old->Name = Context.FilterName;
         old->Defaut = true;
@@ -311,7 +311,7 @@ TEST_F(FilterEditor, SavingStoresTheNewFilterBeforeTheOldGoes) {
                                              "remove People/Paris"}));
         EXPECT_EQ(context->TableName, "Stock");
     }
-    // the same name and table: the old one steps aside, and comes back when the store fails
+    // the same name and table: a copy of the old one comes back when the store fails
     facade.Steps.clear();
     facade.FailSaves = 1;
     std::unique_ptr<TFilterCtxt> context = existing();
@@ -319,7 +319,7 @@ TEST_F(FilterEditor, SavingStoresTheNewFilterBeforeTheOldGoes) {
     ASSERT_EQ(editor.Build(), 1);
     messages.clear();
     EXPECT_FALSE(editor.Accept());
-    EXPECT_EQ(facade.Steps, (QStringList{"extract People/Paris", "store People/Paris default []"}));
+    EXPECT_EQ(facade.Steps, (QStringList{"copy People/Paris", "store People/Paris default []"}));
     EXPECT_EQ(shown(), QStringList{"The model file cannot be written"});
     // a new name: a failing store removes nothing
     facade.Steps.clear();
