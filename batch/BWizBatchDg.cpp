@@ -253,12 +253,6 @@ bool TWizBatchDlg::Init(int Mode, const QString& Path, TPrinterVar* Printer) {
         CriteriaDM = std::make_unique<modules::TCommonsDM>(Tablestore);
         FilterGrid = new modules::datasource::TzFilterComboGrid(*CriteriaDM, pnFilter);
         FilterGrid->setMinimumHeight(60);
-        // Its columns take shares of its width, the condition's title the narrowest (12%):
-        // wide enough for that title in the font in use.
-        QFont bold = FilterGrid->font();
-        bold.setBold(true);
-        FilterGrid->setMinimumWidth((QFontMetrics(bold).horizontalAdvance(tr_("Condition")) + 12) *
-                                    100 / 12);
         static_cast<QBoxLayout*>(pnFilter->layout())->insertWidget(0, FilterGrid, 1);
     }
     Controller = std::make_unique<TWizBatchCtrl>(Path);

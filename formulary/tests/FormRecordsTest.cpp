@@ -11,10 +11,12 @@
 #include "formulary/FWinFormularyView.h"
 #include "formulary/tests/DialogDriving.h"
 #include "formulary/tests/FormularyFakes.h"
+#include "platform/testing/FormFit.h"
 #include "vantu/modules/datasource/MDataSourcePages.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -169,6 +171,45 @@ TEST_F(FormRecords, ACriterionTypedInTheCriteriaGridFiltersTheRecords) {
             D.grab().save(shots + "/standard-criteria.png");
         child<QPushButton>(D, "btnCancel")->click();
     });
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+// The criteria grid's bold titles stay whole in the form, in the desktop's font and in one 25%
+// larger: the grid is never narrower than its titles need.
+TEST_F(FormRecords, TheCriteriaGridsTitlesStayWholeInTheNormalAndALargerFont) {
+    SetIndexCheck(false);
+    SetFilterCheck(true);
+    for (const double scale : {1.0, 1.25}) {
+        SCOPED_TRACE(scale);
+        const vantu::testing::ScopedFontScale font(scale);
+        openStandard([scale](QDialog& D) {
+            auto* tree = child<QTreeWidget>(D, "tvFilter");
+            ASSERT_TRUE(tree && tree->topLevelItemCount() == 1);
+            tree->setCurrentItem(nullptr);
+            tree->setCurrentItem(tree->topLevelItem(0));
+            auto* criteria = D.findChild<TzFilterComboGrid*>("fcgCriters");
+            ASSERT_TRUE(criteria);
+            EXPECT_TRUE(criteria->isVisible());
+            auto* header = criteria->findChild<QWidget*>("Header");
+            ASSERT_TRUE(header);
+            QStringList titles;
+            for (QLabel* title : header->findChildren<QLabel*>()) {
+                if (title->text().isEmpty())
+                    continue;
+                titles << title->text();
+                EXPECT_TRUE(title->isVisibleTo(&D)) << title->text().toStdString();
+                EXPECT_GE(title->width(), title->sizeHint().width()) << title->text().toStdString();
+            }
+            EXPECT_EQ(titles, (QStringList{"Field Name", "Condition", "Sort", "Value"}));
+            ASSERT_EQ(criteria->Edits.size(), 5u);
+            EXPECT_EQ(criteria->Edits[4]->text(), "Paris");
+            EXPECT_EQ(QStringList(), vantu::testing::cutTexts(D));
+            const QString shots = qEnvironmentVariable("VANTU_FORM_SHOTS");
+            if (!shots.isEmpty())
+                D.grab().save(QStringLiteral("%1/standard-criteria-%2.png").arg(shots).arg(scale));
+            child<QPushButton>(D, "btnCancel")->click();
+        });
+    }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 

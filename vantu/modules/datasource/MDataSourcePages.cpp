@@ -235,7 +235,9 @@ TzFilterComboGrid::TzFilterComboGrid(TCommonsDM& Module, QWidget* Parent)
         title->setFont(bold);
         title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_headerLayer.Place(m_header, title, c, 0);
+        m_titles[c] = title;
     }
+    fitTitles();
 }
 
 TzFilterComboGrid::~TzFilterComboGrid() = default;
@@ -376,6 +378,24 @@ bool TzFilterComboGrid::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == m_rows && Event->type() == QEvent::Resize && m_rowLayer)
         m_rowLayer->ApplyLayout(m_rows);
     return QWidget::eventFilter(Watched, Event);
+}
+
+// The columns take shares of the width: the grid is never so narrow that a title is cut in
+// the font in use.
+void TzFilterComboGrid::fitTitles() {
+    int width = 0;
+    for (int c = 0; c < 5; ++c)
+        if (m_titles[c] != nullptr && !m_titles[c]->text().isEmpty())
+            width = std::max(width,
+                             ((m_titles[c]->sizeHint().width() + 4) * 100 + ColumnPercents[c] - 1) /
+                                 ColumnPercents[c]);
+    setMinimumWidth(width);
+}
+
+void TzFilterComboGrid::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        fitTitles();
 }
 
 void TzFilterComboGrid::resizeEvent(QResizeEvent* Event) {

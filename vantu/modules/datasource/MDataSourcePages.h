@@ -99,13 +99,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void buildRows(bool Editable);
+    void fitTitles();
 
     TCommonsDM& m_module;
     QWidget* m_header = nullptr;
+    QLabel* m_titles[5] = {};
     QScrollArea* m_scroll = nullptr;
     QWidget* m_rows = nullptr;
     TzSeekValueDg* m_picker = nullptr;
