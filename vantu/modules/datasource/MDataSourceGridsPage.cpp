@@ -3,6 +3,7 @@
 #include "common/zUtils.h"
 #include "tablestore/ITablestore_It.h"
 #include "vantu/modules/MCommonsDM.h"
+#include "vantu/modules/datasource/MDataSourcePages.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,8 @@ namespace {
 QTableView* grid(QWidget* Parent, const char* Name) {
     auto* view = new QTableView(Parent);
     view->setObjectName(QString::fromLatin1(Name));
+    // a table's logical fields read as the record pages show them
+    view->setItemDelegate(new TRecordDelegate(view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -3,6 +3,7 @@
 #include "common/zUtils.h"
 #include "tablestore/ITablestore_It.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -15,6 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSqlField>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -71,17 +75,6 @@ int rowsOf(QAbstractItemModel* Model) {
     return Model->rowCount();
 }
 
-// Logical fields read as words, not as the 1 and 0 a cell would show otherwise.
-class TRecordDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& Value, const QLocale& Locale) const override {
-        if (Value.typeId() == QMetaType::Bool)
-            return TranslateText(Value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
-        return QStyledItemDelegate::displayText(Value, Locale);
-    }
-};
-
 QTableView* recordsGrid(QWidget* Parent) {
     auto* grid = new QTableView(Parent);
     grid->setItemDelegate(new TRecordDelegate(grid));
@@ -109,7 +102,37 @@ QPixmap light(bool On) {
     return picture;
 }
 
+QString logicalText(bool Value) {
+    return TranslateText(Value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
 } // namespace
+
+// ---- Record cells ----
+
+QString TRecordDelegate::displayText(const QVariant& Value, const QLocale& Locale) const {
+    if (Value.typeId() == QMetaType::Bool)
+        return logicalText(Value.toBool());
+    return QStyledItemDelegate::displayText(Value, Locale);
+}
+
+bool TRecordDelegate::IsLogical(const QModelIndex& Index) {
+    QModelIndex at = Index;
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(at.model()))
+        at = proxy->mapToSource(at);
+    const auto* rows = qobject_cast<const QSqlQueryModel*>(at.model());
+    return rows != nullptr && at.isValid() &&
+           rows->record().field(at.column()).metaType().id() == QMetaType::Bool;
+}
+
+void TRecordDelegate::initStyleOption(QStyleOptionViewItem* Option,
+                                      const QModelIndex& Index) const {
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    // SQLite keeps a logical field as 0 or 1; the column's declared kind tells it apart
+    const QVariant value = Index.data(Qt::DisplayRole);
+    if (!value.isNull() && value.typeId() != QMetaType::Bool && IsLogical(Index))
+        Option->text = logicalText(value.toBool());
+}
 
 // ---- Value edit ----
 

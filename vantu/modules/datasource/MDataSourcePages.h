@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <functional>
@@ -24,6 +25,20 @@ class QToolButton;
 // that applies it, and a query's text with its records. Both read through the program's data
 // module and the database layer object it holds, so the grids show the answers the pages open.
 namespace vantu::modules::datasource {
+
+// The cells of the record grids: a logical field reads "True" or "False", whether its values
+// come as truth values or, as a database that stores them as numbers gives them, in a column
+// of that kind.
+class TRecordDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& Value, const QLocale& Locale) const override;
+    // Whether the cell's column holds a logical field, by the kind its answer gives it.
+    static bool IsLogical(const QModelIndex& Index);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
+};
 
 // A criterion's value: typing checked by its field's kind, a "..." button that picks a value.
 class TFieldEdit : public QLineEdit {
