@@ -1,6 +1,7 @@
 // The explorer's record grids on the real database layer over a table sqlite3 wrote with a
 // BOOLEAN column, kept by SQLite as 0 and 1: a table's and a field's records read "True" and
-// "False" as the filter page shows them.
+// "False" as the filter page shows them; the value picker offers what sqlite3's SELECT DISTINCT
+// reads from a field whose name holds a quote.
 #include "vantu/modules/tests/RecordsTestEnv.h"
 
 #include "vantu/modules/MCommonsDM.h"
@@ -12,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace vantu::modules::testing {
 namespace {
@@ -141,6 +143,40 @@ TEST_F(LogicalRecords, ATablesAndAFieldsRecordsReadLogicalValuesAsWordsAsTheFilt
     EXPECT_EQ(shown(*filter.dbgViewGrid, "Good"),
               sqliteColumn(QString::fromLatin1(GoodWords).replace(
                   "FROM Pets", "FROM Pets WHERE \"Owner's\" = 'Smith'")));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+TEST_F(LogicalRecords, ThePickerOffersWhatSqlite3SelectsDistinctFromAFieldNamedWithAQuote) {
+    TDataSourceFilterDg page(*commonsDM(), nullptr);
+    page.resize(600, 400);
+    page.show();
+    page.Refresh({"FilterName=Owners", "SourceName=S"}, ctFilter);
+    ASSERT_EQ(page.Criteria->FieldNames, QStringList{"Owner's"});
+    TFieldEdit* owner = page.Criteria->Edits.at(4);
+    QTest::mouseClick(owner, Qt::LeftButton);
+    QTest::mouseClick(owner->SeekButton(), Qt::LeftButton);
+    auto* picker = page.Criteria->Picker();
+    ASSERT_TRUE(picker->isVisible());
+    QStringList offered;
+    QAbstractItemModel* values = picker->dbgValues->model();
+    for (int r = 0; r < values->rowCount(); ++r) {
+        const QString text = values->index(r, 0).data().toString();
+        offered << (text.isEmpty() ? QStringLiteral("(none)") : text);
+    }
+    offered.sort();
+    QStringList expected = sqliteColumn("SELECT DISTINCT ifnull(\"Owner's\", '(none)') FROM Pets");
+    expected.sort();
+    EXPECT_EQ(offered, expected);
+    EXPECT_TRUE(expected.contains("O'Brien") && expected.contains("Say \"hi\""));
+    // the value with a quote, picked, is the criterion's and narrows as sqlite3 does
+    QTest::keyClicks(picker->edSeekEdit, "O'");
+    ASSERT_EQ(picker->dbgValues->currentIndex().data().toString(), "O'Brien");
+    picker->Pick(picker->dbgValues->currentIndex());
+    EXPECT_EQ(owner->text(), "O'Brien");
+    QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
+    ASSERT_TRUE(page.FilterActive());
+    EXPECT_EQ(page.dbgViewGrid->model()->rowCount(),
+              runSqlite(db, "SELECT count(*) FROM Pets WHERE \"Owner's\" = 'O''Brien'").toInt());
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
