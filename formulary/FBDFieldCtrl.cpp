@@ -54,8 +54,9 @@ std::uint8_t TBDFieldCtrl::createAnswer(std::uint8_t Kind, const QStringList& De
     QStringList params;
     const std::uint8_t code =
         m_tablestore.InitAnswer(Kind, Description, programState().ApplicationHandle, params);
-    // Code 8: the answer is there already, open in the data module.
-    if (code == 0)
+    // Code 8: the layer holds the answer already. An earlier form's data module may have opened
+    // it, not this one: a data module without records opens it as well.
+    if (code == 0 || (code == 8 && !m_dataModule.HasRecordSet()))
         m_dataModule.OpenAnswer(params, Kind);
     return code;
 }

@@ -213,5 +213,28 @@ TEST_F(FormRecords, TheCriteriaGridsTitlesStayWholeInTheNormalAndALargerFont) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
+// A second form on the same layer finds the answer the first one left (the layer answers 8):
+// it shows the records all the same, the full table and then the filter's, as sqlite3 counts.
+TEST_F(FormRecords, ASecondFormOnTheSameLayerShowsTheRecordsToo) {
+    SetIndexCheck(false);
+    SetFilterCheck(true);
+    for (int form = 1; form <= 2; ++form) {
+        SCOPED_TRACE(form);
+        openStandard([this](QDialog& D) {
+            QTableView* grid = child<QTableView>(D, "dxDBGrid");
+            ASSERT_TRUE(grid && grid->model());
+            EXPECT_EQ(gridColumn(*grid, "Name").size(), sqliteCount(""));
+            auto* tree = child<QTreeWidget>(D, "tvFilter");
+            ASSERT_TRUE(tree && tree->topLevelItemCount() == 1);
+            tree->setCurrentItem(nullptr);
+            tree->setCurrentItem(tree->topLevelItem(0));
+            EXPECT_EQ(gridColumn(*grid, "Name"),
+                      sqliteColumn("SELECT Name FROM People WHERE City = 'Paris' ORDER BY Id"));
+            child<QPushButton>(D, "btnCancel")->click();
+        });
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
 } // namespace
 } // namespace vantu::formulary::testing
