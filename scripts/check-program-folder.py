@@ -7,20 +7,19 @@ point at one there.
 
 MANIFEST lists every shared library of the build, one a line: "file name;folder of its
 CMakeLists.txt, from the source root;output folder" (written by CMake). A library is test
-support when its folder is `testing`, `common/testing`, `printengine/testing` or lies in a
-`tests` folder. REGISTRY, when given, is a per-user registry file (QSettings' INI form) whose
-class records ("Classes/<id>/Library") are checked the same way."""
+support when its folder is or lies in a `testing` folder (`testing`, `common/testing`,
+`drivers/engine/testing`...) or a `tests` folder, as scripts/check-layers.py counts them.
+REGISTRY, when given, is a per-user registry file (QSettings' INI form) whose class records
+("Classes/<id>/Library") are checked the same way."""
 
 import configparser
 import os
 import sys
 
-TEST_FOLDERS = ("testing", "common/testing", "printengine/testing")
-
 
 def is_test_support(folder):
-    folder = folder.strip("/")
-    return folder in TEST_FOLDERS or "tests" in folder.split("/")
+    parts = folder.strip("/").split("/")
+    return "testing" in parts or "tests" in parts
 
 
 def read_manifest(path):

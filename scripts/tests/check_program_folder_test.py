@@ -54,7 +54,7 @@ class ProgramFolderCheck(unittest.TestCase):
 
     def test_test_support_built_into_the_program_folder_fails(self):
         for folder in ("common/testing", "printengine/testing", "testing", "data/tests",
-                       "vantu/designer/tests"):
+                       "vantu/designer/tests", "drivers/engine/testing"):
             with self.subTest(folder=folder):
                 code, out = self.run_check(self.program() + [("Fake.so", folder, self.bin)])
                 self.assertEqual(1, code)
@@ -65,6 +65,25 @@ class ProgramFolderCheck(unittest.TestCase):
         code, out = self.run_check(manifest, ["Data.so", "CommonTestComponents.so"])
         self.assertEqual(1, code)
         self.assertIn("CommonTestComponents.so (from common/testing) lies in", out)
+
+    def test_a_test_plugin_under_a_real_plugin_name_fails(self):
+        # A test driver under the plug-in name of a family no real driver serves yet, in any
+        # folder named "testing": built into the program folder or left there, it fails.
+        manifest = self.program() + [
+            ("GodexDriver.so", "drivers/engine/testing", self.bin),
+            ("LocalDriver.so", "drivers/local/testing", os.path.join(self.bin, "driver-tests"))]
+        code, out = self.run_check(manifest, ["Data.so", "GodexDriver.so", "LocalDriver.so"])
+        self.assertEqual(1, code, out)
+        self.assertIn("GodexDriver.so (from drivers/engine/testing) is built into", out)
+        self.assertIn("GodexDriver.so (from drivers/engine/testing) lies in", out)
+        self.assertIn("LocalDriver.so (from drivers/local/testing) lies in", out)
+        # In a test program folder of its own it passes.
+        moved = self.program() + [("GodexDriver.so", "drivers/engine/testing",
+                                   os.path.join(self.bin, "driver-tests"))]
+        os.remove(os.path.join(self.bin, "GodexDriver.so"))
+        os.remove(os.path.join(self.bin, "LocalDriver.so"))
+        code, out = self.run_check(moved, ["Data.so"])
+        self.assertEqual(0, code, out)
 
     def test_a_class_record_of_a_test_library_in_the_program_folder_fails(self):
         manifest = self.program() + [("PrintJobFakes.so", "printengine/testing", self.fakes)]
