@@ -122,6 +122,38 @@ function(vantu_test_fake_library target)
   set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VANTU_TEST_FAKES_DIR})
 endfunction()
 
+# vantu_program_links(<target> <folder> <library>...): the target <target> links the program's
+# libraries (CMake targets of the program folder) into <folder>, a program folder of tests below
+# the program folder, as "../<library>.so": a test program there loads the real libraries by the
+# paths the program uses, beside the test plug-ins built into <folder>.
+function(vantu_program_links target folder)
+  set(commands COMMAND ${CMAKE_COMMAND} -E make_directory ${folder})
+  foreach(library IN LISTS ARGN)
+    file(RELATIVE_PATH link ${folder} ${VANTU_PROGRAM_DIR}/${library}.so)
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E create_symlink ${link} ${folder}/${library}.so)
+  endforeach()
+  add_custom_target(${target} ${commands} VERBATIM)
+  add_dependencies(${target} ${ARGN})
+endfunction()
+
+# vantu_run_from(<program> <folder> <links>): <program>, a test program or a helper it starts,
+# is built into and runs from <folder>, whose links to the program's libraries the target
+# <links> (vantu_program_links) makes.
+function(vantu_run_from program folder links)
+  if(NOT TARGET ${program})
+    return()
+  endif()
+  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+  add_dependencies(${program} ${links})
+  if(TEST ${program})
+    set_tests_properties(${program} PROPERTIES WORKING_DIRECTORY ${folder})
+  endif()
+endfunction()
+
+# The program folder of the tests that print through the driver engine's test family, built as
+# the plug-in "GodexDriver.so" of a family no real driver serves yet (drivers/engine/testing).
+set(VANTU_TEST_DRIVER_DIR ${VANTU_PROGRAM_DIR}/test-driver-tests)
+
 # vantu_program_folder_manifest(<file>): every shared library of the build, one line each,
 # "<file name>;<folder of its CMakeLists.txt>;<output folder>", for the check that the program
 # folder holds no test support (scripts/check-program-folder.py).
@@ -168,6 +200,7 @@ endfunction()
 # Test libraries that earlier builds put into the program folder go, so that no stale fake
 # stays where the program loads its libraries.
 foreach(_stale CommonTestComponents.so PrintJobFakes.so ComTestComponent.so ComTestPlugin.so
-               platform_com_tests)
+               platform_com_tests GodexDriver.so drivers_engine_tests printengine_tests
+               printjobs_tests printengine_native_benchmark native_print_child)
   file(REMOVE ${VANTU_PROGRAM_DIR}/${_stale})
 endforeach()

@@ -1,4 +1,5 @@
-// The test family as a driver plug-in: "GodexDriver.so" of the program folder of the tests.
+// The test family as a driver plug-in: "GodexDriver.so" of the test programs' own folder
+// "test-driver-tests", never of the program folder.
 #include "drivers/engine/Drv_Imp.h"
 #include "drivers/engine/testing/TestFamily.h"
 
