@@ -76,7 +76,8 @@ protected:
 // ---- TRecordGridModel ----
 
 TRecordGridModel::TRecordGridModel(QAbstractItemModel& Source, QObject* Parent)
-    : QAbstractTableModel(Parent), m_source(&Source) {
+    : QAbstractProxyModel(Parent), m_source(&Source) {
+    setSourceModel(&Source);
     connect(&Source, &QAbstractItemModel::modelAboutToBeReset, this,
             &TRecordGridModel::beginResetModel);
     connect(&Source, &QAbstractItemModel::modelReset, this, &TRecordGridModel::endResetModel);
@@ -86,6 +87,29 @@ TRecordGridModel::TRecordGridModel(QAbstractItemModel& Source, QObject* Parent)
                 beginInsertRows(QModelIndex(), First, Last);
             });
     connect(&Source, &QAbstractItemModel::rowsInserted, this, &TRecordGridModel::endInsertRows);
+}
+
+QModelIndex TRecordGridModel::index(int Row, int Column, const QModelIndex& Parent) const {
+    return hasIndex(Row, Column, Parent) ? createIndex(Row, Column) : QModelIndex();
+}
+
+QModelIndex TRecordGridModel::mapToSource(const QModelIndex& Index) const {
+    if (!m_source || !Index.isValid() || Index.column() == 0)
+        return QModelIndex();
+    return m_source->index(Index.row(), Index.column() - 1);
+}
+
+QModelIndex TRecordGridModel::mapFromSource(const QModelIndex& Index) const {
+    return Index.isValid() ? index(Index.row(), Index.column() + 1) : QModelIndex();
+}
+
+Qt::ItemFlags TRecordGridModel::flags(const QModelIndex& Index) const {
+    return Index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
+}
+
+bool TRecordGridModel::hasChildren(const QModelIndex& Parent) const {
+    return !Parent.isValid() && rowCount() > 0;
 }
 
 bool TRecordGridModel::canFetchMore(const QModelIndex& Parent) const {
@@ -115,7 +139,7 @@ QVariant TRecordGridModel::data(const QModelIndex& Index, int Role) const {
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();
     }
-    return m_source->data(m_source->index(Index.row(), Index.column() - 1), Role);
+    return m_source->data(mapToSource(Index), Role);
 }
 
 QVariant TRecordGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
@@ -123,7 +147,7 @@ QVariant TRecordGridModel::headerData(int Section, Qt::Orientation Orientation, 
         return Role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     if (Orientation == Qt::Horizontal && m_source)
         return m_source->headerData(Section - 1, Orientation, Role);
-    return QAbstractTableModel::headerData(Section, Orientation, Role);
+    return QAbstractItemModel::headerData(Section, Orientation, Role);
 }
 
 // ---- TFormulDg ----
@@ -268,6 +292,8 @@ void TFormulDg::ConnectControls(bool FixedQuantity) {
     check("chkVerso", &TFormulDg::chkVersoClick);
     check("chkEncodeTracks", &TFormulDg::chkEncodeTracksClick);
     if (QTableView* grid = Grid()) {
+        // logical fields read as the program's other record grids show them
+        grid->setItemDelegate(new modules::datasource::TRecordDelegate(grid));
         connect(grid, &QAbstractItemView::clicked, this, [this] { dxDBGridClick(); });
         connect(grid, &QAbstractItemView::doubleClicked, this, [this] { dxDBGridDblClick(); });
         grid->installEventFilter(this);

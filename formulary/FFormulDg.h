@@ -2,7 +2,7 @@
 
 #include "formulary/FPicking.h"
 
-#include <QAbstractTableModel>
+#include <QAbstractProxyModel>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -43,13 +43,20 @@ class TFormulCtrl;
 using modules::datasource::TzFilterComboGrid;
 
 // The record grid's rows: a first column without field that numbers the rows, then the
-// fields of the record set.
-class TRecordGridModel : public QAbstractTableModel {
+// fields of the record set. A proxy, so the shared record cells find each field's kind.
+class TRecordGridModel : public QAbstractProxyModel {
     Q_OBJECT
 
 public:
     explicit TRecordGridModel(QAbstractItemModel& Source, QObject* Parent = nullptr);
 
+    QModelIndex index(int Row, int Column,
+                      const QModelIndex& Parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex&) const override { return QModelIndex(); }
+    QModelIndex mapToSource(const QModelIndex& Index) const override;
+    QModelIndex mapFromSource(const QModelIndex& Index) const override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    bool hasChildren(const QModelIndex& Parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;

@@ -1,7 +1,7 @@
 // The standard form on the real database layer (Tablestore.so) over a SQLite table sqlite3
 // wrote: the record grid shows the rows sqlite3 reads, in the order of the index chosen, the
 // search finds what sqlite3 finds, and a criterion typed in the criteria grid narrows the rows
-// to sqlite3's count.
+// to sqlite3's count; a logical field reads as sqlite3's words for it.
 #include "vantu/modules/tests/RecordsTestEnv.h"
 
 #include "common/VantuInterface.h"
@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,7 @@
 namespace vantu::formulary::testing {
 namespace {
 
+using modules::datasource::TRecordDelegate;
 using modules::datasource::TzFilterComboGrid;
 
 // The values of a field's column in the grid, every row fetched.
@@ -44,6 +46,29 @@ QStringList gridColumn(QTableView& Grid, const QString& Field) {
     for (int r = 0; column >= 0 && r < rows->rowCount(); ++r)
         values << rows->index(r, column).data().toString();
     return values;
+}
+
+// What the grid's cells show in a field's column, as its delegate paints them.
+QStringList shownColumn(QTableView& Grid, const QString& Field) {
+    struct TOpen : QStyledItemDelegate {
+        static QString text(const QStyledItemDelegate& D, const QModelIndex& I) {
+            QStyleOptionViewItem option;
+            (D.*(&TOpen::initStyleOption))(&option, I);
+            return option.text;
+        }
+    };
+    QStringList texts;
+    QAbstractItemModel* rows = Grid.model();
+    auto* cells = qobject_cast<QStyledItemDelegate*>(Grid.itemDelegate());
+    if (!rows || !cells)
+        return texts;
+    while (rows->canFetchMore({}))
+        rows->fetchMore({});
+    for (int c = 0; c < rows->columnCount(); ++c)
+        if (rows->headerData(c, Qt::Horizontal).toString() == Field)
+            for (int r = 0; r < rows->rowCount(); ++r)
+                texts << TOpen::text(*cells, rows->index(r, c));
+    return texts;
 }
 
 class FormRecords : public modules::testing::RecordsTest {
@@ -233,6 +258,37 @@ TEST_F(FormRecords, ASecondFormOnTheSameLayerShowsTheRecordsToo) {
             child<QPushButton>(D, "btnCancel")->click();
         });
     }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+// SQLite keeps a BOOLEAN column as 0 and 1; the form's grid reads it as the program's other
+// record grids do, in sqlite3's words, while the numbers beside it keep their own text.
+TEST_F(FormRecords, ALogicalFieldReadsTrueAndFalseAsSqlite3SaysInTheFormsGrid) {
+    modules::testing::runSqlite(
+        db, "ALTER TABLE People ADD COLUMN Member BOOLEAN;"
+            "UPDATE People SET Member = CASE Id % 3 WHEN 0 THEN NULL WHEN 1 THEN TRUE"
+            " ELSE FALSE END;");
+    const QStringList words = sqliteColumn("SELECT CASE WHEN Member IS NULL THEN ''"
+                                           " WHEN Member THEN 'True' ELSE 'False' END"
+                                           " FROM People ORDER BY Id");
+    ASSERT_EQ(words.mid(0, 3), (QStringList{"True", "False", ""}));
+    SetIndexCheck(false);
+    SetFilterCheck(false);
+    openStandard([this, &words](QDialog& D) {
+        QTableView* grid = child<QTableView>(D, "dxDBGrid");
+        ASSERT_TRUE(grid && grid->model());
+        EXPECT_TRUE(dynamic_cast<TRecordDelegate*>(grid->itemDelegate())) << "the shared cells";
+        EXPECT_EQ(shownColumn(*grid, "Member"), words);
+        EXPECT_EQ(shownColumn(*grid, "Age"), sqliteColumn("SELECT Age FROM People ORDER BY Id"));
+        // the first column numbers the rows
+        EXPECT_EQ(shownColumn(*grid, "").value(2), "3");
+        const QString shots = qEnvironmentVariable("VANTU_FORM_SHOTS");
+        if (!shots.isEmpty()) {
+            grid->scrollTo(grid->model()->index(0, grid->model()->columnCount() - 1));
+            D.grab().save(shots + "/standard-logical.png");
+        }
+        child<QPushButton>(D, "btnCancel")->click();
+    });
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
 
