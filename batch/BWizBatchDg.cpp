@@ -169,8 +169,9 @@ TWizBatchDlg::TWizBatchDlg(QWidget* Parent) : QDialog(Parent) {
     QPalette black = svViewBatchPos->palette();
     black.setColor(QPalette::Window, Qt::black);
     svViewBatchPos->setPalette(black);
-    svViewBatchPos->setMinimumWidth(85);
     buildStages();
+    // 85 wide, or wider where a larger font needs it: the side branch's titles must not be cut
+    svViewBatchPos->setMinimumWidth(std::max(85, svViewBatchPos->minimumSizeHint().width()));
 
     BatchNavig = new TWizardNavPanel(this);
     BatchNavig->SetCaptions(tr_("< Back"), tr_("Next >"), tr_("Cancel"));

@@ -1,5 +1,5 @@
 // The grid column factory, the go-to-line dialog, and every page and dialog of the wizard whole
-// with a larger font.
+// with a larger font, the step titles at its left included.
 #include "WizardTestSupport.h"
 
 #include "batch/BDBGridFactory.h"
@@ -8,10 +8,12 @@
 #include "batch/BSelectfieldDg.h"
 #include "batch/BSeriesTable.h"
 #include "batch/BWizBatchCtrl.h"
+#include "batch/StateView.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/FormFit.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -26,6 +28,24 @@ using namespace vantu::batch::testing;
 namespace {
 
 class WizardForms : public WizardTest {};
+
+// The step titles, top to bottom, each followed by " (cut)" when the steps panel does not show
+// it whole: a label is sized to its text, so only its stage or the panel can cut it.
+QString stageTitles(TWizBatchDlg& Dialog) {
+    QWidget* view = Dialog.svViewBatchPos;
+    QStringList titles;
+    for (TStage* stage : Dialog.svViewBatchPos->Stages()) {
+        QLabel* label = stage->Label();
+        const QRect inStage = label->geometry();
+        const QRect inView(label->mapTo(view, QPoint(0, 0)), label->size());
+        const bool whole = label->width() >= label->sizeHint().width() &&
+                           stage->rect().contains(inStage) && view->rect().contains(inView);
+        titles << label->text() + (whole ? "" : " (cut)");
+    }
+    return titles.join(", ");
+}
+
+const QString StageTitles = "Begin, General, Printer, Mode, DB, Set Up, Link, Result";
 
 TEST_F(WizardForms, TheFactorySetsEachColumnFromItsArguments) {
     TDBGrid grid;
@@ -192,9 +212,15 @@ TEST_F(WizardForms, GoToLineMovesToTheRowOfThatNumber) {
     }
 }
 
+TEST_F(WizardForms, TheStepTitlesReadWhole) {
+    open(0);
+    EXPECT_EQ(StageTitles, stageTitles(dlg()));
+}
+
 TEST_F(WizardForms, EveryPageAndDialogStaysWholeWithALargerFont) {
     const vantu::testing::ScopedFontScale larger(1.25);
     open(0);
+    EXPECT_EQ(StageTitles, stageTitles(dlg()));
     for (int i = 0; i < dlg().ntBatchPage->count(); ++i) {
         dlg().ntBatchPage->setCurrentIndex(i);
         SCOPED_TRACE(dlg().ntBatchPage->currentWidget()->objectName().toStdString());
