@@ -942,7 +942,8 @@ void TMediator::HandleEvent(int Code) {
         const auto [name, kind] = treeEntry(selected.first());
         (kind == 1 ? s.TableName : s.QueryName) = name;
         s.DatasetKind = kind == 1 ? 1 : 3;
-        s.Name = selected.first().trimmed();
+        // the dataset by its own name, which the variables' contexts carry
+        s.Name = name;
         RunCommand(kind == 1 ? 26 : 34);
         break;
     }

@@ -3,6 +3,7 @@
 // model read back with crudini.
 #include "CatalogueTestEnv.h"
 #include "EnginesTestSupport.h"
+#include "RecordingData.h"
 
 #include "common/controls/ChronicleCombo.h"
 #include "common/controls/ControlSettings.h"
@@ -24,7 +25,6 @@
 #include "tablestore/connection/STExplorerCmds.h"
 #include "tablestore/connection/STExplorerForm.h"
 #include "tablestore/connection/STFieldSelectForm.h"
-#include "testing/DataStub.h"
 #include "vantu/designer/gStepWizard.h"
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -278,18 +278,6 @@ TEST_F(Explorer, TheWindowMakesASourceByClicks) {
     EXPECT_FALSE(saved.filter("Bolts").isEmpty()) << saved.join('\n').toStdString();
 }
 
-// Keeps every variable it is asked to make.
-class TRecordingData : public vantu::testing::TDataStub {
-public:
-    void CreateRecordField(uint8_t& Result, const QStringList& Description, QString& Name,
-                           uint8_t Range) override {
-        Calls.push_back({Description, Range});
-        Name = Description.last().section('=', 1);
-        Result = 0;
-    }
-    std::vector<std::pair<QStringList, uint8_t>> Calls;
-};
-
 // The fields chosen for a table become variables when the explorer closes with OK, not before;
 // the panel's Cancel drops the database it made while still empty.
 TEST_F(Explorer, ChosenFieldsBecomeVariablesAtOk) {
@@ -332,9 +320,11 @@ TEST_F(Explorer, ChosenFieldsBecomeVariablesAtOk) {
     EXPECT_TRUE(data.Calls.empty());
     click(dialog.Ok);
     ASSERT_EQ(data.Calls.size(), 2u);
-    EXPECT_EQ(data.Calls[0].second, 1);
-    EXPECT_EQ(data.Calls[1].second, 2);
-    EXPECT_TRUE(data.Calls[0].first.join('\n').contains("Name"));
+    EXPECT_EQ(data.Calls[0].Scope, 1);
+    EXPECT_EQ(data.Calls[1].Scope, 2);
+    // the table by its own name, not the tree's line: the variable's context opens it
+    EXPECT_EQ(data.Calls[0].Description, (QStringList{"SourceName=Database Connection 1",
+                                                      "LTableName=Parts", "FieldName=Name"}));
 }
 
 TEST_F(Explorer, TheWindowsCancelDropsTheNewSource) {

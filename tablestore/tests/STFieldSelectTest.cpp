@@ -1,11 +1,11 @@
 // "Field's dataset selection", offscreen: the choices of each dataset kept over the explorer's
 // life with their scopes, the moves and button states of the real window, and the variables the
 // choices become through a variable data object that records its calls.
+#include "RecordingData.h"
 #include "TablestoreTestEnv.h"
 
 #include "platform/testing/FormFit.h"
 #include "tablestore/connection/STFieldSelectForm.h"
-#include "testing/DataStub.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,22 +19,6 @@
 
 namespace vantu::tablestore::testing {
 namespace {
-
-// Keeps every variable it is asked to make.
-class TRecordingData : public vantu::testing::TDataStub {
-public:
-    struct Call {
-        QStringList Description;
-        uint8_t Scope;
-    };
-    void CreateRecordField(uint8_t& Result, const QStringList& Description, QString& Name,
-                           uint8_t Range) override {
-        Calls.push_back({Description, Range});
-        Name = Description.last().section('=', 1);
-        Result = 0;
-    }
-    std::vector<Call> Calls;
-};
 
 TEST(FieldChoices, EachDatasetKeepsItsChoicesByScope) {
     TFieldChoices choices;
