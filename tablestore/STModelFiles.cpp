@@ -106,7 +106,13 @@ QString SideFileName(const QString& Source, const QString& Database, const QStri
                      const QString& Suffix, bool Qualified) {
     if (!Qualified)
         return Name + Suffix;
-    return Source + QLatin1Char('_') + Database + QLatin1Char('_') + Name + Suffix;
+    // a database is often named after its folder, file or connection string: its separators
+    // would take the file out of the model folder
+    auto part = [](QString Text) {
+        return Text.replace(QLatin1Char('/'), QLatin1Char('_'))
+            .replace(QLatin1Char('\\'), QLatin1Char('_'));
+    };
+    return part(Source) + QLatin1Char('_') + part(Database) + QLatin1Char('_') + Name + Suffix;
 }
 
 QString ExistingSideFile(const QString& Source, const QString& Database, const QString& Name,

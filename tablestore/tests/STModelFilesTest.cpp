@@ -573,6 +573,39 @@ TEST_F(ModelFiles, NamesThatReadLikeQualifiedOnesAreNotMixedUp) {
         << errorLog().toStdString();
 }
 
+// Databases named after their file or connection string, as the explorer names them, sharing a
+// table name: the side files take the names with their separators made plain, inside the model
+// folder, and read back.
+TEST_F(ModelFiles, DatabasesNamedByTheirPathsKeepTheirSideFilesInTheModelFolder) {
+    const QString first = "Provider=QSQLITE;Data Source=/data/a.db - ADO - (Direct access)";
+    const QString second = "C:\\Stock - DBase - (Direct access)";
+    QStringList built;
+    {
+        TModel model;
+        TSrcCtxt s("S");
+        model.CreateMObject(s);
+        model.InsertMObject(s);
+        for (const QString& database : {first, second}) {
+            TDBCtxt d("S", database);
+            model.CreateMObject(d);
+            model.InsertMObject(d);
+            TTableCtxt t("S", database, "Orders");
+            model.CreateMObject(t);
+            TFieldCtxt f("S", database, "Orders", "Ref");
+            static_cast<TFieldDef*>(model.CreateMObject(f))->FldType = ftStringField;
+        }
+        built = dumpModel(model);
+        ASSERT_TRUE(model.SaveWithBackup()) << errorLog().toStdString();
+    }
+    for (const char* name :
+         {"S_Provider=QSQLITE;Data Source=_data_a.db - ADO - (Direct access)_Orders_Flds.Ini",
+          "S_C:_Stock - DBase - (Direct access)_Orders_Flds.Ini"})
+        EXPECT_TRUE(QFile::exists(path(name))) << name;
+    TModel model;
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+    EXPECT_EQ(dumpModel(model), built);
+}
+
 TEST_F(ModelFiles, SideFilesUnderTheirPlainNamesStillLoad) {
     // As earlier versions left them: one fields file for the two tables of that name.
     put("Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=1\n1=TheModel\n"
