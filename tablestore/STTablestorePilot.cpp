@@ -525,6 +525,10 @@ std::uint8_t TTablestorePilot::UpdateSource(const QStringList& Params, QStringLi
     const int result = explorer.ShowModal();
     if (explorer.CurrentContext)
         explorer.CurrentContext->WriteKeys(Answer);
+    // Cancel keeps the steps made before it: they are saved all the same, so that the files
+    // another object reads and the catalogue the caller rebuilds from hold this model
+    if (result != mrOk && explorer.ModelChanged)
+        SaveModel();
     return statusOf(result);
 }
 

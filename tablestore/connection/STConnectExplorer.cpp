@@ -40,6 +40,7 @@ int TFConnectExplorer::ShowModal() {
         dialog.mediator().CurrentContext = std::move(CurrentContext);
     const int result = RunConnectionDialog(dialog) == QDialog::Accepted ? mrOk : mrCancel;
     CurrentContext = std::move(dialog.mediator().CurrentContext);
+    ModelChanged = dialog.mediator().ModelChanged;
     return result;
 }
 

@@ -28,6 +28,8 @@ public:
                       const QString& SourceName, TCheck& Check, TModelManager& Manager);
 
     std::unique_ptr<TContext_GE> CurrentContext;
+    // Whether the explorer changed the model, whatever its result.
+    bool ModelChanged = false;
 
     // The modal result; Cancel where no window can be shown.
     int ShowModal();

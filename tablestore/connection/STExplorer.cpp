@@ -134,6 +134,10 @@ QString TMediator::path() const {
 
 void TMediator::RunCommand(int Code) {
     TStateDlg& s = State;
+    // the commands that add, change, move or delete definitions
+    static constexpr int kChanging[] = {13, 14, 15, 16, 17, 20, 21, 22, 23, 24, 30, 33, 37, 38};
+    if (std::find(std::begin(kChanging), std::end(kChanging), Code) != std::end(kChanging))
+        ModelChanged = true;
     auto create = [&](std::uint8_t Flags) {
         TCmdCreateDef command(m_manager, m_checks);
         command.SourceName = s.SourceName;

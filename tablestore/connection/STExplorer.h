@@ -114,6 +114,8 @@ public:
     // 0 done, 9 or 10 refused by the definition checks.
     std::uint8_t LastCode = 0;
     bool LastResult = false;
+    // Whether a command changed the model: the steps an edit made before its Cancel stay.
+    bool ModelChanged = false;
     // The dialog's result as event 49 decides it (mrOk, mrCancel).
     int ModalResult = 0;
     // Whether OK may close the window: no connection panel open.
