@@ -78,23 +78,36 @@ void restorePrinter(shell::TMainFormModel& Form) {
 
 // A failure of the print engine or of the plug-in is written to the log and shown; the
 // program goes on.
-void reportFailure(const QString& Method, const std::exception& E) {
-    LogError(Unit, QStringLiteral("TPrintCmd"), Method, QString(), &E, Continuable);
+void reportFailure(const QString& Method, const std::exception& E, const QString& Info = {}) {
+    LogError(Unit, QStringLiteral("TPrintCmd"), Method, Info, &E, Continuable);
     messages().messageBox(QString::fromUtf8(E.what()), QString(), mtError, mbOK);
 }
 
-void printWithForm(TPrintMediator& M, const QString& FormFile, const QString& Method) {
+// The job object, or none when the print engine cannot make one (a job class registered
+// nowhere raises); Reason then keeps why, for the log.
+ComPtr<IVexoNof_It> createPrintJob(TPrintMediator& M, QString& Reason) {
+    ComPtr<IVexoNof_It> job;
     try {
-        ComPtr<IVexoNof_It> job;
         if (M.Services.CreatePrintJob)
             M.Services.CreatePrintJob(job);
+    } catch (const std::exception& E) {
+        Reason = QString::fromUtf8(E.what());
+        job = nullptr;
+    }
+    return job;
+}
+
+void printWithForm(TPrintMediator& M, const QString& FormFile, const QString& Method) {
+    QString reason;
+    try {
+        const ComPtr<IVexoNof_It> job = createPrintJob(M, reason);
         if (!job)
             throw EVantuError(
                 TranslateText(QStringLiteral("The print engine is not available")).toStdString());
         job->PrintWithForm(FormFile, programState().PrinterVar, PublicStorePath(),
                            M.mainForm().view().nativeHandle());
     } catch (const std::exception& E) {
-        reportFailure(Method, E);
+        reportFailure(Method, E, reason);
     }
     restorePrinter(M.mainForm());
 }

@@ -196,6 +196,48 @@ TEST(PrintModule, EnteringWithADefaultFormPrintsItAndShowsTheWindowAgainEvenWhen
     }
 }
 
+// Without a job object, whether the print engine left it empty or its class is registered
+// nowhere (the tests' class registry is empty), each way of printing a form tells the operator
+// the engine is missing and writes it to the log; on entry the main window comes back.
+TEST(PrintModule, WithoutAPrintJobEveryFormPrintTellsTheEngineIsMissing) {
+    const QString missing = QStringLiteral("The print engine is not available");
+    const struct {
+        const char* name;
+        std::function<void(ComPtr<IVexoNof_It>&)> create;
+        const char* reason; // what the log keeps beside the message
+    } engines[] = {
+        {"no job", [](ComPtr<IVexoNof_It>&) { Calls << "CreatePrintJob"; }, ""},
+        {"class not registered", defaultPrintServices().CreatePrintJob, "Class not registered"},
+    };
+    for (const auto& engine : engines) {
+        SCOPED_TRACE(engine.name);
+        TFixture f;
+        vantu::testing::writeFile(f.forms + QStringLiteral("/Default.frp"), "x");
+        SetDefaultForm(QStringLiteral("Default.frp"));
+        f.create();
+        f.module->Services.CreatePrintJob = engine.create;
+        clearErrorLog();
+        // On entry the default form prints with the window hidden.
+        f.module->Activate();
+        EXPECT_EQ(f.windowCalls, (QStringList{"hide", "show"}));
+        // The standard form and a custom form chosen in the dialog.
+        f.module->ExecuteCommand(QStringLiteral("btnPrint"), 22);
+        recorder().queueText(f.forms + QStringLiteral("/Default.frp"));
+        f.module->ExecuteCommand(QString(), 23);
+        QStringList shown;
+        for (const RecordingMessageService::Record& r : recorder().records())
+            if (r.call == RecordingMessageService::Call::MessageBox)
+                shown << r.text;
+        EXPECT_EQ(shown, QStringList(3, missing));
+        EXPECT_EQ(errorLog().count(missing), 3) << errorLog().toStdString();
+        EXPECT_EQ(errorLog().count("Info=" + QLatin1String(engine.reason) + "\r\n"), 3);
+        for (const char* method : {"TPrintStates.AutoStart", "TPFilePrintCmd.Execute",
+                                   "TPFilePrintCustomFormCmd.Execute"})
+            EXPECT_TRUE(errorLog().contains(QLatin1String(method))) << method;
+        recorder().clear();
+    }
+}
+
 TEST(PrintModule, EnteringWithoutADefaultFormOpensTheStandardFormWhenSet) {
     TFixture f;
     SetOpenStandardFormulary(true);
