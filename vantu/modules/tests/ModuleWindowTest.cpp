@@ -318,6 +318,50 @@ TEST(ModuleWindow, ThePrintingServicesPagesStayWholeWithALargerFont) {
     CloseWorkDatabase(QString::fromLatin1(WorkAliasIPA));
 }
 
+// No table holds a data-block job's fields: its page names the mapper over an empty grid and
+// nothing is shown or logged, also after a fixed job had filled the grid.
+TEST(ModuleWindow, ADataBlockJobShowsItsMapperWithoutRows) {
+    TRightsGuard rights;
+    TWindow w;
+    RemoveIPADatabase();
+    CreateIPADatabase();
+    QSqlQuery ipa(OpenWorkDatabase(QString::fromLatin1(WorkAliasIPA), QStringLiteral("Test")));
+    for (const char* sql :
+         {"INSERT INTO TextFileTbl (JobName, Location, FileType, Activate) VALUES ('Orders', "
+          "'/in', 'Fixed', 1), ('Blocks', '/in', 'Data Block', 1)",
+          "INSERT INTO TFFixedJobTbl (JobName, FieldName, VariableName, Type, Start, Length) "
+          "VALUES ('Orders', 'F1', 'Lot', 'Text', '1', '8')"})
+        ASSERT_TRUE(ipa.exec(QString::fromLatin1(sql))) << sql;
+    clearErrorLog();
+    recorder().clear();
+    w.form->model().SideBarItemClick(modPrintingService);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    TViewNode* orders = nodeAt(explorer, QStringLiteral("Printing Agent/ Texte File/Orders"));
+    TViewNode* blocks = nodeAt(explorer, QStringLiteral("Printing Agent/ Texte File/Blocks"));
+    ASSERT_TRUE(orders && blocks);
+    explorer.SetSelection({orders});
+    QWidget* page = w.explorer().pageArea().currentWidget();
+    ASSERT_EQ(page->objectName(), QStringLiteral("TxtFile_Dg"));
+    auto* grid = page->findChild<QTableView*>(QStringLiteral("dxTextFile"));
+    auto* banner = page->findChild<QLabel*>(QStringLiteral("pnBannerTop"));
+    auto* links = page->findChild<QTreeWidget*>(QStringLiteral("dxVariableLnk"));
+    ASSERT_TRUE(grid && banner && links);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+
+    explorer.SetSelection({blocks});
+    ASSERT_EQ(w.explorer().pageArea().currentWidget(), page);
+    EXPECT_EQ(banner->text(), QStringLiteral("Data Block Mapper"));
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_FALSE(links->isVisible());
+    EXPECT_EQ(links->topLevelItemCount(), 0);
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(errorLog(), QString());
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("prtsrv-datablock.png")));
+    w.form->model().SideBarItemClick(modDesign);
+    CloseWorkDatabase(QString::fromLatin1(WorkAliasIPA));
+}
+
 namespace {
 
 // The colour a widget shows a few pixels in from its top left corner.
