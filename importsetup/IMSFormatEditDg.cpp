@@ -54,20 +54,38 @@ public:
     }
 };
 
-// The scratch table under the grid: an edit that violates the key is refused with the
-// database's message.
+// The scratch table under the grid: a row whose key is taken, added or edited, is refused with
+// "Violation de clé" and the grid goes back to the table's rows.
 class TFieldsModel : public QSqlTableModel {
 public:
     using QSqlTableModel::QSqlTableModel;
     bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override {
         if (QSqlTableModel::setData(Index, Value, Role))
             return true;
-        if (lastError().nativeErrorCode().toInt() % 256 == 19) {
+        if (keyViolated())
             revertAll();
+        return false;
+    }
+
+protected:
+    // Every post reaches the table here, an edit through setData and a new row through
+    // insertRecord alike; the latter reverts its row itself.
+    bool insertRowIntoTable(const QSqlRecord& Values) override {
+        return posted(QSqlTableModel::insertRowIntoTable(Values));
+    }
+    bool updateRowInTable(int Row, const QSqlRecord& Values) override {
+        return posted(QSqlTableModel::updateRowInTable(Row, Values));
+    }
+
+private:
+    bool keyViolated() const {
+        return lastError().nativeErrorCode().toInt() % 256 == 19; // SQLITE_CONSTRAINT
+    }
+    bool posted(bool Done) {
+        if (!Done && keyViolated())
             messages().messageBox(TranslateText(QStringLiteral("Violation de clé")), QString(),
                                   mtError, mbOK);
-        }
-        return false;
+        return Done;
     }
 };
 

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlRecord>
+#include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -424,6 +426,60 @@ TEST_F(Dialogs, TheNumberOfFieldsAppendsAndDropsTheLastRows) {
     dialog.Confirm();
     ASSERT_EQ(3, job.VariableFields->Fields.Count());
     EXPECT_EQ(61, job.VariableFields->Fields.Items(2)->Start);
+}
+
+// The field map's key is the pair Index and FieldName: a row posted through the grid with a key
+// already there, as a new row or by an edit, is refused with "Violation de clé" and the map
+// stays as it was.
+TEST_F(Dialogs, AFieldWhoseKeyIsTakenIsRefusedAndChangesNothing) {
+    TTextFileJobs job;
+    addField(job, "Lot", 1, 8);
+    addField(job, "Weight", 9, 5);
+    addField(job, "Lot", 14, 3);
+    TFieldsTable table;
+    TfmFormatFile dialog;
+    dialog.Setup(true, job, table);
+    dialog.show();
+    auto* model = qobject_cast<QSqlTableModel*>(dialog.Grid->model());
+    ASSERT_NE(nullptr, model);
+    const auto rows = [&] {
+        QStringList r;
+        for (const TFieldRow& row : table.Rows())
+            r << QStringLiteral("%1:%2:%3").arg(row.Index).arg(row.FieldName).arg(row.Start);
+        return r;
+    };
+    const auto shown = [&] {
+        QStringList r;
+        for (int i = 0; i < model->rowCount(); ++i)
+            r << QStringLiteral("%1:%2:%3")
+                     .arg(model->index(i, 0).data().toInt())
+                     .arg(model->index(i, 1).data().toString())
+                     .arg(model->index(i, 3).data().toInt());
+        return r;
+    };
+    const QStringList before{"1:Lot:1", "2:Weight:9", "3:Lot:14"};
+    ASSERT_EQ(before, rows());
+    ASSERT_EQ(before, shown());
+
+    const std::vector<std::pair<const char*, std::function<bool()>>> posts{
+        {"a new row",
+         [&] {
+             QSqlRecord row = model->record();
+             row.setValue(QStringLiteral("Index"), 2);
+             row.setValue(QStringLiteral("FieldName"), QStringLiteral("Weight"));
+             row.setValue(QStringLiteral("Start"), 30);
+             return model->insertRecord(-1, row);
+         }},
+        {"an edited index", [&] { return model->setData(model->index(2, 0), 1); }},
+    };
+    for (const auto& [name, post] : posts) {
+        SCOPED_TRACE(name);
+        recorder.clear();
+        EXPECT_FALSE(post());
+        EXPECT_EQ(QStringList{QStringLiteral("Violation de clé")}, recorder.texts());
+        EXPECT_EQ(before, rows());
+        EXPECT_EQ(before, shown());
+    }
 }
 
 TEST_F(Dialogs, CancellingANewFieldMapLeavesTheJobReset) {
