@@ -1,9 +1,14 @@
-// The custom form controls: the names and Tags the form runtime finds them by.
+// The custom form controls: the names and Tags the form runtime finds them by, and what a
+// program button starts.
 #include "design/CustomControls.h"
 #include "platform/filer/ObjectFiler.h"
 #include "platform/filer/ObjectText.h"
 #include "platform/ui/RecordingMessageService.h"
+#include "platform/ui/UnattendedMessageService.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -150,6 +155,41 @@ TEST_F(CustomControls, EachRoleCarriesItsFixedName) {
         delete c;
     }
     EXPECT_TRUE(m_messages.records().empty());
+}
+
+// Unattended no one can confirm: a program button starts nothing and the refused question
+// goes to the log. Then, confirmed, the same button starts a second run, which shows the first
+// would have left its file by then.
+TEST_F(CustomControls, UnattendedAProgramButtonStartsNothingAndLogsTheRefusal) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString refused = dir.filePath(QStringLiteral("refused"));
+    const QString confirmed = dir.filePath(QStringLiteral("confirmed"));
+    auto* button = place<TCustomButton>(QStringLiteral("CustomButton1"));
+    button->SetButtonAction(TCustomButton::ba_Program);
+    button->SetParameters({QStringLiteral("/usr/bin/touch"), refused});
+
+    QStringList logged;
+    const LogSink previous = setUnattendedLogSink([&](const QString& Unit, const QString& Text) {
+        logged << Unit + QStringLiteral(": ") + Text;
+    });
+    {
+        UnattendedMessageService unattended;
+        ScopedMessageService scope(unattended);
+        button->click();
+    }
+    setUnattendedLogSink(previous);
+    EXPECT_EQ(QStringList{"MessageService: Start the program \"/usr/bin/touch\" with the "
+                          "arguments \"" +
+                          refused + "\" ? [answered No]"},
+              logged);
+    EXPECT_TRUE(m_messages.records().empty());
+
+    button->SetParameters({QStringLiteral("/usr/bin/touch"), confirmed});
+    m_messages.queueAnswer(mrYes);
+    button->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(confirmed); }, 10000));
+    EXPECT_FALSE(QFile::exists(refused));
 }
 
 TEST_F(CustomControls, FixedQuantityIsAtLeastOne) {
