@@ -1,9 +1,11 @@
 // The database pages as the program runs them: the wizard makes its own database layer object
 // from Tablestore.so of the program folder and its data module over that layer's answers. The
-// source is a SQLite file sqlite3 wrote; what the pages list is compared with what sqlite3
-// reads from it.
+// source is a SQLite file sqlite3 wrote, read directly and through unixODBC's SQLite driver as
+// an ODBC data source; what the pages list and what a batch prints are compared with what
+// sqlite3 reads from it.
 #include "DatabaseTestSupport.h"
 
+#include "batch/BDBGridFactory.h"
 #include "batch/BSeriesTable.h"
 #include "common/testing/SettingsTestLog.h"
 #include "common/zVntIniFile.h"
@@ -12,6 +14,7 @@
 #include "platform/path/Path.h"
 #include "testing/TablestoreModel.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -38,11 +41,19 @@ QStringList gridLines(const QTableView* Grid) {
     return lines;
 }
 
-class RealLayer : public WizardTest {
+class RealLayer : public WizardTest, public ::testing::WithParamInterface<bool> {
 protected:
+    bool odbc() const { return GetParam(); }
     void SetUp() override {
         WizardTest::SetUp();
         REQUIRE_PEER("sqlite3");
+        if (odbc()) {
+            m_db = odbcStockDatabase();
+            if (m_db.isEmpty())
+                GTEST_SKIP() << "SQLite's ODBC driver is missing";
+        } else {
+            m_db = home(QStringLiteral("stock.db"));
+        }
         documentFields() = {{"CODE"}, {"Price"}};
         writeSid("INSERT INTO LstSrc (CleSrc, NomSrc) VALUES (1, 'Stock');"
                  "INSERT INTO LstTbl (CleSrc, NomTable) VALUES (1, 'Items');"
@@ -50,9 +61,10 @@ protected:
                  "INSERT INTO LstQry (NomQuery, CleSrc) VALUES ('Big', 1);"
                  "INSERT INTO LstCommonField (Name, Range) VALUES ('CODE', 'Public'),"
                  " ('Price', 'Public');");
-        m_db = home(QStringLiteral("stock.db"));
-        // 120 items, FR for even numbers, DE for odd ones, and one country with a quote
-        runSqlite(m_db, "CREATE TABLE Items (Code VARCHAR(20), Label VARCHAR(40), Qty INTEGER,"
+        // 120 items, FR for even numbers, DE for odd ones, and one country with a quote; the
+        // ODBC data source's file is the process's, written afresh
+        runSqlite(m_db, "DROP TABLE IF EXISTS Items;"
+                        "CREATE TABLE Items (Code VARCHAR(20), Label VARCHAR(40), Qty INTEGER,"
                         " Country VARCHAR(8));"
                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
                         " WHERE i < 119) INSERT INTO Items SELECT 'C' || i, 'L' || i, i,"
@@ -62,7 +74,7 @@ protected:
         const QString folder = home(QStringLiteral("IniFiles"));
         writeModelSource(folder, "Stock",
                          {{"D",
-                           sqliteConnection(m_db),
+                           odbc() ? QByteArray(OdbcStock) : sqliteConnection(m_db),
                            {{"Items",
                              "Items",
                              {{"Code", "ftStringField", 20},
@@ -72,7 +84,7 @@ protected:
                              "ttDefault",
                              {},
                              {"ByCountry"}}},
-                           "dbtADO",
+                           odbc() ? "dbtODBC" : "dbtADO",
                            {"Big"}}},
                          "[Big_Qry]\nName=Big\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
                          "1=SELECT Code, Qty FROM Items WHERE Qty > 100 ORDER BY Qty DESC\n"
@@ -126,7 +138,7 @@ protected:
     bool m_registered = false;
 };
 
-TEST_F(RealLayer, TheExtractionPagesListTheRowsSqlite3Reads) {
+TEST_P(RealLayer, TheExtractionPagesListTheRowsSqlite3Reads) {
     struct Case {
         const char* Name;
         QRadioButton* TWizBatchDlg::*Mode;
@@ -183,7 +195,7 @@ TEST_F(RealLayer, TheExtractionPagesListTheRowsSqlite3Reads) {
     EXPECT_EQ("120", sqliteRows(m_db, "SELECT count(*) FROM Items"));
 }
 
-TEST_F(RealLayer, TheQueryPageListsTheDataSourcesQuery) {
+TEST_P(RealLayer, TheQueryPageListsTheDataSourcesQuery) {
     walkToExtraction(&TWizBatchDlg::rbBDRq, QStringLiteral("Big"));
     ASSERT_EQ("BDRqConfigPg", page());
     const QStringList expected =
@@ -193,7 +205,7 @@ TEST_F(RealLayer, TheQueryPageListsTheDataSourcesQuery) {
     EXPECT_EQ("19", dlg().lbRqEnrCount->text());
 }
 
-TEST_F(RealLayer, TheBatchLimitTakesTheFirstRecordsOfTheTable) {
+TEST_P(RealLayer, TheBatchLimitTakesTheFirstRecordsOfTheTable) {
     SetBatchLimitRecord(true);
     SetBatchLimitValue(50);
     walkToExtraction(&TWizBatchDlg::rbBDAll);
@@ -209,5 +221,43 @@ TEST_F(RealLayer, TheBatchLimitTakesTheFirstRecordsOfTheTable) {
         codes << rows.Table().Text(r, rows.Table().IndexOf("CODE"));
     EXPECT_EQ(sqliteLines("SELECT Code FROM Items ORDER BY rowid LIMIT 50"), codes);
 }
+
+// A database batch from the stored filter with a typed value, the quantity taken from a field
+// of the table and the first 50 records kept, printed over the recording session: each row
+// prints the record's code in the document's variable as many times as its quantity says.
+TEST_P(RealLayer, AFilteredTablePrintsItsFirstFiftyRecordsWithTheirQuantities) {
+    SetBatchLimitRecord(true);
+    SetBatchLimitValue(50);
+    const QString doc = document(QStringLiteral("Label.dct"));
+    walkToExtraction(&TWizBatchDlg::rbBDFil, QStringLiteral("ByCountry"));
+    ASSERT_EQ("BDFilConfigPg", page());
+    dlg().FilterGrid->SetValue(0, QStringLiteral("FR"));
+    dlg().btActiveFilter->click();
+    next();
+    ASSERT_EQ("BDLinkPg", page());
+    dlg().chExistChQte->click();
+    dlg().tbBDLink->SetValue(2, FieldLinkQuantity, QStringLiteral("True"));
+    next();
+    ASSERT_EQ("BDSeriesPg", page());
+    TSeriesTable& rows = *dlg().tbBDSeries;
+    ASSERT_EQ(50, rows.RecordCount());
+    rows.SetValue(0, FieldDocument, doc);
+    dlg().dxBDSeries->SetCurrentRow(0);
+    menu("miSameDoc");
+    menu("miCheckAll");
+    callLog().Prints.clear();
+    dlg().btPrint->click();
+
+    QStringList expected;
+    for (const QString& line :
+         sqliteLines("SELECT Code, Qty FROM Items WHERE Country = 'FR' ORDER BY rowid LIMIT 50"))
+        expected << QStringLiteral("Label.dct x%1 CODE=%2")
+                        .arg(line.section(u'|', 1), line.section(u'|', 0, 0));
+    ASSERT_EQ(50, expected.size());
+    EXPECT_EQ(expected, callLog().Prints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, RealLayer, ::testing::Values(false, true),
+                         [](const auto& Info) { return Info.param ? "Odbc" : "SQLite"; });
 
 } // namespace

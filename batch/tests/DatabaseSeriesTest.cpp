@@ -63,11 +63,6 @@ protected:
             names << a->objectName();
         return names;
     }
-    void menu(const char* Item) {
-        QAction* action = dlg().pmPopup->findChild<QAction*>(Item);
-        ASSERT_NE(nullptr, action) << Item;
-        action->trigger();
-    }
     int column(const char* Field) const {
         const auto& columns = dlg().dxBDSeries->Columns();
         for (size_t i = 0; i < columns.size(); ++i)

@@ -55,6 +55,22 @@ QString sqliteRows(const QString& File, const QString& Sql) {
     return QString::fromUtf8(run.out).trimmed();
 }
 
+QString odbcStockDatabase() {
+    // unixODBC reads its ini files once: the source is named before any connection, whichever
+    // test comes first
+    static const struct Source {
+        Source() {
+            const QString db = dir.filePath(QStringLiteral("stock.db"));
+            if (dir.isValid() &&
+                vantu::testing::usePrivateOdbc({{QString::fromLatin1(OdbcStock), db}}))
+                file = db;
+        }
+        QTemporaryDir dir;
+        QString file;
+    } Stock;
+    return Stock.file;
+}
+
 void writeSid(const QString& Sql) {
     CloseWorkDatabase(QString::fromLatin1(WorkAliasSid));
     QDir().mkpath(WorkDatabaseFolder(QString::fromLatin1(WorkAliasSid)));
@@ -232,7 +248,7 @@ void DatabaseWizard::SetUp() {
                         "CREATE TABLE Old (Code VARCHAR(20));");
     QSqlDatabase db;
     if (odbc()) {
-        ASSERT_TRUE(vantu::testing::usePrivateOdbc()) << "SQLite's ODBC driver is missing";
+        ASSERT_FALSE(odbcStockDatabase().isEmpty()) << "SQLite's ODBC driver is missing";
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("BatchSource"));
         db.setDatabaseName(QStringLiteral("Driver=%1;Database=%2")
                                .arg(QLatin1String(vantu::testing::SqliteOdbcDriver), m_source));

@@ -24,6 +24,12 @@ bool runSqlite(const QString& File, const QString& Sql);
 // The rows sqlite3 prints for SQL, "|" between the columns.
 QString sqliteRows(const QString& File, const QString& Sql);
 
+// The ODBC data source of the process, named in the private ini files made on first use:
+// SQLite's ODBC driver on a database file whose tables each test writes afresh. The file;
+// empty when the driver is missing.
+inline constexpr const char* OdbcStock = "VantuStock";
+QString odbcStockDatabase();
+
 // Makes Sid's catalogue tables (empty) and runs Sql on them.
 void writeSid(const QString& Sql);
 

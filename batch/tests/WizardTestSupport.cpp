@@ -7,6 +7,7 @@
 #include "platform/com/ComServer.h"
 #include "platform/testing/Program.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -88,6 +89,12 @@ void WizardTest::next() {
 void WizardTest::back() {
     ASSERT_TRUE(m_dlg->BatchNavig->btBack->isEnabled()) << "on " << page().toStdString();
     m_dlg->BatchNavig->btBack->click();
+}
+
+void WizardTest::menu(const char* Item) {
+    QAction* action = m_dlg->pmPopup->findChild<QAction*>(Item);
+    ASSERT_NE(nullptr, action) << Item;
+    action->trigger();
 }
 
 QString WizardTest::document(const QString& Name) {

@@ -49,6 +49,8 @@ protected:
     QString page() const;
     void next();
     void back();
+    // Triggers the item of the series grid's menu.
+    void menu(const char* Item);
     // A label document file in the data root.
     QString document(const QString& Name);
     // The files of the batch folder, sorted.

@@ -52,11 +52,6 @@ protected:
         next();
         ASSERT_EQ("DocSeriesPg", page());
     }
-    void menu(const char* Item) {
-        QAction* action = dlg().pmPopup->findChild<QAction*>(Item);
-        ASSERT_NE(nullptr, action) << Item;
-        action->trigger();
-    }
     void setCell(int Row, const char* Field, const QString& Value) {
         dlg().tbDocSeries->SetValue(Row, Field, Value);
     }

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+
 namespace vantu::testing {
 
 namespace {
@@ -16,6 +18,10 @@ struct OdbcFolder {
         ready = QFileInfo::exists(DriverFile) && dir.isValid();
         if (!ready)
             return;
+        // SQLite's driver loads unixODBC's ini library to read a data source on each
+        // connection and unloads it after, losing the ini cache that library keeps (a leak each
+        // time): held here, it stays loaded for the process.
+        dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
         writeFile(dir.filePath(QStringLiteral("odbcinst.ini")),
                   QByteArray("[") + SqliteOdbcDriver + "]\nDescription=SQLite3 ODBC Driver\n" +
                       "Driver=" + DriverFile.toUtf8() + "\n");
