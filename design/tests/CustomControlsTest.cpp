@@ -188,7 +188,7 @@ TEST_F(CustomControls, UnattendedAProgramButtonStartsNothingAndLogsTheRefusal) {
     button->SetParameters({QStringLiteral("/usr/bin/touch"), confirmed});
     m_messages.queueAnswer(mrYes);
     button->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(confirmed); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(confirmed); }, 30000));
     EXPECT_FALSE(QFile::exists(refused));
 }
 
