@@ -529,6 +529,15 @@ t.close()
         service->FreeAnswer();
     }
 
+    // A service call whose windows were all answered as scripted: done, and the answer names
+    // the source.
+    void expectDone(std::uint8_t Status, const QStringList& Answer, const Kind& K) {
+        EXPECT_EQ(Status, 0) << shown().join('\n').toStdString();
+        EXPECT_TRUE(windows.empty());
+        windows.clear();
+        EXPECT_TRUE(Answer.contains("SourceName=" + K.source)) << Answer.join('\n').toStdString();
+    }
+
     std::unique_ptr<TTablestore_In> service;
     std::deque<std::function<void(QDialog&)>> windows;
     QString shop, dbase;
@@ -548,10 +557,7 @@ TEST_F(ConnectService, CreateRefMakesASourceOfEachKind) {
         std::uint8_t status = 9;
         QStringList answer;
         service->CreateRef(ctSource, {}, status, answer, &data);
-        EXPECT_EQ(status, 0) << shown().join('\n').toStdString();
-        EXPECT_TRUE(windows.empty());
-        windows.clear();
-        EXPECT_TRUE(answer.contains("SourceName=" + k.source)) << answer.join('\n').toStdString();
+        expectDone(status, answer, k);
         checkStored(k, true);
         checkVariables(k, data);
     }
@@ -566,10 +572,7 @@ TEST_F(ConnectService, TheWizardsSourceTakesAQueryAndVariablesThroughUpdateRef) 
         std::uint8_t status = 9;
         QStringList answer;
         service->WizardTablestore(ctSource, {}, status, answer);
-        EXPECT_EQ(status, 0) << shown().join('\n').toStdString();
-        EXPECT_TRUE(windows.empty());
-        windows.clear();
-        EXPECT_TRUE(answer.contains("SourceName=" + k.source)) << answer.join('\n').toStdString();
+        expectDone(status, answer, k);
         checkStored(k, false);
 
         TRecordingData data;
@@ -582,10 +585,7 @@ TEST_F(ConnectService, TheWizardsSourceTakesAQueryAndVariablesThroughUpdateRef) 
         });
         answer.clear();
         service->UpdateRef(ctSource, {"SourceName=" + k.source}, status, answer, &data);
-        EXPECT_EQ(status, 0) << shown().join('\n').toStdString();
-        EXPECT_TRUE(windows.empty());
-        windows.clear();
-        EXPECT_TRUE(answer.contains("SourceName=" + k.source)) << answer.join('\n').toStdString();
+        expectDone(status, answer, k);
         checkStored(k, true);
         checkVariables(k, data);
     }

@@ -160,6 +160,19 @@ void iasRows(const QStringList& Statements) {
         ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
 }
 
+void ipaRows(const QStringList& Statements) {
+    QSqlQuery query(OpenWorkDatabase(QString::fromLatin1(WorkAliasIPA), QStringLiteral("Test")));
+    for (const QString& sql : Statements)
+        ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
+}
+
+// The printing-services tables made anew with these rows.
+void freshIpaRows(const QStringList& Statements) {
+    RemoveIPADatabase();
+    CreateIPADatabase();
+    ipaRows(Statements);
+}
+
 TViewNode* nodeAt(TModuleExplorer& Explorer, const QString& Path) {
     TViewNode* n = Explorer.Top();
     for (const QString& caption : Path.split(u'/')) {
@@ -251,15 +264,11 @@ TEST(ModuleWindow, ThePrintingServicesPagesStayWholeWithALargerFont) {
     vantu::testing::ScopedFontScale larger(1.25);
     TRightsGuard rights;
     TWindow w;
-    RemoveIPADatabase();
-    CreateIPADatabase();
-    QSqlQuery ipa(OpenWorkDatabase(QString::fromLatin1(WorkAliasIPA), QStringLiteral("Test")));
-    for (const char* sql :
-         {"INSERT INTO TextFileTbl (JobName, Location, FileType, DocumentNameLnk, QuantityLnk, "
-          "PrinterNameLnk, Activate) VALUES ('Orders', '/in', 'Fixed', 'Doc', 'Qty', 'Prn', 1)",
-          "INSERT INTO TFFixedJobTbl (JobName, FieldName, VariableName, Type, Start, Length) "
-          "VALUES ('Orders', 'F1', 'Lot', 'Text', '1', '8')"})
-        ASSERT_TRUE(ipa.exec(QString::fromLatin1(sql))) << sql;
+    freshIpaRows(
+        {"INSERT INTO TextFileTbl (JobName, Location, FileType, DocumentNameLnk, QuantityLnk, "
+         "PrinterNameLnk, Activate) VALUES ('Orders', '/in', 'Fixed', 'Doc', 'Qty', 'Prn', 1)",
+         "INSERT INTO TFFixedJobTbl (JobName, FieldName, VariableName, Type, Start, Length) "
+         "VALUES ('Orders', 'F1', 'Lot', 'Text', '1', '8')"});
     w.form->model().SideBarItemClick(modPrintingService);
     TModuleExplorer& explorer = w.explorer().explorer();
     EXPECT_EQ(explorer.Top()->Caption, QStringLiteral("Printing Services"));
@@ -285,12 +294,10 @@ TEST(ModuleWindow, ThePrintingServicesPagesStayWholeWithALargerFont) {
 
     // The variables of a definition whose name holds a quote: selected by the bound name.
     // (The history tables are rebuilt when the module opens; these rows come after.)
-    for (const char* sql :
-         {"INSERT INTO ChronicleTbl (Name, Image, Type, Typefilter) VALUES ('Bob''s', 1, 'Global', "
-          "'Global')",
-          "INSERT INTO ChronicleVarTbl (Name, Varname, Vartype, Verlength) VALUES ('Bob''s', "
-          "'Lot', 'Public', '8'), ('Other', 'Weight', 'Public', '5')"})
-        ASSERT_TRUE(ipa.exec(QString::fromLatin1(sql))) << sql;
+    ipaRows({"INSERT INTO ChronicleTbl (Name, Image, Type, Typefilter) VALUES ('Bob''s', 1, "
+             "'Global', 'Global')",
+             "INSERT INTO ChronicleVarTbl (Name, Varname, Vartype, Verlength) VALUES ('Bob''s', "
+             "'Lot', 'Public', '8'), ('Other', 'Weight', 'Public', '5')"});
     auto* view = static_cast<TPrintingSrvMediator*>(explorer.Mediator);
     for (const auto& p : view->Pages)
         if (p->ModifiedPart == mpPrintReports)
@@ -323,15 +330,11 @@ TEST(ModuleWindow, ThePrintingServicesPagesStayWholeWithALargerFont) {
 TEST(ModuleWindow, ADataBlockJobShowsItsMapperWithoutRows) {
     TRightsGuard rights;
     TWindow w;
-    RemoveIPADatabase();
-    CreateIPADatabase();
-    QSqlQuery ipa(OpenWorkDatabase(QString::fromLatin1(WorkAliasIPA), QStringLiteral("Test")));
-    for (const char* sql :
-         {"INSERT INTO TextFileTbl (JobName, Location, FileType, Activate) VALUES ('Orders', "
-          "'/in', 'Fixed', 1), ('Blocks', '/in', 'Data Block', 1)",
-          "INSERT INTO TFFixedJobTbl (JobName, FieldName, VariableName, Type, Start, Length) "
-          "VALUES ('Orders', 'F1', 'Lot', 'Text', '1', '8')"})
-        ASSERT_TRUE(ipa.exec(QString::fromLatin1(sql))) << sql;
+    freshIpaRows(
+        {"INSERT INTO TextFileTbl (JobName, Location, FileType, Activate) VALUES ('Orders', "
+         "'/in', 'Fixed', 1), ('Blocks', '/in', 'Data Block', 1)",
+         "INSERT INTO TFFixedJobTbl (JobName, FieldName, VariableName, Type, Start, Length) "
+         "VALUES ('Orders', 'F1', 'Lot', 'Text', '1', '8')"});
     clearErrorLog();
     recorder().clear();
     w.form->model().SideBarItemClick(modPrintingService);
