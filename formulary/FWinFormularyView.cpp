@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -410,6 +411,10 @@ void TWinFormularyView::fitDialog() {
             m_dialog->move(screen->availableGeometry().center() - m_dialog->rect().center());
         return;
     }
+    // A control shown while the dialog was hidden left its panel's layout unsettled, and the
+    // dialog's layout would size the panel as it was: settle them so the size counts it.
+    for (QLayout* layout : m_dialog->findChildren<QLayout*>())
+        layout->activate();
     m_dialog->adjustSize();
     // Room for the record grid and the input rows.
     auto* pages = control<QTabWidget>(QStringLiteral("PageControl"));

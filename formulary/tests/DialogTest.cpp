@@ -102,14 +102,24 @@ TEST_F(FormDialogs, TheIndexSelectionStopsAtAnEmptySecondValue) {
     EXPECT_EQ(QStringList({"Print", "EndJob"}), m_dispatch->Calls);
 }
 
+// The full table shows the limit check box, after the dialog was first sized.
 TEST_F(FormDialogs, TheStandardDialogStaysWholeWithALargerFont) {
     withRecords();
     threeInputs();
-    const vantu::testing::ScopedFontScale larger(1.25);
-    openStandard([](QDialog& D) {
-        shoot(D, "standard-larger-font");
-        EXPECT_EQ(QStringList(), vantu::testing::cutTexts(D));
-    });
+    SetIndexCheck(false);
+    for (const double scale : {1.0, 1.25}) {
+        SCOPED_TRACE(scale);
+        const vantu::testing::ScopedFontScale font(scale);
+        openStandard([scale](QDialog& D) {
+            // as the dialog comes up, before a later layout pass could still grow it
+            const QWidget* limit = child<QWidget>(D, "chkLimitQty");
+            EXPECT_TRUE(limit->isVisible());
+            EXPECT_GE(limit->width(), limit->sizeHint().width());
+            EXPECT_GE(limit->height(), limit->sizeHint().height());
+            shoot(D, QStringLiteral("standard-font-%1").arg(scale));
+            EXPECT_EQ(QStringList(), vantu::testing::cutTexts(D));
+        });
+    }
 }
 
 // Only "@QTY" takes a name of its own; every value comes back under its field's name.
