@@ -236,9 +236,8 @@ void printDocument(TGDIMediator& M, const QString&, uint16_t) {
     TMainFormModel& Form = form(M);
     const shell::TBarItem* Printers = Form.bars().Item(QStringLiteral("cbPrinter"));
     if (!Printers || Printers->Items().isEmpty()) {
-        messages().ShowMessage(
-            TranslateText(QStringLiteral("You must install one printer in Windows before opening "
-                                         "Vantu software. Goto Start SettingsPrinters menu.")));
+        messages().ShowMessage(TranslateText(
+            QStringLiteral("You must install one printer before opening Vantu software.")));
         return;
     }
     if (!F.HasActiveChild())
@@ -246,8 +245,14 @@ void printDocument(TGDIMediator& M, const QString&, uint16_t) {
     ComPtr<IVexoNof_It> Job;
     const ComPtr<IData_IT>& Data = programState().DataIntf;
     try {
-        if (M.CreatePrintJob)
-            M.CreatePrintJob(Job);
+        // A job class registered nowhere raises: the operator hears that the engine is missing,
+        // as when no job comes back.
+        try {
+            if (M.CreatePrintJob)
+                M.CreatePrintJob(Job);
+        } catch (const std::exception&) {
+            Job = nullptr;
+        }
         F.SaveWorkingCopy();
         const QString WorkingCopy = TDocument::WorkingCopyName(F.GetActiveDocumentFileName());
         if (Data)

@@ -8,6 +8,7 @@
 #include "common/zFormatData.h"
 #include "common/zVntIniFile.h"
 #include "platform/com/InterfacedObject.h"
+#include "platform/error/EVantuError.h"
 #include "printengine/IVexo_It.h"
 #include "testing/DataStub.h"
 #include "testing/PrinterStubs.h"
@@ -377,19 +378,27 @@ TEST_F(DesignModule, PrintReportsAFailureAndCleansUp) {
     item("cbPrinter").SetItems({});
     run(22);
     ASSERT_EQ(recorder().texts().size(), 1);
-    EXPECT_TRUE(recorder().texts()[0].startsWith("You must install one printer"));
+    EXPECT_EQ(recorder().texts()[0], "You must install one printer before opening Vantu software.");
     const QString WorkingCopy = TDocument::WorkingCopyName(active()->Document->FileName());
 
-    // A print engine that cannot be had: reported, the view back in the standard mode.
+    // A print engine that cannot be had, no job given or its class registered nowhere: the
+    // same report, the working copy written, the view back in the standard mode.
     item("cbPrinter").SetItems({"Alpha"});
-    recorder().clear();
-    Mediator->CreatePrintJob = [](ComPtr<IVexoNof_It>& Job) { Job = nullptr; };
-    item("btnStandardMode").SetDown(false);
-    run(22);
-    ASSERT_EQ(recorder().records().size(), 1u);
-    EXPECT_EQ(recorder().records()[0].type, mtError);
-    EXPECT_TRUE(QFile::exists(WorkingCopy));
-    EXPECT_TRUE(item("btnStandardMode").Down());
+    const std::function<void(ComPtr<IVexoNof_It>&)> makers[] = {
+        [](ComPtr<IVexoNof_It>& Job) { Job = nullptr; },
+        [](ComPtr<IVexoNof_It>&) { throw EVantuError("Class not registered"); }};
+    for (const auto& maker : makers) {
+        recorder().clear();
+        QFile::remove(WorkingCopy);
+        Mediator->CreatePrintJob = maker;
+        item("btnStandardMode").SetDown(false);
+        run(22);
+        ASSERT_EQ(recorder().records().size(), 1u);
+        EXPECT_EQ(recorder().records()[0].type, mtError);
+        EXPECT_EQ(recorder().texts()[0], "The print engine is not available");
+        EXPECT_TRUE(QFile::exists(WorkingCopy));
+        EXPECT_TRUE(item("btnStandardMode").Down());
+    }
 }
 
 TEST_F(DesignModule, ToolbarLayoutKeptUnderTheModule) {
