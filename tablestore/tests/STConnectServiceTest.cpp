@@ -459,24 +459,27 @@ t.close()
                                        .split('\n');
         EXPECT_TRUE(tables.contains(K.source + "|" + db + "|" + K.table))
             << tables.join('\n').toStdString();
-        QStringList fields;
-        const QString prefix = K.source + "|" + K.table + "|";
-        for (const QString& line : sid("SELECT s.NomSrc, t.NomTable, f.NomChamp FROM LstField f "
-                                       "JOIN LstTbl t ON t.CleTbl = f.CleTbl "
-                                       "JOIN LstSrc s ON s.CleSrc = t.CleSrc ORDER BY f.CleCh")
-                                       .split('\n'))
-            if (line.startsWith(prefix))
-                fields << line.mid(prefix.size()).toUpper();
-        EXPECT_EQ(fields.join(','), K.peerColumns.join(',').toUpper());
-        QStringList queryFields;
-        const QString queryPrefix = K.source + "|" + K.query + "|";
-        for (const QString& line : sid("SELECT s.NomSrc, q.NomQuery, f.NomChamp FROM LstQField f "
-                                       "JOIN LstQry q ON q.CleQry = f.CleQry "
-                                       "JOIN LstSrc s ON s.CleSrc = q.CleSrc ORDER BY f.CleCh")
-                                       .split('\n'))
-            if (line.startsWith(queryPrefix))
-                queryFields << line.mid(queryPrefix.size());
-        EXPECT_EQ(queryFields, Queried ? K.queryFields : QStringList());
+        // the fields of one data set of the source, from lines "source|data set|field"
+        const auto fieldsOf = [&](const char* Sql, const QString& Dataset) {
+            QStringList fields;
+            const QString prefix = K.source + "|" + Dataset + "|";
+            for (const QString& line : sid(Sql).split('\n'))
+                if (line.startsWith(prefix))
+                    fields << line.mid(prefix.size());
+            return fields;
+        };
+        EXPECT_EQ(fieldsOf("SELECT s.NomSrc, t.NomTable, f.NomChamp FROM LstField f "
+                           "JOIN LstTbl t ON t.CleTbl = f.CleTbl "
+                           "JOIN LstSrc s ON s.CleSrc = t.CleSrc ORDER BY f.CleCh",
+                           K.table)
+                      .join(',')
+                      .toUpper(),
+                  K.peerColumns.join(',').toUpper());
+        EXPECT_EQ(fieldsOf("SELECT s.NomSrc, q.NomQuery, f.NomChamp FROM LstQField f "
+                           "JOIN LstQry q ON q.CleQry = f.CleQry "
+                           "JOIN LstSrc s ON s.CleSrc = q.CleSrc ORDER BY f.CleCh",
+                           K.query),
+                  Queried ? K.queryFields : QStringList());
     }
 
     // One field of every record of an answer opened on a variable's record context.
