@@ -9,8 +9,8 @@ A library that forgets shows none of its boxes on the screen: each takes its def
 MANIFEST is the list of the build's shared libraries that check-program-folder.py reads; the
 program's own are looked at in PROGRAM_DIR, the test libraries are left alone."""
 
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
 
@@ -27,11 +27,8 @@ START = "vantu::useLibraryMessages()"
 
 def program_libraries(manifest):
     here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location(
-        "check_program_folder", os.path.join(here, "check-program-folder.py"))
-    folder_check = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(folder_check)
-    _, program = folder_check.read_manifest(manifest)
+    folder_check = runpy.run_path(os.path.join(here, "check-program-folder.py"))
+    _, program = folder_check["read_manifest"](manifest)
     return sorted(program)
 
 
