@@ -40,6 +40,16 @@ protected:
         Dialog.btnYes->click();
     }
 
+    // The comment of the report a fresh read finds in File.
+    static QString savedComment(const QString& File) {
+        bool opened = false;
+        TStorageStruct file(File, opened);
+        EXPECT_TRUE(opened) << File.toStdString();
+        const auto read = opened ? file.LoadReport() : nullptr;
+        EXPECT_TRUE(read) << File.toStdString();
+        return read ? read->Comment : QString();
+    }
+
     // A report of three documents for the properties dialog.
     static void fill(TReport& Report) {
         const char* names[] = {"First.dct", "Second.dct", "Third.dct"};
@@ -77,14 +87,7 @@ TEST_F(ReportDialogs, YesWritesTheReportUnderTheNameTyped) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(m_report.ReportName, "Q3");
     EXPECT_EQ(m_report.Comment, "third quarter");
-    {
-        bool opened = false;
-        TStorageStruct file(reportFolder() + "/Q3.adt", opened);
-        ASSERT_TRUE(opened);
-        const auto read = file.LoadReport();
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read->Comment, "third quarter");
-    }
+    EXPECT_EQ(savedComment(reportFolder() + "/Q3.adt"), "third quarter");
     EXPECT_TRUE(m_messages.texts().isEmpty());
 
     TSaveReport_DG upper(nullptr, m_report);
@@ -112,12 +115,7 @@ TEST_F(ReportDialogs, ANameInAnotherCaseIsTheSameReport) {
     dialog.btnYes->click();
     EXPECT_EQ(dialog.result(), mrYes);
     EXPECT_EQ(QDir(reportFolder()).entryList(QDir::Files), QStringList{"Q3.ADT"});
-    bool opened = false;
-    TStorageStruct file(reportFolder() + "/Q3.ADT", opened);
-    ASSERT_TRUE(opened);
-    const auto read = file.LoadReport();
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->Comment, "replaced");
+    EXPECT_EQ(savedComment(reportFolder() + "/Q3.ADT"), "replaced");
 }
 
 TEST_F(ReportDialogs, ANameThatIsNotPlainIsRefused) {

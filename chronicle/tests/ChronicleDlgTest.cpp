@@ -284,6 +284,14 @@ template <class W> W* part(QDialog& Designer, const char* Name) {
     return w;
 }
 
+// A designer's list with the keyboard: its second item inserted into the model by "I".
+void insertSecondItem(QDialog& Designer, const char* List) {
+    auto* items = part<QListWidget>(Designer, List);
+    items->setFocus();
+    items->setCurrentRow(1);
+    QTest::keyClick(items, Qt::Key_I);
+}
+
 // The date and time buttons open the designers of the Data library, reached by their class as
 // the program reaches them, on the definition's parts; OK takes the edited parts, Cancel none.
 TEST_F(HistoricDialog, DateAndTimeButtonsOpenTheDataLibrarysDesigners) {
@@ -312,10 +320,7 @@ TEST_F(HistoricDialog, DateAndTimeButtonsOpenTheDataLibrarysDesigners) {
         auto* separator = part<QLineEdit>(d, "edSeparator");
         separator->setText("-");
         QTest::mouseDClick(separator, Qt::LeftButton);
-        auto* year = part<QListWidget>(d, "lbxYear");
-        year->setFocus();
-        year->setCurrentRow(1);
-        QTest::keyClick(year, Qt::Key_I);
+        insertSecondItem(d, "lbxYear");
         QTest::mouseClick(part<QPushButton>(d, "btOk"), Qt::LeftButton);
     });
     QTest::mouseClick(child<QPushButton>(dialog, "btnDateFormat"), Qt::LeftButton);
@@ -340,10 +345,7 @@ TEST_F(HistoricDialog, DateAndTimeButtonsOpenTheDataLibrarysDesigners) {
     // The minutes in two digits instead.
     onModal("TFormatTimeDlg", [&](QDialog& d) {
         QTest::mouseClick(part<QPushButton>(d, "btBack"), Qt::LeftButton);
-        auto* minutes = part<QListWidget>(d, "lbxMinute");
-        minutes->setFocus();
-        minutes->setCurrentRow(1);
-        QTest::keyClick(minutes, Qt::Key_I);
+        insertSecondItem(d, "lbxMinute");
         QTest::mouseClick(part<QPushButton>(d, "btOk"), Qt::LeftButton);
     });
     QTest::mouseClick(child<QPushButton>(dialog, "btnTimeFormat"), Qt::LeftButton);

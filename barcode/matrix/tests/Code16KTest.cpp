@@ -69,6 +69,22 @@ std::vector<std::string> OurRows(const std::string& data) {
     return rows;
 }
 
+// The data of 4000 random strings of 1 to MaxTokens tokens that the symbology can take.
+std::vector<std::string> RandomValidData(const std::vector<std::string>& Tokens, unsigned Seed,
+                                         int MaxTokens) {
+    std::mt19937 random(Seed);
+    std::vector<std::string> valid;
+    for (int n = 0; n < 4000; ++n) {
+        std::string data;
+        const int length = 1 + int(random() % MaxTokens);
+        for (int t = 0; t < length; ++t)
+            data += Tokens[random() % Tokens.size()];
+        if (IsValidCODE16K(Text(data)))
+            valid.push_back(data);
+    }
+    return valid;
+}
+
 } // namespace
 
 TEST(Code16KTest, StartModesAndValues) {
@@ -285,22 +301,13 @@ TEST(Code16KTest, CaretsLatchingSetBMatchZint) {
 // ^^, control escapes, upper and lower case, characters above 127): every symbol reads back
 // as its data.
 TEST(Code16KTest, RandomDataReadsBack) {
-    const std::string tokens[] = {"0",  "1",  "2",   "3",   "45",   "678",  "9012", "^^",
-                                  "^^", "^^", "^00", "^13", "^31",  "A",    "Z",    " ",
-                                  "-",  "a",  "z",   "~",   "\x7F", "\xE9", "\x85", "\xFF"};
-    std::mt19937 random(16);
-    int read = 0;
-    for (int n = 0; n < 4000; ++n) {
-        std::string data;
-        const int length = 1 + int(random() % 14);
-        for (int t = 0; t < length; ++t)
-            data += tokens[random() % std::size(tokens)];
-        if (!IsValidCODE16K(Text(data)))
-            continue;
-        ++read;
+    const std::vector<std::string> all = RandomValidData(
+        {"0",   "1", "2", "3", "45", "678", "9012", "^^", "^^",   "^^",   "^00",  "^13",
+         "^31", "A", "Z", " ", "-",  "a",   "z",    "~",  "\x7F", "\xE9", "\x85", "\xFF"},
+        16, 14);
+    for (const std::string& data : all)
         ASSERT_EQ(ReadBack(data), data) << ZintEscapes(data);
-    }
-    EXPECT_GT(read, 3000);
+    EXPECT_GT(all.size(), 3000u);
 }
 
 namespace {
@@ -373,19 +380,11 @@ TEST(Code16KTest, RawControlsEncodeAsTheirEscapes) {
 // Random data with raw control bytes among the characters that steer the choice of sets:
 // every symbol reads back as its data, the raw bytes as their escapes.
 TEST(Code16KTest, RandomDataWithRawControlsReadsBack) {
-    const std::string tokens[] = {"0", "1", "2", "34",   "567",  "8901", "^^",   "^07",
-                                  "A", "a", "z", "\x01", "\x09", "\x0D", "\x1F", "\xE9"};
-    std::mt19937 random(1616);
-    int read = 0;
-    for (int n = 0; n < 4000; ++n) {
-        std::string data;
-        const int length = 1 + int(random() % 12);
-        for (int t = 0; t < length; ++t)
-            data += tokens[random() % std::size(tokens)];
-        if (!IsValidCODE16K(Text(data)))
-            continue;
-        ++read;
+    const std::vector<std::string> all =
+        RandomValidData({"0", "1", "2", "34", "567", "8901", "^^", "^07", "A", "a", "z", "\x01",
+                         "\x09", "\x0D", "\x1F", "\xE9"},
+                        1616, 12);
+    for (const std::string& data : all)
         ASSERT_EQ(ReadBack(data), Escaped(data)) << ZintEscapes(data);
-    }
-    EXPECT_GT(read, 3000);
+    EXPECT_GT(all.size(), 3000u);
 }
