@@ -197,6 +197,10 @@ void TFormat::ReadPrinterMargins() {
     if (printer == nullptr || !printer->PrinterIntf)
         return;
     IPrinter_ItGe* p = printer->PrinterIntf.get();
+    // Without a printer (none installed, none chosen) the sheet keeps no margins: asking for
+    // them would only log errors no print made.
+    if (p->GetPrinterName().isEmpty())
+        return;
     PrinterOffsetX = p->GetPhysicalOffsetX();
     PrinterOffsetY = p->GetPhysicalOffsetY();
     PrinterWidth = p->GetHorzRes();

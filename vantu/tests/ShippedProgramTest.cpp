@@ -229,7 +229,8 @@ protected:
     }
 
     // Runs the program on Doc in this process, offscreen; Drive is called on a timer with the
-    // main window and its Design module once Doc shows there, until it answers true.
+    // main window and its Design module once Doc shows there (without Doc, once the label the
+    // start opens shows), until it answers true.
     int runProgramOn(
         const QString& Doc,
         const std::function<bool(shell::TVantuMainForm&, designer::TGDIMediator&)>& Drive) {
@@ -253,7 +254,9 @@ protected:
                 auto* mediator = dynamic_cast<designer::TGDIMediator*>(
                     window->model().mediator(shell::modDesign));
                 if (!mediator || !mediator->GdiFacade().HasActiveChild() ||
-                    QFileInfo(mediator->GdiFacade().GetActiveDocumentFileName()) != QFileInfo(Doc))
+                    (!Doc.isEmpty() &&
+                     QFileInfo(mediator->GdiFacade().GetActiveDocumentFileName()) !=
+                         QFileInfo(Doc)))
                     continue;
                 driver.stop();
                 if (!Drive(*window, *mediator))
@@ -262,7 +265,7 @@ protected:
             }
         });
         driver.start();
-        const int result = RunVantu({Doc});
+        const int result = RunVantu(Doc.isEmpty() ? QStringList() : QStringList{Doc});
         qputenv("XDG_RUNTIME_DIR", runtime);
         return result;
     }
@@ -448,6 +451,26 @@ TEST_F(ShippedProgram, TheDesignModulePrintsTheLabelsOnThePageQueue) {
     EXPECT_TRUE(m_messages.texts().filter("Printing is not possible").isEmpty())
         << m_messages.texts().join('\n').toStdString();
     expectOnlyTheProgramsClasses();
+}
+
+// A start on a machine without any printer, its settings and format library in place: once the
+// main window shows its first label, the error log holds nothing. No printer is an error only for
+// a print that needs one.
+TEST_F(ShippedProgram, AStartWithoutAnyPrinterWritesNothingIntoTheErrorLog) {
+    m_holder.PrinterIntf = nullptr;
+    ASSERT_TRUE(m_cups.removeQueue("Page")) << m_cups.log().toStdString();
+    QFile::remove(m_home.filePath("Error.Log"));
+    useProgramRegistry();
+    std::string logAtShow = "(the main window never showed)";
+    const int result =
+        runProgramOn(QString(), [&](shell::TVantuMainForm& Window, designer::TGDIMediator&) {
+            QCoreApplication::processEvents();
+            logAtShow = programLog();
+            Window.close();
+            return true;
+        });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_EQ("", logAtShow);
 }
 
 // A print that cannot reach its database: the database file is gone, the user is told through
