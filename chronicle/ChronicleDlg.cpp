@@ -57,7 +57,7 @@ THistoricDlg::THistoricDlg(THistoric& Definition, bool LocalMode, const QString&
     : QDialog(Parent), Definition(Definition), LocalMode(LocalMode), CallerName(CallerName),
       PublicFields(PublicFields), OtherFields(OtherFields) {
     if (auto ini = settings()) {
-        const int32_t count = ini->ReadInteger(Section, QStringLiteral("NbHistorics"), 0);
+        const int32_t count = TChronicle_IN::globalsCount(*ini);
         for (int32_t i = 0; i < count; ++i)
             GlobalNames << ini->ReadString(Section, QStringLiteral("Historic%1").arg(i),
                                            QStringLiteral("Error"));

@@ -1,5 +1,7 @@
 // The history definition dialog, driven offscreen on its real widgets; the settings it
 // registers are read back through the settings server.
+#include "HistoricSettings.h"
+
 #include "chronicle/ChronicleDlg.h"
 #include "chronicle/Chronicle_IN.h"
 #include "common/IniFileInterface.h"
@@ -149,6 +151,24 @@ TEST_F(HistoricDialog, RenamingTheSecondOfThreeKeepsTheNumbersWithoutGaps) {
     EXPECT_EQ(read("CurrentGlobalHistoric"), "A");
     EXPECT_FALSE(QFile::exists(TChronicle_IN::definitionFile("B")));
     EXPECT_TRUE(QFile::exists(TChronicle_IN::definitionFile("Z")));
+}
+
+// A damaged count of definitions reads only the names there are; a new one comes after them.
+TEST_F(HistoricDialog, AHugeCountRegistersAfterTheNamesThereAre) {
+    settings("[Historic parameters]\r\nCurrentGlobalHistoric=A\r\nNbHistorics=2147483647\r\n"
+             "Historic0=A\r\nHistoric1=B\r\nHistoric2=C\r\n");
+    THistoric h;
+    THistoricDlg dialog(h, false, "D", m_public, m_other);
+    child<QLineEdit>(dialog, "edReportName")->setText("B");
+    child<QLineEdit>(dialog, "HistoricNameEdit")->setText(m_home.filePath("d.txt"));
+    child<QPushButton>(dialog, "btnOK")->click(); // a name in use
+    EXPECT_EQ(m_messages.texts(), QStringList({"Duplication de nom d'historique"}));
+    child<QLineEdit>(dialog, "edReportName")->setText("D");
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(vantu::chronicle::testing::historicSection(ini()),
+              "CurrentGlobalHistoric=A;NbHistorics=4;Historic0=A;Historic1=B;Historic2=C;"
+              "Historic3=D");
 }
 
 TEST_F(HistoricDialog, ResetAsksBeforeEmptyingAndLocalReportsDefaultBesideTheirDefinition) {
