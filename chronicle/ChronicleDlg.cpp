@@ -591,7 +591,10 @@ void THistoricDlg::registerGlobal(const QString& Name) {
         if (index >= 0)
             names.removeAt(index);
     }
-    if (ini->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QString()).isEmpty())
+    const QString current =
+        ini->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QString());
+    // The definition in use, renamed, stays in use: prints go on into it.
+    if (current.isEmpty() || (Editing && !OriginalName.isEmpty() && current == OriginalName))
         ini->WriteString(Section, QStringLiteral("CurrentGlobalHistoric"), Name);
     bool known = false;
     for (const QString& name : names)

@@ -161,13 +161,23 @@ void TChronicle_IN::RenameGlobal(const QString& OldName, const QString& NewName)
             refuse(QStringLiteral("The history definition %1 exists already").arg(NewName));
     if (QFileInfo::exists(to) && from.compare(to, Qt::CaseInsensitive) != 0)
         refuse(QStringLiteral("The history definition %1 exists already").arg(NewName));
+    // The file first: a definition that could not be renamed keeps its name everywhere.
+    if (QFileInfo::exists(from) && from != to) {
+        QFile file(from);
+        if (!file.rename(to))
+            refuse(QStringLiteral("The history definition %1 cannot be renamed to %2: %3")
+                       .arg(OldName, NewName, file.errorString()));
+    }
+    auto ini = settings();
     const qsizetype index = names.indexOf(OldName);
     if (index >= 0) {
         names[index] = NewName;
         writeGlobals(names);
-        settings()->UpdateFile();
     }
-    QFile::rename(from, to);
+    // Prints go on into the renamed definition.
+    if (ini->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QString()) == OldName)
+        ini->WriteString(Section, QStringLiteral("CurrentGlobalHistoric"), NewName);
+    ini->UpdateFile();
     resetDefinition(to, NewName);
 }
 

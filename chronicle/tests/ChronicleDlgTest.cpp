@@ -153,6 +153,38 @@ TEST_F(HistoricDialog, RenamingTheSecondOfThreeKeepsTheNumbersWithoutGaps) {
     EXPECT_TRUE(QFile::exists(TChronicle_IN::definitionFile("Z")));
 }
 
+// The definition in use, renamed in the dialog, stays in use: the next print session writes
+// into it.
+TEST_F(HistoricDialog, RenamingTheCurrentDefinitionKeepsItCurrent) {
+    settings("[Historic parameters]\r\nActif=1\r\nMode=Global\r\nCurrentGlobalHistoric=B\r\n"
+             "NbHistorics=2\r\nHistoric0=A\r\nHistoric1=B\r\n");
+    THistoric b;
+    b.LabelName = b.DocumentPath = "B";
+    b.Filename = m_home.filePath("b.txt");
+    b.DisplayFormat.Delimited = false;
+    b.SetHeader({"Lot"});
+    b.SaveDefinition(TChronicle_IN::definitionFile("B"));
+    THistoricMng manager;
+    manager.Name = "B";
+    manager.Prepare();
+    THistoricDlg dialog(manager.Definition, false, "B", m_public, m_other);
+    child<QLineEdit>(dialog, "edReportName")->setText("Z");
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(vantu::chronicle::testing::historicSection(ini()),
+              "Actif=1;Mode=Global;CurrentGlobalHistoric=Z;NbHistorics=2;Historic0=A;Historic1=Z");
+
+    TChronicle_IN history;
+    ASSERT_TRUE(history.OpenSession("Doc"));
+    history.Definition->FillFields({"Lot=7"});
+    history.WriteRecord();
+    QFile report(m_home.filePath("b.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.readAll(), QByteArray("\xFF\xFE"
+                                           "7\0\r\0\n\0",
+                                           8));
+}
+
 // A damaged count of definitions reads only the names there are; a new one comes after them.
 TEST_F(HistoricDialog, AHugeCountRegistersAfterTheNamesThereAre) {
     settings("[Historic parameters]\r\nCurrentGlobalHistoric=A\r\nNbHistorics=2147483647\r\n"

@@ -123,6 +123,35 @@ TEST_F(ChroniclePlugin, TheCountOfGlobalsIsBoundByTheNumberedKeys) {
     EXPECT_EQ(section(), "NbHistorics=2;Historic0=A;Historic1=C");
 }
 
+// The definition in use follows its rename, so that prints go on being recorded; a rename that
+// cannot be made changes nothing.
+TEST_F(ChroniclePlugin, TheCurrentGlobalFollowsItsRenameAndPrintsGoOnIntoIt) {
+    settings("[Historic parameters]\r\nActif=1\r\nMode=Global\r\nCurrentGlobalHistoric=A\r\n"
+             "NbHistorics=2\r\nHistoric0=A\r\nHistoric1=B\r\n");
+    define("A", Tabulary, {"Lot"});
+    define("B", Tabulary, {"Lot"});
+    m_history->RenameGlobal("B", "C");
+    const QString renamedOther =
+        "Actif=1;Mode=Global;CurrentGlobalHistoric=A;NbHistorics=2;Historic0=A;Historic1=C";
+    EXPECT_EQ(section(), renamedOther);
+    // No file name may be that long: the definition keeps its name, in the list too.
+    m_history->RenameGlobal("A", QString(252, u'n'));
+    EXPECT_EQ(section(), renamedOther);
+    EXPECT_TRUE(QFile::exists(TChronicle_IN::definitionFile("A")));
+
+    m_history->RenameGlobal("A", "Renamed");
+    EXPECT_EQ(section(), "Actif=1;Mode=Global;CurrentGlobalHistoric=Renamed;NbHistorics=2;"
+                         "Historic0=Renamed;Historic1=C");
+    EXPECT_EQ(m_history->GetCurrentGlobal(), "Renamed");
+    EXPECT_EQ(m_history->OpenSession("Doc"), WordTrue);
+    m_history->SetValues({"Lot=7"});
+    m_history->WriteRecord();
+    m_history->CloseSession();
+    EXPECT_EQ(bytesOf(m_home.filePath("A.txt")), QByteArray("\xFF\xFE"
+                                                            "7\0\r\0\n\0",
+                                                            8));
+}
+
 TEST_F(ChroniclePlugin, ListFieldsNamesFixedFieldsByTheirDisplayNames) {
     define("F", Fixed, {"DATE", "Lot"}, {"10", "15"});
     define("T", Tabulary, {"DATE", "Lot"});
