@@ -628,8 +628,16 @@ void THistoricDlg::accept() {
         return;
     }
     QDir().mkpath(TChronicle_IN::historicDir());
-    // Saved first, so that a failed save never leaves the old definition deleted.
-    Definition.SaveDefinition(target);
+    // Saved first, so that a failed save never leaves the old definition deleted; the dialog
+    // stays open with the edits.
+    try {
+        Definition.SaveDefinition(target);
+    } catch (const std::exception& E) {
+        messages().messageBox(translated("The history definition cannot be saved: %1")
+                                  .arg(QString::fromUtf8(E.what())),
+                              QString(), mtError, mbOK);
+        return;
+    }
     if (Editing && !OriginalName.isEmpty() &&
         OriginalName.compare(Definition.LabelName, Qt::CaseInsensitive) != 0) {
         const QString old = TChronicle_IN::definitionFile(OriginalName);

@@ -203,6 +203,27 @@ TEST_F(HistoricDialog, AHugeCountRegistersAfterTheNamesThereAre) {
               "Historic3=D");
 }
 
+// A definition that cannot be saved is said so; the dialog stays open with the edits, and
+// nothing is registered.
+TEST_F(HistoricDialog, AFailedSaveKeepsTheDialogOpen) {
+    settings("[Historic parameters]\r\nNbHistorics=0\r\n");
+    ASSERT_TRUE(QDir().mkpath(TChronicle_IN::definitionFile("G")));
+    THistoric h;
+    THistoricDlg dialog(h, false, "G", m_public, m_other);
+    child<QLineEdit>(dialog, "edReportName")->setText("G");
+    child<QLineEdit>(dialog, "HistoricNameEdit")->setText(m_home.filePath("g.txt"));
+    dialog.show();
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith("The history definition cannot be saved: "))
+        << m_messages.texts()[0].toStdString();
+    EXPECT_EQ(read("NbHistorics"), "0");
+    EXPECT_EQ(read("CurrentGlobalHistoric"), "(none)");
+    EXPECT_EQ(child<QLineEdit>(dialog, "edReportName")->text(), "G");
+}
+
 TEST_F(HistoricDialog, ResetAsksBeforeEmptyingAndLocalReportsDefaultBesideTheirDefinition) {
     QFile report(m_home.filePath("r.txt"));
     ASSERT_TRUE(report.open(QIODevice::WriteOnly));
