@@ -15,6 +15,7 @@
 #include "printengine/IPrinter_It.h"
 #include "vantu/automation/IGDI_It.h"
 #include "vantu/designer/zFileVerif.h"
+#include "vantu/document/gDocumentNtt.h"
 
 #include <QFileInfo>
 
@@ -59,6 +60,13 @@ void TAuditDoc::AuditDocument(TDocReport& Report) {
             SetReadError();
             return;
         }
+    }
+    // The parts the document service reads next (layers, format, printer) are read here
+    // first, without a box: a damaged one makes the document unreadable instead of passing
+    // the picture and variable checks with nothing found.
+    if (!document::TDocumentNtt(document).Readable()) {
+        SetReadError();
+        return;
     }
     if (!Gdi)
         throw EVantuError("EAuditError", "No document service");

@@ -6,7 +6,7 @@
 #include "common/zInit.h"
 #include "common/zLibraryMessages.h"
 #include "platform/error/EVantuError.h"
-#include "vantu/document/gDocDataProperties.h"
+#include "vantu/document/gDocumentNtt.h"
 
 namespace vantu::audit {
 
@@ -26,15 +26,15 @@ template <class Work> bool guarded(const char* Method, Work work) {
     }
 }
 
-// The classes the report files and the documents' check read, known while the plug-in is
-// loaded.
+// The classes the report files and the documents' check read (a document's properties, its
+// layers and their objects), known while the plug-in is loaded.
 struct TClassRegistration {
     TClassRegistration() {
         RegisterReportClasses();
-        filer::RegisterClass<document::TDocDataProperties>();
+        document::RegisterDocumentClasses();
     }
     ~TClassRegistration() {
-        filer::UnRegisterClass(document::TDocDataProperties::StaticClassInfo());
+        document::UnRegisterDocumentClasses();
         UnRegisterReportClasses();
     }
 } Registration;

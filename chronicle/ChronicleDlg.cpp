@@ -57,7 +57,7 @@ THistoricDlg::THistoricDlg(THistoric& Definition, bool LocalMode, const QString&
     : QDialog(Parent), Definition(Definition), LocalMode(LocalMode), CallerName(CallerName),
       PublicFields(PublicFields), OtherFields(OtherFields) {
     if (auto ini = settings()) {
-        const int32_t count = ini->ReadInteger(Section, QStringLiteral("NbHistorics"), 0);
+        const int32_t count = TChronicle_IN::globalsCount(*ini);
         for (int32_t i = 0; i < count; ++i)
             GlobalNames << ini->ReadString(Section, QStringLiteral("Historic%1").arg(i),
                                            QStringLiteral("Error"));
@@ -591,7 +591,10 @@ void THistoricDlg::registerGlobal(const QString& Name) {
         if (index >= 0)
             names.removeAt(index);
     }
-    if (ini->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QString()).isEmpty())
+    const QString current =
+        ini->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QString());
+    // The definition in use, renamed, stays in use: prints go on into it.
+    if (current.isEmpty() || (Editing && !OriginalName.isEmpty() && current == OriginalName))
         ini->WriteString(Section, QStringLiteral("CurrentGlobalHistoric"), Name);
     bool known = false;
     for (const QString& name : names)
@@ -625,8 +628,16 @@ void THistoricDlg::accept() {
         return;
     }
     QDir().mkpath(TChronicle_IN::historicDir());
-    // Saved first, so that a failed save never leaves the old definition deleted.
-    Definition.SaveDefinition(target);
+    // Saved first, so that a failed save never leaves the old definition deleted; the dialog
+    // stays open with the edits.
+    try {
+        Definition.SaveDefinition(target);
+    } catch (const std::exception& E) {
+        messages().messageBox(translated("The history definition cannot be saved: %1")
+                                  .arg(QString::fromUtf8(E.what())),
+                              QString(), mtError, mbOK);
+        return;
+    }
     if (Editing && !OriginalName.isEmpty() &&
         OriginalName.compare(Definition.LabelName, Qt::CaseInsensitive) != 0) {
         const QString old = TChronicle_IN::definitionFile(OriginalName);

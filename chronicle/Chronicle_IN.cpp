@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace vantu::chronicle {
 
@@ -93,10 +94,28 @@ QString TChronicle_IN::GetCurrentGlobal() {
     return settings()->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QString());
 }
 
+int32_t TChronicle_IN::globalsCount(IIniFile_It& Ini) {
+    // A count beyond the last numbered key names nothing more: reading or deleting up to a
+    // damaged count of two billion would stall the program.
+    QStringList keys;
+    Ini.ReadSection(Section, keys);
+    int32_t present = 0;
+    for (const QString& key : keys) {
+        if (!key.startsWith(QLatin1String("Historic"), Qt::CaseInsensitive))
+            continue;
+        const QString digits = key.mid(8);
+        bool ok = false;
+        const int32_t index = digits.toInt(&ok);
+        if (ok && index >= 0 && QString::number(index) == digits)
+            present = std::max(present, index + 1);
+    }
+    return std::min(Ini.ReadInteger(Section, QStringLiteral("NbHistorics"), 0), present);
+}
+
 QStringList TChronicle_IN::globals() {
     auto ini = settings();
     QStringList names;
-    const int32_t count = ini->ReadInteger(Section, QStringLiteral("NbHistorics"), 0);
+    const int32_t count = globalsCount(*ini);
     for (int32_t i = 0; i < count; ++i)
         names << ini->ReadString(Section, numbered(i), QString());
     return names;
@@ -104,7 +123,7 @@ QStringList TChronicle_IN::globals() {
 
 void TChronicle_IN::writeGlobals(const QStringList& Names) {
     auto ini = settings();
-    const int32_t count = ini->ReadInteger(Section, QStringLiteral("NbHistorics"), 0);
+    const int32_t count = globalsCount(*ini);
     for (int32_t i = 0; i < count; ++i)
         ini->DeleteKey(Section, numbered(i));
     ini->WriteInteger(Section, QStringLiteral("NbHistorics"), int32_t(Names.size()));
@@ -142,13 +161,23 @@ void TChronicle_IN::RenameGlobal(const QString& OldName, const QString& NewName)
             refuse(QStringLiteral("The history definition %1 exists already").arg(NewName));
     if (QFileInfo::exists(to) && from.compare(to, Qt::CaseInsensitive) != 0)
         refuse(QStringLiteral("The history definition %1 exists already").arg(NewName));
+    // The file first: a definition that could not be renamed keeps its name everywhere.
+    if (QFileInfo::exists(from) && from != to) {
+        QFile file(from);
+        if (!file.rename(to))
+            refuse(QStringLiteral("The history definition %1 cannot be renamed to %2: %3")
+                       .arg(OldName, NewName, file.errorString()));
+    }
+    auto ini = settings();
     const qsizetype index = names.indexOf(OldName);
     if (index >= 0) {
         names[index] = NewName;
         writeGlobals(names);
-        settings()->UpdateFile();
     }
-    QFile::rename(from, to);
+    // Prints go on into the renamed definition.
+    if (ini->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QString()) == OldName)
+        ini->WriteString(Section, QStringLiteral("CurrentGlobalHistoric"), NewName);
+    ini->UpdateFile();
     resetDefinition(to, NewName);
 }
 

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace vantu {
+class IIniFile_It;
+}
+
 namespace vantu::chronicle {
 
 // The print history's working object: the settings of section "Historic parameters" of
@@ -19,6 +23,8 @@ public:
     // The ".str" file of a definition name; refuses a name that is no plain file name, so
     // that nothing is ever written outside the folder.
     static QString definitionFile(const QString& Name);
+    // "NbHistorics" of the settings, no more than the numbered keys present reach.
+    static int32_t globalsCount(IIniFile_It& Ini);
 
     void SetLanguage(int32_t Language);
     void SetActive(bool Value);

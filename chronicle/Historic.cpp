@@ -219,8 +219,13 @@ bool THistoric::limitReached(int64_t NewSize) const {
         return Limit.LimitSize < NewSize;
     case ByDays:
         return Limit.LimitDate < std::llround(now() - StartDate);
-    case ByDatetime:
-        return now() > Limit.LimitDatetime;
+    case ByDatetime: {
+        // The date rotates the file once: a file written since it passed is the new one.
+        if (!(now() > Limit.LimitDatetime))
+            return false;
+        const QFileInfo report(Filename);
+        return report.exists() && !(fromQDateTime(report.lastModified()) > Limit.LimitDatetime);
+    }
     case ByMaxSize:
         return false;
     }
@@ -244,21 +249,26 @@ void THistoric::append(const QStringList& Lines) {
     for (int n = 1; n <= 999 && rotated.isEmpty(); ++n)
         if (!QFileInfo::exists(stem + QStringLiteral(".%1").arg(n)))
             rotated = stem + QStringLiteral(".%1").arg(n);
-    if (rotated.isEmpty()) {
-        // Every name is taken: nothing old is deleted, the full file goes on growing.
-        if (!m_rotationFull)
+    // Without a free name, or when the file cannot be moved to it, nothing old is deleted:
+    // the full file goes on growing.
+    QString failure;
+    if (rotated.isEmpty())
+        failure = QStringLiteral("No free name from .1 to .999 beside %1: the report file is "
+                                 "not rotated")
+                      .arg(Filename);
+    else if (QFile full(Filename); !full.rename(rotated))
+        failure = QStringLiteral("%1 cannot be renamed to %2 (%3): the report file is not "
+                                 "rotated")
+                      .arg(Filename, rotated, full.errorString());
+    if (!failure.isEmpty()) {
+        if (!m_rotationFailed)
             LogError(QStringLiteral("Historic"), QStringLiteral("THistoric"),
-                     QStringLiteral("WriteRecord"),
-                     QStringLiteral("No free name from .1 to .999 beside %1: the report file is "
-                                    "not rotated")
-                         .arg(Filename),
-                     nullptr, Continuable);
-        m_rotationFull = true;
+                     QStringLiteral("WriteRecord"), failure, nullptr, Continuable);
+        m_rotationFailed = true;
         m_guard = false;
         write(Lines);
         return;
     }
-    QFile::rename(Filename, rotated);
     startFile();
     if (DisplayFormat.DisplayType != Formulary && StoreHeader && AutoCommit)
         append(composeHeader());

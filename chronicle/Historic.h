@@ -106,7 +106,8 @@ private:
 
     TClock m_clock;
     bool m_guard = false;
-    bool m_rotationFull = false;
+    // A rotation failed and was logged; the log says it once.
+    bool m_rotationFailed = false;
     TReportEncoding m_encoding = TReportEncoding::Utf16LE;
 };
 

@@ -44,13 +44,11 @@ TPhrasebook_Imp::~TPhrasebook_Imp() {
 
 QString TPhrasebook_Imp::ReturnTextInTopic(const QString& KeyPath) {
     QString text;
+    // A key its topic does not hold answers an empty text without a log entry: labels ask
+    // once per print, and IsPathValid is there to report such values.
     guarded("ReturnLibraryKey Error", "ReturnTextInTopic", [&] {
         bool found = false;
         text = working(Worker).GetText(KeyPath, found);
-        if (!found)
-            throw EVantuError(
-                "EPhraseStoreError",
-                QStringLiteral("No line for the key path %1").arg(KeyPath).toStdString());
     });
     return text;
 }

@@ -16,7 +16,9 @@
 #include "vantu/automation/IGDI_It.h"
 #include "vantu/automation/RDocumentServices.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 
 using namespace vantu;
 using namespace vantu::audit;
@@ -56,7 +58,10 @@ protected:
 };
 
 TEST_F(DocumentCheck, AMissingFormatPrinterAndPictureAreReported) {
-    writeFile(path("pics/here.bmp"), "BM");
+    ASSERT_TRUE(QDir().mkpath(path("pics")));
+    QImage picture(1, 1, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(path("pics/here.bmp"), "BMP"));
     const QString doc = path("Label.dct");
     saveDocument(doc, "F1", "", {"Qty"}, {"p", path("pics/here.bmp")});
     const auto report = check(doc);
@@ -152,6 +157,43 @@ TEST_F(DocumentCheck, DamagedAndHeldDocumentsAreReadErrorsEverywhere) {
     EXPECT_TRUE(m_format->Loads.isEmpty());
     EXPECT_TRUE(m_data->Params.isEmpty());
     EXPECT_TRUE(m_messages.texts().isEmpty()) << "the check asks nobody";
+}
+
+// A document whose layers, format, printer or properties cannot be read is unreadable as a
+// whole, as the designer finds it: every list says so, and no box interrupts the analysis.
+// A linked picture that is no picture stops the reading of the layers too.
+TEST_F(DocumentCheck, ADamagedPartMakesTheDocumentAReadErrorWithoutABox) {
+    const struct {
+        const char* stream;
+        QByteArray bytes;
+    } cases[] = {
+        {"GraphicObjects", "x"},
+        {"GraphicObjects", QByteArray("\x01TPF0\x08TNowhere", 14)}, // a class nobody knows
+        {"FormatData", "x"},
+        {"PrinterName", "x"},
+        {"Document", QByteArray("TPF0\x08TNowhere", 13)},
+        {nullptr, {}},
+    };
+    writeFile(path("pics/bad.bmp"), "BM");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stream ? c.stream : "linked picture");
+        const QString doc = path("Label.dct");
+        QFile::remove(doc);
+        saveDocument(doc, "F1", "Nowhere", {"Qty"}, {"gone.bmp", path("pics/bad.bmp")});
+        if (c.stream) {
+            auto storage = storage::Storage::open(doc, storage::Access::ReadWrite);
+            storage->createStream(c.stream)->write(c.bytes.constData(), c.bytes.size());
+            storage->commit();
+        }
+        const auto report = check(doc);
+        for (const QStringList* list : {&report->Image, &report->Variable, &report->DataBase,
+                                        &report->Format, &report->Printer})
+            EXPECT_EQ(*list, QStringList{"-Read Error-"});
+        EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join('\n').toStdString();
+        m_messages.clear();
+    }
+    EXPECT_TRUE(m_format->Loads.isEmpty());
+    EXPECT_TRUE(m_data->Params.isEmpty());
 }
 
 TEST_F(DocumentCheck, AFailingFormatCheckIsLoggedAndTheRestGoesOn) {

@@ -1,5 +1,7 @@
 // The history definition dialog, driven offscreen on its real widgets; the settings it
 // registers are read back through the settings server.
+#include "HistoricSettings.h"
+
 #include "chronicle/ChronicleDlg.h"
 #include "chronicle/Chronicle_IN.h"
 #include "common/IniFileInterface.h"
@@ -149,6 +151,77 @@ TEST_F(HistoricDialog, RenamingTheSecondOfThreeKeepsTheNumbersWithoutGaps) {
     EXPECT_EQ(read("CurrentGlobalHistoric"), "A");
     EXPECT_FALSE(QFile::exists(TChronicle_IN::definitionFile("B")));
     EXPECT_TRUE(QFile::exists(TChronicle_IN::definitionFile("Z")));
+}
+
+// The definition in use, renamed in the dialog, stays in use: the next print session writes
+// into it.
+TEST_F(HistoricDialog, RenamingTheCurrentDefinitionKeepsItCurrent) {
+    settings("[Historic parameters]\r\nActif=1\r\nMode=Global\r\nCurrentGlobalHistoric=B\r\n"
+             "NbHistorics=2\r\nHistoric0=A\r\nHistoric1=B\r\n");
+    THistoric b;
+    b.LabelName = b.DocumentPath = "B";
+    b.Filename = m_home.filePath("b.txt");
+    b.DisplayFormat.Delimited = false;
+    b.SetHeader({"Lot"});
+    b.SaveDefinition(TChronicle_IN::definitionFile("B"));
+    THistoricMng manager;
+    manager.Name = "B";
+    manager.Prepare();
+    THistoricDlg dialog(manager.Definition, false, "B", m_public, m_other);
+    child<QLineEdit>(dialog, "edReportName")->setText("Z");
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(vantu::chronicle::testing::historicSection(ini()),
+              "Actif=1;Mode=Global;CurrentGlobalHistoric=Z;NbHistorics=2;Historic0=A;Historic1=Z");
+
+    TChronicle_IN history;
+    ASSERT_TRUE(history.OpenSession("Doc"));
+    history.Definition->FillFields({"Lot=7"});
+    history.WriteRecord();
+    QFile report(m_home.filePath("b.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.readAll(), QByteArray("\xFF\xFE"
+                                           "7\0\r\0\n\0",
+                                           8));
+}
+
+// A damaged count of definitions reads only the names there are; a new one comes after them.
+TEST_F(HistoricDialog, AHugeCountRegistersAfterTheNamesThereAre) {
+    settings("[Historic parameters]\r\nCurrentGlobalHistoric=A\r\nNbHistorics=2147483647\r\n"
+             "Historic0=A\r\nHistoric1=B\r\nHistoric2=C\r\n");
+    THistoric h;
+    THistoricDlg dialog(h, false, "D", m_public, m_other);
+    child<QLineEdit>(dialog, "edReportName")->setText("B");
+    child<QLineEdit>(dialog, "HistoricNameEdit")->setText(m_home.filePath("d.txt"));
+    child<QPushButton>(dialog, "btnOK")->click(); // a name in use
+    EXPECT_EQ(m_messages.texts(), QStringList({"Duplication de nom d'historique"}));
+    child<QLineEdit>(dialog, "edReportName")->setText("D");
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(vantu::chronicle::testing::historicSection(ini()),
+              "CurrentGlobalHistoric=A;NbHistorics=4;Historic0=A;Historic1=B;Historic2=C;"
+              "Historic3=D");
+}
+
+// A definition that cannot be saved is said so; the dialog stays open with the edits, and
+// nothing is registered.
+TEST_F(HistoricDialog, AFailedSaveKeepsTheDialogOpen) {
+    settings("[Historic parameters]\r\nNbHistorics=0\r\n");
+    ASSERT_TRUE(QDir().mkpath(TChronicle_IN::definitionFile("G")));
+    THistoric h;
+    THistoricDlg dialog(h, false, "G", m_public, m_other);
+    child<QLineEdit>(dialog, "edReportName")->setText("G");
+    child<QLineEdit>(dialog, "HistoricNameEdit")->setText(m_home.filePath("g.txt"));
+    dialog.show();
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith("The history definition cannot be saved: "))
+        << m_messages.texts()[0].toStdString();
+    EXPECT_EQ(read("NbHistorics"), "0");
+    EXPECT_EQ(read("CurrentGlobalHistoric"), "(none)");
+    EXPECT_EQ(child<QLineEdit>(dialog, "edReportName")->text(), "G");
 }
 
 TEST_F(HistoricDialog, ResetAsksBeforeEmptyingAndLocalReportsDefaultBesideTheirDefinition) {

@@ -1,5 +1,7 @@
 // The print history as the program reaches it: Chronicle.so loaded by GetChronicleIntf from
 // this program folder, its settings read back with Python's configparser.
+#include "HistoricSettings.h"
+
 #include "chronicle/Chronicle_IN.h"
 #include "chronicle/IChronicle_IT.h"
 #include "common/DynamicIntFactory.h"
@@ -47,18 +49,7 @@ protected:
     }
     QString ini() const { return QDir(dataRoot()).filePath("Vantu.ini"); }
     // The section as configparser reads it: "key=value" lines in file order.
-    QString section() {
-        if (!vantu::testing::peerReady("/usr/bin/python3"))
-            return {};
-        const auto run = vantu::testing::runProgram(
-            "/usr/bin/python3",
-            {"-c",
-             "import configparser,sys\nc=configparser.ConfigParser()\nc.optionxform=str\n"
-             "c.read(sys.argv[1])\ns='Historic parameters'\n"
-             "print(';'.join(k+'='+v for k,v in c[s].items()) if c.has_section(s) else '-')",
-             ini()});
-        return QString::fromUtf8(run.out).trimmed();
-    }
+    QString section() { return vantu::chronicle::testing::historicSection(ini()); }
     void define(const QString& Name, TDisplayType Type, const QStringList& Header,
                 const QStringList& Lengths = {}) {
         THistoric h;
@@ -103,6 +94,62 @@ TEST_F(ChroniclePlugin, RemovingGlobalsKeepsTheOrderAndMovesTheCurrentOne) {
     m_history->RemoveGlobal("A");
     m_history->RemoveGlobal("C");
     EXPECT_EQ(section(), "Mode=Global;CurrentGlobalHistoric=;NbHistorics=0");
+}
+
+// A damaged count reads no further than the numbered keys there are; a gap below the last
+// still reads as an empty name.
+TEST_F(ChroniclePlugin, TheCountOfGlobalsIsBoundByTheNumberedKeys) {
+    const struct {
+        const char* keys;
+        QStringList names;
+    } cases[] = {
+        {"NbHistorics=2147483647\r\nHistoric0=A\r\nHistoric1=B\r\nHistoric2=C\r\n",
+         {"A", "B", "C"}},
+        {"NbHistorics=3\r\nHistoric0=A\r\nHistoric2=C\r\n", {"A", "", "C"}},
+        {"NbHistorics=2\r\nHistoric0=A\r\nHistoric1=B\r\nHistoric2=C\r\n", {"A", "B"}},
+        {"NbHistorics=2147483647\r\nhistoric1=B\r\nHistoric01=X\r\nHistoricX=Y\r\n", {"", "B"}},
+    };
+    for (const auto& c : cases) {
+        settings(QByteArray("[Historic parameters]\r\n") + c.keys);
+        QStringList names;
+        m_history->ListGlobals(names);
+        EXPECT_EQ(names, c.names) << c.keys;
+    }
+    settings("[Historic parameters]\r\nNbHistorics=2147483647\r\nHistoric0=A\r\nHistoric1=B\r\n"
+             "Historic2=C\r\n");
+    for (const char* name : {"A", "B", "C"})
+        define(name, Tabulary, {"Lot"});
+    m_history->RemoveGlobal("B");
+    EXPECT_EQ(section(), "NbHistorics=2;Historic0=A;Historic1=C");
+}
+
+// The definition in use follows its rename, so that prints go on being recorded; a rename that
+// cannot be made changes nothing.
+TEST_F(ChroniclePlugin, TheCurrentGlobalFollowsItsRenameAndPrintsGoOnIntoIt) {
+    settings("[Historic parameters]\r\nActif=1\r\nMode=Global\r\nCurrentGlobalHistoric=A\r\n"
+             "NbHistorics=2\r\nHistoric0=A\r\nHistoric1=B\r\n");
+    define("A", Tabulary, {"Lot"});
+    define("B", Tabulary, {"Lot"});
+    m_history->RenameGlobal("B", "C");
+    const QString renamedOther =
+        "Actif=1;Mode=Global;CurrentGlobalHistoric=A;NbHistorics=2;Historic0=A;Historic1=C";
+    EXPECT_EQ(section(), renamedOther);
+    // No file name may be that long: the definition keeps its name, in the list too.
+    m_history->RenameGlobal("A", QString(252, u'n'));
+    EXPECT_EQ(section(), renamedOther);
+    EXPECT_TRUE(QFile::exists(TChronicle_IN::definitionFile("A")));
+
+    m_history->RenameGlobal("A", "Renamed");
+    EXPECT_EQ(section(), "Actif=1;Mode=Global;CurrentGlobalHistoric=Renamed;NbHistorics=2;"
+                         "Historic0=Renamed;Historic1=C");
+    EXPECT_EQ(m_history->GetCurrentGlobal(), "Renamed");
+    EXPECT_EQ(m_history->OpenSession("Doc"), WordTrue);
+    m_history->SetValues({"Lot=7"});
+    m_history->WriteRecord();
+    m_history->CloseSession();
+    EXPECT_EQ(bytesOf(m_home.filePath("A.txt")), QByteArray("\xFF\xFE"
+                                                            "7\0\r\0\n\0",
+                                                            8));
 }
 
 TEST_F(ChroniclePlugin, ListFieldsNamesFixedFieldsByTheirDisplayNames) {

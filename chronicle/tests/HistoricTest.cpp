@@ -1,11 +1,13 @@
 // The history definition: its record layouts, the report file's encodings and limits, and its
 // definition file.
 #include "chronicle/Historic.h"
+#include "common/testing/SettingsTestLog.h"
 #include "platform/error/EVantuError.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -161,6 +163,53 @@ TEST_F(HistoricReport, ByDaysCountsFromTheStartDate) {
     h.WriteRecord(false);
     EXPECT_TRUE(QFileInfo::exists(m_home.filePath("report.1")));
     EXPECT_EQ(h.StartDate, m_now);
+}
+
+// A report file that cannot be moved aside (its ".1" name is longer than any file name may be,
+// whoever runs the test) keeps every record: the full file grows, and the log says so once.
+TEST_F(HistoricReport, ARotationThatCannotRenameKeepsWritingIntoTheFullFile) {
+    THistoric h = definition({"Lot"});
+    h.Filename = m_home.filePath(QString(255, u'r'));
+    h.Storage = Cumul;
+    h.Limit.LimitSize = 20;
+    h.DisplayFormat.Delimited = false;
+    QString expected;
+    for (int i = 0; i < 6; ++i) {
+        const QString lot = QStringLiteral("lot%1").arg(i);
+        h.FillFields({"Lot=" + lot});
+        h.WriteRecord(i == 0);
+        expected += lot + "\r\n";
+    }
+    EXPECT_EQ(bytesOf(h.Filename), utf16(expected));
+    EXPECT_EQ(QDir(m_home.path()).entryList({QString(255, u'r') + "*"}, QDir::Files).size(), 1);
+    int logged = 0;
+    for (const auto& entry : vantu::testing::errorLogEntries())
+        logged += entry.value("Unit") == "Historic" && entry.value("MethodName") == "WriteRecord";
+    EXPECT_EQ(logged, 1);
+}
+
+// Once the date has passed, the file written before it is rotated, and the new file is not:
+// the records of this session and of the next one stay together.
+TEST_F(HistoricReport, ByDatetimeRotatesOnceWhenTheDateHasPassed) {
+    {
+        QFile old(report());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(utf16("before\r\n"));
+        ASSERT_TRUE(old.flush());
+        ASSERT_TRUE(old.setFileTime(toQDateTime(m_now - 2), QFileDevice::FileModificationTime));
+    }
+    THistoric h = definition({"Lot"});
+    h.Storage = Cumul;
+    h.Limit.LimitType = ByDatetime;
+    h.Limit.LimitDatetime = m_now - 1;
+    h.DisplayFormat.Delimited = false;
+    for (int record = 0; record < 5; ++record) {
+        h.FillFields({QStringLiteral("Lot=%1").arg(record)});
+        h.WriteRecord(record == 0 || record == 3); // two sessions: 3 records, then 2
+    }
+    EXPECT_EQ(bytesOf(m_home.filePath("report.1")), utf16("before\r\n"));
+    EXPECT_EQ(bytesOf(report()), utf16("0\r\n1\r\n2\r\n3\r\n4\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(m_home.filePath("report.2")));
 }
 
 TEST_F(HistoricReport, FilesWithoutMarkStayAnsiAndBigEndianComesBackLittle) {

@@ -102,6 +102,9 @@ TEST_F(PhrasebookPlugin, KeyPathsAnswerTheirLines) {
 TEST_F(PhrasebookPlugin, FailuresAreLoggedUnderTheirMethodButNotByIsPathValid) {
     EXPECT_FALSE(m_book->IsPathValid(QStringLiteral("Nowhere\\Key")));
     EXPECT_TRUE(errorLogEntries().isEmpty());
+    // A key missing from a topic that exists is no failure: it is not logged.
+    EXPECT_EQ(m_book->ReturnTextInTopic(QStringLiteral("Root\\Child\\Missing")), QString());
+    EXPECT_TRUE(errorLogEntries().isEmpty());
     EXPECT_EQ(m_book->ReturnTextInTopic(QStringLiteral("Nowhere\\Key")), QString());
     const auto entries = errorLogEntries();
     ASSERT_EQ(entries.size(), 1);

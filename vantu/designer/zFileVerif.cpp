@@ -18,6 +18,7 @@ QString UnsupportedFileMessage(const QString& Name) {
 TFileVerif::TFileVerif(const QString& FileName, bool& Opened, bool ShowMessages)
     : TStructuredFile(FileName, Opened), m_name(QFileInfo(fromStoredPath(FileName)).fileName()),
       m_showMessages(ShowMessages) {
+    Quiet = !ShowMessages;
     if (!Opened)
         ShowError();
 }

@@ -54,7 +54,8 @@ TStructuredFile::~TStructuredFile() {
     try {
         Storage->commit();
     } catch (const EVantuError& e) {
-        report(QString::fromStdString(e.what()));
+        if (!Quiet)
+            report(QString::fromStdString(e.what()));
     }
 }
 
@@ -272,7 +273,8 @@ bool TStructuredFile::ReadValue(const QString& Name, int Kind) {
         return true;
     } catch (const filer::EClassNotFound& e) {
         stream->seek(start);
-        report(QString::fromStdString(e.what()));
+        if (!Quiet)
+            report(QString::fromStdString(e.what()));
         return false;
     } catch (const filer::EFilerError&) {
         stream->seek(start);

@@ -109,6 +109,9 @@ public:
     std::vector<std::unique_ptr<filer::TComponent>> ReadComponents;
     double DateValue = 0;
     bool EndOfListFlag = false;
+    // A quiet file shows nothing through the message service: a class it does not know only
+    // makes the value unreadable, for checks that must ask nobody.
+    bool Quiet = false;
 
 protected:
     // Opens `Name` for this object; true when no existing stream was opened (it is to be

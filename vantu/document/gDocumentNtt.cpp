@@ -200,7 +200,8 @@ TDocumentNtt::~TDocumentNtt() = default;
 
 void TDocumentNtt::fail(const QString& text) {
     m_lastError = text;
-    messages().messageBox(text, QString(), mtError, mbOK);
+    if (!m_quiet)
+        messages().messageBox(text, QString(), mtError, mbOK);
 }
 
 void TDocumentNtt::damaged(const QString& stream) {
@@ -223,6 +224,7 @@ std::shared_ptr<storage::Storage> TDocumentNtt::openForReading() {
 bool TDocumentNtt::readDocProperties(const std::shared_ptr<storage::Storage>& s,
                                      std::unique_ptr<TDocDataProperties>& Properties) {
     TDocDataPropertiesNtt entity(s);
+    entity.Quiet = m_quiet;
     if (entity.ReadDocProperties(Properties))
         return true;
     damaged(sDocument);
@@ -232,6 +234,7 @@ bool TDocumentNtt::readDocProperties(const std::shared_ptr<storage::Storage>& s,
 bool TDocumentNtt::readGraphicObjects(const std::shared_ptr<storage::Storage>& s,
                                       TZCalqueList& Layers) {
     TGraphicDataNtt entity(s);
+    entity.Quiet = m_quiet;
     if (entity.ReadGraphicObjects(Layers))
         return true;
     damaged(sGraphicObjects);
@@ -247,6 +250,7 @@ bool TDocumentNtt::readFormatData(const std::shared_ptr<storage::Storage>& s,
         return true;
     }
     TDocFormatNtt entity(s);
+    entity.Quiet = m_quiet;
     int failed = 0;
     if (entity.ReadFormatData(FormatData, failed))
         return true;
@@ -259,6 +263,7 @@ bool TDocumentNtt::readFormatData(const std::shared_ptr<storage::Storage>& s,
 
 bool TDocumentNtt::readPrinterName(const std::shared_ptr<storage::Storage>& s, QString& Name) {
     TDocPrinterNtt entity(s);
+    entity.Quiet = m_quiet;
     if (entity.ReadPrinterName(Name))
         return true;
     damaged(sPrinterName);
@@ -270,6 +275,22 @@ bool TDocumentNtt::Load(TZCalqueList& Layers, std::unique_ptr<TDocDataProperties
     const std::shared_ptr<storage::Storage> s = openForReading();
     return s && readDocProperties(s, Properties) && readGraphicObjects(s, Layers) &&
            readFormatData(s, FormatData) && readPrinterName(s, PrinterName);
+}
+
+bool TDocumentNtt::Readable() {
+    m_quiet = true;
+    TZCalqueList layers;
+    std::unique_ptr<TDocDataProperties> properties;
+    QString printer;
+    TFormatData format;
+    bool read = false;
+    try {
+        read = Load(layers, properties, printer, format);
+    } catch (const std::exception& e) {
+        m_lastError = QString::fromUtf8(e.what());
+    }
+    m_quiet = false;
+    return read;
 }
 
 bool TDocumentNtt::ReadGraphicObjects(TZCalqueList& Layers) {

@@ -70,6 +70,10 @@ public:
     void Save(const TZCalqueList& Layers, TDocDataProperties& Properties,
               const QString& PrinterName, const TFormatData& FormatData);
 
+    // Whether Load would read the document, found without showing anything: every part is
+    // read and nothing kept. LastError() then says what failed.
+    bool Readable();
+
     // Single streams, each read from the file opened read-only.
     bool ReadGraphicObjects(TZCalqueList& Layers);
     bool ReadDocProperties(std::unique_ptr<TDocDataProperties>& Properties);
@@ -95,6 +99,7 @@ private:
 
     QString m_fileName;
     QString m_lastError;
+    bool m_quiet = false;
 };
 
 // Registers the classes a document can hold (layers, properties and the object kinds), so

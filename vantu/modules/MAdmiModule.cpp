@@ -4,6 +4,7 @@
 #include "backup/IBackupRestore_it.h"
 #include "common/DynamicIntFactory.h"
 #include "common/VantuInterface.h"
+#include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zWorkDatabase.h"
 #include "platform/path/Path.h"
@@ -287,10 +288,19 @@ public:
             Sender.Exchange != nullptr ? Sender.Exchange->Strings : QStringList();
         QString report;
         TAuditRef audit(module());
-        if (!audit ||
-            !audit->AnalyseFiles(programState().PrinterVar, programState().DataIntf.get(), files,
-                                 report, appWindow(module())) ||
-            report.isEmpty())
+        if (!audit)
+            return;
+        if (!audit->AnalyseFiles(programState().PrinterVar, programState().DataIntf.get(), files,
+                                 report, appWindow(module()))) {
+            // The plug-in logged why; without a word the user would take the report for whole.
+            messages().messageBox(
+                TranslateText(QStringLiteral("The analysis stopped before its end: the reason is "
+                                             "written in \"%1\"."))
+                    .arg(QDir::toNativeSeparators(ErrorLogFileName())),
+                QString(), mtError, mbOK);
+            return;
+        }
+        if (report.isEmpty())
             return;
         selectAudit(report, ctAuditReport);
     }

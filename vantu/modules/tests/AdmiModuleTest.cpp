@@ -7,6 +7,7 @@
 #include "audit/IAudit_It.h"
 #include "common/VantuInterface.h"
 #include "common/zEnumDefs.h"
+#include "common/zErrorMg.h"
 #include "common/zWorkDatabase.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/testing/Files.h"
@@ -154,6 +155,8 @@ class TRecordingAudit : public TInterfacedObject<IAudit_It> {
 public:
     static inline QStringList Reports;
     static inline int Updates = 0;
+    // The analysis ends on a failure, as the plug-in's does on one it logged.
+    static inline bool Fails = false;
     bool DeleteReport(const QString& Name) override {
         Calls << "DeleteReport " + Name;
         return !Reports.removeOne(Name);
@@ -161,6 +164,8 @@ public:
     bool AnalyseFiles(TPrinterVar*, IData_IT*, const QStringList& Files, QString& Name,
                       QWidget*) override {
         Calls << "AnalyseFiles " + Files.join(u',');
+        if (Fails)
+            return false;
         Name = QStringLiteral("Report02");
         Reports << Name;
         return true;
@@ -216,6 +221,7 @@ struct TFixture {
         RemoveIASDatabase();
         CreateIASDatabase();
         TRecordingAudit::Reports = QStringList{QStringLiteral("Report01")};
+        TRecordingAudit::Fails = false;
         TRecordingPages::Rights = {};
         TRecordingPages::Audit = {};
         QDir(SecurityDirectory()).removeRecursively();
@@ -600,6 +606,22 @@ TEST(AdmiAudit, SearchAnalyseAndReportFollowTheButtons) {
     f.exchange(286, {});
     EXPECT_EQ(Calls.last(), QStringLiteral("ReportProperties %1 ").arg(CurrentReportName));
     EXPECT_EQ(TRecordingPages::Audit.Report, QString::fromLatin1(CurrentReportName));
+}
+
+// An analysis the plug-in ended on a failure says so and where the reason is; the tree stays.
+TEST(AdmiAudit, AStoppedAnalysisIsSaid) {
+    TFixture f;
+    f.focus(f.node("Audit"));
+    recorder().clear();
+    TRecordingAudit::Fails = true;
+    f.module->AuditMode = 3;
+    f.exchange(285, {"/docs/a.dct"});
+    EXPECT_EQ(Calls.last(), QStringLiteral("AnalyseFiles /docs/a.dct"));
+    EXPECT_EQ(recorder().texts(),
+              QStringList{QStringLiteral("The analysis stopped before its end: the reason is "
+                                         "written in \"%1\".")
+                              .arg(QDir::toNativeSeparators(ErrorLogFileName()))});
+    EXPECT_EQ(f.focused(), QStringLiteral("Audit"));
 }
 
 TEST(AdmiAudit, SearchFoldersLoseTheirTrailingSlashes) {
