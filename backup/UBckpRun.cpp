@@ -174,6 +174,32 @@ bool hasDrivePart(const QString& Name) {
     return (Name.size() == 2 && Name[1] == ':' && Name[0].isLetter()) || Name.startsWith("\\\\");
 }
 
+// The names below the category, outermost first.
+QStringList namesOf(const TCheckNode& Node) {
+    QStringList names = CollectNodeCaptions(&Node);
+    std::reverse(names.begin(), names.end());
+    return names.mid(2); // the root and the category
+}
+
+// Each node below Top in pre-order, children in their order; Visit answers whether a node's own
+// children are walked. The walk keeps its own stack, however deep the archive's folders go.
+template <class Visit> void preOrder(const TCheckNode& Top, Visit visit) {
+    using TPosition = std::vector<std::unique_ptr<TCheckNode>>::const_iterator;
+    std::vector<std::pair<TPosition, TPosition>> stack;
+    stack.emplace_back(Top.Children.begin(), Top.Children.end());
+    while (!stack.empty()) {
+        auto& [at, end] = stack.back();
+        if (at == end) {
+            stack.pop_back();
+            continue;
+        }
+        const TCheckNode& node = **at;
+        ++at;
+        if (visit(node) && !node.Children.empty())
+            stack.emplace_back(node.Children.begin(), node.Children.end());
+    }
+}
+
 class TRestorer {
 public:
     TRestorer(TAbArchiveReader& Archive, int32_t Method, const QString& Location,
@@ -185,27 +211,28 @@ public:
         }
     }
 
-    void All(const TCheckNode& Node) {
-        for (const auto& q : Node.Children) {
-            if (!hasDrivePart(q->Caption))
-                folder(*q, [](const QString&) { return true; });
-            if (!q->Children.empty())
-                All(*q);
-        }
+    void All(const TCheckNode& K) {
+        preOrder(K, [&](const TCheckNode& Q) {
+            if (!hasDrivePart(Q.Caption))
+                folder(Q, [](const QString&) { return true; });
+            return true;
+        });
     }
 
-    void Partly(const TCheckNode& Node) {
-        for (const auto& q : Node.Children) {
-            if (!q->Data || (!q->Data->Checked && q->State != csPartly))
-                continue;
-            if (!hasDrivePart(q->Caption)) {
-                const TDataNode& d = *q->Data;
-                folder(*q, [&](const QString& SourcePath) {
-                    return d.CheckedFiles.contains(SourcePath, Qt::CaseInsensitive) != d.Checked;
+    // The checked and partly checked folders below K; an unchecked one is left out with all
+    // that lies below it.
+    void Partly(const TCheckNode& K) {
+        preOrder(K, [&](const TCheckNode& Q) {
+            if (!Q.Data || (!Q.Data->Checked && Q.State != csPartly))
+                return false;
+            if (!hasDrivePart(Q.Caption)) {
+                const TDataNode& d = *Q.Data;
+                folder(Q, [&](const QString& Source) {
+                    return d.CheckedFiles.contains(Source, Qt::CaseInsensitive) != d.Checked;
                 });
             }
-            Partly(*q);
-        }
+            return true;
+        });
     }
 
     // Stages the chosen configuration files of the data root's folder; true when any was.
@@ -230,24 +257,13 @@ public:
 
 private:
     static const TCheckNode* findCaption(const TCheckNode& Node, const QString& Caption) {
-        for (const auto& c : Node.Children) {
-            if (c->Caption == Caption)
-                return c.get();
-            if (const TCheckNode* found = findCaption(*c, Caption))
-                return found;
-        }
-        return nullptr;
-    }
-
-    // The names below the category, outermost first.
-    static QStringList namesOf(const TCheckNode& Node) {
-        QStringList names = CollectNodeCaptions(&Node);
-        std::reverse(names.begin(), names.end());
-        return names.mid(2); // the root and the category
-    }
-
-    static QString sourcePath(const TCheckNode& Node) {
-        return QStringLiteral("/") + namesOf(Node).join('/') + '/';
+        const TCheckNode* found = nullptr;
+        preOrder(Node, [&](const TCheckNode& N) {
+            if (found == nullptr && N.Caption == Caption)
+                found = &N;
+            return found == nullptr;
+        });
+        return found;
     }
 
     void refuse(const QString& What, const QString& Why) {
@@ -261,7 +277,7 @@ private:
             if (hasDrivePart(name)) {
                 if (m_location.isEmpty()) {
                     // A folder of another system's drive or server has no place here.
-                    refuse(sourcePath(Node), "a drive or server of another system: restore "
+                    refuse(SourcePath(Node), "a drive or server of another system: restore "
                                              "it to another location");
                     return {};
                 }
@@ -296,7 +312,7 @@ private:
         const QString target = targetFolder(Node);
         if (target.isEmpty())
             return;
-        const QString source = sourcePath(Node);
+        const QString source = SourcePath(Node);
         for (const QString& name : files)
             if (chosen(source + name))
                 extract(name, target, m_method == 2);
@@ -307,7 +323,7 @@ private:
             throw ECompoundFileError(("Impossible to create " + Folder).toStdString());
         QStringList captions = CollectNodeCaptions(&Node);
         m_archive.SetCurrentPath(captions.mid(0, captions.size() - 1));
-        const QString source = sourcePath(Node);
+        const QString source = SourcePath(Node);
         const bool checked = !Node.Data || Node.Data->Checked;
         for (const QString& name : m_archive.ListFiles()) {
             const bool inverted =
@@ -576,25 +592,9 @@ QStringList CollectNodeCaptions(const TCheckNode* Node) {
     return names;
 }
 
-namespace {
-void addArchiveFolders(TCheckNode& Node, const TMultiNode& Folder, TDataNodeList& Owned) {
-    for (const auto& c : Folder.Children) {
-        if (c->Entry.IsFile)
-            continue;
-        auto data = std::make_unique<TDataNode>();
-        data->DisplayName = c->Entry.Name;
-        data->StateIndex = csUnchecked;
-        data->Kind = 2;
-        data->SyncChecked();
-        TCheckNode* n = Node.AddChild(c->Entry.Name, data.get(), csUnchecked);
-        QStringList names = CollectNodeCaptions(n);
-        std::reverse(names.begin(), names.end());
-        data->Path = "/" + names.mid(2).join('/') + "/";
-        Owned.push_back(std::move(data));
-        addArchiveFolders(*n, *c, Owned);
-    }
+QString SourcePath(const TCheckNode& Node) {
+    return QStringLiteral("/") + namesOf(Node).join('/') + '/';
 }
-} // namespace
 
 void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNodeList& Owned) {
     Tree.Nodes.clear();
@@ -605,7 +605,26 @@ void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNod
     rootData->Kind = 2;
     TCheckNode* top = Tree.AddTop(root.Entry.Name, rootData.get(), csNone);
     Owned.push_back(std::move(rootData));
-    addArchiveFolders(*top, root, Owned);
+    // The folders only, the files are listed when their folder is shown; one level after the
+    // other from a list of its own, however deep the archive goes. A node's path is made when
+    // it is asked for (SourcePath), not kept in every node.
+    std::vector<std::pair<const TMultiNode*, TCheckNode*>> pending{{&root, top}};
+    while (!pending.empty()) {
+        const auto [folder, node] = pending.back();
+        pending.pop_back();
+        for (const auto& [name, c] : folder->Children) {
+            if (c->Entry.IsFile)
+                continue;
+            auto data = std::make_unique<TDataNode>();
+            data->DisplayName = c->Entry.Name;
+            data->StateIndex = csUnchecked;
+            data->Kind = 2;
+            data->SyncChecked();
+            TCheckNode* n = node->AddChild(c->Entry.Name, data.get(), csUnchecked);
+            Owned.push_back(std::move(data));
+            pending.emplace_back(c.get(), n);
+        }
+    }
 }
 
 TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_t Method,

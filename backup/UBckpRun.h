@@ -66,6 +66,8 @@ void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNod
 
 // The names of a tree node from itself up to its top node, innermost first.
 QStringList CollectNodeCaptions(const TCheckNode* Node);
+// The path a node of the restore tree stands for: "/", its names below the category, "/".
+QString SourcePath(const TCheckNode& Node);
 
 struct TRestoreResult {
     int32_t FilesRestored = 0;

@@ -176,7 +176,7 @@ TEST_F(ArchiveTest, AStreamOfExactlyOneBlockExtractsWhole) {
     {
         TAbCompoundFile archive(file, ArchiveBlockSize, ArchiveLabel);
         addBytes(archive, "Block.bin", data.left(length));
-        EXPECT_EQ(archive.Root->Children[0]->Entry.StoredSize, 65536);
+        EXPECT_EQ(archive.Root->Children.begin()->second->Entry.StoredSize, 65536);
         EXPECT_EQ(archive.Table()[3], -1); // one block, its chain ends there
     }
     TAbArchiveReader reader(file);
@@ -330,6 +330,33 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefused) {
         writeAll(path("bad.bkp"), damaged);
         EXPECT_EQ(refusal(path("bad.bkp")), DamagedCompoundFile) << c.what;
         EXPECT_EQ(readAll(path("bad.bkp")), damaged) << c.what << ": reading changed the file";
+    }
+}
+
+// The path a restore makes of a folder, "/" and its names below the category, is counted in
+// the bytes of the file system's names; beyond 4096 no restore could make it.
+TEST_F(ArchiveTest, AFolderPathBeyondWhatARestoreCanMakeIsRefused) {
+    const QString level = QString(15, 'n'); // "/" and 15 bytes: 256 levels make 4096
+    struct Case {
+        const char* what;
+        QString last;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"4096 bytes", level, true}, Case{"4097 bytes", level + 'n', false},
+          Case{"15 characters, one of two bytes", QString(14, 'n') + QChar(0xe9), false}}) {
+        const QString file = path("deep.bkp");
+        {
+            TMrvCompoundFile archive(file, 4096, ArchiveLabel);
+            archive.AddFolder("Documents");
+            archive.Current = archive.Current->child("Documents");
+            for (int i = 0; i < 256; ++i) {
+                const QString name = i == 255 ? c.last : level;
+                archive.AddFolder(name);
+                archive.Current = archive.Current->child(name);
+            }
+        }
+        EXPECT_EQ(refusal(file), c.opens ? "read" : DamagedCompoundFile) << c.what;
     }
 }
 

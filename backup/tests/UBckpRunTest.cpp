@@ -11,11 +11,14 @@
 #include "platform/ui/RecordingMessageService.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <unistd.h>
 
@@ -248,7 +251,7 @@ TEST_F(RunTest, RestoreMethodsAndLocations) {
     opened.Archive.SetCurrentPath(captions);
     QStringList names = opened.Archive.ListFiles(), paths;
     for (const QString& n : names)
-        paths << labels->Data->Path + n;
+        paths << SourcePath(*labels) + n;
     list.ShowFolder(opened.Tree, labels, names, paths);
     list.ToggleItem(opened.Tree, int(list.Rows.size()) - 2); // A.dct, the first file row
     ASSERT_EQ(list.Rows[list.Rows.size() - 2].Caption, "A.dct");
@@ -377,6 +380,110 @@ TEST_F(RunTest, StagedConfigurationWaitsForTheNextStart) {
     put(StagingFolder() + "/Vantu.ini", "stray");
     ApplyPendingConfiguration();
     EXPECT_EQ(readAll(StagingFolder() + "/Vantu.ini"), "stray");
+}
+
+// Archives laid out by Python: the folders of each path are made first.
+class CraftedTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        raw = home.filePath("hello.raw");
+        writeAll(raw, QByteArray::fromHex("cb48cdc9c90700")); // "hello"
+    }
+    // The data root's path without its leading "/", as an archive names it.
+    QString rootPath() const { return home.path().mid(1); }
+    // "D" lines for each folder of Folder (category first), then the files in it.
+    static QStringList folder(const QString& Folder, const QStringList& Files = {}, int Size = 5,
+                              const QString& Raw = {}) {
+        QStringList lines;
+        QString path;
+        for (const QString& name : Folder.split('/', Qt::SkipEmptyParts)) {
+            path += (path.isEmpty() ? "" : "/") + name;
+            lines << "D " + path;
+        }
+        for (const QString& file : Files)
+            lines << QString("F %1/%2 %3 %4").arg(path, file).arg(Size).arg(Raw);
+        return lines;
+    }
+    QString built(const QString& Name, QStringList Lines) {
+        Lines.removeDuplicates();
+        const QString layout = home.filePath(Name + ".layout");
+        writeAll(layout, Lines.join('\n').toUtf8() + '\n');
+        const QString path = home.filePath(Name + ".bkp");
+        const ProgramRunText run = runPeer({"build", path, layout});
+        EXPECT_TRUE(run.ok) << run.err.toStdString();
+        return path;
+    }
+    // Every entry below Folder, links not followed, with the bytes of each file.
+    static std::map<QString, QByteArray> snapshot(const QString& Folder) {
+        std::map<QString, QByteArray> entries;
+        QDirIterator it(Folder,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QFileInfo info(path);
+            entries[path] = info.isSymLink() ? "link " + info.symLinkTarget().toUtf8()
+                            : info.isDir()   ? QByteArray("folder")
+                                             : readAll(path);
+        }
+        return entries;
+    }
+    static QStringList changed(const std::map<QString, QByteArray>& Before,
+                               const std::map<QString, QByteArray>& After) {
+        QStringList paths;
+        for (const auto& [path, bytes] : After)
+            if (const auto it = Before.find(path); it == Before.end() || it->second != bytes)
+                paths << path;
+        for (const auto& [path, bytes] : Before)
+            if (!After.count(path))
+                paths << path;
+        return paths;
+    }
+    QString records(const QString& Name, const QStringList& Lines) {
+        const QString path = home.filePath(Name + ".bkp");
+        const ProgramRunText run = writeRecords(path, Lines);
+        EXPECT_TRUE(run.ok) << run.err.toStdString();
+        return path;
+    }
+    QString raw;
+};
+
+// A folder of 200,000 folders, given from the last name to the first: each record finds its
+// place by name, the restore tree takes them all.
+TEST_F(CraftedTest, AWideArchiveOpens) {
+    REQUIRE_PEER("/usr/bin/python3");
+    TOpened opened(records("wide", wideRecords(200000)));
+    const TCheckNode& documents = *opened.Tree.Nodes.front()->Children.at(0);
+    ASSERT_EQ(documents.Children.size(), 200000u);
+    EXPECT_EQ(documents.Children.front()->Caption, "F000000");
+    EXPECT_EQ(documents.Children.back()->Caption, "F199999");
+    EXPECT_EQ(SourcePath(*documents.Children.back()), "/F199999/");
+}
+
+// Folders nested one in the other: as deep as a restore can make ("/d" 2048 times is 4096
+// bytes) the tree is built and freed; 100,000 levels are a damaged archive.
+TEST_F(CraftedTest, ADeepArchiveOpensAsFarAsARestoreCanGo) {
+    REQUIRE_PEER("/usr/bin/python3");
+    for (const int depth : {2048, 2049, 100000}) {
+        const QString path = records(QString("deep%1").arg(depth), deepRecords(depth));
+        if (depth > 2048) {
+            try {
+                TOpened opened(path);
+                ADD_FAILURE() << depth << " levels were opened";
+            } catch (const ECompoundFileError& E) {
+                EXPECT_STREQ(E.what(), DamagedCompoundFile) << depth;
+            }
+            continue;
+        }
+        TOpened opened(path);
+        const TCheckNode* node = opened.Tree.Nodes.front()->Children.at(0).get();
+        int levels = 0;
+        for (; !node->Children.empty(); ++levels)
+            node = node->Children.front().get();
+        EXPECT_EQ(levels, depth);
+        EXPECT_EQ(SourcePath(*node).count('d'), depth);
+    }
 }
 
 } // namespace
