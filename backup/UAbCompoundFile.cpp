@@ -55,8 +55,10 @@ void writeAll(QFile& File, int64_t Offset, const char* Data, int64_t Size) {
         throw ECompoundFileError(File.errorString().toStdString());
 }
 
-QByteArray deflateRaw(QIODevice& Source) {
-    if (!Source.seek(0))
+// Compresses at most Limit bytes of Source from its start; Read takes the number of bytes read,
+// which is what the record must give, whatever the source's size said when it was opened.
+QByteArray deflateRaw(QIODevice& Source, int64_t Limit, int64_t& Read) {
+    if (!Source.isSequential() && !Source.seek(0))
         throw ECompoundFileError(Source.errorString().toStdString());
     z_stream z{};
     if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -65,12 +67,15 @@ QByteArray deflateRaw(QIODevice& Source) {
     QByteArray in(65536, Qt::Uninitialized);
     QByteArray chunk(65536, Qt::Uninitialized);
     int flush = Z_NO_FLUSH;
+    Read = 0;
     try {
         do {
-            const qint64 got = Source.read(in.data(), in.size());
+            const qint64 want = std::min<int64_t>(in.size(), Limit - Read);
+            const qint64 got = want > 0 ? Source.read(in.data(), want) : 0;
             if (got < 0)
                 throw ECompoundFileError(Source.errorString().toStdString());
-            flush = got == 0 || Source.atEnd() ? Z_FINISH : Z_NO_FLUSH;
+            Read += got;
+            flush = got == 0 || Read == Limit ? Z_FINISH : Z_NO_FLUSH;
             z.next_in = reinterpret_cast<Bytef*>(in.data());
             z.avail_in = uInt(got);
             do {
@@ -293,11 +298,12 @@ bool TAbCompoundFile::AddFile(const QString& Name, QIODevice& Source, int32_t Si
     bool added = false;
     try {
         if (Current->child(name) == nullptr) {
-            const QByteArray packed = deflateRaw(Source);
+            int64_t read = 0;
+            const QByteArray packed = deflateRaw(Source, std::max<int32_t>(Size, 0), read);
             checkRoom(packed.size() + 2 * int64_t(m_blockSize));
             TMultiNode* node = Current->addChild(name);
             node->Entry = newEntry(name, true);
-            node->Entry.Size = Size;
+            node->Entry.Size = int32_t(read);
             node->Entry.StoredSize = int32_t(packed.size());
             const std::vector<int32_t> blocks = allocate(packed.size(), -1);
             node->Entry.FirstBlock = blocks.empty() ? EndOfChain : blocks.front();

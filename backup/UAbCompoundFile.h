@@ -115,8 +115,10 @@ public:
 
     // A folder under the current one, unless it holds that name already.
     void AddFolder(const QString& Name);
-    // Compresses Source from its start into a new file of the current folder; Size goes into
-    // its record. A name the folder holds already stores nothing. False in that case.
+    // Compresses at most Size bytes of Source from its start into a new file of the current
+    // folder. The record holds the number of bytes read, so a source that shrank while it was
+    // read still restores at its length. A name the folder holds already stores nothing. False
+    // in that case.
     bool AddFile(const QString& Name, QIODevice& Source, int32_t Size);
     // Writes the metadata and closes the file; raises on failure. The destructor does it
     // quietly when it was not done.

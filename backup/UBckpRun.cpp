@@ -160,6 +160,8 @@ private:
                 QStringLiteral("\"%1\": %2").arg(Path, source.errorString()).toStdString());
         if (source.size() > MaxArchiveSize)
             throw ECompoundFileError(SizeExceeded);
+        // A file another program writes to meanwhile is taken as far as it was long when
+        // opened, or as far as it still goes; the record says how much was read.
         if (m_archive.AddFile(Name, source, int32_t(source.size())))
             ++m_result.FilesAdded;
         else
@@ -315,7 +317,7 @@ private:
         const QString source = SourcePath(Node);
         for (const QString& name : files)
             if (chosen(source + name))
-                extract(name, target, m_method == 2);
+                extract(name, source, target, m_method == 2);
     }
 
     void stage(const TCheckNode& Node, const QString& Folder) {
@@ -335,13 +337,14 @@ private:
                 refuse(source + name, "not a configuration file");
                 continue;
             }
-            if (extract(name, Folder + '/', true))
+            if (extract(name, source, Folder + '/', true))
                 m_result.Staged << QDir(Folder).filePath(name);
         }
     }
 
     // The file is written beside its target and renamed over it: a failure leaves the old file.
-    bool extract(const QString& Name, const QString& Target, bool Replace) {
+    // Source is the folder's path in the archive, which names a damaged entry to the user.
+    bool extract(const QString& Name, const QString& Source, const QString& Target, bool Replace) {
         if (!IsPlainArchiveName(Name)) {
             refuse(Name, "not a plain file name");
             return false;
@@ -363,8 +366,10 @@ private:
             m_archive.ExtractToStream(Name, file);
         } catch (const ECompoundFileError& E) {
             file.cancelWriting();
+            // The restore ends here; the user can leave this file out and restore the rest.
             if (std::string(E.what()) == DamagedCompoundFile)
-                throw;
+                throw ECompoundFileError(
+                    QStringLiteral("%1%2: %3").arg(Source, Name, E.what()).toStdString());
             refuse(path, QString::fromStdString(E.what()));
             return false;
         }

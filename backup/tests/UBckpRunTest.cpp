@@ -10,9 +10,11 @@
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -449,6 +451,22 @@ protected:
     QString raw;
 };
 
+// A damaged entry ends the restore with its path in the archive, so that it can be left out.
+TEST_F(CraftedTest, ADamagedEntryIsNamed) {
+    REQUIRE_PEER("/usr/bin/python3");
+    // The record says 3 bytes where the data holds 5.
+    const QString crafted = built("damaged", folder("Documents/docs", {"a.dct"}, 5, raw) +
+                                                 folder("Documents/docs", {"bad.dct"}, 3, raw));
+    TOpened opened(crafted);
+    opened.Tree.ToggleNode(opened.find("Documents"), false);
+    try {
+        Restore(opened.Tree, opened.Archive, 2, home.filePath("target"));
+        ADD_FAILURE() << "the damaged entry was restored";
+    } catch (const ECompoundFileError& E) {
+        EXPECT_STREQ(E.what(), "/docs/bad.dct: The backup file is damaged");
+    }
+}
+
 // A folder of 200,000 folders, given from the last name to the first: each record finds its
 // place by name, the restore tree takes them all.
 TEST_F(CraftedTest, AWideArchiveOpens) {
@@ -484,6 +502,76 @@ TEST_F(CraftedTest, ADeepArchiveOpensAsFarAsARestoreCanGo) {
         EXPECT_EQ(levels, depth);
         EXPECT_EQ(SourcePath(*node).count('d'), depth);
     }
+}
+
+// A file another program appends to while the backup reads it: the archive holds it as far as
+// it was read, so it restores, and the peers read it at its recorded length.
+TEST_F(CraftedTest, AFileGrowingDuringTheBackupRestores) {
+    REQUIRE_PEER("/usr/bin/python3");
+    if (fpcPeer().isEmpty()) {
+        REQUIRE_PEER(false, "fpc");
+    }
+    const QString growing = src + "/Growing.dct";
+    {
+        QFile file(growing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(16 << 20)); // long enough to be read while it grows
+    }
+    // The writer watches how far this program has read the file and appends 64 KB each time
+    // it has read one more megabyte, eight times: the file grows while it is read.
+    QProcess writer;
+    writer.start("/usr/bin/python3",
+                 {"-c",
+                  "import os, sys\n"
+                  "path, reader = os.path.realpath(sys.argv[1]), sys.argv[2]\n"
+                  "f = open(path, 'ab')\n"
+                  "print('watching', flush=True)\n"
+                  "appended = 0\n"
+                  "while appended < 8:\n"
+                  "    for fd in os.listdir('/proc/%s/fd' % reader):\n"
+                  "        try:\n"
+                  "            if os.readlink('/proc/%s/fd/%s' % (reader, fd)) != path:\n"
+                  "                continue\n"
+                  "            with open('/proc/%s/fdinfo/%s' % (reader, fd)) as info:\n"
+                  "                at = int(info.readline().split()[1])\n"
+                  "        except (OSError, ValueError, IndexError):\n"
+                  "            continue\n"
+                  "        if at > (appended + 1) << 20:\n"
+                  "            f.write(bytes([appended + 1]) * 65536)\n"
+                  "            f.flush()\n"
+                  "            appended += 1\n",
+                  growing, QString::number(QCoreApplication::applicationPid())});
+    ASSERT_TRUE(writer.waitForReadyRead(60000));
+    TDataNodeList selection = documents();
+    Backup(selection, archive);
+    writer.kill();
+    writer.waitForFinished();
+
+    TAbArchiveReader reader(archive);
+    QStringList names = QFileInfo(src).absoluteFilePath().split('/', Qt::SkipEmptyParts);
+    std::reverse(names.begin(), names.end());
+    reader.SetCurrentPath(names << "Documents");
+    const TMultiNode* entry = reader.Current->child("Growing.dct");
+    ASSERT_TRUE(entry);
+    const int32_t recorded = entry->Entry.Size;
+    const QByteArray expected = readAll(growing).left(recorded);
+    ASSERT_GE(recorded, 16 << 20);
+    EXPECT_GT(QFileInfo(growing).size(), recorded) << "the file did not grow while it was read";
+
+    TOpened opened(archive);
+    opened.Tree.ToggleNode(opened.find("Documents"), false);
+    const QString target = home.filePath("restored");
+    Restore(opened.Tree, opened.Archive, 2, target);
+    EXPECT_TRUE(readAll(target + src + "/Growing.dct") == expected);
+
+    const QString inArchive = "Documents" + src + "/Growing.dct";
+    const ProgramRunText list = runPeer({"list", archive});
+    EXPECT_TRUE(
+        list.out.contains(QString("F %1 %2 %3\n").arg(inArchive).arg(recorded).arg(sha1(expected))))
+        << list.err.toStdString();
+    ASSERT_TRUE(runPeer({"stored", archive, inArchive, home.filePath("stored.raw")}).ok);
+    ASSERT_TRUE(runFpcPeer({"inflate", home.filePath("stored.raw"), home.filePath("inflated")}));
+    EXPECT_TRUE(readAll(home.filePath("inflated")) == expected);
 }
 
 } // namespace

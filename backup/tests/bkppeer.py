@@ -2,6 +2,8 @@
 
   bkppeer.py list ARCHIVE          one line per entry: "D path" or "F path size sha1"
   bkppeer.py check ARCHIVE         checks the table describes its own chain and every chain
+  bkppeer.py stored ARCHIVE PATH OUT
+                                   writes the stored (raw deflate) bytes of the file PATH
   bkppeer.py build ARCHIVE LAYOUT  writes an archive; LAYOUT lines: "D path" or
                                    "F path size rawdeflatefile" (the data stored as given)
   bkppeer.py records ARCHIVE LAYOUT
@@ -85,6 +87,13 @@ def cmd_list(path):
             print("F", p, r["size"], hashlib.sha1(content).hexdigest())
         else:
             print("D", p)
+
+
+def cmd_stored(path, name, out):
+    data, label, bs, table, chain, records = read_archive(path)
+    r = next(r for p, r in paths(records) if p == name and r["file"])
+    raw = b"".join(data[n * bs:(n + 1) * bs] for n in chain(r["first"]))[:r["stored"]]
+    open(out, "wb").write(raw)
 
 
 def cmd_check(path):
@@ -204,5 +213,5 @@ def cmd_records(path, layout):
 
 
 if __name__ == "__main__":
-    {"list": cmd_list, "check": cmd_check, "build": cmd_build,
-     "records": cmd_records}[sys.argv[1]](*sys.argv[2:])
+    {"list": cmd_list, "check": cmd_check, "build": cmd_build, "records": cmd_records,
+     "stored": cmd_stored}[sys.argv[1]](*sys.argv[2:])
