@@ -243,6 +243,9 @@ public:
         const TCheckNode* p = findCaption(Config, rootName);
         if (p == nullptr)
             return false;
+        // What an earlier restore staged was listed by another question, or by none.
+        m_staging = true;
+        DiscardStagedConfiguration();
         const QString staging = StagingFolder();
         if (p->State != csUnchecked)
             stage(*p, staging);
@@ -256,6 +259,9 @@ public:
                                       : QStringLiteral("Security")));
         return !m_result.Staged.isEmpty();
     }
+
+    // Whether this run began to fill the staging folders.
+    bool Staging() const { return m_staging; }
 
 private:
     static const TCheckNode* findCaption(const TCheckNode& Node, const QString& Caption) {
@@ -386,6 +392,7 @@ private:
     QString m_location;
     QString m_canonicalLocation;
     TRestoreResult& m_result;
+    bool m_staging = false;
 };
 
 } // namespace
@@ -638,15 +645,22 @@ TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_
     if (Tree.Nodes.empty())
         return result;
     TRestorer restorer(Archive, Method, Location, result);
-    for (const auto& k : Tree.Nodes.front()->Children) {
-        if (k->Caption == ConfigurationCaption && Location.isEmpty()) {
-            if (k->State != csUnchecked)
-                restorer.Configuration(*k);
-        } else if (k->State == csChecked) {
-            restorer.All(*k);
-        } else if (k->State == csPartly) {
-            restorer.Partly(*k);
+    try {
+        for (const auto& k : Tree.Nodes.front()->Children) {
+            if (k->Caption == ConfigurationCaption && Location.isEmpty()) {
+                if (k->State != csUnchecked)
+                    restorer.Configuration(*k);
+            } else if (k->State == csChecked) {
+                restorer.All(*k);
+            } else if (k->State == csPartly) {
+                restorer.Partly(*k);
+            }
         }
+    } catch (...) {
+        // No question will list what was staged: a later Yes must not apply it.
+        if (restorer.Staging())
+            DiscardStagedConfiguration();
+        throw;
     }
     return result;
 }
@@ -663,14 +677,17 @@ void ConfirmConfiguration(const QStringList& Staged, int32_t Method) {
         "Configuration changes will be set the next time you will run Vantu. Do you really "
         "want to change parameters ? \n\n" +
             names.join('\n'),
-        "Warning", mtWarning, mbYesNo);
+        "Warning", mtWarning, mbYesNo, mrNo);
     SetConfRes(answer == mrYes);
     SetResMode(Method);
-    if (answer != mrYes) {
-        EmptyAndRemoveFolder(QDir(StagingFolder()).filePath("inifiles"));
-        EmptyAndRemoveFolder(QDir(StagingFolder()).filePath("Security"));
-        EmptyAndRemoveFolder(StagingFolder());
-    }
+    if (answer != mrYes)
+        DiscardStagedConfiguration();
+}
+
+void DiscardStagedConfiguration() {
+    EmptyAndRemoveFolder(QDir(StagingFolder()).filePath("inifiles"));
+    EmptyAndRemoveFolder(QDir(StagingFolder()).filePath("Security"));
+    EmptyAndRemoveFolder(StagingFolder());
 }
 
 void ApplyPendingConfiguration() {
@@ -702,9 +719,7 @@ void ApplyPendingConfiguration() {
         }
     SetConfRes(false);
     SetResMode(0);
-    EmptyAndRemoveFolder(QDir(staging).filePath("inifiles"));
-    EmptyAndRemoveFolder(QDir(staging).filePath("Security"));
-    EmptyAndRemoveFolder(staging);
+    DiscardStagedConfiguration();
 }
 
 } // namespace vantu::backup

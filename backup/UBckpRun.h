@@ -79,13 +79,16 @@ struct TRestoreResult {
 
 // Restores what the tree marks. Location empty: the folders the files came from (configuration
 // files are staged, not written); otherwise below Location, which nothing leaves. Method: 0
-// keep existing files, 1 restore nothing, 2 replace.
+// keep existing files, 1 restore nothing, 2 replace. Staging folders this run filled are
+// emptied when it fails.
 TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_t Method,
                        const QString& Location);
 
 // After a restore that staged configuration files: asks the user; Yes keeps them for the next
-// start with the method, No discards them.
+// start with the method, No (also Enter, or an unattended run) discards them.
 void ConfirmConfiguration(const QStringList& Staged, int32_t Method);
+// Empties and removes the staging folders.
+void DiscardStagedConfiguration();
 
 // The staging folder "Config" of the data root.
 QString StagingFolder();

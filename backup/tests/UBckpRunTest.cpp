@@ -467,6 +467,68 @@ TEST_F(CraftedTest, ADamagedEntryIsNamed) {
     }
 }
 
+// The configuration question: Enter, an unattended run, or a recorder with no answer queued
+// all take No. Nothing waits for the next start and nothing stays staged.
+TEST_F(CraftedTest, TheConfigurationQuestionDefaultsToNo) {
+    put(home.filePath("Vantu.ini"), "old settings");
+    TDataNodeList selection = DefaultSelection();
+    Backup(selection, archive);
+    for (const bool recorded : {true, false}) {
+        TOpened opened(archive);
+        opened.Tree.ToggleNode(opened.find("Configuration"), false);
+        const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, {});
+        ASSERT_EQ(result.Staged.size(), 1);
+        vantu::RecordingMessageService recorder;
+        // Without a service of its own, this program without widgets runs unattended.
+        vantu::MessageService* previous = vantu::setMessageService(recorded ? &recorder : nullptr);
+        ConfirmConfiguration(result.Staged, 2);
+        vantu::setMessageService(previous);
+        if (recorded) {
+            EXPECT_EQ(recorder.records().at(0).defaultButton, mrNo);
+        }
+        EXPECT_FALSE(GetConfRes()) << recorded;
+        EXPECT_FALSE(QFileInfo::exists(StagingFolder())) << recorded;
+    }
+    ApplyPendingConfiguration();
+    EXPECT_EQ(readAll(home.filePath("Vantu.ini")), "old settings");
+}
+
+// What waits in the staging folders is only what the question listed: they are emptied before
+// a restore stages, and when a restore fails after staging.
+TEST_F(CraftedTest, OnlyWhatTheQuestionListedIsStaged) {
+    REQUIRE_PEER("/usr/bin/python3");
+    put(home.filePath("Vantu.ini"), "old settings");
+    put(home.filePath("blocked"), "a file where a folder of the archive goes");
+    const QString crafted =
+        built("config", folder("Configuration/" + rootPath(), {"Vantu.ini"}, 5, raw) +
+                            folder("Documents/" + rootPath() + "/blocked", {"x.dct"}, 5, raw));
+    // A restore that fails after staging leaves nothing for a later Yes.
+    put(StagingFolder() + "/Stray.ini", "left by an earlier run");
+    {
+        TOpened opened(crafted);
+        for (const char* category : {"Configuration", "Documents"})
+            opened.Tree.ToggleNode(opened.find(category), false);
+        EXPECT_THROW(Restore(opened.Tree, opened.Archive, 2, {}), ECompoundFileError);
+        EXPECT_FALSE(QFileInfo::exists(StagingFolder()));
+        EXPECT_FALSE(GetConfRes());
+    }
+    // A restore that stages starts from empty staging folders.
+    put(StagingFolder() + "/Stray.ini", "left by an earlier run");
+    TOpened opened(crafted);
+    opened.Tree.ToggleNode(opened.find("Configuration"), false);
+    const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, {});
+    EXPECT_EQ(result.Staged, QStringList{StagingFolder() + "/Vantu.ini"});
+    EXPECT_EQ(QDir(StagingFolder()).entryList(QDir::Files), QStringList{"Vantu.ini"});
+    vantu::RecordingMessageService recorder;
+    vantu::MessageService* previous = vantu::setMessageService(&recorder);
+    recorder.queueAnswer(mrYes);
+    ConfirmConfiguration(result.Staged, 2);
+    vantu::setMessageService(previous);
+    ApplyPendingConfiguration();
+    EXPECT_EQ(readAll(home.filePath("Vantu.ini")), "hello");
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("Stray.ini")));
+}
+
 // A folder of 200,000 folders, given from the last name to the first: each record finds its
 // place by name, the restore tree takes them all.
 TEST_F(CraftedTest, AWideArchiveOpens) {
