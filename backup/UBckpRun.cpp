@@ -19,8 +19,6 @@ namespace vantu::backup {
 
 namespace {
 
-const QString ConfigurationCaption = QStringLiteral("Configuration");
-
 struct TListing {
     QStringList Folders; // full paths; links to folders are not entered
     QStringList Files;
@@ -202,6 +200,10 @@ template <class Visit> void preOrder(const TCheckNode& Top, Visit visit) {
     }
 }
 
+[[noreturn]] void cannotCreate(const QString& Folder) {
+    throw ECompoundFileError(("Impossible to create " + Folder).toStdString());
+}
+
 class TRestorer {
 public:
     TRestorer(TAbArchiveReader& Archive, int32_t Method, const QString& Location,
@@ -213,7 +215,10 @@ public:
         }
     }
 
-    void All(const TCheckNode& K) {
+    // Every folder below the category K, whose files must be of Category.
+    void All(const TCheckNode& K, int32_t Category) {
+        m_category = Category;
+        m_caption = K.Caption;
         preOrder(K, [&](const TCheckNode& Q) {
             if (!hasDrivePart(Q.Caption))
                 folder(Q, [](const QString&) { return true; });
@@ -223,7 +228,9 @@ public:
 
     // The checked and partly checked folders below K; an unchecked one is left out with all
     // that lies below it.
-    void Partly(const TCheckNode& K) {
+    void Partly(const TCheckNode& K, int32_t Category) {
+        m_category = Category;
+        m_caption = K.Caption;
         preOrder(K, [&](const TCheckNode& Q) {
             if (!Q.Data || (!Q.Data->Checked && Q.State != csPartly))
                 return false;
@@ -278,9 +285,18 @@ private:
         m_result.Failures << QStringLiteral("%1: %2").arg(What, Why);
     }
 
+    bool withinLocation(const QString& Canonical) const {
+        if (m_canonicalLocation.isEmpty() || Canonical.isEmpty())
+            return false;
+        const QString below =
+            m_canonicalLocation.endsWith('/') ? m_canonicalLocation : m_canonicalLocation + '/';
+        return Canonical == m_canonicalLocation || Canonical.startsWith(below);
+    }
+
     // The folder the files of Node go to; empty, after noting why, when it may not be used.
+    // Every name is checked before any folder is made.
     QString targetFolder(const TCheckNode& Node) {
-        QString target = m_location;
+        QStringList names;
         for (const QString& name : namesOf(Node)) {
             if (hasDrivePart(name)) {
                 if (m_location.isEmpty()) {
@@ -295,40 +311,62 @@ private:
                 refuse(name, "not a plain folder name");
                 return {};
             }
-            target += '/' + name;
+            names << name;
         }
-        if (!QFileInfo(target).isDir() && !QDir().mkpath(target))
-            throw ECompoundFileError(("Impossible to create " + target).toStdString());
-        if (!m_location.isEmpty()) {
-            // A link inside the target folder must not lead the restore out of it.
-            const QString canonical = QFileInfo(target).canonicalFilePath();
-            if (canonical != m_canonicalLocation &&
-                !canonical.startsWith(m_canonicalLocation + '/')) {
+        if (m_location.isEmpty()) {
+            const QString target = '/' + names.join('/');
+            if (!QFileInfo(target).isDir() && !QDir().mkpath(target))
+                cannotCreate(target);
+            return target + '/';
+        }
+        // One folder at a time, each found inside the restore folder before the next is made
+        // in it: a link planted there leads nothing, not even an empty folder, outside.
+        QString target = m_location;
+        for (const QString& name : names) {
+            target += '/' + name;
+            const QFileInfo info(target);
+            if (!info.exists() && !info.isSymLink() && !QDir().mkdir(target))
+                cannotCreate(target);
+            const QFileInfo made(target);
+            if (!withinLocation(made.canonicalFilePath())) {
                 refuse(target, "leads outside the restore folder");
                 return {};
             }
+            if (!made.isDir())
+                cannotCreate(target);
         }
         return target + '/';
     }
 
     template <class Chosen> void folder(const TCheckNode& Node, Chosen chosen) {
+        if (m_method == 1)
+            return;
         QStringList captions = CollectNodeCaptions(&Node);
         m_archive.SetCurrentPath(captions.mid(0, captions.size() - 1));
-        const QStringList files = m_archive.ListFiles();
-        if (files.isEmpty() || m_method == 1)
+        const QString source = SourcePath(Node);
+        // A backup stores only the files of their category: any other file in an archive was
+        // put there by someone else, and is not written wherever its folder names say.
+        QStringList names;
+        for (const QString& name : m_archive.ListFiles()) {
+            if (!chosen(source + name))
+                continue;
+            if (IsFileOfCategory(name, m_category))
+                names << name;
+            else
+                refuse(source + name, QStringLiteral("not a file of \"%1\"").arg(m_caption));
+        }
+        if (names.isEmpty())
             return;
         const QString target = targetFolder(Node);
         if (target.isEmpty())
             return;
-        const QString source = SourcePath(Node);
-        for (const QString& name : files)
-            if (chosen(source + name))
-                extract(name, source, target, m_method == 2);
+        for (const QString& name : names)
+            extract(name, source, target, m_method == 2);
     }
 
     void stage(const TCheckNode& Node, const QString& Folder) {
         if (!QFileInfo(Folder).isDir() && !QDir().mkpath(Folder))
-            throw ECompoundFileError(("Impossible to create " + Folder).toStdString());
+            cannotCreate(Folder);
         QStringList captions = CollectNodeCaptions(&Node);
         m_archive.SetCurrentPath(captions.mid(0, captions.size() - 1));
         const QString source = SourcePath(Node);
@@ -392,6 +430,8 @@ private:
     QString m_location;
     QString m_canonicalLocation;
     TRestoreResult& m_result;
+    int32_t m_category = ncNone;
+    QString m_caption;
     bool m_staging = false;
 };
 
@@ -608,6 +648,13 @@ QString SourcePath(const TCheckNode& Node) {
     return QStringLiteral("/") + namesOf(Node).join('/') + '/';
 }
 
+int32_t CategoryOfCaption(const QString& Caption) {
+    for (const TCategoryRow& row : Categories())
+        if (Caption == QLatin1String(row.Caption))
+            return row.Category;
+    return ncNone;
+}
+
 void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNodeList& Owned) {
     Tree.Nodes.clear();
     const TMultiNode& root = *Archive.Root;
@@ -647,13 +694,20 @@ TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_
     TRestorer restorer(Archive, Method, Location, result);
     try {
         for (const auto& k : Tree.Nodes.front()->Children) {
-            if (k->Caption == ConfigurationCaption && Location.isEmpty()) {
-                if (k->State != csUnchecked)
-                    restorer.Configuration(*k);
+            if (k->State != csChecked && k->State != csPartly)
+                continue;
+            const int32_t category = CategoryOfCaption(k->Caption);
+            if (category == ncNone) {
+                // No backup writes such a folder: what it holds has no category to check.
+                result.Failures << QStringLiteral("%1: not a category of a backup, nothing of "
+                                                  "it restored")
+                                       .arg(k->Caption);
+            } else if (category == ncConfiguration && Location.isEmpty()) {
+                restorer.Configuration(*k);
             } else if (k->State == csChecked) {
-                restorer.All(*k);
-            } else if (k->State == csPartly) {
-                restorer.Partly(*k);
+                restorer.All(*k, category);
+            } else {
+                restorer.Partly(*k, category);
             }
         }
     } catch (...) {

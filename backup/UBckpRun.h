@@ -68,6 +68,9 @@ void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNod
 QStringList CollectNodeCaptions(const TCheckNode* Node);
 // The path a node of the restore tree stands for: "/", its names below the category, "/".
 QString SourcePath(const TCheckNode& Node);
+// The category of a restore tree's top-level caption, by the exact caption; ncNone for any
+// other.
+int32_t CategoryOfCaption(const QString& Caption);
 
 struct TRestoreResult {
     int32_t FilesRestored = 0;
@@ -79,8 +82,9 @@ struct TRestoreResult {
 
 // Restores what the tree marks. Location empty: the folders the files came from (configuration
 // files are staged, not written); otherwise below Location, which nothing leaves. Method: 0
-// keep existing files, 1 restore nothing, 2 replace. Staging folders this run filled are
-// emptied when it fails.
+// keep existing files, 1 restore nothing, 2 replace. Only files of their category are written;
+// the others, and categories no backup makes, are listed in the failures. An archive error
+// ends the restore naming the entry; staging folders this run filled are emptied then.
 TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_t Method,
                        const QString& Location);
 

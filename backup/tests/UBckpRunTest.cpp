@@ -451,6 +451,89 @@ protected:
     QString raw;
 };
 
+// A backup stores only the files of their category: whatever the archive says, a file goes
+// back only as a file of the category it lies in, and a category no backup makes restores
+// nothing. Everything refused is listed.
+TEST_F(CraftedTest, OnlyFilesOfTheirCategoryAreRestored) {
+    REQUIRE_PEER("/usr/bin/python3");
+    put(home.filePath("Vantu.ini"), "live settings");
+    struct Case {
+        const char* category;
+        const char* below; // the folder below the data root
+        const char* file;
+        int32_t method;
+        bool other;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"Documents", ".config/autostart", "x.desktop", 0, false, false},
+        {"Documents", ".config/autostart", "x.desktop", 2, true, false},
+        {"Documents", "", "Vantu.ini", 2, false, false},
+        {"Documents", "", "Vantu.ini", 0, true, false},
+        {"configuration", "", "Vantu.ini", 2, false, false},
+        {"configuration", "", "Vantu.ini", 2, true, false},
+        {"Documents", "docs", "a.dct", 0, false, true},
+        {"Documents", "docs", "a.dct", 2, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString what = QString("%1 %2/%3 method %4 %5")
+                                 .arg(c.category, c.below, c.file)
+                                 .arg(c.method)
+                                 .arg(c.other ? "other location" : "original location");
+        const QString below = QString(c.below).isEmpty() ? rootPath() : rootPath() + "/" + c.below;
+        const QString crafted =
+            built(QString("case%1").arg(n), folder(c.category + ("/" + below), {c.file}, 5, raw));
+        const QString target = home.filePath(QString("other%1").arg(n++));
+        QDir().mkpath(target);
+        TOpened opened(crafted);
+        opened.Tree.ToggleNode(opened.find(c.category), false);
+        const auto before = snapshot(home.path());
+        const TRestoreResult result =
+            Restore(opened.Tree, opened.Archive, c.method, c.other ? target : QString());
+        const QStringList written = changed(before, snapshot(home.path()));
+        const QString source = "/" + below + "/" + c.file;
+        if (c.restored) {
+            const QString file = (c.other ? target : QString()) + source;
+            EXPECT_EQ(readAll(file), "hello") << what.toStdString();
+            for (const QString& path : written)
+                EXPECT_TRUE(file.startsWith(path))
+                    << what.toStdString() << ": " << path.toStdString();
+            EXPECT_TRUE(result.Failures.isEmpty()) << what.toStdString();
+        } else {
+            EXPECT_TRUE(written.isEmpty())
+                << what.toStdString() << ": " << written.join(' ').toStdString();
+            EXPECT_TRUE(result.Failures.join('\n').contains(
+                QString(c.category) == "configuration" ? "configuration" : source))
+                << what.toStdString() << ": " << result.Failures.join('\n').toStdString();
+        }
+        EXPECT_EQ(readAll(home.filePath("Vantu.ini")), "live settings") << what.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(StagingFolder())) << what.toStdString();
+    }
+}
+
+// A link inside the other location, to a folder outside it: the folders the archive names are
+// neither made nor written through it.
+TEST_F(CraftedTest, ALinkInsideTheOtherLocationLeadsNothingOutside) {
+    REQUIRE_PEER("/usr/bin/python3");
+    const QString crafted = built("linked", folder("Documents/out/deep", {"a.dct"}, 5, raw) +
+                                                folder("Documents/in", {"b.dct"}, 5, raw));
+    QTemporaryDir outside;
+    const QString target = home.filePath("target");
+    QDir().mkpath(target);
+    ASSERT_EQ(0, ::symlink(QFile::encodeName(outside.path()).constData(),
+                           QFile::encodeName(target + "/out").constData()));
+    TOpened opened(crafted);
+    opened.Tree.ToggleNode(opened.find("Documents"), false);
+    const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, target);
+    EXPECT_TRUE(QDir(outside.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    EXPECT_TRUE(result.Failures.join('\n').contains(target + "/out"))
+        << result.Failures.join('\n').toStdString();
+    EXPECT_EQ(readAll(target + "/in/b.dct"), "hello");
+}
+
 // A damaged entry ends the restore with its path in the archive, so that it can be left out.
 TEST_F(CraftedTest, ADamagedEntryIsNamed) {
     REQUIRE_PEER("/usr/bin/python3");
