@@ -696,6 +696,22 @@ void backupSeeds() {
         }
     }
     seed("backup", "files.bkp", fuzz::readFile(files));
+    // Folders nested one in the other, with a file at the bottom: the restore tree goes deep.
+    const QString deep = fuzz::scratchPath("deep.bkp");
+    {
+        backup::TMrvCompoundFile archive(deep, 512, backup::ArchiveLabel);
+        archive.AddFolder("Documents");
+        archive.SetCurrentPath({"Documents"});
+        for (int i = 0; i < 64; ++i) {
+            archive.AddFolder("d");
+            archive.Current = archive.Current->child("d");
+        }
+        QByteArray text("deep label");
+        QBuffer source(&text);
+        source.open(QIODevice::ReadOnly);
+        archive.AddFile("Deep.dct", source, int32_t(text.size()));
+    }
+    seed("backup", "deep.bkp", fuzz::readFile(deep));
 }
 
 // A job file of two jobs, one of each layout with every element from the data, as a file and as
