@@ -5,6 +5,7 @@
 #include "accesscontrol/ARSvrProfils.h"
 #include "accesscontrol/ARSvrUsers.h"
 #include "common/controls/FormText.h"
+#include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace vantu::accesscontrol {
 
@@ -193,8 +196,29 @@ void TConnectUser_Dg::OkChange() {
     }
 }
 
+void TConnectUser_Dg::keepAttempt() {
+    try {
+        Mg.Save();
+    } catch (const std::exception& E) {
+        LogError(QStringLiteral("ARConnectUser_Dg"), QStringLiteral("TConnectUser_Dg"),
+                 QStringLiteral("CheckPassword"),
+                 QStringLiteral("The login attempt cannot be saved"), &E, Continuable);
+    }
+}
+
 bool TConnectUser_Dg::CheckPassword() {
-    switch (TSvrUsers::CheckLogin(edUserName->text(), edtPwd->text(), Mg.Users)) {
+    // Wrong passwords, locks and disabled accounts are saved before anything else happens:
+    // ending the program at this dialog must not give the guesses back.
+    TUser* user = Mg.Users.Find(edUserName->text());
+    const auto state = [user] {
+        return user ? std::tuple(user->NbErrorPwd, user->GetLockUser(), user->GetActiveUser())
+                    : std::tuple(0, false, false);
+    };
+    const auto before = state();
+    const TLoginResult result = TSvrUsers::CheckLogin(edUserName->text(), edtPwd->text(), Mg.Users);
+    if (state() != before)
+        keepAttempt();
+    switch (result) {
     case lrAccepted:
         return true;
     case lrMustChange:

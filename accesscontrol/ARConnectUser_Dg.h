@@ -56,6 +56,8 @@ private:
     bool CheckPassword();
     bool CheckNewPassword();
     void Connect();
+    // Saves what a login attempt changed in the account at once.
+    void keepAttempt();
 };
 
 } // namespace vantu::accesscontrol

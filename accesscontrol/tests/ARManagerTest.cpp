@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -174,6 +176,48 @@ TEST_F(Manager, AFailedLoginThenCancelledStillSavesTheLock) {
     EXPECT_EQ(CurrentProfil().UserName, before);
     TRights_Mg reloaded;
     EXPECT_TRUE(reloaded.Users.Find("Anna")->GetLockUser());
+}
+
+// Each refusal is in the file while the dialog is still open, as another reader sees it.
+TEST_F(Manager, ARefusedPasswordIsSavedBeforeTheDialogCloses) {
+    if (!RightsPeersReady())
+        return;
+    // A property of Anna as Free Pascal reads the file now.
+    const auto anna = [this](const char* Property) {
+        const QStringList users = PeerReadsStream(RightsFileName(), "Users", home.path());
+        const QString index =
+            users.filter(QRegularExpression(" TUser\\.UserName=Anna$")).value(0).section(' ', 0, 0);
+        return users.filter(QRegularExpression("^" + index + " TUser\\." + Property + "="))
+            .value(0)
+            .section('=', 1);
+    };
+    QStringList seen;
+    onModal("ConnectUser_Dg", [&](QWidget& d) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            type(d, "edUserName", "Anna");
+            type(d, "edtPwd", "wrong");
+            press(d, "btnOk");
+            seen << anna("NbErrorPwd") + " " + anna("LockUser");
+        }
+        press(d, "btnCancel");
+    });
+    bool cancel = false;
+    mg->ConnectNewUser(cancel);
+    EXPECT_EQ(seen, (QStringList{"1 False", "2 False", "0 True"}));
+}
+
+// The login dialog in a process of its own, killed after three wrong passwords: the lock is in
+// the file.
+TEST_F(Manager, AKillAtTheLoginDialogKeepsTheLock) {
+    QProcess child;
+    child.setProgram(QStringLiteral(VANTU_LOGIN_CHILD));
+    child.setArguments({home.filePath("config"), "Anna", "wrong"});
+    child.start();
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(child.readAllStandardOutput(), "refused 3\n") << child.readAllStandardError().data();
+    TRights_Mg after;
+    EXPECT_TRUE(after.Users.Find("Anna")->GetLockUser());
 }
 
 TEST_F(Manager, SwitchingSecurityOnAsksForTheAdministratorsPasswordFirst) {
