@@ -10,7 +10,10 @@
 #include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -196,6 +199,11 @@ void TConnectUser_Dg::OkChange() {
     }
 }
 
+void TConnectUser_Dg::reject() {
+    if (!m_checking)
+        QDialog::reject();
+}
+
 void TConnectUser_Dg::keepAttempt() {
     try {
         Mg.Save();
@@ -233,9 +241,25 @@ bool TConnectUser_Dg::CheckPassword() {
     }
 }
 
+void TConnectUser_Dg::waitForCheck(const QFuture<bool>& Check) {
+    m_checking = true;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop loop;
+    QFutureWatcher<bool> watcher;
+    connect(&watcher, &QFutureWatcher<bool>::finished, &loop, &QEventLoop::quit);
+    // A check already ended still reports it, through the loop.
+    watcher.setFuture(Check);
+    loop.exec();
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    m_checking = false;
+}
+
 bool TConnectUser_Dg::CheckNewPassword() {
     if (edtNewPwd->text() == edtConfirmNewPwd->text() &&
-        TSvrUsers::ChangePassword(edUserName->text(), edtNewPwd->text(), Mg.Users))
+        TSvrUsers::ChangePassword(edUserName->text(), edtNewPwd->text(), Mg.Users,
+                                  [this](const QFuture<bool>& Check) { waitForCheck(Check); }))
         return true;
     edtNewPwd->clear();
     edtConfirmNewPwd->clear();

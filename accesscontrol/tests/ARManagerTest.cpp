@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace vantu;
@@ -218,6 +219,50 @@ TEST_F(Manager, AKillAtTheLoginDialogKeepsTheLock) {
     EXPECT_EQ(child.readAllStandardOutput(), "refused 3\n") << child.readAllStandardError().data();
     TRights_Mg after;
     EXPECT_TRUE(after.Users.Find("Anna")->GetLockUser());
+}
+
+// The new password is checked against the current and every former one off the dialog's
+// thread: the dialog's timers fire meanwhile, and the rule still holds.
+TEST_F(Manager, AChangeAmongManyFormerPasswordsLeavesTheDialogRunning) {
+    for (int i = 0; i < 200; ++i)
+        user("Anna").Olds << PasswordDigest(QStringLiteral("Old%1x").arg(i));
+    struct Case {
+        const char* NewPassword;
+        bool Changed;
+        QStringList Told;
+    };
+    const Case cases[] = {
+        {"Old150x", false, {"Password already exists. Please enter a new password."}},
+        {"Abc1", false, {"Password already exists. Please enter a new password."}},
+        {"New1x", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.NewPassword);
+        recorder.clear();
+        int firedDuring = 0;
+        onModal("ConnectUser_Dg", [&](QWidget& d) {
+            type(d, "edtPwd", "Abc1");
+            press(d, "btnOk");
+            type(d, "edtNewPwd", c.NewPassword);
+            type(d, "edtConfirmNewPwd", c.NewPassword);
+            QWidget* dialog = &d;
+            const QString stored = user("Anna").GetPassword();
+            QTimer::singleShot(0, dialog, [&, dialog, stored] {
+                if (!dialog->isEnabled() && user("Anna").GetPassword() == stored)
+                    ++firedDuring;
+            });
+            press(d, "btnOk");
+            if (d.isVisible())
+                press(d, "btnCancel");
+        });
+        const QString before = user("Anna").GetPassword();
+        mg->ChangeUserPwd("Anna");
+        EXPECT_EQ(firedDuring, 1);
+        EXPECT_EQ(user("Anna").GetPassword() != before, c.Changed);
+        EXPECT_TRUE(PasswordMatches(c.NewPassword, user("Anna").GetPassword()) || !c.Changed);
+        EXPECT_EQ(recorder.texts(), c.Told);
+    }
+    EXPECT_EQ(user("Anna").Olds.size(), 201);
 }
 
 TEST_F(Manager, SwitchingSecurityOnAsksForTheAdministratorsPasswordFirst) {
