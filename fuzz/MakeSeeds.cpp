@@ -9,6 +9,7 @@
 #include "accesscontrol/ARSvrProfils.h"
 #include "accesscontrol/ARSvrUsers.h"
 #include "accesscontrol/ARUser.h"
+#include "accesscontrol/tests/RightsReproducers.h"
 #include "audit/UDocReport.h"
 #include "audit/UStorageStruct.h"
 #include "backup/UAbCompoundFile.h"
@@ -191,6 +192,8 @@ void rightsSeeds() {
         streams += (i ? bytesOf({0, 'V', 'S', 0}) : QByteArray()) + data;
     }
     seed("rights", "streams.bin", streams);
+    // Reproducer: a profile without a name, which a save wrote back as "Default".
+    seed("rights", "nameless-profile.bin", vantu::accesscontrol::testing::NamelessProfilInput());
 }
 
 void gs1Seeds() {
