@@ -32,7 +32,8 @@ cat >"$work/bus.conf" <<CONF
   <auth>EXTERNAL</auth>
   <servicedir>$bin/dbus-1/services</servicedir>
   <policy context="default">
-    <allow send_destination="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
     <allow own="*"/>
   </policy>
 </busconfig>
@@ -50,8 +51,17 @@ if [ -z "$object" ]; then
   echo "The release program answered no print server object" >&2
   exit 1
 fi
-gdbus call --session --dest com.morvisystems.Vantu --object-path /PrintServer \
-     --method com.morvisystems.Vantu.PrintServerFactory.Release "$object" >/dev/null
+# The client's leaving released its object: the program ends with it.
+for _ in $(seq 120); do
+  owned="$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+           --method org.freedesktop.DBus.NameHasOwner com.morvisystems.Vantu)"
+  [ "$owned" = "(false,)" ] && break
+  sleep 0.5
+done
+if [ "$owned" != "(false,)" ]; then
+  echo "The release program did not end with its last object" >&2
+  exit 1
+fi
 
 # The registry the program filled at its start may name only libraries of the program.
 /usr/bin/python3 scripts/check-program-folder.py "$bin" build/release/program-folder-libraries.txt \
