@@ -7,6 +7,7 @@
 #include "platform/path/Path.h"
 #include "platform/text/DelphiFormat.h"
 #include "tablestore/STHelpers.h"
+#include "tablestore/STNTT.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,15 +105,20 @@ QString ExistingModelFile(const QString& Name) {
 
 QString SideFileName(const QString& Source, const QString& Database, const QString& Name,
                      const QString& Suffix, bool Qualified) {
+    // a table of an Access file or ODBC source may be named "Sales/2023": its separators are
+    // written out, so that the file stays in the folder and the name reads back
+    const QString own = QString(Name)
+                            .replace(QLatin1Char('/'), QLatin1String("%2F"))
+                            .replace(QLatin1Char('\\'), QLatin1String("%5C"));
     if (!Qualified)
-        return Name + Suffix;
+        return own + Suffix;
     // a database is often named after its folder, file or connection string: its separators
     // would take the file out of the model folder
     auto part = [](QString Text) {
         return Text.replace(QLatin1Char('/'), QLatin1Char('_'))
             .replace(QLatin1Char('\\'), QLatin1Char('_'));
     };
-    return part(Source) + QLatin1Char('_') + part(Database) + QLatin1Char('_') + Name + Suffix;
+    return part(Source) + QLatin1Char('_') + part(Database) + QLatin1Char('_') + own + Suffix;
 }
 
 QString ExistingSideFile(const QString& Source, const QString& Database, const QString& Name,
@@ -319,9 +325,13 @@ QString SectionBaseToRead(IniFile& File, const QString& Database, const QString&
     const QString qualified = Database + QLatin1Char('_') + Name;
     // A table of another database may itself be named "<Database>_<Name>": its section is
     // told apart by the name it holds.
-    const bool ours = File.SectionExists(qualified + Suffix) &&
-                      File.ReadString(qualified + Suffix, QStringLiteral("Name"), {})
-                              .compare(Name, Qt::CaseInsensitive) == 0;
+    QString section = StoredSectionName(qualified + Suffix);
+    if (!File.SectionExists(section))
+        section = qualified + Suffix;
+    const bool ours =
+        File.SectionExists(section) &&
+        File.ReadString(section, QStringLiteral("Name"), {}).compare(Name, Qt::CaseInsensitive) ==
+            0;
     return ours ? qualified : Name;
 }
 

@@ -32,7 +32,8 @@ bool ModelFileThere(const IniFile& File);
 
 // The name of a side file of a table or query ("_Flds.Ini", "_Idx.Ini", "_Flt.Ini"). A name
 // that several databases of the model use takes the source and database names in front, so
-// that their fields and filters stay apart.
+// that their fields and filters stay apart. A "/" or "\" of the table or query name is
+// written "%2F" or "%5C".
 QString SideFileName(const QString& Source, const QString& Database, const QString& Name,
                      const QString& Suffix, bool Qualified);
 // The side file a table or query reads: the qualified name when that file exists, else the
