@@ -12,7 +12,9 @@
 #include "platform/testing/FormFit.h"
 #include "platform/testing/Peer.h"
 #include "tablestore/ITablestore_It.h"
+#include "tablestore/STDBDef.h"
 #include "tablestore/STFilterDef.h"
+#include "tablestore/STTableDef.h"
 #include "tablestore/STTablestore_In.h"
 #include "tablestore/connection/STConnectExplorer.h"
 #include "tablestore/connection/STConnectForms.h"
@@ -34,6 +36,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace vantu;
 using namespace vantu::tablestore;
@@ -616,6 +622,45 @@ TEST_F(Service, AFailingStoreOfTheEditorKeepsTheOldFilter) {
         << filters.join('\n').toStdString();
     EXPECT_TRUE(filters.contains("[ Paris_2_Crt ] Value = 40"));
     EXPECT_TRUE(filters.contains("[ Paris_Flt ] CrtList = Paris_1,Paris_2"));
+}
+
+// A change made but not saved (the model file cannot be replaced) answers 7, with the keys of
+// what changed: the caller shows the change and tells the person, who would lose it at the end.
+TEST_F(Component, AChangeWhoseSaveFailsAnswersSeven) {
+    ComPtr<ITablestore_It> layer = create();
+    const auto before = snapshot();
+    uint8_t status = 9;
+    QStringList answer;
+    {
+        // the immutable attribute: not even root can replace the file
+        const int fd = ::open(QFile::encodeName(path("Tablestore.ini")).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        int flags = 0;
+        ASSERT_EQ(::ioctl(fd, FS_IOC_GETFLAGS, &flags), 0);
+        flags |= FS_IMMUTABLE_FL;
+        const bool locked = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        // unattended, the confirmation takes Yes
+        if (locked)
+            status = layer->DeleteRef(ctTable, people, answer);
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        ::close(fd);
+        ASSERT_TRUE(locked) << "the file system does not take the immutable attribute";
+    }
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(answer, people);
+    EXPECT_EQ(snapshot(), before) << "the files as they were";
+    uint8_t code = 0;
+    layer->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2) << "the change holds in the object's model";
+    ComPtr<ITablestore_It> other = create();
+    other->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 0) << "not in the files";
+    // the next change saves it
+    EXPECT_EQ(layer->DeleteRef(ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}, answer), 0);
+    ComPtr<ITablestore_It> third = create();
+    third->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2);
 }
 
 // The model frees a definition when it is deleted, replaced or read again; an answer opened
