@@ -9,6 +9,7 @@
 
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/Peer.h"
 #include "tablestore/ITablestore_It.h"
@@ -622,6 +623,71 @@ TEST_F(Service, AFailingStoreOfTheEditorKeepsTheOldFilter) {
         << filters.join('\n').toStdString();
     EXPECT_TRUE(filters.contains("[ Paris_2_Crt ] Value = 40"));
     EXPECT_TRUE(filters.contains("[ Paris_Flt ] CrtList = Paris_1,Paris_2"));
+}
+
+// Password items of other names than "Password" ("Jet OLEDB:Database Password", "PWD" in any
+// case) in a connection string and in the extra parameters of an Access file: in no model file
+// (grep), not in the catalogue's LstDB (sqlite3), not in the lines of an opening; a new model
+// has them back as they were.
+TEST_F(Service, EveryPasswordItemOfASourceIsKeptFromFilesCatalogueAndLines) {
+    const QString mdb = QStringLiteral(VANTU_ACCESS_FIXTURES) + "/V1997-test.mdb";
+    const QString secret = "s3cret-Jet";
+    const struct {
+        QString database;
+        TDBTypes kind;
+        QString connection;
+        QString params;
+    } databases[] = {
+        {"Jet", dbtADO,
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
+             ";Jet OLEDB:Database Password=" + secret,
+         "Jet OLEDB:Database Password=" + secret},
+        {"Mdb", dbtAccess, mdb, "Jet OLEDB:New Database Password=" + secret + ";pwd=" + secret},
+    };
+    TModelManager& manager = *service->pilot().ModelManager;
+    for (const auto& d : databases) {
+        TSrcCtxt source("Access");
+        ensureDef(manager, source);
+        TDBCtxt database("Access", d.database);
+        auto* def = static_cast<TDBDef*>(ensureDef(manager, database));
+        def->DBtype = d.kind;
+        def->LoginPrompt = false;
+        def->UserName = "<>";
+        def->ConnectionString = d.connection;
+        def->Params = d.params;
+        TTableCtxt table("Access", d.database, "Table1");
+        static_cast<TTableDef*>(ensureDef(manager, table))->PhysTblName = "Table1";
+    }
+    service->pilot().SaveModel();
+
+    REQUIRE_PEER("grep");
+    EXPECT_EQ(runCommand("grep -rl " + shellQuoted(secret.toStdString()) + " " +
+                         shellQuoted(folder().toStdString())),
+              "");
+    EXPECT_TRUE(bytes("Access_Src.Ini").contains("Jet OLEDB:Database Password={vntpw1:"));
+    const QString catalogue = sid("SELECT * FROM LstDB");
+    EXPECT_TRUE(catalogue.contains("Jet OLEDB:Database Password=")) << catalogue.toStdString();
+    EXPECT_FALSE(catalogue.contains(secret)) << catalogue.toStdString();
+    for (const auto& d : databases) {
+        SCOPED_TRACE(d.database.toStdString());
+        QStringList lines;
+        uint8_t status = 9;
+        service->ReadAnswer(ctTable,
+                            {"SourceName=Access", "LDBName=" + d.database, "LTableName=Table1"},
+                            lines, status);
+        EXPECT_EQ(status, 0) << shown().join('\n').toStdString();
+        EXPECT_FALSE(lines.filter("ConnectionString=").isEmpty()) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(secret).isEmpty()) << lines.join('\n').toStdString();
+    }
+
+    TModelManager again;
+    for (const auto& d : databases) {
+        TDBCtxt database("Access", d.database);
+        auto* def = dynamic_cast<TDBDef*>(again.GetDef(database));
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(def->ConnectionString, d.connection);
+        EXPECT_EQ(def->Params, d.params);
+    }
 }
 
 // A change made but not saved (the model file cannot be replaced) answers 7, with the keys of
