@@ -464,7 +464,8 @@ bool TModel::SaveWithBackup() {
 }
 
 void TModel::RebuildCatalogue() {
-    // The catalogue writers are #49's; until one is in use, the model keeps no catalogue.
+    // The catalogue in use, the model manager's over Sid as a rule; with none, the model
+    // keeps no catalogue.
     ISidCatalogue* catalogue = sidCatalogue();
     if (!catalogue || !catalogue->BeginRebuild())
         return;
