@@ -322,16 +322,16 @@ QStringList ParamsWithoutPasswords(const QStringList& Lines) {
             out << line;
             continue;
         }
-        if (line.left(equals).trimmed().compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) ==
-            0) {
+        if (IsPasswordKey(line.left(equals))) {
             out << line.left(equals + 1);
             continue;
         }
         // a value may be a whole connection string ("SERVER NAME=Driver=...;Pwd=...")
         const QString value = line.mid(equals + 1);
-        const TConnectionItems items = ParseConnectionString(value);
-        if (HasConnectionKey(items, QStringLiteral("PWD")) ||
-            HasConnectionKey(items, QStringLiteral("Password")))
+        bool secret = false;
+        for (const TConnectionItem& item : ParseConnectionString(value))
+            secret = secret || IsPasswordKey(item.first);
+        if (secret)
             out << line.left(equals + 1) + WithoutPasswords(value);
         else
             out << line;

@@ -123,6 +123,42 @@ QString JoinWithCommas(const QStringList& Strings) {
     return Strings.join(QLatin1Char(','));
 }
 
+QString JoinNames(const QStringList& Names) {
+    QStringList escaped;
+    escaped.reserve(Names.size());
+    for (const QString& name : Names)
+        escaped << QString(name)
+                       .replace(QLatin1Char('%'), QLatin1String("%25"))
+                       .replace(QLatin1Char(','), QLatin1String("%2C"));
+    return JoinWithCommas(escaped);
+}
+
+QStringList SplitNames(const QString& Text) {
+    QStringList names;
+    SplitByComma(Text, names);
+    for (QString& name : names) {
+        if (!name.contains(QLatin1Char('%')))
+            continue;
+        QString plain;
+        plain.reserve(name.size());
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const QStringView code = QStringView(name).mid(i + 1, 2);
+            if (name[i] == QLatin1Char('%') && code.compare(QLatin1String("25")) == 0) {
+                plain += QLatin1Char('%');
+                i += 2;
+            } else if (name[i] == QLatin1Char('%') &&
+                       code.compare(QLatin1String("2C"), Qt::CaseInsensitive) == 0) {
+                plain += QLatin1Char(',');
+                i += 2;
+            } else {
+                plain += name[i];
+            }
+        }
+        name = plain;
+    }
+    return names;
+}
+
 QString BoolToText(bool Flag) {
     return Flag ? QStringLiteral("True") : QStringLiteral("False");
 }

@@ -527,8 +527,13 @@ std::uint8_t TTablestorePilot::UpdateSource(const QStringList& Params, QStringLi
         explorer.CurrentContext->WriteKeys(Answer);
     // Cancel keeps the steps made before it: they are saved all the same, so that the files
     // another object reads and the catalogue the caller rebuilds from hold this model
-    if (result != mrOk && explorer.ModelChanged)
-        SaveModel();
+    if (result != mrOk && explorer.ModelChanged) {
+        try {
+            SaveModel();
+        } catch (const EVantuError&) {
+            return 7; // the steps hold, their files were not written (logged)
+        }
+    }
     return statusOf(result);
 }
 

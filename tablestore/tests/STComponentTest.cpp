@@ -9,10 +9,13 @@
 
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/Peer.h"
 #include "tablestore/ITablestore_It.h"
+#include "tablestore/STDBDef.h"
 #include "tablestore/STFilterDef.h"
+#include "tablestore/STTableDef.h"
 #include "tablestore/STTablestore_In.h"
 #include "tablestore/connection/STConnectExplorer.h"
 #include "tablestore/connection/STConnectForms.h"
@@ -34,6 +37,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace vantu;
 using namespace vantu::tablestore;
@@ -616,6 +623,110 @@ TEST_F(Service, AFailingStoreOfTheEditorKeepsTheOldFilter) {
         << filters.join('\n').toStdString();
     EXPECT_TRUE(filters.contains("[ Paris_2_Crt ] Value = 40"));
     EXPECT_TRUE(filters.contains("[ Paris_Flt ] CrtList = Paris_1,Paris_2"));
+}
+
+// Password items of other names than "Password" ("Jet OLEDB:Database Password", "PWD" in any
+// case) in a connection string and in the extra parameters of an Access file: in no model file
+// (grep), not in the catalogue's LstDB (sqlite3), not in the lines of an opening; a new model
+// has them back as they were.
+TEST_F(Service, EveryPasswordItemOfASourceIsKeptFromFilesCatalogueAndLines) {
+    const QString mdb = QStringLiteral(VANTU_ACCESS_FIXTURES) + "/V1997-test.mdb";
+    const QString secret = "s3cret-Jet";
+    const struct {
+        QString database;
+        TDBTypes kind;
+        QString connection;
+        QString params;
+    } databases[] = {
+        {"Jet", dbtADO,
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
+             ";Jet OLEDB:Database Password=" + secret,
+         "Jet OLEDB:Database Password=" + secret},
+        {"Mdb", dbtAccess, mdb, "Jet OLEDB:New Database Password=" + secret + ";pwd=" + secret},
+    };
+    TModelManager& manager = *service->pilot().ModelManager;
+    for (const auto& d : databases) {
+        TSrcCtxt source("Access");
+        ensureDef(manager, source);
+        TDBCtxt database("Access", d.database);
+        auto* def = static_cast<TDBDef*>(ensureDef(manager, database));
+        def->DBtype = d.kind;
+        def->LoginPrompt = false;
+        def->UserName = "<>";
+        def->ConnectionString = d.connection;
+        def->Params = d.params;
+        TTableCtxt table("Access", d.database, "Table1");
+        static_cast<TTableDef*>(ensureDef(manager, table))->PhysTblName = "Table1";
+    }
+    service->pilot().SaveModel();
+
+    REQUIRE_PEER("grep");
+    EXPECT_EQ(runCommand("grep -rl " + shellQuoted(secret.toStdString()) + " " +
+                         shellQuoted(folder().toStdString())),
+              "");
+    EXPECT_TRUE(bytes("Access_Src.Ini").contains("Jet OLEDB:Database Password={vntpw1:"));
+    const QString catalogue = sid("SELECT * FROM LstDB");
+    EXPECT_TRUE(catalogue.contains("Jet OLEDB:Database Password=")) << catalogue.toStdString();
+    EXPECT_FALSE(catalogue.contains(secret)) << catalogue.toStdString();
+    for (const auto& d : databases) {
+        SCOPED_TRACE(d.database.toStdString());
+        QStringList lines;
+        uint8_t status = 9;
+        service->ReadAnswer(ctTable,
+                            {"SourceName=Access", "LDBName=" + d.database, "LTableName=Table1"},
+                            lines, status);
+        EXPECT_EQ(status, 0) << shown().join('\n').toStdString();
+        EXPECT_FALSE(lines.filter("ConnectionString=").isEmpty()) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(secret).isEmpty()) << lines.join('\n').toStdString();
+    }
+
+    TModelManager again;
+    for (const auto& d : databases) {
+        TDBCtxt database("Access", d.database);
+        auto* def = dynamic_cast<TDBDef*>(again.GetDef(database));
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(def->ConnectionString, d.connection);
+        EXPECT_EQ(def->Params, d.params);
+    }
+}
+
+// A change made but not saved (the model file cannot be replaced) answers 7, with the keys of
+// what changed: the caller shows the change and tells the person, who would lose it at the end.
+TEST_F(Component, AChangeWhoseSaveFailsAnswersSeven) {
+    ComPtr<ITablestore_It> layer = create();
+    const auto before = snapshot();
+    uint8_t status = 9;
+    QStringList answer;
+    {
+        // the immutable attribute: not even root can replace the file
+        const int fd = ::open(QFile::encodeName(path("Tablestore.ini")).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        int flags = 0;
+        ASSERT_EQ(::ioctl(fd, FS_IOC_GETFLAGS, &flags), 0);
+        flags |= FS_IMMUTABLE_FL;
+        const bool locked = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        // unattended, the confirmation takes Yes
+        if (locked)
+            status = layer->DeleteRef(ctTable, people, answer);
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        ::close(fd);
+        ASSERT_TRUE(locked) << "the file system does not take the immutable attribute";
+    }
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(answer, people);
+    EXPECT_EQ(snapshot(), before) << "the files as they were";
+    uint8_t code = 0;
+    layer->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2) << "the change holds in the object's model";
+    ComPtr<ITablestore_It> other = create();
+    other->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 0) << "not in the files";
+    // the next change saves it
+    EXPECT_EQ(layer->DeleteRef(ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}, answer), 0);
+    ComPtr<ITablestore_It> third = create();
+    third->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2);
 }
 
 // The model frees a definition when it is deleted, replaced or read again; an answer opened

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <functional>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -369,6 +370,52 @@ TEST_F(ModelFiles, SaveRefusedHalfWayThroughTheBackupsPutsEverythingBack) {
     // Free again, the same save goes through.
     EXPECT_TRUE(model.SaveWithBackup());
     EXPECT_EQ(bytes("Tablestore.Old"), before.at("Tablestore.ini"));
+}
+
+// The model file gone at start (taken away by hand, or a save of an earlier version cut off
+// after the former files had gone to their backups): the model comes from the backups, with a
+// warning, never as the empty model.
+TEST_F(ModelFiles, AMissingModelFileIsTakenFromItsBackups) {
+    const QString restored =
+        "File of database model not found; the model was restored from its backups : " + folder() +
+        "/";
+    const struct {
+        const char* name;
+        std::function<void(ModelFiles&)> cut;
+    } cases[] = {
+        {"model file removed", [](ModelFiles& T) { QFile::remove(T.path("Tablestore.ini")); }},
+        {"every file moved to its backup, new files waiting",
+         [](ModelFiles& T) {
+             for (const auto& [name, bytes] : T.snapshot()) {
+                 const QString backup = T.path(name.left(name.size() - 4) + ".Old");
+                 if (name.endsWith(".Ini", Qt::CaseInsensitive) &&
+                     (!QFile::exists(backup) || QFile::remove(backup)))
+                     ASSERT_TRUE(QFile::rename(T.path(name), backup));
+             }
+             T.put("Tablestore.ini.new~", "[Model_Mdl]\nName=Model\nSrcList=\n");
+             T.put("Stock_Src.Ini.new~", "[Stock_Src]\nName=Stock\n");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        putStockModel(*this);
+        {
+            TModel saved;
+            ASSERT_TRUE(saved.SaveWithBackup()); // the backups of the model as it stands
+        }
+        c.cut(*this);
+        messages.clear();
+        TModel model;
+        EXPECT_EQ(dumpModel(model), kStockDump);
+        EXPECT_EQ(shown(), QStringList{restored});
+        EXPECT_TRUE(QFile::exists(path("Tablestore.ini")));
+        for (const auto& [name, bytes] : snapshot())
+            EXPECT_FALSE(name.endsWith('~')) << name.toStdString();
+        // the next save backs up the model, not an empty one
+        ASSERT_TRUE(model.SaveWithBackup());
+        EXPECT_TRUE(bytes("Tablestore.Old").contains("SrcList=Stock\r\n"));
+    }
 }
 
 TEST_F(ModelFiles, NamesLeavingTheFolderAreMissingFiles) {
