@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <climits>
+#include <cstdio>
 #include <unistd.h>
 
 namespace vantu {
@@ -52,6 +53,12 @@ bool copyFileSafely(const QString& source, const QString& target) {
             return false;
     }
     return out.commit();
+}
+
+bool renameOver(const QString& source, const QString& target) {
+    // rename(2) replaces the target atomically; QFile::rename refuses an existing one.
+    return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
+           0;
 }
 
 QString programDir() {
