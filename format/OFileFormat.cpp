@@ -244,12 +244,17 @@ void TFileFormat::AddFormatData(const TFormatData& Data) {
                                .arg(m_fileName));
     // Written, such a name reads back as another one: every print of the document would add
     // its format again.
-    if (!FormatNameFits(Data.FormatName))
+    if (!FormatNameFits(Data.FormatName)) {
+        // Shown with its line breaks written out: the error log keeps one entry a block.
+        QString shown = Data.FormatName;
+        shown.replace(QLatin1Char('\r'), QLatin1String("\\r"))
+            .replace(QLatin1Char('\n'), QLatin1String("\\n"));
         throw EFormatError(
             QStringLiteral("The format name \"%1\" holds a line break or a character "
                            "outside Windows-1252: \"%2\" cannot keep it, it is "
                            "not added")
-                .arg(Data.FormatName, m_fileName));
+                .arg(shown, m_fileName));
+    }
     QStringList names;
     ReadFormatNames(names);
     if (names.contains(Data.FormatName, Qt::CaseInsensitive))

@@ -175,7 +175,11 @@ TEST_F(PropertiesDialog, NamesAreCheckedBeforeOk) {
     d.btOk->click();
     EXPECT_EQ("Please enter a name.", messages().last());
     // A name the library file would write as "????????".
-    setName(d, QStringLiteral("Этикетка"));
+    d.edName->selectAll();
+    QTest::keyClick(d.edName, Qt::Key_Backspace);
+    // Typed as a Russian keyboard gives it (keyClicks takes ASCII only).
+    for (const QChar c : QStringLiteral("Этикетка"))
+        QTest::sendKeyEvent(QTest::Click, d.edName, Qt::Key_unknown, QString(c), Qt::NoModifier);
     d.btOk->click();
     EXPECT_EQ(QString::fromLatin1(vantu::format::SFormatNameDoesNotFit), messages().last());
     EXPECT_EQ(ptParameters, d.PageControl1->currentIndex());

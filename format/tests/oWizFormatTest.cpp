@@ -281,7 +281,10 @@ TEST_F(Wizard, NamesAreCheckedOnTheirPage) {
     EXPECT_EQ(wpFormatName, page());
     EXPECT_EQ("Please enter a name.", messages().last());
     // A name the library file would write as "????????".
-    QTest::keyClicks(d.edFormatName, QStringLiteral("Этикетка"));
+    // Typed as a Russian keyboard gives it (keyClicks takes ASCII only).
+    for (const QChar c : QStringLiteral("Этикетка"))
+        QTest::sendKeyEvent(QTest::Click, d.edFormatName, Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
     next();
     EXPECT_EQ(wpFormatName, page());
     EXPECT_EQ(QString::fromLatin1(vantu::format::SFormatNameDoesNotFit), messages().last());
