@@ -41,7 +41,8 @@ bool appendRawFile(const QString& Source, const QString& Target) {
     QFile before(Target);
     if (before.exists() && (!before.open(QIODevice::ReadOnly) || !copy(before)))
         return false;
-    return copy(in) && out.commit();
+    // The last bytes reach the disk in flush; commit would take a failure there for success.
+    return copy(in) && out.flush() && out.commit();
 }
 
 } // namespace vantu::printengine

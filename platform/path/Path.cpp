@@ -52,7 +52,8 @@ bool copyFileSafely(const QString& source, const QString& target) {
         if (out.write(chunk) != chunk.size())
             return false;
     }
-    return out.commit();
+    // The last bytes reach the disk here; commit would take a failure now for success.
+    return out.flush() && out.commit();
 }
 
 bool renameOver(const QString& source, const QString& target) {

@@ -209,10 +209,11 @@ TEST_F(NativePrinter, AFailedAppendLeavesTheBufferFileAsItWas) {
         EXPECT_FALSE(runNativeDocument(*m_printer, m_job, counterLabels(1, 1)));
         EXPECT_GT(fileBytes(m_job.CommandFile()).size(), 10);
     }
-    EXPECT_EQ(before, fileBytes(buffer));
+    // Compared as booleans: a failure would print 64 KB.
+    EXPECT_TRUE(fileBytes(buffer) == before) << fileBytes(buffer).size() << " bytes";
     const QByteArray next = printCounters(2, 1);
     m_printer->StopBufferFile();
-    EXPECT_EQ(before + next, fileBytes(buffer));
+    EXPECT_TRUE(fileBytes(buffer) == before + next) << fileBytes(buffer).size() << " bytes";
     EXPECT_EQ(0, m_emulator.jobCount());
 }
 

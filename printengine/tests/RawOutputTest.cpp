@@ -120,8 +120,9 @@ TEST(RawFiles, AFailedAppendLeavesTheTargetAsItWas) {
         EXPECT_FALSE(appendRawFile(home.filePath("more.prn"), home.filePath("out.prn")));
     }
     EXPECT_EQ(kept, fileBytes(home.filePath("out.prn")));
-    EXPECT_EQ(QStringList{"more.prn", "out.prn"},
-              QDir(home.path()).entryList(QDir::Files, QDir::Name)); // no file left beside it
+    // No file left beside it.
+    EXPECT_EQ(QStringList({"more.prn", "out.prn"}),
+              QDir(home.path()).entryList(QDir::Files, QDir::Name));
 }
 
 TEST(PassThroughQueue, NamesKeepOnlyLettersDigitsUnderscoreAndHyphen) {

@@ -162,7 +162,17 @@ TEST_F(TecJob, FeedAndCutterAdjustmentsAreSigned) {
         SCOPED_TRACE(c.command.constData());
         for (const auto& [key, value] : c.settings)
             setSetting(c.file, key, value);
-        const qsizetype logged = vantu::testing::errorLogEntries().size();
+        // The settings refused so far, each with its key.
+        const auto refused = [&c] {
+            QStringList keys;
+            for (const auto& entry : vantu::testing::errorLogEntries())
+                for (const auto& [key, value] : c.settings)
+                    if (entry.value("Info").contains("default used") &&
+                        entry.value("Info").contains(QString("] %1 in").arg(key)))
+                        keys << key;
+            return keys.size();
+        };
+        const qsizetype logged = refused();
         const TTecJob job = runJob(c.model, counterLabels(1), 1, false);
         EXPECT_TRUE(job.Stream.Errors.isEmpty()) << errorsOf(job.Stream);
         const QByteArray name = c.command.left(c.command.indexOf(';'));
@@ -173,11 +183,7 @@ TEST_F(TecJob, FeedAndCutterAdjustmentsAreSigned) {
         EXPECT_EQ(sent,
                   c.command.contains(';') ? QList<QByteArray>{c.command} : QList<QByteArray>{})
             << shown(job.Commands);
-        const auto entries = vantu::testing::errorLogEntries();
-        EXPECT_EQ(entries.size() > logged, c.logged);
-        if (c.logged && entries.size() > logged)
-            EXPECT_TRUE(entries.last().value("Info").contains("default used"))
-                << entries.last().value("Info").toStdString();
+        EXPECT_EQ(refused() > logged, c.logged);
         for (const auto& [key, value] : c.settings)
             setSetting(c.file, key, QString());
     }

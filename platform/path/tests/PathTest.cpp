@@ -238,13 +238,17 @@ TEST(SafeCopy, AFailedCopyLeavesTheTargetAsItWas) {
     const QString target = dir.filePath("labels.prn");
     writeFile(source, QByteArray(64 * 1024, 'N'));
     writeFile(target, "old labels");
-    {
-        vantu::testing::TFileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.ok());
-        EXPECT_FALSE(copyFileSafely(source, target));
+    // Room for a part of the copy, or for all but its last bytes, which reach the disk only
+    // when the copy ends.
+    for (const rlim_t room : {rlim_t(4096), rlim_t(64 * 1024 - 10)}) {
+        {
+            vantu::testing::TFileSizeLimit limit(room);
+            ASSERT_TRUE(limit.ok());
+            EXPECT_FALSE(copyFileSafely(source, target)) << room;
+        }
+        EXPECT_EQ(fileBytes(target), "old labels") << room;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"labels.prn", "new.prn"}));
     }
-    EXPECT_EQ(fileBytes(target), "old labels");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"labels.prn", "new.prn"}));
 
     EXPECT_TRUE(copyFileSafely(source, target));
     EXPECT_EQ(fileBytes(target), QByteArray(64 * 1024, 'N'));

@@ -104,10 +104,12 @@ protected:
         Child->Mediator->SyncState();
     }
     TCalque& layer() const { return *Child->Document->GetLayer(0); }
+    // The object at Index alone selected, as a click on it leaves the window.
     void selectOnly(int32_t Index) {
         Child->Document->ClearSelection();
         Child->Document->SelectIndex(Index);
         Child->ReloadView();
+        Child->Mediator->SetState(skSelected);
         Child->Mediator->SyncState();
     }
     int32_t undoEntries() const { return layer().CommandManager().Current() + 1; }
