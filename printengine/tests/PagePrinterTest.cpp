@@ -11,6 +11,7 @@
 #include "printengine/Printer_In.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 using namespace vantu;
@@ -203,35 +204,46 @@ TEST_F(PagePrinter, AFailedJoinKeepsBothTheBufferAndItsPages) {
     EXPECT_EQ(0, m_cups.completedJobs("Page"));
 }
 
-// The document file of a job is replaced only by a whole document: when the disk fills while
-// the pages are written, the old file stays and the job fails.
+// The document file of a job is replaced only by a whole document. The disk fills while the
+// pages are written: with the document too large for the copy, or cut short at its end, where
+// the copy of what was written would fit and Qt's PDF writer reports nothing. Either way the
+// old file stays and the job fails.
 TEST_F(PagePrinter, AJobsDocumentFileIsReplacedOnlyWhole) {
     TPrinterW wrapper;
     const qsizetype page = wrapper.GetPrinters().indexOf("Page");
     ASSERT_GE(page, 0);
     wrapper.SetPrinterIndex(static_cast<int32_t>(page));
-    const QString output = m_home.filePath("labels.pdf");
-    writeFile(output, "the pages printed before");
-    // Noise does not compress: the document is far beyond the limit below.
+    // Noise does not compress: the document is far beyond 4096 bytes.
     QImage noise(300, 300, QImage::Format_RGB32);
     for (int y = 0; y < noise.height(); ++y)
         for (int x = 0; x < noise.width(); ++x)
             noise.setPixel(x, y, qRgb((x * 97 + y * 31) % 251, (x * y) % 241, (x + 7 * y) % 239));
-    wrapper.BeginDoc(output);
-    wrapper.GetCanvas().drawImage(40, 40, noise);
-    {
-        vantu::testing::TFileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.ok());
-        EXPECT_THROW(wrapper.EndDoc(), EPrinterW);
-    }
-    EXPECT_FALSE(wrapper.Printing());
-    EXPECT_EQ(QByteArray("the pages printed before"), fileBytes(output));
-    EXPECT_EQ(QStringList{"labels.pdf"},
-              QDir(m_home.path()).entryList({"labels*"}, QDir::Files)); // nothing left beside it
+    const auto print = [&](const QString& File) {
+        wrapper.BeginDoc(File);
+        wrapper.GetCanvas().drawImage(40, 40, noise);
+        wrapper.EndDoc();
+    };
+    const QString whole = m_home.filePath("whole.pdf");
+    print(whole);
+    ASSERT_EQ(1, pdfPages(whole));
+    const rlim_t size = static_cast<rlim_t>(QFileInfo(whole).size());
 
-    wrapper.BeginDoc(output);
-    wrapper.GetCanvas().drawImage(40, 40, noise);
-    wrapper.EndDoc();
+    const QString output = m_home.filePath("labels.pdf");
+    writeFile(output, "the pages printed before");
+    for (const rlim_t room : {rlim_t(4096), size - 40}) {
+        {
+            vantu::testing::TFileSizeLimit limit(room);
+            ASSERT_TRUE(limit.ok());
+            EXPECT_THROW(print(output), EPrinterW) << room;
+        }
+        EXPECT_FALSE(wrapper.Printing());
+        // Compared as a Boolean: a failure would print the whole document.
+        EXPECT_TRUE(fileBytes(output) == "the pages printed before") << room;
+        // Nothing left beside it.
+        EXPECT_EQ(QStringList({"labels.pdf"}),
+                  QDir(m_home.path()).entryList({"labels*"}, QDir::Files));
+    }
+    print(output);
     EXPECT_EQ(1, pdfPages(output));
     EXPECT_EQ(0, m_cups.completedJobs("Page"));
 }

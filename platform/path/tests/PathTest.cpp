@@ -236,11 +236,12 @@ TEST(SafeCopy, AFailedCopyLeavesTheTargetAsItWas) {
     QTemporaryDir dir;
     const QString source = dir.filePath("new.prn");
     const QString target = dir.filePath("labels.prn");
-    writeFile(source, QByteArray(64 * 1024, 'N'));
+    const QByteArray copied(64 * 1024 + 100, 'N');
+    writeFile(source, copied);
     writeFile(target, "old labels");
-    // Room for a part of the copy, or for all but its last bytes, which reach the disk only
-    // when the copy ends.
-    for (const rlim_t room : {rlim_t(4096), rlim_t(64 * 1024 - 10)}) {
+    // Room for a part of the copy, or for all but its last bytes, which wait in the file's
+    // buffer and reach the disk only when the copy ends.
+    for (const rlim_t room : {rlim_t(4096), rlim_t(64 * 1024 + 50)}) {
         {
             vantu::testing::TFileSizeLimit limit(room);
             ASSERT_TRUE(limit.ok());
@@ -251,10 +252,10 @@ TEST(SafeCopy, AFailedCopyLeavesTheTargetAsItWas) {
     }
 
     EXPECT_TRUE(copyFileSafely(source, target));
-    EXPECT_EQ(fileBytes(target), QByteArray(64 * 1024, 'N'));
+    EXPECT_TRUE(fileBytes(target) == copied);
     // A missing source changes nothing either; a missing folder is made.
     EXPECT_FALSE(copyFileSafely(dir.filePath("absent"), target));
-    EXPECT_EQ(fileBytes(target).size(), 64 * 1024);
+    EXPECT_EQ(fileBytes(target).size(), copied.size());
     EXPECT_TRUE(copyFileSafely(source, dir.filePath("sub/labels.prn")));
 }
 
