@@ -772,6 +772,32 @@ void importSeeds() {
          "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2));
 }
 
+// A kind byte, the name's length in bytes and the name in UTF-8, then the library file.
+QByteArray formatLibraryInput(uint8_t Kind, const QByteArray& Name, const QByteArray& Library) {
+    return QByteArray(1, char(Kind)) + QByteArray(1, char(Name.size())) + Name + Library;
+}
+
+void formatLibrarySeeds() {
+    const QByteArray three = "[FORMAT0]\r\nType=1\r\nName=Roll\r\nSup Width=800\r\n\r\n"
+                             "[FORMAT1]\r\nType=3\r\nName=Sheet\r\nLab Accross=2\r\n"
+                             "Lab Down=4\r\nLast End=17\r\n\r\n"
+                             "[FORMAT2]\r\nType=4\r\nName=Badge\r\nLab Width=860\r\n\r\n";
+    seed("formatlibrary", "new-name", formatLibraryInput(1, "Shelf", three));
+    seed("formatlibrary", "present-name", formatLibraryInput(2, "ROLL", three));
+    seed("formatlibrary", "empty-library", formatLibraryInput(0, "Roll", QByteArray()));
+    // Names the file cannot keep: they were added again at every print.
+    seed("formatlibrary", "line-break", formatLibraryInput(0, "Line\nbreak", three));
+    seed("formatlibrary", "cyrillic",
+         formatLibraryInput(3, QStringLiteral("Этикетка").toUtf8(), three));
+    seed("formatlibrary", "western", formatLibraryInput(1, "\xC3\x89tiquette \xE2\x82\xAC", three));
+    // A library edited by hand: the new format went over FORMAT3.
+    seed("formatlibrary", "numbering-gap",
+         formatLibraryInput(1, "Four",
+                            "[FORMAT0]\r\nType=1\r\nName=Zero\r\n\r\n[FORMAT1]\r\nType=1\r\n"
+                            "Name=One\r\n\r\n[FORMAT3]\r\nType=2\r\nName=Three\r\n"
+                            "Lab Accross=3\r\n\r\n[Notes]\r\nType=9\r\nName=Four\r\n"));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
@@ -803,5 +829,6 @@ int main(int argc, char** argv) {
     historicSeeds();
     backupSeeds();
     importSeeds();
+    formatLibrarySeeds();
     return 0;
 }

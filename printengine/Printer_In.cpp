@@ -167,9 +167,11 @@ void TPrinter_In::StopBufferFile() {
         return;
     const bool joined =
         QFile::exists(target) ? joinPdf(target, pages, target) : QFile::rename(pages, target);
-    QFile::remove(pages);
+    // A failed join keeps the pages printed since the buffer began.
     if (!joined)
-        throw EPrinterW(QStringLiteral("Cannot add the pages to \"%1\"").arg(target));
+        throw EPrinterW(
+            QStringLiteral("Cannot add the pages of \"%1\" to \"%2\"").arg(pages, target));
+    QFile::remove(pages);
 }
 
 void TPrinter_In::SetBrushColor(uint32_t Color) {

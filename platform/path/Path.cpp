@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <climits>
+#include <cstdio>
 #include <unistd.h>
 
 namespace vantu {
@@ -51,7 +52,14 @@ bool copyFileSafely(const QString& source, const QString& target) {
         if (out.write(chunk) != chunk.size())
             return false;
     }
-    return out.commit();
+    // The last bytes reach the disk here; commit would take a failure now for success.
+    return out.flush() && out.commit();
+}
+
+bool renameOver(const QString& source, const QString& target) {
+    // rename(2) replaces the target atomically; QFile::rename refuses an existing one.
+    return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
+           0;
 }
 
 QString programDir() {

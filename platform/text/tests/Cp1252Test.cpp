@@ -7,7 +7,9 @@
 #include <iconv.h>
 
 #include <map>
+#include <utility>
 
+using vantu::fitsCp1252;
 using vantu::fromCp1252;
 using vantu::toCp1252;
 
@@ -86,6 +88,21 @@ TEST(Cp1252, TextOutsideTheCodePage) {
     EXPECT_EQ(toCp1252(QString(QChar(char16_t(0xD800))) + u'x'), QByteArray("?x"));
     EXPECT_EQ(toCp1252(QStringLiteral("\u0100\u4E2D")), QByteArray("??"));
     EXPECT_TRUE(toCp1252(QString()).isEmpty());
+}
+
+// What a file of the code page keeps as it was written; a '?' of the text itself fits.
+TEST(Cp1252, FitsOnlyTextTheCodePageHolds) {
+    const std::pair<QString, bool> cases[] = {
+        {QString(), true},
+        {QStringLiteral("Preis 5 €, Grüße ?"), true},
+        {QString(QChar(char16_t(0x81))), true},
+        {QStringLiteral("Этикетка"), false},
+        {QStringLiteral("aĀ"), false},
+        {QString::fromUtf8("að"), false},
+        {QString(QChar(char16_t(0xD800))), false},
+    };
+    for (const auto& [text, fits] : cases)
+        EXPECT_EQ(fitsCp1252(text), fits) << text.toStdString();
 }
 
 TEST(Cp1252, DecodesEmbeddedZerosAndPointerForm) {
