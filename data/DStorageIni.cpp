@@ -155,7 +155,25 @@ void TStorageIni::guarded(const char* MethodName, bool Writing, Operation&& Run)
 
 // ---- Writing ----
 
-void TStorageIni::WritePublicList(const TListField& Fields, const QString& FileName) {
+namespace {
+
+// The lock a writer of FileName needs: Held when the caller holds it, else one taken now into
+// Own. Raises when it could not be had, so that nothing is written without it.
+void requireLock(const QString& FileName, const TIniFileLock* Held,
+                 std::unique_ptr<TIniFileLock>& Own) {
+    if (Held == nullptr) {
+        Own = std::make_unique<TIniFileLock>(FileName);
+        Held = Own.get();
+    }
+    if (!Held->locked())
+        throw EVantuError("EInOutError", "\"" + FileName.toStdString() +
+                                             "\" is locked by another writer: nothing is written");
+}
+
+} // namespace
+
+bool TStorageIni::WritePublicList(const TListField& Fields, const QString& FileName,
+                                  const TIniFileLock* Held) {
     programState().CurrentIniFileName = FileName;
     m_failed = false;
     std::unique_ptr<TIniFileLock> lock;
@@ -163,7 +181,7 @@ void TStorageIni::WritePublicList(const TListField& Fields, const QString& FileN
         const QString folder = QFileInfo(FileName).absolutePath();
         if (!QDir(folder).exists() && !CreatePath(folder))
             throw EVantuError("EInOutError", "Cannot create the folder " + folder.toStdString());
-        lock = std::make_unique<TIniFileLock>(FileName);
+        requireLock(FileName, Held, lock);
         ClearIniFile();
         for (TField_Gen* entry : Fields) {
             if (entry == nullptr)
@@ -210,29 +228,34 @@ void TStorageIni::WritePublicList(const TListField& Fields, const QString& FileN
     // back at unload: the object takes the file's content again instead.
     if (!m_failed)
         guarded("WritePublicList", true, [] { UpdateIniFile(); });
-    if (m_failed)
+    const bool written = !m_failed;
+    if (!written)
         guarded("WritePublicList", true, [&] {
             if (ComPtr<IIniFile_It> ini = GetIniFile(FileName))
                 ini->Reload();
         });
+    return written;
 }
 
-void TStorageIni::MergeCounterValues(const QList<QPair<QString, QString>>& Values,
-                                     const QString& FileName) {
+bool TStorageIni::MergeCounterValues(const QList<QPair<QString, QString>>& Values,
+                                     const QString& FileName, const TIniFileLock* Held) {
     if (Values.isEmpty() || FileName.isEmpty())
-        return;
+        return true;
     programState().CurrentIniFileName = FileName;
     m_failed = false;
-    TIniFileLock lock(FileName);
+    std::unique_ptr<TIniFileLock> lock;
     guarded("WriteFolioField", true, [&] {
+        requireLock(FileName, Held, lock);
         ReloadIniFile();
         for (const auto& [name, value] : Values)
             if (ReadIniInteger(name + kFieldSuffix, QStringLiteral("DecoFolio"), -1) == 1)
                 WriteIniString(name + kFolioSuffix, QStringLiteral("CurrentValue"), value);
         UpdateIniFile();
     });
-    if (m_failed)
+    const bool written = !m_failed;
+    if (!written)
         guarded("WriteFolioField", true, [] { ReloadIniFile(); });
+    return written;
 }
 
 void TStorageIni::WriteCommonField(TField_Gen& Field) {
@@ -431,6 +454,25 @@ void TStorageIni::ReadPublicList(TListField& Fields, const QString& FileName) {
             Fields.Add(head.release());
         }
     });
+}
+
+QList<QPair<QString, QString>> TStorageIni::ReadCounterValues(const QString& FileName) {
+    QList<QPair<QString, QString>> values;
+    programState().CurrentIniFileName = FileName;
+    guarded("ReadFolioField", false, [&] {
+        ReloadIniFile();
+        QStringList sections;
+        ReadIniSections(sections);
+        for (const QString& section : sections) {
+            if (!section.endsWith(kFieldSuffix, Qt::CaseSensitive) ||
+                ReadIniInteger(section, QStringLiteral("DecoFolio"), -1) != 1)
+                continue;
+            const QString name = ReadIniString(section, QStringLiteral("Name"), QString());
+            values.append({name, ReadIniString(name + kFolioSuffix, QStringLiteral("CurrentValue"),
+                                               QString())});
+        }
+    });
+    return values;
 }
 
 void TStorageIni::ReadCommonField(TField_Gen& Field, const QString& Section) {
