@@ -1,6 +1,7 @@
 #include "data/DFolioComplex.h"
 
 #include "common/zUtils.h"
+#include "platform/error/EVantuError.h"
 #include "platform/text/DelphiFormat.h"
 #include "platform/ui/MessageService.h"
 
@@ -58,6 +59,10 @@ QString fitRight(const QString& Text, int32_t N, QChar Pad) {
 } // namespace
 
 void TFolioComplex::prepare() {
+    if (NbDigit > MaxCounterDigits)
+        throw EVantuError("ECounterError", "A counter of " + std::to_string(NbDigit) +
+                                               " digits: at most " +
+                                               std::to_string(MaxCounterDigits) + " are counted");
     const QString base = Base.isEmpty() ? QStringLiteral("0") : Base;
     m_alphabets = base.split(QLatin1Char('|'));
     const int32_t n = std::max<int32_t>(NbDigit, 0);

@@ -64,6 +64,18 @@ void readLines(const QString& Section, QStringList& Lines) {
         Lines.append(ReadIniString(Section, QString::number(i), QString()));
 }
 
+// A counter has no more digits than its dialog offers: a larger count would size every value
+// it formats. Such a count marks the field damaged; the caller logs it and reads on.
+void checkDigitCount(const QString& Section, int32_t Digits) {
+    if (Digits > MaxCounterDigits)
+        throw EVantuError("EReadError",
+                          QStringLiteral("\"NbOfDigits\" of the section \"%1\" is %2, more than %3")
+                              .arg(Section)
+                              .arg(Digits)
+                              .arg(MaxCounterDigits)
+                              .toStdString());
+}
+
 QString enumName(const QStringList& Names, int Value) {
     return Value >= 0 && Value < Names.size() ? Names[Value] : QString();
 }
@@ -587,7 +599,9 @@ void TStorageIni::ReadFolioField(TField_Gen& Field, const QString& Section) {
             f.FolioMode = mfManual;
         else if (mode == QLatin1String("Automatic"))
             f.FolioMode = mfAutomatic;
-        c.NbDigit = ReadIniInteger(Section, QStringLiteral("NbOfDigits"), 0);
+        const int32_t digits = ReadIniInteger(Section, QStringLiteral("NbOfDigits"), 0);
+        checkDigitCount(Section, digits);
+        c.NbDigit = digits;
         c.ResetTo = ReadIniString(Section, QStringLiteral("ResetAt"), {});
         c.ResetAfter = ReadIniString(Section, QStringLiteral("ResetAfter"), {});
         f.CurrentValue = ReadIniString(Section, QStringLiteral("CurrentValue"), {});

@@ -306,6 +306,68 @@ TEST_F(DPublicCounterTest, AJobMergesOnlyItsCountersIntoTheStoreAsItIsNow) {
     EXPECT_TRUE(publicCounters().isEmpty()) << "the deleted counter stays deleted";
 }
 
+// A counter of more than 20 digits (the most its dialog offers) is damaged, in the public store
+// as in a document: it is logged, counts with the default rules (one digit) from its value, and
+// the other variables are read. A preview of 2000000000 digits used to build three strings of as
+// many characters.
+TEST_F(DDataObjectTest, ACounterOfMoreThanTwentyDigitsIsDamaged) {
+    struct {
+        bool InDocument;
+        int Digits;
+        QString Printed;
+        QString Logged;
+    } const cases[] = {
+        {false, 20, "00000000000000000007", ""},
+        {false, 21, "7", "DStorageIni ReadFolioField"},
+        {false, 2000000000, "7", "DStorageIni ReadFolioField"},
+        {true, 20, "00000000000000000007", ""},
+        {true, 21, "7", "DFolioField ReadFolio"},
+        {true, 2000000000, "7", "DFolioField ReadFolio"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 digits in the %2")
+                         .arg(c.Digits)
+                         .arg(c.InDocument ? "document" : "store")
+                         .toStdString());
+        const TRange range = c.InDocument ? rPrivate : rPublic;
+        TOwnedFields fields, none;
+        fields.Add(
+            counterOn(inputField("Serial", "", range), c.Digits, mfAutomatic, "7").release());
+        fields.Add(inputField("Shop", "Morvi", range).release());
+        const QString document =
+            m_home.filePath(QString("Label%1%2.dct").arg(c.Digits).arg(c.InDocument ? "d" : "s"));
+        ASSERT_TRUE(TStorageIni().WritePublicList(c.InDocument ? none : fields, publicFile()));
+        if (c.InDocument) {
+            TStorageStructured file(document);
+            file.WriteFieldList(fields);
+            file.Commit();
+        }
+        const qsizetype logged = errorLogEntries().size();
+
+        ComPtr<IData_IT> job = create();
+        ComPtr<TFakeInfo> info(new TFakeInfo);
+        info->PublicFile = publicFile();
+        info->DocumentFile = document;
+        info->DataFile = m_home.filePath("Preview.~dat");
+        info->Mode = 1;
+        QFile::remove(info->DataFile);
+        job->InitPrint(nullptr, info.get());
+        bool ok = false;
+        job->SetListField({"Serial", "Shop"}, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(job->InquireFields());
+        const auto streams = paoStreams(info->DataFile);
+        EXPECT_EQ(streams.value("FixedNames"), QStringList{"Shop"}) << "the rest is read";
+        EXPECT_EQ(paoLabels(streams), QList<QStringList>{{c.Printed}});
+
+        QStringList damaged;
+        for (const auto& entry : errorLogEntries().mid(logged))
+            if (entry.value("Message").contains("more than 20"))
+                damaged << entry.value("Unit") + " " + entry.value("MethodName");
+        EXPECT_EQ(damaged, c.Logged.isEmpty() ? QStringList() : QStringList{c.Logged});
+    }
+}
+
 // The library answers through its own message service, not the one of the program that loaded
 // it: while no one sees a window its confirmation takes the first button and reaches the
 // error log.
