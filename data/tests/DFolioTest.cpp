@@ -94,6 +94,15 @@ TEST(TFolioComplex, Steps) {
         {"alphabetic", btAlpabetic, 2, dIncrement, "", flNo, "", "", "", "", 0, "AZ", "BA"},
         {"twenty digits, the most", btNumeric, 20, dIncrement, "", flNo, "", "", "", "", 0,
          "99999999999999999999", "00000000000000000000"},
+        // A step of any size moves the value by it at once (it overflowed, or turned round the
+        // alphabet one turn at a time).
+        {"largest step", btNumeric, 3, dIncrement, "2147483647", flNo, "", "", "", "", 0, "007",
+         "654"},
+        {"largest step down", btNumeric, 3, dDecrement, "2147483647", flNo, "", "", "", "", 0,
+         "007", "360"},
+        // Counting up, a turn of the alphabet carries up whichever way the digit turned.
+        {"negative step", btNumeric, 3, dIncrement, "-2147483648", flNo, "", "", "", "", 0, "007",
+         "659"},
     };
     for (const TCounterCase& row : rows) {
         TFolioComplex folio = counter(row);
