@@ -17,7 +17,15 @@
 #include "batch/zBatchFileAccess.h"
 #include "chronicle/Historic.h"
 #include "common/zFormatData.h"
+#include "data/DFieldCalculated.h"
+#include "data/DFieldInputStandard.h"
+#include "data/DFieldInputValueList.h"
+#include "data/DFieldRecord.h"
+#include "data/DFolioField.h"
+#include "data/DInterpretationField.h"
 #include "data/DPAODataFile.h"
+#include "data/DRegisterFields.h"
+#include "data/DStorageStructured.h"
 #include "design/FDMain.h"
 #include "design/tests/TestControls.h"
 #include "drivers/toshiba/ScreenFontFile.h"
@@ -459,6 +467,88 @@ void storageIniSeeds() {
     seed("storageini", "endless-list", "[L_F]\r\nType=2\r\nName=L\r\nSizeList=2147483647\r\n");
     seed("storageini", "huge-description",
          "[D_F]\r\nType=1\r\nName=D\r\nDescLinesCount=2000000000\r\n");
+    // A step that overflowed, and one that turned round the alphabet a billion times.
+    seed("storageini", "huge-step",
+         "[S_F]\r\nDecoFolio=1\r\nType=1\r\nName=S\r\n\r\n"
+         "[S_Folio]\r\nNbOfDigits=3\r\nCurrentValue=7\r\nBase=0\r\nStepBool=1\r\n"
+         "Step=2147483647|2000000000\r\n");
+    // A digit count that sized every value the counter formatted.
+    seed("storageini", "huge-digits",
+         "[S_F]\r\nDecoFolio=1\r\nType=1\r\nName=S\r\n\r\n"
+         "[S_Folio]\r\nFolioMode=Automatic\r\nNbOfDigits=2000000000\r\nCurrentValue=7\r\n");
+}
+
+// A "Variable Field" stream as our writer makes it, of Fields.
+QByteArray variableFieldStream(const data::TListField& Fields) {
+    const QString path = fuzz::scratchPath("fields.dct");
+    QFile::remove(path);
+    {
+        data::TStorageStructured file(path);
+        file.WriteFieldList(Fields);
+        file.Commit();
+    }
+    std::unique_ptr<storage::Stream> stream =
+        storage::Storage::open(path, storage::Access::ReadOnly)
+            ->openStream(data::VariableFieldStream, storage::Access::ReadOnly);
+    QByteArray bytes(qsizetype(stream->size()), '\0');
+    stream->read(bytes.data(), size_t(bytes.size()));
+    return bytes;
+}
+
+// A numeric counter of Digits digits around Field, counted on from "0007".
+data::TFolioField* counterOn(std::unique_ptr<data::TField_Gen> Field, int32_t Digits) {
+    auto counter = std::make_unique<data::TFolioField>();
+    counter->Decorate(std::move(Field));
+    counter->Folio->BaseType = data::btNumeric;
+    counter->Folio->Base = QStringLiteral("0123456789");
+    counter->Folio->NbDigit = Digits;
+    counter->FolioMode = data::mfAutomatic;
+    counter->CurrentValue = QStringLiteral("0007");
+    return counter.release();
+}
+
+template <class F> std::unique_ptr<F> namedField(const QString& Name) {
+    auto field = std::make_unique<F>();
+    field->Name = Name;
+    return field;
+}
+
+void fieldStreamSeeds() {
+    data::registerFieldClasses();
+    // Every kind a document keeps: a counted input, a value list, a record binding, a formula,
+    // and a custom counter under an interpretation.
+    data::TListField fields;
+    fields.Add(counterOn(namedField<data::TFieldInputStandard>("Serial"), 4));
+    auto colours = namedField<data::TFieldInputValueList>("Colour");
+    colours->List = {"Red", "Green", "Blue"};
+    fields.Add(colours.release());
+    fields.Add(new data::TFieldRecord(nullptr, nullptr, data::rPrivate, "Price",
+                                      {"SourceName=Stock", "FieldName=PRICE"}));
+    auto total = namedField<data::TFieldCalculated>("Total");
+    total->List = {"Price * 2"};
+    fields.Add(total.release());
+    data::TFolioField* lot = counterOn(namedField<data::TFieldInputStandard>("Lot"), 3);
+    lot->Folio->BaseType = data::btCustom;
+    lot->Folio->Base = "AB|01";
+    lot->Folio->StepBool = true;
+    lot->Folio->Step = "1|X|2";
+    lot->Folio->LimitType = data::flReset;
+    lot->Folio->ResetAfter = "B11";
+    lot->Folio->ResetTo = "A00";
+    auto picture = std::make_unique<data::TInterpretationField>();
+    picture->Decorate(std::unique_ptr<data::TField_Gen>(lot));
+    picture->ValueInterpretation = data::tiFile;
+    fields.Add(picture.release());
+    seed("fieldstream", "fields", variableFieldStream(fields));
+    // Reproducers: a digit count that sized every value the counter formatted, and a step that
+    // overflowed.
+    fields.Add(counterOn(namedField<data::TFieldInputStandard>("Huge"), 2000000000));
+    data::TFolioField* far = counterOn(namedField<data::TFieldInputStandard>("Far"), 3);
+    far->Folio->StepBool = true;
+    far->Folio->Step = "2147483647";
+    fields.Add(far);
+    seed("fieldstream", "huge-digits", variableFieldStream(fields));
+    fields.FreeObjects();
 }
 
 void paoDataSeeds() {
@@ -825,6 +915,7 @@ int main(int argc, char** argv) {
     rightsSeeds();
     storageIniSeeds();
     paoDataSeeds();
+    fieldStreamSeeds();
     formulaSeeds();
     historicSeeds();
     backupSeeds();

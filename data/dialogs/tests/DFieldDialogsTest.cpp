@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -497,6 +498,65 @@ TEST_F(FieldDialogs, CreateFieldStoresWhatTheDialogConfirms) {
     onDialog<TInputDlg>([](TInputDlg& d) { d.reject(); });
     name = "Serial";
     EXPECT_EQ(m_service->CopyField(name), 1);
+}
+
+// The update dialog of a public counter stays open while a print job in another process takes
+// ten values and another program stores a variable. OK changes only this variable in the store
+// as it is then: the job's 110 and the added variable stay, unless the user typed another
+// value. The dialog used to write back the whole list it had read, with 100 and without the
+// added variable.
+TEST_F(FieldDialogs, AnUpdateConfirmedAfterAnotherProcessPrinted) {
+    struct {
+        QString Typed;
+        QString Stored;
+    } const cases[] = {{"", "110"}, {"500", "500"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        {
+            TOwnedFields fields;
+            auto counter = std::make_unique<TFolioField>();
+            counter->Decorate(input("Serial", rPublic));
+            counter->Folio->BaseType = btNumeric;
+            counter->Folio->Base = QStringLiteral("0123456789");
+            counter->Folio->NbDigit = 3;
+            counter->FolioMode = mfAutomatic;
+            counter->CurrentValue = "100";
+            fields.Add(counter.release());
+            fields.Add(input("Shop", rPublic).release());
+            ASSERT_TRUE(TStorageIni().WritePublicList(fields, publicFile()));
+        }
+        onDialog<TInputDlg>([&](TInputDlg& d) {
+            EXPECT_EQ(d.edCurrentValue->text(), "100");
+            QProcess job;
+            job.setProcessChannelMode(QProcess::ForwardedChannels);
+            job.start(programDir() + "/data_counter_job",
+                      {publicFile(), m_home.filePath("Job.~dat"), "10"});
+            EXPECT_TRUE(job.waitForFinished(120000));
+            EXPECT_EQ(job.exitCode(), 0);
+            TOwnedFields fields;
+            TStorageIni().ReadPublicList(fields, publicFile());
+            fields.Add(input("Added", rPublic).release());
+            TStorageIni().WritePublicList(fields, publicFile());
+
+            d.edprompt->setText("Serial number");
+            if (!c.Typed.isEmpty())
+                d.edCurrentValue->setText(c.Typed);
+            d.btOkClick();
+        });
+        QString name = "Serial";
+        ASSERT_EQ(m_service->UpdateField(name), 0);
+
+        TOwnedFields stored;
+        TStorageIni().ReadPublicList(stored, publicFile());
+        QStringList names;
+        for (TField_Gen* field : stored)
+            names << field->Name;
+        EXPECT_EQ(names, (QStringList{"Serial", "Shop", "Added"}));
+        auto* serial = dynamic_cast<TFolioField*>(stored.FindByName("Serial"));
+        ASSERT_NE(serial, nullptr);
+        EXPECT_EQ(serial->Prompt, "Serial number");
+        EXPECT_EQ(serial->CurrentValue, c.Stored);
+    }
 }
 
 TEST_F(FieldDialogs, TheFreeInputFormStaysWhole) {
