@@ -3,6 +3,7 @@
 #include "common/DynamicIntFactory.h"
 #include "common/IniFileInterface.h"
 #include "common/zDictionary.h"
+#include "common/zErrorMg.h"
 #include "common/zInit.h"
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
@@ -55,14 +56,34 @@ TVantuStartup::~TVantuStartup() = default;
 int TVantuStartup::StartProgram() {
     {
         TInstanceLock lock;
-        // Only an interactive start with a document hands anything over.
-        const QString path = m_options.automation || m_options.documents.isEmpty()
-                                 ? QString()
-                                 : m_options.documents.first();
-        if (ForwardToRunningInstance(path) != TForwardResult::NoInstance)
-            return srOk;
+        if (m_options.automation) {
+            // The bus starts this one when nobody serves the automation object: a running
+            // instance serves it then itself, and the bus hands it the call. Until it says so,
+            // this start keeps the bus waiting.
+            switch (AskRunningInstanceToServe(ServeTimeoutMs)) {
+            case TForwardResult::NoInstance:
+                break;
+            case TForwardResult::Forwarded:
+                return srOk;
+            case TForwardResult::Failed:
+                LogError(QStringLiteral("VantuStartup"), QStringLiteral("TVantuStartup"),
+                         QStringLiteral("StartProgram"),
+                         QStringLiteral("The running instance does not serve the automation "
+                                        "object."),
+                         nullptr, Continuable);
+                return srStartUpFailed;
+            }
+        } else {
+            // The running instance shows its window (also when it runs hidden for automation)
+            // and opens the document.
+            const QString path =
+                m_options.documents.isEmpty() ? QString() : m_options.documents.first();
+            if (ForwardToRunningInstance(path) != TForwardResult::NoInstance)
+                return srOk;
+        }
         m_server = std::make_unique<TInstanceServer>(
-            [this](const QString& Path) { m_ui.pathForwarded(Path); });
+            [this](const QString& Path) { m_ui.pathForwarded(Path); },
+            [this] { return serveAutomation(); });
         if (!m_server->listen()) {
             // Another start was quicker: it is the running instance.
             if (m_server->otherInstanceAnswered())
@@ -141,6 +162,9 @@ int TVantuStartup::InitializeAndRun() {
             QString error;
             if (!m_hooks.startAutomation(error))
                 throw EVantuError(error.toLocal8Bit().toStdString());
+        } else {
+            // Outside programs print through the open program, which is the one instance.
+            serveAutomation();
         }
         m_ui.freeSplash();
         started = true;
@@ -153,8 +177,7 @@ int TVantuStartup::InitializeAndRun() {
     if (started)
         result = m_ui.runMessageLoop();
 
-    if (m_options.automation)
-        m_hooks.stopAutomation();
+    m_hooks.stopAutomation();
     m_hooks.RemoveWorkDatabases();
     document::SetTextFactory(nullptr);
     textFactory.reset();
@@ -163,6 +186,16 @@ int TVantuStartup::InitializeAndRun() {
     FinalizeDynamicIntFactory();
     m_ui.destroyForms();
     return result;
+}
+
+bool TVantuStartup::serveAutomation() {
+    QString error;
+    if (m_hooks.startAutomation(error))
+        return true;
+    LogError(QStringLiteral("VantuStartup"), QStringLiteral("TVantuStartup"),
+             QStringLiteral("StartAutomation"),
+             QStringLiteral("The automation object is not served: ") + error, nullptr, Continuable);
+    return false;
 }
 
 } // namespace vantu::shell
