@@ -67,6 +67,12 @@ bool TInstanceServer::listen() {
     return m_server.listen(name);
 }
 
+void TInstanceServer::close() {
+    m_server.close();
+    for (QLocalSocket* socket : m_server.findChildren<QLocalSocket*>())
+        socket->abort();
+}
+
 void TInstanceServer::accept() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         QObject::connect(socket, &QLocalSocket::readyRead, socket,
@@ -124,7 +130,8 @@ TForwardResult sendRequest(char Kind, const QString& Path, int TimeoutMs) {
             return TForwardResult::Failed;
     while (socket.bytesAvailable() < 1)
         if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-            return TForwardResult::Failed;
+            return socket.state() == QLocalSocket::UnconnectedState ? TForwardResult::Ended
+                                                                    : TForwardResult::Failed;
     char answer = 0;
     socket.getChar(&answer);
     socket.disconnectFromServer();

@@ -37,6 +37,8 @@ public:
     // socket cannot be made (errorString says why).
     bool listen();
     bool isListening() const { return m_server.isListening(); }
+    // Stops listening as the instance ends; the starts waiting for an answer learn it at once.
+    void close();
     // The last listen found another instance answering.
     bool otherInstanceAnswered() const { return m_otherInstance; }
     QString errorString() const { return m_server.errorString(); }
@@ -54,7 +56,8 @@ private:
 enum class TForwardResult {
     NoInstance, // nobody listens: this is the first instance
     Forwarded,  // the running instance took the request
-    Failed      // an instance answered but did not take the request in time, or refused it
+    Failed,     // an instance answered but did not take the request in time, or refused it
+    Ended       // the instance was ending: it let go without an answer, and is gone now
 };
 
 // A desktop start, when an instance runs: asks it to show its window and hands it Path (none

@@ -54,18 +54,16 @@ TVantuStartup::TVantuStartup(IStartupUi& Ui, TShellHooks& Hooks, TStartOptions O
 TVantuStartup::~TVantuStartup() = default;
 
 int TVantuStartup::StartProgram() {
-    {
+    // An instance that was ending when it was asked is gone at the next look.
+    for (int look = 0; look < 3; ++look) {
         TInstanceLock lock;
+        TForwardResult running = TForwardResult::NoInstance;
         if (m_options.automation) {
             // The bus starts this one when nobody serves the automation object: a running
             // instance serves it then itself, and the bus hands it the call. Until it says so,
             // this start keeps the bus waiting.
-            switch (AskRunningInstanceToServe(ServeTimeoutMs)) {
-            case TForwardResult::NoInstance:
-                break;
-            case TForwardResult::Forwarded:
-                return srOk;
-            case TForwardResult::Failed:
+            running = AskRunningInstanceToServe(ServeTimeoutMs);
+            if (running == TForwardResult::Failed) {
                 LogError(QStringLiteral("VantuStartup"), QStringLiteral("TVantuStartup"),
                          QStringLiteral("StartProgram"),
                          QStringLiteral("The running instance does not serve the automation "
@@ -76,11 +74,15 @@ int TVantuStartup::StartProgram() {
         } else {
             // The running instance shows its window (also when it runs hidden for automation)
             // and opens the document.
-            const QString path =
-                m_options.documents.isEmpty() ? QString() : m_options.documents.first();
-            if (ForwardToRunningInstance(path) != TForwardResult::NoInstance)
+            running = ForwardToRunningInstance(
+                m_options.documents.isEmpty() ? QString() : m_options.documents.first());
+            if (running == TForwardResult::Failed)
                 return srOk;
         }
+        if (running == TForwardResult::Forwarded)
+            return srOk;
+        if (running == TForwardResult::Ended)
+            continue;
         m_server = std::make_unique<TInstanceServer>(
             [this](const QString& Path) { m_ui.pathForwarded(Path); },
             [this] { return serveAutomation(); });
@@ -95,7 +97,10 @@ int TVantuStartup::StartProgram() {
                 programState().ProductTitle, mtError, mbOK);
             return srStartUpFailed;
         }
+        break;
     }
+    if (!m_server)
+        return srOk;
     return StartFirstInstance();
 }
 
@@ -179,6 +184,9 @@ int TVantuStartup::InitializeAndRun() {
 
     m_hooks.stopAutomation();
     m_hooks.RemoveWorkDatabases();
+    // A start from now on makes an instance of its own: this one no longer answers.
+    if (m_server)
+        m_server->close();
     document::SetTextFactory(nullptr);
     textFactory.reset();
     programState().PrinterFontList.clear();

@@ -21,6 +21,7 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -36,8 +37,9 @@ namespace {
 // A first instance on a thread of its own, so that this thread can act as the second start.
 class TServerThread : public QThread {
 public:
-    // Serves: what the instance answers a start for automation.
-    explicit TServerThread(bool Serves = true) : m_serves(Serves) {}
+    // What the instance does when a start for automation asks it: serve, refuse, or end then.
+    enum TAnswer { Serves, Refuses, Ends };
+    explicit TServerThread(TAnswer Answer = Serves) : m_answer(Answer) {}
     ~TServerThread() override {
         quit();
         wait();
@@ -59,19 +61,22 @@ public:
 
 protected:
     void run() override {
-        TInstanceServer server(
+        std::unique_ptr<TInstanceServer> server;
+        server = std::make_unique<TInstanceServer>(
             [this](const QString& path) {
                 std::lock_guard lock(m_mutex);
                 m_paths << path;
             },
-            [this] {
+            [this, &server] {
                 std::lock_guard lock(m_mutex);
                 ++m_serveRequests;
-                return m_serves;
+                if (m_answer == Ends)
+                    server->close();
+                return m_answer == Serves;
             });
         {
             std::lock_guard lock(m_mutex);
-            m_listening = server.listen();
+            m_listening = server->listen();
             m_started = true;
         }
         m_ready.notify_all();
@@ -84,7 +89,7 @@ private:
     bool m_started = false;
     bool m_listening = false;
     QStringList m_paths;
-    bool m_serves;
+    TAnswer m_answer;
     int m_serveRequests = 0;
 };
 
@@ -128,17 +133,24 @@ TEST(SingleInstance, ThePathArrivesWhole) {
 }
 
 // A start for automation asks the running instance to serve the automation object, and learns
-// whether it does.
+// whether it does, or that the instance was ending and is gone.
 TEST(SingleInstance, AStartForAutomationAsksTheInstanceToServe) {
     EXPECT_EQ(TForwardResult::NoInstance, AskRunningInstanceToServe(5000));
-    for (const bool serves : {true, false}) {
-        SCOPED_TRACE(serves);
-        TServerThread first(serves);
+    const struct {
+        TServerThread::TAnswer answer;
+        TForwardResult result;
+    } cases[] = {{TServerThread::Serves, TForwardResult::Forwarded},
+                 {TServerThread::Refuses, TForwardResult::Failed},
+                 {TServerThread::Ends, TForwardResult::Ended}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        TServerThread first(c.answer);
         ASSERT_TRUE(first.start());
-        EXPECT_EQ(serves ? TForwardResult::Forwarded : TForwardResult::Failed,
-                  AskRunningInstanceToServe(5000));
+        EXPECT_EQ(c.result, AskRunningInstanceToServe(60000));
         EXPECT_EQ(1, first.serveRequests());
         EXPECT_TRUE(first.paths().isEmpty()) << "no window for automation";
+        if (c.answer == TServerThread::Ends)
+            EXPECT_EQ(TForwardResult::NoInstance, AskRunningInstanceToServe(5000));
     }
 }
 
