@@ -205,14 +205,16 @@ void TPrintJob::Print(const TPrintInfoList& Records,
         try {
             call(QStringLiteral("SetActiveDocument"), {document});
             call(QStringLiteral("SetPrinterPort"), {PortIndex(record->Printer)});
-            // The server prints here, for as long as its printers take.
-            call(QStringLiteral("EndDataSession"), {}, WhileOnTheBus);
+            try {
+                // The server prints here, for as long as its printers take.
+                call(QStringLiteral("EndDataSession"), {}, WhileOnTheBus);
+            } catch (const EPeerLost& e) {
+                logOutcomeUnknown(document, e);
+                Ended(document);
+                throw;
+            }
             ended = true;
         } catch (const EAutomationFailure&) {
-        } catch (const EPeerLost& e) {
-            logOutcomeUnknown(document, e);
-            Ended(document);
-            throw;
         }
         if (ended) {
             // Kept before anything else can fail: the records went to the printer.
