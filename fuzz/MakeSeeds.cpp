@@ -32,6 +32,7 @@
 #include "drivers/toshiba/TecFonts.h"
 #include "fuzz/FuzzSupport.h"
 #include "importsetup/TFJobsStorage.h"
+#include "importsetup/tests/DeepJobFile.h"
 #include "platform/filer/ObjectText.h"
 #include "platform/filer/tests/EveryKind.h"
 #include "platform/filer/tests/SampleClasses.h"
@@ -60,6 +61,9 @@ using namespace vantu::document;
 namespace {
 
 QString Root;
+
+// Nesting in the seeds that once ran the readers out of stack.
+constexpr int DeepLevels = 20000;
 
 void seed(const QString& target, const QString& name, const QByteArray& bytes) {
     QDir().mkpath(Root + '/' + target);
@@ -111,6 +115,11 @@ void filerSeeds() {
     shape.Left = 7;
     shape.Radius = 9;
     seed("filer", "derived.bin", sample::writeRoot(shape));
+    // Holders nested in holders until the data ends: a reader that followed them without limit
+    // ran out of stack.
+    const auto bare = [](const QByteArray& Name) { return char(Name.size()) + Name; };
+    const QByteArray level = bare("TSampleHolder") + '\0' + bare("Inner") + char(filer::tagList);
+    seed("filer", "deep.bin", "TPF0" + level.repeated(DeepLevels));
 }
 
 void iniSeeds() {
@@ -845,6 +854,8 @@ void importSeeds() {
     QByteArray bytes(qsizetype(stream->size()), '\0');
     stream->read(bytes.data(), size_t(bytes.size()));
     seed("importjobs", "stream.bin", bytesOf({1}) + bytes);
+    // A job whose document is a job, whose document is a job...: once a stack overflow.
+    seed("importjobs", "deep.bin", bytesOf({1}) + importsetup::testing::deepJobStream(DeepLevels));
 
     seed("importtext", "fixed.txt",
          bytesOf({0, 0, 0x3f, 3, 1, 5, 5, 0}) + "A    3    L1\r\nB    0    L2\r\n");

@@ -1,8 +1,8 @@
 #include "importservice/TFSInstall.h"
 
-#include "common/zRegistry.h"
 #include "common/zServiceUtils.h"
 #include "importservice/TFSImportServiceDg.h"
+#include "importsetup/TFJobsStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,10 +59,11 @@ QString activationFileText(const QString& Program) {
 }
 
 QString unitFileText(const QString& Program) {
-    // No [Install] section: the service starts by hand, from the tray or through the bus.
+    // No [Install] section: the service starts by hand, from the tray or through the bus. A
+    // start that fails has logged why and ends: only a crash starts it again.
     return QStringLiteral("[Unit]\nDescription=Vantu text import service\n\n"
                           "[Service]\nType=dbus\nBusName=%1\nExecStart=%2\n"
-                          "Restart=on-failure\n")
+                          "Restart=on-abnormal\n")
         .arg(ServiceBusName(ImportServiceName), quoted(Program));
 }
 
@@ -70,16 +71,8 @@ bool Install(const QString& Program, QString& Error) {
     if (!writeText(activationFilePath(), activationFileText(Program), Error) ||
         !writeText(unitFilePath(), unitFileText(Program), Error))
         return false;
-    TZRegistry registry;
-    if (!registry.OpenKey(ParamsKey, true)) {
-        Error = QStringLiteral("The registry key \"%1\" cannot be opened.").arg(ParamsKey);
-        return false;
-    }
-    QString folder = QFileInfo(Program).absolutePath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    registry.WriteString(ExePathValue, folder);
-    return true;
+    // The folder where the import setup keeps the job file, as it publishes it itself.
+    return importsetup::PublishJobFileFolder(Error);
 }
 
 bool Uninstall(QString& Error) {

@@ -532,6 +532,58 @@ TEST_F(ShippedProgram, PickedRowsPrintThroughOdbc) {
     EXPECT_EQ(expected, printPicked("2-3")) << programLog();
 }
 
+// The program started for automation (as the bus starts it for the import service) runs
+// hidden; a desktop start then hands it over: its window shows, and the start ends. The program
+// runs in this process on its session bus, which CTest gives this case alone (dbus-run-session).
+TEST_F(ShippedProgram, ADesktopStartShowsTheWindowOfTheProgramStartedForAutomation) {
+    REQUIRE_PEER(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "a session bus");
+    useProgramRegistry();
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VANTU_HOME", m_home.path());
+    env.insert("XDG_CONFIG_HOME", m_config.path());
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QProcess desktop;
+    desktop.setProcessEnvironment(env);
+    desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bool hidden = false;
+    bool shown = false;
+    QTimer driver;
+    driver.setInterval(50);
+    const QDeadlineTimer deadline(ProgramWaitMs);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        shell::TVantuMainForm* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* main = dynamic_cast<shell::TVantuMainForm*>(widget))
+                window = main;
+        if (deadline.hasExpired() || (window && window->isVisible())) {
+            driver.stop();
+            shown = window && window->isVisible();
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                widget->close();
+            QCoreApplication::quit();
+            return;
+        }
+        // Serving for automation, its window hidden: now a start from the desktop.
+        if (!hidden && window &&
+            bus.interface()->servicePid(QStringLiteral("com.morvisystems.Vantu")).value() ==
+                uint(QCoreApplication::applicationPid())) {
+            hidden = true;
+            desktop.start(programDir() + QStringLiteral("/Vantu"), {});
+        }
+    });
+    driver.start();
+    const int result = RunVantu({QStringLiteral("--automation")});
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_TRUE(hidden) << "served hidden first\n" << programLog();
+    EXPECT_TRUE(shown) << "the window showed\n" << programLog();
+    ASSERT_TRUE(desktop.waitForFinished(ProgramWaitMs));
+    EXPECT_EQ(0, desktop.exitCode()) << "the desktop start handed over and ended";
+}
+
 } // namespace
 
 VANTU_PROGRAM_CLASS_TABLE_EXPORT()
