@@ -417,7 +417,8 @@ private:
             refuse(path, QString::fromStdString(E.what()));
             return false;
         }
-        if (!file.commit()) {
+        // The last bytes reach the disk in flush; commit would take a failure there for success.
+        if (!file.flush() || !file.commit()) {
             refuse(path, file.errorString());
             return false;
         }

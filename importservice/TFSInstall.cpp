@@ -3,11 +3,11 @@
 #include "common/zServiceUtils.h"
 #include "importservice/TFSImportServiceDg.h"
 #include "importsetup/TFJobsStorage.h"
+#include "platform/path/Path.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace vantu::importservice {
@@ -24,9 +24,9 @@ QString quoted(const QString& Path) {
 
 bool writeText(const QString& Path, const QString& Text, QString& Error) {
     QDir().mkpath(QFileInfo(Path).absolutePath());
-    QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Text.toUtf8()) < 0 || !file.commit()) {
-        Error = QStringLiteral("\"%1\" cannot be written: %2").arg(Path, file.errorString());
+    QString why;
+    if (!writeFileWhole(Path, Text.toUtf8(), &why)) {
+        Error = QStringLiteral("\"%1\" cannot be written: %2").arg(Path, why);
         return false;
     }
     return true;

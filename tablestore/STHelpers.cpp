@@ -27,7 +27,7 @@ QString refusedCharacter(const QString& Name, qsizetype I) {
         return QString(c);
     if (c.isSpace() && (I == 0 || I == Name.size() - 1))
         return QString(c);
-    if (fromCp1252(toCp1252(QString(c))) != QString(c))
+    if (!fitsCp1252(QString(c)))
         return QString(c);
     return {};
 }

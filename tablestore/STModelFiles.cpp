@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -245,10 +244,10 @@ bool writeMarker(const QString& Folder, const QStringList& Written, const QStrin
         text += "W " + name.toUtf8().toPercentEncoding() + '\n';
     for (const QString& name : Removed)
         text += "R " + name.toUtf8().toPercentEncoding() + '\n';
-    QSaveFile file(markerPath(Folder));
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+    QString why;
+    if (writeFileWhole(markerPath(Folder), text, &why))
         return true;
-    Why = markerPath(Folder) + QStringLiteral(": ") + file.errorString();
+    Why = markerPath(Folder) + QStringLiteral(": ") + why;
     return false;
 }
 

@@ -259,4 +259,27 @@ TEST(SafeCopy, AFailedCopyLeavesTheTargetAsItWas) {
     EXPECT_TRUE(copyFileSafely(source, dir.filePath("sub/labels.prn")));
 }
 
+// A whole write that does not fit leaves the old file: the bytes below the buffer's size wait
+// in it and fail only as the write ends.
+TEST(SafeCopy, AWholeWriteThatDoesNotFitLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Printers.lst");
+    writeFile(target, "old list");
+    for (const qsizetype size : {qsizetype(5000), qsizetype(200 * 1024)}) {
+        const QByteArray bytes(size, 'N');
+        {
+            vantu::testing::TFileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.ok());
+            QString why;
+            EXPECT_FALSE(writeFileWhole(target, bytes, &why)) << size;
+            EXPECT_FALSE(why.isEmpty()) << size;
+        }
+        EXPECT_EQ(fileBytes(target), "old list") << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Printers.lst"});
+        EXPECT_TRUE(writeFileWhole(target, bytes)) << size;
+        EXPECT_TRUE(fileBytes(target) == bytes) << size;
+        writeFile(target, "old list");
+    }
+}
+
 } // namespace
