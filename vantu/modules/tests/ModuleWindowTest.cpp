@@ -534,3 +534,19 @@ TEST(ModuleWindow, TheFormAndBatchPagesShowTheRowsOfTheirNode) {
               w.forms + QStringLiteral("/Reception.frp"));
     w.form->model().SideBarItemClick(modDesign);
 }
+
+// The Administration home page's "Change current user..." asks the rights object for a login.
+TEST(ModuleWindow, TheChangeUserLinkAsksForALogin) {
+    TRightsGuard rights;
+    rights->Active = true;
+    TWindow w;
+    w.form->model().SideBarItemClick(modAdministration);
+    auto* link = w.explorer().pageArea().currentWidget()->findChild<TModuleLink*>(
+        QStringLiteral("ChangeUserProfil"));
+    ASSERT_NE(link, nullptr);
+    rights->Calls.clear();
+    link->click();
+    EXPECT_EQ(rights->Calls.filter(QStringLiteral("Connect")).size(), 1)
+        << rights->Calls.join(u';').toStdString();
+    w.form->model().SideBarItemClick(modDesign);
+}
