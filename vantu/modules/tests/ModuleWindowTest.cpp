@@ -1,6 +1,7 @@
 // The explorer window in the program's main window: the side bar opens the Print module with
 // its tree and pages, the tree's keys and double clicks reach the pages, the pages' grids show
-// the rows of their node, and the window stays whole with a larger font. Pictures of it land in the tests' pictures folder.
+// the rows of their node, the backup page runs on the program's backup plug-in, and the window
+// stays whole with a larger font. Pictures of it land in the tests' pictures folder.
 #include "ShellTestEnv.h"
 
 #include "common/DynamicIntFactory.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -481,6 +483,15 @@ QStringList row(const QTableView& Grid, int Row) {
     return values;
 }
 
+// The names, sizes and bytes of the files of a folder.
+QStringList folderState(const QString& Folder) {
+    QStringList state;
+    for (const QFileInfo& file : QDir(Folder).entryInfoList(QDir::Files, QDir::Name))
+        state << file.fileName() + u' ' +
+                     QString::fromLatin1(vantu::testing::fileBytes(file.filePath()).toHex());
+    return state;
+}
+
 } // namespace
 
 // The Print module's form and batch pages: the forms table on the focused form's row, every
@@ -548,5 +559,33 @@ TEST(ModuleWindow, TheChangeUserLinkAsksForALogin) {
     link->click();
     EXPECT_EQ(rights->Calls.filter(QStringLiteral("Connect")).size(), 1)
         << rights->Calls.join(u';').toStdString();
+    w.form->model().SideBarItemClick(modDesign);
+}
+
+// With the program's backup plug-in, "Backup Now" and "Restore Now" of a job it made are
+// offered and hand the job over; the plug-in leaves the jobs as they were.
+TEST(ModuleWindow, BackupNowAndRestoreNowLeaveTheJobsAsTheyWere) {
+    TRightsGuard rights;
+    TWindow w;
+    QDir(SecurityDirectory()).removeRecursively();
+    w.form->model().SideBarItemClick(modAdministration);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    explorer.Mediator->ExecuteCommand(QString(), 238);
+    ASSERT_TRUE(QFile::exists(SecurityDirectory() + QStringLiteral("/Job1.bkf")));
+    const QStringList before = folderState(SecurityDirectory());
+    clearErrorLog();
+    for (const auto& [node, id] :
+         {std::pair{"Backup Restore/Job1/Backup", 241}, {"Backup Restore/Job1/Restore", 242}}) {
+        SCOPED_TRACE(node);
+        TViewNode* n = nodeAt(explorer, QString::fromLatin1(node));
+        ASSERT_NE(n, nullptr);
+        explorer.SetSelection({n});
+        ASSERT_EQ(explorer.Popup.size(), 1u);
+        EXPECT_EQ(explorer.Popup[0].CommandId, id);
+        EXPECT_TRUE(explorer.Popup[0].Enabled);
+        explorer.PopupItemClick(0);
+        EXPECT_EQ(folderState(SecurityDirectory()), before);
+    }
+    EXPECT_EQ(errorLog(), QString());
     w.form->model().SideBarItemClick(modDesign);
 }
