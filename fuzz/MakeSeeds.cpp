@@ -871,6 +871,12 @@ void importSeeds() {
     const QString wide = QStringLiteral("Top;\u00e9t\u00e9\u2028K2;two\r\n");
     seed("phraseimport", "utf16.txt",
          "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2));
+    // Keys the lookup folds alike, and a key holding the key path's separator.
+    seed("phraseimport", "fold.txt",
+         "k;one\nK;two\n\xE9"
+         "1;a\r\n\xC9"
+         "1;b\n");
+    seed("phraseimport", "separator.txt", "A;1\na\\b;2\n");
 }
 
 // A kind byte, the name's length in bytes and the name in UTF-8, then the library file.
