@@ -468,8 +468,9 @@ void showRefusals(const QStringList& Texts) {
 bool TTablestorePilot::confirmed(const char* Text, const QString& Name) {
     const QString text =
         TranslateText(QString::fromLatin1(Text)).replace(QStringLiteral("%s"), Name);
+    // unattended, no one agreed to the deletion
     return messages().messageBox(text, TranslateText(QStringLiteral("Confirm")), mtConfirmation,
-                                 mbYesNo) == mrYes;
+                                 mbYesNo, mrNo) == mrYes;
 }
 
 // A new source, its database and its table must each pass the creation checks before the explorer

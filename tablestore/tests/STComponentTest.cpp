@@ -9,8 +9,10 @@
 
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/Peer.h"
+#include "platform/text/FormatSettings.h"
 #include "tablestore/ITablestore_It.h"
 #include "tablestore/STFilterDef.h"
 #include "tablestore/STTablestore_In.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -429,23 +432,21 @@ TEST_F(Component, EditsChangeTheModelFilesOnlyWhenDone) {
     EXPECT_TRUE(stored("People_Flt.Ini").contains("[ Paris_Flt ] Defaut = False"));
     EXPECT_TRUE(answer.isEmpty());
 
-    // unattended, the confirmation takes Yes: the table goes, its keys come back
-    EXPECT_EQ(layer->DeleteRef(ctTable, people, answer), 0);
-    EXPECT_EQ(answer, (QStringList{"SourceName=S", "LDBName=D", "LTableName=People"}));
-    EXPECT_TRUE(stored("S_Src.Ini").contains("[ D_DB ] TblList"))
-        << stored("S_Src.Ini").join('\n').toStdString();
-    EXPECT_FALSE(QFile::exists(path("People_Flt.Ini")));
-    EXPECT_TRUE(QFile::exists(path("S_Src.Old")));
+    // unattended, no one confirms a deletion: the question is logged and the table stays
+    const auto kept = snapshot();
+    for (const auto& [kind, params] : std::vector<std::pair<TCtxtType, QStringList>>{
+             {ctSource, {"SourceName=S"}},
+             {ctTable, people},
+             {ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}},
+             {ctFilter, people + QStringList{"FilterName=Paris"}}}) {
+        EXPECT_EQ(layer->DeleteRef(kind, params, answer), 1) << kind;
+        EXPECT_TRUE(answer.isEmpty()) << kind;
+    }
+    EXPECT_EQ(snapshot(), kept);
     EXPECT_TRUE(errorLog().contains("Do you really want to delete the table : People ?"))
         << errorLog().toStdString();
-    uint8_t code = 0;
+    uint8_t code = 9;
     layer->ContexteIsValide(people, code);
-    EXPECT_EQ(code, 2);
-    // a new object reads the model as it was saved
-    ComPtr<ITablestore_It> other = create();
-    other->ContexteIsValide(people, code);
-    EXPECT_EQ(code, 2);
-    other->ContexteIsValide({"SourceName=S", "LDBName=D", "QueryName=Old"}, code);
     EXPECT_EQ(code, 0);
 }
 
@@ -491,6 +492,30 @@ TEST_F(Service, ARefusedDeletionChangesNothing) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(answer.isEmpty());
     EXPECT_TRUE(stored("S_Src.Ini").contains("[ D_DB ] QueryList"));
+}
+
+// A deletion the user confirms: the table goes from the files, its keys come back, and a new
+// object reads the model as it was saved.
+TEST_F(Service, AConfirmedDeletionIsSavedForEveryObject) {
+    messages.queueAnswer(mrYes);
+    uint8_t status = 9;
+    QStringList answer;
+    service->DeleteRef(ctTable, people, status, answer);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(answer, (QStringList{"SourceName=S", "LDBName=D", "LTableName=People"}));
+    EXPECT_TRUE(stored("S_Src.Ini").contains("[ D_DB ] TblList"))
+        << stored("S_Src.Ini").join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(path("People_Flt.Ini")));
+    EXPECT_TRUE(QFile::exists(path("S_Src.Old")));
+    EXPECT_EQ(shown(), QStringList{"Do you really want to delete the table : People ?"});
+    uint8_t code = 0;
+    service->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2);
+    ComPtr<ITablestore_It> other = create();
+    other->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2);
+    other->ContexteIsValide({"SourceName=S", "LDBName=D", "QueryName=Old"}, code);
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(Service, TheEditorsNewNamesAndSavedFilters) {
