@@ -590,7 +590,10 @@ bool TViewManager::OpenTableRows() {
         return false;
     ensureNavigator();
     Navigator->PrepareTableAnswer(IndexName);
-    return !Navigator->OpenTableAnswer(QString());
+    Navigator->OpenTableAnswer(QString());
+    // a grid shows an answer that keeps no record as well
+    const TAnswerDataset* answer = m_module.CurrentTableAnswer();
+    return answer && answer->Active();
 }
 
 std::uint8_t TViewManager::RunQuery(QStringList& Info) {

@@ -478,11 +478,11 @@ TEST_F(Access, AParameterIsAskedOnceAndBound) {
     EXPECT_EQ(readField(view, "name"),
               sqliteLines("SELECT Name FROM People WHERE Age > 30 AND Age < 40 ORDER BY Id"));
 
-    // a value that would end the literal stays a value
+    // a value that would end the literal stays a value: no row has it, there is nothing to read
     messages.queueInput(true, "1 OR 1=1; --'");
     TQueryCtxt again("S", "D", "ByAge");
     ASSERT_EQ(view.InitAnswer(again, *manager.Model, info), 0);
-    EXPECT_FALSE(view.StartAnswer(""));
+    EXPECT_TRUE(view.StartAnswer(""));
     EXPECT_TRUE(readField(view, "Name").isEmpty());
 
     // Cancel opens nothing

@@ -304,6 +304,140 @@ t.close()
     EXPECT_EQ(readFrom(*layer, "2-3", "code"), (QStringList{"1", "2"}));
 }
 
+// What pxlib, through the tests' Paradox writer, reads of a table: its number of records, or
+// the dates of one field.
+std::string paradoxPeer(const QStringList& Arguments) {
+    std::string command = vantu::testing::shellQuoted(VANTU_PARADOX_FIXTURE);
+    for (const QString& argument : Arguments)
+        command += " " + vantu::testing::shellQuoted(argument.toStdString());
+    return vantu::testing::runCommand(command + " 2>&1");
+}
+
+// Start tells that there is nothing to read exactly where the peer counts no record: a Paradox
+// table without records (pxlib counts them), a SQLite table and a query without rows, a filter
+// that keeps none and selections past the last of ten records (sqlite3 counts them); where the
+// peer counts records, they are read, as many as it counts.
+TEST_F(Component, StartFindsNothingToReadWhereThePeerCountsNoRecord) {
+    const QString px = home.filePath("px");
+    QDir().mkpath(px);
+    for (const QStringList& arguments : {QStringList{px}, QStringList{px, "empty"}})
+        ASSERT_NE(paradoxPeer(arguments).find("written"), std::string::npos);
+    sqlite(db, "CREATE TABLE Vacant (Id INTEGER PRIMARY KEY, Name VARCHAR(20));");
+    writeModelSource(
+        folder(), "S",
+        {{"D",
+          sqliteConnection(db),
+          {{"People", "People", {}, "ttDefault", {}, {"Paris", "Nowhere"}}, {"Vacant", "Vacant"}},
+          "dbtADO",
+          {"Old", "NoOne"}},
+         {"Px",
+          px.toUtf8(),
+          {{"PxStock", "Stock.db", {}, "ttParadox"}, {"PxEmpty", "Empty.db", {}, "ttParadox"}},
+          "dbtParadox"}},
+        "[Old_Qry]\nName=Old\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
+        "1=SELECT Name FROM People WHERE Age >= 60 ORDER BY Id\nLDBName=D\nSourceName=S\n"
+        "Expanded=N\nSelected=N\nDefaut=False\nQFieldList=\n"
+        "[NoOne_Qry]\nName=NoOne\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
+        "1=SELECT Name FROM People WHERE Age > 200\nLDBName=D\nSourceName=S\n"
+        "Expanded=N\nSelected=N\nDefaut=False\nQFieldList=\n");
+    put("People_Flt.Ini",
+        modelSections("[Paris_Flt]\nName=Paris\nType=Flt\nDescriptionCount=0\nCrtList=Paris_1\n"
+                      "Defaut=False\n"
+                      "[Paris_1_Crt]\nName=Paris_1\nType=Crt\nDescriptionCount=0\nOperator=AND\n"
+                      "FieldName=City\nCondition==\nSort=NO\nValue=Paris\n"
+                      "[Nowhere_Flt]\nName=Nowhere\nType=Flt\nDescriptionCount=0\n"
+                      "CrtList=Nowhere_1\nDefaut=False\n"
+                      "[Nowhere_1_Crt]\nName=Nowhere_1\nType=Crt\nDescriptionCount=0\n"
+                      "Operator=AND\nFieldName=City\nCondition==\nSort=NO\nValue=Atlantis\n"));
+    const auto count = [&](const QString& Sql) { return sqlite(db, Sql).toInt(); };
+    const auto records = [&](const char* Table) {
+        return QString::fromStdString(paradoxPeer({"count", px + "/" + Table})).trimmed().toInt();
+    };
+    const QStringList pxStock{"SourceName=S", "LDBName=Px", "LTableName=PxStock"};
+    struct Case {
+        const char* name;
+        TCtxtType kind;
+        QStringList params;
+        QString filter;
+        QString selection;
+        QString field;
+        int peer; // the records the peer counts
+    };
+    const std::vector<Case> cases{
+        {"an empty Paradox table", ctTable,
+         QStringList{"SourceName=S", "LDBName=Px", "LTableName=PxEmpty"}, "", "", "CODE",
+         records("Empty.db")},
+        {"a Paradox table", ctTable, pxStock, "", "", "CODE", records("Stock.db")},
+        {"an empty SQLite table", ctTable,
+         QStringList{"SourceName=S", "LDBName=D", "LTableName=Vacant"}, "", "", "Id",
+         count("SELECT count(*) FROM Vacant")},
+        {"a query without rows", ctQuery,
+         QStringList{"SourceName=S", "LDBName=D", "QueryName=NoOne"}, "", "", "Name",
+         count("SELECT count(*) FROM People WHERE Age > 200")},
+        {"a query", ctQuery, QStringList{"SourceName=S", "LDBName=D", "QueryName=Old"}, "", "",
+         "Name", count("SELECT count(*) FROM People WHERE Age >= 60")},
+        {"a filter that keeps none", ctTable, people, "Nowhere", "", "Id",
+         count("SELECT count(*) FROM People WHERE City = 'Atlantis'")},
+        {"a filter", ctTable, people, "Paris", "", "Id",
+         count("SELECT count(*) FROM People WHERE City = 'Paris'")},
+        {"record 50 of ten", ctTable, people, "", "50", "Id",
+         count("SELECT count(*) FROM (SELECT Id FROM People LIMIT 1 OFFSET 49)")},
+        {"record 11 of ten", ctTable, people, "", "11", "Id",
+         count("SELECT count(*) FROM (SELECT Id FROM People LIMIT 1 OFFSET 10)")},
+        {"record 10 of ten", ctTable, people, "", "10", "Id",
+         count("SELECT count(*) FROM (SELECT Id FROM People LIMIT 1 OFFSET 9)")},
+        {"every record", ctTable, people, "", "", "Id", count("SELECT count(*) FROM People")},
+    };
+    ComPtr<ITablestore_It> layer = create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t opened = layer->InitAnswer(c.kind, c.params, 0);
+        ASSERT_TRUE(opened == 0 || opened == 8) << int(opened) << errorLog().toStdString();
+        if (!c.filter.isEmpty()) {
+            ASSERT_EQ(layer->SetParamters(3, {"FilterName=" + c.filter}), 0);
+        }
+        bool endOfData = !(c.peer == 0);
+        layer->Start(endOfData, c.selection);
+        EXPECT_EQ(endOfData, c.peer == 0) << c.peer;
+        if (endOfData) {
+            // nothing to make a label of
+            QVariant value = 5;
+            layer->GetCurrent(c.field, value);
+            EXPECT_TRUE(value.isNull());
+        } else {
+            EXPECT_EQ(read(*layer, c.field).size(), c.peer);
+        }
+        layer->FreeAnswer();
+    }
+    EXPECT_EQ(records("Empty.db"), 0);
+    EXPECT_EQ(layerLog(), "");
+}
+
+// A selection that does not read is refused whole: nothing is read, and the error log names it
+// once; one that reads gives its records in ascending order.
+TEST_F(Component, ASelectionThatDoesNotReadIsRefusedWhole) {
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_EQ(layer->InitAnswer(ctTable, people, 0), 0);
+    for (const char* selection : {"3;x;5", ";2", "2-", "a-3"}) {
+        SCOPED_TRACE(selection);
+        const qsizetype before = errorLog().size();
+        bool endOfData = false;
+        layer->Start(endOfData, selection);
+        EXPECT_TRUE(endOfData);
+        QVariant value = 5;
+        layer->GetCurrent("Id", value);
+        EXPECT_TRUE(value.isNull());
+        layer->GoNext(endOfData);
+        EXPECT_TRUE(endOfData);
+        const QString logged = errorLog().mid(before);
+        EXPECT_EQ(logged.count("Unit=STNavRep"), 1) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(QString("\"%1\"").arg(selection))) << logged.toStdString();
+        layer->Close();
+    }
+    EXPECT_EQ(readFrom(*layer, "7;3-5;4", "Id"), (QStringList{"3", "4", "5", "7"}));
+    EXPECT_EQ(layerLog(), "");
+}
+
 TEST_F(Component, TwoObjectsReadTheirOwnRecords) {
     ComPtr<ITablestore_It> first = create();
     ComPtr<ITablestore_It> second = create();
