@@ -253,11 +253,23 @@ std::uint8_t TTablestorePilot::SetParamters(std::uint8_t Kind, QStringList Param
         auto* current = dynamic_cast<TTableCtxt*>(CurrentContext.get());
         if (!current)
             throw EVantuError("No table to filter");
-        Params << QStringLiteral("SourceName=") + current->SourceName
-               << QStringLiteral("LDBName=") + current->DBName
-               << QStringLiteral("LTableName=") + current->TableName;
+        // the opening replaces the current context
+        const TTableCtxt table(current->SourceName, current->DBName, current->TableName);
+        Params << QStringLiteral("SourceName=") + table.SourceName
+               << QStringLiteral("LDBName=") + table.DBName
+               << QStringLiteral("LTableName=") + table.TableName;
         QStringList lines;
-        OpenAnswer(ctFilter, Params, lines);
+        const std::uint8_t opened = OpenAnswer(ctFilter, Params, lines);
+        if (opened != 0 && opened != 8) {
+            // A filter the table no longer has is no filter: neither the one applied before
+            // nor its criteria may stand in for it. The table stays current, unfiltered.
+            CurrentContext =
+                std::make_unique<TTableCtxt>(table.SourceName, table.DBName, table.TableName);
+            CurrentContext->ResolveDef(model());
+            UnFilter();
+            status = 6;
+            break;
+        }
         QString statement;
         ApplyFilter(statement, status);
         break;

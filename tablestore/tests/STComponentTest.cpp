@@ -438,6 +438,35 @@ TEST_F(Component, ASelectionThatDoesNotReadIsRefusedWhole) {
     EXPECT_EQ(layerLog(), "");
 }
 
+// A filter the table no longer has is not applied, and the filter applied before does not stand
+// in for it: the table reads every record sqlite3 holds, and a criterion value set afterwards
+// goes into no filter (crudini reads Paris's sections as they were).
+TEST_F(Component, AMissingFilterAppliesNoOtherFilter) {
+    const QStringList all = sqlite(db, "SELECT Id FROM People ORDER BY Id").split('\n');
+    const QStringList inParis =
+        sqlite(db, "SELECT Id FROM People WHERE City = 'Paris' ORDER BY Id").split('\n');
+    const QStringList paris = stored("People_Flt.Ini").filter("[ Paris");
+    ASSERT_TRUE(paris.contains("[ Paris_1_Crt ] Value = Paris")) << paris.join('\n').toStdString();
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_EQ(layer->InitAnswer(ctTable, people, 0), 0);
+    for (const char* missing : {"Gone", ""}) {
+        SCOPED_TRACE(missing);
+        ASSERT_EQ(layer->SetParamters(3, {"FilterName=Paris"}), 0);
+        EXPECT_EQ(readFrom(*layer, "", "Id"), inParis);
+        EXPECT_EQ(layer->SetParamters(3, {QString("FilterName=") + missing}), 6);
+        EXPECT_EQ(readFrom(*layer, "", "Id"), all);
+        layer->SetCriterValue(0, "Lyon");
+        EXPECT_EQ(stored("People_Flt.Ini").filter("[ Paris"), paris);
+        QStringList criteria;
+        layer->GetCriterList(criteria);
+        EXPECT_TRUE(criteria.isEmpty()) << criteria.join('\n').toStdString();
+    }
+    // the table is still the current one: its filters are listed
+    QStringList filters;
+    layer->GetFiltersList(filters);
+    EXPECT_EQ(filters, (QStringList{"Paris", "Ghost"}));
+}
+
 TEST_F(Component, TwoObjectsReadTheirOwnRecords) {
     ComPtr<ITablestore_It> first = create();
     ComPtr<ITablestore_It> second = create();
