@@ -202,8 +202,15 @@ bool TNavRepData::Seek(const QString& IndexName, const TKeyValues* AKeys) {
     const QStringList indexFields = access->IndexFields(IndexName);
     m_boundKeys.clear();
     if (Keys)
-        for (const TKeyValue& key : *Keys)
-            m_boundKeys.push_back({key.FieldName, access->KeyValue(key.FieldName, key.Value)});
+        for (const TKeyValue& key : *Keys) {
+            // a key the answer has no column for matches no record
+            const QString column = access->ColumnName(key.FieldName);
+            if (column.isEmpty()) {
+                answer->Close();
+                return false;
+            }
+            m_boundKeys.push_back({column, access->KeyValue(column, key.Value)});
+        }
     std::vector<const TKeyValue*> keys;
     for (const QString& field : indexFields)
         for (const TKeyValue& key : m_boundKeys)

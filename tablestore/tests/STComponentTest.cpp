@@ -467,6 +467,51 @@ TEST_F(Component, AMissingFilterAppliesNoOtherFilter) {
     EXPECT_EQ(filters, (QStringList{"Paris", "Ghost"}));
 }
 
+// Key names reach an ODBC data source (SQLite's ODBC driver) as names, quoted with the quote
+// inside doubled, or not at all: a column whose name starts with the quote or holds one finds
+// its records, and a key that is no column of the table matches nothing (5) even when it is
+// written to read as a condition.
+TEST_F(Component, KeyNamesReachAnOdbcSourceQuotedOrNotAtAll) {
+    REQUIRE_PEER(QFileInfo::exists("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"),
+                 "libsqliteodbc");
+    const QString odd = home.filePath("odd.db");
+    sqlite(odd, "CREATE TABLE Odd (Id INTEGER PRIMARY KEY, \"Lot\"\"No\" INTEGER, "
+                "\"\"\"Name\" VARCHAR(20));"
+                "INSERT INTO Odd VALUES (1, 7, 'a'), (2, 8, 'b'), (3, 7, 'c');");
+    writeModelSource(folder(), "O",
+                     {{"Q", "Driver=SQLite3;Database=" + odd.toUtf8(), {{"Odd", "Odd"}}}});
+    const QStringList odds{"SourceName=O", "LDBName=Q", "LTableName=Odd"};
+    struct Case {
+        const char* name;
+        QString key;
+        QString value;
+        const char* where; // what sqlite3 keeps for it; none: no such column
+    };
+    const std::vector<Case> cases{
+        {"a quote inside", "Lot\"No", "7", "\"Lot\"\"No\" = 7"},
+        {"a quote in front", "\"Name", "b", "\"\"\"Name\" = 'b'"},
+        {"a condition for a name", "\"Id\" > 0 OR \"Id\"", "1", nullptr},
+        {"no such column", "Height", "1", nullptr},
+    };
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_EQ(layer->InitAnswer(ctTable, odds, 0), 0) << errorLog().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t status = layer->SetParamters(2, {"IndexName=Primary", c.key + "=" + c.value});
+        if (!c.where) {
+            EXPECT_EQ(status, 5);
+            QVariant value = 5;
+            layer->GetCurrent("Id", value);
+            EXPECT_TRUE(value.isNull());
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(read(*layer, "Id"),
+                  sqlite(odd, QString("SELECT Id FROM Odd WHERE %1 ORDER BY Id").arg(c.where))
+                      .split('\n'));
+    }
+}
+
 TEST_F(Component, TwoObjectsReadTheirOwnRecords) {
     ComPtr<ITablestore_It> first = create();
     ComPtr<ITablestore_It> second = create();
