@@ -18,20 +18,7 @@ namespace {
 
 // A key value as the answer connection compares it: SQLite keeps dates and times as ISO texts.
 QVariant boundKey(const QVariant& Value, bool Iso) {
-    if (!Iso)
-        return Value;
-    switch (Value.typeId()) {
-    case QMetaType::QDate:
-        return Value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QTime:
-        return Value.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case QMetaType::QDateTime:
-        return Value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    case QMetaType::Bool:
-        return Value.toBool() ? 1 : 0;
-    default:
-        return Value;
-    }
+    return Iso ? SqliteValue(Value) : Value;
 }
 
 bool isNumber(const QVariant& Value) {

@@ -916,6 +916,121 @@ TEST_F(Service, AnAnswerOutlivesTheTableDefinitionItWasOpenedFrom) {
     }
 }
 
+// Dates of file tables come out as dates, whatever the copy the layer reads them from keeps:
+// a dBase field python3-dbf wrote, the Paradox field pxlib wrote, a workbook's date cell
+// python3-xlwt wrote (xlrd reads it back) and a text table's DATE field in the short format of
+// the settings in use (the service of this process, whose settings the test sets).
+TEST_F(Service, DatesOfFileTablesComeAsDates) {
+    TFormatSettings settings;
+    settings.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    settings.DateSeparator = QLatin1Char('/');
+    ScopedFormatSettings scope(settings);
+    const QString dbfDir = home.filePath("dbf");
+    const QString pxDir = home.filePath("px");
+    const QString textDir = home.filePath("text");
+    const QString book = home.filePath("dates.xls");
+    for (const QString& dir : {dbfDir, pxDir, textDir})
+        QDir().mkpath(dir);
+    struct Road {
+        const char* name;
+        QByteArray database;
+        QByteArray location;
+        QByteArray kind;
+        QByteArray table;
+        QByteArray tableKind;
+        QString field;
+        QStringList peer; // the dates the peer reads, "NULL" for none
+    };
+    std::vector<Road> roads;
+    const std::string dbfOut = python(R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1] + '/STOCK.DBF', 'CODE N(5,0); SOLD D', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+for code, sold in [(1, datetime.date(2024, 3, 12)), (2, None), (3, datetime.date(1999, 12, 31))]:
+    t.append((code, sold))
+t.close()
+t.open(dbf.READ_ONLY)
+for r in t: print(r.sold.isoformat() if r.sold else 'NULL')
+)",
+                                      {dbfDir});
+    if (::vantu::testing::peerReady(dbfOut.find("No module named") == std::string::npos,
+                                    "python3-dbf"))
+        roads.push_back({"dBase", "Dbf", dbfDir.toUtf8(), "dbtDBase", "STOCK.DBF", "ttDBase",
+                         "SOLD", linesOf(dbfOut)});
+    ASSERT_NE(paradoxPeer({pxDir}).find("written"), std::string::npos);
+    roads.push_back({"Paradox", "Px", pxDir.toUtf8(), "dbtParadox", "Stock.db", "ttParadox", "WHEN",
+                     linesOf(paradoxPeer({"dates", pxDir + "/Stock.db", "WHEN"}))});
+    const std::string xlsOut = python(R"(
+import sys, datetime, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Stock')
+s.write(0, 0, 'CODE'); s.write(0, 1, 'SOLD')
+dates = xlwt.easyxf(num_format_str='YYYY-MM-DD')
+for r, (code, sold) in enumerate([(1, datetime.date(2024, 3, 12)), (2, datetime.date(2000, 2, 29))], 1):
+    s.write(r, 0, code); s.write(r, 1, sold, dates)
+book.save(sys.argv[1])
+import xlrd
+b = xlrd.open_workbook(sys.argv[1]); t = b.sheet_by_name('Stock')
+for r in range(1, t.nrows):
+    print(xlrd.xldate.xldate_as_datetime(t.cell(r, 1).value, b.datemode).date().isoformat())
+)",
+                                      {book});
+    if (::vantu::testing::peerReady(xlsOut.find("No module named") == std::string::npos,
+                                    "python3-xlwt"))
+        roads.push_back({"Excel", "Xls", book.toUtf8(), "dbtExcel", "Stock$", "ttDefault", "SOLD",
+                         linesOf(xlsOut)});
+    vantu::testing::writeFile(textDir + "/Stock.txt", "1,12/03/2024\r\n2,\r\n3,29/02/2000\r\n");
+    vantu::testing::writeFile(textDir + "/Stock.sch",
+                              "[STOCK]\r\nFiletype=VARYING\r\nCHARSET=ANSIINTL\r\n"
+                              "DELIMITER=\"\r\nSEPARATOR=,\r\n"
+                              "Field1=CODE,LONGINT,4,0,0\r\nField2=SOLD,DATE,10,0,4\r\n");
+    roads.push_back({"text",
+                     "Txt",
+                     textDir.toUtf8(),
+                     "dbtAscii",
+                     "Stock.txt",
+                     "ttASCII",
+                     "SOLD",
+                     {"2024-03-12", "NULL", "2000-02-29"}});
+    QList<TModelDatabase> databases;
+    for (const Road& road : roads)
+        databases.append(
+            TModelDatabase(road.database, road.location,
+                           {TModelTable("Stock" + road.database, road.table,
+                                        {{road.field.toUtf8(), "ftDateField", 4}}, road.tableKind)},
+                           road.kind));
+    writeModelSource(folder(), "F", databases);
+    service = std::make_unique<TTablestore_In>();
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const QStringList context{"SourceName=F", "LDBName=" + QString(road.database),
+                                  "LTableName=Stock" + QString(road.database),
+                                  "FieldName=" + road.field};
+        QStringList lines;
+        uint8_t status = 9;
+        service->InitAnswer(ctTable, context, lines, status);
+        ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
+        service->Start(status, "");
+        bool endOfData = status != 0;
+        QStringList dates;
+        for (int guard = 0; !endOfData && guard < 10; ++guard) {
+            QVariant value;
+            service->GetCurrent(road.field, value);
+            if (value.isNull()) {
+                dates << "NULL";
+            } else {
+                // a workbook's dates are its reader's date and time values
+                EXPECT_TRUE(value.typeId() == QMetaType::QDate ||
+                            (road.kind == "dbtExcel" && value.typeId() == QMetaType::QDateTime))
+                    << value.typeName();
+                dates << value.toDate().toString(Qt::ISODate);
+            }
+            service->GoNext(endOfData);
+        }
+        EXPECT_EQ(dates, road.peer);
+        service->FreeAnswer();
+    }
+}
+
 // The current filter's definition is freed when the editor stores it again or it is deleted;
 // a criterion's value goes to the filter the model holds now.
 TEST_F(Service, ACriterionValueGoesToTheFilterTheModelHoldsNow) {

@@ -490,6 +490,72 @@ TEST_F(ShippedProgram, AClientPrintsNoLabelOfATableWithoutRecords) {
         << programLog();
 }
 
+// Over the bus, a date of a dBase table (python3-dbf writes it) prints in the short date format
+// of the program's locale, which the test fixes, not as the copy the layer reads it from keeps
+// it.
+TEST_F(ShippedProgram, AClientPrintsADBaseDateInTheUsersShortDateFormat) {
+    const QString dir = m_home.filePath("dbf");
+    QDir().mkpath(dir);
+    REQUIRE_PEER("/usr/bin/python3");
+    const auto made = runProgram(
+        "/usr/bin/python3",
+        {"-c",
+         "import sys, dbf, datetime\n"
+         "t = dbf.Table(sys.argv[1] + '/SALES.DBF', 'CODE C(10); SOLD D', codepage='cp1252')\n"
+         "t.open(dbf.READ_WRITE)\n"
+         "t.append(('A-1', datetime.date(2024, 3, 12)))\n"
+         "t.append(('B-2', datetime.date(1999, 12, 31)))\n"
+         "t.close()\n"
+         "t.open(dbf.READ_ONLY)\n"
+         "print(';'.join(r.sold.isoformat() for r in t))\n",
+         dir});
+    REQUIRE_PEER(!made.err.contains("No module named"), "python3-dbf");
+    ASSERT_EQ("2024-03-12;1999-12-31", made.out.trimmed()) << made.err.toStdString();
+    writeModelSource(m_home.filePath("IniFiles"), "Shop",
+                     {{"Dbf",
+                       dir.toUtf8(),
+                       {{"Sales",
+                         "SALES.DBF",
+                         {{"CODE", "ftStringField", 10}, {"SOLD", "ftDateField", 4}},
+                         "ttDBase"}},
+                       "dbtDBase"}});
+    // the British short format: day, month, year
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    const QStringList expected{british.toString(QDate(2024, 3, 12), QLocale::ShortFormat),
+                               british.toString(QDate(1999, 12, 31), QLocale::ShortFormat)};
+    ASSERT_EQ(expected, (QStringList{"12/03/2024", "31/12/1999"}));
+    useProgramRegistry();
+    startBus({{"LC_ALL", "en_GB.UTF-8"}});
+    PrinterEmulator emulator;
+    ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
+    writeFile(m_home.filePath("Printers.nat"),
+              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
+                  .toLatin1());
+    const TFormatData roll =
+        drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
+    setFormat(roll);
+    const QString doc =
+        counterDocument(m_home.filePath("Sales.dct"), roll, QStringLiteral("Zebra Font D"),
+                        QStringLiteral("Serial"),
+                        {"SourceName=Shop", "LDBName=Dbf", "LTableName=Sales", "FieldName=SOLD"});
+    const QList<QJsonObject> answers = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {doc}),
+        call("SetActiveDocument", "s", {doc}),
+        call("Print", "sis", {"Zebra", 2, ""}),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(7, answers.size());
+    ASSERT_EQ(true, answers[5].value("value").toBool())
+        << answers[5].value("message").toString().toStdString() << programLog();
+    ASSERT_TRUE(emulator.waitForJobs(1)) << m_cups.log().toStdString() << programLog();
+    // the dates the labels print, in whatever form
+    EXPECT_EQ(expected, fieldTexts(emulator.job(1), QRegularExpression("^\\d+[-/.]\\d+[-/.]\\d+$")))
+        << programLog();
+}
+
 // The Design module of the real main window prints the document on the page queue through the
 // data-entry form the program has: the sheet reads 0001 to 0005 (and the rows of the table).
 TEST_F(ShippedProgram, TheDesignModulePrintsTheLabelsOnThePageQueue) {
