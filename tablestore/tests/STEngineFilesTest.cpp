@@ -573,6 +573,58 @@ TEST_F(EngineFilesTest, DamagedFilesAreRefusedWithAReason) {
     const QString xls = writeFile(damaged.filePath("B.xls"), dbf);
     EXPECT_FALSE(ReadExcelSheet(xls, "Sheet1$", data, error, true));
     EXPECT_FALSE(error.isEmpty());
+    // a workbook python3-xlwt wrote whose sheet claims fewer rows than it holds (olefile puts
+    // the spoilt stream back): FreeXL answers OK without a workbook, which is refused all the same
+    const QString shortBook = damaged.filePath("Short.xls");
+    const std::string spoilt = python(R"(
+import sys, struct, xlwt, olefile
+book = xlwt.Workbook(); s = book.add_sheet('Stock')
+for r, v in enumerate(['CODE', 'A-1', 'B-2']): s.write(r, 0, v)
+book.save(sys.argv[1])
+o = olefile.OleFileIO(sys.argv[1], write_mode=True)
+d = bytearray(o.openstream('Workbook').read())
+i = 0
+while i + 4 <= len(d):
+    t, l = struct.unpack('<HH', d[i:i + 4])
+    if t == 0x200: d[i + 8:i + 12] = struct.pack('<I', 1)
+    i += 4 + l
+o.write_stream('Workbook', bytes(d)); o.close()
+print('spoilt')
+)",
+                                      {shortBook});
+    // a workbook whose compound file names its root entry with 65535 bytes of 0xFF: FreeXL
+    // reading that directory itself overran its stack
+    const QString badRoot = damaged.filePath("Root.xls");
+    const std::string rooted = python(R"(
+import sys, struct, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Stock')
+for r, v in enumerate(['CODE', 'A-1', 'B-2']): s.write(r, 0, v)
+book.save(sys.argv[1])
+d = bytearray(open(sys.argv[1], 'rb').read())
+root = (struct.unpack('<I', d[0x30:0x34])[0] + 1) * 512
+d[root:root + 66] = b'\xff' * 66
+open(sys.argv[1], 'wb').write(d)
+print('spoilt')
+)",
+                                      {badRoot});
+    if (peerReady(rooted.find("No module named") == std::string::npos, "python3-xlwt")) {
+        ASSERT_NE(rooted.find("spoilt"), std::string::npos) << rooted;
+        error.clear();
+        EXPECT_TRUE(ExcelSheetNames(badRoot, error).isEmpty());
+        EXPECT_FALSE(error.isEmpty());
+        error.clear();
+        EXPECT_FALSE(ReadExcelSheet(badRoot, "Stock$", data, error, true));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    if (peerReady(spoilt.find("No module named") == std::string::npos, "python3-xlwt, olefile")) {
+        ASSERT_NE(spoilt.find("spoilt"), std::string::npos) << spoilt;
+        error.clear();
+        EXPECT_TRUE(ExcelSheetNames(shortBook, error).isEmpty());
+        EXPECT_FALSE(error.isEmpty());
+        error.clear();
+        EXPECT_FALSE(ReadExcelSheet(shortBook, "Stock$", data, error, true));
+        EXPECT_FALSE(error.isEmpty());
+    }
     const QString cut = writeFile(damaged.filePath("A.mdb"), mdb.left(mdb.size() / 3 + 100));
     error.clear();
     EXPECT_TRUE(AccessTableNames(cut, error).isEmpty());
