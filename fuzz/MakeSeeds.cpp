@@ -47,13 +47,20 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QtEndian>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+// The library's header declares its functions without C linkage.
+extern "C" {
+#include <paradox.h>
+}
 
 using namespace vantu;
 using namespace vantu::document;
@@ -381,6 +388,178 @@ void recordSelectionSeeds() {
     int n = 0;
     for (const char* selection : selections)
         seed("recordselection", QString("selection%1.txt").arg(++n), selection);
+}
+
+// Paradox tables written by pxlib, an outside writer: a keyed table of every kind the reader
+// turns into dates, times and numbers, with a memo long enough to go into its ".mb" file, and a
+// table of no record.
+void paradoxSeeds() {
+    PX_boot();
+    const auto write = [](const char* Name, bool Rows) {
+        const QString db = fuzz::scratchPath(QString::fromLatin1(Name) + ".db");
+        const QString mb = fuzz::scratchPath(QString::fromLatin1(Name) + ".mb");
+        QFile::remove(db);
+        QFile::remove(mb);
+        pxdoc_t* doc = PX_new();
+        constexpr int count = 8;
+        const char* names[count] = {"CODE", "QTY", "WHEN", "AT", "STAMP", "OK", "PRICE", "NOTE"};
+        const char types[count] = {pxfAlpha,     pxfLong,    pxfDate,   pxfTime,
+                                   pxfTimestamp, pxfLogical, pxfNumber, pxfMemoBLOb};
+        const int lengths[count] = {10, 4, 4, 4, 8, 1, 8, 11};
+        auto* fields = static_cast<pxfield_t*>(doc->malloc(doc, count * sizeof(pxfield_t), "f"));
+        int size = 0;
+        for (int i = 0; i < count; ++i) {
+            fields[i].px_fname = PX_strdup(doc, names[i]);
+            fields[i].px_ftype = types[i];
+            fields[i].px_flen = lengths[i];
+            fields[i].px_fdc = 0;
+            size += lengths[i];
+        }
+        const QByteArray path = QFile::encodeName(db);
+        if (PX_create_file(doc, fields, count, path.constData(), pxfFileTypIndexDB) < 0)
+            qFatal("pxlib cannot write %s", path.constData());
+        PX_set_value(doc, "numprimkeys", 1);
+        PX_set_value(doc, "codepage", 1252);
+        const QByteArray memo = QFile::encodeName(mb);
+        PX_set_blob_file(doc, memo.constData());
+        const long day = static_cast<long>(PX_GregorianToSdn(2024, 3, 12) - 1721425);
+        QByteArray record(size, '\0');
+        char* at = record.data();
+        for (int r = 0; Rows && r < 2; ++r) {
+            record.fill('\0');
+            PX_put_data_alpha(doc, at, 10, const_cast<char*>(r == 0 ? "A-1" : "B-2"));
+            PX_put_data_long(doc, at + 10, 4, 12 - r);
+            PX_put_data_long(doc, at + 14, 4, static_cast<int>(day + r));
+            PX_put_data_long(doc, at + 18, 4, (10 * 3600 + 30 * 60) * 1000);
+            PX_put_data_double(doc, at + 22, 8, double(day) * 86400000.0 + 3600000.0);
+            PX_put_data_byte(doc, at + 30, 1, static_cast<char>(r == 0));
+            PX_put_data_double(doc, at + 31, 8, 1.5 * (r + 1));
+            QByteArray note(r == 0 ? 150 : 5, 'm');
+            PX_put_data_blob(doc, at + 39, 11, note.data(), static_cast<int>(note.size()));
+            PX_put_record(doc, at);
+        }
+        PX_close(doc);
+        PX_delete(doc);
+        QByteArray input = fuzz::readFile(db);
+        if (QFile::exists(mb))
+            input += QByteArray("\0MEMO", 5) + fuzz::readFile(mb);
+        seed("paradox", QString::fromLatin1(Name) + ".db", input);
+        return fuzz::readFile(db);
+    };
+    const QByteArray stock = write("stock", true);
+    write("empty", false);
+    // Reproducer: a memo file of nothing but 0xFF, whose opening by the library overran its
+    // stack.
+    seed("paradox", "ff-memo.db", stock + QByteArray("\0MEMO", 5) + QByteArray(8192, '\xFF'));
+    // Reproducer: the first data block names itself as the next, which the library followed for
+    // ever.
+    QByteArray looping = stock;
+    const int dataStart = static_cast<uchar>(stock[2]) | static_cast<uchar>(stock[3]) << 8;
+    looping[dataStart] = '\x01';
+    looping[dataStart + 1] = '\0';
+    seed("paradox", "looping-blocks.db", looping);
+    // Reproducer: a table protected by a password, whose blocks the library deciphered into a
+    // chain it followed for ever.
+    QByteArray locked = stock;
+    locked[0x27] = '\xFF';
+    seed("paradox", "locked.db", locked);
+    // Reproducer: a number field of 16 bytes, the text before it 8 shorter so that the record
+    // keeps its size, which the library copied into its buffer of 8.
+    QByteArray wide = stock;
+    wide[0x78 + 1] = 2;          // CODE, a text of 10
+    wide[0x78 + 6 * 2 + 1] = 16; // PRICE, a number
+    seed("paradox", "wide-number.db", wide);
+}
+
+// A BIFF8 record: its number, its length and its data.
+QByteArray biffRecord(quint16 Type, const QByteArray& Data) {
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream << Type << quint16(Data.size());
+    return out + Data;
+}
+
+template <class... T> QByteArray littleEndian(T... Values) {
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    (stream << ... << Values);
+    return out;
+}
+
+// An Excel 97 workbook of one sheet, written record by record into a compound file: a row of
+// titles, then texts, numbers, dates and times in cells whose formats say so.
+void excelSeeds() {
+    const QStringList strings{"Item", "Price", "When", "At", "Bolt", "Nut"};
+    QByteArray sst = littleEndian(quint32(strings.size()), quint32(strings.size()));
+    for (const QString& text : strings)
+        sst += littleEndian(quint16(text.size()), quint8(0)) + text.toLatin1();
+    QByteArray xfs;
+    // general, a date (14), a time (20), a date and time (22)
+    for (const quint16 format : {0, 14, 20, 22})
+        xfs += biffRecord(0x00E0, littleEndian(quint16(0), format, quint16(0x0001), quint16(0x0020),
+                                               quint16(0), quint32(0), quint32(0), quint16(0)));
+    const QByteArray sheetName("Price List");
+    const auto globals = [&](quint32 SheetAt) {
+        return biffRecord(0x0809, littleEndian(quint16(0x0600), quint16(0x0005), quint16(0x0DBB),
+                                               quint16(0x07CC), quint32(0), quint32(0x06))) +
+               biffRecord(0x0042, littleEndian(quint16(1252))) + xfs +
+               biffRecord(0x0085,
+                          littleEndian(SheetAt, quint16(0), quint8(sheetName.size()), quint8(0)) +
+                              sheetName) +
+               biffRecord(0x00FC, sst) + biffRecord(0x000A, {});
+    };
+    const auto text = [](quint16 Row, quint16 Column, quint32 String) {
+        return biffRecord(0x00FD, littleEndian(Row, Column, quint16(0), String));
+    };
+    const auto number = [](quint16 Row, quint16 Column, quint16 Xf, double Value) {
+        return biffRecord(0x0203, littleEndian(Row, Column, Xf, Value));
+    };
+    // Rows: the rows the sheet's dimensions claim; it has four
+    const auto book = [&](quint32 Rows) {
+        QByteArray sheet =
+            biffRecord(0x0809, littleEndian(quint16(0x0600), quint16(0x0010), quint16(0x0DBB),
+                                            quint16(0x07CC), quint32(0), quint32(0x06))) +
+            biffRecord(0x0200, littleEndian(quint32(0), Rows, quint16(0), quint16(4), quint16(0)));
+        for (quint16 c = 0; c < 4; ++c)
+            sheet += text(0, c, c);
+        for (quint16 r = 1; r < 3; ++r)
+            sheet += text(r, 0, 3 + r) + number(r, 1, 0, 0.25 * r) + number(r, 2, 1, 45363 + r) +
+                     number(r, 3, 2, 0.4375);
+        sheet += number(3, 2, 3, 45363.5) + biffRecord(0x000A, {});
+        const QByteArray workbook = globals(quint32(globals(0).size())) + sheet;
+        const QString path = fuzz::scratchPath("seed.xls");
+        QFile::remove(path);
+        {
+            auto root = storage::Storage::create(path);
+            root->createStream("Workbook")->write(workbook.constData(), size_t(workbook.size()));
+            root->commit();
+        }
+        return fuzz::readFile(path);
+    };
+    seed("xls", "prices.xls", book(4));
+    // Reproducer: a cell below the rows the dimensions claim, which the library opens as no
+    // workbook without saying so; the reader refused it without a reason.
+    seed("xls", "short-dimensions.xls", book(3));
+    // Reproducer: the root entry's name of 0xFF bytes that claims 65535 of them, which overran
+    // the library's stack as it read the compound file itself.
+    QByteArray longName = book(4);
+    const quint32 directory = qFromLittleEndian<quint32>(longName.constData() + 0x30);
+    const qsizetype root = (qsizetype(directory) + 1) * 512;
+    longName.replace(root, 66, QByteArray(66, '\xFF'));
+    seed("xls", "long-name.xls", longName);
+}
+
+// Access files of Jet 3 and Jet 4: the database layer's test samples.
+void accessSeeds() {
+    for (const char* file : {"V1997-test.mdb", "V2000-numeric.mdb"}) {
+        const QByteArray bytes =
+            fuzz::readFile(QStringLiteral(VANTU_ACCESS_FIXTURES "/") + QString::fromLatin1(file));
+        if (bytes.isEmpty())
+            qFatal("cannot read the sample %s", file);
+        seed("mdb", QString::fromLatin1(file), bytes);
+    }
 }
 
 // Model folders as the database layer writes them: the root file, then each further file after a
@@ -924,6 +1103,9 @@ int main(int argc, char** argv) {
     textTableSeeds();
     connectionStringSeeds();
     recordSelectionSeeds();
+    paradoxSeeds();
+    excelSeeds();
+    accessSeeds();
     pickingSeeds();
     frpSeeds();
     modelFolderSeeds();
