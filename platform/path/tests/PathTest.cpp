@@ -25,6 +25,7 @@ using vantu::resolveCaseInsensitive;
 using vantu::toStoredPath;
 using vantu::testing::fileBytes;
 using vantu::testing::writeFile;
+using vantu::writeFileWhole;
 
 // Sets VANTU_HOME for the length of one test and puts the previous value back.
 class HomeGuard {
