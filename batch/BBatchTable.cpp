@@ -1,6 +1,7 @@
 #include "batch/BBatchTable.h"
 
 #include "common/zParadoxHeader.h"
+#include "common/zUtils.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
@@ -18,6 +19,9 @@ extern "C" {
 #include <cstring>
 #include <mutex>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vantu::batch {
 
@@ -95,6 +99,32 @@ TTableField integer(const char* Name) {
     return {QString::fromLatin1(Name), TTableFieldKind::Integer, 4};
 }
 
+// A value as a message names it: a long one by its beginning.
+QString shown(const QString& Value) {
+    constexpr int Longest = 40;
+    return Value.size() <= Longest ? Value : Value.left(Longest) + QStringLiteral("...");
+}
+
+// The file's bytes reach the disk before it takes the table's name, and the new name before
+// the caller goes on: a crash leaves the old table or the new one, whole.
+bool syncFile(const QString& Path) {
+    const int fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void syncFolder(const QString& Folder) {
+    const int fd =
+        ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 QList<TTableField> withValues(QList<TTableField> Fixed, const QStringList& Variables) {
     int fixedSize = 0;
     for (const TTableField& field : Fixed)
@@ -136,6 +166,43 @@ int32_t TBatchTable::Integer(int Row, int Field) const {
 int TBatchTable::AppendRow() {
     Rows.append(QVariantList(Fields.size()));
     return int(Rows.size()) - 1;
+}
+
+void TBatchTable::SetCell(int Row, const QString& Field, const QVariant& Value) {
+    const int field = IndexOf(Field);
+    if (field < 0 || Row < 0 || Row >= Rows.size())
+        return;
+    QVariant cell = Value;
+    if (Fields[field].Kind == TTableFieldKind::Integer && !cell.isNull())
+        cell = QVariant(int32_t(cell.toInt()));
+    else if (!cell.isNull())
+        cell = cell.toString().isEmpty() ? QVariant() : QVariant(cell.toString());
+    Rows[Row][field] = cell;
+}
+
+QString StorageProblem(const TTableField& Field, int Row, const QVariant& Value) {
+    if (Value.isNull())
+        return QString();
+    const QString text = Value.toString();
+    const QString where = QString::number(Row + 1);
+    if (Field.Kind == TTableFieldKind::Integer) {
+        bool ok = false;
+        text.trimmed().toInt(&ok);
+        return ok ? QString()
+                  : TranslateText(
+                        QStringLiteral(
+                            "The value \"%1\" in the column %2, row %3, is no whole number."))
+                        .arg(shown(text), Field.Name, where);
+    }
+    if (!fitsCp1252(text))
+        return TranslateText(QStringLiteral("The value \"%1\" in the column %2, row %3, holds "
+                                            "characters a batch table cannot store."))
+            .arg(shown(text), Field.Name, where);
+    if (text.size() > Field.Size)
+        return TranslateText(QStringLiteral("The value \"%1\" in the column %2, row %3, is longer "
+                                            "than the %4 characters the column holds."))
+            .arg(shown(text), Field.Name, where, QString::number(Field.Size));
+    return QString();
 }
 
 int valueFieldSize(int FixedSize, int Count) {
@@ -256,12 +323,27 @@ void WriteBatchTable(const QString& Path, const TBatchTable& Table) {
                                        .arg(field.Name)
                                        .arg(field.Size)
                                        .toStdString());
+        // A column is found by its name: one the code page cannot hold would match no variable.
+        if (!fitsCp1252(field.Name))
+            throw EBatchTableError(
+                TranslateText(
+                    QStringLiteral("The column name \"%1\" holds characters a batch table cannot "
+                                   "store."))
+                    .arg(shown(field.Name))
+                    .toStdString());
         recordSize += byteSize(field);
     }
     if (fieldCount == 0 || fieldCount > MaxFieldCount || recordSize > MaxRecordSize)
         throw EBatchTableError(
             ("The table " + describePath(Path) + " cannot take so many or so wide columns")
                 .toStdString());
+    // Every value is checked before anything is written: a table keeps each value whole and as
+    // typed, or the old file stays.
+    for (int r = 0; r < Table.Rows.size(); ++r)
+        for (qsizetype i = 0; i < fieldCount && i < Table.Rows[r].size(); ++i)
+            if (const QString problem = StorageProblem(Table.Fields[i], r, Table.Rows[r][i]);
+                !problem.isEmpty())
+                throw EBatchTableError(problem.toStdString());
 
     // The new table is written beside the old one, which it replaces once it is whole.
     const QFileInfo target(Path);
@@ -310,8 +392,7 @@ void WriteBatchTable(const QString& Path, const TBatchTable& Table) {
                         PX_put_data_long(px, data, 4, value);
                 } else {
                     const QByteArray text = toCp1252(cell.toString());
-                    std::memcpy(data, text.constData(),
-                                size_t(std::min<qsizetype>(text.size(), field.Size)));
+                    std::memcpy(data, text.constData(), size_t(text.size()));
                 }
             }
             if (PX_put_record(px, record.data()) < 0)
@@ -327,12 +408,18 @@ void WriteBatchTable(const QString& Path, const TBatchTable& Table) {
             ("The table " + describePath(Path) + " cannot be written").toStdString());
     QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!syncFile(temporaryPath)) {
+        QFile::remove(temporaryPath);
+        throw EBatchTableError(
+            ("The table " + describePath(Path) + " cannot be written").toStdString());
+    }
     if (std::rename(QFile::encodeName(temporaryPath).constData(),
                     QFile::encodeName(Path).constData()) != 0) {
         QFile::remove(temporaryPath);
         throw EBatchTableError(
             ("The table " + describePath(Path) + " cannot be replaced").toStdString());
     }
+    syncFolder(target.absolutePath());
 }
 
 } // namespace vantu::batch

@@ -3,6 +3,7 @@
 // read, and a table too wide for its file is refused before the old file is touched.
 #include "BatchTestSupport.h"
 
+#include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
 
 #include <QFileInfo>
@@ -109,6 +110,73 @@ TEST_F(BatchTables, ATableTooWideIsRefusedAndTheOldFileStays) {
     for (const TBatchTable* refused : {&wide, &crowded, &empty})
         EXPECT_THROW(WriteBatchTable(path, *refused), EBatchTableError);
     EXPECT_EQ(before, fileBytes(path));
+    EXPECT_EQ(QStringList{"KeepTS.db"}, QDir(batches()).entryList(QDir::Files | QDir::Hidden));
+}
+
+// A value or a column name the table cannot keep as it is (beyond Windows-1252, longer than its
+// column, no whole number in an integer column) is refused with a message that names it: the
+// old file stays, nothing is cut or replaced by "?".
+TEST_F(BatchTables, WhatATableCannotKeepIsRefusedByName) {
+    REQUIRE_PEER(VANTU_PXPEER);
+    const QString path = inBatches("KeepTS.db");
+    TBatchTable kept;
+    kept.Fields = DocumentSeriesFields({"Code"});
+    kept.Rows.append({1, "True", 1, "kept"});
+    WriteBatchTable(path, kept);
+    const QByteArray before = fileBytes(path);
+    const QString lodz = QString::fromUtf8("\xC5\x81\xC3\xB3\x64\xC5\xBA"); // Łódź
+    const QString lot = QString::fromUtf8("\xC5\x81ot");                    // Łot
+    struct Case {
+        const char* Name;
+        QList<TTableField> Fields;
+        QVariantList Row;
+        QString Message;
+    };
+    const QList<TTableField> narrow{{"BthFieldNum", TTableFieldKind::Integer, 4},
+                                    {"Code", TTableFieldKind::Alpha, 20}};
+    const Case cases[] = {
+        {"a letter beyond the code page",
+         DocumentSeriesFields({"Code"}),
+         {1, "True", 1, lodz},
+         "The value \"" + lodz +
+             "\" in the column Code, row 2, holds characters a batch table cannot store."},
+        {"longer than the column",
+         DocumentSeriesFields({"Code"}),
+         {1, "True", 1, QString(256, u'x')},
+         "The value \"" + QString(40, u'x') +
+             "...\" in the column Code, row 2, is longer than the 255 characters the column "
+             "holds."},
+        {"longer than an old column",
+         narrow,
+         {1, QString(21, u'y')},
+         "The value \"yyyyyyyyyyyyyyyyyyyyy\" in the column Code, row 2, is longer than the 20 "
+         "characters the column holds."},
+        {"no whole number",
+         narrow,
+         {"seven", "x"},
+         "The value \"seven\" in the column BthFieldNum, row 2, is no whole number."},
+        {"a column name beyond the code page",
+         DocumentSeriesFields({lot}),
+         {1, "True", 1, "a"},
+         "The column name \"" + lot + "\" holds characters a batch table cannot store."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBatchTable table;
+        table.Fields = c.Fields;
+        table.Rows.append(QVariantList(c.Fields.size()));
+        table.Rows.append(c.Row);
+        try {
+            WriteBatchTable(path, table);
+            ADD_FAILURE() << "written";
+        } catch (const EBatchTableError& e) {
+            EXPECT_EQ(c.Message.toStdString(), e.what());
+        }
+        EXPECT_EQ(before, fileBytes(path));
+    }
+    EXPECT_EQ((QStringList{"field BthFieldNum I 4", "field BthFieldP A 20", "field BthFieldQte I 4",
+                           "field Code A 255", "1|True|1|kept"}),
+              peer("dump", path));
     EXPECT_EQ(QStringList{"KeepTS.db"}, QDir(batches()).entryList(QDir::Files | QDir::Hidden));
 }
 
