@@ -99,6 +99,53 @@ TTableField integer(const char* Name) {
     return {QString::fromLatin1(Name), TTableFieldKind::Integer, 4};
 }
 
+uint32_t u16At(const QByteArray& Bytes, qsizetype At) {
+    return uint8_t(Bytes[At]) | uint32_t(uint8_t(Bytes[At + 1])) << 8;
+}
+
+// The table library decrypts an encrypted table's blocks as it reads them, and follows the
+// chain of data blocks, each naming the next, as far as it goes: a batch's tables are never
+// encrypted, and a chain that leaves the file's blocks, comes back to a block or holds a block
+// with more rows than it has room for is refused before the library sees it. The header's
+// counts were checked against the file's length before.
+bool blocksAreSound(const QString& Path) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(0x60);
+    if (head.size() < 0x60)
+        return false;
+    const auto u32At = [&](qsizetype At) { return u16At(head, At) | u16At(head, At + 2) << 16; };
+    const uint32_t recordSize = u16At(head, 0);
+    const uint32_t headerSize = u16At(head, 2);
+    const uint32_t blockSize = uint8_t(head[5]) * 1024U;
+    const uint32_t fileBlocks = u16At(head, 0x0C);
+    const uint32_t firstBlock = u16At(head, 0x0E);
+    // From version 4 on, the first key's mark 0xFF00FF00 sends to the data header's key.
+    const bool dataHeader = uint8_t(head[0x39]) >= 5;
+    const uint32_t key = u32At(0x25);
+    if (key == 0xFF00FF00U ? !dataHeader || u32At(0x5C) != 0 : key != 0)
+        return false;
+    std::vector<bool> seen(size_t(fileBlocks) + 1, false);
+    for (uint32_t block = firstBlock; block != 0;) {
+        if (block > fileBlocks || seen[block])
+            return false;
+        seen[block] = true;
+        if (!file.seek(qint64(headerSize) + qint64(block - 1) * blockSize))
+            return false;
+        const QByteArray blockHead = file.read(6);
+        if (blockHead.size() < 6)
+            return false;
+        // The bytes of the rows after the first: one row less than the block holds.
+        const auto added = int32_t(int16_t(u16At(blockHead, 4)));
+        if (added < -int32_t(recordSize) || added + 6 + recordSize > blockSize ||
+            (added + int32_t(recordSize)) % int32_t(recordSize) != 0)
+            return false;
+        block = u16At(blockHead, 0);
+    }
+    return true;
+}
+
 // A value as a message names it: a long one by its beginning.
 QString shown(const QString& Value) {
     constexpr int Longest = 40;
@@ -238,6 +285,10 @@ TBatchTable ReadBatchTable(const QString& Path) {
     if (!ParadoxHeaderIsSound(Path, damage))
         throw EBatchTableError(
             ("The table " + describePath(Path) + " cannot be read: " + damage).toStdString());
+    if (!blocksAreSound(Path))
+        throw EBatchTableError(("The table " + describePath(Path) +
+                                " cannot be read: it is encrypted or its blocks are damaged")
+                                   .toStdString());
     TPxDocument doc;
     if (PX_open_file(doc.get(), QFile::encodeName(Path).constData()) < 0)
         doc.fail("The table " + describePath(Path) + " cannot be read");
@@ -298,7 +349,9 @@ TBatchTable ReadBatchTable(const QString& Path) {
                 continue;
             }
             if (types[size_t(i)] == pxfAlpha) {
-                row.append(fromCp1252(data, qsizetype(strnlen(data, size_t(length)))));
+                // A text that ends at its first byte is empty: null, as a blank field.
+                const auto text = qsizetype(strnlen(data, size_t(length)));
+                row.append(text == 0 ? QVariant() : QVariant(fromCp1252(data, text)));
             } else if (types[size_t(i)] == pxfShort) {
                 short value = 0;
                 PX_get_data_short(doc.get(), data, length, &value);

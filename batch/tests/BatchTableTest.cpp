@@ -221,6 +221,62 @@ TEST_F(BatchTables, ADamagedTableIsRefusedWithItsReason) {
     }
 }
 
+// The table library decrypts an encrypted table and follows the chain of data blocks without
+// end: a batch table (never encrypted) whose chain leaves the file's blocks, comes back to a
+// block or overfills one is refused before the library reads it.
+TEST_F(BatchTables, AnEncryptedTableOrABrokenChainOfBlocksIsRefused) {
+    const QString path = inBatches("ChainTS.db");
+    TBatchTable table;
+    table.Fields = DocumentSeriesFields({"Code"});
+    table.Rows.append({1, "True", 1, "a"});
+    WriteBatchTable(path, table);
+    const QByteArray whole = fileBytes(path);
+    const int headerSize = uint8_t(whole[2]) | uint8_t(whole[3]) << 8;
+    const auto patched = [&](int At, QByteArray Bytes) {
+        QByteArray damaged = whole;
+        damaged.replace(At, Bytes.size(), Bytes);
+        return damaged;
+    };
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"encrypted", patched(0x5C, QByteArray("\x01\x02\x03\x04", 4))},
+        {"encrypted the old way", patched(0x25, QByteArray("\x00\xff\xfe\xff", 4))},
+        {"a block naming itself next", patched(headerSize, QByteArray("\x01\x00", 2))},
+        {"a block past the file's", patched(headerSize, QByteArray("\x05\x00", 2))},
+        {"more rows than the block holds", patched(headerSize + 4, QByteArray("\xff\x7f", 2))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        writeFile(path, c.Bytes);
+        try {
+            ReadBatchTable(path);
+            ADD_FAILURE() << "read";
+        } catch (const EBatchTableError& e) {
+            EXPECT_EQ("The table \"" + path +
+                          "\" cannot be read: it is encrypted or its blocks are damaged",
+                      QString::fromUtf8(e.what()));
+        }
+    }
+    writeFile(path, whole);
+    EXPECT_EQ(1, ReadBatchTable(path).Rows.size());
+}
+
+// A text field whose bytes start with a zero holds an empty text: null, as a blank field.
+TEST_F(BatchTables, ATextEndingAtItsFirstByteIsNull) {
+    const QString path = inBatches("CutTS.db");
+    TBatchTable table;
+    table.Fields = DocumentSeriesFields({"Code"});
+    table.Rows.append({1, "True", 1, "xyz"});
+    WriteBatchTable(path, table);
+    QByteArray bytes = fileBytes(path);
+    bytes[bytes.indexOf("xyz")] = '\0';
+    writeFile(path, bytes);
+    const TBatchTable read = ReadBatchTable(path);
+    EXPECT_TRUE(read.Rows[0][3].isNull());
+}
+
 TEST_F(BatchTables, WhatIsNoTableIsAnError) {
     EXPECT_THROW(ReadBatchTable(inBatches("MissingTS.db")), EBatchTableError);
     writeFile(inBatches("TextTS.db"), "BthFieldNum;BthFieldP\r\n");
