@@ -14,6 +14,7 @@
 #include "audit/UStorageStruct.h"
 #include "backup/UAbCompoundFile.h"
 #include "batch/BBatchDt.h"
+#include "batch/BBatchTable.h"
 #include "batch/zBatchFileAccess.h"
 #include "chronicle/Historic.h"
 #include "common/zFormatData.h"
@@ -874,6 +875,48 @@ void batchSeeds() {
     seed("bth", "bare.bth", bytesOf({0}) + fuzz::readFile(barePath));
 }
 
+// The tables WriteBatchTable writes beside a batch: a document batch's series table, a database
+// batch's, a link table, and a series table of the older layout with its narrow columns.
+void batchTableSeeds() {
+    using namespace vantu::batch;
+    const auto table = [](const char* Name, QList<TTableField> Fields, QList<QVariantList> Rows) {
+        TBatchTable t;
+        t.Fields = std::move(Fields);
+        t.Rows = std::move(Rows);
+        const QString path = fuzz::scratchPath(QString::fromLatin1(Name));
+        QFile::remove(path);
+        WriteBatchTable(path, t);
+        seed("batchtable", QString::fromLatin1(Name), fuzz::readFile(path));
+    };
+    table("documentTS.db", DocumentSeriesFields({QStringLiteral("Code"), QStringLiteral("Lot")}),
+          {{1, QStringLiteral("True"), 2, QStringLiteral("Caf\u00e9 \u20ac"), QVariant()},
+           {2, QStringLiteral("False"), 1, QString(255, u'x'), QStringLiteral("L2")}});
+    table("databaseTS.db", DatabaseSeriesFields({QStringLiteral("CODE")}),
+          {{1, QStringLiteral("True"), QStringLiteral("/labels/A.dct"), 3, QStringLiteral("C1")},
+           {2, QVariant(), QVariant(), 1, QVariant()}});
+    table("linkTL.db", LinkFields(),
+          {{QStringLiteral("Code"), QStringLiteral("CODE"), QStringLiteral("False"),
+            QStringLiteral("False")},
+           {QStringLiteral("Qty"), QVariant(), QStringLiteral("False"), QStringLiteral("True")}});
+    table("oldTS.db",
+          {{QStringLiteral("FieldNum"), TTableFieldKind::Integer, 4},
+           {QStringLiteral("FieldP"), TTableFieldKind::Alpha, 20},
+           {QStringLiteral("FieldQte"), TTableFieldKind::Integer, 4},
+           {QStringLiteral("Name"), TTableFieldKind::Alpha, 20}},
+          {{1, QStringLiteral("True"), 3, QStringLiteral("Ann")},
+           {2, QStringLiteral("False"), 5, QVariant()}});
+    // Found by fuzzing: a table marked encrypted, whose blocks the table library decrypted
+    // without end, and a text whose first byte ends it, which read as an empty text, not null.
+    QByteArray encrypted = fuzz::readFile(fuzz::scratchPath(QStringLiteral("oldTS.db")));
+    encrypted.replace(0x25, 4, QByteArray("\x00\xff\xfe\xff", 4));
+    seed("batchtable", QStringLiteral("encryptedTS.db"), encrypted);
+    QByteArray cut = fuzz::readFile(fuzz::scratchPath(QStringLiteral("oldTS.db")));
+    const qsizetype ann = cut.indexOf("Ann");
+    if (ann > 0)
+        cut[ann] = '\0';
+    seed("batchtable", QStringLiteral("cutTS.db"), cut);
+}
+
 // A report of two documents, one with an entry in each list: as a file, and as its two
 // streams for the component readers.
 void adtSeeds() {
@@ -1110,6 +1153,7 @@ int main(int argc, char** argv) {
     frpSeeds();
     modelFolderSeeds();
     batchSeeds();
+    batchTableSeeds();
     adtSeeds();
     rightsSeeds();
     storageIniSeeds();

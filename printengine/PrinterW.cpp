@@ -268,13 +268,18 @@ void TPrinterW::EndDoc() {
             throw EPrinterW(QStringLiteral("Cannot create file \"%1\"").arg(job->OutputFile));
         return;
     }
+    SendPdf(pdf);
+}
+
+void TPrinterW::SendPdf(const QString& Pdf) {
+    const TPrinterDevice& target = currentDevice();
     TCupsOptions options;
     options.append({QStringLiteral("copies"), QString::number(m_mode.Copies)});
     options.append({QStringLiteral("media"), QStringLiteral("Custom.%1x%2mm")
                                                  .arg(m_mode.paperMm.width())
                                                  .arg(m_mode.paperMm.height())});
     QString error;
-    if (!submitCupsJob(m_devices[m_index].Device, Title, pdf, PdfFormat, options, error))
+    if (!submitCupsJob(target.Device, Title, Pdf, PdfFormat, options, error))
         throw EPrinterW(error);
 }
 

@@ -71,12 +71,18 @@ QString fromCp1252(const char* data, qsizetype size) {
     return out;
 }
 
-QString fromCp1252(const QByteArray& bytes) {
-    return fromCp1252(bytes.constData(), bytes.size());
+bool fitsCp1252(QStringView text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Every character outside the high block maps to its own byte; a surrogate never does.
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF) && encodeOne(u) == '?')
+            return false;
+    }
+    return true;
 }
 
-bool fitsCp1252(const QString& text) {
-    return fromCp1252(toCp1252(text)) == text;
+QString fromCp1252(const QByteArray& bytes) {
+    return fromCp1252(bytes.constData(), bytes.size());
 }
 
 } // namespace vantu

@@ -248,6 +248,26 @@ TEST_F(PagePrinter, AJobsDocumentFileIsReplacedOnlyWhole) {
     EXPECT_EQ(0, m_cups.completedJobs("Page"));
 }
 
+// A buffer file sent again reaches the page queue as the print would have: a PDF job through
+// its filters, pages whole. Bytes that are no PDF still go in raw, unchanged.
+TEST_F(PagePrinter, ABufferFileSentAgainIsAPdfJobOtherFilesRaw) {
+    const QString buffer = m_home.filePath("buffer");
+    m_printer->StartBufferFile(buffer);
+    printTextPage("kept");
+    m_printer->StopBufferFile();
+    ASSERT_TRUE(m_printer->SendFileToPrinter(buffer));
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    EXPECT_EQ(1, pdfPages(m_output));
+    EXPECT_NE(std::string::npos, runCommand("pdftotext " + quoted(m_output) + " -").find("kept"));
+
+    const QString raw = m_home.filePath("commands.prn");
+    vantu::testing::writeFile(raw, "^XA^FDnot a PDF^FS^XZ");
+    ASSERT_TRUE(m_printer->SendFileToPrinter(raw));
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 2)) << m_cups.log().toStdString();
+    EXPECT_EQ((QStringList{"application/pdf", "application/vnd.cups-raw"}),
+              m_cups.completedJobAttribute("Page", "document-format"));
+}
+
 TEST_F(PagePrinter, CopiesAndSeveralPagesReachCups) {
     m_printer->SetCopies(2);
     ASSERT_TRUE(m_printer->BeginDoc(QString()));
