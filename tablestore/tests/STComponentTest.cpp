@@ -732,6 +732,58 @@ TEST_F(Service, AConfirmedDeletionIsSavedForEveryObject) {
     EXPECT_EQ(code, 0);
 }
 
+// A change made but not saved (the model file cannot be replaced) answers 7, with the keys of
+// what changed: the caller shows the change and tells the person, who would lose it at the end.
+TEST_F(Service, AChangeWhoseSaveFailsAnswersSeven) {
+    const auto before = snapshot();
+    uint8_t status = 9;
+    QStringList answer;
+    {
+        // The immutable attribute: not even root can replace the file. It goes again whatever
+        // the test meets, or the data root could not be removed.
+        struct TImmutable {
+            int fd;
+            int flags = 0;
+            bool set = false;
+            explicit TImmutable(const QString& File)
+                : fd(::open(QFile::encodeName(File).constData(), O_RDONLY)) {
+                if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                    flags |= FS_IMMUTABLE_FL;
+                    set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+                }
+            }
+            ~TImmutable() {
+                if (set) {
+                    flags &= ~FS_IMMUTABLE_FL;
+                    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+                }
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        } immutable(path("Tablestore.ini"));
+        ASSERT_TRUE(immutable.set) << "the file system does not take the immutable attribute";
+        messages.queueAnswer(mrYes);
+        // The library's boundary logs the failure; inside, it leaves with the status set.
+        EXPECT_ANY_THROW(service->DeleteRef(ctTable, people, status, answer));
+    }
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(answer, people);
+    EXPECT_EQ(snapshot(), before) << "the files as they were";
+    uint8_t code = 0;
+    service->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2) << "the change holds in the object's model";
+    ComPtr<ITablestore_It> other = create();
+    other->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 0) << "not in the files";
+    // the next change saves it
+    messages.queueAnswer(mrYes);
+    service->DeleteRef(ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}, status, answer);
+    EXPECT_EQ(status, 0);
+    ComPtr<ITablestore_It> third = create();
+    third->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2);
+}
+
 TEST_F(Service, TheEditorsNewNamesAndSavedFilters) {
     TTablestorePilot& pilot = service->pilot();
     EXPECT_EQ(pilot.NewFilterName(), "Filter 1");
@@ -920,45 +972,6 @@ TEST_F(Service, EveryPasswordItemOfASourceIsKeptFromFilesCatalogueAndLines) {
         EXPECT_EQ(def->ConnectionString, d.connection);
         EXPECT_EQ(def->Params, d.params);
     }
-}
-
-// A change made but not saved (the model file cannot be replaced) answers 7, with the keys of
-// what changed: the caller shows the change and tells the person, who would lose it at the end.
-TEST_F(Component, AChangeWhoseSaveFailsAnswersSeven) {
-    ComPtr<ITablestore_It> layer = create();
-    const auto before = snapshot();
-    uint8_t status = 9;
-    QStringList answer;
-    {
-        // the immutable attribute: not even root can replace the file
-        const int fd = ::open(QFile::encodeName(path("Tablestore.ini")).constData(), O_RDONLY);
-        ASSERT_GE(fd, 0);
-        int flags = 0;
-        ASSERT_EQ(::ioctl(fd, FS_IOC_GETFLAGS, &flags), 0);
-        flags |= FS_IMMUTABLE_FL;
-        const bool locked = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        // unattended, the confirmation takes Yes
-        if (locked)
-            status = layer->DeleteRef(ctTable, people, answer);
-        flags &= ~FS_IMMUTABLE_FL;
-        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        ::close(fd);
-        ASSERT_TRUE(locked) << "the file system does not take the immutable attribute";
-    }
-    EXPECT_EQ(status, 7);
-    EXPECT_EQ(answer, people);
-    EXPECT_EQ(snapshot(), before) << "the files as they were";
-    uint8_t code = 0;
-    layer->ContexteIsValide(people, code);
-    EXPECT_EQ(code, 2) << "the change holds in the object's model";
-    ComPtr<ITablestore_It> other = create();
-    other->ContexteIsValide(people, code);
-    EXPECT_EQ(code, 0) << "not in the files";
-    // the next change saves it
-    EXPECT_EQ(layer->DeleteRef(ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}, answer), 0);
-    ComPtr<ITablestore_It> third = create();
-    third->ContexteIsValide(people, code);
-    EXPECT_EQ(code, 2);
 }
 
 // The model frees a definition when it is deleted, replaced or read again; an answer opened
