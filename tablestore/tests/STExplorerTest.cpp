@@ -1625,6 +1625,28 @@ TEST_F(ExplorerOnDBase, APanelMakesOneDatabaseAndNeverASecondOfACaption) {
     expectStoredAfterReload();
 }
 
+// An alias whose database holds tables is not offered again for a new database.
+TEST_F(ExplorerOnDBase, AnAliasInUseLeavesThePathBox) {
+    for (const char* name : {"Stock", "Other"})
+        SavePersistentAlias({name, "STANDARD", {"PATH=" + dbase, "DEFAULT DRIVER=DBASE"}, {}});
+    auto m = open(0, "Database Connection 1");
+    m->HandleEvent(evNewDatabase);
+    form.texts["Combo_Database_Access"] = "BDE Alias";
+    m->HandleEvent(evAccessKind);
+    EXPECT_EQ(form.lines["Combo_Path_DB"], (QStringList{"Other", "Stock"}));
+    form.texts["Combo_Path_DB"] = "Stock";
+    m->HandleEvent(evPath);
+    ASSERT_TRUE(form.lines["LBx_Table"].contains("Stock.dbf", Qt::CaseInsensitive))
+        << shown().join('\n').toStdString();
+    form.selected["LBx_Table"] = {form.lines["LBx_Table"].filter("Stock", Qt::CaseInsensitive)};
+    m->HandleEvent(evAddTables);
+    ASSERT_EQ(shop()->DBList.Count(), 2) << form.lines["TreeviewDB_Table"].join('\n').toStdString();
+    m->HandleEvent(evNewDatabase);
+    form.texts["Combo_Database_Access"] = "BDE Alias";
+    m->HandleEvent(evAccessKind);
+    EXPECT_EQ(form.lines["Combo_Path_DB"], QStringList{"Other"});
+}
+
 // A panel's second path moves the database it made; a kept one stays where it is.
 TEST_F(ExplorerOnDBase, APanelsLaterPathMovesItsDatabase) {
     const QString first = home.filePath("Data/first");
