@@ -776,6 +776,26 @@ void formulaSeeds() {
     seed("formula", "hex-padding", "Hex(1, 999999999 * 2)");
 }
 
+// Date and time format models as "Data.ini" holds them, with the reproducers of the edge cases:
+// a literal "]", a literal ending in apostrophes, an unclosed part, a language on its own.
+void formatModelSeeds() {
+    const char* const models[] = {
+        "[ldm][\"/\"][mm][\"/\"][yyyy];English",
+        "[dddd][\" \"][dm][\" \"][mmmm][\" \"][yyyy];French",
+        "[w][\"-\"][dy][\"-\"][ldy][\"-\"][s][\"-\"][ss][\"-\"][y][\"-\"][yy];Dutch",
+        "[hh][\":\"][nn]",
+        "[h am/pm][\" \"][hha/p]",
+        "[\"']\"][ddd];german",
+        "[\"a''']][mmm];Spanish",
+        "[yyyy;Italian",
+        ";English",
+        "[][\"][zzz][c]",
+    };
+    int n = 0;
+    for (const char* m : models)
+        seed("formatmodel", QStringLiteral("model%1").arg(n++), QByteArray(m));
+}
+
 // Pickings as the operator types them on the data-entry form.
 void pickingSeeds() {
     const char* pickings[] = {"3-1;7", "5;1-3;2", "1;2;", "1-2147483647", "1-2-3", "2147483648"};
@@ -1160,6 +1180,7 @@ int main(int argc, char** argv) {
     paoDataSeeds();
     fieldStreamSeeds();
     formulaSeeds();
+    formatModelSeeds();
     historicSeeds();
     backupSeeds();
     importSeeds();

@@ -860,6 +860,9 @@ public:
         return m_layer->FilteredRecords(Criteria, Error);
     }
     void CloseFilteredRecords() override { m_layer->CloseFilteredRecords(); }
+    bool FieldValue(const QString& FieldName, QString& Value) override {
+        return m_layer->FieldValue(FieldName, Value);
+    }
     QString NewFilterName() override { return m_layer->NewFilterName(); }
     bool FilterNameExists(const QString& Name) override { return m_layer->FilterNameExists(Name); }
     void SaveFilter(TFilterCtxt& Context) override {
@@ -1218,6 +1221,34 @@ TEST_F(Service, AFilterMadeInTheEditorIsStoredAndApplied) {
     service->ApplyFilter(sql, status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(sql, "([City] = 'Paris' ) OR ( [Age] < 25 )");
+}
+
+// A new criterion starts from its field's value in the table's current record, its first, as
+// sqlite3 reads it; a field whose first value is NULL starts empty.
+TEST_F(Service, ANewCriterionStartsFromTheCurrentRecord) {
+    const TFilterDlgFormSource before = SetFilterDlgFormSource(scriptedFilterForm);
+    std::vector<TCriterRow> rows;
+    filterScript = [&](TFilterDlgMediator& Editor) {
+        for (const char* field : {"Name", "Age", "City"})
+            EXPECT_TRUE(Editor.AddCriterion(field)) << field;
+        rows = Editor.Criteria();
+        // the View tab still opens after the first record was read
+        EXPECT_TRUE(Editor.ShowView()) << shown().join('\n').toStdString();
+        return mrCancel;
+    };
+    sqlite(db, "UPDATE People SET City = NULL WHERE Id = 1;");
+    uint8_t status = 9;
+    QStringList answer;
+    service->CreateRef(ctFilter, people, status, answer, nullptr);
+    SetFilterDlgFormSource(before);
+    const QStringList first = sqlite(db, "SELECT Name, Age, ifnull(City, '') FROM People "
+                                         "ORDER BY rowid LIMIT 1")
+                                  .trimmed()
+                                  .split('|');
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(first.size(), 3);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].Value, first[int(i)]) << rows[i].FieldName.toStdString();
 }
 
 // The "Edit a Filter" window, driven offscreen: a field double-clicked becomes a criterion,

@@ -9,6 +9,7 @@
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "tablestore/STDBDef.h"
 #include "tablestore/STModelFiles.h"
 
 #include <QDir>
@@ -589,6 +590,31 @@ TEST_F(ModelFiles, TablesOfOneNameInTwoDatabasesKeepTheirSideFilesApart) {
     REQUIRE_PEER("/usr/bin/python3");
     EXPECT_EQ(configparserLines(path("S_B_Orders_Flt.Ini")), expected);
     EXPECT_TRUE(configparserLines(path("S_A_Orders_Flt.Ini")).contains("Open_1_Crt|Value=1"));
+}
+
+// A source file that lists a database twice (as a second database of one caption once wrote
+// it) reads that database once, with its tables and queries.
+TEST_F(ModelFiles, ADatabaseListedTwiceIsReadOnce) {
+    putStockModel(*this);
+    QByteArray text = bytes("Stock_Src.Ini");
+    ASSERT_TRUE(text.contains("DBList=Main,Archive\r\n"));
+    text.replace("DBList=Main,Archive\r\n", "DBList=Main,Archive,main\r\n");
+    QFile file(path("Stock_Src.Ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    TModel model;
+    TSrcCtxt stock("Stock");
+    auto* source = dynamic_cast<TSourceDef*>(model.Find(stock));
+    ASSERT_NE(source, nullptr);
+    QStringList databases;
+    source->DBList.GetNames(databases);
+    EXPECT_EQ(databases, (QStringList{"Main", "Archive"}));
+    TDBCtxt main("Stock", "Main");
+    auto* database = dynamic_cast<TDBDef*>(model.Find(main));
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->TblList.Count(), 1);
+    EXPECT_EQ(database->QueryList.Count(), 1);
 }
 
 // Table names that read like the qualified name of another: each table reads back its own
