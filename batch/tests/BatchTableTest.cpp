@@ -240,12 +240,18 @@ TEST_F(BatchTables, AnEncryptedTableOrABrokenChainOfBlocksIsRefused) {
     const struct {
         const char* Name;
         QByteArray Bytes;
+        QString Reason;
     } cases[] = {
-        {"encrypted", patched(0x5C, QByteArray("\x01\x02\x03\x04", 4))},
-        {"encrypted the old way", patched(0x25, QByteArray("\x00\xff\xfe\xff", 4))},
-        {"a block naming itself next", patched(headerSize, QByteArray("\x01\x00", 2))},
-        {"a block past the file's", patched(headerSize, QByteArray("\x05\x00", 2))},
-        {"more rows than the block holds", patched(headerSize + 4, QByteArray("\xff\x7f", 2))},
+        {"encrypted", patched(0x5C, QByteArray("\x01\x02\x03\x04", 4)),
+         path + " is protected by a password"},
+        {"encrypted the old way", patched(0x25, QByteArray("\x00\xff\xfe\xff", 4)),
+         path + " is protected by a password"},
+        {"a block naming itself next", patched(headerSize, QByteArray("\x01\x00", 2)),
+         path + " is not a Paradox table or is damaged"},
+        {"a block past the file's", patched(headerSize, QByteArray("\x05\x00", 2)),
+         path + " is not a Paradox table or is damaged"},
+        {"more rows than the block holds", patched(headerSize + 4, QByteArray("\xff\x7f", 2)),
+         "it is encrypted or its blocks are damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -254,9 +260,8 @@ TEST_F(BatchTables, AnEncryptedTableOrABrokenChainOfBlocksIsRefused) {
             ReadBatchTable(path);
             ADD_FAILURE() << "read";
         } catch (const EBatchTableError& e) {
-            EXPECT_EQ("The table \"" + path +
-                          "\" cannot be read: it is encrypted or its blocks are damaged",
-                      QString::fromUtf8(e.what()));
+            EXPECT_EQ(("The table \"" + path + "\" cannot be read: " + c.Reason).toStdString(),
+                      std::string(e.what()));
         }
     }
     writeFile(path, whole);
