@@ -40,6 +40,10 @@ using namespace vantu::importsetup;
 
 namespace {
 
+// How long a test waits for the service before it gives up: long enough for a loaded machine
+// running the sanitizer build, never a measure of speed.
+constexpr int Patience = 60000;
+
 QString logText() {
     QFile log(ErrorLogFileName());
     return log.open(QIODevice::ReadOnly) ? fromCp1252(log.readAll()) : QString();
@@ -207,14 +211,14 @@ TEST_F(Service, DroppedFilesPrintAndGo) {
 
     writeFile(in("half.txt"), "A.dct;Office;1;L");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !scanned.isEmpty() && scanned.constLast().at(0).toInt() > 0; }, 5000));
+        [&] { return !scanned.isEmpty() && scanned.constLast().at(0).toInt() > 0; }, Patience));
     {
         QFile file(in("half.txt"));
         ASSERT_TRUE(file.open(QIODevice::Append));
         file.write("1\r\nA.dct;Office;2;L2\r\n");
     }
     writeFile(in("other.csv"), "A.dct;Office;9;X\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, Patience));
     EXPECT_EQ(in("half.txt"), handled[0][0].toString());
     EXPECT_TRUE(handled[0][1].toBool());
     EXPECT_FALSE(QFile::exists(in("half.txt")));
@@ -240,9 +244,9 @@ TEST_F(Service, RenamesKeepEarlierFilesAndLinksStay) {
     TTextASCIIMg import(jobFile, client);
     QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
     writeFile(in("a.txt"), "A.dct;Office;1;L1\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, Patience));
     writeFile(in("a.txt"), "A.dct;Office;2;L2\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 2; }, Patience));
 
     QFile earlier(in("done/a.bak")), first(in("done/a.1.bak")), second(in("done/a.2.bak"));
     for (QFile* f : {&earlier, &first, &second})
@@ -272,10 +276,10 @@ TEST_F(Service, AFileThatCannotBeMovedPrintsOnce) {
         QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
         QSignalSpy scanned(import.Folders->Poller(0), &TProcessParse::Scanned);
         if (start == 0) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, Patience));
         }
         // Two full scans after the file was handled (or found in the journal).
-        ASSERT_TRUE(QTest::qWaitFor([&] { return scanned.size() >= 3; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scanned.size() >= 3; }, Patience));
     }
     EXPECT_TRUE(QFile::exists(in("a.txt")));
     EXPECT_EQ(1, fake.Server.count("SmartPrint"));
@@ -302,13 +306,13 @@ TEST_F(Service, ALostServerLeavesTheFileForTheNextScan) {
     QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
     fake.Stop();
     writeFile(in("a.txt"), "A.dct;Office;1;L1\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 2; }, Patience));
     EXPECT_FALSE(handled[1][1].toBool());
     EXPECT_TRUE(QFile::exists(in("a.txt")));
     EXPECT_EQ(1, logText().count(in("a.txt") + QStringLiteral("\" is left where it is")));
     ASSERT_TRUE(fake.Start());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return handled.size() >= 2 && handled.constLast()[1].toBool(); }, 10000));
+        [&] { return handled.size() >= 2 && handled.constLast()[1].toBool(); }, Patience));
     EXPECT_FALSE(QFile::exists(in("a.txt")));
     EXPECT_EQ(1, fake.Server.count("SmartPrint"));
 }
@@ -327,13 +331,13 @@ TEST_F(Service, PauseStopsThePollersOnly) {
                               { "A.dct;Office;1;Q" }},
                              fileKeyOf(in("queued.txt")));
     writeFile(in("later.txt"), "A.dct;Office;1;P\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, Patience));
     EXPECT_EQ(in("queued.txt"), handled[0][0].toString());
     QSignalSpy scanned(import.Folders->Poller(0), &TProcessParse::Scanned);
-    ASSERT_TRUE(scanned.wait(5000));
+    ASSERT_TRUE(scanned.wait(Patience));
     EXPECT_TRUE(QFile::exists(in("later.txt")));
     import.Continue();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 2; }, Patience));
     EXPECT_FALSE(QFile::exists(in("later.txt")));
 }
 
@@ -346,7 +350,7 @@ TEST_F(Service, TheJournalSkipsDocumentsAlreadyPrinted) {
     TJournal().AddDocument(fileKeyOf(in("a.txt")), QStringLiteral("Orders"), labels("A.dct"));
     TTextASCIIMg import(jobFile, client);
     QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, Patience));
     EXPECT_EQ(0, fake.Server.count("SetDataValue(Lot,A1)"));
     EXPECT_EQ(1, fake.Server.count("SetDataValue(Lot,B1)"));
     EXPECT_EQ(0, TJournal().Count());
@@ -413,14 +417,14 @@ public:
 
     // Waits until the file went from its folder (printed by every job that watches it).
     void waitGone(const QString& Path) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(Path); }, 30000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(Path); }, Patience))
             << Path.toStdString() << "\n"
             << logText().toStdString();
     }
     // Waits for N more scans of the poller.
     void waitScans(TTextASCIIMg& Import, int N, int Poller = 0) {
         QSignalSpy scanned(Import.Folders->Poller(Poller), &TProcessParse::Scanned);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return scanned.size() >= N; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scanned.size() >= N; }, Patience));
     }
     QStringList lots() { return fake.Server.committed(); }
     static void mkfifo(const QString& Path) {
@@ -561,15 +565,15 @@ const TFolderCase FolderCases[] = {
          TProcessParse* poller = Import.Folders->Poller(0);
          QSignalSpy scanned(poller, &TProcessParse::Scanned);
          const QString opening = "Erreur d'ouverture du fichier TXT \"" + F.in("u.txt") + "\"";
-         ASSERT_TRUE(QTest::qWaitFor([&] { return logText().contains(opening); }, 30000));
-         ASSERT_TRUE(QTest::qWaitFor([&] { return !scanned.isEmpty(); }, 30000));
+         ASSERT_TRUE(QTest::qWaitFor([&] { return logText().contains(opening); }, Patience));
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !scanned.isEmpty(); }, Patience));
          EXPECT_EQ(0, scanned.constLast().at(0).toInt())
              << "nothing waits for a look sooner than the next period";
          // The periods to come, as the job's timer would start them.
          for (int period = 0; period < 2; ++period) {
              const qsizetype before = scanned.size();
              QMetaObject::invokeMethod(poller, &TProcessParse::Scan, Qt::QueuedConnection);
-             ASSERT_TRUE(QTest::qWaitFor([&] { return scanned.size() > before; }, 30000));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return scanned.size() > before; }, Patience));
          }
          EXPECT_EQ(1, logText().count(opening)) << "logged once";
          EXPECT_TRUE(QFileInfo::exists(F.in("u.txt")));
@@ -607,7 +611,7 @@ TEST_P(SessionEnd, EachRecordPrintsOnce) {
     TTextASCIIMg import(jobFile, client, 2000);
     QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
     if (GetParam().leaves) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !handled.isEmpty(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !handled.isEmpty(); }, Patience));
         EXPECT_FALSE(handled[0][1].toBool()) << "the file stays while the server is away";
         EXPECT_TRUE(QFile::exists(in("a.txt")));
         // What the journal holds meanwhile, as sqlite3 reads it.
