@@ -1,6 +1,6 @@
 // Labels per second from print elements to the command file: counter text and its Code 128,
 // through the driver interface of the test family, and through each driver plug-in of the
-// program folder with one of its models.
+// program folder with one of its models; beside them, the same bytes written to /dev/null.
 #include "common/DynamicIntFactory.h"
 #include "common/IniFileInterface.h"
 #include "drivers/engine/Drv_Imp.h"
@@ -13,6 +13,7 @@
 #include "vantu/automation/PrintElements.h"
 
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -40,6 +41,18 @@ void ElementsToCommandFile(benchmark::State& State) {
 }
 BENCHMARK(ElementsToCommandFile)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A new driver object of a loaded plug-in.
+ComPtr<IDrv_ItGe> driverOf(TLibraryHandle Library, const TDriverPlugin& Plugin) {
+    auto factory = reinterpret_cast<TPluginFactory>(GetPluginProc(Library, Plugin.Export));
+    IInterface* raw = nullptr;
+    factory(&raw);
+    const ComPtr<IInterface> object = ComPtr<IInterface>::attach(raw);
+    void* found = nullptr;
+    // Every driver interface extends the common one without adjusting the pointer.
+    object->QueryInterface(Plugin.Iid, &found);
+    return ComPtr<IDrv_ItGe>::attach(static_cast<IDrv_ItGe*>(found));
+}
+
 // The same job through a driver plug-in as the print engine loads it, on the printer number
 // given.
 void PluginToCommandFile(benchmark::State& State, const TDriverPlugin* Plugin, const char* Model,
@@ -54,14 +67,7 @@ void PluginToCommandFile(benchmark::State& State, const TDriverPlugin* Plugin, c
         return;
     }
     for (auto _ : State) {
-        auto factory = reinterpret_cast<TPluginFactory>(GetPluginProc(library, Plugin->Export));
-        IInterface* raw = nullptr;
-        factory(&raw);
-        const ComPtr<IInterface> object = ComPtr<IInterface>::attach(raw);
-        void* found = nullptr;
-        // Every driver interface extends the common one without adjusting the pointer.
-        object->QueryInterface(Plugin->Iid, &found);
-        const ComPtr<IDrv_ItGe> driver = ComPtr<IDrv_ItGe>::attach(static_cast<IDrv_ItGe*>(found));
+        const ComPtr<IDrv_ItGe> driver = driverOf(library, *Plugin);
         TTestJob testJob;
         const TDriverJobResult result = runDriverJob(*driver, testJob, Model, Printer, job);
         benchmark::DoNotOptimize(result.Commands.size());
@@ -85,6 +91,42 @@ BENCHMARK_CAPTURE(PluginToCommandFile, TecB30, &ToshibaDriverPlugin, "B-30 (200 
 BENCHMARK_CAPTURE(PluginToCommandFile, TecB572, &ToshibaDriverPlugin, "B-572 (300 dpi)")
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
+
+// The floor the drivers stand beside: the bytes the ZPL driver wrote for the job, written again
+// label by label to /dev/null, with no label made.
+void SameBytesToDevNull(benchmark::State& State) {
+    const int32_t labels = static_cast<int32_t>(State.range(0));
+    const std::vector<TTestLabel> job = counterLabels(labels);
+    automation::RegisterPrintElementClasses();
+    TLibraryHandle library = LoadPluginLibrary(QString::fromLatin1(ZebraDriverPlugin.Library));
+    QByteArray commands;
+    if (library != nullptr) {
+        const ComPtr<IDrv_ItGe> driver = driverOf(library, ZebraDriverPlugin);
+        TTestJob testJob;
+        commands = runDriverJob(*driver, testJob, "Z-4000 (200 dpi)", 1, job).Commands;
+    }
+    automation::RevokePrintElementClasses();
+    if (commands.isEmpty()) {
+        State.SkipWithError("the ZPL driver wrote nothing");
+        if (library != nullptr)
+            FreePluginLibrary(library);
+        return;
+    }
+    const qsizetype perLabel = commands.size() / labels;
+    for (auto _ : State) {
+        QFile sink(QStringLiteral("/dev/null"));
+        if (!sink.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            State.SkipWithError("/dev/null cannot be opened");
+            break;
+        }
+        for (qsizetype at = 0; at < commands.size(); at += perLabel)
+            benchmark::DoNotOptimize(
+                sink.write(commands.constData() + at, std::min(perLabel, commands.size() - at)));
+    }
+    State.SetItemsProcessed(State.iterations() * labels);
+    FreePluginLibrary(library);
+}
+BENCHMARK(SameBytesToDevNull)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The EPL2 job in a work mode: the mode is the setting of the model's printer 2 (0 stores the
 // label as a form and feeds its variables, 3 sends every label whole).
