@@ -1,16 +1,22 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# vantu_test(<name> SOURCES ... [LIBS ...] [QT])
+# vantu_test(<name> [OWN_BUS] SOURCES ... [LIBS ...])
 # One test executable per deliverable or layer; it lands in the program folder so that
 # plug-ins built beside it are found the way the system finds them.
 function(vantu_test name)
   if(NOT VANTU_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_BUS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_OWN_BUS)
+    # A program that takes a well-known name on the session bus gets a bus of its own, where no
+    # other test's program of a parallel run holds the name.
+    add_test(NAME ${name} COMMAND dbus-run-session -- $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANTU_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     WORKING_DIRECTORY ${VANTU_PROGRAM_DIR})

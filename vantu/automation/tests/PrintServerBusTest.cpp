@@ -5,6 +5,7 @@
 #include "PrintServerClient.h"
 #include "printengine/testing/PrintJobFixture.h"
 
+#include "platform/testing/PrivateBus.h"
 #include "platform/testing/TempHome.h"
 #include "vantu/document/gDocDataProperties.h"
 #include "vantu/document/gDocumentNtt.h"
@@ -30,8 +31,10 @@ protected:
         PrintJob::SetUp();
         REQUIRE_PEER("python3");
         REQUIRE_PEER("gdbus");
-        ASSERT_FALSE(qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty())
-            << "the tests run under dbus-run-session";
+        // A bus of the test's own: other tests of a parallel run take the service's name on the
+        // shared one.
+        ASSERT_TRUE(m_bus.ok()) << m_bus.error().toStdString();
+        m_environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.address());
         document::TDocDataProperties properties;
         for (const char* name : {"A.dct", "B.dct"}) {
             document::TDocDataPropertiesNtt file(m_home.filePath(name));
@@ -41,6 +44,7 @@ protected:
         m_host.setProgram(programDir() + QStringLiteral("/print_server_test_host"));
         m_host.setArguments({m_home.filePath("host-registry"), "Page"});
         m_host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_host.setProcessEnvironment(m_environment);
         m_host.start();
         const QDeadlineTimer deadline(HostWaitMs);
         while (!m_host.canReadLine() && m_host.state() != QProcess::NotRunning &&
@@ -58,7 +62,7 @@ protected:
     QString doc(const char* Name) { return m_home.filePath(Name); }
     // The answers of the client to Steps, one per step.
     QList<QJsonObject> client(const QJsonArray& Steps) {
-        return runPrintServerClient(Steps, HostWaitMs);
+        return runPrintServerClient(Steps, HostWaitMs, m_environment);
     }
     static QJsonArray call(int Client, int Object, const char* Member, const char* Signature,
                            const QJsonArray& Args = {}) {
@@ -66,6 +70,8 @@ protected:
     }
     bool hostEnds() { return m_host.waitForFinished(HostWaitMs) && m_host.exitCode() == 0; }
 
+    PrivateBus m_bus;
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
     QProcess m_host;
 };
 
@@ -176,7 +182,8 @@ TEST_F(PrintServerBus, TwoClientsStayApart) {
 TEST_F(PrintServerBus, AClientThatLeavesTheBusFreesItsObject) {
     // gdbus makes its object and leaves the bus with its answer.
     const std::string created =
-        runCommand("gdbus call --session --dest com.morvisystems.Vantu --object-path /PrintServer "
+        runCommand("gdbus call --address '" + m_bus.address().toStdString() +
+                   "' --dest com.morvisystems.Vantu --object-path /PrintServer "
                    "--method com.morvisystems.Vantu.PrintServerFactory.Create");
     EXPECT_NE(std::string::npos, created.find("/PrintServer/")) << created;
     EXPECT_TRUE(hostEnds()) << "the host ends when the last object is freed";
