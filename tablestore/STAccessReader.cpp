@@ -44,7 +44,7 @@ void logFailure(const QString& Method, const QString& Error) {
 class TAccessRun {
 public:
     TAccessRun(const QString& Program, const QString& Path, qint64 Size)
-        : m_programPath(Program), m_path(Path), m_size(Size),
+        : m_programPath(Program), m_name(QFileInfo(Program).fileName()), m_path(Path), m_size(Size),
           m_program({std::chrono::seconds(IdleSeconds), std::chrono::seconds(RunSeconds(Size)),
                      MemoryBytes, MaxAnswerBytes(Size)}) {}
 
@@ -78,7 +78,7 @@ public:
                     return fail(m_program.Failure());
                 if (!m_program.Finish())
                     return fail(m_program.Failure());
-                return fail(QStringLiteral("the answer of AccessReader ended early"));
+                return fail(QStringLiteral("the answer of %1 ended early").arg(m_name));
             }
         }
     }
@@ -88,7 +88,7 @@ public:
         for (int i = 0; i < 4; ++i)
             bytes[std::size_t(i)] = static_cast<char>((Table >> (8 * i)) & 0xFF);
         return m_program.Send(QByteArray::fromStdString(bytes)) ||
-               fail(QStringLiteral("AccessReader ended before it was told the table"));
+               fail(QStringLiteral("%1 ended before it was told the table").arg(m_name));
     }
 
     // At the end of the answer: nothing follows it, and the program ended by itself, well.
@@ -106,7 +106,7 @@ public:
 
     bool Damaged() {
         m_program.Stop(QString());
-        return fail(QStringLiteral("the answer of AccessReader is damaged"));
+        return fail(QStringLiteral("the answer of %1 is damaged").arg(m_name));
     }
     bool fail(const QString& Why) {
         m_program.Stop(QString());
@@ -119,6 +119,7 @@ public:
 
 private:
     QString m_programPath;
+    QString m_name;
     QString m_path;
     qint64 m_size;
     TChildProgram m_program;
