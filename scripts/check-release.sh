@@ -8,6 +8,14 @@ cd "$(dirname "$0")/.."
 bash scripts/build-release.sh
 
 bin="$PWD/build/release/bin"
+# The programs the program starts from its folder lie there: libmdb reads Access files in
+# AccessReader.
+for program in AccessReader; do
+  if [ ! -x "$bin/$program" ]; then
+    echo "The release program folder lacks $program" >&2
+    exit 1
+  fi
+done
 work="$(mktemp -d)"
 bus_pid=""
 cleanup() {

@@ -1,116 +1,245 @@
-#include "tablestore/STFileReaders.h"
+#include "tablestore/STAccessReader.h"
+
+#include "common/zErrorMg.h"
+#include "platform/path/Path.h"
+#include "tablestore/STAccessStream.h"
+#include "tablestore/STChildProgram.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
-#include <mdbtools.h>
+#include <string_view>
 
-#include <memory>
-
+// libmdb reads the file in the program "AccessReader" (STAccessProgram.cpp), never in this
+// process: a damaged file makes libmdb overrun its buffers, allocate without end and loop for
+// ever. Here the answer is read within limits and checked record by record; whatever stops the
+// program is a refusal with its reason, written to the error log.
 namespace vantu::tablestore {
 
 namespace {
 
-struct TMdbCloser {
-    void operator()(MdbHandle* Handle) const { mdb_close(Handle); }
-};
-using TMdb = std::unique_ptr<MdbHandle, TMdbCloser>;
+using namespace access;
 
-struct TTableCloser {
-    void operator()(MdbTableDef* Table) const { mdb_free_tabledef(Table); }
-};
+QString notAccess(const QString& Path) {
+    return QStringLiteral("%1 is not an Access database or is damaged").arg(Path);
+}
 
-TMdb openFile(const QString& Path, QString& Error) {
-    // The library reads a file of whole pages, the first naming its version.
-    const qint64 size = QFileInfo(Path).size();
+// The library reads a file of whole pages, the first naming its version.
+bool headerIsSound(const QString& Path, qint64 Size) {
     QFile file(Path);
     QByteArray head;
     if (file.open(QIODevice::ReadOnly))
         head = file.read(0x20);
-    if (size < 4096 || size % 2048 != 0 || head.size() < 0x20 || head[0] != 0 ||
-        !head.mid(4, 15).startsWith("Standard Jet DB")) {
-        Error = QStringLiteral("%1 is not an Access database or is damaged").arg(Path);
-        return nullptr;
-    }
-    const QByteArray path = QFile::encodeName(Path);
-    TMdb mdb(mdb_open(path.constData(), MDB_NOFLAGS));
-    if (!mdb || !mdb_read_catalog(mdb.get(), MDB_TABLE)) {
-        Error = QStringLiteral("%1 is not an Access database or is damaged").arg(Path);
-        return nullptr;
-    }
-    mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
-    mdb_set_boolean_fmt_numbers(mdb.get());
-    return mdb;
+    return Size >= 4096 && Size % 2048 == 0 && head.size() == 0x20 && head[0] == 0 &&
+           head.mid(4, 15).startsWith("Standard Jet DB");
 }
 
-std::vector<MdbCatalogEntry*> userTables(MdbHandle* Mdb) {
-    std::vector<MdbCatalogEntry*> tables;
-    for (unsigned i = 0; i < Mdb->num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(Mdb->catalog, i));
-        if (entry && entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
-            tables.push_back(entry);
-    }
-    return tables;
+void logFailure(const QString& Method, const QString& Error) {
+    LogError(QStringLiteral("STAccessReader"), QStringLiteral("None"), Method, Error, nullptr,
+             Continuable);
 }
 
-TColumnDef columnOf(MdbHandle* Mdb, const MdbColumn& Column) {
+// One run of the reader program over a file, its answer taken record by record.
+class TAccessRun {
+public:
+    TAccessRun(const QString& Program, const QString& Path, qint64 Size)
+        : m_programPath(Program), m_name(QFileInfo(Program).fileName()), m_path(Path), m_size(Size),
+          m_program({std::chrono::seconds(IdleSeconds), std::chrono::seconds(RunSeconds(Size)),
+                     MemoryBytes, MaxAnswerBytes(Size)}) {}
+
+    bool Start(const char* Mode) {
+        return m_program.Start(m_programPath, {QByteArray(Mode), QFile::encodeName(m_path)}) ||
+               fail(m_program.Failure());
+    }
+
+    // The next record; its payload lasts until the next call. False when the program failed,
+    // was stopped or ended before the answer was whole (Why()).
+    bool Next(TRecord& Tag, std::string_view& Payload) {
+        for (;;) {
+            const qsizetype available = m_buffer.size() - m_at;
+            if (available >= qsizetype(RecordHead)) {
+                TPayloadReader head(std::string_view(m_buffer.constData() + m_at + 1, 4));
+                std::uint32_t length = 0;
+                head.u32(length);
+                if (length > MaxRecordBytes)
+                    return Damaged();
+                if (available >= qsizetype(RecordHead + length)) {
+                    Tag = static_cast<TRecord>(m_buffer[m_at]);
+                    Payload = std::string_view(m_buffer.constData() + m_at + RecordHead, length);
+                    m_at += qsizetype(RecordHead + length);
+                    return true;
+                }
+            }
+            m_buffer.remove(0, m_at);
+            m_at = 0;
+            if (!m_program.Receive(m_buffer)) {
+                if (!m_program.Failure().isEmpty())
+                    return fail(m_program.Failure());
+                if (!m_program.Finish())
+                    return fail(m_program.Failure());
+                return fail(QStringLiteral("the answer of %1 ended early").arg(m_name));
+            }
+        }
+    }
+
+    bool Send(std::uint32_t Table) {
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[std::size_t(i)] = static_cast<char>((Table >> (8 * i)) & 0xFF);
+        return m_program.Send(QByteArray::fromStdString(bytes)) ||
+               fail(QStringLiteral("%1 ended before it was told the table").arg(m_name));
+    }
+
+    // At the end of the answer: nothing follows it, and the program ended by itself, well.
+    bool Finish() {
+        if (m_at != m_buffer.size())
+            return Damaged();
+        m_buffer.clear();
+        m_at = 0;
+        if (m_program.Receive(m_buffer))
+            return Damaged();
+        if (!m_program.Failure().isEmpty())
+            return fail(m_program.Failure());
+        return m_program.Finish() || fail(m_program.Failure());
+    }
+
+    bool Damaged() {
+        m_program.Stop(QString());
+        return fail(QStringLiteral("the answer of %1 is damaged").arg(m_name));
+    }
+    bool fail(const QString& Why) {
+        m_program.Stop(QString());
+        if (m_why.isEmpty())
+            m_why = Why;
+        return false;
+    }
+    const QString& Why() const { return m_why; }
+    qint64 Size() const { return m_size; }
+
+private:
+    QString m_programPath;
+    QString m_name;
+    QString m_path;
+    qint64 m_size;
+    TChildProgram m_program;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;
+    QString m_why;
+};
+
+// How a reading ended when it did not read: the file refused by libmdb, or the run failed.
+enum class TEnd { Read, Refused, Failed };
+
+TEnd damaged(TAccessRun& Run) {
+    Run.Damaged();
+    return TEnd::Failed;
+}
+
+// A refusal ends the answer; it holds the one reason that fits where it comes.
+TEnd refusal(TAccessRun& Run, std::string_view Payload, TRefusal Expected) {
+    TPayloadReader reader(Payload);
+    std::uint8_t why = 0;
+    if (!reader.u8(why) || why != static_cast<std::uint8_t>(Expected) || !reader.atEnd())
+        return damaged(Run);
+    return Run.Finish() ? TEnd::Refused : TEnd::Failed;
+}
+
+// A name of libmdb's as the program passes it on: cut to libmdb's buffer, without NUL.
+bool nameOf(std::string_view Bytes, QString& Name) {
+    if (Bytes.size() > MaxNameBytes || Bytes.find('\0') != std::string_view::npos)
+        return false;
+    Name = QString::fromUtf8(Bytes.data(), qsizetype(Bytes.size()));
+    return true;
+}
+
+// Whether a number the program passes on fits the field of the file it came from.
+bool within(std::int64_t Value, std::int64_t Low, std::int64_t High) {
+    return Value >= Low && Value <= High;
+}
+
+// The answer up to the list of tables: whether the file is of Jet 3, and the user tables.
+TEnd readTables(TAccessRun& Run, bool& Jet3, QStringList& Names) {
+    TRecord tag{};
+    std::string_view payload;
+    if (!Run.Next(tag, payload))
+        return TEnd::Failed;
+    if (tag == TRecord::Refused)
+        return refusal(Run, payload, TRefusal::NotAccess);
+    TPayloadReader opened(payload);
+    std::uint8_t jet3 = 0;
+    if (tag != TRecord::Opened || !opened.u8(jet3) || jet3 > 1 || !opened.atEnd())
+        return damaged(Run);
+    Jet3 = jet3 != 0;
+    while (Run.Next(tag, payload)) {
+        if (tag == TRecord::TablesEnd && payload.empty())
+            return TEnd::Read;
+        QString name;
+        if (tag != TRecord::Table || Names.size() >= MaxRows(Run.Size()) || !nameOf(payload, name))
+            return damaged(Run);
+        Names << name;
+    }
+    return TEnd::Failed;
+}
+
+TColumnDef columnOf(bool Jet3, std::int32_t Type, std::int32_t Size, std::int32_t Precision,
+                    std::int32_t Scale, bool AutoIncrement, const QString& Name) {
     TColumnDef c;
-    c.Name = QString::fromUtf8(Column.name);
-    c.Size = Column.col_size;
-    switch (Column.col_type) {
-    case MDB_BOOL:
+    c.Name = Name;
+    c.Size = Size;
+    switch (Type) {
+    case KindBool:
         c.Type = TFieldType::ftBoolean;
         c.Size = 2;
         break;
-    case MDB_BYTE:
+    case KindByte:
         c.Type = TFieldType::ftWord;
         c.Size = 2;
         break;
-    case MDB_INT:
+    case KindInt:
         c.Type = TFieldType::ftSmallint;
         c.Size = 2;
         break;
-    case MDB_LONGINT:
-        c.Type = Column.is_long_auto ? TFieldType::ftAutoInc : TFieldType::ftInteger;
+    case KindLongInt:
+        c.Type = AutoIncrement ? TFieldType::ftAutoInc : TFieldType::ftInteger;
         c.Size = 4;
         break;
-    case MDB_MONEY:
+    case KindMoney:
         c.Type = TFieldType::ftCurrency;
         c.Size = 8;
         break;
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
+    case KindFloat:
+    case KindDouble:
         c.Type = TFieldType::ftFloat;
         c.Size = 8;
         break;
-    case MDB_DATETIME:
+    case KindDateTime:
         c.Type = TFieldType::ftDateTime;
         c.Size = 8;
         break;
-    case MDB_TEXT:
+    case KindText:
         c.Type = TFieldType::ftWideString;
         // Jet 4 keeps two bytes a character
-        c.Size = IS_JET3(Mdb) ? Column.col_size : Column.col_size / 2;
+        c.Size = Jet3 ? Size : Size / 2;
         break;
-    case MDB_MEMO:
+    case KindMemo:
         c.Type = TFieldType::ftMemo;
         c.Size = 0;
         break;
-    case MDB_OLE:
+    case KindOle:
         c.Type = TFieldType::ftBlob;
         c.Size = 0;
         break;
-    case MDB_NUMERIC:
+    case KindNumeric:
         c.Type = TFieldType::ftBCD;
-        c.Size = Column.col_prec;
-        c.Decimals = Column.col_scale;
+        c.Size = Precision;
+        c.Decimals = Scale;
         break;
-    case MDB_REPID:
+    case KindRepId:
         c.Type = TFieldType::ftGuid;
         c.Size = 38;
         break;
-    case MDB_BINARY:
+    case KindBinary:
         c.Type = TFieldType::ftBytes;
         break;
     default:
@@ -120,10 +249,10 @@ TColumnDef columnOf(MdbHandle* Mdb, const MdbColumn& Column) {
     return c;
 }
 
-QVariant valueOf(const TColumnDef& Column, const char* Text, int Length) {
-    if (Length <= 0)
+QVariant valueOf(const TColumnDef& Column, std::string_view Bytes) {
+    if (Bytes.empty())
         return {};
-    const QString text = QString::fromUtf8(Text, Length);
+    const QString text = QString::fromUtf8(Bytes.data(), qsizetype(Bytes.size()));
     switch (Column.Type) {
     case TFieldType::ftBoolean:
         return text != QLatin1String("0");
@@ -142,81 +271,200 @@ QVariant valueOf(const TColumnDef& Column, const char* Text, int Length) {
     }
     case TFieldType::ftBlob:
     case TFieldType::ftBytes:
-        return QByteArray(Text, Length);
+        return QByteArray(Bytes.data(), qsizetype(Bytes.size()));
     default:
         return text;
     }
 }
 
+// A column: its kind a byte of the file, its size two, its precision and scale one each.
+bool addColumn(std::string_view Payload, bool Jet3, TTableData& Data) {
+    TPayloadReader column(Payload);
+    std::int32_t type = 0, size = 0, precision = 0, scale = 0;
+    std::uint8_t autoIncrement = 0;
+    QString name;
+    if (Data.Columns.size() >= MaxColumns || !column.i32(type) || !column.i32(size) ||
+        !column.i32(precision) || !column.i32(scale) || !column.u8(autoIncrement) ||
+        !within(type, 0, 0xFF) || !within(size, 0, 0xFFFF) || !within(precision, 0, 0xFF) ||
+        !within(scale, 0, 0xFF) || autoIncrement > 1 || !nameOf(column.rest(), name))
+        return false;
+    Data.Columns.push_back(columnOf(Jet3, type, size, precision, scale, autoIncrement != 0, name));
+    return true;
+}
+
+// An index: its kind and flags a byte each, its keys the columns' numbers from 1. A key that
+// names no column of the table (a damaged file) is left out, as libmdb lists it.
+bool addIndex(std::string_view Payload, TTableData& Data, std::size_t& Count) {
+    TPayloadReader index(Payload);
+    std::int32_t type = 0, flags = 0;
+    std::uint32_t keys = 0;
+    if (++Count > MaxIndexes || !index.i32(type) || !index.i32(flags) || !index.u32(keys) ||
+        !within(type, 0, 0xFF) || !within(flags, 0, 0xFF) || keys > MaxIndexKeys)
+        return false;
+    TIndexDesc desc;
+    for (std::uint32_t k = 0; k < keys; ++k) {
+        std::int32_t key = 0;
+        if (!index.i32(key) || !within(key, INT16_MIN, INT16_MAX))
+            return false;
+        const std::int64_t column = std::int64_t(key) - 1;
+        if (column >= 0 && std::uint64_t(column) < Data.Columns.size())
+            desc.Fields << Data.Columns[std::size_t(column)].Name;
+    }
+    if (!nameOf(index.rest(), desc.Name))
+        return false;
+    if (type == 2) { // the other side of a relationship
+        desc = TIndexDesc();
+        return true;
+    }
+    if (type == 1)
+        desc.Options << QStringLiteral("ixPrimary");
+    if (type == 1 || (flags & IndexUnique) != 0)
+        desc.Options << QStringLiteral("ixUnique");
+    Data.Indexes.push_back(desc);
+    return true;
+}
+
+bool addRow(std::string_view Payload, TTableData& Data) {
+    TPayloadReader values(Payload);
+    std::uint32_t count = 0;
+    if (!values.u32(count) || count != Data.Columns.size())
+        return false;
+    std::vector<QVariant> row;
+    row.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::int32_t length = 0;
+        std::string_view bytes;
+        if (!values.i32(length) || length > MaxValueBytes ||
+            !values.bytes(bytes, std::size_t(std::max(length, 0))))
+            return false;
+        row.push_back(valueOf(Data.Columns[i], bytes));
+    }
+    if (!values.atEnd())
+        return false;
+    Data.Rows.push_back(std::move(row));
+    return true;
+}
+
+// The answer after the table was chosen: its columns and indexes, then its rows when asked for.
+TEnd readTable(TAccessRun& Run, bool Jet3, bool WithRows, TTableData& Data) {
+    TRecord tag{};
+    std::string_view payload;
+    bool structure = true;
+    std::size_t indexes = 0;
+    while (Run.Next(tag, payload)) {
+        bool sound = false;
+        switch (tag) {
+        case TRecord::Refused:
+            if (!structure || !Data.Columns.empty() || indexes != 0)
+                return damaged(Run);
+            return refusal(Run, payload, TRefusal::TableUnreadable);
+        case TRecord::Column:
+            sound =
+                structure && Data.Indexes.empty() && indexes == 0 && addColumn(payload, Jet3, Data);
+            break;
+        case TRecord::Index:
+            sound = structure && addIndex(payload, Data, indexes);
+            break;
+        case TRecord::StructureEnd:
+            sound = structure && payload.empty();
+            structure = false;
+            break;
+        case TRecord::Row:
+            if (!structure && WithRows && qint64(Data.Rows.size()) >= MaxRows(Run.Size())) {
+                Run.fail(QStringLiteral("it holds more rows than a file of its size can"));
+                return TEnd::Failed;
+            }
+            sound = !structure && WithRows && addRow(payload, Data);
+            break;
+        case TRecord::End:
+            if (!structure && payload.empty())
+                return TEnd::Read;
+            break;
+        default:
+            break;
+        }
+        if (!sound)
+            return damaged(Run);
+    }
+    return TEnd::Failed;
+}
+
 } // namespace
 
+QString AccessReaderProgram() {
+    return programDir() + QStringLiteral("/AccessReader");
+}
+
 QStringList AccessTableNames(const QString& Path, QString& Error) {
-    const TMdb mdb = openFile(Path, Error);
-    QStringList names;
-    if (!mdb)
-        return names;
-    for (MdbCatalogEntry* entry : userTables(mdb.get()))
-        names << QString::fromUtf8(entry->object_name);
-    return names;
+    return AccessTableNamesWith(AccessReaderProgram(), Path, Error);
 }
 
 bool ReadAccessTable(const QString& Path, const QString& Table, TTableData& Data, QString& Error,
                      bool WithRows) {
+    return ReadAccessTableWith(AccessReaderProgram(), Path, Table, Data, Error, WithRows);
+}
+
+QStringList AccessTableNamesWith(const QString& Program, const QString& Path, QString& Error) {
+    const qint64 size = QFileInfo(Path).size();
+    if (!headerIsSound(Path, size)) {
+        Error = notAccess(Path);
+        return {};
+    }
+    TAccessRun run(Program, Path, size);
+    bool jet3 = false;
+    QStringList names;
+    const TEnd end = run.Start("tables") ? readTables(run, jet3, names) : TEnd::Failed;
+    if (end == TEnd::Read && run.Finish())
+        return names;
+    if (end == TEnd::Refused) {
+        Error = notAccess(Path);
+    } else {
+        Error = QStringLiteral("%1 cannot be read: %2").arg(Path, run.Why());
+        logFailure(QStringLiteral("AccessTableNames"), Error);
+    }
+    return {};
+}
+
+bool ReadAccessTableWith(const QString& Program, const QString& Path, const QString& Table,
+                         TTableData& Data, QString& Error, bool WithRows) {
     Data = TTableData();
-    const TMdb mdb = openFile(Path, Error);
-    if (!mdb)
-        return false;
-    MdbCatalogEntry* found = nullptr;
-    for (MdbCatalogEntry* entry : userTables(mdb.get()))
-        if (QString::fromUtf8(entry->object_name).compare(Table, Qt::CaseInsensitive) == 0)
-            found = entry;
-    if (!found) {
-        Error = QStringLiteral("The table %1 is not in %2").arg(Table, Path);
+    const qint64 size = QFileInfo(Path).size();
+    if (!headerIsSound(Path, size)) {
+        Error = notAccess(Path);
         return false;
     }
-    std::unique_ptr<MdbTableDef, TTableCloser> table(mdb_read_table(found));
-    if (!table || !mdb_read_columns(table.get())) {
-        Error = QStringLiteral("The table %1 of %2 cannot be read").arg(Table, Path);
+    TAccessRun run(Program, Path, size);
+    bool jet3 = false;
+    QStringList names;
+    TEnd end =
+        run.Start(WithRows ? "rows" : "columns") ? readTables(run, jet3, names) : TEnd::Failed;
+    if (end == TEnd::Refused) {
+        Error = notAccess(Path);
         return false;
     }
-    const unsigned count = table->num_cols;
-    for (unsigned i = 0; i < count; ++i)
-        Data.Columns.push_back(
-            columnOf(mdb.get(), *static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i))));
-    if (mdb_read_indices(table.get())) {
-        for (unsigned i = 0; i < table->num_idxs; ++i) {
-            auto* index = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
-            if (!index || index->index_type == 2) // the other side of a relationship
-                continue;
-            TIndexDesc desc;
-            desc.Name = QString::fromUtf8(index->name);
-            for (unsigned k = 0; k < index->num_keys && k < MDB_MAX_IDX_COLS; ++k) {
-                const int column = index->key_col_num[k] - 1;
-                if (column >= 0 && static_cast<unsigned>(column) < count)
-                    desc.Fields << Data.Columns[static_cast<size_t>(column)].Name;
-            }
-            if (index->index_type == 1)
-                desc.Options << QStringLiteral("ixPrimary");
-            if (index->index_type == 1 || (index->flags & MDB_IDX_UNIQUE) != 0)
-                desc.Options << QStringLiteral("ixUnique");
-            Data.Indexes.push_back(desc);
+    if (end == TEnd::Read) {
+        // the last of the names that match, as a catalogue lists them
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names[i].compare(Table, Qt::CaseInsensitive) == 0)
+                found = i;
+        if (found < 0) {
+            run.Send(NoTable);
+            Error = QStringLiteral("The table %1 is not in %2").arg(Table, Path);
+            return false;
         }
+        end = run.Send(std::uint32_t(found)) ? readTable(run, jet3, WithRows, Data) : TEnd::Failed;
+        if (end == TEnd::Read && run.Finish())
+            return true;
     }
-    if (!WithRows)
-        return true;
-    std::vector<std::vector<char>> buffers(count, std::vector<char>(MDB_BIND_SIZE));
-    std::vector<int> lengths(count, 0);
-    mdb_rewind_table(table.get());
-    for (unsigned i = 0; i < count; ++i)
-        mdb_bind_column(table.get(), static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
-    while (mdb_fetch_row(table.get())) {
-        std::vector<QVariant> row;
-        row.reserve(count);
-        for (unsigned i = 0; i < count; ++i)
-            row.push_back(valueOf(Data.Columns[i], buffers[i].data(), lengths[i]));
-        Data.Rows.push_back(std::move(row));
+    Data = TTableData();
+    if (end == TEnd::Refused) {
+        Error = QStringLiteral("The table %1 of %2 cannot be read").arg(Table, Path);
+    } else {
+        Error = QStringLiteral("The table %1 of %2 cannot be read: %3").arg(Table, Path, run.Why());
+        logFailure(QStringLiteral("ReadAccessTable"), Error);
     }
-    return true;
+    return false;
 }
 
 } // namespace vantu::tablestore

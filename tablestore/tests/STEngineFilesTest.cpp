@@ -7,9 +7,12 @@
 #include "TablestoreTestEnv.h"
 
 #include "common/zDbfTable.h"
+#include "common/zErrorMg.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/Peer.h"
 #include "platform/text/FormatSettings.h"
+#include "tablestore/STAccessReader.h"
+#include "tablestore/STAccessStream.h"
 #include "tablestore/STCmnASCII.h"
 #include "tablestore/STEngine.h"
 #include "tablestore/STFileReaders.h"
@@ -636,6 +639,290 @@ print('spoilt')
     QString sqlName;
     EXPECT_FALSE(connection.PrepareTable("Cut", sqlName));
     EXPECT_TRUE(connection.LastError().contains("Cut.dbf")) << connection.LastError().toStdString();
+}
+
+// Access files whose catalogue made libmdb overrun a buffer, allocate without end or loop for
+// ever: libmdb reads them in the reader's own program, so each is refused with the reason that
+// program was stopped for, once in the error log for each reading, and this process goes on to
+// read a sound file as mdb-export reads it.
+TEST_F(EngineFilesTest, AccessFilesThatBreakLibmdbAreRefusedAndLogged) {
+    REQUIRE_PEER("mdb-export");
+    const QString fixtures = QStringLiteral(VANTU_ACCESS_FIXTURES);
+    const auto bytesOf = [](const QString& Path) {
+        QFile f(Path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray jet3 = bytesOf(fixtures + "/V1997-test.mdb");
+    const QByteArray jet4 = bytesOf(fixtures + "/V2000-numeric.mdb");
+    ASSERT_FALSE(jet3.isEmpty());
+    ASSERT_FALSE(jet4.isEmpty());
+    struct TCase {
+        const char* What;
+        QByteArray Bytes;
+        std::vector<std::pair<int, char>> Patches;
+        const char* Table;
+    };
+    const TCase cases[] = {
+        // a chunk of a table's properties, 108 bytes long, made a list of names of 1 GiB:
+        // libmdb converted names past the end of its buffer
+        {"names past the end", jet3, {{95857, '\x40'}, {95858, '\x80'}}, "Table1"},
+        // a chunk of the properties of no length, which libmdb read again and again, keeping
+        // what it read each time until the memory ran out
+        {"properties chunk of no length", jet4, {{128990, '\0'}, {128991, '\0'}}, "test"},
+        // a property of no length: libmdb read it for ever
+        {"property of no length", jet4, {{129649, '\0'}}, "test"},
+    };
+    QTemporaryDir damaged;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        QByteArray bytes = c.Bytes;
+        for (const auto& [at, value] : c.Patches)
+            bytes[at] = value;
+        const QString file =
+            writeFile(damaged.filePath(QString::fromLatin1(c.What) + ".mdb"), bytes);
+        QString error;
+        EXPECT_TRUE(AccessTableNames(file, error).isEmpty());
+        EXPECT_TRUE(error.startsWith(file + " cannot be read: AccessReader"))
+            << error.toStdString();
+        TTableData data;
+        data.Rows.push_back({QVariant(1)});
+        QString why;
+        EXPECT_FALSE(ReadAccessTable(file, QString::fromLatin1(c.Table), data, why, true));
+        EXPECT_TRUE(why.startsWith(QStringLiteral("The table %1 of %2 cannot be read: AccessReader")
+                                       .arg(QString::fromLatin1(c.Table), file)))
+            << why.toStdString();
+        EXPECT_TRUE(data.Columns.empty());
+        EXPECT_TRUE(data.Rows.empty());
+        QFile log(ErrorLogFileName());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(log.readAll()).count(file), 2);
+    }
+    TEngineConnection connection;
+    connection.Ado = true;
+    connection.ConnectionString =
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + fixtures + "/V1997-test.mdb";
+    ASSERT_TRUE(connection.Open()) << connection.LastError().toStdString();
+    EXPECT_EQ(tableRows(connection, "Table1"),
+              mdbExportRows(fixtures + "/V1997-test.mdb", "Table1"));
+}
+
+// What the reader program answers is taken as outside input: a stand-in that dies, hangs, ends
+// badly or answers records out of order, too long, out of range or in excess has each reading
+// refused with the reason, once in the error log, and nothing of its table kept; the same
+// stand-in's sound answer is read whole.
+class AccessAnswerTest : public EngineFilesTest {
+protected:
+    using TPayload = access::TPayload;
+    using TRecord = access::TRecord;
+
+    // A file the layer takes for an Access one, telling the stand-in what to answer and do.
+    QString fakeFile(const QString& Name, char Action, const std::string& First,
+                     const std::string& Second, const std::string& Last = {}) {
+        QByteArray bytes(2048, '\0');
+        bytes.replace(4, 15, "Standard Jet DB");
+        bytes.append(Action);
+        for (const std::string& part : {First, Second, Last}) {
+            const std::string length =
+                TPayload().u32(std::uint32_t(part.size())).record(TRecord::End);
+            bytes.append(QByteArray::fromStdString(length.substr(access::RecordHead)));
+            bytes.append(QByteArray::fromStdString(part));
+        }
+        bytes.append(QByteArray((2048 - bytes.size() % 2048) % 2048, '\0'));
+        if (bytes.size() < 4096)
+            bytes.append(QByteArray(2048, '\0'));
+        return writeFile(m_dir.filePath(Name + ".mdb"), bytes);
+    }
+    static std::string opened() { return TPayload().u8(0).record(TRecord::Opened); }
+    static std::string table(std::string_view Name) {
+        return TPayload().rest(Name).record(TRecord::Table);
+    }
+    static std::string listed() {
+        return opened() + table("Stock") + TPayload().record(TRecord::TablesEnd);
+    }
+    static std::string column(std::int32_t Type, std::int32_t Size, std::string_view Name,
+                              std::int32_t Precision = 0) {
+        return TPayload().i32(Type).i32(Size).i32(Precision).i32(0).u8(0).rest(Name).record(
+            TRecord::Column);
+    }
+    static std::string columns() {
+        return column(access::KindText, 20, "Name") + column(access::KindLongInt, 4, "Qty");
+    }
+    static std::string structureEnd() { return TPayload().record(TRecord::StructureEnd); }
+    static std::string row(std::string_view Name, std::string_view Qty) {
+        return TPayload()
+            .u32(2)
+            .i32(std::int32_t(Name.size()))
+            .rest(Name)
+            .i32(std::int32_t(Qty.size()))
+            .rest(Qty)
+            .record(TRecord::Row);
+    }
+    static std::string end() { return TPayload().record(TRecord::End); }
+
+    int logged(const QString& File) {
+        QFile log(ErrorLogFileName());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(File) : 0;
+    }
+
+    const QString m_fake = QStringLiteral(VANTU_ACCESS_READER_FAKE);
+    QTemporaryDir m_dir;
+};
+
+TEST_F(AccessAnswerTest, AFaultyListOfTablesIsRefusedWithItsReason) {
+    const std::string tail = TPayload().record(TRecord::TablesEnd);
+    struct TCase {
+        const char* What;
+        char Action;
+        std::string Answer;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"no record", 'E', "not a record at all", "the answer of access_reader_fake is damaged"},
+        {"a record of 4 GiB", 'E', "O\xff\xff\xff\xff",
+         "the answer of access_reader_fake is damaged"},
+        {"a version byte of 7", 'E', TPayload().u8(7).record(TRecord::Opened) + tail,
+         "the answer of access_reader_fake is damaged"},
+        {"a name with NUL", 'E', opened() + table(std::string_view("St\0ck", 5)) + tail,
+         "the answer of access_reader_fake is damaged"},
+        {"a name of 257 bytes", 'E', opened() + table(std::string(257, 'n')) + tail,
+         "the answer of access_reader_fake is damaged"},
+        {"a table before the opening", 'E', table("Stock") + opened() + tail,
+         "the answer of access_reader_fake is damaged"},
+        {"a refusal of no reason", 'E', TPayload().record(TRecord::Refused),
+         "the answer of access_reader_fake is damaged"},
+        {"bytes after the list", 'E', listed() + "x",
+         "the answer of access_reader_fake is damaged"},
+        {"a list cut short", 'E', opened() + table("Stock"),
+         "the answer of access_reader_fake ended early"},
+        {"a crash", 'C', opened(), "access_reader_fake ended on signal 11 (Segmentation fault)"},
+        {"a bad end", 'Z', listed(), "access_reader_fake ended with status 3"},
+        {"a hang", 'H', opened(), "access_reader_fake answered nothing for 3 s"},
+        {"no end after the answer", 'W', listed(),
+         "access_reader_fake did not end after its answer"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString file = fakeFile(QString::fromLatin1(c.What), c.Action, c.Answer, {});
+        QString error;
+        EXPECT_TRUE(AccessTableNamesWith(m_fake, file, error).isEmpty());
+        EXPECT_EQ(error, file + " cannot be read: " + c.Reason);
+        EXPECT_EQ(logged(file), 1);
+    }
+    // the program missing: nothing is started through a shell
+    const QString file = fakeFile("sound", 'E', listed(), {});
+    QString error;
+    EXPECT_TRUE(AccessTableNamesWith(m_dir.filePath("AccessReader"), file, error).isEmpty());
+    EXPECT_EQ(error, file + " cannot be read: AccessReader cannot be started (No such file or "
+                            "directory)");
+    // the same stand-in answering soundly, and refusing soundly
+    EXPECT_EQ(AccessTableNamesWith(m_fake, file, error), QStringList{"Stock"});
+    const QString refused = fakeFile(
+        "refused", 'E',
+        TPayload().u8(std::uint8_t(access::TRefusal::NotAccess)).record(TRecord::Refused), {});
+    EXPECT_TRUE(AccessTableNamesWith(m_fake, refused, error).isEmpty());
+    EXPECT_EQ(error, refused + " is not an Access database or is damaged");
+    EXPECT_EQ(logged(refused), 0);
+}
+
+TEST_F(AccessAnswerTest, AFaultyTableIsRefusedWithItsReasonAndNothingOfIt) {
+    const std::string index =
+        TPayload().i32(1).i32(0).u32(1).i32(2).rest("Key").record(TRecord::Index);
+    std::string elevenKeys = columns();
+    {
+        TPayload keys;
+        keys.i32(0).i32(0).u32(11);
+        for (int i = 0; i < 11; ++i)
+            keys.i32(1);
+        elevenKeys += keys.rest("Wide").record(TRecord::Index);
+    }
+    struct TCase {
+        const char* What;
+        char Action;
+        std::string Answer;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"a size below 0", 'E', column(access::KindText, -1, "Name") + structureEnd() + end(),
+         "the answer of access_reader_fake is damaged"},
+        {"a kind of 300", 'E', column(300, 4, "Name") + structureEnd() + end(),
+         "the answer of access_reader_fake is damaged"},
+        {"a precision of 256", 'E',
+         column(access::KindNumeric, 17, "Sum", 256) + structureEnd() + end(),
+         "the answer of access_reader_fake is damaged"},
+        {"a row of one value for two columns", 'E',
+         columns() + structureEnd() + TPayload().u32(1).i32(1).rest("a").record(TRecord::Row) +
+             end(),
+         "the answer of access_reader_fake is damaged"},
+        {"a value longer than libmdb's buffer", 'E',
+         columns() + structureEnd() + row(std::string(access::MaxValueBytes + 1, 'v'), "1") + end(),
+         "the answer of access_reader_fake is damaged"},
+        {"a value past its row", 'E',
+         columns() + structureEnd() +
+             TPayload().u32(2).i32(1).rest("a").i32(9).rest("1").record(TRecord::Row) + end(),
+         "the answer of access_reader_fake is damaged"},
+        {"a row among the columns", 'E', columns() + row("a", "1") + structureEnd() + end(),
+         "the answer of access_reader_fake is damaged"},
+        {"a column after an index", 'E',
+         columns() + index + column(access::KindInt, 2, "Late") + structureEnd() + end(),
+         "the answer of access_reader_fake is damaged"},
+        {"an index of eleven keys", 'E', elevenKeys + structureEnd() + end(),
+         "the answer of access_reader_fake is damaged"},
+        {"a refusal after a column", 'E',
+         columns() + TPayload()
+                         .u8(std::uint8_t(access::TRefusal::TableUnreadable))
+                         .record(TRecord::Refused),
+         "the answer of access_reader_fake is damaged"},
+        {"more rows than the file holds", 'R', columns() + structureEnd(),
+         "it holds more rows than a file of its size can"},
+        {"bytes after the end", 'E', columns() + structureEnd() + end() + end(),
+         "the answer of access_reader_fake is damaged"},
+        {"a crash among the rows", 'C', columns() + structureEnd() + row("a", "1"),
+         "access_reader_fake ended on signal 11 (Segmentation fault)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        // 'R' repeats a row without end
+        const QString file =
+            fakeFile(QString::fromLatin1(c.What), c.Action, listed(), c.Answer, row("a", "1"));
+        TTableData data;
+        data.Rows.push_back({QVariant(1)});
+        QString error;
+        EXPECT_FALSE(ReadAccessTableWith(m_fake, file, "stock", data, error, true));
+        EXPECT_EQ(error, "The table stock of " + file + " cannot be read: " + c.Reason);
+        EXPECT_TRUE(data.Columns.empty());
+        EXPECT_TRUE(data.Indexes.empty());
+        EXPECT_TRUE(data.Rows.empty());
+        EXPECT_EQ(logged(file), 1);
+    }
+    // the same stand-in answering soundly
+    const QString file =
+        fakeFile("sound", 'E', listed(),
+                 columns() + index + structureEnd() + row("Zoë", "42") +
+                     TPayload().u32(2).i32(0).i32(-1).record(TRecord::Row) + end());
+    TTableData data;
+    QString error;
+    ASSERT_TRUE(ReadAccessTableWith(m_fake, file, "stock", data, error, true))
+        << error.toStdString();
+    ASSERT_EQ(data.Columns.size(), 2u);
+    EXPECT_EQ(data.Columns[0].Name, "Name");
+    EXPECT_EQ(data.Columns[0].Type, TFieldType::ftWideString);
+    EXPECT_EQ(data.Columns[0].Size, 10);
+    EXPECT_EQ(data.Columns[1].Type, TFieldType::ftInteger);
+    ASSERT_EQ(data.Indexes.size(), 1u);
+    EXPECT_EQ(data.Indexes[0].Name, "Key");
+    EXPECT_EQ(data.Indexes[0].Fields, QStringList{"Qty"});
+    ASSERT_EQ(data.Rows.size(), 2u);
+    EXPECT_EQ(data.Rows[0], (std::vector<QVariant>{QString::fromUtf8("Zoë"), QVariant(42LL)}));
+    EXPECT_TRUE(data.Rows[1][0].isNull());
+    EXPECT_TRUE(data.Rows[1][1].isNull());
+    EXPECT_EQ(logged(file), 0);
+    // a table the stand-in refuses soundly: refused, not logged
+    const QString refused = fakeFile(
+        "refused", 'E', listed(),
+        TPayload().u8(std::uint8_t(access::TRefusal::TableUnreadable)).record(TRecord::Refused));
+    EXPECT_FALSE(ReadAccessTableWith(m_fake, refused, "Stock", data, error, false));
+    EXPECT_EQ(error, "The table Stock of " + refused + " cannot be read");
+    EXPECT_EQ(logged(refused), 0);
 }
 
 } // namespace
