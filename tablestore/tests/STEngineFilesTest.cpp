@@ -764,18 +764,20 @@ protected:
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(File) : 0;
     }
 
-    const QString m_fake = QStringLiteral(VANTU_ACCESS_READER_FAKE);
-    QTemporaryDir m_dir;
-};
-
-TEST_F(AccessAnswerTest, AFaultyListOfTablesIsRefusedWithItsReason) {
-    const std::string tail = TPayload().record(TRecord::TablesEnd);
+    // A faulty answer: what the stand-in does after it (Action) and the reason it is refused for.
     struct TCase {
         const char* What;
         char Action;
         std::string Answer;
         const char* Reason;
     };
+
+    const QString m_fake = QStringLiteral(VANTU_ACCESS_READER_FAKE);
+    QTemporaryDir m_dir;
+};
+
+TEST_F(AccessAnswerTest, AFaultyListOfTablesIsRefusedWithItsReason) {
+    const std::string tail = TPayload().record(TRecord::TablesEnd);
     const TCase cases[] = {
         {"no record", 'E', "not a record at all", "the answer of access_reader_fake is damaged"},
         {"a record of 4 GiB", 'E', "O\xff\xff\xff\xff",
@@ -835,12 +837,6 @@ TEST_F(AccessAnswerTest, AFaultyTableIsRefusedWithItsReasonAndNothingOfIt) {
             keys.i32(1);
         elevenKeys += keys.rest("Wide").record(TRecord::Index);
     }
-    struct TCase {
-        const char* What;
-        char Action;
-        std::string Answer;
-        const char* Reason;
-    };
     const TCase cases[] = {
         {"a size below 0", 'E', column(access::KindText, -1, "Name") + structureEnd() + end(),
          "the answer of access_reader_fake is damaged"},
