@@ -116,6 +116,16 @@ void TCommonsDM::CloseAll() {
     Connected = false;
 }
 
+void TCommonsDM::CloseReponse() {
+    if (!ReponseOpen())
+        return;
+    m_reponse.setSourceModel(nullptr);
+    if (m_openKind == 1)
+        m_active = false;
+    if (m_layer)
+        m_layer->Close();
+}
+
 void TCommonsDM::failed(const QString& Text) const {
     BeepMessageDlg(TranslateText(Text), mtError);
 }

@@ -57,6 +57,10 @@ public:
     TSelectResult RunSelect(const QStringList& Values);
     // Unbinds the three data sources and forgets the connection values.
     void CloseAll();
+    // Whether DS_Reponse shows a table answer; closing it empties the grids bound to it and
+    // lets the layer close its table answer.
+    bool ReponseOpen() const { return m_reponse.sourceModel() != nullptr; }
+    void CloseReponse();
 
     TDBTypes DBType = dbtStandard;
     QString AliasName;
