@@ -276,17 +276,29 @@ void TzFilterComboGrid::Load(const QStringList& FilterLines) {
     buildRows(code == 0 || code == 8);
 }
 
-void TzFilterComboGrid::buildRows(bool Editable) {
-    ITablestore_It* layer = m_module.Layer();
-    QStringList criteria;
-    layer->GetCriterList(criteria);
+void TzFilterComboGrid::Clear() {
+    TableName.clear();
+    clearRows();
+}
+
+void TzFilterComboGrid::clearRows() {
     for (TFieldEdit* edit : Edits)
         delete edit;
     Edits.clear();
     FieldNames.clear();
     m_current = nullptr;
+    m_picker->hide();
     m_scroll->takeWidget();
     delete m_rows;
+    m_rows = nullptr;
+    m_rowLayer.reset();
+}
+
+void TzFilterComboGrid::buildRows(bool Editable) {
+    ITablestore_It* layer = m_module.Layer();
+    QStringList criteria;
+    layer->GetCriterList(criteria);
+    clearRows();
     m_rows = new QWidget;
     const int count = int(criteria.size());
     m_rowLayer = std::make_unique<TGridLayer>(count + 1, 5);
@@ -513,9 +525,12 @@ void TDataSourceFilterDg::Refresh(const QStringList& Context, TCtxtType Kind) {
             showOff();
         }
     }
-    // the criteria open the filter's answer the switch then narrows
+    // the criteria open the filter's answer the switch then narrows; a filter without a table
+    // has none to show
     if (named)
         Criteria->Load(Context);
+    else
+        Criteria->Clear();
     lblTableName->setText(TranslateText(QStringLiteral("Table")) + u' ' + m_table);
     Criteria->SetSize(panCriters->width(), panCriters->height());
 }

@@ -88,6 +88,8 @@ public:
     ~TzFilterComboGrid() override;
     // Loads the criteria of the filter the lines name ("SourceName=", "FilterName=").
     void Load(const QStringList& FilterLines);
+    // No criteria: the rows of the filter shown before go.
+    void Clear();
     void SetSize(int Width, int Height);
     // After any change of a value.
     std::function<void()> OnValueEdited;
@@ -119,6 +121,7 @@ protected:
 
 private:
     void buildRows(bool Editable);
+    void clearRows();
     void fitTitles();
 
     TCommonsDM& m_module;
