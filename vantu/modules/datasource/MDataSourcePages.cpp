@@ -163,6 +163,12 @@ void TFieldEdit::mousePressEvent(QMouseEvent* Event) {
         OnClick();
 }
 
+void TFieldEdit::focusOutEvent(QFocusEvent* Event) {
+    QLineEdit::focusOutEvent(Event);
+    if (Editable() && OnExit)
+        OnExit();
+}
+
 void TFieldEdit::resizeEvent(QResizeEvent* Event) {
     QLineEdit::resizeEvent(Event);
     m_button->setGeometry(width() - 15, 0, 15, height());
@@ -343,6 +349,8 @@ void TzFilterComboGrid::buildRows(bool Editable) {
             if (OnValueEdited)
                 OnValueEdited();
         });
+        // leaving the edit stores its text when it changed, a blank or half-typed one too
+        value->OnExit = [this, value] { StoreValue(*value); };
         connect(value, &QLineEdit::editingFinished, this, [this, value] { StoreValue(*value); });
         connect(value->SeekButton(), &QToolButton::clicked, this, [this] { SeekValues(); });
     }

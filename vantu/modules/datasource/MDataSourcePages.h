@@ -53,9 +53,13 @@ public:
     int Row() const { return m_row; }
     QToolButton* SeekButton() const { return m_button; }
     std::function<void()> OnClick;
+    // Leaving the edit, whatever its text reads: Qt ends editing only for a text its validator
+    // accepts whole.
+    std::function<void()> OnExit;
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
