@@ -1,0 +1,252 @@
+// The explorer's record pages on the data module the program makes, over the program's own
+// Tablestore.so object, the one the explorer's commands change: a criterion value typed in the
+// filter page is in the model the explorer saves next (crudini reads it back), a value left blank
+// or half typed is stored as it reads and then refused when the filter is applied, and a Paradox
+// table pxlib wrote shows its rows, also once the program's objects are made again.
+#include "vantu/modules/tests/RecordsTestEnv.h"
+
+#include "common/ProgramState.h"
+#include "common/VntInterfaceFactory.h"
+#include "vantu/modules/MCommonsDM.h"
+#include "vantu/modules/datasource/MDataSourceGridsPage.h"
+#include "vantu/modules/datasource/MDataSourceModule.h"
+#include "vantu/modules/datasource/MDataSourcePages.h"
+#include "vantu/modules/datasource/MDataSourceTree.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace vantu::modules::testing {
+namespace {
+
+using vantu::modules::datasource::TDataSourceExplorer;
+using vantu::modules::datasource::TDataSourceFilterDg;
+using vantu::modules::datasource::TDsGridsPage;
+using vantu::modules::datasource::TDsNode;
+using vantu::modules::datasource::TDsTree;
+using vantu::modules::datasource::TFieldEdit;
+
+// What pxlib, through the tests' Paradox writer, makes or reads.
+QString paradoxPeer(const QStringList& Arguments) {
+    const auto run = vantu::testing::runProgram(VANTU_PARADOX_FIXTURE, Arguments);
+    return QString::fromUtf8(run.out).trimmed();
+}
+
+class ProgramLayer : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        REQUIRE_PEER("crudini");
+        layer = nullptr; // the program's object stands in the place of the tests' own
+        runSqlite(db, "CREATE TABLE Visits (Id INTEGER PRIMARY KEY, Day DATE);"
+                      "INSERT INTO Visits VALUES (1,'2024-03-05'),(2,'2024-04-01');");
+        px = home.filePath("px");
+        QDir().mkpath(px);
+        ASSERT_EQ(paradoxPeer({px}), "written");
+        using vantu::testing::modelSections;
+        using vantu::testing::writeModelFile;
+        const QString folder = home.filePath("IniFiles");
+        vantu::testing::writeModelSource(
+            folder, "S",
+            {{"D",
+              vantu::testing::sqliteConnection(db),
+              {{"People",
+                "People",
+                {{"Id", "ftIntegerField", 4},
+                 {"Name", "ftStringField", 20},
+                 {"Age", "ftIntegerField", 4},
+                 {"City", "ftStringField", 20}},
+                "ttDefault",
+                {},
+                {"Paris", "Lyon"}},
+               {"Visits",
+                "Visits",
+                {{"Id", "ftIntegerField", 4}, {"Day", "ftDateField", 4}},
+                "ttDefault",
+                {},
+                {"Spring"}}},
+              "dbtADO"},
+             // as the wizard names a Paradox table: after its file
+             {"Px", px.toUtf8(), {{"Stock.db", "Stock.db", {}, "ttParadox"}}, "dbtParadox"}});
+        writeModelFile(folder, "People_Flt.Ini",
+                       modelSections("[Paris_Flt]\nName=Paris\nType=Flt\nDescriptionCount=0\n"
+                                     "CrtList=Paris_1,Paris_2\nDefaut=False\n"
+                                     "[Paris_1_Crt]\nName=Paris_1\nType=Crt\nDescriptionCount=0\n"
+                                     "Operator=AND\nFieldName=City\nCondition==\nSort=NO\n"
+                                     "Value=Paris\n"
+                                     "[Paris_2_Crt]\nName=Paris_2\nType=Crt\nDescriptionCount=0\n"
+                                     "Operator=AND\nFieldName=Age\nCondition=>=\nSort=NO\n"
+                                     "Value=0\n"
+                                     "[Lyon_Flt]\nName=Lyon\nType=Flt\nDescriptionCount=0\n"
+                                     "CrtList=Lyon_1\nDefaut=False\n"
+                                     "[Lyon_1_Crt]\nName=Lyon_1\nType=Crt\nDescriptionCount=0\n"
+                                     "Operator=AND\nFieldName=City\nCondition==\nSort=NO\n"
+                                     "Value=Lyon\n"));
+        writeModelFile(folder, "Visits_Flt.Ini",
+                       modelSections("[Spring_Flt]\nName=Spring\nType=Flt\nDescriptionCount=0\n"
+                                     "CrtList=Spring_1\nDefaut=False\n"
+                                     "[Spring_1_Crt]\nName=Spring_1\nType=Crt\n"
+                                     "DescriptionCount=0\nOperator=AND\nFieldName=Day\n"
+                                     "Condition==\nSort=NO\nValue=05/03/2024\n"));
+        savedDir = programState().ApplicationDir;
+        programState().ApplicationDir = home.filePath("app") + u'/';
+        QDir().mkpath(programState().ApplicationDir);
+        startProgram();
+    }
+    void TearDown() override {
+        programState().ApplicationDir = savedDir;
+        endProgram();
+        RecordsTest::TearDown();
+    }
+
+    // The program's database layer object and its data module, made as the start-up makes
+    // them; and let go as its end does.
+    void startProgram() {
+        CreateTablestoreIntf(programState().TablestoreIntf);
+        ASSERT_TRUE(programState().TablestoreIntf);
+        CreateCommonsDM();
+        ASSERT_NE(commonsDM(), nullptr);
+    }
+    void endProgram() {
+        FreeCommonsDM();
+        programState().TablestoreIntf = nullptr;
+    }
+
+    // A value of a model file as crudini reads it.
+    QString stored(const QString& File, const QString& Section, const QString& Key) const {
+        const auto run = vantu::testing::runProgram(
+            "crudini", {"--get", home.filePath("IniFiles/" + File), Section, Key});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return QString::fromUtf8(run.out).trimmed();
+    }
+    static TFieldEdit* value(TDataSourceFilterDg& Page, int Row) {
+        return Page.Criteria->Edits.at(size_t(Row) * 5 + 4);
+    }
+    // Types Text over the value of the criterion at Row, then leaves the edit.
+    static void retype(TDataSourceFilterDg& Page, int Row, const QString& Text) {
+        TFieldEdit* edit = value(Page, Row);
+        edit->setFocus();
+        edit->selectAll();
+        if (Text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, Text);
+        Page.dbgViewGrid->setFocus();
+    }
+
+    QString px;
+    QString savedDir;
+};
+
+TEST_F(ProgramLayer, TheDataModuleWorksOnTheObjectTheExplorerChanges) {
+    TDataSourceExplorer explorer;
+    ASSERT_TRUE(explorer.Services.Tablestore);
+    EXPECT_EQ(commonsDM()->Layer(), programState().TablestoreIntf.get());
+    EXPECT_EQ(commonsDM()->Layer(), explorer.Services.Tablestore());
+}
+
+// The value typed in the filter page, then a change the explorer saves (another filter made
+// the default): the save writes the model as the program's object holds it, the value with it.
+TEST_F(ProgramLayer, ACriterionValueTypedInThePageSurvivesTheExplorersNextSave) {
+    TDataSourceFilterDg page(*commonsDM(), nullptr);
+    page.resize(600, 400);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.Refresh({"FilterName=Paris", "SourceName=S"}, ctFilter);
+    ASSERT_EQ(page.Criteria->Edits.size(), 10u);
+    retype(page, 1, "7");
+    ASSERT_EQ(stored("People_Flt.Ini", "Paris_2_Crt", "Value"), "7");
+
+    TDataSourceExplorer explorer;
+    explorer.Create();
+    TDsNode* lyon = nullptr;
+    explorer.Tree.ForEach([&](TDsNode& Node) {
+        if (Node.Kind() == ctFilter && Node.Caption == "Lyon")
+            lyon = &Node;
+    });
+    ASSERT_NE(lyon, nullptr);
+    explorer.FocusNode(lyon);
+    explorer.RunRefCommand(TDataSourceExplorer::rcDefaultFilter);
+    ASSERT_EQ(stored("People_Flt.Ini", "Lyon_Flt", "Defaut"), "True") << errorLog().toStdString();
+    EXPECT_EQ(stored("People_Flt.Ini", "Paris_2_Crt", "Value"), "7");
+    EXPECT_EQ(stored("People_Flt.Ini", "Paris_1_Crt", "Value"), "Paris");
+}
+
+// Leaving a value edit stores its text as it reads, blank or half typed; a blank integer is then
+// refused by the filter, which says so and keeps every record shown.
+TEST_F(ProgramLayer, ALeftValueIsStoredAsItReadsAndABlankOneIsRefusedWhenApplied) {
+    TDataSourceFilterDg page(*commonsDM(), nullptr);
+    page.resize(600, 400);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    const struct {
+        const char* filter;
+        const char* file;
+        const char* criterion;
+        int row;
+        const char* typed;
+    } cases[] = {{"Paris", "People_Flt.Ini", "Paris_2_Crt", 1, ""},
+                 {"Paris", "People_Flt.Ini", "Paris_2_Crt", 1, "-"},
+                 {"Spring", "Visits_Flt.Ini", "Spring_1_Crt", 0, "3/"},
+                 {"Spring", "Visits_Flt.Ini", "Spring_1_Crt", 0, "31"},
+                 {"Paris", "People_Flt.Ini", "Paris_2_Crt", 1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + " '" + c.typed + "'");
+        page.Refresh({QStringLiteral("FilterName=") + c.filter, "SourceName=S"}, ctFilter);
+        ASSERT_GT(page.Criteria->Edits.size(), size_t(c.row) * 5 + 4);
+        retype(page, c.row, QString::fromLatin1(c.typed));
+        EXPECT_EQ(value(page, c.row)->text(), c.typed);
+        EXPECT_EQ(stored(c.file, c.criterion, "Value"), c.typed);
+    }
+    // the last one: Age left blank
+    QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
+    EXPECT_FALSE(page.FilterActive());
+    const int all = runSqlite(db, "SELECT count(*) FROM People").toInt();
+    EXPECT_EQ(page.lblFilteredCount->text(), QStringLiteral("%1 elements in totality").arg(all));
+    ASSERT_NE(page.dbgViewGrid->model(), nullptr);
+    EXPECT_EQ(page.dbgViewGrid->model()->rowCount(), all);
+    EXPECT_EQ(
+        messages.texts(),
+        QStringList{"The filter cannot be applied: a value does not suit the kind of its field."});
+}
+
+// A Paradox table named after its file, as the wizard makes it: its node shows the records pxlib
+// counts, and again once the program's layer object and data module are made anew.
+TEST_F(ProgramLayer, AParadoxTableShowsItsRowsAlsoWhenTheProgramsObjectsAreMadeAgain) {
+    const int records = paradoxPeer({"count", px + "/Stock.db"}).toInt();
+    ASSERT_GT(records, 0);
+    TDsTree tree;
+    TDsNode* top = tree.SetTop(std::make_unique<TContext>(0, ctDataSource, -1, "Data"), "Data", 0);
+    TDsNode* source = top->AddChild(std::make_unique<TContext>(0, ctSource, 1, "S"), "S", 0, 0);
+    TDsNode* stock =
+        source->AddChild(std::make_unique<TContext>(0, ctTable, 2, "Stock.db"), "Stock.db", 0, 0);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 0) {
+            endProgram();
+            startProgram();
+        }
+        TDsGridsPage page(nullptr);
+        page.resize(600, 400);
+        page.show();
+        ASSERT_TRUE(page.Show(*stock));
+        ASSERT_NE(page.dxDBGrid1->model(), nullptr)
+            << messages.texts().join('\n').toStdString() << errorLog().toStdString();
+        QAbstractItemModel* rows = page.dxDBGrid1->model();
+        while (rows->canFetchMore({}))
+            rows->fetchMore({});
+        EXPECT_EQ(rows->rowCount(), records);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    }
+    tree.Clear();
+}
+
+} // namespace
+} // namespace vantu::modules::testing
