@@ -1,12 +1,15 @@
 // The explorer's record pages on the data module the program makes, over the program's own
-// Tablestore.so object, the one the explorer's commands change: a criterion value typed in the
-// filter page is in the model the explorer saves next (crudini reads it back), a value left blank
-// or half typed is stored as it reads and then refused when the filter is applied, and a Paradox
-// table pxlib wrote shows its rows, also once the program's objects are made again.
+// Tablestore.so object, the one the explorer's commands change: a filter the explorer adds shows
+// at once, a criterion value typed in the filter page is in the model the explorer saves next
+// (crudini reads it back), a value left blank or half typed is stored as it reads and then refused
+// when the filter is applied, and a Paradox table pxlib wrote shows its rows, also once the
+// program's objects are made again.
 #include "vantu/modules/tests/RecordsTestEnv.h"
 
 #include "common/ProgramState.h"
 #include "common/VntInterfaceFactory.h"
+#include "tablestore/STTablestore_Imp.h"
+#include "tablestore/connection/STFilterDlg.h"
 #include "vantu/modules/MCommonsDM.h"
 #include "vantu/modules/datasource/MDataSourceGridsPage.h"
 #include "vantu/modules/datasource/MDataSourceModule.h"
@@ -51,6 +54,10 @@ protected:
         using vantu::testing::modelSections;
         using vantu::testing::writeModelFile;
         const QString folder = home.filePath("IniFiles");
+        // as the wizard names a Paradox table: after its file; in a source of its own
+        vantu::testing::writeModelSource(
+            folder, "P",
+            {{"Px", px.toUtf8(), {{"Stock.db", "Stock.db", {}, "ttParadox"}}, "dbtParadox"}});
         vantu::testing::writeModelSource(
             folder, "S",
             {{"D",
@@ -70,9 +77,10 @@ protected:
                 "ttDefault",
                 {},
                 {"Spring"}}},
-              "dbtADO"},
-             // as the wizard names a Paradox table: after its file
-             {"Px", px.toUtf8(), {{"Stock.db", "Stock.db", {}, "ttParadox"}}, "dbtParadox"}});
+              "dbtADO"}});
+        writeModelFile(folder, "Tablestore.ini",
+                       modelSections("[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=0\n"
+                                     "SrcList=S,P\n"));
         writeModelFile(folder, "People_Flt.Ini",
                        modelSections("[Paris_Flt]\nName=Paris\nType=Flt\nDescriptionCount=0\n"
                                      "CrtList=Paris_1,Paris_2\nDefaut=False\n"
@@ -150,6 +158,64 @@ TEST_F(ProgramLayer, TheDataModuleWorksOnTheObjectTheExplorerChanges) {
     EXPECT_EQ(commonsDM()->Layer(), explorer.Services.Tablestore());
 }
 
+// The filter editor's window, played by a script.
+std::function<int(tablestore::TFilterDlgMediator&)> filterScript;
+class TScriptedFilterForm : public tablestore::IFilterDlgForm {
+public:
+    int Execute(tablestore::TFilterDlgMediator& Editor) override { return filterScript(Editor); }
+};
+std::unique_ptr<tablestore::IFilterDlgForm> scriptedFilterForm() {
+    return std::make_unique<TScriptedFilterForm>();
+}
+
+// "Add" on a source's Filters folder: the filter made in the editor shows at once on the filter
+// page, its table, its criterion and the rows it keeps as sqlite3 counts them. The library's
+// windows cannot open offscreen from Tablestore.so, so the program's object is the same layer
+// built into this process, whose editor a script plays.
+TEST_F(ProgramLayer, AFilterAddedThroughTheExplorerShowsItsCriteriaAtOnce) {
+    endProgram();
+    programState().TablestoreIntf = ComPtr<ITablestore_It>(new tablestore::TTablestore_Imp);
+    CreateCommonsDM();
+    const tablestore::TFilterDlgFormSource before =
+        tablestore::SetFilterDlgFormSource(scriptedFilterForm);
+    filterScript = [this](tablestore::TFilterDlgMediator& Editor) {
+        Editor.SetTableName("People");
+        EXPECT_TRUE(Editor.AddCriterion("City")) << messages.texts().join('\n').toStdString();
+        Editor.SetValue(0, "Dublin");
+        return Editor.Accept() ? mrOk : mrCancel;
+    };
+    TDataSourceExplorer explorer;
+    explorer.Create();
+    TDsNode* filters = nullptr;
+    explorer.Tree.ForEach([&](TDsNode& Node) {
+        if (Node.Kind() == ctFilters && Node.Parent() != nullptr && Node.Parent()->Caption == "S")
+            filters = &Node;
+    });
+    ASSERT_NE(filters, nullptr);
+    explorer.FocusNode(filters);
+    explorer.RunRefCommand(TDataSourceExplorer::rcNewFilter);
+    tablestore::SetFilterDlgFormSource(before);
+    TDsNode* made = nullptr;
+    explorer.Tree.ForEach([&](TDsNode& Node) {
+        if (Node.Kind() == ctFilter && Node.Caption == "Filter 1")
+            made = &Node;
+    });
+    ASSERT_NE(made, nullptr) << messages.texts().join('\n').toStdString();
+
+    TDataSourceFilterDg page(*commonsDM(), nullptr);
+    page.resize(600, 400);
+    page.show();
+    page.Refresh(vantu::modules::datasource::GetRecordContext(made), ctFilter);
+    EXPECT_EQ(page.lblTableName->text(), "Table People");
+    ASSERT_EQ(page.Criteria->Edits.size(), 5u);
+    EXPECT_EQ(page.Criteria->FieldNames, QStringList{"City"});
+    EXPECT_EQ(value(page, 0)->text(), "Dublin");
+    QTest::mouseClick(page.bbtActivate, Qt::LeftButton);
+    ASSERT_TRUE(page.FilterActive());
+    EXPECT_EQ(page.dbgViewGrid->model()->rowCount(),
+              runSqlite(db, "SELECT count(*) FROM People WHERE City = 'Dublin'").toInt());
+}
+
 // The value typed in the filter page, then a change the explorer saves (another filter made
 // the default): the save writes the model as the program's object holds it, the value with it.
 TEST_F(ProgramLayer, ACriterionValueTypedInThePageSurvivesTheExplorersNextSave) {
@@ -224,7 +290,7 @@ TEST_F(ProgramLayer, AParadoxTableShowsItsRowsAlsoWhenTheProgramsObjectsAreMadeA
     ASSERT_GT(records, 0);
     TDsTree tree;
     TDsNode* top = tree.SetTop(std::make_unique<TContext>(0, ctDataSource, -1, "Data"), "Data", 0);
-    TDsNode* source = top->AddChild(std::make_unique<TContext>(0, ctSource, 1, "S"), "S", 0, 0);
+    TDsNode* source = top->AddChild(std::make_unique<TContext>(0, ctSource, 1, "P"), "P", 0, 0);
     TDsNode* stock =
         source->AddChild(std::make_unique<TContext>(0, ctTable, 2, "Stock.db"), "Stock.db", 0, 0);
     for (int start = 0; start < 2; ++start) {
