@@ -1,26 +1,36 @@
 // The explorer's record pages on the data module the program makes, over the program's own
-// Tablestore.so object, the one the explorer's commands change: a filter the explorer adds shows
-// at once, a criterion value typed in the filter page is in the model the explorer saves next
-// (crudini reads it back), a value left blank or half typed is stored as it reads and then refused
-// when the filter is applied, and a Paradox table pxlib wrote shows its rows, also once the
-// program's objects are made again.
+// Tablestore.so object, the one the explorer's commands change: a filter the explorer adds and a
+// Paradox table its wizard adds show at once, a criterion value typed in the filter page is in the
+// model the explorer saves next (crudini reads it back), a value left blank or half typed is stored
+// as it reads and then refused when the filter is applied, and a Paradox table pxlib wrote shows
+// its rows, also once the program's objects are made again.
 #include "vantu/modules/tests/RecordsTestEnv.h"
 
 #include "common/ProgramState.h"
 #include "common/VntInterfaceFactory.h"
 #include "tablestore/STTablestore_Imp.h"
+#include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STFilterDlg.h"
 #include "vantu/modules/MCommonsDM.h"
+#include "vantu/modules/datasource/MDataSourceGrids.h"
 #include "vantu/modules/datasource/MDataSourceGridsPage.h"
 #include "vantu/modules/datasource/MDataSourceModule.h"
 #include "vantu/modules/datasource/MDataSourcePages.h"
 #include "vantu/modules/datasource/MDataSourceTree.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace vantu::modules::testing {
 namespace {
@@ -214,6 +224,73 @@ TEST_F(ProgramLayer, AFilterAddedThroughTheExplorerShowsItsCriteriaAtOnce) {
     ASSERT_TRUE(page.FilterActive());
     EXPECT_EQ(page.dbgViewGrid->model()->rowCount(),
               runSqlite(db, "SELECT count(*) FROM People WHERE City = 'Dublin'").toInt());
+}
+
+// The database wizard run from the explorer on a folder of Paradox tables pxlib wrote: the table
+// it adds shows the records pxlib counts at once. The program's layer is built into the test, so
+// that a script plays the wizard's window, which Tablestore.so cannot show offscreen.
+TEST_F(ProgramLayer, AParadoxTableTheWizardAddsShowsItsRowsAtOnce) {
+    const QString shop = home.filePath("shop");
+    QDir().mkpath(shop);
+    ASSERT_EQ(paradoxPeer({shop}), "written");
+    const int records = paradoxPeer({"count", shop + "/Stock.db"}).toInt();
+    ASSERT_GT(records, 0);
+    endProgram();
+    programState().TablestoreIntf = ComPtr<ITablestore_It>(new tablestore::TTablestore_Imp);
+    CreateCommonsDM();
+    int pages = 0;
+    const tablestore::TConnectionDialogRunner previous =
+        tablestore::SetConnectionDialogRunner([&](QDialog& Dialog) {
+            QTimer::singleShot(0, &Dialog, [&] {
+                auto* steps = Dialog.findChild<QStackedWidget*>("WizField");
+                const auto next = [&] {
+                    Dialog.findChild<QAbstractButton*>("NextButton")->click();
+                    QApplication::processEvents();
+                    return steps != nullptr ? steps->currentIndex() : -1;
+                };
+                if (steps != nullptr && next() == 1) {
+                    Dialog.findChild<QLineEdit*>("Name_Source")->setText("Shop");
+                    pages += next() == 2;
+                    Dialog.findChild<QComboBox*>("Combo_Database_Access")
+                        ->setCurrentText("Paradox");
+                    pages += next() == 3;
+                    Dialog.findChild<QComboBox*>("Combo_Path_DB")->setEditText(shop);
+                    pages += next() == 5;
+                    auto* tables = Dialog.findChild<QListWidget*>("ListBox_Table");
+                    const QList<QListWidgetItem*> stock =
+                        tables->findItems("Stock.db", Qt::MatchExactly);
+                    if (stock.size() == 1)
+                        tables->setCurrentItem(stock.first());
+                    pages += next() == 7;
+                    Dialog.findChild<QAbstractButton*>("EndButton")->click();
+                    QApplication::processEvents();
+                }
+                if (Dialog.isVisible())
+                    Dialog.reject();
+            });
+            return Dialog.exec();
+        });
+    TDataSourceExplorer explorer;
+    explorer.Create();
+    vantu::modules::datasource::RunDatabaseWizard(explorer);
+    tablestore::SetConnectionDialogRunner(previous);
+    ASSERT_EQ(pages, 4) << messages.texts().join('\n').toStdString();
+    TDsNode* stock = nullptr;
+    explorer.Tree.ForEach([&](TDsNode& Node) {
+        if (Node.Kind() == ctTable && Node.Caption == "Stock.db" && Node.Parent() != nullptr &&
+            Node.Parent()->Parent() != nullptr && Node.Parent()->Parent()->Caption == "Shop")
+            stock = &Node;
+    });
+    ASSERT_NE(stock, nullptr) << messages.texts().join('\n').toStdString();
+    TDsGridsPage page(nullptr);
+    page.resize(600, 400);
+    page.show();
+    ASSERT_TRUE(page.Show(*stock));
+    QAbstractItemModel* rows = page.dxDBGrid1->model();
+    ASSERT_NE(rows, nullptr) << messages.texts().join('\n').toStdString();
+    while (rows->canFetchMore({}))
+        rows->fetchMore({});
+    EXPECT_EQ(rows->rowCount(), records);
 }
 
 // The value typed in the filter page, then a change the explorer saves (another filter made
