@@ -362,6 +362,9 @@ std::uint8_t TViewManager::InitAnswer(TContext_GE& Context, TModelObject& Model,
 
 std::uint8_t TViewManager::OpenContext(TContext_GE& Context, TModelObject& Model,
                                        QStringList& Info) {
+    // Start reads what was opened here as it reads what InitAnswer opened, on an object that
+    // never had InitAnswer too
+    ensureNavigator();
     std::uint8_t code = 3;
     try {
         if (auto* query = dynamic_cast<TQueryCtxt*>(&Context);

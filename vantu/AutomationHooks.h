@@ -16,7 +16,7 @@ public:
     explicit TAutomationHooks(std::function<QWidget*()> Window);
     ~TAutomationHooks() override;
 
-    // The program's read-only data module, on a database layer object of its own.
+    // The program's read-only data module, on the program's database layer object.
     void createCommonsDM() override;
     bool startAutomation(QString& Error) override;
     void stopAutomation() override;

@@ -1,6 +1,7 @@
 #include "common/controls/zUtilsGrid.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 namespace vantu {
@@ -28,6 +29,25 @@ void AdjustGridScrollBars(QTableView& Grid) {
         Grid.setHorizontalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     }
     Grid.setUpdatesEnabled(true);
+}
+
+void SetViewModel(QAbstractItemView& View, QAbstractItemModel* Model) {
+    if (View.model() == Model)
+        return;
+    View.setModel(Model);
+    // the view and its headers each made one, and the headers take the view's: every selection
+    // model they made that none of them uses any more goes
+    QList<QAbstractItemView*> owners =
+        View.findChildren<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly);
+    owners << &View;
+    QList<QItemSelectionModel*> used;
+    for (const QAbstractItemView* owner : owners)
+        used << owner->selectionModel();
+    for (QAbstractItemView* owner : owners)
+        for (QItemSelectionModel* made :
+             owner->findChildren<QItemSelectionModel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!used.contains(made))
+                delete made;
 }
 
 } // namespace vantu

@@ -1,7 +1,6 @@
 #include "vantu/modules/MCommonsDM.h"
 
 #include "common/ProgramState.h"
-#include "common/VntInterfaceFactory.h"
 #include "common/zUtils.h"
 #include "tablestore/ITablestore_It.h"
 
@@ -90,8 +89,6 @@ struct TCommonsDMPart {
 } // namespace
 
 TCommonsDM::TCommonsDM(ComPtr<ITablestore_It> Layer) : m_layer(std::move(Layer)) {
-    if (!m_layer)
-        CreateTablestoreIntf(m_layer);
     m_reponse.setObjectName(QStringLiteral("DS_Reponse"));
     m_queryReponse.setObjectName(QStringLiteral("dsQueryReponse"));
     m_select.setObjectName(QStringLiteral("DS_Select"));
@@ -114,6 +111,16 @@ void TCommonsDM::CloseAll() {
     m_queryReponse.setSourceModel(nullptr);
     m_select.setSourceModel(nullptr);
     Connected = false;
+}
+
+void TCommonsDM::CloseReponse() {
+    if (!ReponseOpen())
+        return;
+    m_reponse.setSourceModel(nullptr);
+    if (m_openKind == 1)
+        m_active = false;
+    if (m_layer)
+        m_layer->Close();
 }
 
 void TCommonsDM::failed(const QString& Text) const {
@@ -360,6 +367,8 @@ TCommonsDM* commonsDM() {
 }
 
 void CreateCommonsDM(ComPtr<ITablestore_It> Layer) {
+    if (!Layer)
+        Layer = programState().TablestoreIntf;
     programState().part<TCommonsDMPart>().Module = std::make_shared<TCommonsDM>(std::move(Layer));
 }
 

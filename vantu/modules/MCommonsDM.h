@@ -13,9 +13,9 @@
 #include <memory>
 
 // The program's read-only data module: the records of a table, a query or a select statement
-// that grids and navigators show. The records come from a database layer object of its own (or
-// the one a caller hands it), which holds the connection and the login and binds every value;
-// this module never sees a password nor builds a statement.
+// that grids and navigators show. The records come from the database layer object it is given,
+// which holds the connection and the login and binds every value; this module never sees a
+// password nor builds a statement.
 namespace vantu::modules {
 
 // What Open and its steps answer.
@@ -30,9 +30,9 @@ enum class TSelectResult : std::uint8_t { srSelected, srFailed };
 
 class TCommonsDM {
 public:
-    // Layer: the database layer whose answers the module shows; null makes one of its own, so
-    // that its answers are apart from those of the other parts of the program.
-    explicit TCommonsDM(ComPtr<ITablestore_It> Layer = {});
+    // Layer: the database layer whose answers the module shows; null for none (it then shows
+    // nothing).
+    explicit TCommonsDM(ComPtr<ITablestore_It> Layer);
     ~TCommonsDM();
     TCommonsDM(const TCommonsDM&) = delete;
     TCommonsDM& operator=(const TCommonsDM&) = delete;
@@ -57,6 +57,10 @@ public:
     TSelectResult RunSelect(const QStringList& Values);
     // Unbinds the three data sources and forgets the connection values.
     void CloseAll();
+    // Whether DS_Reponse shows a table answer; closing it empties the grids bound to it and
+    // lets the layer close its table answer.
+    bool ReponseOpen() const { return m_reponse.sourceModel() != nullptr; }
+    void CloseReponse();
 
     TDBTypes DBType = dbtStandard;
     QString AliasName;
@@ -125,7 +129,10 @@ private:
     int m_current = 0;
 };
 
-// The module of the program, made after the main window; null before and after.
+// The module of the program, made after the main window; null before and after. It works on
+// the program's database layer object (the one the data-source explorer changes), so that its
+// pages show every change at once and what they store joins the model the explorer saves;
+// Layer stands in for it where a caller has one of its own.
 TCommonsDM* commonsDM();
 void CreateCommonsDM(ComPtr<ITablestore_It> Layer = {});
 void FreeCommonsDM();

@@ -144,11 +144,17 @@ void TFNavFieldDlg::SetFields(const QStringList& Names, const QString& Document,
 }
 
 bool TFNavFieldDlg::UpdateGrid() {
+    if (openRecords())
+        return true;
+    SetViewModel(*m_grid, nullptr);
+    return false;
+}
+
+bool TFNavFieldDlg::openRecords() {
     Context.clear();
     m_pairs.clear();
     m_rows = nullptr;
     m_row = -1;
-    m_grid->setModel(nullptr);
     TCommonsDM* module = m_module ? m_module : commonsDM();
     IData_IT* data = programState().DataIntf.get();
     if (!module || !module->Layer() || !data)
@@ -179,12 +185,10 @@ bool TFNavFieldDlg::UpdateGrid() {
     if (module->Open(values, kind) != coOpened)
         return false;
     m_rows = kind == ctTable ? module->DS_Reponse() : module->dsQueryReponse();
-    m_grid->setModel(m_rows);
+    // the grid keeps its model (and its one selection model) from one update to the next
+    SetViewModel(*m_grid, m_rows);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& Current) {
-                if (Current.isValid() && Current.row() != m_row)
-                    dbgViewGridChangeNode(Current.row());
-            });
+            &TFNavFieldDlg::gridRowChanged, Qt::UniqueConnection);
     AdjustGridScrollBars(*m_grid);
     m_caption->setText(
         TableName.isEmpty()
@@ -247,6 +251,11 @@ void TFNavFieldDlg::dbnNavigatorClick(int Button) {
     if (m_grid->model())
         m_grid->setCurrentIndex(m_rows->index(m_row, 0));
     moved(true);
+}
+
+void TFNavFieldDlg::gridRowChanged(const QModelIndex& Current) {
+    if (Current.isValid() && Current.row() != m_row)
+        dbgViewGridChangeNode(Current.row());
 }
 
 void TFNavFieldDlg::dbgViewGridChangeNode(int Row) {

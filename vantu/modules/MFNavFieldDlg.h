@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAbstractItemModel;
+class QModelIndex;
 class QLabel;
 class QTableView;
 class QToolButton;
@@ -68,6 +69,8 @@ protected:
     void changeEvent(QEvent* Event) override;
 
 private:
+    bool openRecords();
+    void gridRowChanged(const QModelIndex& Current);
     void moved(bool Redraw);
     void showCount();
     int recordCount();

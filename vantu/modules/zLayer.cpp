@@ -1,6 +1,5 @@
 #include "vantu/modules/zLayer.h"
 
-#include "platform/datetime/DateTimeFormat.h"
 #include "platform/numeric/Rounding.h"
 
 namespace vantu::modules {
@@ -163,33 +162,14 @@ bool allowed(TTyping Typing, QChar C) {
 TFieldValidator::TFieldValidator(TFldTypes Kind, QObject* Parent)
     : QValidator(Parent), Kind(Kind) {}
 
+// Only typed characters are refused: a blank or half-typed value ("-", "3/") stays acceptable,
+// so that leaving the edit stores it as it reads; a value that does not suit its field is
+// refused when the filter is applied.
 QValidator::State TFieldValidator::validate(QString& Input, int&) const {
     const TTyping typing = typingOf(Kind);
     for (const QChar c : Input)
         if (!allowed(typing, c))
             return Invalid;
-    if (typing == TTyping::Free)
-        return Acceptable;
-    if (Input.isEmpty())
-        return Intermediate;
-    TDateTime value = 0;
-    bool whole = false;
-    switch (typing) {
-    case TTyping::Whole:
-        Input.toLongLong(&whole);
-        return whole ? Acceptable : Intermediate;
-    case TTyping::Real:
-        QString(Input).replace(u',', u'.').toDouble(&whole);
-        return whole ? Acceptable : Intermediate;
-    case TTyping::Date:
-        return TryStrToDate(Input, value) ? Acceptable : Intermediate;
-    case TTyping::Time:
-        return TryStrToTime(Input, value) ? Acceptable : Intermediate;
-    case TTyping::DateTime:
-        return TryStrToDateTime(Input, value) ? Acceptable : Intermediate;
-    case TTyping::Free:
-        break;
-    }
     return Acceptable;
 }
 

@@ -68,9 +68,9 @@ private:
     std::vector<QPointer<QWidget>> m_controls;
 };
 
-// What a criterion's value edit accepts while typing, by its field's kind: whole numbers for
-// integer kinds, numbers for real ones, dates, times and date-times in the short formats of
-// the locale in use, anything for texts and kinds it cannot check.
+// The characters a criterion's value edit takes while typing, by its field's kind: those of
+// whole numbers for integer kinds, of numbers for real ones, of dates, times and date-times for
+// theirs, anything for texts and kinds it cannot check. Any text of them is acceptable.
 class TFieldValidator : public QValidator {
 public:
     explicit TFieldValidator(TFldTypes Kind, QObject* Parent = nullptr);

@@ -1,11 +1,13 @@
 #include "vantu/modules/datasource/MDataSourceGridsPage.h"
 
+#include "common/controls/zUtilsGrid.h"
 #include "common/zUtils.h"
 #include "tablestore/ITablestore_It.h"
 #include "vantu/modules/MCommonsDM.h"
 #include "vantu/modules/datasource/MDataSourcePages.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -79,9 +81,9 @@ TDsGridsPage::TDsGridsPage(QWidget* Parent)
 TDsGridsPage::~TDsGridsPage() = default;
 
 bool TDsGridsPage::Show(const TDsNode& Node) {
-    dxDBGrid1->setModel(nullptr);
-    dxDBGrid2->setModel(nullptr);
+    // each grid changes model only when it shows another one
     m_detail.reset();
+    SetViewModel(*dxDBGrid2, nullptr);
     if (Node.Kind() == ctTable) {
         TCommonsDM* module = commonsDM();
         return module != nullptr && showTableRecords(Node, *module);
@@ -102,18 +104,20 @@ bool TDsGridsPage::Show(const TDsNode& Node) {
     }
     TDBGridManager manager(ExplorerSid());
     std::optional<TGridsPlan> plan = manager.Plan(Node);
-    if (!plan)
+    if (!plan) {
+        SetViewModel(*dxDBGrid1, nullptr);
         return false;
+    }
     paTopText->setText(plan->Top.Caption);
     fill(*m_top, *dxDBGrid1, plan->Top, plan->Top.Values);
-    dxDBGrid1->setModel(m_top.get());
+    SetViewModel(*dxDBGrid1, m_top.get());
+    connect(dxDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TDsGridsPage::topRowChanged, Qt::UniqueConnection);
     paBottomDBGrid->setVisible(plan->Bottom.has_value());
     if (plan->Bottom) {
         paBottomText->setText(plan->Bottom->Caption);
         m_detail = plan->Bottom;
-        dxDBGrid2->setModel(m_bottom.get());
-        connect(dxDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this] { topRowChanged(); });
+        SetViewModel(*dxDBGrid2, m_bottom.get());
     }
     // a variable's row is the current one, the first row otherwise
     int row = 0;
@@ -144,14 +148,18 @@ bool TDsGridsPage::showTableRecords(const TDsNode& Node, TCommonsDM& Module) {
     paTopText->setText(TranslateText(QStringLiteral("Table")));
     paBottomDBGrid->hide();
     ITablestore_It* layer = Module.Layer();
-    if (layer == nullptr)
+    if (layer == nullptr) {
+        SetViewModel(*dxDBGrid1, nullptr);
         return true;
+    }
     QStringList lines;
     const uint8_t code = layer->ReadAnswer(ctTable, GetRecordContext(&Node), lines, 0);
     // the layer reports its own failures; the grid stays empty under its caption
     if ((code == 0 || code == 8) && Module.Open(lines, 1) == coOpened) {
-        dxDBGrid1->setModel(Module.DS_Reponse());
+        SetViewModel(*dxDBGrid1, Module.DS_Reponse());
         dxDBGrid1->resizeColumnsToContents();
+    } else {
+        SetViewModel(*dxDBGrid1, nullptr);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "common/zVntIniFile.h"
 #include "data/IData_IT.h"
 #include "tablestore/ITablestore_It.h"
+#include "vantu/modules/MCommonsDM.h"
 #include "vantu/modules/datasource/MPhraseLibrary.h"
 #include "vantu/shell/MBarItems.h"
 #include "vantu/shell/MBarLayout.h"
@@ -943,6 +944,9 @@ void TDataSourceStates::OnActivate() {
 }
 
 void TDataSourceStates::OnDeactivate() {
+    // the table the pages showed is let go while another module works
+    if (TCommonsDM* module = commonsDM(); module != nullptr && module->ReponseOpen())
+        module->CloseReponse();
     if (ShowExplorer)
         ShowExplorer(false);
     mainForm().view().setFormPanelVisible(false);

@@ -163,6 +163,12 @@ void TFieldEdit::mousePressEvent(QMouseEvent* Event) {
         OnClick();
 }
 
+void TFieldEdit::focusOutEvent(QFocusEvent* Event) {
+    QLineEdit::focusOutEvent(Event);
+    if (Editable() && OnExit)
+        OnExit();
+}
+
 void TFieldEdit::resizeEvent(QResizeEvent* Event) {
     QLineEdit::resizeEvent(Event);
     m_button->setGeometry(width() - 15, 0, 15, height());
@@ -276,17 +282,29 @@ void TzFilterComboGrid::Load(const QStringList& FilterLines) {
     buildRows(code == 0 || code == 8);
 }
 
-void TzFilterComboGrid::buildRows(bool Editable) {
-    ITablestore_It* layer = m_module.Layer();
-    QStringList criteria;
-    layer->GetCriterList(criteria);
+void TzFilterComboGrid::Clear() {
+    TableName.clear();
+    clearRows();
+}
+
+void TzFilterComboGrid::clearRows() {
     for (TFieldEdit* edit : Edits)
         delete edit;
     Edits.clear();
     FieldNames.clear();
     m_current = nullptr;
+    m_picker->hide();
     m_scroll->takeWidget();
     delete m_rows;
+    m_rows = nullptr;
+    m_rowLayer.reset();
+}
+
+void TzFilterComboGrid::buildRows(bool Editable) {
+    ITablestore_It* layer = m_module.Layer();
+    QStringList criteria;
+    layer->GetCriterList(criteria);
+    clearRows();
     m_rows = new QWidget;
     const int count = int(criteria.size());
     m_rowLayer = std::make_unique<TGridLayer>(count + 1, 5);
@@ -331,6 +349,8 @@ void TzFilterComboGrid::buildRows(bool Editable) {
             if (OnValueEdited)
                 OnValueEdited();
         });
+        // leaving the edit stores its text when it changed, a blank or half-typed one too
+        value->OnExit = [this, value] { StoreValue(*value); };
         connect(value, &QLineEdit::editingFinished, this, [this, value] { StoreValue(*value); });
         connect(value->SeekButton(), &QToolButton::clicked, this, [this] { SeekValues(); });
     }
@@ -513,9 +533,12 @@ void TDataSourceFilterDg::Refresh(const QStringList& Context, TCtxtType Kind) {
             showOff();
         }
     }
-    // the criteria open the filter's answer the switch then narrows
+    // the criteria open the filter's answer the switch then narrows; a filter without a table
+    // has none to show
     if (named)
         Criteria->Load(Context);
+    else
+        Criteria->Clear();
     lblTableName->setText(TranslateText(QStringLiteral("Table")) + u' ' + m_table);
     Criteria->SetSize(panCriters->width(), panCriters->height());
 }

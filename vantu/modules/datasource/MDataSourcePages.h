@@ -53,9 +53,13 @@ public:
     int Row() const { return m_row; }
     QToolButton* SeekButton() const { return m_button; }
     std::function<void()> OnClick;
+    // Leaving the edit, whatever its text reads: Qt ends editing only for a text its validator
+    // accepts whole.
+    std::function<void()> OnExit;
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
@@ -88,6 +92,8 @@ public:
     ~TzFilterComboGrid() override;
     // Loads the criteria of the filter the lines name ("SourceName=", "FilterName=").
     void Load(const QStringList& FilterLines);
+    // No criteria: the rows of the filter shown before go.
+    void Clear();
     void SetSize(int Width, int Height);
     // After any change of a value.
     std::function<void()> OnValueEdited;
@@ -119,6 +125,7 @@ protected:
 
 private:
     void buildRows(bool Editable);
+    void clearRows();
     void fitTitles();
 
     TCommonsDM& m_module;

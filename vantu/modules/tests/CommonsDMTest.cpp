@@ -3,6 +3,7 @@
 // data source of the test's own ini files.
 #include "vantu/modules/tests/RecordsTestEnv.h"
 
+#include "common/ProgramState.h"
 #include "vantu/modules/MCommonsDM.h"
 
 #include <QAbstractItemModel>
@@ -265,13 +266,15 @@ TEST_F(CommonsDM, TheRecordsFollowTheLayersFilterAndKeys) {
               sqliteColumn("SELECT Name FROM People ORDER BY City, Name LIMIT 1").value(0));
 }
 
-// The program makes its module at start-up on a layer object of its own.
-TEST_F(CommonsDM, TheProgramsModuleHasALayerOfItsOwn) {
+// The program makes its module at start-up on the program's layer object, the one the
+// explorer changes, never on one of its own that would not learn of those changes.
+TEST_F(CommonsDM, TheProgramsModuleWorksOnTheProgramsLayer) {
     ASSERT_EQ(commonsDM(), nullptr);
+    programState().TablestoreIntf = layer;
     CreateCommonsDM();
+    programState().TablestoreIntf = nullptr;
     ASSERT_NE(commonsDM(), nullptr);
-    ASSERT_NE(commonsDM()->Layer(), nullptr);
-    EXPECT_NE(commonsDM()->Layer(), layer.get());
+    EXPECT_EQ(commonsDM()->Layer(), layer.get());
     QStringList lines;
     ASSERT_EQ(commonsDM()->Layer()->InitAnswer(ctQuery,
                                                {"SourceName=S", "LDBName=D", "QueryName=Old"}, 0),

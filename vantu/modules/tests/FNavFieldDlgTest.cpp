@@ -9,6 +9,8 @@
 #include "vantu/modules/MFNavFieldDlg.h"
 
 #include <QDir>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QToolButton>
 
 namespace vantu::modules::testing {
@@ -129,6 +131,39 @@ TEST_F(Navigator, AQueryLabelShowsTheQuerysRecords) {
     click("nbNext");
     EXPECT_EQ(valueIn(moves.back().Record, "Name").toString(),
               sqliteColumn("SELECT Name FROM People WHERE Age >= 60 ORDER BY Id").value(1));
+}
+
+// Qt makes a selection model at each change of a view's model and keeps the old ones: the
+// pane's grid holds no more after 50 updates, between a table, a query and none, than after 2,
+// and a row chosen in the grid still moves once.
+TEST_F(Navigator, UpdatesLeaveTheGridOneSelectionModel) {
+    data->Bound = {{"Who", "Name"}};
+    const QStringList contexts[] = {
+        {"SourceName=S", "LDBName=D", "LTableName=People", "FieldName=Name"},
+        {"SourceName=S", "LDBName=D", "QueryName=Old", "FieldName=Name"},
+        {"SourceName=S"}};
+    auto* grid = pane->findChild<QTableView*>("dbgViewGrid");
+    ASSERT_NE(grid, nullptr);
+    const auto selectionModels = [&] { return grid->findChildren<QItemSelectionModel*>().size(); };
+    const auto update = [&](int I) {
+        data->Context = contexts[I % 3];
+        pane->SetFields({"Who"}, "/labels/A.dct", "/data/Public.dat");
+    };
+    update(0);
+    update(1);
+    const qsizetype afterTwo = selectionModels();
+    EXPECT_EQ(afterTwo, 1); // the grid's own, its headers sharing it
+    for (int i = 2; i < 50; ++i)
+        update(i);
+    EXPECT_EQ(selectionModels(), afterTwo);
+    update(0); // the table again, after the same table
+    update(0);
+    EXPECT_EQ(selectionModels(), afterTwo);
+    ASSERT_EQ(pane->Caption(), "Table : People");
+    moves.clear();
+    grid->setCurrentIndex(grid->model()->index(3, 0));
+    EXPECT_EQ(moves.size(), 1u);
+    EXPECT_EQ(pane->CountText(), "4 / 10");
 }
 
 TEST_F(Navigator, WithoutRecordFieldsThePaneSaysWhy) {

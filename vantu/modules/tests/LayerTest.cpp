@@ -70,6 +70,8 @@ TEST(GridLayer, PlacedControlsTakeTheirCells) {
     EXPECT_EQ(second->geometry(), QRect(60, 30, 140, 3));
 }
 
+// Only characters are refused: a blank or half-typed value is acceptable, so that leaving the
+// edit stores it as it reads.
 TEST(FieldValidator, EachKindTakesItsCharacters) {
     const struct {
         TFldTypes kind;
@@ -78,7 +80,8 @@ TEST(FieldValidator, EachKindTakesItsCharacters) {
     } cases[] = {
         {ftIntegerField, "12a", QValidator::Invalid},
         {ftIntegerField, "-12", QValidator::Acceptable},
-        {ftIntegerField, "", QValidator::Intermediate},
+        {ftIntegerField, "", QValidator::Acceptable},
+        {ftIntegerField, "-", QValidator::Acceptable},
         {ftStringField, "12a", QValidator::Acceptable},
         {ftSmallIntField, "x", QValidator::Invalid}, // an integer, not a date
         {ftSmallIntField, "7", QValidator::Acceptable},
@@ -87,7 +90,8 @@ TEST(FieldValidator, EachKindTakesItsCharacters) {
         {ftFloatField, "2,5x", QValidator::Invalid},
         {ftCurrencyField, "1e3", QValidator::Acceptable},
         {ftDateField, "3/12/2024", QValidator::Acceptable},
-        {ftDateField, "3/", QValidator::Intermediate},
+        {ftDateField, "3/", QValidator::Acceptable},
+        {ftDateField, "31", QValidator::Acceptable},
         {ftDateField, "3:12", QValidator::Invalid},
         {ftTimeField, "12:30", QValidator::Acceptable}, // a time, not a text
         {ftTimeField, "12/30", QValidator::Invalid},

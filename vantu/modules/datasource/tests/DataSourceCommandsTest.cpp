@@ -5,8 +5,10 @@
 #include "DataSourceTestEnv.h"
 
 #include "accesscontrol/IRights_IT.h"
+#include "vantu/modules/MCommonsDM.h"
 #include "vantu/shell/MBarItems.h"
 
+#include <QStandardItemModel>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -403,6 +405,44 @@ TEST(DataSourceCommands, ActivationAndRights) {
     g.rights->Denied = {arModDataSource, arModDesign};
     g.module->State().ApplyRights();
     EXPECT_EQ(g.form->CurrentModule(), shell::modPrint);
+}
+
+// A table's rows that the pages' data module shows until the layer closes its table answer.
+class TClosingLayer : public TRecordingTablestore {
+public:
+    TClosingLayer() {
+        rows.setHorizontalHeaderLabels({"Id"});
+        rows.appendRow(new QStandardItem("1"));
+    }
+    void Close() override {
+        calls() << "Close";
+        rows.clear();
+    }
+    QAbstractItemModel* AnswerModel(uint8_t Which) override { return Which == 1 ? &rows : nullptr; }
+    QStandardItemModel rows;
+};
+
+// Leaving the module closes the table the pages' data module showed; a module showing none
+// asks the layer nothing.
+TEST(DataSourceCommands, LeavingTheModuleClosesTheTableThePagesShowed) {
+    TModuleFixture f;
+    auto* layer = new TClosingLayer;
+    modules::CreateCommonsDM(ComPtr<ITablestore_It>(layer));
+    modules::TCommonsDM& records = *modules::commonsDM();
+    ASSERT_EQ(records.Open({"DBType=dbtADO", "TableName=People"}, 1), modules::coOpened);
+    f.module->Activate();
+    ASSERT_TRUE(records.ReponseOpen());
+    EXPECT_EQ(records.DS_Reponse()->rowCount(), 1);
+    calls().clear();
+    f.module->Deactivate();
+    EXPECT_FALSE(records.ReponseOpen());
+    EXPECT_EQ(records.DS_Reponse()->rowCount(), 0);
+    EXPECT_EQ(calls().filter("Close"), QStringList{"Close"});
+    calls().clear();
+    f.module->Activate();
+    f.module->Deactivate();
+    EXPECT_EQ(calls().filter("Close"), QStringList());
+    modules::FreeCommonsDM();
 }
 
 } // namespace

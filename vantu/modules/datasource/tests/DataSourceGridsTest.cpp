@@ -6,6 +6,7 @@
 #include "vantu/modules/MCommonsDM.h"
 #include "vantu/modules/datasource/MDataSourceGridsPage.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -147,6 +148,37 @@ TEST(DataSourceGrids, ATableShowsItsRecordsAndAFieldFocusesItsColumn) {
     ASSERT_TRUE(f.page.Show(*people));
     EXPECT_EQ(f.page.dxDBGrid1->model(), nullptr);
     EXPECT_EQ(f.page.paTopText->text(), "Table");
+    modules::FreeCommonsDM();
+}
+
+// Qt makes a selection model at each change of a view's model and keeps the old ones, still
+// connected: after 50 node changes among a source, a folder, a variable and a table's records
+// the grids hold no more than after 2, and the folder's detail still follows its current row.
+TEST(DataSourceGrids, NodeChangesLeaveEachGridOneSelectionModel) {
+    TGrids f;
+    modules::CreateCommonsDM(ComPtr<ITablestore_It>(new TRowsLayer));
+    TDsNode* tables = TDsFixture::child(f.node("O'Brien", ctSource), "Tables");
+    ASSERT_NE(tables, nullptr);
+    TDsNode* const nodes[] = {f.node("O'Brien", ctSource), tables, f.node("Lot", ctStandard),
+                              TDsFixture::child(tables, "People"), f.node("Brien", ctSource)};
+    for (const TDsNode* node : nodes)
+        ASSERT_NE(node, nullptr);
+    const auto selectionModels = [&] {
+        return f.page.dxDBGrid1->findChildren<QItemSelectionModel*>().size() +
+               f.page.dxDBGrid2->findChildren<QItemSelectionModel*>().size();
+    };
+    ASSERT_TRUE(f.page.Show(*nodes[0]));
+    ASSERT_TRUE(f.page.Show(*nodes[1]));
+    const qsizetype afterTwo = selectionModels();
+    EXPECT_EQ(afterTwo, 2); // each grid's own, its headers sharing it
+    for (int i = 2; i < 50; ++i)
+        ASSERT_TRUE(f.page.Show(*nodes[i % 5]));
+    EXPECT_EQ(selectionModels(), afterTwo);
+    ASSERT_TRUE(f.page.Show(*tables));
+    ASSERT_TRUE(f.page.Show(*tables));
+    EXPECT_EQ(selectionModels(), afterTwo);
+    f.page.dxDBGrid1->setCurrentIndex(f.page.dxDBGrid1->model()->index(2, 1));
+    EXPECT_EQ(column(*f.page.dxDBGrid2, "Field Name"), QStringList{"Kind"});
     modules::FreeCommonsDM();
 }
 

@@ -242,6 +242,25 @@ TEST_F(DataSourcePages, AQueryWithoutParametersOpensAtOnceAndANewFilterReusesThe
     EXPECT_EQ(page.dbgViewGrid->model(), nullptr);
 }
 
+// The page shows a filter whose table cannot be named after one with criteria: none of the
+// earlier filter's rows stays to be typed into.
+TEST_F(DataSourcePages, AFilterWithoutTableShowsNoneOfTheCriteriaBefore) {
+    TDataSourceFilterDg page(*module, nullptr);
+    page.resize(600, 400);
+    page.show();
+    page.Refresh(paris, ctFilter);
+    ASSERT_EQ(page.Criteria->Edits.size(), 10u);
+    page.Refresh({"FilterName=Nowhere", "SourceName=S"}, ctFilter);
+    EXPECT_EQ(page.lblTableName->text(), "Table No table name");
+    EXPECT_TRUE(page.Criteria->Edits.empty());
+    EXPECT_TRUE(page.Criteria->FieldNames.isEmpty());
+    EXPECT_EQ(page.dbgViewGrid->model(), nullptr);
+    // the filter with criteria shows them again
+    page.Refresh(paris, ctFilter);
+    EXPECT_EQ(page.Criteria->Edits.size(), 10u);
+    EXPECT_EQ(value(page, 0)->text(), "Paris");
+}
+
 // A query waiting for a value: the layer asks it on each activation and opens the rows then.
 class TParameterLayer : public vantu::testing::TTablestoreStub {
 public:
