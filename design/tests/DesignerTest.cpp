@@ -109,10 +109,23 @@ TEST_F(Designer, DeletingThePanelEnablesItsButton) {
 }
 
 // The form file is the form's text, the engine left out; Free Pascal reads it to the record
-// our reader makes of it, and the designer opens it again as it was.
+// our reader makes of it, its font, picture, tab order and hidden control among it, and what it
+// writes of that record reads here to the same bytes; the designer opens it again as it was.
 TEST_F(Designer, AFormFileIsWrittenAndOpenedAgain) {
     place("btnViewPanel", {300, 40});
-    place("btnEdit", {40, 40})->setProperty("DynamicField", "Lot");
+    auto* edit = static_cast<TCustomEditor*>(place("btnEdit", {40, 40}));
+    edit->SetDynamicField("Lot");
+    edit->setVisibleFlag(false);
+    edit->SetTabOrder(0);
+    edit->Font()->SetHeight(-13);
+    edit->Font()->SetStyle(TFont::fsBold | TFont::fsItalic);
+    edit->Font()->SetCharset(filer::TCharsetValue{204});
+    auto* image = static_cast<TImage*>(place("btnImage", {40, 120}));
+    const QString picture = user.filePath("Blue.bmp");
+    QImage blue(4, 3, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(picture, "BMP"));
+    ASSERT_TRUE(image->Picture()->LoadFromFile(picture));
     const QString file = user.filePath("Lot.frp");
     messages.queueText(file);
     EXPECT_TRUE(container->Save());
@@ -124,14 +137,26 @@ TEST_F(Designer, AFormFileIsWrittenAndOpenedAgain) {
     EXPECT_TRUE(text.contains("object fiFormularyInfo: TFormularyInfo")) << text.constData();
     EXPECT_TRUE(text.contains("object Lot: TCustomEditor")) << text.constData();
     EXPECT_FALSE(text.contains("cmpFormDesigner")) << text.constData();
+    for (const char* line :
+         {"Visible = False", "TabOrder = 0", "Font.Charset = RUSSIAN_CHARSET", "Font.Height = -13",
+          "Font.Style = [fsBold, fsItalic]", "Picture.Data = {"})
+        EXPECT_TRUE(text.contains(line)) << line << "\n" << text.constData();
 
     if (QFileInfo(QStringLiteral(VANTU_TPFCONV)).isExecutable()) {
         QProcess p;
         p.start(QStringLiteral(VANTU_TPFCONV), {"tobinary", file, user.filePath("Fpc.bin")});
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(0, p.exitCode());
-        EXPECT_EQ(filer::ObjectTextToBinary(text).toHex().toStdString(),
+        const QByteArray binary = filer::ObjectTextToBinary(text);
+        EXPECT_EQ(binary.toHex().toStdString(),
                   readAll(user.filePath("Fpc.bin")).toHex().toStdString());
+        p.start(QStringLiteral(VANTU_TPFCONV),
+                {"totext", user.filePath("Fpc.bin"), user.filePath("Fpc.txt")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(0, p.exitCode());
+        EXPECT_EQ(
+            binary.toHex().toStdString(),
+            filer::ObjectTextToBinary(readAll(user.filePath("Fpc.txt"))).toHex().toStdString());
     }
 
     whenModal<TChooseNew>([](TChooseNew& d) { d.btnOK->click(); });
@@ -142,6 +167,14 @@ TEST_F(Designer, AFormFileIsWrittenAndOpenedAgain) {
     auto* lot = design()->findChild<TCustomEditor*>("Lot");
     ASSERT_NE(nullptr, lot);
     EXPECT_EQ(10, lot->Tag);
+    EXPECT_FALSE(lot->isVisibleFlag());
+    EXPECT_EQ(0, lot->TabOrder());
+    EXPECT_EQ(-13, lot->Font()->Height());
+    EXPECT_EQ(TFont::fsBold | TFont::fsItalic, lot->Font()->Style());
+    EXPECT_EQ(204, lot->Font()->Charset().Value);
+    EXPECT_TRUE(lot->font().bold());
+    EXPECT_EQ(blue, design()->findChild<TImage*>("Image1")->Picture()->Image().convertToFormat(
+                        QImage::Format_RGB32));
     EXPECT_EQ(dfsSaved, container->FileState());
     EXPECT_FALSE(container->PaletteButton("btnViewPanel")->isEnabled());
     EXPECT_TRUE(container->PaletteButton("btnParamsPanel")->isEnabled());
@@ -149,6 +182,7 @@ TEST_F(Designer, AFormFileIsWrittenAndOpenedAgain) {
     messages.clear();
     EXPECT_TRUE(container->Save());
     EXPECT_TRUE(messages.records().empty());
+    EXPECT_EQ(text, readAll(file));
 }
 
 // The save dialog proposes the first form name the forms folder does not hold.
