@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -155,6 +156,7 @@ private:
     // The names of the form's components (in lower case), gathered once per reader and kept
     // up to date with every name it gives, so that a name is found without walking the form.
     std::unique_ptr<QSet<QString>> m_names;
+    QHash<QString, int> m_nextNumber;
 };
 
 class TCustomFormDesigner : public QObject {
