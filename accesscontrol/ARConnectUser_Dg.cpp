@@ -5,17 +5,23 @@
 #include "accesscontrol/ARSvrProfils.h"
 #include "accesscontrol/ARSvrUsers.h"
 #include "common/controls/FormText.h"
+#include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace vantu::accesscontrol {
 
@@ -193,8 +199,34 @@ void TConnectUser_Dg::OkChange() {
     }
 }
 
+void TConnectUser_Dg::reject() {
+    if (!m_checking)
+        QDialog::reject();
+}
+
+void TConnectUser_Dg::keepAttempt() {
+    try {
+        Mg.Save();
+    } catch (const std::exception& E) {
+        LogError(QStringLiteral("ARConnectUser_Dg"), QStringLiteral("TConnectUser_Dg"),
+                 QStringLiteral("CheckPassword"),
+                 QStringLiteral("The login attempt cannot be saved"), &E, Continuable);
+    }
+}
+
 bool TConnectUser_Dg::CheckPassword() {
-    switch (TSvrUsers::CheckLogin(edUserName->text(), edtPwd->text(), Mg.Users)) {
+    // Wrong passwords, locks and disabled accounts are saved before anything else happens:
+    // ending the program at this dialog must not give the guesses back.
+    TUser* user = Mg.Users.Find(edUserName->text());
+    const auto state = [user] {
+        return user ? std::tuple(user->NbErrorPwd, user->GetLockUser(), user->GetActiveUser())
+                    : std::tuple(0, false, false);
+    };
+    const auto before = state();
+    const TLoginResult result = TSvrUsers::CheckLogin(edUserName->text(), edtPwd->text(), Mg.Users);
+    if (state() != before)
+        keepAttempt();
+    switch (result) {
     case lrAccepted:
         return true;
     case lrMustChange:
@@ -209,9 +241,25 @@ bool TConnectUser_Dg::CheckPassword() {
     }
 }
 
+void TConnectUser_Dg::waitForCheck(const QFuture<bool>& Check) {
+    m_checking = true;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop loop;
+    QFutureWatcher<bool> watcher;
+    connect(&watcher, &QFutureWatcher<bool>::finished, &loop, &QEventLoop::quit);
+    // A check already ended still reports it, through the loop.
+    watcher.setFuture(Check);
+    loop.exec();
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    m_checking = false;
+}
+
 bool TConnectUser_Dg::CheckNewPassword() {
     if (edtNewPwd->text() == edtConfirmNewPwd->text() &&
-        TSvrUsers::ChangePassword(edUserName->text(), edtNewPwd->text(), Mg.Users))
+        TSvrUsers::ChangePassword(edUserName->text(), edtNewPwd->text(), Mg.Users,
+                                  [this](const QFuture<bool>& Check) { waitForCheck(Check); }))
         return true;
     edtNewPwd->clear();
     edtConfirmNewPwd->clear();

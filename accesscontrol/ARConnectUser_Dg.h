@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFuture>
 #include <QString>
 
 class QLabel;
@@ -41,6 +42,8 @@ public:
 
     void UpdateLayout();
     void btnOkClick();
+    // Not while a new password is being checked.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -56,6 +59,12 @@ private:
     bool CheckPassword();
     bool CheckNewPassword();
     void Connect();
+    // Saves what a login attempt changed in the account at once.
+    void keepAttempt();
+    // Keeps the dialog drawn, without input, until the check has ended.
+    void waitForCheck(const QFuture<bool>& Check);
+
+    bool m_checking = false;
 };
 
 } // namespace vantu::accesscontrol

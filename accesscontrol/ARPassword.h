@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 
@@ -29,5 +31,9 @@ QString PasswordDigest(const QString& Typed);
 // True when the typed password verifies against the stored digest; an empty or foreign stored
 // value matches nothing.
 bool PasswordMatches(const QString& Typed, const QString& Stored);
+// Whether the typed password verifies against any of the stored values. Each check costs what
+// its digest was made with, so they run on the thread pool, a few at once (each takes the
+// memory of its digest), and stop at the first match; the future ends with the answer.
+QFuture<bool> MatchesAny(const QString& Typed, const QStringList& Stored);
 
 } // namespace vantu::accesscontrol

@@ -49,7 +49,7 @@ void TProfil::DefineProperties(filer::TFiler& Filer) {
         QStringLiteral("ProfilDescription"),
         [this](filer::TReader& Reader) {
             Description.append(ReadStringList(Reader, QStringLiteral("ARProfil"), ClassName(),
-                                              QStringLiteral("ReadDesc")));
+                                              QStringLiteral("ReadDesc"), m_readWhole));
         },
         [this](filer::TWriter& Writer) { WriteStringList(Writer, Description); }, true);
 }

@@ -43,10 +43,13 @@ public:
     uint64_t Serial() const { return m_serial; }
 
     void DefineProperties(filer::TFiler& Filer) override;
+    // False when reading stepped over values of the description that were no strings.
+    bool ReadWhole() const { return m_readWhole; }
 
 private:
     friend class TProfilsList;
     uint64_t m_serial;
+    bool m_readWhole = true;
 };
 
 class TProfilsList : public TZOwnedList<TProfil> {

@@ -4,6 +4,7 @@
 #include "accesscontrol/ARCurrentProfil.h"
 #include "accesscontrol/ARRights_Mg.h"
 #include "common/zErrorMg.h"
+#include "common/zVntRegistry.h"
 #include "platform/error/EVantuError.h"
 
 namespace vantu::accesscontrol {
@@ -26,6 +27,12 @@ TRights_IMP::TRights_IMP() : TRightsQuestions(QStringLiteral("TRights_IMP")) {
         m_in = std::make_unique<TRights_IN>();
     } catch (const std::exception& E) {
         LogGuardFailure(Unit, className(), "Initialize", Info, E);
+        // Without its service nobody can log in: while the registry keeps security on, only
+        // the guest's rights are granted.
+        if ((TZVntRegistry().GetValue2() & 0xFF) == 1) {
+            CurrentProfil().Active = true;
+            CurrentProfil().SetDefault();
+        }
     }
 }
 

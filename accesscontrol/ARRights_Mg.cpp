@@ -11,13 +11,22 @@
 #include "accesscontrol/ARUser_Dg.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
+#include "common/zVntRegistry.h"
+#include "platform/error/EVantuError.h"
+#include "platform/path/Path.h"
+#include "platform/storage/EStorageError.h"
 #include "platform/ui/MessageService.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace vantu::accesscontrol {
 
 namespace {
+
+const QString Unit = QStringLiteral("ARRights_Mg");
+const QString ClassName = QStringLiteral("TRights_Mg");
 
 void warn(const char* Text) {
     messages().messageBox(TranslateText(QLatin1String(Text)),
@@ -35,21 +44,62 @@ TRights_Mg::TRights_Mg() {
 }
 
 void TRights_Mg::Load() {
-    {
-        TStorageStruct file(RightsFileName());
-        file.ReadUsers(Users);
-        file.ReadProfils(Profils);
-        CurrentProfil().Active = file.GetActivate() == 1;
+    m_unreadFile = false;
+    try {
+        const std::unique_ptr<TStorageStruct> file = TStorageStruct::OpenToRead(RightsFileName());
+        const bool users = file->ReadUsers(Users);
+        const bool profils = file->ReadProfils(Profils);
+        CurrentProfil().Active = file->GetActivate() == 1;
+        if (!users || !profils) {
+            m_unreadFile = true;
+            LogError(Unit, ClassName, QStringLiteral("Load"),
+                     QStringLiteral("The rights file was read in part"), nullptr, Continuable);
+        }
+    } catch (const storage::EStorageError& E) {
+        // Nobody can tell who may do what: security stays as the registry keeps it.
+        m_unreadFile = true;
+        Users.Clear();
+        Profils.Clear();
+        CurrentProfil().Active = (TZVntRegistry().GetValue2() & 0xFF) == 1;
+        LogError(Unit, ClassName, QStringLiteral("Load"),
+                 QStringLiteral("The rights file cannot be read"), &E, Continuable);
     }
     TSvrProfils::AddFixedProfils(Profils);
     TSvrUsers::AddFixedUsers(Users);
 }
 
+void TRights_Mg::keepUnreadFile(const char* Operation) {
+    if (!m_unreadFile)
+        return;
+    const QString path = resolveCaseInsensitive(RightsFileName());
+    if (!QFileInfo::exists(path))
+        return;
+    const QString copy = path + QStringLiteral(".bak");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        throw EVantuError("ERightsError", "The rights file that could not be read cannot be "
+                                          "kept as " +
+                                              copy.toStdString() + ": it is not written over");
+    LogError(Unit, ClassName, QString::fromLatin1(Operation),
+             QStringLiteral("The rights file that could not be read is kept as ") + copy, nullptr,
+             Continuable);
+}
+
 void TRights_Mg::Save() {
+    keepUnreadFile("Save");
     TStorageStruct file(RightsFileName());
     file.WriteUsers(Users);
     file.WriteProfils(Profils);
     file.Commit();
+    m_unreadFile = false;
+}
+
+void TRights_Mg::writeActivate(int32_t Value) {
+    keepUnreadFile("UpdateActivate");
+    TStorageStruct file(RightsFileName());
+    file.SetActivate(Value);
+    file.Commit();
+    m_unreadFile = false;
 }
 
 void TRights_Mg::UpdateIAS() {
@@ -291,17 +341,13 @@ bool TRights_Mg::Activate() {
         CurrentProfil().Active = false;
         return true;
     }
-    TStorageStruct file(RightsFileName());
-    file.SetActivate(1);
-    file.Commit();
+    writeActivate(1);
     CurrentProfil().Active = true;
     return false;
 }
 
 void TRights_Mg::Deactivate() {
-    TStorageStruct file(RightsFileName());
-    file.SetActivate(2);
-    file.Commit();
+    writeActivate(2);
     CurrentProfil().Active = false;
     CurrentProfil().SetDefault();
 }

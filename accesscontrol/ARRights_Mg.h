@@ -25,7 +25,9 @@ public:
     TProfilsList Profils;
 
     // Reads users, profiles and the security switch from the rights file, then adds the
-    // built-in profiles and users when they are missing.
+    // built-in profiles and users when they are missing. A file that cannot be opened leaves
+    // the built-ins alone and security as the registry says; it, or one read only in part, is
+    // logged and kept as "VntAdmin.bin.bak" before it is first written over.
     void Load();
     // Writes users and profiles into the rights file.
     void Save();
@@ -72,6 +74,14 @@ private:
     // The profile dialog on the list, restored when it is cancelled.
     void runProfilDialog(bool& Cancel, QString& ProfilName, int Mode);
     void saveAndExport();
+    // Copies the rights file to its ".bak" when it was not read whole, before a write; raises
+    // when it cannot, so that the file is not written over.
+    void keepUnreadFile(const char* Operation);
+    // Writes the switch into the file and the registry.
+    void writeActivate(int32_t Value);
+
+    // The file on disk holds what was not read: the next write keeps a copy first.
+    bool m_unreadFile = false;
 };
 
 } // namespace vantu::accesscontrol

@@ -4,6 +4,7 @@
 #include "accesscontrol/ARUser.h"
 #include "common/zVntRegistry.h"
 #include "platform/path/Path.h"
+#include "platform/storage/Storage.h"
 
 #include <QDir>
 
@@ -27,28 +28,65 @@ QString RightsFileName() {
     return QDir(dataRoot()).filePath(QStringLiteral("VntAdmin.bin"));
 }
 
-template <class T, class List> void TStorageStruct::readList(const QString& Stream, List& Items) {
+std::unique_ptr<TStorageStruct> TStorageStruct::OpenToRead(const QString& FileName) {
+    std::shared_ptr<storage::Storage> opened;
+    try {
+        opened =
+            storage::Storage::open(resolveCaseInsensitive(FileName), storage::Access::ReadOnly);
+    } catch (const storage::EStorageError& E) {
+        if (E.kind() != storage::EStorageError::Kind::NotFound)
+            throw;
+    }
+    auto file = std::make_unique<TStorageStruct>(std::move(opened));
+    file->FileName = FileName;
+    return file;
+}
+
+namespace {
+
+// The names a save writes only when they are not empty.
+const QString& nameOf(const TUser& User) {
+    return User.UserName;
+}
+
+const QString& nameOf(const TProfil& Profil) {
+    return Profil.ProfilName;
+}
+
+} // namespace
+
+template <class T, class List> bool TStorageStruct::readList(const QString& Stream, List& Items) {
     Items.Clear();
     OpenRead(Stream);
-    // One component at a time, so that a damaged one loses only itself and those after it.
-    if (!ReadValue(Stream, vkReadListBegin))
-        return;
-    while (!EndOfList(Stream) && ReadValue(Stream, vkComponent)) {
-        std::unique_ptr<filer::TComponent> component = std::move(ReadComponent);
-        if (auto* item = dynamic_cast<T*>(component.get())) {
-            component.release();
-            Items.Add(std::unique_ptr<T>(item));
-        }
+    if (!ReadValue(Stream, vkReadListBegin)) {
+        // Nothing stored, or something that is no list.
+        const qsizetype i = StreamNames.indexOf(Stream);
+        return i < 0 || !Streams[size_t(i)] || Streams[size_t(i)]->size() == 0;
     }
-    ReadValue(Stream, vkReadListEnd);
+    // One component at a time, so that a damaged one loses only itself and those after it.
+    bool whole = true;
+    while (!EndOfList(Stream)) {
+        if (!ReadValue(Stream, vkComponent))
+            return false;
+        std::unique_ptr<filer::TComponent> component = std::move(ReadComponent);
+        auto* item = dynamic_cast<T*>(component.get());
+        if (!item || nameOf(*item).isEmpty() || !item->ReadWhole()) {
+            whole = false;
+            if (!item || nameOf(*item).isEmpty())
+                continue;
+        }
+        component.release();
+        Items.Add(std::unique_ptr<T>(item));
+    }
+    return ReadValue(Stream, vkReadListEnd) && whole;
 }
 
-void TStorageStruct::ReadUsers(TUsersList& Users) {
-    readList<TUser>(UsersStream, Users);
+bool TStorageStruct::ReadUsers(TUsersList& Users) {
+    return readList<TUser>(UsersStream, Users);
 }
 
-void TStorageStruct::ReadProfils(TProfilsList& Profils) {
-    readList<TProfil>(ProfilsStream, Profils);
+bool TStorageStruct::ReadProfils(TProfilsList& Profils) {
+    return readList<TProfil>(ProfilsStream, Profils);
 }
 
 void TStorageStruct::WriteUsers(const TUsersList& Users) {

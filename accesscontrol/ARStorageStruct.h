@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 // The rights file "VntAdmin.bin": the users, the profiles and the profile security switch, in
 // the streams "Users", "Profils" and "Activate" of a compound file. Opened for one load or
@@ -21,10 +22,18 @@ class TStorageStruct : public document::TStructuredFile {
 public:
     using document::TStructuredFile::TStructuredFile;
 
+    // The rights file opened for reading only. A missing file holds nothing: the object then
+    // reads empty lists. Raises EStorageError when the file is there but cannot be opened (held
+    // by another process, no compound file, not readable, a folder).
+    static std::unique_ptr<TStorageStruct> OpenToRead(const QString& FileName);
+
     // Frees the list's items, then appends the components of the stream, in order. A user
-    // or profile that cannot be read ends the list: what came before it is kept.
-    void ReadUsers(TUsersList& Users);
-    void ReadProfils(TProfilsList& Profils);
+    // or profile that cannot be read ends the list: what came before it is kept. One that a
+    // save could not write back as it was read is left out: of the other list's class, or
+    // without a name (which would read back as "Default"). True when the stream was read
+    // whole, or holds nothing.
+    bool ReadUsers(TUsersList& Users);
+    bool ReadProfils(TProfilsList& Profils);
     // Writes the list's items as one component list; the list keeps them.
     void WriteUsers(const TUsersList& Users);
     void WriteProfils(const TProfilsList& Profils);
@@ -35,7 +44,7 @@ public:
     int32_t GetActivate();
 
 private:
-    template <class T, class List> void readList(const QString& Stream, List& Items);
+    template <class T, class List> bool readList(const QString& Stream, List& Items);
 };
 
 } // namespace vantu::accesscontrol

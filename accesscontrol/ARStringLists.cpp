@@ -13,7 +13,7 @@ void WriteStringList(filer::TWriter& Writer, const QStringList& Strings) {
 }
 
 QStringList ReadStringList(filer::TReader& Reader, const QString& Unit, const QString& ClassName,
-                           const QString& MethodName) {
+                           const QString& MethodName, bool& Whole) {
     QStringList read;
     // A property that holds no list at all is no list to recover: the component is unreadable.
     Reader.ReadListBegin();
@@ -25,6 +25,7 @@ QStringList ReadStringList(filer::TReader& Reader, const QString& Unit, const QS
     } catch (const filer::EFilerError& E) {
         LogError(Unit, ClassName, MethodName, QStringLiteral("Reader Error"), &E, Continuable);
     }
+    Whole = false;
     // A value of another kind in the list: step over the rest of it. A list cut short raises
     // here, and the component is lost rather than read wrong.
     while (!Reader.EndOfList())

@@ -87,15 +87,20 @@ TLoginResult TSvrUsers::CheckLogin(const QString& UserName, const QString& Passw
 }
 
 bool TSvrUsers::ChangePassword(const QString& UserName, const QString& NewPassword,
-                               TUsersList& Users) {
+                               TUsersList& Users, const TWaitFor& WaitFor) {
     TUser* user = Users.Find(UserName);
     if (!user)
         return false;
+    QFuture<bool> used = MatchesAny(NewPassword, QStringList{user->GetPassword()} + user->Olds);
+    if (WaitFor)
+        WaitFor(used);
+    used.waitForFinished();
+    // The list is the caller's: it may have changed while he waited.
+    user = Users.Find(UserName);
+    if (!user)
+        return false;
     const QString current = user->GetPassword();
-    bool used = PasswordMatches(NewPassword, current);
-    for (const QString& old : user->Olds)
-        used = used || PasswordMatches(NewPassword, old);
-    if (used) {
+    if (used.result()) {
         tell("Password already exists. Please enter a new password.");
         return false;
     }

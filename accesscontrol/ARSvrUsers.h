@@ -2,9 +2,11 @@
 
 #include "accesscontrol/ARUser.h"
 
+#include <QFuture>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The rules of user accounts: unique names, the built-in accounts, the login check, the
 // password change and the password rule.
@@ -29,10 +31,15 @@ public:
     // fields empty, logs in without one.
     static TLoginResult CheckLogin(const QString& UserName, const QString& Password,
                                    TUsersList& Users);
+    // Runs while the new password is checked against the current and former ones, until the
+    // check has ended: a dialog keeps drawing and its timers firing meanwhile.
+    using TWaitFor = std::function<void(const QFuture<bool>& Check)>;
     // Sets a new password that is none of the user's former ones and passes the rule; the
-    // person is told when it does not. True when it was changed.
+    // person is told when it does not. True when it was changed. The former passwords are
+    // never dropped and each check takes a fraction of a second: they run off this thread
+    // while WaitFor runs (without one, this thread just waits).
     static bool ChangePassword(const QString& UserName, const QString& NewPassword,
-                               TUsersList& Users);
+                               TUsersList& Users, const TWaitFor& WaitFor = {});
     // At least three characters, among them a digit, an upper-case and a lower-case letter.
     static bool IsValidPassword(const QString& Text);
     static bool IsValidUserName(const QString& Text) { return !Text.isEmpty(); }

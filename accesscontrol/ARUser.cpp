@@ -89,16 +89,16 @@ void TUser::DefineProperties(filer::TFiler& Filer) {
         [this, unit](filer::TReader& Reader) {
             // Former passwords not yet kept as digests are the passwords as typed: digested
             // as soon as they are read, so the next save writes digests only.
-            for (const QString& old :
-                 ReadStringList(Reader, unit, ClassName(), QStringLiteral("ReadOldPwds")))
+            for (const QString& old : ReadStringList(Reader, unit, ClassName(),
+                                                     QStringLiteral("ReadOldPwds"), m_readWhole))
                 Olds.append(old.isEmpty() || IsPasswordDigest(old) ? old : PasswordDigest(old));
         },
         [this](filer::TWriter& Writer) { WriteStringList(Writer, Olds); }, true);
     Filer.DefineProperty(
         QStringLiteral("Profils"),
         [this, unit](filer::TReader& Reader) {
-            Profils.append(
-                ReadStringList(Reader, unit, ClassName(), QStringLiteral("ReadProfils")));
+            Profils.append(ReadStringList(Reader, unit, ClassName(), QStringLiteral("ReadProfils"),
+                                          m_readWhole));
         },
         [this](filer::TWriter& Writer) { WriteStringList(Writer, Profils); }, true);
 }

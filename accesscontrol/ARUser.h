@@ -72,6 +72,9 @@ public:
 
     void DefineProperties(filer::TFiler& Filer) override;
     void Loaded() override;
+    // False when reading stepped over values of his lists that were no strings: a save would
+    // not write them again.
+    bool ReadWhole() const { return m_readWhole; }
 
 protected:
     QString m_password;
@@ -82,6 +85,7 @@ private:
     bool m_lockUser = false;
     TFixedUser m_fixed = fuNone;
     bool m_foreignPassword = false;
+    bool m_readWhole = true;
 };
 
 // The built-in "Administrator": never disabled, locked out or refused a password change; his

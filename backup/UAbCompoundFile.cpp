@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace vantu::backup {
@@ -54,8 +55,10 @@ void writeAll(QFile& File, int64_t Offset, const char* Data, int64_t Size) {
         throw ECompoundFileError(File.errorString().toStdString());
 }
 
-QByteArray deflateRaw(QIODevice& Source) {
-    if (!Source.seek(0))
+// Compresses at most Limit bytes of Source from its start; Read takes the number of bytes read,
+// which is what the record must give, whatever the source's size said when it was opened.
+QByteArray deflateRaw(QIODevice& Source, int64_t Limit, int64_t& Read) {
+    if (!Source.isSequential() && !Source.seek(0))
         throw ECompoundFileError(Source.errorString().toStdString());
     z_stream z{};
     if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -64,12 +67,15 @@ QByteArray deflateRaw(QIODevice& Source) {
     QByteArray in(65536, Qt::Uninitialized);
     QByteArray chunk(65536, Qt::Uninitialized);
     int flush = Z_NO_FLUSH;
+    Read = 0;
     try {
         do {
-            const qint64 got = Source.read(in.data(), in.size());
+            const qint64 want = std::min<int64_t>(in.size(), Limit - Read);
+            const qint64 got = want > 0 ? Source.read(in.data(), want) : 0;
             if (got < 0)
                 throw ECompoundFileError(Source.errorString().toStdString());
-            flush = got == 0 || Source.atEnd() ? Z_FINISH : Z_NO_FLUSH;
+            Read += got;
+            flush = got == 0 || Read == Limit ? Z_FINISH : Z_NO_FLUSH;
             z.next_in = reinterpret_cast<Bytef*>(in.data());
             z.avail_in = uInt(got);
             do {
@@ -136,23 +142,60 @@ QString ArchiveFileName(const QString& Name) {
 
 // --- tree -------------------------------------------------------------------------------
 
+namespace {
+
+// Each node below Top in pre-order with its depth (Top's children have 1), on a stack of its
+// own: the depth of an archive's folders is the archive's choice.
+template <class Node, class Visit> void preOrder(Node& Top, Visit visit) {
+    using TPosition = decltype(Top.Children.begin());
+    // The children of each folder on the way down, and where the walk is in them.
+    std::vector<std::pair<TPosition, TPosition>> stack;
+    stack.emplace_back(Top.Children.begin(), Top.Children.end());
+    while (!stack.empty()) {
+        auto& [at, end] = stack.back();
+        if (at == end) {
+            stack.pop_back();
+            continue;
+        }
+        Node& node = *at->second;
+        ++at;
+        visit(node, int(stack.size()));
+        if (!node.Children.empty())
+            stack.emplace_back(node.Children.begin(), node.Children.end());
+    }
+}
+
+} // namespace
+
+TMultiNode::~TMultiNode() {
+    // Children are taken out before their node goes, so no node frees a subtree of its own.
+    std::vector<std::unique_ptr<TMultiNode>> pending;
+    const auto takeChildren = [&](TMultiNode& Node) {
+        for (auto& [name, c] : Node.Children)
+            pending.push_back(std::move(c));
+        Node.Children.clear();
+    };
+    takeChildren(*this);
+    while (!pending.empty()) {
+        std::unique_ptr<TMultiNode> node = std::move(pending.back());
+        pending.pop_back();
+        takeChildren(*node);
+    }
+}
+
 TMultiNode* TMultiNode::child(const QString& Name) const {
-    for (const auto& c : Children)
-        if (c->Entry.Name.compare(Name, Qt::CaseInsensitive) == 0)
-            return c.get();
-    return nullptr;
+    const auto it = Children.find(Name);
+    return it == Children.end() ? nullptr : it->second.get();
 }
 
 TMultiNode* TMultiNode::addChild(const QString& Name) {
-    if (child(Name))
+    auto [it, added] = Children.try_emplace(Name);
+    if (!added)
         return nullptr;
-    auto node = std::make_unique<TMultiNode>();
-    node->Parent = this;
-    node->Entry.Name = Name;
-    auto at = std::find_if(Children.begin(), Children.end(), [&](const auto& c) {
-        return c->Entry.Name.compare(Name, Qt::CaseInsensitive) > 0;
-    });
-    return Children.insert(at, std::move(node))->get();
+    it->second = std::make_unique<TMultiNode>();
+    it->second->Parent = this;
+    it->second->Entry.Name = Name;
+    return it->second.get();
 }
 
 void TMultiTree::SetCurrentPath(const QStringList& Names) {
@@ -165,7 +208,7 @@ void TMultiTree::SetCurrentPath(const QStringList& Names) {
 QStringList TMultiTree::ListFiles() const {
     QStringList names;
     if (Current)
-        for (const auto& c : Current->Children)
+        for (const auto& [name, c] : Current->Children)
             if (c->Entry.IsFile)
                 names << c->Entry.Name;
     return names;
@@ -174,21 +217,15 @@ QStringList TMultiTree::ListFiles() const {
 QStringList TMultiTree::ListFolders() const {
     QStringList names;
     if (Current)
-        for (const auto& c : Current->Children)
+        for (const auto& [name, c] : Current->Children)
             if (!c->Entry.IsFile)
                 names << c->Entry.Name;
     return names;
 }
 
 void TMultiTree::ForEach(const std::function<void(const TMultiNode&, int)>& Visit) const {
-    std::function<void(const TMultiNode&, int)> walk = [&](const TMultiNode& N, int Depth) {
-        for (const auto& c : N.Children) {
-            Visit(*c, Depth);
-            walk(*c, Depth + 1);
-        }
-    };
     if (Root)
-        walk(*Root, 1);
+        preOrder(*Root, [&](const TMultiNode& N, int Depth) { Visit(N, Depth); });
 }
 
 // --- writer -----------------------------------------------------------------------------
@@ -261,11 +298,12 @@ bool TAbCompoundFile::AddFile(const QString& Name, QIODevice& Source, int32_t Si
     bool added = false;
     try {
         if (Current->child(name) == nullptr) {
-            const QByteArray packed = deflateRaw(Source);
+            int64_t read = 0;
+            const QByteArray packed = deflateRaw(Source, std::max<int32_t>(Size, 0), read);
             checkRoom(packed.size() + 2 * int64_t(m_blockSize));
             TMultiNode* node = Current->addChild(name);
             node->Entry = newEntry(name, true);
-            node->Entry.Size = Size;
+            node->Entry.Size = int32_t(read);
             node->Entry.StoredSize = int32_t(packed.size());
             const std::vector<int32_t> blocks = allocate(packed.size(), -1);
             node->Entry.FirstBlock = blocks.empty() ? EndOfChain : blocks.front();
@@ -339,15 +377,15 @@ void TAbCompoundFile::writeSystemBlock() {
 void TAbCompoundFile::writeDirectory() {
     QByteArray bytes;
     int32_t number = 0;
-    std::function<void(TMultiNode&, int32_t)> put = [&](TMultiNode& N, int32_t Parent) {
+    const auto put = [&](TMultiNode& N, int32_t Parent) {
         N.Entry.EntryNumber = ++number;
         N.Entry.ParentNumber = Parent;
         bytes += record(N.Entry);
-        for (auto& c : N.Children)
-            put(*c, N.Entry.EntryNumber);
     };
-    if (Root)
+    if (Root) {
         put(*Root, -1);
+        preOrder(*Root, [&](TMultiNode& N, int) { put(N, N.Parent->Entry.EntryNumber); });
+    }
     freeChain(1);
     const std::vector<int32_t> chain = allocate(std::max<int64_t>(bytes.size(), 1), 1);
     writeChain(chain, bytes);
@@ -411,8 +449,14 @@ TAbArchiveReader::TAbArchiveReader(const QString& FileName) : m_file(FileName) {
         m_table[i] = getInt(table.constData() + i * 4);
 
     const QByteArray directory = readBlocks(chain(1, m_blockCount), -1);
-    std::vector<std::pair<int32_t, TMultiNode*>> folders;
-    TMultiNode* current = nullptr;
+    // Each folder by its number (the first of a number holds it), with the length of the path a
+    // restore would make of it: "/" and its names below the category.
+    struct TFolder {
+        TMultiNode* Node;
+        int64_t PathBytes;
+    };
+    std::unordered_map<int32_t, TFolder> folders;
+    TFolder current{nullptr, 0};
     for (qsizetype at = 0; at + RecordSize <= directory.size(); at += RecordSize) {
         const char* r = directory.constData() + at;
         if (r[0] == 0)
@@ -430,21 +474,25 @@ TAbArchiveReader::TAbArchiveReader(const QString& FileName) : m_file(FileName) {
         if (!Root) {
             Root = std::make_unique<TMultiNode>();
             Root->Entry = e;
-            folders.emplace_back(e.EntryNumber, Root.get());
-            current = Root.get();
+            current = {Root.get(), 0};
+            folders.emplace(e.EntryNumber, current);
             continue;
         }
-        for (const auto& [number, node] : folders)
-            if (number == e.ParentNumber) {
-                current = node;
-                break;
-            }
-        TMultiNode* node = current->addChild(e.Name);
+        if (const auto it = folders.find(e.ParentNumber); it != folders.end())
+            current = it->second;
+        TMultiNode* node = current.Node->addChild(e.Name);
         if (node == nullptr)
             continue; // a name the folder holds already
         node->Entry = e;
-        if (!e.IsFile)
-            folders.emplace_back(e.EntryNumber, node);
+        if (e.IsFile)
+            continue;
+        // A category starts the path that a restore makes.
+        const int64_t bytes = current.Node == Root.get()
+                                  ? 0
+                                  : current.PathBytes + 1 + QFile::encodeName(e.Name).size();
+        if (bytes > MaxFolderPath)
+            damaged();
+        folders.emplace(e.EntryNumber, TFolder{node, bytes});
     }
     if (!Root)
         damaged();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ inline constexpr int EntryNameSize = 28;
 inline constexpr int LabelSize = 40;
 inline constexpr int RecordSize = 64;
 inline constexpr int64_t MaxArchiveSize = 2147483646; // $7FFFFFFE
+// The longest folder path a restore can make on this system, in bytes: "/" and the names below
+// the category. A deeper folder in an archive is damage, not something to restore.
+inline constexpr int64_t MaxFolderPath = 4096;
 
 // The archive's own failures; the messages are shown to the user as they are.
 class ECompoundFileError : public EVantuError {
@@ -53,13 +57,27 @@ struct TAbDirectoryEntry {
     int32_t StoredSize = 0;
 };
 
+// Names in a folder's order: without regard to letter case.
+struct TNameOrder {
+    bool operator()(const QString& A, const QString& B) const {
+        return A.compare(B, Qt::CaseInsensitive) < 0;
+    }
+};
+
 // One folder or file of the directory; a folder's children are kept sorted by name without
 // regard to letter case, and a name is held once per folder.
 class TMultiNode {
 public:
+    TMultiNode() = default;
+    // Frees the subtree without a call per level: an archive may nest folders deeply.
+    ~TMultiNode();
+    TMultiNode(const TMultiNode&) = delete;
+    TMultiNode& operator=(const TMultiNode&) = delete;
+
     TMultiNode* Parent = nullptr;
     TAbDirectoryEntry Entry;
-    std::vector<std::unique_ptr<TMultiNode>> Children;
+    // By name: a folder of many entries is searched and filled in logarithmic time.
+    std::map<QString, std::unique_ptr<TMultiNode>, TNameOrder> Children;
 
     // The child of that name (letter case aside), or null.
     TMultiNode* child(const QString& Name) const;
@@ -80,7 +98,8 @@ public:
     // The names of the current folder's files, respectively folders, in its order.
     QStringList ListFiles() const;
     QStringList ListFolders() const;
-    // Each entry below the root in pre-order, with its depth (the root's children have 1).
+    // Each entry below the root in pre-order, with its depth (the root's children have 1);
+    // the walk keeps its own stack, whatever the depth.
     void ForEach(const std::function<void(const TMultiNode&, int Depth)>& Visit) const;
 };
 
@@ -96,8 +115,10 @@ public:
 
     // A folder under the current one, unless it holds that name already.
     void AddFolder(const QString& Name);
-    // Compresses Source from its start into a new file of the current folder; Size goes into
-    // its record. A name the folder holds already stores nothing. False in that case.
+    // Compresses at most Size bytes of Source from its start into a new file of the current
+    // folder. The record holds the number of bytes read, so a source that shrank while it was
+    // read still restores at its length. A name the folder holds already stores nothing. False
+    // in that case.
     bool AddFile(const QString& Name, QIODevice& Source, int32_t Size);
     // Writes the metadata and closes the file; raises on failure. The destructor does it
     // quietly when it was not done.
@@ -130,7 +151,9 @@ public:
 
 // Reads an archive without ever writing it. Block size, chain lengths, record counts and
 // inflated sizes are checked against the file, so a damaged archive is refused with
-// DamagedCompoundFile rather than followed.
+// DamagedCompoundFile rather than followed; so is a folder path longer than MaxFolderPath.
+// Records find their folders by number through a map, so reading takes time in proportion to
+// the directory.
 class TAbArchiveReader : public TMultiTree {
 public:
     // Raises InvalidCompoundFile for another kind of file, DamagedCompoundFile for a broken

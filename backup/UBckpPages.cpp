@@ -61,7 +61,8 @@ QTreeWidget* newView(const QString& Name, const QStringList& Columns, QWidget* P
 // --- tree and list views ----------------------------------------------------------------
 
 TCheckViews::TCheckViews(QTreeWidget* TreeView, QTreeWidget* ListView, QObject* Parent)
-    : QObject(Parent), m_treeView(TreeView), m_listView(ListView) {
+    : QObject(Parent), m_treeView(TreeView), m_listView(ListView),
+      m_folderIcon(QFileIconProvider().icon(QFileIconProvider::Folder)) {
     connect(m_treeView, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* Item, int) { treeChanged(Item); });
     // The folder dialog's tree has no list.
@@ -80,24 +81,41 @@ void TCheckViews::Rebuild() {
     m_syncing = true;
     m_treeView->clear();
     m_nodes.clear();
-    std::function<void(QTreeWidgetItem*, TCheckNode*)> add = [&](QTreeWidgetItem* Parent,
-                                                                 TCheckNode* Node) {
-        QTreeWidgetItem* item = addItem(Parent, Node);
-        for (auto& c : Node->Children)
-            add(item, c.get());
-    };
-    for (auto& n : Tree.Nodes)
-        add(nullptr, n.get());
+    // The items are made apart from the view and shown at once; from a list of their own, as an
+    // archive's folders may nest deeply.
+    QList<QTreeWidgetItem*> tops;
+    std::vector<std::pair<QTreeWidgetItem*, TCheckNode*>> pending;
+    for (auto it = Tree.Nodes.rbegin(); it != Tree.Nodes.rend(); ++it)
+        pending.emplace_back(nullptr, it->get());
+    while (!pending.empty()) {
+        const auto [parent, node] = pending.back();
+        pending.pop_back();
+        QTreeWidgetItem* item = parent ? addItem(parent, node) : newItem(node);
+        if (parent == nullptr)
+            tops << item;
+        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
+            pending.emplace_back(item, it->get());
+    }
+    m_treeView->addTopLevelItems(tops);
     m_syncing = false;
     sync();
     m_treeView->expandToDepth(0);
 }
 
-QTreeWidgetItem* TCheckViews::addItem(QTreeWidgetItem* Parent, TCheckNode* Node) {
-    auto* item = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(m_treeView);
+QTreeWidgetItem* TCheckViews::newItem(TCheckNode* Node) {
+    auto* item = new QTreeWidgetItem;
     item->setText(0, Node->Caption);
-    item->setIcon(0, QFileIconProvider().icon(QFileIconProvider::Folder));
+    item->setIcon(0, m_folderIcon);
     m_nodes[item] = Node;
+    return item;
+}
+
+QTreeWidgetItem* TCheckViews::addItem(QTreeWidgetItem* Parent, TCheckNode* Node) {
+    QTreeWidgetItem* item = newItem(Node);
+    if (Parent)
+        Parent->addChild(item);
+    else
+        m_treeView->addTopLevelItem(item);
     return item;
 }
 
@@ -670,14 +688,15 @@ TBckpResDlg::TBckpResDlg(QWidget* Parent) : QWidget(Parent) {
         QStringList captions = CollectNodeCaptions(Node);
         captions.removeLast();
         m_archive->SetCurrentPath(captions);
+        const QString folder = SourcePath(*Node);
         for (const QString& name : m_archive->ListFiles()) {
             Names << name;
-            Paths << Node->Data->Path + name;
+            Paths << folder + name;
         }
     };
     connect(RestoreTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Item) {
         const TCheckNode* node = Views->NodeOf(Item);
-        edPath->setText(node && node->Data ? node->Data->Path : QString());
+        edPath->setText(node && node->Data ? SourcePath(*node) : QString());
     });
     connect(rbNoReplace, &QRadioButton::toggled, this, [this](bool On) {
         if (On)

@@ -4,6 +4,7 @@
 #include "backup/UBckpRun.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QWidget>
 
 #include <map>
@@ -50,6 +51,7 @@ public:
     QTreeWidgetItem* ItemOf(const TCheckNode* Node) const;
 
 private:
+    QTreeWidgetItem* newItem(TCheckNode* Node);
     QTreeWidgetItem* addItem(QTreeWidgetItem* Parent, TCheckNode* Node);
     void sync();
     bool rootWithoutBox() const;
@@ -60,6 +62,7 @@ private:
     QTreeWidget* m_treeView;
     QTreeWidget* m_listView;
     std::map<QTreeWidgetItem*, TCheckNode*> m_nodes;
+    QIcon m_folderIcon;
     bool m_syncing = false;
 };
 

@@ -19,8 +19,6 @@ namespace vantu::backup {
 
 namespace {
 
-const QString ConfigurationCaption = QStringLiteral("Configuration");
-
 struct TListing {
     QStringList Folders; // full paths; links to folders are not entered
     QStringList Files;
@@ -160,6 +158,8 @@ private:
                 QStringLiteral("\"%1\": %2").arg(Path, source.errorString()).toStdString());
         if (source.size() > MaxArchiveSize)
             throw ECompoundFileError(SizeExceeded);
+        // A file another program writes to meanwhile is taken as far as it was long when
+        // opened, or as far as it still goes; the record says how much was read.
         if (m_archive.AddFile(Name, source, int32_t(source.size())))
             ++m_result.FilesAdded;
         else
@@ -174,6 +174,36 @@ bool hasDrivePart(const QString& Name) {
     return (Name.size() == 2 && Name[1] == ':' && Name[0].isLetter()) || Name.startsWith("\\\\");
 }
 
+// The names below the category, outermost first.
+QStringList namesOf(const TCheckNode& Node) {
+    QStringList names = CollectNodeCaptions(&Node);
+    std::reverse(names.begin(), names.end());
+    return names.mid(2); // the root and the category
+}
+
+// Each node below Top in pre-order, children in their order; Visit answers whether a node's own
+// children are walked. The walk keeps its own stack, however deep the archive's folders go.
+template <class Visit> void preOrder(const TCheckNode& Top, Visit visit) {
+    using TPosition = std::vector<std::unique_ptr<TCheckNode>>::const_iterator;
+    std::vector<std::pair<TPosition, TPosition>> stack;
+    stack.emplace_back(Top.Children.begin(), Top.Children.end());
+    while (!stack.empty()) {
+        auto& [at, end] = stack.back();
+        if (at == end) {
+            stack.pop_back();
+            continue;
+        }
+        const TCheckNode& node = **at;
+        ++at;
+        if (visit(node) && !node.Children.empty())
+            stack.emplace_back(node.Children.begin(), node.Children.end());
+    }
+}
+
+[[noreturn]] void cannotCreate(const QString& Folder) {
+    throw ECompoundFileError(("Impossible to create " + Folder).toStdString());
+}
+
 class TRestorer {
 public:
     TRestorer(TAbArchiveReader& Archive, int32_t Method, const QString& Location,
@@ -185,27 +215,33 @@ public:
         }
     }
 
-    void All(const TCheckNode& Node) {
-        for (const auto& q : Node.Children) {
-            if (!hasDrivePart(q->Caption))
-                folder(*q, [](const QString&) { return true; });
-            if (!q->Children.empty())
-                All(*q);
-        }
+    // Every folder below the category K, whose files must be of Category.
+    void All(const TCheckNode& K, int32_t Category) {
+        m_category = Category;
+        m_caption = K.Caption;
+        preOrder(K, [&](const TCheckNode& Q) {
+            if (!hasDrivePart(Q.Caption))
+                folder(Q, [](const QString&) { return true; });
+            return true;
+        });
     }
 
-    void Partly(const TCheckNode& Node) {
-        for (const auto& q : Node.Children) {
-            if (!q->Data || (!q->Data->Checked && q->State != csPartly))
-                continue;
-            if (!hasDrivePart(q->Caption)) {
-                const TDataNode& d = *q->Data;
-                folder(*q, [&](const QString& SourcePath) {
-                    return d.CheckedFiles.contains(SourcePath, Qt::CaseInsensitive) != d.Checked;
+    // The checked and partly checked folders below K; an unchecked one is left out with all
+    // that lies below it.
+    void Partly(const TCheckNode& K, int32_t Category) {
+        m_category = Category;
+        m_caption = K.Caption;
+        preOrder(K, [&](const TCheckNode& Q) {
+            if (!Q.Data || (!Q.Data->Checked && Q.State != csPartly))
+                return false;
+            if (!hasDrivePart(Q.Caption)) {
+                const TDataNode& d = *Q.Data;
+                folder(Q, [&](const QString& Source) {
+                    return d.CheckedFiles.contains(Source, Qt::CaseInsensitive) != d.Checked;
                 });
             }
-            Partly(*q);
-        }
+            return true;
+        });
     }
 
     // Stages the chosen configuration files of the data root's folder; true when any was.
@@ -214,6 +250,9 @@ public:
         const TCheckNode* p = findCaption(Config, rootName);
         if (p == nullptr)
             return false;
+        // What an earlier restore staged was listed by another question, or by none.
+        m_staging = true;
+        DiscardStagedConfiguration();
         const QString staging = StagingFolder();
         if (p->State != csUnchecked)
             stage(*p, staging);
@@ -228,40 +267,41 @@ public:
         return !m_result.Staged.isEmpty();
     }
 
+    // Whether this run began to fill the staging folders.
+    bool Staging() const { return m_staging; }
+
 private:
     static const TCheckNode* findCaption(const TCheckNode& Node, const QString& Caption) {
-        for (const auto& c : Node.Children) {
-            if (c->Caption == Caption)
-                return c.get();
-            if (const TCheckNode* found = findCaption(*c, Caption))
-                return found;
-        }
-        return nullptr;
-    }
-
-    // The names below the category, outermost first.
-    static QStringList namesOf(const TCheckNode& Node) {
-        QStringList names = CollectNodeCaptions(&Node);
-        std::reverse(names.begin(), names.end());
-        return names.mid(2); // the root and the category
-    }
-
-    static QString sourcePath(const TCheckNode& Node) {
-        return QStringLiteral("/") + namesOf(Node).join('/') + '/';
+        const TCheckNode* found = nullptr;
+        preOrder(Node, [&](const TCheckNode& N) {
+            if (found == nullptr && N.Caption == Caption)
+                found = &N;
+            return found == nullptr;
+        });
+        return found;
     }
 
     void refuse(const QString& What, const QString& Why) {
         m_result.Failures << QStringLiteral("%1: %2").arg(What, Why);
     }
 
+    bool withinLocation(const QString& Canonical) const {
+        if (m_canonicalLocation.isEmpty() || Canonical.isEmpty())
+            return false;
+        const QString below =
+            m_canonicalLocation.endsWith('/') ? m_canonicalLocation : m_canonicalLocation + '/';
+        return Canonical == m_canonicalLocation || Canonical.startsWith(below);
+    }
+
     // The folder the files of Node go to; empty, after noting why, when it may not be used.
+    // Every name is checked before any folder is made.
     QString targetFolder(const TCheckNode& Node) {
-        QString target = m_location;
+        QStringList names;
         for (const QString& name : namesOf(Node)) {
             if (hasDrivePart(name)) {
                 if (m_location.isEmpty()) {
                     // A folder of another system's drive or server has no place here.
-                    refuse(sourcePath(Node), "a drive or server of another system: restore "
+                    refuse(SourcePath(Node), "a drive or server of another system: restore "
                                              "it to another location");
                     return {};
                 }
@@ -271,43 +311,65 @@ private:
                 refuse(name, "not a plain folder name");
                 return {};
             }
-            target += '/' + name;
+            names << name;
         }
-        if (!QFileInfo(target).isDir() && !QDir().mkpath(target))
-            throw ECompoundFileError(("Impossible to create " + target).toStdString());
-        if (!m_location.isEmpty()) {
-            // A link inside the target folder must not lead the restore out of it.
-            const QString canonical = QFileInfo(target).canonicalFilePath();
-            if (canonical != m_canonicalLocation &&
-                !canonical.startsWith(m_canonicalLocation + '/')) {
+        if (m_location.isEmpty()) {
+            const QString target = '/' + names.join('/');
+            if (!QFileInfo(target).isDir() && !QDir().mkpath(target))
+                cannotCreate(target);
+            return target + '/';
+        }
+        // One folder at a time, each found inside the restore folder before the next is made
+        // in it: a link planted there leads nothing, not even an empty folder, outside.
+        QString target = m_location;
+        for (const QString& name : names) {
+            target += '/' + name;
+            const QFileInfo info(target);
+            if (!info.exists() && !info.isSymLink() && !QDir().mkdir(target))
+                cannotCreate(target);
+            const QFileInfo made(target);
+            if (!withinLocation(made.canonicalFilePath())) {
                 refuse(target, "leads outside the restore folder");
                 return {};
             }
+            if (!made.isDir())
+                cannotCreate(target);
         }
         return target + '/';
     }
 
     template <class Chosen> void folder(const TCheckNode& Node, Chosen chosen) {
+        if (m_method == 1)
+            return;
         QStringList captions = CollectNodeCaptions(&Node);
         m_archive.SetCurrentPath(captions.mid(0, captions.size() - 1));
-        const QStringList files = m_archive.ListFiles();
-        if (files.isEmpty() || m_method == 1)
+        const QString source = SourcePath(Node);
+        // A backup stores only the files of their category: any other file in an archive was
+        // put there by someone else, and is not written wherever its folder names say.
+        QStringList names;
+        for (const QString& name : m_archive.ListFiles()) {
+            if (!chosen(source + name))
+                continue;
+            if (IsFileOfCategory(name, m_category))
+                names << name;
+            else
+                refuse(source + name, QStringLiteral("not a file of \"%1\"").arg(m_caption));
+        }
+        if (names.isEmpty())
             return;
         const QString target = targetFolder(Node);
         if (target.isEmpty())
             return;
-        const QString source = sourcePath(Node);
-        for (const QString& name : files)
-            if (chosen(source + name))
-                extract(name, target, m_method == 2);
+        for (const QString& name : names)
+            extract(name, source, target, m_method == 2);
     }
 
     void stage(const TCheckNode& Node, const QString& Folder) {
         if (!QFileInfo(Folder).isDir() && !QDir().mkpath(Folder))
-            throw ECompoundFileError(("Impossible to create " + Folder).toStdString());
+            cannotCreate(Folder);
         QStringList captions = CollectNodeCaptions(&Node);
         m_archive.SetCurrentPath(captions.mid(0, captions.size() - 1));
-        const QString source = sourcePath(Node);
+        const QString source = SourcePath(Node);
         const bool checked = !Node.Data || Node.Data->Checked;
         for (const QString& name : m_archive.ListFiles()) {
             const bool inverted =
@@ -319,13 +381,14 @@ private:
                 refuse(source + name, "not a configuration file");
                 continue;
             }
-            if (extract(name, Folder + '/', true))
+            if (extract(name, source, Folder + '/', true))
                 m_result.Staged << QDir(Folder).filePath(name);
         }
     }
 
     // The file is written beside its target and renamed over it: a failure leaves the old file.
-    bool extract(const QString& Name, const QString& Target, bool Replace) {
+    // Source is the folder's path in the archive, which names a damaged entry to the user.
+    bool extract(const QString& Name, const QString& Source, const QString& Target, bool Replace) {
         if (!IsPlainArchiveName(Name)) {
             refuse(Name, "not a plain file name");
             return false;
@@ -347,12 +410,15 @@ private:
             m_archive.ExtractToStream(Name, file);
         } catch (const ECompoundFileError& E) {
             file.cancelWriting();
+            // The restore ends here; the user can leave this file out and restore the rest.
             if (std::string(E.what()) == DamagedCompoundFile)
-                throw;
+                throw ECompoundFileError(
+                    QStringLiteral("%1%2: %3").arg(Source, Name, E.what()).toStdString());
             refuse(path, QString::fromStdString(E.what()));
             return false;
         }
-        if (!file.commit()) {
+        // The last bytes reach the disk in flush; commit would take a failure there for success.
+        if (!file.flush() || !file.commit()) {
             refuse(path, file.errorString());
             return false;
         }
@@ -365,6 +431,9 @@ private:
     QString m_location;
     QString m_canonicalLocation;
     TRestoreResult& m_result;
+    int32_t m_category = ncNone;
+    QString m_caption;
+    bool m_staging = false;
 };
 
 } // namespace
@@ -576,25 +645,16 @@ QStringList CollectNodeCaptions(const TCheckNode* Node) {
     return names;
 }
 
-namespace {
-void addArchiveFolders(TCheckNode& Node, const TMultiNode& Folder, TDataNodeList& Owned) {
-    for (const auto& c : Folder.Children) {
-        if (c->Entry.IsFile)
-            continue;
-        auto data = std::make_unique<TDataNode>();
-        data->DisplayName = c->Entry.Name;
-        data->StateIndex = csUnchecked;
-        data->Kind = 2;
-        data->SyncChecked();
-        TCheckNode* n = Node.AddChild(c->Entry.Name, data.get(), csUnchecked);
-        QStringList names = CollectNodeCaptions(n);
-        std::reverse(names.begin(), names.end());
-        data->Path = "/" + names.mid(2).join('/') + "/";
-        Owned.push_back(std::move(data));
-        addArchiveFolders(*n, *c, Owned);
-    }
+QString SourcePath(const TCheckNode& Node) {
+    return QStringLiteral("/") + namesOf(Node).join('/') + '/';
 }
-} // namespace
+
+int32_t CategoryOfCaption(const QString& Caption) {
+    for (const TCategoryRow& row : Categories())
+        if (Caption == QLatin1String(row.Caption))
+            return row.Category;
+    return ncNone;
+}
 
 void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNodeList& Owned) {
     Tree.Nodes.clear();
@@ -605,7 +665,26 @@ void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNod
     rootData->Kind = 2;
     TCheckNode* top = Tree.AddTop(root.Entry.Name, rootData.get(), csNone);
     Owned.push_back(std::move(rootData));
-    addArchiveFolders(*top, root, Owned);
+    // The folders only, the files are listed when their folder is shown; one level after the
+    // other from a list of its own, however deep the archive goes. A node's path is made when
+    // it is asked for (SourcePath), not kept in every node.
+    std::vector<std::pair<const TMultiNode*, TCheckNode*>> pending{{&root, top}};
+    while (!pending.empty()) {
+        const auto [folder, node] = pending.back();
+        pending.pop_back();
+        for (const auto& [name, c] : folder->Children) {
+            if (c->Entry.IsFile)
+                continue;
+            auto data = std::make_unique<TDataNode>();
+            data->DisplayName = c->Entry.Name;
+            data->StateIndex = csUnchecked;
+            data->Kind = 2;
+            data->SyncChecked();
+            TCheckNode* n = node->AddChild(c->Entry.Name, data.get(), csUnchecked);
+            Owned.push_back(std::move(data));
+            pending.emplace_back(c.get(), n);
+        }
+    }
 }
 
 TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_t Method,
@@ -614,15 +693,29 @@ TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_
     if (Tree.Nodes.empty())
         return result;
     TRestorer restorer(Archive, Method, Location, result);
-    for (const auto& k : Tree.Nodes.front()->Children) {
-        if (k->Caption == ConfigurationCaption && Location.isEmpty()) {
-            if (k->State != csUnchecked)
+    try {
+        for (const auto& k : Tree.Nodes.front()->Children) {
+            if (k->State != csChecked && k->State != csPartly)
+                continue;
+            const int32_t category = CategoryOfCaption(k->Caption);
+            if (category == ncNone) {
+                // No backup writes such a folder: what it holds has no category to check.
+                result.Failures << QStringLiteral("%1: not a category of a backup, nothing of "
+                                                  "it restored")
+                                       .arg(k->Caption);
+            } else if (category == ncConfiguration && Location.isEmpty()) {
                 restorer.Configuration(*k);
-        } else if (k->State == csChecked) {
-            restorer.All(*k);
-        } else if (k->State == csPartly) {
-            restorer.Partly(*k);
+            } else if (k->State == csChecked) {
+                restorer.All(*k, category);
+            } else {
+                restorer.Partly(*k, category);
+            }
         }
+    } catch (...) {
+        // No question will list what was staged: a later Yes must not apply it.
+        if (restorer.Staging())
+            DiscardStagedConfiguration();
+        throw;
     }
     return result;
 }
@@ -639,14 +732,17 @@ void ConfirmConfiguration(const QStringList& Staged, int32_t Method) {
         "Configuration changes will be set the next time you will run Vantu. Do you really "
         "want to change parameters ? \n\n" +
             names.join('\n'),
-        "Warning", mtWarning, mbYesNo);
+        "Warning", mtWarning, mbYesNo, mrNo);
     SetConfRes(answer == mrYes);
     SetResMode(Method);
-    if (answer != mrYes) {
-        EmptyAndRemoveFolder(QDir(StagingFolder()).filePath("inifiles"));
-        EmptyAndRemoveFolder(QDir(StagingFolder()).filePath("Security"));
-        EmptyAndRemoveFolder(StagingFolder());
-    }
+    if (answer != mrYes)
+        DiscardStagedConfiguration();
+}
+
+void DiscardStagedConfiguration() {
+    EmptyAndRemoveFolder(QDir(StagingFolder()).filePath("inifiles"));
+    EmptyAndRemoveFolder(QDir(StagingFolder()).filePath("Security"));
+    EmptyAndRemoveFolder(StagingFolder());
 }
 
 void ApplyPendingConfiguration() {
@@ -678,9 +774,7 @@ void ApplyPendingConfiguration() {
         }
     SetConfRes(false);
     SetResMode(0);
-    EmptyAndRemoveFolder(QDir(staging).filePath("inifiles"));
-    EmptyAndRemoveFolder(QDir(staging).filePath("Security"));
-    EmptyAndRemoveFolder(staging);
+    DiscardStagedConfiguration();
 }
 
 } // namespace vantu::backup

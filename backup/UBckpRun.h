@@ -66,6 +66,11 @@ void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNod
 
 // The names of a tree node from itself up to its top node, innermost first.
 QStringList CollectNodeCaptions(const TCheckNode* Node);
+// The path a node of the restore tree stands for: "/", its names below the category, "/".
+QString SourcePath(const TCheckNode& Node);
+// The category of a restore tree's top-level caption, by the exact caption; ncNone for any
+// other.
+int32_t CategoryOfCaption(const QString& Caption);
 
 struct TRestoreResult {
     int32_t FilesRestored = 0;
@@ -77,13 +82,17 @@ struct TRestoreResult {
 
 // Restores what the tree marks. Location empty: the folders the files came from (configuration
 // files are staged, not written); otherwise below Location, which nothing leaves. Method: 0
-// keep existing files, 1 restore nothing, 2 replace.
+// keep existing files, 1 restore nothing, 2 replace. Only files of their category are written;
+// the others, and categories no backup makes, are listed in the failures. An archive error
+// ends the restore naming the entry; staging folders this run filled are emptied then.
 TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_t Method,
                        const QString& Location);
 
 // After a restore that staged configuration files: asks the user; Yes keeps them for the next
-// start with the method, No discards them.
+// start with the method, No (also Enter, or an unattended run) discards them.
 void ConfirmConfiguration(const QStringList& Staged, int32_t Method);
+// Empties and removes the staging folders.
+void DiscardStagedConfiguration();
 
 // The staging folder "Config" of the data root.
 QString StagingFolder();

@@ -46,6 +46,18 @@ int32_t folderState(const TSums& S, int32_t Current, bool Checked, bool NoExcept
 
 } // namespace
 
+TCheckNode::~TCheckNode() {
+    // Children are taken out before their node goes, so no node frees a subtree of its own.
+    std::vector<std::unique_ptr<TCheckNode>> pending = std::move(Children);
+    while (!pending.empty()) {
+        std::unique_ptr<TCheckNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& c : node->Children)
+            pending.push_back(std::move(c));
+        node->Children.clear();
+    }
+}
+
 TCheckNode* TCheckNode::AddChild(const QString& Caption, TDataNode* Data, int32_t State) {
     auto node = std::make_unique<TCheckNode>();
     node->Caption = Caption;
@@ -121,9 +133,13 @@ void TCheckTree::PropagateUp(TCheckNode* Node) {
 }
 
 void TCheckTree::UpdateListRows(TCheckNode* Node) {
-    for (TCheckRow& row : ListView->Rows)
-        if (row.IsFolderRow && row.TreeNode == Node)
-            row.State = Node->State;
+    if (TCheckRow* row = ListView->FolderRowOf(Node))
+        row->State = Node->State;
+}
+
+TCheckRow* TCheckList::FolderRowOf(const TCheckNode* Node) {
+    const auto it = m_folderRows.find(Node);
+    return it == m_folderRows.end() ? nullptr : &Rows[it->second];
 }
 
 void TCheckList::Clear(TCheckTree& Tree) {
@@ -131,6 +147,7 @@ void TCheckList::Clear(TCheckTree& Tree) {
         if (row.IsFolderRow && row.TreeNode && row.TreeNode->Data)
             row.TreeNode->Data->Listed = false;
     Rows.clear();
+    m_folderRows.clear();
     (void)Tree;
 }
 
@@ -149,6 +166,7 @@ void TCheckList::ShowFolder(TCheckTree& Tree, TCheckNode* Node, const QStringLis
             child->Data->Listed = true;
             row.Path = child->Data->Path;
         }
+        m_folderRows[child.get()] = Rows.size();
         Rows.push_back(row);
     }
     const bool checked = Node->Data ? Node->Data->Checked : true;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The three-state tree and list of the backup and restore pages, without widgets: the rules
@@ -16,6 +17,12 @@ class TCheckList;
 
 class TCheckNode {
 public:
+    TCheckNode() = default;
+    // Frees the subtree without a call per level: an archive's folders may nest deeply.
+    ~TCheckNode();
+    TCheckNode(const TCheckNode&) = delete;
+    TCheckNode& operator=(const TCheckNode&) = delete;
+
     QString Caption;
     int32_t State = csChecked;
     TDataNode* Data = nullptr; // not owned
@@ -54,6 +61,9 @@ class TCheckList {
 public:
     std::vector<TCheckRow> Rows;
 
+    // The folder row of a tree node, or null; found by its node, so that setting every child
+    // of a wide folder costs no search of the rows for each.
+    TCheckRow* FolderRowOf(const TCheckNode* Node);
     void Clear(TCheckTree& Tree);
     // The files (and subfolders) of a tree node's folder, listed with the check states they
     // take from the node and its exceptions. Files of other categories are not listed.
@@ -61,6 +71,9 @@ public:
                     const QStringList& FilePaths);
     void ToggleItem(TCheckTree& Tree, int Row);
     int32_t ListFolderState(TCheckTree& Tree, TCheckNode* Folder);
+
+private:
+    std::unordered_map<const TCheckNode*, size_t> m_folderRows;
 };
 
 } // namespace vantu::backup

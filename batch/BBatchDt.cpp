@@ -288,8 +288,13 @@ void TDataBaseInfList::Clear() {
 
 QString TBatchJobDt::FileForPrinter(const QString& Printer, const QString& Folder) {
     const qsizetype known = Printers.indexOf(Printer);
-    if (known >= 0 && known < Files.size())
-        return Files[known];
+    if (known >= 0 && known < Files.size()) {
+        if (IsJobFile(Files[known], "FileForPrinter"))
+            return Files[known];
+        // A stored name that is no file of this job is dropped: the printer gets a new file.
+        Printers.removeAt(known);
+        Files.removeAt(known);
+    }
     if (!usablePlainFileName(Name, "FileForPrinter"))
         return QString();
     const QDir folder(Folder);
@@ -305,9 +310,24 @@ QString TBatchJobDt::FileForPrinter(const QString& Printer, const QString& Folde
     return file;
 }
 
+bool TBatchJobDt::IsJobFile(const QString& File, const char* Method) const {
+    const QStringView number = QStringView(File).mid(std::min(Name.size(), File.size()));
+    // The same letters in any case: the name a file system that ignores case found.
+    const bool ours =
+        isPlainFileName(Name) && File.size() > Name.size() &&
+        File.startsWith(Name, Qt::CaseInsensitive) &&
+        std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!ours)
+        logFile(Method, QStringLiteral("The file \"%1\" is no file of the job \"%2\": it is left "
+                                       "alone.")
+                            .arg(File, Name));
+    return ours;
+}
+
 void TBatchJobDt::DeleteFiles(const QString& Folder) const {
     for (const QString& file : Files)
-        deleteFileIn(Folder, file, "DeleteJobFiles");
+        if (IsJobFile(file, "DeleteJobFiles"))
+            deleteFileIn(Folder, file, "DeleteJobFiles");
 }
 
 int TBatchJobDtList::AddJob() {

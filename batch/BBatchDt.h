@@ -164,6 +164,10 @@ public:
     QString FileForPrinter(const QString& Printer) {
         return FileForPrinter(Printer, batchFolder());
     }
+    // Whether File is one of this job's files: the job's name followed by digits, as
+    // FileForPrinter makes them. Any other file a batch file names (another batch's file, say)
+    // is never written, sent, backed up or deleted: it is logged under Method and left alone.
+    bool IsJobFile(const QString& File, const char* Method) const;
     void DeleteFiles(const QString& Folder) const;
 };
 

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <limits>
+
 namespace vantu::batch {
 
 namespace {
@@ -59,7 +61,23 @@ bool TBatchPrintProcess::canPrint() {
         say(nothingPrinted("The job has no name its files can take: nothing is printed."));
         return false;
     }
+    // The count comes from the batch file: the wizard never stores one outside 1 to 1000.
+    if (const int32_t count = Batch->PrinterSetup->SerieCount;
+        count < MinSerieCount || count > MaxSerieCount) {
+        const QString text =
+            TranslateText(QStringLiteral("The batch is to be printed %1 times, not 1 to 1000: "
+                                         "nothing is printed."))
+                .arg(count);
+        LogError(QStringLiteral("BBatchPrintProcess"), QStringLiteral("TBatchPrintProcess"),
+                 QStringLiteral("Run"), text, nullptr, Continuable);
+        say(text);
+        return false;
+    }
     return true;
+}
+
+bool TBatchPrintProcess::Ready() {
+    return canPrint() && LoadRows();
 }
 
 bool TBatchPrintProcess::Run() {
@@ -74,6 +92,7 @@ bool TBatchPrintProcess::Run() {
         ProgressDialog.reset();
         return false;
     }
+    dropOversizedRows();
     OpenSession();
     dropUnknownPrinters();
     ProgressDialog->ShowOpening();
@@ -222,6 +241,31 @@ void TBatchPrintProcess::dropUnknownPrinters() {
                 .arg(printer));
 }
 
+int64_t TBatchPrintProcess::Quantity(const TBatchSerieItem& Row, int32_t Multiplier) {
+    return int64_t(Multiplier) * int64_t(Row.Quantity);
+}
+
+void TBatchPrintProcess::dropOversizedRows() {
+    const TBatchPrnDt& setup = *Batch->PrinterSetup;
+    // The largest multiplier a row's quantity meets: "By line" multiplies in each pass, and
+    // grouped sessions end with the quantity times the count.
+    const int32_t multiplier = setup.DocExitMode || Batch->GroupDoc ? setup.SerieCount : 1;
+    QStringList refused;
+    Rows.RemoveIf([&](const TBatchSerieItem& Row) {
+        const int64_t labels = Quantity(Row, multiplier);
+        if (labels >= std::numeric_limits<int32_t>::min() &&
+            labels <= std::numeric_limits<int32_t>::max())
+            return false;
+        refused << TranslateText(QStringLiteral("A row of %1 labels, %2 times, makes more labels "
+                                                "than one print takes: it is not printed."))
+                       .arg(Row.Quantity)
+                       .arg(multiplier);
+        return true;
+    });
+    if (!refused.isEmpty())
+        say(refused.first());
+}
+
 void TBatchPrintProcess::OpenDocuments() {
     Documents.clear();
     QStringList refused;
@@ -287,12 +331,13 @@ void TBatchPrintProcess::PrintPass(bool Descending, int32_t Multiplier) {
     for (int k = 1; Rows.MoveNext(); ++k) {
         ProgressDialog->ShowProgress(k);
         const TBatchSerieItem& row = *Rows.CurrentRow();
+        const auto labels = int32_t(Quantity(row, Multiplier)); // refused rows are gone
         if (Batch->GroupDoc) {
-            SelectRow(Multiplier * row.Quantity);
+            SelectRow(labels);
         } else {
             if (!lastDocument.isEmpty() && lastDocument != row.Document)
                 CloseData();
-            SelectRow(Multiplier * row.Quantity);
+            SelectRow(labels);
             Session->BeginDataSession(int32_t(indexOfText(Documents, row.Document)));
             lastDocument = row.Document;
         }
@@ -310,7 +355,7 @@ void TBatchPrintProcess::EndGroupedSessions() {
         const TBatchSerieItem& row = *Rows.CurrentRow();
         if (indexOfText(done, row.Document) >= 0)
             continue;
-        SelectRow(row.Quantity * Batch->PrinterSetup->SerieCount);
+        SelectRow(int32_t(Quantity(row, Batch->PrinterSetup->SerieCount)));
         CloseData();
         done.append(CurrentDocument);
     }

@@ -29,6 +29,10 @@ bool ResolveBatchDocument(const QVariant& Value, QString& Path);
 class TBatchPrint_Dg;
 class TBatchTable;
 
+// The number of passes a batch may print, as the wizard's printer page offers it.
+inline constexpr int32_t MinSerieCount = 1;
+inline constexpr int32_t MaxSerieCount = 1000;
+
 class TBatchPrintProcess {
 public:
     // Folder holds the series table (the folder of the batch file).
@@ -36,9 +40,14 @@ public:
     ~TBatchPrintProcess();
 
     // The whole print. False, after saying why, when the batch cannot print: no printer setup,
-    // no series table, a table that cannot be read or lacks a fixed column, a job without a
-    // usable name. The batch's LastPrint is the time of a print that ran.
+    // a count of passes outside 1 to 1000 (logged too), no series table, a table that cannot
+    // be read or lacks a fixed column, a job without a usable name. A row whose labels would
+    // pass what one print takes (2^31 - 1) is left out, said once. The batch's LastPrint is
+    // the time of a print that ran.
     bool Run();
+    // Whether Run could print: the checks and the reading of the rows that come first in
+    // Run, saying why not as Run would.
+    bool Ready();
 
     QString Folder;
     TBatchDt* Batch;
@@ -74,6 +83,9 @@ private:
     void addValues(const TBatchTable& Table, int Row, const QStringList& Fixed);
     // Leaves out the rows whose printer the printer list lacks, saying so once per printer.
     void dropUnknownPrinters();
+    // Leaves out the rows whose labels, times the count of passes, pass what a print takes.
+    void dropOversizedRows();
+    static int64_t Quantity(const TBatchSerieItem& Row, int32_t Multiplier);
     bool canPrint();
 };
 

@@ -1,6 +1,7 @@
 #include "batch/BBatchTable.h"
 
 #include "common/zParadoxHeader.h"
+#include "common/zUtils.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
@@ -18,6 +19,9 @@ extern "C" {
 #include <cstring>
 #include <mutex>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vantu::batch {
 
@@ -95,6 +99,79 @@ TTableField integer(const char* Name) {
     return {QString::fromLatin1(Name), TTableFieldKind::Integer, 4};
 }
 
+uint32_t u16At(const QByteArray& Bytes, qsizetype At) {
+    return uint8_t(Bytes[At]) | uint32_t(uint8_t(Bytes[At + 1])) << 8;
+}
+
+// The table library decrypts an encrypted table's blocks as it reads them, and follows the
+// chain of data blocks, each naming the next, as far as it goes: a batch's tables are never
+// encrypted, and a chain that leaves the file's blocks, comes back to a block or holds a block
+// with more rows than it has room for is refused before the library sees it. The header's
+// counts were checked against the file's length before.
+bool blocksAreSound(const QString& Path) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(0x60);
+    if (head.size() < 0x60)
+        return false;
+    const auto u32At = [&](qsizetype At) { return u16At(head, At) | u16At(head, At + 2) << 16; };
+    const uint32_t recordSize = u16At(head, 0);
+    const uint32_t headerSize = u16At(head, 2);
+    const uint32_t blockSize = uint8_t(head[5]) * 1024U;
+    const uint32_t fileBlocks = u16At(head, 0x0C);
+    const uint32_t firstBlock = u16At(head, 0x0E);
+    // From version 4 on, the first key's mark 0xFF00FF00 sends to the data header's key.
+    const bool dataHeader = uint8_t(head[0x39]) >= 5;
+    const uint32_t key = u32At(0x25);
+    if (key == 0xFF00FF00U ? !dataHeader || u32At(0x5C) != 0 : key != 0)
+        return false;
+    std::vector<bool> seen(size_t(fileBlocks) + 1, false);
+    for (uint32_t block = firstBlock; block != 0;) {
+        if (block > fileBlocks || seen[block])
+            return false;
+        seen[block] = true;
+        if (!file.seek(qint64(headerSize) + qint64(block - 1) * blockSize))
+            return false;
+        const QByteArray blockHead = file.read(6);
+        if (blockHead.size() < 6)
+            return false;
+        // The bytes of the rows after the first: one row less than the block holds.
+        const auto added = int32_t(int16_t(u16At(blockHead, 4)));
+        if (added < -int32_t(recordSize) || added + 6 + recordSize > blockSize ||
+            (added + int32_t(recordSize)) % int32_t(recordSize) != 0)
+            return false;
+        block = u16At(blockHead, 0);
+    }
+    return true;
+}
+
+// A value as a message names it: a long one by its beginning.
+QString shown(const QString& Value) {
+    constexpr int Longest = 40;
+    return Value.size() <= Longest ? Value : Value.left(Longest) + QStringLiteral("...");
+}
+
+// The file's bytes reach the disk before it takes the table's name, and the new name before
+// the caller goes on: a crash leaves the old table or the new one, whole.
+bool syncFile(const QString& Path) {
+    const int fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void syncFolder(const QString& Folder) {
+    const int fd =
+        ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 QList<TTableField> withValues(QList<TTableField> Fixed, const QStringList& Variables) {
     int fixedSize = 0;
     for (const TTableField& field : Fixed)
@@ -138,6 +215,43 @@ int TBatchTable::AppendRow() {
     return int(Rows.size()) - 1;
 }
 
+void TBatchTable::SetCell(int Row, const QString& Field, const QVariant& Value) {
+    const int field = IndexOf(Field);
+    if (field < 0 || Row < 0 || Row >= Rows.size())
+        return;
+    QVariant cell = Value;
+    if (Fields[field].Kind == TTableFieldKind::Integer && !cell.isNull())
+        cell = QVariant(int32_t(cell.toInt()));
+    else if (!cell.isNull())
+        cell = cell.toString().isEmpty() ? QVariant() : QVariant(cell.toString());
+    Rows[Row][field] = cell;
+}
+
+QString StorageProblem(const TTableField& Field, int Row, const QVariant& Value) {
+    if (Value.isNull())
+        return QString();
+    const QString text = Value.toString();
+    const QString where = QString::number(Row + 1);
+    if (Field.Kind == TTableFieldKind::Integer) {
+        bool ok = false;
+        text.trimmed().toInt(&ok);
+        return ok ? QString()
+                  : TranslateText(
+                        QStringLiteral(
+                            "The value \"%1\" in the column %2, row %3, is no whole number."))
+                        .arg(shown(text), Field.Name, where);
+    }
+    if (!fitsCp1252(text))
+        return TranslateText(QStringLiteral("The value \"%1\" in the column %2, row %3, holds "
+                                            "characters a batch table cannot store."))
+            .arg(shown(text), Field.Name, where);
+    if (text.size() > Field.Size)
+        return TranslateText(QStringLiteral("The value \"%1\" in the column %2, row %3, is longer "
+                                            "than the %4 characters the column holds."))
+            .arg(shown(text), Field.Name, where, QString::number(Field.Size));
+    return QString();
+}
+
 int valueFieldSize(int FixedSize, int Count) {
     if (Count <= 0)
         return AlphaWhole;
@@ -171,6 +285,10 @@ TBatchTable ReadBatchTable(const QString& Path) {
     if (!ParadoxHeaderIsSound(Path, damage))
         throw EBatchTableError(
             ("The table " + describePath(Path) + " cannot be read: " + damage).toStdString());
+    if (!blocksAreSound(Path))
+        throw EBatchTableError(("The table " + describePath(Path) +
+                                " cannot be read: it is encrypted or its blocks are damaged")
+                                   .toStdString());
     TPxDocument doc;
     if (PX_open_file(doc.get(), QFile::encodeName(Path).constData()) < 0)
         doc.fail("The table " + describePath(Path) + " cannot be read");
@@ -231,7 +349,9 @@ TBatchTable ReadBatchTable(const QString& Path) {
                 continue;
             }
             if (types[size_t(i)] == pxfAlpha) {
-                row.append(fromCp1252(data, qsizetype(strnlen(data, size_t(length)))));
+                // A text that ends at its first byte is empty: null, as a blank field.
+                const auto text = qsizetype(strnlen(data, size_t(length)));
+                row.append(text == 0 ? QVariant() : QVariant(fromCp1252(data, text)));
             } else if (types[size_t(i)] == pxfShort) {
                 short value = 0;
                 PX_get_data_short(doc.get(), data, length, &value);
@@ -256,12 +376,27 @@ void WriteBatchTable(const QString& Path, const TBatchTable& Table) {
                                        .arg(field.Name)
                                        .arg(field.Size)
                                        .toStdString());
+        // A column is found by its name: one the code page cannot hold would match no variable.
+        if (!fitsCp1252(field.Name))
+            throw EBatchTableError(
+                TranslateText(
+                    QStringLiteral("The column name \"%1\" holds characters a batch table cannot "
+                                   "store."))
+                    .arg(shown(field.Name))
+                    .toStdString());
         recordSize += byteSize(field);
     }
     if (fieldCount == 0 || fieldCount > MaxFieldCount || recordSize > MaxRecordSize)
         throw EBatchTableError(
             ("The table " + describePath(Path) + " cannot take so many or so wide columns")
                 .toStdString());
+    // Every value is checked before anything is written: a table keeps each value whole and as
+    // typed, or the old file stays.
+    for (int r = 0; r < Table.Rows.size(); ++r)
+        for (qsizetype i = 0; i < fieldCount && i < Table.Rows[r].size(); ++i)
+            if (const QString problem = StorageProblem(Table.Fields[i], r, Table.Rows[r][i]);
+                !problem.isEmpty())
+                throw EBatchTableError(problem.toStdString());
 
     // The new table is written beside the old one, which it replaces once it is whole.
     const QFileInfo target(Path);
@@ -310,8 +445,7 @@ void WriteBatchTable(const QString& Path, const TBatchTable& Table) {
                         PX_put_data_long(px, data, 4, value);
                 } else {
                     const QByteArray text = toCp1252(cell.toString());
-                    std::memcpy(data, text.constData(),
-                                size_t(std::min<qsizetype>(text.size(), field.Size)));
+                    std::memcpy(data, text.constData(), size_t(text.size()));
                 }
             }
             if (PX_put_record(px, record.data()) < 0)
@@ -327,12 +461,18 @@ void WriteBatchTable(const QString& Path, const TBatchTable& Table) {
             ("The table " + describePath(Path) + " cannot be written").toStdString());
     QFile::setPermissions(temporaryPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!syncFile(temporaryPath)) {
+        QFile::remove(temporaryPath);
+        throw EBatchTableError(
+            ("The table " + describePath(Path) + " cannot be written").toStdString());
+    }
     if (std::rename(QFile::encodeName(temporaryPath).constData(),
                     QFile::encodeName(Path).constData()) != 0) {
         QFile::remove(temporaryPath);
         throw EBatchTableError(
             ("The table " + describePath(Path) + " cannot be replaced").toStdString());
     }
+    syncFolder(target.absolutePath());
 }
 
 } // namespace vantu::batch

@@ -12,7 +12,9 @@
 // The tables beside a batch file, Paradox tables as the system has always kept them: the series
 // table with one row per print row, and the link table of a database batch. A table is read and
 // written whole: the batch's tables are small, and a table written whole replaces the old file
-// only once it is complete. Texts are Windows-1252; the check columns hold "True" or "False".
+// only once it is complete. Texts are Windows-1252, as the other programs reading these tables
+// expect: a name or value beyond it, or longer than its field, is refused, never changed. The
+// check columns hold "True" or "False".
 namespace vantu::batch {
 
 class EBatchTableError : public EVantuError {
@@ -57,6 +59,9 @@ public:
     int32_t Integer(int Row, int Field) const;
     // Appends a row of null cells; its index.
     int AppendRow();
+    // Sets a cell of the named field as the file keeps it: an integer field takes a whole
+    // number, an empty text is null. A field the table lacks or a row outside changes nothing.
+    void SetCell(int Row, const QString& Field, const QVariant& Value);
 };
 
 // The widest row a table can take, in bytes, and the most fields.
@@ -76,11 +81,17 @@ QList<TTableField> DatabaseSeriesFields(const QStringList& Variables);
 // The fields of the link table.
 QList<TTableField> LinkFields();
 
+// Why the table cannot keep Value in Field as it is (the field's name or the value holds a
+// character outside Windows-1252, or the value is longer than the field); empty when it can.
+// Row counts from 0 and is named from 1.
+QString StorageProblem(const TTableField& Field, int Row, const QVariant& Value);
+
 // Raises EBatchTableError when the file is missing or is no table this module can read.
 TBatchTable ReadBatchTable(const QString& Path);
-// Writes the table into a new file beside Path and renames it over Path. Texts longer than their
-// field are cut. Raises EBatchTableError when the fields do not fit a table or the file cannot
-// be written; Path then stays as it was.
+// Writes the table into a new file beside Path and renames it over Path, both synced to disk.
+// Raises EBatchTableError, naming it, when a field's name or a value cannot be kept as it is
+// (nothing is cut or replaced), when the fields do not fit a table or when the file cannot be
+// written; Path then stays as it was.
 void WriteBatchTable(const QString& Path, const TBatchTable& Table);
 
 } // namespace vantu::batch

@@ -144,27 +144,37 @@ public:
             QFileInfo(batchBase(Controller()->BatchFile)).fileName() + LinkTableSuffix;
         const bool docInTable = kind->Link && kind->Link->DocNameInTb;
         const bool qtyInTable = kind->Link && kind->Link->QteInTb;
+        // One row per column of the extraction grid, in the order the grid shows them; a
+        // field whose name the table cannot keep is left out, and the user is told which.
+        TBatchTable rows;
+        rows.Fields = LinkFields();
+        QString refused;
+        const QTableView* grid = extractionGrid(kind->ExtractMode);
+        const QAbstractItemModel* model = grid->model();
+        const int count = model != nullptr ? model->columnCount() : 0;
+        const TTableField column = rows.Fields[rows.IndexOf(FieldColumn)];
+        for (int visual = 0; visual < count; ++visual) {
+            const int logical = grid->horizontalHeader()->logicalIndex(visual);
+            const QString field = model->headerData(logical, Qt::Horizontal).toString();
+            if (const QString problem = StorageProblem(column, int(rows.Rows.size()), field);
+                !problem.isEmpty()) {
+                if (refused.isEmpty())
+                    refused = problem;
+                continue;
+            }
+            rows.SetCell(rows.AppendRow(), FieldColumn, field);
+        }
+        if (rows.Rows.isEmpty())
+            rows.AppendRow();
+        table().Close();
+        table().Create(tablePath(name), rows);
         kind->NewLink();
         kind->Link->BDLinkName = name;
         kind->Link->DocNameInTb = docInTable;
         kind->Link->QteInTb = qtyInTable;
-        const QString path = tablePath(name);
-        QFile::remove(path);
-        table().Close();
-        table().Create(path, LinkFields());
-        table().InsertRow(0);
-        // One row per column of the extraction grid, in the order the grid shows them.
-        const QTableView* grid = extractionGrid(kind->ExtractMode);
-        const QAbstractItemModel* model = grid->model();
-        const int count = model != nullptr ? model->columnCount() : 0;
-        for (int visual = 0; visual < count; ++visual) {
-            const int logical = grid->horizontalHeader()->logicalIndex(visual);
-            const int row = visual == 0 ? 0 : table().InsertRow(table().RecordCount());
-            table().SetValueNoPost(row, FieldColumn,
-                                   model->headerData(logical, Qt::Horizontal).toString());
-        }
-        table().Post();
         table().Current = 0;
+        if (!refused.isEmpty())
+            BeepMessageDlg(refused, mtWarning);
     }
 
     static void OpenLinkTable() {
@@ -234,15 +244,27 @@ public:
     }
 
     void AutoLink() {
+        const TTableField linked = table().Table().Fields[table().Table().IndexOf(FieldPublic)];
+        QString refused;
         for (int row = 0; row < table().RecordCount(); ++row) {
             const QString field = text(row, FieldColumn);
             for (const QString& name : VarNames)
                 if (!name.isEmpty() && name.compare(field, Qt::CaseInsensitive) == 0) {
+                    // A variable whose name the table cannot keep is not linked; the user is
+                    // told which.
+                    if (const QString problem = StorageProblem(linked, row, name);
+                        !problem.isEmpty()) {
+                        if (refused.isEmpty())
+                            refused = problem;
+                        break;
+                    }
                     table().SetValueNoPost(row, FieldPublic, name);
                     break;
                 }
         }
         table().Post();
+        if (!refused.isEmpty())
+            BeepMessageDlg(refused, mtWarning);
     }
 };
 

@@ -131,21 +131,20 @@ public:
         }
         const QString name =
             QFileInfo(batchBase(Controller()->BatchFile)).fileName() + SeriesTableSuffix;
+        TBatchTable rows;
+        rows.Fields = DatabaseSeriesFields(VarNames);
+        rows.SetCell(rows.AppendRow(), FieldNum, 1);
+        FillFromExtraction(links, rows);
+        // Written once, whole: a value the table cannot keep (named in the error) leaves the
+        // batch without a table rather than with rows that differ from the records.
+        table().Close();
+        table().Create(tablePath(name), rows);
         kind->CreateTable();
         kind->SeriesTable->TableName = name;
-        const QString path = tablePath(name);
-        QFile::remove(path);
-        const QList<TTableField> fields = DatabaseSeriesFields(VarNames);
-        kind->SeriesTable->Columns.clear();
-        for (const TTableField& field : fields)
-            kind->SeriesTable->Columns << field.Name;
-        table().Close();
-        table().Create(path, fields);
-        table().SetValueNoPost(table().InsertRow(0), FieldNum, 1);
-        FillFromExtraction(links);
+        kind->SeriesTable->Columns = rows.FieldNames();
     }
 
-    void FillFromExtraction(const TBatchTable& Links) {
+    void FillFromExtraction(const TBatchTable& Links, TBatchTable& Rows) {
         const TAnswerSet& source = extraction();
         const int limit = GetBatchLimitRecord() ? GetBatchLimitValue() : source.RecordCount();
         // Series column = source field.
@@ -167,16 +166,14 @@ public:
             if (!Links.Text(row, variable).isEmpty())
                 mapping.append({Links.Text(row, variable), Links.Text(row, column)});
         for (int record = 0; record < source.RecordCount() && record < limit; ++record) {
-            const int row = record == 0 ? 0 : table().InsertRow(table().RecordCount());
-            table().SetValueNoPost(row, FieldNum, record + 1);
-            table().SetValueNoPost(row, FieldLinkQuantity, 1);
+            const int row = record == 0 ? 0 : Rows.AppendRow();
+            Rows.SetCell(row, FieldNum, record + 1);
+            Rows.SetCell(row, FieldLinkQuantity, 1);
             for (const auto& [target, field] : mapping) {
                 const QVariant value = source.Value(record, field);
-                table().SetValueNoPost(row, target, value.isNull() ? QVariant() : value.toString());
+                Rows.SetCell(row, target, value.isNull() ? QVariant() : value.toString());
             }
         }
-        table().Post();
-        table().Current = 0;
     }
 
     void BuildGrid() {
@@ -244,12 +241,15 @@ class TRefreshBDSeriesCmd : public TBatchCmd {
 public:
     void Execute() override {
         TWizBatchDlg* dlg = Dlg();
-        if (table().Active()) {
+        // A table that could not be made or opened leaves the batch's columns as they are.
+        const bool open = table().Active();
+        if (open) {
             table().Post();
             table().Close();
         }
         dlg->tbBDLink->Close();
-        if (TBatchBDDt* kind = TBatchCmd::DatabaseKind(); kind != nullptr && kind->SeriesTable)
+        if (TBatchBDDt* kind = TBatchCmd::DatabaseKind();
+            open && kind != nullptr && kind->SeriesTable)
             kind->SeriesTable->Columns = dlg->dxBDSeries->VisibleFieldOrder();
         dlg->dxBDSeries->setContextMenuPolicy(Qt::DefaultContextMenu);
     }

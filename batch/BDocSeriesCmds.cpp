@@ -113,23 +113,22 @@ public:
         TBatchDocDt* kind = documentKind();
         const QString name =
             QFileInfo(batchBase(Controller()->BatchFile)).fileName() + SeriesTableSuffix;
-        kind->CreateTable();
-        kind->SeriesTable->TableName = name;
         const QString path = QDir(Controller()->Folder).filePath(name);
-        QFile::remove(path);
         table().Close();
         QStringList variables;
         for (const auto& field : FieldInfos)
             variables << field->Name;
-        const QList<TTableField> fields = DocumentSeriesFields(variables);
-        kind->SeriesTable->Columns.clear();
-        for (const TTableField& field : fields)
-            kind->SeriesTable->Columns << field.Name;
-        table().Create(path, fields);
-        const int row = table().InsertRow(0);
-        table().SetValueNoPost(row, FieldNum, 1);
-        table().SetValueNoPost(row, FieldQuantity, 1);
-        table().Post();
+        TBatchTable rows;
+        rows.Fields = DocumentSeriesFields(variables);
+        const int row = rows.AppendRow();
+        rows.SetCell(row, FieldNum, 1);
+        rows.SetCell(row, FieldQuantity, 1);
+        // The new table replaces a file left under its name once it is whole; a name the table
+        // cannot keep leaves the batch without a table, as it was.
+        table().Create(path, rows);
+        kind->CreateTable();
+        kind->SeriesTable->TableName = name;
+        kind->SeriesTable->Columns = rows.FieldNames();
         SetDeleteEnabled(false);
     }
 
@@ -261,11 +260,13 @@ class TRefreshDocSeriesCmd : public TDocSeriesCmd {
 public:
     void Execute() override {
         TWizBatchDlg* dlg = Dlg();
-        if (table().Active()) {
+        // A table that could not be made or opened leaves the batch's columns as they are.
+        const bool open = table().Active();
+        if (open) {
             table().Post();
             table().Close();
         }
-        if (TBatchDocDt* kind = documentKind(); kind != nullptr && kind->SeriesTable)
+        if (TBatchDocDt* kind = documentKind(); open && kind != nullptr && kind->SeriesTable)
             kind->SeriesTable->Columns = dlg->dxDocView->VisibleFieldOrder();
         dlg->dxDocView->setContextMenuPolicy(Qt::DefaultContextMenu);
     }

@@ -54,36 +54,49 @@ public:
             return;
         const QString name = form.edName->text();
         const QStringList comment = memoLines(*form.meComent);
-        int index = jobs().IndexOfName(name);
-        if (index < 0) {
-            index = addJob(name, comment);
-        } else {
+        enum { Add, Overwrite, Append } action = Add;
+        if (jobs().IndexOfName(name) >= 0) {
             TAlertDlg alert(name, Dlg());
             switch (alert.exec()) {
             case TAlertDlg::mrOverwrite:
-                jobs().DeleteJob(name, batchFolder());
-                index = addJob(name, comment);
+                action = Overwrite;
                 break;
             case TAlertDlg::mrAppend:
-                jobs().Items(index)->Comment += comment;
+                action = Append;
                 break;
             default:
-                index = -1;
-                break;
+                Dlg()->update();
+                return;
             }
         }
         Dlg()->update();
-        if (index < 0)
-            return;
         if (Controller()->PageName == QLatin1String("PrintConfigPg"))
             Controller()->RefreshPage();
         for (TSeriesTable* table : {Dlg()->tbDocSeries, Dlg()->tbBDSeries})
             if (table->Active())
                 table->Post();
         TBatchPrintProcess process(*Batch(), Controller()->Folder, Dlg()->PrinterVar);
+        // A batch that cannot print (it says why) leaves the job list as it was.
+        if (!process.Ready())
+            return;
+        int index = jobs().IndexOfName(name);
+        const QStringList kept = index >= 0 ? jobs().Items(index)->Comment : QStringList();
+        if (action == Overwrite)
+            jobs().DeleteJob(name, batchFolder());
+        if (action != Append)
+            index = addJob(name, comment);
+        else
+            jobs().Items(index)->Comment += comment;
         process.ToJob = true;
         process.JobIndex = index;
-        process.Run();
+        if (!process.Run()) {
+            // A job made for this print goes again; one appended to stays as it was.
+            if (action != Append)
+                jobs().DeleteJob(name, batchFolder());
+            else
+                jobs().Items(index)->Comment = kept;
+            return;
+        }
         jobs().Items(index)->Created = nowText();
     }
 
@@ -113,8 +126,8 @@ public:
             return;
         const QDir folder(batchFolder());
         for (qsizetype k = 0; k < job->Printers.size() && k < job->Files.size(); ++k) {
-            // Only a file of the batch folder is ever sent.
-            if (!usablePlainFileName(job->Files[k], "TPrintFileJobCmd"))
+            // Only a file of the job, in the batch folder, is ever sent.
+            if (!job->IsJobFile(job->Files[k], "TPrintFileJobCmd"))
                 continue;
             SelectPrinter(job->Printers[k], *holder, false);
             if (holder->PrinterIntf)

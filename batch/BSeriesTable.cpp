@@ -4,34 +4,36 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace vantu::batch {
 
-void TSeriesTable::Open(const QString& Path) {
-    TBatchTable table = ReadBatchTable(Path);
+void TSeriesTable::hold(const QString& Path, TBatchTable Table) {
     beginResetModel();
-    FTable = std::move(table);
+    FWritten = Table;
+    FTable = std::move(Table);
     FPath = Path;
     Current = 0;
     endResetModel();
+}
+
+void TSeriesTable::Open(const QString& Path) {
+    hold(Path, ReadBatchTable(Path));
 }
 
 void TSeriesTable::Create(const QString& Path, const QList<TTableField>& Fields) {
     TBatchTable table;
     table.Fields = Fields;
-    WriteBatchTable(Path, table);
-    beginResetModel();
-    FTable = std::move(table);
-    FPath = Path;
-    Current = 0;
-    endResetModel();
+    Create(Path, std::move(table));
+}
+
+void TSeriesTable::Create(const QString& Path, TBatchTable Table) {
+    WriteBatchTable(Path, Table);
+    hold(Path, std::move(Table));
 }
 
 void TSeriesTable::Close() {
-    beginResetModel();
-    FTable = TBatchTable();
-    FPath.clear();
-    Current = 0;
-    endResetModel();
+    hold(QString(), TBatchTable());
 }
 
 QVariant TSeriesTable::Value(int Row, const QString& Field) const {
@@ -45,12 +47,7 @@ void TSeriesTable::SetValueNoPost(int Row, const QString& Field, const QVariant&
     const int field = FTable.IndexOf(Field);
     if (field < 0 || Row < 0 || Row >= FTable.Rows.size())
         return;
-    QVariant cell = Value;
-    if (FTable.Fields[field].Kind == TTableFieldKind::Integer && !cell.isNull())
-        cell = QVariant(int32_t(cell.toInt()));
-    else if (!cell.isNull())
-        cell = cell.toString().isEmpty() ? QVariant() : QVariant(cell.toString());
-    FTable.Rows[Row][field] = cell;
+    FTable.SetCell(Row, Field, Value);
     emit dataChanged(index(Row, field), index(Row, field));
 }
 
@@ -87,8 +84,27 @@ int TSeriesTable::Locate(const QString& Field, int32_t Value) const {
 }
 
 void TSeriesTable::Post() {
-    if (Active())
+    if (!Active())
+        return;
+    try {
         WriteBatchTable(FPath, FTable);
+    } catch (const EBatchTableError&) {
+        // The grid shows what the file holds, never a change it refused. Changed cells are
+        // put back in place (an editor of the grid may be committing one); changed rows
+        // reset the grid.
+        if (FTable.Rows.size() == FWritten.Rows.size() && !FTable.Rows.isEmpty()) {
+            FTable = FWritten;
+            emit dataChanged(index(0, 0), index(RecordCount() - 1, columnCount() - 1));
+        } else {
+            const int current = Current;
+            beginResetModel();
+            FTable = FWritten;
+            Current = std::clamp(current, 0, std::max(0, RecordCount() - 1));
+            endResetModel();
+        }
+        throw;
+    }
+    FWritten = FTable;
 }
 
 int TSeriesTable::rowCount(const QModelIndex& Parent) const {
@@ -109,13 +125,11 @@ bool TSeriesTable::setData(const QModelIndex& Index, const QVariant& Value, int 
     if (!Index.isValid() || Role != Qt::EditRole)
         return false;
     const QString& field = FTable.Fields[Index.column()].Name;
-    const QVariant before = FTable.Rows[Index.row()][Index.column()];
     try {
         SetValue(Index.row(), field, Value);
     } catch (const EBatchTableError& e) {
-        // The edit comes from the grid, where nothing else would catch it: the cell goes back
-        // to what the file still holds and the user is told why.
-        SetValueNoPost(Index.row(), field, before);
+        // The edit comes from the grid, where nothing else would catch it: the cell is back to
+        // what the file still holds and the user is told why.
         BeepMessageDlg(QString::fromUtf8(e.what()), mtWarning);
         return false;
     }

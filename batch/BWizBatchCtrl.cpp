@@ -20,16 +20,21 @@ void logFailure(const char* Method, const std::exception& e) {
 }
 
 // A page's command runs from a control's signal, where nothing else would catch what it
-// raises (a table the full disk cannot take): the user is told and the wizard goes on.
-std::function<void()> runs(int Command) {
-    return [Command] {
+// raises (a table the full disk cannot take, a value it cannot keep): the user is told and
+// the wizard goes on.
+std::function<void()> guarded(std::function<void()> Run) {
+    return [Run = std::move(Run)] {
         try {
-            CreateBatchCmd(Command)->Execute();
+            Run();
         } catch (const std::exception& e) {
             logFailure("RunCommand", e);
             BeepMessageDlg(QString::fromUtf8(e.what()), mtWarning);
         }
     };
+}
+
+std::function<void()> runs(int Command) {
+    return guarded([Command] { CreateBatchCmd(Command)->Execute(); });
 }
 
 // Backups are never overwritten: one left by an earlier run stays and is the one put back.
@@ -94,8 +99,9 @@ TBDSeriesPg::TBDSeriesPg()
                   runs(72)}) {}
 
 TBDLinkPg::TBDLinkPg()
-    : TBatchPage(55, 58, 60, 60,
-                 {runs(57), runs(59), [this] { CreateBatchCmd(61)->ExecuteWith({Names}); }}) {}
+    : TBatchPage(55, 58, 60, 60, {runs(57), runs(59), guarded([this] {
+                                      CreateBatchCmd(61)->ExecuteWith({Names});
+                                  })}) {}
 
 void TBDLinkPg::Enter() {
     CreateBatchCmd(FInit)->ExecuteWith({TPageEvents{&FContext, FHandlers}, &Names});
@@ -215,26 +221,53 @@ void TWizBatchCtrl::Save() {
     WriteBatchFile(BatchFile, *Batch);
 }
 
-void TWizBatchCtrl::Backup() {
+bool TWizBatchCtrl::Backup(QString& Failure) {
     BackupBase = BatchFile.isEmpty() ? QString() : batchBase(BatchFile);
-    if (BackupBase.isEmpty())
-        return;
-    copyIfMissing(BackupBase + BatchExtension, BackupBase + QStringLiteral(".~bth"));
     JobBackups.clear();
+    if (BackupBase.isEmpty())
+        return true;
+    // Backups are never overwritten: one left by an earlier run stays and is the one put back.
+    // A copy that fails ends the backup: Cancel could not put the batch back from it.
+    QStringList made;
+    const auto backUp = [&](const QString& From, const QString& To) {
+        if (!QFileInfo::exists(From) || QFileInfo::exists(To))
+            return true;
+        QFile source(From);
+        if (source.copy(To)) {
+            made << To;
+            return true;
+        }
+        Failure = QStringLiteral("\"%1\" cannot be copied to \"%2\": %3")
+                      .arg(From, To, source.errorString());
+        LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
+                 QStringLiteral("Backup"), Failure, nullptr, Continuable);
+        QFile::remove(To);
+        for (const QString& backup : made)
+            QFile::remove(backup);
+        JobBackups.clear();
+        return false;
+    };
+    if (!backUp(BackupBase + BatchExtension, BackupBase + QStringLiteral(".~bth")))
+        return false;
     if (std::unique_ptr<TBatchDt> saved = ReadBatchFile(BatchFile)) {
         const QDir folder(batchFolder());
-        for (int j = 0; j < saved->Jobs.Count(); ++j)
-            for (const QString& name : saved->Jobs.Items(j)->Files) {
-                if (!isPlainFileName(name))
+        for (int j = 0; j < saved->Jobs.Count(); ++j) {
+            const TBatchJobDt& job = *saved->Jobs.Items(j);
+            for (const QString& name : job.Files) {
+                if (!job.IsJobFile(name, "Backup"))
                     continue;
                 const QString file = folder.filePath(name);
-                copyIfMissing(file, file + QStringLiteral("TP"));
+                if (!backUp(file, file + QStringLiteral("TP")))
+                    return false;
                 JobBackups << file + u'=' + file + QStringLiteral("TP");
             }
+        }
     }
     for (const char* suffix : TableSuffixes)
-        copyIfMissing(BackupBase + suffix + QStringLiteral(".db"),
-                      BackupBase + suffix + QStringLiteral(".~db"));
+        if (!backUp(BackupBase + suffix + QStringLiteral(".db"),
+                    BackupBase + suffix + QStringLiteral(".~db")))
+            return false;
+    return true;
 }
 
 void TWizBatchCtrl::Restore() {
@@ -269,14 +302,32 @@ void TWizBatchCtrl::DeleteBackups() {
         QFile::remove(BackupBase + suffix + QStringLiteral(".~db"));
 }
 
-void TWizBatchCtrl::RenameFiles(const QString& NewName) {
+bool TWizBatchCtrl::RenameFiles(const QString& NewName) {
     // The name makes file names: only a plain one is used.
-    if (!usablePlainFileName(NewName + BatchExtension, "RenameFiles"))
-        return;
+    if (NewName.isEmpty() || !usablePlainFileName(NewName + BatchExtension, "RenameFiles"))
+        return false;
     QDir folder(Folder);
     const QString oldBase = QFileInfo(batchBase(BatchFile)).fileName();
-    for (const char* suffix : {".bth", "TS.db", "TL.db"})
-        folder.rename(oldBase + suffix, NewName + suffix);
+    const char* const suffixes[] = {BatchExtension, SeriesTableSuffix, LinkTableSuffix};
+    // Files of another batch under the new name are never taken over: nothing moves then.
+    for (const char* suffix : suffixes)
+        if (NewName != oldBase && QFileInfo::exists(folder.filePath(NewName + suffix))) {
+            LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
+                     QStringLiteral("RenameFiles"),
+                     QStringLiteral("\"%1\" exists: the batch keeps its name \"%2\".")
+                         .arg(folder.filePath(NewName + suffix), oldBase),
+                     nullptr, Continuable);
+            return false;
+        }
+    const bool saved = QFileInfo::exists(folder.filePath(oldBase + BatchExtension));
+    for (const char* suffix : suffixes)
+        if (NewName != oldBase && QFileInfo::exists(folder.filePath(oldBase + suffix)) &&
+            !folder.rename(oldBase + suffix, NewName + suffix))
+            LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
+                     QStringLiteral("RenameFiles"),
+                     QStringLiteral("\"%1\" cannot be renamed to \"%2\".")
+                         .arg(folder.filePath(oldBase + suffix), folder.filePath(NewName + suffix)),
+                     nullptr, Continuable);
     if (Batch && Batch->TypeObject && Batch->TypeObject->SeriesTable)
         Batch->TypeObject->SeriesTable->TableName = NewName + SeriesTableSuffix;
     if (Batch)
@@ -284,6 +335,19 @@ void TWizBatchCtrl::RenameFiles(const QString& NewName) {
             database != nullptr && database->Link)
             database->Link->BDLinkName = NewName + LinkTableSuffix;
     BatchFile = folder.filePath(NewName + BatchExtension);
+    if (!Batch)
+        return true;
+    Batch->SetName(NewName);
+    // The batch file on disk names the renamed tables at once: a run that ends without Quit
+    // or Cancel leaves a batch that finds its rows. Cancel puts back the old name's backups.
+    if (saved) {
+        try {
+            WriteBatchFile(BatchFile, *Batch);
+        } catch (const std::exception& e) {
+            logFailure("RenameFiles", e);
+        }
+    }
+    return true;
 }
 
 void TWizBatchCtrl::Print() {

@@ -118,10 +118,14 @@ public:
     void ShowPage(const QString& Name);
     // Commits the page shown and writes the batch file (a new file renamed over the old one).
     void Save();
-    void Backup();
+    // Copies the batch's files aside for Cancel. False, after logging it, with the backups this
+    // run made removed and Failure saying which copy failed, when one cannot be made.
+    bool Backup(QString& Failure);
     void Restore();
     void DeleteBackups();
-    void RenameFiles(const QString& NewName);
+    // Renames the batch file and its tables to NewName and writes the batch file at once;
+    // false, renaming nothing, when NewName cannot name them or another batch's files hold it.
+    bool RenameFiles(const QString& NewName);
     static QString NewBatchPath();
     void Print();
     void CreateJob();

@@ -257,7 +257,11 @@ bool TWizBatchDlg::Init(int Mode, const QString& Path, TPrinterVar* Printer) {
         static_cast<QBoxLayout*>(pnFilter->layout())->insertWidget(0, FilterGrid, 1);
     }
     Controller = std::make_unique<TWizBatchCtrl>(Path);
-    Controller->Backup();
+    // Without its backups Cancel could not put the batch back: the wizard does not open.
+    if (QString failure; !Controller->Backup(failure)) {
+        BeepMessageDlg(tr_("The batch cannot be backed up: %1").arg(failure), mtWarning);
+        return false;
+    }
     if (Controller->Start(Mode))
         return true;
     BeepMessageDlg(tr_("The file \"%1\" holds no batch.").arg(Path), mtWarning);
@@ -267,6 +271,10 @@ bool TWizBatchDlg::Init(int Mode, const QString& Path, TPrinterVar* Printer) {
 
 void TWizBatchDlg::btQuitClick() {
     if (!Controller)
+        return;
+    // Quit commits the page shown as Next would, after the same forward check: a refused page
+    // keeps the wizard open with nothing renamed, dropped or written.
+    if (!Controller->ValidatePage(true))
         return;
     try {
         Controller->Save();

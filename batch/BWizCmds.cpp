@@ -222,9 +222,9 @@ class TRefreshGenPgCmd : public TBatchCmd {
 public:
     void Execute() override {
         const QString name = Dlg()->edName->text();
-        if (Batch()->Name() != name)
-            Controller()->RenameFiles(name);
-        Batch()->SetName(name);
+        // A name the files cannot take leaves the batch under its own.
+        if (Batch()->Name() == name || Controller()->RenameFiles(name))
+            Batch()->SetName(name);
         const QString comment = Dlg()->meComments->toPlainText();
         Batch()->Comment = comment.isEmpty() ? QStringList() : comment.split(u'\n');
     }

@@ -84,13 +84,41 @@ void TBatchFileAccess::WriteBatch(TBatchDt& Batch) {
     Commit();
 }
 
+namespace {
+
+// A batch uses the tables named after its own file and no other: a file copied by hand, or
+// made elsewhere, names the tables of the batch it was copied from. Another stored name is
+// replaced (and logged); one that differs in letter case only names the same table where the
+// batch was made, and the tables are found without regard to case.
+void adoptFileNames(TBatchDt& Batch, const QString& Path) {
+    const QString base = fileName(batchBase(Path));
+    Batch.SetName(base);
+    const auto adopt = [&](QString& Stored, const QString& Own) {
+        if (Stored.compare(Own, Qt::CaseInsensitive) == 0)
+            return;
+        logFailure("ReadBatch", QStringLiteral("\"%1\" names the table \"%2\": it uses \"%3\".")
+                                    .arg(Path, Stored, Own));
+        Stored = Own;
+    };
+    if (Batch.TypeObject && Batch.TypeObject->SeriesTable)
+        adopt(Batch.TypeObject->SeriesTable->TableName, base + SeriesTableSuffix);
+    if (auto* database = dynamic_cast<TBatchBDDt*>(Batch.TypeObject.get());
+        database != nullptr && database->Link)
+        adopt(database->Link->BDLinkName, base + LinkTableSuffix);
+}
+
+} // namespace
+
 std::unique_ptr<TBatchDt> ReadBatchFile(const QString& Path) {
     if (Path.isEmpty() || !QFileInfo(Path).isFile())
         return nullptr;
     try {
         bool opened = false;
         TBatchFileAccess file(Path, opened);
-        return opened ? file.ReadBatch() : nullptr;
+        std::unique_ptr<TBatchDt> batch = opened ? file.ReadBatch() : nullptr;
+        if (batch)
+            adoptFileNames(*batch, Path);
+        return batch;
     } catch (const std::exception& e) {
         logFailure("ReadBatch", Path, &e);
         return nullptr;

@@ -28,7 +28,8 @@ public:
     void WriteBatch(TBatchDt& Batch);
 };
 
-// The batch of the file at Path; null when the file is missing, cannot be opened or holds no
+// The batch of the file at Path, named after the file and using the tables named after it
+// ("<base>TS.db", "<base>TL.db"); null when the file is missing, cannot be opened or holds no
 // readable batch.
 std::unique_ptr<TBatchDt> ReadBatchFile(const QString& Path);
 // Raises when the file cannot be written.

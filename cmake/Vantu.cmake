@@ -20,12 +20,29 @@ function(vantu_test name)
                "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config/${name}")
 endfunction()
 
-# vantu_benchmark(<name> SOURCES ... [LIBS ...]): a Google Benchmark program, never a test.
+# The libraries of test support (the `testing` and `tests` folders), which exist only in a tree
+# that builds the tests.
+set(VANTU_TEST_SUPPORT_LIBRARIES platform_testing platform_testing_sane platform_testing_widgets
+    testing_printers common_testing drivers_engine_testing drivers_engine_testenv
+    drivers_dialogs_testing backup_test_support)
+
+# vantu_benchmark(<name> SOURCES ... [LIBS ...] [TEST_SUPPORT]): a Google Benchmark program,
+# never a test. One that draws on the test support says TEST_SUPPORT and is built only in a tree
+# that builds the tests; one that links it without saying so stops the configuration, whatever
+# the options, so that no tree can build the benchmark without what it links.
 function(vantu_benchmark name)
-  if(NOT VANTU_BUILD_BENCHMARKS)
+  cmake_parse_arguments(B "TEST_SUPPORT" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT B_TEST_SUPPORT)
+    foreach(lib IN LISTS B_LIBS)
+      if(lib IN_LIST VANTU_TEST_SUPPORT_LIBRARIES)
+        message(FATAL_ERROR "The benchmark ${name} links the test support ${lib}: "
+                            "give it TEST_SUPPORT")
+      endif()
+    endforeach()
+  endif()
+  if(NOT VANTU_BUILD_BENCHMARKS OR (B_TEST_SUPPORT AND NOT VANTU_BUILD_TESTS))
     return()
   endif()
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
 endfunction()

@@ -60,6 +60,25 @@ bool ParadoxHeaderIsSound(const QString& Path, QString& Error) {
         static_cast<uint64_t>(records) >
             static_cast<uint64_t>(fileBlocks) * ((blockSize - 6) / recordSize))
         return bad();
+    // A table protected by a password is read only with it: the library would decipher its
+    // blocks without one, and follow whatever chain that gives.
+    const uint32_t encryption = u32(head, 0x25) == 0xFF00FF00U ? u32(head, 0x5C) : u32(head, 0x25);
+    if (encryption != 0) {
+        Error = QStringLiteral("%1 is protected by a password").arg(Path);
+        return false;
+    }
+    // The data blocks are chained from the first: the library follows the chain as long as it
+    // goes, so it must end within the file's blocks, each link naming one of them.
+    uint32_t block = u16(head, 0x0E);
+    for (uint32_t steps = 0; block != 0; ++steps) {
+        if (block > fileBlocks || steps >= fileBlocks ||
+            !file.seek(headerSize + static_cast<qint64>(block - 1) * blockSize))
+            return bad();
+        const QByteArray link = file.read(2);
+        if (link.size() < 2)
+            return bad();
+        block = u16(link, 0);
+    }
     return true;
 }
 

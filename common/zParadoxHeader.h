@@ -8,8 +8,10 @@
 // database layer and the batch tables.
 namespace vantu {
 
-// False with Error set ("Cannot open <path>", "<path> is not a Paradox table or is damaged")
-// when the file cannot be read, is no data table, or its counts do not fit its length.
+// False with Error set ("Cannot open <path>", "<path> is not a Paradox table or is damaged",
+// "<path> is protected by a password") when the file cannot be read, is no data table, its
+// counts do not fit its length, the chain of its data blocks does not end within them, or it is
+// protected by a password.
 bool ParadoxHeaderIsSound(const QString& Path, QString& Error);
 
 } // namespace vantu

@@ -169,13 +169,20 @@ std::optional<QString> LineText(const QSqlDatabase& Store, int32_t TopicId, cons
                                                      "ID_TOPIC = ? ORDER BY num_in_topic, rowid"));
     query.bindValue(0, TopicId);
     run(query);
-    // Keys compare in upper case in C++: SQLite's own upper() knows ASCII only.
-    const QString wanted = Key.toUpper();
+    const QString wanted = FoldPhraseKey(Key);
     while (query.next()) {
-        if (query.value(0).toString().toUpper() == wanted)
+        if (FoldPhraseKey(query.value(0).toString()) == wanted)
             return query.value(1).isNull() ? QString() : query.value(1).toString();
     }
     return std::nullopt;
+}
+
+QString FoldPhraseKey(const QString& Key) {
+    return Key.toUpper();
+}
+
+bool IsReachablePhraseKey(const QString& Key) {
+    return !Key.contains(u'\\');
 }
 
 QString TopicPath(const QSqlDatabase& Store, int32_t TopicId) {

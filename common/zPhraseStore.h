@@ -34,8 +34,14 @@ bool CreatePhraseTables(QSqlDatabase& Store);
 std::optional<int32_t> FindTopicId(const QSqlDatabase& Store, const QStringList& Names);
 
 // The text of the first line of the topic, in num_in_topic order, whose key is Key in any
-// letter case; none when there is no such line. A null text is an empty one.
+// letter case (FoldPhraseKey); none when there is no such line. A null text is an empty one.
 std::optional<QString> LineText(const QSqlDatabase& Store, int32_t TopicId, const QString& Key);
+
+// A key as the lookup compares it: in upper case, every script's letters (SQLite's own upper()
+// folds ASCII only). Two keys of a topic that fold alike leave the later one unreachable.
+QString FoldPhraseKey(const QString& Key);
+// A key path is cut at every "\": a key holding one is never reached by its path.
+bool IsReachablePhraseKey(const QString& Key);
 
 // The topic names from the root down to TopicId, joined by "\". Throws EVantuError for an
 // unknown topic and for a parent chain that never reaches the root.

@@ -1,10 +1,15 @@
 #include "common/zServiceUtils.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
+#include <QEventLoop>
 
 namespace vantu {
 
@@ -12,13 +17,31 @@ namespace {
 
 // Long enough for a service to stop its pollers; a service that takes longer is no answer.
 constexpr int ControlTimeoutMs = 10000;
+// As long as the bus lets a service take to start.
+constexpr int StartTimeoutMs = 120000;
+
+// The reply of Call. A thread that runs events keeps running them while it waits: the service
+// may call the caller meanwhile, as the import service prints through the program that starts
+// it. What the user does is left for after.
+QDBusMessage callWaiting(QDBusConnection bus, const QDBusMessage& Call, int TimeoutMs) {
+    QDBusPendingCall pending = bus.asyncCall(Call, TimeoutMs);
+    if (QCoreApplication::instance() && QAbstractEventDispatcher::instance()) {
+        QDBusPendingCallWatcher watcher(pending);
+        QEventLoop loop;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        if (!pending.isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    pending.waitForFinished();
+    return pending.reply();
+}
 
 QDBusMessage control(const QString& Name, const QString& Member, QDBusConnection bus) {
     if (!bus.isConnected())
         return {};
     const QDBusMessage call = QDBusMessage::createMethodCall(
         ServiceBusName(Name), ServiceObjectPath, ServiceBusName(Name), Member);
-    return bus.call(call, QDBus::Block, ControlTimeoutMs);
+    return callWaiting(bus, call, ControlTimeoutMs);
 }
 
 // A control for a service that runs; nothing starts it.
@@ -39,16 +62,20 @@ TServiceControlResult StartServiceByName(const QString& Name, const QDBusConnect
     if (!bus.isConnected())
         return {scFailed, bus.lastError().isValid() ? bus.lastError().message()
                                                     : QStringLiteral("No session bus")};
-    const QDBusReply<void> reply = bus.interface()->startService(ServiceBusName(Name));
-    if (reply.isValid())
+    QDBusMessage start = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("StartServiceByName"));
+    start << ServiceBusName(Name) << uint(0);
+    const QDBusMessage reply = callWaiting(bus, start, StartTimeoutMs);
+    if (reply.type() == QDBusMessage::ReplyMessage)
         return {};
     // No service file, or a service file whose program is not there.
-    const QString error = reply.error().name();
+    const QString error = reply.errorName();
     if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         error == QLatin1String("org.freedesktop.DBus.Error.Spawn.ExecFailed") ||
         error == QLatin1String("org.freedesktop.DBus.Error.Spawn.FileInvalid"))
         return {scNotInstalled, {}};
-    return {scFailed, reply.error().message()};
+    return {scFailed, reply.errorMessage()};
 }
 
 TServiceControlResult StopServiceByName(const QString& Name, const QDBusConnection& Bus) {

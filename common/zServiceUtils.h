@@ -8,7 +8,9 @@
 // Control of the system's services on the session bus, for the tray controller and the
 // modules that start and stop the import service. A service "Name" owns the bus name
 // "com.morvisystems.<Name>" and serves "Stop", "Pause", "Continue" and "State" at "/Service".
-// Every call does nothing when the bus or the service cannot be reached.
+// Every call does nothing when the bus or the service cannot be reached. On a thread that runs
+// events a call waits for its answer with the thread's other events running (what the user
+// does waits), so that a service calling the caller back meanwhile is answered.
 namespace vantu {
 
 // The states a service reports.

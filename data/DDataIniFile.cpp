@@ -58,23 +58,52 @@ bool ConstantExists(const QString& Name, const QString& Section) {
 
 void WriteNumericConstant(const QString& Name, double Value) {
     useDataIni();
+    TDataIniChange change({NumericConstantSection});
     WriteIniFloat(NumericConstantSection, Name, Value);
-    UpdateIniFile();
+    change.Commit();
 }
 
 void WriteTextConstant(const QString& Name, const QString& Text) {
     useDataIni();
+    TDataIniChange change({TextConstantSection});
     WriteIniString(TextConstantSection, Name, Text);
-    UpdateIniFile();
+    change.Commit();
 }
 
 void DeleteConstant(const QString& Name, const QString& Section) {
     useDataIni();
+    TDataIniChange change({Section});
+    DeleteIniKey(Section, Name);
+    change.Commit();
+}
+
+TDataIniChange::TDataIniChange(const QStringList& Sections) {
     const ComPtr<IIniFile_It> ini = GetIniFile(dataIniFileName());
     if (!ini)
         return;
-    ini->DeleteKey(Section, Name);
-    ini->UpdateFile();
+    for (const QString& name : Sections) {
+        TSection section{name, {}, {}};
+        ini->ReadSection(name, section.Keys);
+        for (const QString& key : section.Keys)
+            section.Values << ini->ReadString(name, key, QString());
+        m_sections.push_back(std::move(section));
+    }
+}
+
+void TDataIniChange::Commit() {
+    const ComPtr<IIniFile_It> ini = GetIniFile(dataIniFileName());
+    if (!ini)
+        throw EIniFileError(
+            QStringLiteral("Cannot write the settings file \"%1\"").arg(dataIniFileName()));
+    if (ini->UpdateFile())
+        return;
+    for (const TSection& section : m_sections) {
+        ini->EraseSection(section.Name);
+        for (qsizetype i = 0; i < section.Keys.size(); ++i)
+            ini->WriteString(section.Name, section.Keys[i], section.Values[i]);
+    }
+    throw EIniFileError(
+        QStringLiteral("Cannot write the settings file \"%1\"").arg(dataIniFileName()));
 }
 
 } // namespace vantu::data

@@ -5,6 +5,7 @@
 #include "data/DFieldCalculated.h"
 #include "data/DFieldRecord.h"
 #include "data/DFolioField.h"
+#include "data/DIniFileAccess.h"
 #include "data/DInterpretationField.h"
 #include "data/DProcessMg.h"
 #include "data/DRequestField.h"
@@ -12,9 +13,12 @@
 #include "data/DStorageStructured.h"
 #include "data/zInfoFields.h"
 #include "platform/error/EVantuError.h"
+#include "platform/text/DelphiFormat.h"
 #include "printengine/IInfoP_It.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace vantu::data {
 
@@ -52,9 +56,6 @@ TFieldMg::~TFieldMg() {
     if (m_publicChanged)
         guarded("Destroy", QStringLiteral("SavePublicField Error"),
                 [&] { SavePublicField(GetPublicFile(), QString()); });
-    else
-        guarded("Destroy", QStringLiteral("SavePublicField Error"),
-                [&] { mergeAdvancedCounters(); });
     SavePrivateField(GetDocumentFile(), GetDocumentFile());
     dropReferences();
     guarded("Destroy", QStringLiteral("DocumentList Error"), [&] { ClearDocumentList(); });
@@ -101,9 +102,6 @@ TDocument* TFieldMg::findDocument(const QString& FileName) const {
 void TFieldMg::switchDocuments(const QString& PublicFile, const QString& DocumentFile, bool LoadNew,
                                const char* MethodName, const QString& Info) {
     const QString old = GetPublicFile();
-    if (PublicFile != old)
-        guarded(MethodName, QStringLiteral("SavePublicField Error"),
-                [&] { mergeAdvancedCounters(); });
     m_params.SetFiles(PublicFile, DocumentFile);
     if (PublicFile != old) {
         ClearPublicList();
@@ -146,13 +144,14 @@ void TFieldMg::ChangeCurrentPrivateDoc(const QString& DocumentFile) {
 }
 
 void TFieldMg::ChangeCurrentPublicDoc(const QString& PublicFile) {
-    // The counters advanced here reach the store before it is read again.
-    guarded("ChangeCurrentPublicDoc", QStringLiteral("SavePublicField Error"),
-            [&] { mergeAdvancedCounters(); });
     m_params.SetPublicFile(PublicFile);
+    ReloadPublicList();
+    SaveListToRecord();
+}
+
+void TFieldMg::ReloadPublicList() {
     ClearPublicList();
     LoadPublicField();
-    SaveListToRecord();
 }
 
 // Loading and saving.
@@ -166,7 +165,6 @@ void TFieldMg::LoadPublicField() {
         bind(m_public, from);
     });
     m_publicChanged = false;
-    m_advancedCounters.clear();
 }
 
 void TFieldMg::LoadPrivateField() {
@@ -199,21 +197,60 @@ void TFieldMg::SavePublicField(const QString& PublicFile, const QString& FileNam
     const QString target = FileName.isEmpty() ? PublicFile : FileName;
     if (target.isEmpty())
         return;
-    m_iniStorage.WritePublicList(m_public, target);
-    if (target == GetPublicFile()) {
+    if (m_iniStorage.WritePublicList(m_public, target) && target == GetPublicFile())
         m_publicChanged = false;
-        m_advancedCounters.clear();
-    }
 }
 
-void TFieldMg::mergeAdvancedCounters() {
-    QList<QPair<QString, QString>> values;
-    for (const QString& name : std::as_const(m_advancedCounters))
-        if (TField_Gen* field = m_public.FindByName(name))
-            if (TFolioField* counter = counterOf(*field))
-                values.append({field->Name, counter->CurrentValue});
-    m_advancedCounters.clear();
-    m_iniStorage.MergeCounterValues(values, GetPublicFile());
+bool TFieldMg::StorePublicChange(const QString& OldName, TField_Gen* Field,
+                                 const std::optional<QString>& ShownCounterValue) {
+    bool stored = false;
+    guarded("SavePublicField", QStringLiteral("FStorage Error"), [&] {
+        const QString file = GetPublicFile();
+        if (file.isEmpty())
+            throw EVantuError("EInOutError", "No public store to change");
+        const TIniFileLock lock(file);
+        if (!lock.locked())
+            throw EVantuError("EInOutError", "\"" + file.toStdString() +
+                                                 "\" is locked by another writer: not changed");
+        TListField fields;
+        // Only the store's own fields are freed; Field stays the caller's.
+        struct TFree {
+            TListField& Fields;
+            TField_Gen* Kept;
+            ~TFree() {
+                Fields.Remove(Kept);
+                freeFields(Fields);
+            }
+        } free{fields, Field};
+        m_iniStorage.ReadPublicList(fields, file);
+        int32_t at = -1;
+        for (int32_t i = 0; !OldName.isEmpty() && i < fields.Count(); ++i)
+            if (TField_Gen* entry = fields.GetField(i); entry && SameText(entry->Name, OldName))
+                at = i;
+        TField_Gen* replaced = at >= 0 ? fields.GetField(at) : nullptr;
+        if (Field != nullptr) {
+            for (TField_Gen* other : fields)
+                if (other != replaced && SameText(other->Name, Field->Name))
+                    throw EVantuError("EInOutError", "A variable \"" + Field->Name.toStdString() +
+                                                         "\" was stored meanwhile");
+            // Jobs went on counting while the dialog was open: the stored value holds unless
+            // the user typed another one.
+            TFolioField* counter = counterOf(*Field);
+            TFolioField* storedCounter = replaced ? counterOf(*replaced) : nullptr;
+            if (counter && storedCounter && ShownCounterValue &&
+                counter->CurrentValue == *ShownCounterValue)
+                counter->CurrentValue = storedCounter->CurrentValue;
+            if (replaced != nullptr)
+                fields.PutField(at, Field);
+            else
+                fields.Add(Field);
+        } else if (replaced != nullptr) {
+            fields.Delete(at);
+        }
+        delete replaced;
+        stored = m_iniStorage.WritePublicList(fields, file, &lock);
+    });
+    return stored;
 }
 
 namespace {
@@ -285,7 +322,6 @@ void TFieldMg::CloseAll() {
 
 void TFieldMg::ClearPublicList() {
     dropReferences();
-    m_advancedCounters.clear();
     guarded("ClearPublicList", QStringLiteral("FListPublicField Error"),
             [&] { freeFields(m_public); });
 }
@@ -509,16 +545,59 @@ void TFieldMg::GetContextLines(uint8_t Kind, QStringList& Values, QStringList& N
 
 // Print runs.
 
+namespace {
+
+// The automatic counters of the working list that the public store keeps.
+QList<TFolioField*> storedCounters(const TListField& Working, const TListField& Public) {
+    QList<TFolioField*> counters;
+    for (TField_Gen* field : Working)
+        if (TFolioField* counter = counterOf(*field);
+            counter && counter->FolioMode == mfAutomatic && Public.IndexOf(field) >= 0 &&
+            !counters.contains(counter))
+            counters.append(counter);
+    return counters;
+}
+
+} // namespace
+
+void TFieldMg::reloadCounterValues(const QList<TFolioField*>& Counters) {
+    if (Counters.isEmpty())
+        return;
+    const QList<QPair<QString, QString>> stored = m_iniStorage.ReadCounterValues(GetPublicFile());
+    for (TFolioField* counter : Counters)
+        for (const auto& [name, value] : stored)
+            if (SameText(name, counter->Name)) {
+                counter->CurrentValue = value;
+                break;
+            }
+}
+
 bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
     TEvaluatorHold evaluator;
     if (Info == nullptr)
         throw EVantuError("No print information");
-    if (Info->IsPreviewMode())
-        SaveCounterValues();
-    else if (Info->IsPrintMode())
+    const bool preview = Info->IsPreviewMode();
+    // The public counters count on from the store as the disk holds it, whatever other jobs
+    // and processes took since this object read it. A run takes its labels' values under the
+    // store's lock and writes the advance before it answers, so that no other run can take
+    // the same values, whether this object is released, kept for another run or never
+    // released; a preview only reads them.
+    const QList<TFolioField*> counters = storedCounters(m_working, m_public);
+    std::optional<TIniFileLock> lock;
+    if (!preview && !counters.isEmpty()) {
+        lock.emplace(GetPublicFile());
+        if (!lock->locked())
+            throw EVantuError("EInOutError",
+                              "The public store \"" + GetPublicFile().toStdString() +
+                                  "\" is locked by another job: no counter value is taken");
+    }
+    if (Info->IsPrintMode())
         m_savedCounterValues.clear();
-    else if (Info->IsIdleMode() && !m_savedCounterValues.isEmpty())
+    else if (!preview && Info->IsIdleMode() && !m_savedCounterValues.isEmpty())
         RestoreCounterValues();
+    reloadCounterValues(counters);
+    if (preview)
+        SaveCounterValues();
 
     TProcessMg manager;
     try {
@@ -538,37 +617,34 @@ bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
                 counter && counter->IsVaryingPerLabel())
                 m_optimized = false;
     }
-    const bool preview = Info->IsPreviewMode();
-    // A run marks the public counters it moves; a preview gives its counters back and marks
-    // nothing, so its release writes nothing into the store.
-    QList<QPair<TFolioField*, QString>> publicCounters;
-    if (!preview)
-        for (TField_Gen* field : m_working)
-            if (TFolioField* counter = counterOf(*field); counter && m_public.IndexOf(field) >= 0)
-                publicCounters.append({counter, counter->CurrentValue});
-    const auto markAdvanced = [&] {
-        for (const auto& [counter, before] : publicCounters)
-            if (counter->CurrentValue != before &&
-                !m_advancedCounters.contains(counter->Name, Qt::CaseInsensitive))
-                m_advancedCounters.append(counter->Name);
+    QList<QString> before;
+    for (TFolioField* counter : counters)
+        before.append(counter->CurrentValue);
+    const auto giveBack = [&] {
+        if (preview && !m_savedCounterValues.isEmpty()) {
+            RestoreCounterValues();
+            m_savedCounterValues.clear();
+        }
     };
     bool ok = false;
     try {
         ok = manager.Run(Info, *this);
     } catch (...) {
-        markAdvanced();
-        if (preview && !m_savedCounterValues.isEmpty()) {
-            RestoreCounterValues();
-            m_savedCounterValues.clear();
-        }
+        giveBack();
         throw;
     }
-    markAdvanced();
-    if (preview && !m_savedCounterValues.isEmpty()) {
-        RestoreCounterValues();
-        m_savedCounterValues.clear();
-    }
-    return ok;
+    giveBack();
+    if (!ok || preview)
+        return ok; // nothing of a failed run prints: its values stay free
+    QList<QPair<QString, QString>> advanced;
+    for (qsizetype i = 0; i < counters.size(); ++i)
+        if (counters[i]->CurrentValue != before[i])
+            advanced.append({counters[i]->Name, counters[i]->CurrentValue});
+    if (!m_iniStorage.MergeCounterValues(advanced, GetPublicFile(), lock ? &*lock : nullptr))
+        throw EVantuError("EInOutError", "The counters' advance could not be written into \"" +
+                                             GetPublicFile().toStdString() +
+                                             "\": the labels are not printed");
+    return true;
 }
 
 bool TFieldMg::CollectCounters(QStringList& List, int32_t Capacity) {

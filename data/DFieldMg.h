@@ -9,6 +9,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 namespace vantu {
 class IInfoP_It;
 class TInfoField_Gen;
@@ -23,14 +25,16 @@ class TInfoField_Gen;
 namespace vantu::data {
 
 class TRequestField;
+class TFolioField;
 
 class TFieldMg {
 public:
     // Request is given to every field loaded; null binds nothing.
     explicit TFieldMg(TRequestField* Request = nullptr);
     // Restores counter values a preview left, writes the public list when it was edited since
-    // it was loaded or written (else merges the public counters print runs advanced into the
-    // store as it is now) and the current document's private fields, then frees everything.
+    // it was loaded or written and the current document's private fields, then frees
+    // everything. The public counters' advance is in the store already: each print run wrote
+    // it.
     virtual ~TFieldMg();
     TFieldMg(const TFieldMg&) = delete;
     TFieldMg& operator=(const TFieldMg&) = delete;
@@ -56,6 +60,16 @@ public:
     void SaveAllDocuments();
     // The catalogue of Sid: the current document's fields, then the public ones not hidden.
     void SaveListToRecord();
+    // The public list freed and read again from the public store.
+    void ReloadPublicList();
+    // One change of the public store under its lock: the store as the disk holds it now, with
+    // the field named OldName (none when empty) replaced by Field, or Field added when there is
+    // no such field, or that field removed when Field is null, is written back. A stored
+    // counter keeps the stored value when Field's is still ShownCounterValue (what the dialog
+    // showed). Field stays the caller's. False, logged, when the lock could not be had, another
+    // stored field has Field's name or the store could not be written: the file is as it was.
+    bool StorePublicChange(const QString& OldName, TField_Gen* Field,
+                           const std::optional<QString>& ShownCounterValue = std::nullopt);
 
     // Fields.
     TField_Gen* GetField(const QString& Name);
@@ -87,7 +101,8 @@ public:
 
     // The print-time evaluation of the working list into the job's print-values file; false
     // when it failed (nothing usable was written). Failures of the evaluation pass to the
-    // caller.
+    // caller; so does a print run whose public counters could not be taken under the public
+    // store's lock or whose advance could not be written into the store.
     bool CreatePaoDataFile(IInfoP_It* Info);
     bool CollectCounters(QStringList& List, int32_t Capacity);
     void ClearCounterFlags(const QStringList& Names);
@@ -132,15 +147,11 @@ private:
     bool m_optimized = false;
     QStringList m_savedCounterValues;
     bool m_workingListSet = false;
-    // Writes the values of the public counters print runs advanced into the public store and
-    // forgets them.
-    void mergeAdvancedCounters();
+    // The current values of Counters as the public store holds them now.
+    void reloadCounterValues(const QList<TFolioField*>& Counters);
 
     // The public list was edited since it was last loaded or written.
     bool m_publicChanged = false;
-    // Names of the public counters print runs advanced since the list was loaded or written:
-    // only these go back into the store, which other jobs may have changed meanwhile.
-    QStringList m_advancedCounters;
 };
 
 } // namespace vantu::data

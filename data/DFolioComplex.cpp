@@ -1,6 +1,7 @@
 #include "data/DFolioComplex.h"
 
 #include "common/zUtils.h"
+#include "platform/error/EVantuError.h"
 #include "platform/text/DelphiFormat.h"
 #include "platform/ui/MessageService.h"
 
@@ -58,6 +59,10 @@ QString fitRight(const QString& Text, int32_t N, QChar Pad) {
 } // namespace
 
 void TFolioComplex::prepare() {
+    if (NbDigit > MaxCounterDigits)
+        throw EVantuError("ECounterError", "A counter of " + std::to_string(NbDigit) +
+                                               " digits: at most " +
+                                               std::to_string(MaxCounterDigits) + " are counted");
     const QString base = Base.isEmpty() ? QStringLiteral("0") : Base;
     m_alphabets = base.split(QLatin1Char('|'));
     const int32_t n = std::max<int32_t>(NbDigit, 0);
@@ -108,7 +113,9 @@ void TFolioComplex::prepare() {
 }
 
 void TFolioComplex::step() {
-    int32_t carry = 0;
+    // A step is any integer the rules hold: the digit's move and its carry are counted in whole
+    // turns of the alphabet, wide enough not to overflow, not one turn at a time.
+    int64_t carry = 0;
     for (int32_t p = int32_t(m_value.size()) - 1; p >= 0; --p) {
         const QString& s = m_steps[p];
         if (s == QLatin1String("X")) {
@@ -118,22 +125,21 @@ void TFolioComplex::step() {
         if (s == QLatin1String("L"))
             continue;
         const QString& alphabet = m_alphabets[p];
-        const int32_t length = int32_t(alphabet.size());
+        const int64_t length = alphabet.size();
         if (length == 0)
             continue; // custom limits that hold no character leave the digit alone
-        const int32_t n = StrToIntDef(s, 0);
-        const int32_t i = int32_t(alphabet.indexOf(m_value[p])) + 1;
-        int32_t t = Sens == dDecrement ? i - n - carry : i + n + carry;
+        const int64_t n = StrToIntDef(s, 0);
+        const int64_t i = alphabet.indexOf(m_value[p]) + 1;
+        int64_t t = Sens == dDecrement ? i - n - carry : i + n + carry;
         carry = 0;
-        while (t > length) {
-            t -= length;
-            ++carry;
+        if (t > length) {
+            carry = (t - 1) / length;
+            t -= carry * length;
+        } else if (t < 1) {
+            carry = (length - t) / length;
+            t += carry * length;
         }
-        while (t < 1) {
-            t += length;
-            ++carry;
-        }
-        m_value[p] = alphabet[t - 1];
+        m_value[p] = alphabet[qsizetype(t - 1)];
     }
 }
 

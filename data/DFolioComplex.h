@@ -56,7 +56,8 @@ public:
     int32_t NbrZero = 0;
 
 private:
-    // Normalises m_value and builds the steps and per-digit alphabets of its positions.
+    // Normalises m_value and builds the steps and per-digit alphabets of its positions; raises
+    // for a digit count beyond MaxCounterDigits.
     void prepare();
     void step();
     QString format(const QString& Value) const;
@@ -65,6 +66,10 @@ private:
     QStringList m_steps;
     QStringList m_alphabets;
 };
+
+// The most digits a counter has (its dialog offers no more): a stored count beyond it is
+// damaged, and no counting rule sizes a value by it.
+inline constexpr int32_t MaxCounterDigits = 20;
 
 // The three bytes that separate the parts of a printer counter, as text of the code page.
 inline const QString PrinterCounterSeparator = QStringLiteral("\u00f0\u00f1\u00f2");

@@ -3,6 +3,7 @@
 #include "data/DFieldCalculated.h"
 #include "data/DFieldRecord.h"
 #include "data/DInterpretationField.h"
+#include "platform/error/EVantuError.h"
 #include "platform/filer/Filer.h"
 
 namespace vantu::data {
@@ -116,10 +117,25 @@ void TFolioField::DefineProperties(filer::TFiler& Filer) {
         QStringLiteral("Foliototo"),
         [this](filer::TReader& Reader) {
             std::unique_ptr<filer::TComponent> read = Reader.ReadComponent();
-            if (auto* folio = dynamic_cast<TFolioComplex*>(read.get())) {
-                read.release();
-                Folio.reset(folio);
+            auto* folio = dynamic_cast<TFolioComplex*>(read.get());
+            if (folio == nullptr)
+                return;
+            // A digit count beyond any the dialog offers is damaged: the counter keeps the
+            // default rules and the rest of the stream is read.
+            if (folio->NbDigit > MaxCounterDigits) {
+                const EVantuError damaged(
+                    "EReadError", QStringLiteral("\"NbDigit\" of the counter \"%1\" is %2, more "
+                                                 "than %3")
+                                      .arg(Name)
+                                      .arg(folio->NbDigit)
+                                      .arg(MaxCounterDigits)
+                                      .toStdString());
+                logError(QStringLiteral("DFolioField"), QStringLiteral("ReadFolio"),
+                         QStringLiteral("ReadComponent Error"), &damaged);
+                return;
             }
+            read.release();
+            Folio.reset(folio);
         },
         [this](filer::TWriter& Writer) { Writer.WriteComponent(*Folio); }, true);
 }

@@ -33,7 +33,7 @@ public:
     ~TIniFileLock();
     TIniFileLock(const TIniFileLock&) = delete;
     TIniFileLock& operator=(const TIniFileLock&) = delete;
-    // False when the lock could not be had: the caller goes on without it.
+    // False when the lock could not be had: the caller must not write the file.
     bool locked() const { return m_locked; }
 
 private:

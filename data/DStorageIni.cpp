@@ -64,6 +64,18 @@ void readLines(const QString& Section, QStringList& Lines) {
         Lines.append(ReadIniString(Section, QString::number(i), QString()));
 }
 
+// A counter has no more digits than its dialog offers: a larger count would size every value
+// it formats. Such a count marks the field damaged; the caller logs it and reads on.
+void checkDigitCount(const QString& Section, int32_t Digits) {
+    if (Digits > MaxCounterDigits)
+        throw EVantuError("EReadError",
+                          QStringLiteral("\"NbOfDigits\" of the section \"%1\" is %2, more than %3")
+                              .arg(Section)
+                              .arg(Digits)
+                              .arg(MaxCounterDigits)
+                              .toStdString());
+}
+
 QString enumName(const QStringList& Names, int Value) {
     return Value >= 0 && Value < Names.size() ? Names[Value] : QString();
 }
@@ -155,7 +167,25 @@ void TStorageIni::guarded(const char* MethodName, bool Writing, Operation&& Run)
 
 // ---- Writing ----
 
-void TStorageIni::WritePublicList(const TListField& Fields, const QString& FileName) {
+namespace {
+
+// The lock a writer of FileName needs: Held when the caller holds it, else one taken now into
+// Own. Raises when it could not be had, so that nothing is written without it.
+void requireLock(const QString& FileName, const TIniFileLock* Held,
+                 std::unique_ptr<TIniFileLock>& Own) {
+    if (Held == nullptr) {
+        Own = std::make_unique<TIniFileLock>(FileName);
+        Held = Own.get();
+    }
+    if (!Held->locked())
+        throw EVantuError("EInOutError", "\"" + FileName.toStdString() +
+                                             "\" is locked by another writer: nothing is written");
+}
+
+} // namespace
+
+bool TStorageIni::WritePublicList(const TListField& Fields, const QString& FileName,
+                                  const TIniFileLock* Held) {
     programState().CurrentIniFileName = FileName;
     m_failed = false;
     std::unique_ptr<TIniFileLock> lock;
@@ -163,7 +193,7 @@ void TStorageIni::WritePublicList(const TListField& Fields, const QString& FileN
         const QString folder = QFileInfo(FileName).absolutePath();
         if (!QDir(folder).exists() && !CreatePath(folder))
             throw EVantuError("EInOutError", "Cannot create the folder " + folder.toStdString());
-        lock = std::make_unique<TIniFileLock>(FileName);
+        requireLock(FileName, Held, lock);
         ClearIniFile();
         for (TField_Gen* entry : Fields) {
             if (entry == nullptr)
@@ -210,29 +240,34 @@ void TStorageIni::WritePublicList(const TListField& Fields, const QString& FileN
     // back at unload: the object takes the file's content again instead.
     if (!m_failed)
         guarded("WritePublicList", true, [] { UpdateIniFile(); });
-    if (m_failed)
+    const bool written = !m_failed;
+    if (!written)
         guarded("WritePublicList", true, [&] {
             if (ComPtr<IIniFile_It> ini = GetIniFile(FileName))
                 ini->Reload();
         });
+    return written;
 }
 
-void TStorageIni::MergeCounterValues(const QList<QPair<QString, QString>>& Values,
-                                     const QString& FileName) {
+bool TStorageIni::MergeCounterValues(const QList<QPair<QString, QString>>& Values,
+                                     const QString& FileName, const TIniFileLock* Held) {
     if (Values.isEmpty() || FileName.isEmpty())
-        return;
+        return true;
     programState().CurrentIniFileName = FileName;
     m_failed = false;
-    TIniFileLock lock(FileName);
+    std::unique_ptr<TIniFileLock> lock;
     guarded("WriteFolioField", true, [&] {
+        requireLock(FileName, Held, lock);
         ReloadIniFile();
         for (const auto& [name, value] : Values)
             if (ReadIniInteger(name + kFieldSuffix, QStringLiteral("DecoFolio"), -1) == 1)
                 WriteIniString(name + kFolioSuffix, QStringLiteral("CurrentValue"), value);
         UpdateIniFile();
     });
-    if (m_failed)
+    const bool written = !m_failed;
+    if (!written)
         guarded("WriteFolioField", true, [] { ReloadIniFile(); });
+    return written;
 }
 
 void TStorageIni::WriteCommonField(TField_Gen& Field) {
@@ -433,6 +468,25 @@ void TStorageIni::ReadPublicList(TListField& Fields, const QString& FileName) {
     });
 }
 
+QList<QPair<QString, QString>> TStorageIni::ReadCounterValues(const QString& FileName) {
+    QList<QPair<QString, QString>> values;
+    programState().CurrentIniFileName = FileName;
+    guarded("ReadFolioField", false, [&] {
+        ReloadIniFile();
+        QStringList sections;
+        ReadIniSections(sections);
+        for (const QString& section : sections) {
+            if (!section.endsWith(kFieldSuffix, Qt::CaseSensitive) ||
+                ReadIniInteger(section, QStringLiteral("DecoFolio"), -1) != 1)
+                continue;
+            const QString name = ReadIniString(section, QStringLiteral("Name"), QString());
+            values.append({name, ReadIniString(name + kFolioSuffix, QStringLiteral("CurrentValue"),
+                                               QString())});
+        }
+    });
+    return values;
+}
+
 void TStorageIni::ReadCommonField(TField_Gen& Field, const QString& Section) {
     Field.Range = rPublic;
     guarded("ReadCommonField", false, [&] {
@@ -545,7 +599,9 @@ void TStorageIni::ReadFolioField(TField_Gen& Field, const QString& Section) {
             f.FolioMode = mfManual;
         else if (mode == QLatin1String("Automatic"))
             f.FolioMode = mfAutomatic;
-        c.NbDigit = ReadIniInteger(Section, QStringLiteral("NbOfDigits"), 0);
+        const int32_t digits = ReadIniInteger(Section, QStringLiteral("NbOfDigits"), 0);
+        checkDigitCount(Section, digits);
+        c.NbDigit = digits;
         c.ResetTo = ReadIniString(Section, QStringLiteral("ResetAt"), {});
         c.ResetAfter = ReadIniString(Section, QStringLiteral("ResetAfter"), {});
         f.CurrentValue = ReadIniString(Section, QStringLiteral("CurrentValue"), {});

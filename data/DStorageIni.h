@@ -14,6 +14,7 @@ class TField_Gen;
 class TListField;
 class TFolioField;
 class TInterpretationField;
+class TIniFileLock;
 
 // Field definitions in a settings file, as "Public.dat" keeps the public fields. One field
 // takes up to three sections named after it: Name_F (common keys, then those of its kind),
@@ -25,17 +26,24 @@ public:
     virtual QString ClassName() const { return QStringLiteral("TStorageIni"); }
 
     // Replaces the whole file with the definitions of the fields, in list order, under the
-    // file's lock. When anything fails the file keeps its previous content: the shared settings
-    // object is read again from disk and nothing is written.
-    void WritePublicList(const TListField& Fields, const QString& FileName);
+    // file's lock (Held, when the caller holds it already). False when the lock could not be
+    // had or anything failed: the file keeps its previous content, the shared settings object
+    // is read again from disk and nothing is written.
+    bool WritePublicList(const TListField& Fields, const QString& FileName,
+                         const TIniFileLock* Held = nullptr);
     // Appends one new field (with its decorators) per definition of the file as the disk holds
     // it now; the caller owns them. Every field read is public.
     void ReadPublicList(TListField& Fields, const QString& FileName);
+    // The current value of every counter the file defines as the disk holds it now, by the
+    // name of its field.
+    QList<QPair<QString, QString>> ReadCounterValues(const QString& FileName);
     // Writes the current values of counters (name, value) into the file as the disk holds it
     // now, leaving every other field as another writer may have left it; a counter the file no
-    // longer defines is not written. Under the file's lock; failures are logged and leave the
-    // file as it was.
-    void MergeCounterValues(const QList<QPair<QString, QString>>& Values, const QString& FileName);
+    // longer defines is not written. Under the file's lock (Held, when the caller holds it
+    // already); false when the lock could not be had or the write failed, logged, the file as
+    // it was.
+    bool MergeCounterValues(const QList<QPair<QString, QString>>& Values, const QString& FileName,
+                            const TIniFileLock* Held = nullptr);
 
     // The sections of one field; failures are logged and end the section at the failing key.
     void WriteCommonField(TField_Gen& Field);

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace vantu::data {
 
 namespace {
@@ -125,17 +127,27 @@ void TSvrMngField::reloadPublic() {
     m_fieldManager->ChangeCurrentPublicDoc(m_fieldManager->GetPublicFile());
 }
 
-void TSvrMngField::addAccepted(std::unique_ptr<TField_Gen> Field, QString& Name) {
+bool TSvrMngField::addAccepted(std::unique_ptr<TField_Gen> Field, QString& Name) {
     TField_Gen* base = Field->GetBaseField();
     base->PrivateDocument = m_fieldManager->GetDocumentFile();
     base->PublicDocument = m_fieldManager->GetPublicFile();
-    if (base->Range != rPublic && m_fieldManager->currentPrivateList() == nullptr)
-        return; // no document to hold it: the field goes
+    if (base->Range == rPublic) {
+        // Into the store as it is now, under its lock; the list is then what the store holds.
+        const bool stored = m_fieldManager->StorePublicChange(QString(), Field.get());
+        if (stored)
+            Name = base->Name;
+        Field.reset();
+        m_fieldManager->ReloadPublicList();
+        m_fieldManager->SaveListToRecord();
+        return stored;
+    }
+    if (m_fieldManager->currentPrivateList() == nullptr)
+        return false; // no document to hold it: the field goes
     TField_Gen* field = Field.release();
     m_fieldManager->AddField(field);
     Name = field->GetBaseField()->Name;
     m_fieldManager->SaveListToRecord();
-    m_fieldManager->SavePublicField(m_fieldManager->GetPublicFile(), QString());
+    return true;
 }
 
 uint8_t TSvrMngField::CreateField(QString& Name, TCtxtType Kind) {
@@ -156,8 +168,8 @@ uint8_t TSvrMngField::CreateField(QString& Name, TCtxtType Kind) {
             field.release();
             field.reset(holder.GetField());
         }
-        addAccepted(std::move(field), Name);
-        result = 0;
+        if (addAccepted(std::move(field), Name))
+            result = 0;
     } catch (const std::exception& E) {
         log(QStringLiteral("CreateField"), QStringLiteral("CreateField..."), E);
     }
@@ -184,8 +196,10 @@ uint8_t TSvrMngField::CopyField(QString& Name) {
             field.release();
             field.reset(holder.GetField());
         }
-        addAccepted(std::move(field), Name);
-        result = 0;
+        if (addAccepted(std::move(field), Name))
+            result = 0;
+        else
+            Name.clear();
     } catch (const std::exception& E) {
         log(QStringLiteral("CopyField"), QStringLiteral("CopyField..."), E);
     }
@@ -199,20 +213,39 @@ void TSvrMngField::applyEdit(uint8_t Mode, const QString& Name, QString* NewName
         return;
     const TRange oldRange = field->GetBaseField()->Range;
     const uint8_t listRange = oldRange == rPublic ? 1 : 2;
+    const QString oldName = field->GetBaseField()->Name;
+    // What the dialog shows of the counter's value: kept as the store has it unless changed.
+    std::optional<QString> shownValue;
+    if (auto* counter = dynamic_cast<TFolioField*>(field->GetDecorator(dkCounter)))
+        shownValue = counter->CurrentValue;
     TReloadField holder(field);
     if (!launcher(Mode)->CallDlg(field->GetKind(), holder, *this) || holder.GetField() == nullptr)
         return;
     TField_Gen* edited = holder.GetField();
     // A new head owns the old one (a decorator added) or the dialog freed it (one removed).
     m_fieldManager->ReplaceField(edited, index, listRange, false);
+    const bool isPublic = edited->GetBaseField()->Range == rPublic;
+    const QString newName = edited->GetBaseField()->Name;
+    bool done = true;
+    if (oldRange == rPublic || isPublic) {
+        // Only this change reaches the store, as the store is now: fields added and counters
+        // advanced while the dialog was open stay.
+        done = m_fieldManager->StorePublicChange(oldRange == rPublic ? oldName : QString(),
+                                                 isPublic ? edited : nullptr, shownValue);
+        if (!done)
+            edited->GetBaseField()->Range = oldRange; // no move the store did not make
+    }
     if (edited->GetBaseField()->Range != oldRange)
         m_fieldManager->PermuteField(index, listRange);
-    if (NewName != nullptr) {
-        *NewName = edited->GetBaseField()->Name;
+    // The public list is what the store holds; a public field edited but not stored is read
+    // back as it was.
+    if (oldRange == rPublic || isPublic)
+        m_fieldManager->ReloadPublicList();
+    if (NewName != nullptr && done) {
+        *NewName = newName;
         Result = 0;
     }
     m_fieldManager->SaveListToRecord();
-    m_fieldManager->SavePublicField(m_fieldManager->GetPublicFile(), QString());
 }
 
 uint8_t TSvrMngField::UpdateField(QString& Name) {
@@ -256,9 +289,15 @@ uint8_t TSvrMngField::DeleteField(const QString& Name) {
         const int32_t index = m_fieldManager->GetIndexOfField(Name, range);
         if (index < 0)
             return 1;
+        if (range == 1) {
+            // Out of the store as it is now, under its lock.
+            const bool deleted = m_fieldManager->StorePublicChange(Name, nullptr);
+            m_fieldManager->ReloadPublicList();
+            m_fieldManager->SaveListToRecord();
+            return deleted ? 0 : 1;
+        }
         m_fieldManager->DeleteFieldAt(range, index);
         m_fieldManager->SaveListToRecord();
-        m_fieldManager->SavePublicField(m_fieldManager->GetPublicFile(), QString());
         return 0;
     } catch (const std::exception& E) {
         log(QStringLiteral("DeleteField"), QString(), E);
@@ -272,9 +311,7 @@ uint8_t TSvrMngField::WizardField(QString& Name) {
         if (!launcher(dmCreate)->WizardField(*this, holder) || holder.GetField() == nullptr)
             return 1;
         std::unique_ptr<TField_Gen> field(holder.GetField());
-        reloadPublic();
-        addAccepted(std::move(field), Name);
-        return 0;
+        return addAccepted(std::move(field), Name) ? 0 : 1;
     } catch (const std::exception& E) {
         log(QStringLiteral("WizardField"), QString(), E);
     }
@@ -288,8 +325,7 @@ uint8_t TSvrMngField::CreateRecordField(const QStringList& Description, QString&
     MakeUniqueName(name);
     auto field = std::make_unique<TFieldRecord>(nullptr, m_request.get(),
                                                 Range == 1 ? rPublic : rPrivate, name, Description);
-    addAccepted(std::move(field), Name);
-    return 0;
+    return addAccepted(std::move(field), Name) ? 0 : 1;
 }
 
 uint8_t TSvrMngField::GetRecordBinding(QStringList& Strings) {

@@ -79,8 +79,9 @@ public:
     void RestoreCounterFlags() { m_fieldManager->RestoreCounterFlags(); }
 
 private:
-    // Adds an accepted new field: paths, list, catalogue, public store; Name takes its name.
-    void addAccepted(std::unique_ptr<TField_Gen> Field, QString& Name);
+    // Adds an accepted new field: paths, list (a public one through the store, under its
+    // lock), catalogue; Name takes its name. False when it could not be added.
+    bool addAccepted(std::unique_ptr<TField_Gen> Field, QString& Name);
     // The public list as the public store holds it now, so no stale list is ever written back.
     void reloadPublic();
     void applyEdit(uint8_t Mode, const QString& Name, QString* NewName, uint8_t& Result);

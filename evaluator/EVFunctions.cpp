@@ -345,20 +345,33 @@ const std::unordered_map<std::string, TFunction>& moreArguments() {
     return table;
 }
 
-TFormulaValue concat(const TArgs& a) {
+TFormulaValue concat(const TArgs& a, const TTextSpan& Span) {
     size_t length = 0;
-    for (const DtStack& arg : a)
-        length += arg.Value.String.size() + 2;
+    for (const DtStack& arg : a) {
+        requireKind(arg, K::vsString, "This parameter must be 'Text' subtype for CONCAT function");
+        length += arg.Value.String == "#13#10" ? 2 : arg.Value.String.size();
+    }
+    // Refused before it is built.
+    if (length > static_cast<size_t>(MaxBuiltTextLength))
+        Fail("Parameter not valid", Span);
     std::string joined;
     joined.reserve(length);
     for (const DtStack& arg : a) {
-        requireKind(arg, K::vsString, "This parameter must be 'Text' subtype for CONCAT function");
         if (arg.Value.String == "#13#10")
             joined += "\r\n";
         else
             joined += arg.Value.String;
     }
     return text(std::move(joined));
+}
+
+// Every text a function gives keeps to the bound, whatever its arguments or the phrase library
+// held.
+TFormulaValue bounded(TFormulaValue Result, const TTextSpan& Span) {
+    if (Result.Kind == K::vsString &&
+        Result.String.size() > static_cast<size_t>(MaxBuiltTextLength))
+        Fail("Parameter not valid", Span);
+    return Result;
 }
 
 } // namespace
@@ -414,13 +427,14 @@ TFormulaValue CallResolved(const TResolvedCall& Call, const DtStack& Name,
                            const std::vector<DtStack>& Arguments, const TTextSpan& Span) {
     switch (Call.Kind) {
     case TResolvedCall::Concat:
-        return concat(Arguments);
+        return concat(Arguments, Span);
     case TResolvedCall::CheckDigit:
         requireText(Arguments[0]);
-        return text((*static_cast<const TCheckDigitFunction*>(Call.Target))(
-            Arguments[0].Value.String, Arguments[0].Span));
+        return bounded(text((*static_cast<const TCheckDigitFunction*>(Call.Target))(
+                           Arguments[0].Value.String, Arguments[0].Span)),
+                       Span);
     case TResolvedCall::Function:
-        return (*static_cast<const TFunction*>(Call.Target))(Arguments, Span);
+        return bounded((*static_cast<const TFunction*>(Call.Target))(Arguments, Span), Span);
     case TResolvedCall::WrongCount:
         Fail("The function has incorrect number of parameters " + UpperAscii(Name.Lexeme),
              Name.Span);

@@ -9,9 +9,10 @@
 // The built-in functions of the formula language and the clock values.
 namespace vantu::evaluator {
 
-// The longest text a function builds beyond its arguments (Hex's padding): a label has no use
-// for more, and "Hex(1, 999999999 * 2)" would ask for two billion characters. A call asking for
-// more fails with "Parameter not valid".
+// The longest text a function gives: a label has no use for more, "Hex(1, 999999999 * 2)"
+// would ask for two billion characters, and calculated fields that concatenate each other
+// would grow fourfold at each. A call whose text would be longer fails with "Parameter not
+// valid".
 inline constexpr int32_t MaxBuiltTextLength = 65535;
 
 // Calls the function named by the lexeme of Name with the argument elements. Span is the

@@ -5,6 +5,7 @@
 #include "common/zUtils.h"
 #include "format/OFormatKeys.h"
 #include "platform/path/Path.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/MessageService.h"
 
 #include <QFileInfo>
@@ -33,6 +34,11 @@ bool isFormatKind(int32_t Type) {
 }
 
 } // namespace
+
+bool FormatNameFits(const QString& Name) {
+    return !Name.contains(QLatin1Char('\r')) && !Name.contains(QLatin1Char('\n')) &&
+           fitsCp1252(Name);
+}
 
 int FindFormat(const TFormatList& List, const QString& Name) {
     for (size_t i = 0; i < List.size(); ++i)
@@ -236,6 +242,19 @@ void TFileFormat::AddFormatData(const TFormatData& Data) {
                                .arg(Data.FormatName)
                                .arg(Data.FormatType)
                                .arg(m_fileName));
+    // Written, such a name reads back as another one: every print of the document would add
+    // its format again.
+    if (!FormatNameFits(Data.FormatName)) {
+        // Shown with its line breaks written out: the error log keeps one entry a block.
+        QString shown = Data.FormatName;
+        shown.replace(QLatin1Char('\r'), QLatin1String("\\r"))
+            .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        throw EFormatError(
+            QStringLiteral("The format name \"%1\" holds a line break or a character "
+                           "outside Windows-1252: \"%2\" cannot keep it, it is "
+                           "not added")
+                .arg(shown, m_fileName));
+    }
     QStringList names;
     ReadFormatNames(names);
     if (names.contains(Data.FormatName, Qt::CaseInsensitive))
@@ -243,7 +262,11 @@ void TFileFormat::AddFormatData(const TFormatData& Data) {
     IIniFile_It& file = ini();
     QStringList sections;
     file.ReadSections(sections);
-    const QString s = sectionName(sections.size());
+    // A library edited by hand may skip a number: the new section never takes one in use.
+    qsizetype number = sections.size();
+    while (sections.contains(sectionName(number), Qt::CaseInsensitive))
+        ++number;
+    const QString s = sectionName(number);
     for (TFormatKey key : KindKeys(Data.FormatType))
         writeKindKey(file, s, key, GetKeyValue(Data, key));
     file.WriteInteger(s, kType, Data.FormatType);

@@ -34,6 +34,14 @@ using TFormatList = std::vector<TFormatEntry>;
 // The index of the first entry named Name, compared without regard to case; -1 when none.
 int FindFormat(const TFormatList& List, const QString& Name);
 
+// A library file keeps a format name as written: one line of Windows-1252 text. Any other name
+// reads back as another one, so a lookup never finds it again.
+bool FormatNameFits(const QString& Name);
+// What the format dialogs answer to such a name.
+inline constexpr char SFormatNameDoesNotFit[] =
+    "The format library cannot keep this name: write it on one line, in the letters of Western "
+    "European languages.";
+
 // One format library file, reached only through the shared settings-file server, which keeps
 // one in-memory copy per file name for the whole process: reads after an unflushed write see
 // the written values. Every section is a format; the writers name them "FORMAT0" onwards, in
@@ -76,7 +84,9 @@ public:
     void SetFileName(const QString& Name, bool Warn);
     // Stores a document's format record as a new format, flushed at once, unless the library
     // holds a format of that name (compared without regard to case) or the record has none.
-    // Raises EFormatError for a record whose kind is none of the four format kinds.
+    // The new section takes the first "FORMAT" + number from the count of sections on that no
+    // section has. Raises EFormatError for a record whose kind is none of the four format
+    // kinds, or whose name the file cannot keep (FormatNameFits).
     void AddFormatData(const TFormatData& Data);
     // Fills the record from the named format; when none, only the record's name is emptied.
     void ReadFormatData(const QString& Name, TFormatData& Data);

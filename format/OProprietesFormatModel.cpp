@@ -2,6 +2,7 @@
 
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "format/OFileFormat.h"
 #include "format/OFormatSettings.h"
 #include "format/OSpinUnits.h"
 #include "platform/path/Path.h"
@@ -493,11 +494,12 @@ bool TProprietesFormatModel::coherent() const {
 bool TProprietesFormatModel::Ok() {
     const QString trimmed = m_view.Name.trimmed();
     FFormat.Name = trimmed;
-    if (m_view.Name.isEmpty() || nameTaken(trimmed)) {
-        messages().messageBox(TranslateText(m_view.Name.isEmpty()
-                                                ? QStringLiteral("Please enter a name.")
-                                                : QStringLiteral("This name already exists")),
-                              QString(), mtWarning, mbOK);
+    if (m_view.Name.isEmpty() || nameTaken(trimmed) || !FormatNameFits(trimmed)) {
+        messages().messageBox(
+            TranslateText(m_view.Name.isEmpty() ? QStringLiteral("Please enter a name.")
+                          : nameTaken(trimmed)  ? QStringLiteral("This name already exists")
+                                                : QString::fromLatin1(SFormatNameDoesNotFit)),
+            QString(), mtWarning, mbOK);
         m_view.ActiveTab = ptParameters;
         m_view.FocusName = true;
         return false;

@@ -2,6 +2,7 @@
 
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "format/OFileFormat.h"
 #include "format/OProprietesFormatModel.h"
 #include "format/OSpinUnits.h"
 #include "platform/numeric/Rounding.h"
@@ -287,6 +288,11 @@ bool TWizardFormatModel::leave(int Page, int& NewPage) {
         }
         if (m_view.Name.isEmpty()) {
             message("Please enter a name.");
+            m_view.FocusName = true;
+            return false;
+        }
+        if (!FormatNameFits(m_view.Name)) {
+            message(SFormatNameDoesNotFit);
             m_view.FocusName = true;
             return false;
         }

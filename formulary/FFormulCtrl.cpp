@@ -28,7 +28,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -64,10 +63,6 @@ public:
     }
 };
 
-bool fitsCp1252(const QString& Text) {
-    return fromCp1252(toCp1252(Text)) == Text;
-}
-
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
 } // namespace
@@ -93,10 +88,7 @@ bool WriteRecentDocuments(const QString& Name, const QStringList& Lines) {
     for (const QString& line : Lines)
         text += line + QStringLiteral("\r\n");
     const QByteArray bytes = fitsCp1252(text) ? toCp1252(text) : kUtf8Mark + text.toUtf8();
-    QSaveFile file(dataPath(Name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return writeFileWhole(dataPath(Name), bytes);
 }
 
 bool IsLabelDocument(const QString& Path) {

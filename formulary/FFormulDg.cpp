@@ -497,6 +497,15 @@ TFormulStdDg::TFormulStdDg(TFormulCtrl& Controller, QWidget* Parent)
 
 TFormulStdDg::~TFormulStdDg() = default;
 
+void TFormulStdDg::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        ShowHelpTopic(kHelpContext, 0);
+        Event->accept();
+        return;
+    }
+    TFormulDg::keyPressEvent(Event);
+}
+
 // ---- TFormulPersoDg ----
 
 QString ResolveDocumentPath(const QString& Path) {

@@ -139,6 +139,10 @@ public:
     TFormulStdDg(TFormulCtrl& Controller, QWidget* Parent);
     ~TFormulStdDg() override;
 
+protected:
+    // F1 opens the form's help topic, as the help button does, and goes no further.
+    void keyPressEvent(QKeyEvent* Event) override;
+
 private:
     std::unique_ptr<::Ui::TFormulStdDg> m_ui;
 };

@@ -88,9 +88,19 @@ void TCardCtrl::Setup() {
     bool stripe = false;
     if (m_drawing && m_info)
         stripe = m_drawing->HasStripeDataOf(m_info->GetDocumentFile());
-    stripe ? m_view.EnableControl(kEncode) : m_view.DisableControl(kEncode);
-    // Only an enabled box takes the setting: without stripe data nothing is encoded.
-    GetFormularyEncodeStripe() ? m_view.CheckControl(kEncode) : m_view.UncheckControl(kEncode);
+    // The box may still show the previous document's choice. It is cleared while it can
+    // change, so that its handler runs for this controller; then only a document with stripe
+    // data takes the setting. Encode is what the box shows, and a form without the box
+    // never encodes.
+    m_encode = false;
+    m_view.EnableControl(kEncode);
+    m_view.UncheckControl(kEncode);
+    if (stripe) {
+        if (GetFormularyEncodeStripe())
+            m_view.CheckControl(kEncode);
+    } else {
+        m_view.DisableControl(kEncode);
+    }
 }
 
 void TCardCtrl::applyDuplex() {

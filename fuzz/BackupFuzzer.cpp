@@ -1,13 +1,16 @@
 // The backup archive reader. Every file the directory lists is extracted into a sink that only
 // counts, so an inflated size is bounded by the record, never by memory. Reading never changes
-// the archive; a damaged archive is refused with the archive's own error.
+// the archive; a damaged archive is refused with the archive's own error. The restore page's
+// tree is built of every archive that opens, with a node for each folder.
 
 #include "backup/UAbCompoundFile.h"
+#include "backup/UBckpRun.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <QIODevice>
 
 #include <cstdlib>
+#include <vector>
 
 using namespace vantu;
 using namespace vantu::backup;
@@ -39,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray before = fuzz::readFile(path);
     try {
         TAbArchiveReader reader(path);
+        size_t folders = 0;
         reader.ForEach([&](const TMultiNode& Node, int) {
+            folders += Node.Entry.IsFile ? 0 : 1;
             if (!Node.Entry.IsFile)
                 return;
             QStringList names;
@@ -53,6 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             } catch (const ECompoundFileError&) {
             }
         });
+        TCheckTree tree;
+        TDataNodeList owned;
+        LoadArchiveTree(tree, reader, owned);
+        size_t nodes = 0;
+        std::vector<const TCheckNode*> pending{tree.Nodes.front().get()};
+        while (!pending.empty()) {
+            const TCheckNode* node = pending.back();
+            pending.pop_back();
+            for (const auto& c : node->Children)
+                pending.push_back(c.get());
+            ++nodes;
+        }
+        if (nodes != folders + 1)
+            std::abort(); // a folder of the archive missing from the tree, or one too many
     } catch (const ECompoundFileError&) {
     }
     if (fuzz::readFile(path) != before)

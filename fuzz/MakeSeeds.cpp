@@ -9,20 +9,31 @@
 #include "accesscontrol/ARSvrProfils.h"
 #include "accesscontrol/ARSvrUsers.h"
 #include "accesscontrol/ARUser.h"
+#include "accesscontrol/tests/RightsReproducers.h"
 #include "audit/UDocReport.h"
 #include "audit/UStorageStruct.h"
 #include "backup/UAbCompoundFile.h"
 #include "batch/BBatchDt.h"
+#include "batch/BBatchTable.h"
 #include "batch/zBatchFileAccess.h"
 #include "chronicle/Historic.h"
 #include "common/zFormatData.h"
+#include "data/DFieldCalculated.h"
+#include "data/DFieldInputStandard.h"
+#include "data/DFieldInputValueList.h"
+#include "data/DFieldRecord.h"
+#include "data/DFolioField.h"
+#include "data/DInterpretationField.h"
 #include "data/DPAODataFile.h"
+#include "data/DRegisterFields.h"
+#include "data/DStorageStructured.h"
 #include "design/FDMain.h"
 #include "design/tests/TestControls.h"
 #include "drivers/toshiba/ScreenFontFile.h"
 #include "drivers/toshiba/TecFonts.h"
 #include "fuzz/FuzzSupport.h"
 #include "importsetup/TFJobsStorage.h"
+#include "importsetup/tests/DeepJobFile.h"
 #include "platform/filer/ObjectText.h"
 #include "platform/filer/tests/EveryKind.h"
 #include "platform/filer/tests/SampleClasses.h"
@@ -37,13 +48,20 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QtEndian>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+// The library's header declares its functions without C linkage.
+extern "C" {
+#include <paradox.h>
+}
 
 using namespace vantu;
 using namespace vantu::document;
@@ -51,6 +69,9 @@ using namespace vantu::document;
 namespace {
 
 QString Root;
+
+// Nesting in the seeds that once ran the readers out of stack.
+constexpr int DeepLevels = 20000;
 
 void seed(const QString& target, const QString& name, const QByteArray& bytes) {
     QDir().mkpath(Root + '/' + target);
@@ -102,6 +123,11 @@ void filerSeeds() {
     shape.Left = 7;
     shape.Radius = 9;
     seed("filer", "derived.bin", sample::writeRoot(shape));
+    // Holders nested in holders until the data ends: a reader that followed them without limit
+    // ran out of stack.
+    const auto bare = [](const QByteArray& Name) { return char(Name.size()) + Name; };
+    const QByteArray level = bare("TSampleHolder") + '\0' + bare("Inner") + char(filer::tagList);
+    seed("filer", "deep.bin", "TPF0" + level.repeated(DeepLevels));
 }
 
 void iniSeeds() {
@@ -191,6 +217,8 @@ void rightsSeeds() {
         streams += (i ? bytesOf({0, 'V', 'S', 0}) : QByteArray()) + data;
     }
     seed("rights", "streams.bin", streams);
+    // Reproducer: a profile without a name, which a save wrote back as "Default".
+    seed("rights", "nameless-profile.bin", vantu::accesscontrol::testing::NamelessProfilInput());
 }
 
 void gs1Seeds() {
@@ -363,6 +391,178 @@ void recordSelectionSeeds() {
         seed("recordselection", QString("selection%1.txt").arg(++n), selection);
 }
 
+// Paradox tables written by pxlib, an outside writer: a keyed table of every kind the reader
+// turns into dates, times and numbers, with a memo long enough to go into its ".mb" file, and a
+// table of no record.
+void paradoxSeeds() {
+    PX_boot();
+    const auto write = [](const char* Name, bool Rows) {
+        const QString db = fuzz::scratchPath(QString::fromLatin1(Name) + ".db");
+        const QString mb = fuzz::scratchPath(QString::fromLatin1(Name) + ".mb");
+        QFile::remove(db);
+        QFile::remove(mb);
+        pxdoc_t* doc = PX_new();
+        constexpr int count = 8;
+        const char* names[count] = {"CODE", "QTY", "WHEN", "AT", "STAMP", "OK", "PRICE", "NOTE"};
+        const char types[count] = {pxfAlpha,     pxfLong,    pxfDate,   pxfTime,
+                                   pxfTimestamp, pxfLogical, pxfNumber, pxfMemoBLOb};
+        const int lengths[count] = {10, 4, 4, 4, 8, 1, 8, 11};
+        auto* fields = static_cast<pxfield_t*>(doc->malloc(doc, count * sizeof(pxfield_t), "f"));
+        int size = 0;
+        for (int i = 0; i < count; ++i) {
+            fields[i].px_fname = PX_strdup(doc, names[i]);
+            fields[i].px_ftype = types[i];
+            fields[i].px_flen = lengths[i];
+            fields[i].px_fdc = 0;
+            size += lengths[i];
+        }
+        const QByteArray path = QFile::encodeName(db);
+        if (PX_create_file(doc, fields, count, path.constData(), pxfFileTypIndexDB) < 0)
+            qFatal("pxlib cannot write %s", path.constData());
+        PX_set_value(doc, "numprimkeys", 1);
+        PX_set_value(doc, "codepage", 1252);
+        const QByteArray memo = QFile::encodeName(mb);
+        PX_set_blob_file(doc, memo.constData());
+        const long day = static_cast<long>(PX_GregorianToSdn(2024, 3, 12) - 1721425);
+        QByteArray record(size, '\0');
+        char* at = record.data();
+        for (int r = 0; Rows && r < 2; ++r) {
+            record.fill('\0');
+            PX_put_data_alpha(doc, at, 10, const_cast<char*>(r == 0 ? "A-1" : "B-2"));
+            PX_put_data_long(doc, at + 10, 4, 12 - r);
+            PX_put_data_long(doc, at + 14, 4, static_cast<int>(day + r));
+            PX_put_data_long(doc, at + 18, 4, (10 * 3600 + 30 * 60) * 1000);
+            PX_put_data_double(doc, at + 22, 8, double(day) * 86400000.0 + 3600000.0);
+            PX_put_data_byte(doc, at + 30, 1, static_cast<char>(r == 0));
+            PX_put_data_double(doc, at + 31, 8, 1.5 * (r + 1));
+            QByteArray note(r == 0 ? 150 : 5, 'm');
+            PX_put_data_blob(doc, at + 39, 11, note.data(), static_cast<int>(note.size()));
+            PX_put_record(doc, at);
+        }
+        PX_close(doc);
+        PX_delete(doc);
+        QByteArray input = fuzz::readFile(db);
+        if (QFile::exists(mb))
+            input += QByteArray("\0MEMO", 5) + fuzz::readFile(mb);
+        seed("paradox", QString::fromLatin1(Name) + ".db", input);
+        return fuzz::readFile(db);
+    };
+    const QByteArray stock = write("stock", true);
+    write("empty", false);
+    // Reproducer: a memo file of nothing but 0xFF, whose opening by the library overran its
+    // stack.
+    seed("paradox", "ff-memo.db", stock + QByteArray("\0MEMO", 5) + QByteArray(8192, '\xFF'));
+    // Reproducer: the first data block names itself as the next, which the library followed for
+    // ever.
+    QByteArray looping = stock;
+    const int dataStart = static_cast<uchar>(stock[2]) | static_cast<uchar>(stock[3]) << 8;
+    looping[dataStart] = '\x01';
+    looping[dataStart + 1] = '\0';
+    seed("paradox", "looping-blocks.db", looping);
+    // Reproducer: a table protected by a password, whose blocks the library deciphered into a
+    // chain it followed for ever.
+    QByteArray locked = stock;
+    locked[0x27] = '\xFF';
+    seed("paradox", "locked.db", locked);
+    // Reproducer: a number field of 16 bytes, the text before it 8 shorter so that the record
+    // keeps its size, which the library copied into its buffer of 8.
+    QByteArray wide = stock;
+    wide[0x78 + 1] = 2;          // CODE, a text of 10
+    wide[0x78 + 6 * 2 + 1] = 16; // PRICE, a number
+    seed("paradox", "wide-number.db", wide);
+}
+
+// A BIFF8 record: its number, its length and its data.
+QByteArray biffRecord(quint16 Type, const QByteArray& Data) {
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream << Type << quint16(Data.size());
+    return out + Data;
+}
+
+template <class... T> QByteArray littleEndian(T... Values) {
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    (stream << ... << Values);
+    return out;
+}
+
+// An Excel 97 workbook of one sheet, written record by record into a compound file: a row of
+// titles, then texts, numbers, dates and times in cells whose formats say so.
+void excelSeeds() {
+    const QStringList strings{"Item", "Price", "When", "At", "Bolt", "Nut"};
+    QByteArray sst = littleEndian(quint32(strings.size()), quint32(strings.size()));
+    for (const QString& text : strings)
+        sst += littleEndian(quint16(text.size()), quint8(0)) + text.toLatin1();
+    QByteArray xfs;
+    // general, a date (14), a time (20), a date and time (22)
+    for (const quint16 format : {0, 14, 20, 22})
+        xfs += biffRecord(0x00E0, littleEndian(quint16(0), format, quint16(0x0001), quint16(0x0020),
+                                               quint16(0), quint32(0), quint32(0), quint16(0)));
+    const QByteArray sheetName("Price List");
+    const auto globals = [&](quint32 SheetAt) {
+        return biffRecord(0x0809, littleEndian(quint16(0x0600), quint16(0x0005), quint16(0x0DBB),
+                                               quint16(0x07CC), quint32(0), quint32(0x06))) +
+               biffRecord(0x0042, littleEndian(quint16(1252))) + xfs +
+               biffRecord(0x0085,
+                          littleEndian(SheetAt, quint16(0), quint8(sheetName.size()), quint8(0)) +
+                              sheetName) +
+               biffRecord(0x00FC, sst) + biffRecord(0x000A, {});
+    };
+    const auto text = [](quint16 Row, quint16 Column, quint32 String) {
+        return biffRecord(0x00FD, littleEndian(Row, Column, quint16(0), String));
+    };
+    const auto number = [](quint16 Row, quint16 Column, quint16 Xf, double Value) {
+        return biffRecord(0x0203, littleEndian(Row, Column, Xf, Value));
+    };
+    // Rows: the rows the sheet's dimensions claim; it has four
+    const auto book = [&](quint32 Rows) {
+        QByteArray sheet =
+            biffRecord(0x0809, littleEndian(quint16(0x0600), quint16(0x0010), quint16(0x0DBB),
+                                            quint16(0x07CC), quint32(0), quint32(0x06))) +
+            biffRecord(0x0200, littleEndian(quint32(0), Rows, quint16(0), quint16(4), quint16(0)));
+        for (quint16 c = 0; c < 4; ++c)
+            sheet += text(0, c, c);
+        for (quint16 r = 1; r < 3; ++r)
+            sheet += text(r, 0, 3 + r) + number(r, 1, 0, 0.25 * r) + number(r, 2, 1, 45363 + r) +
+                     number(r, 3, 2, 0.4375);
+        sheet += number(3, 2, 3, 45363.5) + biffRecord(0x000A, {});
+        const QByteArray workbook = globals(quint32(globals(0).size())) + sheet;
+        const QString path = fuzz::scratchPath("seed.xls");
+        QFile::remove(path);
+        {
+            auto root = storage::Storage::create(path);
+            root->createStream("Workbook")->write(workbook.constData(), size_t(workbook.size()));
+            root->commit();
+        }
+        return fuzz::readFile(path);
+    };
+    seed("xls", "prices.xls", book(4));
+    // Reproducer: a cell below the rows the dimensions claim, which the library opens as no
+    // workbook without saying so; the reader refused it without a reason.
+    seed("xls", "short-dimensions.xls", book(3));
+    // Reproducer: the root entry's name of 0xFF bytes that claims 65535 of them, which overran
+    // the library's stack as it read the compound file itself.
+    QByteArray longName = book(4);
+    const quint32 directory = qFromLittleEndian<quint32>(longName.constData() + 0x30);
+    const qsizetype root = (qsizetype(directory) + 1) * 512;
+    longName.replace(root, 66, QByteArray(66, '\xFF'));
+    seed("xls", "long-name.xls", longName);
+}
+
+// Access files of Jet 3 and Jet 4: the database layer's test samples.
+void accessSeeds() {
+    for (const char* file : {"V1997-test.mdb", "V2000-numeric.mdb"}) {
+        const QByteArray bytes =
+            fuzz::readFile(QStringLiteral(VANTU_ACCESS_FIXTURES "/") + QString::fromLatin1(file));
+        if (bytes.isEmpty())
+            qFatal("cannot read the sample %s", file);
+        seed("mdb", QString::fromLatin1(file), bytes);
+    }
+}
+
 // Model folders as the database layer writes them: the root file, then each further file after a
 // NUL, its name on the first line.
 void modelFolderSeeds() {
@@ -456,6 +656,88 @@ void storageIniSeeds() {
     seed("storageini", "endless-list", "[L_F]\r\nType=2\r\nName=L\r\nSizeList=2147483647\r\n");
     seed("storageini", "huge-description",
          "[D_F]\r\nType=1\r\nName=D\r\nDescLinesCount=2000000000\r\n");
+    // A step that overflowed, and one that turned round the alphabet a billion times.
+    seed("storageini", "huge-step",
+         "[S_F]\r\nDecoFolio=1\r\nType=1\r\nName=S\r\n\r\n"
+         "[S_Folio]\r\nNbOfDigits=3\r\nCurrentValue=7\r\nBase=0\r\nStepBool=1\r\n"
+         "Step=2147483647|2000000000\r\n");
+    // A digit count that sized every value the counter formatted.
+    seed("storageini", "huge-digits",
+         "[S_F]\r\nDecoFolio=1\r\nType=1\r\nName=S\r\n\r\n"
+         "[S_Folio]\r\nFolioMode=Automatic\r\nNbOfDigits=2000000000\r\nCurrentValue=7\r\n");
+}
+
+// A "Variable Field" stream as our writer makes it, of Fields.
+QByteArray variableFieldStream(const data::TListField& Fields) {
+    const QString path = fuzz::scratchPath("fields.dct");
+    QFile::remove(path);
+    {
+        data::TStorageStructured file(path);
+        file.WriteFieldList(Fields);
+        file.Commit();
+    }
+    std::unique_ptr<storage::Stream> stream =
+        storage::Storage::open(path, storage::Access::ReadOnly)
+            ->openStream(data::VariableFieldStream, storage::Access::ReadOnly);
+    QByteArray bytes(qsizetype(stream->size()), '\0');
+    stream->read(bytes.data(), size_t(bytes.size()));
+    return bytes;
+}
+
+// A numeric counter of Digits digits around Field, counted on from "0007".
+data::TFolioField* counterOn(std::unique_ptr<data::TField_Gen> Field, int32_t Digits) {
+    auto counter = std::make_unique<data::TFolioField>();
+    counter->Decorate(std::move(Field));
+    counter->Folio->BaseType = data::btNumeric;
+    counter->Folio->Base = QStringLiteral("0123456789");
+    counter->Folio->NbDigit = Digits;
+    counter->FolioMode = data::mfAutomatic;
+    counter->CurrentValue = QStringLiteral("0007");
+    return counter.release();
+}
+
+template <class F> std::unique_ptr<F> namedField(const QString& Name) {
+    auto field = std::make_unique<F>();
+    field->Name = Name;
+    return field;
+}
+
+void fieldStreamSeeds() {
+    data::registerFieldClasses();
+    // Every kind a document keeps: a counted input, a value list, a record binding, a formula,
+    // and a custom counter under an interpretation.
+    data::TListField fields;
+    fields.Add(counterOn(namedField<data::TFieldInputStandard>("Serial"), 4));
+    auto colours = namedField<data::TFieldInputValueList>("Colour");
+    colours->List = {"Red", "Green", "Blue"};
+    fields.Add(colours.release());
+    fields.Add(new data::TFieldRecord(nullptr, nullptr, data::rPrivate, "Price",
+                                      {"SourceName=Stock", "FieldName=PRICE"}));
+    auto total = namedField<data::TFieldCalculated>("Total");
+    total->List = {"Price * 2"};
+    fields.Add(total.release());
+    data::TFolioField* lot = counterOn(namedField<data::TFieldInputStandard>("Lot"), 3);
+    lot->Folio->BaseType = data::btCustom;
+    lot->Folio->Base = "AB|01";
+    lot->Folio->StepBool = true;
+    lot->Folio->Step = "1|X|2";
+    lot->Folio->LimitType = data::flReset;
+    lot->Folio->ResetAfter = "B11";
+    lot->Folio->ResetTo = "A00";
+    auto picture = std::make_unique<data::TInterpretationField>();
+    picture->Decorate(std::unique_ptr<data::TField_Gen>(lot));
+    picture->ValueInterpretation = data::tiFile;
+    fields.Add(picture.release());
+    seed("fieldstream", "fields", variableFieldStream(fields));
+    // Reproducers: a digit count that sized every value the counter formatted, and a step that
+    // overflowed.
+    fields.Add(counterOn(namedField<data::TFieldInputStandard>("Huge"), 2000000000));
+    data::TFolioField* far = counterOn(namedField<data::TFieldInputStandard>("Far"), 3);
+    far->Folio->StepBool = true;
+    far->Folio->Step = "2147483647";
+    fields.Add(far);
+    seed("fieldstream", "huge-digits", variableFieldStream(fields));
+    fields.FreeObjects();
 }
 
 void paoDataSeeds() {
@@ -492,6 +774,26 @@ void formulaSeeds() {
         seed("formula", QStringLiteral("formula%1").arg(n++), QByteArray(f));
     // Reproducer: a padding of two billion characters.
     seed("formula", "hex-padding", "Hex(1, 999999999 * 2)");
+}
+
+// Date and time format models as "Data.ini" holds them, with the reproducers of the edge cases:
+// a literal "]", a literal ending in apostrophes, an unclosed part, a language on its own.
+void formatModelSeeds() {
+    const char* const models[] = {
+        "[ldm][\"/\"][mm][\"/\"][yyyy];English",
+        "[dddd][\" \"][dm][\" \"][mmmm][\" \"][yyyy];French",
+        "[w][\"-\"][dy][\"-\"][ldy][\"-\"][s][\"-\"][ss][\"-\"][y][\"-\"][yy];Dutch",
+        "[hh][\":\"][nn]",
+        "[h am/pm][\" \"][hha/p]",
+        "[\"']\"][ddd];german",
+        "[\"a''']][mmm];Spanish",
+        "[yyyy;Italian",
+        ";English",
+        "[][\"][zzz][c]",
+    };
+    int n = 0;
+    for (const char* m : models)
+        seed("formatmodel", QStringLiteral("model%1").arg(n++), QByteArray(m));
 }
 
 // Pickings as the operator types them on the data-entry form.
@@ -591,6 +893,48 @@ void batchSeeds() {
     QFile::remove(barePath);
     WriteBatchFile(barePath, bare);
     seed("bth", "bare.bth", bytesOf({0}) + fuzz::readFile(barePath));
+}
+
+// The tables WriteBatchTable writes beside a batch: a document batch's series table, a database
+// batch's, a link table, and a series table of the older layout with its narrow columns.
+void batchTableSeeds() {
+    using namespace vantu::batch;
+    const auto table = [](const char* Name, QList<TTableField> Fields, QList<QVariantList> Rows) {
+        TBatchTable t;
+        t.Fields = std::move(Fields);
+        t.Rows = std::move(Rows);
+        const QString path = fuzz::scratchPath(QString::fromLatin1(Name));
+        QFile::remove(path);
+        WriteBatchTable(path, t);
+        seed("batchtable", QString::fromLatin1(Name), fuzz::readFile(path));
+    };
+    table("documentTS.db", DocumentSeriesFields({QStringLiteral("Code"), QStringLiteral("Lot")}),
+          {{1, QStringLiteral("True"), 2, QStringLiteral("Caf\u00e9 \u20ac"), QVariant()},
+           {2, QStringLiteral("False"), 1, QString(255, u'x'), QStringLiteral("L2")}});
+    table("databaseTS.db", DatabaseSeriesFields({QStringLiteral("CODE")}),
+          {{1, QStringLiteral("True"), QStringLiteral("/labels/A.dct"), 3, QStringLiteral("C1")},
+           {2, QVariant(), QVariant(), 1, QVariant()}});
+    table("linkTL.db", LinkFields(),
+          {{QStringLiteral("Code"), QStringLiteral("CODE"), QStringLiteral("False"),
+            QStringLiteral("False")},
+           {QStringLiteral("Qty"), QVariant(), QStringLiteral("False"), QStringLiteral("True")}});
+    table("oldTS.db",
+          {{QStringLiteral("FieldNum"), TTableFieldKind::Integer, 4},
+           {QStringLiteral("FieldP"), TTableFieldKind::Alpha, 20},
+           {QStringLiteral("FieldQte"), TTableFieldKind::Integer, 4},
+           {QStringLiteral("Name"), TTableFieldKind::Alpha, 20}},
+          {{1, QStringLiteral("True"), 3, QStringLiteral("Ann")},
+           {2, QStringLiteral("False"), 5, QVariant()}});
+    // Found by fuzzing: a table marked encrypted, whose blocks the table library decrypted
+    // without end, and a text whose first byte ends it, which read as an empty text, not null.
+    QByteArray encrypted = fuzz::readFile(fuzz::scratchPath(QStringLiteral("oldTS.db")));
+    encrypted.replace(0x25, 4, QByteArray("\x00\xff\xfe\xff", 4));
+    seed("batchtable", QStringLiteral("encryptedTS.db"), encrypted);
+    QByteArray cut = fuzz::readFile(fuzz::scratchPath(QStringLiteral("oldTS.db")));
+    const qsizetype ann = cut.indexOf("Ann");
+    if (ann > 0)
+        cut[ann] = '\0';
+    seed("batchtable", QStringLiteral("cutTS.db"), cut);
 }
 
 // A report of two documents, one with an entry in each list: as a file, and as its two
@@ -696,6 +1040,22 @@ void backupSeeds() {
         }
     }
     seed("backup", "files.bkp", fuzz::readFile(files));
+    // Folders nested one in the other, with a file at the bottom: the restore tree goes deep.
+    const QString deep = fuzz::scratchPath("deep.bkp");
+    {
+        backup::TMrvCompoundFile archive(deep, 512, backup::ArchiveLabel);
+        archive.AddFolder("Documents");
+        archive.SetCurrentPath({"Documents"});
+        for (int i = 0; i < 64; ++i) {
+            archive.AddFolder("d");
+            archive.Current = archive.Current->child("d");
+        }
+        QByteArray text("deep label");
+        QBuffer source(&text);
+        source.open(QIODevice::ReadOnly);
+        archive.AddFile("Deep.dct", source, int32_t(text.size()));
+    }
+    seed("backup", "deep.bkp", fuzz::readFile(deep));
 }
 
 // A job file of two jobs, one of each layout with every element from the data, as a file and as
@@ -736,6 +1096,8 @@ void importSeeds() {
     QByteArray bytes(qsizetype(stream->size()), '\0');
     stream->read(bytes.data(), size_t(bytes.size()));
     seed("importjobs", "stream.bin", bytesOf({1}) + bytes);
+    // A job whose document is a job, whose document is a job...: once a stack overflow.
+    seed("importjobs", "deep.bin", bytesOf({1}) + importsetup::testing::deepJobStream(DeepLevels));
 
     seed("importtext", "fixed.txt",
          bytesOf({0, 0, 0x3f, 3, 1, 5, 5, 0}) + "A    3    L1\r\nB    0    L2\r\n");
@@ -751,6 +1113,38 @@ void importSeeds() {
     const QString wide = QStringLiteral("Top;\u00e9t\u00e9\u2028K2;two\r\n");
     seed("phraseimport", "utf16.txt",
          "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2));
+    // Keys the lookup folds alike, and a key holding the key path's separator.
+    seed("phraseimport", "fold.txt",
+         "k;one\nK;two\n\xE9"
+         "1;a\r\n\xC9"
+         "1;b\n");
+    seed("phraseimport", "separator.txt", "A;1\na\\b;2\n");
+}
+
+// A kind byte, the name's length in bytes and the name in UTF-8, then the library file.
+QByteArray formatLibraryInput(uint8_t Kind, const QByteArray& Name, const QByteArray& Library) {
+    return QByteArray(1, char(Kind)) + QByteArray(1, char(Name.size())) + Name + Library;
+}
+
+void formatLibrarySeeds() {
+    const QByteArray three = "[FORMAT0]\r\nType=1\r\nName=Roll\r\nSup Width=800\r\n\r\n"
+                             "[FORMAT1]\r\nType=3\r\nName=Sheet\r\nLab Accross=2\r\n"
+                             "Lab Down=4\r\nLast End=17\r\n\r\n"
+                             "[FORMAT2]\r\nType=4\r\nName=Badge\r\nLab Width=860\r\n\r\n";
+    seed("formatlibrary", "new-name", formatLibraryInput(1, "Shelf", three));
+    seed("formatlibrary", "present-name", formatLibraryInput(2, "ROLL", three));
+    seed("formatlibrary", "empty-library", formatLibraryInput(0, "Roll", QByteArray()));
+    // Names the file cannot keep: they were added again at every print.
+    seed("formatlibrary", "line-break", formatLibraryInput(0, "Line\nbreak", three));
+    seed("formatlibrary", "cyrillic",
+         formatLibraryInput(3, QStringLiteral("Этикетка").toUtf8(), three));
+    seed("formatlibrary", "western", formatLibraryInput(1, "\xC3\x89tiquette \xE2\x82\xAC", three));
+    // A library edited by hand: the new format went over FORMAT3.
+    seed("formatlibrary", "numbering-gap",
+         formatLibraryInput(1, "Four",
+                            "[FORMAT0]\r\nType=1\r\nName=Zero\r\n\r\n[FORMAT1]\r\nType=1\r\n"
+                            "Name=One\r\n\r\n[FORMAT3]\r\nType=2\r\nName=Three\r\n"
+                            "Lab Accross=3\r\n\r\n[Notes]\r\nType=9\r\nName=Four\r\n"));
 }
 
 int main(int argc, char** argv) {
@@ -772,17 +1166,24 @@ int main(int argc, char** argv) {
     textTableSeeds();
     connectionStringSeeds();
     recordSelectionSeeds();
+    paradoxSeeds();
+    excelSeeds();
+    accessSeeds();
     pickingSeeds();
     frpSeeds();
     modelFolderSeeds();
     batchSeeds();
+    batchTableSeeds();
     adtSeeds();
     rightsSeeds();
     storageIniSeeds();
     paoDataSeeds();
+    fieldStreamSeeds();
     formulaSeeds();
+    formatModelSeeds();
     historicSeeds();
     backupSeeds();
     importSeeds();
+    formatLibrarySeeds();
     return 0;
 }

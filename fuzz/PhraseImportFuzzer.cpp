@@ -1,5 +1,6 @@
 // Phrase library import files: any bytes are read or refused; what is read has as many texts
-// as keys, keys of 1 to 80 characters without trailing blanks, each once, texts of at most
+// as keys, keys of 1 to 80 characters without trailing blanks, each once even in upper case
+// (as the lookup compares them) and without a "\" (where key paths are cut), texts of at most
 // 1024 characters, and neither holds a ";" or a line break.
 
 #include "fuzz/FuzzSupport.h"
@@ -43,13 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QSet<QString> seen;
     for (qsizetype i = 0; i < lines.Keys.size(); ++i) {
         const QString& key = lines.Keys[i];
-        if (key.isEmpty() || key.size() > 80 || key.endsWith(u' ') || !clean(key))
+        if (key.isEmpty() || key.size() > 80 || key.endsWith(u' ') || !clean(key) ||
+            key.contains(u'\\'))
             std::abort();
         if (lines.Texts[i].size() > 1024 || !clean(lines.Texts[i]))
             std::abort();
-        if (seen.contains(key))
+        if (seen.contains(key.toUpper()))
             std::abort();
-        seen.insert(key);
+        seen.insert(key.toUpper());
     }
     return 0;
 }

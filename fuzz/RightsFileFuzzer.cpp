@@ -1,7 +1,7 @@
 // The rights file "VntAdmin.bin". The input is either a whole file (first byte even) or its
 // three streams "Activate", "Users" and "Profils", split at the marker "\0VS\0" and packed by
 // our writer (first byte odd), so that the component readers are reached past the container.
-// Reading never changes the file; what was read writes and reads back the same.
+// Reading never changes the file; what was read writes and reads back whole and the same.
 
 #include "accesscontrol/ARPassword.h"
 #include "accesscontrol/ARProfil.h"
@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace vantu;
 using namespace vantu::accesscontrol;
@@ -46,20 +47,36 @@ QString packStreams(const QByteArray& input) {
 QStringList describe(TUsersList& Users, const TProfilsList& Profils) {
     QStringList lines;
     for (TUser* u : Users)
-        lines << u->ClassName() + '|' + u->UserName + '|' + u->GetPassword() + '|' +
-                     u->Olds.join(',') + '|' + u->Profils.join(',') + '|' +
-                     QString::number(u->GetLockUser()) + QString::number(u->GetFixed());
+        lines << QStringList{u->ClassName(),
+                             u->UserName,
+                             u->DetailName,
+                             u->Description,
+                             u->GetPassword(),
+                             u->Olds.join(','),
+                             u->Profils.join(','),
+                             QString::number(u->MustChgPwd),
+                             QString::number(u->GetCanNotChgPwd()),
+                             QString::number(u->UnexpiredPwd),
+                             QString::number(u->NbDayUsesPwd),
+                             QString::number(u->DayOfLastModif),
+                             QString::number(u->GetActiveUser()),
+                             QString::number(u->GetLockUser()),
+                             QString::number(u->NbErrorPwd),
+                             QString::number(u->GetFixed())}
+                     .join('|');
     for (const TProfil* p : Profils)
         lines << p->ProfilName + '|' + QString::number(p->GetActionsSave()) + '|' +
                      p->Description.join(',') + '|' + QString::number(p->Fixed);
     return lines;
 }
 
-void read(const QString& Path, TUsersList& Users, TProfilsList& Profils) {
-    TStorageStruct file(Path);
-    file.ReadUsers(Users);
-    file.ReadProfils(Profils);
-    file.GetActivate();
+// As the rights manager loads the file; true when it was read whole.
+bool read(const QString& Path, TUsersList& Users, TProfilsList& Profils) {
+    const std::unique_ptr<TStorageStruct> file = TStorageStruct::OpenToRead(Path);
+    const bool users = file->ReadUsers(Users);
+    const bool profils = file->ReadProfils(Profils);
+    file->GetActivate();
+    return users && profils;
 }
 
 } // namespace
@@ -101,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     TUsersList again;
     TProfilsList againProfils;
-    read(copy, again, againProfils);
+    if (!read(copy, again, againProfils))
+        std::abort(); // what we wrote is not read whole
     if (describe(again, againProfils) != describe(users, profils))
         std::abort(); // what we wrote reads back otherwise
     return 0;

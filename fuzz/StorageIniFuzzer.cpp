@@ -1,8 +1,9 @@
-// "Public.dat" read back into variable fields: any file reads in bounded time and memory, and
-// what was read writes and reads again.
+// "Public.dat" read back into variable fields: any file reads in bounded time and memory, each
+// counter read computes its value and next value, and what was read writes and reads again.
 
 #include "data/DListField.h"
 #include "data/DStorageIni.h"
+#include "fuzz/CounterSteps.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/path/Path.h"
 
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         vantu::fuzz::writeScratch("Public.dat", vantu::fuzz::inputBytes(data, size));
     TOwnedFields fields;
     TStorageIni().ReadPublicList(fields, path);
+    vantu::fuzz::stepCounters(fields);
     const QString copy = vantu::fuzz::scratchPath("Written.dat");
     TStorageIni().WritePublicList(fields, copy);
     TOwnedFields again;

@@ -101,6 +101,12 @@ void TDecodeFile::AddValue(QString Text) {
     if (FieldIndex >= fields.Count())
         Fail(seLineOverflow);
     const TTextFileDataField& field = *fields.Items(FieldIndex);
+    // The bus carries a text only up to its first NUL: a value the server gets would arrive
+    // cut, with nothing to tell.
+    if (Text.contains(QChar(0)) &&
+        (field.Use || field.Name == Definition.Document->DataFieldInfo.Value ||
+         field.Name == Definition.Printer->DataFieldInfo.Value))
+        Fail(seNulByte);
     if (field.DtType == dtFloat && !Text.contains(u',') && !Text.contains(u'.')) {
         const qsizetype at = std::max<qsizetype>(0, Text.size() - std::max(0, field.Dec));
         Text.insert(at, defaultFormatSettings().DecimalSeparator);

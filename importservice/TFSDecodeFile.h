@@ -17,6 +17,7 @@ struct TFileInfo {
     int JobIndex = 0;
     QString FileName;
     QStringList Lines;
+    QByteArray Bytes = {}; // what the lines were cut from
 };
 
 struct TDataFile {

@@ -123,11 +123,8 @@ bool TAfterRead::Apply(const QString& FileName) const {
 }
 
 TProcessParse::TProcessParse(TFileJobsMg& Queue, int JobIndex, const TDirectParseDt& Job,
-                             const QString& Folder)
-    : m_queue(Queue), m_jobIndex(JobIndex), m_job(Job), m_folder(Folder) {
-    // "*.*" names every file here, as it did where files always had an extension.
-    m_mask =
-        Job.Mask.isEmpty() || Job.Mask == QLatin1String("*.*") ? QStringLiteral("*") : Job.Mask;
+                             const QString& Folder, const QString& Mask)
+    : m_queue(Queue), m_jobIndex(JobIndex), m_job(Job), m_folder(Folder), m_mask(Mask) {
     m_reader.SetTerminator(Job.LineEnding);
 }
 
@@ -150,34 +147,63 @@ void TProcessParse::Start() {
     Scan();
 }
 
+void TProcessParse::refuse(const QString& Path, const TFileKey& Key, const QString& Why) {
+    const auto it = m_refused.constFind(Path);
+    if (it != m_refused.constEnd() && *it == Key)
+        return;
+    m_refused.insert(Path, Key);
+    LogError(QStringLiteral("TFSProcessParse"), QStringLiteral("TProcessParse"),
+             QStringLiteral("Scan"), QStringLiteral("\"%1\" %2").arg(Path, Why), nullptr,
+             Continuable);
+}
+
 void TProcessParse::Scan() {
     if (m_paused) {
         emit Scanned(0);
         return;
     }
+    try {
+        scan();
+    } catch (const std::exception& e) {
+        // Memory running out for one file, say: the next scan tries again.
+        LogError(QStringLiteral("TFSProcessParse"), QStringLiteral("TProcessParse"),
+                 QStringLiteral("Scan"), m_folder, &e, Continuable);
+        emit Scanned(0);
+    }
+}
+
+void TProcessParse::scan() {
     const QDir folder(m_folder);
     const QFileInfoList entries =
         folder.entryInfoList({m_mask}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QHash<QString, TSeen> seen;
+    QHash<QString, TFileKey> refused;
     int waiting = 0;
     for (const QFileInfo& entry : entries) {
         const QString path = entry.absoluteFilePath();
-        // A link could lead the service to read and then delete a file outside its folder.
-        if (entry.isSymLink()) {
-            if (!m_refusedLinks.contains(path)) {
-                m_refusedLinks.insert(path);
-                LogError(QStringLiteral("TFSProcessParse"), QStringLiteral("TProcessParse"),
-                         QStringLiteral("Scan"),
-                         QStringLiteral("\"%1\" is a link and is left where it is.").arg(path),
-                         nullptr, Continuable);
-            }
+        TFileKey key;
+        const TEntryKind kind = entryOf(path, key);
+        if (kind == TEntryKind::None)
+            continue;
+        // A link could lead the service to read and then delete a file outside its folder; a
+        // FIFO, a socket or a device is no text file, and opening one may block.
+        if (kind != TEntryKind::Regular) {
+            refuse(path, key,
+                   kind == TEntryKind::Link
+                       ? QStringLiteral("is a link and is left where it is.")
+                       : QStringLiteral("is no regular file and is left where it is."));
+            refused.insert(path, key);
             continue;
         }
-        if (m_queue.IsTaken(path))
+        if (m_queue.IsTaken(path, m_jobIndex, key))
             continue;
-        const TFileKey key = fileKeyOf(path);
-        if (!key.valid())
+        if (key.Size > MaxTextFileBytes) {
+            refuse(path, key,
+                   QStringLiteral("is larger than %1 bytes and is left where it is.")
+                       .arg(MaxTextFileBytes));
+            refused.insert(path, key);
             continue;
+        }
         auto it = m_seen.find(path);
         if (it == m_seen.end() || !(it->Key == key)) {
             TSeen look{key, {}};
@@ -193,40 +219,91 @@ void TProcessParse::Scan() {
         }
         if (m_queue.IsIgnored(path, key))
             continue;
-        // Read failures are tried again at the next scan.
-        if (!m_reader.ReadFile(path) || !(fileKeyOf(path) == key)) {
-            seen.insert(path, {key, {}});
-            seen[path].Since.start();
+        switch (m_reader.Read(path)) {
+        case TReadResult::Read:
+            break;
+        case TReadResult::NotRegular:
+            refuse(path, key, QStringLiteral("is no regular file and is left where it is."));
+            refused.insert(path, key);
+            continue;
+        case TReadResult::TooLarge:
+            refuse(path, key,
+                   QStringLiteral("is larger than %1 bytes and is left where it is.")
+                       .arg(MaxTextFileBytes));
+            refused.insert(path, key);
+            continue;
+        case TReadResult::Unreadable:
+            // Logged once; tried again at the job's next scan, not at once.
+            if (m_refused.value(path) != key) {
+                m_refused.insert(path, key);
+                logParse(seTextFileOpen, {path}, "TProcessParse", "Scan");
+            }
+            refused.insert(path, key);
+            seen.insert(path, *it);
+            continue;
+        }
+        if (!(fileKeyOf(path) == key)) {
+            // It changed while it was read: it is looked at again once it settles.
+            TSeen look{fileKeyOf(path), {}};
+            look.Since.start();
+            seen.insert(path, look);
             ++waiting;
             continue;
         }
-        m_queue.Enqueue({m_jobIndex, path, m_reader.Lines}, key);
+        m_queue.Enqueue({m_jobIndex, path, m_reader.Lines, m_reader.Bytes}, key);
+        m_reader.Lines.clear();
+        m_reader.Bytes.clear();
     }
     m_seen = seen;
+    // Entries that went or changed are logged again when they come back as they were.
+    m_refused = refused;
     if (waiting > 0 && !m_settle->isActive())
         m_settle->start();
     emit Scanned(waiting);
 }
+
+namespace {
+
+// A job's folder and mask as the poller watches them: a mask with a folder part names its
+// own folder, taken from the job's folder. Links in the folder's path are resolved, so that
+// two jobs on one folder name its files alike.
+std::pair<QString, QString> watchOf(const TDirectParseDt& Job) {
+    QString folder = QDir(Job.Folder.isEmpty() ? QDir::currentPath() : fromStoredPath(Job.Folder))
+                         .absolutePath();
+    QString mask = Job.Mask;
+    if (mask.contains(u'\\') || mask.contains(u'/')) {
+        const QFileInfo full(QDir(folder).filePath(fromStoredPath(mask)));
+        folder = full.absolutePath();
+        mask = full.fileName();
+    }
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (!canonical.isEmpty())
+        folder = canonical;
+    // "*.*" names every file here, as it did where files always had an extension.
+    if (mask.isEmpty() || mask == QLatin1String("*.*"))
+        mask = QStringLiteral("*");
+    return {folder, mask};
+}
+
+} // namespace
 
 TDirectoryParse::TDirectoryParse(const TJobsDataMg& JobsData, TFileJobsMg& Queue) {
     for (size_t i = 0; i < JobsData.PollList.size(); ++i) {
         const TDirectParseDt& job = JobsData.PollList[i];
         if (!job.Active)
             continue;
-        const QString folder =
-            QDir(job.Folder.isEmpty() ? QDir::currentPath() : fromStoredPath(job.Folder))
-                .absolutePath();
+        const auto [folder, mask] = watchOf(job);
         TAfterRead after;
         if (!TAfterRead::For(job, folder, after)) {
             logParse(seRename, {folder, QString()}, "TProcessParse", "Create");
             continue;
         }
-        auto* poller = new TProcessParse(Queue, int(i), job, folder);
+        auto* poller = new TProcessParse(Queue, int(i), job, folder, mask);
         auto* thread = new QThread;
         poller->moveToThread(thread);
         QObject::connect(thread, &QThread::started, poller, &TProcessParse::Start);
         QObject::connect(thread, &QThread::finished, poller, &QObject::deleteLater);
-        Queue.SetAfterRead(int(i), after);
+        Queue.Watch(int(i), job.Name, folder, mask, after);
         m_pollers.push_back(poller);
         m_threads.push_back(thread);
     }

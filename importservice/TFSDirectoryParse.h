@@ -19,9 +19,11 @@ class QThread;
 class QTimer;
 
 // The watched folders: one poller per active job, each in a thread of its own at idle
-// priority. A poller takes a file matching the job's mask once two looks 200 ms apart agree on
-// its size and modification time, reads it into lines and hands it to the queue. The file stays
-// where it is until the service printed it (see TFileJobsMg).
+// priority. A poller takes a regular file matching the job's mask once two looks 200 ms apart
+// agree on its size and modification time, reads it into lines and hands it to the queue. The
+// file stays where it is until the service printed it (see TFileJobsMg). Links, FIFOs, sockets,
+// devices and files over MaxTextFileBytes are left where they are and logged once; a file that
+// cannot be read is tried again at the job's next scan.
 namespace vantu::importservice {
 
 class TFileJobsMg;
@@ -50,8 +52,9 @@ QString freeName(const QString& Path);
 class TProcessParse : public QObject {
     Q_OBJECT
 public:
+    // Watches Folder for Mask (a file name or a mask without a folder part).
     TProcessParse(TFileJobsMg& Queue, int JobIndex, const TDirectParseDt& Job,
-                  const QString& Folder);
+                  const QString& Folder, const QString& Mask);
     ~TProcessParse() override;
 
     int JobIndex() const { return m_jobIndex; }
@@ -60,6 +63,7 @@ public:
 public slots:
     // Starts the scans; runs in the poller's thread.
     void Start();
+    // Never raises: what goes wrong with one file is logged and the scan goes on.
     void Scan();
 
 signals:
@@ -71,6 +75,9 @@ private:
         TFileKey Key;
         QElapsedTimer Since;
     };
+    void scan();
+    // Logs once, while the entry stays what it is, why Path is left where it is.
+    void refuse(const QString& Path, const TFileKey& Key, const QString& Why);
 
     TFileJobsMg& m_queue;
     int m_jobIndex;
@@ -82,14 +89,15 @@ private:
     QTimer* m_settle = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
     QHash<QString, TSeen> m_seen;
-    QSet<QString> m_refusedLinks;
+    QHash<QString, TFileKey> m_refused; // the entries logged as left where they are
     std::atomic<bool> m_paused{false};
 };
 
 class TDirectoryParse {
 public:
     // Starts a poller for every active job that can run; a job that keeps its files without a
-    // new name is logged (code 9) and left out.
+    // new name is logged (code 9) and left out. A mask with a folder part ("in\*.txt", or a
+    // whole path) is looked for in that folder, taken from the job's folder.
     TDirectoryParse(const TJobsDataMg& JobsData, TFileJobsMg& Queue);
     // Tells the pollers to end and waits for them.
     ~TDirectoryParse();

@@ -32,6 +32,8 @@ QString reason(int Code) {
         return QStringLiteral("Le document n'a pas put être imprimer");
     case 23:
         return QStringLiteral("Champ record non autoriser");
+    case 26:
+        return QStringLiteral("La data contient un caractère nul");
     default:
         return {};
     }
@@ -64,6 +66,7 @@ QString pattern(int Code) {
     case 13:
     case 14:
     case 15:
+    case 26:
         return QStringLiteral("Erreur d'interprétation du fichier \"%s\" a la ligne N°%d pour la "
                               "data \"%s\" N°%d, %s");
     case 16:

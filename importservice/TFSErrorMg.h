@@ -33,7 +33,9 @@ enum TServiceError : int {
     seDocumentOpen = 19,
     seDocumentClose = 20,
     seDocumentPrint = 21,
-    seRecordField = 23
+    seRecordField = 23,
+    // Not in the service's original table: a value holding a NUL, which the bus would cut.
+    seNulByte = 26
 };
 
 // The message of Code with its arguments, in their order; empty for the codes that log nothing.

@@ -1,13 +1,13 @@
 #include "importservice/TFSInstall.h"
 
-#include "common/zRegistry.h"
 #include "common/zServiceUtils.h"
 #include "importservice/TFSImportServiceDg.h"
+#include "importsetup/TFJobsStorage.h"
+#include "platform/path/Path.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace vantu::importservice {
@@ -24,9 +24,9 @@ QString quoted(const QString& Path) {
 
 bool writeText(const QString& Path, const QString& Text, QString& Error) {
     QDir().mkpath(QFileInfo(Path).absolutePath());
-    QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Text.toUtf8()) < 0 || !file.commit()) {
-        Error = QStringLiteral("\"%1\" cannot be written: %2").arg(Path, file.errorString());
+    QString why;
+    if (!writeFileWhole(Path, Text.toUtf8(), &why)) {
+        Error = QStringLiteral("\"%1\" cannot be written: %2").arg(Path, why);
         return false;
     }
     return true;
@@ -59,10 +59,11 @@ QString activationFileText(const QString& Program) {
 }
 
 QString unitFileText(const QString& Program) {
-    // No [Install] section: the service starts by hand, from the tray or through the bus.
+    // No [Install] section: the service starts by hand, from the tray or through the bus. A
+    // start that fails has logged why and ends: only a crash starts it again.
     return QStringLiteral("[Unit]\nDescription=Vantu text import service\n\n"
                           "[Service]\nType=dbus\nBusName=%1\nExecStart=%2\n"
-                          "Restart=on-failure\n")
+                          "Restart=on-abnormal\n")
         .arg(ServiceBusName(ImportServiceName), quoted(Program));
 }
 
@@ -70,16 +71,8 @@ bool Install(const QString& Program, QString& Error) {
     if (!writeText(activationFilePath(), activationFileText(Program), Error) ||
         !writeText(unitFilePath(), unitFileText(Program), Error))
         return false;
-    TZRegistry registry;
-    if (!registry.OpenKey(ParamsKey, true)) {
-        Error = QStringLiteral("The registry key \"%1\" cannot be opened.").arg(ParamsKey);
-        return false;
-    }
-    QString folder = QFileInfo(Program).absolutePath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    registry.WriteString(ExePathValue, folder);
-    return true;
+    // The folder where the import setup keeps the job file, as it publishes it itself.
+    return importsetup::PublishJobFileFolder(Error);
 }
 
 bool Uninstall(QString& Error) {

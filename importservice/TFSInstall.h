@@ -3,8 +3,8 @@
 #include <QString>
 
 // Installing the import service for this user: the bus's activation file, a systemd user unit
-// (started by hand or by the bus, restarted when it fails) and the program folder in the
-// registry value "ExePath".
+// (started by hand or by the bus, restarted after a crash) and the folder of the job file, the
+// data root, in the registry value "ExePath".
 namespace vantu::importservice {
 
 inline const QString UnitName = QStringLiteral("vantu-import.service");

@@ -8,6 +8,7 @@ using namespace importsetup;
 
 TDirectParseDt pollDataOf(const TTextFileJobs& Job) {
     TDirectParseDt poll;
+    poll.Name = Job.Name;
     poll.Active = Job.Activate;
     poll.Period = Job.Frequence;
     poll.Folder = Job.TriggerDirectory;

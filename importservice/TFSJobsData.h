@@ -23,6 +23,7 @@ public:
 };
 
 struct TDirectParseDt {
+    QString Name; // the job's, which the journal keeps its entries under
     bool Active = false;
     int32_t Period = 0; // seconds
     QString Folder;

@@ -4,6 +4,7 @@
 #include "platform/path/Path.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -37,6 +38,23 @@ TFileKey fileKeyOf(const QString& Path) {
             int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
+TEntryKind entryOf(const QString& Path, TFileKey& Key) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(Path).constData(), &info) != 0) {
+        Key = {};
+        return TEntryKind::None;
+    }
+    Key = {uint64_t(info.st_ino), int64_t(info.st_size),
+           int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    if (S_ISREG(info.st_mode))
+        return TEntryKind::Regular;
+    return S_ISLNK(info.st_mode) ? TEntryKind::Link : TEntryKind::Other;
+}
+
+QByteArray digestOf(const QByteArray& Bytes) {
+    return QCryptographicHash::hash(Bytes, QCryptographicHash::Sha256);
+}
+
 TJournal::TJournal() : TJournal(dataPath(QStringLiteral("ImportJournal.db"))) {}
 
 TJournal::TJournal(const QString& Path) {
@@ -56,11 +74,27 @@ TJournal::TJournal(const QString& Path) {
           // the last document.
           "PRAGMA synchronous=NORMAL",
           "CREATE TABLE IF NOT EXISTS Printed (Inode INTEGER, Size INTEGER, MTime INTEGER, "
-          "Document TEXT, PRIMARY KEY (Inode, Size, MTime, Document))",
+          "Job TEXT, Document TEXT, PRIMARY KEY (Inode, Size, MTime, Job, Document))",
+          "CREATE TABLE IF NOT EXISTS PrintedPart (Inode INTEGER, Job TEXT, Size INTEGER, "
+          "Digest BLOB, PRIMARY KEY (Inode, Job))",
           "CREATE TABLE IF NOT EXISTS Stuck (Inode INTEGER, Size INTEGER, MTime INTEGER, "
           "PRIMARY KEY (Inode, Size, MTime))"})
         if (!query.exec(QString::fromLatin1(sql)))
             logSqlFailure("Create", query);
+    // A journal of a service that printed for one job a file: its entries count for every job.
+    bool hasJob = false;
+    if (query.exec(QStringLiteral("PRAGMA table_info(Printed)")))
+        while (query.next())
+            hasJob = hasJob || query.value(1).toString() == QLatin1String("Job");
+    if (!hasJob)
+        for (const char* sql :
+             {"ALTER TABLE Printed RENAME TO PrintedBefore",
+              "CREATE TABLE Printed (Inode INTEGER, Size INTEGER, MTime INTEGER, Job TEXT, "
+              "Document TEXT, PRIMARY KEY (Inode, Size, MTime, Job, Document))",
+              "INSERT INTO Printed SELECT Inode, Size, MTime, '', Document FROM PrintedBefore",
+              "DROP TABLE PrintedBefore"})
+            if (!query.exec(QString::fromLatin1(sql)))
+                logSqlFailure("Create", query);
 }
 
 TJournal::~TJournal() {
@@ -68,24 +102,60 @@ TJournal::~TJournal() {
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-bool TJournal::HasDocument(const TFileKey& Key, const QString& Document) {
+bool TJournal::HasDocument(const TFileKey& Key, const QString& Job, const QString& Document) {
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("SELECT 1 FROM Printed WHERE Inode=? AND Size=? AND MTime=? AND "
-                                 "Document=?"));
+                                 "Job IN (?, '') AND Document=?"));
     bindKey(query, Key);
+    query.addBindValue(Job);
     query.addBindValue(Document);
     if (!query.exec())
         logSqlFailure("HasDocument", query);
     return query.next();
 }
 
-void TJournal::AddDocument(const TFileKey& Key, const QString& Document) {
+void TJournal::AddDocument(const TFileKey& Key, const QString& Job, const QString& Document) {
     QSqlQuery query(QSqlDatabase::database(m_connection));
-    query.prepare(QStringLiteral("INSERT OR IGNORE INTO Printed VALUES (?, ?, ?, ?)"));
+    query.prepare(QStringLiteral("INSERT OR IGNORE INTO Printed VALUES (?, ?, ?, ?, ?)"));
     bindKey(query, Key);
+    query.addBindValue(Job);
     query.addBindValue(Document);
     if (!query.exec())
         logSqlFailure("AddDocument", query);
+}
+
+void TJournal::SetPrinted(const TFileKey& Key, const QString& Job, int64_t Size,
+                          const QByteArray& Digest) {
+    QSqlDatabase db = QSqlDatabase::database(m_connection);
+    // Both or neither: the printed part replaces the documents it covers.
+    db.transaction();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO PrintedPart VALUES (?, ?, ?, ?)"));
+    query.addBindValue(QVariant::fromValue(qint64(Key.Inode)));
+    query.addBindValue(Job);
+    query.addBindValue(QVariant::fromValue(qint64(Size)));
+    query.addBindValue(Digest);
+    if (!query.exec())
+        logSqlFailure("SetPrinted", query);
+    query.prepare(QStringLiteral(
+        "DELETE FROM Printed WHERE Inode=? AND Size=? AND MTime=? AND Job IN (?, '')"));
+    bindKey(query, Key);
+    query.addBindValue(Job);
+    if (!query.exec())
+        logSqlFailure("SetPrinted", query);
+    db.commit();
+}
+
+TPrintedPart TJournal::Printed(uint64_t Inode, const QString& Job) {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("SELECT Size, Digest FROM PrintedPart WHERE Inode=? AND Job=?"));
+    query.addBindValue(QVariant::fromValue(qint64(Inode)));
+    query.addBindValue(Job);
+    if (!query.exec())
+        logSqlFailure("Printed", query);
+    if (!query.next())
+        return {};
+    return {query.value(0).toLongLong(), query.value(1).toByteArray()};
 }
 
 void TJournal::Forget(const TFileKey& Key) {
@@ -97,6 +167,10 @@ void TJournal::Forget(const TFileKey& Key) {
         if (!query.exec())
             logSqlFailure("Forget", query);
     }
+    query.prepare(QStringLiteral("DELETE FROM PrintedPart WHERE Inode=?"));
+    query.addBindValue(QVariant::fromValue(qint64(Key.Inode)));
+    if (!query.exec())
+        logSqlFailure("Forget", query);
 }
 
 void TJournal::MarkStuck(const TFileKey& Key) {
@@ -120,8 +194,8 @@ bool TJournal::IsStuck(const TFileKey& Key) {
 
 int TJournal::Count() {
     QSqlQuery query(QSqlDatabase::database(m_connection));
-    if (!query.exec(QStringLiteral(
-            "SELECT (SELECT COUNT(*) FROM Printed) + (SELECT COUNT(*) FROM Stuck)")) ||
+    if (!query.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM Printed) + (SELECT COUNT(*) "
+                                   "FROM PrintedPart) + (SELECT COUNT(*) FROM Stuck)")) ||
         !query.next())
         return -1;
     return query.value(0).toInt();

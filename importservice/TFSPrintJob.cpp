@@ -1,11 +1,14 @@
 #include "importservice/TFSPrintJob.h"
 
+#include "common/zErrorMg.h"
 #include "importservice/TFSErrorMg.h"
 #include "vantu/automation/dbus/PrintServerNames.h"
 
 #include <QDBusError>
 #include <QDBusObjectPath>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace vantu::importservice {
 
@@ -25,6 +28,15 @@ void logPrint(int Code, const QString& Document) {
                     QStringLiteral("Print"));
 }
 
+// The server left the bus while it ended a data session: it may have printed or not.
+void logOutcomeUnknown(const QString& Document, const std::exception& Error) {
+    LogError(QStringLiteral("TFSPrintJob"), QStringLiteral("TPrintJob"), QStringLiteral("Print"),
+             QStringLiteral("The automation server left while it printed \"%1\": the outcome is "
+                            "unknown, and its records are not printed again.")
+                 .arg(Document),
+             &Error, Continuable);
+}
+
 // Errors of the bus itself rather than of the server's code.
 bool isTransportError(const QDBusError& Error) {
     switch (Error.type()) {
@@ -42,19 +54,20 @@ bool isTransportError(const QDBusError& Error) {
     }
 }
 
-// Printing can take a while; a server that answers nothing for this long is taken as lost.
-constexpr int CallTimeoutMs = 120000;
+// No time limit: the bus answers the call with an error when the server leaves it.
+constexpr int WhileOnTheBus = std::numeric_limits<int>::max();
 
 } // namespace
 
-TPrintJob::TPrintJob(const QDBusConnection& Bus) : m_bus(Bus) {
+TPrintJob::TPrintJob(const QDBusConnection& Bus, int CallTimeoutMs)
+    : m_bus(Bus), m_timeoutMs(CallTimeoutMs) {
     try {
         if (!m_bus.isConnected())
             throw EPeerLost("no session bus");
         QDBusMessage create =
             QDBusMessage::createMethodCall(PrintServerService, PrintServerPath,
                                            PrintServerFactoryInterface, QStringLiteral("Create"));
-        const QDBusMessage reply = m_bus.call(create, QDBus::Block, CallTimeoutMs);
+        const QDBusMessage reply = m_bus.call(create, QDBus::Block, m_timeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             throw EPeerLost(reply.errorMessage().toStdString());
         m_path = qvariant_cast<QDBusObjectPath>(reply.arguments().constFirst()).path();
@@ -84,11 +97,12 @@ TPrintJob::~TPrintJob() {
     m_bus.call(release, QDBus::Block, 5000);
 }
 
-QDBusMessage TPrintJob::call(const QString& Member, const QVariantList& Arguments) {
+QDBusMessage TPrintJob::call(const QString& Member, const QVariantList& Arguments, int TimeoutMs) {
     QDBusMessage message =
         QDBusMessage::createMethodCall(PrintServerService, m_path, PrintServerInterface, Member);
     message.setArguments(Arguments);
-    const QDBusMessage reply = m_bus.call(message, QDBus::Block, CallTimeoutMs);
+    const QDBusMessage reply =
+        m_bus.call(message, QDBus::Block, TimeoutMs > 0 ? TimeoutMs : m_timeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const QDBusError error(reply);
         if (isTransportError(error))
@@ -185,18 +199,36 @@ void TPrintJob::Print(const TPrintInfoList& Records,
     for (const TPrintInfo* record : records) {
         if (!opened.contains(record->Document))
             continue;
+        const QString document = record->Document;
         bool closed = false;
+        bool ended = false;
         try {
-            call(QStringLiteral("SetActiveDocument"), {record->Document});
+            call(QStringLiteral("SetActiveDocument"), {document});
             call(QStringLiteral("SetPrinterPort"), {PortIndex(record->Printer)});
-            call(QStringLiteral("EndDataSession"));
-            closed = value<bool>(QStringLiteral("CloseDocument"), {record->Document});
+            try {
+                // The server prints here, for as long as its printers take.
+                call(QStringLiteral("EndDataSession"), {}, WhileOnTheBus);
+            } catch (const EPeerLost& e) {
+                logOutcomeUnknown(document, e);
+                Ended(document);
+                throw;
+            }
+            ended = true;
         } catch (const EAutomationFailure&) {
         }
+        if (ended) {
+            // Kept before anything else can fail: the records went to the printer.
+            Ended(document);
+            try {
+                closed = value<bool>(QStringLiteral("CloseDocument"), {document});
+            } catch (const EAutomationFailure&) {
+            }
+        }
         if (!closed)
-            logPrint(seDocumentClose, record->Document);
-        opened.removeOne(record->Document);
-        Ended(record->Document);
+            logPrint(seDocumentClose, document);
+        opened.removeOne(document);
+        if (!ended)
+            Ended(document);
     }
 }
 

@@ -5,6 +5,12 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vantu::importservice {
 
 namespace {
@@ -35,16 +41,71 @@ void TReaderTextFile::SetTerminator(const QString& Text) {
     }
 }
 
-bool TReaderTextFile::ReadFile(const QString& FileName) {
+TReadResult TReaderTextFile::Read(const QString& FileName) {
     Lines.clear();
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    Split(bytes);
-    return true;
+    Bytes.clear();
+    const QByteArray name = QFile::encodeName(FileName);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0)
+        return TReadResult::Unreadable;
+    if (!S_ISREG(info.st_mode))
+        return TReadResult::NotRegular;
+    if (info.st_size > MaxTextFileBytes)
+        return TReadResult::TooLarge;
+    // Not blocking, not following a link: what was put in the file's place since the look
+    // above is refused on the descriptor.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? TReadResult::NotRegular : TReadResult::Unreadable;
+    const auto result = [&] {
+        if (::fstat(fd, &info) != 0)
+            return TReadResult::Unreadable;
+        if (!S_ISREG(info.st_mode))
+            return TReadResult::NotRegular;
+        if (info.st_size > MaxTextFileBytes)
+            return TReadResult::TooLarge;
+        QByteArray bytes;
+        try {
+            bytes.resize(qsizetype(info.st_size));
+        } catch (const std::bad_alloc&) {
+            return TReadResult::Unreadable;
+        }
+        qsizetype size = 0;
+        for (;;) {
+            // A file that grows while it is read is read as far as the limit allows.
+            if (size == bytes.size()) {
+                if (size > MaxTextFileBytes)
+                    return TReadResult::TooLarge;
+                bytes.resize(std::min<qsizetype>(size + 65536, MaxTextFileBytes + 1));
+            }
+            const ssize_t n = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return TReadResult::Unreadable;
+            }
+            if (n == 0)
+                break;
+            size += n;
+        }
+        if (size > MaxTextFileBytes)
+            return TReadResult::TooLarge;
+        bytes.truncate(size);
+        Bytes = bytes;
+        return TReadResult::Read;
+    }();
+    ::close(fd);
+    if (result == TReadResult::Read)
+        Split(Bytes);
+    return result;
+}
+
+int TReaderTextFile::LinesIn(const QByteArray& Bytes, qsizetype PrefixSize) const {
+    TReaderTextFile prefix;
+    prefix.m_terminator = m_terminator;
+    prefix.Split(Bytes.left(PrefixSize));
+    const int lines = int(prefix.Lines.size());
+    return prefix.Lines.constLast().isEmpty() ? lines - 1 : lines;
 }
 
 void TReaderTextFile::Split(const QByteArray& Bytes) {

@@ -253,16 +253,25 @@ void TfmFormatFile::SetFieldCount(int N) {
     if (!m_table)
         return;
     Grid->setUpdatesEnabled(false);
-    for (int i = m_fieldCount; i < N; ++i) {
-        TFieldRow row;
-        row.Start = 1;
-        for (const TFieldRow& other : m_table->Rows())
-            row.Start += other.Length;
-        row.FieldName =
-            TranslateText(QStringLiteral("Field")) + QString::number(m_table->Count() + 1);
-        row.Length = 20;
-        if (!m_table->Append(row))
-            break;
+    if (N > m_fieldCount) {
+        // The table is read once; each new row starts where the rows before it end.
+        int start = 1;
+        int count = 0;
+        for (const TFieldRow& other : m_table->Rows()) {
+            start += other.Length;
+            ++count;
+        }
+        const QString field = TranslateText(QStringLiteral("Field"));
+        for (int i = m_fieldCount; i < N; ++i) {
+            TFieldRow row;
+            row.Start = start;
+            row.FieldName = field + QString::number(count + 1);
+            row.Length = 20;
+            if (!m_table->Append(row))
+                break;
+            start += row.Length;
+            ++count;
+        }
     }
     for (int i = N; i < m_fieldCount; ++i)
         if (!m_table->DeleteLast())

@@ -2,18 +2,13 @@
 
 #include "common/VantuInterface.h"
 #include "common/zErrorMg.h"
-#include "common/zRegistry.h"
 #include "importsetup/TFJobsStorage.h"
-#include "platform/path/Path.h"
 #include "printengine/IPrinter_It.h"
 
 namespace vantu::importsetup {
 
 QString TInformer::GetProgramFolder() {
-    QString folder = dataRoot();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
+    return JobFileFolder();
 }
 
 QString TInformer::GetJobFileName() {
@@ -21,15 +16,11 @@ QString TInformer::GetJobFileName() {
 }
 
 void TInformer::PublishProgramFolder() {
-    try {
-        TZRegistry registry;
-        if (registry.OpenKey(QStringLiteral("\\Software\\Morvi Systems\\Vantu\\Params"), true))
-            registry.WriteString(QStringLiteral("ExePath"), GetProgramFolder());
-    } catch (const std::exception& e) {
+    QString error;
+    if (!PublishJobFileFolder(error))
         LogError(QStringLiteral("IMSInformer"), QStringLiteral("TInformer"),
-                 QStringLiteral("PublishProgramFolder"), QStringLiteral("ExePath"), &e,
-                 Continuable);
-    }
+                 QStringLiteral("PublishProgramFolder"), QStringLiteral("ExePath: ") + error,
+                 nullptr, Continuable);
 }
 
 void TInformer::LoadPrinters(TPrinterVar* PrinterVar) {

@@ -366,7 +366,8 @@ bool TfmEditJob::Confirm() {
         try {
             used = TdmImsIPA().JobNameUsed(name);
         } catch (const std::exception&) {
-            used = false; // without the tables there is nothing to compare with
+            // Without the tables the job list answers.
+            used = JobNameTaken && JobNameTaken(name);
         }
         if (used)
             return fail("Job Name already used", pgGeneral);

@@ -15,7 +15,9 @@ TJobsMg::TJobsMg(const QString& FileName) : FileName(FileName) {
 }
 
 TJobsMg::~TJobsMg() {
-    if (!m_loadedWhole) {
+    if (!m_changed) {
+        // Another holder of the file may have written it since: an unchanged list keeps out.
+    } else if (!m_loadedWhole) {
         LogError(QStringLiteral("IMSJobsMg"), QStringLiteral("TJobsMg"), QStringLiteral("Destroy"),
                  QStringLiteral("The job file \"%1\" was read only in part and is left as it "
                                 "was.")
@@ -41,48 +43,77 @@ TTextFileJobs* TJobsMg::FindJob(const QString& Name) const {
 }
 
 void TJobsMg::AddJob(std::unique_ptr<TTextFileJobs> Job) {
-    if (Job)
-        Jobs.push_back(std::move(Job));
+    if (!Job)
+        return;
+    Jobs.push_back(std::move(Job));
+    m_changed = true;
 }
 
 void TJobsMg::ActivateJob(const QString& Name) {
-    if (TTextFileJobs* job = FindJob(Name))
+    if (TTextFileJobs* job = FindJob(Name)) {
         job->Activate = true;
+        m_changed = true;
+    }
 }
 
 void TJobsMg::DeactivateJob(const QString& Name) {
-    if (TTextFileJobs* job = FindJob(Name))
+    if (TTextFileJobs* job = FindJob(Name)) {
         job->Activate = false;
+        m_changed = true;
+    }
 }
 
 void TJobsMg::DeleteJob(const QString& Name) {
     const auto it =
         std::find_if(Jobs.begin(), Jobs.end(), [&](const auto& job) { return job->Name == Name; });
-    if (it != Jobs.end())
-        Jobs.erase(it);
+    if (it == Jobs.end())
+        return;
+    Jobs.erase(it);
+    m_changed = true;
 }
 
 void TJobsMg::ClearJobs() {
     Jobs.clear();
+    m_changed = true;
 }
 
 void TJobsMg::LoadJobs() {
     const bool existed = QFileInfo::exists(FileName);
-    TTxtFileJobStorage file(FileName);
-    m_loadedWhole = file.ReadJobs(QString::fromLatin1(JobStreamName), Jobs);
+    bool opened = false;
+    auto file = std::make_unique<TTxtFileJobStorage>(FileName, opened);
+    bool damaged = false;
+    if (!opened) {
+        // Raises when someone holds the file or it cannot be made; otherwise a file that is
+        // there was no compound file (cut short, its header damaged): a new, empty one stands
+        // in for it, which nothing writes until the list is saved.
+        file = std::make_unique<TTxtFileJobStorage>(FileName);
+        damaged = existed;
+    }
+    TTxtFileJobsList jobs;
+    const bool whole = file->ReadJobs(QString::fromLatin1(JobStreamName), jobs);
     // A missing job file is left on disk empty, as the editor and the service expect one.
     if (!existed)
-        file.WriteJobs(QString::fromLatin1(JobStreamName), {});
+        file->WriteJobs(QString::fromLatin1(JobStreamName), {});
+    file.reset();
+    if (damaged)
+        LogError(QStringLiteral("IMSJobsMg"), QStringLiteral("TJobsMg"), QStringLiteral("LoadJobs"),
+                 QStringLiteral("The job file \"%1\" is no compound file: it holds no job that "
+                                "can be read.")
+                     .arg(FileName),
+                 nullptr, Continuable);
+    Jobs.swap(jobs);
+    m_loadedWhole = whole && !damaged;
+    m_changed = false;
 }
 
 void TJobsMg::SaveJobs() {
     TTxtFileJobStorage file(FileName);
     file.WriteJobs(QString::fromLatin1(JobStreamName), Jobs);
     m_loadedWhole = true;
+    m_changed = false;
 }
 
 void TJobsMg::ReloadJobs() {
-    ClearJobs();
     LoadJobs();
 }
 

@@ -11,8 +11,10 @@ class TJobsMg {
 public:
     // Loads the file; raises when it can be neither opened nor created.
     explicit TJobsMg(const QString& FileName);
-    // Saves the list, unless the file could be read only in part: writing back those jobs
-    // would drop the rest, so the file is then left as it was and the refusal logged.
+    // Saves the list when it changed since it was loaded or saved, unless the file could be
+    // read only in part: writing back those jobs would drop the rest, so the file is then left
+    // as it was and the refusal logged. A list released unchanged leaves the file to whoever
+    // wrote it since.
     ~TJobsMg();
     TJobsMg(const TJobsMg&) = delete;
     TJobsMg& operator=(const TJobsMg&) = delete;
@@ -26,15 +28,23 @@ public:
     void DeactivateJob(const QString& Name);
     void DeleteJob(const QString& Name);
     void ClearJobs();
+    // Reads the file into a new list, which takes the place of the old one once it is read; a
+    // file that cannot be opened raises and leaves the list as it was.
     void LoadJobs();
     // Raises on failure.
     void SaveJobs();
     void ReloadJobs();
-    // False when the last load stopped at a job it could not read.
+    // False when the last load stopped at a job it could not read, or found no compound file
+    // where the job file is.
     bool LoadedWhole() const { return m_loadedWhole; }
+    // Whether the list changed since it was loaded or saved.
+    bool Changed() const { return m_changed; }
+    // A job of the list was changed in place (its stamp, a dialog's edit).
+    void MarkChanged() { m_changed = true; }
 
 private:
     bool m_loadedWhole = true;
+    bool m_changed = false;
 };
 
 } // namespace vantu::importsetup

@@ -52,6 +52,7 @@ void TMediator::Init(WId ParentHandle, TPrinterVar* PrinterVar) {
 
 int TMediator::showDialog(TfmEditJob& Dialog) {
     Dialog.SetPrinters(Informer.Printers);
+    Dialog.JobNameTaken = [this](const QString& Name) { return m_jobs->FindJob(Name) != nullptr; };
     return Dialog.exec();
 }
 
@@ -84,15 +85,22 @@ void TMediator::EditJob(QString& Name) {
     TTextFileJobs* job = m_jobs->FindJob(Name);
     if (job == nullptr)
         return;
+    // The dialog edits a copy, so that a cancel leaves the job as it was even when the file
+    // cannot be read back.
+    std::unique_ptr<TTextFileJobs> edited = CopyJob(*job);
     TfmEditJob dialog(parentOf(m_parent));
-    dialog.SetJob(*job);
+    dialog.SetJob(*edited);
     if (showDialog(dialog) == QDialog::Accepted) {
-        const QString name = job->Name;
+        const QString name = edited->Name;
+        for (auto& entry : m_jobs->Jobs)
+            if (entry.get() == job)
+                entry = std::move(edited);
+        m_jobs->MarkChanged();
         Refresh(name);
         save();
         Name = name;
     } else {
-        // The dialog wrote into the job itself; the file holds every earlier change.
+        // The file holds every earlier change; a reload that fails keeps the list.
         m_jobs->ReloadJobs();
     }
 }

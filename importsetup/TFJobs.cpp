@@ -19,9 +19,10 @@ void readInfo(filer::TReader& Reader, TDataInfo& Info) {
     Info.Use = Reader.ReadBoolean();
 }
 
-// A component record where an object of class T belongs.
+// A component record where an object of class T belongs; another class is refused before its
+// record is read.
 template <class T> std::unique_ptr<T> readOwned(filer::TReader& Reader) {
-    std::unique_ptr<filer::TComponent> read = Reader.ReadComponent();
+    std::unique_ptr<filer::TComponent> read = Reader.ReadComponent(T::StaticClassInfo());
     auto* typed = dynamic_cast<T*>(read.get());
     if (typed == nullptr)
         throw filer::EReadError("A " + read->ClassName().toStdString() + " stands where a " +
@@ -296,6 +297,20 @@ void TTextFileJobs::DefineProperties(filer::TFiler& Filer) {
             Writer.WriteComponent(*VariableFields);
         },
         true);
+}
+
+std::unique_ptr<TTextFileJobs> CopyJob(TTextFileJobs& Job) {
+    RegisterJobClasses();
+    filer::TWriter writer;
+    writer.WriteRootComponent(Job);
+    filer::TByteArraySource source(writer.Data());
+    filer::TReader reader(source);
+    std::unique_ptr<filer::TComponent> read = reader.ReadRootComponent();
+    auto* copy = dynamic_cast<TTextFileJobs*>(read.get());
+    if (copy == nullptr)
+        throw filer::EReadError("The copy of a job is no job");
+    read.release();
+    return std::unique_ptr<TTextFileJobs>(copy);
 }
 
 void RegisterJobClasses() {

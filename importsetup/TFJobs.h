@@ -198,6 +198,9 @@ public:
 
 using TTxtFileJobsList = std::vector<std::unique_ptr<TTextFileJobs>>;
 
+// A copy of Job, every property and element as the job file would carry them.
+std::unique_ptr<TTextFileJobs> CopyJob(TTextFileJobs& Job);
+
 // Registers the job classes by name, so the job file can create them; idempotent.
 void RegisterJobClasses();
 

@@ -1,8 +1,33 @@
 #include "importsetup/TFJobsStorage.h"
 
+#include "common/zRegistry.h"
+#include "platform/path/Path.h"
+
 namespace vantu::importsetup {
 
 using namespace document;
+
+QString JobFileFolder() {
+    QString folder = dataRoot();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+bool PublishJobFileFolder(QString& Error) {
+    try {
+        TZRegistry registry;
+        if (!registry.OpenKey(JobFolderKey, true)) {
+            Error = QStringLiteral("The registry key \"%1\" cannot be opened.").arg(JobFolderKey);
+            return false;
+        }
+        registry.WriteString(JobFolderValue, JobFileFolder());
+    } catch (const std::exception& e) {
+        Error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    return true;
+}
 
 bool TTxtFileJobStorage::ReadJobs(const QString& StreamName, TTxtFileJobsList& List) {
     OpenRead(StreamName);

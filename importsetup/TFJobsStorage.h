@@ -10,6 +10,18 @@ namespace vantu::importsetup {
 inline constexpr char JobFileName[] = "TxtJb.vsf";
 inline constexpr char JobStreamName[] = "JOBS";
 
+// Where the import service finds the job file's folder: the registry value "ExePath" of
+// "Params".
+inline const QString JobFolderKey = QStringLiteral("\\Software\\Morvi Systems\\Vantu\\Params");
+inline const QString JobFolderValue = QStringLiteral("ExePath");
+
+// The folder of the job file, with a trailing slash: the data root, where the editor keeps the
+// file and the service reads it.
+QString JobFileFolder();
+// Writes JobFileFolder() to "ExePath"; false, with the reason in Error, when the key cannot be
+// opened.
+bool PublishJobFileFolder(QString& Error);
+
 class TTxtFileJobStorage : public document::TStructuredFile {
 public:
     using TStructuredFile::TStructuredFile;

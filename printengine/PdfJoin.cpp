@@ -1,5 +1,7 @@
 #include "printengine/PdfJoin.h"
 
+#include "platform/path/Path.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -13,12 +15,12 @@ bool joinPdf(const QString& First, const QString& Second, const QString& Target)
     unite.start(QStringLiteral("pdfunite"), {First, Second, joined});
     const bool ok = unite.waitForFinished(60000) && unite.exitStatus() == QProcess::NormalExit &&
                     unite.exitCode() == 0 && QFile::exists(joined);
-    if (!ok) {
+    // The joined file replaces Target in one rename: Target is never missing on the way.
+    if (!ok || !renameOver(joined, Target)) {
         QFile::remove(joined);
         return false;
     }
-    QFile::remove(Target);
-    return QFile::rename(joined, Target);
+    return true;
 }
 
 bool appendPdf(const QString& Source, const QString& Target) {

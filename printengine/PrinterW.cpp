@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantu::printengine {
@@ -17,6 +18,18 @@ namespace {
 
 [[noreturn]] void raise(const char* Message) {
     throw EPrinterW(TranslateText(QString::fromLatin1(Message)));
+}
+
+// A PDF file ends with its end-of-file marker, after which only a line break may follow.
+bool pdfEndsWhole(const QString& Path) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 5)
+        return false;
+    const qint64 tail = std::min<qint64>(file.size(), 32);
+    if (!file.seek(file.size() - tail))
+        return false;
+    const QByteArray end = file.read(tail).trimmed();
+    return end.endsWith("%%EOF");
 }
 
 } // namespace
@@ -240,23 +253,33 @@ void TPrinterW::EndDoc() {
     // The job is over whatever happens below.
     std::unique_ptr<TJob> job = std::move(m_job);
     m_pageNumber = 0;
-    job->Painter.end();
+    const bool ended = job->Painter.end();
     if (job->Aborted)
         return;
     const QString pdf = job->Printer.outputFileName();
+    // Qt's PDF writer does not report a disk that fills: a document cut short would replace
+    // the output file, or reach the printer, as if it were whole.
+    if (!ended || !pdfEndsWhole(pdf))
+        throw EPrinterW(
+            QStringLiteral("The pages of \"%1\" could not be written whole").arg(Title));
     if (!job->OutputFile.isEmpty()) {
         // Written beside the old file and renamed over it: a failed copy keeps the old one.
         if (!copyFileSafely(pdf, job->OutputFile))
             throw EPrinterW(QStringLiteral("Cannot create file \"%1\"").arg(job->OutputFile));
         return;
     }
+    SendPdf(pdf);
+}
+
+void TPrinterW::SendPdf(const QString& Pdf) {
+    const TPrinterDevice& target = currentDevice();
     TCupsOptions options;
     options.append({QStringLiteral("copies"), QString::number(m_mode.Copies)});
     options.append({QStringLiteral("media"), QStringLiteral("Custom.%1x%2mm")
                                                  .arg(m_mode.paperMm.width())
                                                  .arg(m_mode.paperMm.height())});
     QString error;
-    if (!submitCupsJob(m_devices[m_index].Device, Title, pdf, PdfFormat, options, error))
+    if (!submitCupsJob(target.Device, Title, Pdf, PdfFormat, options, error))
         throw EPrinterW(error);
 }
 

@@ -57,6 +57,10 @@ public:
     void NewPage();
     // Sends the job; a refusal of CUPS raises with its text (the job is over all the same).
     void EndDoc();
+    // Sends the PDF file Pdf (pages a job kept in a file) to the current printer as EndDoc
+    // sends a job: a PDF job through the queue's filters, with the copies and paper of the
+    // current settings. A refusal of CUPS raises with its text.
+    void SendPdf(const QString& Pdf);
     void Abort();
 
     bool Printing() const { return m_job != nullptr; }

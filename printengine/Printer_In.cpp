@@ -19,6 +19,11 @@ int roundOf(double Value) {
     return static_cast<int>(RoundHalfEven(Value));
 }
 
+bool isPdfFile(const QString& Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
 } // namespace
 
 TPrinter_In::TPrinter_In(IPrinterDialogs* Dialogs) : m_printer(Dialogs), m_list(m_printer) {
@@ -41,6 +46,18 @@ template <class Paint> void TPrinter_In::onCanvases(bool Mirrored, Paint paint) 
 }
 
 bool TPrinter_In::SendFileToPrinter(const QString& FileName) {
+    // A page printer's buffer file holds the pages as PDF (StopBufferFile): it goes in as a
+    // print of this printer does, through its queue's filters. Other files go in raw.
+    if (isPdfFile(FileName) && m_printer.GetPrinters().contains(m_list.GetPrinterName())) {
+        try {
+            m_printer.SendPdf(FileName);
+            return true;
+        } catch (const EPrinterW& e) {
+            LogError(QStringLiteral("RPrinter_In"), QStringLiteral("TPrinter_In"),
+                     QStringLiteral("SendFileToPrinter"), m_list.GetPrinterName(), &e);
+            return false;
+        }
+    }
     const QString queue =
         rawOutputQueue(m_list.GetCurrentPort(), m_list.portsList(), m_list.GetPrinterName());
     QString error;
@@ -167,9 +184,11 @@ void TPrinter_In::StopBufferFile() {
         return;
     const bool joined =
         QFile::exists(target) ? joinPdf(target, pages, target) : QFile::rename(pages, target);
-    QFile::remove(pages);
+    // A failed join keeps the pages printed since the buffer began.
     if (!joined)
-        throw EPrinterW(QStringLiteral("Cannot add the pages to \"%1\"").arg(target));
+        throw EPrinterW(
+            QStringLiteral("Cannot add the pages of \"%1\" to \"%2\"").arg(pages, target));
+    QFile::remove(pages);
 }
 
 void TPrinter_In::SetBrushColor(uint32_t Color) {

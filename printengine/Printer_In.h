@@ -22,6 +22,8 @@ public:
     TPrinterList_Mg& PrinterList() { return m_list; }
     const QImage& Mirror() const { return m_mirror; }
 
+    // A PDF file on a page printer (the buffer file of a job on it) goes in as a PDF job through
+    // the queue's filters; any other file raw, unchanged.
     bool SendFileToPrinter(const QString& FileName);
     void PrinterSetupDialog(WId Owner);
     void PrinterPropertiesDialog(WId Owner);

@@ -284,6 +284,15 @@ bool TOleDocElement::Print(IGDIOle_It* Drawing, IData_IT* Data) {
                     std::make_unique<TDataFileMg>(m_info->GetDataFile(), m_info->GetQuantity());
         }
         done = dispatcher.GetStage() == stCompleted;
+        // A job of no label printed nothing: the document's records were none (an empty
+        // table, a filter or a selection that keeps none) or no label was asked for.
+        if (done && m_info->GetQuantity() <= 0) {
+            done = false;
+            LogError(QStringLiteral("ROleDocElement"), QStringLiteral("TOleDocElement"),
+                     QStringLiteral("Print"),
+                     QStringLiteral("No label to print: ") + m_info->GetDocumentFile(), nullptr,
+                     Continuable);
+        }
     } catch (const std::exception& e) {
         logFailure("Print", e);
     }

@@ -31,6 +31,19 @@ void TWorkZone::ComputeForPreview() {
     m_info->SetPrinterCounters(false);
     m_info->SetWorkZonePending(true);
     MarkCounters();
+    // A preview takes no counter value, whoever asks for it: the data-entry form says it is
+    // one, the automation object does not. The run state is given back afterwards.
+    if (m_info->IsPreviewMode()) {
+        Compute();
+        return;
+    }
+    const bool printing = m_info->IsPrintMode();
+    m_info->SetPreviewMode();
+    struct TGiveBack {
+        IInfoP_It& Info;
+        bool Printing;
+        ~TGiveBack() { Printing ? Info.SetPrintMode() : Info.SetIdleMode(); }
+    } giveBack{*m_info, printing};
     Compute();
 }
 

@@ -23,7 +23,8 @@ public:
     // Deletes the data file, then has the data engine write the values of every label; raises
     // EVantuError when it could not, so the job prints nothing.
     void Compute();
-    // For a preview: no counter runs in the printer, and the next print computes again.
+    // For a preview: no counter runs in the printer, the data engine takes no counter value,
+    // and the next print computes again.
     void ComputeForPreview();
 
 private:

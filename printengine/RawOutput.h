@@ -17,7 +17,8 @@ QString rawOutputQueue(const QString& Port, const QStringList& portsList, const 
 bool sendRawFile(const QString& Queue, const QString& Title, const QString& FileName,
                  QString& Error);
 
-// Appends the bytes of Source to Target, byte for byte (Target is created when missing).
+// Appends the bytes of Source to Target, byte for byte (Target is created when missing). The
+// whole result replaces Target in one rename: when the append fails, Target is as it was.
 bool appendRawFile(const QString& Source, const QString& Target);
 
 } // namespace vantu::printengine

@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""Fails when one qualified class name is defined in two headers.
+"""Fails when one qualified class name is defined in two files.
 
 Two headers that each define a class vantu::TFolioInfo compile cleanly, link cleanly and break
 at run time: whichever layout a caller saw is the one it writes, and a library built against
 the other reads nonsense. The compiler cannot see it (each file sees one definition) and the
-linker keeps quiet about classes, so this check reads the headers: every class, struct or union
-defined at namespace scope (or nested in such a class) is named with its namespaces, and a name
-defined in more than one file is reported.
+linker keeps quiet about classes, so this check reads the sources: every class, struct or union
+defined at namespace scope (or nested in such a class, or inside an extern "C" block) is named
+with its namespaces, and a name defined in more than one file is reported. Source files count
+too: a class a ".cpp" defines outside an anonymous namespace has external linkage, and one of
+the same name elsewhere in the same program is the same class to the linker.
 
 Classes of anonymous namespaces and of function bodies belong to one file and are not counted;
-template specialisations (a name followed by "<") are not definitions of a new name.
+template specialisations (a name followed by "<") are not definitions of a new name. Attributes
+("[[nodiscard]]", "alignas(8)") and export macros (upper-case words such as VANTU_EXPORT) between
+the key word and the name are passed over.
 
 Usage: check-odr.py [source folder]   (default: the checkout holding this script)
 """
@@ -18,7 +22,7 @@ import os
 import re
 import sys
 
-HEADERS = (".h", ".hpp")
+SOURCES = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 # Folders that hold no code of ours.
 SKIPPED = {"build", "cmake", "scripts", "resources", ".git", ".ci", ".cache"}
 
@@ -33,6 +37,8 @@ TOKEN = re.compile(r"""
     """, re.VERBOSE | re.DOTALL | re.MULTILINE)
 
 CLASS_KEYS = {"class", "struct", "union"}
+# A word between the key word and the class name that is no name: an export macro.
+MACRO = re.compile(r"[A-Z][A-Z0-9_]+$")
 
 
 def tokens(text):
@@ -54,6 +60,20 @@ def skip_angles(toks, i):
                 return i + 1
         elif toks[i] in ("{", ";") and depth > 0:
             return i  # not a template list after all
+        i += 1
+    return i
+
+
+def skip_group(toks, i, opening, closing):
+    """The index after the token that closes the group opened at toks[i]."""
+    depth = 0
+    while i < len(toks):
+        if toks[i] == opening:
+            depth += 1
+        elif toks[i] == closing:
+            depth -= 1
+            if depth == 0:
+                return i + 1
         i += 1
     return i
 
@@ -95,36 +115,38 @@ def definitions(text):
                 continue
             i = j
             continue
+        if t == "extern" and i + 1 < len(toks) and toks[i + 1] == "{":
+            # extern "C" { ... }: its classes are the enclosing namespace's.
+            pending = ("linkage", [])
+            i += 1
+            continue
         if t in CLASS_KEYS and (i == 0 or toks[i - 1] not in ("friend", "<", ",")):
             j = i + 1
-            name = None
-            words = 0
+            names = []
+            specialisation = False
             while j < len(toks) and toks[j] not in ("{", ";", "(", "=", ")", ">", ","):
                 w = toks[j]
                 if w == "<":
-                    name = None  # a specialisation
+                    specialisation = True
                     j = skip_angles(toks, j)
                     break
                 if w == ":":
                     break
-                if w not in ("final", "alignas") and re.match(r"[A-Za-z_]", w):
+                if w == "[":
+                    j = skip_group(toks, j, "[", "]")  # [[attribute]]
+                    continue
+                if re.match(r"[A-Za-z_]", w):
                     if j + 1 < len(toks) and toks[j + 1] == "(":
-                        j += 1  # an attribute or export macro with arguments
-                        depth = 0
-                        while j < len(toks):
-                            if toks[j] == "(":
-                                depth += 1
-                            elif toks[j] == ")":
-                                depth -= 1
-                                if depth == 0:
-                                    break
-                            j += 1
-                    else:
-                        name = w
-                        words += 1
+                        # alignas(8), an attribute or an export macro with arguments
+                        j = skip_group(toks, j + 1, "(", ")")
+                        continue
+                    if w != "final":
+                        names.append(w)
                 j += 1
-            if words > 1:
-                name = None  # "struct stat m_saved {}": a variable of that type
+            while len(names) > 1 and MACRO.match(names[0]):
+                names.pop(0)  # an export macro before the name
+            # Two words left: "struct stat m_saved {}", a variable of that type.
+            name = names[0] if len(names) == 1 and not specialisation else None
             while j < len(toks) and toks[j] not in ("{", ";", "(", "=", ")"):
                 j += 1
             if j < len(toks) and toks[j] == "{" and name is not None:
@@ -137,7 +159,7 @@ def definitions(text):
             kind, parts = pending if pending else ("block", [])
             pending = None
             if kind == "class":
-                if all(k in ("namespace", "class") for k, _ in scopes):
+                if all(k in ("namespace", "class", "linkage") for k, _ in scopes):
                     qualified = "::".join(p for _, ps in scopes for p in ps)
                     found.append("::".join(filter(None, [qualified, parts[0]])))
             scopes.append((kind, parts))
@@ -151,7 +173,7 @@ def definitions(text):
     return found
 
 
-def headers(root):
+def sources(root):
     for folder, subfolders, files in os.walk(root):
         relative = os.path.relpath(folder, root)
         if relative == ".":
@@ -159,13 +181,13 @@ def headers(root):
                              not s.startswith(("build-", "."))]
         subfolders.sort()
         for name in sorted(files):
-            if name.endswith(HEADERS):
+            if name.endswith(SOURCES):
                 yield os.path.normpath(os.path.join(relative, name))
 
 
 def check(root):
     where = {}
-    for path in headers(root):
+    for path in sources(root):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             text = f.read()
         for name in set(definitions(text)):

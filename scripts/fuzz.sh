@@ -12,8 +12,9 @@ cd "$(dirname "$0")/.."
 
 # Every target runs here; the reproducers of the faults fuzzing found are among their seeds.
 CI_TARGETS=(storage filer inifile dct lbl linearcode pdf417 datamatrix code16k maxicode gs1 tecfont
-            dbf frp texttable connstring modelfolder recordselection bth adt storageini paodata
-            formula picking historic backup importjobs importtext phraseimport)
+            dbf frp texttable connstring modelfolder recordselection bth batchtable adt storageini
+            paodata formula picking historic backup importjobs importtext phraseimport rights
+            formatlibrary fieldstream paradox xls formatmodel)
 TARGETS=("$@")
 if ((${#TARGETS[@]} == 0)); then
   TARGETS=("${CI_TARGETS[@]}")

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release tree and starts the program.
+# Installs what is missing, builds the release tree (scripts/build-release.sh) and starts the
+# program with the arguments given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DVANTU_BUILD_TESTS=OFF -DVANTU_BUILD_BENCHMARKS=ON
-cmake --build build/release
+bash scripts/build-release.sh
 exec build/release/bin/Vantu "$@"

@@ -7,8 +7,11 @@
 
 // The installation copy: every folder tree found directly in a source folder is copied into a
 // destination folder, files replacing those of the same name, links copied as links and never
-// followed, folders and files keeping their permissions and times.
+// followed, folders and files keeping their permissions and times. Below the destination no
+// link is followed either: a link planted there is replaced or refused, never written through.
 namespace vantu::setupcopier {
+
+class TDestination;
 
 class TTreeCopier {
 public:
@@ -21,10 +24,11 @@ public:
     bool CopyTrees(const QString& Source, const QString& Destination);
 
 private:
+    struct TItem;
     void fail(const QString& Failure);
-    bool copyFile(const QString& From, const QString& To);
-    bool copyLink(const QString& From, const QString& To);
-    bool makeFolder(const QString& From, const QString& To);
+    bool copyFile(const TDestination& Into, const TItem& To);
+    bool copyLink(const TDestination& Into, const TItem& To);
+    bool makeFolder(const TDestination& Into, const TItem& To);
 
     bool m_failed = false;
 };

@@ -27,8 +27,10 @@ class TTablestore_Imp;
 // ctFilterDefault 6, ctJoin 7, ctInvalid 8).
 //
 // Status codes: 0 done, 1 not done, 2 invalid kind or no such object in the model, 3 answer not
-// opened, 4 refused by the checks, 5 no matching record, 6 filter not applied, 8 open on the
-// connection kept from the previous answer, 9 database not connected. Lists passed in are read
+// opened, 4 refused by the checks, 5 no matching record, 6 filter not applied, 7 changed but
+// the model files could not be written (the change lasts until the object ends, or until a
+// later save writes it), 8 open on the connection kept from the previous answer, 9 database
+// not connected. Lists passed in are read
 // whole; lists passed back are appended to, never cleared. A failure inside a method is logged
 // by the layer and leaves the outputs as they were filled.
 class ITablestore_It : public IInterface {
@@ -73,9 +75,9 @@ public:
     virtual void GetIndexList(QStringList& Names) = 0;
     virtual uint8_t GetIndexFieldNames(const QString& IndexName, QStringList& Fields) = 0;
 
-    // The model editing methods: the model is saved after each one that answers 0. A source
-    // comes from the connection explorer, a filter from the filter editor; for a source or a
-    // table Answer receives the keys of the entry.
+    // The model editing methods: the model is saved after each one that answers 0; 7 when
+    // that save failed. A source comes from the connection explorer, a filter from the filter
+    // editor; for a source or a table Answer receives the keys of the entry.
     virtual uint8_t CreateRef(uint8_t Kind, const QStringList& Params, QStringList& Answer,
                               IData_IT* DataIntf, WId AppHandle) = 0;
     // Deletes a source, table, query or filter after the user's confirmation.

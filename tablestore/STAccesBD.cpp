@@ -300,11 +300,14 @@ QString QuotedSqlLiteral(const QString& Value) {
            QLatin1Char('\'');
 }
 
-bool IsReadOnlySingleStatement(const QString& Statement) {
+bool IsReadOnlySingleStatement(const QString& Statement, bool AnySpaceEndsWord) {
     const QString trimmed = Statement.trimmed();
-    // the first word ends at a blank only: "select\r\n*" is no SELECT
-    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
-    if (trimmed.left(blank < 0 ? trimmed.size() : blank).toLower() != QLatin1String("select"))
+    // typed, the first word ends at a blank only: "select\r\n*" is no SELECT
+    qsizetype end = 0;
+    while (end < trimmed.size() &&
+           (AnySpaceEndsWord ? !trimmed[end].isSpace() : trimmed[end] != QLatin1Char(' ')))
+        ++end;
+    if (trimmed.left(end).toLower() != QLatin1String("select"))
         return false;
     const QString code = codeOnly(trimmed);
     if (code.contains(QLatin1Char(';')))
@@ -322,16 +325,16 @@ QStringList ParamsWithoutPasswords(const QStringList& Lines) {
             out << line;
             continue;
         }
-        if (line.left(equals).trimmed().compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) ==
-            0) {
+        if (IsPasswordKey(line.left(equals))) {
             out << line.left(equals + 1);
             continue;
         }
         // a value may be a whole connection string ("SERVER NAME=Driver=...;Pwd=...")
         const QString value = line.mid(equals + 1);
-        const TConnectionItems items = ParseConnectionString(value);
-        if (HasConnectionKey(items, QStringLiteral("PWD")) ||
-            HasConnectionKey(items, QStringLiteral("Password")))
+        bool secret = false;
+        for (const TConnectionItem& item : ParseConnectionString(value))
+            secret = secret || IsPasswordKey(item.first);
+        if (secret)
             out << line.left(equals + 1) + WithoutPasswords(value);
         else
             out << line;
@@ -363,6 +366,7 @@ std::uint8_t TAccesBD::OpenDatabase(TDBCtxt& DatabaseContext, QStringList& Info)
     LastStatement.clear();
     m_tableIndexes.clear();
     m_tableSql.clear();
+    m_answerColumns.clear();
     ClearFilter();
     m_userName = def->UserName;
     m_password = def->Password;
@@ -503,6 +507,7 @@ std::uint8_t TAccesBD::OpenTable(TTableCtxt& TableContext, QStringList& Info) {
     TAnswerDataset* answer = m_module.CurrentTableAnswer();
     m_tableIndexes.clear();
     m_tableSql.clear();
+    m_answerColumns.clear();
     ClearFilter();
     if (def && answer) {
         answer->Close();
@@ -517,10 +522,13 @@ std::uint8_t TAccesBD::OpenTable(TTableCtxt& TableContext, QStringList& Info) {
             m_described = false;
             answer->SQL = QStringList{QStringLiteral("SELECT * FROM ") + sqlName};
             answer->Params.clear();
-            if (answer->Open())
+            if (answer->Open()) {
                 code = 0;
-            else
+                for (std::int32_t i = 0; i < answer->FieldCount(); ++i)
+                    m_answerColumns << answer->FieldName(i);
+            } else {
                 BeepMessageDlg(TranslateText(answer->LastError()), mtError);
+            }
         }
         Info << QStringLiteral("TableName=") + def->PhysTblName;
         if (m_module.AccessKind != 5) {
@@ -536,6 +544,7 @@ std::uint8_t TAccesBD::OpenTable(TTableCtxt& TableContext, QStringList& Info) {
         LastTableKeys.clear();
         m_tableIndexes.clear();
         m_tableSql.clear();
+        m_answerColumns.clear();
     }
     return code;
 }
@@ -601,6 +610,13 @@ std::uint8_t TAccesBD::OpenQuery(QStringList& Info) {
     answer->Close();
     const QString statement =
         PendingStatement.isEmpty() ? answer->SQL.join(QLatin1Char('\n')) : PendingStatement;
+    // A stored query is read as one typed is: not every engine gives a connection that cannot
+    // write. Its lines are joined by line breaks, which end the first word too.
+    if (!IsReadOnlySingleStatement(statement, true)) {
+        BeepMessageDlg(TranslateText(QStringLiteral("SELECT command is only authorized!")),
+                       mtWarning);
+        return 3;
+    }
     if (!prepareStatement(*answer, statement, Info))
         return 3;
     // a query of the model only reads, as an ad hoc one does
@@ -649,9 +665,25 @@ bool TAccesBD::isoDates() const {
 
 QString TAccesBD::QuoteName(const QString& Name) const {
     const QSqlDatabase db = m_module.Connection.Database();
-    if (db.driverName() == QLatin1String("QODBC") && db.driver())
-        return db.driver()->escapeIdentifier(Name, QSqlDriver::FieldName);
+    if (db.driverName() == QLatin1String("QODBC") && db.driver()) {
+        // The data source's own quote, learnt from a plain name: the driver's quoting leaves a
+        // name that starts or ends with it as it is, and cuts one at its dots.
+        const QString probe =
+            db.driver()->escapeIdentifier(QStringLiteral("x"), QSqlDriver::FieldName);
+        if (probe.size() == 3 && probe[1] == QLatin1Char('x') && probe[0] == probe[2] &&
+            !probe[0].isSpace()) {
+            const QChar quote = probe[0];
+            return quote + QString(Name).replace(quote, QString(2, quote)) + quote;
+        }
+    }
     return QuoteSqlName(Name);
+}
+
+QString TAccesBD::ColumnName(const QString& Name) const {
+    for (const QString& column : m_answerColumns)
+        if (column.compare(Name.trimmed(), Qt::CaseInsensitive) == 0)
+            return column;
+    return {};
 }
 
 void TAccesBD::ApplyFilter(TFilterCtxt& FilterContext, QString& Expression, std::uint8_t& Code) {
@@ -751,12 +783,13 @@ QString TAccesBD::TableStatement(const QStringList& OrderFields, const QString& 
         where << QLatin1Char('(') + Condition + QLatin1Char(')');
     if (!where.isEmpty())
         statement += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    if (!OrderFields.isEmpty()) {
-        QStringList order;
-        for (const QString& field : OrderFields)
-            order << QuoteName(field);
+    // the order takes only the answer's own columns: an index may name what the table lacks
+    QStringList order;
+    for (const QString& field : OrderFields)
+        if (const QString column = ColumnName(field); !column.isEmpty())
+            order << QuoteName(column);
+    if (!order.isEmpty())
         statement += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    }
     return statement;
 }
 

@@ -100,8 +100,10 @@ QString ReplaceSqlParameters(const QString& Statement, const std::vector<TSqlPar
 QString QuotedSqlLiteral(const QString& Value);
 
 // Whether an ad hoc statement may run: its first word "select" (any case) ended by a blank,
-// one statement (no ";" outside literals, quoted names and comments) and no INTO outside them.
-bool IsReadOnlySingleStatement(const QString& Statement);
+// or by any white space with AnySpaceEndsWord (a stored query, whose lines are joined by line
+// breaks), one statement (no ";" outside literals, quoted names and comments) and no INTO
+// outside them.
+bool IsReadOnlySingleStatement(const QString& Statement, bool AnySpaceEndsWord = false);
 
 // Parameter lines and connection strings as information lines give them: the keys stay, the
 // password values go.
@@ -152,8 +154,12 @@ public:
     // with Condition (and its values) added, ordered by OrderFields. Empty with no open table.
     QString TableStatement(const QStringList& OrderFields, const QString& Condition,
                            QVariantList& Params) const;
-    // A column name as statements on the answer connection write it.
+    // A column name as statements on the answer connection write it, always quoted (the
+    // quote doubled inside).
     QString QuoteName(const QString& Name) const;
+    // The column of the open table's answer that Name names, letter case ignored, as the
+    // answer spells it; empty when the answer has none.
+    QString ColumnName(const QString& Name) const;
     // The fields of an index of the open table (empty name: the primary index), from the
     // table's definition as it was opened, else from the engine; empty when it has none.
     QStringList IndexFields(const QString& IndexName);
@@ -185,6 +191,8 @@ private:
     QString m_tableSql;
     std::vector<TFilterField> m_columns;
     bool m_described = false;
+    // The columns the open table's answer gave when it opened.
+    QStringList m_answerColumns;
     // The applied filter as a condition with its values.
     QString m_filterWhere;
     QVariantList m_filterParams;

@@ -15,6 +15,10 @@ void TBDLst::AddFromContext(TContext_GE& Context) {
     auto* database = dynamic_cast<TDBCtxt*>(&Context);
     if (!database)
         return;
+    // one database per caption: a second one would share the first one's sections in the
+    // files, so it is left with the context, which frees it
+    if (IndexOf(database->DBName) >= 0)
+        return;
     if (std::unique_ptr<TModelObject> definition = database->CarriedDB.HandOver())
         addDefinition(database->DBName, std::move(definition));
 }

@@ -132,14 +132,16 @@ void TCmnASCII::LoadSchema(const QString& TextFile) {
     try {
         IniFile schema(path);
         const QString section = SchemaSection(TextFile);
-        Fixed = schema.ReadString(section, kFiletype, kFixed) == kFixed;
+        // the words are read as the text reader reads them, in any letter case
+        Fixed =
+            schema.ReadString(section, kFiletype, kFixed).compare(kFixed, Qt::CaseInsensitive) == 0;
         if (!Fixed) {
             Delimiter = blanksKept(path, section, kDelimiter,
                                    schema.ReadString(section, kDelimiter, Delimiter));
             Separator = blanksKept(path, section, kSeparator,
                                    schema.ReadString(section, kSeparator, Separator));
         }
-        Ansi = schema.ReadString(section, kCharset, kAnsi) == kAnsi;
+        Ansi = schema.ReadString(section, kCharset, kAnsi).compare(kAnsi, Qt::CaseInsensitive) == 0;
         std::vector<TRow> rows;
         for (int n = 1;; ++n) {
             const QString value = schema.ReadString(section, fieldKey(n), QString());

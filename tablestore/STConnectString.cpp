@@ -6,11 +6,6 @@ namespace vantu::tablestore {
 
 namespace {
 
-bool isPasswordKey(const QString& Key) {
-    return Key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
-           Key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0;
-}
-
 bool needsBraces(const QString& Value) {
     if (Value.isEmpty())
         return false;
@@ -24,6 +19,12 @@ bool needsBraces(const QString& Value) {
 }
 
 } // namespace
+
+bool IsPasswordKey(const QString& Key) {
+    const QString key = Key.trimmed();
+    return key.endsWith(QLatin1String("Password"), Qt::CaseInsensitive) ||
+           key.endsWith(QLatin1String("Pwd"), Qt::CaseInsensitive);
+}
 
 TConnectionItems ParseConnectionString(const QString& Text) {
     TConnectionItems items;
@@ -123,7 +124,7 @@ QString ComposeConnectionString(const TConnectionItems& Items) {
 QString WithoutPasswords(const QString& Text) {
     TConnectionItems items = ParseConnectionString(Text);
     for (TConnectionItem& item : items)
-        if (isPasswordKey(item.first))
+        if (IsPasswordKey(item.first))
             item.second.clear();
     return ComposeConnectionString(items);
 }

@@ -28,8 +28,12 @@ void RemoveConnectionKey(TConnectionItems& Items, const QString& Key);
 // is braced, so that no value can add an item of its own (a ";" in a password).
 QString ComposeConnectionString(const TConnectionItems& Items);
 
-// The text with the values of every "Password" and "PWD" item left out, for lines that may be
-// shown or logged.
+// Whether an item of that key holds a password: its key ends in "Password" or "Pwd", in any
+// letter case ("PWD", "Jet OLEDB:Database Password").
+bool IsPasswordKey(const QString& Key);
+
+// The text with the values of every password item left out, for lines that may be shown or
+// logged.
 QString WithoutPasswords(const QString& Text);
 
 } // namespace vantu::tablestore

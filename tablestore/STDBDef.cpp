@@ -234,7 +234,7 @@ void TDBDef::ReadDescription(TListVariant& List) {
         Password = RevealPassword(valueOf(List, QStringLiteral("Password")));
         LoginPrompt = TextIsTrue(valueOf(List, QStringLiteral("LoginPrompt")));
         DBtype = dbTypeFromName(valueOf(List, QStringLiteral("DBtype")));
-        Params = valueOf(List, QStringLiteral("Params"));
+        Params = RevealConnectionString(valueOf(List, QStringLiteral("Params")));
         ConnectionString =
             RevealConnectionString(valueOf(List, QStringLiteral("ConnectionString")));
         ServerName = valueOf(List, QStringLiteral("ServerName"));
@@ -260,7 +260,9 @@ void TDBDef::describe(TListVariant& List, bool ForCatalogue) {
              ForCatalogue ? ConnectionStringWithoutPasswords(ConnectionString)
                           : ProtectConnectionString(ConnectionString));
     List.Put(QStringLiteral("ServerName"), ServerName);
-    List.Put(QStringLiteral("Params"), Params);
+    // a workbook's or Access file's extra items may hold a password of their own
+    List.Put(QStringLiteral("Params"), ForCatalogue ? ConnectionStringWithoutPasswords(Params)
+                                                    : ProtectConnectionString(Params));
     List.Put(QStringLiteral("IsAlias"), BoolToText(IsAlias));
     List.Put(QStringLiteral("SourceName"), SourceName);
     putNames(List, QStringLiteral("QueryList"), QueryList);

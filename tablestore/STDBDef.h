@@ -42,7 +42,8 @@ public:
     bool LoginPrompt = true;
     TDBTypes DBtype = dbtStandard;
     // Extra connection parameters; for a workbook, the text in front of the data source in the
-    // connection string.
+    // connection string. Its password items, as those of ConnectionString, are in the clear in
+    // memory only.
     QString Params;
     // The folder, alias, data source, server or file of the database; the whole connection
     // string for dbtADO.

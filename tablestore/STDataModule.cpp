@@ -3,9 +3,13 @@
 #include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTime>
 
 namespace vantu::tablestore {
 
@@ -53,6 +57,11 @@ bool TAnswerDataset::Open() {
     m_query = std::move(query);
     m_statement = statement;
     m_record = m_query->record();
+    m_kinds.assign(static_cast<std::size_t>(m_record.count()), TFieldType::ftUnknown);
+    if (m_connection.IsFileDatabase())
+        for (int i = 0; i < m_record.count(); ++i)
+            m_kinds[static_cast<std::size_t>(i)] =
+                m_connection.FileColumnType(m_record.field(i).tableName(), m_record.fieldName(i));
     m_recNo = 0;
     fetch();
     if (m_model)
@@ -66,6 +75,7 @@ void TAnswerDataset::Close() {
         return;
     m_query.reset();
     m_record = QSqlRecord();
+    m_kinds.clear();
     m_statement.clear();
     m_eof = true;
     m_recNo = 0;
@@ -102,7 +112,11 @@ std::int32_t TAnswerDataset::FieldIndex(const QString& FieldName) const {
 QVariant TAnswerDataset::Value(std::int32_t Index) const {
     if (!m_query || m_eof || Index < 0 || Index >= m_record.count())
         return {};
-    return m_query->value(Index);
+    const QVariant value = m_query->value(Index);
+    const TFieldType kind = m_kinds[static_cast<std::size_t>(Index)];
+    if (!IsDateTimeType(kind) || value.isNull())
+        return value;
+    return FileDateValue(value.toString(), kind);
 }
 
 QVariant TAnswerDataset::FieldByName(const QString& FieldName) const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QAbstractItemModel;
 class QSqlQuery;
@@ -52,7 +53,9 @@ public:
     QString FieldName(std::int32_t Index) const { return m_record.fieldName(Index); }
     // The column of a name, letter case ignored; -1 when none.
     std::int32_t FieldIndex(const QString& FieldName) const;
-    // The value of the current record; null outside a record.
+    // The value of the current record; null outside a record. A date, time or timestamp column
+    // of a file table comes as QDate, QTime or QDateTime, as its reader gave it, though its copy
+    // keeps it as ISO text.
     QVariant Value(std::int32_t Index) const;
     QVariant FieldByName(const QString& FieldName) const;
     const QString& LastError() const { return m_lastError; }
@@ -76,6 +79,8 @@ private:
     TEngineConnection& m_connection;
     std::unique_ptr<QSqlQuery> m_query;
     QSqlRecord m_record;
+    // per column: the kind its file table's reader gave it, ftUnknown for any other
+    std::vector<TFieldType> m_kinds;
     QString m_statement;
     bool m_eof = true;
     std::int32_t m_recNo = 0;

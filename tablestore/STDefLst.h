@@ -81,7 +81,7 @@ inline QString valueOf(const TListVariant& List, const QString& Key) {
 inline QStringList storedNames(const TListVariant& List, const QString& Key) {
     QStringList names;
     if (const QString stored = valueOf(List, Key); stored != QLatin1String("<>"))
-        SplitByComma(stored, names);
+        names = SplitNames(stored);
     return names;
 }
 

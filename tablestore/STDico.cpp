@@ -119,7 +119,9 @@ void TDico::ConnectBDE(const QString& Location, TDBTypes Kind) {
     connection->AliasName = alias;
     TFConnectDlg dialog(*connection);
     dialog.DatabaseText = alias;
-    if (LastDatabase == alias) {
+    // Every folder and server goes through the one session alias: a login is handed again only
+    // to the place it was given for, never to another server.
+    if (LastDatabase == alias && LastLocation == Location) {
         dialog.User = LastUser;
         dialog.Password = LastPassword;
         dialog.Params = LastParams;
@@ -129,6 +131,7 @@ void TDico::ConnectBDE(const QString& Location, TDBTypes Kind) {
     LastPassword = dialog.Password;
     LastParams = dialog.Params;
     LastDatabase = dialog.DatabaseText;
+    LastLocation = Location;
     if (connection->Connected())
         Connection = std::move(connection);
 }
@@ -158,6 +161,7 @@ void TDico::ConnectADO(const QString& Location, TDBTypes Kind) {
         LastPassword = dialog.Password;
         LastParams = dialog.Params;
         LastDatabase = dialog.DatabaseText;
+        LastLocation = Location;
     } else {
         connection->ConnectionString = Location;
         connection->Open();

@@ -42,6 +42,8 @@ public:
     QString LastParams;
     // The location of the last connection string connection, the alias of the last other one.
     QString LastDatabase;
+    // The folder, server or alias the remembered login was given for.
+    QString LastLocation;
 
     // Connects through an alias: Location itself for dbtAlias and dbtODBC, the session alias
     // "TFTablesDlg" made for the other kinds (a folder, an Interbase or Oracle server).

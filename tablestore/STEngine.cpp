@@ -93,28 +93,6 @@ QString sqlTypeOf(TFieldType Type) {
     }
 }
 
-// Dates and times go into SQLite as ISO texts, which sort and compare as they should.
-QVariant sqlValueOf(const QVariant& Value) {
-    switch (Value.typeId()) {
-    case QMetaType::QDate:
-        return Value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QTime: {
-        const QTime time = Value.toTime();
-        return time.toString(time.msec() ? QStringLiteral("hh:mm:ss.zzz")
-                                         : QStringLiteral("hh:mm:ss"));
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime stamp = Value.toDateTime();
-        return stamp.toString(stamp.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
-                                                  : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
-    case QMetaType::Bool:
-        return Value.toBool() ? 1 : 0;
-    default:
-        return Value;
-    }
-}
-
 TFieldType typeOfMeta(const QMetaType& Type) {
     switch (Type.id()) {
     case QMetaType::QString:
@@ -243,6 +221,56 @@ std::vector<TColumnDef> ColumnsOfRecord(const QSqlRecord& Record) {
         columns.push_back(c);
     }
     return columns;
+}
+
+// Dates and times go into SQLite as ISO texts, which sort and compare as they should.
+QVariant SqliteValue(const QVariant& Value) {
+    switch (Value.typeId()) {
+    case QMetaType::QDate:
+        return Value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime: {
+        const QTime time = Value.toTime();
+        return time.toString(time.msec() ? QStringLiteral("hh:mm:ss.zzz")
+                                         : QStringLiteral("hh:mm:ss"));
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime stamp = Value.toDateTime();
+        return stamp.toString(stamp.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
+                                                  : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    case QMetaType::Bool:
+        return Value.toBool() ? 1 : 0;
+    default:
+        return Value;
+    }
+}
+
+QVariant FileDateValue(const QString& Text, TFieldType Kind) {
+    const bool ms = Text.contains(QLatin1Char('.'));
+    switch (Kind) {
+    case TFieldType::ftDate:
+        if (const QDate date = QDate::fromString(Text, QStringLiteral("yyyy-MM-dd"));
+            date.isValid())
+            return date;
+        break;
+    case TFieldType::ftTime:
+        if (const QTime time = QTime::fromString(Text, ms ? QStringLiteral("hh:mm:ss.zzz")
+                                                          : QStringLiteral("hh:mm:ss"));
+            time.isValid())
+            return time;
+        break;
+    case TFieldType::ftDateTime:
+    case TFieldType::ftTimeStamp:
+        if (const QDateTime stamp =
+                QDateTime::fromString(Text, ms ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
+                                               : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            stamp.isValid())
+            return stamp;
+        break;
+    default:
+        break;
+    }
+    return Text;
 }
 
 QString QuoteSqlName(const QString& Name) {
@@ -670,12 +698,14 @@ bool TEngineConnection::loadFileTable(const TFileTable& Table) {
     const QString table = QuoteSqlName(Table.SqlName);
     QStringList columns;
     QStringList used;
+    std::map<QString, TFieldType> types;
     for (const TColumnDef& column : data.Columns) {
         // SQLite refuses two columns of one name, which a sheet may give
         QString name = column.Name;
         for (int n = 2; used.contains(name, Qt::CaseInsensitive); ++n)
             name = column.Name + QStringLiteral("_%1").arg(n);
         used << name;
+        types[name.toLower()] = column.Type;
         columns << QuoteSqlName(name) + QLatin1Char(' ') + sqlTypeOf(column.Type);
     }
     bool ok = query.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table) &&
@@ -690,7 +720,7 @@ bool TEngineConnection::loadFileTable(const TFileTable& Table) {
             const std::vector<QVariant>& row = data.Rows[r];
             for (size_t c = 0; c < data.Columns.size(); ++c)
                 query.bindValue(static_cast<int>(c),
-                                c < row.size() ? sqlValueOf(row[c]) : QVariant());
+                                c < row.size() ? SqliteValue(row[c]) : QVariant());
             ok = query.exec();
         }
     }
@@ -712,8 +742,18 @@ bool TEngineConnection::loadFileTable(const TFileTable& Table) {
     }
     if (!db.commit())
         return fail(db.lastError().text());
-    m_loaded[Table.Key] = TLoadedTable{Table.SqlName, stamps};
+    m_loaded[Table.Key] = TLoadedTable{Table.SqlName, stamps, std::move(types)};
     return true;
+}
+
+TFieldType TEngineConnection::FileColumnType(const QString& Table, const QString& Column) const {
+    if (!m_fileDatabase)
+        return TFieldType::ftUnknown;
+    const auto table = m_loaded.find(Table.toLower());
+    if (table == m_loaded.end())
+        return TFieldType::ftUnknown;
+    const auto type = table->second.Types.find(Column.toLower());
+    return type == table->second.Types.end() ? TFieldType::ftUnknown : type->second;
 }
 
 QString TEngineConnection::sqlTableName(const QString& Name) const {

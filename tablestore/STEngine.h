@@ -98,6 +98,11 @@ public:
     bool DescribeTable(const QString& Name, std::vector<TColumnDef>& Columns,
                        std::vector<TIndexDesc>& Indexes);
 
+    // The kind the reader gave a column of a file table's copy, by the copy's table and column
+    // names (letter case ignored): its dates and times are kept there as ISO texts. ftUnknown
+    // for any other column.
+    TFieldType FileColumnType(const QString& Table, const QString& Column) const;
+
 private:
     struct TFileStamp {
         QString Path;
@@ -108,6 +113,8 @@ private:
     struct TLoadedTable {
         QString SqlName;
         std::vector<TFileStamp> Files;
+        // the kinds of the copy's columns, by their names in lower case
+        std::map<QString, TFieldType> Types;
     };
     // A table of a file database: where it lies and what it is called in SQLite.
     struct TFileTable {
@@ -149,5 +156,12 @@ std::vector<TColumnDef> ColumnsOfRecord(const QSqlRecord& Record);
 
 // A name as SQLite statements quote it.
 QString QuoteSqlName(const QString& Name);
+
+// A value as SQLite keeps it: dates and times as ISO texts ("2024-03-12", "10:30:00",
+// "2024-03-12 10:30:00", milliseconds only when there are some), truth values as 1 and 0.
+QVariant SqliteValue(const QVariant& Value);
+// A date, time or timestamp (Kind) of such an ISO text read back as QDate, QTime or QDateTime;
+// a text that does not read stays as it is.
+QVariant FileDateValue(const QString& Text, TFieldType Kind);
 
 } // namespace vantu::tablestore

@@ -1,8 +1,11 @@
 #include "tablestore/STFileReaders.h"
 
+#include "platform/storage/Storage.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTime>
 
 #include <freexl.h>
@@ -22,15 +25,45 @@ struct TWorkbookCloser {
 };
 using TWorkbook = std::unique_ptr<const void, TWorkbookCloser>;
 
+// The library reads the compound file's directory as it finds it, and a damaged entry overruns
+// its stack: it is given the workbook's stream alone, in a compound file of our own writing
+// that our reader took it from. Empty when the file holds no workbook stream.
+QString workbookCopy(const QString& Path, const QTemporaryDir& Folder) {
+    try {
+        const auto source = storage::Storage::open(Path, storage::Access::ReadOnly);
+        for (const QString& name : {QStringLiteral("Workbook"), QStringLiteral("Book")}) {
+            if (!source->contains(name))
+                continue;
+            const auto stream = source->openStream(name, storage::Access::ReadOnly);
+            QByteArray bytes(static_cast<qsizetype>(stream->size()), Qt::Uninitialized);
+            if (stream->read(bytes.data(), static_cast<size_t>(bytes.size())) !=
+                static_cast<size_t>(bytes.size()))
+                return {};
+            const QString copy = Folder.filePath(QStringLiteral("book.xls"));
+            const auto target = storage::Storage::create(copy);
+            target->createStream(name)->write(bytes.constData(), static_cast<size_t>(bytes.size()));
+            target->commit();
+            return copy;
+        }
+    } catch (const std::exception&) {
+        // no compound file, or a damaged one
+    }
+    return {};
+}
+
 TWorkbook openWorkbook(const QString& Path, QString& Error) {
     const void* handle = nullptr;
-    const QByteArray path = QFile::encodeName(Path);
-    if (freexl_open(path.constData(), &handle) != FREEXL_OK) {
+    const QTemporaryDir folder;
+    const QString copy = folder.isValid() ? workbookCopy(Path, folder) : QString();
+    const QByteArray path = QFile::encodeName(copy);
+    // the library may say OK and give no workbook (a cell outside the sheet's dimensions)
+    if (copy.isEmpty() || freexl_open(path.constData(), &handle) != FREEXL_OK || !handle) {
         if (handle)
             freexl_close(handle);
         Error = QStringLiteral("%1 is not an Excel workbook or is damaged").arg(Path);
         return nullptr;
     }
+    // the library keeps the copy open: removed with its folder, it stays readable to it
     return TWorkbook(handle);
 }
 

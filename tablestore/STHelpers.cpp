@@ -27,7 +27,7 @@ QString refusedCharacter(const QString& Name, qsizetype I) {
         return QString(c);
     if (c.isSpace() && (I == 0 || I == Name.size() - 1))
         return QString(c);
-    if (fromCp1252(toCp1252(QString(c))) != QString(c))
+    if (!fitsCp1252(QString(c)))
         return QString(c);
     return {};
 }
@@ -121,6 +121,42 @@ void SplitByComma(const QString& Text, QStringList& List) {
 QString JoinWithCommas(const QStringList& Strings) {
     // Each name followed by a comma, less the last comma: a last empty name leaves one.
     return Strings.join(QLatin1Char(','));
+}
+
+QString JoinNames(const QStringList& Names) {
+    QStringList escaped;
+    escaped.reserve(Names.size());
+    for (const QString& name : Names)
+        escaped << QString(name)
+                       .replace(QLatin1Char('%'), QLatin1String("%25"))
+                       .replace(QLatin1Char(','), QLatin1String("%2C"));
+    return JoinWithCommas(escaped);
+}
+
+QStringList SplitNames(const QString& Text) {
+    QStringList names;
+    SplitByComma(Text, names);
+    for (QString& name : names) {
+        if (!name.contains(QLatin1Char('%')))
+            continue;
+        QString plain;
+        plain.reserve(name.size());
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const QStringView code = QStringView(name).mid(i + 1, 2);
+            if (name[i] == QLatin1Char('%') && code.compare(QLatin1String("25")) == 0) {
+                plain += QLatin1Char('%');
+                i += 2;
+            } else if (name[i] == QLatin1Char('%') &&
+                       code.compare(QLatin1String("2C"), Qt::CaseInsensitive) == 0) {
+                plain += QLatin1Char(',');
+                i += 2;
+            } else {
+                plain += name[i];
+            }
+        }
+        name = plain;
+    }
+    return names;
 }
 
 QString BoolToText(bool Flag) {

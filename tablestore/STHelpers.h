@@ -46,6 +46,14 @@ void SplitByComma(const QString& Text, QStringList& List);
 // are written with this.
 QString JoinWithCommas(const QStringList& Strings);
 
+// The name lists of the model files. A name taken from a database may hold a comma ("Weight,
+// kg", a folder "Labels, 2024"): each name is written with "%" and "," as "%25" and "%2C",
+// then the names are joined with commas. Reading splits at the commas and turns "%25" and
+// "%2C" (either case) back; any other "%" stays as it stands, so the lists of files written
+// before read as they always did.
+QString JoinNames(const QStringList& Names);
+QStringList SplitNames(const QString& Text);
+
 // The model files' Booleans: written "True" or "False", read as true exactly when the text is
 // "TRUE" in any letter case.
 QString BoolToText(bool Flag);

@@ -72,7 +72,7 @@ void TListVariant::Put(const QString& name, const QVariant& value) {
 }
 
 void TListVariant::PutList(const QString& name, const QStringList& strings) {
-    Put(name, JoinWithCommas(strings));
+    Put(name, JoinNames(strings));
 }
 
 void TListVariant::Get(const QString& name, QString& value) const {

@@ -27,7 +27,7 @@ public:
     // when the list is full. A Boolean becomes "True" or "False", a real its general format,
     // a date or time the regional short form.
     void Put(const QString& name, const QVariant& value);
-    // As Put, with the strings joined by "," (JoinWithCommas).
+    // As Put, with the names joined by "," (JoinNames: a comma inside a name is kept apart).
     void PutList(const QString& name, const QStringList& strings);
     // Copies the value of Name into Value. A missing name leaves Value alone and shows the
     // model warning naming it, except for "QueryList", which older files lack.

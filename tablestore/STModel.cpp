@@ -275,6 +275,7 @@ bool TSourceDef::Save(IniFile& File) {
 TModel::TModel(TContext_GE* Context) : TModelObject(Context) {
     SetObjectKind(ckNone);
     Description.Add(QStringLiteral("TheModel"));
+    recoverFiles();
     if (!QFileInfo(ModelFilePath(kModelFile)).isFile())
         saveFiles(false);
     IniFile file(ModelFilePath(kModelFile), IniFlush::EveryWrite);
@@ -283,6 +284,31 @@ TModel::TModel(TContext_GE* Context) : TModelObject(Context) {
 }
 
 TModel::~TModel() = default;
+
+void TModel::recoverFiles() {
+    auto warn = [](const QString& Text) {
+        try {
+            BeepMessageDlg(Format(TranslateText(Text), ModelFolder()), mtWarning);
+        } catch (const EVantuError&) {
+        }
+    };
+    switch (RecoverModelSave()) {
+    case TSaveRecovery::Completed:
+        warn(QStringLiteral("A save of the database model was cut off; it has been completed : "
+                            "%s"));
+        break;
+    case TSaveRecovery::RolledBack:
+        warn(QStringLiteral("A save of the database model was cut off; the model saved before "
+                            "it is kept : %s"));
+        break;
+    case TSaveRecovery::None:
+        break;
+    }
+    // Never an empty model in place of one whose file went: its backups are taken first.
+    if (!QFileInfo(ModelFilePath(kModelFile)).isFile() && RestoreModelBackups(kModelFile))
+        warn(QStringLiteral("File of database model not found; the model was restored from its "
+                            "backups : %s"));
+}
 
 TSourceDef* TModel::namedSource(const TContext_GE& Context) const {
     return Sources.FindSource(Context);
@@ -438,7 +464,8 @@ bool TModel::SaveWithBackup() {
 }
 
 void TModel::RebuildCatalogue() {
-    // The catalogue writers are #49's; until one is in use, the model keeps no catalogue.
+    // The catalogue in use, the model manager's over Sid as a rule; with none, the model
+    // keeps no catalogue.
     ISidCatalogue* catalogue = sidCatalogue();
     if (!catalogue || !catalogue->BeginRebuild())
         return;

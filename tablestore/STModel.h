@@ -65,8 +65,9 @@ public:
 // The model root: the sources, in the order of the stored list.
 class TModel : public TModelObject {
 public:
-    // Reads the model files; on a first start, writes the empty model first. The context is
-    // not used.
+    // Reads the model files, once a save that was cut off is finished or taken back and a
+    // missing model file is restored from its backups; on a first start, writes the empty model
+    // first. The context is not used.
     explicit TModel(TContext_GE* Context = nullptr);
     ~TModel() override;
 
@@ -121,6 +122,9 @@ public:
 private:
     TSourceDef* namedSource(const TContext_GE& Context) const;
     bool saveFiles(bool Backup);
+    // A save cut off by the end of a process is finished or taken back, a missing model file
+    // taken from its backup, each with a warning.
+    void recoverFiles();
 };
 
 } // namespace vantu::tablestore

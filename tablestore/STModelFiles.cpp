@@ -7,6 +7,7 @@
 #include "platform/path/Path.h"
 #include "platform/text/DelphiFormat.h"
 #include "tablestore/STHelpers.h"
+#include "tablestore/STNTT.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace vantu::tablestore {
 
 namespace {
@@ -27,9 +32,12 @@ namespace {
 const QString kUnit = QStringLiteral("STModelFiles");
 
 // A new file waits under its own name and this ending, which no mask of the model's files
-// takes; a former backup waits under this other one until the save is through.
+// takes; a former file is held under this other one until the save is through. Neither ending
+// is that of a former version of the save, whose leftovers are left alone.
 const QString kStaging = QStringLiteral(".new~");
-const QString kSetAside = QStringLiteral(".prev~");
+const QString kKept = QStringLiteral(".keep~");
+// While it is there, the new files are whole and the save is going in.
+const QString kMarker = QStringLiteral("Tablestore.save~");
 
 bool leavesFolder(const QString& Name) {
     return Name.isEmpty() || Name == QLatin1String(".") || Name == QLatin1String("..") ||
@@ -104,15 +112,20 @@ QString ExistingModelFile(const QString& Name) {
 
 QString SideFileName(const QString& Source, const QString& Database, const QString& Name,
                      const QString& Suffix, bool Qualified) {
+    // a table of an Access file or ODBC source may be named "Sales/2023": its separators are
+    // written out, so that the file stays in the folder and the name reads back
+    const QString own = QString(Name)
+                            .replace(QLatin1Char('/'), QLatin1String("%2F"))
+                            .replace(QLatin1Char('\\'), QLatin1String("%5C"));
     if (!Qualified)
-        return Name + Suffix;
+        return own + Suffix;
     // a database is often named after its folder, file or connection string: its separators
     // would take the file out of the model folder
     auto part = [](QString Text) {
         return Text.replace(QLatin1Char('/'), QLatin1Char('_'))
             .replace(QLatin1Char('\\'), QLatin1Char('_'));
     };
-    return part(Source) + QLatin1Char('_') + part(Database) + QLatin1Char('_') + Name + Suffix;
+    return part(Source) + QLatin1Char('_') + part(Database) + QLatin1Char('_') + own + Suffix;
 }
 
 QString ExistingSideFile(const QString& Source, const QString& Database, const QString& Name,
@@ -195,6 +208,143 @@ void TModelSave::Claim(const QString& Part, const QString& Owner) {
                   .arg(found.value(), Owner, Part));
 }
 
+namespace {
+
+// Holds the model folder against another process's save or recovery for as long as it lives;
+// the lock goes with the process that dies holding it.
+class TFolderLock {
+public:
+    explicit TFolderLock(const QString& Folder)
+        : m_fd(::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~TFolderLock() {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+QString markerPath(const QString& Folder) {
+    return Folder + kMarker;
+}
+
+// One line per file of the save: "W <name>" written, "R <name>" removed; names percent-encoded,
+// so that any name takes one line.
+bool writeMarker(const QString& Folder, const QStringList& Written, const QStringList& Removed,
+                 QString& Why) {
+    QByteArray text;
+    for (const QString& name : Written)
+        text += "W " + name.toUtf8().toPercentEncoding() + '\n';
+    for (const QString& name : Removed)
+        text += "R " + name.toUtf8().toPercentEncoding() + '\n';
+    QString why;
+    if (writeFileWhole(markerPath(Folder), text, &why))
+        return true;
+    Why = markerPath(Folder) + QStringLiteral(": ") + why;
+    return false;
+}
+
+void readMarker(const QString& Folder, QStringList& Written, QStringList& Removed) {
+    QFile file(markerPath(Folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(2)));
+        // what would leave the folder is no file of the save
+        if (leavesFolder(name))
+            continue;
+        if (line.startsWith("W "))
+            Written << name;
+        else if (line.startsWith("R "))
+            Removed << name;
+    }
+}
+
+// Puts the file held under Path + kKept back at Path. A hold that is a link to the file still
+// at Path leaves nothing to move (rename(2) then does nothing): the hold just goes.
+bool putBack(const QString& Path, QString& Why) {
+    const QString kept = Path + kKept;
+    if (!renameOver(kept, Path, Why))
+        return false;
+    QFile::remove(kept);
+    return true;
+}
+
+// The entries of Folder whose names end with Ending, in any letter case.
+QStringList namesEndingWith(const QString& Folder, const QString& Ending) {
+    return ListFiles(Folder, QLatin1Char('*') + Ending);
+}
+
+// The steps of a commit that change a file the folder held before, so that a failure can take
+// them back: a file about to be replaced is held under its name and kKept (a hard link, or a
+// copy where links are refused), a file to go is renamed there.
+class TCommitSteps {
+public:
+    // Keeps Path under Path + kKept while it is replaced; a path that is not there is noted as
+    // new, to be removed again on failure.
+    bool Hold(const QString& Path, QString& Why) {
+        if (!QFileInfo::exists(Path)) {
+            m_steps.push_back({Path, false, true});
+            return true;
+        }
+        const QString kept = Path + kKept;
+        QFile::remove(kept);
+        if (::link(QFile::encodeName(Path).constData(), QFile::encodeName(kept).constData()) != 0 &&
+            !copyFileSafely(Path, kept)) {
+            Why = QStringLiteral("Cannot keep ") + Path;
+            return false;
+        }
+        m_steps.push_back({Path, false, false});
+        return true;
+    }
+    // The file held last is replaced now.
+    void Replaced() { m_steps.back().replaced = true; }
+    // Moves Path to Path + kKept.
+    bool PutAside(const QString& Path, QString& Why) {
+        if (!renameOver(Path, Path + kKept, Why))
+            return false;
+        m_steps.push_back({Path, true, false});
+        return true;
+    }
+    // Everything back as it was.
+    void Undo() {
+        QString ignored;
+        for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
+            if (step->created)
+                QFile::remove(step->path);
+            else if (step->replaced)
+                putBack(step->path, ignored);
+            else
+                QFile::remove(step->path + kKept);
+        }
+        m_steps.clear();
+    }
+    // The save went through: what was kept goes.
+    void Forget() {
+        for (const TStep& step : m_steps)
+            if (!step.created)
+                QFile::remove(step.path + kKept);
+        m_steps.clear();
+    }
+
+private:
+    struct TStep {
+        QString path;
+        bool replaced = false; // the file under kKept is the former one, the path holds another
+        bool created = false;  // nothing was there
+    };
+    std::vector<TStep> m_steps;
+};
+
+} // namespace
+
 bool TModelSave::Commit(bool Backup) {
     auto fail = [](const QString& Why) {
         LogError(kUnit, QStringLiteral("TModelSave"), QStringLiteral("Commit"),
@@ -209,6 +359,7 @@ bool TModelSave::Commit(bool Backup) {
     const QString folder = ModelFolder();
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
         return fail(QStringLiteral("Cannot create the folder ") + folder);
+    const TFolderLock lock(folder);
 
     // Every new file whole first, in the order the save opened them; the old files are not
     // touched yet.
@@ -217,9 +368,11 @@ bool TModelSave::Commit(bool Backup) {
         for (TModelFile* file : staged)
             QFile::remove(file->FileName());
     };
+    QStringList written;
     for (const QString& key : m_order) {
         TModelFile* file = m_files.at(key).get();
         staged.push_back(file);
+        written << QFileInfo(file->TargetPath).fileName();
         try {
             file->UpdateFile();
         } catch (const EVantuError& e) {
@@ -228,64 +381,135 @@ bool TModelSave::Commit(bool Backup) {
         }
     }
 
-    // Then the swap, every step noted so that a failure can take them back.
-    std::vector<std::pair<QString, QString>> renamed; // from, to
-    std::vector<QString> setAside;                    // former backups, and files replaced
-    QString why;
-    auto undo = [&] {
-        QString ignored;
-        for (auto step = renamed.rbegin(); step != renamed.rend(); ++step)
-            renameOver(step->second, step->first, ignored);
-        removeStaged();
-    };
-    auto putAside = [&](const QString& Path) {
-        if (!QFileInfo::exists(Path))
-            return true;
-        if (!renameOver(Path, Path + kSetAside, why))
-            return false;
-        renamed.emplace_back(Path, Path + kSetAside);
-        setAside.push_back(Path + kSetAside);
-        return true;
-    };
-
-    bool ok = true;
+    // The former files: each one copied to its backup; those the save does not write again
+    // go, their backups keep them.
+    QStringList current;
+    QStringList removed;
     if (Backup) {
-        QStringList current = ListFiles(folder, QStringLiteral("*.Ini"));
+        for (const QString& name : ListFiles(folder, QStringLiteral("*.Ini")))
+            if (QFileInfo(folder + name).isFile())
+                current << name;
         std::sort(current.begin(), current.end());
-        const QStringList backups = ListFiles(folder, QStringLiteral("*.Old"));
-        for (const QString& name : current) {
-            const QString path = folder + name;
-            if (!QFileInfo(path).isFile())
-                continue;
-            const QString backupName = NameWithoutExtension(name) + QStringLiteral(".Old");
-            // A backup in another letter case is the same backup.
-            for (const QString& old : backups)
-                if (ok && old.compare(backupName, Qt::CaseInsensitive) == 0 &&
-                    QFileInfo(folder + old).isFile())
-                    ok = putAside(folder + old);
-            if (!ok)
-                break;
-            const QString backup = folder + backupName;
-            if (!renameOver(path, backup, why)) {
-                ok = false;
-                break;
-            }
-            renamed.emplace_back(path, backup);
+        for (const QString& name : current)
+            if (!written.contains(name, Qt::CaseInsensitive))
+                removed << name;
+    }
+
+    // From here on the model file is there at every moment: each file is replaced by a rename
+    // over it, the former one held until the end so that a failure can put it back.
+    TCommitSteps steps;
+    QString why;
+    bool markerWritten = false;
+    auto undo = [&] {
+        // Without the mark, a start after a cut-off undo puts back what was held.
+        if (markerWritten)
+            QFile::remove(markerPath(folder));
+        steps.Undo();
+        removeStaged();
+        return fail(why);
+    };
+    const QStringList backups = Backup ? ListFiles(folder, QStringLiteral("*.Old")) : QStringList();
+    for (const QString& name : current) {
+        const QString backupName = NameWithoutExtension(name) + QStringLiteral(".Old");
+        // A backup in another letter case is the same backup.
+        for (const QString& old : backups)
+            if (old != backupName && old.compare(backupName, Qt::CaseInsensitive) == 0 &&
+                QFileInfo(folder + old).isFile() && !steps.PutAside(folder + old, why))
+                return undo();
+        if (!steps.Hold(folder + backupName, why))
+            return undo();
+        if (!copyFileSafely(folder + name, folder + backupName)) {
+            why = QStringLiteral("Cannot copy %1 to %2").arg(name, backupName);
+            return undo();
+        }
+        steps.Replaced();
+    }
+
+    // The new files are complete: a start after a cut-off save finishes it from here.
+    if (!writeMarker(folder, written, removed, why))
+        return undo();
+    markerWritten = true;
+    for (TModelFile* file : staged) {
+        if (!steps.Hold(file->TargetPath, why) ||
+            !renameOver(file->FileName(), file->TargetPath, why))
+            return undo();
+        steps.Replaced();
+    }
+    for (const QString& name : removed)
+        if (!steps.PutAside(folder + name, why))
+            return undo();
+    steps.Forget();
+    QFile::remove(markerPath(folder));
+    return true;
+}
+
+TSaveRecovery RecoverModelSave() {
+    const QString folder = ModelFolder();
+    if (!QFileInfo(folder).isDir())
+        return TSaveRecovery::None;
+    const TFolderLock lock(folder);
+    TSaveRecovery result = TSaveRecovery::None;
+    QString why;
+    auto failed = [&](const QString& Step) {
+        LogError(kUnit, QStringLiteral("None"), QStringLiteral("RecoverModelSave"),
+                 Step + QStringLiteral(" : ") + why, nullptr, Continuable);
+    };
+    if (QFileInfo::exists(markerPath(folder))) {
+        // Every new file was whole before the first one went in: the save goes through.
+        QStringList written;
+        QStringList removed;
+        readMarker(folder, written, removed);
+        for (const QString& name : written) {
+            const QString staging = folder + name + kStaging;
+            if (QFileInfo::exists(staging) && !renameOver(staging, folder + name, why))
+                failed(QStringLiteral("A new model file could not be put in place"));
+        }
+        for (const QString& name : removed)
+            QFile::remove(folder + name);
+        for (const QString& name : namesEndingWith(folder, kKept))
+            QFile::remove(folder + name);
+        result = TSaveRecovery::Completed;
+    } else {
+        // Cut off before the new files were complete, or while a failure was taken back: what
+        // was held comes back.
+        for (const QString& name : namesEndingWith(folder, kKept)) {
+            const QString original = name.left(name.size() - kKept.size());
+            if (putBack(folder + original, why))
+                result = TSaveRecovery::RolledBack;
+            else
+                failed(QStringLiteral("A former model file could not be put back"));
         }
     }
-    for (std::size_t i = 0; ok && i < staged.size(); ++i) {
-        TModelFile* file = staged[i];
-        ok = putAside(file->TargetPath) && renameOver(file->FileName(), file->TargetPath, why);
-        if (ok)
-            renamed.emplace_back(file->FileName(), file->TargetPath);
+    for (const QString& name : namesEndingWith(folder, kStaging))
+        QFile::remove(folder + name);
+    QFile::remove(markerPath(folder));
+    return result;
+}
+
+bool RestoreModelBackups(const QString& Root) {
+    const QString folder = ModelFolder();
+    const QString rootBackup =
+        resolveCaseInsensitive(folder + NameWithoutExtension(Root) + QStringLiteral(".Old"));
+    if (!QFileInfo(rootBackup).isFile())
+        return false;
+    const TFolderLock lock(folder);
+    const QStringList present = ListFiles(folder, QStringLiteral("*.Ini"));
+    for (const QString& backup : ListFiles(folder, QStringLiteral("*.Old"))) {
+        const QString stem = NameWithoutExtension(backup);
+        const bool there = std::any_of(present.begin(), present.end(), [&](const QString& Name) {
+            return NameWithoutExtension(Name).compare(stem, Qt::CaseInsensitive) == 0;
+        });
+        // the model's own spelling for the root, as the backups were all made from "*.Ini"
+        const QString name = stem.compare(NameWithoutExtension(Root), Qt::CaseInsensitive) == 0
+                                 ? Root
+                                 : stem + QStringLiteral(".Ini");
+        if (!there && QFileInfo(folder + backup).isFile() &&
+            !copyFileSafely(folder + backup, folder + name))
+            LogError(kUnit, QStringLiteral("None"), QStringLiteral("RestoreModelBackups"),
+                     QStringLiteral("A backup could not be restored : ") + folder + backup, nullptr,
+                     Continuable);
     }
-    if (!ok) {
-        undo();
-        return fail(why);
-    }
-    for (const QString& path : setAside)
-        QFile::remove(path);
-    return true;
+    return QFileInfo(resolveCaseInsensitive(folder + Root)).isFile();
 }
 
 // ---- Files beside a file ----
@@ -319,9 +543,13 @@ QString SectionBaseToRead(IniFile& File, const QString& Database, const QString&
     const QString qualified = Database + QLatin1Char('_') + Name;
     // A table of another database may itself be named "<Database>_<Name>": its section is
     // told apart by the name it holds.
-    const bool ours = File.SectionExists(qualified + Suffix) &&
-                      File.ReadString(qualified + Suffix, QStringLiteral("Name"), {})
-                              .compare(Name, Qt::CaseInsensitive) == 0;
+    QString section = StoredSectionName(qualified + Suffix);
+    if (!File.SectionExists(section))
+        section = qualified + Suffix;
+    const bool ours =
+        File.SectionExists(section) &&
+        File.ReadString(section, QStringLiteral("Name"), {}).compare(Name, Qt::CaseInsensitive) ==
+            0;
     return ours ? qualified : Name;
 }
 

@@ -32,7 +32,8 @@ bool ModelFileThere(const IniFile& File);
 
 // The name of a side file of a table or query ("_Flds.Ini", "_Idx.Ini", "_Flt.Ini"). A name
 // that several databases of the model use takes the source and database names in front, so
-// that their fields and filters stay apart.
+// that their fields and filters stay apart. A "/" or "\" of the table or query name is
+// written "%2F" or "%5C".
 QString SideFileName(const QString& Source, const QString& Database, const QString& Name,
                      const QString& Suffix, bool Qualified);
 // The side file a table or query reads: the qualified name when that file exists, else the
@@ -57,9 +58,11 @@ public:
 };
 
 // Writes a set of model files as one step: each file opened through it starts empty and stays
-// in memory; Commit writes them all whole under temporary names, then moves the former
-// "*.Ini" files of the folder to their ".Old" backups and renames the new ones in. A failure
-// at any step puts everything back as it was.
+// in memory; Commit writes them all whole under temporary names, copies the former "*.Ini"
+// files of the folder to their ".Old" backups, then renames each new file over its former one
+// and removes the former files the save does not write again. No model file is ever missing
+// on the way: a failure at any step puts everything back as it was, and a save cut off (the
+// process killed) is finished or taken back by RecoverModelSave at the next start.
 class TModelSave {
 public:
     // SharedNames: the table and query names (letter case ignored) that more than one
@@ -82,8 +85,9 @@ public:
     void Claim(const QString& Part, const QString& Owner);
     bool Spoilt() const { return !m_spoilt.isEmpty(); }
 
-    // With Backup, every former "*.Ini" of the folder becomes its ".Old" backup. False, with
-    // the folder as it was, when anything failed (logged).
+    // With Backup, every former "*.Ini" of the folder becomes its ".Old" backup, and those not
+    // written again are removed. False, with the folder as it was, when anything failed
+    // (logged). Another process's save or recovery waits until it is through.
     bool Commit(bool Backup);
 
 private:
@@ -93,6 +97,19 @@ private:
     QHash<QString, QString> m_claims;                       // part -> owner
     QString m_spoilt;
 };
+
+// What RecoverModelSave found.
+enum class TSaveRecovery {
+    None,      // no save was cut off, or nothing of the model had changed yet
+    Completed, // the new files were whole: the save was finished
+    RolledBack // the former files were put back
+};
+// Finishes a save of the model folder that was cut off after its new files were whole, or
+// puts back the former files one cut off before; leftovers of the save go either way.
+TSaveRecovery RecoverModelSave();
+// Puts back, from its ".Old" backup, every "*.Ini" of the folder that is missing, when the
+// backup of Root ("Tablestore.ini") is there; true when Root is there afterwards.
+bool RestoreModelBackups(const QString& Root);
 
 // The model file Name beside File: the one of File's save when File belongs to one, else the
 // file on disk, whose every write goes there at once.

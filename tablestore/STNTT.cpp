@@ -9,6 +9,10 @@
 
 namespace vantu::tablestore {
 
+QString StoredSectionName(const QString& Section) {
+    return QString(Section).replace(QLatin1Char(']'), QLatin1String("%5D"));
+}
+
 bool TNTT::WriteSection(IniFile& File, TModelObject& Definition, const QString& Section) {
     TListVariant list(1);
     Definition.WriteDescription(list);
@@ -21,6 +25,7 @@ bool TNTT::WriteSection(IniFile& File, TModelObject& Definition, const QString& 
             list.Get(QStringLiteral("Type"), type);
             section = name + QLatin1Char('_') + type;
         }
+        section = StoredSectionName(section);
         for (std::int32_t i = 1; i <= list.Count(); ++i)
             File.WriteString(section, list.Names(i), list.Values(i));
         return true;
@@ -32,12 +37,18 @@ bool TNTT::WriteSection(IniFile& File, TModelObject& Definition, const QString& 
 std::unique_ptr<TListVariant> TNTT::ReadSection(IniFile& File, TModelObject& Definition,
                                                 const QString& Section) {
     try {
-        const QStringList keys = File.ReadSection(Section);
+        // files written before the names were stored so hold the plain one
+        QString section = StoredSectionName(Section);
+        QStringList keys = File.ReadSection(section);
+        if (keys.isEmpty() && section != Section) {
+            section = Section;
+            keys = File.ReadSection(section);
+        }
         if (keys.isEmpty())
             return nullptr;
         auto list = std::make_unique<TListVariant>(static_cast<std::int32_t>(keys.size()));
         for (const QString& key : keys)
-            list->Put(key, File.ReadString(Section, key, QString()));
+            list->Put(key, File.ReadString(section, key, QString()));
         Definition.ReadDescription(*list);
         return list;
     } catch (const EVantuError&) {

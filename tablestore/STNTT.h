@@ -13,20 +13,26 @@ namespace vantu::tablestore {
 class TListVariant;
 class TModelObject;
 
+// The name a definition's section has in a model file. Names taken from databases may hold a
+// "]" ("Size [cm]"), which would end the name of the section for the readers of settings files:
+// it is written "%5D". Names without one stand as they are; a section is read under its plain
+// name too, as files written elsewhere hold it.
+QString StoredSectionName(const QString& Section);
+
 // Reads and writes the section of one definition in a model file, through the definition's
 // description list. A model file is a settings file of the model folder; a TzIniFile writes
 // each key as it comes.
 class TNTT {
 public:
-    // Writes the section "<Name>_<Type>" (or Section when given) with the definition's entries
-    // in the order its WriteDescription put them. A failed write stops the writing (the
-    // section may be incomplete) and answers false.
+    // Writes the section "<Name>_<Type>" (or Section when given), under its stored name, with
+    // the definition's entries in the order its WriteDescription put them. A failed write
+    // stops the writing (the section may be incomplete) and answers false.
     static bool WriteSection(IniFile& File, TModelObject& Definition,
                              const QString& Section = QString());
-    // Reads the section into a new description list, lets the definition take its fields
-    // from it and hands the list back. Nothing, silently, when the section is missing or
-    // empty; nothing after the warning "File of database model not found : <path>" when the
-    // file cannot be read.
+    // Reads the section (under its stored name) into a new description list, lets the
+    // definition take its fields from it and hands the list back. Nothing, silently, when the
+    // section is missing or empty; nothing after the warning "File of database model not
+    // found : <path>" when the file cannot be read.
     static std::unique_ptr<TListVariant> ReadSection(IniFile& File, TModelObject& Definition,
                                                      const QString& Section);
 };

@@ -1,5 +1,6 @@
 #include "tablestore/STNavRep.h"
 
+#include "common/zErrorMg.h"
 #include "platform/error/EVantuError.h"
 #include "tablestore/STDataModule.h"
 
@@ -15,18 +16,26 @@ bool TNavRep::OpenTableAnswer(const QString& Selection) {
     TAnswerDataset* answer = Module.CurrentTableAnswer();
     if (!answer)
         return true;
-    answer->Open();
-    if (!Selection.isEmpty()) {
-        UseSelection = true;
+    UseSelection = !Selection.isEmpty();
+    TIntegerNavig numbers;
+    if (UseSelection) {
         if (!RecordList)
             RecordList = std::make_unique<TIntegerNavig>();
         RecordList->Clear();
-        TIntegerNavig numbers;
         try {
             ParseRecordNumbers(Selection, numbers);
-        } catch (const EVantuError&) {
-            // What was read before the bad token is the selection.
+        } catch (const EVantuError& E) {
+            // Part of a selection is no selection the user made: nothing is read.
+            answer->Close();
+            LogError(QStringLiteral("STNavRep"), QStringLiteral("TNavRep"),
+                     QStringLiteral("OpenTableAnswer"),
+                     QStringLiteral("The record selection \"%1\" was refused").arg(Selection), &E,
+                     Continuable);
+            return true;
         }
+    }
+    answer->Open();
+    if (UseSelection) {
         // records are counted from 1: a number below has none, and would shift the moves
         for (const TIntegerNavig::TRange& range : numbers.Ranges())
             if (range.Last >= 1)
@@ -37,10 +46,10 @@ bool TNavRep::OpenTableAnswer(const QString& Selection) {
         } else {
             answer->Close(); // a selection of no record: nothing to read
         }
-    } else {
-        UseSelection = false;
     }
-    return !answer->Active();
+    // An answer at its end has nothing to read, though it opened: no record, a filter that
+    // keeps none, a selection past the last record.
+    return !answer->Active() || answer->Eof();
 }
 
 bool TNavRep::OpenQueryAnswer() {
@@ -48,7 +57,7 @@ bool TNavRep::OpenQueryAnswer() {
     if (!answer)
         return true;
     answer->Open();
-    return !answer->Active();
+    return !answer->Active() || answer->Eof();
 }
 
 } // namespace vantu::tablestore

@@ -48,10 +48,12 @@ public:
 
     // Opens the table answer at its first record. A Selection ("3;5-9") is read into
     // RecordList and the answer moves to its first number (records counted from 1); an empty
-    // one reads every record. True when the answer did not become active, also when no answer
-    // is current.
+    // one reads every record. A selection that does not read is refused whole: the answer is
+    // closed and the error log names it. True when there is nothing to read: the answer did
+    // not become active or stands at its end, or no answer is current.
     bool OpenTableAnswer(const QString& Selection);
-    // Opens the query answer at its first record; true when it did not become active.
+    // Opens the query answer at its first record; true when it did not become active or holds
+    // no record.
     bool OpenQueryAnswer();
 
 protected:

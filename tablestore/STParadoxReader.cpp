@@ -11,6 +11,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -70,11 +71,99 @@ bool isBlank(const char* Data, int Length) {
     return true;
 }
 
+std::uint32_t littleEndian32(const char* At) {
+    const auto* b = reinterpret_cast<const unsigned char*>(At);
+    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+           std::uint32_t(b[3]) << 24;
+}
+
+// A blob field's value: the bytes the record holds when they fit its leader, else those of the
+// ".mb" file it points to, in a block of its own (type 2) or a share of a suballocated block
+// (type 3). Every offset and length is held to the file: the library's own blob reading overruns
+// its stack on a damaged memo file. Header: the size of a type 2 block's head (17 for
+// graphics, which keep 8 bytes more before their data). False when the value cannot be found.
+bool blobValue(const char* Data, int Length, const QByteArray& Memo, int Header,
+               QByteArray& Value) {
+    Value.clear();
+    const int leader = Length - 10;
+    if (leader < 0)
+        return false;
+    const std::uint32_t pointer = littleEndian32(Data + leader);
+    const std::int64_t size = littleEndian32(Data + leader + 4);
+    const std::int64_t bytes = Header == 17 ? size - 8 : size;
+    if (bytes <= 0)
+        return true; // no value
+    if (bytes <= leader) {
+        Value = QByteArray(Data, static_cast<qsizetype>(bytes));
+        return true;
+    }
+    const std::int64_t offset = pointer & 0xffffff00u;
+    const std::uint32_t index = pointer & 0xffu;
+    constexpr std::int64_t kBlock = 4096;
+    // a file's last block may end with its data
+    if (offset == 0 || offset + Header > Memo.size())
+        return false;
+    const char* block = Memo.constData() + offset;
+    if (block[0] == 2) {
+        // one blob: the head repeats its size, the data follows it
+        if (index != 0xff || littleEndian32(block + 3) != size ||
+            offset + Header + bytes > Memo.size())
+            return false;
+        Value = Memo.mid(static_cast<qsizetype>(offset + Header), static_cast<qsizetype>(bytes));
+        return true;
+    }
+    if (block[0] == 3) {
+        // blobs of 16-byte units, found through the block's table of 64 entries of 5 bytes
+        if (index >= 64 || offset + 12 + 64 * 5 > Memo.size())
+            return false;
+        const auto* entry = reinterpret_cast<const unsigned char*>(block + 12 + index * 5);
+        const std::int64_t units = entry[1];
+        if (units == 0 || (units - 1) * 16 + entry[4] != size)
+            return false;
+        const std::int64_t start = std::int64_t(entry[0]) * 16;
+        if (start < 12 + 64 * 5 || start + bytes > kBlock || offset + start + bytes > Memo.size())
+            return false;
+        Value = QByteArray(block + start, static_cast<qsizetype>(bytes));
+        return true;
+    }
+    return false;
+}
+
 QDate dateOfDay(long Day) {
     int year = 0, month = 0, day = 0;
     PX_SdnToGregorian(Day + kSerialDayOfYearOne, &year, &month, &day);
     const QDate date(year, month, day);
     return date;
+}
+
+// Whether a field's length is that of its type: numbers, dates and times have one size, a
+// BCD number its 17 bytes and at most 32 decimals, a blob its leader and 10 bytes more.
+bool fieldLengthFits(const pxfield_t& Field) {
+    switch (Field.px_ftype) {
+    case pxfShort:
+        return Field.px_flen == 2;
+    case pxfLogical:
+        return Field.px_flen == 1;
+    case pxfDate:
+    case pxfLong:
+    case pxfAutoInc:
+    case pxfTime:
+        return Field.px_flen == 4;
+    case pxfCurrency:
+    case pxfNumber:
+    case pxfTimestamp:
+        return Field.px_flen == 8;
+    case pxfBCD:
+        return Field.px_flen == 17 && Field.px_fdc >= 0 && Field.px_fdc <= 32;
+    case pxfMemoBLOb:
+    case pxfFmtMemoBLOb:
+    case pxfBLOb:
+    case pxfOLE:
+    case pxfGraphic:
+        return Field.px_flen >= 10;
+    default:
+        return true;
+    }
 }
 
 TColumnDef columnOf(const pxfield_t& Field, const TDecoder& Decode) {
@@ -188,7 +277,9 @@ bool ReadParadoxFile(const QString& Path, TTableData& Data, QString& Error, bool
     int32_t total = 0;
     for (int i = 0; i < head->px_numfields; ++i) {
         const pxfield_t& field = head->px_fields[i];
-        if (field.px_flen <= 0 || !field.px_fname) {
+        // the library copies a number of a fixed size into a buffer of that size, by the
+        // length the header gives: a length of another size overruns it
+        if (field.px_flen <= 0 || !field.px_fname || !fieldLengthFits(field)) {
             Error = QStringLiteral("%1 is damaged").arg(Path);
             Data = TTableData();
             return false;
@@ -212,12 +303,14 @@ bool ReadParadoxFile(const QString& Path, TTableData& Data, QString& Error, bool
         return true;
 
     // The memos beyond what a record holds lie in the ".mb" file beside the table.
+    QByteArray memo;
     const QFileInfo info(Path);
     for (const QString& entry : info.dir().entryList(QDir::Files))
         if (entry.compare(info.completeBaseName() + QStringLiteral(".mb"), Qt::CaseInsensitive) ==
             0) {
-            const QByteArray blob = QFile::encodeName(info.dir().filePath(entry));
-            PX_set_blob_file(doc.get(), blob.constData());
+            QFile file(info.dir().filePath(entry));
+            if (file.open(QIODevice::ReadOnly))
+                memo = file.readAll();
             break;
         }
 
@@ -327,20 +420,15 @@ bool ReadParadoxFile(const QString& Path, TTableData& Data, QString& Error, bool
             case pxfBLOb:
             case pxfOLE:
             case pxfGraphic: {
-                char* blob = nullptr;
-                int mod = 0;
-                int size = 0;
-                const int got =
-                    field.px_ftype == pxfGraphic
-                        ? PX_get_data_graphic(doc.get(), at, field.px_flen, &mod, &size, &blob)
-                        : PX_get_data_blob(doc.get(), at, field.px_flen, &mod, &size, &blob);
-                if (got > 0 && blob && size > 0) {
+                QByteArray blob;
+                if (blobValue(at, field.px_flen, memo, field.px_ftype == pxfGraphic ? 17 : 9,
+                              blob) &&
+                    !blob.isEmpty()) {
                     if (field.px_ftype == pxfMemoBLOb || field.px_ftype == pxfFmtMemoBLOb)
-                        value = decode(blob, size);
+                        value = decode(blob.constData(), blob.size());
                     else
-                        value = QByteArray(blob, size);
+                        value = blob;
                 }
-                freeValue(blob);
                 break;
             }
             default:

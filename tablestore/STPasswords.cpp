@@ -1,6 +1,7 @@
 #include "tablestore/STPasswords.h"
 
 #include "common/zErrorMg.h"
+#include "tablestore/STConnectString.h"
 #include "tablestore/STErrors.h"
 #include "tablestore/STModelFiles.h"
 
@@ -248,8 +249,7 @@ std::vector<TItem> items(const QString& Text) {
 }
 
 bool isPasswordItem(const TItem& Item) {
-    return Item.key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
-           Item.key.compare(QLatin1String("Pwd"), Qt::CaseInsensitive) == 0;
+    return IsPasswordKey(Item.key);
 }
 
 // A value as an item of a connection string: in braces when it holds what would end or

@@ -22,9 +22,9 @@ QString RevealPassword(const QString& Stored);
 // Whether a value is in the stored form.
 bool IsProtectedPassword(const QString& Stored);
 
-// The same for the "Password" (or "Pwd") item of a connection string: its value is replaced by
-// the stored form in braces, and put back, in braces when it needs them; the rest of the
-// string stays as it is.
+// The same for the password items of a connection string (IsPasswordKey: "Password", "Pwd",
+// "Jet OLEDB:Database Password"...): each value is replaced by the stored form in braces, and
+// put back, in braces when it needs them; the rest of the string stays as it is.
 QString ProtectConnectionString(const QString& Text);
 QString RevealConnectionString(const QString& Text);
 // The connection string with the value of its password items left out, for what shows or

@@ -171,9 +171,7 @@ bool TQueryDef::Load(IniFile& File, const QString& Name) {
             result = false;
         } else {
             IniFile fields(path, IniFlush::EveryWrite);
-            QStringList names;
-            SplitByComma(stored, names);
-            for (const QString& fieldName : names) {
+            for (const QString& fieldName : SplitNames(stored)) {
                 TQFieldCtxt scratch;
                 scratch.FieldName = fieldName;
                 auto field = std::make_unique<TQFieldDef>(&scratch);

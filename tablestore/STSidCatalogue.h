@@ -50,8 +50,10 @@ public:
     virtual void ReadTableTreeState(std::int32_t Key, QString& Expanded, QString& Selected) = 0;
 };
 
-// The catalogue the model writes into, or null: then the model keeps no catalogue. The writers
-// over the work database are #49's; until they install themselves, none is in use.
+// The catalogue the model writes into, or null: then the model keeps no catalogue. The model
+// manager puts its catalogue over Sid (TSidWorkCatalogue) in use for each step that loads,
+// saves or reads the tree flags, unless its caller put another in use; a model used without a
+// manager keeps none.
 ISidCatalogue* sidCatalogue();
 // Puts Catalogue in use (null: none); returns the one it replaces.
 ISidCatalogue* setSidCatalogue(ISidCatalogue* Catalogue);

@@ -1,6 +1,7 @@
 #include "tablestore/STSidWriters.h"
 
 #include "common/zWorkDatabase.h"
+#include "tablestore/STHelpers.h"
 #include "tablestore/STListVariant.h"
 #include "tablestore/STPasswords.h"
 
@@ -172,7 +173,9 @@ std::int32_t TIndexDefSID::InsertRecord(const TListVariant& Description, std::in
     if (Failed)
         return key;
     QStringList written;
-    for (const QString& field : text(Description, "FieldNames").split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& field : SplitNames(text(Description, "FieldNames"))) {
+        if (field.isEmpty())
+            continue;
         const QString name = cut(field, 255);
         // The detail rows are keyed by index and field name: a second row of a name would
         // break that key, and the index's remaining fields go unwritten.

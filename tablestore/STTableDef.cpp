@@ -41,9 +41,7 @@ bool loadMembers(const TListVariant& Section, const QString& Key, const TTableDe
         return false;
     }
     IniFile file(path, IniFlush::EveryWrite);
-    QStringList names;
-    SplitByComma(stored, names);
-    for (const QString& name : names) {
+    for (const QString& name : SplitNames(stored)) {
         TCtxt scratch;
         SetName(scratch, name);
         auto member = std::make_unique<TDef>(&scratch);
@@ -242,8 +240,8 @@ void TIndexDef::ReadDescription(TListVariant& List) {
         Name = valueOf(List, QStringLiteral("Name"));
         FieldNames.clear();
         FieldOptions.clear();
-        SplitByComma(valueOf(List, QStringLiteral("FieldNames")), FieldNames);
-        SplitByComma(valueOf(List, QStringLiteral("FieldOptions")), FieldOptions);
+        FieldNames = SplitNames(valueOf(List, QStringLiteral("FieldNames")));
+        FieldOptions = SplitNames(valueOf(List, QStringLiteral("FieldOptions")));
     } catch (const EVantuError&) {
     }
 }

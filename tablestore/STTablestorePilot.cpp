@@ -253,11 +253,23 @@ std::uint8_t TTablestorePilot::SetParamters(std::uint8_t Kind, QStringList Param
         auto* current = dynamic_cast<TTableCtxt*>(CurrentContext.get());
         if (!current)
             throw EVantuError("No table to filter");
-        Params << QStringLiteral("SourceName=") + current->SourceName
-               << QStringLiteral("LDBName=") + current->DBName
-               << QStringLiteral("LTableName=") + current->TableName;
+        // the opening replaces the current context
+        const TTableCtxt table(current->SourceName, current->DBName, current->TableName);
+        Params << QStringLiteral("SourceName=") + table.SourceName
+               << QStringLiteral("LDBName=") + table.DBName
+               << QStringLiteral("LTableName=") + table.TableName;
         QStringList lines;
-        OpenAnswer(ctFilter, Params, lines);
+        const std::uint8_t opened = OpenAnswer(ctFilter, Params, lines);
+        if (opened != 0 && opened != 8) {
+            // A filter the table no longer has is no filter: neither the one applied before
+            // nor its criteria may stand in for it. The table stays current, unfiltered.
+            CurrentContext =
+                std::make_unique<TTableCtxt>(table.SourceName, table.DBName, table.TableName);
+            CurrentContext->ResolveDef(model());
+            UnFilter();
+            status = 6;
+            break;
+        }
         QString statement;
         ApplyFilter(statement, status);
         break;
@@ -468,8 +480,9 @@ void showRefusals(const QStringList& Texts) {
 bool TTablestorePilot::confirmed(const char* Text, const QString& Name) {
     const QString text =
         TranslateText(QString::fromLatin1(Text)).replace(QStringLiteral("%s"), Name);
+    // unattended, no one agreed to the deletion
     return messages().messageBox(text, TranslateText(QStringLiteral("Confirm")), mtConfirmation,
-                                 mbYesNo) == mrYes;
+                                 mbYesNo, mrNo) == mrYes;
 }
 
 // A new source, its database and its table must each pass the creation checks before the explorer
@@ -527,8 +540,13 @@ std::uint8_t TTablestorePilot::UpdateSource(const QStringList& Params, QStringLi
         explorer.CurrentContext->WriteKeys(Answer);
     // Cancel keeps the steps made before it: they are saved all the same, so that the files
     // another object reads and the catalogue the caller rebuilds from hold this model
-    if (result != mrOk && explorer.ModelChanged)
-        SaveModel();
+    if (result != mrOk && explorer.ModelChanged) {
+        try {
+            SaveModel();
+        } catch (const EVantuError&) {
+            return 7; // the steps hold, their files were not written (logged)
+        }
+    }
     return statusOf(result);
 }
 

@@ -119,7 +119,10 @@ void TTablestore_In::change(std::uint8_t& Status, QStringList& Answer, Operation
         try {
             m_pilot->SaveModel();
         } catch (...) {
-            Status = 1;
+            // The change holds in memory and in the catalogue, but not in the files: the
+            // caller shows it and tells the person, who would otherwise lose it at the end.
+            Status = 7;
+            Answer << result;
             throw;
         }
     }

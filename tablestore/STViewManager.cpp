@@ -18,20 +18,7 @@ namespace {
 
 // A key value as the answer connection compares it: SQLite keeps dates and times as ISO texts.
 QVariant boundKey(const QVariant& Value, bool Iso) {
-    if (!Iso)
-        return Value;
-    switch (Value.typeId()) {
-    case QMetaType::QDate:
-        return Value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QTime:
-        return Value.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case QMetaType::QDateTime:
-        return Value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    case QMetaType::Bool:
-        return Value.toBool() ? 1 : 0;
-    default:
-        return Value;
-    }
+    return Iso ? SqliteValue(Value) : Value;
 }
 
 bool isNumber(const QVariant& Value) {
@@ -202,8 +189,15 @@ bool TNavRepData::Seek(const QString& IndexName, const TKeyValues* AKeys) {
     const QStringList indexFields = access->IndexFields(IndexName);
     m_boundKeys.clear();
     if (Keys)
-        for (const TKeyValue& key : *Keys)
-            m_boundKeys.push_back({key.FieldName, access->KeyValue(key.FieldName, key.Value)});
+        for (const TKeyValue& key : *Keys) {
+            // a key the answer has no column for matches no record
+            const QString column = access->ColumnName(key.FieldName);
+            if (column.isEmpty()) {
+                answer->Close();
+                return false;
+            }
+            m_boundKeys.push_back({column, access->KeyValue(column, key.Value)});
+        }
     std::vector<const TKeyValue*> keys;
     for (const QString& field : indexFields)
         for (const TKeyValue& key : m_boundKeys)
@@ -590,7 +584,10 @@ bool TViewManager::OpenTableRows() {
         return false;
     ensureNavigator();
     Navigator->PrepareTableAnswer(IndexName);
-    return !Navigator->OpenTableAnswer(QString());
+    Navigator->OpenTableAnswer(QString());
+    // a grid shows an answer that keeps no record as well
+    const TAnswerDataset* answer = m_module.CurrentTableAnswer();
+    return answer && answer->Active();
 }
 
 std::uint8_t TViewManager::RunQuery(QStringList& Info) {

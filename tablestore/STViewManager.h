@@ -115,7 +115,8 @@ public:
     std::uint8_t InitAnswer(TContext_GE& Context, TModelObject& Model, QStringList& Info);
     std::uint8_t OpenContext(TContext_GE& Context, TModelObject& Model, QStringList& Info);
     std::uint8_t OpenQueryDatabase(TQueryCtxt& QueryContext, QStringList& Info);
-    // True when the answer did not open, also when there is none.
+    // True when there is nothing to read: the answer did not open or holds no record to read,
+    // also when there is none.
     bool StartAnswer(const QString& Selection);
     void Next(bool& AtEnd);
     void GetValue(const QString& FieldName, QVariant& Value);

@@ -6,6 +6,7 @@
 #include "vantu/modules/datasource/MDataSourceModule.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace vantu {
 
@@ -22,6 +23,8 @@ void TAutomationHooks::createCommonsDM() {
 }
 
 bool TAutomationHooks::startAutomation(QString& Error) {
+    if (m_automation)
+        return true;
     TPrinterVar* printers = programState().PrinterVar;
     if (printers == nullptr) {
         Error = QStringLiteral("No printer holder.");
@@ -30,9 +33,16 @@ bool TAutomationHooks::startAutomation(QString& Error) {
     auto host = std::make_unique<TPrintServerHost>(*printers, QDBusConnection::sessionBus());
     if (!host->Start(&Error))
         return false;
-    // Quit once the call that freed the last object has returned.
-    QObject::connect(host.get(), &TPrintServerHost::LastReleased, QCoreApplication::instance(),
-                     &QCoreApplication::quit, Qt::QueuedConnection);
+    // Quit once the call that freed the last object has returned, unless someone has the main
+    // window open: it ends the program then.
+    QObject::connect(
+        host.get(), &TPrintServerHost::LastReleased, host.get(),
+        [this] {
+            const QWidget* main = window();
+            if (main == nullptr || !main->isVisible())
+                QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
     m_automation = std::move(host);
     return true;
 }

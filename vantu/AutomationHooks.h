@@ -8,9 +8,9 @@ namespace vantu {
 
 class TPrintServerHost;
 
-// The program's hooks with the automation service: an automation start serves the automation
-// object on the session bus over the program's printer holder, and its last object freed ends
-// the message loop.
+// The program's hooks with the automation service: the automation object served on the
+// session bus over the program's printer holder, by the program with its window open as by an
+// automation start; its last object freed ends the message loop while the window is hidden.
 class TAutomationHooks : public shell::TProgramHooks {
 public:
     explicit TAutomationHooks(std::function<QWidget*()> Window);

@@ -16,8 +16,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <sys/file.h>
 
 using namespace vantu;
 using namespace vantu::accesscontrol;
@@ -174,6 +179,65 @@ TEST_F(RightsLibrary, TheProgramsObjectReadsTheSwitchAndTheGuestHoldsThreeAction
     EXPECT_EQ(name, "PrintOnly");
     EXPECT_TRUE(asked->IsAuthorize(arDocPrinter));
     EXPECT_FALSE(asked->IsAuthorize(arFileFormat));
+}
+
+// A rights file that cannot be opened switches nothing off: security is on as the registry keeps
+// it, the object is made, and once the program disconnects only the guest's rights are granted.
+TEST_F(RightsLibrary, ARightsFileThatCannotBeOpenedLeavesSecurityOn) {
+    const QString file = RightsFileName();
+    const auto writeUsers = [&] {
+        TUsersList users;
+        TSvrUsers::AddFixedUsers(users);
+        TStorageStruct write(file);
+        write.WriteUsers(users);
+    };
+    struct Case {
+        const char* Name;
+        // Makes the file unopenable until what it gives back is released.
+        std::function<std::shared_ptr<void>()> Break;
+    };
+    const Case cases[] = {
+        {"a folder",
+         [&] {
+             QDir().mkpath(file);
+             return std::shared_ptr<void>(nullptr,
+                                          [file](void*) { QDir(file).removeRecursively(); });
+         }},
+        {"held by another opener",
+         [&] {
+             writeUsers();
+             auto held = std::make_shared<QFile>(file);
+             EXPECT_TRUE(held->open(QIODevice::ReadOnly));
+             EXPECT_EQ(::flock(held->handle(), LOCK_EX | LOCK_NB), 0);
+             return std::shared_ptr<void>(held);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Security off first, from a file that reads.
+        writeUsers();
+        TZVntRegistry().SetValue2(2);
+        ASSERT_FALSE(create<IRights_IT>(CLASS_Rights)->IsActivate());
+        ASSERT_TRUE(QFile::remove(file));
+
+        TZVntRegistry().SetValue2(1);
+        const std::shared_ptr<void> broken = c.Break();
+        const int before = logged("ARRights_Mg").size();
+        const ComPtr<IRights_IT> rights = create<IRights_IT>(CLASS_Rights);
+        ASSERT_TRUE(rights);
+        EXPECT_TRUE(rights->IsActivate());
+        bool cancel = true;
+        rights->DeconnectCurrentUser(cancel);
+        EXPECT_FALSE(cancel);
+        for (int32_t code = -1; code <= 64; ++code)
+            EXPECT_EQ(rights->IsAuthorize(code), code == 1 || code == 3 || code == 21) << code;
+        QString name;
+        rights->GetConnectUser(name);
+        EXPECT_EQ(name, "Default");
+        EXPECT_TRUE(logged("ARRights_IMP").isEmpty()) << "the object was made";
+        EXPECT_EQ(logged("ARRights_Mg").mid(before),
+                  QStringList{"TRights_Mg Load The rights file cannot be read"});
+    }
 }
 
 } // namespace

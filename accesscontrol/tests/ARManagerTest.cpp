@@ -21,9 +21,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace vantu;
@@ -174,6 +177,92 @@ TEST_F(Manager, AFailedLoginThenCancelledStillSavesTheLock) {
     EXPECT_EQ(CurrentProfil().UserName, before);
     TRights_Mg reloaded;
     EXPECT_TRUE(reloaded.Users.Find("Anna")->GetLockUser());
+}
+
+// Each refusal is in the file while the dialog is still open, as another reader sees it.
+TEST_F(Manager, ARefusedPasswordIsSavedBeforeTheDialogCloses) {
+    if (!RightsPeersReady())
+        return;
+    // A property of Anna as Free Pascal reads the file now.
+    const auto anna = [this](const char* Property) {
+        const QStringList users = PeerReadsStream(RightsFileName(), "Users", home.path());
+        const QString index =
+            users.filter(QRegularExpression(" TUser\\.UserName=Anna$")).value(0).section(' ', 0, 0);
+        return users.filter(QRegularExpression("^" + index + " TUser\\." + Property + "="))
+            .value(0)
+            .section('=', 1);
+    };
+    QStringList seen;
+    onModal("ConnectUser_Dg", [&](QWidget& d) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            type(d, "edUserName", "Anna");
+            type(d, "edtPwd", "wrong");
+            press(d, "btnOk");
+            seen << anna("NbErrorPwd") + " " + anna("LockUser");
+        }
+        press(d, "btnCancel");
+    });
+    bool cancel = false;
+    mg->ConnectNewUser(cancel);
+    EXPECT_EQ(seen, (QStringList{"1 False", "2 False", "0 True"}));
+}
+
+// The login dialog in a process of its own, killed after three wrong passwords: the lock is in
+// the file.
+TEST_F(Manager, AKillAtTheLoginDialogKeepsTheLock) {
+    QProcess child;
+    child.setProgram(QStringLiteral(VANTU_LOGIN_CHILD));
+    child.setArguments({home.filePath("config"), "Anna", "wrong"});
+    child.start();
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(child.readAllStandardOutput(), "refused 3\n") << child.readAllStandardError().data();
+    TRights_Mg after;
+    EXPECT_TRUE(after.Users.Find("Anna")->GetLockUser());
+}
+
+// The new password is checked against the current and every former one off the dialog's
+// thread: the dialog's timers fire meanwhile, and the rule still holds.
+TEST_F(Manager, AChangeAmongManyFormerPasswordsLeavesTheDialogRunning) {
+    for (int i = 0; i < 200; ++i)
+        user("Anna").Olds << PasswordDigest(QStringLiteral("Old%1x").arg(i));
+    struct Case {
+        const char* NewPassword;
+        bool Changed;
+        QStringList Told;
+    };
+    const Case cases[] = {
+        {"Old150x", false, {"Password already exists. Please enter a new password."}},
+        {"Abc1", false, {"Password already exists. Please enter a new password."}},
+        {"New1x", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.NewPassword);
+        recorder.clear();
+        int firedDuring = 0;
+        onModal("ConnectUser_Dg", [&](QWidget& d) {
+            type(d, "edtPwd", "Abc1");
+            press(d, "btnOk");
+            type(d, "edtNewPwd", c.NewPassword);
+            type(d, "edtConfirmNewPwd", c.NewPassword);
+            QWidget* dialog = &d;
+            const QString stored = user("Anna").GetPassword();
+            QTimer::singleShot(0, dialog, [&, dialog, stored] {
+                if (!dialog->isEnabled() && user("Anna").GetPassword() == stored)
+                    ++firedDuring;
+            });
+            press(d, "btnOk");
+            if (d.isVisible())
+                press(d, "btnCancel");
+        });
+        const QString before = user("Anna").GetPassword();
+        mg->ChangeUserPwd("Anna");
+        EXPECT_EQ(firedDuring, 1);
+        EXPECT_EQ(user("Anna").GetPassword() != before, c.Changed);
+        EXPECT_TRUE(PasswordMatches(c.NewPassword, user("Anna").GetPassword()) || !c.Changed);
+        EXPECT_EQ(recorder.texts(), c.Told);
+    }
+    EXPECT_EQ(user("Anna").Olds.size(), 201);
 }
 
 TEST_F(Manager, SwitchingSecurityOnAsksForTheAdministratorsPasswordFirst) {

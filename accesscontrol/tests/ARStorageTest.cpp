@@ -1,27 +1,38 @@
 // The rights file and the rights tables, read back by independent tools: olefile for the
 // compound file, Free Pascal's component reader for its streams, python's argon2 for the
 // digests and sqlite3 for the tables.
+#include "RightsReproducers.h"
 #include "RightsTestEnv.h"
 
+#include "accesscontrol/ARConnectUser_Dg.h"
 #include "accesscontrol/ARPassword.h"
 #include "accesscontrol/ARRights_Mg.h"
 #include "accesscontrol/ARStorageStruct.h"
+#include "accesscontrol/ARSvrProfils.h"
 #include "accesscontrol/ARSvrUsers.h"
+#include "common/testing/SettingsTestLog.h"
 #include "common/zVntRegistry.h"
 #include "common/zWorkDatabase.h"
 #include "platform/filer/Filer.h"
+#include "platform/storage/Storage.h"
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
+#include "platform/text/Cp1252.h"
 
 #include <QFileInfo>
+#include <QMap>
+#include <QPushButton>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::accesscontrol;
 using namespace vantu::accesscontrol::testing;
 using vantu::testing::fileBytes;
 using vantu::testing::runProgram;
+using vantu::testing::writeFile;
 
 namespace {
 
@@ -111,13 +122,7 @@ protected:
         return fileBytes(out);
     }
     // What Free Pascal reads in a stream of the file.
-    QStringList peer(const QString& Name) {
-        const QString in = home.filePath(Name + ".stream");
-        vantu::testing::writeFile(in, stream(Name));
-        const auto run = runProgram(QStringLiteral(VANTU_RIGHTSPEER), {in});
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-        return QString::fromLatin1(run.out).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList peer(const QString& Name) { return PeerReadsStream(file(), Name, home.path()); }
     QString sql(const QString& Query) {
         const auto run =
             runProgram("sqlite3", {WorkDatabaseFile(QString::fromLatin1(WorkAliasIAS)), Query});
@@ -309,6 +314,308 @@ TEST_F(RightsFile, TablesHoldUsersProfilesAndActionsWithoutPasswords) {
 TEST_F(RightsFile, AUserHoldingAProfileTwiceEndsTheExport) {
     mg->Users.Find("Anna")->Profils = {"Sales", "Sales"};
     EXPECT_THROW(mg->UpdateIAS(), std::exception);
+}
+
+// ---- what a save writes back ----
+
+// A component list as any writer may have left it.
+QByteArray componentList(const QList<QByteArray>& Records) {
+    filer::TWriter begin, end;
+    begin.WriteListBegin();
+    end.WriteListEnd();
+    QByteArray list = begin.Data();
+    for (const QByteArray& record : Records)
+        list += record;
+    return list + end.Data();
+}
+
+// A record of our own writer.
+QByteArray record(filer::TComponent& Component) {
+    filer::TWriter writer;
+    writer.WriteRootComponent(Component);
+    return writer.Data();
+}
+
+// A record written property by property.
+QByteArray record(const char* ClassName, const std::function<void(filer::TWriter&)>& Properties) {
+    filer::TWriter writer;
+    writer.WriteSignature();
+    writer.WriteStr(ClassName);
+    writer.WriteStr(QString());
+    Properties(writer);
+    writer.WriteListEnd(); // the properties
+    writer.WriteListEnd(); // the children: none
+    return writer.Data();
+}
+
+QByteArray compoundFile(const QString& Path, const QMap<QString, QByteArray>& Streams) {
+    QFile::remove(Path);
+    auto root = storage::Storage::create(Path);
+    for (auto s = Streams.cbegin(); s != Streams.cend(); ++s)
+        root->createStream(s.key())->write(s.value().constData(), size_t(s.value().size()));
+    root->commit();
+    root.reset();
+    return fileBytes(Path);
+}
+
+// The file an input of the rights fuzz target stands for: its streams, split at the marker.
+QByteArray fuzzInputFile(const QString& Path, const QByteArray& Input) {
+    QMap<QString, QByteArray> streams;
+    QByteArray rest = Input.mid(1);
+    const QByteArray marker("\0VS\0", 4);
+    for (const char* name : {"Activate", "Users", "Profils"}) {
+        const qsizetype at = rest.indexOf(marker);
+        streams.insert(name, rest.left(at < 0 ? rest.size() : at));
+        if (at < 0)
+            break;
+        rest = rest.mid(at + marker.size());
+    }
+    return compoundFile(Path, streams);
+}
+
+// Text as Free Pascal's reader prints it: Windows-1252 bytes, those outside 32..126, "#" and "|"
+// as "#" and their code.
+QString peerText(const QString& Text) {
+    QString out;
+    for (const char c : toCp1252(Text)) {
+        const auto b = uint8_t(c);
+        out += b >= 32 && b <= 126 && b != '#' && b != '|' ? QString(QChar(b))
+                                                           : '#' + QString::number(b);
+    }
+    return out;
+}
+
+QString peerList(const QStringList& Strings) {
+    QStringList out;
+    for (const QString& s : Strings)
+        out << peerText(s);
+    return out.join('|');
+}
+
+// Every property of every user and profile, in the lines Free Pascal's reader prints, sorted.
+QStringList described(TUsersList& Users) {
+    const auto flag = [](bool Value) { return QString(Value ? "True" : "False"); };
+    const QStringList fixed{"fuNone", "fuAdmin", "fuInvite"};
+    QStringList lines;
+    int index = 0;
+    for (TUser* u : Users) {
+        const QString at = QString::number(index++) + ' ' + u->ClassName() + '.';
+        lines << at + "UserName=" + peerText(u->UserName)
+              << at + "DetailName=" + peerText(u->DetailName)
+              << at + "Description=" + peerText(u->Description)
+              << at + "CryptPassWord=" + peerText(u->GetCryptPassWord())
+              << at + "MustChgPwd=" + flag(u->MustChgPwd)
+              << at + "CanNotChgPwd=" + flag(u->GetCanNotChgPwd())
+              << at + "UnexpiredPwd=" + flag(u->UnexpiredPwd)
+              << at + "NbDayUsesPwd=" + QString::number(u->NbDayUsesPwd)
+              << at + "DayOfLastModif=" + QString::number(u->DayOfLastModif)
+              << at + "ActiveUser=" + flag(u->GetActiveUser())
+              << at + "LockUser=" + flag(u->GetLockUser())
+              << at + "NbErrorPwd=" + QString::number(u->NbErrorPwd)
+              << at + "Fixed=" + fixed.value(u->GetFixed()) << at + "Olds=" + peerList(u->Olds)
+              << at + "Profils=" + peerList(u->Profils);
+    }
+    lines.sort();
+    return lines;
+}
+
+QStringList described(const TProfilsList& Profils) {
+    const QStringList fixed{"fpNone", "fpAdmin", "fpInvite"};
+    QStringList lines;
+    int index = 0;
+    for (const TProfil* p : Profils) {
+        const QString at = QString::number(index++) + " TProfil.";
+        lines << at + "ActionsSave=" + QString::number(p->GetActionsSave())
+              << at + "ProfilName=" + peerText(p->ProfilName)
+              << at + "Fixed=" + fixed.value(p->Fixed)
+              << at + "ProfilDescription=" + peerList(p->Description);
+    }
+    lines.sort();
+    return lines;
+}
+
+QStringList userNames(const TUsersList& Users) {
+    QStringList names;
+    for (const TUser* u : Users)
+        names << u->UserName;
+    return names;
+}
+
+QStringList sorted(QStringList Lines) {
+    Lines.sort();
+    return Lines;
+}
+
+// Whatever a rights file that opens holds, a save writes back what was read. What a save could
+// not write back is left out at reading, and the file as it was is kept beside it before the
+// save writes over it.
+TEST_F(RightsFile, WhatWasReadIsWhatASaveWritesBack) {
+    const QString bak = file() + ".bak";
+    const QString digest = PasswordDigest("Secr3tPass");
+    TUser anna, ben;
+    anna.UserName = "Anna";
+    anna.SetPassword("Anna1x");
+    anna.MustChgPwd = false;
+    anna.NbErrorPwd = 2;
+    anna.Olds = {PasswordDigest("0ldPass"), ""};
+    anna.Profils = {"Sales"};
+    ben.UserName = "Ben";
+    ben.SetPassword("Ben1x");
+    ben.SetLockUser(true);
+    ben.DetailName = "Ben Holm";
+    TProfil sales(nullptr, "Sales");
+    sales.Actions = {arModDesign, arFileOpen};
+    sales.Description = {"Counter staff"};
+    const auto userNamed = [&](const QString& Name) {
+        return record("TUser", [=](filer::TWriter& W) {
+            W.WriteStr("UserName");
+            W.WriteString(Name);
+            W.WriteStr("CryptPassWord");
+            W.WriteString(digest);
+            W.WriteStr("MustChgPwd");
+            W.WriteBoolean(false);
+        });
+    };
+    TUser longName;
+    longName.UserName = QString(300, 'N');
+    longName.DetailName = QString(260, u'\u00e9');
+    longName.SetPassword("Long1x");
+    TProfil longProfil(nullptr, QString(300, 'P'));
+    longProfil.Description = {QString(1000, 'd'), QString()};
+    const QByteArray unreadable = record("TUser", [](filer::TWriter& W) {
+        W.WriteStr("UserName");
+        W.WriteString("Carl");
+        W.WriteStr("NoSuchProperty");
+        W.WriteInteger(1);
+    });
+    const QByteArray numberInList = record("TUser", [&](filer::TWriter& W) {
+        W.WriteStr("UserName");
+        W.WriteString("Dora");
+        W.WriteStr("CryptPassWord");
+        W.WriteString(digest);
+        W.WriteStr("Profils");
+        W.WriteListBegin();
+        W.WriteString("Sales");
+        W.WriteBoolean(true);
+        W.WriteString("Stock");
+        W.WriteListEnd();
+    });
+    const QByteArray namelessProfil = record("TProfil", [](filer::TWriter& W) {
+        W.WriteStr("ProfilName");
+        W.WriteString("");
+    });
+
+    const QStringList builtInUsers{"Administrator", "Default"};
+    const QStringList builtInProfils{"Administrator", "Default"};
+    struct Case {
+        const char* Name;
+        QByteArray Users;
+        QByteArray Profils;
+        bool Whole;
+        QStringList UsersRead;
+        QStringList ProfilsRead;
+    };
+    const Case cases[] = {
+        {"as our writer writes it", componentList({record(anna), record(ben)}),
+         componentList({record(sales)}), true, QStringList{"Anna", "Ben"} + builtInUsers,
+         QStringList{"Sales"} + builtInProfils},
+        {"one name twice, in other letter case", componentList({record(anna), userNamed("ANNA")}),
+         QByteArray(), true, QStringList{"Anna", "ANNA"} + builtInUsers, builtInProfils},
+        {"names and lines past 255 characters", componentList({record(longName)}),
+         componentList({record(longProfil)}), true, QStringList{longName.UserName} + builtInUsers,
+         QStringList{longProfil.ProfilName} + builtInProfils},
+        {"a user without a name", componentList({record(anna), userNamed(""), record(ben)}),
+         QByteArray(), false, QStringList{"Anna", "Ben"} + builtInUsers, builtInProfils},
+        {"a profile without a name", QByteArray(), componentList({record(sales), namelessProfil}),
+         false, builtInUsers, QStringList{"Sales"} + builtInProfils},
+        {"a user that cannot be read", componentList({record(anna), unreadable, record(ben)}),
+         QByteArray(), false, QStringList{"Anna"} + builtInUsers, builtInProfils},
+        {"a profile among the users", componentList({record(anna), record(sales), record(ben)}),
+         QByteArray(), false, QStringList{"Anna", "Ben"} + builtInUsers, builtInProfils},
+        {"a list value that is no string", componentList({numberInList}), QByteArray(), false,
+         QStringList{"Dora"} + builtInUsers, builtInProfils},
+        {"the fuzz target's input", QByteArray(), QByteArray(), false, builtInUsers,
+         builtInProfils},
+    };
+    const bool peers = RightsPeersReady();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(bak);
+        QMap<QString, QByteArray> streams;
+        if (!c.Users.isEmpty())
+            streams.insert("Users", c.Users);
+        if (!c.Profils.isEmpty())
+            streams.insert("Profils", c.Profils);
+        const QByteArray original = streams.isEmpty() ? fuzzInputFile(file(), NamelessProfilInput())
+                                                      : compoundFile(file(), streams);
+
+        TRights_Mg first;
+        EXPECT_EQ(userNames(first.Users), c.UsersRead);
+        QStringList profils;
+        TSvrProfils::GetNames(profils, first.Profils);
+        EXPECT_EQ(profils, c.ProfilsRead);
+        const QStringList users = described(first.Users);
+        const QStringList profilLines = described(first.Profils);
+        first.Save();
+        EXPECT_EQ(QFileInfo::exists(bak), !c.Whole);
+        if (!c.Whole) {
+            EXPECT_EQ(fileBytes(bak), original) << "the file as it was, kept before the save";
+        }
+
+        TRights_Mg again;
+        if (const TUser* dora = again.Users.Find("Dora")) {
+            EXPECT_EQ(dora->Profils, QStringList{"Sales"}) << "what came before the other value";
+        }
+        EXPECT_EQ(described(again.Users), users);
+        EXPECT_EQ(described(again.Profils), profilLines);
+        if (peers) {
+            EXPECT_EQ(sorted(PeerReadsStream(file(), "Users", home.path())), users);
+            EXPECT_EQ(sorted(PeerReadsStream(file(), "Profils", home.path())), profilLines);
+        }
+    }
+}
+
+// A rights file that cannot be read is kept before the first login writes over it.
+TEST_F(RightsFile, BytesThatAreNoRightsFileAreKeptWhenALoginSaves) {
+    const QByteArray bytes = QByteArray("no compound file\r\n") + QByteArray(700, '\x07');
+    writeFile(file(), bytes);
+    TZVntRegistry().SetValue2(1);
+    TRights_Mg read;
+    EXPECT_TRUE(CurrentProfil().Active) << "as the registry keeps it";
+    EXPECT_EQ(userNames(read.Users), (QStringList{"Administrator", "Default"}));
+    EXPECT_EQ(fileBytes(file()), bytes) << "reading changes nothing";
+    EXPECT_FALSE(QFileInfo::exists(file() + ".bak"));
+
+    // The guest logs in: both fields empty.
+    onModal("ConnectUser_Dg", [](QWidget& d) { dynamic_cast<TConnectUser_Dg&>(d).btnOk->click(); });
+    bool cancel = true;
+    read.ConnectNewUser(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(fileBytes(file() + ".bak"), bytes);
+    QStringList logged;
+    for (const auto& entry : vantu::testing::errorLogEntries())
+        if (entry.value("Unit") == "ARRights_Mg")
+            logged << entry.value("MethodName") + " " + entry.value("Info");
+    EXPECT_EQ(logged, (QStringList{"Load The rights file cannot be read",
+                                   "Save The rights file that could not be read is kept as " +
+                                       file() + ".bak"}));
+
+    if (!RightsPeersReady())
+        return;
+    QStringList streams = olefile("import olefile,sys\n"
+                                  "for e in olefile.OleFileIO(sys.argv[1]).listdir(): "
+                                  "print('/'.join(e))");
+    streams.sort();
+    EXPECT_EQ(streams, (QStringList{"Profils", "Users"}));
+    const QStringList users = peer("Users");
+    EXPECT_TRUE(users.contains("0 TAdminUser.UserName=Administrator"))
+        << users.join('\n').toStdString();
+    EXPECT_TRUE(users.contains("1 TUser.UserName=Default"));
+    EXPECT_TRUE(peer("Profils").contains("1 TProfil.ActionsSave=2097162"));
+
+    // Once written whole, the file is saved as any other: the copy stays as it was.
+    read.Save();
+    EXPECT_EQ(fileBytes(file() + ".bak"), bytes);
 }
 
 } // namespace

@@ -67,6 +67,15 @@ private:
 
 namespace vantu::accesscontrol::testing {
 
+// The independent readers of a rights file are there: python3-olefile takes a stream out, Free
+// Pascal's component reader decodes it. False, with the test marked as REQUIRE_PEER says, when
+// one is missing.
+bool RightsPeersReady();
+// What Free Pascal reads in the stream Name ("Users" or "Profils") of the rights file File, the
+// stream taken out by olefile into the folder Scratch: one line per property, such as
+// "2 TUser.UserName=Anna".
+QStringList PeerReadsStream(const QString& File, const QString& Name, const QString& Scratch);
+
 // Runs Step on the modal window of that object name once it shows; the dialogs are shown with
 // exec(), and one that opens when another closes is waited for.
 inline void onModal(const char* ObjectName, std::function<void(QWidget&)> Step, int Tries = 50) {

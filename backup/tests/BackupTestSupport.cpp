@@ -30,6 +30,26 @@ ProgramRunText runPeer(const QStringList& Args) {
     return {run.exitCode == 0, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
+ProgramRunText writeRecords(const QString& Archive, const QStringList& Lines) {
+    const QString layout = Archive + ".records";
+    writeAll(layout, Lines.join('\n').toUtf8() + '\n');
+    return runPeer({"records", Archive, layout});
+}
+
+QStringList wideRecords(int Count) {
+    QStringList lines{"D\t1\t-1\tJob", "D\t2\t1\tDocuments"};
+    for (int i = Count - 1; i >= 0; --i)
+        lines << QString("D\t%1\t2\tF%2").arg(i + 3).arg(i, 6, 10, QChar('0'));
+    return lines;
+}
+
+QStringList deepRecords(int Depth) {
+    QStringList lines{"D\t1\t-1\tJob", "D\t2\t1\tDocuments"};
+    for (int level = 0; level < Depth; ++level)
+        lines << QString("D\t%1\t%2\td").arg(level + 3).arg(level + 2);
+    return lines;
+}
+
 QString fpcPeer() {
     return QStringLiteral(VANTU_BKPDEFLATE);
 }

@@ -18,6 +18,14 @@ struct ProgramRunText {
 };
 // The Python reader and writer of the archive layout (bkppeer.py).
 ProgramRunText runPeer(const QStringList& Args);
+// An archive of directory records written as Lines give them, numbers and order (bkppeer.py
+// records): tab-separated "D number parent name" lines, the root first.
+ProgramRunText writeRecords(const QString& Archive, const QStringList& Lines);
+// The records of Count folders side by side in "Documents", named F000000 and on, given from
+// the last name to the first.
+QStringList wideRecords(int Count);
+// The records of Depth folders "d" nested one in the other in "Documents".
+QStringList deepRecords(int Depth);
 // Free Pascal's raw deflate streams (bkpdeflate.pas); empty when fpc is missing.
 QString fpcPeer();
 bool runFpcPeer(const QStringList& Args);

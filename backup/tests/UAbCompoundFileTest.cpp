@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
+
 using namespace vantu;
 using namespace vantu::backup;
 using namespace vantu::backup::testing;
@@ -176,7 +178,7 @@ TEST_F(ArchiveTest, AStreamOfExactlyOneBlockExtractsWhole) {
     {
         TAbCompoundFile archive(file, ArchiveBlockSize, ArchiveLabel);
         addBytes(archive, "Block.bin", data.left(length));
-        EXPECT_EQ(archive.Root->Children[0]->Entry.StoredSize, 65536);
+        EXPECT_EQ(archive.Root->Children.begin()->second->Entry.StoredSize, 65536);
         EXPECT_EQ(archive.Table()[3], -1); // one block, its chain ends there
     }
     TAbArchiveReader reader(file);
@@ -330,6 +332,101 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefused) {
         writeAll(path("bad.bkp"), damaged);
         EXPECT_EQ(refusal(path("bad.bkp")), DamagedCompoundFile) << c.what;
         EXPECT_EQ(readAll(path("bad.bkp")), damaged) << c.what << ": reading changed the file";
+    }
+}
+
+// A source whose size, as asked when it was opened, is not what it yields: a file another
+// program shortens or lengthens while the backup reads it.
+class TChangingSource : public QIODevice {
+public:
+    TChangingSource(const QByteArray& Yields, qint64 Claims) : m_yields(Yields), m_claims(Claims) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return m_claims; }
+    bool seek(qint64 Pos) override {
+        m_at = Pos;
+        return QIODevice::seek(Pos);
+    }
+
+protected:
+    qint64 readData(char* Data, qint64 Max) override {
+        const qint64 n = std::max<qint64>(0, std::min<qint64>(Max, m_yields.size() - m_at));
+        std::memcpy(Data, m_yields.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_yields;
+    qint64 m_claims;
+    qint64 m_at = 0;
+};
+
+// The record holds what was read, as far as the size the source had when it was opened: the
+// entry extracts here and the peers read it at its recorded length.
+TEST_F(ArchiveTest, AFileRecordsTheBytesRead) {
+    REQUIRE_PEER("/usr/bin/python3");
+    if (fpcPeer().isEmpty()) {
+        REQUIRE_PEER(false, "fpc");
+    }
+    QByteArray bytes(150000, '\0');
+    QRandomGenerator(81).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    struct Case {
+        const char* what;
+        qsizetype yields;
+        qint64 claims;
+        qsizetype recorded;
+    };
+    for (const Case& c :
+         {Case{"shrank while read", 50000, 100000, 50000},
+          Case{"grew while read", 150000, 100000, 100000}, Case{"emptied", 0, 100000, 0}}) {
+        const QString file = path("changing.bkp");
+        const QByteArray expected = bytes.left(c.recorded);
+        {
+            TAbCompoundFile archive(file, ArchiveBlockSize, ArchiveLabel);
+            TChangingSource source(bytes.left(c.yields), c.claims);
+            ASSERT_TRUE(archive.AddFile("Data.db", source, int32_t(source.size())));
+        }
+        TAbArchiveReader reader(file);
+        const TAbDirectoryEntry& e = reader.Root->Children.begin()->second->Entry;
+        EXPECT_EQ(e.Size, c.recorded) << c.what;
+        EXPECT_EQ(extract(reader, "Data.db"), expected) << c.what;
+        const ProgramRunText list = runPeer({"list", file});
+        EXPECT_TRUE(
+            list.out.contains(QString("F Data.db %1 %2\n").arg(c.recorded).arg(sha1(expected))))
+            << c.what << list.err.toStdString();
+        writeAll(path("stored.raw"),
+                 readAll(file).mid(qsizetype(e.FirstBlock) * 65536, e.StoredSize));
+        ASSERT_TRUE(runFpcPeer({"inflate", path("stored.raw"), path("inflated")})) << c.what;
+        EXPECT_EQ(readAll(path("inflated")), expected) << c.what;
+    }
+}
+
+// The path a restore makes of a folder, "/" and its names below the category, is counted in
+// the bytes of the file system's names; beyond 4096 no restore could make it.
+TEST_F(ArchiveTest, AFolderPathBeyondWhatARestoreCanMakeIsRefused) {
+    const QString level = QString(15, 'n'); // "/" and 15 bytes: 256 levels make 4096
+    struct Case {
+        const char* what;
+        QString last;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"4096 bytes", level, true}, Case{"4097 bytes", level + 'n', false},
+          Case{"15 characters, one of two bytes", QString(14, 'n') + QChar(0xe9), false}}) {
+        const QString file = path("deep.bkp");
+        {
+            TMrvCompoundFile archive(file, 4096, ArchiveLabel);
+            archive.AddFolder("Documents");
+            archive.Current = archive.Current->child("Documents");
+            for (int i = 0; i < 256; ++i) {
+                const QString name = i == 255 ? c.last : level;
+                archive.AddFolder(name);
+                archive.Current = archive.Current->child(name);
+            }
+        }
+        EXPECT_EQ(refusal(file), c.opens ? "read" : DamagedCompoundFile) << c.what;
     }
 }
 

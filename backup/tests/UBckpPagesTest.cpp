@@ -147,6 +147,35 @@ TEST_F(Pages, RestorePageFollowsTheJobAndTheArchive) {
     EXPECT_EQ(location, 0);
 }
 
+// Archives no backup makes, 200,000 folders side by side or 100,000 nested: the page shows the
+// first and says the second is damaged, without hanging or ending.
+TEST_F(Pages, TheRestorePageTakesWideArchivesAndRefusesDeepOnes) {
+    REQUIRE_PEER("/usr/bin/python3");
+    const QString wide = home.filePath("Wide.bkp");
+    ASSERT_TRUE(writeRecords(wide, wideRecords(200000)).ok);
+    const QString deep = home.filePath("Deep.bkp");
+    ASSERT_TRUE(writeRecords(deep, deepRecords(100000)).ok);
+    TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetBackupFileName(wide);
+    {
+        TBckpResDlg page;
+        page.SetJob("Job1");
+        ASSERT_EQ(page.RestoreTree->topLevelItemCount(), 1);
+        QTreeWidgetItem* documents = page.RestoreTree->topLevelItem(0)->child(0);
+        ASSERT_TRUE(documents);
+        EXPECT_EQ(documents->childCount(), 200000);
+        page.RestoreTree->setCurrentItem(documents->child(199999));
+        EXPECT_EQ(page.edPath->text(), "/F199999/");
+        EXPECT_TRUE(recorder.records().empty());
+    }
+    TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetBackupFileName(deep);
+    TBckpResDlg page;
+    page.SetJob("Job1");
+    ASSERT_EQ(recorder.records().size(), 1u);
+    EXPECT_TRUE(recorder.records()[0].text.contains("The backup file is damaged"));
+    EXPECT_EQ(page.RestoreTree->topLevelItemCount(), 0);
+    EXPECT_FALSE(page.BtRestoreNow->isEnabled());
+}
+
 // Folders to drop: two beside each other and a file.
 class FolderDialog : public Pages {
 protected:

@@ -10,12 +10,17 @@
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <unistd.h>
 
@@ -248,7 +253,7 @@ TEST_F(RunTest, RestoreMethodsAndLocations) {
     opened.Archive.SetCurrentPath(captions);
     QStringList names = opened.Archive.ListFiles(), paths;
     for (const QString& n : names)
-        paths << labels->Data->Path + n;
+        paths << SourcePath(*labels) + n;
     list.ShowFolder(opened.Tree, labels, names, paths);
     list.ToggleItem(opened.Tree, int(list.Rows.size()) - 2); // A.dct, the first file row
     ASSERT_EQ(list.Rows[list.Rows.size() - 2].Caption, "A.dct");
@@ -377,6 +382,341 @@ TEST_F(RunTest, StagedConfigurationWaitsForTheNextStart) {
     put(StagingFolder() + "/Vantu.ini", "stray");
     ApplyPendingConfiguration();
     EXPECT_EQ(readAll(StagingFolder() + "/Vantu.ini"), "stray");
+}
+
+// Archives laid out by Python: the folders of each path are made first.
+class CraftedTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        raw = home.filePath("hello.raw");
+        writeAll(raw, QByteArray::fromHex("cb48cdc9c90700")); // "hello"
+    }
+    // The data root's path without its leading "/", as an archive names it.
+    QString rootPath() const { return home.path().mid(1); }
+    // "D" lines for each folder of Folder (category first), then the files in it.
+    static QStringList folder(const QString& Folder, const QStringList& Files = {}, int Size = 5,
+                              const QString& Raw = {}) {
+        QStringList lines;
+        QString path;
+        for (const QString& name : Folder.split('/', Qt::SkipEmptyParts)) {
+            path += (path.isEmpty() ? "" : "/") + name;
+            lines << "D " + path;
+        }
+        for (const QString& file : Files)
+            lines << QString("F %1/%2 %3 %4").arg(path, file).arg(Size).arg(Raw);
+        return lines;
+    }
+    QString built(const QString& Name, QStringList Lines) {
+        Lines.removeDuplicates();
+        const QString layout = home.filePath(Name + ".layout");
+        writeAll(layout, Lines.join('\n').toUtf8() + '\n');
+        const QString path = home.filePath(Name + ".bkp");
+        const ProgramRunText run = runPeer({"build", path, layout});
+        EXPECT_TRUE(run.ok) << run.err.toStdString();
+        return path;
+    }
+    // Every entry below Folder, links not followed, with the bytes of each file.
+    static std::map<QString, QByteArray> snapshot(const QString& Folder) {
+        std::map<QString, QByteArray> entries;
+        QDirIterator it(Folder,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QFileInfo info(path);
+            entries[path] = info.isSymLink() ? "link " + info.symLinkTarget().toUtf8()
+                            : info.isDir()   ? QByteArray("folder")
+                                             : readAll(path);
+        }
+        return entries;
+    }
+    static QStringList changed(const std::map<QString, QByteArray>& Before,
+                               const std::map<QString, QByteArray>& After) {
+        QStringList paths;
+        for (const auto& [path, bytes] : After)
+            if (const auto it = Before.find(path); it == Before.end() || it->second != bytes)
+                paths << path;
+        for (const auto& [path, bytes] : Before)
+            if (!After.count(path))
+                paths << path;
+        return paths;
+    }
+    QString records(const QString& Name, const QStringList& Lines) {
+        const QString path = home.filePath(Name + ".bkp");
+        const ProgramRunText run = writeRecords(path, Lines);
+        EXPECT_TRUE(run.ok) << run.err.toStdString();
+        return path;
+    }
+    QString raw;
+};
+
+// A backup stores only the files of their category: whatever the archive says, a file goes
+// back only as a file of the category it lies in, and a category no backup makes restores
+// nothing. Everything refused is listed.
+TEST_F(CraftedTest, OnlyFilesOfTheirCategoryAreRestored) {
+    REQUIRE_PEER("/usr/bin/python3");
+    put(home.filePath("Vantu.ini"), "live settings");
+    struct Case {
+        const char* category;
+        const char* below; // the folder below the data root
+        const char* file;
+        int32_t method;
+        bool other;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"Documents", ".config/autostart", "x.desktop", 0, false, false},
+        {"Documents", ".config/autostart", "x.desktop", 2, true, false},
+        {"Documents", "", "Vantu.ini", 2, false, false},
+        {"Documents", "", "Vantu.ini", 0, true, false},
+        {"configuration", "", "Vantu.ini", 2, false, false},
+        {"configuration", "", "Vantu.ini", 2, true, false},
+        {"Documents", "docs", "a.dct", 0, false, true},
+        {"Documents", "docs", "a.dct", 2, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString what = QString("%1 %2/%3 method %4 %5")
+                                 .arg(c.category, c.below, c.file)
+                                 .arg(c.method)
+                                 .arg(c.other ? "other location" : "original location");
+        const QString below = QString(c.below).isEmpty() ? rootPath() : rootPath() + "/" + c.below;
+        const QString crafted =
+            built(QString("case%1").arg(n), folder(c.category + ("/" + below), {c.file}, 5, raw));
+        const QString target = home.filePath(QString("other%1").arg(n++));
+        QDir().mkpath(target);
+        TOpened opened(crafted);
+        opened.Tree.ToggleNode(opened.find(c.category), false);
+        const auto before = snapshot(home.path());
+        const TRestoreResult result =
+            Restore(opened.Tree, opened.Archive, c.method, c.other ? target : QString());
+        const QStringList written = changed(before, snapshot(home.path()));
+        const QString source = "/" + below + "/" + c.file;
+        if (c.restored) {
+            const QString file = (c.other ? target : QString()) + source;
+            EXPECT_EQ(readAll(file), "hello") << what.toStdString();
+            for (const QString& path : written)
+                EXPECT_TRUE(file.startsWith(path))
+                    << what.toStdString() << ": " << path.toStdString();
+            EXPECT_TRUE(result.Failures.isEmpty()) << what.toStdString();
+        } else {
+            EXPECT_TRUE(written.isEmpty())
+                << what.toStdString() << ": " << written.join(' ').toStdString();
+            EXPECT_TRUE(result.Failures.join('\n').contains(
+                QString(c.category) == "configuration" ? "configuration" : source))
+                << what.toStdString() << ": " << result.Failures.join('\n').toStdString();
+        }
+        EXPECT_EQ(readAll(home.filePath("Vantu.ini")), "live settings") << what.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(StagingFolder())) << what.toStdString();
+    }
+}
+
+// A link inside the other location, to a folder outside it: the folders the archive names are
+// neither made nor written through it.
+TEST_F(CraftedTest, ALinkInsideTheOtherLocationLeadsNothingOutside) {
+    REQUIRE_PEER("/usr/bin/python3");
+    const QString crafted = built("linked", folder("Documents/out/deep", {"a.dct"}, 5, raw) +
+                                                folder("Documents/in", {"b.dct"}, 5, raw));
+    QTemporaryDir outside;
+    const QString target = home.filePath("target");
+    QDir().mkpath(target);
+    ASSERT_EQ(0, ::symlink(QFile::encodeName(outside.path()).constData(),
+                           QFile::encodeName(target + "/out").constData()));
+    TOpened opened(crafted);
+    opened.Tree.ToggleNode(opened.find("Documents"), false);
+    const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, target);
+    EXPECT_TRUE(QDir(outside.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    EXPECT_TRUE(result.Failures.join('\n').contains(target + "/out"))
+        << result.Failures.join('\n').toStdString();
+    EXPECT_EQ(readAll(target + "/in/b.dct"), "hello");
+}
+
+// A damaged entry ends the restore with its path in the archive, so that it can be left out.
+TEST_F(CraftedTest, ADamagedEntryIsNamed) {
+    REQUIRE_PEER("/usr/bin/python3");
+    // The record says 3 bytes where the data holds 5.
+    const QString crafted = built("damaged", folder("Documents/docs", {"a.dct"}, 5, raw) +
+                                                 folder("Documents/docs", {"bad.dct"}, 3, raw));
+    TOpened opened(crafted);
+    opened.Tree.ToggleNode(opened.find("Documents"), false);
+    try {
+        Restore(opened.Tree, opened.Archive, 2, home.filePath("target"));
+        ADD_FAILURE() << "the damaged entry was restored";
+    } catch (const ECompoundFileError& E) {
+        EXPECT_STREQ(E.what(), "/docs/bad.dct: The backup file is damaged");
+    }
+}
+
+// The configuration question: Enter, an unattended run, or a recorder with no answer queued
+// all take No. Nothing waits for the next start and nothing stays staged.
+TEST_F(CraftedTest, TheConfigurationQuestionDefaultsToNo) {
+    put(home.filePath("Vantu.ini"), "old settings");
+    TDataNodeList selection = DefaultSelection();
+    Backup(selection, archive);
+    for (const bool recorded : {true, false}) {
+        TOpened opened(archive);
+        opened.Tree.ToggleNode(opened.find("Configuration"), false);
+        const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, {});
+        ASSERT_EQ(result.Staged.size(), 1);
+        vantu::RecordingMessageService recorder;
+        // Without a service of its own, this program without widgets runs unattended.
+        vantu::MessageService* previous = vantu::setMessageService(recorded ? &recorder : nullptr);
+        ConfirmConfiguration(result.Staged, 2);
+        vantu::setMessageService(previous);
+        if (recorded) {
+            EXPECT_EQ(recorder.records().at(0).defaultButton, mrNo);
+        }
+        EXPECT_FALSE(GetConfRes()) << recorded;
+        EXPECT_FALSE(QFileInfo::exists(StagingFolder())) << recorded;
+    }
+    ApplyPendingConfiguration();
+    EXPECT_EQ(readAll(home.filePath("Vantu.ini")), "old settings");
+}
+
+// What waits in the staging folders is only what the question listed: they are emptied before
+// a restore stages, and when a restore fails after staging.
+TEST_F(CraftedTest, OnlyWhatTheQuestionListedIsStaged) {
+    REQUIRE_PEER("/usr/bin/python3");
+    put(home.filePath("Vantu.ini"), "old settings");
+    put(home.filePath("blocked"), "a file where a folder of the archive goes");
+    const QString crafted =
+        built("config", folder("Configuration/" + rootPath(), {"Vantu.ini"}, 5, raw) +
+                            folder("Documents/" + rootPath() + "/blocked", {"x.dct"}, 5, raw));
+    // A restore that fails after staging leaves nothing for a later Yes.
+    put(StagingFolder() + "/Stray.ini", "left by an earlier run");
+    {
+        TOpened opened(crafted);
+        for (const char* category : {"Configuration", "Documents"})
+            opened.Tree.ToggleNode(opened.find(category), false);
+        EXPECT_THROW(Restore(opened.Tree, opened.Archive, 2, {}), ECompoundFileError);
+        EXPECT_FALSE(QFileInfo::exists(StagingFolder()));
+        EXPECT_FALSE(GetConfRes());
+    }
+    // A restore that stages starts from empty staging folders.
+    put(StagingFolder() + "/Stray.ini", "left by an earlier run");
+    TOpened opened(crafted);
+    opened.Tree.ToggleNode(opened.find("Configuration"), false);
+    const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, {});
+    EXPECT_EQ(result.Staged, QStringList{StagingFolder() + "/Vantu.ini"});
+    EXPECT_EQ(QDir(StagingFolder()).entryList(QDir::Files), QStringList{"Vantu.ini"});
+    vantu::RecordingMessageService recorder;
+    vantu::MessageService* previous = vantu::setMessageService(&recorder);
+    recorder.queueAnswer(mrYes);
+    ConfirmConfiguration(result.Staged, 2);
+    vantu::setMessageService(previous);
+    ApplyPendingConfiguration();
+    EXPECT_EQ(readAll(home.filePath("Vantu.ini")), "hello");
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("Stray.ini")));
+}
+
+// A folder of 200,000 folders, given from the last name to the first: each record finds its
+// place by name, the restore tree takes them all.
+TEST_F(CraftedTest, AWideArchiveOpens) {
+    REQUIRE_PEER("/usr/bin/python3");
+    TOpened opened(records("wide", wideRecords(200000)));
+    const TCheckNode& documents = *opened.Tree.Nodes.front()->Children.at(0);
+    ASSERT_EQ(documents.Children.size(), 200000u);
+    EXPECT_EQ(documents.Children.front()->Caption, "F000000");
+    EXPECT_EQ(documents.Children.back()->Caption, "F199999");
+    EXPECT_EQ(SourcePath(*documents.Children.back()), "/F199999/");
+}
+
+// Folders nested one in the other: as deep as a restore can make ("/d" 2048 times is 4096
+// bytes) the tree is built and freed; 100,000 levels are a damaged archive.
+TEST_F(CraftedTest, ADeepArchiveOpensAsFarAsARestoreCanGo) {
+    REQUIRE_PEER("/usr/bin/python3");
+    for (const int depth : {2048, 2049, 100000}) {
+        const QString path = records(QString("deep%1").arg(depth), deepRecords(depth));
+        if (depth > 2048) {
+            try {
+                TOpened opened(path);
+                ADD_FAILURE() << depth << " levels were opened";
+            } catch (const ECompoundFileError& E) {
+                EXPECT_STREQ(E.what(), DamagedCompoundFile) << depth;
+            }
+            continue;
+        }
+        TOpened opened(path);
+        const TCheckNode* node = opened.Tree.Nodes.front()->Children.at(0).get();
+        int levels = 0;
+        for (; !node->Children.empty(); ++levels)
+            node = node->Children.front().get();
+        EXPECT_EQ(levels, depth);
+        EXPECT_EQ(SourcePath(*node).count('d'), depth);
+    }
+}
+
+// A file another program appends to while the backup reads it: the archive holds it as far as
+// it was read, so it restores, and the peers read it at its recorded length.
+TEST_F(CraftedTest, AFileGrowingDuringTheBackupRestores) {
+    REQUIRE_PEER("/usr/bin/python3");
+    if (fpcPeer().isEmpty()) {
+        REQUIRE_PEER(false, "fpc");
+    }
+    const QString growing = src + "/Growing.dct";
+    {
+        QFile file(growing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(16 << 20)); // long enough to be read while it grows
+    }
+    // The writer watches how far this program has read the file and appends 64 KB each time
+    // it has read one more megabyte, eight times: the file grows while it is read.
+    QProcess writer;
+    writer.start("/usr/bin/python3",
+                 {"-c",
+                  "import os, sys\n"
+                  "path, reader = os.path.realpath(sys.argv[1]), sys.argv[2]\n"
+                  "f = open(path, 'ab')\n"
+                  "print('watching', flush=True)\n"
+                  "appended = 0\n"
+                  "while appended < 8:\n"
+                  "    for fd in os.listdir('/proc/%s/fd' % reader):\n"
+                  "        try:\n"
+                  "            if os.readlink('/proc/%s/fd/%s' % (reader, fd)) != path:\n"
+                  "                continue\n"
+                  "            with open('/proc/%s/fdinfo/%s' % (reader, fd)) as info:\n"
+                  "                at = int(info.readline().split()[1])\n"
+                  "        except (OSError, ValueError, IndexError):\n"
+                  "            continue\n"
+                  "        if at > (appended + 1) << 20:\n"
+                  "            f.write(bytes([appended + 1]) * 65536)\n"
+                  "            f.flush()\n"
+                  "            appended += 1\n",
+                  growing, QString::number(QCoreApplication::applicationPid())});
+    ASSERT_TRUE(writer.waitForReadyRead(60000));
+    TDataNodeList selection = documents();
+    Backup(selection, archive);
+    writer.kill();
+    writer.waitForFinished();
+
+    TAbArchiveReader reader(archive);
+    QStringList names = QFileInfo(src).absoluteFilePath().split('/', Qt::SkipEmptyParts);
+    std::reverse(names.begin(), names.end());
+    reader.SetCurrentPath(names << "Documents");
+    const TMultiNode* entry = reader.Current->child("Growing.dct");
+    ASSERT_TRUE(entry);
+    const int32_t recorded = entry->Entry.Size;
+    const QByteArray expected = readAll(growing).left(recorded);
+    ASSERT_GE(recorded, 16 << 20);
+    EXPECT_GT(QFileInfo(growing).size(), recorded) << "the file did not grow while it was read";
+
+    TOpened opened(archive);
+    opened.Tree.ToggleNode(opened.find("Documents"), false);
+    const QString target = home.filePath("restored");
+    Restore(opened.Tree, opened.Archive, 2, target);
+    EXPECT_TRUE(readAll(target + src + "/Growing.dct") == expected);
+
+    const QString inArchive = "Documents" + src + "/Growing.dct";
+    const ProgramRunText list = runPeer({"list", archive});
+    EXPECT_TRUE(
+        list.out.contains(QString("F %1 %2 %3\n").arg(inArchive).arg(recorded).arg(sha1(expected))))
+        << list.err.toStdString();
+    ASSERT_TRUE(runPeer({"stored", archive, inArchive, home.filePath("stored.raw")}).ok);
+    ASSERT_TRUE(runFpcPeer({"inflate", home.filePath("stored.raw"), home.filePath("inflated")}));
+    EXPECT_TRUE(readAll(home.filePath("inflated")) == expected);
 }
 
 } // namespace

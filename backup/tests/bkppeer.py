@@ -2,8 +2,16 @@
 
   bkppeer.py list ARCHIVE          one line per entry: "D path" or "F path size sha1"
   bkppeer.py check ARCHIVE         checks the table describes its own chain and every chain
+  bkppeer.py stored ARCHIVE PATH OUT
+                                   writes the stored (raw deflate) bytes of the file PATH
   bkppeer.py build ARCHIVE LAYOUT  writes an archive; LAYOUT lines: "D path" or
                                    "F path size rawdeflatefile" (the data stored as given)
+  bkppeer.py records ARCHIVE LAYOUT
+                                   writes the directory records as LAYOUT gives them, in its
+                                   order and with its numbers; tab-separated lines
+                                   "D number parent name" or
+                                   "F number parent name size rawdeflatefile"; the first is
+                                   the root
 """
 import hashlib
 import struct
@@ -81,6 +89,13 @@ def cmd_list(path):
             print("D", p)
 
 
+def cmd_stored(path, name, out):
+    data, label, bs, table, chain, records = read_archive(path)
+    r = next(r for p, r in paths(records) if p == name and r["file"])
+    raw = b"".join(data[n * bs:(n + 1) * bs] for n in chain(r["first"]))[:r["stored"]]
+    open(out, "wb").write(raw)
+
+
 def cmd_check(path):
     data, label, bs, table, chain, records = read_archive(path)
     assert len(data) % bs == 0
@@ -116,14 +131,7 @@ def cmd_build(path, layout):
         if e["file"]:
             raw = open(parts[3], "rb").read()
             e["size"], e["stored"] = int(parts[2]), len(raw)
-            chain = []
-            for at in range(0, len(raw), bs):
-                blocks[next_block] = raw[at:at + bs]
-                chain.append(next_block)
-                next_block += 1
-            for a, b in zip(chain, chain[1:] + [END]):
-                table[a] = b
-            e["first"] = chain[0]
+            e["first"], next_block = store(raw, bs, blocks, table, next_block)
         node["children"].append(e)
     flat = []
 
@@ -134,11 +142,28 @@ def cmd_build(path, layout):
             walk(c, e["num"])
 
     walk(entries[0], -1)
-    directory = b""
-    for e, parent in flat:
-        directory += struct.pack("<28s5idii", e["name"].encode("cp1252"), e["num"], parent,
-                                 1 if e["file"] else 0, 32 if e["file"] else 16,
-                                 e.get("first", -2), 40000.5, e.get("size", 0), e.get("stored", 0))
+    directory = b"".join(
+        struct.pack("<28s5idii", e["name"].encode("cp1252"), e["num"], parent,
+                    1 if e["file"] else 0, 32 if e["file"] else 16, e.get("first", -2), 40000.5,
+                    e.get("size", 0), e.get("stored", 0))
+        for e, parent in flat)
+    write_archive(path, bs, directory, blocks, table, next_block)
+
+
+def store(raw, bs, blocks, table, next_block):
+    """Puts raw data into new blocks from next_block; its first block and the next free one."""
+    chain = []
+    for at in range(0, len(raw), bs):
+        blocks[next_block] = raw[at:at + bs]
+        chain.append(next_block)
+        next_block += 1
+    for a, b in zip(chain, chain[1:] + [END]):
+        table[a] = b
+    return (chain[0] if chain else END), next_block
+
+
+def write_archive(path, bs, directory, blocks, table, next_block):
+    """Lays out the directory bytes and the data blocks, with the table that links them."""
     dir_chain = [1] + list(range(next_block, next_block + (len(directory) - 1) // bs))
     next_block += len(dir_chain) - 1
     entries_needed = next_block + 1
@@ -147,6 +172,9 @@ def cmd_build(path, layout):
         table_blocks += 1
     tab_chain = [2] + list(range(next_block, next_block + table_blocks - 1))
     next_block += table_blocks - 1
+    # A reader finds each block of the table's chain in the part of the table read before it.
+    for i, n in enumerate(tab_chain[1:]):
+        assert n < (i + 1) * bs // 4, "the table outgrows its first block: use larger blocks"
     for c in (dir_chain, tab_chain):
         for a, b in zip(c, c[1:] + [END]):
             table[a] = b
@@ -164,5 +192,26 @@ def cmd_build(path, layout):
     open(path, "wb").write(out)
 
 
+def cmd_records(path, layout):
+    bs = 65536  # a table of one block describes archives of a gigabyte
+    blocks, table, next_block = {}, {0: END}, 3
+    records = []
+    for line in open(layout, encoding="utf-8"):
+        parts = line.rstrip("\n").split("\t")
+        if not parts[0]:
+            continue
+        kind, num, parent, name = parts[0], int(parts[1]), int(parts[2]), parts[3]
+        first, size, stored = -2, 0, 0
+        if kind == "F":
+            raw = open(parts[5], "rb").read()
+            size, stored = int(parts[4]), len(raw)
+            first, next_block = store(raw, bs, blocks, table, next_block)
+        records.append(struct.pack("<28s5idii", name.encode("cp1252"), num, parent,
+                                   1 if kind == "F" else 0, 32 if kind == "F" else 16, first,
+                                   40000.5, size, stored))
+    write_archive(path, bs, b"".join(records), blocks, table, next_block)
+
+
 if __name__ == "__main__":
-    {"list": cmd_list, "check": cmd_check, "build": cmd_build}[sys.argv[1]](*sys.argv[2:])
+    {"list": cmd_list, "check": cmd_check, "build": cmd_build, "records": cmd_records,
+     "stored": cmd_stored}[sys.argv[1]](*sys.argv[2:])

@@ -2,6 +2,7 @@
 // batch, and the operations on whole batches: duplicate, rename, delete.
 #include "BatchTestSupport.h"
 
+#include "common/testing/SettingsTestLog.h"
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Peer.h"
 
@@ -353,6 +354,65 @@ TEST_F(BatchFile, DeletingRemovesTheBatchsFilesAndOnlyThose) {
     EXPECT_TRUE(exists("Other0"));
     EXPECT_TRUE(QFileInfo::exists(home("outside")));
     EXPECT_TRUE(QFileInfo::exists(keptPath) && exists("KeptTS.db"));
+}
+
+// A job names its files as the job's name followed by digits: any other file a batch file lists
+// (another batch's file, a table) is left where it is, and the log says which.
+TEST_F(BatchFile, DeletingLeavesAFileNoJobOfTheBatchMadeAndLogsIt) {
+    auto other = documentBatch("Other", "/A.dct");
+    const QString otherPath = save(*other, {"Lot"}, {{true, 1, {"L1"}}});
+    const QByteArray otherBytes = fileBytes(otherPath);
+    auto batch = documentBatch("Doomed", "/A.dct");
+    addJob(*batch, "Run", {"Run0", "Other.bth", "OtherTS.db", "Run", "Runs1"});
+    const QString path = save(*batch, {"Lot"}, {});
+    writeJobFiles({"Run0", "Run", "Runs1"});
+
+    DeleteBatchFiles(path);
+
+    EXPECT_FALSE(exists("Run0"));
+    EXPECT_EQ(otherBytes, fileBytes(otherPath));
+    for (const char* kept : {"OtherTS.db", "Run", "Runs1"})
+        EXPECT_TRUE(exists(kept)) << kept;
+    QStringList logged;
+    for (const auto& entry : vantu::testing::errorLogEntries())
+        logged << entry["Info"];
+    for (const char* file : {"Other.bth", "OtherTS.db", "Run", "Runs1"})
+        EXPECT_TRUE(logged.contains(QStringLiteral("The file \"%1\" is no file of the job \"Run\": "
+                                                   "it is left alone.")
+                                        .arg(file)))
+            << file << "\n"
+            << logged.join('\n').toStdString();
+}
+
+// A batch file copied by hand keeps the names of its original inside: read, it takes its own
+// file's name and tables, and the log says what it named. A name that differs in letter case
+// only stays (a table found without regard to case).
+TEST_F(BatchFile, ABatchUsesTheTablesNamedAfterItsOwnFile) {
+    auto batch = databaseBatch("Mine");
+    auto& database = static_cast<TBatchBDDt&>(*batch->TypeObject);
+    database.NewLink();
+    database.Link->BDLinkName = "MineTL.db";
+    const QString mine = save(*batch, {"Lot"}, {{true, 1, {"L1"}}});
+    const QString copy = inBatches("Copy.bth");
+    ASSERT_TRUE(QFile::copy(mine, copy));
+    auto read = ReadBatchFile(copy);
+    ASSERT_TRUE(read);
+    EXPECT_EQ("Copy", read->Name());
+    EXPECT_EQ("CopyTS.db", read->TypeObject->SeriesTable->TableName);
+    EXPECT_EQ("CopyTL.db", static_cast<TBatchBDDt&>(*read->TypeObject).Link->BDLinkName);
+    const auto log = vantu::testing::errorLogEntries();
+    ASSERT_EQ(2, log.size());
+    EXPECT_EQ("\"" + copy + "\" names the table \"MineTS.db\": it uses \"CopyTS.db\".",
+              log[0]["Info"]);
+    EXPECT_EQ("\"" + copy + "\" names the table \"MineTL.db\": it uses \"CopyTL.db\".",
+              log[1]["Info"]);
+
+    const QString lower = inBatches("mine.bth");
+    ASSERT_TRUE(QFile::copy(mine, lower));
+    read = ReadBatchFile(lower);
+    ASSERT_TRUE(read);
+    EXPECT_EQ("MineTS.db", read->TypeObject->SeriesTable->TableName);
+    EXPECT_EQ(2, vantu::testing::errorLogEntries().size());
 }
 
 } // namespace

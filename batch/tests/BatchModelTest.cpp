@@ -276,7 +276,11 @@ TEST_F(BatchModel, ABatchReadsBackAsItWasWritten) {
         const std::unique_ptr<TBatchDt> batch = c.Make();
         const QString path = inBatches(batch->Name() + ".bth");
         WriteBatchFile(path, *batch);
-        const std::unique_ptr<TBatchDt> read = ReadBatchFile(path);
+        // The stream as it is, before the batch takes the names of its file.
+        bool opened = false;
+        TBatchFileAccess file(path, opened);
+        ASSERT_TRUE(opened);
+        const std::unique_ptr<TBatchDt> read = file.ReadBatch();
         ASSERT_TRUE(read);
         EXPECT_EQ(describe(*batch).join('\n').toStdString(),
                   describe(*read).join('\n').toStdString());

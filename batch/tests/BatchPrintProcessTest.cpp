@@ -8,6 +8,7 @@
 #include "platform/datetime/DateTime.h"
 
 #include "common/IniFileInterface.h"
+#include "common/testing/SettingsTestLog.h"
 #include "data/IIniFile_It.h"
 
 #include <QFileInfo>
@@ -246,6 +247,64 @@ TEST_F(BatchPrint, ABatchThatCannotPrintSaysWhyAndOpensNoSession) {
         EXPECT_EQ(QStringList{c.Message}, m_messages.texts());
         EXPECT_TRUE(callLog().Calls.isEmpty()) << callLog().Calls.join('\n').toStdString();
         EXPECT_EQ(0.0, batch->LastPrint);
+    }
+}
+
+// The count of passes comes from the batch file: outside 1 to 1000 nothing prints, and the log
+// says why.
+TEST_F(BatchPrint, ACountOfPassesOutsideOneToAThousandPrintsNothingAndIsLogged) {
+    for (const int32_t count : {0, -1, 2147483647}) {
+        SCOPED_TRACE(count);
+        callLog().reset();
+        m_messages.clear();
+        auto batch = documentBatch("Count", home("A.dct"));
+        batch->PrinterSetup->SerieCount = count;
+        batch->PrinterSetup->DocExitMode = false; // by batch: one pass per count
+        save(*batch, {"Code"}, {{true, 1, {"X"}}});
+        EXPECT_FALSE(print(*batch));
+        const QString text =
+            QStringLiteral(
+                "The batch is to be printed %1 times, not 1 to 1000: nothing is printed.")
+                .arg(count);
+        EXPECT_EQ(QStringList{text}, m_messages.texts());
+        EXPECT_TRUE(callLog().Calls.isEmpty()) << callLog().Calls.join('\n').toStdString();
+        const auto log = vantu::testing::errorLogEntries();
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(text, log.last()["Info"]);
+    }
+}
+
+// A row's labels times the passes are counted in 64 bits: a row that would pass what one print
+// takes is left out, said once; the other rows print.
+TEST_F(BatchPrint, ARowOfMoreLabelsThanAPrintTakesIsLeftOut) {
+    const QString refused = "A row of 3000000 labels, 1000 times, makes more labels than one "
+                            "print takes: it is not printed.";
+    struct Case {
+        const char* Name;
+        bool ByLine, Grouped;
+        int Big, Small; // prints of each row
+        const char* SmallPrint;
+        QStringList Messages;
+    };
+    const Case cases[] = {
+        {"by line", true, false, 0, 1, "A.dct x2000 Code=small", {refused}},
+        {"grouped, by batch", false, true, 0, 1000, "A.dct x2 Code=small", {refused}},
+        {"in order, by batch", false, false, 1000, 1000, "A.dct x2 Code=small", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        callLog().reset();
+        m_messages.clear();
+        auto batch = documentBatch("Many", home("A.dct"));
+        batch->PrinterSetup->SerieCount = 1000;
+        batch->PrinterSetup->DocExitMode = c.ByLine;
+        batch->GroupDoc = c.Grouped;
+        save(*batch, {"Code"}, {{true, 3000000, {"big"}}, {true, 2, {"small"}}});
+        ASSERT_TRUE(print(*batch));
+        EXPECT_EQ(c.Messages, m_messages.texts());
+        EXPECT_EQ(c.Big, callLog().Prints.count("A.dct x3000000 Code=big"));
+        EXPECT_EQ(c.Small, callLog().Prints.count(c.SmallPrint));
+        EXPECT_EQ(c.Big + c.Small, callLog().Prints.size());
     }
 }
 

@@ -3,6 +3,7 @@
 // read, and a table too wide for its file is refused before the old file is touched.
 #include "BatchTestSupport.h"
 
+#include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
 
 #include <QFileInfo>
@@ -112,6 +113,73 @@ TEST_F(BatchTables, ATableTooWideIsRefusedAndTheOldFileStays) {
     EXPECT_EQ(QStringList{"KeepTS.db"}, QDir(batches()).entryList(QDir::Files | QDir::Hidden));
 }
 
+// A value or a column name the table cannot keep as it is (beyond Windows-1252, longer than its
+// column, no whole number in an integer column) is refused with a message that names it: the
+// old file stays, nothing is cut or replaced by "?".
+TEST_F(BatchTables, WhatATableCannotKeepIsRefusedByName) {
+    REQUIRE_PEER(VANTU_PXPEER);
+    const QString path = inBatches("KeepTS.db");
+    TBatchTable kept;
+    kept.Fields = DocumentSeriesFields({"Code"});
+    kept.Rows.append({1, "True", 1, "kept"});
+    WriteBatchTable(path, kept);
+    const QByteArray before = fileBytes(path);
+    const QString lodz = QString::fromUtf8("\xC5\x81\xC3\xB3\x64\xC5\xBA"); // Łódź
+    const QString lot = QString::fromUtf8("\xC5\x81ot");                    // Łot
+    struct Case {
+        const char* Name;
+        QList<TTableField> Fields;
+        QVariantList Row;
+        QString Message;
+    };
+    const QList<TTableField> narrow{{"BthFieldNum", TTableFieldKind::Integer, 4},
+                                    {"Code", TTableFieldKind::Alpha, 20}};
+    const Case cases[] = {
+        {"a letter beyond the code page",
+         DocumentSeriesFields({"Code"}),
+         {1, "True", 1, lodz},
+         "The value \"" + lodz +
+             "\" in the column Code, row 2, holds characters a batch table cannot store."},
+        {"longer than the column",
+         DocumentSeriesFields({"Code"}),
+         {1, "True", 1, QString(256, u'x')},
+         "The value \"" + QString(40, u'x') +
+             "...\" in the column Code, row 2, is longer than the 255 characters the column "
+             "holds."},
+        {"longer than an old column",
+         narrow,
+         {1, QString(21, u'y')},
+         "The value \"yyyyyyyyyyyyyyyyyyyyy\" in the column Code, row 2, is longer than the 20 "
+         "characters the column holds."},
+        {"no whole number",
+         narrow,
+         {"seven", "x"},
+         "The value \"seven\" in the column BthFieldNum, row 2, is no whole number."},
+        {"a column name beyond the code page",
+         DocumentSeriesFields({lot}),
+         {1, "True", 1, "a"},
+         "The column name \"" + lot + "\" holds characters a batch table cannot store."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBatchTable table;
+        table.Fields = c.Fields;
+        table.Rows.append(QVariantList(c.Fields.size()));
+        table.Rows.append(c.Row);
+        try {
+            WriteBatchTable(path, table);
+            ADD_FAILURE() << "written";
+        } catch (const EBatchTableError& e) {
+            EXPECT_EQ(c.Message.toStdString(), e.what());
+        }
+        EXPECT_EQ(before, fileBytes(path));
+    }
+    EXPECT_EQ((QStringList{"field BthFieldNum I 4", "field BthFieldP A 20", "field BthFieldQte I 4",
+                           "field Code A 255", "1|True|1|kept"}),
+              peer("dump", path));
+    EXPECT_EQ(QStringList{"KeepTS.db"}, QDir(batches()).entryList(QDir::Files | QDir::Hidden));
+}
+
 // A table whose header promises more than its file holds is refused with the reason before
 // the table library reads past the end of the file.
 TEST_F(BatchTables, ADamagedTableIsRefusedWithItsReason) {
@@ -151,6 +219,67 @@ TEST_F(BatchTables, ADamagedTableIsRefusedWithItsReason) {
                       QString::fromUtf8(e.what()));
         }
     }
+}
+
+// The table library decrypts an encrypted table and follows the chain of data blocks without
+// end: a batch table (never encrypted) whose chain leaves the file's blocks, comes back to a
+// block or overfills one is refused before the library reads it.
+TEST_F(BatchTables, AnEncryptedTableOrABrokenChainOfBlocksIsRefused) {
+    const QString path = inBatches("ChainTS.db");
+    TBatchTable table;
+    table.Fields = DocumentSeriesFields({"Code"});
+    table.Rows.append({1, "True", 1, "a"});
+    WriteBatchTable(path, table);
+    const QByteArray whole = fileBytes(path);
+    const int headerSize = uint8_t(whole[2]) | uint8_t(whole[3]) << 8;
+    const auto patched = [&](int At, QByteArray Bytes) {
+        QByteArray damaged = whole;
+        damaged.replace(At, Bytes.size(), Bytes);
+        return damaged;
+    };
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Reason;
+    } cases[] = {
+        {"encrypted", patched(0x5C, QByteArray("\x01\x02\x03\x04", 4)),
+         path + " is protected by a password"},
+        {"encrypted the old way", patched(0x25, QByteArray("\x00\xff\xfe\xff", 4)),
+         path + " is protected by a password"},
+        {"a block naming itself next", patched(headerSize, QByteArray("\x01\x00", 2)),
+         path + " is not a Paradox table or is damaged"},
+        {"a block past the file's", patched(headerSize, QByteArray("\x05\x00", 2)),
+         path + " is not a Paradox table or is damaged"},
+        {"more rows than the block holds", patched(headerSize + 4, QByteArray("\xff\x7f", 2)),
+         "it is encrypted or its blocks are damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        writeFile(path, c.Bytes);
+        try {
+            ReadBatchTable(path);
+            ADD_FAILURE() << "read";
+        } catch (const EBatchTableError& e) {
+            EXPECT_EQ(("The table \"" + path + "\" cannot be read: " + c.Reason).toStdString(),
+                      std::string(e.what()));
+        }
+    }
+    writeFile(path, whole);
+    EXPECT_EQ(1, ReadBatchTable(path).Rows.size());
+}
+
+// A text field whose bytes start with a zero holds an empty text: null, as a blank field.
+TEST_F(BatchTables, ATextEndingAtItsFirstByteIsNull) {
+    const QString path = inBatches("CutTS.db");
+    TBatchTable table;
+    table.Fields = DocumentSeriesFields({"Code"});
+    table.Rows.append({1, "True", 1, "xyz"});
+    WriteBatchTable(path, table);
+    QByteArray bytes = fileBytes(path);
+    bytes[bytes.indexOf("xyz")] = '\0';
+    writeFile(path, bytes);
+    const TBatchTable read = ReadBatchTable(path);
+    EXPECT_TRUE(read.Rows[0][3].isNull());
 }
 
 TEST_F(BatchTables, WhatIsNoTableIsAnError) {

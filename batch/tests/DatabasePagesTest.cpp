@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <map>
+
 using namespace vantu;
 using namespace vantu::batch;
 using namespace vantu::batch::testing;
@@ -149,6 +151,28 @@ TEST_F(Selection, AStoredChoiceComesBackAndAnotherTableAsksFirst) {
     EXPECT_EQ("\\\\Stock\\Tables\\Clients", kind().DBName);
     EXPECT_EQ(nullptr, kind().Link) << "a new database setup";
     EXPECT_EQ(QStringList{"Kept.bth"}, liveFiles());
+}
+
+// Quit runs the page's forward check as Next does: another table kept by No stays on the page
+// with the link and series tables and every file as they were.
+TEST_F(Selection, QuitAfterAnotherTableAsksAndNoChangesNothing) {
+    const QString path = savedBatch("Kept");
+    open(4, path);
+    std::map<QString, QByteArray> before;
+    for (const QString& name : batchFiles())
+        before[name] = vantu::testing::fileBytes(inBatches(name));
+    dlg().lbTableRef->setCurrentRow(1);
+    dlg().lbFilRqBD->setCurrentRow(0);
+    m_messages.queueAnswer(mrNo);
+    dlg().btQuit->click();
+    EXPECT_EQ("SelectBDPg", page());
+    EXPECT_TRUE(dlg().isVisible());
+    EXPECT_EQ(QStringList{Message12}, m_messages.texts());
+    EXPECT_EQ(ItemsRef, kind().DBName);
+    std::map<QString, QByteArray> after;
+    for (const QString& name : batchFiles())
+        after[name] = vantu::testing::fileBytes(inBatches(name));
+    EXPECT_TRUE(before == after) << batchFiles().join(' ').toStdString();
 }
 
 TEST_F(Selection, TheSameChoiceAsksNothing) {

@@ -128,6 +128,40 @@ TEST_F(WizardJobs, OverwriteDeletesTheOldFilesFirstAndCancelChangesNothing) {
     EXPECT_EQ("other bytes", vantu::testing::fileBytes(inBatches("Other0")));
 }
 
+// A batch that cannot print makes no job: the list, an existing job's creation time, comment
+// and files stay as they were.
+TEST_F(WizardJobs, ABatchThatCannotPrintMakesNoJob) {
+    openRows([](TBatchDt& Batch) {
+        const int at = Batch.Jobs.AddJob();
+        Batch.Jobs.Items(at)->Name = "Run";
+        Batch.Jobs.Items(at)->Created = "made before";
+        Batch.Jobs.Items(at)->Comment = {"old"};
+        Batch.Jobs.Items(at)->Printers = {"Alpha"};
+        Batch.Jobs.Items(at)->Files = {"Run0"};
+    });
+    vantu::testing::writeFile(inBatches("Run0"), "old bytes");
+    dlg().Controller->Batch->TypeObject->SeriesTable.reset();
+    struct Case {
+        const char* Name;
+        const char* Answer; // to the question when the job exists
+    };
+    for (const Case& c :
+         {Case{"Fresh", nullptr}, Case{"Run", "btAppend"}, Case{"Run", "btOverwrite"}}) {
+        SCOPED_TRACE(std::string(c.Name) + " " + (c.Answer ? c.Answer : ""));
+        m_messages.clear();
+        createJob(c.Name, "new", c.Answer);
+        EXPECT_EQ(QStringList{"The batch has no series table: nothing is printed."},
+                  m_messages.texts());
+        ASSERT_EQ(1, jobs().Count());
+        EXPECT_EQ("Run", jobs().Items(0)->Name);
+        EXPECT_EQ("made before", jobs().Items(0)->Created);
+        EXPECT_EQ(QStringList{"old"}, jobs().Items(0)->Comment);
+        EXPECT_EQ(QStringList{"Run0"}, jobs().Items(0)->Files);
+        EXPECT_EQ("old bytes", vantu::testing::fileBytes(inBatches("Run0")));
+        EXPECT_TRUE(callLog().Prints.isEmpty());
+    }
+}
+
 TEST_F(WizardJobs, AJobNameThatCannotNameAFileKeepsOkDisabled) {
     TfrmAddJob form;
     for (const char* name : {"", ".", "..", "a/b", "a\\b", "tab\there"}) {

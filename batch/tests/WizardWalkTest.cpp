@@ -9,7 +9,10 @@
 #include "batch/BWizBatchCtrl.h"
 #include "batch/StateView.h"
 #include "batch/WizardNav.h"
+#include "common/testing/SettingsTestLog.h"
+#include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/Program.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -22,6 +25,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <map>
 
 using namespace vantu;
 using namespace vantu::batch;
@@ -58,7 +63,53 @@ protected:
     QString series() const { return inBatches(dlg().Controller->Batch->Name() + "TS.db"); }
     void quit() { dlg().btQuit->click(); }
     void cancel() { dlg().BatchNavig->btAbort->click(); }
+    // Every file of the batch folder with its bytes.
+    std::map<QString, QByteArray> folderBytes() const {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : batchFiles())
+            files[name] = vantu::testing::fileBytes(inBatches(name));
+        return files;
+    }
+    void clearBatches() {
+        for (const QString& file : batchFiles())
+            QFile::remove(inBatches(file));
+    }
+    // The cell of the series grid at Row and the column of Field, typed into its editor as
+    // a person does, then Enter.
+    void typeCell(int Row, const char* Field, const QString& Text) {
+        TDBGrid& grid = *dlg().dxDocView;
+        int column = -1;
+        for (size_t i = 0; i < grid.Columns().size(); ++i)
+            if (grid.Columns()[i].FieldName == QLatin1String(Field))
+                column = int(i);
+        ASSERT_GE(column, 0) << Field;
+        const QModelIndex index = grid.model()->index(Row, column);
+        grid.setCurrentIndex(index);
+        grid.edit(index);
+        QLineEdit* editor = nullptr; // the open one: a closed editor goes later
+        for (QLineEdit* edit : grid.viewport()->findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                editor = edit;
+        ASSERT_NE(nullptr, editor);
+        editor->setText(Text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(); // the grid commits an editor's value queued
+    }
 };
+
+// What Free Pascal's component reader finds in the batch file: its lines of Place + " " +
+// text (see bthpeer.pas).
+QStringList pascalRead(const QString& Path, const QString& Scratch) {
+    const auto extract = vantu::testing::runOlefile(
+        "import olefile, sys\n"
+        "open(sys.argv[2], "
+        "'wb').write(olefile.OleFileIO(sys.argv[1]).openstream('DATAS').read())\n",
+        {Path, Scratch});
+    EXPECT_EQ(0, extract.exitCode) << extract.err.toStdString();
+    const auto run = vantu::testing::runProgram(QStringLiteral(VANTU_BTHPEER), {Scratch});
+    EXPECT_EQ(0, run.exitCode) << run.err.toStdString();
+    return QString::fromLatin1(run.out).split('\n', Qt::SkipEmptyParts);
+}
 
 TEST_F(Wizard, ANewDocumentBatchIsNamedFilledPrintedAndSaved) {
     REQUIRE_PEER(VANTU_PXPEER);
@@ -371,6 +422,194 @@ TEST_F(Wizard, ACommandTheDiskCannotTakeIsShownAndTheWizardGoesOn) {
     EXPECT_EQ(before, vantu::testing::fileBytes(table));
     EXPECT_TRUE(dlg().isVisible());
     EXPECT_EQ("DocSeriesPg", page());
+}
+
+// Quit commits the page shown only after the check Next runs: a refused page stays, says why,
+// and nothing is renamed, dropped or written.
+TEST_F(Wizard, QuitRunsThePagesForwardCheckAndARefusalChangesNothing) {
+    const QString doc = document("Doc.dct");
+    const QString otherDoc = document("Other.dct");
+    struct Case {
+        const char* Name;
+        int Mode;
+        std::function<void(TWizBatchDlg&)> Change;
+        int Answer; // to the question asked, 0 when none is
+        QString Message;
+        const char* Page;
+    };
+    const Case cases[] = {
+        {"another batch's name", 1, [](TWizBatchDlg& D) { D.edName->setText("Other"); }, 0,
+         "Batch already exists!", "GeneralPg"},
+        {"no name", 1, [](TWizBatchDlg& D) { D.edName->setText(""); }, 0, "Fill batch name",
+         "GeneralPg"},
+        {"a name no file can take", 1, [](TWizBatchDlg& D) { D.edName->setText("a/b"); }, 0,
+         "Invalid batch name", "GeneralPg"},
+        {"another document, kept", 3, [&](TWizBatchDlg& D) { D.edDocName->setText(otherDoc); },
+         mrNo,
+         "Document configuration has been modified\n\rOverwrite actual document configuration?",
+         "ChooseTypePg"},
+        {"the database kind, kept", 3, [](TWizBatchDlg& D) { D.rbBDType->click(); }, mrNo,
+         "The batch type has been modified continue?", "ChooseTypePg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        clearBatches();
+        auto other = documentBatch("Other", doc);
+        save(*other, {"Name"}, {{true, 1, {"theirs"}}});
+        auto mine = documentBatch("Mine", doc);
+        const QString path = save(*mine, {"Name"}, {{true, 2, {"mine"}}, {false, 3, {"too"}}});
+        open(c.Mode, path);
+        if (c.Mode == 3)
+            next();
+        ASSERT_EQ(c.Page, page());
+        const auto before = folderBytes();
+        c.Change(dlg());
+        m_messages.clear();
+        if (c.Answer != 0)
+            m_messages.queueAnswer(c.Answer);
+        quit();
+        EXPECT_EQ(c.Page, page());
+        EXPECT_TRUE(dlg().isVisible()) << "the wizard stays open";
+        EXPECT_EQ(QStringList{c.Message}, m_messages.texts());
+        EXPECT_TRUE(before == folderBytes()) << batchFiles().join(' ').toStdString();
+        cancel();
+    }
+}
+
+// Without its backups Cancel could not put the batch back: when one cannot be made (the disk
+// full), the wizard does not open, says which, and leaves the folder as it was.
+TEST_F(Wizard, ABatchThatCannotBeBackedUpIsNotOpened) {
+    auto batch = documentBatch("Big", document("Doc.dct"));
+    const int job = batch->Jobs.AddJob();
+    batch->Jobs.Items(job)->Name = "Run";
+    batch->Jobs.Items(job)->Printers = {"Alpha"};
+    batch->Jobs.Items(job)->Files = {"Run0"};
+    vantu::testing::writeFile(inBatches("Run0"), QByteArray(20000, 'j'));
+    QList<TRow> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append({true, 1, {QString(200, u'v')}});
+    const QString path = save(*batch, {"Name"}, rows);
+    const qint64 bth = QFileInfo(path).size();
+    const qint64 table = QFileInfo(inBatches("BigTS.db")).size();
+    ASSERT_LT(bth, 20000);
+    ASSERT_GT(table, 20000);
+    struct Case {
+        const char* Failing;
+        qint64 Limit;
+    };
+    for (const Case& c :
+         {Case{"Big.bth", bth - 1}, Case{"Run0", 20000 - 1}, Case{"BigTS.db", table - 1}}) {
+        SCOPED_TRACE(c.Failing);
+        const auto before = folderBytes();
+        m_messages.clear();
+        {
+            vantu::testing::TFileSizeLimit full(rlim_t(c.Limit));
+            ASSERT_TRUE(full.ok());
+            TWizBatchDlg dialog;
+            EXPECT_FALSE(dialog.Init(1, path, &m_holder));
+        }
+        ASSERT_EQ(1, m_messages.texts().size());
+        EXPECT_TRUE(m_messages.texts()[0].startsWith("The batch cannot be backed up: \"" +
+                                                     inBatches(c.Failing) + "\" cannot be copied"))
+            << m_messages.texts()[0].toStdString();
+        EXPECT_TRUE(before == folderBytes()) << batchFiles().join(' ').toStdString();
+    }
+    open(1, path);
+    EXPECT_EQ("GeneralPg", page()) << "with room, it opens";
+}
+
+// A rename reaches the batch file at once: a run that ends without Quit or Cancel (the program
+// dies) leaves a batch file naming the renamed table, and the rows come back.
+TEST_F(Wizard, ARenamedBatchFindsItsRowsAfterARunThatNeverEnded) {
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_BTHPEER)).isExecutable(), "fpc");
+    auto batch = documentBatch("Old", document("Doc.dct"));
+    const QString path = save(*batch, {"Name"}, {{true, 2, {"first"}}, {true, 1, {"second"}}});
+    open(1, path);
+    dlg().edName->setText("New");
+    next();
+    ASSERT_EQ("PrintConfigPg", page());
+    m_dlg.reset(); // neither Quit nor Cancel
+    const QStringList read = pascalRead(inBatches("New.bth"), home("DATAS.bin"));
+    EXPECT_TRUE(read.contains("Batch TBatchDt.Name=New")) << read.join('\n').toStdString();
+    EXPECT_TRUE(read.contains("Batch.Type.SeriesTable TBatchTabDocDt.TableName=NewTS.db"))
+        << read.join('\n').toStdString();
+    open(2, inBatches("New.bth"));
+    ASSERT_EQ("DocSeriesPg", page());
+    EXPECT_EQ((QStringList{"1|True|2|first", "2|True|1|second"}), gridRows());
+}
+
+// A batch file copied by hand names its original's tables; it uses its own: editing it,
+// choosing another document and cancelling never touch the original's files.
+TEST_F(Wizard, AHandCopiedBatchNeverTouchesItsOriginalsFiles) {
+    const QString other = document("Other.dct");
+    auto batch = documentBatch("Mine", document("Doc.dct"));
+    const QString mine = save(*batch, {"Name"}, {{true, 2, {"mine"}}});
+    ASSERT_TRUE(QFile::copy(mine, inBatches("Copy.bth")));
+    const auto before = folderBytes();
+    open(2, inBatches("Copy.bth"));
+    ASSERT_EQ("DocSeriesPg", page());
+    EXPECT_EQ(QStringList{"1||1||"}, gridRows()) << "the copy's own, new table";
+    setCell(0, "Name", "edited");
+    back();
+    ASSERT_EQ("ChooseTypePg", page());
+    dlg().edDocName->setText(other);
+    m_messages.queueAnswer(mrYes);
+    next();
+    ASSERT_EQ("DocSeriesPg", page());
+    cancel();
+    EXPECT_TRUE(before == folderBytes()) << batchFiles().join(' ').toStdString();
+}
+
+// A value is kept as typed or refused with a message naming it: the grid shows what the file
+// holds, and the file keeps its old value. A variable whose name the table cannot keep gets
+// no table.
+TEST_F(Wizard, ATypedValueIsKeptWholeOrRefusedByName) {
+    REQUIRE_PEER(VANTU_PXPEER);
+    walkNew("Typed", document("Doc.dct"));
+    const QString lodz = QString::fromUtf8("\xC5\x81\xC3\xB3\x64\xC5\xBA"); // Łódź
+    struct Case {
+        QString Typed;
+        QString Message; // empty: kept
+        QString Dumped;  // the cell as the Paradox peer reads it
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("Caf\u00e9 5 \u20ac"), "", "Caf#233 5 #128"},
+        {lodz,
+         "The value \"" + lodz +
+             "\" in the column Name, row 1, holds characters a batch table cannot store.",
+         "Caf#233 5 #128"},
+        {QString(256, u'x'),
+         "The value \"" + QString(40, u'x') +
+             "...\" in the column Name, row 1, is longer than the 255 characters the column "
+             "holds.",
+         "Caf#233 5 #128"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        m_messages.clear();
+        const QByteArray before = vantu::testing::fileBytes(series());
+        typeCell(0, "Name", c.Typed);
+        EXPECT_EQ(c.Message.isEmpty() ? QStringList() : QStringList{c.Message}, m_messages.texts());
+        if (!c.Message.isEmpty())
+            EXPECT_EQ(before, vantu::testing::fileBytes(series()));
+        EXPECT_EQ("1||1|" + QString::fromUtf8("Caf\u00e9 5 \u20ac") + "|", gridRows()[0]);
+        EXPECT_EQ("1|<null>|1|" + c.Dumped + "|<null>", dumpTable(series()).value(5));
+    }
+    setCell(0, "BthFieldP", "True");
+    dlg().btPrint->click();
+    EXPECT_EQ(QStringList{QString::fromUtf8("Doc.dct x1 Name=Caf\u00e9 5 \u20ac,Code=")},
+              callLog().Prints);
+    cancel();
+
+    documentFields() = {{QString::fromUtf8("\xC5\x81ot")}};
+    m_messages.clear();
+    walkNew("Named", document("Doc.dct"));
+    EXPECT_EQ(QStringList{"The column name \"" + QString::fromUtf8("\xC5\x81ot") +
+                          "\" holds characters a batch table cannot store."},
+              m_messages.texts());
+    EXPECT_FALSE(QFileInfo::exists(inBatches("NamedTS.db")));
+    EXPECT_FALSE(dlg().Controller->Batch->IsStepDefined(bsSeriesTable));
 }
 
 TEST_F(Wizard, CancelOnANewBatchLeavesNoFile) {

@@ -1,7 +1,12 @@
 #include "data/dialogs/DConstantCore.h"
 
+#include "common/IniFileInterface.h"
+#include "common/ProgramState.h"
+#include "common/zAppIniFile_Ge.h"
 #include "common/zUtils.h"
 #include "data/DDataIniFile.h"
+#include "data/DIniFileAccess.h"
+#include "platform/error/EVantuError.h"
 #include "platform/text/DelphiFormat.h"
 #include "platform/ui/MessageService.h"
 
@@ -82,19 +87,29 @@ bool TConstantCore::Ok() {
     return ok;
 }
 
-void StoreConstant(uint8_t Kind, const QString& OldName, const QString& Name,
+bool StoreConstant(uint8_t Kind, const QString& OldName, const QString& Name,
                    const QString& Value) {
     const QString section = Kind == ckNumeric ? NumericConstantSection : TextConstantSection;
-    if (Kind == ckNumeric) {
-        double number = 0;
-        if (!TryStrToFloat(Value, number))
-            number = 0;
-        WriteNumericConstant(Name, number);
-    } else {
-        WriteTextConstant(Name, Value);
+    try {
+        programState().CurrentIniFileName = dataIniFileName();
+        TDataIniChange change({section});
+        if (Kind == ckNumeric) {
+            double number = 0;
+            if (!TryStrToFloat(Value, number))
+                number = 0;
+            WriteIniFloat(section, Name, number);
+        } else {
+            WriteIniString(section, Name, Value);
+        }
+        if (!OldName.isEmpty() && OldName.compare(Name, Qt::CaseInsensitive) != 0)
+            DeleteIniKey(section, OldName);
+        change.Commit();
+        return true;
+    } catch (const EVantuError& Error) {
+        messages().messageBox(TranslateText(QString::fromUtf8(Error.what())), tr("Error"), mtError,
+                              mbOK);
+        return false;
     }
-    if (!OldName.isEmpty() && OldName.compare(Name, Qt::CaseInsensitive) != 0)
-        DeleteConstant(OldName, section);
 }
 
 } // namespace vantu::data

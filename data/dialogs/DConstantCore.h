@@ -37,8 +37,9 @@ private:
     QString m_ownName;
 };
 
-// Writes the constant under Name (a numeric value that does not convert as 0), then removes
-// OldName when the constant was renamed.
-void StoreConstant(uint8_t Kind, const QString& OldName, const QString& Name, const QString& Value);
+// Writes the constant under Name (a numeric value that does not convert as 0) and removes
+// OldName when the constant was renamed, both in one write of "Data.ini". False, with the
+// reason shown, when the file cannot be written: the constants stay as they were.
+bool StoreConstant(uint8_t Kind, const QString& OldName, const QString& Name, const QString& Value);
 
 } // namespace vantu::data

@@ -77,6 +77,14 @@ void TCustomizedDlgCore::MaskChanged(const QString& NewMask) {
     CurrentMasked.clear();
 }
 
+void TCustomizedDlgCore::MaskTaken(const QString& NewMask) {
+    Mask = NewMask;
+    SpaceCaract = QString(MaskBlank(Mask));
+    LiteralCaract = MaskSavesLiterals(Mask);
+    DefaultMasked.clear();
+    CurrentMasked.clear();
+}
+
 void TCustomizedDlgCore::MaskChosen(int Index) {
     NumMask = Index >= 0 && Index < PredefinedMasks().size() ? Index : -1;
     if (NumMask >= 0)

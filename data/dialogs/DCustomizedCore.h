@@ -24,6 +24,10 @@ public:
     // A new mask: its option fields become those of the boxes, the space character that of the
     // mask; the default value and the counter's current value are emptied.
     void MaskChanged(const QString& Mask);
+    // A mask taken with its own option fields, as the field wizard takes what is typed or
+    // chosen: the space character and the literal flag follow the mask; the default value and
+    // the counter's current value are emptied.
+    void MaskTaken(const QString& Mask);
     // The predefined mask Index chosen; -1 for a mask typed by hand.
     void MaskChosen(int Index);
     void SpaceChanged(const QString& Space);

@@ -29,6 +29,7 @@ TCustomizedDlg::TCustomizedDlg(TSvrMngField& Server, uint8_t Mode, TReloadField&
     : TDefautDlg(std::make_unique<TCustomizedDlgCore>(Server, Mode, Reload),
                  translated("\"Mask Edit input\" properties")) {
     setObjectName(QStringLiteral("TCustomizedDlg"));
+    setHelpContext(4513);
     meDefaultValue = named(new TMaskEdit, "meDefaultValue");
     replaceEditor(edDefaultValue, meDefaultValue);
     edCurrentValueMask = named(new TMaskEdit, "edCurrentValueMask");

@@ -3,6 +3,7 @@
 #include "common/controls/FormText.h"
 #include "common/controls/IniParams.h"
 #include "common/zUtils.h"
+#include "common/zVntRegistry.h"
 #include "data/dialogs/DFolioAdvanced_Dg.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -266,6 +268,14 @@ void TDefautDlg::showEvent(QShowEvent* Event) {
 void TDefautDlg::done(int Result) {
     m_params->SaveParams();
     QDialog::done(Result);
+}
+
+void TDefautDlg::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        ShowHelpTopic(m_helpContext, 0);
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TDefautDlg::loadControls() {

@@ -31,6 +31,8 @@ public:
     ~TDefautDlg() override;
 
     TDefautDlgCore& core() const { return *m_core; }
+    // The help topic F1 opens: 100 here, each kind dialog sets its own.
+    int helpContext() const { return m_helpContext; }
     // OK: the controls into the core, its OK sequence; a refusal focuses what it names.
     void btOkClick();
 
@@ -65,6 +67,8 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void done(int Result) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void setHelpContext(int Topic) { m_helpContext = Topic; }
     // The kind's pages: into the controls after the core loaded, out before OK.
     virtual void loadPages() {}
     virtual void readPages() {}
@@ -92,6 +96,7 @@ private:
     QWidget* m_options;
     QList<QWidget*> m_counterControls;
     bool m_loaded = false;
+    int m_helpContext = 100;
 };
 
 } // namespace vantu::data

@@ -3,6 +3,7 @@
 #include "common/controls/FormText.h"
 #include "common/controls/IniParams.h"
 #include "common/zUtils.h"
+#include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
@@ -272,6 +273,10 @@ void TFolioAdvanced_Dg::done(int Result) {
 }
 
 void TFolioAdvanced_Dg::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        ShowHelpTopic(HelpTopic, 0);
+        return;
+    }
     // Escape does not close the dialog: only Cancel does.
     if (Event->key() == Qt::Key_Escape) {
         Event->accept();

@@ -53,6 +53,8 @@ public:
     QPushButton* btnOk;
     QPushButton* btnCancel;
 
+    static constexpr int HelpTopic = 4902;
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;

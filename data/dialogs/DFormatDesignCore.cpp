@@ -5,6 +5,7 @@
 #include "common/zUtils.h"
 #include "data/DChecking.h"
 #include "data/DDataIniFile.h"
+#include "platform/error/EVantuError.h"
 #include "platform/ui/MessageService.h"
 
 namespace vantu::data {
@@ -72,7 +73,8 @@ void FlushDataIni() {
         programState().CurrentIniFileName = dataIniFileName();
         UpdateIniFile();
     } catch (...) {
-        // The model stays in the shared settings object; it is written when the library goes.
+        // Only the default model is flushed here, which every start makes again when it is
+        // missing: it stays in the shared settings object until a later write takes it along.
     }
 }
 
@@ -217,14 +219,22 @@ bool TFormatDesignCore::Ok() {
         FocusName = true;
         return false;
     }
-    ModelName = Name;
-    if (!m_previousName.isEmpty() && m_previousName.compare(Name, Qt::CaseInsensitive) != 0)
-        DeleteFormat(m_previousName, section);
     QString value = JoinFormatParts(ModelParts);
     if (date)
         value += u';' + FormatLanguageNames().value(ModelLanguage);
-    SaveFormat(Name, value, section);
-    FlushDataIni();
+    try {
+        // a renamed model and its new name reach the file together, or neither does
+        TDataIniChange change({section});
+        if (!m_previousName.isEmpty() && m_previousName.compare(Name, Qt::CaseInsensitive) != 0)
+            DeleteFormat(m_previousName, section);
+        SaveFormat(Name, value, section);
+        change.Commit();
+    } catch (const EVantuError& Error) {
+        messages().messageBox(TranslateText(QString::fromUtf8(Error.what())), tr("Error"), mtError,
+                              mbOK);
+        return false;
+    }
+    ModelName = Name;
     m_previousName = Name;
     return true;
 }

@@ -43,7 +43,8 @@ void EnsureDefaultModel(TFormatKind Kind);
 // date 0 day, 1 month, 2 year; time 0 hour, 1 minute). False when the move fails.
 bool PreviewModel(TFormatKind Kind, const QString& Stored, TDateTime Moment, int Unit,
                   int32_t Count, QString& Text);
-// Writes what the settings object holds for "Data.ini" to the file.
+// Writes what the settings object holds for "Data.ini" to the file, for the default model: a
+// failure leaves it in memory.
 void FlushDataIni();
 
 class TFormatDesignCore {
@@ -80,7 +81,8 @@ public:
     void Back();
     void SetLanguage(int Language);
     // The checks, then the model written under the name; false keeps the designer open, and
-    // FocusName tells that the name box is concerned.
+    // FocusName tells that the name box is concerned. A "Data.ini" that cannot be written is
+    // told and refuses too, the models as they were.
     bool Ok();
     bool FocusName = false;
 

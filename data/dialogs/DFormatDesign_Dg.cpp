@@ -2,6 +2,7 @@
 
 #include "common/controls/FormText.h"
 #include "common/zUtils.h"
+#include "common/zVntRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -223,6 +224,14 @@ void TFormatDesignDlg::dropPart(const QMimeData* Data) {
     Lists[index]->setCurrentRow(-1);
     Lists[index]->clearSelection();
     showPreview();
+}
+
+void TFormatDesignDlg::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        ShowHelpTopic(m_core.kind() == TFormatKind::Date ? DateHelpTopic : TimeHelpTopic, 0);
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 bool TFormatDesignDlg::eventFilter(QObject* Watched, QEvent* Event) {

@@ -49,9 +49,14 @@ public:
     // The separator's drag data; null while the box is empty.
     QMimeData* separatorMimeData() const;
 
+    // The help topics of the date and the time designer.
+    static constexpr int DateHelpTopic = 4516;
+    static constexpr int TimeHelpTopic = 4517;
+
 protected:
     void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void showPreview();

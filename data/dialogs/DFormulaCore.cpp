@@ -6,6 +6,7 @@
 #include "data/DFieldMg.h"
 #include "data/DListField.h"
 #include "data/DSvrMngField.h"
+#include "platform/error/EVantuError.h"
 #include "platform/ui/MessageService.h"
 
 #include <algorithm>
@@ -300,8 +301,15 @@ bool AskDeleteConstant(const TFormulaNode& Node) {
                                   tr("Delete constant ?"),
                               tr("Warning"), mtWarning, mbYesNo) != mrYes)
         return false;
-    DeleteConstant(Node.Caption,
-                   kind == fkTextConstant ? TextConstantSection : NumericConstantSection);
+    try {
+        DeleteConstant(Node.Caption,
+                       kind == fkTextConstant ? TextConstantSection : NumericConstantSection);
+    } catch (const EVantuError& Error) {
+        // not written: the constant stays
+        messages().messageBox(TranslateText(QString::fromUtf8(Error.what())), tr("Error"), mtError,
+                              mbOK);
+        return false;
+    }
     return true;
 }
 

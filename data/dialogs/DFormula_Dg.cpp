@@ -2,6 +2,7 @@
 
 #include "common/controls/FormText.h"
 #include "common/zUtils.h"
+#include "common/zVntRegistry.h"
 #include "data/DDataIniFile.h"
 #include "data/DEvaluatorLib.h"
 #include "data/DFieldCalculated.h"
@@ -273,6 +274,14 @@ void TFormula::apply(const TFormulaEdit& Edit) {
     reFormula->setFocus();
 }
 
+void TFormula::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        ShowHelpTopic(HelpTopic, 0);
+        return;
+    }
+    QDialog::keyPressEvent(Event);
+}
+
 void TFormula::btnInsertClick() {
     const TFormulaNode* node = selectedNode();
     if (node != nullptr && node->Element->CanInsert())
@@ -283,7 +292,8 @@ void TFormula::newConstant(uint8_t Kind, const QString& Value, const QString& Na
     TConstantDg dialog(this, Value, Name, Kind);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    StoreConstant(Kind, {}, dialog.core().Name, dialog.core().Value);
+    if (!StoreConstant(Kind, {}, dialog.core().Name, dialog.core().Value))
+        return;
     build();
     select(dialog.core().Name);
 }
@@ -340,7 +350,8 @@ void TFormula::btnPropertiesClick() {
     TConstantDg dialog(this, constantValue(*node), name, kind, name);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    StoreConstant(kind, name, dialog.core().Name, dialog.core().Value);
+    if (!StoreConstant(kind, name, dialog.core().Name, dialog.core().Value))
+        return;
     build();
     select(dialog.core().Name);
 }
@@ -448,6 +459,7 @@ TCalculatedDlg::TCalculatedDlg(TSvrMngField& Server, uint8_t Mode, TReloadField&
     : TDefautDlg(std::make_unique<TCalculatedDlgCore>(Server, Mode, Reload),
                  translated("\"Formula\" properties")) {
     setObjectName(QStringLiteral("TCalculatedDlg"));
+    setHelpContext(4523);
     auto* page = named(new QWidget, "tsFormula");
     auto* box = new QVBoxLayout(page);
     auto* about = new QLabel(

@@ -49,8 +49,11 @@ public:
     // The evaluator source; the tests count its calls.
     static std::function<void(ComPtr<IEvaluator>&)>& evaluatorLoader();
 
+    static constexpr int HelpTopic = 4524;
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void build();

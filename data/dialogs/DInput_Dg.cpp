@@ -31,6 +31,7 @@ TInputDlg::TInputDlg(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload)
     : TDefautDlg(std::make_unique<TInputDlgCore>(Server, Mode, Reload),
                  translated("\"Free input\" properties")) {
     setObjectName(QStringLiteral("TInputDlg"));
+    setHelpContext(4511);
     auto* page = named(new QWidget, "tsCheck");
     auto* box = new QVBoxLayout(page);
 

@@ -62,8 +62,8 @@ bool TIntDLG::WizardField(TSvrMngField& Service, TReloadField& Holder) {
         TWizFieldDlg wizard(nullptr, Holder, Service);
         return wizard.exec() == QDialog::Accepted;
     } catch (const std::exception& E) {
-        LogError(QStringLiteral("DIntDlg"), QStringLiteral("TIntDLG"),
-                 QStringLiteral("WizardField"), QStringLiteral("Dlg Error"), &E, Continuable);
+        LogError(QStringLiteral("DIntDLG"), QStringLiteral("TIntDLG"),
+                 QStringLiteral("WizardField"), QStringLiteral("Wizard Error"), &E, Continuable);
     }
     return false;
 }

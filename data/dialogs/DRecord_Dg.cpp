@@ -51,6 +51,7 @@ TRecordDlg::TRecordDlg(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload)
     : TDefautDlg(std::make_unique<TRecordDlgCore>(Server, Mode, Reload),
                  translated("\"Database field\" properties")) {
     setObjectName(QStringLiteral("TRecordDlg"));
+    setHelpContext(4514);
     auto* page = named(new QWidget, "tsField");
     auto* box = new QVBoxLayout(page);
     auto* heading = new QLabel(translated("Database fields"));

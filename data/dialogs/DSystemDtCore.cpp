@@ -2,7 +2,9 @@
 
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
+#include "data/DDataIniFile.h"
 #include "data/DFieldSystem.h"
+#include "platform/error/EVantuError.h"
 #include "platform/ui/MessageService.h"
 
 namespace vantu::data {
@@ -21,10 +23,17 @@ TSystemFieldCore::TSystemFieldCore(TSvrMngField& Server, uint8_t Mode, TReloadFi
       Clock(&Now), m_format(Kind) {
     EnsureDefaultModel(Kind);
     ReadFormatNames(FormatSection(Kind), Models);
-    // The creation's preview comes before the field's values are loaded: a stored default
-    // value survives a dialog that previews nothing new.
+    // The field's own model, or the first when the section has none of its name. The creation's
+    // preview comes before the field's values are loaded: a stored default value survives a
+    // dialog that previews nothing new.
+    int own = 0;
+    if (const auto* system =
+            field() ? dynamic_cast<TFieldSystem*>(field()->GetBaseField()) : nullptr)
+        for (int i = 0; i < Models.size(); ++i)
+            if (Models[i] == system->FormatName)
+                own = i;
     if (!Models.isEmpty())
-        PreviewModel(0);
+        PreviewModel(own);
 }
 
 QStringList TSystemFieldCore::UnitNames() const {
@@ -108,8 +117,16 @@ bool TSystemFieldCore::DeleteSelected() {
     if (messages().messageBox(tr("Delete format :") + u' ' + name, tr("Confirmation"),
                               mtConfirmation, mbYesNo) != mrYes)
         return false;
-    DeleteFormat(name, FormatSection(m_format));
-    FlushDataIni();
+    try {
+        TDataIniChange change({FormatSection(m_format)});
+        DeleteFormat(name, FormatSection(m_format));
+        change.Commit();
+    } catch (const EVantuError& Error) {
+        // not written: the model stays
+        messages().messageBox(TranslateText(QString::fromUtf8(Error.what())), tr("Error"), mtError,
+                              mbOK);
+        return false;
+    }
     Models.removeAt(Selected);
     PreviewModel(0);
     return true;

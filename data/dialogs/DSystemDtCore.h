@@ -42,7 +42,8 @@ public:
     void ModelAdded(const QString& Name, const QString& PreviewText);
     // After a designer saved the selected model under Name: the increment starts again.
     void ModelModified(const QString& Name, const QString& PreviewText);
-    // "Delete" on the selected model, asking first; the last model stays.
+    // "Delete" on the selected model, asking first; the last model stays. False when nothing was
+    // deleted, also when "Data.ini" could not be written (told).
     bool DeleteSelected();
 
 protected:

@@ -48,6 +48,7 @@ TSystemFieldDlg::TSystemFieldDlg(TSvrMngField& Server, uint8_t Mode, TReloadFiel
                                                       : "\"System time\" properties")) {
     const bool date = Kind == TFormatKind::Date;
     setObjectName(date ? QStringLiteral("TSystemFieldDtDlg") : QStringLiteral("TSystemFieldHrDlg"));
+    setHelpContext(date ? 4518 : 4519);
     for (TDlgPage hidden : {TDlgPage::Counter, TDlgPage::Options})
         Pages->setTabVisible(Pages->indexOf(pageOf(hidden)), false);
 
@@ -188,21 +189,26 @@ void TSystemFieldDlg::btNewFormatClick() {
     showModels();
 }
 
-void TSystemFieldDlg::ModifyClick() {
-    TSystemFieldCore& s = system();
-    if (s.Selected < 0)
-        return;
-    const QString name = s.Models[s.Selected];
-    const QString stored = ReadFormat(name, FormatSection(s.format()));
-    const std::unique_ptr<TFormatDesignDlg> designer = MakeFormatDesigner(s.format(), this);
+bool ModifySelectedModel(TSystemFieldCore& Core, QWidget* Owner) {
+    if (Core.Selected < 0 || Core.Selected >= Core.Models.size())
+        return false;
+    const QString name = Core.Models[Core.Selected];
+    const QString stored = ReadFormat(name, FormatSection(Core.format()));
+    const std::unique_ptr<TFormatDesignDlg> designer = MakeFormatDesigner(Core.format(), Owner);
     designer->core().ModelName = name;
     QStringList parts;
     SplitFormatParts(stored, parts);
     designer->SetParts(parts);
     designer->core().ModelLanguage = LanguageOfFormat(stored);
     if (designer->exec() != QDialog::Accepted)
+        return false;
+    Core.ModelModified(designer->core().ModelName, designer->PreviewText());
+    return true;
+}
+
+void TSystemFieldDlg::ModifyClick() {
+    if (!ModifySelectedModel(system(), this))
         return;
-    s.ModelModified(designer->core().ModelName, designer->PreviewText());
     showModels();
     showIncrement();
 }

@@ -45,6 +45,10 @@ private:
     bool m_filling = false;
 };
 
+// "Modify" of the selected model: its designer with the model's name, parts and language; on OK
+// the model takes what the designer saved. False when nothing changed.
+bool ModifySelectedModel(TSystemFieldCore& Core, QWidget* Owner);
+
 class TSystemFieldDtDlg : public TSystemFieldDlg {
 public:
     TSystemFieldDtDlg(TSvrMngField& Server, uint8_t Mode, TReloadField& Reload)

@@ -102,6 +102,7 @@ TValueListdlg::TValueListdlg(TSvrMngField& Server, uint8_t Mode, TReloadField& R
     : TDefautDlg(std::make_unique<TValueListDlgCore>(Server, Mode, Reload),
                  translated("\"Value List input\" properties")) {
     setObjectName(QStringLiteral("TValueListdlg"));
+    setHelpContext(4512);
     // The default value is chosen among the values, not typed.
     cbDefaultValue = named(new QComboBox, "cbDefaultValue");
     replaceEditor(edDefaultValue, cbDefaultValue);

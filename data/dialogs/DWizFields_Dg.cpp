@@ -1,6 +1,7 @@
 #include "data/dialogs/DWizFields_Dg.h"
 
 #include "common/controls/FormText.h"
+#include "common/controls/MaskEdit.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
@@ -12,15 +13,20 @@
 #include "data/dialogs/DRecordCore.h"
 #include "data/dialogs/DRecord_Dg.h"
 #include "data/dialogs/DSystemDtCore.h"
+#include "data/dialogs/DSystemDt_Dg.h"
 #include "data/dialogs/DValueListCore.h"
 #include "data/dialogs/DValueList_Dg.h"
 #include "data/zDATATreeCreation.h"
 #include "platform/text/DelphiFormat.h"
 #include "vantu/designer/gStepWizard.h"
 
+#include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -42,8 +49,6 @@
 namespace vantu::data {
 
 namespace {
-
-constexpr int kHelpTopic = 4508;
 
 QRadioButton* radio(QVBoxLayout* Box, const char* Text, const char* Name) {
     auto* button = named(new QRadioButton(translated(Text)), Name);
@@ -109,6 +114,13 @@ TWizFieldDlg::TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& 
     rbMaxiLength = named(new QRadioButton(translated("Do you want to determine a maxi size?")),
                          "rbMaxiLength");
     rbMaxiLength->setChecked(true);
+    // the character type and the kind of limit are two choices of their own
+    auto* chars = new QButtonGroup(format);
+    for (QRadioButton* b : {rbAll, rbAlphabetic, rbNumeric})
+        chars->addButton(b);
+    auto* limitKind = new QButtonGroup(format);
+    for (QRadioButton* b : {rbLimits, rbMaxiLength})
+        limitKind->addButton(b);
     cbMinValue = named(new QCheckBox(translated("Minimum value:")), "cbMinValue");
     cbMaxValue = named(new QCheckBox(translated("Maximun value:")), "cbMaxValue");
     edMinValue = named(new QLineEdit, "edMinValue");
@@ -119,11 +131,19 @@ TWizFieldDlg::TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& 
     seMaxLength = named(new QSpinBox, "seMaxLength");
     seMinLength->setRange(0, 255);
     seMaxLength->setRange(0, 255);
+    seMinValue = named(new QDoubleSpinBox, "seMinValue");
+    seMaxValue = named(new QDoubleSpinBox, "seMaxValue");
+    for (QDoubleSpinBox* spin : {seMinValue, seMaxValue}) {
+        spin->setRange(-99999999, 99999999);
+        spin->setDecimals(4);
+    }
     limits->addWidget(rbLimits, 0, 0, 1, 2);
     limits->addWidget(cbMinValue, 1, 0);
     limits->addWidget(edMinValue, 1, 1);
+    limits->addWidget(seMinValue, 1, 1);
     limits->addWidget(cbMaxValue, 2, 0);
     limits->addWidget(edMaxValue, 2, 1);
+    limits->addWidget(seMaxValue, 2, 1);
     limits->addWidget(rbMaxiLength, 3, 0, 1, 2);
     limits->addWidget(cbMinLength, 4, 0);
     limits->addWidget(seMinLength, 4, 1);
@@ -132,20 +152,10 @@ TWizFieldDlg::TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& 
     fbox->addLayout(limits);
     fbox->addStretch(1);
     page("FieldFormat", "Standard dynamic field", format);
-    auto limitStates = [this] {
-        const bool values = rbLimits->isChecked();
-        cbMinValue->setEnabled(values);
-        cbMaxValue->setEnabled(values);
-        edMinValue->setEnabled(values && cbMinValue->isChecked());
-        edMaxValue->setEnabled(values && cbMaxValue->isChecked());
-        cbMinLength->setEnabled(!values);
-        cbMaxLength->setEnabled(!values);
-        seMinLength->setEnabled(!values && cbMinLength->isChecked());
-        seMaxLength->setEnabled(!values && cbMaxLength->isChecked());
-    };
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             rbLimits, rbMaxiLength, cbMinValue, cbMaxValue, cbMinLength, cbMaxLength})
-        connect(b, &QAbstractButton::toggled, this, limitStates);
+             rbLimits, rbMaxiLength, cbMinValue, cbMaxValue, cbMinLength, cbMaxLength, rbAll,
+             rbAlphabetic, rbNumeric})
+        connect(b, &QAbstractButton::toggled, this, [this] { limitStates(); });
     limitStates();
 
     auto* mask = new QWidget;
@@ -158,15 +168,42 @@ TWizFieldDlg::TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& 
     BlankEdit->setMaxLength(1);
     SaveMaskCheck = named(new QCheckBox(translated("With literal caracters")), "SaveMaskCheck");
     SaveMaskCheck->setChecked(true);
+    edMaskTest = named(new TMaskEdit, "edMaskTest");
     mbox->addRow(translated("Select a mask:"), MasksListBox);
     mbox->addRow(translated("Create a mask:"), InputMask);
     mbox->addRow(translated("Space character:"), BlankEdit);
     mbox->addRow(SaveMaskCheck);
+    mbox->addRow(translated("Test a mask:"), edMaskTest);
     page("FieldInputCustomed", "Customized field description", mask);
+    // a mask chosen or typed brings its own space character and literal flag
     connect(MasksListBox, &QListWidget::currentRowChanged, this, [this](int Row) {
+        auto* c = m_core.as<TCustomizedDlgCore>();
+        if (c == nullptr || Row < 0 || Row >= TCustomizedDlgCore::PredefinedMasks().size())
+            return;
+        c->MaskTaken(TCustomizedDlgCore::PredefinedMasks()[Row].Mask);
+        c->NumMask = Row;
+        showMask();
+    });
+    connect(InputMask, &QLineEdit::textEdited, this, [this](const QString& Text) {
+        auto* c = m_core.as<TCustomizedDlgCore>();
+        if (c == nullptr)
+            return;
+        const QSignalBlocker block(MasksListBox);
+        MasksListBox->clearSelection();
+        c->MaskTaken(Text);
+        c->NumMask = -1;
+        showMask();
+    });
+    connect(BlankEdit, &QLineEdit::textEdited, this, [this](const QString& Text) {
         if (auto* c = m_core.as<TCustomizedDlgCore>()) {
-            c->MaskChosen(Row);
-            InputMask->setText(c->Mask);
+            c->SpaceChanged(Text);
+            showMask();
+        }
+    });
+    connect(SaveMaskCheck, &QCheckBox::clicked, this, [this](bool Checked) {
+        if (auto* c = m_core.as<TCustomizedDlgCore>()) {
+            c->LiteralChanged(Checked);
+            showMask();
         }
     });
 
@@ -187,6 +224,11 @@ TWizFieldDlg::TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& 
     link->addWidget(new QLabel(translated("Linked Field")));
     ConnexionFieldEdit = named(new QLineEdit(TRecordDlgCore::NoLink()), "ConnexionFieldEdit");
     ConnexionFieldEdit->setReadOnly(true);
+    // a node dragged from the tree onto the box is linked
+    tvField->setDragEnabled(true);
+    tvField->setDragDropMode(QAbstractItemView::DragOnly);
+    ConnexionFieldEdit->setAcceptDrops(true);
+    ConnexionFieldEdit->installEventFilter(this);
     link->addWidget(ConnexionFieldEdit, 1);
     rbox->addLayout(link);
     page("FieldRecord", "Record variable field", record);
@@ -216,6 +258,27 @@ TWizFieldDlg::TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& 
              time ? "Time format description" : "Date format description", formats);
         connect(create, &QPushButton::clicked, this,
                 [this, time] { SystemFormatCreateClick(time); });
+        // a right click selects the format and opens its menu
+        miModify[time] =
+            named(new QAction(translated("Modify"), this), time ? "MenuItem1" : "Modifier1");
+        miDelete[time] =
+            named(new QAction(translated("Delete"), this), time ? "MenuItem2" : "Supprimer1");
+        auto* menu = named(new QMenu(lbxFormat[time]), time ? "pmTimeFormat" : "pmDateFormat");
+        menu->addAction(miModify[time]);
+        menu->addAction(miDelete[time]);
+        lbxFormat[time]->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(lbxFormat[time], &QWidget::customContextMenuRequested, this,
+                [this, time, menu](const QPoint& At) {
+                    QListWidgetItem* item = lbxFormat[time]->itemAt(At);
+                    if (item == nullptr)
+                        return;
+                    lbxFormat[time]->setCurrentItem(item);
+                    menu->popup(lbxFormat[time]->viewport()->mapToGlobal(At));
+                });
+        connect(miModify[time], &QAction::triggered, this,
+                [this, time] { SystemFormatModifyClick(time); });
+        connect(miDelete[time], &QAction::triggered, this,
+                [this, time] { SystemFormatDeleteClick(time); });
         connect(lbxFormat[time], &QListWidget::currentRowChanged, this, [this, time](int Row) {
             if (auto* c = m_core.as<TSystemFieldCore>(); c != nullptr && Row >= 0) {
                 c->PreviewModel(Row);
@@ -278,9 +341,11 @@ TWizFieldDlg::TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& 
     lbDefault = new QLabel(translated("Default value:"));
     nform->addRow(translated("Name:"), edName);
     nform->addRow(translated("Prompt:"), edPrompt);
+    edDefaultMask = named(new TMaskEdit, "edDefaultMask");
     auto* defaults = new QHBoxLayout;
     defaults->addWidget(edDefault);
     defaults->addWidget(cbDefault);
+    defaults->addWidget(edDefaultMask);
     nform->addRow(lbDefault, defaults);
     page("FieldName", "Variable field name", name);
 
@@ -308,7 +373,7 @@ TWizFieldDlg::TWizFieldDlg(QWidget* Parent, TReloadField& Holder, TSvrMngField& 
         showPage(NewPage);
     };
     FieldWizard->OnEndClick = [this](TStepWizard&) { FieldWizardEndClick(); };
-    FieldWizard->OnHelpClick = [](TStepWizard&) { ShowHelpTopic(kHelpTopic, 0); };
+    FieldWizard->OnHelpClick = [](TStepWizard&) { ShowHelpTopic(HelpTopic, 0); };
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(Pages, 1);
@@ -376,8 +441,8 @@ void TWizFieldDlg::readPage(int Page) {
             v.MaxValueOn = cbMaxValue->isChecked();
             v.TextMin = edMinValue->text();
             v.TextMax = edMaxValue->text();
-            v.SpinMin = StrToFloatDef(edMinValue->text(), 0);
-            v.SpinMax = StrToFloatDef(edMaxValue->text(), 0);
+            v.SpinMin = seMinValue->value();
+            v.SpinMax = seMaxValue->value();
             v.MinLengthOn = cbMinLength->isChecked();
             v.MaxLengthOn = cbMaxLength->isChecked();
             v.MinLength = seMinLength->value();
@@ -386,8 +451,10 @@ void TWizFieldDlg::readPage(int Page) {
         break;
     case wpCustomed:
         if (auto* c = m_core.as<TCustomizedDlgCore>()) {
-            if (InputMask->text() != c->Mask)
-                c->MaskChanged(InputMask->text());
+            if (InputMask->text() != c->Mask) {
+                c->MaskTaken(InputMask->text());
+                c->NumMask = -1;
+            }
             c->SpaceChanged(BlankEdit->text());
             c->LiteralChanged(SaveMaskCheck->isChecked());
         }
@@ -401,8 +468,9 @@ void TWizFieldDlg::readPage(int Page) {
     case wpName:
         m_core.Name = edName->text();
         m_core.Prompt = edPrompt->text();
-        m_core.DefaultValue =
-            m_core.as<TValueListDlgCore>() ? cbDefault->currentText() : edDefault->text();
+        m_core.DefaultValue = m_core.as<TValueListDlgCore>()    ? cbDefault->currentText()
+                              : m_core.as<TCustomizedDlgCore>() ? edDefaultMask->Value()
+                                                                : edDefault->text();
         break;
     default:
         break;
@@ -452,10 +520,17 @@ void TWizFieldDlg::showPage(int Page) {
     case wpValueList:
         SGValueList->setRows(m_core.as<TValueListDlgCore>());
         break;
+    case wpCustomed:
+        showMask();
+        break;
     case wpName: {
         edName->setText(m_core.Name);
         const bool list = m_core.as<TValueListDlgCore>() != nullptr;
         const bool system = m_core.as<TSystemFieldCore>() != nullptr;
+        const bool mask = m_core.as<TCustomizedDlgCore>() != nullptr;
+        if (mask)
+            showMask();
+        edDefaultMask->setVisible(mask);
         if (list) {
             // The values of every row, the selected index kept.
             const int kept = cbDefault->currentIndex();
@@ -464,7 +539,7 @@ void TWizFieldDlg::showPage(int Page) {
             cbDefault->setCurrentIndex(std::min(kept, cbDefault->count() - 1));
         }
         cbDefault->setVisible(list);
-        edDefault->setVisible(!list && !system);
+        edDefault->setVisible(!list && !system && !mask);
         lbDefault->setVisible(!system);
         edName->setFocus();
         break;
@@ -529,6 +604,77 @@ void TWizFieldDlg::SystemFormatCreateClick(int Time) {
     showSystem(Time);
 }
 
+void TWizFieldDlg::limitStates() {
+    const bool values = rbLimits->isChecked();
+    const bool numeric = rbNumeric->isChecked();
+    cbMinValue->setEnabled(values);
+    cbMaxValue->setEnabled(values);
+    edMinValue->setVisible(!numeric);
+    edMaxValue->setVisible(!numeric);
+    seMinValue->setVisible(numeric);
+    seMaxValue->setVisible(numeric);
+    for (QWidget* box : {static_cast<QWidget*>(edMinValue), static_cast<QWidget*>(seMinValue)})
+        box->setEnabled(values && cbMinValue->isChecked());
+    for (QWidget* box : {static_cast<QWidget*>(edMaxValue), static_cast<QWidget*>(seMaxValue)})
+        box->setEnabled(values && cbMaxValue->isChecked());
+    cbMinLength->setEnabled(!values);
+    cbMaxLength->setEnabled(!values);
+    seMinLength->setEnabled(!values && cbMinLength->isChecked());
+    seMaxLength->setEnabled(!values && cbMaxLength->isChecked());
+}
+
+void TWizFieldDlg::showMask() {
+    const auto* c = m_core.as<TCustomizedDlgCore>();
+    if (c == nullptr)
+        return;
+    if (InputMask->text() != c->Mask) {
+        const int cursor = InputMask->cursorPosition();
+        InputMask->setText(c->Mask);
+        InputMask->setCursorPosition(std::min(cursor, static_cast<int>(c->Mask.size())));
+    }
+    if (BlankEdit->text() != c->SpaceCaract)
+        BlankEdit->setText(c->SpaceCaract);
+    SaveMaskCheck->setChecked(c->LiteralCaract);
+    if (m_shownMask == c->Mask && !m_shownMask.isNull())
+        return;
+    // a new mask empties the test box and the default value, both typed through it
+    m_shownMask = c->Mask;
+    for (TMaskEdit* box : {edMaskTest, edDefaultMask}) {
+        box->ClearValue();
+        box->SetEditMask(c->Mask);
+    }
+    edDefaultMask->SetValue(c->DefaultMasked);
+}
+
+bool TWizFieldDlg::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched != ConnexionFieldEdit)
+        return QDialog::eventFilter(Watched, Event);
+    switch (Event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        static_cast<QDropEvent*>(Event)->acceptProposedAction();
+        return true;
+    case QEvent::Drop:
+        static_cast<QDropEvent*>(Event)->acceptProposedAction();
+        Connect();
+        return true;
+    default:
+        return QDialog::eventFilter(Watched, Event);
+    }
+}
+
+void TWizFieldDlg::SystemFormatModifyClick(int Time) {
+    auto* c = m_core.as<TSystemFieldCore>();
+    if (c != nullptr && ModifySelectedModel(*c, this))
+        showSystem(Time);
+}
+
+void TWizFieldDlg::SystemFormatDeleteClick(int Time) {
+    auto* c = m_core.as<TSystemFieldCore>();
+    if (c != nullptr && c->DeleteSelected())
+        showSystem(Time);
+}
+
 void TWizFieldDlg::NextClick() {
     FieldWizard->NextClick();
 }
@@ -552,7 +698,7 @@ void TWizFieldDlg::FieldWizardEndClick() {
 
 void TWizFieldDlg::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_F1) {
-        ShowHelpTopic(kHelpTopic, 0);
+        ShowHelpTopic(HelpTopic, 0);
         return;
     }
     // Only the end button closes the wizard.

@@ -1,10 +1,11 @@
 // A print job of the public counter "Serial" in a process of its own, for the tests of the
 // public store that several processes share:
 //
-//   data_counter_job <public store> <print-values file> <quantity>
+//   data_counter_job <public store> <print-values file> <quantity> [killed]
 //
 // A Data object computes Quantity labels into the print-values file and is released before the
-// process ends, as a print job's object is. Exit code 0 when the labels were computed.
+// process ends, as a print job's object is. Exit code 0 when the labels were computed. With
+// "killed" the process is killed once they are, before anything is released.
 #include "EngineTestSupport.h"
 
 #include "data/IData_IT.h"
@@ -12,15 +13,18 @@
 
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using namespace vantu;
 using namespace vantu::datatest;
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <public store> <print-values file> <quantity>\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s <public store> <print-values file> <quantity> [killed]\n",
+                     argv[0]);
         return 2;
     }
     // The class registry of the test that started this process serves "Data_It" already.
@@ -41,6 +45,8 @@ int main(int argc, char** argv) {
     bool ok = false;
     job->SetListField({QStringLiteral("Serial")}, ok);
     const bool computed = ok && job->InquireFields();
-    job = nullptr; // released: the advanced counter goes back into the store
+    if (argc == 5 && std::strcmp(argv[4], "killed") == 0)
+        std::raise(SIGKILL);
+    job = nullptr; // released, as a print job's object is
     return computed ? 0 : 5;
 }

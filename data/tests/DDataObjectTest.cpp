@@ -3,6 +3,7 @@
 // for unknown names.
 #include "EngineTestSupport.h"
 
+#include "data/DIniFileAccess.h"
 #include "data/DStorageIni.h"
 #include "data/DStorageStructured.h"
 #include "data/IData_IT.h"
@@ -107,7 +108,7 @@ protected:
         ComPtr<IData_IT> Data;
         ComPtr<TFakeInfo> Info;
     };
-    TJob startJob(int Mode, int Quantity, const QString& Name) {
+    TJob newJob(int Mode, int Quantity, const QString& Name) {
         TJob job{create(), ComPtr<TFakeInfo>(new TFakeInfo)};
         job.Info->PublicFile = publicFile();
         job.Info->DocumentFile = document();
@@ -118,8 +119,36 @@ protected:
         bool ok = false;
         job.Data->SetListField({"Serial"}, ok);
         EXPECT_TRUE(ok);
+        return job;
+    }
+    // One more run of a job's object, into an empty print-values file as the print engine
+    // hands it one.
+    static bool compute(TJob& Job, int Quantity) {
+        QFile::remove(Job.Info->DataFile);
+        Job.Info->Quantity = Quantity;
+        return Job.Data->InquireFields();
+    }
+    TJob startJob(int Mode, int Quantity, const QString& Name) {
+        TJob job = newJob(Mode, Quantity, Name);
         EXPECT_TRUE(job.Data->InquireFields());
         return job;
+    }
+    // A print job of Quantity labels in a process of its own; "killed" ends it before its
+    // object is released. Its labels' values.
+    QStringList otherProcess(int Quantity, bool Killed = false) {
+        const QString printed = m_home.filePath("Other.~dat");
+        QStringList arguments{publicFile(), printed, QString::number(Quantity)};
+        if (Killed)
+            arguments << "killed";
+        QProcess other;
+        other.setProcessChannelMode(QProcess::ForwardedChannels);
+        other.start(programDir() + "/data_counter_job", arguments);
+        EXPECT_TRUE(other.waitForFinished(120000));
+        if (Killed)
+            EXPECT_EQ(other.exitStatus(), QProcess::CrashExit);
+        else
+            EXPECT_EQ(other.exitCode(), 0);
+        return serials(printed);
     }
     // The values the labels of a print-values file carry, in label order.
     static QStringList serials(const QString& DataFile) {
@@ -188,6 +217,72 @@ TEST_F(DPublicCounterTest, APrintInAnotherProcessIsNeitherUndoneNorRepeated) {
     EXPECT_EQ(publicCounters().value("Serial"), "115");
 }
 
+// Two jobs computed before either is released: each takes its values from the store under its
+// lock and writes its advance before it answers, so the second goes on where the first ended.
+// The store used to take each job's advance only at its release: the second job repeated
+// 100 to 104, and the store went back from 110 to 105.
+TEST_F(DPublicCounterTest, TwoJobsComputedBeforeEitherIsReleasedTakeSeparateRanges) {
+    TJob first = startJob(2, 10, "First");
+    TJob second = startJob(2, 5, "Second");
+    EXPECT_EQ(serials(first.Info->DataFile), range(100, 10));
+    EXPECT_EQ(serials(second.Info->DataFile), range(110, 5));
+    EXPECT_EQ(publicCounters().value("Serial"), "115") << "written before the labels go out";
+    first = {};
+    EXPECT_EQ(publicCounters().value("Serial"), "115");
+    second = {};
+    EXPECT_EQ(publicCounters().value("Serial"), "115") << "the store never goes back";
+}
+
+// A job killed once its labels are computed has already written their advance: the next job
+// does not print them again.
+TEST_F(DPublicCounterTest, AKilledJobsValuesAreNotTakenAgain) {
+    EXPECT_EQ(otherProcess(10, true), range(100, 10));
+    EXPECT_EQ(publicCounters().value("Serial"), "110");
+    TJob next = startJob(2, 3, "Next");
+    EXPECT_EQ(serials(next.Info->DataFile), range(110, 3));
+}
+
+// The data-entry form and the automation object keep one Data object across their prints: each
+// run reads the counter again, so what another process printed in between is not repeated.
+TEST_F(DPublicCounterTest, OneDataObjectPrintingAroundAnotherProcesssJob) {
+    TJob kept = startJob(2, 10, "Kept");
+    EXPECT_EQ(serials(kept.Info->DataFile), range(100, 10));
+    EXPECT_EQ(otherProcess(5), range(110, 5));
+    ASSERT_TRUE(compute(kept, 3));
+    EXPECT_EQ(serials(kept.Info->DataFile), range(115, 3));
+    EXPECT_EQ(publicCounters().value("Serial"), "118");
+    kept = {};
+    EXPECT_EQ(publicCounters().value("Serial"), "118");
+
+    // A preview between two runs shows where the next print goes on, and takes nothing.
+    TJob shown = newJob(1, 2, "Shown");
+    EXPECT_EQ(otherProcess(2), range(118, 2));
+    ASSERT_TRUE(compute(shown, 2));
+    EXPECT_EQ(serials(shown.Info->DataFile), range(120, 2));
+    EXPECT_EQ(publicCounters().value("Serial"), "120");
+}
+
+// A run that cannot have the store's lock takes nothing and fails before any label is written;
+// it used to count on and write its advance without the lock.
+TEST_F(DPublicCounterTest, ARunWithoutTheStoresLockFailsBeforeAnyLabel) {
+    TJob job = newJob(2, 4, "Locked");
+    {
+        const TIniFileLock held(publicFile()); // another job computing its labels
+        ASSERT_TRUE(held.locked());
+        EXPECT_FALSE(compute(job, 4));
+        EXPECT_FALSE(QFile::exists(job.Info->DataFile)) << "no label to print";
+        EXPECT_EQ(publicCounters().value("Serial"), "100");
+        QStringList logged;
+        for (const auto& entry : errorLogEntries())
+            if (entry.value("Message").contains("locked"))
+                logged << entry.value("Unit") + " " + entry.value("MethodName");
+        EXPECT_EQ(logged, QStringList{"DData_imp InquireFields"});
+    }
+    ASSERT_TRUE(compute(job, 4));
+    EXPECT_EQ(serials(job.Info->DataFile), range(100, 4));
+    EXPECT_EQ(publicCounters().value("Serial"), "104");
+}
+
 // A job merges its counter into the store as another writer left it: a field added meanwhile
 // stays, and a counter deleted meanwhile is not brought back.
 TEST_F(DPublicCounterTest, AJobMergesOnlyItsCountersIntoTheStoreAsItIsNow) {
@@ -209,6 +304,68 @@ TEST_F(DPublicCounterTest, AJobMergesOnlyItsCountersIntoTheStoreAsItIsNow) {
     }
     again = {};
     EXPECT_TRUE(publicCounters().isEmpty()) << "the deleted counter stays deleted";
+}
+
+// A counter of more than 20 digits (the most its dialog offers) is damaged, in the public store
+// as in a document: it is logged, counts with the default rules (one digit) from its value, and
+// the other variables are read. A preview of 2000000000 digits used to build three strings of as
+// many characters.
+TEST_F(DDataObjectTest, ACounterOfMoreThanTwentyDigitsIsDamaged) {
+    struct {
+        bool InDocument;
+        int Digits;
+        QString Printed;
+        QString Logged;
+    } const cases[] = {
+        {false, 20, "00000000000000000007", ""},
+        {false, 21, "7", "DStorageIni ReadFolioField"},
+        {false, 2000000000, "7", "DStorageIni ReadFolioField"},
+        {true, 20, "00000000000000000007", ""},
+        {true, 21, "7", "DFolioField ReadFolio"},
+        {true, 2000000000, "7", "DFolioField ReadFolio"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 digits in the %2")
+                         .arg(c.Digits)
+                         .arg(c.InDocument ? "document" : "store")
+                         .toStdString());
+        const TRange range = c.InDocument ? rPrivate : rPublic;
+        TOwnedFields fields, none;
+        fields.Add(
+            counterOn(inputField("Serial", "", range), c.Digits, mfAutomatic, "7").release());
+        fields.Add(inputField("Shop", "Morvi", range).release());
+        const QString document =
+            m_home.filePath(QString("Label%1%2.dct").arg(c.Digits).arg(c.InDocument ? "d" : "s"));
+        ASSERT_TRUE(TStorageIni().WritePublicList(c.InDocument ? none : fields, publicFile()));
+        if (c.InDocument) {
+            TStorageStructured file(document);
+            file.WriteFieldList(fields);
+            file.Commit();
+        }
+        const qsizetype logged = errorLogEntries().size();
+
+        ComPtr<IData_IT> job = create();
+        ComPtr<TFakeInfo> info(new TFakeInfo);
+        info->PublicFile = publicFile();
+        info->DocumentFile = document;
+        info->DataFile = m_home.filePath("Preview.~dat");
+        info->Mode = 1;
+        QFile::remove(info->DataFile);
+        job->InitPrint(nullptr, info.get());
+        bool ok = false;
+        job->SetListField({"Serial", "Shop"}, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(job->InquireFields());
+        const auto streams = paoStreams(info->DataFile);
+        EXPECT_EQ(streams.value("FixedNames"), QStringList{"Shop"}) << "the rest is read";
+        EXPECT_EQ(paoLabels(streams), QList<QStringList>{{c.Printed}});
+
+        QStringList damaged;
+        for (const auto& entry : errorLogEntries().mid(logged))
+            if (entry.value("Message").contains("more than 20"))
+                damaged << entry.value("Unit") + " " + entry.value("MethodName");
+        EXPECT_EQ(damaged, c.Logged.isEmpty() ? QStringList() : QStringList{c.Logged});
+    }
 }
 
 // The library answers through its own message service, not the one of the program that loaded

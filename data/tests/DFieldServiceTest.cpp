@@ -2,6 +2,7 @@
 // through the message recorder, the dialogs scripted through the launcher, the lists and names.
 #include "EngineTestSupport.h"
 
+#include "data/DIniFileAccess.h"
 #include "data/DInterpretationField.h"
 #include "data/DStorageIni.h"
 #include "data/DSvrMngField.h"
@@ -25,6 +26,11 @@ public:
         Modes << Mode;
     }
     bool CallDlg(uint8_t, TReloadField& Holder, TSvrMngField&) override {
+        if (m_edit)
+            m_edit(Holder);
+        return m_accept;
+    }
+    bool WizardField(TSvrMngField&, TReloadField& Holder) override {
         if (m_edit)
             m_edit(Holder);
         return m_accept;
@@ -123,6 +129,112 @@ TEST_F(DFieldServiceTest, AnUpdateThatMakesAPrivateVariablePublicMovesIt) {
     EXPECT_EQ(name, "Lot");
     EXPECT_EQ(manager().currentPrivateList()->Count(), 0);
     EXPECT_EQ(storedNames(), (QStringList{"First", "Lot"}));
+}
+
+// While a variable dialog is open other programs go on: a job prints (the counter Serial moves
+// from 100 to 110) and another designer adds a variable. What the dialog confirms is applied to
+// the store as it is then, under its lock: the dialogs used to write back the whole list they
+// had read before they opened, taking the counter back to 100 and dropping the added variable.
+TEST_F(DFieldServiceTest, ADialogsChangeReachesTheStoreAsOtherProgramsLeftIt) {
+    const auto publicInput = [](const QString& Name) {
+        return inputField(Name, "", rPublic).release();
+    };
+    struct {
+        const char* Operation;
+        std::function<uint8_t(TSvrMngField&, QString&)> Run;
+        QString Name;
+        std::function<void(TReloadField&)> Edit;
+        QStringList Stored;
+    } const cases[] = {
+        {"CreateField",
+         [](TSvrMngField& S, QString& N) { return S.CreateField(N, ctStandard); },
+         "",
+         [](TReloadField& H) {
+             H.GetField()->Name = "Lot";
+             H.GetField()->Range = rPublic;
+         },
+         {"Serial", "Shop", "Added", "Lot"}},
+        {"CopyField",
+         [](TSvrMngField& S, QString& N) { return S.CopyField(N); },
+         "Shop",
+         [](TReloadField& H) {
+             H.GetField()->Name = "Shop2";
+             H.GetField()->Range = rPublic;
+         },
+         {"Serial", "Shop", "Added", "Shop2"}},
+        {"WizardField",
+         [](TSvrMngField& S, QString& N) { return S.WizardField(N); },
+         "",
+         [&](TReloadField& H) { H.SetField(publicInput("Wizard")); },
+         {"Serial", "Shop", "Added", "Wizard"}},
+        {"UpdateField",
+         [](TSvrMngField& S, QString& N) { return S.UpdateField(N); },
+         "Shop",
+         [](TReloadField& H) { H.GetField()->Prompt = "Where"; },
+         {"Serial", "Shop", "Added"}},
+        {"UpdateField of the counter",
+         [](TSvrMngField& S, QString& N) { return S.UpdateField(N); },
+         "Serial",
+         [](TReloadField& H) { H.GetField()->Prompt = "Number"; },
+         {"Serial", "Shop", "Added"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Operation);
+        {
+            TOwnedFields fields;
+            fields.Add(
+                counterOn(inputField("Serial", "100", rPublic), 3, mfAutomatic, "100").release());
+            fields.Add(inputField("Shop", "Morvi", rPublic).release());
+            ASSERT_TRUE(TStorageIni().WritePublicList(fields, publicFile()));
+        }
+        script(true, [&](TReloadField& Holder) {
+            // Meanwhile, in other programs.
+            TStorageIni().MergeCounterValues({{"Serial", "110"}}, publicFile());
+            TOwnedFields fields;
+            TStorageIni().ReadPublicList(fields, publicFile());
+            fields.Add(inputField("Added", "new", rPublic).release());
+            TStorageIni().WritePublicList(fields, publicFile());
+            c.Edit(Holder);
+        });
+        QString name = c.Name;
+        EXPECT_EQ(c.Run(*m_service, name), 0);
+        EXPECT_EQ(storedNames(), c.Stored);
+        TOwnedFields stored;
+        TStorageIni().ReadPublicList(stored, publicFile());
+        auto* serial = dynamic_cast<TFolioField*>(stored.FindByName("Serial"));
+        ASSERT_NE(serial, nullptr);
+        EXPECT_EQ(serial->CurrentValue, "110");
+        if (c.Name == "Shop") {
+            EXPECT_EQ(stored.FindByName("Shop")->Prompt,
+                      QString(c.Operation) == "UpdateField" ? "Where" : "");
+        }
+        if (c.Name == "Serial") {
+            EXPECT_EQ(serial->Prompt, "Number");
+        }
+        // The service's own list is the store as it is now.
+        EXPECT_TRUE(m_service->IsExistField("Added"));
+    }
+}
+
+// A public variable is written only under the store's lock: held by another program, the
+// deletion changes nothing and says so. It used to write after waiting for the lock in vain.
+TEST_F(DFieldServiceTest, WithoutTheStoresLockAPublicVariableStays) {
+    {
+        TOwnedFields fields;
+        fields.Add(inputField("Other", "x", rPublic).release());
+        ASSERT_TRUE(TStorageIni().WritePublicList(fields, publicFile()));
+    }
+    const TIniFileLock held(publicFile());
+    ASSERT_TRUE(held.locked());
+    m_messages.queueAnswer(mrYes);
+    EXPECT_EQ(m_service->DeleteField("Other"), 1);
+    EXPECT_TRUE(m_service->IsExistField("Other"));
+    EXPECT_EQ(storedNames(), QStringList{"Other"});
+    QStringList logged;
+    for (const auto& entry : errorLogEntries())
+        if (entry.value("Message").contains("locked"))
+            logged << entry.value("Unit") + " " + entry.value("MethodName");
+    EXPECT_EQ(logged, QStringList{"DFieldMg SavePublicField"});
 }
 
 TEST_F(DFieldServiceTest, NamesAreMadeValidThenUnique) {

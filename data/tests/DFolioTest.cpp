@@ -7,6 +7,7 @@
 #include "data/DFieldRecord.h"
 #include "data/DFolioField.h"
 #include "data/DInterpretationField.h"
+#include "platform/error/EVantuError.h"
 #include "platform/testing/Files.h"
 #include "platform/text/Cp1252.h"
 
@@ -91,6 +92,17 @@ TEST(TFolioComplex, Steps) {
         {"hexadecimal wraps", btHexa, 2, dIncrement, "", flNo, "", "", "", "", 0, "FF", "00"},
         {"alphanumeric", btAlphanumeric, 2, dIncrement, "", flNo, "", "", "", "", 0, "9Z", "A0"},
         {"alphabetic", btAlpabetic, 2, dIncrement, "", flNo, "", "", "", "", 0, "AZ", "BA"},
+        {"twenty digits, the most", btNumeric, 20, dIncrement, "", flNo, "", "", "", "", 0,
+         "99999999999999999999", "00000000000000000000"},
+        // A step of any size moves the value by it at once (it overflowed, or turned round the
+        // alphabet one turn at a time).
+        {"largest step", btNumeric, 3, dIncrement, "2147483647", flNo, "", "", "", "", 0, "007",
+         "654"},
+        {"largest step down", btNumeric, 3, dDecrement, "2147483647", flNo, "", "", "", "", 0,
+         "007", "360"},
+        // Counting up, a turn of the alphabet carries up whichever way the digit turned.
+        {"negative step", btNumeric, 3, dIncrement, "-2147483648", flNo, "", "", "", "", 0, "007",
+         "659"},
     };
     for (const TCounterCase& row : rows) {
         TFolioComplex folio = counter(row);
@@ -110,6 +122,19 @@ TEST(TFolioComplex, FormattingWithoutAStep) {
     folio.NbrZero = 0;
     EXPECT_EQ(folio.FormatValue(""), "000");
     EXPECT_EQ(folio.FormatValue("12345"), "345");
+}
+
+// No counter has more than 20 digits: a larger count, which only a damaged file can give,
+// sizes no value (2000000000 used to build strings of as many characters).
+TEST(TFolioComplex, NoValueOfMoreThanTwentyDigits) {
+    for (int32_t digits : {21, 2000000000}) {
+        SCOPED_TRACE(digits);
+        TFolioComplex folio;
+        folio.Base = baseOfType(btNumeric);
+        folio.NbDigit = digits;
+        EXPECT_THROW(folio.GetNextValue("7"), EVantuError);
+        EXPECT_THROW(folio.FormatValue("7"), EVantuError);
+    }
 }
 
 TEST(TFolioComplex, ComparisonsAndAlphabets) {

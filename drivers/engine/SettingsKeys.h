@@ -26,6 +26,23 @@ public:
     TSettingsKeys& integer(const char* Key, int32_t R::*Field, int32_t Default) {
         return value(Key, Field, Default);
     }
+    // An integer that a command writes in a field of fixed width: a stored value outside
+    // Low..High would break the command, so it gives Default and is logged.
+    TSettingsKeys& integer(const char* Key, int32_t R::*Field, int32_t Default, int32_t Low,
+                           int32_t High) {
+        return custom(
+            Key,
+            [Field, Default, Low, High](R& r, IIniFile_It& ini, const QString& s,
+                                        const QString& k) {
+                const int32_t value = ini.ReadInteger(s, k, Default);
+                r.*Field = value >= Low && value <= High ? value : Default;
+                if (r.*Field != value)
+                    logDefault(ini, s, k, QByteArray::number(value));
+            },
+            [Field](const R& r, IIniFile_It& ini, const QString& s, const QString& k) {
+                ini.WriteInteger(s, k, r.*Field);
+            });
+    }
     TSettingsKeys& boolean(const char* Key, bool R::*Field, bool Default) {
         return value(Key, Field, Default);
     }

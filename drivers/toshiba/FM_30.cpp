@@ -23,7 +23,7 @@ const TTecFont& fontOf(const QString& Name) {
 const drvengine::TSettingsKeys<TFM_30>& familyKeys() {
     static const drvengine::TSettingsKeys<TFM_30> keys = [] {
         drvengine::TSettingsKeys<TFM_30> k;
-        k.integer("Ajust Y Avance", &TFM_30::FeedAdjust, 0);
+        k.integer("Ajust Y Avance", &TFM_30::FeedAdjust, 0, -MaxAdjustment, MaxAdjustment);
         return k;
     }();
     return keys;

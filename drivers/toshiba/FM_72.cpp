@@ -22,7 +22,7 @@ const drvengine::TSettingsKeys<TFM_72>& familyKeys() {
     using R = TFM_72;
     static const drvengine::TSettingsKeys<R> keys = [] {
         drvengine::TSettingsKeys<R> k;
-        k.integer("Ajust X Avance", &R::FeedAdjust, 0)
+        k.integer("Ajust X Avance", &R::FeedAdjust, 0, -MaxAdjustment, MaxAdjustment)
             .integer("Write In Pause", &R::WriteInPause, 0)
             .boolean("Clear Memory", &R::ClearMemory, false)
             .boolean("Graphic in memory", &R::GraphicInMemory, false)

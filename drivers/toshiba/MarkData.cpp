@@ -34,12 +34,13 @@ const TSettingsKeys<TMarkData>& settingsKeys() {
                     ini.WriteString(s, key, fromCp1252(QByteArray(1, r.IssueMode)));
                 })
             .integer("Ribbon", &R::Ribbon, 1)
-            .integer("Head Voltage", &R::HeadVoltage, 0)
+            // The adjustment commands write each magnitude in a field of its own width.
+            .integer("Head Voltage", &R::HeadVoltage, 0, -MaxTwoDigits, MaxTwoDigits)
             .boolean("Cutter", &R::Cutter, false)
             .boolean("Cut at end", &R::CutAtEnd, false)
             .integer("Cutter Quantity", &R::CutterQuantity, 0)
-            .integer("Ajust Cutter", &R::CutterAdjust, 0)
-            .integer("Ajust Recul ", &R::BackfeedAdjust, 0)
+            .integer("Ajust Cutter", &R::CutterAdjust, 0, -MaxAdjustment, MaxAdjustment)
+            .integer("Ajust Recul ", &R::BackfeedAdjust, 0, -MaxTwoDigits, MaxTwoDigits)
             .integer("Speed", &R::Speed, 5)
             .boolean("Graphic High Speed", &R::GraphicHighSpeed, false)
             .boolean("Feed Label", &R::FeedLabel, true)

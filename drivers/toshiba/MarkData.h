@@ -11,6 +11,12 @@ namespace vantu::toshiba {
 
 class TMark;
 
+// The largest magnitudes the adjustment commands can write: two digits (head voltage, backfeed,
+// motor voltages), and the feed and cutter adjustments, which the B-30 family writes ten times
+// over in four digits and the B-372 family in three.
+inline constexpr int32_t MaxTwoDigits = 99;
+inline constexpr int32_t MaxAdjustment = 999;
+
 class TMarkData {
 public:
     explicit TMarkData(TMark& Owner) : m_owner(Owner) {}

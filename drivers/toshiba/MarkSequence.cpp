@@ -153,8 +153,11 @@ int32_t TSequence_Bx30::WriteFileH() {
 }
 
 int32_t TSequence_Bx30::WriteFileL() {
+    // The sign letter carries the sign; the digits are the magnitude, as in every other
+    // adjustment command.
     const int32_t backfeed = m_mark.Settings().BackfeedAdjust;
-    return write('L', tecFormat("%sAO;%s%2.2d%s%s", p(), signB30(backfeed), backfeed, t1(), t2()));
+    return write(
+        'L', tecFormat("%sAO;%s%2.2d%s%s", p(), signB30(backfeed), std::abs(backfeed), t1(), t2()));
 }
 
 int32_t TSequence_Bx30::WriteFileM() {

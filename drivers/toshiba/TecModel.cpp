@@ -140,8 +140,8 @@ const drvengine::TSettingsKeys<TOwnKeys>& ribbonSavingKeys() {
 const drvengine::TSettingsKeys<TOwnKeys>& motorKeys() {
     static const drvengine::TSettingsKeys<TOwnKeys> keys = [] {
         drvengine::TSettingsKeys<TOwnKeys> k;
-        k.integer("Volt Rewind Motor", &TOwnKeys::First, 0)
-            .integer("Volt Back Motor", &TOwnKeys::Second, 0);
+        k.integer("Volt Rewind Motor", &TOwnKeys::First, 0, -MaxTwoDigits, MaxTwoDigits)
+            .integer("Volt Back Motor", &TOwnKeys::Second, 0, -MaxTwoDigits, MaxTwoDigits);
         return k;
     }();
     return keys;

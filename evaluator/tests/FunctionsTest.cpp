@@ -164,6 +164,30 @@ TEST_F(Functions, Numbers) {
     ExpectRows(host, inputs, rows);
 }
 
+// Calculated fields that concatenate each other would grow fourfold at each: every text a
+// function gives keeps to MaxBuiltTextLength (65535 characters).
+TEST_F(Functions, EveryTextResultKeepsToTheLengthBound) {
+    inputs.Add(new TEVIdentString("Quarter", QString(16384, u'a')));
+    inputs.Add(new TEVIdentString("Less", QString(16383, u'b')));
+    inputs.Add(new TEVIdentString("Word", QString(30000, u'c')));
+    const std::string longest = std::string(3 * 16384, 'a') + std::string(16383, 'b');
+    const std::string withBreak = std::string(3 * 16384, 'a') + "\r\n" + std::string(16381, 'b');
+    const TRow rows[] = {
+        Ok("Concat(Quarter, Quarter, Quarter, Less)", longest.c_str()),
+        Err("Concat(Quarter, Quarter, Quarter, Quarter)", "Parameter not valid", 0, 42),
+        Err("Concat(Quarter, Quarter, Quarter, Less, 'b')", "Parameter not valid", 0, 44),
+        // "#13#10" counts as the two characters it gives.
+        Ok("Concat(Quarter, Quarter, Quarter, '#13#10', Extract(Less, 1, 16381))",
+           withBreak.c_str()),
+        Err("Concat(Quarter, Quarter, Quarter, '#13#10', Extract(Less, 1, 16382))",
+            "Parameter not valid", 0, 68),
+        // A line break after every character triples the text.
+        Err("Text_Block(Word, 1)", "Parameter not valid", 0, 19),
+        Err("Len(Concat(Quarter, Quarter, Quarter, Quarter))", "Parameter not valid", 4, 42),
+    };
+    ExpectRows(host, inputs, rows);
+}
+
 TEST_F(Functions, TextBlock) {
     const TRow rows[] = {
         Ok("Text_Block('Hello word', 6)", "Hello \r\nword"),

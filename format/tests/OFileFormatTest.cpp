@@ -255,6 +255,33 @@ TEST_F(LibraryFile, AnAddedRecordIsNumberedAfterTheLastSectionAndFlushedAtOnce) 
     EXPECT_EQ(42, missing.LabWidth);
 }
 
+// A library edited by hand may skip a number: the added format takes a section no other has,
+// where "FORMAT" + the count of sections would have written over FORMAT3.
+TEST_F(LibraryFile, AnAddedRecordTakesASectionNameNotInUse) {
+    const QString file = path("Gap.fmt");
+    writeFile(file, library({"[FORMAT0]", "Type=1", "Name=Zero", "Lab Width=100", "", "[FORMAT1]",
+                             "Type=1", "Name=One", "Lab Width=110", "", "[format3]", "Type=1",
+                             "Name=Three", "Lab Width=130", ""}));
+    TFileFormat lib(file, false);
+    TFormatData data;
+    data.FormatType = fkSimple;
+    data.FormatName = "Four";
+    data.LabWidth = 140;
+    lib.AddFormatData(data);
+    EXPECT_EQ(QStringList({"FORMAT0", "FORMAT1", "format3", "FORMAT4"}), sectionsOf(file));
+    GetIniFile(file)->Reload();
+    QStringList names;
+    lib.ReadFormatNames(names);
+    EXPECT_EQ(QStringList({"Zero", "One", "Three", "Four"}), names);
+    const std::pair<const char*, int32_t> widths[] = {
+        {"Zero", 100}, {"One", 110}, {"Three", 130}, {"Four", 140}};
+    for (const auto& [name, width] : widths) {
+        TFormatData back;
+        lib.ReadFormatData(QString::fromLatin1(name), back);
+        EXPECT_EQ(width, back.LabWidth) << name;
+    }
+}
+
 namespace {
 
 class LibraryManager : public vantu::format::testing::FormatTest {

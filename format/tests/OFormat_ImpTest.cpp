@@ -195,6 +195,50 @@ TEST_F(FormatPlugin, ARecordOfNoFormatKindIsRefusedAndTheOthersStillLoad) {
     format->FreeFormat();
 }
 
+// What a print does with its document's format: looked up, added when missing. A name the
+// file writes otherwise than it reads (a line break written as a blank, a character outside
+// Windows-1252 as "?") was found no more once the library was read again, so every print
+// added it anew. Such a name is refused and logged; the others are added once.
+TEST_F(FormatPlugin, EachPrintOfANameTheLibraryCannotKeepAddsNothing) {
+    struct TCase {
+        QString Name;
+        bool Kept;
+    };
+    const TCase cases[] = {{QStringLiteral("Line\nbreak"), false},
+                           {QStringLiteral("Line\r\nbreak"), false},
+                           {QStringLiteral("Этикетка"), false},
+                           {QStringLiteral("Étiquette 5 €"), true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        const QByteArray before = fileBytes(library);
+        TFormatData data;
+        data.FormatType = 1; // a simple roll
+        data.FormatName = c.Name;
+        data.LabWidth = 500;
+        for (int print = 0; print < 2; ++print) {
+            if (format->LoadFormat(library, c.Name) != WordTrue)
+                format->AddFormat(library, &data);
+            format->FreeFormat();
+            // The next program start reads the file again.
+            GetIniFile(library)->Reload();
+        }
+        const QStringList names = *format->GetFormatNames(library);
+        if (!c.Kept) {
+            EXPECT_EQ(before, fileBytes(library));
+            const auto entries = vantu::testing::errorLogEntries();
+            ASSERT_FALSE(entries.isEmpty());
+            EXPECT_EQ("AddFormat", entries.last().value("MethodName"));
+            EXPECT_TRUE(entries.last().value("Message").contains("outside Windows-1252"))
+                << entries.last().value("Message").toStdString();
+            continue;
+        }
+        EXPECT_EQ(1, names.count(c.Name)) << names.join('|').toStdString();
+        ASSERT_EQ(WordTrue, format->LoadFormat(library, c.Name));
+        EXPECT_EQ(500, format->GetLabWidth());
+        format->FreeFormat();
+    }
+}
+
 TEST_F(FormatPlugin, ChooseFormatKeepsTheNameUnlessApplied) {
     QWidget window;
     QString name = "Two";

@@ -3,6 +3,7 @@
 #include "TestPictures.h"
 
 #include "common/controls/SpinPub.h"
+#include "format/OFileFormat.h"
 #include "format/OFormatForms.h"
 #include "format/OOptionsFormat_Dg.h"
 #include "format/OProprietesFormat_Dg.h"
@@ -173,6 +174,16 @@ TEST_F(PropertiesDialog, NamesAreCheckedBeforeOk) {
     setName(d, "");
     d.btOk->click();
     EXPECT_EQ("Please enter a name.", messages().last());
+    // A name the library file would write as "????????".
+    d.edName->selectAll();
+    QTest::keyClick(d.edName, Qt::Key_Backspace);
+    // Typed as a Russian keyboard gives it (keyClicks takes ASCII only).
+    for (const QChar c : QStringLiteral("Этикетка"))
+        QTest::sendKeyEvent(QTest::Click, d.edName, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    d.btOk->click();
+    EXPECT_EQ(QString::fromLatin1(vantu::format::SFormatNameDoesNotFit), messages().last());
+    EXPECT_EQ(ptParameters, d.PageControl1->currentIndex());
+    EXPECT_TRUE(d.isVisible());
     // Blanks only pass the name check but not the layout's.
     setName(d, "   ");
     d.btOk->click();

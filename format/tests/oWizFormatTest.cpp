@@ -5,6 +5,7 @@
 #include "common/VantuInterface.h"
 #include "common/controls/SpinPub.h"
 #include "common/zAppIniFile_Ge.h"
+#include "format/OFileFormat.h"
 #include "format/oWizFormat_Dg.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/PrivateCups.h"
@@ -279,6 +280,16 @@ TEST_F(Wizard, NamesAreCheckedOnTheirPage) {
     next();
     EXPECT_EQ(wpFormatName, page());
     EXPECT_EQ("Please enter a name.", messages().last());
+    // A name the library file would write as "????????".
+    // Typed as a Russian keyboard gives it (keyClicks takes ASCII only).
+    for (const QChar c : QStringLiteral("Этикетка"))
+        QTest::sendKeyEvent(QTest::Click, d.edFormatName, Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    next();
+    EXPECT_EQ(wpFormatName, page());
+    EXPECT_EQ(QString::fromLatin1(vantu::format::SFormatNameDoesNotFit), messages().last());
+    d.edFormatName->selectAll();
+    QTest::keyClick(d.edFormatName, Qt::Key_Backspace);
     QTest::keyClicks(d.edFormatName, "Shelf");
     next();
     EXPECT_EQ(wpFormatType, page());

@@ -249,6 +249,38 @@ TEST_F(FormController, WithoutStripeDataTracksAreNeverEncoded) {
     EXPECT_EQ("1", setting("Formulary", "Encode Stripe"));
 }
 
+// After a change of document the box shows what the job gets, whatever the box showed before:
+// a document with stripe data takes the setting, one without is never encoded.
+TEST_F(FormController, EncodeTracksIsWhatTheBoxShowsAfterAChangeOfDocument) {
+    struct TCase {
+        const char* Next;
+        bool Stripe;
+        bool Checked, Enabled;
+        const char* Saved;
+    };
+    const TCase cases[] = {
+        {"B.~dct", true, true, true, "1"},
+        {"C.~dct", false, false, false, "0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Next);
+        SetFormularyEncodeStripe(true);
+        m_gdi->Stripe = true;
+        openStandard([&](TFormulCtrl& C, TRecordingView& V) {
+            EXPECT_TRUE(V.checked("chkEncodeTracks")) << "the first document, with stripe data";
+            EXPECT_TRUE(C.CardCtrl()->Encode());
+            m_gdi->Stripe = c.Stripe;
+            C.ChangeDocument(path(c.Next));
+            EXPECT_EQ(c.Checked, V.checked("chkEncodeTracks"));
+            EXPECT_EQ(c.Enabled, V.enabled("chkEncodeTracks"));
+            EXPECT_EQ(c.Checked, C.CardCtrl()->Encode());
+            C.Print();
+        });
+        EXPECT_EQ(c.Checked, m_info->EncodeTracks);
+        EXPECT_EQ(c.Saved, setting("Formulary", "Encode Stripe"));
+    }
+}
+
 // Values are checked in the order of the controls; the first refused one stops the print.
 TEST_F(FormController, TheSecondInputRefusedStopsThePrintThere) {
     m_gdi->Names = QStringList{"Lot", "Weight", "Colour"};

@@ -10,6 +10,7 @@
 #include "formulary/tests/FormularyTestSupport.h"
 
 #include "common/testing/SettingsTestLog.h"
+#include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/testing/FormFit.h"
 
@@ -120,6 +121,29 @@ TEST_F(FormDialogs, TheStandardDialogStaysWholeWithALargerFont) {
             EXPECT_EQ(QStringList(), vantu::testing::cutTexts(D));
         });
     }
+}
+
+// F1 in the standard dialog, on the dialog or from a control that does not take it, opens the
+// form's help topic as the Help button does.
+TEST_F(FormDialogs, F1OpensTheStandardFormsHelp) {
+    threeInputs();
+    QStringList opened;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& Url) {
+        opened << Url.toString();
+        return true;
+    });
+    openStandard([](QDialog& D) {
+        QTest::keyClick(&D, Qt::Key_F1);
+        auto* input = child<QWidget>(D, "sbChamp")->findChild<QLineEdit*>();
+        ASSERT_NE(nullptr, input);
+        QTest::keyClick(input, Qt::Key_F1);
+        child<QPushButton>(D, "btnHelp")->click();
+        child<QPushButton>(D, "btnCancel")->click();
+    });
+    setHelpOpener(previous);
+    ASSERT_EQ(3, opened.size());
+    for (const QString& url : opened)
+        EXPECT_TRUE(url.endsWith("hs3501.htm")) << url.toStdString();
 }
 
 // Only "@QTY" takes a name of its own; every value comes back under its field's name.

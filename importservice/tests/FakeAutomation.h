@@ -16,8 +16,10 @@
 #include <QSet>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <functional>
 
 #include <csignal>
 
@@ -32,6 +34,17 @@ public:
     bool SmartPrintAnswer = true;
     // The caller is killed (SIGKILL) at this SmartPrint, counted from 1; 0 never.
     std::atomic<int> KillAt{0};
+
+    // How the next EndDataSession goes, its records printed in each case: answered at once,
+    // answered EndDelayMs later (a printer that takes its time), or the server leaves the bus
+    // instead of answering, or right after answering.
+    enum TEnd { EndAtOnce, EndLate, EndLeaving, EndThenLeave };
+    std::atomic<int> NextEnd{EndAtOnce};
+    std::atomic<int> EndDelayMs{5000};
+    // Called in the server's thread as each EndDataSession arrives.
+    std::function<void()> OnEndDataSession;
+    // Leaves the bus; called in the server's thread (FakeAutomation sets it).
+    std::function<void()> Leave;
 
     // The "Lot" values of the records whose data session ended, as a printer spooling at the
     // session's end would have printed them.
@@ -112,8 +125,26 @@ public slots:
     int ServiceError() { return m_serviceError; }
     void EndDataSession() {
         record(QStringLiteral("EndDataSession"));
-        QMutexLocker locker(&m_lock);
-        m_committed += m_pending.take(m_active);
+        if (OnEndDataSession)
+            OnEndDataSession();
+        {
+            QMutexLocker locker(&m_lock);
+            m_committed += m_pending.take(m_active);
+        }
+        const int mode = NextEnd.exchange(EndAtOnce);
+        if (mode == EndLate) {
+            setDelayedReply(true);
+            QDBusConnection bus = connection();
+            const QDBusMessage reply = message().createReply();
+            QTimer::singleShot(EndDelayMs.load(), this,
+                               [bus, reply]() mutable { bus.send(reply); });
+        } else if (mode == EndLeaving || mode == EndThenLeave) {
+            // Never answered: the bus tells the caller that the server left.
+            if (mode == EndLeaving)
+                setDelayedReply(true);
+            QMetaObject::invokeMethod(
+                this, [this] { Leave(); }, Qt::QueuedConnection);
+        }
     }
     bool CloseDocument(const QString& aDocName) {
         record(QStringLiteral("CloseDocument(%1)").arg(aDocName));
@@ -165,6 +196,7 @@ private:
 class FakeAutomation {
 public:
     explicit FakeAutomation(const QString& Address) : m_address(Address) {
+        Server.Leave = [this] { leave(); };
         m_thread.start();
         Server.moveToThread(&m_thread);
         Factory.moveToThread(&m_thread);
@@ -195,24 +227,33 @@ public:
         if (!m_thread.isRunning())
             return;
         QMetaObject::invokeMethod(
-            &Server,
-            [&] {
-                QDBusConnection bus(m_name);
-                if (bus.isConnected()) {
-                    bus.unregisterService(PrintServerService);
-                    bus.unregisterObject(PrintServerPath);
-                    bus.unregisterObject(QStringLiteral("/PrintServer/1"));
-                }
-                QDBusConnection::disconnectFromBus(m_name);
-            },
+            &Server, [&] { leave(); }, Qt::BlockingQueuedConnection);
+    }
+    // Whether the server is on the bus.
+    bool OnTheBus() {
+        bool on = false;
+        QMetaObject::invokeMethod(
+            &Server, [&] { on = QDBusConnection(m_name).isConnected(); },
             Qt::BlockingQueuedConnection);
-        m_name = QStringLiteral("fake%1").arg(++m_generation);
+        return on;
     }
 
     FakePrintServer Server;
     FakePrintServerFactory Factory{Server};
 
 private:
+    // In the server's thread.
+    void leave() {
+        QDBusConnection bus(m_name);
+        if (bus.isConnected()) {
+            bus.unregisterService(PrintServerService);
+            bus.unregisterObject(PrintServerPath);
+            bus.unregisterObject(QStringLiteral("/PrintServer/1"));
+        }
+        QDBusConnection::disconnectFromBus(m_name);
+        m_name = QStringLiteral("fake%1").arg(++m_generation);
+    }
+
     QString m_address;
     QString m_name = QStringLiteral("fake0");
     int m_generation = 0;

@@ -2,6 +2,7 @@
 // a crash in the middle of 400 files, its installation, and the tray's menu per state.
 
 #include "FakeAutomation.h"
+#include "importsetup/tests/DeepJobFile.h"
 
 #include "common/zServiceUtils.h"
 #include "importservice/TFSServiceNames.h"
@@ -248,8 +249,38 @@ TEST_F(Program, ACrashLosesNothingAndRepeatsNothing) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !running(); }, 10000));
     const QString journal = home.path("ImportJournal.db");
     const auto run = vantu::testing::runProgram(
-        "sqlite3", {journal, "SELECT (SELECT COUNT(*) FROM Printed)+(SELECT COUNT(*) FROM Stuck)"});
+        "sqlite3", {journal, "SELECT (SELECT COUNT(*) FROM Printed)+(SELECT COUNT(*) FROM "
+                             "PrintedPart)+(SELECT COUNT(*) FROM Stuck)"});
     EXPECT_EQ("0", run.out.trimmed().toStdString()) << run.err.toStdString();
+}
+
+// A job file whose job nests jobs a hundred thousand deep where its document belongs: the
+// service refuses it with code 4 instead of running out of stack.
+TEST_F(Program, AJobFileNestedVeryDeepIsCodeFour) {
+    vantu::importsetup::testing::writeDeepJobFile(home.path(JobFileName), 100000);
+    home.writeRegistry("ExePath", home.path() + "/");
+    StartServiceByName(ImportServiceName, client);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.log().contains("JOBS"); }, 30000))
+        << home.log().toStdString();
+    EXPECT_TRUE(home.log().contains(QStringLiteral("Erreur de lecture de la section \"JOBS\" dans "
+                                                   "le fichier \"") +
+                                    home.path("TxtJb.vsf") + "\""));
+    EXPECT_EQ(ssStopped, state());
+}
+
+// The bus would hand the server a value only up to its NUL: the line is logged and not printed.
+TEST_F(Program, AValueWithANulIsLoggedNotPrinted) {
+    saveJobs(1);
+    ASSERT_TRUE(startAndWait());
+    writeFile(home.path("in/a.txt"), QByteArray("A.dct;1;X\0Y\r\nA.dct;1;L2\r\n", 25));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(home.path("in/a.txt")); }, 30000));
+    EXPECT_EQ(QStringList{"L2"}, fake->Server.committed());
+    EXPECT_TRUE(home.log().contains(
+        QStringLiteral(
+            "Erreur d'interprétation du fichier \"%1\" a la ligne N°0 pour la data \"Lot\" N°2, La "
+            "data contient un caractère nul")
+            .arg(home.path("in/a.txt"))))
+        << home.log().toStdString();
 }
 
 TEST(Install, WritesTheActivationFileTheUnitAndExePath) {
@@ -268,9 +299,43 @@ TEST(Install, WritesTheActivationFileTheUnitAndExePath) {
               QString::fromUtf8(activation.readAll()));
     const QString unit = home.path("config/systemd/user/vantu-import.service");
     ASSERT_TRUE(QFileInfo::exists(unit));
+    // The folder where the import setup keeps the job file: the data root, not the program's.
     QSettings registry(home.path("config/Morvi Systems/Vantu.conf"), QSettings::IniFormat);
-    EXPECT_EQ(QCoreApplication::applicationDirPath() + "/",
-              registry.value("Params/ExePath").toString());
+    EXPECT_EQ(home.path() + "/", registry.value("Params/ExePath").toString());
+    // A start that fails has logged why; only a crash starts the service again.
+    if (vantu::testing::peerReady("python3")) {
+        const auto read = vantu::testing::runProgram(
+            "/usr/bin/python3", {"-c",
+                                 "import configparser, sys\n"
+                                 "c = configparser.ConfigParser(interpolation=None)\n"
+                                 "c.read(sys.argv[1])\n"
+                                 "print(c['Service']['Restart'])\n",
+                                 unit});
+        EXPECT_EQ("on-abnormal", read.out.trimmed().toStdString()) << read.err.toStdString();
+    }
+
+    // The bus of this home starts the installed service, which reads the job file the import
+    // setup keeps in the data root.
+    if (vantu::testing::peerReady("dbus-daemon")) {
+        RegisterJobClasses();
+        TTxtFileJobsList jobs;
+        jobs.push_back(std::make_unique<TTextFileJobs>());
+        jobs.back()->Name = QStringLiteral("Inactive");
+        TTxtFileJobStorage(home.path(JobFileName)).WriteJobs(QStringLiteral("JOBS"), jobs);
+        vantu::testing::PrivateBus bus({home.path("data/dbus-1/services")}, home.environment());
+        ASSERT_TRUE(bus.ok()) << bus.error().toStdString();
+        vantu::testing::FakeAutomation fake(bus.address());
+        ASSERT_TRUE(fake.Start());
+        QDBusConnection client = QDBusConnection::connectToBus(bus.address(), "installed");
+        StartServiceByName(ImportServiceName, client);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return GetServiceState(ImportServiceName, client) == ssRunning; }, 30000))
+            << home.log().toStdString();
+        StopServiceByName(ImportServiceName, client);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !client.interface()->isServiceRegistered(BusName); }, 10000));
+        QDBusConnection::disconnectFromBus("installed");
+    }
 
     if (vantu::testing::peerReady("systemd-analyze")) {
         QProcess verify;

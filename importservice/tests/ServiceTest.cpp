@@ -1,13 +1,18 @@
 // The running import against a stand-in automation server on a private bus: printing the
 // records of a file, the watched folders (files half written, renamed without replacing,
-// links refused, a lost server), and the journal that keeps a restart from printing twice.
+// links, FIFOs and files too large refused, full paths, two jobs on one file, lines added while
+// a file prints, files that cannot be read), and the journal that keeps a restart or a lost
+// server from printing twice.
 
 #include "FakeAutomation.h"
 
 #include "common/zErrorMg.h"
 #include "importservice/TFSImportMg.h"
 #include "importsetup/TFJobsStorage.h"
+#include "platform/path/Path.h"
+#include "platform/testing/Peer.h"
 #include "platform/testing/PrivateBus.h"
+#include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/Cp1252.h"
 
@@ -18,6 +23,16 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace vantu;
 using namespace vantu::importservice;
@@ -328,7 +343,7 @@ TEST_F(Service, TheJournalSkipsDocumentsAlreadyPrinted) {
     jobs.push_back(job());
     const QString jobFile = saveJobs(std::move(jobs));
     writeFile(in("a.txt"), "A.dct;Office;1;A1\r\nB.dct;Office;1;B1\r\n");
-    TJournal().AddDocument(fileKeyOf(in("a.txt")), labels("A.dct"));
+    TJournal().AddDocument(fileKeyOf(in("a.txt")), QStringLiteral("Orders"), labels("A.dct"));
     TTextASCIIMg import(jobFile, client);
     QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
     ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, 10000));
@@ -351,6 +366,274 @@ TEST_F(Service, JobFilesWithoutJobsDoNotStart) {
         EXPECT_EQ(3, e.Code);
     }
 }
+
+// ---- the watched folders, case by case ----
+
+// Takes from this thread, and from the threads it starts, the capabilities that let root read
+// any file: file permissions then count for root as for anyone.
+class TNoReadOverride {
+public:
+    TNoReadOverride() {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2];
+        std::memcpy(reduced, m_saved, sizeof reduced);
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_changed = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~TNoReadOverride() {
+        if (m_changed)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    TNoReadOverride(const TNoReadOverride&) = delete;
+    TNoReadOverride& operator=(const TNoReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_changed = false;
+};
+
+class Folders;
+
+// A case of the watched folders: the jobs and files before the service starts, then what it
+// does while the service runs. The first job is Service::job().
+struct TFolderCase {
+    const char* name;
+    std::function<void(Folders&, TTxtFileJobsList&)> prepare;
+    std::function<void(Folders&, TTextASCIIMg&)> run;
+};
+
+class Folders : public Service, public ::testing::WithParamInterface<TFolderCase> {
+public:
+    using Service::fake;
+    using Service::in;
+    using Service::job;
+    using Service::labels;
+
+    // Waits until the file went from its folder (printed by every job that watches it).
+    void waitGone(const QString& Path) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(Path); }, 30000))
+            << Path.toStdString() << "\n"
+            << logText().toStdString();
+    }
+    // Waits for N more scans of the poller.
+    void waitScans(TTextASCIIMg& Import, int N, int Poller = 0) {
+        QSignalSpy scanned(Import.Folders->Poller(Poller), &TProcessParse::Scanned);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scanned.size() >= N; }, 30000));
+    }
+    QStringList lots() { return fake.Server.committed(); }
+    static void mkfifo(const QString& Path) {
+        ASSERT_EQ(0, ::mkfifo(QFile::encodeName(Path).constData(), 0644));
+    }
+    // A FIFO opened for writing and closed again: a reader blocked on it goes on.
+    static void unblock(const QString& Path) {
+        const int fd = ::open(QFile::encodeName(Path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    static void bindSocket(const QString& Path) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(Path);
+        ASSERT_LT(name.size(), qsizetype(sizeof(address.sun_path)));
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+        ::close(fd);
+    }
+};
+
+TEST_P(Folders, Case) {
+    TTxtFileJobsList jobs;
+    jobs.push_back(job());
+    GetParam().prepare(*this, jobs);
+    const QString jobFile = saveJobs(std::move(jobs));
+    std::unique_ptr<TTextASCIIMg> import;
+    {
+        // Root reads a file of mode 000 like anyone: the pollers start without that right.
+        TNoReadOverride asAnyone;
+        import = std::make_unique<TTextASCIIMg>(jobFile, client);
+    }
+    GetParam().run(*this, *import);
+    import.reset(); // every poller stops
+}
+
+const TFolderCase FolderCases[] = {
+    {"AFifoAndASocketBesideAFile",
+     [](Folders& F, TTxtFileJobsList&) {
+         Folders::mkfifo(F.in("a.txt"));
+         Folders::bindSocket(F.in("b.txt"));
+         writeFile(F.in("c.txt"), "A.dct;Office;1;C\r\n");
+     },
+     [](Folders& F, TTextASCIIMg& Import) {
+         F.waitGone(F.in("c.txt"));
+         // A reader blocked on the FIFO would hold the service's stop for ever.
+         Folders::unblock(F.in("a.txt"));
+         F.waitScans(Import, 2);
+         EXPECT_EQ(QStringList{"C"}, F.lots());
+         const QString log = logText();
+         for (const char* name : {"a.txt", "b.txt"}) {
+             EXPECT_TRUE(QFileInfo::exists(F.in(name)));
+             EXPECT_EQ(1, log.count(F.in(name) + "\" is no regular file")) << log.toStdString();
+         }
+     }},
+    {"AFileOverTheLimitIsLeftAndLoggedOnce",
+     [](Folders& F, TTxtFileJobsList&) {
+         QFile big(F.in("big.txt"));
+         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(big.resize(MaxTextFileBytes + 1)); // sparse: no disk taken
+         writeFile(F.in("small.txt"), "A.dct;Office;1;S\r\n");
+     },
+     [](Folders& F, TTextASCIIMg& Import) {
+         F.waitGone(F.in("small.txt"));
+         F.waitScans(Import, 3);
+         EXPECT_TRUE(QFileInfo::exists(F.in("big.txt")));
+         EXPECT_EQ(QStringList{"S"}, F.lots());
+         EXPECT_EQ(1, logText().count(F.in("big.txt") + "\" is larger than"))
+             << logText().toStdString();
+     }},
+    {"AFileNameWithItsFolderInSlashes",
+     [](Folders& F, TTxtFileJobsList& Jobs) {
+         Jobs[0]->TriggerDirectory.clear();
+         Jobs[0]->TriggerFile = F.in("order.txt");
+         writeFile(F.in("order.txt"), "A.dct;Office;1;P\r\n");
+         writeFile(F.in("other.txt"), "A.dct;Office;1;X\r\n");
+     },
+     [](Folders& F, TTextASCIIMg&) {
+         F.waitGone(F.in("order.txt"));
+         EXPECT_TRUE(QFileInfo::exists(F.in("other.txt")));
+         EXPECT_EQ(QStringList{"P"}, F.lots());
+     }},
+    {"AFileNameWithItsFolderInBackslashes",
+     [](Folders& F, TTxtFileJobsList& Jobs) {
+         Jobs[0]->TriggerDirectory.clear();
+         Jobs[0]->TriggerFile = QStringLiteral("C:") + toStoredPath(F.in("order.txt"));
+         writeFile(F.in("order.txt"), "A.dct;Office;1;B\r\n");
+     },
+     [](Folders& F, TTextASCIIMg&) {
+         F.waitGone(F.in("order.txt"));
+         EXPECT_EQ(QStringList{"B"}, F.lots());
+     }},
+    {"TwoJobsPrintOneFileEachWithItsDocument",
+     [](Folders& F, TTxtFileJobsList& Jobs) {
+         auto second = F.job();
+         second->Name = QStringLiteral("Copies");
+         second->Document->ElType = true;
+         second->Document->NameInfo.Value = F.labels("B.dct");
+         second->Document->DirectoryInfo.Use = false;
+         Jobs.push_back(std::move(second));
+         writeFile(F.in("a.txt"), "A.dct;Office;1;L1\r\n");
+     },
+     [](Folders& F, TTextASCIIMg&) {
+         F.waitGone(F.in("a.txt"));
+         EXPECT_EQ((QStringList{"L1", "L1"}), F.lots());
+         EXPECT_EQ(1, F.fake.Server.count("OpenDocument(" + F.labels("A.dct") + ")"));
+         EXPECT_EQ(1, F.fake.Server.count("OpenDocument(" + F.labels("B.dct") + ")"));
+         EXPECT_EQ(0, TJournal().Count());
+     }},
+    {"LinesAddedWhileAFilePrintsPrintOnce",
+     [](Folders& F, TTxtFileJobsList&) {
+         writeFile(F.in("a.txt"), "A.dct;Office;1;L1\r\nA.dct;Office;1;L2\r\n");
+         const QString path = F.in("a.txt");
+         F.fake.Server.OnEndDataSession = [path, added = false]() mutable {
+             if (std::exchange(added, true))
+                 return;
+             QFile file(path);
+             if (file.open(QIODevice::Append))
+                 file.write("A.dct;Office;1;L3\r\n");
+         };
+     },
+     [](Folders& F, TTextASCIIMg&) {
+         F.waitGone(F.in("a.txt"));
+         EXPECT_EQ((QStringList{"L1", "L2", "L3"}), F.lots());
+         EXPECT_EQ(1, logText().count(F.in("a.txt") + "\" changed while it was printed"));
+         EXPECT_EQ(0, TJournal().Count());
+     }},
+    {"AFileThatCannotBeReadIsTriedOncePerPeriod",
+     [](Folders& F, TTxtFileJobsList& Jobs) {
+         Jobs[0]->Frequence = 3600;
+         writeFile(F.in("u.txt"), "A.dct;Office;1;U\r\n");
+         ASSERT_TRUE(QFile::setPermissions(F.in("u.txt"), QFileDevice::Permissions()));
+     },
+     [](Folders& F, TTextASCIIMg& Import) {
+         TProcessParse* poller = Import.Folders->Poller(0);
+         QSignalSpy scanned(poller, &TProcessParse::Scanned);
+         const QString opening = "Erreur d'ouverture du fichier TXT \"" + F.in("u.txt") + "\"";
+         ASSERT_TRUE(QTest::qWaitFor([&] { return logText().contains(opening); }, 30000));
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !scanned.isEmpty(); }, 30000));
+         EXPECT_EQ(0, scanned.constLast().at(0).toInt())
+             << "nothing waits for a look sooner than the next period";
+         // The periods to come, as the job's timer would start them.
+         for (int period = 0; period < 2; ++period) {
+             const qsizetype before = scanned.size();
+             QMetaObject::invokeMethod(poller, &TProcessParse::Scan, Qt::QueuedConnection);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return scanned.size() > before; }, 30000));
+         }
+         EXPECT_EQ(1, logText().count(opening)) << "logged once";
+         EXPECT_TRUE(QFileInfo::exists(F.in("u.txt")));
+         ASSERT_TRUE(QFile::setPermissions(F.in("u.txt"),
+                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+         QMetaObject::invokeMethod(poller, &TProcessParse::Scan, Qt::QueuedConnection);
+         F.waitGone(F.in("u.txt"));
+         EXPECT_EQ(QStringList{"U"}, F.lots());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Service, Folders, ::testing::ValuesIn(FolderCases),
+                         [](const auto& Info) { return std::string(Info.param.name); });
+
+// ---- a server that takes its time or leaves while it prints ----
+
+struct TEndCase {
+    const char* name;
+    int end; // FakePrintServer::TEnd
+    bool leaves;
+};
+
+class SessionEnd : public Service, public ::testing::WithParamInterface<TEndCase> {};
+
+// Two documents of one file; the first data session's end goes as the case says. Over the scans
+// that follow, each record prints once: a document whose session end the server answered, or
+// left the bus during, is journalled and not printed again.
+TEST_P(SessionEnd, EachRecordPrintsOnce) {
+    TTxtFileJobsList jobs;
+    jobs.push_back(job());
+    const QString jobFile = saveJobs(std::move(jobs));
+    writeFile(in("a.txt"), "A.dct;Office;1;L1\r\nB.dct;Office;1;L2\r\n");
+    fake.Server.NextEnd = GetParam().end;
+    // Calls time out well before the late end is answered.
+    TTextASCIIMg import(jobFile, client, 2000);
+    QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
+    if (GetParam().leaves) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !handled.isEmpty(); }, 30000));
+        EXPECT_FALSE(handled[0][1].toBool()) << "the file stays while the server is away";
+        EXPECT_TRUE(QFile::exists(in("a.txt")));
+        // What the journal holds meanwhile, as sqlite3 reads it.
+        REQUIRE_PEER("sqlite3");
+        const auto run = vantu::testing::runProgram(
+            "sqlite3", {home.filePath("ImportJournal.db"), "SELECT Job, Document FROM Printed"});
+        EXPECT_EQ("Orders|" + labels("A.dct").toStdString(), run.out.trimmed().toStdString())
+            << run.err.toStdString();
+        ASSERT_TRUE(fake.Start());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(in("a.txt")); }, 60000))
+        << logText().toStdString();
+    EXPECT_EQ((QStringList{"L1", "L2"}), fake.Server.committed()) << logText().toStdString();
+    EXPECT_EQ(GetParam().end == vantu::testing::FakePrintServer::EndLeaving ? 1 : 0,
+              logText().count("the outcome is unknown"));
+    EXPECT_EQ(0, TJournal().Count());
+}
+
+const TEndCase EndCases[] = {
+    {"AnsweredLate", vantu::testing::FakePrintServer::EndLate, false},
+    {"TheServerLeavesInsteadOfAnswering", vantu::testing::FakePrintServer::EndLeaving, true},
+    {"TheServerLeavesBeforeTheDocumentCloses", vantu::testing::FakePrintServer::EndThenLeave, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Service, SessionEnd, ::testing::ValuesIn(EndCases),
+                         [](const auto& Info) { return std::string(Info.param.name); });
 
 } // namespace
 

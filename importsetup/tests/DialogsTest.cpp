@@ -428,6 +428,22 @@ TEST_F(Dialogs, TheNumberOfFieldsAppendsAndDropsTheLastRows) {
     EXPECT_EQ(61, job.VariableFields->Fields.Items(2)->Start);
 }
 
+// The largest field map the spin edit allows comes at once: each row starts where the ones
+// before it end.
+TEST_F(Dialogs, TheLargestNumberOfFieldsStartsEachRowAfterTheOthers) {
+    TTextFileJobs job;
+    TFieldsTable table;
+    TfmFormatFile dialog;
+    dialog.Setup(false, job, table);
+    dialog.show();
+    dialog.seFieldCount->setValue(65000);
+    const std::vector<TFieldRow> rows = table.Rows();
+    ASSERT_EQ(65000u, rows.size());
+    EXPECT_EQ(1, rows.front().Start);
+    EXPECT_EQ(1299981, rows.back().Start);
+    EXPECT_EQ(QStringLiteral("Field65000"), rows.back().FieldName);
+}
+
 // The field map's key is the pair Index and FieldName: a row posted through the grid with a key
 // already there, as a new row or by an edit, is refused with "Violation de clé" and the map
 // stays as it was.

@@ -1,5 +1,6 @@
 // The ImportSetup library created by class identifier, as the main program creates it: the
 // job dialog driven offscreen, the job file and the IPA tables after each operation.
+#include "DeepJobFile.h"
 #include "ImportSetupTestEnv.h"
 
 #include "common/VantuInterface.h"
@@ -12,6 +13,8 @@
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
 #include "platform/storage/Storage.h"
+#include "platform/testing/CompoundFilePeers.h"
+#include "platform/testing/Peer.h"
 #include "testing/PrinterStubs.h"
 #include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
 
@@ -21,6 +24,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace vantu;
 using namespace vantu::importsetup;
@@ -216,6 +223,142 @@ TEST_F(ImportSetupLibrary, AJobFileReadInPartIsKeptBeforeItIsWritten) {
     for (const auto& entry : vantu::testing::errorLogEntries())
         logged |= entry.value("Info").contains("TxtJb.vsf.bak");
     EXPECT_TRUE(logged);
+}
+
+namespace {
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray bytesOf(const QString& Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The "JOBS" stream as olefile reads it.
+QByteArray jobsStream(const QString& Path) {
+    const auto run =
+        vantu::testing::runOlefile("import olefile, sys\n"
+                                   "o = olefile.OleFileIO(sys.argv[1])\n"
+                                   "sys.stdout.write(o.openstream('JOBS').read().hex())\n",
+                                   {Path});
+    EXPECT_EQ(0, run.exitCode) << run.err.toStdString();
+    return QByteArray::fromHex(run.out);
+}
+
+} // namespace
+
+// A job file that is no compound file any more (cut short, its header damaged, emptied) holds
+// no job that can be read: released untouched it is left as it was; the first change keeps it
+// as "TxtJb.vsf.bak" before it writes the new list.
+TEST_F(ImportSetupLibrary, ADamagedJobFileIsReadInPart) {
+    const struct {
+        const char* name;
+        std::function<QByteArray(const QByteArray&)> damage;
+    } cases[] = {
+        {"cut short", [](const QByteArray& File) { return File.left(File.size() / 2); }},
+        {"header damaged",
+         [](const QByteArray& File) { return QByteArray(8, '\x55') + File.mid(8); }},
+        {"emptied", [](const QByteArray&) { return QByteArray(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(jobFile() + ".bak");
+        {
+            TTxtFileJobsList list;
+            list.push_back(std::make_unique<TTextFileJobs>());
+            list.back()->Name = QStringLiteral("One");
+            QFile::remove(jobFile());
+            TTxtFileJobStorage(jobFile()).WriteJobs(QStringLiteral("JOBS"), list);
+        }
+        const QByteArray damaged = c.damage(bytesOf(jobFile()));
+        {
+            QFile file(jobFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        }
+        ComPtr<ITextFileJobs> jobs = create();
+        ASSERT_TRUE(jobs);
+        jobs = nullptr;
+        EXPECT_EQ(damaged, bytesOf(jobFile())) << "released unchanged";
+        EXPECT_FALSE(QFile::exists(jobFile() + ".bak"));
+
+        jobs = create();
+        QString name;
+        onModal("fmEditJob", fillAndConfirm("Orders"));
+        jobs->NewJob(name);
+        EXPECT_EQ(damaged, bytesOf(jobFile() + ".bak"));
+        EXPECT_EQ(QStringList{"Orders"}, namesInFile());
+        jobs = nullptr;
+    }
+}
+
+// An edit cancelled while another process holds the job file: the reload fails, the jobs stay,
+// and the release does not write the list over the file.
+TEST_F(ImportSetupLibrary, AnEditCancelledWhileTheFileIsHeldKeepsEveryJob) {
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    ComPtr<ITextFileJobs> jobs = create();
+    ASSERT_TRUE(jobs);
+    QString name;
+    for (const char* job : {"Orders", "Labels"}) {
+        onModal("fmEditJob", fillAndConfirm(QString::fromLatin1(job)));
+        jobs->NewJob(name);
+    }
+    const QByteArray stream = jobsStream(jobFile());
+    ASSERT_FALSE(stream.isEmpty());
+    {
+        // Another process's hold on the file, as the storage takes it.
+        const int fd = ::open(QFile::encodeName(jobFile()).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(0, ::flock(fd, LOCK_EX | LOCK_NB));
+        QString edited = QStringLiteral("Orders");
+        onModal("fmEditJob", [](QWidget& dialog) {
+            child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("Changed"));
+            child<QPushButton>(dialog, "btCancel")->click();
+        });
+        jobs->EditJob(edited);
+        ::close(fd);
+    }
+    EXPECT_EQ(stream, jobsStream(jobFile()));
+    jobs = nullptr;
+    EXPECT_EQ(stream, jobsStream(jobFile())) << "the release wrote the list";
+    EXPECT_EQ(QStringList({"Orders", "Labels"}), namesInFile());
+}
+
+// A job nesting jobs a hundred thousand deep where its document belongs: the library is made,
+// the job file read in part.
+TEST_F(ImportSetupLibrary, AJobFileNestedVeryDeepIsReadInPart) {
+    vantu::importsetup::testing::writeDeepJobFile(jobFile(), 100000);
+    const QByteArray before = bytesOf(jobFile());
+    ComPtr<ITextFileJobs> jobs = create();
+    ASSERT_TRUE(jobs);
+    EXPECT_EQ(QStringList(), ipaRows("SELECT JobName FROM TextFileTbl"));
+    jobs = nullptr;
+    EXPECT_EQ(before, bytesOf(jobFile()));
+}
+
+// Without the work table the name check asks the job list: another job's name is refused.
+TEST_F(ImportSetupLibrary, WithoutTheWorkTableTheJobListKnowsTheNames) {
+    ComPtr<ITextFileJobs> jobs = create();
+    ASSERT_TRUE(jobs);
+    QString name;
+    onModal("fmEditJob", fillAndConfirm("Orders"));
+    jobs->NewJob(name);
+    ASSERT_EQ(QStringList{"Orders"}, ipaRows("SELECT JobName FROM TextFileTbl"));
+    ipaRows("DROP TABLE TextFileTbl");
+    onModal("fmEditJob", [](QWidget& dialog) {
+        child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("Orders"));
+        child<QLineEdit>(dialog, "edDirectory")->setText(QStringLiteral("/srv/in"));
+        child<QCheckBox>(dialog, "DocumentNameUse")->setChecked(true);
+        child<QWidget>(dialog, "DocumentName")->findChild<QLineEdit*>()->setText("/l/A.dct");
+        child<QCheckBox>(dialog, "PrinterNameUse")->setChecked(true);
+        child<QComboBox>(dialog, "PrinterName")->setCurrentIndex(1);
+        child<QCheckBox>(dialog, "QuantityValueUse")->setChecked(true);
+        child<QPushButton>(dialog, "btOk")->click();
+        if (dialog.isVisible())
+            child<QPushButton>(dialog, "btCancel")->click();
+    });
+    jobs->NewJob(name);
+    EXPECT_TRUE(logged("Job Name already used"));
+    EXPECT_EQ(QStringList{"Orders"}, namesInFile());
 }
 
 } // namespace

@@ -30,6 +30,9 @@ template <class T> void toLittleEndian(T value, uint8_t* p) {
 
 // Nesting of lists a reader follows when it skips values of unknown content.
 constexpr int kMaxDepth = 64;
+// Nesting of component records inside defined properties: deeper than any tree the system
+// writes (a backup job's folders among them), shallow enough for a thread's stack.
+constexpr int kMaxComponentDepth = 256;
 
 } // namespace
 
@@ -555,6 +558,21 @@ std::unique_ptr<TComponent> TReader::ReadRootComponent() {
 }
 
 std::unique_ptr<TComponent> TReader::ReadComponent() {
+    return readComponent(nullptr);
+}
+
+std::unique_ptr<TComponent> TReader::ReadComponent(const TClassInfo& Expected) {
+    return readComponent(&Expected);
+}
+
+std::unique_ptr<TComponent> TReader::readComponent(const TClassInfo* Expected) {
+    if (m_componentDepth >= kMaxComponentDepth)
+        readError(QStringLiteral("Components nested too deep"));
+    struct Level {
+        int& depth;
+        explicit Level(int& Depth) : depth(Depth) { ++depth; }
+        ~Level() { --depth; }
+    } level{m_componentDepth};
     // A nested record is read while its owner's defined property is being handled: that
     // state comes back once the record is read, whatever happens in it.
     struct DefinedState {
@@ -580,6 +598,10 @@ std::unique_ptr<TComponent> TReader::ReadComponent() {
     const TClassInfo* info = FindClass(className);
     if (!info || !info->CanCreate())
         throw EClassNotFound(className.toStdString());
+    // Refused before its record is read: a wrong class could hold records of its own.
+    if (Expected && !info->InheritsFrom(*Expected))
+        readError(
+            QStringLiteral("A %1 stands where a %2 belongs").arg(className, Expected->ClassName()));
     std::unique_ptr<TComponent> component = info->Create();
     component->SetName(ReadStr());
     while (!EndOfList())

@@ -148,8 +148,12 @@ public:
     // Creates the component by its registered class name and applies its properties.
     // EClassNotFound for an unknown class, EReadError for anything else that does not fit.
     std::unique_ptr<TComponent> ReadRootComponent();
-    // A component record inside a defined property (see TWriter::WriteComponent).
+    // A component record inside a defined property (see TWriter::WriteComponent). Records
+    // nested deeper than the reader follows fail with EReadError.
     std::unique_ptr<TComponent> ReadComponent();
+    // The same, where only a component of Expected's class or a class derived from it belongs:
+    // any other class fails with EReadError before its record is read.
+    std::unique_ptr<TComponent> ReadComponent(const TClassInfo& Expected);
 
     void DefineProperty(const QString& name, ReaderProc read, WriterProc write,
                         bool hasData) override;
@@ -164,8 +168,10 @@ private:
     void ReadProperty(TPersistent& root);
     void ReadPropValue(TPersistent& instance, const TPropInfo& prop);
     void skip(int depth);
+    std::unique_ptr<TComponent> readComponent(const TClassInfo* Expected);
 
     TByteSource& m_source;
+    int m_componentDepth = 0;
     QString m_definedName; // the property DefineProperties is asked to read
     bool m_definedHandled = false;
 };

@@ -101,10 +101,6 @@ QList<const QObject*> subObjects(QObject& object) {
     return out;
 }
 
-bool fitsCp1252(const QString& s) {
-    return fromCp1252(toCp1252(s)) == s;
-}
-
 } // namespace
 
 bool IsLoading(const QObject* object) {

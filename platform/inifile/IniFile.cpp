@@ -109,7 +109,11 @@ void IniFile::parse(const QString& text) {
         }
 
         const QString trimmed = line.trimmed();
-        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+        // A section line that ends with "]" is named by all between its outer brackets
+        // ("[Size [cm]_Fld]"); on any other line the name ends at the first "]".
+        const qsizetype close = trimmed.endsWith(QLatin1Char(']'))
+                                    ? trimmed.size() - 1
+                                    : trimmed.indexOf(QLatin1Char(']'));
         if (trimmed.startsWith(QLatin1Char('[')) && close > 0) {
             m_sections.push_back({trimmed.mid(1, close - 1).trimmed(), line, {}});
             continue;

@@ -21,6 +21,8 @@ enum class IniSyntax {
     // As the Windows profile functions read: section names, keys and values are trimmed, a
     // value enclosed in a pair of matching quotes loses them, and comment (';') and empty lines
     // are kept in place when the file is rewritten.
+    // Section lines: one ending with ']' is named by all between its outer brackets, so a name
+    // may hold ']'; on any other the name ends at the first ']'.
     Profile,
     // Lines are kept exactly as read: the key is the text before the first '=', the value the
     // text after it, neither trimmed. Empty and comment lines and the lines before the first

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <climits>
+#include <cstdio>
 #include <unistd.h>
 
 namespace vantu {
@@ -51,7 +52,25 @@ bool copyFileSafely(const QString& source, const QString& target) {
         if (out.write(chunk) != chunk.size())
             return false;
     }
-    return out.commit();
+    // The last bytes reach the disk here; commit would take a failure now for success.
+    return out.flush() && out.commit();
+}
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile out(path);
+    // The last bytes reach the disk in flush; commit would take a failure there for success.
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush() &&
+        out.commit())
+        return true;
+    if (error)
+        *error = out.errorString();
+    return false;
+}
+
+bool renameOver(const QString& source, const QString& target) {
+    // rename(2) replaces the target atomically; QFile::rename refuses an existing one.
+    return ::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
+           0;
 }
 
 QString programDir() {

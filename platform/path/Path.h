@@ -41,6 +41,16 @@ QString resolveCaseInsensitive(const QString& path);
 // part. Creates target's folder when missing. False when the copy failed.
 bool copyFileSafely(const QString& source, const QString& target);
 
+// Writes bytes as the whole content of path, through a temporary file beside it that is then
+// renamed over it: path keeps its old content unless every byte reached the disk. False when the
+// write failed, with the reason in error when given.
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Renames source to target in one step, replacing a target that exists: whatever happens,
+// target is the old file or the new one, never missing. False when the rename failed; source
+// is then still there.
+bool renameOver(const QString& source, const QString& target);
+
 // Shipped files live in <program folder>/resources (copied there by the build). Copies
 // resources/<relative> into the data root when it is missing there. True when the file is in
 // the data root afterwards.

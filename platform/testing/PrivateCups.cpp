@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 
 #include <cups/cups.h>
+
+#include <algorithm>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
@@ -341,6 +343,43 @@ int PrivateCups::completedJobs(const QString& queue) const {
     cupsFreeJobs(count, jobs);
     httpClose(http);
     return completed;
+}
+
+QStringList PrivateCups::completedJobAttribute(const QString& queue, const QString& name) const {
+    QStringList values;
+    http_t* http = httpConnect2(QFile::encodeName(socketPath()).constData(), 0, nullptr, AF_LOCAL,
+                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (http == nullptr)
+        return values;
+    cups_job_t* jobs = nullptr;
+    const int count =
+        cupsGetJobs2(http, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
+    QList<int> ids;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].state == IPP_JSTATE_COMPLETED)
+            ids << jobs[i].id;
+    cupsFreeJobs(count, jobs);
+    std::sort(ids.begin(), ids.end());
+    const QByteArray attribute = name.toUtf8();
+    for (const int id : ids) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(id);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        const char* wanted[] = {attribute.constData()};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1,
+                      nullptr, wanted);
+        ipp_t* response = cupsDoRequest(http, request, "/");
+        ipp_attribute_t* found =
+            response != nullptr ? ippFindAttribute(response, attribute.constData(), IPP_TAG_ZERO)
+                                : nullptr;
+        const char* text = found != nullptr ? ippGetString(found, 0, nullptr) : nullptr;
+        values << (text != nullptr ? QString::fromUtf8(text) : QString());
+        ippDelete(response);
+    }
+    httpClose(http);
+    return values;
 }
 
 bool PrivateCups::waitForCompletedJobs(const QString& queue, int count,

@@ -63,6 +63,10 @@ public:
     // Waits until the queue has at least `count` completed jobs; false after the timeout.
     bool waitForCompletedJobs(const QString& queue, int count,
                               std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+    // What the scheduler answers to Get-Job-Attributes for each completed job of the queue,
+    // oldest first: the text of the attribute `name` (a MIME type, keyword or name), empty
+    // when the job lacks it.
+    QStringList completedJobAttribute(const QString& queue, const QString& name) const;
 
     // The scheduler's error log, for failure messages.
     QString log() const;

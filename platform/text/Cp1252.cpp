@@ -71,6 +71,16 @@ QString fromCp1252(const char* data, qsizetype size) {
     return out;
 }
 
+bool fitsCp1252(QStringView text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Every character outside the high block maps to its own byte; a surrogate never does.
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF) && encodeOne(u) == '?')
+            return false;
+    }
+    return true;
+}
+
 QString fromCp1252(const QByteArray& bytes) {
     return fromCp1252(bytes.constData(), bytes.size());
 }

@@ -17,5 +17,7 @@ QByteArray toCp1252(const QString& text);
 void toCp1252(QStringView text, std::string& out);
 QString fromCp1252(const QByteArray& bytes);
 QString fromCp1252(const char* data, qsizetype size);
+// Whether the code page holds every character of Text, so that it comes back unchanged.
+bool fitsCp1252(QStringView text);
 
 } // namespace vantu

@@ -72,6 +72,10 @@ public:
     void ReleasePrintInfo() override { State.DataCalls << "ReleasePrintInfo"; }
     bool InquireFields() override {
         ++State.InquireCalls;
+        State.InquireModes << (m_info->IsPreviewMode() ? "preview"
+                               : m_info->IsPrintMode() ? "print"
+                               : m_info->IsIdleMode()  ? "idle"
+                                                       : "none");
         State.DataFiles << m_info->GetDataFile();
         if (State.FieldLabels) {
             // Only a printing session runs the fakes with FieldLabels: its field list is ours.

@@ -46,6 +46,8 @@ struct TPrintJobFakeState {
     QStringList VariableNames;
     QList<QStringList> Labels;
     int InquireCalls = 0;
+    // The run state of each computation: "preview", "print", "idle" or "none".
+    QStringList InquireModes;
 
     // The form: the script runs in place of the operator; without one the form prints once and
     // ends the job.

@@ -194,6 +194,29 @@ TEST_F(NativePrinter, BufferModeAppendsTwoDocumentsByteForByte) {
     EXPECT_EQ(third, m_emulator.job(1));
 }
 
+// A disk that fills while a document's commands are added to the buffer file leaves the file
+// as it was: no part of a label's commands at its end for the next document to follow.
+TEST_F(NativePrinter, AFailedAppendLeavesTheBufferFileAsItWas) {
+    m_printer->SetPrinterName("Thermal");
+    const QString buffer = m_home.filePath("buffer.prn");
+    const QByteArray before(64 * 1024, 'B');
+    vantu::testing::writeFile(buffer, before);
+    m_printer->StartBufferFile(buffer);
+    {
+        // Room for the document's own command file, not for the buffer with it.
+        vantu::testing::TFileSizeLimit limit(before.size() + 10);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(runNativeDocument(*m_printer, m_job, counterLabels(1, 1)));
+        EXPECT_GT(fileBytes(m_job.CommandFile()).size(), 10);
+    }
+    // Compared as booleans: a failure would print 64 KB.
+    EXPECT_TRUE(fileBytes(buffer) == before) << fileBytes(buffer).size() << " bytes";
+    const QByteArray next = printCounters(2, 1);
+    m_printer->StopBufferFile();
+    EXPECT_TRUE(fileBytes(buffer) == before + next) << fileBytes(buffer).size() << " bytes";
+    EXPECT_EQ(0, m_emulator.jobCount());
+}
+
 TEST_F(NativePrinter, WithoutItsDriverLibraryThePrinterAnswersNoModelValuesAndRefusesJobs) {
     m_printer->SetPrinterName("Absent");
     EXPECT_TRUE(m_printer->GetDriverModelName() == "X1");

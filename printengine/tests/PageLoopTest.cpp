@@ -299,6 +299,38 @@ TEST_F(PageLoop, ValuesAreComputedAgainAfterAPreviewButNotAfterAPrint) {
     EXPECT_FALSE(m_info->GetWorkZonePending());
 }
 
+// A preview is computed as one whoever asks for it, so that it takes no counter value: the
+// automation object sets no run state, and its previews were computed as prints. The run
+// state it had is given back (an idle one when it had none).
+TEST_F(PageLoop, APreviewIsComputedAsOneAndTheRunStateGivenBack) {
+    struct {
+        const char* Before;
+        const char* After;
+    } const cases[] = {
+        {"none", "idle"}, {"print", "print"}, {"preview", "preview"}, {"idle", "idle"}};
+    const auto mode = [this] {
+        return QString(m_info->IsPreviewMode() ? "preview"
+                       : m_info->IsPrintMode() ? "print"
+                       : m_info->IsIdleMode()  ? "idle"
+                                               : "none");
+    };
+    countedLabels(1);
+    for (const auto& c : cases) { // a new job's record has none, so that case comes first
+        SCOPED_TRACE(c.Before);
+        if (QString(c.Before) == "print")
+            m_info->SetPrintMode();
+        else if (QString(c.Before) == "preview")
+            m_info->SetPreviewMode();
+        else if (QString(c.Before) == "idle")
+            m_info->SetIdleMode();
+        ASSERT_EQ(mode(), c.Before);
+        m_state->InquireModes.clear();
+        TWorkZone(m_data.get(), m_info.get()).ComputeForPreview();
+        EXPECT_EQ(m_state->InquireModes, QStringList{"preview"});
+        EXPECT_EQ(mode(), c.After);
+    }
+}
+
 // A grid whose product overflows (65536 × 65536 makes no position at all) never ended with
 // per-label data; a grid outside 1..1000 or positions beyond what a coordinate holds are refused
 // before anything reaches the printer.

@@ -4,14 +4,22 @@
 
 #include "platform/com/ComObj.h"
 #include "platform/testing/Command.h"
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/Files.h"
+#include "printengine/EPrinterW.h"
+#include "printengine/PrinterW.h"
 #include "printengine/Printer_In.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 using namespace vantu;
 using namespace vantu::printengine;
+using vantu::testing::fileBytes;
 using vantu::testing::runCommand;
 using vantu::testing::shellQuoted;
+using vantu::testing::writeFile;
 
 namespace {
 
@@ -171,6 +179,93 @@ TEST_F(PagePrinter, BufferFileJoinsThePagesOfEveryDocumentAfterTheFileBefore) {
     EXPECT_LT(text.find("two"), text.find("three"));
     EXPECT_FALSE(QFile::exists(buffer + "Tp"));
     EXPECT_EQ(0, m_cups.completedJobs("Page")); // nothing reached the printer
+}
+
+// A join that fails keeps the pages: the buffer file as it was, and "Tp" with the pages
+// printed since the buffer began, where the next StopBufferFile can still take them.
+TEST_F(PagePrinter, AFailedJoinKeepsBothTheBufferAndItsPages) {
+    const QString buffer = m_home.filePath("buffer.pdf");
+    m_printer->StartBufferFile(buffer);
+    printTextPage("one");
+    m_printer->StopBufferFile();
+    ASSERT_EQ(1, pdfPages(buffer));
+    const QByteArray kept = fileBytes(buffer);
+
+    m_printer->StartBufferFile(buffer);
+    printTextPage("two");
+    const QString pages = buffer + "Tp";
+    ASSERT_EQ(1, pdfPages(pages));
+    writeFile(pages, "damaged"); // pdfunite cannot read it
+    m_printer->StopBufferFile();
+    EXPECT_EQ(kept, fileBytes(buffer));
+    EXPECT_EQ(1, pdfPages(buffer));
+    EXPECT_EQ(QByteArray("damaged"), fileBytes(pages));
+    EXPECT_FALSE(QFile::exists(buffer + ".join"));
+    EXPECT_EQ(0, m_cups.completedJobs("Page"));
+}
+
+// The document file of a job is replaced only by a whole document. The disk fills while the
+// pages are written: with the document too large for the copy, or cut short at its end, where
+// the copy of what was written would fit and Qt's PDF writer reports nothing. Either way the
+// old file stays and the job fails.
+TEST_F(PagePrinter, AJobsDocumentFileIsReplacedOnlyWhole) {
+    TPrinterW wrapper;
+    const qsizetype page = wrapper.GetPrinters().indexOf("Page");
+    ASSERT_GE(page, 0);
+    wrapper.SetPrinterIndex(static_cast<int32_t>(page));
+    // Noise does not compress: the document is far beyond 4096 bytes.
+    QImage noise(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 97 + y * 31) % 251, (x * y) % 241, (x + 7 * y) % 239));
+    const auto print = [&](const QString& File) {
+        wrapper.BeginDoc(File);
+        wrapper.GetCanvas().drawImage(40, 40, noise);
+        wrapper.EndDoc();
+    };
+    const QString whole = m_home.filePath("whole.pdf");
+    print(whole);
+    ASSERT_EQ(1, pdfPages(whole));
+    const rlim_t size = static_cast<rlim_t>(QFileInfo(whole).size());
+
+    const QString output = m_home.filePath("labels.pdf");
+    writeFile(output, "the pages printed before");
+    for (const rlim_t room : {rlim_t(4096), size - 40}) {
+        {
+            vantu::testing::TFileSizeLimit limit(room);
+            ASSERT_TRUE(limit.ok());
+            EXPECT_THROW(print(output), EPrinterW) << room;
+        }
+        EXPECT_FALSE(wrapper.Printing());
+        // Compared as a Boolean: a failure would print the whole document.
+        EXPECT_TRUE(fileBytes(output) == "the pages printed before") << room;
+        // Nothing left beside it.
+        EXPECT_EQ(QStringList({"labels.pdf"}),
+                  QDir(m_home.path()).entryList({"labels*"}, QDir::Files));
+    }
+    print(output);
+    EXPECT_EQ(1, pdfPages(output));
+    EXPECT_EQ(0, m_cups.completedJobs("Page"));
+}
+
+// A buffer file sent again reaches the page queue as the print would have: a PDF job through
+// its filters, pages whole. Bytes that are no PDF still go in raw, unchanged.
+TEST_F(PagePrinter, ABufferFileSentAgainIsAPdfJobOtherFilesRaw) {
+    const QString buffer = m_home.filePath("buffer");
+    m_printer->StartBufferFile(buffer);
+    printTextPage("kept");
+    m_printer->StopBufferFile();
+    ASSERT_TRUE(m_printer->SendFileToPrinter(buffer));
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    EXPECT_EQ(1, pdfPages(m_output));
+    EXPECT_NE(std::string::npos, runCommand("pdftotext " + quoted(m_output) + " -").find("kept"));
+
+    const QString raw = m_home.filePath("commands.prn");
+    vantu::testing::writeFile(raw, "^XA^FDnot a PDF^FS^XZ");
+    ASSERT_TRUE(m_printer->SendFileToPrinter(raw));
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 2)) << m_cups.log().toStdString();
+    EXPECT_EQ((QStringList{"application/pdf", "application/vnd.cups-raw"}),
+              m_cups.completedJobAttribute("Page", "document-format"));
 }
 
 TEST_F(PagePrinter, CopiesAndSeveralPagesReachCups) {

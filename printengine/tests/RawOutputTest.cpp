@@ -4,9 +4,12 @@
 
 #include "common/zGenericTextPrinter.h"
 #include "platform/com/ComObj.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/PrinterEmulator.h"
 #include "printengine/Printer_In.h"
 #include "printengine/RawOutput.h"
+
+#include <QDir>
 
 using namespace vantu;
 using namespace vantu::printengine;
@@ -103,6 +106,23 @@ TEST(RawFiles, AppendByteForByte) {
     EXPECT_TRUE(appendRawFile(home.filePath("two.prn"), home.filePath("out.prn")));
     EXPECT_EQ(first + second, fileBytes(home.filePath("out.prn")));
     EXPECT_FALSE(appendRawFile(home.filePath("missing.prn"), home.filePath("out.prn")));
+}
+
+// Half-way through an append the disk is full: the target keeps what it held, whole.
+TEST(RawFiles, AFailedAppendLeavesTheTargetAsItWas) {
+    vantu::testing::TempHome home;
+    const QByteArray kept(5000, 'K');
+    writeFile(home.filePath("out.prn"), kept);
+    writeFile(home.filePath("more.prn"), QByteArray(20000, 'M'));
+    {
+        vantu::testing::TFileSizeLimit limit(8192);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(appendRawFile(home.filePath("more.prn"), home.filePath("out.prn")));
+    }
+    EXPECT_EQ(kept, fileBytes(home.filePath("out.prn")));
+    // No file left beside it.
+    EXPECT_EQ(QStringList({"more.prn", "out.prn"}),
+              QDir(home.path()).entryList(QDir::Files, QDir::Name));
 }
 
 TEST(PassThroughQueue, NamesKeepOnlyLettersDigitsUnderscoreAndHyphen) {

@@ -4,6 +4,7 @@
 #include "platform/testing/Files.h"
 #include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
+#include "setupcopier/UCopyTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +161,63 @@ TEST_F(SetupCopier, ADestinationInsideTheSourceIsRefused) {
     const auto run = copy({src, dst + "/into-source"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(src + "/A/A"));
+}
+
+// A link planted beside a target, at the name a temporary copy once had: the copy is not
+// written through it, and its target keeps its bytes and its mode.
+TEST_F(SetupCopier, ALinkBesideATargetIsNotWrittenThrough) {
+    const QString victim = dst + "/../victim";
+    writeFile(victim, "precious");
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(victim).constData(), 0600));
+    ASSERT_TRUE(QDir().mkpath(dst + "/A"));
+    link(victim, dst + "/A/f.setupcopier-part");
+    const auto run = copy({src, dst});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(fileBytes(victim), "precious");
+    EXPECT_EQ(stat(victim).section(' ', 0, 0), "600");
+    EXPECT_EQ(fileBytes(dst + "/A/f"), "file f");
+}
+
+// Source files named like a temporary copy of their neighbours are copied like any other.
+TEST_F(SetupCopier, FilesNamedLikeATemporaryCopyAreCopied) {
+    // Made in both orders, so that a listing in either order meets one before the other.
+    for (int i = 0; i < 4; ++i) {
+        writeFile(src + QString("/A/g%1").arg(i), QByteArray("g") + char('0' + i));
+        writeFile(src + QString("/A/g%1.setupcopier-part").arg(i), "part of g");
+        writeFile(src + QString("/A/h%1.setupcopier-part").arg(i), "part of h");
+        writeFile(src + QString("/A/h%1").arg(i), QByteArray("h") + char('0' + i));
+    }
+    const auto run = copy({src, dst});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto same = diff(src + "/A", dst + "/A");
+    EXPECT_EQ(same.exitCode, 0) << same.out.toStdString();
+}
+
+// A folder of the copy swapped for a link while the copy runs (here when the pipe in the
+// source is met): the link's target keeps its mode and gets nothing written into it.
+TEST_F(SetupCopier, AFolderSwappedForALinkHandsNothingToItsTarget) {
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(src + "/A/pipe").constData(), 0600));
+    for (int i = 0; i < 8; ++i)
+        writeFile(src + QString("/A/later%1").arg(i), "after the pipe, perhaps");
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(src + "/A").constData(), 0750));
+    const QString outside = dst + "/../outside";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(outside).constData(), 0711));
+    QStringList failures;
+    setupcopier::TTreeCopier copier;
+    copier.OnFailure = [&](const QString& Failure) {
+        failures << Failure;
+        if (!Failure.contains("pipe"))
+            return;
+        ASSERT_TRUE(QDir(dst).rename("A", "A-moved"));
+        link(outside, dst + "/A");
+    };
+    EXPECT_FALSE(copier.CopyTrees(src, dst));
+    ASSERT_TRUE(QFileInfo(dst + "/A").isSymLink()) << failures.join('\n').toStdString();
+    EXPECT_EQ(stat(outside).section(' ', 0, 0), "711") << failures.join('\n').toStdString();
+    EXPECT_TRUE(
+        QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(failures.join('\n').contains(dst + "/A:")) << failures.join('\n').toStdString();
 }
 
 } // namespace

@@ -83,7 +83,12 @@ bool TCmdCreateDef::createSource() {
 
 void TCmdCreateDef::createDatabase() {
     TDBCtxt context(SourceName.trimmed(), DatabaseCaption());
-    const bool refused = !passes(context);
+    bool refused = !passes(context);
+    // a second database of the caption would share the first one's sections in the files
+    if (!refused && m_manager.GetDef(context)) {
+        BeepMessageDlg(TranslateText(QStringLiteral("DB already selected")), mtInformation);
+        refused = true;
+    }
     if (!refused) {
         if (auto* database = static_cast<TDBDef*>(m_manager.CreateDef(context))) {
             database->ConnectionString = DatabaseName;

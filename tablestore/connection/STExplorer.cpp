@@ -60,6 +60,16 @@ int levelOf(const QString& Line) {
     return level;
 }
 
+// The name part of a database caption "<name> - <kind> - (<access>)": all before the second
+// "-" from the end, less the blank in front of it.
+QString captionName(const QString& Caption) {
+    const qsizetype last = Caption.lastIndexOf(QLatin1Char('-'));
+    const qsizetype second = last > 0 ? Caption.lastIndexOf(QLatin1Char('-'), last - 1) : -1;
+    if (second < 0)
+        return {};
+    return Caption.left(second).chopped(Caption.left(second).endsWith(QLatin1Char(' ')) ? 1 : 0);
+}
+
 // A parameters line's label and value ("User: bob").
 std::pair<QString, QString> parameterOf(const QString& Line) {
     const QString text = Line.trimmed();
@@ -296,9 +306,8 @@ void TMediator::RunCommand(int Code) {
         break;
     case 26:
     case 34: {
-        // the fields of the table or query as the model holds them
+        // the fields of the table or query of the database its node is under
         QStringList names;
-        selectFirstDatabase();
         if (Code == 26) {
             TTableCtxt context(s.SourceName, s.CurrentDatabase, s.TableName);
             if (auto* table = dynamic_cast<TTableDef*>(m_manager.GetDef(context)))
@@ -319,23 +328,19 @@ void TMediator::RunCommand(int Code) {
         s.Name = m_manager.NewQueryName();
         break;
     case 29: {
+        // the text runs on the query's own database
         const TDBDef* database = firstDatabase(m_manager, s.SourceName);
-        setResult(database && runReadOnly(s.SqlLines.join(QLatin1Char('\n')), database->Name));
+        const QString caption =
+            s.FirstDatabase.isEmpty() && database ? database->Name : s.FirstDatabase;
+        setResult(!caption.isEmpty() && runReadOnly(s.SqlLines.join(QLatin1Char('\n')), caption));
         break;
     }
     case 30:
         setResult(create(cdQuery));
         break;
     case 31:
-        if (TDBDef* database = firstDatabase(m_manager, s.SourceName)) {
-            TDBCtxt context(s.SourceName, database->Name);
-            CurrentContext = context.Duplicate(*m_manager.Model);
-            s.FirstDatabase = database->Name;
-            s.DatabasePath = s.DatabaseName = database->ConnectionString;
-            s.DBType = database->DBtype;
-            s.IsAlias = database->IsAlias;
-            s.FileMask = FileMaskOfKind(database->DBtype);
-        }
+        if (TDBDef* database = firstDatabase(m_manager, s.SourceName))
+            useDatabase(database->Name);
         break;
     case 32:
         setResult(m_manager.QueryNameExists(s.QueryName));
@@ -720,11 +725,21 @@ QStringList TMediator::tableNames() {
 }
 
 void TMediator::listTables() {
-    m_form.SetLines(QStringLiteral("LBx_Table"), tableNames());
+    QStringList names = tableNames();
+    // the tables the database holds already are not offered again
+    TDBCtxt context(State.SourceName, State.CurrentDatabase);
+    if (const auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context))) {
+        QStringList listed;
+        database->TblList.GetNames(listed);
+        names.removeIf(
+            [&](const QString& Name) { return listed.contains(Name, Qt::CaseInsensitive); });
+    }
+    m_form.SetLines(QStringLiteral("LBx_Table"), names);
 }
 
 void TMediator::openPanel(const QString& Page) {
     MayClose = false;
+    m_panelPage = Page;
     m_form.SetVisible(QStringLiteral("GBx_DBConnect"), true);
     m_form.SetText(QStringLiteral("NoteBook"), Page);
 }
@@ -740,6 +755,16 @@ void TMediator::closePanel() {
         m_form.SetEnabled(QStringLiteral("Modify"), false);
         m_form.SetEnabled(QStringLiteral("btnDelete"), false);
     }
+    if (!m_openedDatabase.isEmpty()) {
+        m_openedDatabase.clear();
+        State.NewDatabase = true;
+        const bool filled = !m_form.Lines(QStringLiteral("TreeviewDB_Table")).isEmpty();
+        for (const char* control :
+             {"TreeviewDB_Table", "Add", "Combo_Database_Access", "Combo_Path_DB", "Btn_GetTable"})
+            m_form.SetEnabled(QString::fromLatin1(control), true);
+        for (const char* control : {"btnAddQuery", "btnModifyQuery", "btnDelete"})
+            m_form.SetEnabled(QString::fromLatin1(control), filled);
+    }
     m_form.SetVisible(QStringLiteral("GBx_DBConnect"), false);
     m_form.SetLines(QStringLiteral("LBx_Table"), {});
 }
@@ -747,6 +772,145 @@ void TMediator::closePanel() {
 void TMediator::selectFirstDatabase() {
     RunCommand(31);
     State.CurrentDatabase = State.FirstDatabase;
+}
+
+void TMediator::useDatabase(const QString& Caption) {
+    TStateDlg& s = State;
+    TDBCtxt context(s.SourceName, Caption);
+    const auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+    if (!database)
+        return;
+    CurrentContext = context.Duplicate(*m_manager.Model);
+    s.FirstDatabase = s.CurrentDatabase = database->Name;
+    s.DatabasePath = s.DatabaseName = database->ConnectionString;
+    s.DBType = database->DBtype;
+    s.IsAlias = database->IsAlias;
+    s.FileMask = FileMaskOfKind(database->DBtype);
+}
+
+QString TMediator::selectedDatabase(const QStringList& Selected) const {
+    if (Selected.isEmpty())
+        return {};
+    if (levelOf(Selected.first()) == 0)
+        return Selected.first().trimmed();
+    for (qsizetype i = 1; i < Selected.size(); ++i)
+        if (levelOf(Selected[i]) == 0)
+            return Selected[i].trimmed();
+    // a form that names no parent: the database line above the node's line
+    const QStringList lines = m_form.Lines(QStringLiteral("TreeviewDB_Table"));
+    QString database;
+    for (const QString& line : lines) {
+        if (levelOf(line) == 0)
+            database = line.trimmed();
+        else if (line == Selected.first())
+            return database;
+    }
+    return {};
+}
+
+bool TMediator::databaseListed(const QString& Caption) {
+    for (const QString& line : m_form.Lines(QStringLiteral("TreeviewDB_Table")))
+        if (levelOf(line) == 0 && line.trimmed().compare(Caption, Qt::CaseInsensitive) == 0) {
+            m_form.SetText(QStringLiteral("Combo_Path_DB"), QString());
+            BeepMessageDlg(translated("DB already selected"), mtInformation);
+            return true;
+        }
+    return false;
+}
+
+QString TMediator::guardedFolder(const QString& Path) const {
+    switch (State.DBType) {
+    case dbtAlias: {
+        // an alias is refused by the folder it names
+        TAliasInfo alias;
+        return FindAlias(Path, cfmAll, alias) ? alias.Param(QStringLiteral("PATH")) : QString();
+    }
+    case dbtADO:
+    case dbtOracle:
+    case dbtODBC:
+        return {};
+    default:
+        return Path;
+    }
+}
+
+void TMediator::openDatabase() {
+    TStateDlg& s = State;
+    QString caption;
+    for (const QString& line : m_form.Lines(QStringLiteral("TreeviewDB_Table")))
+        if (levelOf(line) == 0) {
+            caption = line.trimmed();
+            break;
+        }
+    TDBCtxt context(s.SourceName, caption);
+    const auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+    if (caption.isEmpty() || !database)
+        return;
+    // only a kind the access box offers
+    const QString access = accessCaptionOf(*database);
+    RunCommand(3);
+    if (access.isEmpty() || !s.Lines.contains(access))
+        return;
+    m_form.SetLines(QStringLiteral("Combo_Database_Access"), s.Lines);
+    m_form.SetText(QStringLiteral("Combo_Database_Access"), access);
+    readAccessKind();
+    s.IsAlias = database->IsAlias;
+    s.NewDatabase = false;
+    s.CurrentDatabase = caption;
+    s.DatabasePath = s.DatabaseName = database->ConnectionString;
+    if (s.IsAlias || s.DBType == dbtODBC) {
+        RunCommand(s.IsAlias ? 4 : 5);
+        m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);
+    } else {
+        m_form.SetLines(QStringLiteral("Combo_Path_DB"), {});
+    }
+    m_form.SetText(QStringLiteral("Combo_Path_DB"), database->ConnectionString);
+    for (const char* control : {"Define", "Browse", "btnConnect"})
+        m_form.SetVisible(QString::fromLatin1(control), false);
+    // the database stays as it is: only its tables can be added here
+    for (const char* control :
+         {"TreeviewDB_Table", "Add", "btnAddQuery", "btnModifyQuery", "Selectionned_fields",
+          "Modify", "btnDelete", "Combo_Database_Access", "Combo_Path_DB", "Btn_GetTable"})
+        m_form.SetEnabled(QString::fromLatin1(control), false);
+    m_openedDatabase = caption;
+    openPanel(QStringLiteral("Table"));
+    listTables();
+}
+
+bool TMediator::movePanelDatabase(const QString& Location) {
+    TStateDlg& s = State;
+    TDBCtxt context(s.SourceName, m_panelDatabase);
+    const auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+    if (!database)
+        return false;
+    // the location changes, the login stays as it is
+    s.CurrentDatabase = m_panelDatabase;
+    s.ConnectionString = Location;
+    s.LoginRequired = database->LoginPrompt;
+    s.UserName = database->UserName;
+    s.Password = database->Password;
+    RunCommand(24);
+    s.Password.clear();
+    s.ConnectionString.clear();
+    if (!LastResult)
+        return false;
+    m_panelDatabase = s.CurrentDatabase;
+    return true;
+}
+
+bool TMediator::queryNameTaken() {
+    TStateDlg& s = State;
+    // a query keeps its own name; any other query's name is taken
+    if (!s.OldQueryName.isEmpty() && s.QueryName.compare(s.OldQueryName, Qt::CaseInsensitive) == 0)
+        return false;
+    RunCommand(32);
+    if (!LastResult)
+        return false;
+    // the name box left just before told it already
+    if (s.QueryName != m_toldQueryName)
+        BeepMessageDlg(translated("This name already exists"), mtWarning);
+    m_toldQueryName.clear();
+    return true;
 }
 
 void TMediator::HandleEvent(int Code) {
@@ -772,6 +936,9 @@ void TMediator::HandleEvent(int Code) {
         s.NewDatabase = true;
         openPanel(QStringLiteral("Table"));
         break;
+    case evOpenDatabase:
+        openDatabase();
+        break;
     case evAccessKind:
         readAccessKind();
         m_form.SetVisible(QStringLiteral("Define"), s.DBType == dbtAlias);
@@ -782,6 +949,15 @@ void TMediator::HandleEvent(int Code) {
                           s.DBType == dbtADO || s.DBType == dbtOracle);
         if (s.DBType == dbtAlias || s.DBType == dbtODBC) {
             RunCommand(s.DBType == dbtAlias ? 4 : 5);
+            if (s.DBType == dbtAlias) {
+                // an alias whose database holds tables or queries is used already
+                QStringList used;
+                const QStringList lines = m_form.Lines(QStringLiteral("TreeviewDB_Table"));
+                for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                    if (levelOf(lines[i]) == 0 && levelOf(lines[i + 1]) > 0)
+                        used << captionName(lines[i].trimmed());
+                s.Lines.removeIf([&](const QString& Alias) { return used.contains(Alias); });
+            }
             m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);
         } else {
             m_form.SetLines(QStringLiteral("Combo_Path_DB"), {});
@@ -792,23 +968,42 @@ void TMediator::HandleEvent(int Code) {
             moveDatabase();
             break;
         }
-        s.DatabasePath = s.DatabaseName = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
-        if (s.DatabasePath.isEmpty())
+        QString path = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
+        // a folder is one database, written with a final separator or without
+        if (!guardedFolder(path).isEmpty() && s.DBType != dbtAlias)
+            while (path.size() > 1 &&
+                   (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+                path.chop(1);
+        if (path.isEmpty())
             break;
-        if (s.DBType != dbtADO && s.DBType != dbtOracle && s.DBType != dbtODBC &&
-            s.DBType != dbtAlias && IsWorkDatabaseFolder(s.DatabasePath)) {
+        // no data source uses a work database's folder, named as a folder or by an alias
+        if (IsWorkDatabaseFolder(guardedFolder(path))) {
             BeepMessageDlg(translated("This directory path is reserved to Vantu !"), mtError);
             s.DatabasePath.clear();
             break;
         }
+        s.DatabasePath = s.DatabaseName = path;
         RunCommand(19);
-        s.CurrentDatabase = s.Name;
-        s.Pending = false;
-        RunCommand(14);
-        s.Pending = s.Result;
-        if (s.Pending)
+        const QString caption = s.Name;
+        if (s.NewDatabase) {
+            // only the panel's first path makes a database, and never a second of a caption
+            if (databaseListed(caption)) {
+                s.DatabasePath.clear();
+                break;
+            }
+            s.CurrentDatabase = caption;
+            s.Pending = false;
+            RunCommand(14);
+            s.Pending = s.Result;
+            if (s.Pending)
+                break;
+            s.NewDatabase = false;
+            m_panelDatabase = s.CurrentDatabase;
+        } else if (caption.compare(s.CurrentDatabase, Qt::CaseInsensitive) != 0 &&
+                   (m_panelDatabase.isEmpty() || !movePanelDatabase(path))) {
+            // later paths move the panel's database
             break;
-        m_panelDatabase = s.CurrentDatabase;
+        }
         refreshTrees();
         listTables();
         break;
@@ -855,6 +1050,12 @@ void TMediator::HandleEvent(int Code) {
         break;
     }
     case evOk:
+        // the connection panel is finished first
+        if (!MayClose)
+            BeepMessageDlg(translated(m_panelPage == QLatin1String("Query")
+                                          ? "You must cancel or validate a query !"
+                                          : "You must cancel or select a table !"),
+                           mtWarning);
         break;
     case evCancel:
         m_cancelled = true;
@@ -878,14 +1079,22 @@ void TMediator::HandleEvent(int Code) {
         if (selected.isEmpty())
             break;
         const auto [name, kind] = treeEntry(selected.first());
-        const QString text = translated("Do you really want to delete %s ?").replace("%s", name);
-        if (messages().messageBox(text, translated("Confirm"), mtConfirmation, mbYesNo) != mrYes)
+        static const char* const questions[] = {"Do you really want to delete the database : %s ?",
+                                                "Do you really want to delete the table : %s ?",
+                                                "Do you really want to delete the query : %s ?"};
+        const QString text = translated(questions[kind]).replace(QLatin1String("%s"), name);
+        if (messages().messageBox(text, translated("Confirm"), mtConfirmation, mbYesNo) != mrYes) {
+            m_form.SetEnabled(QStringLiteral("btnDelete"), false);
+            m_form.SetEnabled(QStringLiteral("Selectionned_fields"), false);
+            m_form.SetEnabled(QStringLiteral("Add"), true);
+            m_form.SetEnabled(QStringLiteral("btnAddQuery"), true);
             break;
+        }
+        // a table or query of the database its node is under
+        s.CurrentDatabase = selectedDatabase(selected);
         if (kind == 0) {
-            s.CurrentDatabase = name;
             RunCommand(16);
         } else {
-            selectFirstDatabase();
             (kind == 1 ? s.TableName : s.QueryName) = name;
             RunCommand(kind == 1 ? 20 : 33);
         }
@@ -915,7 +1124,9 @@ void TMediator::HandleEvent(int Code) {
         m_form.SetText(QStringLiteral("edQueryName"), s.Name);
         m_form.SetLines(QStringLiteral("MemoSQL"), {});
         s.QueryTested = false;
+        s.QueryName = s.Name;
         s.EditedQueryName.clear();
+        s.OldQueryName.clear();
         showResult(false);
         openPanel(QStringLiteral("Query"));
         break;
@@ -923,9 +1134,12 @@ void TMediator::HandleEvent(int Code) {
         const QStringList selected = m_form.Selected(QStringLiteral("TreeviewDB_Table"));
         if (selected.isEmpty() || treeEntry(selected.first()).second != 2)
             break;
-        selectFirstDatabase();
+        // the query of the database its node is under; one that cannot be read opens nothing
+        useDatabase(selectedDatabase(selected));
         s.QueryName = s.OldQueryName = s.EditedQueryName = treeEntry(selected.first()).first;
         RunCommand(36);
+        if (!LastResult)
+            break;
         m_form.SetText(QStringLiteral("edQueryName"), s.QueryName);
         m_form.SetLines(QStringLiteral("MemoSQL"), s.Lines);
         s.SqlLines = s.Lines;
@@ -945,6 +1159,7 @@ void TMediator::HandleEvent(int Code) {
             break;
         const auto [name, kind] = treeEntry(selected.first());
         (kind == 1 ? s.TableName : s.QueryName) = name;
+        s.CurrentDatabase = selectedDatabase(selected);
         s.DatasetKind = kind == 1 ? 1 : 3;
         // the dataset by its own name, which the variables' contexts carry
         s.Name = name;
@@ -966,7 +1181,8 @@ void TMediator::HandleEvent(int Code) {
         break;
     case evTablesMenu:
         // the SQL text's menu offers the tables of the database the query is on
-        selectFirstDatabase();
+        if (s.FirstDatabase.isEmpty() || MayClose)
+            selectFirstDatabase();
         m_form.SetLines(QStringLiteral("PopupMenuTables"),
                         s.FirstDatabase.isEmpty() ? QStringList() : tableNames());
         break;
@@ -979,6 +1195,11 @@ void TMediator::HandleEvent(int Code) {
         s.QueryName = m_form.Text(QStringLiteral("edQueryName")).trimmed();
         RunCommand(2);
         if (!LastResult)
+            break;
+        // another query's name would replace or remove that query
+        if (Code == evCreateQuery)
+            s.OldQueryName.clear();
+        if (queryNameTaken())
             break;
         if (Code == evCreateQuery) {
             RunCommand(30);
@@ -995,6 +1216,16 @@ void TMediator::HandleEvent(int Code) {
     }
     case evRelease:
         RunCommand(39);
+        break;
+    case evQueryName:
+        // the query name box left: a bad name or another query's name is told at once
+        s.EditedQueryName = s.QueryName;
+        s.QueryName = m_form.Text(QStringLiteral("edQueryName")).trimmed();
+        RunCommand(2);
+        if (!LastResult)
+            BeepMessageDlg(translated("Invalid query name"), mtWarning);
+        else if (queryNameTaken())
+            m_toldQueryName = s.QueryName;
         break;
     case evProperties:
         openProperties();
@@ -1089,6 +1320,7 @@ int TWizardMediator::Step(int Code) {
         const bool ado = s.DBType == dbtADO || s.DBType == dbtOracle;
         m_form.SetVisible(QStringLiteral("Combo_Path_DB"), !ado);
         m_form.SetVisible(QStringLiteral("L_Chose"), !ado);
+        m_form.SetVisible(QStringLiteral("Browse"), !ado);
         m_form.SetVisible(QStringLiteral("edConnectionString"), ado);
         m_form.SetVisible(QStringLiteral("lblConnectionString"), ado);
         m_form.SetVisible(QStringLiteral("btnConnect"), ado);
@@ -1180,15 +1412,25 @@ int TWizardMediator::Step(int Code) {
     }
 }
 
-bool TWizardMediator::End(int Page) {
+TWizardMediator::TEnd TWizardMediator::End(int Page) {
     TStateDlg& s = Mediator.State;
     if (Page != LastPage)
-        return false;
+        return weCancel;
     s.LoginRequired = false;
     if (s.DBType == dbtADO)
         s.DatabaseName = s.ConnectionString;
+    Mediator.CurrentContext.reset();
     Mediator.RunCommand(17);
-    return Mediator.CurrentContext != nullptr;
+    // the run leaves the table's context only when it made all three
+    const TContext_GE* made = Mediator.CurrentContext.get();
+    if (made && made->ContextKind == ckTable && Mediator.LastCode == 0)
+        return weDone;
+    // a source, or a source and its database, without the table: taken back again
+    if (made) {
+        Mediator.RunCommand(21);
+        Mediator.CurrentContext.reset();
+    }
+    return weRefused;
 }
 
 } // namespace vantu::tablestore

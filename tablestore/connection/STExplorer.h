@@ -32,7 +32,8 @@ public:
     virtual void SetText(const QString& Control, const QString& Text) = 0;
     virtual QStringList Lines(const QString& Control) const = 0;
     virtual void SetLines(const QString& Control, const QStringList& Lines) = 0;
-    // The selected entries of a list, or the selected line of a tree.
+    // The selected entries of a list, or the selected line of a tree followed by the lines of
+    // its parents, the nearest first.
     virtual QStringList Selected(const QString& Control) const = 0;
     virtual void SetVisible(const QString& Control, bool Visible) = 0;
     virtual void SetEnabled(const QString& Control, bool Enabled) = 0;
@@ -80,6 +81,7 @@ enum TExplorerEvent : int {
     evAddTables = 46,
     evAddAll = 48,
     evClose = 49,
+    evOpenDatabase = 50,
     evProperties = 53,
     evDelete = 55,
     evTreeSelect = 60,
@@ -97,6 +99,7 @@ enum TExplorerEvent : int {
     evTablesMenu = 116,
     evModifyQuery = 111,
     evReplaceQuery = 114,
+    evQueryName = 106,
     evRelease = 121,
     evParamCommit = 81,
     evParamReadBack = 85,
@@ -138,6 +141,21 @@ private:
     void openPanel(const QString& Page);
     void closePanel();
     void selectFirstDatabase();
+    // The database the commands of a query work on: its context, caption, location and kind.
+    void useDatabase(const QString& Caption);
+    // The database of the tree's selected node: the node itself, or its parent.
+    QString selectedDatabase(const QStringList& Selected) const;
+    // Whether the tree lists a database of that caption ("DB already selected" when it does).
+    bool databaseListed(const QString& Caption);
+    // The first database of the tree opened for adding tables.
+    void openDatabase();
+    // The panel's database moved to another place: false when refused.
+    bool movePanelDatabase(const QString& Location);
+    // The folder a path names for the work-folder guard: the path of a folder kind, the PATH of
+    // an alias; empty where no folder is named.
+    QString guardedFolder(const QString& Path) const;
+    // A query name taken by another query: told, and true.
+    bool queryNameTaken();
     void readAccessKind();
     QString path() const;
     bool runReadOnly(const QString& Statement, const QString& DatabaseName);
@@ -161,6 +179,12 @@ private:
     QString m_panelDatabase;
     // The database whose location the "Properties" panel changes, empty while it is shut.
     QString m_propertiesDatabase;
+    // The existing database the panel adds tables to, empty otherwise.
+    QString m_openedDatabase;
+    // The page the connection panel shows: "Table" or "Query".
+    QString m_panelPage;
+    // The taken query name the name box told when it was left: OK does not tell it twice.
+    QString m_toldQueryName;
     // Passwords typed into the parameters tree, by database, until they are stored: the tree
     // itself only ever holds asterisks.
     QMap<QString, QString> m_typedPasswords;
@@ -184,8 +208,11 @@ public:
     // The step code of leaving a page forward or back.
     static int StepOf(int Page, bool Forward);
     int Step(int Code);
-    // Finish on the last page creates the definitions (true when done), otherwise nothing.
-    bool End(int Page);
+    // The end button: Cancel before the last page; Finish there makes the source, its database
+    // and its table, all three or none (a refused table keeps the wizard on the table page).
+    enum TEnd { weCancel, weDone, weRefused };
+    TEnd End(int Page);
+    static constexpr int TablePage = 5;
 
 private:
     bool fileKind() const;

@@ -3,6 +3,7 @@
 #include "common/controls/ChronicleCombo.h"
 #include "common/controls/GridLook.h"
 #include "common/zUtils.h"
+#include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/connection/STAliasDlg.h"
 #include "tablestore/connection/STConnectForms.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -395,7 +397,15 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
             done(Accepted);
     });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Add, &QPushButton::clicked, this, raise(evNewDatabase));
+    connect(Add, &QPushButton::clicked, this, [this] {
+        // an empty source gets a database; a filled one adds tables to its first database
+        if (TreeviewDB_Table->topLevelItemCount() == 0) {
+            m_mediator->HandleEvent(evNewDatabase);
+            return;
+        }
+        TreeviewDB_Table->setCurrentItem(TreeviewDB_Table->topLevelItem(0));
+        m_mediator->HandleEvent(evOpenDatabase);
+    });
     connect(btnAddQuery, &QPushButton::clicked, this, [this] {
         btnAddSQL->setVisible(true);
         btnModifySQL->setVisible(false);
@@ -455,6 +465,10 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     connect(btnAddSQL, &QPushButton::clicked, this, raise(evCreateQuery));
     connect(btnModifySQL, &QPushButton::clicked, this, raise(evReplaceQuery));
     connect(MemoSQL, &QPlainTextEdit::textChanged, this, raise(evSqlChanged));
+    connect(edQueryName, &QLineEdit::editingFinished, this, [this] {
+        if (!m_filling && GBx_DBConnect->isVisible() && NoteBook->currentIndex() == 1)
+            m_mediator->HandleEvent(evQueryName);
+    });
     connect(Name_Source, &QLineEdit::editingFinished, this, raise(evSourceName));
     connect(Selectionned_fields, &QPushButton::clicked, this, [this] { chooseFields(); });
     connect(TreeviewDB_Table, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -473,6 +487,20 @@ TFDBDlg::~TFDBDlg() = default;
 
 void TFDBDlg::SetVariablesAllowed(bool Allowed) {
     Selectionned_fields->setVisible(Allowed);
+}
+
+void TFDBDlg::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        // the topic of the tab in front
+        const QWidget* tab = PageControl->currentWidget();
+        const int topic = !tab                                             ? HelpOther
+                          : tab->objectName() == QLatin1String("tsParam")  ? HelpParameters
+                          : tab->objectName() == QLatin1String("tsTables") ? HelpDataSet
+                                                                           : HelpOther;
+        ShowHelpTopic(topic, 0);
+        return;
+    }
+    TExplorerFormBase::keyPressEvent(Event);
 }
 
 bool TFDBDlg::eventFilter(QObject* Watched, QEvent* Event) {
@@ -664,7 +692,7 @@ QStringList TExplorerFormBase::Selected(const QString& Control) const {
             list->currentItem())
             selected << list->currentItem()->text();
     } else if (auto* tree = findChild<QTreeWidget*>(Control)) {
-        if (QTreeWidgetItem* item = tree->currentItem())
+        for (QTreeWidgetItem* item = tree->currentItem(); item; item = item->parent())
             selected << item->data(0, Qt::UserRole).toString();
     }
     return selected;
@@ -743,10 +771,24 @@ TWizardDatabaseDlg::TWizardDatabaseDlg(TCheck& Checks, TModelManager& Manager, T
     p = wizardPage(*WizField, "Path", "Access path to the database",
                    "Then, indicate the access path to the directory where are located  your "
                    "database and its tables.");
-    boxOf(p)->addWidget(named(new QLabel(tr_("Choose the path:")), QStringLiteral("L_Chose")));
-    Combo_Path_DB = named(new QComboBox, QStringLiteral("Combo_Path_DB"));
+    L_Chose = named(new QLabel(tr_("Choose the path:")), QStringLiteral("L_Chose"));
+    boxOf(p)->addWidget(L_Chose);
+    // the folders and files used last, per access kind, in "DataPath.ini" of the data root
+    Combo_Path_DB = named(new TChronicleCombo, QStringLiteral("Combo_Path_DB"));
+    Combo_Path_DB->core().FileName = QStringLiteral("DataPath.ini");
+    Combo_Path_DB->core().Section = QStringLiteral("SavePATH");
+    Combo_Path_DB->core().MaxItems = 5;
     Combo_Path_DB->setEditable(true);
-    boxOf(p)->addWidget(Combo_Path_DB);
+    Combo_Path_DB->LoadEntries();
+    Browse = named(new TFichierButton, QStringLiteral("Browse"));
+    Browse->setText(QStringLiteral("..."));
+    Browse->setAutoDefault(false);
+    Browse->TypeOpenDialog = ddOpenDir;
+    Browse->setDirChronicleCombo(Combo_Path_DB);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(Combo_Path_DB, 1);
+    pathRow->addWidget(Browse);
+    boxOf(p)->addLayout(pathRow);
     auto* lblConnectionString =
         named(new QLabel(tr_("Connection String")), QStringLiteral("lblConnectionString"));
     edConnectionString = named(new QLineEdit, QStringLiteral("edConnectionString"));
@@ -815,13 +857,65 @@ TWizardDatabaseDlg::TWizardDatabaseDlg(TCheck& Checks, TModelManager& Manager, T
 
     m_mediator = std::make_unique<TWizardMediator>(*this, Checks, Manager, View);
     FieldWizard->OnPageChanging = [this](int Direction, int& NewPage) {
-        NewPage =
-            m_mediator->Step(TWizardMediator::StepOf(WizField->currentIndex(), Direction == 0));
+        const int from = WizField->currentIndex();
+        NewPage = m_mediator->Step(TWizardMediator::StepOf(from, Direction == 0));
+        if (from == 2 && NewPage == 3)
+            preparePath();
+        else if (from == 3 && NewPage == TWizardMediator::TablePage)
+            keepPath();
     };
     FieldWizard->OnEndClick = [this](TStepWizard&) {
-        done(m_mediator->End(WizField->currentIndex()) ? Accepted : Rejected);
+        switch (m_mediator->End(WizField->currentIndex())) {
+        case TWizardMediator::weDone:
+            done(Accepted);
+            break;
+        case TWizardMediator::weRefused:
+            FieldWizard->SetPage(TWizardMediator::TablePage);
+            break;
+        default:
+            done(Rejected);
+            break;
+        }
     };
+    FieldWizard->OnHelpClick = [](TStepWizard&) { ShowHelpTopic(HelpTopic, 0); };
     m_mediator->Step(26);
+}
+
+void TWizardDatabaseDlg::preparePath() {
+    const TDBTypes kind = m_mediator->Mediator.State.DBType;
+    const bool file = kind == dbtInterbase || kind == dbtExcel || kind == dbtAccess;
+    // a folder of tables, or the file of a database
+    L_Chose->setText(file ? tr_("Choose the database:") : tr_("Choose the path:"));
+    Browse->TypeOpenDialog = file ? dOpenFile : ddOpenDir;
+    Browse->Filter = kind == dbtInterbase ? tr_("Base InterBase (*.gdb)|*.gdb")
+                     : kind == dbtExcel   ? tr_("Excel Microsoft File (*.xls)|*.xls")
+                     : kind == dbtAccess  ? tr_("Acess Microsoft File (*.mdb)|*.mdb")
+                                          : QString();
+    Browse->InitialDir = Combo_Path_DB->currentText();
+    // each kind keeps its own history
+    const QString section = Combo_Database_Access->currentText();
+    if (!section.isEmpty() && section != Combo_Path_DB->core().Section) {
+        Combo_Path_DB->core().Section = section;
+        Combo_Path_DB->clear();
+        Combo_Path_DB->LoadEntries();
+    }
+}
+
+void TWizardDatabaseDlg::keepPath() {
+    const QString path = Combo_Path_DB->currentText().trimmed();
+    if (path.isEmpty() || Combo_Path_DB->isHidden())
+        return;
+    Combo_Path_DB->AddEntry(path);
+    Combo_Path_DB->setEditText(path);
+    Combo_Path_DB->SaveEntries();
+}
+
+void TWizardDatabaseDlg::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        ShowHelpTopic(HelpTopic, 0);
+        return;
+    }
+    TExplorerFormBase::keyPressEvent(Event);
 }
 
 TWizardDatabaseDlg::~TWizardDatabaseDlg() = default;

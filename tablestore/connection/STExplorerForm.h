@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -61,6 +62,10 @@ public:
     QMenu* TablesMenu();
 
     TMediator& mediator() { return *m_mediator; }
+    // Help topics: the "Parameters" tab, the "DataSet" tab, any other.
+    static constexpr int HelpParameters = 4910;
+    static constexpr int HelpDataSet = 4913;
+    static constexpr int HelpOther = 100;
     // Hides "Selected Fields..." for a user who may not make variables.
     void SetVariablesAllowed(bool Allowed);
 
@@ -104,6 +109,7 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void chooseFields();
@@ -121,13 +127,16 @@ public:
     ~TWizardDatabaseDlg() override;
 
     TWizardMediator& mediator() { return *m_mediator; }
+    static constexpr int HelpTopic = 4502;
 
     QStackedWidget* WizField;
     TStepWizard* FieldWizard;
     QLineEdit* Name_Source;
     QPlainTextEdit* Comment;
     QComboBox* Combo_Database_Access;
-    QComboBox* Combo_Path_DB;
+    QLabel* L_Chose;
+    TChronicleCombo* Combo_Path_DB;
+    TFichierButton* Browse;
     QLineEdit* edConnectionString;
     QPushButton* btnConnect;
     QListWidget* ListBox_Alias_BDE;
@@ -135,7 +144,15 @@ public:
     QListWidget* ListBox_ODBC;
     QPlainTextEdit* Memo_Synthese;
 
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+
 private:
+    // The path page of the chosen kind: its label, its browse button and its history.
+    void preparePath();
+    // The path that gave tables joins the kind's history.
+    void keepPath();
+
     std::unique_ptr<TWizardMediator> m_mediator;
 };
 

@@ -73,6 +73,25 @@ public:
         return m_pilot.FilteredRecords(Criteria, Error);
     }
     void CloseFilteredRecords() override { m_pilot.CloseFilteredRecords(); }
+    bool FieldValue(const QString& FieldName, QString& Value) override {
+        // the table's records without a filter, read at their first
+        QString error;
+        QAbstractItemModel* rows = m_pilot.FilteredRecords({}, error);
+        if (rows == nullptr)
+            return false;
+        bool found = false;
+        for (int c = 0; c < rows->columnCount() && rows->rowCount() > 0; ++c)
+            if (rows->headerData(c, Qt::Horizontal)
+                    .toString()
+                    .compare(FieldName, Qt::CaseInsensitive) == 0) {
+                const QVariant value = rows->index(0, c).data(Qt::EditRole);
+                Value = value.isNull() ? QString() : value.toString();
+                found = true;
+                break;
+            }
+        m_pilot.CloseFilteredRecords();
+        return found;
+    }
     QString NewFilterName() override { return m_pilot.NewFilterName(); }
     bool FilterNameExists(const QString& Name) override { return m_pilot.FilterNameExists(Name); }
     void SaveFilter(TFilterCtxt& Context) override { m_pilot.SaveFilter(Context); }
@@ -322,42 +341,74 @@ void TFilterDlgMediator::SetTableName(const QString& Name) {
     SelectedField = FieldNames.value(0);
 }
 
+bool TFilterDlgMediator::nameTaken(const QString& Name) {
+    if (Name.compare(OpeningName, Qt::CaseInsensitive) == 0 || !m_facade.FilterNameExists(Name))
+        return false;
+    if (Name != m_toldName)
+        warn(QStringLiteral("This name is already used for an existing filter."));
+    m_toldName.clear();
+    return true;
+}
+
 void TFilterDlgMediator::SetFilterName(const QString& Name) {
     const QString name = Name.trimmed();
-    if (name.compare(OpeningName, Qt::CaseInsensitive) != 0 && m_facade.FilterNameExists(name)) {
-        warn(QStringLiteral("This name is already used for an existing filter."));
+    if (nameTaken(name)) {
+        m_toldName = name;
         return;
     }
     FilterName = name;
 }
 
+template <class F> bool TFilterDlgMediator::written(F Change) {
+    try {
+        Change();
+        return true;
+    } catch (const EVantuError& Error) {
+        BeepMessageDlg(TranslateText(QStringLiteral("The criteria cannot be written:")) +
+                           QStringLiteral("\r\n") + QString::fromUtf8(Error.what()),
+                       mtError);
+        return false;
+    }
+}
+
 bool TFilterDlgMediator::AddCriterion(const QString& FieldName, int At) {
     if (!PickFieldNames.contains(FieldName, Qt::CaseInsensitive))
         return false;
-    m_criteria.Insert(
-        {0, QStringLiteral("AND"), FieldName, QStringLiteral("="), QString(), QStringLiteral("NO")},
-        At);
-    return true;
+    // the new criterion starts from the field's value in the current record
+    QString value;
+    if (m_rows) {
+        for (int c = 0; c < m_rows->columnCount() && m_rows->rowCount() > 0; ++c)
+            if (m_rows->headerData(c, Qt::Horizontal)
+                    .toString()
+                    .compare(FieldName, Qt::CaseInsensitive) == 0)
+                value = m_rows->index(0, c).data(Qt::EditRole).toString();
+    } else if (!m_facade.FieldValue(FieldName, value)) {
+        value.clear();
+    }
+    return written([&] {
+        m_criteria.Insert(
+            {0, QStringLiteral("AND"), FieldName, QStringLiteral("="), value, QStringLiteral("NO")},
+            At);
+    });
 }
 
 bool TFilterDlgMediator::DeleteCriterion(int At) {
     if (At < 0 || At >= m_criteria.Count() || !tbTempCriterListBeforeDelete())
         return false;
-    m_criteria.Delete(At);
-    return true;
+    return written([&] { m_criteria.Delete(At); });
 }
 
-void TFilterDlgMediator::UpdateCriterion(int At, const TCriterRow& Row) {
-    m_criteria.Update(At, Row);
+bool TFilterDlgMediator::UpdateCriterion(int At, const TCriterRow& Row) {
+    return written([&] { m_criteria.Update(At, Row); });
 }
 
-void TFilterDlgMediator::SetValue(int At, const QString& Value) {
+bool TFilterDlgMediator::SetValue(int At, const QString& Value) {
     std::vector<TCriterRow> rows = m_criteria.Rows();
     if (At < 0 || At >= static_cast<int>(rows.size()))
-        return;
+        return false;
     TCriterRow row = rows[static_cast<size_t>(At)];
     row.Value = Value;
-    m_criteria.Update(At, row);
+    return written([&] { m_criteria.Update(At, row); });
 }
 
 QStringList TFilterDlgMediator::PickValues(int At) {
@@ -424,17 +475,18 @@ QAbstractItemModel* TFilterDlgMediator::ViewRows() const {
     return m_rows.get();
 }
 
-bool TFilterDlgMediator::Accept() {
-    if (!CheckDefinitionName(FilterName, false)) {
+bool TFilterDlgMediator::Accept(const QString& TypedName) {
+    // the name the edit holds, not one kept from before a refusal
+    const QString name = TypedName.trimmed();
+    if (!CheckDefinitionName(name, false)) {
         warn(QStringLiteral("Bad filter name"));
+        m_toldName.clear();
         return false;
     }
     // a name another filter holds would be a second filter of that name: refused here too
-    if (FilterName.compare(OpeningName, Qt::CaseInsensitive) != 0 &&
-        m_facade.FilterNameExists(FilterName)) {
-        warn(QStringLiteral("This name is already used for an existing filter."));
+    if (nameTaken(name))
         return false;
-    }
+    FilterName = name;
     TFilterExpression built;
     std::vector<TFilterCriterion> criteria;
     if (!buildExpression(built, criteria))

@@ -76,6 +76,9 @@ public:
                                                 QString& Error) = 0;
     // The table without that filter again.
     virtual void CloseFilteredRecords() = 0;
+    // The value of a field in the current record of the table OpenTable opened (its first);
+    // false when there is none.
+    virtual bool FieldValue(const QString& FieldName, QString& Value) = 0;
     virtual QString NewFilterName() = 0;
     virtual bool FilterNameExists(const QString& Name) = 0;
     // Stores the filter the context carries, with its criteria; raises when it cannot.
@@ -125,15 +128,17 @@ public:
     // The name edit (8), when it is left: a name another filter has is refused with a warning.
     void SetFilterName(const QString& Name);
     // A field dropped on the criteria or double-clicked: a new criterion in front of row At
-    // (-1 appends) with the field's value in the first record; false for a field whose kind
+    // (-1 appends) with the field's value in the current record; false for a field whose kind
     // cannot be compared.
+    // Each change of the working list answers false, with the reason shown, when the list
+    // cannot be written: the list keeps its rows as they were.
     bool AddCriterion(const QString& FieldName, int At = -1);
     // The navigator's delete: asks first; the rows are renumbered.
     bool DeleteCriterion(int At);
     // A cell of the criteria grid changed.
-    void UpdateCriterion(int At, const TCriterRow& Row);
+    bool UpdateCriterion(int At, const TCriterRow& Row);
     // The value picker (5): the value of the current criterion.
-    void SetValue(int At, const QString& Value);
+    bool SetValue(int At, const QString& Value);
     // What the picker offers for row At: the distinct values of its field in the table; none
     // outside the rows or when they cannot be read.
     QStringList PickValues(int At);
@@ -142,8 +147,10 @@ public:
     bool ShowView();
     // The "Table" tab: the table's filter off, no rows.
     void ShowTable();
-    // OK: false keeps the editor open.
-    bool Accept();
+    // OK with the name the name edit holds: its checks, the filter expression, then the filter
+    // stored under that name; false keeps the editor open.
+    bool Accept(const QString& TypedName);
+    bool Accept() { return Accept(FilterName); }
 
     // ---- What the window shows ----
     QString FilterName;
@@ -167,6 +174,10 @@ public:
 private:
     bool buildExpression(TFilterExpression& Built, std::vector<TFilterCriterion>& Criteria);
     bool store();
+    // A name another filter holds: told (unless the name edit told it just before), and true.
+    bool nameTaken(const QString& Name);
+    // Runs a change of the working list; false, with the reason shown, when it cannot be written.
+    template <class F> bool written(F Change);
 
     std::unique_ptr<IFilterEditorFacade> m_ownFacade;
     IFilterEditorFacade& m_facade;
@@ -178,6 +189,8 @@ private:
     // store replaces (and frees) the definition the context found.
     bool m_openingDefault = false;
     std::unique_ptr<QIdentityProxyModel> m_rows;
+    // The taken name the name edit told when it was left: OK does not tell it twice.
+    QString m_toldName;
 };
 
 class TFilterDlgBuilder {

@@ -1,6 +1,7 @@
 #include "tablestore/connection/STFilterForm.h"
 
 #include "common/zUtils.h"
+#include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/connection/STConnectForms.h"
 
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,20 +160,20 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
     });
     connect(edFilterName, &QLineEdit::editingFinished, this,
             [this] { m_mediator.SetFilterName(edFilterName->text()); });
+    // the grid shows the working list after every change, also one that could not be written
     connect(lbFields, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* Item) {
-        if (m_mediator.AddCriterion(Item->text()))
-            Refresh();
+        m_mediator.AddCriterion(Item->text());
+        Refresh();
     });
     connect(btnInsert, &QPushButton::clicked, this, [this] {
-        if (m_mediator.AddCriterion(m_mediator.PickFieldNames.value(0), dbgCriters->currentRow()))
-            Refresh();
+        m_mediator.AddCriterion(m_mediator.PickFieldNames.value(0), dbgCriters->currentRow());
+        Refresh();
     });
     connect(btnDelete, &QPushButton::clicked, this, [this] {
         const int row = dbgCriters->currentRow();
-        if (m_mediator.DeleteCriterion(row)) {
-            Refresh();
-            dbgCriters->setCurrentCell(std::min(row, dbgCriters->rowCount() - 1), ccValue);
-        }
+        m_mediator.DeleteCriterion(row);
+        Refresh();
+        dbgCriters->setCurrentCell(std::min(row, dbgCriters->rowCount() - 1), ccValue);
     });
     connect(btnValues, &QPushButton::clicked, this, [this] { ShowValues(); });
     connect(lbValues, &QListWidget::itemClicked, this, [this](QListWidgetItem* Item) {
@@ -187,11 +189,10 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
     });
     connect(Tabs, &QTabBar::currentChanged, this, [this](int Index) { tabChanged(Index); });
     connect(btnOk, &QPushButton::clicked, this, [this] {
-        // the name edit is read as when it is left
-        m_mediator.SetFilterName(edFilterName->text());
-        if (m_mediator.Accept())
+        // OK stores what the name edit holds, or nothing
+        if (m_mediator.Accept(edFilterName->text()))
             accept();
-        else if (m_mediator.FilterName != edFilterName->text())
+        else if (m_mediator.FilterName != edFilterName->text().trimmed())
             edFilterName->setFocus();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -272,6 +273,7 @@ bool TFilterDlgForm::eventFilter(QObject* Watched, QEvent* Event) {
             dbgCriters->setCurrentCell(at < 0 ? dbgCriters->rowCount() - 1 : at, ccValue);
         } else {
             drop->ignore();
+            Refresh();
         }
         return true;
     }
@@ -293,7 +295,18 @@ void TFilterDlgForm::cellEdited(int Row) {
     row.Condition = text(ccCondition).toUpper();
     row.Sort = text(ccSort).toUpper();
     row.Value = dbgCriters->item(Row, ccValue) ? dbgCriters->item(Row, ccValue)->text() : QString();
-    m_mediator.UpdateCriterion(Row, row);
+    // an edit the list could not take goes from the grid again; the slot returns first
+    if (!m_mediator.UpdateCriterion(Row, row))
+        QMetaObject::invokeMethod(
+            this, [this] { Refresh(); }, Qt::QueuedConnection);
+}
+
+void TFilterDlgForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        ShowHelpTopic(HelpTopic, 0);
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TFilterDlgForm::tabChanged(int Index) {

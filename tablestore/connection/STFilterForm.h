@@ -21,6 +21,7 @@ namespace vantu::tablestore {
 class TFilterDlgForm : public QDialog {
 public:
     TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner = nullptr);
+    static constexpr int HelpTopic = 4508;
 
     // Shows the criteria, the table's fields and whether the table may change.
     void Refresh();
@@ -47,6 +48,7 @@ public:
 protected:
     // A field dragged from the field list onto the criteria grid.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void cellEdited(int Row);

@@ -47,6 +47,20 @@ std::string python(const std::string& Program, const QStringList& Arguments) {
     return vantu::testing::runCommand(command + " 2>&1");
 }
 
+std::string isqlFb(const QString& Database, const QString& LockFolder,
+                   const std::string& Statements, bool Create) {
+    using vantu::testing::shellQuoted;
+    const QString script =
+        writeFile(QDir(LockFolder).filePath(QStringLiteral("isql.sql")),
+                  QByteArray::fromStdString(
+                      (Create ? "CREATE DATABASE '" + Database.toStdString() + "' USER 'SYSDBA';\n"
+                              : "CONNECT '" + Database.toStdString() + "' USER 'SYSDBA';\n") +
+                      Statements));
+    return vantu::testing::runCommand("FIREBIRD_LOCK=" + shellQuoted(LockFolder.toStdString()) +
+                                      " isql-fb -q -i " + shellQuoted(script.toStdString()) +
+                                      " 2>&1");
+}
+
 QStringList linesOf(const std::string& Output) {
     QStringList lines = QString::fromStdString(Output).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())

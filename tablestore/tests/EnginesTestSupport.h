@@ -31,6 +31,12 @@ QStringList tableRows(TEngineConnection& Connection, const QString& Table);
 // The python function that prints values in the same form, for the peers' scripts.
 extern const char* const PythonCanonical;
 
+// Runs statements with isql-fb on a Firebird database of the embedded engine, its lock files in
+// LockFolder (Create makes the database first); isql-fb's output. The embedded engine keeps the
+// file to one process: the layer's connection must be closed first.
+std::string isqlFb(const QString& Database, const QString& LockFolder,
+                   const std::string& Statements, bool Create = false);
+
 } // namespace vantu::tablestore::testing
 
 namespace vantu::tablestore::testing {

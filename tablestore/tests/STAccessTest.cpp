@@ -11,11 +11,13 @@
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDataModule.h"
 #include "tablestore/STFilterDef.h"
+#include "tablestore/STQueryDef.h"
 #include "tablestore/STTableDef.h"
 #include "tablestore/STViewManager.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vantu::tablestore::testing {
 namespace {
@@ -137,6 +139,16 @@ TEST(AccessStatements, OnlyOneReadingStatementPasses) {
     };
     for (const auto& [sql, passes] : cases)
         EXPECT_EQ(IsReadOnlySingleStatement(QString::fromUtf8(sql)), passes) << sql;
+    // a stored query's lines are joined by line breaks: any white space ends its first word
+    const std::vector<std::pair<const char*, bool>> stored{
+        {"SELECT\r\nName FROM People", true},
+        {"select\t* from People", true},
+        {"DELETE\r\nFROM People", false},
+        {"selectx * from People", false},
+        {"SELECT * FROM People;\r\nDELETE FROM People", false},
+    };
+    for (const auto& [sql, passes] : stored)
+        EXPECT_EQ(IsReadOnlySingleStatement(QString::fromUtf8(sql), true), passes) << sql;
     EXPECT_EQ(ParamsWithoutPasswords({"SERVER NAME=x", "PASSWORD=s3cret", "USER NAME=bob",
                                       "SERVER NAME=Driver={Oracle};Dbq=ORCL;Uid=s;Pwd=tiger",
                                       "PATH=/data/a;b", "SERVER NAME=DSN=x;Password={p;w}"}),
@@ -478,11 +490,11 @@ TEST_F(Access, AParameterIsAskedOnceAndBound) {
     EXPECT_EQ(readField(view, "name"),
               sqliteLines("SELECT Name FROM People WHERE Age > 30 AND Age < 40 ORDER BY Id"));
 
-    // a value that would end the literal stays a value
+    // a value that would end the literal stays a value: no row has it, there is nothing to read
     messages.queueInput(true, "1 OR 1=1; --'");
     TQueryCtxt again("S", "D", "ByAge");
     ASSERT_EQ(view.InitAnswer(again, *manager.Model, info), 0);
-    EXPECT_FALSE(view.StartAnswer(""));
+    EXPECT_TRUE(view.StartAnswer(""));
     EXPECT_TRUE(readField(view, "Name").isEmpty());
 
     // Cancel opens nothing
@@ -688,6 +700,64 @@ TEST_F(Access, TwoObjectsReadTheirOwnRows) {
     }
     EXPECT_EQ(a, (QStringList{"1", "2", "3"}));
     EXPECT_EQ(b, (QStringList{"8", "9", "10"}));
+}
+
+// A stored query is held to what a typed one may do: Firebird gives no connection that cannot
+// write, so a query that writes is refused before it runs (3, and isql-fb finds every row still
+// there); a SELECT whose first word ends its line runs.
+TEST_F(Access, AStoredQueryThatWritesIsRefusedOnFirebird) {
+    REQUIRE_PEER("isql-fb");
+    const QString lock = QDir(folder()).filePath("lock");
+    qputenv("FIREBIRD_LOCK", lock.toUtf8());
+    const QString fdb = QDir(folder()).filePath("stock.fdb");
+    isqlFb(fdb, lock,
+           "CREATE TABLE STOCK (CODE VARCHAR(20) NOT NULL PRIMARY KEY, QTY INTEGER);\n"
+           "INSERT INTO STOCK VALUES ('A-1', 12);\nINSERT INTO STOCK VALUES ('B-2', 3);\n"
+           "COMMIT;\n",
+           true);
+    ASSERT_TRUE(QFileInfo::exists(fdb));
+    auto* def = addDatabase("S", "Fb", dbtInterbase, fdb);
+    def->UserName = "SYSDBA";
+    def->Password = "masterkey";
+    const std::vector<QStringList> writing{
+        {"DELETE FROM STOCK"},
+        {"delete", "from STOCK"},
+        {"SELECT CODE FROM STOCK;", "DELETE FROM STOCK"},
+        {"UPDATE STOCK SET QTY = 0"},
+    };
+    int n = 0;
+    for (const QStringList& sql : writing) {
+        SCOPED_TRACE(sql.join(' ').toStdString());
+        const QString name = QString("Q%1").arg(++n);
+        TQueryCtxt context("S", "Fb", name);
+        static_cast<TQueryDef*>(ensureDef(manager, context))->SQL = sql;
+        messages.clear();
+        TViewManager view(manager.DataModule());
+        TQueryCtxt query("S", "Fb", name);
+        EXPECT_EQ(view.InitAnswer(query, *manager.Model, info), 3);
+        EXPECT_EQ(shown(), QStringList{"SELECT command is only authorized!"});
+        view.CloseAnswer();
+    }
+    TQueryCtxt lines("S", "Fb", "Lines");
+    static_cast<TQueryDef*>(ensureDef(manager, lines))->SQL =
+        QStringList{"SELECT", "CODE FROM STOCK ORDER BY CODE"};
+    {
+        TViewManager view(manager.DataModule());
+        TQueryCtxt query("S", "Fb", "Lines");
+        ASSERT_EQ(view.InitAnswer(query, *manager.Model, info), 0)
+            << shown().join('\n').toStdString();
+        EXPECT_FALSE(view.StartAnswer(""));
+        EXPECT_EQ(readField(view, "CODE"), (QStringList{"A-1", "B-2"}));
+        view.CloseAnswer();
+    }
+    // isql-fb lists each value on a line of its own: its name, blanks, the value
+    QStringList counted;
+    for (const QString& line : linesOf(isqlFb(fdb, lock,
+                                              "SET LIST ON;\nSELECT COUNT(*) AS N, "
+                                              "SUM(QTY) AS T FROM STOCK;\n")))
+        if (!line.trimmed().isEmpty())
+            counted << line.simplified();
+    EXPECT_EQ(counted, (QStringList{"N 2", "T 15"}));
 }
 
 // ---- The other engines end to end ----

@@ -137,6 +137,41 @@ TEST_F(CmnASCIITest, LoadReadsTheSchemaAndStopsAtTheFirstMissingField) {
     EXPECT_TRUE(shown().isEmpty());
 }
 
+// The words of a schema are read in any letter case, as the text driver reads them: a fixed
+// schema in lower case opens as fixed, and OK writes it back as FIXED (crudini reads it).
+TEST_F(CmnASCIITest, TheSchemasWordsAreReadInAnyCase) {
+    const struct {
+        const char* Filetype;
+        const char* Charset;
+        bool Fixed;
+        bool Ansi;
+        const char* SavedFiletype;
+        const char* SavedCharset;
+    } cases[] = {
+        {"fixed", "ansiintl", true, true, "FIXED", "ANSIINTL"},
+        {"Fixed", "ascii", true, false, "FIXED", "ASCII"},
+        {"varying", "AnsiIntl", false, true, "VARYING", "ANSIINTL"},
+        {"FIXED", "ANSIINTL", true, true, "FIXED", "ANSIINTL"},
+    };
+    REQUIRE_PEER("crudini");
+    const std::string get =
+        "crudini --get " + vantu::testing::shellQuoted(home.filePath("Stock.sch").toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Filetype);
+        writeSchema(QByteArray("[STOCK]\r\nFiletype=") + c.Filetype + "\r\nCHARSET=" + c.Charset +
+                    "\r\nField1=CODE,CHAR,10,0,0\r\n");
+        TCmnASCII cmn;
+        cmn.LoadSchema(textFile());
+        EXPECT_EQ(cmn.Fixed, c.Fixed);
+        EXPECT_EQ(cmn.Ansi, c.Ansi);
+        ASSERT_TRUE(cmn.Save(textFile())) << shown().join('\n').toStdString();
+        EXPECT_EQ(vantu::testing::runCommand(get + " STOCK Filetype"),
+                  std::string(c.SavedFiletype) + "\n");
+        EXPECT_EQ(vantu::testing::runCommand(get + " STOCK CHARSET"),
+                  std::string(c.SavedCharset) + "\n");
+    }
+}
+
 TEST_F(CmnASCIITest, ASchemaOfMoreThanAHundredFieldsLosesNone) {
     QByteArray bytes = "[STOCK]\r\nFiletype=FIXED\r\n";
     for (int i = 1; i <= 120; ++i)

@@ -9,10 +9,14 @@
 
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/Peer.h"
+#include "platform/text/FormatSettings.h"
 #include "tablestore/ITablestore_It.h"
+#include "tablestore/STDBDef.h"
 #include "tablestore/STFilterDef.h"
+#include "tablestore/STTableDef.h"
 #include "tablestore/STTablestore_In.h"
 #include "tablestore/connection/STConnectExplorer.h"
 #include "tablestore/connection/STConnectForms.h"
@@ -24,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +39,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace vantu;
 using namespace vantu::tablestore;
@@ -301,6 +310,214 @@ t.close()
     EXPECT_EQ(readFrom(*layer, "2-3", "code"), (QStringList{"1", "2"}));
 }
 
+// What pxlib, through the tests' Paradox writer, reads of a table: its number of records, or
+// the dates of one field.
+std::string paradoxPeer(const QStringList& Arguments) {
+    std::string command = vantu::testing::shellQuoted(VANTU_PARADOX_FIXTURE);
+    for (const QString& argument : Arguments)
+        command += " " + vantu::testing::shellQuoted(argument.toStdString());
+    return vantu::testing::runCommand(command + " 2>&1");
+}
+
+// Start tells that there is nothing to read exactly where the peer counts no record: a Paradox
+// table without records (pxlib counts them), a SQLite table and a query without rows, a filter
+// that keeps none and selections past the last of ten records (sqlite3 counts them); where the
+// peer counts records, they are read, as many as it counts.
+TEST_F(Component, StartFindsNothingToReadWhereThePeerCountsNoRecord) {
+    const QString px = home.filePath("px");
+    QDir().mkpath(px);
+    for (const QStringList& arguments : {QStringList{px}, QStringList{px, "empty"}})
+        ASSERT_NE(paradoxPeer(arguments).find("written"), std::string::npos);
+    sqlite(db, "CREATE TABLE Vacant (Id INTEGER PRIMARY KEY, Name VARCHAR(20));");
+    writeModelSource(
+        folder(), "S",
+        {{"D",
+          sqliteConnection(db),
+          {{"People", "People", {}, "ttDefault", {}, {"Paris", "Nowhere"}}, {"Vacant", "Vacant"}},
+          "dbtADO",
+          {"Old", "NoOne"}},
+         {"Px",
+          px.toUtf8(),
+          {{"PxStock", "Stock.db", {}, "ttParadox"}, {"PxEmpty", "Empty.db", {}, "ttParadox"}},
+          "dbtParadox"}},
+        "[Old_Qry]\nName=Old\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
+        "1=SELECT Name FROM People WHERE Age >= 60 ORDER BY Id\nLDBName=D\nSourceName=S\n"
+        "Expanded=N\nSelected=N\nDefaut=False\nQFieldList=\n"
+        "[NoOne_Qry]\nName=NoOne\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
+        "1=SELECT Name FROM People WHERE Age > 200\nLDBName=D\nSourceName=S\n"
+        "Expanded=N\nSelected=N\nDefaut=False\nQFieldList=\n");
+    put("People_Flt.Ini",
+        modelSections("[Paris_Flt]\nName=Paris\nType=Flt\nDescriptionCount=0\nCrtList=Paris_1\n"
+                      "Defaut=False\n"
+                      "[Paris_1_Crt]\nName=Paris_1\nType=Crt\nDescriptionCount=0\nOperator=AND\n"
+                      "FieldName=City\nCondition==\nSort=NO\nValue=Paris\n"
+                      "[Nowhere_Flt]\nName=Nowhere\nType=Flt\nDescriptionCount=0\n"
+                      "CrtList=Nowhere_1\nDefaut=False\n"
+                      "[Nowhere_1_Crt]\nName=Nowhere_1\nType=Crt\nDescriptionCount=0\n"
+                      "Operator=AND\nFieldName=City\nCondition==\nSort=NO\nValue=Atlantis\n"));
+    const auto count = [&](const QString& Sql) { return sqlite(db, Sql).toInt(); };
+    const auto records = [&](const char* Table) {
+        return QString::fromStdString(paradoxPeer({"count", px + "/" + Table})).trimmed().toInt();
+    };
+    const QStringList pxStock{"SourceName=S", "LDBName=Px", "LTableName=PxStock"};
+    struct Case {
+        const char* name;
+        TCtxtType kind;
+        QStringList params;
+        QString filter;
+        QString selection;
+        QString field;
+        int peer; // the records the peer counts
+    };
+    const std::vector<Case> cases{
+        {"an empty Paradox table", ctTable,
+         QStringList{"SourceName=S", "LDBName=Px", "LTableName=PxEmpty"}, "", "", "CODE",
+         records("Empty.db")},
+        {"a Paradox table", ctTable, pxStock, "", "", "CODE", records("Stock.db")},
+        {"an empty SQLite table", ctTable,
+         QStringList{"SourceName=S", "LDBName=D", "LTableName=Vacant"}, "", "", "Id",
+         count("SELECT count(*) FROM Vacant")},
+        {"a query without rows", ctQuery,
+         QStringList{"SourceName=S", "LDBName=D", "QueryName=NoOne"}, "", "", "Name",
+         count("SELECT count(*) FROM People WHERE Age > 200")},
+        {"a query", ctQuery, QStringList{"SourceName=S", "LDBName=D", "QueryName=Old"}, "", "",
+         "Name", count("SELECT count(*) FROM People WHERE Age >= 60")},
+        {"a filter that keeps none", ctTable, people, "Nowhere", "", "Id",
+         count("SELECT count(*) FROM People WHERE City = 'Atlantis'")},
+        {"a filter", ctTable, people, "Paris", "", "Id",
+         count("SELECT count(*) FROM People WHERE City = 'Paris'")},
+        {"record 50 of ten", ctTable, people, "", "50", "Id",
+         count("SELECT count(*) FROM (SELECT Id FROM People LIMIT 1 OFFSET 49)")},
+        {"record 11 of ten", ctTable, people, "", "11", "Id",
+         count("SELECT count(*) FROM (SELECT Id FROM People LIMIT 1 OFFSET 10)")},
+        {"record 10 of ten", ctTable, people, "", "10", "Id",
+         count("SELECT count(*) FROM (SELECT Id FROM People LIMIT 1 OFFSET 9)")},
+        {"every record", ctTable, people, "", "", "Id", count("SELECT count(*) FROM People")},
+    };
+    ComPtr<ITablestore_It> layer = create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t opened = layer->InitAnswer(c.kind, c.params, 0);
+        ASSERT_TRUE(opened == 0 || opened == 8) << int(opened) << errorLog().toStdString();
+        if (!c.filter.isEmpty()) {
+            ASSERT_EQ(layer->SetParamters(3, {"FilterName=" + c.filter}), 0);
+        }
+        bool endOfData = !(c.peer == 0);
+        layer->Start(endOfData, c.selection);
+        EXPECT_EQ(endOfData, c.peer == 0) << c.peer;
+        if (endOfData) {
+            // nothing to make a label of
+            QVariant value = 5;
+            layer->GetCurrent(c.field, value);
+            EXPECT_TRUE(value.isNull());
+        } else {
+            EXPECT_EQ(read(*layer, c.field).size(), c.peer);
+        }
+        layer->FreeAnswer();
+    }
+    EXPECT_EQ(records("Empty.db"), 0);
+    EXPECT_EQ(layerLog(), "");
+}
+
+// A selection that does not read is refused whole: nothing is read, and the error log names it
+// once; one that reads gives its records in ascending order.
+TEST_F(Component, ASelectionThatDoesNotReadIsRefusedWhole) {
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_EQ(layer->InitAnswer(ctTable, people, 0), 0);
+    for (const char* selection : {"3;x;5", ";2", "2-", "a-3"}) {
+        SCOPED_TRACE(selection);
+        const qsizetype before = errorLog().size();
+        bool endOfData = false;
+        layer->Start(endOfData, selection);
+        EXPECT_TRUE(endOfData);
+        QVariant value = 5;
+        layer->GetCurrent("Id", value);
+        EXPECT_TRUE(value.isNull());
+        layer->GoNext(endOfData);
+        EXPECT_TRUE(endOfData);
+        const QString logged = errorLog().mid(before);
+        EXPECT_EQ(logged.count("Unit=STNavRep"), 1) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(QString("\"%1\"").arg(selection))) << logged.toStdString();
+        layer->Close();
+    }
+    EXPECT_EQ(readFrom(*layer, "7;3-5;4", "Id"), (QStringList{"3", "4", "5", "7"}));
+    EXPECT_EQ(layerLog(), "");
+}
+
+// A filter the table no longer has is not applied, and the filter applied before does not stand
+// in for it: the table reads every record sqlite3 holds, and a criterion value set afterwards
+// goes into no filter (crudini reads Paris's sections as they were).
+TEST_F(Component, AMissingFilterAppliesNoOtherFilter) {
+    const QStringList all = sqlite(db, "SELECT Id FROM People ORDER BY Id").split('\n');
+    const QStringList inParis =
+        sqlite(db, "SELECT Id FROM People WHERE City = 'Paris' ORDER BY Id").split('\n');
+    const QStringList paris = stored("People_Flt.Ini").filter("[ Paris");
+    ASSERT_TRUE(paris.contains("[ Paris_1_Crt ] Value = Paris")) << paris.join('\n').toStdString();
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_EQ(layer->InitAnswer(ctTable, people, 0), 0);
+    for (const char* missing : {"Gone", ""}) {
+        SCOPED_TRACE(missing);
+        ASSERT_EQ(layer->SetParamters(3, {"FilterName=Paris"}), 0);
+        EXPECT_EQ(readFrom(*layer, "", "Id"), inParis);
+        EXPECT_EQ(layer->SetParamters(3, {QString("FilterName=") + missing}), 6);
+        EXPECT_EQ(readFrom(*layer, "", "Id"), all);
+        layer->SetCriterValue(0, "Lyon");
+        EXPECT_EQ(stored("People_Flt.Ini").filter("[ Paris"), paris);
+        QStringList criteria;
+        layer->GetCriterList(criteria);
+        EXPECT_TRUE(criteria.isEmpty()) << criteria.join('\n').toStdString();
+    }
+    // the table is still the current one: its filters are listed
+    QStringList filters;
+    layer->GetFiltersList(filters);
+    EXPECT_EQ(filters, (QStringList{"Paris", "Ghost"}));
+}
+
+// Key names reach an ODBC data source (SQLite's ODBC driver) as names, quoted with the quote
+// inside doubled, or not at all: a column whose name starts with the quote or holds one finds
+// its records, and a key that is no column of the table matches nothing (5) even when it is
+// written to read as a condition.
+TEST_F(Component, KeyNamesReachAnOdbcSourceQuotedOrNotAtAll) {
+    REQUIRE_PEER(QFileInfo::exists("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"),
+                 "libsqliteodbc");
+    const QString odd = home.filePath("odd.db");
+    sqlite(odd, "CREATE TABLE Odd (Id INTEGER PRIMARY KEY, \"Lot\"\"No\" INTEGER, "
+                "\"\"\"Name\" VARCHAR(20));"
+                "INSERT INTO Odd VALUES (1, 7, 'a'), (2, 8, 'b'), (3, 7, 'c');");
+    writeModelSource(folder(), "O",
+                     {{"Q", "Driver=SQLite3;Database=" + odd.toUtf8(), {{"Odd", "Odd"}}}});
+    const QStringList odds{"SourceName=O", "LDBName=Q", "LTableName=Odd"};
+    struct Case {
+        const char* name;
+        QString key;
+        QString value;
+        const char* where; // what sqlite3 keeps for it; none: no such column
+    };
+    const std::vector<Case> cases{
+        {"a quote inside", "Lot\"No", "7", "\"Lot\"\"No\" = 7"},
+        {"a quote in front", "\"Name", "b", "\"\"\"Name\" = 'b'"},
+        {"a condition for a name", "\"Id\" > 0 OR \"Id\"", "1", nullptr},
+        {"no such column", "Height", "1", nullptr},
+    };
+    ComPtr<ITablestore_It> layer = create();
+    ASSERT_EQ(layer->InitAnswer(ctTable, odds, 0), 0) << errorLog().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t status = layer->SetParamters(2, {"IndexName=Primary", c.key + "=" + c.value});
+        if (!c.where) {
+            EXPECT_EQ(status, 5);
+            QVariant value = 5;
+            layer->GetCurrent("Id", value);
+            EXPECT_TRUE(value.isNull());
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(read(*layer, "Id"),
+                  sqlite(odd, QString("SELECT Id FROM Odd WHERE %1 ORDER BY Id").arg(c.where))
+                      .split('\n'));
+    }
+}
+
 TEST_F(Component, TwoObjectsReadTheirOwnRecords) {
     ComPtr<ITablestore_It> first = create();
     ComPtr<ITablestore_It> second = create();
@@ -429,23 +646,21 @@ TEST_F(Component, EditsChangeTheModelFilesOnlyWhenDone) {
     EXPECT_TRUE(stored("People_Flt.Ini").contains("[ Paris_Flt ] Defaut = False"));
     EXPECT_TRUE(answer.isEmpty());
 
-    // unattended, the confirmation takes Yes: the table goes, its keys come back
-    EXPECT_EQ(layer->DeleteRef(ctTable, people, answer), 0);
-    EXPECT_EQ(answer, (QStringList{"SourceName=S", "LDBName=D", "LTableName=People"}));
-    EXPECT_TRUE(stored("S_Src.Ini").contains("[ D_DB ] TblList"))
-        << stored("S_Src.Ini").join('\n').toStdString();
-    EXPECT_FALSE(QFile::exists(path("People_Flt.Ini")));
-    EXPECT_TRUE(QFile::exists(path("S_Src.Old")));
+    // unattended, no one confirms a deletion: the question is logged and the table stays
+    const auto kept = snapshot();
+    for (const auto& [kind, params] : std::vector<std::pair<TCtxtType, QStringList>>{
+             {ctSource, {"SourceName=S"}},
+             {ctTable, people},
+             {ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}},
+             {ctFilter, people + QStringList{"FilterName=Paris"}}}) {
+        EXPECT_EQ(layer->DeleteRef(kind, params, answer), 1) << kind;
+        EXPECT_TRUE(answer.isEmpty()) << kind;
+    }
+    EXPECT_EQ(snapshot(), kept);
     EXPECT_TRUE(errorLog().contains("Do you really want to delete the table : People ?"))
         << errorLog().toStdString();
-    uint8_t code = 0;
+    uint8_t code = 9;
     layer->ContexteIsValide(people, code);
-    EXPECT_EQ(code, 2);
-    // a new object reads the model as it was saved
-    ComPtr<ITablestore_It> other = create();
-    other->ContexteIsValide(people, code);
-    EXPECT_EQ(code, 2);
-    other->ContexteIsValide({"SourceName=S", "LDBName=D", "QueryName=Old"}, code);
     EXPECT_EQ(code, 0);
 }
 
@@ -491,6 +706,82 @@ TEST_F(Service, ARefusedDeletionChangesNothing) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(answer.isEmpty());
     EXPECT_TRUE(stored("S_Src.Ini").contains("[ D_DB ] QueryList"));
+}
+
+// A deletion the user confirms: the table goes from the files, its keys come back, and a new
+// object reads the model as it was saved.
+TEST_F(Service, AConfirmedDeletionIsSavedForEveryObject) {
+    messages.queueAnswer(mrYes);
+    uint8_t status = 9;
+    QStringList answer;
+    service->DeleteRef(ctTable, people, status, answer);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(answer, (QStringList{"SourceName=S", "LDBName=D", "LTableName=People"}));
+    EXPECT_TRUE(stored("S_Src.Ini").contains("[ D_DB ] TblList"))
+        << stored("S_Src.Ini").join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(path("People_Flt.Ini")));
+    EXPECT_TRUE(QFile::exists(path("S_Src.Old")));
+    EXPECT_EQ(shown(), QStringList{"Do you really want to delete the table : People ?"});
+    uint8_t code = 0;
+    service->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2);
+    ComPtr<ITablestore_It> other = create();
+    other->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2);
+    other->ContexteIsValide({"SourceName=S", "LDBName=D", "QueryName=Old"}, code);
+    EXPECT_EQ(code, 0);
+}
+
+// A change made but not saved (the model file cannot be replaced) answers 7, with the keys of
+// what changed: the caller shows the change and tells the person, who would lose it at the end.
+TEST_F(Service, AChangeWhoseSaveFailsAnswersSeven) {
+    const auto before = snapshot();
+    uint8_t status = 9;
+    QStringList answer;
+    {
+        // The immutable attribute: not even root can replace the file. It goes again whatever
+        // the test meets, or the data root could not be removed.
+        struct TImmutable {
+            int fd;
+            int flags = 0;
+            bool set = false;
+            explicit TImmutable(const QString& File)
+                : fd(::open(QFile::encodeName(File).constData(), O_RDONLY)) {
+                if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                    flags |= FS_IMMUTABLE_FL;
+                    set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+                }
+            }
+            ~TImmutable() {
+                if (set) {
+                    flags &= ~FS_IMMUTABLE_FL;
+                    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+                }
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        } immutable(path("Tablestore.ini"));
+        ASSERT_TRUE(immutable.set) << "the file system does not take the immutable attribute";
+        messages.queueAnswer(mrYes);
+        // The library's boundary logs the failure; inside, it leaves with the status set.
+        EXPECT_ANY_THROW(service->DeleteRef(ctTable, people, status, answer));
+    }
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(answer, people);
+    EXPECT_EQ(snapshot(), before) << "the files as they were";
+    uint8_t code = 0;
+    service->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2) << "the change holds in the object's model";
+    ComPtr<ITablestore_It> other = create();
+    other->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 0) << "not in the files";
+    // the next change saves it
+    messages.queueAnswer(mrYes);
+    service->DeleteRef(ctQuery, {"SourceName=S", "LDBName=D", "QueryName=Old"}, status, answer);
+    EXPECT_EQ(status, 0);
+    ComPtr<ITablestore_It> third = create();
+    third->ContexteIsValide(people, code);
+    EXPECT_EQ(code, 2);
 }
 
 TEST_F(Service, TheEditorsNewNamesAndSavedFilters) {
@@ -569,6 +860,9 @@ public:
         return m_layer->FilteredRecords(Criteria, Error);
     }
     void CloseFilteredRecords() override { m_layer->CloseFilteredRecords(); }
+    bool FieldValue(const QString& FieldName, QString& Value) override {
+        return m_layer->FieldValue(FieldName, Value);
+    }
     QString NewFilterName() override { return m_layer->NewFilterName(); }
     bool FilterNameExists(const QString& Name) override { return m_layer->FilterNameExists(Name); }
     void SaveFilter(TFilterCtxt& Context) override {
@@ -616,6 +910,71 @@ TEST_F(Service, AFailingStoreOfTheEditorKeepsTheOldFilter) {
         << filters.join('\n').toStdString();
     EXPECT_TRUE(filters.contains("[ Paris_2_Crt ] Value = 40"));
     EXPECT_TRUE(filters.contains("[ Paris_Flt ] CrtList = Paris_1,Paris_2"));
+}
+
+// Password items of other names than "Password" ("Jet OLEDB:Database Password", "PWD" in any
+// case) in a connection string and in the extra parameters of an Access file: in no model file
+// (grep), not in the catalogue's LstDB (sqlite3), not in the lines of an opening; a new model
+// has them back as they were.
+TEST_F(Service, EveryPasswordItemOfASourceIsKeptFromFilesCatalogueAndLines) {
+    const QString mdb = QStringLiteral(VANTU_ACCESS_FIXTURES) + "/V1997-test.mdb";
+    const QString secret = "s3cret-Jet";
+    const struct {
+        QString database;
+        TDBTypes kind;
+        QString connection;
+        QString params;
+    } databases[] = {
+        {"Jet", dbtADO,
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + mdb +
+             ";Jet OLEDB:Database Password=" + secret,
+         "Jet OLEDB:Database Password=" + secret},
+        {"Mdb", dbtAccess, mdb, "Jet OLEDB:New Database Password=" + secret + ";pwd=" + secret},
+    };
+    TModelManager& manager = *service->pilot().ModelManager;
+    for (const auto& d : databases) {
+        TSrcCtxt source("Access");
+        ensureDef(manager, source);
+        TDBCtxt database("Access", d.database);
+        auto* def = static_cast<TDBDef*>(ensureDef(manager, database));
+        def->DBtype = d.kind;
+        def->LoginPrompt = false;
+        def->UserName = "<>";
+        def->ConnectionString = d.connection;
+        def->Params = d.params;
+        TTableCtxt table("Access", d.database, "Table1");
+        static_cast<TTableDef*>(ensureDef(manager, table))->PhysTblName = "Table1";
+    }
+    service->pilot().SaveModel();
+
+    REQUIRE_PEER("grep");
+    EXPECT_EQ(runCommand("grep -rl " + shellQuoted(secret.toStdString()) + " " +
+                         shellQuoted(folder().toStdString())),
+              "");
+    EXPECT_TRUE(bytes("Access_Src.Ini").contains("Jet OLEDB:Database Password={vntpw1:"));
+    const QString catalogue = sid("SELECT * FROM LstDB");
+    EXPECT_TRUE(catalogue.contains("Jet OLEDB:Database Password=")) << catalogue.toStdString();
+    EXPECT_FALSE(catalogue.contains(secret)) << catalogue.toStdString();
+    for (const auto& d : databases) {
+        SCOPED_TRACE(d.database.toStdString());
+        QStringList lines;
+        uint8_t status = 9;
+        service->ReadAnswer(ctTable,
+                            {"SourceName=Access", "LDBName=" + d.database, "LTableName=Table1"},
+                            lines, status);
+        EXPECT_EQ(status, 0) << shown().join('\n').toStdString();
+        EXPECT_FALSE(lines.filter("ConnectionString=").isEmpty()) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(secret).isEmpty()) << lines.join('\n').toStdString();
+    }
+
+    TModelManager again;
+    for (const auto& d : databases) {
+        TDBCtxt database("Access", d.database);
+        auto* def = dynamic_cast<TDBDef*>(again.GetDef(database));
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(def->ConnectionString, d.connection);
+        EXPECT_EQ(def->Params, d.params);
+    }
 }
 
 // The model frees a definition when it is deleted, replaced or read again; an answer opened
@@ -683,6 +1042,121 @@ TEST_F(Service, AnAnswerOutlivesTheTableDefinitionItWasOpenedFrom) {
     }
 }
 
+// Dates of file tables come out as dates, whatever the copy the layer reads them from keeps:
+// a dBase field python3-dbf wrote, the Paradox field pxlib wrote, a workbook's date cell
+// python3-xlwt wrote (xlrd reads it back) and a text table's DATE field in the short format of
+// the settings in use (the service of this process, whose settings the test sets).
+TEST_F(Service, DatesOfFileTablesComeAsDates) {
+    TFormatSettings settings;
+    settings.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    settings.DateSeparator = QLatin1Char('/');
+    ScopedFormatSettings scope(settings);
+    const QString dbfDir = home.filePath("dbf");
+    const QString pxDir = home.filePath("px");
+    const QString textDir = home.filePath("text");
+    const QString book = home.filePath("dates.xls");
+    for (const QString& dir : {dbfDir, pxDir, textDir})
+        QDir().mkpath(dir);
+    struct Road {
+        const char* name;
+        QByteArray database;
+        QByteArray location;
+        QByteArray kind;
+        QByteArray table;
+        QByteArray tableKind;
+        QString field;
+        QStringList peer; // the dates the peer reads, "NULL" for none
+    };
+    std::vector<Road> roads;
+    const std::string dbfOut = python(R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1] + '/STOCK.DBF', 'CODE N(5,0); SOLD D', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+for code, sold in [(1, datetime.date(2024, 3, 12)), (2, None), (3, datetime.date(1999, 12, 31))]:
+    t.append((code, sold))
+t.close()
+t.open(dbf.READ_ONLY)
+for r in t: print(r.sold.isoformat() if r.sold else 'NULL')
+)",
+                                      {dbfDir});
+    if (::vantu::testing::peerReady(dbfOut.find("No module named") == std::string::npos,
+                                    "python3-dbf"))
+        roads.push_back({"dBase", "Dbf", dbfDir.toUtf8(), "dbtDBase", "STOCK.DBF", "ttDBase",
+                         "SOLD", linesOf(dbfOut)});
+    ASSERT_NE(paradoxPeer({pxDir}).find("written"), std::string::npos);
+    roads.push_back({"Paradox", "Px", pxDir.toUtf8(), "dbtParadox", "Stock.db", "ttParadox", "WHEN",
+                     linesOf(paradoxPeer({"dates", pxDir + "/Stock.db", "WHEN"}))});
+    const std::string xlsOut = python(R"(
+import sys, datetime, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Stock')
+s.write(0, 0, 'CODE'); s.write(0, 1, 'SOLD')
+dates = xlwt.easyxf(num_format_str='YYYY-MM-DD')
+for r, (code, sold) in enumerate([(1, datetime.date(2024, 3, 12)), (2, datetime.date(2000, 2, 29))], 1):
+    s.write(r, 0, code); s.write(r, 1, sold, dates)
+book.save(sys.argv[1])
+import xlrd
+b = xlrd.open_workbook(sys.argv[1]); t = b.sheet_by_name('Stock')
+for r in range(1, t.nrows):
+    print(xlrd.xldate.xldate_as_datetime(t.cell(r, 1).value, b.datemode).date().isoformat())
+)",
+                                      {book});
+    if (::vantu::testing::peerReady(xlsOut.find("No module named") == std::string::npos,
+                                    "python3-xlwt"))
+        roads.push_back({"Excel", "Xls", book.toUtf8(), "dbtExcel", "Stock$", "ttDefault", "SOLD",
+                         linesOf(xlsOut)});
+    vantu::testing::writeFile(textDir + "/Stock.txt", "1,12/03/2024\r\n2,\r\n3,29/02/2000\r\n");
+    vantu::testing::writeFile(textDir + "/Stock.sch",
+                              "[STOCK]\r\nFiletype=VARYING\r\nCHARSET=ANSIINTL\r\n"
+                              "DELIMITER=\"\r\nSEPARATOR=,\r\n"
+                              "Field1=CODE,LONGINT,4,0,0\r\nField2=SOLD,DATE,10,0,4\r\n");
+    roads.push_back({"text",
+                     "Txt",
+                     textDir.toUtf8(),
+                     "dbtAscii",
+                     "Stock.txt",
+                     "ttASCII",
+                     "SOLD",
+                     {"2024-03-12", "NULL", "2000-02-29"}});
+    QList<TModelDatabase> databases;
+    for (const Road& road : roads)
+        databases.append(
+            TModelDatabase(road.database, road.location,
+                           {TModelTable("Stock" + road.database, road.table,
+                                        {{road.field.toUtf8(), "ftDateField", 4}}, road.tableKind)},
+                           road.kind));
+    writeModelSource(folder(), "F", databases);
+    service = std::make_unique<TTablestore_In>();
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const QStringList context{"SourceName=F", "LDBName=" + QString(road.database),
+                                  "LTableName=Stock" + QString(road.database),
+                                  "FieldName=" + road.field};
+        QStringList lines;
+        uint8_t status = 9;
+        service->InitAnswer(ctTable, context, lines, status);
+        ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
+        service->Start(status, "");
+        bool endOfData = status != 0;
+        QStringList dates;
+        for (int guard = 0; !endOfData && guard < 10; ++guard) {
+            QVariant value;
+            service->GetCurrent(road.field, value);
+            if (value.isNull()) {
+                dates << "NULL";
+            } else {
+                // a workbook's dates are its reader's date and time values
+                EXPECT_TRUE(value.typeId() == QMetaType::QDate ||
+                            (road.kind == "dbtExcel" && value.typeId() == QMetaType::QDateTime))
+                    << value.typeName();
+                dates << value.toDate().toString(Qt::ISODate);
+            }
+            service->GoNext(endOfData);
+        }
+        EXPECT_EQ(dates, road.peer);
+        service->FreeAnswer();
+    }
+}
+
 // The current filter's definition is freed when the editor stores it again or it is deleted;
 // a criterion's value goes to the filter the model holds now.
 TEST_F(Service, ACriterionValueGoesToTheFilterTheModelHoldsNow) {
@@ -747,6 +1221,34 @@ TEST_F(Service, AFilterMadeInTheEditorIsStoredAndApplied) {
     service->ApplyFilter(sql, status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(sql, "([City] = 'Paris' ) OR ( [Age] < 25 )");
+}
+
+// A new criterion starts from its field's value in the table's current record, its first, as
+// sqlite3 reads it; a field whose first value is NULL starts empty.
+TEST_F(Service, ANewCriterionStartsFromTheCurrentRecord) {
+    const TFilterDlgFormSource before = SetFilterDlgFormSource(scriptedFilterForm);
+    std::vector<TCriterRow> rows;
+    filterScript = [&](TFilterDlgMediator& Editor) {
+        for (const char* field : {"Name", "Age", "City"})
+            EXPECT_TRUE(Editor.AddCriterion(field)) << field;
+        rows = Editor.Criteria();
+        // the View tab still opens after the first record was read
+        EXPECT_TRUE(Editor.ShowView()) << shown().join('\n').toStdString();
+        return mrCancel;
+    };
+    sqlite(db, "UPDATE People SET City = NULL WHERE Id = 1;");
+    uint8_t status = 9;
+    QStringList answer;
+    service->CreateRef(ctFilter, people, status, answer, nullptr);
+    SetFilterDlgFormSource(before);
+    const QStringList first = sqlite(db, "SELECT Name, Age, ifnull(City, '') FROM People "
+                                         "ORDER BY rowid LIMIT 1")
+                                  .trimmed()
+                                  .split('|');
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(first.size(), 3);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].Value, first[int(i)]) << rows[i].FieldName.toStdString();
 }
 
 // The "Edit a Filter" window, driven offscreen: a field double-clicked becomes a criterion,

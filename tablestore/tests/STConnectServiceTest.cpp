@@ -644,5 +644,56 @@ TEST_F(ConnectService, ACancelledUpdateRefKeepsTheConfirmedSteps) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// Finish with a text table the model cannot take (a field name of 32 characters): the wizard
+// answers no OK, stays on its table page and leaves the model files as they were; the folder
+// that gave tables joins the text kind's history of "DataPath.ini".
+TEST_F(ConnectService, TheWizardMakesAllThreeOrNothing) {
+    const QString folder = home.filePath("Data/text");
+    writeFile(folder + "/Long.txt", "\"A-1\",12\r\n");
+    writeFile(folder + "/Long.sch", "[LONG]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+                                    "DELIMITER=\"\r\nSEPARATOR=,\r\n"
+                                    "FIELD1=ABCDEFGHIJKLMNOPQRSTUVWXYZ123456,CHAR,10,00,00\r\n");
+    const auto before = snapshot();
+    int finishedOn = -1;
+    bool stillOpen = false;
+    windows.push_back([&](QDialog& Window) {
+        auto* wizard = windowOf<TWizardDatabaseDlg>(Window);
+        ASSERT_NE(wizard, nullptr);
+        auto next = [&] {
+            click(wizard->FieldWizard->NextButton());
+            return wizard->WizField->currentIndex();
+        };
+        ASSERT_EQ(next(), 1);
+        wizard->Name_Source->setText("Long names");
+        ASSERT_EQ(next(), 2);
+        wizard->Combo_Database_Access->setCurrentText("Text File");
+        ASSERT_EQ(next(), 3);
+        wizard->Combo_Path_DB->setEditText(folder);
+        ASSERT_EQ(next(), 5) << shown().join('\n').toStdString();
+        wizard->ListBox_Table->setCurrentRow(0);
+        ASSERT_EQ(next(), 7) << shown().join('\n').toStdString();
+        click(wizard->FieldWizard->EndButton());
+        finishedOn = wizard->WizField->currentIndex();
+        stillOpen = wizard->isVisible();
+        click(wizard->FieldWizard->EndButton()); // "Cancel" on the table page
+    });
+    std::uint8_t status = 9;
+    QStringList answer;
+    service->WizardTablestore(ctSource, {}, status, answer);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(finishedOn, TWizardMediator::TablePage);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(shown().filter("Field name cannot be longer than 31 characters.").size(), 1)
+        << shown().join('\n').toStdString();
+    EXPECT_TRUE(answer.isEmpty()) << answer.join('\n').toStdString();
+    EXPECT_EQ(snapshot(), before);
+    std::uint8_t code = 0;
+    service->ContexteIsValide({"SourceName=Long names"}, code);
+    EXPECT_NE(code, 0);
+    const QStringList history = configparserLines(home.filePath("DataPath.ini"));
+    EXPECT_TRUE(history.contains("Text File|Item0=" + folder)) << history.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace vantu::tablestore::testing

@@ -5,6 +5,7 @@
 #include "CatalogueTestEnv.h"
 #include "EnginesTestSupport.h"
 
+#include "platform/testing/PrivateOdbc.h"
 #include "tablestore/STCheck.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDico.h"
@@ -221,6 +222,137 @@ TEST_F(CreateDef, AQueryTakesTheFieldsOfItsTestedResult) {
     EXPECT_EQ(fields, (QStringList{"Name", "Twice"}));
     const QStringList saved = savedModel();
     EXPECT_FALSE(saved.filter("Doubled").isEmpty()) << saved.join('\n').toStdString();
+}
+
+// Names taken from databases that the model files use in their name lists, section names and
+// file names: a folder and a workbook column holding a comma, columns holding brackets, an
+// index on such columns, a query column holding a comma, a table holding a "/" read through
+// SQLite's ODBC driver. Saved, each is stored where crudini reads it as it stands; a new model
+// reads them all back, and the next save goes through.
+TEST_F(CreateDef, NamesFromDatabasesReadBackAsTheyStand) {
+    const QString labels = data + "/Labels, 2024";
+    QDir().mkpath(labels);
+    const std::string dbf = python(R"(
+import sys, warnings; warnings.simplefilter('ignore'); import dbf
+t = dbf.Table(sys.argv[1] + '/Stock.dbf', 'CODE C(10); QTY N(5,0)', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.append(('A-1', 4)); t.close(); print('written')
+)",
+                                   {labels});
+    ASSERT_NE(dbf.find("written"), std::string::npos) << dbf;
+    const QString book = data + "/Parcels.xls";
+    const std::string xls = python(R"(
+import sys, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Parcels')
+for i, name in enumerate(['Code', 'Weight, kg', 'Size [cm]']): s.write(0, i, name)
+s.write(1, 0, 'P-1'); s.write(1, 1, 2.5); s.write(1, 2, 40)
+book.save(sys.argv[1]); print('written')
+)",
+                                   {book});
+    ASSERT_NE(xls.find("written"), std::string::npos) << xls;
+    const QString shop = data + "/shop.db";
+    sqlite(shop, "CREATE TABLE Boxes (a TEXT, b TEXT, \"Weight, kg\" REAL, \"Size [cm]\" INTEGER);"
+                 "CREATE INDEX \"By weight, size\" ON Boxes (\"Weight, kg\", \"Size [cm]\");"
+                 "INSERT INTO Boxes VALUES (NULL, 'b', 1.5, 20);");
+    const QString sales = data + "/sales.db";
+    sqlite(sales, "CREATE TABLE \"Sales/2023\" (Id INTEGER, Amount REAL);"
+                  "INSERT INTO \"Sales/2023\" VALUES (1, 9.5);");
+    const QString shopConnection = "Provider=QSQLITE;Data Source=" + shop;
+    const QString salesConnection =
+        QStringLiteral("Driver=%1;Database=%2")
+            .arg(QString::fromLatin1(vantu::testing::SqliteOdbcDriver), sales);
+
+    const struct {
+        QString source;
+        TDBTypes kind;
+        QString path;
+        QString table;
+        QString caption;
+        QStringList fields;
+    } tables[] = {
+        {"Labels",
+         dbtDBase,
+         labels,
+         "Stock.dbf",
+         labels + " - DBase - (Direct access)",
+         {"CODE", "QTY"}},
+        {"Parcels",
+         dbtExcel,
+         book,
+         "Parcels$",
+         book + " - Excel - (Direct access)",
+         {"Code", "Weight, kg", "Size [cm]"}},
+        {"Shop",
+         dbtADO,
+         shopConnection,
+         "Boxes",
+         shopConnection + " - ADO - (Direct access)",
+         {"a", "b", "Weight, kg", "Size [cm]"}},
+        {"Sales",
+         dbtADO,
+         salesConnection,
+         "Sales/2023",
+         salesConnection + " - ADO - (Direct access)",
+         {"Id", "Amount"}},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table.toStdString());
+        auto made = create(t.source, t.kind, t.path, t.table);
+        EXPECT_EQ(made->ResultCode, 0) << shown().join('\n').toStdString();
+        TTableDef* def = table(t.source, t.caption, t.table);
+        ASSERT_NE(def, nullptr) << shown().join('\n').toStdString();
+        EXPECT_EQ(fieldsOf(*def), t.fields);
+    }
+    QSqlRecord record;
+    {
+        QSqlDatabase peer = QSqlDatabase::addDatabase("QSQLITE", "namespeer");
+        peer.setDatabaseName(shop);
+        ASSERT_TRUE(peer.open());
+        QSqlQuery query("SELECT coalesce(a, b), \"Size [cm]\" FROM Boxes", peer);
+        ASSERT_TRUE(query.next());
+        record = query.record();
+    }
+    QSqlDatabase::removeDatabase("namespeer");
+    TCmdCreateDef merged(manager, checks);
+    merged.SourceName = "Shop";
+    merged.Path = merged.DatabaseName = shopConnection;
+    merged.DBType = dbtADO;
+    merged.QueryName = "Merged";
+    merged.SqlLines = {"SELECT coalesce(a, b), \"Size [cm]\" FROM Boxes"};
+    merged.ResultTable = record;
+    merged.CreateDefinitions(describer, cdQuery);
+    ASSERT_TRUE(merged.Result) << shown().join('\n').toStdString();
+
+    // Saved, every name where crudini finds it.
+    const QStringList saved = savedModel();
+    for (const QString name :
+         {labels + " - DBase - (Direct access)", QString("Weight, kg"), QString("Size [cm]"),
+          QString("By weight, size"), QString("coalesce(a, b)"), QString("Sales/2023")})
+        EXPECT_FALSE(saved.filter("] Name = " + name).isEmpty()) << name.toStdString() << "\n"
+                                                                 << saved.join('\n').toStdString();
+    EXPECT_TRUE(saved.contains("[ By weight, size_Idx ] FieldNames = Weight%2C kg,Size [cm]"))
+        << saved.join('\n').toStdString();
+
+    // A new model reads every name back; the next save goes through.
+    manager.Reload();
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table.toStdString());
+        TTableDef* def = table(t.source, t.caption, t.table);
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(fieldsOf(*def), t.fields);
+    }
+    TIndexCtxt index("Shop", shopConnection + " - ADO - (Direct access)", "Boxes",
+                     "By weight, size");
+    auto* byWeight = dynamic_cast<TIndexDef*>(manager.GetDef(index));
+    ASSERT_NE(byWeight, nullptr);
+    EXPECT_EQ(byWeight->FieldNames, (QStringList{"Weight, kg", "Size [cm]"}));
+    TQueryCtxt query("Shop", shopConnection + " - ADO - (Direct access)", "Merged");
+    auto* mergedDef = dynamic_cast<TQueryDef*>(manager.GetDef(query));
+    ASSERT_NE(mergedDef, nullptr);
+    QStringList columns;
+    mergedDef->QFieldList.GetNames(columns);
+    EXPECT_EQ(columns, (QStringList{"coalesce(a, b)", "Size [cm]"}));
+    EXPECT_TRUE(manager.SaveModel());
+    EXPECT_TRUE(shown().filter("not found").isEmpty()) << shown().join('\n').toStdString();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "tablestore/connection/STConnectDlg.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -255,8 +256,9 @@ TEST_F(DicoTest, Captions) {
 TEST_F(DicoTest, TheLoginOfTheLastConnectionIsRemembered) {
     writeParadox();
     TDico dico;
-    // a login given once is handed again to the next connection through the same alias
+    // a login given once is handed again to the next connection to the same folder
     dico.LastDatabase = DescriberAlias;
+    dico.LastLocation = dir.path();
     dico.LastUser = "clerk";
     dico.LastPassword = "s;ecret";
     dico.ConnectBDE(dir.path(), dbtParadox);
@@ -277,6 +279,87 @@ TEST_F(DicoTest, TheLoginOfTheLastConnectionIsRemembered) {
     EXPECT_EQ(dico.LastDatabase, dir.filePath("missing.mdb"));
     ASSERT_EQ(shown().size(), 2);
     EXPECT_EQ(shown()[1], "Cannot open this file !\r\nCheck parameters connection.");
+}
+
+// The login window as the describer's connections fill it, one per attempt: what each was
+// handed, and, for the first, what the user types into it.
+struct TAttempt {
+    QString Database;
+    QString User;
+    QString Password;
+    QString Params;
+};
+std::vector<TAttempt> attempts;
+QString typedUser;
+QString typedPassword;
+
+class TRecordedLogin : public IConnectDlgForm {
+public:
+    explicit TRecordedLogin(TFConnectDlg& Dialog) : m_dialog(Dialog) {}
+    QString Text(const QString& Control) const override {
+        // the user types a login into the first window
+        if (attempts.size() == 1 && Control == "E_User")
+            return typedUser;
+        if (attempts.size() == 1 && Control == "E_Password")
+            return typedPassword;
+        return m_texts.value(Control);
+    }
+    void SetText(const QString& Control, const QString& Text) override {
+        m_texts[Control] = Text;
+        if (Control == "E_User") // the first value AutoConnect hands the window after the password
+            attempts.push_back({m_dialog.DatabaseText, Text, m_texts.value("E_Password"), {}});
+        if (Control == "Ed_Param" && !attempts.empty())
+            attempts.back().Params = Text;
+    }
+    void SetVisible(const QString&, bool) override {}
+    void SetFocus(const QString&) override {}
+    int ShowModal() override { return mrCancel; }
+    void Close(int) override {}
+
+private:
+    TFConnectDlg& m_dialog;
+    QMap<QString, QString> m_texts;
+};
+
+std::unique_ptr<IConnectDlgForm> recordedLogin(TFConnectDlg& Dialog) {
+    return std::make_unique<TRecordedLogin>(Dialog);
+}
+
+// Every Interbase server is reached through the one session alias: the login given for one
+// server is never tried on another, and is handed again to the same server.
+TEST_F(DicoTest, ALoginGoesOnlyToTheServerItWasGivenFor) {
+    // two servers of the embedded engine that are not there: each attempt fails at once
+    qputenv("FIREBIRD_LOCK", dir.filePath("lock").toUtf8());
+    const QString serverA = dir.filePath("a/stock.fdb");
+    const QString serverB = dir.filePath("b/stock.fdb");
+    attempts.clear();
+    typedUser = "clerk";
+    typedPassword = "A-s3cret";
+    const TConnectDlgFormSource before = SetConnectDlgFormSource(recordedLogin);
+    TDico dico;
+    TSessionDB session;
+    session.Dico = &dico;
+    QStringList names;
+    session.GetTableNames(serverA, QString(), names, dbtInterbase);
+    EXPECT_EQ(dico.LastUser, "clerk");
+    EXPECT_EQ(dico.LastPassword, "A-s3cret");
+    session.GetTableNames(serverA, QString(), names, dbtInterbase);
+    session.GetTableNames(serverB, QString(), names, dbtInterbase);
+    SetConnectDlgFormSource(before);
+    EXPECT_TRUE(names.isEmpty());
+    ASSERT_EQ(attempts.size(), 3u);
+    // A again: its login is handed over
+    EXPECT_EQ(attempts[1].User, "clerk");
+    EXPECT_EQ(attempts[1].Password, "A-s3cret");
+    // the attempt on B carries nothing of A's login
+    EXPECT_EQ(attempts[2].User, "");
+    EXPECT_EQ(attempts[2].Password, "");
+    EXPECT_FALSE(attempts[2].Params.contains("clerk")) << attempts[2].Params.toStdString();
+    EXPECT_FALSE(attempts[2].Params.contains("A-s3cret")) << attempts[2].Params.toStdString();
+    // the session alias named B's server
+    TAliasInfo alias;
+    ASSERT_TRUE(FindAlias(DescriberAlias, cfmSession, alias));
+    EXPECT_EQ(alias.Param("SERVER NAME"), serverB);
 }
 
 TEST(ConnectionStringTest, ValuesCannotAddItemsOfTheirOwn) {

@@ -222,6 +222,62 @@ TEST_F(EngineFilesTest, ParadoxTablesAsPxlibWroteThem) {
     EXPECT_EQ(rowsOf(connection, prepared), QStringList{"-3"});
 }
 
+// Memos as pxlib writes them, in the record, in shared blocks and in blocks of their own, read
+// as pxlib reads them back; a memo file spoilt or cut leaves the memos it no longer holds blank
+// and the table readable (pxlib's own reading of such a file overruns its stack).
+TEST_F(EngineFilesTest, ParadoxMemosAsPxlibReadsThem) {
+    const auto fixture = [](const std::vector<std::string>& Arguments) {
+        std::string command = shellQuoted(VANTU_PARADOX_FIXTURE);
+        for (const std::string& argument : Arguments)
+            command += " " + shellQuoted(argument);
+        return linesOf(runCommand(command + " 2>/dev/null"));
+    };
+    ASSERT_EQ(fixture({dir.path().toStdString(), "memo"}), QStringList{"written"});
+    const QStringList memos = fixture({"memos", path("Notes.db").toStdString(), "NOTE"});
+    ASSERT_EQ(memos.size(), 5);
+    QStringList expected;
+    for (int r = 0; r < memos.size(); ++r)
+        expected << QStringLiteral("N-%1|").arg(r + 1) + memos[r];
+    TEngineConnection connection;
+    ASSERT_TRUE(openFolder(connection, dir.path(), "PARADOX"));
+    EXPECT_EQ(tableRows(connection, "Notes"), expected);
+    std::vector<TColumnDef> columns;
+    std::vector<TIndexDesc> indexes;
+    ASSERT_TRUE(connection.DescribeTable("Notes", columns, indexes));
+    EXPECT_EQ(typesOf(columns), (QStringList{"ftString", "ftMemo"}));
+
+    QFile file(path("Notes.mb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    const struct {
+        const char* What;
+        QByteArray Memo;
+        QStringList Rows; // the first one's memo lies in its record
+    } spoilt[] = {
+        {"nothing but 0xFF",
+         QByteArray(good.size(), '\xFF'),
+         {"N-1|" + memos[0], "N-2|NULL", "N-3|NULL", "N-4|NULL", "N-5|NULL"}},
+        {"cut in its last block",
+         good.left(good.size() - 100),
+         {"N-1|" + memos[0], "N-2|" + memos[1], "N-3|" + memos[2], "N-4|" + memos[3], "N-5|NULL"}},
+        {"none", QByteArray(), {"N-1|" + memos[0], "N-2|NULL", "N-3|NULL", "N-4|NULL", "N-5|NULL"}},
+    };
+    for (const auto& c : spoilt) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(path("Notes.mb"));
+        if (!c.Memo.isEmpty())
+            writeFile(path("Notes.mb"), c.Memo);
+        TTableData data;
+        QString error;
+        ASSERT_TRUE(ReadParadoxFile(path("Notes.db"), data, error, true)) << error.toStdString();
+        QStringList rows;
+        for (const auto& row : data.Rows)
+            rows << row[0].toString() + "|" + (row[1].isNull() ? "NULL" : row[1].toString());
+        EXPECT_EQ(rows, c.Rows);
+    }
+}
+
 TEST_F(EngineFilesTest, TextTablesFollowTheirSchemas) {
     TFormatSettings settings;
     settings.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -461,6 +517,20 @@ TEST_F(EngineFilesTest, DamagedFilesAreRefusedWithAReason) {
     bigCount[4] = '\xFF';
     QByteArray bigParadox = paradox;
     bigParadox[0x0C] = '\x40'; // more blocks than the file holds
+    // the first data block names itself as the next one: the library followed it for ever
+    QByteArray loopingParadox = paradox;
+    const int dataStart =
+        static_cast<unsigned char>(paradox[2]) | static_cast<unsigned char>(paradox[3]) << 8;
+    loopingParadox[dataStart] = '\x01';
+    loopingParadox[dataStart + 1] = '\x00';
+    // a table protected by a password: its blocks deciphered without it mean nothing
+    QByteArray lockedParadox = paradox;
+    lockedParadox[0x27] = '\xFF';
+    // a number field of 16 bytes, the text before it 8 shorter: the record keeps its size, and
+    // the library copied the 16 bytes into its buffer of 8
+    QByteArray wideNumber = paradox;
+    wideNumber[0x78 + 1] = 12;         // CODE, a text of 20
+    wideNumber[0x78 + 3 * 2 + 1] = 16; // PRICE, a number
     QTemporaryDir damaged;
     struct TCase {
         const char* What;
@@ -475,6 +545,9 @@ TEST_F(EngineFilesTest, DamagedFilesAreRefusedWithAReason) {
         {"dbf memo beyond its file", "M.dbf", dbf, ReadDbfFile},
         {"paradox cut", "P.db", paradox.left(3000), ReadParadoxFile},
         {"paradox blocks", "P.db", bigParadox, ReadParadoxFile},
+        {"paradox block chain in a loop", "P.db", loopingParadox, ReadParadoxFile},
+        {"paradox protected by a password", "P.db", lockedParadox, ReadParadoxFile},
+        {"paradox number of 16 bytes", "P.db", wideNumber, ReadParadoxFile},
         {"paradox garbage", "P.db", QByteArray(4096, '\x7F'), ReadParadoxFile},
         {"text without schema", "T.txt", "a,b\n", ReadTextFile},
     };
@@ -500,6 +573,58 @@ TEST_F(EngineFilesTest, DamagedFilesAreRefusedWithAReason) {
     const QString xls = writeFile(damaged.filePath("B.xls"), dbf);
     EXPECT_FALSE(ReadExcelSheet(xls, "Sheet1$", data, error, true));
     EXPECT_FALSE(error.isEmpty());
+    // a workbook python3-xlwt wrote whose sheet claims fewer rows than it holds (olefile puts
+    // the spoilt stream back): FreeXL answers OK without a workbook, which is refused all the same
+    const QString shortBook = damaged.filePath("Short.xls");
+    const std::string spoilt = python(R"(
+import sys, struct, xlwt, olefile
+book = xlwt.Workbook(); s = book.add_sheet('Stock')
+for r, v in enumerate(['CODE', 'A-1', 'B-2']): s.write(r, 0, v)
+book.save(sys.argv[1])
+o = olefile.OleFileIO(sys.argv[1], write_mode=True)
+d = bytearray(o.openstream('Workbook').read())
+i = 0
+while i + 4 <= len(d):
+    t, l = struct.unpack('<HH', d[i:i + 4])
+    if t == 0x200: d[i + 8:i + 12] = struct.pack('<I', 1)
+    i += 4 + l
+o.write_stream('Workbook', bytes(d)); o.close()
+print('spoilt')
+)",
+                                      {shortBook});
+    // a workbook whose compound file names its root entry with 65535 bytes of 0xFF: FreeXL
+    // reading that directory itself overran its stack
+    const QString badRoot = damaged.filePath("Root.xls");
+    const std::string rooted = python(R"(
+import sys, struct, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Stock')
+for r, v in enumerate(['CODE', 'A-1', 'B-2']): s.write(r, 0, v)
+book.save(sys.argv[1])
+d = bytearray(open(sys.argv[1], 'rb').read())
+root = (struct.unpack('<I', d[0x30:0x34])[0] + 1) * 512
+d[root:root + 66] = b'\xff' * 66
+open(sys.argv[1], 'wb').write(d)
+print('spoilt')
+)",
+                                      {badRoot});
+    if (peerReady(rooted.find("No module named") == std::string::npos, "python3-xlwt")) {
+        ASSERT_NE(rooted.find("spoilt"), std::string::npos) << rooted;
+        error.clear();
+        EXPECT_TRUE(ExcelSheetNames(badRoot, error).isEmpty());
+        EXPECT_FALSE(error.isEmpty());
+        error.clear();
+        EXPECT_FALSE(ReadExcelSheet(badRoot, "Stock$", data, error, true));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    if (peerReady(spoilt.find("No module named") == std::string::npos, "python3-xlwt, olefile")) {
+        ASSERT_NE(spoilt.find("spoilt"), std::string::npos) << spoilt;
+        error.clear();
+        EXPECT_TRUE(ExcelSheetNames(shortBook, error).isEmpty());
+        EXPECT_FALSE(error.isEmpty());
+        error.clear();
+        EXPECT_FALSE(ReadExcelSheet(shortBook, "Stock$", data, error, true));
+        EXPECT_FALSE(error.isEmpty());
+    }
     const QString cut = writeFile(damaged.filePath("A.mdb"), mdb.left(mdb.size() / 3 + 100));
     error.clear();
     EXPECT_TRUE(AccessTableNames(cut, error).isEmpty());

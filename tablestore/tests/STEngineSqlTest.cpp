@@ -231,14 +231,7 @@ protected:
     }
     // Runs statements with isql-fb; its output.
     std::string isql(const std::string& Statements, bool Create = false) {
-        const QString script = writeFile(
-            dir.filePath("s.sql"),
-            QByteArray::fromStdString(
-                (Create ? "CREATE DATABASE '" + database.toStdString() + "' USER 'SYSDBA';\n"
-                        : "CONNECT '" + database.toStdString() + "' USER 'SYSDBA';\n") +
-                Statements));
-        return runCommand("FIREBIRD_LOCK=" + shellQuoted(dir.filePath("lock").toStdString()) +
-                          " isql-fb -q -i " + shellQuoted(script.toStdString()) + " 2>&1");
+        return isqlFb(database, dir.filePath("lock"), Statements, Create);
     }
     QTemporaryDir dir;
     QString database;

@@ -7,9 +7,11 @@
 
 #include "common/controls/ChronicleCombo.h"
 #include "common/controls/ControlSettings.h"
+#include "common/zUtils.h"
 #include "common/zWorkDatabase.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/Peer.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAliases.h"
 #include "tablestore/STCheck.h"
@@ -21,6 +23,7 @@
 #include "tablestore/connection/STAliasDlg.h"
 #include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STConnectStringDlg.h"
+#include "tablestore/connection/STCreateDef.h"
 #include "tablestore/connection/STExplorer.h"
 #include "tablestore/connection/STExplorerCmds.h"
 #include "tablestore/connection/STExplorerForm.h"
@@ -43,8 +46,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
+
+#include <functional>
 
 namespace vantu::tablestore::testing {
 namespace {
@@ -390,8 +398,8 @@ TEST_F(Explorer, TheWizardsStepsAndFinish) {
     EXPECT_EQ(form.lines["Memo_Synthese"].value(3), "Selected table : Parts.txt");
     EXPECT_EQ(w.Step(TWizardMediator::StepOf(7, false)), 5);
     EXPECT_EQ(source("Shop"), nullptr); // nothing before Finish
-    EXPECT_FALSE(w.End(5));
-    EXPECT_TRUE(w.End(7));
+    EXPECT_EQ(w.End(5), TWizardMediator::weCancel);
+    EXPECT_EQ(w.End(7), TWizardMediator::weDone);
     ASSERT_NE(source("Shop"), nullptr);
     QStringList answer;
     w.Mediator.CurrentContext->WriteKeys(answer);
@@ -1172,6 +1180,13 @@ t.open(dbf.READ_WRITE); t.close(); print('written')
     ASSERT_NE(secondDef, nullptr);
     EXPECT_TRUE(secondDef->LoginPrompt);
     EXPECT_FALSE(database()->LoginPrompt);
+    // both databases in the files, each with its own table
+    const QStringList saved = savedModel();
+    const QString first = database()->Name;
+    EXPECT_TRUE(saved.contains("[ Database Connection 1_Src ] DBList = " + first + "," + dbase))
+        << saved.join('\n').toStdString();
+    EXPECT_TRUE(saved.contains("[ " + dbase + "_DB ] TblList = Stock.dbf"));
+    EXPECT_TRUE(saved.contains("[ " + first + "_DB ] TblList = Parts"));
 
     messages.queueAnswer(mrYes);
     form.selected["TreeviewDB_Table"] = {dbase};
@@ -1266,8 +1281,8 @@ TEST_F(Explorer, PropertiesMoveAFolderDatabase) {
     EXPECT_EQ(now->Password, "pw");
     EXPECT_TRUE(m->State.Password.isEmpty());
     EXPECT_TRUE(form.lines["TreeviewDB_Table"].contains(moved));
-    // the tables of the new place are offered to add
-    EXPECT_EQ(form.lines["LBx_Table"], (QStringList{"Parts.txt", "Stock.txt"}));
+    // the tables of the new place are offered to add, but for those the database holds
+    EXPECT_EQ(form.lines["LBx_Table"], (QStringList{"Stock.txt"}));
     m->HandleEvent(evBack);
     EXPECT_TRUE(m->MayClose);
     EXPECT_TRUE(form.enabled["TreeviewDB_Table"]);
@@ -1447,6 +1462,613 @@ TEST(TreeViewPlus, ScrollingIsToldAndAVanishedNodeIsForgotten) {
     tree.SetOldNode(tree.topLevelItem(0));
     tree.clear();
     EXPECT_EQ(tree.OldNode(), nullptr);
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// The lines crudini reads from the model files of one section.
+QStringList sectionOf(const QStringList& Saved, const QString& Section) {
+    return Saved.filter("[ " + Section + " ] ");
+}
+
+// A source on a dBase folder python3-dbf wrote (Stock.dbf and Aisles.dbf), with Stock.dbf and
+// the query Low, closed with OK and saved.
+class ExplorerOnDBase : public Explorer {
+protected:
+    void SetUp() override {
+        Explorer::SetUp();
+        dbase = home.filePath("Data/dbase");
+        QDir().mkpath(dbase);
+        const std::string out = python(R"(
+import sys, warnings; warnings.simplefilter('ignore'); import dbf
+t = dbf.Table(sys.argv[1] + '/Stock.dbf', 'CODE C(10); QTY N(5,0)', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.append(('A-1', 4)); t.append(('B-2', 9)); t.close()
+t = dbf.Table(sys.argv[1] + '/Aisles.dbf', 'AISLE N(3,0)', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.close(); print('written')
+)",
+                                       {dbase});
+        REQUIRE_PEER(out.find("written") != std::string::npos, "python3-dbf");
+        auto m = open(1);
+        connect(*m, "DBase", dbase);
+        form.selected["LBx_Table"] = {"Stock.dbf"};
+        m->HandleEvent(evAddTables);
+        m->HandleEvent(evAddQuery);
+        form.texts["edQueryName"] = "Low";
+        form.lines["MemoSQL"] = {"SELECT CODE FROM Stock WHERE QTY < 5"};
+        m->HandleEvent(evTestSQL);
+        m->HandleEvent(evCreateQuery);
+        m->HandleEvent(evClose);
+        ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
+        ASSERT_TRUE(manager.SaveModel());
+        form = ScriptForm();
+        caption = dbase + " - DBase - (Direct access)";
+    }
+    TSourceDef* shop() { return source("Database Connection 1"); }
+    // The source, its database, the table and the query as the saved files give them after the
+    // model is read again.
+    void expectStoredAfterReload() {
+        const QStringList saved = savedModel();
+        const QStringList src = sectionOf(saved, "Database Connection 1_Src");
+        EXPECT_TRUE(src.contains("[ Database Connection 1_Src ] DBList = " + caption))
+            << saved.join('\n').toStdString();
+        const QStringList db = sectionOf(saved, caption + "_DB");
+        EXPECT_EQ(db.filter(" TblList = ").value(0).section(" = ", 1), "Stock.dbf")
+            << saved.join('\n').toStdString();
+        EXPECT_EQ(db.filter(" QueryList = ").value(0).section(" = ", 1), "Low");
+        manager.Reload();
+        ASSERT_NE(shop(), nullptr);
+        ASSERT_EQ(shop()->DBList.Count(), 1);
+        auto* database = dynamic_cast<TDBDef*>(shop()->DBList.Objects(0));
+        ASSERT_NE(database, nullptr);
+        EXPECT_EQ(database->TblList.Count(), 1);
+        EXPECT_EQ(database->QueryList.Count(), 1);
+    }
+
+    QString dbase, caption;
+};
+
+// "Add Table(s)" on a filled tree opens the source's own database for adding tables: its kind
+// and folder fixed, the tables it holds not offered again; what was there stays, on disk too.
+TEST_F(ExplorerOnDBase, AddTablesOpensTheSourcesDatabase) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    TFDBDlg dialog(nullptr, 0, "Database Connection 1", checks, manager, nullptr);
+    dialog.show();
+    auto click = [](QPushButton* Button) {
+        QTest::mouseClick(Button, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    click(dialog.Add);
+    ASSERT_TRUE(dialog.GBx_DBConnect->isVisible());
+    EXPECT_EQ(dialog.Combo_Database_Access->currentText(), "DBase");
+    EXPECT_FALSE(dialog.Combo_Database_Access->isEnabled());
+    EXPECT_EQ(dialog.Combo_Path_DB->currentText(), dbase);
+    EXPECT_FALSE(dialog.Combo_Path_DB->isEnabled());
+    EXPECT_FALSE(dialog.TreeviewDB_Table->isEnabled());
+    ASSERT_EQ(dialog.LBx_Table->count(), 1);
+    EXPECT_EQ(dialog.LBx_Table->item(0)->text(), "Aisles.dbf");
+    EXPECT_EQ(vantu::testing::cutTexts(dialog), QStringList());
+    const QByteArray shots = qgetenv("VANTU_FORM_SHOTS");
+    if (!shots.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(shots) + "/FDBDlg-addtables.png");
+    dialog.LBx_Table->item(0)->setSelected(true);
+    click(dialog.Add_table);
+    EXPECT_FALSE(dialog.GBx_DBConnect->isVisible());
+    EXPECT_TRUE(dialog.TreeviewDB_Table->isEnabled());
+    EXPECT_TRUE(dialog.Combo_Database_Access->isEnabled());
+    ASSERT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 1);
+    QStringList children;
+    for (int i = 0; i < dialog.TreeviewDB_Table->topLevelItem(0)->childCount(); ++i)
+        children << dialog.TreeviewDB_Table->topLevelItem(0)->child(i)->text(0);
+    EXPECT_EQ(children, (QStringList{"Stock.dbf", "Aisles.dbf", "Low"}));
+    click(dialog.Ok);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const QStringList saved = savedModel();
+    EXPECT_EQ(sectionOf(saved, caption + "_DB").filter(" TblList = ").value(0).section(" = ", 1),
+              "Stock.dbf,Aisles.dbf")
+        << saved.join('\n').toStdString();
+    manager.Reload();
+    ASSERT_EQ(shop()->DBList.Count(), 1);
+    EXPECT_EQ(dynamic_cast<TDBDef*>(shop()->DBList.Objects(0))->QueryList.Count(), 1);
+}
+
+// Only a panel's first path makes a database: "Connect" again keeps it, another path moves it,
+// and a path the tree lists already is refused. Nothing the source held is lost on disk.
+TEST_F(ExplorerOnDBase, APanelMakesOneDatabaseAndNeverASecondOfACaption) {
+    const QString other = home.filePath("Data/other");
+    QDir().mkpath(other);
+    writeFile(other + "/Parts.txt", "\"A-1\",12\r\n");
+    writeFile(other + "/Parts.sch", "[PARTS]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+                                    "DELIMITER=\"\r\nSEPARATOR=,\r\nFIELD1=Code,CHAR,10,00,00\r\n");
+    struct Case {
+        const char* what;
+        QString kind;
+        QStringList paths;   // given one after the other in one panel
+        const char* message; // the last message, none when empty
+        int databases;       // of the source afterwards
+    };
+    const Case cases[] = {
+        {"the source's own folder", "DBase", {dbase}, "DB already selected", 1},
+        {"its folder written with a final slash", "DBase", {dbase + "/"}, "DB already selected", 1},
+        {"a new folder, connected twice", "Text File", {other, other}, "", 2},
+    };
+    auto m = open(0, "Database Connection 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype before = shown().size();
+        m->HandleEvent(evNewDatabase);
+        form.texts["Combo_Database_Access"] = c.kind;
+        m->HandleEvent(evAccessKind);
+        for (const QString& path : c.paths) {
+            form.texts["Combo_Path_DB"] = path;
+            m->HandleEvent(evPath);
+        }
+        EXPECT_EQ(shown().size() > before ? shown().last() : QString(), c.message)
+            << shown().join('\n').toStdString();
+        EXPECT_EQ(shop()->DBList.Count(), c.databases)
+            << form.lines["TreeviewDB_Table"].join('\n').toStdString();
+        m->HandleEvent(evBack);
+    }
+    // the model refuses a second database of a caption too
+    TCmdCreateDef command(manager, checks);
+    command.SourceName = "Database Connection 1";
+    command.Path = command.DatabaseName = dbase;
+    command.DBType = dbtDBase;
+    command.CreateDefinitions(m->Describer(), cdDatabase);
+    EXPECT_TRUE(command.Result);
+    EXPECT_EQ(shown().last(), "DB already selected");
+    EXPECT_EQ(shop()->DBList.Count(), 1);
+    m->HandleEvent(evClose);
+    expectStoredAfterReload();
+}
+
+// An alias whose database holds tables is not offered again for a new database.
+TEST_F(ExplorerOnDBase, AnAliasInUseLeavesThePathBox) {
+    for (const char* name : {"Stock", "Other"})
+        SavePersistentAlias({name, "STANDARD", {"PATH=" + dbase, "DEFAULT DRIVER=DBASE"}, {}});
+    auto m = open(0, "Database Connection 1");
+    m->HandleEvent(evNewDatabase);
+    form.texts["Combo_Database_Access"] = "BDE Alias";
+    m->HandleEvent(evAccessKind);
+    EXPECT_EQ(form.lines["Combo_Path_DB"], (QStringList{"Other", "Stock"}));
+    form.texts["Combo_Path_DB"] = "Stock";
+    m->HandleEvent(evPath);
+    ASSERT_TRUE(form.lines["LBx_Table"].contains("Stock.dbf", Qt::CaseInsensitive))
+        << shown().join('\n').toStdString();
+    form.selected["LBx_Table"] = {form.lines["LBx_Table"].filter("Stock", Qt::CaseInsensitive)};
+    m->HandleEvent(evAddTables);
+    ASSERT_EQ(shop()->DBList.Count(), 2) << form.lines["TreeviewDB_Table"].join('\n').toStdString();
+    m->HandleEvent(evNewDatabase);
+    form.texts["Combo_Database_Access"] = "BDE Alias";
+    m->HandleEvent(evAccessKind);
+    EXPECT_EQ(form.lines["Combo_Path_DB"], QStringList{"Other"});
+}
+
+// A panel's second path moves the database it made; a kept one stays where it is.
+TEST_F(ExplorerOnDBase, APanelsLaterPathMovesItsDatabase) {
+    const QString first = home.filePath("Data/first");
+    const QString second = home.filePath("Data/second");
+    for (const QString& folder : {first, second}) {
+        writeFile(folder + "/Parts.txt", "\"A-1\",12\r\n");
+        writeFile(folder + "/Parts.sch",
+                  "[PARTS]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+                  "DELIMITER=\"\r\nSEPARATOR=,\r\nFIELD1=Code,CHAR,10,00,00\r\n");
+    }
+    auto m = open(0, "Database Connection 1");
+    m->HandleEvent(evNewDatabase);
+    form.texts["Combo_Database_Access"] = "Text File";
+    m->HandleEvent(evAccessKind);
+    for (const QString& folder : {first, second}) {
+        form.texts["Combo_Path_DB"] = folder;
+        m->HandleEvent(evPath);
+    }
+    ASSERT_EQ(shop()->DBList.Count(), 2);
+    TDBCtxt moved("Database Connection 1", second + " - Ascii - (Direct access)");
+    EXPECT_NE(manager.GetDef(moved), nullptr)
+        << form.lines["TreeviewDB_Table"].join('\n').toStdString();
+    EXPECT_EQ(form.lines["LBx_Table"], QStringList{"Parts.txt"});
+    // nothing added: the panel's Cancel drops it again
+    m->HandleEvent(evBack);
+    EXPECT_EQ(shop()->DBList.Count(), 1);
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// A query name is refused when another query holds it, in any letter case: adding does not
+// replace that query and a modification does not remove it; a query keeps its own name. Each
+// step read back from the saved model files with crudini.
+TEST_F(ExplorerWithSource, AQueryNameAnotherQueryHoldsIsRefused) {
+    {
+        auto m = open(0, "Database Connection 1");
+        m->HandleEvent(evAddQuery);
+        form.texts["edQueryName"] = "Stock2";
+        form.lines["MemoSQL"] = {"SELECT Qty FROM Parts"};
+        m->HandleEvent(evTestSQL);
+        m->HandleEvent(evCreateQuery);
+        ASSERT_EQ(queries(), (QStringList{"Stock", "Stock2"})) << shown().join('\n').toStdString();
+        m->HandleEvent(evClose);
+    }
+    struct Row {
+        const char* what;
+        const char* modified; // the query opened for modification, none for "Add Query"
+        const char* name;
+        const char* sql;
+        const char* message; // none when empty
+        QStringList stored;  // "<query>: <first SQL line>" in the saved files
+    };
+    const Row rows[] = {
+        {"Add with another query's name in another case",
+         nullptr,
+         "stock",
+         "SELECT Id FROM Parts",
+         "This name already exists",
+         {"Stock: SELECT Name FROM Parts", "Stock2: SELECT Qty FROM Parts"}},
+        {"Modify to another query's name",
+         "Stock",
+         "Stock2",
+         "SELECT Id FROM Parts",
+         "This name already exists",
+         {"Stock: SELECT Name FROM Parts", "Stock2: SELECT Qty FROM Parts"}},
+        {"Modify to a free name",
+         "Stock",
+         "Stock3",
+         "SELECT Id FROM Parts",
+         "",
+         {"Stock2: SELECT Qty FROM Parts", "Stock3: SELECT Id FROM Parts"}},
+        {"Modify keeping the name",
+         "Stock2",
+         "Stock2",
+         "SELECT Id, Qty FROM Parts",
+         "",
+         {"Stock2: SELECT Id, Qty FROM Parts", "Stock3: SELECT Id FROM Parts"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        form = ScriptForm();
+        auto m = open(0, "Database Connection 1");
+        if (row.modified) {
+            form.selected["TreeviewDB_Table"] = {QStringLiteral(" ") + row.modified + "-Query"};
+            m->HandleEvent(evModifyQuery);
+        } else {
+            m->HandleEvent(evAddQuery);
+        }
+        const qsizetype before = shown().size();
+        form.texts["edQueryName"] = row.name;
+        form.lines["MemoSQL"] = {row.sql};
+        m->HandleEvent(evSqlChanged);
+        m->HandleEvent(evTestSQL);
+        m->HandleEvent(row.modified ? evReplaceQuery : evCreateQuery);
+        const QStringList told = shown().mid(before);
+        EXPECT_EQ(told, *row.message ? QStringList{row.message} : QStringList())
+            << told.join('\n').toStdString();
+        EXPECT_EQ(m->MayClose, !*row.message); // a refusal keeps the panel open
+        m->HandleEvent(evClose);
+        const QStringList saved = savedModel();
+        QStringList stored;
+        for (const QString& query : queries())
+            stored
+                << query + ": " +
+                       sectionOf(saved, query + "_Qry").filter(" 1 = ").value(0).section(" = ", 1);
+        stored.sort();
+        QStringList expected = row.stored;
+        expected.sort();
+        EXPECT_EQ(stored, expected) << saved.join('\n').toStdString();
+    }
+}
+
+// Leaving the query name box tells a taken name at once; OK then refuses it without telling it
+// twice.
+TEST_F(ExplorerWithSource, TheQueryNameBoxTellsATakenNameOnce) {
+    auto m = open(0, "Database Connection 1");
+    m->HandleEvent(evAddQuery);
+    const struct {
+        const char* name;
+        QStringList told;
+    } cases[] = {
+        {"", {"Invalid query name"}}, {"STOCK", {"This name already exists"}}, {"Stock9", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = shown().size();
+        form.texts["edQueryName"] = c.name;
+        m->HandleEvent(evQueryName);
+        EXPECT_EQ(shown().mid(before), c.told);
+    }
+    form.texts["edQueryName"] = "STOCK";
+    m->HandleEvent(evQueryName);
+    form.lines["MemoSQL"] = {"SELECT Id FROM Parts"};
+    m->HandleEvent(evTestSQL);
+    const qsizetype before = shown().size();
+    m->HandleEvent(evCreateQuery);
+    EXPECT_EQ(shown().size(), before);
+    EXPECT_EQ(queries(), QStringList{"Stock"});
+    m->HandleEvent(evCreateQuery); // asked again: told again
+    EXPECT_EQ(shown().mid(before), QStringList{"This name already exists"});
+}
+
+// A source of two databases, A (the SQLite file with Parts and the query Stock) and B (another
+// SQLite file with Parts and Depot, and the query Levels): Delete, "Selected Fields..." and
+// "Modify Query" on B's nodes act on B, the node's own database.
+class ExplorerOfTwoDatabases : public ExplorerWithSource {
+protected:
+    void SetUp() override {
+        ExplorerWithSource::SetUp();
+        depot = home.filePath("Data/depot.db");
+        sqlite(depot, "CREATE TABLE Parts (Id INTEGER PRIMARY KEY, Name VARCHAR(20));"
+                      "CREATE TABLE Depot (Shelf VARCHAR(10), Level INTEGER, Zone VARCHAR(4));"
+                      "INSERT INTO Depot VALUES ('S1', 1, 'N'), ('S2', 3, 'S');");
+        const QString b = "Provider=QSQLITE;Data Source=" + depot;
+        auto m = open(0, "Database Connection 1");
+        connect(*m, "OLE DB Database", b);
+        form.selected["LBx_Table"] = {"Depot", "Parts"};
+        m->HandleEvent(evAddTables);
+        // a query of B, made as the explorer makes one on a tested statement
+        QSqlRecord result;
+        result.append(QSqlField("Shelf", QMetaType(QMetaType::QString)));
+        result.append(QSqlField("Level", QMetaType(QMetaType::Int)));
+        TCmdCreateDef query(manager, checks);
+        query.SourceName = "Database Connection 1";
+        query.Path = query.DatabaseName = b;
+        query.DBType = dbtADO;
+        query.QueryName = "Levels";
+        query.SqlLines = {"SELECT Shelf, Level FROM Depot"};
+        query.ResultTable = result;
+        query.CreateDefinitions(m->Describer(), cdQuery);
+        ASSERT_TRUE(query.Result) << shown().join('\n').toStdString();
+        m->HandleEvent(evClose);
+        form = ScriptForm();
+        a = WithoutPasswords(connection) + " - ADO - (Direct access)";
+        this->b = WithoutPasswords(b) + " - ADO - (Direct access)";
+    }
+    TDBDef* databaseOf(const QString& Caption) {
+        TDBCtxt context("Database Connection 1", Caption);
+        return dynamic_cast<TDBDef*>(manager.GetDef(context));
+    }
+    static QStringList names(const TMObjectLst& List) {
+        QStringList out;
+        List.GetNames(out);
+        return out;
+    }
+
+    QString depot, a, b;
+};
+
+TEST_F(ExplorerOfTwoDatabases, TheCommandsOfANodeTakeItsOwnDatabase) {
+    ASSERT_NE(databaseOf(b), nullptr);
+    auto m = open(0, "Database Connection 1");
+    // "Selected Fields..." on a table and a query only B holds
+    const struct {
+        QString line;
+        QStringList fields;
+    } chosen[] = {{" Depot-Table", {"Shelf", "Level", "Zone"}},
+                  {" Levels-Query", {"Shelf", "Level"}},
+                  {" Parts-Table", {"Id", "Name"}}};
+    for (const auto& c : chosen) {
+        SCOPED_TRACE(c.line.toStdString());
+        form.selected["TreeviewDB_Table"] = {c.line, b};
+        m->HandleEvent(evChooseFields);
+        EXPECT_EQ(m->State.Lines, c.fields);
+    }
+    // "Modify Query" on B's query shows its text and keeps it in B
+    form.selected["TreeviewDB_Table"] = {" Levels-Query", b};
+    m->HandleEvent(evModifyQuery);
+    EXPECT_EQ(form.lines["MemoSQL"], QStringList{"SELECT Shelf, Level FROM Depot"});
+    form.lines["MemoSQL"] = {"SELECT Shelf FROM Depot WHERE Level > 2"};
+    m->HandleEvent(evSqlChanged);
+    m->HandleEvent(evTestSQL);
+    EXPECT_EQ(form.lines["dbgViewGrid"], (QStringList{"Shelf", "S2"}));
+    m->HandleEvent(evReplaceQuery);
+    EXPECT_EQ(names(databaseOf(a)->QueryList), QStringList{"Stock"});
+    ASSERT_EQ(names(databaseOf(b)->QueryList), QStringList{"Levels"});
+    TQueryCtxt levels("Database Connection 1", b, "Levels");
+    EXPECT_EQ(dynamic_cast<TQueryDef*>(manager.GetDef(levels))->SQL,
+              QStringList{"SELECT Shelf FROM Depot WHERE Level > 2"});
+    // Delete on B's Parts asks about the table and removes B's only
+    messages.queueAnswer(mrYes);
+    form.selected["TreeviewDB_Table"] = {" Parts-Table", b};
+    m->HandleEvent(evDelete);
+    EXPECT_EQ(shown().last(), "Do you really want to delete the table : Parts ?");
+    EXPECT_EQ(names(databaseOf(a)->TblList), QStringList{"Parts"});
+    EXPECT_EQ(names(databaseOf(b)->TblList), QStringList{"Depot"});
+    m->HandleEvent(evClose);
+    const QStringList saved = savedModel();
+    EXPECT_EQ(sectionOf(saved, a + "_DB").filter(" TblList = ").value(0).section(" = ", 1), "Parts")
+        << saved.join('\n').toStdString();
+}
+
+// A query that cannot be read opens nothing.
+TEST_F(ExplorerOfTwoDatabases, AQueryThatCannotBeReadOpensNothing) {
+    auto m = open(0, "Database Connection 1");
+    form.selected["TreeviewDB_Table"] = {" Gone-Query", b};
+    m->HandleEvent(evModifyQuery);
+    EXPECT_FALSE(form.visible.value("GBx_DBConnect"));
+    EXPECT_TRUE(m->MayClose);
+}
+
+// The window names a node's database by the node's parent.
+TEST_F(ExplorerOfTwoDatabases, TheWindowDeletesATableOfItsNodesDatabase) {
+    TFDBDlg dialog(nullptr, 0, "Database Connection 1", checks, manager, nullptr);
+    dialog.show();
+    QTreeWidgetItem* parts = nullptr;
+    for (int i = 0; i < dialog.TreeviewDB_Table->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* database = dialog.TreeviewDB_Table->topLevelItem(i);
+        for (int c = 0; c < database->childCount(); ++c)
+            if (database->text(0) == b && database->child(c)->text(0) == "Parts")
+                parts = database->child(c);
+    }
+    ASSERT_NE(parts, nullptr);
+    dialog.TreeviewDB_Table->setCurrentItem(parts);
+    messages.queueAnswer(mrYes);
+    QTest::mouseClick(dialog.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(names(databaseOf(a)->TblList), QStringList{"Parts"});
+    EXPECT_EQ(names(databaseOf(b)->TblList), QStringList{"Depot"});
+}
+
+// OK while the connection panel is open says what to finish; the delete question names the
+// kind of node; No changes nothing.
+TEST_F(ExplorerOfTwoDatabases, OkAndDeleteSayWhatTheyConcern) {
+    auto m = open(0, "Database Connection 1");
+    const struct {
+        int open;
+        const char* told;
+    } panels[] = {{evNewDatabase, "You must cancel or select a table !"},
+                  {evAddQuery, "You must cancel or validate a query !"}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.told);
+        m->HandleEvent(p.open);
+        m->HandleEvent(evOk);
+        EXPECT_EQ(shown().last(), p.told);
+        EXPECT_FALSE(m->MayClose);
+        m->HandleEvent(evBack);
+    }
+    const struct {
+        QStringList selected;
+        QString question;
+    } nodes[] = {
+        {{b}, "Do you really want to delete the database : " + b + " ?"},
+        {{" Depot-Table", b}, "Do you really want to delete the table : Depot ?"},
+        {{" Levels-Query", b}, "Do you really want to delete the query : Levels ?"},
+    };
+    const QStringList before = dumpModel(*manager.Model);
+    for (const auto& n : nodes) {
+        SCOPED_TRACE(n.question.toStdString());
+        form.selected["TreeviewDB_Table"] = n.selected;
+        form.enabled["btnDelete"] = true;
+        messages.queueAnswer(mrNo);
+        m->HandleEvent(evDelete);
+        EXPECT_EQ(shown().last(), n.question);
+        EXPECT_FALSE(form.enabled["btnDelete"]);
+        EXPECT_TRUE(form.enabled["Add"]);
+    }
+    EXPECT_EQ(dumpModel(*manager.Model), before);
+}
+
+// A BDE alias is refused by the folder it names when that is a work database's folder.
+TEST_F(Explorer, AnAliasOfAWorkFolderIsRefused) {
+    TAliasInfo work{"Work", "STANDARD", {"PATH=" + WorkDatabaseFolder(WorkAliasSid) + "/"}, {}};
+    SavePersistentAlias(work);
+    auto m = open(1);
+    connect(*m, "BDE Alias", "Work");
+    EXPECT_EQ(shown().last(), "This directory path is reserved to Vantu !");
+    EXPECT_EQ(form.lines["TreeviewDB_Table"], QStringList{});
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// The wizard's path page by kind: a folder or a database file to browse for, with the kind's
+// filter; each kind keeps its own history of the paths that gave tables.
+TEST_F(Explorer, TheWizardsPathPageBrowsesByKind) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    const QString folder = home.filePath("Data/text");
+    writeFile(folder + "/Parts.txt", "\"A-1\",12\r\n");
+    writeFile(folder + "/Parts.sch",
+              "[PARTS]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+              "DELIMITER=\"\r\nSEPARATOR=,\r\nFIELD1=Code,CHAR,10,00,00\r\n");
+    const struct {
+        const char* kind;
+        bool folder;
+        const char* filter;
+        const char* label;
+    } kinds[] = {{"Text File", true, "", "Choose the path:"},
+                 {"DBase", true, "", "Choose the path:"},
+                 {"Excel", false, "Excel Microsoft File (*.xls)|*.xls", "Choose the database:"},
+                 {"Access", false, "Acess Microsoft File (*.mdb)|*.mdb", "Choose the database:"},
+                 {"Interbase", false, "Base InterBase (*.gdb)|*.gdb", "Choose the database:"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        TWizardDatabaseDlg dialog(checks, manager, nullptr);
+        dialog.show();
+        auto next = [&] {
+            QTest::mouseClick(dialog.FieldWizard->NextButton(), Qt::LeftButton);
+            QApplication::processEvents();
+            return dialog.WizField->currentIndex();
+        };
+        ASSERT_EQ(next(), 1);
+        ASSERT_EQ(next(), 2);
+        dialog.Combo_Database_Access->setCurrentText(k.kind);
+        ASSERT_EQ(next(), 3);
+        EXPECT_TRUE(dialog.Browse->isVisible());
+        EXPECT_EQ(dialog.L_Chose->text(), k.label);
+        EXPECT_EQ(dialog.Combo_Path_DB->core().Section, k.kind);
+        EXPECT_EQ(dialog.Combo_Path_DB->core().MaxItems, 5);
+        QString asked = "none";
+        dialog.Browse->chooseFolder = [&](const QString&, const QString&) {
+            asked = "folder";
+            return std::pair<bool, QString>(true, folder);
+        };
+        dialog.Browse->chooseFile = [&](const QString& Filter, const QString&) {
+            asked = Filter;
+            return std::pair<bool, QString>(true, folder + "/Parts.txt");
+        };
+        QTest::mouseClick(dialog.Browse, Qt::LeftButton);
+        EXPECT_EQ(asked, k.folder ? QString("folder") : QString(k.filter));
+        EXPECT_EQ(dialog.Combo_Path_DB->currentText(), k.folder ? folder : folder + "/Parts.txt");
+        EXPECT_EQ(vantu::testing::cutTexts(dialog), QStringList());
+        if (std::string(k.kind) == "Text File") {
+            const QByteArray shots = qgetenv("VANTU_FORM_SHOTS");
+            if (!shots.isEmpty())
+                dialog.grab().save(QString::fromLocal8Bit(shots) + "/WizardDatabaseDlg-path.png");
+            ASSERT_EQ(next(), 5) << shown().join('\n').toStdString();
+        }
+    }
+    // the text folder that gave tables is kept under its kind, read back by configparser
+    const QStringList history = configparserLines(home.filePath("DataPath.ini"));
+    EXPECT_TRUE(history.contains("Text File|Item0=" + folder)) << history.join('\n').toStdString();
+    EXPECT_TRUE(history.filter("DBase|Item").isEmpty());
+}
+
+// F1 and the wizard's "Help" open each window's topic; the explorer's topic follows its tab.
+TEST_F(Explorer, HelpOpensTheTopicOfEachWindowAndTab) {
+    std::vector<QUrl> opened;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& Url) {
+        opened.push_back(Url);
+        return true;
+    });
+    TFDBDlg explorer(nullptr, 1, {}, checks, manager, nullptr);
+    explorer.show();
+    TWizardDatabaseDlg wizard(checks, manager, nullptr);
+    wizard.show();
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+        int topic;
+    } cases[] = {
+        {"explorer, DataSet tab",
+         [&] {
+             explorer.PageControl->setCurrentIndex(0);
+             QTest::keyClick(explorer.TreeviewDB_Table, Qt::Key_F1);
+         },
+         4913},
+        {"explorer, Parameters tab",
+         [&] {
+             explorer.PageControl->setCurrentIndex(1);
+             QTest::keyClick(explorer.Name_Source, Qt::Key_F1);
+         },
+         4910},
+        {"wizard, F1", [&] { QTest::keyClick(wizard.Name_Source, Qt::Key_F1); }, 4502},
+        {"wizard, Help",
+         [&] { QTest::mouseClick(wizard.FieldWizard->HelpButton(), Qt::LeftButton); }, 4502},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        c.ask();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(
+            opened[0].toLocalFile().endsWith("/html/hs" + QString::number(c.topic) + ".htm"))
+            << opened[0].toString().toStdString();
+    }
+    setHelpOpener(previous);
 }
 
 } // namespace

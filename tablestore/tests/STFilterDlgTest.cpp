@@ -3,6 +3,7 @@
 // stand-in of the layer that records what it is asked to store.
 #include "CatalogueTestEnv.h"
 
+#include "common/zUtils.h"
 #include "common/zWorkDatabase.h"
 #include "platform/error/EVantuError.h"
 #include "tablestore/STContext.h"
@@ -10,15 +11,20 @@
 #include "tablestore/connection/STFilterDlg.h"
 #include "tablestore/connection/STFilterForm.h"
 
+#include <QApplication>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
 
 #include <array>
+#include <functional>
 #include <map>
 
 namespace vantu::tablestore::testing {
@@ -50,6 +56,10 @@ public:
         return RefusedBecause.isEmpty() ? &Rows : nullptr;
     }
     void CloseFilteredRecords() override { Steps << "unfilter"; }
+    bool FieldValue(const QString& FieldName, QString& Value) override {
+        Value = Current.value(FieldName);
+        return Current.contains(FieldName);
+    }
     QString NewFilterName() override { return QStringLiteral("Filter 2"); }
     bool FilterNameExists(const QString& Name) override {
         return Names.contains(Name, Qt::CaseInsensitive);
@@ -96,6 +106,8 @@ public:
     QStringList Steps;
     QMap<QString, QStringList> Distinct{{"Name", {"Jones", "Smith"}}, {"Qty", {}}};
     QStringList Asked;
+    // The current record's values by field; none when empty.
+    QMap<QString, QString> Current;
     int FailSaves = 0;
     // The rows the view gets, or why the engine refuses it.
     QStandardItemModel Rows{2, 5};
@@ -335,8 +347,9 @@ TEST_F(FilterEditor, SavingStoresTheNewFilterBeforeTheOldGoes) {
 
 // A drop of Field's name on the criteria grid at Y, as the field list hands it. The events go
 // straight to the window's filter: the application delivers drag events only while a real drag
-// runs.
-bool dropField(TFilterDlgForm& Form, const QString& Field, int Y) {
+// runs. A field the grid takes is taken by the drop too, unless the working list refuses it
+// (Written false).
+bool dropField(TFilterDlgForm& Form, const QString& Field, int Y, bool Written = true) {
     const QList<QListWidgetItem*> items = Form.lbFields->findItems(Field, Qt::MatchExactly);
     if (items.isEmpty())
         return false;
@@ -348,7 +361,8 @@ bool dropField(TFilterDlgForm& Form, const QString& Field, int Y) {
     window.eventFilter(Form.dbgCriters->viewport(), &enter);
     QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     window.eventFilter(Form.dbgCriters->viewport(), &drop);
-    EXPECT_EQ(enter.isAccepted(), drop.isAccepted()) << Field.toStdString();
+    if (Written)
+        EXPECT_EQ(enter.isAccepted(), drop.isAccepted()) << Field.toStdString();
     return drop.isAccepted();
 }
 
@@ -390,6 +404,149 @@ TEST_F(FilterEditor, TheWindowTakesDroppedFieldsAndPicksDistinctValues) {
     }
     EXPECT_TRUE(editor.PickValues(7).isEmpty());
     EXPECT_EQ(facade.Asked, (QStringList{"People/Name", "People/Qty", "People/Id"}));
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// OK stores under the name the name edit holds: a name another filter holds is told once, the
+// window stays and nothing is stored; a free one is stored.
+TEST_F(FilterEditor, OkRefusesATakenNameOnceAndStaysOpen) {
+    std::unique_ptr<TFilterCtxt> context = existing();
+    TFilterDlgMediator editor(facade, *context);
+    ASSERT_EQ(editor.Build(), 1);
+    TFilterDlgForm form(editor);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.edFilterName->setFocus();
+    form.edFilterName->selectAll();
+    QTest::keyClicks(form.edFilterName, "Filter 1");
+    messages.clear();
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringList{"This name is already used for an existing filter."});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_TRUE(facade.Steps.isEmpty()) << facade.Steps.join('\n').toStdString();
+    EXPECT_EQ(context->FilterName, "Paris");
+    // OK again with the same name: told again, still nothing stored
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    EXPECT_EQ(shown().size(), 2);
+    EXPECT_TRUE(facade.Steps.isEmpty());
+    // a free name is the one stored
+    form.edFilterName->setFocus();
+    form.edFilterName->selectAll();
+    QTest::keyClicks(form.edFilterName, "Cheap");
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    ASSERT_FALSE(facade.Steps.isEmpty());
+    EXPECT_TRUE(facade.Steps.first().startsWith("store People/Cheap default"))
+        << facade.Steps.join('\n').toStdString();
+    EXPECT_EQ(context->FilterName, "Cheap");
+}
+
+// Every new criterion, dropped, double-clicked or inserted, starts from its field's value in
+// the current record; a field without a record value starts empty.
+TEST_F(FilterEditor, ANewCriterionTakesItsFieldsValueInTheCurrentRecord) {
+    facade.Current = {{"Code", "C-7"}, {"Id", "12"}, {"Name", "O'Brien"}};
+    TFilterCtxt context("S", "D", "", "");
+    TFilterDlgMediator editor(facade, context);
+    ASSERT_EQ(editor.Build(), 1);
+    TFilterDlgForm form(editor);
+    form.show();
+    const QList<QListWidgetItem*> code = form.lbFields->findItems("Code", Qt::MatchExactly);
+    ASSERT_EQ(code.size(), 1);
+    // a double-click, the insert button (the first field), a drop on the first row
+    emit form.lbFields->itemDoubleClicked(code.first());
+    form.dbgCriters->setCurrentCell(0, 0);
+    QTest::mouseClick(form.btnInsert, Qt::LeftButton);
+    EXPECT_TRUE(dropField(form, "Name", form.dbgCriters->rowViewportPosition(0) + 2));
+    EXPECT_TRUE(editor.AddCriterion("Qty"));
+    EXPECT_EQ(criterList(), "1|AND|Name|=|O'Brien|NO\n2|AND|Id|=|12|NO\n3|AND|Code|=|C-7|NO\n"
+                            "4|AND|Qty|=||NO");
+    EXPECT_EQ(form.dbgCriters->item(0, 5)->text(), "O'Brien");
+}
+
+// The working list refuses every write (a sqlite3 trigger on Sid's CriterList): each change is
+// told, nothing escapes the window, which stays open with the list's rows as they are.
+TEST_F(FilterEditor, AWorkingListThatCannotBeWrittenIsToldAndTheWindowStays) {
+    std::unique_ptr<TFilterCtxt> context = existing();
+    TFilterDlgMediator editor(facade, *context);
+    ASSERT_EQ(editor.Build(), 1);
+    TFilterDlgForm form(editor);
+    form.show();
+    const QString before = criterList();
+    ASSERT_EQ(before, "1|AND|Name|=|Smith|UP\n2|OR|Qty|>|5|UP");
+    sid("CREATE TRIGGER refused BEFORE INSERT ON CriterList "
+        "BEGIN SELECT RAISE(ABORT, 'the list is full'); END;");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } changes[] = {
+        {"a field double-clicked",
+         [&] {
+             emit form.lbFields->itemDoubleClicked(
+                 form.lbFields->findItems("Code", Qt::MatchExactly).first());
+         }},
+        {"a field dropped",
+         [&] {
+             EXPECT_FALSE(
+                 dropField(form, "Id", form.dbgCriters->rowViewportPosition(0) + 2, false));
+         }},
+        {"a row deleted",
+         [&] {
+             form.dbgCriters->setCurrentCell(1, 0);
+             messages.queueAnswer(mrYes);
+             QTest::mouseClick(form.btnDelete, Qt::LeftButton);
+         }},
+        {"a value picked",
+         [&] {
+             form.dbgCriters->setCurrentCell(0, 5);
+             ASSERT_TRUE(form.ShowValues());
+             QListWidgetItem* jones = form.lbValues->item(0);
+             QTest::mouseClick(form.lbValues->viewport(), Qt::LeftButton, {},
+                               form.lbValues->visualItemRect(jones).center());
+         }},
+        {"a cell typed",
+         [&] {
+             form.dbgCriters->item(0, 5)->setText("Brown");
+             QApplication::processEvents();
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        c.act();
+        QApplication::processEvents();
+        ASSERT_FALSE(shown().filter("The criteria cannot be written:").isEmpty())
+            << shown().join('\n').toStdString();
+        EXPECT_TRUE(shown().last().contains("the list is full")) << shown().last().toStdString();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(criterList(), before);
+        ASSERT_EQ(form.dbgCriters->rowCount(), 2);
+        EXPECT_EQ(form.dbgCriters->item(0, 5)->text(), "Smith");
+        EXPECT_EQ(form.dbgCriters->item(1, 2)->text(), "Qty");
+    }
+}
+
+TEST_F(FilterEditor, F1OpensTheEditorsHelp) {
+    std::unique_ptr<TFilterCtxt> context = existing();
+    TFilterDlgMediator editor(facade, *context);
+    ASSERT_EQ(editor.Build(), 1);
+    TFilterDlgForm form(editor);
+    form.show();
+    std::vector<QUrl> opened;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& Url) {
+        opened.push_back(Url);
+        return true;
+    });
+    QTest::keyClick(form.edFilterName, Qt::Key_F1);
+    setHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("/html/hs4508.htm"))
+        << opened[0].toString().toStdString();
 }
 
 } // namespace

@@ -45,6 +45,38 @@ TEST_F(HelpersTest, SplitAndJoinTheModelsNameLists) {
     EXPECT_EQ(appended, (QStringList{"kept", "x", "y"}));
 }
 
+// Names taken from databases may hold the list's comma; the lists of older files, "%" and all,
+// read as they always did.
+TEST_F(HelpersTest, NameListsKeepCommasInsideNames) {
+    const struct {
+        QStringList names;
+        QString stored;
+    } lists[] = {
+        {{"Weight, kg", "Code"}, "Weight%2C kg,Code"},
+        {{"/srv/Labels, 2024 - Paradox - (Direct access)"},
+         "/srv/Labels%2C 2024 - Paradox - (Direct access)"},
+        {{"coalesce(a, b)", "VAT %", "100%25"}, "coalesce(a%2C b),VAT %25,100%2525"},
+        {{"a", "b"}, "a,b"},
+        {{}, ""},
+    };
+    for (const auto& l : lists) {
+        EXPECT_EQ(JoinNames(l.names), l.stored) << l.stored.toStdString();
+        EXPECT_EQ(SplitNames(l.stored), l.names) << l.stored.toStdString();
+    }
+    const struct {
+        QString stored;
+        QStringList names;
+    } older[] = {
+        {"VAT %,Rate%", {"VAT %", "Rate%"}},
+        {"50%off,%", {"50%off", "%"}},
+        {"a%2cb", {"a,b"}},
+        {"a,,b", {"a", "", "b"}},
+        {"<>", {"<>"}},
+    };
+    for (const auto& o : older)
+        EXPECT_EQ(SplitNames(o.stored), o.names) << o.stored.toStdString();
+}
+
 TEST_F(HelpersTest, ExtractTokenFindsAKeywordAsAWholeWordInAnyCase) {
     std::int32_t position = 1;
     const QString text = "Name = 'x' and Town like 'A%' AND Age > 3";

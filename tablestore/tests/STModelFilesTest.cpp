@@ -9,6 +9,7 @@
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "tablestore/STDBDef.h"
 #include "tablestore/STModelFiles.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <functional>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -371,6 +373,52 @@ TEST_F(ModelFiles, SaveRefusedHalfWayThroughTheBackupsPutsEverythingBack) {
     EXPECT_EQ(bytes("Tablestore.Old"), before.at("Tablestore.ini"));
 }
 
+// The model file gone at start (taken away by hand, or a save of an earlier version cut off
+// after the former files had gone to their backups): the model comes from the backups, with a
+// warning, never as the empty model.
+TEST_F(ModelFiles, AMissingModelFileIsTakenFromItsBackups) {
+    const QString restored =
+        "File of database model not found; the model was restored from its backups : " + folder() +
+        "/";
+    const struct {
+        const char* name;
+        std::function<void(ModelFiles&)> cut;
+    } cases[] = {
+        {"model file removed", [](ModelFiles& T) { QFile::remove(T.path("Tablestore.ini")); }},
+        {"every file moved to its backup, new files waiting",
+         [](ModelFiles& T) {
+             for (const auto& [name, bytes] : T.snapshot()) {
+                 const QString backup = T.path(name.left(name.size() - 4) + ".Old");
+                 if (name.endsWith(".Ini", Qt::CaseInsensitive) &&
+                     (!QFile::exists(backup) || QFile::remove(backup)))
+                     ASSERT_TRUE(QFile::rename(T.path(name), backup));
+             }
+             T.put("Tablestore.ini.new~", "[Model_Mdl]\nName=Model\nSrcList=\n");
+             T.put("Stock_Src.Ini.new~", "[Stock_Src]\nName=Stock\n");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        putStockModel(*this);
+        {
+            TModel saved;
+            ASSERT_TRUE(saved.SaveWithBackup()); // the backups of the model as it stands
+        }
+        c.cut(*this);
+        messages.clear();
+        TModel model;
+        EXPECT_EQ(dumpModel(model), kStockDump);
+        EXPECT_EQ(shown(), QStringList{restored});
+        EXPECT_TRUE(QFile::exists(path("Tablestore.ini")));
+        for (const auto& [name, bytes] : snapshot())
+            EXPECT_FALSE(name.endsWith('~')) << name.toStdString();
+        // the next save backs up the model, not an empty one
+        ASSERT_TRUE(model.SaveWithBackup());
+        EXPECT_TRUE(bytes("Tablestore.Old").contains("SrcList=Stock\r\n"));
+    }
+}
+
 TEST_F(ModelFiles, NamesLeavingTheFolderAreMissingFiles) {
     put("Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=1\n1=TheModel\n"
                           "SrcList=../Outside\n");
@@ -542,6 +590,31 @@ TEST_F(ModelFiles, TablesOfOneNameInTwoDatabasesKeepTheirSideFilesApart) {
     REQUIRE_PEER("/usr/bin/python3");
     EXPECT_EQ(configparserLines(path("S_B_Orders_Flt.Ini")), expected);
     EXPECT_TRUE(configparserLines(path("S_A_Orders_Flt.Ini")).contains("Open_1_Crt|Value=1"));
+}
+
+// A source file that lists a database twice (as a second database of one caption once wrote
+// it) reads that database once, with its tables and queries.
+TEST_F(ModelFiles, ADatabaseListedTwiceIsReadOnce) {
+    putStockModel(*this);
+    QByteArray text = bytes("Stock_Src.Ini");
+    ASSERT_TRUE(text.contains("DBList=Main,Archive\r\n"));
+    text.replace("DBList=Main,Archive\r\n", "DBList=Main,Archive,main\r\n");
+    QFile file(path("Stock_Src.Ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    TModel model;
+    TSrcCtxt stock("Stock");
+    auto* source = dynamic_cast<TSourceDef*>(model.Find(stock));
+    ASSERT_NE(source, nullptr);
+    QStringList databases;
+    source->DBList.GetNames(databases);
+    EXPECT_EQ(databases, (QStringList{"Main", "Archive"}));
+    TDBCtxt main("Stock", "Main");
+    auto* database = dynamic_cast<TDBDef*>(model.Find(main));
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->TblList.Count(), 1);
+    EXPECT_EQ(database->QueryList.Count(), 1);
 }
 
 // Table names that read like the qualified name of another: each table reads back its own

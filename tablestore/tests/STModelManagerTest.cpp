@@ -261,7 +261,9 @@ TEST_F(Manager, TheTableAnswerOpensOnTheFirstRecordOfTheSelection) {
     EXPECT_EQ(module.TableReponse.FieldByName("Town").toString(), "r5");
     EXPECT_EQ(navigator.RecordList->Count(), 1);
 
-    EXPECT_FALSE(navigator.OpenTableAnswer("9"));
+    // past the last record: the answer opened, but there is nothing to read
+    EXPECT_TRUE(navigator.OpenTableAnswer("9"));
+    EXPECT_TRUE(module.TableReponse.Active());
     EXPECT_TRUE(module.TableReponse.Eof()) << "past the last record";
     EXPECT_TRUE(module.TableReponse.FieldByName("Town").isNull());
 

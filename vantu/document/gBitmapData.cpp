@@ -285,7 +285,8 @@ std::unique_ptr<TBitmapData> TBitmapData::CreateAt(double X, double Y) {
 }
 
 std::unique_ptr<TBitmapData> TBitmapData::CreateCopy(const TBitmapData& Source) {
-    auto d = CreateAt(RoundToInt(Source.XOrigin), RoundToInt(Source.YOrigin));
+    // Every property as it is: the copy is what undo puts back and what a paste shows.
+    auto d = CreateAt(Source.XOrigin, Source.YOrigin);
     d->SetDisabled(Source.Disabled);
     d->PenColor = Source.PenColor;
     d->PenMode = Source.PenMode;
@@ -306,6 +307,7 @@ std::unique_ptr<TBitmapData> TBitmapData::CreateCopy(const TBitmapData& Source) 
     d->ReverseVideo = Source.ReverseVideo;
     d->Acquire = Source.Acquire;
     d->Mirror = Source.Mirror;
+    d->MirrorHV = Source.MirrorHV;
     d->RealSize = Source.RealSize;
     d->PathFileName = Source.PathFileName;
     d->Proportional = Source.Proportional;
@@ -327,6 +329,7 @@ std::unique_ptr<TBitmapData> TBitmapData::CreateCopy(const TBitmapData& Source) 
     d->PictureChanged = true;
     d->ChangeKind = 1;
     d->copyPictureFrom(Source);
+    d->FileMissing = Source.FileMissing;
     return d;
 }
 
@@ -343,6 +346,7 @@ void TBitmapData::AssignProperties(const TGlyphData_Ge& Source) {
     ReverseVideo = s->ReverseVideo;
     Acquire = s->Acquire;
     Mirror = s->Mirror;
+    MirrorHV = s->MirrorHV;
     RealSize = s->RealSize;
     PathFileName = s->PathFileName;
     Proportional = s->Proportional;
@@ -350,6 +354,10 @@ void TBitmapData::AssignProperties(const TGlyphData_Ge& Source) {
     Ratio = s->Ratio;
     ContrastPercent = s->ContrastPercent;
     BrightnessValue = s->BrightnessValue;
+    // An attribute undo gives these back too: the picture's own default and its colour depth.
+    UseDefault = s->UseDefault;
+    NbPixel = s->NbPixel;
+    DitherMethod = s->DitherMethod;
     IsMetaFile = s->IsMetaFile;
     Kind = s->GetKind();
     SetLinkedFile(s->LinkedFile);
@@ -366,6 +374,7 @@ void TBitmapData::AssignProperties(const TGlyphData_Ge& Source) {
     SetTruncRect(s->TruncRect());
     PictureChanged = true;
     copyPictureFrom(*s);
+    FileMissing = s->FileMissing;
 }
 
 void TBitmapData::copyPictureFrom(const TBitmapData& Source) {

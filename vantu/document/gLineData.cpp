@@ -1,6 +1,5 @@
 #include "vantu/document/gLineData.h"
 
-#include "platform/numeric/Rounding.h"
 #include "vantu/document/gGeometry.h"
 
 namespace vantu::document {
@@ -33,8 +32,8 @@ std::unique_ptr<TLineData> TLineData::CreateAt(double X, double Y) {
 
 std::unique_ptr<TLineData> TLineData::CreateCopy(const TLineData& Source) {
     auto line = std::make_unique<TLineData>();
-    line->InitAt(static_cast<double>(RoundHalfEven(Source.XOrigin)),
-                 static_cast<double>(RoundHalfEven(Source.YOrigin)));
+    // Both ends as they are: rounding only the start would turn and stretch the copy.
+    line->InitAt(Source.XOrigin, Source.YOrigin);
     line->XEnd = Source.XEnd;
     line->YEnd = Source.YEnd;
     line->Height = Source.Height;

@@ -147,6 +147,39 @@ public:
     void Execute(const TCommandSender&, uint16_t) override {}
 };
 
+// "Backup Now" and "Restore Now" of a job's backup or restore node: the plug-in is handed the
+// job, the node's parent.
+class TBacResNowCmd : public TAdmiCmd {
+public:
+    using TAdmiCmd::TAdmiCmd;
+
+protected:
+    template <class F> void withJob(F&& Call) {
+        const std::unique_ptr<TContext> job = page().GetParentContext();
+        if (!job || job->Kind != ctBacResJob)
+            return;
+        TBackupRef backup(module());
+        if (backup)
+            Call(*backup, job->Name);
+    }
+};
+
+class TBacResBackupNowCmd : public TBacResNowCmd {
+public:
+    using TBacResNowCmd::TBacResNowCmd;
+    void Execute(const TCommandSender&, uint16_t) override {
+        withJob([](IBackupRestore_it& B, const QString& Job) { B.BackupNow(Job); });
+    }
+};
+
+class TBacResRestoreNowCmd : public TBacResNowCmd {
+public:
+    using TBacResNowCmd::TBacResNowCmd;
+    void Execute(const TCommandSender&, uint16_t) override {
+        withJob([](IBackupRestore_it& B, const QString& Job) { B.RestoreNow(Job); });
+    }
+};
+
 class TBacResState : public TIhmSubState_Ge {
 public:
     TBacResState(shell::TMainFormModel& Form, TModuleExplorer& Explorer, TAdmiMediator& Module)
@@ -156,8 +189,8 @@ public:
                 : TIhmModulePopupFactory_Ge(E), module(M) {}
             void BuildMenu(TCtxtType Kind) override {
                 TIhmModulePopupFactory_Ge::BuildMenu(Kind);
-                // Without the plug-in no job can be made, deleted or renamed. Backup Now and
-                // Restore Now stay hidden: the plug-in does nothing for them yet.
+                // Without the plug-in no job can be made, deleted, renamed, backed up or
+                // restored.
                 bool available = false;
                 {
                     TBackupRef backup(module);
@@ -168,6 +201,10 @@ public:
                 } else if (Kind == ctBacResJob) {
                     AddItem(QStringLiteral("Delete Job"), 239, available, 45);
                     AddItem(QStringLiteral("Rename Job"), 240, available, -1);
+                } else if (Kind == ctBacResBackup) {
+                    AddItem(QStringLiteral("Backup Now"), 241, available, 246);
+                } else if (Kind == ctBacResRestore) {
+                    AddItem(QStringLiteral("Restore Now"), 242, available, 247);
                 }
             }
             TAdmiMediator& module;
@@ -203,9 +240,10 @@ public:
               Module, mpBackup,
               std::make_unique<TBacResState>(Module.mainForm(), Module.Explorer(), Module),
               std::make_unique<TModuleCmdFactory>(
-                  std::vector<TModuleCommandRow>{row<TBacResDeleteJobCmd>({239}),
-                                                 row<TNoCmd>({240, 241, 242}),
-                                                 row<TBacRestvEditValidateCmd>({282})},
+                  std::vector<TModuleCommandRow>{
+                      row<TBacResDeleteJobCmd>({239}), row<TNoCmd>({240}),
+                      row<TBacResBackupNowCmd>({241}), row<TBacResRestoreNowCmd>({242}),
+                      row<TBacRestvEditValidateCmd>({282})},
                   ModuleFactory)) {
         struct TBuilder : TIhmAbstractTreeCreation_Ge {
             using TIhmAbstractTreeCreation_Ge::TIhmAbstractTreeCreation_Ge;

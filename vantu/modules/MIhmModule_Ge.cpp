@@ -497,6 +497,10 @@ void TIhmSubMediator_Ge::InitTree() {
 void TIhmSubMediator_Ge::ExecuteModuleCommand(const TCommandSender& Sender, uint16_t CommandId) {
     if (const std::unique_ptr<TIhmModuleCommand_Ge> cmd = ModuleFactory().Create(CommandId, *this))
         cmd->Execute(Sender, CommandId);
+    // Neither the page nor its module answers: the commands every module shares (connect
+    // user, password, options, printers, help) come from the base factory.
+    else if (const std::unique_ptr<shell::TIhmCommand_Ge> common = CreateCommand(CommandId))
+        common->Execute(Sender.name(), CommandId);
     State().HandleCommand(Sender.name(), CommandId);
 }
 

@@ -295,7 +295,8 @@ public:
 };
 
 // A command factory as an id table: each row gives the identifiers it serves and how to make
-// the command. A page's table is searched first, then the module's.
+// the command. A page's table is searched first, then the module's, then the base factory's
+// operations every module shares.
 using TModuleCommandMaker =
     std::function<std::unique_ptr<TIhmModuleCommand_Ge>(TIhmSubMediator_Ge& Page)>;
 struct TModuleCommandRow {
@@ -323,7 +324,8 @@ public:
                        std::unique_ptr<TModuleCmdFactory> Factory);
     ~TIhmSubMediator_Ge() override;
 
-    // Runs the page's command for the identifier, then its state's hook.
+    // Runs the page's command for the identifier (the base factory's when no table answers),
+    // then its state's hook.
     void ExecuteModuleCommand(const TCommandSender& Sender, uint16_t CommandId);
     virtual void AfterCommand(const TCommandSender& Sender, uint16_t CommandId);
     // The page's tree, rebuilt when its number is marked, with the grafted pages under it;

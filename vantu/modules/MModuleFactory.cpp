@@ -1,7 +1,6 @@
 #include "vantu/modules/MModuleFactory.h"
 
 #include "common/VantuInterface.h"
-#include "common/controls/GridLook.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zWorkDatabase.h"
@@ -18,14 +17,10 @@
 #include "vantu/shell/options/MPntServices_Dg.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QSqlQueryModel>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vantu::modules {
@@ -182,44 +177,69 @@ protected:
     }
 };
 
-// A page that shows one work table under a title.
-class TTablePage : public TIhmSub_Dg_Ge {
+// The custom-form page: the forms table under its title.
+class TCustForm_Dg : public TIhmSub_Dg_Ge, public IFormsPage {
 public:
-    TTablePage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator, const QString& Title,
-               QString Select)
-        : TIhmSub_Dg_Ge(Explorer, Mediator), m_select(std::move(Select)) {
+    TCustForm_Dg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("CustForm_Dg"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* title = new QLabel(TranslateText(Title), this);
-        title->setObjectName(QStringLiteral("paTopText"));
-        title->setMargin(6);
-        QFont bold = title->font();
-        bold.setBold(true);
-        title->setFont(bold);
-        layout->addWidget(title);
-        m_grid = new QTableView(this);
-        m_grid->setObjectName(QStringLiteral("dxDBGrid"));
-        m_grid->setModel(&m_model);
-        m_grid->setSortingEnabled(true);
-        m_grid->horizontalHeader()->setStretchLastSection(true);
-        UseGridLook(*m_grid);
-        m_grid->verticalHeader()->hide();
-        layout->addWidget(m_grid, 1);
+        m_grid = new TBannerGrid(QStringLiteral("dxDBForms"), this);
+        layout->addWidget(m_grid);
     }
-    void ShowPage() override {
-        TIhmSub_Dg_Ge::ShowPage();
-        m_model.setQuery(m_select, OpenWorkDatabase(QString::fromLatin1(WorkAliasIAS),
-                                                    QStringLiteral("ModulePages")));
-        for (int c = 0; c < m_model.columnCount(); ++c)
-            m_model.setHeaderData(c, Qt::Horizontal,
-                                  TranslateText(m_model.headerData(c, Qt::Horizontal).toString()));
-        m_grid->resizeColumnsToContents();
+    void ShowForms(const QString& FormPath) override {
+        m_grid->Banner->setText(TranslateText(QStringLiteral("Formularies")));
+        m_grid->Show(WorkAliasIAS,
+                     QStringLiteral("SELECT FormPath, FormDate FROM \"%1\" ORDER BY rowid")
+                         .arg(QString::fromLatin1(FormulariesTable)),
+                     {}, {QStringLiteral("Path"), QStringLiteral("Creation Date")});
+        if (!FormPath.isEmpty())
+            m_grid->MoveTo(FormPath);
     }
 
 private:
-    QString m_select;
-    QSqlQueryModel m_model;
-    QTableView* m_grid = nullptr;
+    TBannerGrid* m_grid = nullptr;
+};
+
+// The batch page: every batch under "Printing Batch", or one batch's details. The batch's
+// name is bound, whatever quotes it holds.
+class TBatch_Dg : public TIhmSub_Dg_Ge, public IBatchPage {
+public:
+    TBatch_Dg(TModule_Dg& Explorer, TIhmSubMediator_Ge& Mediator)
+        : TIhmSub_Dg_Ge(Explorer, Mediator) {
+        setObjectName(QStringLiteral("Batch_Dg"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_grid = new TBannerGrid(QStringLiteral("dxBthGrid"), this);
+        m_grid->Banner->setObjectName(QStringLiteral("pnBannerTop"));
+        layout->addWidget(m_grid);
+    }
+    void ShowBatches(const TBatchPageView& View) override {
+        const QString table = QString::fromLatin1(BatchTable);
+        if (View.Details) {
+            m_grid->Banner->setText(TranslateText(QStringLiteral("Batch Details")));
+            m_grid->Show(
+                WorkAliasIAS,
+                QStringLiteral("SELECT Name, Type, LastPrint FROM \"%1\" WHERE Name = ? "
+                               "ORDER BY \"Index\"")
+                    .arg(table),
+                {View.Name},
+                {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Last Printing")});
+        } else {
+            m_grid->Banner->setText(TranslateText(QStringLiteral("Printing Batch")));
+            m_grid->Show(WorkAliasIAS,
+                         QStringLiteral("SELECT Name, Comment, Parameter, Reference FROM \"%1\" "
+                                        "ORDER BY \"Index\"")
+                             .arg(table),
+                         {},
+                         {QStringLiteral("Name"), QStringLiteral("Comment"),
+                          QStringLiteral("Filter/Request"), QStringLiteral("Reference")});
+        }
+    }
+
+private:
+    TBannerGrid* m_grid = nullptr;
 };
 
 std::unique_ptr<IModulePage> printPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page) {
@@ -227,16 +247,9 @@ std::unique_ptr<IModulePage> printPage(TModule_Dg& Explorer, TIhmSubMediator_Ge&
     case mpPrintHome:
         return std::make_unique<TzcPrintPresDlg>(Explorer, Page);
     case mpCustForms:
-        return std::make_unique<TTablePage>(
-            Explorer, Page, QStringLiteral("Formularies"),
-            QStringLiteral("SELECT FormPath AS \"Path\", FormDate AS \"Creation Date\" FROM "
-                           "Formularies"));
+        return std::make_unique<TCustForm_Dg>(Explorer, Page);
     case mpBatches:
-        return std::make_unique<TTablePage>(
-            Explorer, Page, QStringLiteral("Printing Batch"),
-            QStringLiteral("SELECT Name AS \"Name\", Comment AS \"Comment\", Parameter AS "
-                           "\"Filter/Request\", Reference AS \"Reference\", Type AS \"Type\", "
-                           "LastPrint AS \"Last Printing\" FROM Batch"));
+        return std::make_unique<TBatch_Dg>(Explorer, Page);
     default:
         return nullptr;
     }

@@ -363,6 +363,18 @@ public:
                                .arg(QString::fromLatin1(FormulariesTable)));
         ensureFormsTable(db);
     }
+    // The root shows the table; a form shows it on the form's row.
+    void ShowPage() override {
+        TIhmSubState_Ge::ShowPage();
+        const TViewNode* node = explorer().FocusedNode;
+        auto* page = dynamic_cast<IFormsPage*>(Page);
+        if (node == nullptr || node->Data == nullptr || page == nullptr)
+            return;
+        if (node->Data->Kind == ctCustFormRoot)
+            page->ShowForms(QString());
+        else if (node->Data->Kind == ctCustForm)
+            page->ShowForms(formFileOf(*node->Data));
+    }
     ~TCustFormState() override {
         QSqlDatabase db = iasDatabase();
         QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"")
@@ -555,6 +567,22 @@ public:
             TPrintMediator& module;
         };
         PopupFactory = std::make_unique<TPopup>(Explorer, Module);
+    }
+    // The root lists every batch; a batch shows its own details row.
+    void ShowPage() override {
+        TIhmSubState_Ge::ShowPage();
+        const TViewNode* node = explorer().FocusedNode;
+        auto* page = dynamic_cast<IBatchPage*>(Page);
+        if (node == nullptr || node->Data == nullptr || page == nullptr)
+            return;
+        TBatchPageView view;
+        if (node->Data->Kind == ctBatch) {
+            view.Details = true;
+            view.Name = node->Data->Name;
+        } else if (node->Data->Kind != ctBatchRoot) {
+            return;
+        }
+        page->ShowBatches(view);
     }
 };
 

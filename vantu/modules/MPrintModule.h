@@ -34,6 +34,24 @@ struct TPrintServices {
 // The program's own: the print engine, the batch plug-in, no dialogs.
 TPrintServices defaultPrintServices();
 
+// What the custom-form page shows: the forms table, on the row of FormPath when one is given.
+class IFormsPage {
+public:
+    virtual ~IFormsPage() = default;
+    virtual void ShowForms(const QString& FormPath) = 0;
+};
+
+// What the batch page shows: every batch, or the details of the batch Name alone.
+struct TBatchPageView {
+    bool Details = false;
+    QString Name;
+};
+class IBatchPage {
+public:
+    virtual ~IBatchPage() = default;
+    virtual void ShowBatches(const TBatchPageView& View) = 0;
+};
+
 class TPrintMediator : public TIhmModuleMediator_Ge {
 public:
     TPrintMediator(shell::TMainFormModel& MainForm, TModuleExplorer& Explorer,

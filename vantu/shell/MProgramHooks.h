@@ -22,6 +22,10 @@ public:
     void showPrinterManager() override;
     void showAbout() override;
 
+protected:
+    // The main window; null before it exists.
+    QWidget* window() const { return m_window ? m_window() : nullptr; }
+
 private:
     std::function<QWidget*()> m_window;
 };

@@ -24,9 +24,10 @@ public:
     // module (after it).
     virtual void createDataModules() {}
     virtual void createCommonsDM() {}
-    // An automation start serves the automation object from the end of the start-up until
-    // after the message loop; its last object freed ends the loop. False, with the reason in
-    // Error, when it cannot be served.
+    // Every start serves the automation object from the end of the start-up until after the
+    // message loop, an automation start or not (a failure ends only an automation start); the
+    // last object freed ends the loop while the main window is hidden. False, with the reason
+    // in Error, when it cannot be served; true when it is served already.
     virtual bool startAutomation(QString& Error) { return true; }
     virtual void stopAutomation() {}
     // Appends the name of every variable field of the work catalogue.

@@ -8,16 +8,21 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace vantu::shell {
 
 namespace {
 
-// The first instance answers with one byte once it holds the whole path.
+// A request is its kind, the length of its path and the path; the first instance answers with
+// one byte once it did what was asked.
+constexpr char KindShow = 'O';  // a desktop start: the window, and the path when there is one
+constexpr char KindServe = 'A'; // a start for automation: the automation object
 constexpr char AckTaken = 'K';
 constexpr char AckRefused = 'E';
-constexpr int HeaderSize = 4;
+constexpr int HeaderSize = 5;
 
 // The user's private runtime folder (only the user may create files there), so that no one
 // else can put a socket where this user's program looks for its running instance.
@@ -36,8 +41,9 @@ QString instanceServerName() {
     return QDir(runtimeFolder()).filePath(userTag());
 }
 
-TInstanceServer::TInstanceServer(std::function<void(const QString&)> OnPath)
-    : m_onPath(std::move(OnPath)) {
+TInstanceServer::TInstanceServer(std::function<void(const QString&)> OnPath,
+                                 std::function<bool()> OnServe)
+    : m_onPath(std::move(OnPath)), m_onServe(std::move(OnServe)) {
     QObject::connect(&m_server, &QLocalServer::newConnection, [this] { accept(); });
 }
 
@@ -61,6 +67,12 @@ bool TInstanceServer::listen() {
     return m_server.listen(name);
 }
 
+void TInstanceServer::close() {
+    m_server.close();
+    for (QLocalSocket* socket : m_server.findChildren<QLocalSocket*>())
+        socket->abort();
+}
+
 void TInstanceServer::accept() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         QObject::connect(socket, &QLocalSocket::readyRead, socket,
@@ -76,8 +88,9 @@ void TInstanceServer::read(QLocalSocket* Socket) {
         return;
     uchar header[HeaderSize];
     Socket->peek(reinterpret_cast<char*>(header), HeaderSize);
-    const quint32 length = qFromBigEndian<quint32>(header);
-    if (length > MaxForwardedPathBytes) {
+    const char kind = char(header[0]);
+    const quint32 length = qFromBigEndian<quint32>(header + 1);
+    if ((kind != KindShow && kind != KindServe) || length > MaxForwardedPathBytes) {
         Socket->write(&AckRefused, 1);
         Socket->disconnectFromServer();
         return;
@@ -86,25 +99,30 @@ void TInstanceServer::read(QLocalSocket* Socket) {
         return;
     Socket->skip(HeaderSize);
     const QString path = QString::fromUtf8(Socket->read(length));
+    if (kind == KindServe) {
+        const bool served = m_onServe && m_onServe();
+        Socket->write(served ? &AckTaken : &AckRefused, 1);
+        Socket->flush();
+        return;
+    }
     Socket->write(&AckTaken, 1);
     Socket->flush();
     if (m_onPath)
         m_onPath(path);
 }
 
-TForwardResult ForwardToRunningInstance(const QString& Path, int TimeoutMs) {
+namespace {
+
+TForwardResult sendRequest(char Kind, const QString& Path, int TimeoutMs) {
     const QDeadlineTimer deadline(TimeoutMs);
     QLocalSocket socket;
     socket.connectToServer(instanceServerName());
-    if (!socket.waitForConnected(TimeoutMs))
+    if (!socket.waitForConnected(std::min(TimeoutMs, 5000)))
         return TForwardResult::NoInstance;
-    if (Path.isEmpty()) {
-        socket.disconnectFromServer();
-        return TForwardResult::Forwarded;
-    }
     const QByteArray bytes = Path.toUtf8();
     uchar header[HeaderSize];
-    qToBigEndian<quint32>(static_cast<quint32>(bytes.size()), header);
+    header[0] = uchar(Kind);
+    qToBigEndian<quint32>(static_cast<quint32>(bytes.size()), header + 1);
     socket.write(reinterpret_cast<const char*>(header), HeaderSize);
     socket.write(bytes);
     while (socket.bytesToWrite() > 0)
@@ -112,11 +130,22 @@ TForwardResult ForwardToRunningInstance(const QString& Path, int TimeoutMs) {
             return TForwardResult::Failed;
     while (socket.bytesAvailable() < 1)
         if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-            return TForwardResult::Failed;
+            return socket.state() == QLocalSocket::UnconnectedState ? TForwardResult::Ended
+                                                                    : TForwardResult::Failed;
     char answer = 0;
     socket.getChar(&answer);
     socket.disconnectFromServer();
     return answer == AckTaken ? TForwardResult::Forwarded : TForwardResult::Failed;
+}
+
+} // namespace
+
+TForwardResult ForwardToRunningInstance(const QString& Path, int TimeoutMs) {
+    return sendRequest(KindShow, Path, TimeoutMs);
+}
+
+TForwardResult AskRunningInstanceToServe(int TimeoutMs) {
+    return sendRequest(KindServe, QString(), TimeoutMs);
 }
 
 TInstanceLock::TInstanceLock()

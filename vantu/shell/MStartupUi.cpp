@@ -54,10 +54,8 @@ void TStartupUi::hideMainForm() {
 int TStartupUi::runMessageLoop() {
     if (!m_mainForm)
         return 0;
-    if (m_showMainForm) {
-        m_mainForm->showMaximized();
-        m_mainForm->raise();
-        m_mainForm->activateWindow();
+    if (m_showMainForm || m_showRequested) {
+        showMainForm();
     } else {
         // Served for automation: no window ends the loop, the automation server does.
         QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -87,11 +85,28 @@ void TStartupUi::translateForms() {
     }
 }
 
+void TStartupUi::showMainForm() {
+    m_showMainForm = true;
+    // From now on the window ends the program, also one started for automation.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    if (m_mainForm->isHidden())
+        m_mainForm->showMaximized();
+    else if (m_mainForm->isMinimized())
+        m_mainForm->showNormal();
+    m_mainForm->raise();
+    m_mainForm->activateWindow();
+}
+
 void TStartupUi::pathForwarded(const QString& Path) {
-    if (m_running && m_mainForm)
+    if (!m_running || !m_mainForm) {
+        m_showRequested = true;
+        if (!Path.isEmpty())
+            m_pending.append(Path);
+        return;
+    }
+    showMainForm();
+    if (!Path.isEmpty())
         deliver(Path);
-    else
-        m_pending.append(Path);
 }
 
 } // namespace vantu::shell

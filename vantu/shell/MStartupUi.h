@@ -36,11 +36,14 @@ public:
 
 private:
     void deliver(const QString& Path);
+    void showMainForm();
 
     TMediatorFactory m_mediators;
     std::unique_ptr<TMBeginDlg> m_splash;
     std::unique_ptr<TVantuMainForm> m_mainForm;
     bool m_showMainForm = true;
+    // A desktop start asked for the window before the loop ran.
+    bool m_showRequested = false;
     bool m_running = false;
     // Paths handed over before the main window could take them.
     QStringList m_pending;

@@ -3,6 +3,7 @@
 #include "common/DynamicIntFactory.h"
 #include "common/IniFileInterface.h"
 #include "common/zDictionary.h"
+#include "common/zErrorMg.h"
 #include "common/zInit.h"
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
@@ -53,16 +54,38 @@ TVantuStartup::TVantuStartup(IStartupUi& Ui, TShellHooks& Hooks, TStartOptions O
 TVantuStartup::~TVantuStartup() = default;
 
 int TVantuStartup::StartProgram() {
-    {
+    // An instance that was ending when it was asked is gone at the next look.
+    for (int look = 0; look < 3; ++look) {
         TInstanceLock lock;
-        // Only an interactive start with a document hands anything over.
-        const QString path = m_options.automation || m_options.documents.isEmpty()
-                                 ? QString()
-                                 : m_options.documents.first();
-        if (ForwardToRunningInstance(path) != TForwardResult::NoInstance)
+        TForwardResult running = TForwardResult::NoInstance;
+        if (m_options.automation) {
+            // The bus starts this one when nobody serves the automation object: a running
+            // instance serves it then itself, and the bus hands it the call. Until it says so,
+            // this start keeps the bus waiting.
+            running = AskRunningInstanceToServe(ServeTimeoutMs);
+            if (running == TForwardResult::Failed) {
+                LogError(QStringLiteral("VantuStartup"), QStringLiteral("TVantuStartup"),
+                         QStringLiteral("StartProgram"),
+                         QStringLiteral("The running instance does not serve the automation "
+                                        "object."),
+                         nullptr, Continuable);
+                return srStartUpFailed;
+            }
+        } else {
+            // The running instance shows its window (also when it runs hidden for automation)
+            // and opens the document.
+            running = ForwardToRunningInstance(
+                m_options.documents.isEmpty() ? QString() : m_options.documents.first());
+            if (running == TForwardResult::Failed)
+                return srOk;
+        }
+        if (running == TForwardResult::Forwarded)
             return srOk;
+        if (running == TForwardResult::Ended)
+            continue;
         m_server = std::make_unique<TInstanceServer>(
-            [this](const QString& Path) { m_ui.pathForwarded(Path); });
+            [this](const QString& Path) { m_ui.pathForwarded(Path); },
+            [this] { return serveAutomation(); });
         if (!m_server->listen()) {
             // Another start was quicker: it is the running instance.
             if (m_server->otherInstanceAnswered())
@@ -74,7 +97,10 @@ int TVantuStartup::StartProgram() {
                 programState().ProductTitle, mtError, mbOK);
             return srStartUpFailed;
         }
+        break;
     }
+    if (!m_server)
+        return srOk;
     return StartFirstInstance();
 }
 
@@ -141,6 +167,9 @@ int TVantuStartup::InitializeAndRun() {
             QString error;
             if (!m_hooks.startAutomation(error))
                 throw EVantuError(error.toLocal8Bit().toStdString());
+        } else {
+            // Outside programs print through the open program, which is the one instance.
+            serveAutomation();
         }
         m_ui.freeSplash();
         started = true;
@@ -153,9 +182,11 @@ int TVantuStartup::InitializeAndRun() {
     if (started)
         result = m_ui.runMessageLoop();
 
-    if (m_options.automation)
-        m_hooks.stopAutomation();
+    m_hooks.stopAutomation();
     m_hooks.RemoveWorkDatabases();
+    // A start from now on makes an instance of its own: this one no longer answers.
+    if (m_server)
+        m_server->close();
     document::SetTextFactory(nullptr);
     textFactory.reset();
     programState().PrinterFontList.clear();
@@ -163,6 +194,16 @@ int TVantuStartup::InitializeAndRun() {
     FinalizeDynamicIntFactory();
     m_ui.destroyForms();
     return result;
+}
+
+bool TVantuStartup::serveAutomation() {
+    QString error;
+    if (m_hooks.startAutomation(error))
+        return true;
+    LogError(QStringLiteral("VantuStartup"), QStringLiteral("TVantuStartup"),
+             QStringLiteral("StartAutomation"),
+             QStringLiteral("The automation object is not served: ") + error, nullptr, Continuable);
+    return false;
 }
 
 } // namespace vantu::shell

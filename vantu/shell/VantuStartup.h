@@ -22,7 +22,8 @@ class TShellHooks;
 
 // What the command line asks for.
 struct TStartOptions {
-    // Started to serve the automation object: no splash, a hidden window, no hand-over.
+    // Started to serve the automation object: no splash, a hidden window until a desktop start
+    // asks for it; it ends with its last automation object while the window is hidden.
     bool automation = false;
     // The document paths, in order.
     QStringList documents;
@@ -61,7 +62,8 @@ public:
     virtual int runMessageLoop() = 0;
     // The main window and every other window the program made.
     virtual void destroyForms() = 0;
-    // A path a second start handed over (forwarded to the main window once it exists).
+    // A desktop start handed over its path (empty: none): the main window shows, also where it
+    // was hidden for automation, and opens the path once it exists.
     virtual void pathForwarded(const QString& Path) = 0;
     // The windows show their texts again, in the program's language of now.
     virtual void translateForms() = 0;
@@ -100,7 +102,14 @@ public:
     // General initialisation to the exit sequence.
     int InitializeAndRun();
 
+    // How long a start for automation waits for the running instance to serve the object:
+    // less than the bus waits for the start.
+    static constexpr int ServeTimeoutMs = 100000;
+
 private:
+    // Serves the automation object (once); a failure is logged.
+    bool serveAutomation();
+
     IStartupUi& m_ui;
     TShellHooks& m_hooks;
     TStartOptions m_options;

@@ -53,6 +53,8 @@ protected:
         m_bus = std::make_unique<PrivateBus>(
             QStringList{programDir() + QStringLiteral("/dbus-1/services")}, env);
         ASSERT_TRUE(m_bus->ok()) << m_bus->error().toStdString();
+        m_env = env;
+        m_env.insert("DBUS_SESSION_BUS_ADDRESS", m_bus->address());
     }
     void TearDown() override {
         // A program that failed to end would outlive its bus: it is stopped here.
@@ -100,6 +102,8 @@ protected:
 
     QTemporaryDir m_runtime;
     std::unique_ptr<PrivateBus> m_bus;
+    // The program's surroundings, on the private bus: for a program the test starts itself.
+    QProcessEnvironment m_env;
 };
 
 } // namespace vantu::testing

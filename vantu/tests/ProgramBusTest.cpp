@@ -8,6 +8,7 @@
 #include "data/DFieldInputStandard.h"
 #include "data/DFolioField.h"
 #include "data/DListField.h"
+#include "data/DStorageIni.h"
 #include "data/DStorageStructured.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/zebra/tests/ZplReader.h"
@@ -74,6 +75,68 @@ TEST_F(ProgramBus, TheProgramStartedByTheBusPrintsAClientsLabelsAndEndsWithItsLa
     for (int i = 0; i < 3; ++i)
         expected[i] = "V42";
     EXPECT_EQ(expected, readPage(1, pageOfTen()));
+}
+
+// A public counter over the bus: a client previews a label, then prints three labels twice
+// with the same document. Each print takes its values from "Public.dat" under the store's lock
+// and writes their advance before its labels go out; the preview takes none. The preview used
+// to be computed as a print, and took 0001.
+TEST_F(ProgramBus, APublicCounterGoesOnFromPrintToPrintAndAPreviewTakesNothing) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    const QString store = m_home.filePath("Samples/Data/Public.dat");
+    {
+        auto input = std::make_unique<data::TFieldInputStandard>();
+        input->Name = QStringLiteral("Serial");
+        input->Range = data::rPublic;
+        auto counter = std::make_unique<data::TFolioField>();
+        counter->Decorate(std::move(input));
+        counter->Folio->BaseType = data::btNumeric;
+        counter->Folio->Base = QStringLiteral("0123456789");
+        counter->Folio->NbDigit = 4;
+        counter->FolioMode = data::mfAutomatic;
+        counter->CurrentValue = QStringLiteral("0001");
+        data::TListField fields;
+        fields.Add(counter.get());
+        ASSERT_TRUE(data::TStorageIni().WritePublicList(fields, store));
+    }
+    const QString doc =
+        saveLabelDocument(m_home.filePath("Public.dct"), pageOfTen(), [](designer::TDocument& D) {
+            D.GetLayer(0)->AddGlyphData(boundBarcode("Serial", 20));
+        });
+    const QList<QJsonObject> answers = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {doc}),
+        call("SetActiveDocument", "s", {doc}),
+        call("SetPreviewMode", "i", {1}),
+        call("PreviewFileName", "s", {m_home.filePath("Preview.bmp")}),
+        call("PreviewStart", ""),
+        call("Print", "sis", {"Page", 3, ""}),
+        call("Print", "sis", {"Page", 3, ""}),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(11, answers.size());
+    for (int i : {3, 8, 9})
+        ASSERT_EQ(true, answers[i].value("value").toBool())
+            << i << ": " << answers[i].value("message").toString().toStdString() << programLog();
+    EXPECT_EQ(1, answers[7].value("value").toInt()) << "one page previewed";
+
+    // The queue's file holds the second job's page.
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 2)) << m_cups.log().toStdString();
+    QStringList expected(10, QString());
+    for (int i = 0; i < 3; ++i)
+        expected[i] = QStringLiteral("%1").arg(4 + i, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(expected, readPage(1, pageOfTen()));
+    struct TOwned : data::TListField {
+        ~TOwned() override { FreeObjects(); }
+    } stored;
+    data::TStorageIni().ReadPublicList(stored, store);
+    ASSERT_EQ(1, stored.Count());
+    auto* serial = dynamic_cast<data::TFolioField*>(stored.GetField(0));
+    ASSERT_NE(nullptr, serial);
+    EXPECT_EQ("0007", serial->CurrentValue);
 }
 
 // The road of a counter the printer runs itself: a document of a Code 128 and a text bound to a

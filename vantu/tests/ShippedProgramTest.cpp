@@ -42,6 +42,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -122,10 +123,13 @@ protected:
         EXPECT_EQ(QStringLiteral("Tablestore.so"), QFileInfo(tablestore).fileName());
     }
 
-    void startBus() {
+    // Extra: variables of the program's environment, its locale among them.
+    void startBus(const QList<std::pair<QString, QString>>& Extra = {}) {
         REQUIRE_PEER("python3");
         REQUIRE_PEER("dbus-daemon");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : Extra)
+            env.insert(name, value);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("VANTU_HOME", m_home.path());
         env.insert("XDG_CONFIG_HOME", m_config.path());
@@ -173,9 +177,12 @@ protected:
 
     // A label document at Path of format F: a Code 128 bound to Coded, a text of the printer's
     // font bound to a counter "Serial" of four digits from 0001 counted per label, and a text
-    // bound to the field Name of the current row of the table People.
+    // bound to the field Name of the current row of the table People (or the field Record
+    // names).
     QString counterDocument(const QString& Path, const TFormatData& F, const QString& Font,
-                            const QString& Coded = QStringLiteral("Serial")) {
+                            const QString& Coded = QStringLiteral("Serial"),
+                            const QStringList& Record = {"SourceName=Shop", "LDBName=Main",
+                                                         "LTableName=People", "FieldName=Name"}) {
         const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
             D.GetLayer(0)->AddGlyphData(boundBarcode(Coded, 20));
             auto text = document::TTextData::CreateAt(10, 120);
@@ -203,8 +210,7 @@ protected:
         counter.CurrentValue = serial(1);
         data::TFieldRecord record;
         record.Name = QStringLiteral("Name");
-        record.Ctxt =
-            QStringList{"SourceName=Shop", "LDBName=Main", "LTableName=People", "FieldName=Name"};
+        record.Ctxt = Record;
         data::TListField fields;
         fields.Add(&counter);
         fields.Add(&record);
@@ -413,6 +419,146 @@ TEST_F(ShippedProgram, AClientPrintsCounterLabelsOnAZplPrinterAndTheNextJobGoesO
     expectOnlyTheProgramsClasses();
 }
 
+// The texts of the fields of a ZPL printer job that match Pattern, label after label.
+QStringList fieldTexts(const QByteArray& Job, const QRegularExpression& Pattern) {
+    QStringList texts;
+    const vantu::zebra::testing::TZplReader reader(Job);
+    for (const auto& label : reader.Labels)
+        for (const auto& field : label.Fields)
+            if (Pattern.match(QString::fromLatin1(field.Text)).hasMatch())
+                texts << QString::fromLatin1(field.Text);
+    return texts;
+}
+
+// Over the bus, a label bound to a Paradox table without records (pxlib writes it and counts
+// none) prints nothing and Print says so; the printer's first job is then the next one, the
+// five rows of People.
+TEST_F(ShippedProgram, AClientPrintsNoLabelOfATableWithoutRecords) {
+    makeTable();
+    const QString px = m_home.filePath("px");
+    QDir().mkpath(px);
+    const auto fixture = [&](const QStringList& Arguments) {
+        return runProgram(QStringLiteral(VANTU_PARADOX_FIXTURE), Arguments).out.trimmed();
+    };
+    ASSERT_EQ("written", fixture({px, "empty"}));
+    ASSERT_EQ("0", fixture({"count", px + "/Empty.db"}));
+    writeModelSource(
+        m_home.filePath("IniFiles"), "Shop",
+        {{"Main",
+          sqliteConnection(m_database),
+          {{"People", "People", {{"Id", "ftIntegerField", 4}, {"Name", "ftStringField", 20}}}}},
+         {"Px",
+          px.toUtf8(),
+          {{"Vacant", "Empty.db", {{"CODE", "ftStringField", 20}}, "ttParadox"}},
+          "dbtParadox"}});
+    useProgramRegistry();
+    startBus();
+    PrinterEmulator emulator;
+    ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
+    writeFile(m_home.filePath("Printers.nat"),
+              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
+                  .toLatin1());
+    const TFormatData roll =
+        drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
+    setFormat(roll);
+    const QString empty =
+        counterDocument(m_home.filePath("Empty.dct"), roll, QStringLiteral("Zebra Font D"),
+                        QStringLiteral("Serial"),
+                        {"SourceName=Shop", "LDBName=Px", "LTableName=Vacant", "FieldName=CODE"});
+    const QString people =
+        counterDocument(m_home.filePath("People.dct"), roll, QStringLiteral("Zebra Font D"));
+    const QList<QJsonObject> answers = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {empty}),
+        call("SetActiveDocument", "s", {empty}),
+        call("Print", "sis", {"Zebra", Labels, ""}),
+        call("OpenDocument", "s", {people}),
+        call("SetActiveDocument", "s", {people}),
+        call("Print", "sis", {"Zebra", Labels, ""}),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(10, answers.size());
+    ASSERT_EQ(true, answers[3].value("value").toBool()) << programLog();
+    EXPECT_EQ(false, answers[5].value("value").toBool()) << "nothing printed, and Print says so\n"
+                                                         << programLog();
+    ASSERT_EQ(true, answers[8].value("value").toBool())
+        << answers[8].value("message").toString().toStdString() << programLog();
+    ASSERT_TRUE(emulator.waitForJobs(1)) << m_cups.log().toStdString() << programLog();
+    // the printer's first job holds the rows of People, and nothing before them
+    const QByteArray first = emulator.job(1);
+    EXPECT_EQ(Labels, vantu::zebra::testing::TZplReader(first).Labels.size());
+    EXPECT_EQ(Rows, fieldTexts(first, QRegularExpression("^(" + Rows.join('|') + ")$")))
+        << programLog();
+}
+
+// Over the bus, a date of a dBase table (python3-dbf writes it) prints in the short date format
+// of the program's locale, which the test fixes, not as the copy the layer reads it from keeps
+// it.
+TEST_F(ShippedProgram, AClientPrintsADBaseDateInTheUsersShortDateFormat) {
+    const QString dir = m_home.filePath("dbf");
+    QDir().mkpath(dir);
+    REQUIRE_PEER("/usr/bin/python3");
+    const auto made = runProgram(
+        "/usr/bin/python3",
+        {"-c",
+         "import sys, dbf, datetime\n"
+         "t = dbf.Table(sys.argv[1] + '/SALES.DBF', 'CODE C(10); SOLD D', codepage='cp1252')\n"
+         "t.open(dbf.READ_WRITE)\n"
+         "t.append(('A-1', datetime.date(2024, 3, 12)))\n"
+         "t.append(('B-2', datetime.date(1999, 12, 31)))\n"
+         "t.close()\n"
+         "t.open(dbf.READ_ONLY)\n"
+         "print(';'.join(r.sold.isoformat() for r in t))\n",
+         dir});
+    REQUIRE_PEER(!made.err.contains("No module named"), "python3-dbf");
+    ASSERT_EQ("2024-03-12;1999-12-31", made.out.trimmed()) << made.err.toStdString();
+    writeModelSource(m_home.filePath("IniFiles"), "Shop",
+                     {{"Dbf",
+                       dir.toUtf8(),
+                       {{"Sales",
+                         "SALES.DBF",
+                         {{"CODE", "ftStringField", 10}, {"SOLD", "ftDateField", 4}},
+                         "ttDBase"}},
+                       "dbtDBase"}});
+    // the British short format: day, month, year
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    const QStringList expected{british.toString(QDate(2024, 3, 12), QLocale::ShortFormat),
+                               british.toString(QDate(1999, 12, 31), QLocale::ShortFormat)};
+    ASSERT_EQ(expected, (QStringList{"12/03/2024", "31/12/1999"}));
+    useProgramRegistry();
+    startBus({{"LC_ALL", "en_GB.UTF-8"}});
+    PrinterEmulator emulator;
+    ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
+    writeFile(m_home.filePath("Printers.nat"),
+              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
+                  .toLatin1());
+    const TFormatData roll =
+        drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
+    setFormat(roll);
+    const QString doc =
+        counterDocument(m_home.filePath("Sales.dct"), roll, QStringLiteral("Zebra Font D"),
+                        QStringLiteral("Serial"),
+                        {"SourceName=Shop", "LDBName=Dbf", "LTableName=Sales", "FieldName=SOLD"});
+    const QList<QJsonObject> answers = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {doc}),
+        call("SetActiveDocument", "s", {doc}),
+        call("Print", "sis", {"Zebra", 2, ""}),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(7, answers.size());
+    ASSERT_EQ(true, answers[5].value("value").toBool())
+        << answers[5].value("message").toString().toStdString() << programLog();
+    ASSERT_TRUE(emulator.waitForJobs(1)) << m_cups.log().toStdString() << programLog();
+    // the dates the labels print, in whatever form
+    EXPECT_EQ(expected, fieldTexts(emulator.job(1), QRegularExpression("^\\d+[-/.]\\d+[-/.]\\d+$")))
+        << programLog();
+}
+
 // The Design module of the real main window prints the document on the page queue through the
 // data-entry form the program has: the sheet reads 0001 to 0005 (and the rows of the table).
 TEST_F(ShippedProgram, TheDesignModulePrintsTheLabelsOnThePageQueue) {
@@ -530,6 +676,58 @@ TEST_F(ShippedProgram, PickedRowsPrintThroughOdbc) {
     expected[0] = Rows[1];
     expected[1] = Rows[2];
     EXPECT_EQ(expected, printPicked("2-3")) << programLog();
+}
+
+// The program started for automation (as the bus starts it for the import service) runs
+// hidden; a desktop start then hands it over: its window shows, and the start ends. The program
+// runs in this process on its session bus, which CTest gives this case alone (dbus-run-session).
+TEST_F(ShippedProgram, ADesktopStartShowsTheWindowOfTheProgramStartedForAutomation) {
+    REQUIRE_PEER(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"), "a session bus");
+    useProgramRegistry();
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VANTU_HOME", m_home.path());
+    env.insert("XDG_CONFIG_HOME", m_config.path());
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QProcess desktop;
+    desktop.setProcessEnvironment(env);
+    desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bool hidden = false;
+    bool shown = false;
+    QTimer driver;
+    driver.setInterval(50);
+    const QDeadlineTimer deadline(ProgramWaitMs);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        shell::TVantuMainForm* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* main = dynamic_cast<shell::TVantuMainForm*>(widget))
+                window = main;
+        if (deadline.hasExpired() || (window && window->isVisible())) {
+            driver.stop();
+            shown = window && window->isVisible();
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                widget->close();
+            QCoreApplication::quit();
+            return;
+        }
+        // Serving for automation, its window hidden: now a start from the desktop.
+        if (!hidden && window &&
+            bus.interface()->servicePid(QStringLiteral("com.morvisystems.Vantu")).value() ==
+                uint(QCoreApplication::applicationPid())) {
+            hidden = true;
+            desktop.start(programDir() + QStringLiteral("/Vantu"), {});
+        }
+    });
+    driver.start();
+    const int result = RunVantu({QStringLiteral("--automation")});
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_TRUE(hidden) << "served hidden first\n" << programLog();
+    EXPECT_TRUE(shown) << "the window showed\n" << programLog();
+    ASSERT_TRUE(desktop.waitForFinished(ProgramWaitMs));
+    EXPECT_EQ(0, desktop.exitCode()) << "the desktop start handed over and ended";
 }
 
 } // namespace

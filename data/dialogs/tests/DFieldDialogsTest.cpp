@@ -4,13 +4,20 @@
 #include "DataTestSupport.h"
 
 #include "common/zDictionary.h"
+#include "common/zUtils.h"
 #include "data/DFieldInputStandard.h"
 #include "data/DFolioField.h"
 #include "data/DInterpretationField.h"
 #include "data/DStorageIni.h"
 #include "data/DSvrMngField.h"
+#include "data/dialogs/DCustomized_Dg.h"
 #include "data/dialogs/DFolioAdvanced_Dg.h"
+#include "data/dialogs/DFormatDesign_Dg.h"
+#include "data/dialogs/DFormula_Dg.h"
 #include "data/dialogs/DInput_Dg.h"
+#include "data/dialogs/DRecord_Dg.h"
+#include "data/dialogs/DSystemDt_Dg.h"
+#include "data/dialogs/DValueList_Dg.h"
 #include "platform/testing/Dictionaries.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/Peer.h"
@@ -19,11 +26,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -499,6 +509,65 @@ TEST_F(FieldDialogs, CreateFieldStoresWhatTheDialogConfirms) {
     EXPECT_EQ(m_service->CopyField(name), 1);
 }
 
+// The update dialog of a public counter stays open while a print job in another process takes
+// ten values and another program stores a variable. OK changes only this variable in the store
+// as it is then: the job's 110 and the added variable stay, unless the user typed another
+// value. The dialog used to write back the whole list it had read, with 100 and without the
+// added variable.
+TEST_F(FieldDialogs, AnUpdateConfirmedAfterAnotherProcessPrinted) {
+    struct {
+        QString Typed;
+        QString Stored;
+    } const cases[] = {{"", "110"}, {"500", "500"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        {
+            TOwnedFields fields;
+            auto counter = std::make_unique<TFolioField>();
+            counter->Decorate(input("Serial", rPublic));
+            counter->Folio->BaseType = btNumeric;
+            counter->Folio->Base = QStringLiteral("0123456789");
+            counter->Folio->NbDigit = 3;
+            counter->FolioMode = mfAutomatic;
+            counter->CurrentValue = "100";
+            fields.Add(counter.release());
+            fields.Add(input("Shop", rPublic).release());
+            ASSERT_TRUE(TStorageIni().WritePublicList(fields, publicFile()));
+        }
+        onDialog<TInputDlg>([&](TInputDlg& d) {
+            EXPECT_EQ(d.edCurrentValue->text(), "100");
+            QProcess job;
+            job.setProcessChannelMode(QProcess::ForwardedChannels);
+            job.start(programDir() + "/data_counter_job",
+                      {publicFile(), m_home.filePath("Job.~dat"), "10"});
+            EXPECT_TRUE(job.waitForFinished(120000));
+            EXPECT_EQ(job.exitCode(), 0);
+            TOwnedFields fields;
+            TStorageIni().ReadPublicList(fields, publicFile());
+            fields.Add(input("Added", rPublic).release());
+            TStorageIni().WritePublicList(fields, publicFile());
+
+            d.edprompt->setText("Serial number");
+            if (!c.Typed.isEmpty())
+                d.edCurrentValue->setText(c.Typed);
+            d.btOkClick();
+        });
+        QString name = "Serial";
+        ASSERT_EQ(m_service->UpdateField(name), 0);
+
+        TOwnedFields stored;
+        TStorageIni().ReadPublicList(stored, publicFile());
+        QStringList names;
+        for (TField_Gen* field : stored)
+            names << field->Name;
+        EXPECT_EQ(names, (QStringList{"Serial", "Shop", "Added"}));
+        auto* serial = dynamic_cast<TFolioField*>(stored.FindByName("Serial"));
+        ASSERT_NE(serial, nullptr);
+        EXPECT_EQ(serial->Prompt, "Serial number");
+        EXPECT_EQ(serial->CurrentValue, c.Stored);
+    }
+}
+
 TEST_F(FieldDialogs, TheFreeInputFormStaysWhole) {
     auto field = input("Lot", rPrivate);
     TReloadField holder(field.get());
@@ -543,4 +612,81 @@ TEST_F(FieldDialogs, TheFormsSpeakTheInterfaceLanguage) {
     TInputDlg dialog(*m_service, dmUpdate, holder);
     EXPECT_EQ(dialog.Pages->tabText(1), "Check");
     QFile::remove(compiled);
+}
+
+// F1 opens each dialog's help topic, whichever page is in front.
+TEST_F(FieldDialogs, F1OpensTheTopicOfEachDialogOnEveryPage) {
+    struct Row {
+        const char* dialog;
+        TCtxtType kind; // the field of the dialog; 0 for the windows without a field
+        int topic;
+    };
+    const Row rows[] = {
+        {"TDefautDlg", ctStandard, 100},
+        {"TInputDlg", ctStandard, 4511},
+        {"TValueListdlg", ctValueList, 4512},
+        {"TCustomizedDlg", ctCustomed, 4513},
+        {"TRecordDlg", ctRecord, 4514},
+        {"TSystemFieldDtDlg", ctDate, 4518},
+        {"TSystemFieldHrDlg", ctTime, 4519},
+        {"TCalculatedDlg", ctCalculated, 4523},
+        {"TFolioAdvanced_Dg", TCtxtType(0), 4902},
+        {"TFormatDateDlg", TCtxtType(0), 4516},
+        {"TFormatTimeDlg", TCtxtType(0), 4517},
+    };
+    QStringList opened;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& Url) {
+        opened << Url.toLocalFile();
+        return true;
+    });
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.dialog);
+        std::unique_ptr<TField_Gen> field =
+            r.kind ? m_service->CreateFieldOfKind(r.kind) : std::unique_ptr<TField_Gen>();
+        TReloadField holder(field.get());
+        const QString name = QString::fromLatin1(r.dialog);
+        std::unique_ptr<QDialog> dialog;
+        if (name == "TDefautDlg")
+            dialog = std::make_unique<TDefautDlg>(
+                std::make_unique<TInputDlgCore>(*m_service, dmUpdate, holder), "base");
+        else if (name == "TFolioAdvanced_Dg")
+            dialog = std::make_unique<TFolioAdvanced_Dg>(TFolioComplex());
+        else if (name == "TFormatDateDlg")
+            dialog = std::make_unique<TFormatDateDlg>();
+        else if (name == "TFormatTimeDlg")
+            dialog = std::make_unique<TFormatTimeDlg>();
+        else if (r.kind == ctStandard)
+            dialog = std::make_unique<TInputDlg>(*m_service, dmUpdate, holder);
+        else if (r.kind == ctValueList)
+            dialog = std::make_unique<TValueListdlg>(*m_service, dmUpdate, holder);
+        else if (r.kind == ctCustomed)
+            dialog = std::make_unique<TCustomizedDlg>(*m_service, dmUpdate, holder);
+        else if (r.kind == ctRecord)
+            dialog = std::make_unique<TRecordDlg>(*m_service, dmUpdate, holder);
+        else if (r.kind == ctDate)
+            dialog = std::make_unique<TSystemFieldDtDlg>(*m_service, dmUpdate, holder);
+        else if (r.kind == ctTime)
+            dialog = std::make_unique<TSystemFieldHrDlg>(*m_service, dmUpdate, holder);
+        else if (r.kind == ctCalculated)
+            dialog = std::make_unique<TCalculatedDlg>(*m_service, dmUpdate, holder);
+        ASSERT_NE(dialog, nullptr);
+        dialog->show();
+        // every page of a field dialog
+        auto* pages = dialog->findChild<QTabWidget*>();
+        const int count = pages ? pages->count() : 1;
+        for (int page = 0; page < count; ++page) {
+            if (pages && !pages->isTabVisible(page))
+                continue;
+            if (pages)
+                pages->setCurrentIndex(page);
+            opened.clear();
+            QWidget* focus = pages ? pages->currentWidget() : dialog.get();
+            QTest::keyClick(focus, Qt::Key_F1);
+            ASSERT_EQ(opened.size(), 1) << page;
+            EXPECT_TRUE(opened[0].endsWith("/html/hs" + QString::number(r.topic) + ".htm"))
+                << page << " " << opened[0].toStdString();
+        }
+        dialog.reset();
+    }
+    setHelpOpener(previous);
 }

@@ -12,10 +12,12 @@
 #include "data/dialogs/DFormatDesign_Dg.h"
 #include "data/dialogs/DSystemDt_Dg.h"
 #include "platform/testing/Command.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/FormFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +27,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -448,4 +452,120 @@ TEST_F(FormatDesign, TheFormsStayWholeWithALargerFont) {
     TReloadField timeHolder(time.get());
     TSystemFieldHrDlg timeDialog(*m_service, dmUpdate, timeHolder);
     EXPECT_EQ(vantu::testing::cutTexts(timeDialog).join(u'\n').toStdString(), "");
+}
+
+namespace {
+
+// Writes "Data.ini" with configparser: the date models in file order, as "name", "value".
+void writeDateModels(const std::vector<std::pair<QString, QString>>& Models) {
+    std::string script = "import configparser,sys\n"
+                         "c = configparser.RawConfigParser()\n"
+                         "c.optionxform = str\n"
+                         "c['Date Formats'] = {}\n";
+    for (const auto& [name, value] : Models)
+        script += "c['Date Formats'][" + QString("'%1'").arg(name).toStdString() + "] = " + "'" +
+                  QString(value).replace("\\", "\\\\").replace("'", "\\'").toStdString() + "'\n";
+    script += "with open(sys.argv[1], 'w', encoding='cp1252', newline='\\r\\n') as f:\n"
+              "    c.write(f, space_around_delimiters=False)\n";
+    vantu::testing::runCommand("/usr/bin/python3 -c " + vantu::testing::shellQuoted(script) + " " +
+                               vantu::testing::shellQuoted(dataIniFileName().toStdString()));
+}
+
+QByteArray dataIniBytes() {
+    QFile file(dataIniFileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A field on the second of two models (configparser wrote "Data.ini"): its dialog previews its
+// own model, not the first one, and keeps the stored default value.
+TEST_F(FormatDesign, AFieldOnTheSecondModelPreviewsItsOwnModel) {
+    writeDateModels({{"Short", "[yyyy];English"}, {"Long", "[\"long \"][yyyy];English"}});
+    auto onLong = [] {
+        auto field = std::make_unique<TFieldDate>();
+        field->Name = "Shipped";
+        field->FormatName = "Long";
+        field->DataSelection = "[\"long \"][yyyy];English";
+        field->DefaultValue = "kept";
+        return field;
+    };
+    {
+        TMade<TFieldDate> made(*m_service, TFormatKind::Date, onLong());
+        EXPECT_EQ(made.C.Models, QStringList({"Short", "Long"}));
+        EXPECT_EQ(made.C.Selected, 1);
+        EXPECT_TRUE(made.C.Preview.startsWith("long ")) << made.C.Preview.toStdString();
+        EXPECT_EQ(made.C.V.DefaultValue, "kept");
+        ASSERT_TRUE(made.C.Ok());
+        auto& stored = fieldAs<TFieldDate>(*made.Holder.GetField());
+        EXPECT_EQ(stored.FormatName, "Long");
+        EXPECT_EQ(stored.DefaultValue, "kept");
+    }
+    auto field = onLong();
+    TReloadField holder(field.get());
+    TSystemFieldDtDlg dialog(*m_service, dmUpdate, holder);
+    dialog.show();
+    EXPECT_TRUE(dialog.edResult->text().startsWith("long "))
+        << dialog.edResult->text().toStdString();
+    EXPECT_EQ(dialog.lbxFormat->currentItem()->text(), "Long");
+    EXPECT_EQ(dialog.edDefaultValue->text(), "kept");
+}
+
+// "Data.ini" cannot be written (the disk is full): the designer's OK and the field dialog's
+// Delete tell it and answer no success; the models stay as the file holds them.
+TEST_F(FormatDesign, AModelDataIniCannotTakeIsToldAndNotKept) {
+    writeDateModels({{"Short", "[yyyy];English"}, {"Long", "[\"long \"][yyyy];English"}});
+    auto field = std::make_unique<TFieldDate>();
+    field->Name = "Shipped";
+    TMade<TFieldDate> made(*m_service, TFormatKind::Date, std::move(field));
+    const QByteArray before = dataIniBytes();
+    ASSERT_FALSE(before.isEmpty());
+    QStringList models;
+    ReadFormatNames(DateFormatsSection, models);
+    ASSERT_EQ(models, QStringList({"Short", "Long"}));
+    TFormatDateDlg designer;
+    designer.core().ModelName = "Short";
+    designer.SetParts({"yy"});
+    designer.show();
+    designer.edFormatName->setText("Renamed");
+    const struct {
+        const char* what;
+        std::function<bool()> act;
+    } steps[] = {
+        {"the designer's OK",
+         [&] {
+             designer.BitBtnOkClick();
+             return designer.result() == QDialog::Accepted || !designer.isVisible();
+         }},
+        {"Delete of a model",
+         [&] {
+             made.C.PreviewModel(1);
+             m_messages.queueAnswer(mrYes);
+             return made.C.DeleteSelected();
+         }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        m_messages.clear();
+        bool answered = true;
+        {
+            const vantu::testing::TFileSizeLimit full(8);
+            ASSERT_TRUE(full.ok());
+            answered = s.act();
+        }
+        EXPECT_FALSE(answered);
+        ASSERT_FALSE(m_messages.texts().isEmpty());
+        EXPECT_TRUE(m_messages.texts().last().startsWith("Cannot write the settings file"))
+            << m_messages.texts().join('\n').toStdString();
+        EXPECT_EQ(dataIniBytes(), before);
+        ReadFormatNames(DateFormatsSection, models);
+        EXPECT_EQ(models, QStringList({"Short", "Long"}));
+        EXPECT_EQ(ReadFormat("Short", DateFormatsSection), "[yyyy];English");
+    }
+    EXPECT_EQ(made.C.Models, QStringList({"Short", "Long"}));
+    // with room again the designer's OK goes through
+    designer.BitBtnOkClick();
+    EXPECT_EQ(designer.result(), QDialog::Accepted);
+    EXPECT_EQ(sectionByPython(DateFormatsSection),
+              QStringList({"Long=[\"long \"][yyyy];English", "Renamed=[yy];English"}));
 }

@@ -3,6 +3,7 @@
 // edited from the tree, and the formula field's dialog.
 #include "DataTestSupport.h"
 
+#include "common/zUtils.h"
 #include "data/DDataIniFile.h"
 #include "data/DEvaluatorLib.h"
 #include "data/DFieldCalculated.h"
@@ -12,16 +13,22 @@
 #include "data/dialogs/DConstant_Dg.h"
 #include "data/dialogs/DFormula_Dg.h"
 #include "platform/com/InterfacedObject.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/FormFit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -318,4 +325,104 @@ TEST_F(FormulaBuilder, TheFormsStayWholeWithALargerFont) {
     EXPECT_EQ(vantu::testing::cutTexts(dialog).join(u'\n').toStdString(), "");
     EXPECT_FALSE(dialog.btEditFormula->isEnabled());
     EXPECT_EQ(dialog.MemFormula->toPlainText(), "1 + 2");
+}
+
+namespace {
+
+QByteArray dataIniBytes() {
+    QFile file(dataIniFileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the constant dialog that opens next with a name and a value.
+void answerConstant(const QString& Name, const QString& Value) {
+    QTimer::singleShot(0, [Name, Value] {
+        auto* d = dynamic_cast<TConstantDg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->edName->setText(Name);
+        d->edValue->setText(Value);
+        d->BtnOkClick();
+    });
+}
+
+} // namespace
+
+// "Data.ini" cannot be written (the disk is full): a new, a changed and a deleted constant are
+// each told, no exception leaves the builder, which stays usable, and neither the file nor the
+// tree shows what did not reach the file.
+TEST_F(FormulaBuilder, AConstantDataIniCannotTakeIsToldAndNotShown) {
+    WriteTextConstant("$A", "1");
+    WriteTextConstant("$B", "2");
+    auto* self = add<TFieldCalculated>(ctCalculated, "Total");
+    TFormula builder(nullptr, *m_service, *self);
+    builder.show();
+    const QByteArray before = dataIniBytes();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"New on the text constants",
+         [&] {
+             ASSERT_TRUE(builder.select("Text Constants"));
+             answerConstant("$New", "3");
+             builder.btnNewClick();
+         }},
+        {"Properties renaming $B",
+         [&] {
+             ASSERT_TRUE(builder.select("$B"));
+             answerConstant("$Renamed", "4");
+             builder.btnPropertiesClick();
+         }},
+        {"Delete of $A",
+         [&] {
+             ASSERT_TRUE(builder.select("$A"));
+             m_messages.queueAnswer(mrYes);
+             builder.btnDeleteClick();
+         }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        m_messages.clear();
+        {
+            const vantu::testing::TFileSizeLimit full(8);
+            ASSERT_TRUE(full.ok());
+            s.act();
+        }
+        ASSERT_FALSE(m_messages.texts().isEmpty());
+        EXPECT_TRUE(m_messages.texts().last().startsWith("Cannot write the settings file"))
+            << m_messages.texts().join('\n').toStdString();
+        EXPECT_EQ(dataIniBytes(), before);
+        QStringList names, values;
+        ReadConstants(TextConstantSection, names, &values);
+        EXPECT_EQ(names, QStringList({"$A", "$B"}));
+        EXPECT_EQ(values, QStringList({"1", "2"}));
+        EXPECT_TRUE(builder.select("$A"));
+        EXPECT_TRUE(builder.select("$B"));
+        EXPECT_FALSE(builder.select("$New"));
+        EXPECT_FALSE(builder.select("$Renamed"));
+        EXPECT_TRUE(builder.isVisible());
+    }
+    // with room again the change goes through
+    ASSERT_TRUE(builder.select("Text Constants"));
+    answerConstant("$New", "3");
+    builder.btnNewClick();
+    EXPECT_EQ(ReadTextConstant("$New"), "3");
+    EXPECT_NE(dataIniBytes(), before);
+}
+
+TEST_F(FormulaBuilder, F1OpensTheBuildersHelp) {
+    auto* self = add<TFieldCalculated>(ctCalculated, "Total");
+    TFormula builder(nullptr, *m_service, *self);
+    builder.show();
+    QStringList opened;
+    const THelpOpener previous = setHelpOpener([&](const QUrl& Url) {
+        opened << Url.toLocalFile();
+        return true;
+    });
+    QTest::keyClick(builder.reFormula, Qt::Key_F1);
+    QTest::keyClick(builder.TreeView, Qt::Key_F1);
+    setHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 2);
+    for (const QString& file : opened)
+        EXPECT_TRUE(file.endsWith("/html/hs4524.htm")) << file.toStdString();
 }

@@ -8,12 +8,15 @@
 #include "data/DStorageIni.h"
 #include "data/DSvrMngField.h"
 #include "data/dialogs/DRecord_Dg.h"
+#include "data/dialogs/DWizFields_Dg.h"
 #include "data/zDATATreeCreation.h"
 #include "platform/testing/FormFit.h"
 #include "vantu/shell/workdb/STInitSID.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -283,4 +286,30 @@ TEST_F(RecordDialog, TheFormStaysWhole) {
     vantu::testing::ScopedFontScale scale(1.25);
     TRecordDlg dialog(*m_service, dmUpdate, holder);
     EXPECT_EQ(vantu::testing::cutTexts(dialog).join(u'\n').toStdString(), "");
+}
+
+// The field wizard's database page: a node dropped on "Linked Field" is linked as its link
+// button links it.
+TEST_F(RecordDialog, TheWizardLinksANodeDroppedOnItsLinkedField) {
+    TReloadField holder(nullptr);
+    TWizFieldDlg wizard(nullptr, holder, *m_service);
+    wizard.show();
+    wizard.NextClick();
+    wizard.rbDatabase->setChecked(true);
+    wizard.NextClick();
+    const auto found = wizard.tvField->findItems("Price", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    wizard.tvField->setCurrentItem(found.first());
+    EXPECT_EQ(wizard.ConnexionFieldEdit->text(), kNoLink);
+    m_messages.queueAnswer(mrNo);
+    QMimeData data;
+    data.setText("Price");
+    const QPoint at = wizard.ConnexionFieldEdit->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(wizard.ConnexionFieldEdit, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(wizard.ConnexionFieldEdit, &drop);
+    EXPECT_EQ(wizard.ConnexionFieldEdit->text(), "\\\\Sales\\Orders\\Price");
+    EXPECT_EQ(m_messages.texts(), QStringList({"Use DataBase Field name as Variable Data name ?"}));
 }

@@ -2,13 +2,16 @@
 // from the name page, and each kind stored as its dialog would store it.
 #include "DataTestSupport.h"
 
+#include "common/controls/MaskEdit.h"
 #include "common/zUtils.h"
 #include "data/DFieldDate.h"
+#include "data/DFieldInputCustom.h"
 #include "data/DFieldInputStandard.h"
 #include "data/DFieldInputValueList.h"
 #include "data/DFieldMg.h"
 #include "data/DFieldTime.h"
 #include "data/DSvrMngField.h"
+#include "data/dialogs/DFormatDesign_Dg.h"
 #include "data/dialogs/DInputCore.h"
 #include "data/dialogs/DSystemDtCore.h"
 #include "data/dialogs/DValueListCore.h"
@@ -23,14 +26,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -377,4 +384,219 @@ TEST_F(FieldWizard, ThePagesStayWholeWithALargerFont) {
     wizard.NextClick();
     ASSERT_EQ(wizard.FieldWizard->ActivePageName(), "FieldInputValueList");
     EXPECT_EQ(vantu::testing::cutTexts(wizard).join(u'\n').toStdString(), "");
+}
+
+namespace {
+
+// The wizard's window on a page: the kind and, for input fields, the input kind chosen.
+void toPage(TWizFieldDlg& W, const char* Type, const char* Input = nullptr) {
+    W.NextClick();
+    W.findChild<QRadioButton*>(Type)->setChecked(true);
+    W.NextClick();
+    if (Input) {
+        W.findChild<QRadioButton*>(Input)->setChecked(true);
+        W.NextClick();
+    }
+}
+
+} // namespace
+
+// The mask page: a mask typed or chosen brings its own space character and literal flag, the
+// test box and the name page's default box take it; the default is typed through the mask.
+TEST_F(FieldWizard, AMaskTakesItsOwnOptionsAndItsDefaultGoesThroughIt) {
+    struct Case {
+        const char* what;
+        std::function<void(TWizFieldDlg&)> act;
+        QString mask, blank;
+        bool literal;
+    };
+    const Case cases[] = {
+        {"a mask typed with its options",
+         [](TWizFieldDlg& W) { QTest::keyClicks(W.InputMask, "00 0000;0;*"); }, "00 0000;0;*", "*",
+         false},
+        {"a predefined mask chosen", [](TWizFieldDlg& W) { W.MasksListBox->setCurrentRow(1); },
+         "\\(\\0\\1\\)00 00000000000000;1;_", "_", true},
+        {"then another space character",
+         [](TWizFieldDlg& W) {
+             W.BlankEdit->selectAll();
+             QTest::keyClicks(W.BlankEdit, "#");
+         },
+         "\\(\\0\\1\\)00 00000000000000;1;#", "#", true},
+        {"then the literals left out", [](TWizFieldDlg& W) { W.SaveMaskCheck->click(); },
+         "\\(\\0\\1\\)00 00000000000000;0;#", "#", false},
+    };
+    TReloadField holder(nullptr);
+    TWizFieldDlg wizard(nullptr, holder, *m_service);
+    wizard.show();
+    toPage(wizard, "rbInput", "rbCustomed");
+    ASSERT_EQ(wizard.FieldWizard->ActivePageName(), "FieldInputCustomed");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act(wizard);
+        EXPECT_EQ(wizard.InputMask->text(), c.mask);
+        EXPECT_EQ(wizard.BlankEdit->text(), c.blank);
+        EXPECT_EQ(wizard.SaveMaskCheck->isChecked(), c.literal);
+        EXPECT_EQ(wizard.edMaskTest->EditMask(), c.mask);
+    }
+    // the typed mask again; the test box takes digits through it
+    wizard.InputMask->selectAll();
+    QTest::keyClicks(wizard.InputMask, "00 0000;0;*");
+    wizard.edMaskTest->setFocus();
+    QTest::keyClicks(wizard.edMaskTest, "12");
+    EXPECT_EQ(wizard.edMaskTest->text(), "12 ****");
+    wizard.NextClick();
+    ASSERT_EQ(wizard.FieldWizard->ActivePageName(), "FieldName");
+    EXPECT_TRUE(wizard.edDefaultMask->isVisible());
+    EXPECT_FALSE(wizard.edDefault->isVisible());
+    EXPECT_EQ(wizard.edDefaultMask->EditMask(), "00 0000;0;*");
+    wizard.edDefaultMask->setFocus();
+    QTest::keyClicks(wizard.edDefaultMask, "abc123456");
+    wizard.NextClick();
+    wizard.FieldWizard->EndClick();
+    ASSERT_NE(holder.GetField(), nullptr);
+    m_service->fieldManager().AddField(holder.GetField());
+    const auto& mask = fieldAs<TFieldInputCustom>(*holder.GetField());
+    EXPECT_EQ(mask.Mask, "00 0000;0;*");
+    EXPECT_EQ(mask.SpaceCaract, "*");
+    EXPECT_FALSE(mask.LiteralCaract);
+    EXPECT_EQ(mask.NumMask, -1);
+    EXPECT_EQ(mask.DefaultValue, "123456");
+}
+
+// Page 3: the numeric type sets its limits with real spin boxes from -99999999 to 99999999,
+// the other types with text boxes; each box follows its tick.
+TEST_F(FieldWizard, NumericLimitsAreRealSpinBoxes) {
+    TReloadField holder(nullptr);
+    TWizFieldDlg wizard(nullptr, holder, *m_service);
+    wizard.show();
+    toPage(wizard, "rbInput", "rbStandard");
+    ASSERT_EQ(wizard.FieldWizard->ActivePageName(), "FieldFormat");
+    wizard.rbLimits->setChecked(true);
+    wizard.cbMinValue->setChecked(true);
+    const struct {
+        const char* type;
+        bool spins;
+    } types[] = {
+        {"rbNumeric", true}, {"rbAlphabetic", false}, {"rbAll", false}, {"rbNumeric", true}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        wizard.findChild<QRadioButton*>(t.type)->setChecked(true);
+        EXPECT_EQ(wizard.seMinValue->isVisible(), t.spins);
+        EXPECT_EQ(wizard.seMaxValue->isVisible(), t.spins);
+        EXPECT_EQ(wizard.edMinValue->isVisible(), !t.spins);
+        EXPECT_EQ(wizard.edMaxValue->isVisible(), !t.spins);
+        EXPECT_TRUE(
+            (t.spins ? static_cast<QWidget*>(wizard.seMinValue) : wizard.edMinValue)->isEnabled());
+        EXPECT_FALSE(
+            (t.spins ? static_cast<QWidget*>(wizard.seMaxValue) : wizard.edMaxValue)->isEnabled());
+    }
+    EXPECT_EQ(wizard.seMinValue->minimum(), -99999999);
+    EXPECT_EQ(wizard.seMaxValue->maximum(), 99999999);
+    wizard.cbMaxValue->setChecked(true);
+    wizard.seMinValue->setValue(-5.25);
+    wizard.seMaxValue->setValue(1e12); // held at the top
+    EXPECT_EQ(wizard.seMaxValue->value(), 99999999);
+    wizard.NextClick();
+    ASSERT_EQ(wizard.FieldWizard->ActivePageName(), "FieldName");
+    wizard.NextClick();
+    wizard.FieldWizard->EndClick();
+    ASSERT_NE(holder.GetField(), nullptr);
+    m_service->fieldManager().AddField(holder.GetField());
+    const auto& input = fieldAs<TFieldInputStandard>(*holder.GetField());
+    EXPECT_EQ(input.MinValue, "-5.25");
+    EXPECT_EQ(input.MaxValue, "99999999");
+}
+
+// The format lists' menus: a right click selects the format and opens "Modify" and "Delete";
+// Delete asks and keeps the last format; Modify renames through the designer. Each list, its
+// own section of "Data.ini".
+TEST_F(FieldWizard, TheFormatListsModifyAndDeleteTheirFormats) {
+    SaveFormat("Days", "[dm];English", DateFormatsSection);
+    SaveFormat("Years", "[yyyy];English", DateFormatsSection);
+    SaveFormat("Hours", "[hh]", TimeFormatsSection);
+    SaveFormat("Minutes", "[nn]", TimeFormatsSection);
+    const struct {
+        int time;
+        const char* system;
+        const char* modify;
+        const char* erase;
+        QString section;
+        QStringList models;
+    } lists[] = {{0, "rbDate", "Modifier1", "Supprimer1", DateFormatsSection, {"Days", "Years"}},
+                 {1, "rbTime", "MenuItem1", "MenuItem2", TimeFormatsSection, {"Hours", "Minutes"}}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.system);
+        TReloadField holder(nullptr);
+        TWizFieldDlg wizard(nullptr, holder, *m_service);
+        wizard.show();
+        toPage(wizard, "rbSystem", l.system);
+        QListWidget* list = wizard.lbxFormat[l.time];
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(wizard.miModify[l.time]->objectName(), l.modify);
+        EXPECT_EQ(wizard.miDelete[l.time]->objectName(), l.erase);
+        EXPECT_EQ(wizard.miModify[l.time]->text(), "Modify");
+        EXPECT_EQ(wizard.miDelete[l.time]->text(), "Delete");
+        // the right click on the second format
+        emit list->customContextMenuRequested(list->visualItemRect(list->item(1)).center());
+        EXPECT_EQ(list->currentRow(), 1);
+        auto* menu = list->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->isVisible());
+        menu->close();
+        // Modify: the designer renames it
+        QTimer::singleShot(0, [] {
+            auto* d = dynamic_cast<TFormatDesignDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->edFormatName->setText("Second");
+            d->BitBtnOkClick();
+        });
+        wizard.miModify[l.time]->trigger();
+        EXPECT_EQ(list->item(1)->text(), "Second");
+        QStringList names;
+        ReadFormatNames(l.section, names);
+        EXPECT_EQ(names, QStringList({l.models[0], "Second"}));
+        // Delete asks; the last format stays
+        m_messages.clear();
+        m_messages.queueAnswer(mrYes);
+        wizard.miDelete[l.time]->trigger();
+        EXPECT_EQ(m_messages.texts(), QStringList({"Delete format : Second"}));
+        ASSERT_EQ(list->count(), 1);
+        wizard.miDelete[l.time]->trigger();
+        EXPECT_EQ(m_messages.texts().last(), "You can't delete the last format.");
+        EXPECT_EQ(list->count(), 1);
+        ReadFormatNames(l.section, names);
+        EXPECT_EQ(names, QStringList({l.models[0]}));
+    }
+}
+
+// The pages this wizard shows a mask, real limits and a mask default on stay whole with a
+// larger font.
+TEST_F(FieldWizard, TheMaskAndLimitPagesStayWholeWithALargerFont) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    const QByteArray shots = qgetenv("VANTU_FORM_SHOTS");
+    const struct {
+        const char* input;
+        const char* page;
+    } pages[] = {{"rbCustomed", "FieldInputCustomed"}, {"rbStandard", "FieldFormat"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        TReloadField holder(nullptr);
+        TWizFieldDlg wizard(nullptr, holder, *m_service);
+        wizard.show();
+        toPage(wizard, "rbInput", p.input);
+        ASSERT_EQ(wizard.FieldWizard->ActivePageName(), p.page);
+        if (std::string(p.input) == "rbCustomed")
+            wizard.MasksListBox->setCurrentRow(3);
+        else
+            wizard.rbNumeric->setChecked(true);
+        EXPECT_EQ(vantu::testing::cutTexts(wizard).join(u'\n').toStdString(), "");
+        if (!shots.isEmpty())
+            wizard.grab().save(QString::fromLocal8Bit(shots) + "/TWizFieldDlg-" + p.page + ".png");
+        wizard.NextClick();
+        ASSERT_EQ(wizard.FieldWizard->ActivePageName(), "FieldName");
+        EXPECT_EQ(vantu::testing::cutTexts(wizard).join(u'\n').toStdString(), "");
+        if (!shots.isEmpty())
+            wizard.grab().save(QString::fromLocal8Bit(shots) + "/TWizFieldDlg-name-after-" +
+                               p.page + ".png");
+    }
 }

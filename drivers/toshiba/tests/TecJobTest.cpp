@@ -2,6 +2,7 @@
 // of the families, the routes of first and later labels and the quantity split.
 #include "TecTest.h"
 
+#include "common/testing/SettingsTestLog.h"
 #include "platform/com/Plugin.h"
 #include "platform/testing/Files.h"
 
@@ -83,34 +84,106 @@ TEST_F(TecJob, B372FamilyLabelSizeCarriesWidthAndHeight) {
         << shown(job.Commands);
 }
 
+// Each adjustment command signed, its magnitude in a field of fixed width. A stored value
+// beyond its field would break the command ("AX;+1500" in three digits): it gives the default
+// at load, logged. Every record is read back by the TEC reader, which checks each width.
 TEST_F(TecJob, FeedAndCutterAdjustmentsAreSigned) {
     struct Case {
         const char* model;
         const char* file;
         QList<std::pair<const char*, const char*>> settings;
-        QByteArray ax;
+        QByteArray command; // its name and fields, or its name alone when no label copies it
+        bool logged = false;
     };
     const Case cases[] = {
-        {"B-30 (200 dpi)", "TecB30.Ini", {{"Ajust Y Avance", "-12"}}, "{AX;D0120,I0000|}"},
-        {"B-30 (200 dpi)", "TecB30.Ini", {{"Ajust Y Avance", "3"}}, "{AX;I0030,I0000|}"},
+        {"B-30 (200 dpi)", "TecB30.Ini", {{"Ajust Y Avance", "-12"}}, "AX;D0120,I0000"},
+        {"B-30 (200 dpi)", "TecB30.Ini", {{"Ajust Y Avance", "3"}}, "AX;I0030,I0000"},
         // The cutter part is 0 while the cutter is off, its sign still follows the setting.
-        {"B-30 (200 dpi)", "TecB30.Ini", {{"Ajust Cutter", "-5"}}, "{AX;I0000,D0000|}"},
+        {"B-30 (200 dpi)", "TecB30.Ini", {{"Ajust Cutter", "-5"}}, "AX;I0000,D0000"},
         {"B-30 (200 dpi)",
          "TecB30.Ini",
          {{"Ajust Cutter", "-5"}, {"Cutter", "1"}},
-         "{AX;I0000,D0050|}"},
-        {"B-572 (300 dpi)", "TecB572.Ini", {{"Ajust X Avance", "12"}}, "{AX;+012,-000,-00|}"},
+         "AX;I0000,D0050"},
+        {"B-572 (300 dpi)", "TecB572.Ini", {{"Ajust X Avance", "12"}}, "AX;+012,-000,-00"},
         {"B-572 (300 dpi)",
          "TecB572.Ini",
          {{"Ajust X Avance", "-7"}, {"Ajust Recul ", "4"}},
-         "{AX;-007,-000,+04|}"},
+         "AX;-007,-000,+04"},
+        // At and beyond each field: four digits for ten times the B-30 adjustments.
+        {"B-30 (200 dpi)", "TecB30.Ini", {{"Ajust Y Avance", "-999"}}, "AX;D9990,I0000"},
+        {"B-30 (200 dpi)", "TecB30.Ini", {{"Ajust Y Avance", "1000"}}, "AX;I0000,I0000", true},
+        {"B-30 (200 dpi)",
+         "TecB30.Ini",
+         {{"Ajust Cutter", "999"}, {"Cutter", "1"}},
+         "AX;I0000,I9990"},
+        {"B-30 (200 dpi)",
+         "TecB30.Ini",
+         {{"Ajust Cutter", "-1000"}, {"Cutter", "1"}},
+         "AX;I0000,I0000",
+         true},
+        // Three digits for the B-372 feed and cutter, two for its backfeed.
+        {"B-572 (300 dpi)", "TecB572.Ini", {{"Ajust X Avance", "999"}}, "AX;+999,-000,-00"},
+        {"B-572 (300 dpi)", "TecB572.Ini", {{"Ajust X Avance", "1500"}}, "AX;-000,-000,-00", true},
+        {"B-572 (300 dpi)",
+         "TecB572.Ini",
+         {{"Ajust Cutter", "-999"}, {"Cutter", "1"}},
+         "AX;-000,-999,-00"},
+        {"B-572 (300 dpi)",
+         "TecB572.Ini",
+         {{"Ajust Cutter", "1000"}, {"Cutter", "1"}},
+         "AX;-000,-000,-00",
+         true},
+        {"B-572 (300 dpi)", "TecB572.Ini", {{"Ajust Recul ", "-99"}}, "AX;-000,-000,-99"},
+        {"B-572 (300 dpi)", "TecB572.Ini", {{"Ajust Recul ", "100"}}, "AX;-000,-000,-00", true},
+        // The head voltage in two digits.
+        {"B-30 (200 dpi)", "TecB30.Ini", {{"Head Voltage", "-99"}}, "AY;D99"},
+        {"B-30 (200 dpi)", "TecB30.Ini", {{"Head Voltage", "150"}}, "AY;I00", true},
+        {"B-602 (200 dpi)", "TecB602.Ini", {{"Head Voltage", "-150"}}, "AY;I00,0", true},
+        {"B-572 (300 dpi)", "TecB572.Ini", {{"Head Voltage", "99"}}, "AY;+99,0"},
+        {"B-572 (300 dpi)", "TecB572.Ini", {{"Head Voltage", "150"}}, "AY;-00,0", true},
+        // The backfeed of the B-402 and B-602: the sign letter and the magnitude, never "D-05".
+        {"B-402 (200 dpi)", "TecB402.Ini", {{"Ajust Recul ", "-5"}}, "AO;D05"},
+        {"B-402 (200 dpi)", "TecB402.Ini", {{"Ajust Recul ", "99"}}, "AO;I99"},
+        {"B-602 (200 dpi)", "TecB602.Ini", {{"Ajust Recul ", "-99"}}, "AO;D99"},
+        // Beyond: 0, whose backfeed file no label copies.
+        {"B-402 (200 dpi)", "TecB402.Ini", {{"Ajust Recul ", "-100"}}, "AO", true},
+        // The motor voltages of the B-672 in two digits each.
+        {"B-672 (300 dpi)",
+         "TecB672.Ini",
+         {{"Volt Rewind Motor", "-99"}, {"Volt Back Motor", "99"}},
+         "RM;-99+99"},
+        {"B-672 (300 dpi)",
+         "TecB672.Ini",
+         {{"Volt Rewind Motor", "100"}, {"Volt Back Motor", "-3"}},
+         "RM;-00-03",
+         true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.constData());
         for (const auto& [key, value] : c.settings)
             setSetting(c.file, key, value);
+        // The settings refused so far, each with its key.
+        const auto refused = [&c] {
+            QStringList keys;
+            for (const auto& entry : vantu::testing::errorLogEntries())
+                for (const auto& [key, value] : c.settings)
+                    if (entry.value("Info").contains("default used") &&
+                        entry.value("Info").contains(QString("] %1 in").arg(key)))
+                        keys << key;
+            return keys.size();
+        };
+        const qsizetype logged = refused();
         const TTecJob job = runJob(c.model, counterLabels(1), 1, false);
-        EXPECT_TRUE(job.Commands.contains(c.ax + "\r\n")) << c.ax.constData() << "\n"
-                                                          << shown(job.Commands);
+        EXPECT_TRUE(job.Stream.Errors.isEmpty()) << errorsOf(job.Stream);
+        const QByteArray name = c.command.left(c.command.indexOf(';'));
+        QList<QByteArray> sent;
+        for (const TTecCommand& command : job.Stream.Commands)
+            if (command.Name == name)
+                sent << command.Raw;
+        EXPECT_EQ(sent,
+                  c.command.contains(';') ? QList<QByteArray>{c.command} : QList<QByteArray>{})
+            << shown(job.Commands);
+        EXPECT_EQ(refused() > logged, c.logged);
         for (const auto& [key, value] : c.settings)
             setSetting(c.file, key, QString());
     }

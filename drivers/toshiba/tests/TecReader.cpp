@@ -171,10 +171,26 @@ TTecStream readTec(const QByteArray& Stream) {
                 !QByteArray("+-").contains(v[3]) || !isDigits(v.mid(1, 2)) || !isDigits(v.mid(4)))
                 complain(QStringLiteral("RM: %1").arg(QString::fromLatin1(c.Raw)));
         } else if (name == "AX" || name == "AY" || name == "AO") {
-            // Every value signed, but the ribbon flag that may follow the voltage.
-            const QByteArray first = c.Fields.value(0);
-            if (first.isEmpty() || !QByteArray("+-ID").contains(first[0]) ||
-                !isDigits(first.mid(1)))
+            // Every value a sign and a magnitude of the field's width: the feed and cutter
+            // adjustments in four digits (B-30 family, sign letters D and I) or three, and the
+            // backfeed in two (B-372 family, + and -); the voltage and the backfeed of AO in
+            // two, the voltage followed by the ribbon flag on the B-602 and the B-372 family.
+            const auto signedOf = [](const QByteArray& Field, qsizetype Digits) {
+                return Field.size() == Digits + 1 && QByteArray("+-ID").contains(Field[0]) &&
+                       isDigits(Field.mid(1));
+            };
+            const QList<QByteArray>& f = c.Fields;
+            bool whole = false;
+            if (name == "AX" && f.size() == 2)
+                whole = signedOf(f[0], 4) && signedOf(f[1], 4);
+            else if (name == "AX" && f.size() == 3)
+                whole = signedOf(f[0], 3) && signedOf(f[1], 3) && signedOf(f[2], 2);
+            else if (name == "AY")
+                whole =
+                    (f.size() == 1 || (f.size() == 2 && isDigits(f[1], 1))) && signedOf(f[0], 2);
+            else if (name == "AO")
+                whole = f.size() == 1 && signedOf(f[0], 2);
+            if (!whole)
                 complain(QStringLiteral("%1: %2").arg(QString::fromLatin1(name),
                                                       QString::fromLatin1(c.Raw)));
         } else if (name == "PC" || name == "XB" || name == "XNB") {

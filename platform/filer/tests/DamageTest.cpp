@@ -2,11 +2,14 @@
 
 #include "SampleClasses.h"
 
+#include "platform/filer/Filer.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 using namespace sample;
+using namespace vantu::filer;
 
 namespace {
 
@@ -68,6 +71,57 @@ TEST(FilerDamageTest, CorruptedRecordsNeverCrash) {
             }
         }
         tryRead(bad);
+    }
+}
+
+// Holders nested N deep, each in the one before: written by our writer, or (Cut) only their
+// openings, as a damaged or hostile stream has them.
+QByteArray nestedHolders(int N, bool Cut) {
+    if (Cut) {
+        const auto bare = [](const QByteArray& Name) { return char(Name.size()) + Name; };
+        const QByteArray level = bare("TSampleHolder") + '\0' + bare("Inner") + char(tagList);
+        QByteArray data = "TPF0";
+        for (int i = 0; i < N; ++i)
+            data += level;
+        return data;
+    }
+    auto root = std::make_unique<TSampleHolder>();
+    TSampleHolder* last = root.get();
+    for (int i = 1; i < N; ++i) {
+        auto next = std::make_unique<TSampleHolder>();
+        TSampleHolder* inner = next.get();
+        last->Inner = std::move(next);
+        last = inner;
+    }
+    return writeRoot(*root);
+}
+
+// Records nested in records: as deep as a tree the system writes reads back; deeper fails with
+// a filer error before the reader runs out of stack.
+TEST(FilerDamageTest, NestingReadsUpToItsLimit) {
+    Registration registration;
+    const struct {
+        int depth;
+        bool cut;
+        bool reads;
+    } cases[] = {
+        {200, false, true}, {256, false, true}, {257, false, false}, {100000, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        EXPECT_EQ(c.reads, tryRead(nestedHolders(c.depth, c.cut)));
+    }
+}
+
+// Where one class belongs, another is refused before its record is read.
+TEST(FilerDamageTest, AnotherClassIsRefusedBeforeItsRecord) {
+    Registration registration;
+    TByteArraySource source(nestedHolders(100000, true), 4);
+    TReader reader(source);
+    try {
+        reader.ReadComponent(TSmall::StaticClassInfo());
+        FAIL() << "read";
+    } catch (const EReadError& e) {
+        EXPECT_STREQ("A TSampleHolder stands where a TSmall belongs", e.what());
     }
 }
 

@@ -1,8 +1,10 @@
 #include "platform/inifile/IniFile.h"
 
 #include "platform/error/EVantuError.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/Peer.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/FormatSettings.h"
@@ -271,6 +273,55 @@ TEST_F(IniTest, LineBreaksInTextsCannotForgeLines) {
     IniFile again(path());
     EXPECT_EQ(again.ReadSections(), QStringList({"S"}));
     EXPECT_EQ(again.ReadString("S", "Key", ""), "a  [Forged] x=1");
+}
+
+// A section name may hold "]" when its line ends with the closing one ("[Size [cm]_Fld]", the
+// section of a field named "Size [cm]"); what the system's files put after a section's "]"
+// still ends the name there. Python's configparser reads the same names.
+TEST_F(IniTest, SectionNamesMayHoldBrackets) {
+    struct Case {
+        const char* line;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"[Size [cm]_Fld]", "Size [cm]_Fld"},
+        {"[a]]", "a]"},
+        {"[[x]]", "[x]"},
+        {"  [ Spaced [in] ]  ", "Spaced [in]"},
+        {"[Plain] ; a remark", "Plain"},
+        {"[Cut]off", "Cut"},
+        {"[]", ""},
+    };
+    QByteArray text;
+    QStringList names;
+    for (const Case& c : cases) {
+        text += QByteArray(c.line) + "\r\nKey=" + c.name + "\r\n";
+        names << QString::fromUtf8(c.name);
+    }
+    put(text);
+    IniFile ini(path());
+    EXPECT_EQ(ini.ReadSections(), names);
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.ReadString(c.name, "Key", "-"), QString::fromUtf8(c.name)) << c.line;
+
+    // written and read again, by us and by configparser
+    IniFile written(path("Written.ini"));
+    for (const char* name : {"Size [cm]_Fld", "a]_Tbl", "[x]_Qry"})
+        written.WriteString(name, "Name", name);
+    written.UpdateFile();
+    IniFile again(path("Written.ini"));
+    EXPECT_EQ(again.ReadSections(), QStringList({"Size [cm]_Fld", "a]_Tbl", "[x]_Qry"}));
+    EXPECT_EQ(again.ReadString("size [CM]_fld", "Name", ""), "Size [cm]_Fld");
+    REQUIRE_PEER("/usr/bin/python3");
+    const std::string out = vantu::testing::runCommand(
+        "/usr/bin/python3 -c " +
+        vantu::testing::shellQuoted(
+            "import configparser, sys\n"
+            "p = configparser.RawConfigParser(); p.optionxform = str\n"
+            "p.read(sys.argv[1], encoding='cp1252')\n"
+            "print('|'.join(s + '=' + p[s]['Name'] for s in p.sections()))") +
+        " " + vantu::testing::shellQuoted(path("Written.ini").toStdString()));
+    EXPECT_EQ(out, "Size [cm]_Fld=Size [cm]_Fld|a]_Tbl=a]_Tbl|[x]_Qry=[x]_Qry\n");
 }
 
 TEST_F(IniTest, ReloadAndRename) {

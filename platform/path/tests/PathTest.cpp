@@ -25,6 +25,7 @@ using vantu::resolveCaseInsensitive;
 using vantu::toStoredPath;
 using vantu::testing::fileBytes;
 using vantu::testing::writeFile;
+using vantu::writeFileWhole;
 
 // Sets VANTU_HOME for the length of one test and puts the previous value back.
 class HomeGuard {
@@ -236,22 +237,50 @@ TEST(SafeCopy, AFailedCopyLeavesTheTargetAsItWas) {
     QTemporaryDir dir;
     const QString source = dir.filePath("new.prn");
     const QString target = dir.filePath("labels.prn");
-    writeFile(source, QByteArray(64 * 1024, 'N'));
+    const QByteArray copied(64 * 1024 + 100, 'N');
+    writeFile(source, copied);
     writeFile(target, "old labels");
-    {
-        vantu::testing::TFileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.ok());
-        EXPECT_FALSE(copyFileSafely(source, target));
+    // Room for a part of the copy, or for all but its last bytes, which wait in the file's
+    // buffer and reach the disk only when the copy ends.
+    for (const rlim_t room : {rlim_t(4096), rlim_t(64 * 1024 + 50)}) {
+        {
+            vantu::testing::TFileSizeLimit limit(room);
+            ASSERT_TRUE(limit.ok());
+            EXPECT_FALSE(copyFileSafely(source, target)) << room;
+        }
+        EXPECT_EQ(fileBytes(target), "old labels") << room;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"labels.prn", "new.prn"}));
     }
-    EXPECT_EQ(fileBytes(target), "old labels");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"labels.prn", "new.prn"}));
 
     EXPECT_TRUE(copyFileSafely(source, target));
-    EXPECT_EQ(fileBytes(target), QByteArray(64 * 1024, 'N'));
+    EXPECT_TRUE(fileBytes(target) == copied);
     // A missing source changes nothing either; a missing folder is made.
     EXPECT_FALSE(copyFileSafely(dir.filePath("absent"), target));
-    EXPECT_EQ(fileBytes(target).size(), 64 * 1024);
+    EXPECT_EQ(fileBytes(target).size(), copied.size());
     EXPECT_TRUE(copyFileSafely(source, dir.filePath("sub/labels.prn")));
+}
+
+// A whole write that does not fit leaves the old file: the bytes below the buffer's size wait
+// in it and fail only as the write ends.
+TEST(SafeCopy, AWholeWriteThatDoesNotFitLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Printers.lst");
+    writeFile(target, "old list");
+    for (const qsizetype size : {qsizetype(5000), qsizetype(200 * 1024)}) {
+        const QByteArray bytes(size, 'N');
+        {
+            vantu::testing::TFileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.ok());
+            QString why;
+            EXPECT_FALSE(writeFileWhole(target, bytes, &why)) << size;
+            EXPECT_FALSE(why.isEmpty()) << size;
+        }
+        EXPECT_EQ(fileBytes(target), "old list") << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Printers.lst"});
+        EXPECT_TRUE(writeFileWhole(target, bytes)) << size;
+        EXPECT_TRUE(fileBytes(target) == bytes) << size;
+        writeFile(target, "old list");
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <iconv.h>
 
 #include <map>
+#include <utility>
 
+using vantu::fitsCp1252;
 using vantu::fromCp1252;
 using vantu::toCp1252;
 
@@ -88,6 +90,21 @@ TEST(Cp1252, TextOutsideTheCodePage) {
     EXPECT_TRUE(toCp1252(QString()).isEmpty());
 }
 
+// What a file of the code page keeps as it was written; a '?' of the text itself fits.
+TEST(Cp1252, FitsOnlyTextTheCodePageHolds) {
+    const std::pair<QString, bool> cases[] = {
+        {QString(), true},
+        {QStringLiteral("Preis 5 €, Grüße ?"), true},
+        {QString(QChar(char16_t(0x81))), true},
+        {QStringLiteral("Этикетка"), false},
+        {QStringLiteral("aĀ"), false},
+        {QString::fromUtf8("að"), false},
+        {QString(QChar(char16_t(0xD800))), false},
+    };
+    for (const auto& [text, fits] : cases)
+        EXPECT_EQ(fitsCp1252(text), fits) << text.toStdString();
+}
+
 TEST(Cp1252, DecodesEmbeddedZerosAndPointerForm) {
     const char raw[] = {'a', '\0', char(0x80), 'z'};
     const QString s = fromCp1252(raw, 4);
@@ -95,4 +112,28 @@ TEST(Cp1252, DecodesEmbeddedZerosAndPointerForm) {
     EXPECT_EQ(s[1].unicode(), 0);
     EXPECT_EQ(s[2].unicode(), 0x20AC);
     EXPECT_EQ(fromCp1252(raw, 0), QString());
+}
+
+// A text fits when iconv takes every unit into the code page; surrogates never fit.
+TEST(Cp1252, FitsExactlyWhatIconvEncodes) {
+    iconv_t cd = iconv_open("CP1252", "UTF-16LE");
+    ASSERT_NE(cd, iconv_t(-1));
+    for (int c = 0; c < 0x10000; ++c) {
+        char16_t in = char16_t(c);
+        char out[4] = {};
+        char* inp = reinterpret_cast<char*>(&in);
+        char* outp = out;
+        size_t inLeft = sizeof in, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        bool encodes = iconv(cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1);
+        // The five holes of the code page pass through as their control characters.
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            encodes = true;
+        EXPECT_EQ(encodes, vantu::fitsCp1252(QStringView(&in, 1))) << "unit " << c;
+    }
+    iconv_close(cd);
+    EXPECT_TRUE(vantu::fitsCp1252(QStringLiteral("Caf\u00e9 5 \u20ac ?")));
+    EXPECT_FALSE(vantu::fitsCp1252(QString::fromUtf8("\xC5\x81\xC3\xB3\x64\xC5\xBA"))); // Łódź
+    EXPECT_FALSE(vantu::fitsCp1252(QString::fromUtf8("a\xF0\x9F\x98\x80")));
+    EXPECT_TRUE(vantu::fitsCp1252(QString()));
 }

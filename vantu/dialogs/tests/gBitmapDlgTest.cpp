@@ -1,6 +1,7 @@
 #include "common/controls/ChronicleCombo.h"
 #include "vantu/dialogs/gBitmap_dg.h"
 #include "vantu/dialogs/tests/DialogFixture.h"
+#include "vantu/dialogs/tests/PictureProperties.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -63,54 +64,6 @@ TEST_F(PictureDialog, ChoosingAFileMarksThePathAndPreviewLoadsIt) {
     EXPECT_EQ(recorder.records().front().filter, document::PictureFileFilter());
     EXPECT_TRUE(recent().contains(red));
 }
-
-namespace {
-
-// What Cancel must give back: every property of a picture, the loaded picture's pixels too.
-QStringList properties(const TBitmapData& B) {
-    return {QStringLiteral("size %1 x %2, initial %3 x %4, ratio %5")
-                .arg(B.Width)
-                .arg(B.Height)
-                .arg(B.InitialWidth)
-                .arg(B.InitialHeight)
-                .arg(B.Ratio),
-            QStringLiteral("angle %1, disabled %2, brightness %3, contrast %4")
-                .arg(B.Angle)
-                .arg(B.Disabled)
-                .arg(B.BrightnessValue)
-                .arg(B.ContrastPercent),
-            QStringLiteral("crop %1,%2 %3 x %4, stretch %5 %6, offset %7 %8")
-                .arg(B.TruncRect().x())
-                .arg(B.TruncRect().y())
-                .arg(B.TruncRect().width())
-                .arg(B.TruncRect().height())
-                .arg(B.StretchCoeffX)
-                .arg(B.StretchCoeffY)
-                .arg(B.OffsetTruncX)
-                .arg(B.OffsetTruncY),
-            QStringLiteral("file %1, mirror %2, reverse %3, proportional %4, real size %5")
-                .arg(B.PathFileName)
-                .arg(B.Mirror)
-                .arg(B.ReverseVideo)
-                .arg(B.Proportional)
-                .arg(B.RealSize),
-            QStringLiteral("origin %1 %2, position %3 %4, linked %5, opaque %6, acquire %7")
-                .arg(B.XOrigin)
-                .arg(B.YOrigin)
-                .arg(B.VisualXOrigin)
-                .arg(B.VisualYOrigin)
-                .arg(B.GetLinkedFile())
-                .arg(B.Opaque)
-                .arg(B.Acquire),
-            QStringLiteral("variable %1, colours %2 dither %3, default %4, both mirrors %5")
-                .arg(B.DynamicsFieldName)
-                .arg(B.NbPixel)
-                .arg(B.DitherMethod)
-                .arg(B.UseDefault)
-                .arg(B.MirrorHV)};
-}
-
-} // namespace
 
 // A picture resized, turned, cropped, brightened and disabled; another file chosen and
 // previewed, then Cancel: the object is back as the dialog found it, picture included, also

@@ -2,6 +2,7 @@
 // property dialogs record one undo entry when they end with OK and changed something, none
 // otherwise; the magnetic stripe's encoding dialog records nothing.
 #include "vantu/dialogs/tests/DialogFixture.h"
+#include "vantu/dialogs/tests/PictureProperties.h"
 
 #include "common/ProgramState.h"
 #include "platform/testing/TempHome.h"
@@ -16,9 +17,12 @@
 #include "vantu/dialogs/gDesignerDialogs.h"
 #include "vantu/dialogs/gPropertyForms.h"
 #include "vantu/dialogs/gStripeEncoding_Dg.h"
+#include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gDocDataProperties.h"
 #include "vantu/document/gDocumentNtt.h"
+#include "vantu/document/gKClipBoard.h"
+#include "vantu/document/gLineData.h"
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
 #include "vantu/document/gTextFactory.h"
@@ -100,6 +104,14 @@ protected:
         Child->Mediator->SyncState();
     }
     TCalque& layer() const { return *Child->Document->GetLayer(0); }
+    // The object at Index alone selected, as a click on it leaves the window.
+    void selectOnly(int32_t Index) {
+        Child->Document->ClearSelection();
+        Child->Document->SelectIndex(Index);
+        Child->ReloadView();
+        Child->Mediator->SetState(skSelected);
+        Child->Mediator->SyncState();
+    }
     int32_t undoEntries() const { return layer().CommandManager().Current() + 1; }
     int32_t penWidth() const { return layer().GetGlyphData(0)->PenWidth; }
 
@@ -293,4 +305,108 @@ TEST(DesignerColours, ThePictureShowsItsValuesAndTakesTheChoiceOrNoReduction) {
         EXPECT_EQ(Colors, C.colors);
         EXPECT_EQ(Dither, C.dither);
     }
+}
+
+// A picture off the whole units (as a position typed in millimetres leaves it), mirrored both
+// ways, reduced in colours and bound to a variable. The dialog unticks its default; it is
+// deleted, copied and pasted: every undo gives the picture back whole, and the pasted copy
+// differs only by the paste's shift.
+TEST_F(DialogCommands, UndoAndCopiesGiveThePictureBackWhole) {
+    using vantu::dialogs::testing::properties;
+    TKCLipboard Clipboard;
+    SetDesignerClipboard(&Clipboard);
+    open(dkLabel);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString file = home.filePath(QStringLiteral("red.png"));
+    ASSERT_TRUE(image.save(file));
+    auto Placed = TBitmapData::CreateAt(0, 0);
+    Placed->SetPathFileName(file);
+    Child->Document->InsertCopy(0, *Placed);
+    const auto picture = [this](int32_t Index) -> TBitmapData& {
+        return dynamic_cast<TBitmapData&>(*layer().GetGlyphData(Index));
+    };
+    TBitmapData& B = picture(0);
+    B.XOrigin = 37.8;
+    B.YOrigin = 11.3;
+    B.SetAngle(0);
+    B.MirrorHV = true;
+    B.NbPixel = 16;
+    B.DitherMethod = 1;
+    B.DynamicsFieldName = QStringLiteral("Price");
+    selectOnly(0);
+    const QStringList before = properties(B);
+    const QImage pixels = B.Bitmap.Image();
+
+    inDialog([](dialogs::TCommonDlg& D) {
+        auto* box = D.findChild<QCheckBox*>(QStringLiteral("ChbDataDefault"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isChecked());
+        box->click();
+        D.btnOk->click();
+    });
+    ASSERT_TRUE(Child->Mediator->PropertiesDialog());
+    EXPECT_FALSE(picture(0).UseDefault);
+    Child->Mediator->Undo();
+    EXPECT_EQ(properties(picture(0)), before) << "undo of the dialog";
+
+    selectOnly(0);
+    ASSERT_TRUE(Child->Mediator->DeleteSelection());
+    EXPECT_EQ(layer().Count(), 0);
+    Child->Mediator->Undo();
+    ASSERT_EQ(layer().Count(), 1);
+    EXPECT_EQ(properties(picture(0)), before) << "undo of the deletion";
+    EXPECT_EQ(picture(0).Bitmap.Image(), pixels);
+
+    selectOnly(0);
+    Child->Mediator->CopySelection();
+    ASSERT_TRUE(Child->Mediator->Paste());
+    ASSERT_EQ(layer().Count(), 2);
+    const TBitmapData& pasted = picture(1);
+    EXPECT_DOUBLE_EQ(pasted.XOrigin, 37.8 + 15);
+    EXPECT_DOUBLE_EQ(pasted.YOrigin, 11.3 + 15);
+    QStringList expected = before, got = properties(pasted);
+    expected.removeAt(4); // the origin and position, shifted by the paste
+    got.removeAt(4);
+    EXPECT_EQ(got, expected) << "the pasted copy";
+    EXPECT_EQ(pasted.Bitmap.Image(), pixels);
+    SetDesignerClipboard(nullptr);
+}
+
+// A line whose start lies off the whole units: undoing its deletion puts both ends back, and a
+// pasted copy keeps its length and direction.
+TEST_F(DialogCommands, UndoAndCopiesKeepBothEndsOfALine) {
+    TKCLipboard Clipboard;
+    SetDesignerClipboard(&Clipboard);
+    open(dkLabel);
+    auto Drawn = TLineData::CreateAt(10.4, 20.6);
+    Drawn->XEnd = 110.3;
+    Drawn->YEnd = 20.6;
+    Drawn->Width = 99.9;
+    Drawn->PenWidth = 2;
+    Child->Document->InsertCopy(0, *Drawn);
+    const auto line = [this](int32_t Index) -> TLineData& {
+        return dynamic_cast<TLineData&>(*layer().GetGlyphData(Index));
+    };
+    line(0).XOrigin = 10.4; // as drawn, whatever the insertion made of it
+    line(0).YOrigin = 20.6;
+    selectOnly(0);
+    ASSERT_TRUE(Child->Mediator->DeleteSelection());
+    Child->Mediator->Undo();
+    ASSERT_EQ(layer().Count(), 1);
+    EXPECT_DOUBLE_EQ(line(0).XOrigin, 10.4);
+    EXPECT_DOUBLE_EQ(line(0).YOrigin, 20.6);
+    EXPECT_DOUBLE_EQ(line(0).XEnd, 110.3);
+    EXPECT_DOUBLE_EQ(line(0).YEnd, 20.6);
+
+    selectOnly(0);
+    Child->Mediator->CopySelection();
+    ASSERT_TRUE(Child->Mediator->Paste());
+    ASSERT_EQ(layer().Count(), 2);
+    EXPECT_DOUBLE_EQ(line(1).XOrigin, 25.4);
+    EXPECT_DOUBLE_EQ(line(1).YOrigin, 35.6);
+    EXPECT_DOUBLE_EQ(line(1).XEnd - line(1).XOrigin, 110.3 - 10.4);
+    EXPECT_DOUBLE_EQ(line(1).YEnd - line(1).YOrigin, 0);
+    EXPECT_EQ(line(1).PenWidth, 2);
+    SetDesignerClipboard(nullptr);
 }

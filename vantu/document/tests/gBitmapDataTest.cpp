@@ -363,8 +363,9 @@ TEST_F(BitmapData, WorkFileMetafileNeverOverwritesAPicture) {
     EXPECT_EQ(saved.readAll(), emfBytes());
 }
 
-// What a copy takes: a new copy neither the lock nor the written-only mirror flags, and an
-// assignment the lock (a base value) but not the use of the default nor the colour depth.
+// What a copy takes: a new copy every property but the lock, an assignment (what an attribute
+// undo does) the lock too; the use of the default, the colour depth, the mirror flags written
+// twice and a missing file's mark go with both, or an undo would give back another picture.
 TEST_F(BitmapData, CopiesTakeTheirOwnLists) {
     auto d = TBitmapData::CreateAt(0, 0);
     d->Locked = true;
@@ -373,22 +374,25 @@ TEST_F(BitmapData, CopiesTakeTheirOwnLists) {
     d->UseDefault = false;
     d->NbPixel = 8;
     d->DitherMethod = 2;
+    d->FileMissing = true;
     auto copy = TBitmapData::CreateCopy(*d);
     EXPECT_FALSE(copy->Locked);
-    EXPECT_FALSE(copy->MirrorHV);
+    EXPECT_TRUE(copy->MirrorHV);
     EXPECT_TRUE(copy->Mirror);
     EXPECT_FALSE(copy->UseDefault);
     EXPECT_EQ(copy->NbPixel, 8);
     EXPECT_EQ(copy->DitherMethod, 2);
+    EXPECT_TRUE(copy->FileMissing);
 
     auto assigned = TBitmapData::CreateAt(0, 0);
     assigned->AssignProperties(*d);
     EXPECT_TRUE(assigned->Locked);
-    EXPECT_FALSE(assigned->MirrorHV);
+    EXPECT_TRUE(assigned->MirrorHV);
     EXPECT_TRUE(assigned->Mirror);
-    EXPECT_TRUE(assigned->UseDefault);
-    EXPECT_EQ(assigned->NbPixel, -1);
-    EXPECT_EQ(assigned->DitherMethod, 0);
+    EXPECT_FALSE(assigned->UseDefault);
+    EXPECT_EQ(assigned->NbPixel, 8);
+    EXPECT_EQ(assigned->DitherMethod, 2);
+    EXPECT_TRUE(assigned->FileMissing);
 }
 
 TEST_F(BitmapData, CopyAndReplacement) {
@@ -397,8 +401,9 @@ TEST_F(BitmapData, CopyAndReplacement) {
     d->ResetFromFile();
     d->ReverseVideo = true;
     auto copy = TBitmapData::CreateCopy(*d);
-    EXPECT_EQ(copy->XOrigin, 10);
-    EXPECT_EQ(copy->YOrigin, 4);
+    // Where the original lies, not at whole units.
+    EXPECT_EQ(copy->XOrigin, 10.5);
+    EXPECT_EQ(copy->YOrigin, 3.5);
     EXPECT_TRUE(copy->ReverseVideo);
     EXPECT_TRUE(sameImage(copy->Bitmap.Image(), d->Bitmap.Image()));
     EXPECT_TRUE(copy->Bitmap.StoreImage());

@@ -126,7 +126,8 @@ TEST(GlyphData, VisualOriginTurnsAboutTheCentre) {
     EXPECT_DOUBLE_EQ(r->VisualXOrigin, 60);
 }
 
-TEST(LineData, CopyRoundsTheOriginOnlyAndDropsLockAndSelection) {
+// Both ends as they are: a start rounded alone would turn and stretch the copy.
+TEST(LineData, CopyKeepsBothEndsAndDropsLockAndSelection) {
     auto line = TLineData::CreateAt(10.5, 3.5);
     line->XEnd = 20.25;
     line->YEnd = 7.75;
@@ -135,8 +136,8 @@ TEST(LineData, CopyRoundsTheOriginOnlyAndDropsLockAndSelection) {
     line->Modified = true;
     line->PenWidth = 3;
     auto copy = TLineData::CreateCopy(*line);
-    EXPECT_EQ(copy->XOrigin, 10);
-    EXPECT_EQ(copy->YOrigin, 4);
+    EXPECT_EQ(copy->XOrigin, 10.5);
+    EXPECT_EQ(copy->YOrigin, 3.5);
     EXPECT_EQ(copy->XEnd, 20.25);
     EXPECT_EQ(copy->YEnd, 7.75);
     EXPECT_EQ(copy->PenWidth, 3);

@@ -9,12 +9,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <iterator>
+#include <utility>
 
 namespace vantu::modules::datasource {
 
@@ -57,10 +62,76 @@ TCtxtType kindOfTag(int Tag) {
     }
 }
 
+// A badge of the kind's letter on its colour, drawn here so it looks the same on every desktop.
+QIcon typeIcon(int Image) {
+    struct TBadge {
+        char Letter;
+        QRgb Colour;
+    };
+    static const TBadge badges[] = {{'S', 0x3A7BD5}, {'M', 0x3A7BD5}, {'L', 0x3A7BD5},
+                                    {'T', 0x2E9E5B}, {'D', 0x2E9E5B}, {'R', 0xC27C0E},
+                                    {' ', 0},        {'F', 0x8E44AD}};
+    if (Image < 0 || Image >= int(std::size(badges)) || badges[Image].Colour == 0)
+        return QIcon();
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(badges[Image].Colour));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QString(QLatin1Char(badges[Image].Letter)));
+    painter.end();
+    return QIcon(picture);
+}
+
+// The variables' rows, the first column drawn as the kind's picture and description.
+class TVariableRows : public QSqlQueryModel {
+public:
+    QVariant data(const QModelIndex& Index, int Role) const override {
+        if (Index.column() != 0)
+            return QSqlQueryModel::data(Index, Role);
+        const TVariableTypeImage image =
+            VariableTypeImage(QSqlQueryModel::data(Index, Qt::DisplayRole).toString());
+        switch (Role) {
+        case Qt::DisplayRole:
+            return image.Description.isEmpty() ? QString() : TranslateText(image.Description);
+        case Qt::DecorationRole:
+            return typeIcon(image.Image);
+        case VariableTypeImageRole:
+            return image.Image;
+        default:
+            return QSqlQueryModel::data(Index, Role);
+        }
+    }
+};
+
 } // namespace
 
+TVariableTypeImage VariableTypeImage(const QString& Type) {
+    static const std::pair<const char*, TVariableTypeImage> images[] = {
+        {"Standard", {0, QStringLiteral("Input Field")}},
+        {"Custom", {1, QStringLiteral("Input Field")}},
+        {"Value List", {2, QStringLiteral("Input Field")}},
+        {"Time", {3, QStringLiteral("Time Field")}},
+        {"Date", {4, QStringLiteral("Date Field")}},
+        {"Record", {5, QStringLiteral("Record Field")}},
+        {"", {6, QString()}},
+        {"Formula", {7, QStringLiteral("Calculated")}},
+    };
+    for (const auto& [type, image] : images)
+        if (Type == QLatin1String(type))
+            return image;
+    return {};
+}
+
 TDSFieldManager::TDSFieldManager(TDataSourceExplorer& Explorer, QWidget* Parent)
-    : QDialog(Parent), m_explorer(Explorer), m_rows(std::make_unique<QSqlQueryModel>()) {
+    : QDialog(Parent), m_explorer(Explorer), m_rows(std::make_unique<TVariableRows>()) {
     setObjectName(QStringLiteral("TDSFieldManager"));
     setWindowTitle(TranslateText(QStringLiteral("Variable Manager")));
     if (const TDsNode* focused = Explorer.Tree.Focused()) {

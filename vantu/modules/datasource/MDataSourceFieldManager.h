@@ -3,6 +3,7 @@
 #include "vantu/modules/datasource/MDataSourceModule.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
@@ -13,6 +14,16 @@ class QTabBar;
 class QTableView;
 
 namespace vantu::modules::datasource {
+
+// The first column of the manager: the picture (an index of its eight) and the description of a
+// variable's stored Type; -1 and no text for a Type it does not know.
+struct TVariableTypeImage {
+    int Image = -1;
+    QString Description;
+};
+TVariableTypeImage VariableTypeImage(const QString& Type);
+// The role under which that column gives the picture's index.
+inline constexpr int VariableTypeImageRole = Qt::UserRole + 1;
 
 // "Variable Manager": the variables by category, made, changed and deleted through the
 // variable data object. Without the right to use variables it only browses.

@@ -270,7 +270,8 @@ void RunDatabaseWizard(TDataSourceExplorer& Explorer) {
         return;
     QStringList answer;
     const WId window = Explorer.View != nullptr ? Explorer.View->AppWindow() : 0;
-    if (tablestore->WizardTablestore(ctSource, QStringList(), answer, window) != 0)
+    if (!Explorer.DatabaseChanged(
+            tablestore->WizardTablestore(ctSource, QStringList(), answer, window)))
         return;
     QString name;
     for (const QString& line : answer)

@@ -476,7 +476,7 @@ void TDataSourceExplorer::RunRefCommand(TRefCommand Command) {
         status = tablestore->CreateDefaultFilter(context, answer);
         break;
     }
-    if (status != 0 && !row.Always)
+    if (!DatabaseChanged(status) && !row.Always)
         return;
     QString name;
     if (row.Key != nullptr) {
@@ -487,6 +487,14 @@ void TDataSourceExplorer::RunRefCommand(TRefCommand Command) {
             name = valueOf(context, key);
     }
     RebuildAndFocus(name, row.RebuildKind);
+}
+
+bool TDataSourceExplorer::DatabaseChanged(uint8_t Status) {
+    if (Status == 7 && View != nullptr)
+        View->Message(TranslateText(QStringLiteral(
+            "The database model could not be saved: this change is lost when the program ends "
+            "unless a later change is saved.")));
+    return Status == 0 || Status == 7;
 }
 
 // ---- Variable data library ----

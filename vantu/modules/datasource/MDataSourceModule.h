@@ -139,6 +139,10 @@ public:
         rcDefaultFilter
     };
     void RunRefCommand(TRefCommand Command);
+    // Whether the database library's status after a change means the tree must show it: 0, or
+    // 7, the change made but its files not written, which the person is told here (it would
+    // be lost at the end of the program without a word).
+    bool DatabaseChanged(uint8_t Status);
     // The variable data library. NewField answers the created variable's name ("" when none).
     QString NewField(TCtxtType Kind);
     void DeleteVariable();

@@ -6,12 +6,12 @@
 #include "common/zErrorMg.h"
 #include "common/zPhraseStore.h"
 #include "common/zWorkDatabase.h"
+#include "platform/path/Path.h"
 #include "vantu/modules/MIhmModule_Ge.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -238,11 +238,7 @@ void TTreeViewState::SaveState(const TDsTree& Tree) const {
         text += u'[' + order[i] + QStringLiteral("]\nState=") + values[i] + QStringLiteral("\n\n");
     text += u'[' + kSelected + QStringLiteral("]\nIndex=") +
             QString::number(Tree.AbsoluteIndex(Tree.Focused())) + u'\n';
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(text.toUtf8());
-    file.commit();
+    writeFileWhole(FileName, text.toUtf8());
 }
 
 int TTreeViewState::RestoreState(TDsTree& Tree) const {

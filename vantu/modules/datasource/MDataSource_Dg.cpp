@@ -4,11 +4,13 @@
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/controls/ChronicleCombo.h"
+#include "common/zErrorMg.h"
 #include "common/zSysColors.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "common/zVntRegistry.h"
 #include "phrasebook/IPhrasebook_It.h"
+#include "platform/error/EVantuError.h"
 #include "platform/ui/MessageService.h"
 #include "vantu/modules/datasource/MDataSourceFieldManager.h"
 #include "vantu/modules/datasource/MPhraseLibrary.h"
@@ -1004,8 +1006,16 @@ void TDlgAdTopic::accept() {
             ErrorText->setText(TranslateText(QStringLiteral("This name of topic already exists")));
             return;
         }
-    TTLTopicManager(ExplorerPhrases())
-        .AddTopic(TopicName->text(), item->data(0, TopicRole).toInt());
+    TTLTopicManager manager(ExplorerPhrases());
+    if (manager.AddTopic(TopicName->text(), item->data(0, TopicRole).toInt()) < 0) {
+        // The store refused the topic: the dialog stays, saying why, for another try.
+        ErrorText->setText(manager.LastError);
+        const EVantuError failure("EPhraseStoreError", manager.LastError.toStdString());
+        LogError(QStringLiteral("MPhrasebookCmd"), QStringLiteral("TNewTopicCmd"),
+                 QStringLiteral("AddTopic"), QStringLiteral("DlgAddTopic Error"), &failure,
+                 Continuable);
+        return;
+    }
     QDialog::accept();
 }
 

@@ -63,10 +63,10 @@ QString TTLTopicManager::FreeKey(int32_t TopicId) const {
     QSet<QString> taken;
     if (query.exec())
         while (query.next())
-            taken.insert(query.value(0).toString().toUpper());
+            taken.insert(FoldPhraseKey(query.value(0).toString()));
     for (int n = 1; n <= kMaxKeyNumber; ++n) {
         const QString key = QStringLiteral("Key%1").arg(n);
-        if (!taken.contains(key.toUpper()))
+        if (!taken.contains(FoldPhraseKey(key)))
             return key;
     }
     return QString();
@@ -184,23 +184,43 @@ bool TTLTopicManager::DeleteTopic(int32_t TopicId) {
 }
 
 bool TTLTopicManager::SetKey(int32_t TopicId, int32_t Number, const QString& Key) {
-    if (Key.isEmpty() || Key.size() > kMaxKey)
+    if (Key.isEmpty() || Key.size() > kMaxKey || !IsReachablePhraseKey(Key))
         return false;
-    // Checked and written in one statement: no other writer of the store slips a duplicate in
-    // between, so a key posted never needs taking back.
-    QSqlQuery update =
-        prepared(m_store, QStringLiteral(
-                              "UPDATE Topic_Line SET ID_LINE = ? WHERE ID_TOPIC = ? AND "
-                              "num_in_topic = ? AND NOT EXISTS (SELECT 1 FROM Topic_Line AS other "
-                              "WHERE other.ID_TOPIC = ? AND other.num_in_topic <> ? AND "
-                              "UPPER(other.ID_LINE) = UPPER(?))"));
+    // The other keys are read and the line written in one transaction, so no other writer
+    // slips a duplicate in between. They compare as the lookup folds them, which SQLite's
+    // upper() cannot do beyond ASCII.
+    if (!m_store.transaction()) {
+        LastError = m_store.lastError().text();
+        return false;
+    }
+    const auto refused = [this](const QSqlQuery& Query) {
+        LastError = Query.lastError().text();
+        m_store.rollback();
+        return false;
+    };
+    QSqlQuery others = prepared(m_store, QStringLiteral("SELECT ID_LINE FROM Topic_Line WHERE "
+                                                        "ID_TOPIC = ? AND num_in_topic <> ?"));
+    others.addBindValue(TopicId);
+    others.addBindValue(Number);
+    if (!others.exec())
+        return refused(others);
+    const QString folded = FoldPhraseKey(Key);
+    while (others.next())
+        if (FoldPhraseKey(others.value(0).toString()) == folded) {
+            others.finish();
+            m_store.rollback();
+            return false;
+        }
+    others.finish();
+    QSqlQuery update = prepared(
+        m_store, QStringLiteral(
+                     "UPDATE Topic_Line SET ID_LINE = ? WHERE ID_TOPIC = ? AND num_in_topic = ?"));
     update.addBindValue(Key);
     update.addBindValue(TopicId);
     update.addBindValue(Number);
-    update.addBindValue(TopicId);
-    update.addBindValue(Number);
-    update.addBindValue(Key);
-    return update.exec() && update.numRowsAffected() == 1;
+    if (!update.exec() || update.numRowsAffected() != 1)
+        return refused(update);
+    return m_store.commit();
 }
 
 bool TTLTopicManager::SetText(int32_t TopicId, int32_t Number, const QString& Text) {
@@ -297,14 +317,16 @@ bool ReadImportFile(const QByteArray& Bytes, TImportLines& Lines, QString& Error
         if (key.isEmpty())
             continue;
         // Trailing blanks go before the keys are compared: "A " and "A" are one key, and
-        // the first line wins.
+        // the first line wins. Keys compare as the lookup folds them: of "k" and "K" the
+        // lookup only ever finds the first.
         qsizetype end = key.size();
         while (end > 0 && key[end - 1] == u' ')
             --end;
         key.truncate(end);
-        if (!key.isEmpty() && seen.contains(key))
+        const QString folded = FoldPhraseKey(key);
+        if (!key.isEmpty() && seen.contains(folded))
             continue;
-        seen.insert(key);
+        seen.insert(folded);
         read.Keys << key;
         read.Texts << value;
         lineOf.push_back(int(n + 1));
@@ -316,6 +338,11 @@ bool ReadImportFile(const QByteArray& Bytes, TImportLines& Lines, QString& Error
                         .arg(lineOf[i])
                         .arg(kMaxKey)
                         .arg(key.size());
+            return false;
+        }
+        if (!IsReachablePhraseKey(key)) {
+            Error = QStringLiteral("Line %1: the key holds a \"\\\", where key paths are cut.")
+                        .arg(lineOf[i]);
             return false;
         }
         if (read.Texts[i].size() > kMaxText) {
@@ -334,7 +361,7 @@ bool ImportLines(QSqlDatabase& Store, int32_t TopicId, const TImportLines& Lines
                  QString& Error) {
     QSet<QString> fileKeys;
     for (const QString& key : Lines.Keys)
-        fileKeys.insert(key.toUpper());
+        fileKeys.insert(FoldPhraseKey(key));
     struct TLine {
         int64_t RowId;
         QString Key;
@@ -354,7 +381,7 @@ bool ImportLines(QSqlDatabase& Store, int32_t TopicId, const TImportLines& Lines
 
     QSet<QString> topicKeys;
     for (const TLine& line : existing)
-        topicKeys.insert(line.Key.toUpper());
+        topicKeys.insert(FoldPhraseKey(line.Key));
 
     Store.transaction();
     const auto failed = [&](const QSqlQuery& Query) {
@@ -367,7 +394,7 @@ bool ImportLines(QSqlDatabase& Store, int32_t TopicId, const TImportLines& Lines
     std::vector<int64_t> kept;
     for (const TLine& line : existing) {
         const bool drop = Mode == imReplaceAll ||
-                          (Mode == imReplaceIndex && fileKeys.contains(line.Key.toUpper()));
+                          (Mode == imReplaceIndex && fileKeys.contains(FoldPhraseKey(line.Key)));
         if (!drop) {
             kept.push_back(line.RowId);
             continue;
@@ -381,7 +408,7 @@ bool ImportLines(QSqlDatabase& Store, int32_t TopicId, const TImportLines& Lines
                                   "VALUES (?, ?, ?, ?)"));
     int32_t number = int32_t(kept.size());
     for (qsizetype i = 0; i < Lines.Keys.size(); ++i) {
-        if (Mode == imKeepIndex && topicKeys.contains(Lines.Keys[i].toUpper()))
+        if (Mode == imKeepIndex && topicKeys.contains(FoldPhraseKey(Lines.Keys[i])))
             continue;
         insert.bindValue(0, TopicId);
         insert.bindValue(1, Lines.Keys[i]);

@@ -34,7 +34,8 @@ public:
     // "Key" followed by the smallest number from 1 no line of the topic holds in any case.
     QString FreeKey(int32_t TopicId) const;
     // The key of line Number: false, nothing changed, when another line of the topic holds
-    // it in any case or it is empty or longer than 80 characters.
+    // it in any case (FoldPhraseKey), when it holds a "\" or when it is empty or longer than
+    // 80 characters.
     bool SetKey(int32_t TopicId, int32_t Number, const QString& Key);
     // The text of line Number, cut to 255 characters.
     bool SetText(int32_t TopicId, int32_t Number, const QString& Text);
@@ -61,8 +62,9 @@ struct TImportLines {
 };
 
 // Decodes the file (UTF-16 after its byte-order mark, else Windows-1252), splits it into
-// lines and reads keys and texts. False with Error naming the first line whose key or text is
-// too long; nothing is kept then.
+// lines and reads keys and texts; a key that folds like one read before (FoldPhraseKey) is left
+// out with its line. False with Error naming the first line whose key or text is too long or
+// whose key holds a "\"; nothing is kept then.
 bool ReadImportFile(const QByteArray& Bytes, TImportLines& Lines, QString& Error);
 
 enum TImportMode : uint8_t {

@@ -51,6 +51,8 @@ public:
         return QFile::rename(SecurityDirectory() + "/" + Old + ".bkf",
                              SecurityDirectory() + "/" + New + ".bkf");
     }
+    void BackupNow(const QString& Job) override { Calls << "BackupNow " + Job; }
+    void RestoreNow(const QString& Job) override { Calls << "RestoreNow " + Job; }
 };
 
 void iasExec(const QString& Sql, const QVariantList& Values = {}) {
@@ -351,9 +353,59 @@ TEST(AdmiModule, EachNodeShowsThePluginsPageOfItsJobAndKind) {
     Calls.clear();
     f.module->RefreshBackupPage();
     EXPECT_EQ(Calls, QStringList{"ShowView Job2 ctBacResJob 7 300x200"});
-    // Backup Now and Restore Now are not offered: the plug-in does nothing for them.
+}
+
+namespace {
+
+// The pop-up items of the focused node: caption, id, image, enabled.
+QStringList popupItems(const TModuleExplorer& Explorer) {
+    QStringList items;
+    for (const TPopupItem& item : Explorer.Popup)
+        items << QStringLiteral("%1 %2 %3 %4")
+                     .arg(item.Caption)
+                     .arg(item.CommandId)
+                     .arg(item.ImageIndex)
+                     .arg(item.Enabled ? "on" : "off");
+    return items;
+}
+
+} // namespace
+
+TEST(AdmiModule, EachKindOfBackupNodeHasItsItems) {
+    struct TCase {
+        const char* Job; // the job the node hangs under; null for the node itself
+        const char* Node;
+        QStringList Items;
+    };
+    const TCase cases[] = {
+        {nullptr, "Backup Restore", {"Add Job 238 -1 on"}},
+        {nullptr, "Job1", {"Delete Job 239 45 on", "Rename Job 240 -1 on"}},
+        {"Job1", "Backup", {"Backup Now 241 246 on"}},
+        {"Job2", "Restore", {"Restore Now 242 247 on"}},
+    };
+    TFixture f;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Node);
+        f.focus(f.node(c.Node, c.Job ? f.node(c.Job) : nullptr));
+        EXPECT_EQ(popupItems(*f.explorer), c.Items);
+    }
+}
+
+TEST(AdmiModule, BackupNowAndRestoreNowHandTheJobToThePlugin) {
+    TFixture f;
+    f.focus(f.node("Backup", f.node("Job1")));
+    Calls.clear();
+    f.explorer->PopupItemClick(0);
     f.focus(f.node("Restore", f.node("Job2")));
-    EXPECT_TRUE(f.explorer->Popup.empty());
+    f.explorer->PopupItemClick(0);
+    EXPECT_EQ(Calls.filter(QStringLiteral("Now ")),
+              (QStringList{"BackupNow Job1", "RestoreNow Job2"}));
+    // The job node itself is no backup or restore node: nothing is handed over.
+    f.focus(f.node("Job1"));
+    Calls.clear();
+    f.module->ExecuteCommand(QString(), 241);
+    f.module->ExecuteCommand(QString(), 242);
+    EXPECT_EQ(Calls.filter(QStringLiteral("Now ")), QStringList());
 }
 
 TEST(AdmiModule, AddDeleteAndRenameFocusTheJobTheyLeave) {
@@ -391,6 +443,11 @@ TEST(AdmiModule, WithoutThePluginTheJobCommandsAreDisabled) {
     ASSERT_EQ(f.explorer->Popup.size(), 2u);
     EXPECT_FALSE(f.explorer->Popup[0].Enabled);
     EXPECT_FALSE(f.explorer->Popup[1].Enabled);
+    for (const char* node : {"Backup", "Restore"}) {
+        f.focus(f.node(node, f.node("Job1")));
+        ASSERT_EQ(f.explorer->Popup.size(), 1u) << node;
+        EXPECT_FALSE(f.explorer->Popup[0].Enabled) << node;
+    }
 }
 
 TEST(AdmiModule, WithoutTheBackupRightThereIsNoBackupBranch) {

@@ -1,6 +1,7 @@
 // The explorer window in the program's main window: the side bar opens the Print module with
-// its tree and pages, the tree's keys and double clicks reach the pages, and the window stays
-// whole with a larger font. Pictures of it land in the tests' pictures folder.
+// its tree and pages, the tree's keys and double clicks reach the pages, the pages' grids show
+// the rows of their node, the backup page runs on the program's backup plug-in, and the window
+// stays whole with a larger font. Pictures of it land in the tests' pictures folder.
 #include "ShellTestEnv.h"
 
 #include "common/DynamicIntFactory.h"
@@ -18,6 +19,7 @@
 #include "vantu/modules/MModuleFactory.h"
 #include "vantu/modules/MModulePages.h"
 #include "vantu/modules/MModule_Dg.h"
+#include "vantu/modules/MPrintModule.h"
 #include "vantu/modules/MPrintingSrvModule.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/workdb/MAdmiInitIAS.h"
@@ -26,7 +28,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -452,5 +456,136 @@ TEST(ModuleWindow, TheModulesPagesWearTheCommonLook) {
         EXPECT_EQ(shot.pixelColor(cell.right() - 2, cell.center().y()), ColorToQColor(expected));
     }
     w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("admin-users-grid.png")));
+    w.form->model().SideBarItemClick(modDesign);
+}
+
+namespace {
+
+// What sqlite3 answers on the administration work database.
+QString iasSqlite(const QString& Sql) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {WorkDatabaseFile(QString::fromLatin1(WorkAliasIAS)), Sql});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QStringList headers(const QTableView& Grid) {
+    QStringList titles;
+    for (int c = 0; c < Grid.model()->columnCount(); ++c)
+        titles << Grid.model()->headerData(c, Qt::Horizontal).toString();
+    return titles;
+}
+
+QStringList row(const QTableView& Grid, int Row) {
+    QStringList values;
+    for (int c = 0; c < Grid.model()->columnCount(); ++c)
+        values << Grid.model()->index(Row, c).data().toString();
+    return values;
+}
+
+// The names, sizes and bytes of the files of a folder.
+QStringList folderState(const QString& Folder) {
+    QStringList state;
+    for (const QFileInfo& file : QDir(Folder).entryInfoList(QDir::Files, QDir::Name))
+        state << file.fileName() + u' ' +
+                     QString::fromLatin1(vantu::testing::fileBytes(file.filePath()).toHex());
+    return state;
+}
+
+} // namespace
+
+// The Print module's form and batch pages: the forms table on the focused form's row, every
+// batch under its four titles, and a batch's own details row, found by its name whatever
+// quotes it holds.
+TEST(ModuleWindow, TheFormAndBatchPagesShowTheRowsOfTheirNode) {
+    TRightsGuard rights;
+    TWindow w;
+    vantu::testing::writeFile(w.forms + QStringLiteral("/Another.frp"), "x");
+    const QString batches = dataRoot() + QStringLiteral("/window-batches");
+    QDir(batches).removeRecursively();
+    for (const char* name : {"O'Hara", "Plain"})
+        vantu::testing::writeFile(batches + u'/' + QLatin1String(name) + ".bth", "x");
+    w.form->model().SideBarItemClick(modPrint);
+    // The rows as the batch plug-in would have left them, written by sqlite3.
+    iasSqlite("DELETE FROM Batch; INSERT INTO Batch (Name, Comment, Parameter, Reference, Type, "
+              "LastPrint) VALUES ('O''Hara', 'Irish', 'Orders', 'R1', 'Document', "
+              "'2026-01-02 10:00:00'), ('Plain', 'Other', '', 'R2', 'Database', NULL)");
+    ASSERT_EQ(iasSqlite("SELECT count(*) FROM Batch"), QStringLiteral("2"));
+    TModuleExplorer& explorer = w.explorer().explorer();
+
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Batch"))});
+    QWidget* page = w.explorer().pageArea().currentWidget();
+    ASSERT_EQ(page->objectName(), QStringLiteral("Batch_Dg"));
+    auto* grid = page->findChild<QTableView*>(QStringLiteral("dxBthGrid"));
+    auto* banner = page->findChild<QLabel*>(QStringLiteral("pnBannerTop"));
+    ASSERT_TRUE(grid && banner);
+    EXPECT_EQ(banner->text(), QStringLiteral("Printing Batch"));
+    EXPECT_EQ(headers(*grid), (QStringList{"Name", "Comment", "Filter/Request", "Reference"}));
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(row(*grid, 0), (QStringList{"O'Hara", "Irish", "Orders", "R1"}));
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("print-batches.png")));
+
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Batch/O'Hara"))});
+    EXPECT_EQ(banner->text(), QStringLiteral("Batch Details"));
+    EXPECT_EQ(headers(*grid), (QStringList{"Name", "Type", "Last Printing"}));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(row(*grid, 0).mid(0, 2), (QStringList{"O'Hara", "Document"}));
+    EXPECT_TRUE(row(*grid, 0)[2].startsWith(QStringLiteral("2026-01-02")));
+    w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("print-batch-details.png")));
+
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Personal Formulary/Reception.frp"))});
+    page = w.explorer().pageArea().currentWidget();
+    ASSERT_EQ(page->objectName(), QStringLiteral("CustForm_Dg"));
+    auto* forms = page->findChild<QTableView*>(QStringLiteral("dxDBForms"));
+    ASSERT_NE(forms, nullptr);
+    EXPECT_EQ(headers(*forms), (QStringList{"Path", "Creation Date"}));
+    ASSERT_EQ(forms->model()->rowCount(), 2);
+    EXPECT_EQ(forms->currentIndex().row(), 1);
+    EXPECT_EQ(forms->model()->index(forms->currentIndex().row(), 0).data().toString(),
+              w.forms + QStringLiteral("/Reception.frp"));
+    w.form->model().SideBarItemClick(modDesign);
+}
+
+// The Administration home page's "Change current user..." asks the rights object for a login.
+TEST(ModuleWindow, TheChangeUserLinkAsksForALogin) {
+    TRightsGuard rights;
+    rights->Active = true;
+    TWindow w;
+    w.form->model().SideBarItemClick(modAdministration);
+    auto* link = w.explorer().pageArea().currentWidget()->findChild<TModuleLink*>(
+        QStringLiteral("ChangeUserProfil"));
+    ASSERT_NE(link, nullptr);
+    rights->Calls.clear();
+    link->click();
+    EXPECT_EQ(rights->Calls.filter(QStringLiteral("Connect")).size(), 1)
+        << rights->Calls.join(u';').toStdString();
+    w.form->model().SideBarItemClick(modDesign);
+}
+
+// With the program's backup plug-in, "Backup Now" and "Restore Now" of a job it made are
+// offered and hand the job over; the plug-in leaves the jobs as they were.
+TEST(ModuleWindow, BackupNowAndRestoreNowLeaveTheJobsAsTheyWere) {
+    TRightsGuard rights;
+    TWindow w;
+    QDir(SecurityDirectory()).removeRecursively();
+    w.form->model().SideBarItemClick(modAdministration);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    explorer.Mediator->ExecuteCommand(QString(), 238);
+    ASSERT_TRUE(QFile::exists(SecurityDirectory() + QStringLiteral("/Job1.bkf")));
+    const QStringList before = folderState(SecurityDirectory());
+    clearErrorLog();
+    for (const auto& [node, id] :
+         {std::pair{"Backup Restore/Job1/Backup", 241}, {"Backup Restore/Job1/Restore", 242}}) {
+        SCOPED_TRACE(node);
+        TViewNode* n = nodeAt(explorer, QString::fromLatin1(node));
+        ASSERT_NE(n, nullptr);
+        explorer.SetSelection({n});
+        ASSERT_EQ(explorer.Popup.size(), 1u);
+        EXPECT_EQ(explorer.Popup[0].CommandId, id);
+        EXPECT_TRUE(explorer.Popup[0].Enabled);
+        explorer.PopupItemClick(0);
+        EXPECT_EQ(folderState(SecurityDirectory()), before);
+    }
+    EXPECT_EQ(errorLog(), QString());
     w.form->model().SideBarItemClick(modDesign);
 }

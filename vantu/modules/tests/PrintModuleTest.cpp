@@ -62,6 +62,18 @@ public:
     }
 };
 
+// Records what the form and batch pages are told to show.
+class TRecordingPages : public IModulePage, public IFormsPage, public IBatchPage {
+public:
+    void ShowPage() override {}
+    void HidePage() override {}
+    void ShowForms(const QString& FormPath) override { Shown << "forms " + FormPath; }
+    void ShowBatches(const TBatchPageView& View) override {
+        Shown << (View.Details ? "details " + View.Name : QStringLiteral("batches"));
+    }
+    static inline QStringList Shown;
+};
+
 QString sqlite(const QString& Sql) {
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {WorkDatabaseFile(QString::fromLatin1(WorkAliasIAS)),
@@ -299,6 +311,36 @@ TEST(PrintModule, TheBatchTableListsEveryBatchWithoutALastPrintForNeverPrinted) 
     f.focus(QStringLiteral("B2"));
     f.module->ExecuteCommand(QString(), 252);
     EXPECT_EQ(Calls, (QStringList{"RunBatchWizard(0, )", "RunBatchWizard(3, B2)"}));
+}
+
+TEST(PrintModule, EachFormAndBatchNodeShowsItsOwnRows) {
+    TFixture f;
+    vantu::testing::writeFile(f.forms + QStringLiteral("/A.frp"), "x");
+    for (const char* batch : {"B1", "O'Hara"})
+        vantu::testing::writeFile(f.batches + u'/' + QLatin1String(batch) + ".bth", "x");
+    f.explorer->PageFactory = [](TIhmSubMediator_Ge& Page) -> std::unique_ptr<IModulePage> {
+        if (Page.ModifiedPart == mpCustForms || Page.ModifiedPart == mpBatches)
+            return std::make_unique<TRecordingPages>();
+        return nullptr;
+    };
+    f.create();
+    f.module->Activate();
+    const std::pair<const char*, QString> cases[] = {
+        {"Personal Formulary", "forms "},
+        {"A.frp", "forms " + f.forms + "/A.frp"},
+        {"Printing Batch", "batches"},
+        {"O'Hara", "details O'Hara"},
+        {"B1", "details B1"},
+    };
+    for (const auto& [node, shown] : cases) {
+        TRecordingPages::Shown.clear();
+        f.focus(QString::fromLatin1(node));
+        EXPECT_EQ(TRecordingPages::Shown, QStringList{shown}) << node;
+    }
+    // After the wizard the batch shows its details as they now are.
+    TRecordingPages::Shown.clear();
+    f.module->ExecuteCommand(QString(), 250);
+    EXPECT_EQ(TRecordingPages::Shown, QStringList{"details B1"});
 }
 
 TEST(PrintModule, ABatchRenameTakesOnlyValidNames) {

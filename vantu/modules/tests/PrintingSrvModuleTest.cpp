@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
 #include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
@@ -539,6 +540,43 @@ TEST_F(ImportService, StartAndStopReachTheDaemon) {
     EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u';').toStdString();
 }
 
+namespace {
+
+// The automation server of the open program, in this thread: the service being started asks it
+// for an object before it takes its name.
+class TProgramsAutomation : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.morvisystems.Vantu.PrintServerFactory")
+public:
+    int Created = 0;
+public slots:
+    QDBusObjectPath Create() {
+        ++Created;
+        return QDBusObjectPath(QStringLiteral("/PrintServer/Object1"));
+    }
+};
+
+} // namespace
+
+// The program that starts the service also serves the automation object the service asks for
+// while it starts: the program answers while it waits, and the service starts.
+TEST_F(ImportService, AServiceCallingTheProgramWhileItStartsStarts) {
+    startBus(daemon() + " --automation");
+    TProgramsAutomation automation;
+    ASSERT_TRUE(
+        client.registerObject("/PrintServer", &automation, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(client.registerService("com.morvisystems.Vantu"));
+    TFixture f;
+    f.bus = client;
+    f.focus("Printing Agent/ Texte File");
+    f.module->ExecuteCommand(QString(), 298);
+    EXPECT_TRUE(running());
+    EXPECT_EQ(1, automation.Created);
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u';').toStdString();
+    client.unregisterService("com.morvisystems.Vantu");
+    client.unregisterObject("/PrintServer");
+}
+
 TEST_F(ImportService, ANotInstalledServiceIsPassedOverInSilence) {
     // No service file, then a service file whose program is missing.
     for (const QString& exec : {QString(), daemon() + "-missing"}) {
@@ -583,3 +621,5 @@ TEST_F(ImportService, FailuresToStartOrStopAreLoggedAndShown) {
         // The stand-in goes with its bus.
     }
 }
+
+#include "PrintingSrvModuleTest.moc"

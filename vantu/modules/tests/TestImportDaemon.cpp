@@ -1,10 +1,13 @@
 // A stand-in for the import service as the bus starts it: it takes the service's bus name and
 // serves Stop and State at "/Service". "--fail" ends at once with a failure, as a service that
-// cannot start; "--refuse-stop" answers the first Stop with an error.
+// cannot start; "--refuse-stop" answers the first Stop with an error; "--automation" first asks
+// the automation server for an object, as the service does while it starts, and fails when no
+// answer comes.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QObject>
 
 #include <cstdio>
@@ -41,6 +44,18 @@ int main(int argc, char** argv) {
         return 3;
     TService service(args.contains(QStringLiteral("--refuse-stop")));
     QDBusConnection bus = QDBusConnection::sessionBus();
+    if (args.contains(QStringLiteral("--automation"))) {
+        const QDBusMessage reply =
+            bus.call(QDBusMessage::createMethodCall(
+                         QStringLiteral("com.morvisystems.Vantu"), QStringLiteral("/PrintServer"),
+                         QStringLiteral("com.morvisystems.Vantu.PrintServerFactory"),
+                         QStringLiteral("Create")),
+                     QDBus::Block, 10000);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            std::fprintf(stderr, "%s\n", qPrintable(reply.errorMessage()));
+            return 7;
+        }
+    }
     if (!bus.registerObject(QStringLiteral("/Service"), &service,
                             QDBusConnection::ExportScriptableSlots) ||
         !bus.registerService(QStringLiteral("com.morvisystems.VantuImportService"))) {

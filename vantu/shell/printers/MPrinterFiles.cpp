@@ -5,7 +5,6 @@
 #include "platform/text/Cp1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace vantu {
 
@@ -37,12 +36,10 @@ QStringList ReadListFile(const QString& File) {
 }
 
 bool WriteListFile(const QString& File, const QStringList& Lines) {
-    QSaveFile file(File);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (const QString& line : Lines)
-        file.write(toCp1252(line + QStringLiteral("\r\n")));
-    return file.commit();
+        bytes += toCp1252(line + QStringLiteral("\r\n"));
+    return writeFileWhole(File, bytes);
 }
 
 void EnsureListFile(const QString& File) {

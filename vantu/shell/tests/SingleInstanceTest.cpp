@@ -7,6 +7,9 @@
 #include "platform/testing/PrivateBus.h"
 #include "vantu/shell/MSingleInstance.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +21,7 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,6 +37,9 @@ namespace {
 // A first instance on a thread of its own, so that this thread can act as the second start.
 class TServerThread : public QThread {
 public:
+    // What the instance does when a start for automation asks it: serve, refuse, or end then.
+    enum TAnswer { Serves, Refuses, Ends };
+    explicit TServerThread(TAnswer Answer = Serves) : m_answer(Answer) {}
     ~TServerThread() override {
         quit();
         wait();
@@ -47,16 +54,29 @@ public:
         std::lock_guard lock(m_mutex);
         return m_paths;
     }
+    int serveRequests() {
+        std::lock_guard lock(m_mutex);
+        return m_serveRequests;
+    }
 
 protected:
     void run() override {
-        TInstanceServer server([this](const QString& path) {
-            std::lock_guard lock(m_mutex);
-            m_paths << path;
-        });
+        std::unique_ptr<TInstanceServer> server;
+        server = std::make_unique<TInstanceServer>(
+            [this](const QString& path) {
+                std::lock_guard lock(m_mutex);
+                m_paths << path;
+            },
+            [this, &server] {
+                std::lock_guard lock(m_mutex);
+                ++m_serveRequests;
+                if (m_answer == Ends)
+                    server->close();
+                return m_answer == Serves;
+            });
         {
             std::lock_guard lock(m_mutex);
-            m_listening = server.listen();
+            m_listening = server->listen();
             m_started = true;
         }
         m_ready.notify_all();
@@ -69,6 +89,8 @@ private:
     bool m_started = false;
     bool m_listening = false;
     QStringList m_paths;
+    TAnswer m_answer;
+    int m_serveRequests = 0;
 };
 
 // A socket file left by a process that ended without removing it.
@@ -95,18 +117,41 @@ TEST(SingleInstance, ThePathArrivesWhole) {
         QStringLiteral("/labels/") + QString(3000, u'n') + QStringLiteral("/Étiquette 価格 ü.dct");
     EXPECT_EQ(TForwardResult::Forwarded, ForwardToRunningInstance(path));
     EXPECT_EQ(TForwardResult::Forwarded, ForwardToRunningInstance(QString()))
-        << "a start without a path only learns that an instance runs";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !first.paths().isEmpty(); }, 5000));
-    EXPECT_EQ(QStringList({path}), first.paths());
+        << "a start without a path asks for the window alone";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.paths().size() == 2; }, 5000));
+    EXPECT_EQ(QStringList({path, QString()}), first.paths());
 
     // A message beyond any path is refused whole, never cut.
     EXPECT_EQ(TForwardResult::Failed,
               ForwardToRunningInstance(QString(MaxForwardedPathBytes + 1, u'x')));
-    EXPECT_EQ(QStringList({path}), first.paths());
+    EXPECT_EQ(QStringList({path, QString()}), first.paths());
+    EXPECT_EQ(0, first.serveRequests()) << "desktop starts ask nothing of the automation";
 
     // Another instance cannot take the socket while the first one listens.
     TInstanceServer second([](const QString&) {});
     EXPECT_FALSE(second.listen());
+}
+
+// A start for automation asks the running instance to serve the automation object, and learns
+// whether it does, or that the instance was ending and is gone.
+TEST(SingleInstance, AStartForAutomationAsksTheInstanceToServe) {
+    EXPECT_EQ(TForwardResult::NoInstance, AskRunningInstanceToServe(5000));
+    const struct {
+        TServerThread::TAnswer answer;
+        TForwardResult result;
+    } cases[] = {{TServerThread::Serves, TForwardResult::Forwarded},
+                 {TServerThread::Refuses, TForwardResult::Failed},
+                 {TServerThread::Ends, TForwardResult::Ended}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        TServerThread first(c.answer);
+        ASSERT_TRUE(first.start());
+        EXPECT_EQ(c.result, AskRunningInstanceToServe(60000));
+        EXPECT_EQ(1, first.serveRequests());
+        EXPECT_TRUE(first.paths().isEmpty()) << "no window for automation";
+        if (c.answer == TServerThread::Ends)
+            EXPECT_EQ(TForwardResult::NoInstance, AskRunningInstanceToServe(5000));
+    }
 }
 
 TEST(SingleInstance, OnlyTheUserReachesTheSocketAndAStaleOneDoesNotBlock) {
@@ -157,6 +202,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
     QString home() const { return m_home.path(); }
+    QString busAddress() const { return m_bus.address(); }
     // The user's runtime folder, and the temporary folder Qt falls back on, lie under a plain
     // file: no socket can be made there, even by root. Answers that file.
     QString blockRuntimeFolder() {
@@ -209,6 +255,29 @@ TEST(TwoStarts, TheSecondHandsItsPathToTheFirstAndEnds) {
     ASSERT_TRUE(third->waitForFinished(60000));
     EXPECT_EQ(0, third->exitCode());
     EXPECT_EQ(before, run.errorLog());
+    stop(*first);
+}
+
+// The open program serves the automation object itself: outside programs print through it,
+// and a start for automation that the bus makes meanwhile ends, leaving the object to it.
+TEST(TwoStarts, TheOpenProgramServesTheAutomationObject) {
+    TProgramRun run;
+    const auto first = run.start({});
+    QDBusConnection bus = QDBusConnection::connectToBus(run.busAddress(), "two-starts");
+    ASSERT_TRUE(bus.isConnected());
+    const auto owner = [&] {
+        const QDBusReply<uint> pid =
+            bus.interface()->servicePid(QStringLiteral("com.morvisystems.Vantu"));
+        return pid.isValid() ? qint64(pid.value()) : qint64(0);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner() == first->processId(); }, 60000))
+        << qPrintable(run.errorLog());
+    const auto automation = run.start({QStringLiteral("--automation")});
+    ASSERT_TRUE(automation->waitForFinished(60000));
+    EXPECT_EQ(0, automation->exitCode());
+    EXPECT_EQ(first->processId(), owner());
+    EXPECT_EQ(QProcess::Running, first->state());
+    QDBusConnection::disconnectFromBus("two-starts");
     stop(*first);
 }
 

@@ -191,7 +191,8 @@ TEST(StartupSequence, StepsInOrderFromRegistrationToTheExitSequence) {
                      "step Creating SID...", "CreateWorkDatabases", "step Creating interface...",
                      "step Creating SID Form...", "createDataModules", "step Creating Main Form...",
                      "main form /labels/A.dct", "step Creating Commons Forms", "createCommonsDM",
-                     "splash freed", "message loop", "RemoveWorkDatabases", "forms destroyed"}),
+                     "startAutomation", "splash freed", "message loop", "stopAutomation",
+                     "RemoveWorkDatabases", "forms destroyed"}),
         hooks.Calls);
     EXPECT_EQ(12, ui.Dots)
         << "four of the start-up, one of the work databases, then the holder's and six objects' "
@@ -281,6 +282,25 @@ TEST(StartupSequence, ACoreClassThatCannotBeMadeStopsTheStartUpWithItsError) {
     EXPECT_FALSE(hooks.Calls.contains(QStringLiteral("message loop")));
     EXPECT_FALSE(hooks.Calls.contains(QStringLiteral("main form ")));
     // The exit sequence still runs.
-    EXPECT_EQ(QStringList({"splash freed", "RemoveWorkDatabases", "forms destroyed"}),
-              hooks.Calls.mid(hooks.Calls.size() - 3));
+    EXPECT_EQ(
+        QStringList({"splash freed", "stopAutomation", "RemoveWorkDatabases", "forms destroyed"}),
+        hooks.Calls.mid(hooks.Calls.size() - 4));
+}
+
+// The open program serves the automation object too, so that outside programs print through
+// it; without a bus it runs all the same, and says why in the log.
+TEST(StartupSequence, TheOpenProgramServesAutomationAndRunsWithoutIt) {
+    freshSettings();
+    clearErrorLog();
+    TRecordingHooks hooks;
+    hooks.AutomationError = QStringLiteral("No session bus.");
+    TRecordingUi ui(hooks);
+    TVantuStartup startup(ui, hooks, {}, {{"Data.dll"}, 0});
+    EXPECT_EQ(srOk, startup.StartFirstInstance());
+    EXPECT_TRUE(hooks.Calls.contains(QStringLiteral("message loop")));
+    EXPECT_LT(hooks.Calls.indexOf(QStringLiteral("startAutomation")),
+              hooks.Calls.indexOf(QStringLiteral("message loop")));
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join('\n').toStdString();
+    EXPECT_TRUE(errorLog().contains(
+        QStringLiteral("The automation object is not served: No session bus.")));
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vantu;
 using namespace vantu::datasource_testing;
 using namespace vantu::shell::testing;
@@ -160,6 +162,51 @@ TEST(DataSourceCommands, TheConnectionWizardFocusesTheSourceItMadeAndCancelChang
     f.run(170);
     EXPECT_EQ(f.explorer->Tree.Focused(), f.node("O'Brien", ctSource));
     EXPECT_GT(f.view.Redraws, redraws);
+}
+
+// The library made the change but could not write the model files (status 7): the tree shows
+// the change as the library's catalogue holds it, and the person is told it is not saved.
+TEST(DataSourceCommands, AChangeTheLibraryCouldNotSaveIsShownAndTold) {
+    const QString notSaved = "Message The database model could not be saved: this change is lost "
+                             "when the program ends unless a later change is saved.";
+    const struct {
+        const char* name;
+        std::function<void(TModuleFixture&)> run;
+        QString focused;
+    } cases[] = {
+        {"new source",
+         [](TModuleFixture& F) {
+             F.tablestore->Answers = {"SourceName=Fresh"};
+             sid("INSERT INTO LstSrc (CleSrc, NomSrc) VALUES (7, 'Fresh')");
+             F.run(151);
+         },
+         "Fresh"},
+        {"table deleted",
+         [](TModuleFixture& F) {
+             F.focus("Parts", ctTable);
+             F.tablestore->OnDelete = [] { sid("DELETE FROM LstTbl WHERE CleTbl = 11"); };
+             F.explorer->RunRefCommand(TDataSourceExplorer::rcDeleteTable);
+         },
+         "Alpha"},
+        {"source made by the wizard",
+         [](TModuleFixture& F) {
+             F.tablestore->Answers = {"LDBName=D", "SourceName=Wizard"};
+             F.tablestore->OnWizard = [] {
+                 sid("INSERT INTO LstSrc (CleSrc, NomSrc) VALUES (8, 'Wizard')");
+             };
+             F.run(170);
+         },
+         "Wizard"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TModuleFixture f;
+        f.tablestore->Status = 7;
+        calls().clear();
+        c.run(f);
+        EXPECT_EQ(calls().filter("Message "), QStringList{notSaved});
+        EXPECT_EQ(f.focused(), c.focused);
+    }
 }
 
 TEST(DataSourceCommands, RebuildsFocusTheNodeConcerned) {

@@ -1,7 +1,8 @@
 // The data-source explorer in the program's main window, offscreen: the side bar opens it,
 // "Keyboard" (id 154) from the main window's bar makes a variable that the tree then shows
 // focused under "Variables"; the pop-up menu of a right click, the import dialog keeping a bad
-// file open, the window staying whole with a larger font. Pictures land in the pictures folder.
+// file open, the add-topic dialog kept open by a store that refuses the topic, the window
+// staying whole with a larger font. Pictures land in the pictures folder.
 #include "DataSourceTestEnv.h"
 
 #include "common/DynamicIntFactory.h"
@@ -506,6 +507,36 @@ TEST(DataSourceWindow, ImportDialogRemembersPickedFiles) {
     TDlgTopic again(w.form.get());
     again.show();
     EXPECT_GE(again.DirTopic->findText(picked), 0);
+}
+
+// A topic the phrase store refuses leaves "Add Topic / Subtopic" open with the store's reason,
+// written to the error log; once the store takes it, the dialog closes.
+TEST(DataSourceWindow, AddTopicDialogStaysOpenWhenTheStoreRefuses) {
+    TDsFixture f;
+    fillTopics();
+    phrases("CREATE TRIGGER frozen BEFORE INSERT ON TOPIC BEGIN SELECT RAISE(ABORT, 'topics are "
+            "frozen'); END");
+    const QString before = phrases("SELECT group_concat(NAME_TOPIC) FROM TOPIC");
+    clearErrorLog();
+    TDlgAdTopic dialog(nullptr);
+    dialog.show();
+    dialog.TopicName->setText(QStringLiteral("Fresh"));
+    ASSERT_TRUE(dialog.OkButton->isEnabled());
+    dialog.OkButton->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.ErrorText->text().contains(QLatin1String("topics are frozen")))
+        << dialog.ErrorText->text().toStdString();
+    EXPECT_EQ(phrases("SELECT group_concat(NAME_TOPIC) FROM TOPIC"), before);
+    const QString log = errorLog();
+    for (const char* line : {"Unit=MPhrasebookCmd", "ClassName=TNewTopicCmd", "MethodName=AddTopic",
+                             "Info=DlgAddTopic Error", "topics are frozen", "Level=Continuable"})
+        EXPECT_TRUE(log.contains(QLatin1String(line))) << line;
+
+    phrases("DROP TRIGGER frozen");
+    dialog.OkButton->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(phrases("SELECT count(*) FROM TOPIC WHERE NAME_TOPIC = 'Fresh'"), "1");
 }
 
 TEST(DataSourceWindow, StaysWholeWithALargerFont) {

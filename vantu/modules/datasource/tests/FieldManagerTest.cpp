@@ -1,9 +1,11 @@
-// "Variable Manager" on a catalogue sqlite3 wrote: the tabs' categories, the menus of each tab,
-// the variable data object's calls and the browsing-only form without the variables' right.
+// "Variable Manager" on a catalogue sqlite3 wrote: the tabs' categories, each type's picture and
+// description, the menus of each tab, the variable data object's calls and the browsing-only
+// form without the variables' right.
 #include "DataSourceTestEnv.h"
 
 #include "vantu/modules/datasource/MDataSourceFieldManager.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -93,6 +95,44 @@ TEST(FieldManager, ItsCommandsReachTheVariableDataObject) {
     manager.dxGrid->setCurrentIndex(manager.dxGrid->model()->index(3, 1)); // Size
     manager.PropertiesOfCurrent();
     EXPECT_EQ(calls(), QStringList({"DeleteField O'Brien", "UpdateField Size"}));
+}
+
+TEST(FieldManager, TheFirstColumnShowsEachTypesPictureAndDescription) {
+    TManager f;
+    const struct {
+        const char* Type;
+        int Image;
+        const char* Description;
+    } cases[] = {
+        {"Standard", 0, "Input Field"},
+        {"Custom", 1, "Input Field"},
+        {"Value List", 2, "Input Field"},
+        {"Time", 3, "Time Field"},
+        {"Date", 4, "Date Field"},
+        {"Record", 5, "Record Field"},
+        {"", 6, ""},
+        {"Formula", 7, "Calculated"},
+    };
+    for (const auto& c : cases)
+        sid(QStringLiteral("INSERT INTO LstCommonField (Name, Type) VALUES ('V%1', '%2')")
+                .arg(c.Image)
+                .arg(QLatin1String(c.Type)));
+    f.explorer->Create();
+    TDSFieldManager manager(*f.explorer, nullptr);
+    const QAbstractItemModel& rows = *manager.dxGrid->model();
+    ASSERT_EQ(rows.rowCount(), 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Type);
+        const int row = c.Image; // the names V0 to V7 sort in that order
+        ASSERT_EQ(rows.index(row, 1).data().toString(), QStringLiteral("V%1").arg(c.Image));
+        EXPECT_EQ(rows.index(row, 0).data().toString(), QLatin1String(c.Description));
+        EXPECT_EQ(rows.index(row, 0).data(VariableTypeImageRole).toInt(), c.Image);
+        // The stored Type stays in its own column.
+        EXPECT_EQ(rows.index(row, 2).data().toString(), QLatin1String(c.Type));
+        EXPECT_EQ(rows.index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull(),
+                  c.Image == 6);
+    }
+    EXPECT_EQ(VariableTypeImage(QStringLiteral("Counter")).Image, -1);
 }
 
 TEST(FieldManager, WithoutTheVariablesRightItOnlyBrowses) {

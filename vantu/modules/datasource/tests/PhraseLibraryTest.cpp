@@ -1,10 +1,13 @@
 // The phrase library's editor on a store read back by sqlite3: topic names, new topics and
 // their first key, free keys, insertion, deletion over a looping parent chain, key paths, the
 // import file format (a UTF-16 file made by iconv read like its Windows-1252 source) and the
-// three import modes; the explorer's topic commands and their right.
+// three import modes, each key taken reached by its path through the phrase library plug-in; the
+// explorer's topic commands and their right.
 #include "DataSourceTestEnv.h"
 
 #include "accesscontrol/IRights_IT.h"
+#include "common/DynamicIntFactory.h"
+#include "phrasebook/IPhrasebook_It.h"
 #include "platform/testing/Files.h"
 #include "vantu/modules/datasource/MPhraseLibrary.h"
 
@@ -129,6 +132,8 @@ TEST(PhraseLibrary, ImportFileFormat) {
         {"A;1\n" + QByteArray(81, 'k') + ";x\n", {}, {}, "Line 2"},
         {"A;" + QByteArray(1025, 't') + "\n", {}, {}, "Line 1"},
         {"  ;x\nB;y", {}, {}, "Line 1"},
+        // A key path is cut at "\\": no path reaches such a key.
+        {"A;1\na\\b;2\n", {}, {}, "Line 2"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Bytes.left(30).toStdString());
@@ -141,6 +146,81 @@ TEST(PhraseLibrary, ImportFileFormat) {
             EXPECT_TRUE(error.startsWith(c.Error)) << error.toStdString();
         }
     }
+}
+
+namespace {
+
+// The lines of the topic whose key path the phrase library plug-in does not answer with the
+// line's own text.
+QStringList unreachableLines(int32_t TopicId) {
+    ComPtr<IPhrasebook_It> book;
+    GetPhrasebookIntf(book);
+    if (!book)
+        return {QStringLiteral("no phrase library plug-in")};
+    TTLTopicManager manager(ExplorerPhrases());
+    QStringList lost;
+    const QString rows = phrases(QStringLiteral("SELECT ID_LINE || char(9) || COALESCE(TEXT, '') "
+                                                "FROM Topic_Line WHERE ID_TOPIC = %1")
+                                     .arg(TopicId));
+    for (const QString& row : rows.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString key = row.section(u'\t', 0, 0);
+        const QString path = manager.KeyPath(key, TopicId);
+        if (!book->IsPathValid(path) || book->ReturnTextInTopic(path) != row.section(u'\t', 1))
+            lost << key;
+    }
+    ReleasePhrasebookIntf(book);
+    return lost;
+}
+
+} // namespace
+
+// Every key the editor takes is reached by its key path: of two keys the lookup folds alike
+// (also beyond ASCII) the import keeps the first line in every mode and the grid refuses the
+// second, as it refuses a key holding the "\\" at which paths are cut.
+TEST(PhraseLibrary, EveryKeyTakenIsReachedByItsPath) {
+    TDsFixture f;
+    phrases("INSERT INTO TOPIC (ID_TOPIC, ID_EVEN_TOPIC, NAME_TOPIC) VALUES (9, 0, 'T')");
+    const struct {
+        const char* Name;
+        QByteArray File; // Windows-1252
+        QString Lines;
+    } files[] = {
+        {"case", "k;one\r\nK;two\r\n", "1:k|one"},
+        {"accent",
+         "\xE9"
+         "1;one\r\n\xC9"
+         "1;two\r\n",
+         QString::fromUtf8("1:\xC3\xA9"
+                           "1|one")},
+    };
+    for (const TImportMode mode : {imReplaceIndex, imKeepIndex, imReplaceAll})
+        for (const auto& file : files) {
+            SCOPED_TRACE(QStringLiteral("%1, mode %2").arg(file.Name).arg(mode).toStdString());
+            phrases("DELETE FROM Topic_Line");
+            TImportLines lines;
+            QString error;
+            ASSERT_TRUE(ReadImportFile(file.File, lines, error)) << error.toStdString();
+            QSqlDatabase store = ExplorerPhrases();
+            ASSERT_TRUE(ImportLines(store, 9, lines, mode, error)) << error.toStdString();
+            EXPECT_EQ(linesOf(9), file.Lines);
+            EXPECT_EQ(unreachableLines(9), QStringList());
+        }
+
+    phrases(QString::fromUtf8("DELETE FROM Topic_Line; INSERT INTO Topic_Line (ID_TOPIC, ID_LINE, "
+                              "TEXT, num_in_topic) VALUES (9, '\xC3\xA9"
+                              "1', 'one', 1), (9, 'x', 'two', 2)"));
+    TTLTopicManager manager(ExplorerPhrases());
+    for (const QString& refused : {QString::fromUtf8("\xC3\x89"
+                                                     "1"),
+                                   QStringLiteral("a\\b")})
+        EXPECT_FALSE(manager.SetKey(9, 2, refused)) << refused.toStdString();
+    EXPECT_TRUE(manager.SetKey(9, 2,
+                               QString::fromUtf8("\xC3\x89"
+                                                 "2")));
+    EXPECT_EQ(linesOf(9), QString::fromUtf8("1:\xC3\xA9"
+                                            "1|one 2:\xC3\x89"
+                                            "2|two"));
+    EXPECT_EQ(unreachableLines(9), QStringList());
 }
 
 TEST(PhraseLibrary, Utf16FileReadsLikeItsAnsiSource) {
