@@ -101,6 +101,8 @@ TfrmDesign::TfrmDesign(TfrmContainer* Container, QWidget* Parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(translated("[No Title]"));
     setAutoFillBackground(true);
+    if (Container != nullptr)
+        HelpContext = 6100;
     m_font = new TFont(this);
     m_font->OnChange = [this] { applyFont(); };
     auto* info = new TFormularyInfo(this);

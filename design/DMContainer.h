@@ -66,6 +66,8 @@ private:
     Q_PROPERTY(vantu::filer::TMethodName OnKeyDown READ OnKeyDown)
     Q_PROPERTY(vantu::filer::TMethodName OnMouseDown READ OnMouseDown)
     Q_PROPERTY(vantu::filer::TMethodName OnResize READ OnResize)
+    // A form's size is always written, whatever it is.
+    Q_CLASSINFO("NoDefault", "Width,Height")
 
 public:
     // Container may be none for the class's defaults in the form file writer.
@@ -110,7 +112,8 @@ public:
     void SetShowHint(bool Value) { m_showHint = Value; }
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& Text) { setToolTip(Text); }
-    int HelpContext = 6100;
+    // The design window's topic; a bare window (the writer's defaults) has none.
+    int HelpContext = 0;
     // The form's icon, as an ".ico" file holds it; empty for none.
     QByteArray Icon() const { return m_icon; }
     void SetIcon(const QByteArray& Data);

@@ -475,6 +475,9 @@ TEST_F(Kept, EveryClassKeepsWhatItsInspectorChanges) {
     engine()->SetControl(nullptr);
     EXPECT_TRUE(inspector->EditRow("Font.Height", "-13"));
     EXPECT_TRUE(inspector->EditRow("BorderStyle", "bsDialog"));
+    // The size a bare window has too: still written, or the next form opened keeps another.
+    EXPECT_TRUE(inspector->EditRow("Width", "640"));
+    EXPECT_TRUE(inspector->EditRow("Height", "480"));
     QApplication::processEvents();
 
     const QByteArray text = saveAs("Classes.frp");
@@ -488,12 +491,13 @@ TEST_F(Kept, EveryClassKeepsWhatItsInspectorChanges) {
         << text.constData();
     const QStringList root = blockOf(text, "Form1");
     for (const char* line :
-         {"BorderStyle = bsDialog", "Font.Height = -13", "PopupMenu = frmContainer.popupSetup",
-          "OnActivate = FormActivate", "OnCloseQuery = FormCloseQuery", "OnCreate = FormCreate",
-          "OnDblClick = FormDblClick", "OnKeyDown = FormKeyDown", "OnMouseDown = FormMouseDown",
-          "OnResize = FormResize"})
+         {"BorderStyle = bsDialog", "Font.Height = -13", "HelpContext = 6100", "Width = 640",
+          "Height = 480", "PopupMenu = frmContainer.popupSetup", "OnActivate = FormActivate",
+          "OnCloseQuery = FormCloseQuery", "OnCreate = FormCreate", "OnDblClick = FormDblClick",
+          "OnKeyDown = FormKeyDown", "OnMouseDown = FormMouseDown", "OnResize = FormResize"})
         EXPECT_TRUE(root.contains(QLatin1String(line))) << line << "\n" << text.constData();
 
+    design()->resize(300, 200);
     reopen("Classes.frp");
     for (const Case& c : cases) {
         QWidget* control = find(c.Name);
@@ -504,6 +508,7 @@ TEST_F(Kept, EveryClassKeepsWhatItsInspectorChanges) {
     EXPECT_FALSE(find<TImage>("Image1")->Picture()->Image().isNull());
     EXPECT_EQ(QSize(8, 8), find("Image1")->size()) << "sized to its picture";
     EXPECT_EQ("-13", valueOf(design(), "Font.Height"));
+    EXPECT_EQ(QSize(640, 480), design()->size());
     EXPECT_EQ(container->FormPopup(), design()->PopupMenu());
     if (const char* dir = getenv("VANTU_FORM_SHOTS"))
         design()->grab().save(QString::fromLocal8Bit(dir) + "/kept-classes.png");
