@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -870,9 +871,18 @@ QByteArray ReadObjectTextFile(const QString& fileName, const TObjectTextLimits& 
                                .arg(fileName)
                                .arg(file.size())
                                .toStdString());
-    const QByteArray data = file.read(limits.MaxText + 1);
-    if (data.size() > limits.MaxText)
-        throw EParserError(QStringLiteral("Text too large: \"%1\"").arg(fileName).toStdString());
+    // Read in pieces: a small file takes no buffer of the bound's size, one that grew since is
+    // still stopped at the bound.
+    QByteArray data;
+    for (;;) {
+        const QByteArray piece = file.read(std::min<qint64>(qint64(1) << 16, limits.MaxText + 1));
+        if (piece.isEmpty())
+            break;
+        data += piece;
+        if (data.size() > limits.MaxText)
+            throw EParserError(
+                QStringLiteral("Text too large: \"%1\"").arg(fileName).toStdString());
+    }
     return data;
 }
 
