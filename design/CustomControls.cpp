@@ -1,13 +1,20 @@
 #include "design/CustomControls.h"
 
+#include "common/zSysColors.h"
 #include "common/zUtils.h"
 #include "design/FDMain.h"
 #include "platform/filer/ObjectFiler.h"
 #include "platform/ui/MessageService.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QtEndian>
+
+#include <algorithm>
 
 namespace vantu::design {
 
@@ -118,9 +125,229 @@ void SetComponentName(QObject* Control, const QString& Name) {
         hook->OnChangeName(Control, old, Name);
 }
 
+// ---- what every control keeps ----
+
+bool StoredVisible(const QWidget* Control) {
+    return IsVisibleControl(Control);
+}
+
+void SetStoredVisible(QWidget* Control, bool Value) {
+    SetVisibleControl(Control, Value);
+}
+
+int StoredTabOrder(const QWidget* Control) {
+    const QVariant order = Control->property(kTabOrderProperty);
+    return order.isValid() ? order.toInt() : -1;
+}
+
+void SetStoredTabOrder(QWidget* Control, int Value) {
+    Control->setProperty(kTabOrderProperty, Value < 0 ? QVariant() : QVariant(Value));
+}
+
+TFont::TFont(QObject* Owner) : QObject(Owner) {}
+
+void TFont::changed() {
+    if (OnChange)
+        OnChange();
+}
+
+void TFont::SetCharset(filer::TCharsetValue Value) {
+    m_charset = Value;
+    changed();
+}
+
+void TFont::SetColor(filer::TColorValue Value) {
+    m_color = Value;
+    changed();
+}
+
+void TFont::SetHeight(int Value) {
+    m_height = Value;
+    changed();
+}
+
+void TFont::SetName(const QString& Value) {
+    m_name = Value;
+    changed();
+}
+
+void TFont::SetStyle(TFontStyles Value) {
+    m_style = Value;
+    changed();
+}
+
+QFont TFont::Resolved() const {
+    QFont font;
+    if (m_name != kDefaultName && !m_name.isEmpty())
+        font.setFamily(m_name);
+    // A height read from a file is drawn within reason; the stored value stays as it is.
+    if (m_height != kDefaultHeight && m_height != 0)
+        font.setPixelSize(std::clamp(m_height < 0 ? -m_height : m_height, 1, 1000));
+    if (m_style & fsBold)
+        font.setBold(true);
+    if (m_style & fsItalic)
+        font.setItalic(true);
+    if (m_style & fsUnderline)
+        font.setUnderline(true);
+    if (m_style & fsStrikeOut)
+        font.setStrikeOut(true);
+    return font;
+}
+
+TControlLook::TControlLook(QWidget& Control, int32_t DefaultColor, QPalette::ColorRole Role)
+    : Color{DefaultColor}, Font(new TFont(&Control)), m_control(Control), m_default(DefaultColor),
+      m_role(Role) {
+    Font->OnChange = [this] { Apply(); };
+}
+
+void TControlLook::Apply() {
+    m_control.setFont(Font->Resolved());
+    // Only the roles set here are the control's own; the others follow the parent.
+    QPalette palette;
+    if (Font->ChangesColor()) {
+        const QColor text = ColorToQColor(uint32_t(Font->Color().Value));
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, text);
+    }
+    const bool coloured = Color.Value != m_default && !Transparent;
+    if (coloured) {
+        palette.setColor(m_role, ColorToQColor(uint32_t(Color.Value)));
+        // A drop-down list draws its face as a button.
+        if (qobject_cast<QComboBox*>(&m_control))
+            palette.setColor(QPalette::Button, ColorToQColor(uint32_t(Color.Value)));
+    }
+    m_control.setPalette(palette);
+    if (m_role == QPalette::Window)
+        m_control.setAutoFillBackground(coloured);
+    if (Changed)
+        Changed();
+}
+
+namespace {
+
+// The graphic classes whose data starts with its size.
+bool sizedGraphic(const QByteArray& ClassName) {
+    return ClassName.compare("TBitmap", Qt::CaseInsensitive) == 0 ||
+           ClassName.compare("TJPEGImage", Qt::CaseInsensitive) == 0;
+}
+
+QByteArray graphicData(const QByteArray& ClassName, const QByteArray& Bytes) {
+    QByteArray out;
+    out += char(ClassName.size());
+    out += ClassName;
+    if (sizedGraphic(ClassName)) {
+        char size[4];
+        qToLittleEndian<qint32>(qint32(Bytes.size()), size);
+        out.append(size, 4);
+    }
+    return out + Bytes;
+}
+
+// Pictures chosen for a form are small; a larger file is no picture of one.
+constexpr qint64 kMaxPictureFile = 64 * 1024 * 1024;
+
+} // namespace
+
+TPicture::TPicture(QObject* Owner) : QObject(Owner) {}
+
+void TPicture::SetData(const QByteArray& Value) {
+    m_data = Value;
+    m_image = QImage();
+    const int nameLength = Value.isEmpty() ? 0 : uint8_t(Value[0]);
+    if (nameLength > 0 && 1 + nameLength <= Value.size()) {
+        const QByteArray className = Value.mid(1, nameLength);
+        QByteArray bytes = Value.mid(1 + nameLength);
+        if (sizedGraphic(className)) {
+            const qint64 size =
+                bytes.size() >= 4 ? qFromLittleEndian<qint32>(bytes.constData()) : -1;
+            bytes = size >= 0 && size <= bytes.size() - 4 ? bytes.mid(4, size) : QByteArray();
+        }
+        if (!bytes.isEmpty())
+            m_image.loadFromData(bytes);
+    }
+    if (OnChange)
+        OnChange();
+}
+
+bool TPicture::LoadFromFile(const QString& FileName) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFile)
+        return false;
+    const QByteArray bytes = file.readAll();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format().toLower();
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    if (format == "bmp") {
+        SetData(graphicData("TBitmap", bytes));
+    } else if (format == "ico") {
+        SetData(graphicData("TIcon", bytes));
+    } else if (format == "jpeg" || format == "jpg") {
+        SetData(graphicData("TJPEGImage", bytes));
+    } else {
+        // Any other picture is kept as the bitmap it shows.
+        QByteArray bitmap;
+        QBuffer out(&bitmap);
+        out.open(QIODevice::WriteOnly);
+        if (!image.save(&out, "BMP"))
+            return false;
+        SetData(graphicData("TBitmap", bitmap));
+    }
+    return true;
+}
+
 // ---- controls ----
 
-TLabel::TLabel(QWidget* Parent) : QLabel(Parent) {}
+TLabel::TLabel(QWidget* Parent) : QLabel(Parent) {
+    align();
+    m_look.Changed = [this] { AdjustBounds(); };
+}
+
+void TLabel::align() {
+    static const Qt::Alignment across[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    static const Qt::Alignment down[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    setAlignment(across[m_alignment] | down[m_layout]);
+}
+
+void TLabel::SetAlignment(TAlignment Value) {
+    m_alignment = Value;
+    align();
+}
+
+void TLabel::SetLayout(TTextLayout Value) {
+    m_layout = Value;
+    align();
+}
+
+void TLabel::SetAutoSize(bool Value) {
+    m_autoSize = Value;
+    AdjustBounds();
+}
+
+void TLabel::SetCaption(const QString& Text) {
+    setText(Text);
+    AdjustBounds();
+}
+
+void TLabel::SetTransparent(bool Value) {
+    m_look.Transparent = Value;
+    m_look.Apply();
+}
+
+void TLabel::SetWordWrap(bool Value) {
+    setWordWrap(Value);
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+    if (m_autoSize && !filer::IsLoading(this))
+        adjustSize();
+}
 
 TLabelPub::TLabelPub(QWidget* Parent) : vantu::TLabelPub(Parent) {}
 
@@ -233,26 +460,40 @@ void TCustomButton::SetButtonAction(TButtonAction Value) {
         m_action = Value;
 }
 
+QString TCustomButton::ProgramQuestion() const {
+    const QString program = m_parameters.value(0);
+    QString question =
+        TranslateText(QStringLiteral("Start the program")) + QLatin1Char(' ') + QuotedText(program);
+    if (m_parameters.size() > 1) {
+        question += QLatin1Char(' ') + TranslateText(QStringLiteral("with the arguments"));
+        for (qsizetype i = 1; i < m_parameters.size(); ++i)
+            question += QLatin1Char('\n') + QuotedText(m_parameters[i]);
+        question += QLatin1Char('\n');
+    } else {
+        question += QLatin1Char(' ');
+    }
+    return question + QLatin1Char('?');
+}
+
 // The first line names the program, each further line is one argument of it; no shell reads
-// them. The operator confirms first; unattended, nothing starts (the refusal is logged).
+// them. The operator confirms first, each argument on a line of its own; unattended, nothing
+// starts (the refusal is logged).
 void TCustomButton::clickedProgram() {
     if (m_parameters.isEmpty() || m_parameters.first().trimmed().isEmpty())
         return;
     const QString program = m_parameters.first();
     const QStringList arguments = m_parameters.mid(1);
-    const QString question =
-        TranslateText(QStringLiteral("Start the program")) + QStringLiteral(" \"") + program +
-        QStringLiteral("\" ") + TranslateText(QStringLiteral("with the arguments")) +
-        QStringLiteral(" \"") + arguments.join(QStringLiteral("\" \"")) + QStringLiteral("\" ?");
-    if (messages().messageBox(question, QString(), mtConfirmation, mbYesNo, mrNo) != mrYes)
+    if (messages().messageBox(ProgramQuestion(), QString(), mtConfirmation, mbYesNo, mrNo) != mrYes)
         return;
     if (!QProcess::startDetached(program, arguments))
         messages().messageBox(TranslateText(QStringLiteral("The program cannot be started:")) +
-                                  QStringLiteral(" ") + program,
+                                  QStringLiteral(" ") + QuotedText(program),
                               QString(), mtError, mbOK);
 }
 
-TCustomCheckEdit::TCustomCheckEdit(QWidget* Parent) : QCheckBox(Parent) {}
+TCustomCheckEdit::TCustomCheckEdit(QWidget* Parent) : QCheckBox(Parent) {
+    resize(121, 21);
+}
 
 void TCustomCheckEdit::SetOption(TOption Value) {
     if (filer::IsLoading(this)) {
@@ -333,18 +574,101 @@ TdxDBGrid::TdxDBGrid(QWidget* Parent) : QTableView(Parent) {
     resize(200, 200);
 }
 
-TImage::TImage(QWidget* Parent) : QLabel(Parent) {
+TImage::TImage(QWidget* Parent) : QLabel(Parent), m_picture(new TPicture(this)) {
+    m_picture->OnChange = [this] { pictureChanged(); };
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resize(105, 105);
 }
 
+void TImage::pictureChanged() {
+    const QImage& image = m_picture->Image();
+    setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    if (m_autoSize && !image.isNull())
+        resize(image.size());
+}
+
+void TImage::SetAutoSize(bool Value) {
+    m_autoSize = Value;
+    pictureChanged();
+}
+
+void TImage::SetCenter(bool Value) {
+    m_center = Value;
+    setAlignment(Value ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TImage::SetStretch(bool Value) {
+    setScaledContents(Value);
+}
+
 TBevel::TBevel(QWidget* Parent) : QFrame(Parent) {
-    setFrameShape(QFrame::Box);
-    setFrameShadow(QFrame::Sunken);
+    setFrameShape(QFrame::NoFrame);
     resize(50, 50);
+}
+
+void TBevel::SetShape(TBevelShape Value) {
+    m_shape = Value;
+    update();
+}
+
+void TBevel::SetStyle(TBevelStyle Value) {
+    m_style = Value;
+    update();
+}
+
+// An etched line or box: the shadow first, the light beside it (the other way round raised).
+void TBevel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    const QColor first = m_style == bsLowered ? dark : light;
+    const QColor second = m_style == bsLowered ? light : dark;
+    const int r = width() - 1, b = height() - 1;
+    const auto line = [&p](const QColor& c, int x1, int y1, int x2, int y2) {
+        p.setPen(c);
+        p.drawLine(x1, y1, x2, y2);
+    };
+    switch (m_shape) {
+    case bsBox:
+        line(first, 0, 0, r, 0);
+        line(first, 0, 0, 0, b);
+        line(second, 0, b, r, b);
+        line(second, r, 0, r, b);
+        break;
+    case bsFrame:
+        p.setPen(first);
+        p.drawRect(0, 0, r - 1, b - 1);
+        p.setPen(second);
+        p.drawRect(1, 1, r - 1, b - 1);
+        break;
+    case bsTopLine:
+        line(first, 0, 0, r, 0);
+        line(second, 0, 1, r, 1);
+        break;
+    case bsBottomLine:
+        line(first, 0, b - 1, r, b - 1);
+        line(second, 0, b, r, b);
+        break;
+    case bsLeftLine:
+        line(first, 0, 0, 0, b);
+        line(second, 1, 0, 1, b);
+        break;
+    case bsRightLine:
+        line(first, r - 1, 0, r - 1, b);
+        line(second, r, 0, r, b);
+        break;
+    case bsSpacer:
+        break;
+    }
 }
 
 TPanel::TPanel(QWidget* Parent) : QFrame(Parent) {
     resize(185, 41);
+}
+
+void TPanel::SetBorderStyle(TBorderStyle Value) {
+    m_borderStyle = Value;
+    setFrameShape(Value == bsSingle ? QFrame::Box : QFrame::NoFrame);
 }
 
 void TPanel::SetCaption(const QString& Text) {
@@ -489,6 +813,8 @@ TViewPanel* TCreateViewPanel::Create(QWidget* DesignForm) {
     grid->setShowGrid(false);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Sorted by a click on a column's header.
+    grid->setSortingEnabled(true);
     protectInner(DesignForm, {QStringLiteral("dxDBGrid")});
     panel->show();
     return panel;
@@ -541,6 +867,33 @@ void RegisterFormClasses() {
         return true;
     }();
     (void)registered;
+}
+
+QString QuotedText(const QString& Text) {
+    QString out;
+    bool quoted = false;
+    for (const char32_t c : Text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Separator_Line || category == QChar::Separator_Paragraph) {
+            if (quoted)
+                out += QLatin1Char('"');
+            quoted = false;
+            out += QLatin1Char('#') + QString::number(uint32_t(c));
+            continue;
+        }
+        if (!quoted)
+            out += QLatin1Char('"');
+        quoted = true;
+        out += QString::fromUcs4(&c, 1);
+        if (c == U'"')
+            out += QLatin1Char('"');
+    }
+    if (out.isEmpty())
+        return QStringLiteral("\"\"");
+    if (quoted)
+        out += QLatin1Char('"');
+    return out;
 }
 
 QString QtInputMask(const QString& EditMask) {

@@ -2,12 +2,16 @@
 
 #include "common/controls/LineStyleComboBox.h"
 #include "platform/error/EVantuError.h"
+#include "platform/filer/ObjectFiler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStringList>
@@ -20,8 +24,9 @@
 // them, and their names and Tags are what the form runtime finds them by. A control bound to a
 // variable is named after it; a control with a fixed role carries the role's fixed name.
 //
-// Every control publishes its place, size, visibility, state and Tag, the kind marker of the
-// variable-bound controls (10 edit, 11 combo, 12 mask edit, 0 unbound).
+// Every control publishes its place, size, visibility, state, hint and Tag, the kind marker of
+// the variable-bound controls (10 edit, 11 combo, 12 mask edit, 0 unbound). Visible is the
+// control's own: a hidden control the designer shows while designing is still not visible.
 #define VANTU_FORM_CONTROL                                                                         \
     Q_PROPERTY(int Left READ x WRITE setLeft)                                                      \
     Q_PROPERTY(int Top READ y WRITE setTop)                                                        \
@@ -29,6 +34,8 @@
     Q_PROPERTY(int Height READ height WRITE setHeight)                                             \
     Q_PROPERTY(bool Visible READ isVisibleFlag WRITE setVisibleFlag)                               \
     Q_PROPERTY(bool Enabled READ isEnabledFlag WRITE setEnabledFlag)                               \
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)                                               \
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)                                      \
     Q_PROPERTY(int Tag MEMBER Tag)                                                                 \
 public:                                                                                            \
     int Tag = 0;                                                                                   \
@@ -45,16 +52,101 @@ public:                                                                         
         resize(width(), v);                                                                        \
     }                                                                                              \
     bool isVisibleFlag() const {                                                                   \
-        return !isHidden();                                                                        \
+        return vantu::design::StoredVisible(this);                                                 \
     }                                                                                              \
     void setVisibleFlag(bool v) {                                                                  \
-        setVisible(v);                                                                             \
+        vantu::design::SetStoredVisible(this, v);                                                  \
     }                                                                                              \
     bool isEnabledFlag() const {                                                                   \
         return !testAttribute(Qt::WA_ForceDisabled);                                               \
     }                                                                                              \
     void setEnabledFlag(bool v) {                                                                  \
         setEnabled(v);                                                                             \
+    }                                                                                              \
+    QString Hint() const {                                                                         \
+        return m_hint.Text;                                                                        \
+    }                                                                                              \
+    void SetHint(const QString& v) {                                                               \
+        m_hint.Text = v;                                                                           \
+        m_hint.Apply(*this);                                                                       \
+    }                                                                                              \
+    bool ShowHint() const {                                                                        \
+        return m_hint.Shown;                                                                       \
+    }                                                                                              \
+    void SetShowHint(bool v) {                                                                     \
+        m_hint.Shown = v;                                                                          \
+        m_hint.Apply(*this);                                                                       \
+    }                                                                                              \
+                                                                                                   \
+private:                                                                                           \
+    vantu::design::THint m_hint;
+
+// A control with a window of its own: its place in its parent's tab order, -1 before one was
+// given (the tab order dialog, a form file).
+#define VANTU_FORM_WINDOWED                                                                        \
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)                                       \
+public:                                                                                            \
+    int TabOrder() const {                                                                         \
+        return vantu::design::StoredTabOrder(this);                                                \
+    }                                                                                              \
+    void SetTabOrder(int v) {                                                                      \
+        vantu::design::SetStoredTabOrder(this, v);                                                 \
+    }                                                                                              \
+                                                                                                   \
+private:
+
+// A control with a font of its own, and the colour that fills the palette role `Role` (published
+// by the classes whose base control has one, VANTU_FORM_COLOR). Each font member left at its
+// default follows the parent's font.
+#define VANTU_FORM_LOOK(DefaultColor, Role)                                                        \
+    Q_PROPERTY(vantu::design::TFont* Font READ Font)                                               \
+public:                                                                                            \
+    vantu::design::TFont* Font() const {                                                           \
+        return m_look.Font;                                                                        \
+    }                                                                                              \
+    vantu::design::TControlLook& Look() {                                                          \
+        return m_look;                                                                             \
+    }                                                                                              \
+                                                                                                   \
+private:                                                                                           \
+    vantu::design::TControlLook m_look{*this, DefaultColor, Role};
+
+#define VANTU_FORM_COLOR                                                                           \
+    Q_PROPERTY(vantu::filer::TColorValue Color READ Color WRITE SetColor)                          \
+public:                                                                                            \
+    vantu::filer::TColorValue Color() const {                                                      \
+        return m_look.Color;                                                                       \
+    }                                                                                              \
+    void SetColor(vantu::filer::TColorValue v) {                                                   \
+        m_look.Color = v;                                                                          \
+        m_look.Apply();                                                                            \
+    }                                                                                              \
+                                                                                                   \
+private:
+
+// The single-line edits' own settings.
+#define VANTU_FORM_EDIT                                                                            \
+public:                                                                                            \
+    enum TBorderStyle { bsNone, bsSingle };                                                        \
+    Q_ENUM(TBorderStyle)                                                                           \
+                                                                                                   \
+private:                                                                                           \
+    Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)                                    \
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)                                    \
+    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)                     \
+public:                                                                                            \
+    /* 0: no limit. */                                                                             \
+    int MaxLength() const {                                                                        \
+        return maxLength() >= 32767 ? 0 : maxLength();                                             \
+    }                                                                                              \
+    void SetMaxLength(int v) {                                                                     \
+        setMaxLength(v <= 0 ? 32767 : v);                                                          \
+    }                                                                                              \
+    TBorderStyle BorderStyle() const {                                                             \
+        return hasFrame() ? bsSingle : bsNone;                                                     \
+    }                                                                                              \
+    void SetBorderStyle(TBorderStyle v) {                                                          \
+        setFrame(v == bsSingle);                                                                   \
     }                                                                                              \
                                                                                                    \
 private:
@@ -99,18 +191,166 @@ public:
 inline const QString kActionTakenMessage =
     QStringLiteral("This Action is affected to another Button");
 
+// Visible as a form file stores it, and its setter: a control the designer shows while
+// designing stays on the surface when it is made invisible there.
+bool StoredVisible(const QWidget* Control);
+void SetStoredVisible(QWidget* Control, bool Value);
+// The tab order a control was given, -1 for none.
+int StoredTabOrder(const QWidget* Control);
+void SetStoredTabOrder(QWidget* Control, int Value);
+
+// A control's hint, shown as its tool tip when ShowHint is on.
+struct THint {
+    QString Text;
+    bool Shown = false;
+    void Apply(QWidget& Control) const { Control.setToolTip(Shown ? Text : QString()); }
+};
+
+// A font as form files store it ("Font.Height = -13", "Font.Style = [fsBold]").
+class TFont : public QObject {
+    Q_OBJECT
+public:
+    enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+    Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
+    Q_FLAG(TFontStyles)
+
+private:
+    Q_PROPERTY(vantu::filer::TCharsetValue Charset READ Charset WRITE SetCharset)
+    Q_PROPERTY(vantu::filer::TColorValue Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(QString Name READ Name WRITE SetName)
+    Q_PROPERTY(TFontStyles Style READ Style WRITE SetStyle)
+
+public:
+    static constexpr int32_t kDefaultColor = int32_t(0x80000008); // clWindowText
+    static constexpr int kDefaultHeight = -11;
+    static inline const QString kDefaultName = QStringLiteral("MS Sans Serif");
+
+    explicit TFont(QObject* Owner);
+    filer::TCharsetValue Charset() const { return m_charset; }
+    void SetCharset(filer::TCharsetValue Value);
+    filer::TColorValue Color() const { return m_color; }
+    void SetColor(filer::TColorValue Value);
+    // Negative: the characters' height in pixels; positive: the height of their cells.
+    int Height() const { return m_height; }
+    void SetHeight(int Value);
+    QString Name() const { return m_name; }
+    void SetName(const QString& Value);
+    TFontStyles Style() const { return m_style; }
+    void SetStyle(TFontStyles Value);
+
+    // The members that differ from the defaults, as Qt takes them (the others stay unset, so
+    // that they follow the parent's font).
+    QFont Resolved() const;
+    bool ChangesColor() const { return m_color.Value != kDefaultColor; }
+
+    std::function<void()> OnChange;
+
+private:
+    void changed();
+    filer::TCharsetValue m_charset;
+    filer::TColorValue m_color{kDefaultColor};
+    int m_height = kDefaultHeight;
+    QString m_name = kDefaultName;
+    TFontStyles m_style;
+};
+
+// The colour and the font of a control, applied to its palette and its font. A colour left at
+// the class's default leaves the palette to the parent.
+class TControlLook {
+public:
+    TControlLook(QWidget& Control, int32_t DefaultColor, QPalette::ColorRole Role);
+    TControlLook(const TControlLook&) = delete;
+    TControlLook& operator=(const TControlLook&) = delete;
+    filer::TColorValue Color;
+    TFont* Font; // owned by the control
+    // A label that lets its parent show through.
+    bool Transparent = false;
+    void Apply();
+    // After each change of colour or font (a label fits itself to its caption again).
+    std::function<void()> Changed;
+
+private:
+    QWidget& m_control;
+    int32_t m_default;
+    QPalette::ColorRole m_role;
+};
+
+// A picture as form files store it ("Picture.Data = {...}"): the name of the graphic's class
+// as a short string, then its data, preceded by its size for "TBitmap" and "TJPEGImage".
+class TPicture : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QByteArray Data READ Data WRITE SetData)
+public:
+    explicit TPicture(QObject* Owner);
+    QByteArray Data() const { return m_data; }
+    // Kept as it is stored; what does not decode shows nothing.
+    void SetData(const QByteArray& Value);
+    // A bitmap, icon or JPEG file is kept as it is, any other picture Qt reads as a bitmap;
+    // false for a file that holds none.
+    bool LoadFromFile(const QString& FileName);
+    const QImage& Image() const { return m_image; }
+    std::function<void()> OnChange;
+
+private:
+    QByteArray m_data;
+    QImage m_image;
+};
+
+// Colours of the system palette a control starts with.
+inline constexpr int32_t clBtnFace = int32_t(0x8000000F);
+inline constexpr int32_t clWindow = int32_t(0x80000005);
+
 class TLabel : public QLabel {
     Q_OBJECT
+    Q_CLASSINFO("Windowed", "false")
     VANTU_FORM_CONTROL
-    Q_PROPERTY(QString Caption READ text WRITE setText)
+    VANTU_FORM_LOOK(clBtnFace, QPalette::Window)
+    VANTU_FORM_COLOR
+public:
+    enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+    Q_ENUM(TAlignment)
+    enum TTextLayout { tlTop, tlCenter, tlBottom };
+    Q_ENUM(TTextLayout)
+
+private:
+    Q_PROPERTY(TAlignment Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(QString Caption READ text WRITE SetCaption)
+    Q_PROPERTY(TTextLayout Layout READ Layout WRITE SetLayout)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(bool WordWrap READ wordWrap WRITE SetWordWrap)
+
 public:
     explicit TLabel(QWidget* Parent = nullptr);
+    TAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TAlignment Value);
+    // The label takes the size of its caption whenever caption, font or wrapping change.
+    bool AutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool Value);
+    void SetCaption(const QString& Text);
+    TTextLayout Layout() const { return m_layout; }
+    void SetLayout(TTextLayout Value);
+    bool Transparent() const { return m_look.Transparent; }
+    void SetTransparent(bool Value);
+    void SetWordWrap(bool Value);
+    // Fits the label to its caption when AutoSize (not while it is read).
+    void AdjustBounds();
+
+private:
+    void align();
+    TAlignment m_alignment = taLeftJustify;
+    TTextLayout m_layout = tlTop;
+    bool m_autoSize = true;
 };
 
 // The caption of a group of controls.
 class TLabelPub : public vantu::TLabelPub {
     Q_OBJECT
+    Q_CLASSINFO("Windowed", "false")
     VANTU_FORM_CONTROL
+    VANTU_FORM_LOOK(clBtnFace, QPalette::Window)
+    VANTU_FORM_COLOR
     Q_PROPERTY(QString Caption READ text WRITE setText)
 public:
     explicit TLabelPub(QWidget* Parent = nullptr);
@@ -119,6 +359,10 @@ public:
 class TEdit : public QLineEdit {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_WINDOWED
+    VANTU_FORM_LOOK(clWindow, QPalette::Base)
+    VANTU_FORM_COLOR
+    VANTU_FORM_EDIT
     Q_PROPERTY(QString Text READ text WRITE setText)
 public:
     explicit TEdit(QWidget* Parent = nullptr);
@@ -134,6 +378,9 @@ public:
 class TComboBox : public QComboBox {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_WINDOWED
+    VANTU_FORM_LOOK(clWindow, QPalette::Base)
+    VANTU_FORM_COLOR
 public:
     enum TComboBoxStyle {
         csDropDown,
@@ -172,6 +419,10 @@ public:
 class TdxSpinEdit : public QSpinBox {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_WINDOWED
+    VANTU_FORM_LOOK(clWindow, QPalette::Base)
+    VANTU_FORM_COLOR
+    Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
     Q_PROPERTY(int Value READ value WRITE setValue)
     Q_PROPERTY(int MinValue READ minimum WRITE setMinimum)
     Q_PROPERTY(int MaxValue READ maximum WRITE setMaximum)
@@ -203,6 +454,8 @@ private:
 class TCustomButton : public QPushButton, public TChangeNameHook {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_WINDOWED
+    VANTU_FORM_LOOK(clBtnFace, QPalette::Button)
 public:
     enum TButtonAction {
         ba_None,
@@ -227,6 +480,9 @@ public:
     void SetButtonAction(TButtonAction Value);
     const QStringList& Parameters() const { return m_parameters; }
     void SetParameters(const QStringList& Lines) { m_parameters = Lines; }
+    // The question asked before a ba_Program button starts its program: the program and each
+    // argument whole, control characters shown as their codes.
+    QString ProgramQuestion() const;
 
 private:
     void clickedProgram();
@@ -238,6 +494,9 @@ private:
 class TCustomCheckEdit : public QCheckBox, public TChangeNameHook {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_WINDOWED
+    VANTU_FORM_LOOK(clBtnFace, QPalette::Window)
+    VANTU_FORM_COLOR
 public:
     enum TOption { None, Recto, Verso, Encode, Use_aQty };
     Q_ENUM(TOption)
@@ -293,6 +552,11 @@ private:
 class TCustomMask : public QLineEdit, public TChangeNameHook {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_WINDOWED
+    VANTU_FORM_LOOK(clWindow, QPalette::Base)
+    VANTU_FORM_COLOR
+    Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
     Q_PROPERTY(QString Text READ text WRITE setText)
     Q_PROPERTY(QString DynamicField READ DynamicField WRITE SetDynamicField)
     Q_PROPERTY(QString EditMask READ EditMask WRITE SetEditMask)
@@ -304,6 +568,9 @@ public:
     // The mask as the system writes it ("!99/99/00;1;_").
     QString EditMask() const { return m_editMask; }
     void SetEditMask(const QString& Mask);
+    // 0: no limit.
+    int MaxLength() const { return maxLength() >= 32767 ? 0 : maxLength(); }
+    void SetMaxLength(int Value) { setMaxLength(Value <= 0 ? 32767 : Value); }
 
 private:
     QString m_dynamicField;
@@ -314,31 +581,86 @@ private:
 class TdxDBGrid : public QTableView {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_WINDOWED
 public:
     explicit TdxDBGrid(QWidget* Parent = nullptr);
 };
 
-// A picture; its picture data is not read.
+// A picture, drawn at its size from the top left, centred, or stretched over the control.
 class TImage : public QLabel {
     Q_OBJECT
+    Q_CLASSINFO("Windowed", "false")
     VANTU_FORM_CONTROL
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(bool Center READ Center WRITE SetCenter)
+    Q_PROPERTY(vantu::design::TPicture* Picture READ Picture)
+    Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
 public:
     explicit TImage(QWidget* Parent = nullptr);
+    // The control takes the picture's size whenever the picture changes.
+    bool AutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool Value);
+    bool Center() const { return m_center; }
+    void SetCenter(bool Value);
+    TPicture* Picture() const { return m_picture; }
+    bool Stretch() const { return hasScaledContents(); }
+    void SetStretch(bool Value);
+
+private:
+    void pictureChanged();
+    TPicture* m_picture;
+    bool m_autoSize = false;
+    bool m_center = false;
 };
 
 class TBevel : public QFrame {
     Q_OBJECT
+    Q_CLASSINFO("Windowed", "false")
     VANTU_FORM_CONTROL
 public:
+    enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+    Q_ENUM(TBevelShape)
+    enum TBevelStyle { bsLowered, bsRaised };
+    Q_ENUM(TBevelStyle)
+
+private:
+    Q_PROPERTY(TBevelShape Shape READ Shape WRITE SetShape)
+    Q_PROPERTY(TBevelStyle Style READ Style WRITE SetStyle)
+
+public:
     explicit TBevel(QWidget* Parent = nullptr);
+    TBevelShape Shape() const { return m_shape; }
+    void SetShape(TBevelShape Value);
+    TBevelStyle Style() const { return m_style; }
+    void SetStyle(TBevelStyle Value);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    TBevelShape m_shape = bsBox;
+    TBevelStyle m_style = bsLowered;
 };
 
 class TPanel : public QFrame {
     Q_OBJECT
+    Q_CLASSINFO("AcceptsControls", "true")
     VANTU_FORM_CONTROL
+    VANTU_FORM_WINDOWED
+    VANTU_FORM_LOOK(clBtnFace, QPalette::Window)
+    VANTU_FORM_COLOR
+public:
+    enum TBorderStyle { bsNone, bsSingle };
+    Q_ENUM(TBorderStyle)
+
+private:
+    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+
 public:
     explicit TPanel(QWidget* Parent = nullptr);
+    TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& Text);
 
@@ -347,6 +669,7 @@ protected:
 
 private:
     QString m_caption;
+    TBorderStyle m_borderStyle = bsNone;
 };
 
 // The grid panel of a database-fed form ("panView").
@@ -412,6 +735,7 @@ public:
 // rule and the documents it is made for. A marker on the designed form, hidden at print time.
 class TFormularyInfo : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("Windowed", "false")
     VANTU_FORM_CONTROL
     Q_PROPERTY(QStringList Documents MEMBER Documents)
     Q_PROPERTY(bool UseFixedQuantity MEMBER UseFixedQuantity)
@@ -466,6 +790,12 @@ void RegisterFormClasses();
 // The Qt input mask of an edit mask as the system writes it ("!99/99/00;1;_").
 QString QtInputMask(const QString& EditMask);
 
+// A text as a question shows it, quoted as form files quote strings: printable runs between
+// double quotes (a quote inside doubled), every control or format character as #<code> outside
+// them, so that nothing of the text hides and one text never reads as two.
+QString QuotedText(const QString& Text);
+
 } // namespace vantu::design
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(vantu::design::TExtractModePanel::TExtractOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(vantu::design::TFont::TFontStyles)

@@ -6,6 +6,7 @@
 #include "common/VntInterfaceFactory.h"
 #include "common/zErrorMg.h"
 #include "common/zRegistry.h"
+#include "common/zSysColors.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/ui/MessageService.h"
@@ -100,6 +101,10 @@ TfrmDesign::TfrmDesign(TfrmContainer* Container, QWidget* Parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(translated("[No Title]"));
     setAutoFillBackground(true);
+    if (Container != nullptr)
+        HelpContext = 6100;
+    m_font = new TFont(this);
+    m_font->OnChange = [this] { applyFont(); };
     auto* info = new TFormularyInfo(this);
     info->setObjectName(QStringLiteral("fiFormularyInfo"));
     info->setGeometry(0, 0, 100, 15);
@@ -108,8 +113,10 @@ TfrmDesign::TfrmDesign(TfrmContainer* Container, QWidget* Parent)
     m_engine->SetMessageProcessor(mpHook);
     m_engine->SetProtectedControls({QStringLiteral("ObjectInspector")});
     m_engine->SetProtectChildren(cmRecurse);
-    if (Container != nullptr)
+    if (Container != nullptr) {
         m_engine->SetPopupMenu(Container->ControlPopup());
+        m_popupMenu = Container->FormPopup();
+    }
     setFocusPolicy(Qt::StrongFocus);
     m_engine->SetGridStep(16);
     m_engine->SnapToGrid = true;
@@ -163,6 +170,19 @@ TFormularyInfo* TfrmDesign::Info() const {
     return findChild<TFormularyInfo*>(QStringLiteral("fiFormularyInfo"));
 }
 
+void TfrmDesign::EnsureInfo() {
+    if (Info() != nullptr)
+        return;
+    // The name goes to the information component; what else carried it takes a name of its own.
+    if (auto* other =
+            qobject_cast<QWidget*>(FindComponent(this, QStringLiteral("fiFormularyInfo"))))
+        MakeUniqueName(other);
+    auto* info = new TFormularyInfo(this);
+    info->setObjectName(QStringLiteral("fiFormularyInfo"));
+    info->setGeometry(0, 0, 100, 15);
+    info->show();
+}
+
 QWidget* TfrmDesign::Frame() const {
     return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
@@ -208,6 +228,16 @@ void TfrmDesign::SetColor(filer::TColorValue Value) {
     m_color = Value;
     QPalette p = palette();
     p.setColor(QPalette::Window, colorOf(uint32_t(Value.Value)));
+    setPalette(p);
+}
+
+// The form's font is the one its controls follow where theirs keep the defaults.
+void TfrmDesign::applyFont() {
+    setFont(m_font->Resolved());
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, m_font->ChangesColor()
+                                         ? ColorToQColor(uint32_t(m_font->Color().Value))
+                                         : QApplication::palette().color(QPalette::WindowText));
     setPalette(p);
 }
 
@@ -361,35 +391,43 @@ void TfrmDesign::onSelect(QObject* Control) {
 void TfrmDesign::onKeyDown(int& Key, Qt::KeyboardModifiers Modifiers) {
     const Qt::KeyboardModifiers mods =
         Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    TfrmContainer& c = *m_container;
+    TfrmContainer* c = m_container;
+    // New and Open replace this window and its engine: they run once the key is done with.
+    const auto later = [c](void (TfrmContainer::*Command)()) {
+        return [c, Command] {
+            QMetaObject::invokeMethod(
+                c, [c, Command] { c->RunShown(Command); }, Qt::QueuedConnection);
+        };
+    };
+    const auto now = [c](auto Command) { return [c, Command] { c->RunShown(Command); }; };
     std::function<void()> command;
     if (mods == Qt::NoModifier) {
         if (Key == Qt::Key_Delete)
-            command = [&c] { c.Delete(); };
+            command = now(&TfrmContainer::Delete);
         else if (Key == Qt::Key_F9)
-            command = [&c] { c.Run(); };
+            command = now(&TfrmContainer::Run);
     } else if (mods == Qt::ControlModifier) {
         switch (Key) {
         case Qt::Key_C:
-            command = [&c] { c.Copy(); };
+            command = now(&TfrmContainer::Copy);
             break;
         case Qt::Key_L:
-            command = [&c] { c.Lock(); };
+            command = now(&TfrmContainer::Lock);
             break;
         case Qt::Key_N:
-            command = [&c] { c.New(); };
+            command = later(&TfrmContainer::New);
             break;
         case Qt::Key_O:
-            command = [&c] { c.Open(); };
+            command = later(&TfrmContainer::Open);
             break;
         case Qt::Key_S:
-            command = [&c] { c.Save(); };
+            command = now(&TfrmContainer::Save);
             break;
         case Qt::Key_V:
-            command = [&c] { c.Paste(); };
+            command = now(&TfrmContainer::Paste);
             break;
         case Qt::Key_X:
-            command = [&c] { c.Cut(); };
+            command = now(&TfrmContainer::Cut);
             break;
         default:
             break;
@@ -513,31 +551,35 @@ void TfrmContainer::buildPalette() {
 void TfrmContainer::buildPopups() {
     m_controlPopup = new QMenu(this);
     m_controlPopup->setObjectName(QStringLiteral("popupControl"));
-    m_controlPopup->addAction(translated("Tab Order"), this, [this] { TabOrder(); });
+    // A menu's command that fails is shown; nothing of it leaves the menu.
+    const auto item = [this](QMenu* Menu, const char* Caption, void (TfrmContainer::*Command)()) {
+        return Menu->addAction(translated(Caption), this, [this, Command] { RunShown(Command); });
+    };
+    item(m_controlPopup, "Tab Order", &TfrmContainer::TabOrder);
     m_controlPopup->addSeparator();
-    m_controlPopup->addAction(translated("Align to Grid"), this, [this] { AlignToGrid(); });
-    m_controlPopup->addAction(translated("Bring to Front"), this, [this] { BringToFront(); });
-    m_controlPopup->addAction(translated("Send to Back"), this, [this] { SendToBack(); });
+    item(m_controlPopup, "Align to Grid", &TfrmContainer::AlignToGrid);
+    item(m_controlPopup, "Bring to Front", &TfrmContainer::BringToFront);
+    item(m_controlPopup, "Send to Back", &TfrmContainer::SendToBack);
     m_controlPopup->addSeparator();
-    m_controlPopup->addAction(translated("Copy"), this, [this] { Copy(); });
-    m_controlPopup->addAction(translated("Cut"), this, [this] { Cut(); });
-    m_controlPopup->addAction(translated("Paste"), this, [this] { Paste(); });
-    m_controlPopup->addAction(translated("Delete"), this, [this] { Delete(); });
+    item(m_controlPopup, "Copy", &TfrmContainer::Copy);
+    item(m_controlPopup, "Cut", &TfrmContainer::Cut);
+    item(m_controlPopup, "Paste", &TfrmContainer::Paste);
+    item(m_controlPopup, "Delete", &TfrmContainer::Delete);
     m_controlPopup->addSeparator();
-    QAction* lock = m_controlPopup->addAction(translated("Lock"), this, [this] { PopupLock(); });
+    QAction* lock = item(m_controlPopup, "Lock", &TfrmContainer::PopupLock);
     lock->setCheckable(true);
     connect(m_controlPopup, &QMenu::aboutToShow, this,
             [this, lock] { lock->setChecked(IsItemDown(cmdLock)); });
 
     m_formPopup = new QMenu(this);
     m_formPopup->setObjectName(QStringLiteral("popupSetup"));
-    m_formPopup->addAction(translated("Option"), this, [this] { Option(); });
+    item(m_formPopup, "Option", &TfrmContainer::Option);
     m_formPopup->addSeparator();
-    QAction* cut = m_formPopup->addAction(translated("Cut"), this, [this] { Cut(); });
-    QAction* copy = m_formPopup->addAction(translated("Copy"), this, [this] { Copy(); });
-    QAction* paste = m_formPopup->addAction(translated("Paste"), this, [this] { Paste(); });
+    QAction* cut = item(m_formPopup, "Cut", &TfrmContainer::Cut);
+    QAction* copy = item(m_formPopup, "Copy", &TfrmContainer::Copy);
+    QAction* paste = item(m_formPopup, "Paste", &TfrmContainer::Paste);
     m_formPopup->addSeparator();
-    m_formPopup->addAction(translated("Select All"), this, [this] { SelectAll(); });
+    item(m_formPopup, "Select All", &TfrmContainer::SelectAll);
     for (QAction* a : {cut, copy, paste})
         a->setCheckable(true);
     connect(m_formPopup, &QMenu::aboutToShow, this, [this, cut, copy, paste] {
@@ -623,11 +665,20 @@ void TfrmContainer::Cut() {
     MarkModified();
 }
 
+// A refused block ends the paste and reaches the caller; the blocks before it stay, and the
+// form counts as changed when any came in.
 void TfrmContainer::Paste() {
-    if (m_design && IsItemEnabled(cmdPaste)) {
+    if (!m_design || !IsItemEnabled(cmdPaste))
+        return;
+    const int before = m_design->findChildren<QWidget*>().size();
+    try {
         m_design->Engine()->PasteFromClipboard();
-        MarkModified();
+    } catch (...) {
+        if (m_design && m_design->findChildren<QWidget*>().size() != before)
+            MarkModified();
+        throw;
     }
+    MarkModified();
 }
 
 void TfrmContainer::Delete() {
@@ -805,6 +856,14 @@ void TfrmContainer::RetranslateStatus() {
 
 // ---- file commands ----
 
+void TfrmContainer::RunShown(const std::function<void()>& Command, const QString& Name) {
+    try {
+        Command();
+    } catch (const std::exception& e) {
+        fileError(Name, e);
+    }
+}
+
 void TfrmContainer::fileError(const QString& Command, const std::exception& Error) {
     const QString text = QString::fromStdString(Error.what());
     LogError(QStringLiteral("DMContainer"), QStringLiteral("TfrmContainer"), Command, text, &Error);
@@ -920,6 +979,7 @@ bool TfrmContainer::LoadForm(const QString& FileName) {
     }
     SetFileName(FileName);
     SetFileState(dfsSaved);
+    m_design->EnsureInfo();
     QStringList protectedNames = m_design->Engine()->ProtectedControls();
     for (const QString& name : PanelInnerControlNames())
         if (!protectedNames.contains(name))

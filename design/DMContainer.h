@@ -8,8 +8,12 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMap>
+#include <QMenu>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QTableWidget>
+
+#include <functional>
 
 class QActionGroup;
 class QMdiArea;
@@ -36,23 +40,45 @@ public:
 // The form being designed: its root object is what a form file stores.
 class TfrmDesign : public QWidget {
     Q_OBJECT
+public:
+    enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+    Q_ENUM(TFormBorderStyle)
+
+private:
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(vantu::filer::TColorValue Color READ Color WRITE SetColor)
+    Q_PROPERTY(vantu::design::TFont* Font READ Font)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
     Q_PROPERTY(int HelpContext MEMBER HelpContext)
     Q_PROPERTY(QByteArray Icon READ Icon WRITE SetIcon)
+    Q_PROPERTY(QMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+    // The design window's own handlers, bound by name in every form file.
+    Q_PROPERTY(vantu::filer::TMethodName OnActivate READ OnActivate)
+    Q_PROPERTY(vantu::filer::TMethodName OnCloseQuery READ OnCloseQuery)
+    Q_PROPERTY(vantu::filer::TMethodName OnCreate READ OnCreate)
+    Q_PROPERTY(vantu::filer::TMethodName OnDblClick READ OnDblClick)
+    Q_PROPERTY(vantu::filer::TMethodName OnKeyDown READ OnKeyDown)
+    Q_PROPERTY(vantu::filer::TMethodName OnMouseDown READ OnMouseDown)
+    Q_PROPERTY(vantu::filer::TMethodName OnResize READ OnResize)
+    // A form's size is always written, whatever it is.
+    Q_CLASSINFO("NoDefault", "Width,Height")
+
 public:
     // Container may be none for the class's defaults in the form file writer.
     TfrmDesign(TfrmContainer* Container, QWidget* Parent);
     ~TfrmDesign() override;
 
     TDesignEngine* Engine() const { return m_engine; }
+    // The form information component "fiFormularyInfo"; none in a file that lacks it.
     TFormularyInfo* Info() const;
+    // Adds a fresh form information component when the form has none.
+    void EnsureInfo();
     TfrmContainer* Container() const { return m_container; }
     // The frame the window sits in on the container's area.
     QWidget* Frame() const;
@@ -65,15 +91,29 @@ public:
     void SetWidth(int Value);
     int Height() const { return height(); }
     void SetHeight(int Value);
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value) { m_borderStyle = Value; }
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& Text);
     filer::TColorValue Color() const { return m_color; }
     void SetColor(filer::TColorValue Value);
+    TFont* Font() const { return m_font; }
+    // The container's Form popup; a form file names it and never changes it.
+    QMenu* PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(QMenu* Menu) { m_popupMenu = Menu; }
+    filer::TMethodName OnActivate() const { return handler("FormActivate"); }
+    filer::TMethodName OnCloseQuery() const { return handler("FormCloseQuery"); }
+    filer::TMethodName OnCreate() const { return handler("FormCreate"); }
+    filer::TMethodName OnDblClick() const { return handler("FormDblClick"); }
+    filer::TMethodName OnKeyDown() const { return handler("FormKeyDown"); }
+    filer::TMethodName OnMouseDown() const { return handler("FormMouseDown"); }
+    filer::TMethodName OnResize() const { return handler("FormResize"); }
     bool ShowHint() const { return m_showHint; }
     void SetShowHint(bool Value) { m_showHint = Value; }
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& Text) { setToolTip(Text); }
-    int HelpContext = 6100;
+    // The design window's topic; a bare window (the writer's defaults) has none.
+    int HelpContext = 0;
     // The form's icon, as an ".ico" file holds it; empty for none.
     QByteArray Icon() const { return m_icon; }
     void SetIcon(const QByteArray& Data);
@@ -92,6 +132,11 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    // A bare design window (the writer's defaults) has no handlers.
+    filer::TMethodName handler(const char* Name) const {
+        return m_container ? filer::TMethodName{QLatin1String(Name)} : filer::TMethodName{};
+    }
+    void applyFont();
     void onMessage(QObject* Target, QEvent* Event, bool& Swallow);
     void onSelect(QObject* Control);
     void onKeyDown(int& Key, Qt::KeyboardModifiers Modifiers);
@@ -100,6 +145,9 @@ private:
     TfrmContainer* m_container;
     TDesignEngine* m_engine = nullptr;
     filer::TColorValue m_color{int32_t(0x8000000F)};
+    TFont* m_font = nullptr;
+    TFormBorderStyle m_borderStyle = bsSizeable;
+    QPointer<QMenu> m_popupMenu;
     bool m_showHint = false;
     QByteArray m_icon;
 };
@@ -134,8 +182,6 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    void enterEvent(QEnterEvent* Event) override;
-    void leaveEvent(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
@@ -147,8 +193,13 @@ private:
     void reloadList();
     void inspect(QObject* Target);
     void fillGrid();
+    void addRows(QObject& Object, const QString& Prefix, const QString& Indent);
+    static QString pictureText(const TPicture& Picture);
+    bool resolveRow(const QString& RowName, QObject*& Object, QMetaProperty& Property,
+                    QString& Member) const;
     void picked(int Index);
     void cellEdited(QTableWidgetItem* Item);
+    void cellDoubleClicked(QTableWidgetItem* Item);
     int dockedWidth() const;
 
     TfrmContainer& m_container;
@@ -197,7 +248,14 @@ public:
     void SetItemDown(uint16_t Id, bool Down);
     bool IsItemDown(uint16_t Id) const;
 
-    // Editing commands.
+    // A command reached from a key or a menu: a failure is shown and logged, never passed on.
+    void RunShown(const std::function<void()>& Command,
+                  const QString& Name = QStringLiteral("Command"));
+    template <class R> void RunShown(R (TfrmContainer::*Command)()) {
+        RunShown([this, Command] { (this->*Command)(); });
+    }
+
+    // Editing commands. Paste passes a refused block on (the blocks before it stay).
     void Copy();
     void Cut();
     void Paste();

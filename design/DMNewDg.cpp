@@ -112,7 +112,7 @@ void TNewCtrl::CollectFields(const QStringList& Documents, bool Clear) {
     if (Clear)
         FieldList.clear();
     DocumentList = Documents;
-    if (TfrmDesign* design = m_container.Design())
+    if (TfrmDesign* design = m_container.Design(); design && design->Info())
         design->Info()->Documents = DocumentList;
     bool ok = false;
     IData_IT* data = m_container.Data;
@@ -140,7 +140,7 @@ void TNewCtrl::CollectFields(const QStringList& Documents, bool Clear) {
 }
 
 void TNewCtrl::SetFixedQuantity(int Value) {
-    if (TfrmDesign* design = m_container.Design()) {
+    if (TfrmDesign* design = m_container.Design(); design && design->Info()) {
         design->Info()->UseFixedQuantity = true;
         design->Info()->SetFixedQuantity(Value);
     }
@@ -290,8 +290,8 @@ QStringList TNewCtrl::GenerateForm(bool FixedQuantity) {
 
     design->SetHeight(2 * 40 + y);
     design->SetWidth(w + 60);
-    TFormularyInfo* info = design->Info();
-    info->move(info->x(), design->height() - info->height());
+    if (TFormularyInfo* info = design->Info())
+        info->move(info->x(), design->height() - info->height());
     if (m_container.Inspector())
         m_container.Inspector()->RefreshInspector();
     m_container.MarkModified();
@@ -419,14 +419,17 @@ void TChooseNew::attachChanged() {
     PaintNameRows(*lbVariables);
 }
 
+// An empty list takes every file chosen; a list that has files gets those it does not hold.
 void TChooseNew::AddDocuments() {
-    const QString chosen =
-        messages().openFileName(translated("Add Document(s) (+)"), GetDocumentsDirectory(),
-                                QStringLiteral("Documents (*.dct)|*.DCT"));
+    const QStringList chosen =
+        messages().openFileNames(translated("Add Document(s) (+)"), GetDocumentsDirectory(),
+                                 QStringLiteral("Documents (*.dct)|*.DCT"));
     if (chosen.isEmpty())
         return;
-    if (lbFiles->findItems(chosen, Qt::MatchExactly).isEmpty())
-        lbFiles->addItem(chosen);
+    const bool empty = lbFiles->count() == 0;
+    for (const QString& file : chosen)
+        if (empty || lbFiles->findItems(file, Qt::MatchExactly).isEmpty())
+            lbFiles->addItem(file);
     lbFiles->setCurrentRow(0);
     ShowVariables();
 }

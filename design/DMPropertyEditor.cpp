@@ -1,5 +1,7 @@
 #include "common/zUtils.h"
+#include "common/zVntIniFile.h"
 #include "design/DMContainer.h"
+#include "platform/filer/IdentTables.h"
 #include "platform/ui/MessageService.h"
 
 #include <QHBoxLayout>
@@ -40,8 +42,11 @@ QString valueText(const QMetaProperty& Prop, const QVariant& Value) {
         return Value.toStringList().join(QLatin1Char('|'));
     if (Prop.metaType().id() == QMetaType::Bool)
         return Value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    if (Prop.metaType() == QMetaType::fromType<filer::TColorValue>())
-        return QString::number(Value.value<filer::TColorValue>().Value);
+    if (Prop.metaType() == QMetaType::fromType<filer::TColorValue>()) {
+        const int32_t color = Value.value<filer::TColorValue>().Value;
+        QString ident;
+        return filer::ColorToIdent(color, ident) ? ident : QString::number(color);
+    }
     if (Prop.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
         QObject* o = Value.value<QObject*>();
         return o ? o->objectName() : QString();
@@ -120,6 +125,8 @@ TfrmPropertyEditor::TfrmPropertyEditor(TfrmContainer& Container, QWidget* Parent
     connect(m_list, &QComboBox::activated, this, [this](int Index) { picked(Index); });
     connect(m_grid, &QTableWidget::itemChanged, this,
             [this](QTableWidgetItem* Item) { cellEdited(Item); });
+    connect(m_grid, &QTableWidget::itemDoubleClicked, this,
+            [this](QTableWidgetItem* Item) { cellDoubleClicked(Item); });
     m_title->installEventFilter(this);
 }
 
@@ -211,54 +218,112 @@ void TfrmPropertyEditor::inspect(QObject* Target) {
 void TfrmPropertyEditor::fillGrid() {
     m_filling = true;
     m_grid->setRowCount(0);
-    QObject* target = m_inspected;
-    if (target != nullptr) {
-        const QMetaObject* meta = target->metaObject();
-        const bool combo = qobject_cast<TCustomCombo*>(target) != nullptr;
-        for (int i = 0; i < meta->propertyCount(); ++i) {
-            const QMetaProperty prop = meta->property(i);
-            const QString name = QLatin1String(prop.name());
-            if (!isPublished(prop) || !inFilter(name))
-                continue;
-            if (combo && name == QLatin1String("Style"))
-                continue;
-            const QVariant value = prop.read(target);
-            auto addRow = [&](const QString& rowName, const QString& caption) {
-                const int row = m_grid->rowCount();
-                m_grid->insertRow(row);
-                auto* key = new QTableWidgetItem(TranslateText(caption));
-                key->setFlags(Qt::ItemIsEnabled);
-                key->setData(kNameRole, rowName);
-                m_grid->setItem(row, 0, key);
-                return row;
-            };
-            if (prop.isFlagType()) {
-                addRow(name, name);
-                const QMetaEnum e = prop.enumerator();
-                for (int k = 0; k < e.keyCount(); ++k) {
-                    const QString member = QLatin1String(e.key(k));
-                    if (!inFilter(member))
-                        continue;
-                    const int row =
-                        addRow(name + QLatin1Char('.') + member, QStringLiteral("  ") + member);
-                    auto* item = new QTableWidgetItem();
-                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-                    item->setCheckState((value.toInt() & e.value(k)) ? Qt::Checked : Qt::Unchecked);
-                    item->setData(kNameRole, name + QLatin1Char('.') + member);
-                    m_grid->setItem(row, 1, item);
-                }
+    if (QObject* target = m_inspected)
+        addRows(*target, QString(), QString());
+    m_filling = false;
+}
+
+// The rows of Object's properties in the filter; the members of an object it holds (its font)
+// and of a set follow their property's row, indented.
+void TfrmPropertyEditor::addRows(QObject& Object, const QString& Prefix, const QString& Indent) {
+    const QMetaObject* meta = Object.metaObject();
+    const bool combo = qobject_cast<TCustomCombo*>(&Object) != nullptr;
+    const auto addRow = [this](const QString& RowName, const QString& Caption) {
+        const int row = m_grid->rowCount();
+        m_grid->insertRow(row);
+        auto* key = new QTableWidgetItem(TranslateText(Caption));
+        key->setFlags(Qt::ItemIsEnabled);
+        key->setData(kNameRole, RowName);
+        m_grid->setItem(row, 0, key);
+        return row;
+    };
+    const auto valueItem = [this](int Row, const QString& RowName, const QString& Text,
+                                  Qt::ItemFlags Flags) {
+        auto* item = new QTableWidgetItem(Text);
+        item->setData(kNameRole, RowName);
+        item->setFlags(Flags);
+        m_grid->setItem(Row, 1, item);
+        return item;
+    };
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty prop = meta->property(i);
+        const QString name = QLatin1String(prop.name());
+        if (!isPublished(prop) || !inFilter(name))
+            continue;
+        if (combo && name == QLatin1String("Style"))
+            continue;
+        const QString rowName = Prefix + name;
+        const QVariant value = prop.read(&Object);
+        if (prop.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+            QObject* held = value.value<QObject*>();
+            if (auto* picture = qobject_cast<TPicture*>(held)) {
+                // Loaded from a file by a double click on its row.
+                const int row = addRow(rowName, Indent + name);
+                valueItem(row, rowName, pictureText(*picture), Qt::ItemIsEnabled);
                 continue;
             }
-            const int row = addRow(name, name);
-            auto* item = new QTableWidgetItem(TranslateText(valueText(prop, value)));
-            item->setData(kNameRole, name);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-            if (!prop.isWritable() || prop.metaType().flags().testFlag(QMetaType::PointerToQObject))
-                item->setFlags(Qt::ItemIsEnabled);
-            m_grid->setItem(row, 1, item);
+            if (held && held->parent() == &Object) {
+                const int row = addRow(rowName, Indent + name);
+                valueItem(row, rowName, QString(), Qt::ItemIsEnabled);
+                addRows(*held, rowName + QLatin1Char('.'), Indent + QStringLiteral("  "));
+                continue;
+            }
         }
+        if (prop.isFlagType()) {
+            addRow(rowName, Indent + name);
+            const QMetaEnum e = prop.enumerator();
+            for (int k = 0; k < e.keyCount(); ++k) {
+                const QString member = QLatin1String(e.key(k));
+                if (!inFilter(member))
+                    continue;
+                const QString memberRow = rowName + QLatin1Char('.') + member;
+                const int row = addRow(memberRow, Indent + QStringLiteral("  ") + member);
+                QTableWidgetItem* item = valueItem(row, memberRow, QString(),
+                                                   Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+                item->setCheckState((value.toInt() & e.value(k)) ? Qt::Checked : Qt::Unchecked);
+            }
+            continue;
+        }
+        const int row = addRow(rowName, Indent + name);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+        if (!prop.isWritable() || prop.metaType().flags().testFlag(QMetaType::PointerToQObject))
+            flags = Qt::ItemIsEnabled;
+        valueItem(row, rowName, TranslateText(valueText(prop, value)), flags);
     }
-    m_filling = false;
+}
+
+QString TfrmPropertyEditor::pictureText(const TPicture& Picture) {
+    const QByteArray data = Picture.Data();
+    const int length = data.isEmpty() ? 0 : uint8_t(data[0]);
+    if (length == 0 || 1 + length > data.size())
+        return QStringLiteral("(None)");
+    return QLatin1Char('(') + QString::fromLatin1(data.mid(1, length)) + QLatin1Char(')');
+}
+
+// The object and property a row names ("Font.Height": the font's Height); a set member's
+// name is left in Member.
+bool TfrmPropertyEditor::resolveRow(const QString& RowName, QObject*& Object,
+                                    QMetaProperty& Property, QString& Member) const {
+    QObject* object = m_inspected;
+    const QStringList parts = RowName.split(QLatin1Char('.'));
+    for (qsizetype i = 0; object && i < parts.size(); ++i) {
+        const int index = object->metaObject()->indexOfProperty(parts[i].toLatin1().constData());
+        if (index < 0)
+            return false;
+        const QMetaProperty prop = object->metaObject()->property(index);
+        if (i + 1 < parts.size() && prop.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+            QObject* held = prop.read(object).value<QObject*>();
+            if (!held || held->parent() != object)
+                return false;
+            object = held;
+            continue;
+        }
+        Object = object;
+        Property = prop;
+        Member = parts.mid(i + 1).join(QLatin1Char('.'));
+        return true;
+    }
+    return false;
 }
 
 QStringList TfrmPropertyEditor::RowNames() const {
@@ -286,20 +351,17 @@ bool TfrmPropertyEditor::EditRow(const QString& Name, const QString& Value) {
 void TfrmPropertyEditor::cellEdited(QTableWidgetItem* Item) {
     if (m_filling || m_inspected.isNull() || Item->column() != 1)
         return;
-    QObject* target = m_inspected;
-    const QString rowName = Item->data(kNameRole).toString();
-    const QString propName = rowName.section(QLatin1Char('.'), 0, 0);
-    const QMetaObject* meta = target->metaObject();
-    const int index = meta->indexOfProperty(propName.toLatin1().constData());
-    if (index < 0)
+    QObject* target = nullptr;
+    QMetaProperty prop;
+    QString member;
+    if (!resolveRow(Item->data(kNameRole).toString(), target, prop, member))
         return;
-    const QMetaProperty prop = meta->property(index);
     QVariant value;
     bool ok = true;
     if (prop.isFlagType()) {
         const QMetaEnum e = prop.enumerator();
         int bits = prop.read(target).toInt();
-        const int bit = e.keyToValue(rowName.section(QLatin1Char('.'), 1).toLatin1().constData());
+        const int bit = e.keyToValue(member.toLatin1().constData(), &ok);
         bits = Item->checkState() == Qt::Checked ? (bits | bit) : (bits & ~bit);
         value = QVariant(prop.metaType(), &bits);
     } else if (prop.isEnumType()) {
@@ -319,10 +381,16 @@ void TfrmPropertyEditor::cellEdited(QTableWidgetItem* Item) {
             value = Item->text().isEmpty() ? QStringList() : Item->text().split(QLatin1Char('|'));
             break;
         default:
-            if (prop.metaType() == QMetaType::fromType<filer::TColorValue>())
-                value = QVariant::fromValue(filer::TColorValue{Item->text().toInt(&ok)});
-            else
+            if (prop.metaType() == QMetaType::fromType<filer::TColorValue>()) {
+                // A colour by its name ("clRed") or its number.
+                int32_t color = 0;
+                ok = filer::IdentToColor(Item->text().trimmed(), color);
+                if (!ok)
+                    color = Item->text().toInt(&ok);
+                value = QVariant::fromValue(filer::TColorValue{color});
+            } else {
                 value = Item->text();
+            }
         }
     }
     if (ok) {
@@ -340,6 +408,27 @@ void TfrmPropertyEditor::cellEdited(QTableWidgetItem* Item) {
     // The row shows what the object holds now (a rename or a refusal).
     QMetaObject::invokeMethod(
         this, [this] { fillGrid(); }, Qt::QueuedConnection);
+}
+
+// A double click in the grid: on the picture's row the picture is loaded from a file.
+void TfrmPropertyEditor::cellDoubleClicked(QTableWidgetItem* Item) {
+    QObject* target = nullptr;
+    QMetaProperty prop;
+    QString member;
+    if (m_inspected && resolveRow(Item->data(kNameRole).toString(), target, prop, member))
+        if (auto* picture = qobject_cast<TPicture*>(prop.read(target).value<QObject*>())) {
+            const QString chosen = messages().openFileName(
+                TranslateText(QStringLiteral("Load Picture")), GetImagesDirectory(),
+                QStringLiteral("Pictures (*.bmp;*.ico;*.jpg;*.jpeg;*.png)|"
+                               "*.bmp;*.ico;*.jpg;*.jpeg;*.png"));
+            if (!chosen.isEmpty() && !picture->LoadFromFile(chosen))
+                messages().ShowMessage(
+                    TranslateText(QStringLiteral("The file is not a readable picture.")));
+            fillGrid();
+        }
+    if (TfrmDesign* design = m_container.Design())
+        design->Engine()->UpdateGrabs();
+    m_container.MarkModified();
 }
 
 void TfrmPropertyEditor::picked(int Index) {
@@ -445,19 +534,6 @@ bool TfrmPropertyEditor::eventFilter(QObject* Watched, QEvent* Event) {
         }
     }
     return QWidget::eventFilter(Watched, Event);
-}
-
-// The grid gets the mouse and keys while the pointer is over the inspector.
-void TfrmPropertyEditor::enterEvent(QEnterEvent* Event) {
-    QWidget::enterEvent(Event);
-    if (TfrmDesign* design = m_container.Design())
-        design->Engine()->SetActive(false);
-}
-
-void TfrmPropertyEditor::leaveEvent(QEvent* Event) {
-    QWidget::leaveEvent(Event);
-    if (TfrmDesign* design = m_container.Design())
-        design->Engine()->SetActive(true);
 }
 
 void TfrmPropertyEditor::resizeEvent(QResizeEvent* Event) {

@@ -87,7 +87,7 @@ void TfrmVariable::Confirm() {
 QStringList VariableNamesFor(TfrmDesign& Design, int Kind) {
     TNewCtrl ctrl(*Design.Container());
     ctrl.CollectPublicFields();
-    ctrl.CollectFields(Design.Info()->Documents, false);
+    ctrl.CollectFields(Design.Info() ? Design.Info()->Documents : QStringList(), false);
     if (Kind == 2)
         return ctrl.StandardNames;
     if (Kind == 3)

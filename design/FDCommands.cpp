@@ -22,7 +22,7 @@ namespace vantu::design {
 namespace {
 
 // The tab order the dialog gave a control.
-constexpr char kTabOrder[] = "vantuTabOrder";
+constexpr const char* kTabOrder = kTabOrderProperty;
 
 // The conversion error of a text that is no integer; an empty text is 0.
 int32_t editValue(const QString& text) {
@@ -320,8 +320,12 @@ void TCustomFormDesigner::PasteFromClipboard() {
     const QByteArray bytes = toCp1252(text);
     qsizetype position = 0;
     QByteArray block;
-    // Each block is read on its own: a refused one ends the paste, the earlier ones stay.
-    while (filer::ObjectTextToBinary(bytes, position, block)) {
+    // Each block is read on its own: a refused one ends the paste, the earlier ones stay. The
+    // objects of all blocks together keep within one block's bound.
+    filer::TObjectTextLimits limits;
+    int objects = 0;
+    while (filer::ObjectTextToBinary(bytes, position, block, limits, &objects)) {
+        limits.MaxObjects -= objects;
         TFDReader reader(*this, block);
         QObject* component = reader.ReadComponent(parent, *m_form);
         if (!component->isWidgetType())
@@ -416,18 +420,13 @@ void TCustomFormDesigner::LoadFromFile(const QString& FileName, bool AsText) {
     try {
         if (ClearBeforeLoad)
             ClearForm();
-        QFile file(FileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw filer::EFilerError(QStringLiteral("Cannot open file \"%1\". %2")
-                                         .arg(FileName, file.errorString())
-                                         .toStdString(),
-                                     "EFOpenError");
-        const QByteArray data = file.readAll();
+        const QByteArray data = filer::ReadObjectTextFile(FileName);
         const QByteArray binary = AsText ? filer::ObjectTextToBinary(data)
                                          : filer::ObjectTextToBinary(filer::ObjectBinaryToText(
                                                filer::ObjectResourceToBinary(data)));
         m_form->setObjectName(QString());
         readForm(binary);
+        ApplyTabOrder(m_form);
     } catch (...) {
         if (m_active)
             createIcons();

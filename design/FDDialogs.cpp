@@ -7,6 +7,8 @@
 #include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QDrag>
+#include <QDragMoveEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -178,6 +182,101 @@ bool TfrmSize::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// ---- TTabOrderList ----
+
+namespace {
+
+constexpr char kTabOrderDrag[] = "application/x-vantu-taborder";
+
+} // namespace
+
+TTabOrderList::TTabOrderList(TfrmTabOrder& dialog, QWidget* parent)
+    : QListWidget(parent), m_dialog(dialog) {
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+QMimeData* TTabOrderList::DragData() const {
+    auto* data = new QMimeData;
+    data->setData(QLatin1String(kTabOrderDrag),
+                  QByteArray::number(quintptr(this)) + ' ' + QByteArray::number(currentRow()));
+    return data;
+}
+
+bool TTabOrderList::ownDrag(const QDropEvent* event) const {
+    const QByteArray data = event->mimeData()->data(QLatin1String(kTabOrderDrag));
+    return !data.isEmpty() && data.split(' ').value(0) == QByteArray::number(quintptr(this));
+}
+
+// The list moves its items itself on the drop: the drag only carries the list's name.
+void TTabOrderList::startDrag(Qt::DropActions) {
+    if (currentRow() < 0)
+        return;
+    m_dialog.StartDrag();
+    m_dragging = true;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(DragData());
+    drag->exec(Qt::MoveAction);
+    m_dragging = false;
+    viewport()->update();
+}
+
+void TTabOrderList::dragEnterEvent(QDragEnterEvent* event) {
+    if (!ownDrag(event)) {
+        event->ignore();
+        return;
+    }
+    if (!m_dragging) {
+        // A drag that did not start here by a press (a drop sent to the list) starts the rule.
+        m_dialog.StartDrag();
+        m_dragging = true;
+    }
+    event->acceptProposedAction();
+}
+
+void TTabOrderList::dragMoveEvent(QDragMoveEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const bool accept = ownDrag(event) && m_dialog.DragOver(at.isValid() ? at.row() : -1);
+    viewport()->update();
+    if (accept)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TTabOrderList::dragLeaveEvent(QDragLeaveEvent* event) {
+    m_dialog.DragOver(-1);
+    viewport()->update();
+    event->accept();
+}
+
+void TTabOrderList::dropEvent(QDropEvent* event) {
+    if (!ownDrag(event)) {
+        event->ignore();
+        return;
+    }
+    m_dialog.DragDrop();
+    m_dragging = false;
+    event->setDropAction(Qt::CopyAction); // nothing for the drag's source to remove
+    event->accept();
+    viewport()->update();
+}
+
+void TTabOrderList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    const int target = m_dialog.DragIndex();
+    if (!m_dragging || target < 0 || target >= count() || target == currentRow())
+        return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = visualItemRect(item(target));
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
 // ---- TfrmTabOrder ----
 
 TfrmTabOrder::TfrmTabOrder(QWidget* parent) : QDialog(parent) {
@@ -189,9 +288,8 @@ TfrmTabOrder::TfrmTabOrder(QWidget* parent) : QDialog(parent) {
     lblControls->setObjectName(QStringLiteral("lblControls"));
     layout->addWidget(lblControls);
     auto* row = new QHBoxLayout;
-    lsbControls = new QListWidget(this);
+    lsbControls = new TTabOrderList(*this, this);
     lsbControls->setObjectName(QStringLiteral("lsbControls"));
-    lsbControls->setDragDropMode(QAbstractItemView::InternalMove);
     lblControls->setBuddy(lsbControls);
     row->addWidget(lsbControls);
     auto* arrows = new QVBoxLayout;

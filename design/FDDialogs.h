@@ -70,12 +70,37 @@ private:
     void radioClick();
 };
 
+class TfrmTabOrder;
+
+// The list of the tab order dialog: an item dragged within it drops after the dialog's rule
+// (StartDrag, DragOver, DragDrop), with a focus rectangle on the item it would go to.
+class TTabOrderList : public QListWidget {
+    Q_OBJECT
+public:
+    TTabOrderList(TfrmTabOrder& dialog, QWidget* parent);
+    // What a drag of this list carries: it names the list, so that a drop takes only its own.
+    QMimeData* DragData() const;
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool ownDrag(const QDropEvent* event) const;
+    TfrmTabOrder& m_dialog;
+    bool m_dragging = false;
+};
+
 class TfrmTabOrder : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmTabOrder(QWidget* parent = nullptr);
     QLabel* lblControls;
-    QListWidget* lsbControls;
+    TTabOrderList* lsbControls;
     QToolButton* bbtMoveUp;
     QToolButton* bbtMoveDown;
     QPushButton* btnOK;

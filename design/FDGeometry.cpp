@@ -253,12 +253,15 @@ bool MatchesInChain(TChildrenMode mode, int levels, const std::function<bool(int
 }
 
 QString UniqueComponentName(const QString& className,
-                            const std::function<bool(const QString&)>& taken) {
+                            const std::function<bool(const QString&)>& taken, int* next) {
     const QString base = className.mid(1);
-    for (int n = 2;; ++n) {
+    for (int n = next ? std::max(*next, 2) : 2;; ++n) {
         const QString name = base + QString::number(n);
-        if (!taken(name))
+        if (!taken(name)) {
+            if (next)
+                *next = n + 1;
             return name;
+        }
     }
 }
 

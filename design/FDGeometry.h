@@ -92,8 +92,11 @@ bool MatchesNameList(const QStringList& list, const QStringList& names);
 bool MatchesInChain(TChildrenMode mode, int levels, const std::function<bool(int level)>& matches);
 
 // A name for a pasted component whose stored name is taken: the class name without its first
-// letter and the first number from 2 on that is free ("TButton" -> "Button2").
+// letter and the first number from 2 on that is free ("TButton" -> "Button2"). With `next`,
+// the search starts there (numbers below it known to be taken) and `next` becomes the number
+// after the one given.
 QString UniqueComponentName(const QString& className,
-                            const std::function<bool(const QString&)>& taken);
+                            const std::function<bool(const QString&)>& taken,
+                            int* next = nullptr);
 
 } // namespace vantu::design

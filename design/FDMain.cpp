@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 namespace vantu::design {
 
@@ -36,6 +37,53 @@ std::vector<TCustomFormDesigner*>& activeDesigners() {
 bool IsVisibleControl(const QWidget* widget) {
     return widget && !widget->property(kDesignShown).toBool() &&
            !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
+void SetVisibleControl(QWidget* widget, bool visible) {
+    // A control of a form being designed, the designer's own protected ones apart.
+    bool designed = widget->property(kDesigning).toBool();
+    for (QWidget* p = widget->parentWidget(); p && !designed; p = p->parentWidget())
+        if (auto* d = p->findChild<TCustomFormDesigner*>(QString(), Qt::FindDirectChildrenOnly))
+            designed = d->Active() && !d->IsProtectedControl(widget);
+    if (!designed) {
+        widget->setProperty(kDesignShown, QVariant());
+        widget->setVisible(visible);
+        return;
+    }
+    widget->setProperty(kDesignShown, visible ? QVariant() : QVariant(true));
+    widget->show();
+}
+
+void ApplyTabOrder(QWidget* form) {
+    if (!form)
+        return;
+    QList<QWidget*> chain;
+    const std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+        QList<QWidget*> children;
+        for (QObject* o : parent->children()) {
+            if (!o->isWidgetType() || o->property(kDesignerWidget).toBool())
+                continue;
+            auto* w = static_cast<QWidget*>(o);
+            const QString name = w->objectName();
+            if (!w->isWindow() && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
+                TCustomFormDesigner::IsWindowedControl(w))
+                children << w;
+        }
+        const auto order = [](const QWidget* w) {
+            const QVariant v = w->property(kTabOrderProperty);
+            return v.isValid() ? v.toInt() : std::numeric_limits<int>::max();
+        };
+        std::stable_sort(children.begin(), children.end(),
+                         [&](const QWidget* a, const QWidget* b) { return order(a) < order(b); });
+        for (QWidget* w : children) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                chain << w;
+            walk(w);
+        }
+    };
+    walk(form);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 // The one application event filter of all active designers: each event of a designed form is
@@ -64,9 +112,13 @@ public:
         if (!target->isWidgetType())
             return false;
         bool swallow = false;
+        // A command run from the event may take its widget along: the event then ends here.
+        const QPointer<QObject> alive(target);
         const std::vector<TCustomFormDesigner*> designers = activeDesigners();
         for (TCustomFormDesigner* d : designers) {
             const auto& list = activeDesigners();
+            if (!alive)
+                return true;
             if (std::find(list.begin(), list.end(), d) == list.end())
                 continue;
             try {
@@ -94,9 +146,13 @@ private:
 
     static bool offer(TCustomFormDesigner& d, QObject* target, QEvent* event) {
         const int saved = d.m_lockCount;
+        // A command run from the event may take the designer with its form: nothing of it is
+        // looked at again then.
+        const QPointer<TCustomFormDesigner> alive(&d);
+        const QPointer<QObject> aliveTarget(target);
         // Processing takes the lock so that nothing it sets off comes back into it.
         const auto restore = [&] {
-            if (d.m_lockCount > saved)
+            if (alive && d.m_lockCount > saved)
                 d.m_lockCount = saved;
         };
         bool swallow = false;
@@ -107,6 +163,8 @@ private:
             throw;
         }
         restore();
+        if (!alive || !aliveTarget)
+            return true;
         // A button coming up ends a lock taken for a popup menu or a host action.
         auto* w = static_cast<QWidget*>(target);
         if (saved > 0 && d.MessagesLocked() && isRelease(event) && d.m_form &&
@@ -116,10 +174,12 @@ private:
             try {
                 swallow = d.ProcessMessage(target, event) || swallow;
             } catch (...) {
-                d.m_lockCount = again;
+                if (alive)
+                    d.m_lockCount = again;
                 throw;
             }
-            d.m_lockCount = again;
+            if (alive)
+                d.m_lockCount = again;
         }
         return swallow;
     }
@@ -153,20 +213,29 @@ void TGrabHandle::paintEvent(QPaintEvent*) {
 TFDReader::TFDReader(TCustomFormDesigner& designer, QByteArray binary)
     : TObjectReader(std::move(binary)), m_designer(designer) {}
 
+bool TFDReader::taken(const QString& name, const QObject* component) {
+    QWidget* form = m_designer.Form();
+    if (!m_names) {
+        m_names = std::make_unique<QSet<QString>>();
+        for (QObject* o : form->findChildren<QObject*>())
+            if (o != component && !o->objectName().isEmpty())
+                m_names->insert(o->objectName().toLower());
+    }
+    return form->objectName().compare(name, Qt::CaseInsensitive) == 0 ||
+           m_names->contains(name.toLower());
+}
+
 void TFDReader::SetName(QObject* component, QString& name) {
     QWidget* form = m_designer.Form();
     if (!form || name.isEmpty() || component == Root())
         return;
-    const auto taken = [&](const QString& n) {
-        if (form->objectName().compare(n, Qt::CaseInsensitive) == 0)
-            return true;
-        for (QObject* o : form->findChildren<QObject*>())
-            if (o != component && o->objectName().compare(n, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    };
-    if (taken(name))
-        name = UniqueComponentName(filer::StreamClassName(*component->metaObject()), taken);
+    // Names only join while the reader runs: the numbers below the last one a class was given
+    // stay taken, and the next search starts after it.
+    if (taken(name, component))
+        name = UniqueComponentName(filer::StreamClassName(*component->metaObject()),
+                                   [&](const QString& n) { return taken(n, component); },
+                                   &m_nextNumber[filer::StreamClassName(*component->metaObject())]);
+    m_names->insert(name.toLower());
 }
 
 bool TFDReader::Error(const QString& message) {
@@ -407,7 +476,9 @@ void TCustomFormDesigner::SetActive(bool value) {
         createResources();
         for (int p = gpLeftTop; p <= gpRightBottom; ++p)
             m_handles.emplace_back(new TGrabHandle(*this, TGrabPosition(p), m_form));
-        m_selection.clear();
+        // Controls selected while the designer was off leave the selection as any would.
+        if (!m_selection.empty())
+            SetControl(nullptr);
         m_handleTarget = nullptr;
         m_handlesEnabled = true;
         m_active = true;

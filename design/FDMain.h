@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -83,6 +85,17 @@ class TDesignOverlay;
 // Whether a control is visible as the form defines it: a hidden control that the designer
 // shows while designing still counts as hidden (form classes read their Visible through it).
 bool IsVisibleControl(const QWidget* widget);
+// Makes a control visible or not as the form defines it; a control in design state stays on the
+// surface while designing and hides when the designer lets the form go.
+void SetVisibleControl(QWidget* widget, bool visible);
+
+// The dynamic property holding the tab order given to a control (the tab order dialog, a form
+// file); none before one was given.
+inline constexpr char kTabOrderProperty[] = "vantuTabOrder";
+// Chains the focus of the form's named controls in their tab order: in each parent, the
+// windowed children by the order they were given (those without one after them, as they
+// were made), each followed by the controls inside it.
+void ApplyTabOrder(QWidget* form);
 
 // One of the eight handle windows around the current control.
 class TGrabHandle : public QWidget {
@@ -137,7 +150,13 @@ protected:
     void Loaded(QObject* component) override;
 
 private:
+    bool taken(const QString& name, const QObject* component);
+
     TCustomFormDesigner& m_designer;
+    // The names of the form's components (in lower case), gathered once per reader and kept
+    // up to date with every name it gives, so that a name is found without walking the form.
+    std::unique_ptr<QSet<QString>> m_names;
+    QHash<QString, int> m_nextNumber;
 };
 
 class TCustomFormDesigner : public QObject {

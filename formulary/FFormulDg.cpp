@@ -5,6 +5,7 @@
 #include "common/zVntIniFile.h"
 #include "common/zVntRegistry.h"
 #include "data/IData_IT.h"
+#include "design/FDMain.h"
 #include "formulary/FFormControls.h"
 #include "formulary/FFormulCtrl.h"
 #include "formulary/FTablestore.h"
@@ -517,7 +518,7 @@ QString ResolveDocumentPath(const QString& Path) {
 }
 
 TFormulPersoDg::TFormulPersoDg(const QString& FormFile, TFormulCtrl& Controller, QWidget* Parent)
-    : TFormulDg(Controller, Parent) {
+    : TFormulDg(Controller, Parent), m_look(*this, design::clBtnFace, QPalette::Window) {
     setObjectName(QStringLiteral("FormulPersoDg"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -539,14 +540,11 @@ TFormulPersoDg::TFormulPersoDg(const QString& FormFile, TFormulCtrl& Controller,
     document->resize(document->sizeHint());
 
     RegisterFormClasses();
-    QFile file(FormFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw filer::EFilerError(QStringLiteral("Cannot open file \"%1\". %2")
-                                     .arg(FormFile, file.errorString())
-                                     .toStdString(),
-                                 "EFOpenError");
-    TFormReader reader(filer::ObjectTextToBinary(file.readAll()));
+    TFormReader reader(filer::ObjectTextToBinary(filer::ReadObjectTextFile(FormFile)));
     reader.ReadRootInto(*this);
+    // The tab order the form was given, after the dialog's own document panel.
+    document->setProperty(design::kTabOrderProperty, -1);
+    design::ApplyTabOrder(this);
     if (auto* info = Info())
         info->hide();
     if (auto* params = findChild<TPanel*>(QStringLiteral("panParams")))

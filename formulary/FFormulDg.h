@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/CustomControls.h"
 #include "formulary/FPicking.h"
 
 #include <QAbstractProxyModel>
@@ -20,10 +21,6 @@ class IData_IT;
 
 namespace Ui {
 class TFormulStdDg;
-}
-
-namespace vantu::design {
-class TFormularyInfo;
 }
 
 namespace vantu::modules {
@@ -160,6 +157,9 @@ class TFormulPersoDg : public TFormulDg {
     Q_PROPERTY(int ClientWidth READ width WRITE SetWidth)
     Q_PROPERTY(int ClientHeight READ height WRITE SetHeight)
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
+    // The form's colour and font, which its controls follow where theirs keep the defaults.
+    Q_PROPERTY(vantu::filer::TColorValue Color READ Color WRITE SetColor)
+    Q_PROPERTY(vantu::design::TFont* Font READ Font)
     // A visibility stored in the form file is ignored.
     Q_PROPERTY(bool Visible READ isVisible WRITE IgnoreVisible)
 
@@ -178,6 +178,13 @@ public:
     QString PreferredIndex;
     bool FixedQuantity = false;
 
+    filer::TColorValue Color() const { return m_look.Color; }
+    void SetColor(filer::TColorValue Value) {
+        m_look.Color = Value;
+        m_look.Apply();
+    }
+    design::TFont* Font() const { return m_look.Font; }
+
     void SetLeft(int Value) { move(Value, y()); }
     void SetTop(int Value) { move(x(), Value); }
     void SetWidth(int Value) { resize(Value, height()); }
@@ -189,6 +196,7 @@ private:
     void prepareExtractMode();
     void prepareDocuments();
 
+    design::TControlLook m_look;
     bool m_namesDocuments = false;
 };
 

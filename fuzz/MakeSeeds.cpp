@@ -27,6 +27,7 @@
 #include "data/DPAODataFile.h"
 #include "data/DRegisterFields.h"
 #include "data/DStorageStructured.h"
+#include "design/DMContainer.h"
 #include "design/FDMain.h"
 #include "design/tests/TestControls.h"
 #include "drivers/toshiba/ScreenFontFile.h"
@@ -52,6 +53,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QtEndian>
 
 #include <cstdio>
@@ -845,6 +847,57 @@ void frpSeeds() {
     seed("frp", "kinds.txt", filer::ObjectBinaryToText(sample::everyKindRecord()));
 }
 
+// Forms the designer wrote with the program's classes: one of every palette control with its
+// settings changed (a hidden edit, a tab order, fonts, colours, a picture), the three database
+// panels, and a copy of some of its controls as pasted text.
+void frpFormSeeds() {
+    design::TfrmContainer container(nullptr);
+    container.Events.IsItemEnabled = [](uint16_t) { return true; };
+    container.CreateWindows();
+    design::TfrmDesign& form = *container.Design();
+    form.SetCaption(QStringLiteral("Order"));
+    form.Font()->SetHeight(-13);
+    int y = 10;
+    QList<QWidget*> controls;
+    for (int kind = 1; kind <= 13; ++kind) {
+        QWidget* control = form.CreatePaletteControl(kind);
+        control->move(10 + (kind % 2) * 250, y);
+        control->show();
+        controls << control;
+        y += kind % 2 ? 0 : 50;
+    }
+    auto* label = form.findChild<design::TLabel*>(QStringLiteral("Label1"));
+    label->SetCaption(QStringLiteral("It's \u20ac"));
+    label->Font()->SetStyle(design::TFont::fsBold | design::TFont::fsUnderline);
+    label->SetColor(filer::TColorValue{0x00FFFF});
+    auto* edit = form.findChild<design::TCustomEditor*>(QStringLiteral("CustomEditor1"));
+    edit->SetDynamicField(QStringLiteral("Lot"));
+    edit->setVisibleFlag(false);
+    edit->SetTabOrder(0);
+    edit->SetMaxLength(12);
+    auto* button = form.findChild<design::TCustomButton*>(QStringLiteral("CustomButton1"));
+    button->SetButtonAction(design::TCustomButton::ba_Program);
+    button->SetParameters({QStringLiteral("/bin/true"), QStringLiteral("a\tb")});
+    auto* image = form.findChild<design::TImage*>(QStringLiteral("Image1"));
+    QImage picture(5, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    picture.save(fuzz::scratchPath("seed.bmp"), "BMP");
+    image->Picture()->LoadFromFile(fuzz::scratchPath("seed.bmp"));
+    image->SetStretch(true);
+    form.Engine()->SaveToFile(fuzz::scratchPath("designed.frp"), true);
+    seed("frpform", "designed.frp", fuzz::readFile(fuzz::scratchPath("designed.frp")));
+    form.Engine()->SetControl(label);
+    form.Engine()->AddControl(edit);
+    form.Engine()->AddControl(image);
+    container.Copy();
+    seed("frpform", "clipboard.txt", QGuiApplication::clipboard()->text().toLatin1());
+    // A form without its information component, and a bare one.
+    seed("frpform", "noinfo.frp",
+         "object Form1: TfrmDesign\n  object CustomEditor1: TCustomEditor\n    Left = 40\n"
+         "    Visible = False\n  end\nend\n");
+    seed("frpform", "bare.frp", "object Form1: TfrmDesign\nend\n");
+}
+
 // A database batch holding every object, and a bare document batch: as files, and the
 // full one as its "DATAS" stream.
 void batchSeeds() {
@@ -1171,6 +1224,7 @@ int main(int argc, char** argv) {
     accessSeeds();
     pickingSeeds();
     frpSeeds();
+    frpFormSeeds();
     modelFolderSeeds();
     batchSeeds();
     batchTableSeeds();

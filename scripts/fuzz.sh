@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 CI_TARGETS=(storage filer inifile dct lbl linearcode pdf417 datamatrix code16k maxicode gs1 tecfont
             dbf frp texttable connstring modelfolder recordselection bth batchtable adt storageini
             paodata formula picking historic backup importjobs importtext phraseimport rights
-            formatlibrary fieldstream paradox xls formatmodel mdb)
+            formatlibrary fieldstream paradox xls formatmodel mdb frpform)
 TARGETS=("$@")
 if ((${#TARGETS[@]} == 0)); then
   TARGETS=("${CI_TARGETS[@]}")

@@ -180,8 +180,8 @@ TEST_F(CustomControls, UnattendedAProgramButtonStartsNothingAndLogsTheRefusal) {
     }
     setUnattendedLogSink(previous);
     EXPECT_EQ(QStringList{"MessageService: Start the program \"/usr/bin/touch\" with the "
-                          "arguments \"" +
-                          refused + "\" ? [answered No]"},
+                          "arguments\n\"" +
+                          refused + "\"\n? [answered No]"},
               logged);
     EXPECT_TRUE(m_messages.records().empty());
 

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -115,6 +117,17 @@ TEST_F(DesignLibrary, TheDesignerWorksInTheHostsPanel) {
     enabled[40] = false;
     designer->Delete();
     EXPECT_NE(nullptr, form()->findChild<QWidget*>("Label1"));
+}
+
+// The interface's Paste hands a refused block to the host; the blocks before it stay.
+TEST_F(DesignLibrary, ARefusedPasteReachesTheHost) {
+    start();
+    ASSERT_NE(nullptr, place("btnLabel", {40, 40}));
+    QApplication::clipboard()->setText(
+        "object Label7: TLabel\n  Left = 200\n  Top = 200\nend\nnot a form at all");
+    EXPECT_THROW(designer->Paste(), std::exception);
+    QApplication::processEvents();
+    EXPECT_EQ(2, form()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size());
 }
 
 // New opens the library's New Formulary dialog: Cancel keeps the form, OK without documents

@@ -1,127 +1,15 @@
 // The designer's windows offscreen, as the host embeds them: palette, design window, inspector
 // and the file commands, with a recording host behind the call-backs.
-#include "common/testing/DataLibraryEnvironment.h"
-#include "common/testing/SettingsTestEnv.h"
-#include "common/zInit.h"
-#include "common/zVntIniFile.h"
-#include "data/zInfoFieldInput.h"
-#include "design/DMContainer.h"
-#include "design/DMNewDg.h"
-#include "design/DMVariableDg.h"
-#include "platform/com/ComObj.h"
-#include "platform/com/ComServer.h"
-#include "platform/filer/ObjectText.h"
-#include "platform/testing/FormFit.h"
-#include "platform/ui/RecordingMessageService.h"
-#include "testing/DataStub.h"
-#include "testing/GdiStub.h"
-#include "vantu/automation/IGDI_It.h"
-
-#include <QAction>
-#include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QListWidget>
-#include <QMdiSubWindow>
-#include <QProcess>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QTest>
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <map>
-#include <memory>
+#include "design/tests/DesignerFixture.h"
 
 using namespace vantu;
 using namespace vantu::design;
+using namespace designertest;
 
 namespace {
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(
     new vantu::testing::DataLibraryEnvironment("design_designer_tests"));
-
-QByteArray readAll(const QString& Path) {
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Acts on the modal dialog of type D once it runs; the action closes it.
-template <class D> void whenModal(std::function<void(D&)> Act) {
-    QTimer::singleShot(0, [Act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            ADD_FAILURE() << "no " << D::staticMetaObject.className() << " open";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
-        Act(*dialog);
-    });
-}
-
-class Designer : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // The settings of the test's own data root, as the library has them.
-        GeneralInit();
-        SetFormsDirectory(user.filePath("Forms"));
-        host = std::make_unique<QWidget>();
-        host->resize(1000, 760);
-        container = new TfrmContainer(host.get());
-        container->setGeometry(0, 0, 1000, 752);
-        container->Events.SetItemEnabled = [this](uint16_t Id, bool On) {
-            enabled[Id] = On;
-            calls << QStringLiteral("%1 %2").arg(Id).arg(On ? "on" : "off");
-        };
-        container->Events.IsItemEnabled = [this](uint16_t Id) {
-            return enabled.count(Id) ? enabled[Id] : true;
-        };
-        container->Events.SetItemDown = [this](uint16_t Id, bool Down) { down[Id] = Down; };
-        container->Events.IsItemDown = [this](uint16_t Id) { return down.count(Id) && down[Id]; };
-        container->CreateWindows();
-        container->ReloadSettings();
-        container->ShowDesigner();
-        host->show();
-        QApplication::setActiveWindow(host.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
-        design()->Engine()->SetActive(true);
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        host.reset();
-        QApplication::clipboard()->clear();
-    }
-
-    TfrmDesign* design() const { return container->Design(); }
-    TDesignEngine* engine() const { return design()->Engine(); }
-    // The palette button of Name pressed, then a click at At on Target (the design window).
-    QWidget* place(const char* Button, QPoint At, QWidget* Target = nullptr) {
-        container->PaletteButton(QLatin1String(Button))->trigger();
-        QTest::mouseClick(Target ? Target : design(), Qt::LeftButton, {}, At);
-        QApplication::processEvents();
-        return engine()->Control();
-    }
-    QStringList lastCalls(int Count) const { return calls.mid(calls.size() - Count); }
-    QString formsFolder() const {
-        EXPECT_EQ(user.filePath("Forms"), GetFormsDirectory());
-        QDir().mkpath(GetFormsDirectory());
-        return GetFormsDirectory();
-    }
-
-    vantu::testing::TIsolatedUser user;
-    RecordingMessageService messages;
-    ScopedMessageService scoped{messages};
-    std::unique_ptr<QWidget> host;
-    TfrmContainer* container = nullptr;
-    std::map<int, bool> enabled;
-    std::map<int, bool> down;
-    QStringList calls;
-};
 
 // A placed control is named by its class and the first free number; the palette goes back to
 // the selector and the form is marked modified.
@@ -221,10 +109,23 @@ TEST_F(Designer, DeletingThePanelEnablesItsButton) {
 }
 
 // The form file is the form's text, the engine left out; Free Pascal reads it to the record
-// our reader makes of it, and the designer opens it again as it was.
+// our reader makes of it, its font, picture, tab order and hidden control among it, and what it
+// writes of that record reads here to the same bytes; the designer opens it again as it was.
 TEST_F(Designer, AFormFileIsWrittenAndOpenedAgain) {
     place("btnViewPanel", {300, 40});
-    place("btnEdit", {40, 40})->setProperty("DynamicField", "Lot");
+    auto* edit = static_cast<TCustomEditor*>(place("btnEdit", {40, 40}));
+    edit->SetDynamicField("Lot");
+    edit->setVisibleFlag(false);
+    edit->SetTabOrder(0);
+    edit->Font()->SetHeight(-13);
+    edit->Font()->SetStyle(TFont::fsBold | TFont::fsItalic);
+    edit->Font()->SetCharset(filer::TCharsetValue{204});
+    auto* image = static_cast<TImage*>(place("btnImage", {40, 120}));
+    const QString picture = user.filePath("Blue.bmp");
+    QImage blue(4, 3, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(picture, "BMP"));
+    ASSERT_TRUE(image->Picture()->LoadFromFile(picture));
     const QString file = user.filePath("Lot.frp");
     messages.queueText(file);
     EXPECT_TRUE(container->Save());
@@ -236,14 +137,26 @@ TEST_F(Designer, AFormFileIsWrittenAndOpenedAgain) {
     EXPECT_TRUE(text.contains("object fiFormularyInfo: TFormularyInfo")) << text.constData();
     EXPECT_TRUE(text.contains("object Lot: TCustomEditor")) << text.constData();
     EXPECT_FALSE(text.contains("cmpFormDesigner")) << text.constData();
+    for (const char* line :
+         {"Visible = False", "TabOrder = 0", "Font.Charset = RUSSIAN_CHARSET", "Font.Height = -13",
+          "Font.Style = [fsBold, fsItalic]", "Picture.Data = {"})
+        EXPECT_TRUE(text.contains(line)) << line << "\n" << text.constData();
 
     if (QFileInfo(QStringLiteral(VANTU_TPFCONV)).isExecutable()) {
         QProcess p;
         p.start(QStringLiteral(VANTU_TPFCONV), {"tobinary", file, user.filePath("Fpc.bin")});
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(0, p.exitCode());
-        EXPECT_EQ(filer::ObjectTextToBinary(text).toHex().toStdString(),
+        const QByteArray binary = filer::ObjectTextToBinary(text);
+        EXPECT_EQ(binary.toHex().toStdString(),
                   readAll(user.filePath("Fpc.bin")).toHex().toStdString());
+        p.start(QStringLiteral(VANTU_TPFCONV),
+                {"totext", user.filePath("Fpc.bin"), user.filePath("Fpc.txt")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(0, p.exitCode());
+        EXPECT_EQ(
+            binary.toHex().toStdString(),
+            filer::ObjectTextToBinary(readAll(user.filePath("Fpc.txt"))).toHex().toStdString());
     }
 
     whenModal<TChooseNew>([](TChooseNew& d) { d.btnOK->click(); });
@@ -254,6 +167,14 @@ TEST_F(Designer, AFormFileIsWrittenAndOpenedAgain) {
     auto* lot = design()->findChild<TCustomEditor*>("Lot");
     ASSERT_NE(nullptr, lot);
     EXPECT_EQ(10, lot->Tag);
+    EXPECT_FALSE(lot->isVisibleFlag());
+    EXPECT_EQ(0, lot->TabOrder());
+    EXPECT_EQ(-13, lot->Font()->Height());
+    EXPECT_EQ(TFont::fsBold | TFont::fsItalic, lot->Font()->Style());
+    EXPECT_EQ(204, lot->Font()->Charset().Value);
+    EXPECT_TRUE(lot->font().bold());
+    EXPECT_EQ(blue, design()->findChild<TImage*>("Image1")->Picture()->Image().convertToFormat(
+                        QImage::Format_RGB32));
     EXPECT_EQ(dfsSaved, container->FileState());
     EXPECT_FALSE(container->PaletteButton("btnViewPanel")->isEnabled());
     EXPECT_TRUE(container->PaletteButton("btnParamsPanel")->isEnabled());
@@ -261,6 +182,7 @@ TEST_F(Designer, AFormFileIsWrittenAndOpenedAgain) {
     messages.clear();
     EXPECT_TRUE(container->Save());
     EXPECT_TRUE(messages.records().empty());
+    EXPECT_EQ(text, readAll(file));
 }
 
 // The save dialog proposes the first form name the forms folder does not hold.
@@ -406,119 +328,6 @@ TEST_F(Designer, TheInspectorSticksToTheTopEdge) {
 }
 
 // ---- new forms and variable bindings ----
-
-struct TField {
-    QString Name, Prompt, Default;
-    TCtxtType Kind;
-};
-
-// The variables the document service and the data service answer: per document, the public
-// store under the empty name; the documents fed from a database.
-struct TVariables {
-    static inline std::map<QString, QList<TField>> Of;
-    static inline QStringList WithRecords;
-};
-
-struct TVariablesGdi : vantu::testing::TGdiStub {
-    const QStringList* GetVariableNamesOf(const QString& Document) override {
-        m_names.clear();
-        if (!Document.isEmpty())
-            for (const TField& f : TVariables::Of[Document])
-                m_names << f.Name;
-        return &m_names;
-    }
-    QStringList m_names;
-};
-
-struct TVariablesData : vantu::testing::TDataStub {
-    void SetParam(const QString&, const QString& Document) override {
-        m_current = Document;
-        m_listed.clear();
-        m_all = false;
-    }
-    void SetListField(const QStringList& Names, bool& Ok) override {
-        m_listed = Names;
-        Ok = true;
-    }
-    void SetListAllFields() override { m_all = true; }
-    void GetListFieldInput(QList<TInfoField_Gen*>* List, bool& Ok) override {
-        Ok = true;
-        for (const TField& f : TVariables::Of[m_current])
-            if (m_all || m_listed.contains(f.Name)) {
-                auto* record = new TInfoFieldInput;
-                record->Name = f.Name;
-                record->Prompt = f.Prompt;
-                record->DefaultValue = f.Default;
-                record->Kind = f.Kind;
-                List->append(record);
-            }
-    }
-    void IsRecord(bool& HasRecord) override {
-        HasRecord = TVariables::WithRecords.contains(m_current);
-    }
-    QString m_current;
-    QStringList m_listed;
-    bool m_all = false;
-};
-
-// The document service is created by its class identifier, as the program serves it.
-class NewForm : public Designer {
-protected:
-    void SetUp() override {
-        Designer::SetUp();
-        RegisterLocalClass(gdi);
-        container->Data = data.get();
-        TVariables::Of.clear();
-        TVariables::WithRecords.clear();
-    }
-    void TearDown() override {
-        RevokeLocalClass(CLASS_GDI);
-        Designer::TearDown();
-    }
-    // New, the documents added one by one with the add button, then OK; a dialog that stays
-    // open is noted and cancelled.
-    void newForm(const QStringList& Files, bool Generate, int Fixed = 0) {
-        stayedOpen = false;
-        whenModal<TChooseNew>([&](TChooseNew& d) {
-            d.rbDocuments->setChecked(true);
-            for (const QString& file : Files) {
-                messages.queueText(file);
-                d.btnAdd->click();
-            }
-            d.cbGenerate->setChecked(Generate);
-            d.cbFixedQuantity->setChecked(Fixed > 0);
-            if (Fixed > 0)
-                d.seQuantity->setValue(Fixed);
-            d.btnOK->click();
-            if (d.isVisible()) {
-                stayedOpen = true;
-                d.reject();
-            }
-        });
-        container->New();
-        QApplication::processEvents();
-    }
-    // As the window sends it: a click, then the double click in its place.
-    static void doubleClick(QWidget* Target, QPoint At) {
-        QTest::mouseClick(Target, Qt::LeftButton, {}, At);
-        QTest::mouseDClick(Target, Qt::LeftButton, {}, At);
-        QTest::mouseRelease(Target, Qt::LeftButton, {}, At);
-    }
-    template <class C = QWidget> C* find(const char* Name) const {
-        return design()->findChild<C*>(QLatin1String(Name));
-    }
-    QStringList inputs(const char* Class) const {
-        QStringList names;
-        for (QWidget* w : design()->findChildren<QWidget*>())
-            if (w->inherits(Class))
-                names << w->objectName();
-        return names;
-    }
-
-    TComObjectFactory<TVariablesGdi> gdi{CLASS_GDI, "GDI_It", "GDI_It"};
-    ComPtr<TVariablesData> data{new TVariablesData};
-    bool stayedOpen = false;
-};
 
 // A variable two documents share gets one row, with the first document's prompt and value; a
 // prompt left empty shows the name; each kind gets its input.

@@ -131,6 +131,14 @@ TEST(FDGeometry, NameListsMatchQualifiedNamesInEachChildrenMode) {
     EXPECT_TRUE(MatchesInChain(cmNormal, 2, formListed));
     EXPECT_EQ(UniqueComponentName("TButton", [](const QString& n) { return n == "Button2"; }),
               "Button3");
+    // Started where the last search ended, as a reader does while names only join.
+    int next = 0;
+    const QStringList taken = {"Label2", "Label3", "Label5"};
+    const auto isTaken = [&](const QString& n) { return taken.contains(n); };
+    EXPECT_EQ(UniqueComponentName("TLabel", isTaken, &next), "Label4");
+    EXPECT_EQ(next, 5);
+    EXPECT_EQ(UniqueComponentName("TLabel", isTaken, &next), "Label6");
+    EXPECT_EQ(next, 7);
 }
 
 } // namespace

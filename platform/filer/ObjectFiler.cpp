@@ -3,6 +3,7 @@
 #include "platform/filer/IdentTables.h"
 #include "platform/text/Cp1252.h"
 
+#include <QHash>
 #include <QMetaEnum>
 #include <QMetaProperty>
 
@@ -133,6 +134,7 @@ TObjectWriter::TObjectWriter() = default;
 TObjectWriter::~TObjectWriter() = default;
 
 QByteArray TObjectWriter::WriteRoot(QObject& root) {
+    m_root = ReferenceRoot ? ReferenceRoot : &root;
     TWriter w;
     w.WriteSignature();
     writeObject(w, root, 0);
@@ -201,13 +203,24 @@ void TObjectWriter::writeProperties(TWriter& w, QObject& object, const QObject* 
             if (target->objectName().isEmpty() || target == objectOf(def))
                 continue;
             w.WriteStr(name);
-            w.WriteIdent(target->objectName());
+            w.WriteIdent(referenceName(*target));
             continue;
         }
         if (defaults && value == def && !hasNoDefault(*meta, prop, value))
             continue;
         writeValue(w, name, prop, value);
     }
+}
+
+// A component of another owner is named after it: the owner's name, a point, its own.
+QString TObjectWriter::referenceName(const QObject& target) const {
+    bool inside = false;
+    for (const QObject* o = &target; o && !inside; o = o->parent())
+        inside = o == m_root;
+    const QObject* owner = target.parent();
+    if (inside || !owner || owner->objectName().isEmpty())
+        return target.objectName();
+    return owner->objectName() + QLatin1Char('.') + target.objectName();
 }
 
 bool TObjectWriter::writeValue(TWriter& w, const QString& name, const QMetaProperty& prop,
@@ -250,6 +263,16 @@ bool TObjectWriter::writeValue(TWriter& w, const QString& name, const QMetaPrope
             w.WriteIdent(ident);
         else
             w.WriteInteger(color);
+        return true;
+    }
+    if (type == qMetaTypeId<TCharsetValue>()) {
+        const int32_t charset = value.value<TCharsetValue>().Value;
+        QString ident;
+        w.WriteStr(name);
+        if (CharsetToIdent(charset, ident))
+            w.WriteIdent(ident);
+        else
+            w.WriteInteger(charset);
         return true;
     }
     switch (type) {
@@ -470,6 +493,16 @@ void TObjectReader::readValue(QObject& object, const QMetaProperty& prop, const 
             color = m_reader.ReadInteger();
         }
         value = QVariant::fromValue(TColorValue{color});
+    } else if (type == qMetaTypeId<TCharsetValue>()) {
+        int32_t charset = 1;
+        if (m_reader.NextValue() == tagIdent) {
+            const QString ident = m_reader.ReadIdent();
+            if (!IdentToCharset(ident, charset))
+                invalid(ident);
+        } else {
+            charset = m_reader.ReadInteger();
+        }
+        value = QVariant::fromValue(TCharsetValue{charset});
     } else if (isObjectPointer(prop)) {
         const QString name = m_reader.ReadIdent();
         if (name == QLatin1String("nil")) {
@@ -532,22 +565,29 @@ void TObjectReader::readValue(QObject& object, const QMetaProperty& prop, const 
 void TObjectReader::fixUp() {
     std::vector<TFixup> fixups;
     fixups.swap(m_fixups);
+    if (fixups.empty() || !m_root)
+        return;
+    // The names of the record's tree, looked at once for all references.
+    QHash<QString, QObject*> names;
+    for (QObject* o : m_root->findChildren<QObject*>()) {
+        const QString key = o->objectName().toLower();
+        if (!key.isEmpty() && !names.contains(key))
+            names.insert(key, o);
+    }
     for (const TFixup& f : fixups) {
-        if (!f.Object || !m_root)
+        if (!f.Object)
             continue;
-        // "Form1.PopupMenu1" names the root first.
+        // "Form1.PopupMenu1" names the root first; a component of another owner is not here.
         QString name = f.Name;
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0)
+        if (dot >= 0) {
+            if (name.left(dot).compare(m_root->objectName(), Qt::CaseInsensitive) != 0)
+                continue;
             name = name.mid(dot + 1);
-        QObject* target =
-            m_root->objectName().compare(name, Qt::CaseInsensitive) == 0 ? m_root : nullptr;
-        if (!target)
-            for (QObject* o : m_root->findChildren<QObject*>())
-                if (o->objectName().compare(name, Qt::CaseInsensitive) == 0) {
-                    target = o;
-                    break;
-                }
+        }
+        QObject* target = m_root->objectName().compare(name, Qt::CaseInsensitive) == 0
+                              ? m_root
+                              : names.value(name.toLower());
         // An object nowhere to be found leaves the reference empty, as a missing one would.
         if (!target)
             continue;

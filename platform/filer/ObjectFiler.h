@@ -34,11 +34,12 @@
 // order the class declares them (base classes first). Values by type: bool, the integers,
 // double (extended), float (single), QString (8-bit text, or wide text beyond Windows-1252),
 // QStringList ("Name.Strings" list), QByteArray (binary), Q_ENUM (identifier), Q_FLAG (set),
-// `TColorValue` (colour name or number), `TMethodName` (event: the method's name), and QObject*:
-// an object the holder owns is written as nested names ("Font.Style"), any other one as a
-// reference by its name. Children follow their parent's properties, nested in its record: the
-// QObject children of a registered class, in child order. A non-visual object keeps its place
-// on the design surface as "Left" and "Top".
+// `TColorValue` (colour name or number), `TCharsetValue` (character set name or number),
+// `TMethodName` (event: the method's name), and QObject*: an object the holder owns is written
+// as nested names ("Font.Style"), any other one as a reference by its name, qualified by its
+// owner's name when it lies outside the record ("frmContainer.popupSetup"). Children follow their
+// parent's properties, nested in its record: the QObject children of a registered class, in child
+// order. A non-visual object keeps its place on the design surface as "Left" and "Top".
 namespace vantu::filer {
 
 // The name of the method an event calls; empty when none.
@@ -51,6 +52,12 @@ struct TMethodName {
 struct TColorValue {
     int32_t Value = 0;
     friend bool operator==(const TColorValue&, const TColorValue&) = default;
+};
+
+// A font's character set; written by its name where it has one ("DEFAULT_CHARSET").
+struct TCharsetValue {
+    int32_t Value = 1;
+    friend bool operator==(const TCharsetValue&, const TCharsetValue&) = default;
 };
 
 // The class name a stream holds for a Qt class: its own name, without namespaces.
@@ -88,6 +95,9 @@ public:
 
     // Objects left out with everything inside them (a designer, its handles and icons).
     std::function<bool(const QObject*)> Skip;
+    // The object whose tree holds the references written by their names alone; the root of
+    // the record when none.
+    const QObject* ReferenceRoot = nullptr;
 
     // "TPF0" and the record of `root` with its children; references are written by name.
     QByteArray WriteRoot(QObject& root);
@@ -101,7 +111,10 @@ private:
     bool isChild(const QObject* object) const;
     const QObject* defaultsOf(const QMetaObject& meta);
 
+    QString referenceName(const QObject& target) const;
+
     std::map<const QMetaObject*, std::unique_ptr<QObject>> m_defaults;
+    const QObject* m_root = nullptr;
 };
 
 // Reads records into Qt objects. A descendant adapts the names the objects get and decides on
@@ -152,3 +165,4 @@ private:
 
 Q_DECLARE_METATYPE(vantu::filer::TMethodName)
 Q_DECLARE_METATYPE(vantu::filer::TColorValue)
+Q_DECLARE_METATYPE(vantu::filer::TCharsetValue)

@@ -4,6 +4,9 @@
 #include "platform/filer/Filer.h"
 #include "platform/text/Cp1252.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -345,6 +348,7 @@ public:
     }
 
     bool AtEnd() const { return m_token == TToken::End; }
+    int Objects() const { return m_objects; }
     // Where the next block starts: just after the last token read.
     qsizetype Position() const { return m_tokenStart; }
 
@@ -547,6 +551,8 @@ private:
 
     void convertObject(int depth) {
         checkDepth(depth);
+        if (++m_objects > m_limits.MaxObjects)
+            error(QStringLiteral("Too many objects"));
         uint8_t flags = 0;
         if (isSymbol("inherited"))
             flags = 0x01;
@@ -813,6 +819,7 @@ private:
     qsizetype m_tokenStart = 0;
     int m_line = 1;
     TObjectTextLimits m_limits;
+    int m_objects = 0;
     TToken m_token = TToken::End;
     QByteArray m_value;
     QString m_string;
@@ -840,13 +847,43 @@ QByteArray ObjectBinaryToText(const QByteArray& binary) {
 }
 
 bool ObjectTextToBinary(const QByteArray& text, qsizetype& position, QByteArray& binary,
-                        const TObjectTextLimits& limits) {
+                        const TObjectTextLimits& limits, int* objects) {
     TTextParser parser(text, position, limits);
     if (parser.AtEnd())
         return false;
     binary = parser.ConvertBlock();
     position = parser.Position();
+    if (objects)
+        *objects = parser.Objects();
     return true;
+}
+
+QByteArray ReadObjectTextFile(const QString& fileName, const TObjectTextLimits& limits) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFilerError(QStringLiteral("Cannot open file \"%1\". %2")
+                              .arg(fileName, file.errorString())
+                              .toStdString(),
+                          "EFOpenError");
+    // A file beyond the bound is refused before a byte of it is read.
+    if (file.size() > limits.MaxText)
+        throw EParserError(QStringLiteral("Text too large: \"%1\" holds %2 bytes")
+                               .arg(fileName)
+                               .arg(file.size())
+                               .toStdString());
+    // Read in pieces: a small file takes no buffer of the bound's size, one that grew since is
+    // still stopped at the bound.
+    QByteArray data;
+    for (;;) {
+        const QByteArray piece = file.read(std::min<qint64>(qint64(1) << 16, limits.MaxText + 1));
+        if (piece.isEmpty())
+            break;
+        data += piece;
+        if (data.size() > limits.MaxText)
+            throw EParserError(
+                QStringLiteral("Text too large: \"%1\"").arg(fileName).toStdString());
+    }
+    return data;
 }
 
 QByteArray ObjectTextToBinary(const QByteArray& text, const TObjectTextLimits& limits) {

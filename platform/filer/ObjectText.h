@@ -33,6 +33,7 @@ public:
 struct TObjectTextLimits {
     int MaxDepth = 64;                    // objects, lists and collections inside each other
     qsizetype MaxText = 64 * 1024 * 1024; // bytes of text looked at
+    int MaxObjects = 10000;               // objects of one block, nested ones counted
 };
 
 // One record ("TPF0" and an object) of `binary` from `position` on, as text appended to `text`;
@@ -43,11 +44,16 @@ QByteArray ObjectBinaryToText(const QByteArray& binary);
 
 // The next object block of `text` from `position` on, as one binary record; `position` moves
 // past it. False, with nothing done, when only blanks remain. EParserError for a text that
-// does not parse or goes beyond the limits.
+// does not parse or goes beyond the limits. `objects`, when given, receives the number of
+// objects the block holds.
 bool ObjectTextToBinary(const QByteArray& text, qsizetype& position, QByteArray& binary,
-                        const TObjectTextLimits& limits = {});
+                        const TObjectTextLimits& limits = {}, int* objects = nullptr);
 // Exactly one object block (blanks around it allowed).
 QByteArray ObjectTextToBinary(const QByteArray& text, const TObjectTextLimits& limits = {});
+
+// The bytes of a form file, its size checked against `limits` before anything is read:
+// EFilerError ("EFOpenError") when it cannot be opened, EParserError when it is too large.
+QByteArray ReadObjectTextFile(const QString& fileName, const TObjectTextLimits& limits = {});
 
 // The resource form: the resource header named after the root's class name in upper case
 // (RT_RCDATA, the flags the original writer sets), then the record.

@@ -136,6 +136,8 @@ int InteractiveMessageService::messageBox(const QString& text, const QString& ca
                                           MsgButtons buttons, int defaultButton) {
     QMessageBox box(iconOf(type), titleOr(caption), text, buttonsOf(buttons),
                     QApplication::activeWindow());
+    // What a box says is text as it stands: a file or a form never turns it into markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(standardButtonOf(defaultAnswer(buttons, defaultButton)));
     const int escape = escapeAnswer(buttons);
     box.setEscapeButton(standardButtonOf(escape));
@@ -153,6 +155,13 @@ QString InteractiveMessageService::openFileName(const QString& caption, const QS
                                                 const QString& filter) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, initialPath,
                                         dialogFilter(filter));
+}
+
+QStringList InteractiveMessageService::openFileNames(const QString& caption,
+                                                     const QString& initialPath,
+                                                     const QString& filter) {
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), caption, initialPath,
+                                         dialogFilter(filter));
 }
 
 QString InteractiveMessageService::saveFileName(const QString& caption, const QString& initialPath,

@@ -12,6 +12,8 @@ public:
     int messageBox(const QString& text, const QString& caption, MsgType type, MsgButtons buttons,
                    int defaultButton = mrNone) override;
     void ShowMessage(const QString& text) override;
+    QStringList openFileNames(const QString& caption, const QString& initialPath,
+                              const QString& filter) override;
     QString openFileName(const QString& caption, const QString& initialPath,
                          const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& initialPath, const QString& filter,

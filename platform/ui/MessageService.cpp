@@ -34,6 +34,12 @@ std::atomic<InteractiveMessageSource> g_interactive{nullptr};
 
 } // namespace
 
+QStringList MessageService::openFileNames(const QString& caption, const QString& initialPath,
+                                          const QString& filter) {
+    const QString one = openFileName(caption, initialPath, filter);
+    return one.isEmpty() ? QStringList() : QStringList{one};
+}
+
 int defaultAnswer(MsgButtons buttons, int defaultButton) {
     const auto group = groupButtons(buttons);
     for (int b : group)

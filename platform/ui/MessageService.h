@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -50,6 +51,9 @@ public:
     // The chosen path, empty when cancelled. initialPath is a folder or a file to start from.
     virtual QString openFileName(const QString& caption, const QString& initialPath,
                                  const QString& filter) = 0;
+    // Several files chosen at once, empty when cancelled; one file where only one can be asked.
+    virtual QStringList openFileNames(const QString& caption, const QString& initialPath,
+                                      const QString& filter);
     // defaultExt (without the dot) is added to a chosen name that has no extension.
     virtual QString saveFileName(const QString& caption, const QString& initialPath,
                                  const QString& filter, const QString& defaultExt = {}) = 0;

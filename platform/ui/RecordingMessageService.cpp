@@ -10,6 +10,10 @@ void RecordingMessageService::queueText(const QString& text) {
     m_answers.push_back({text.isEmpty() ? int(mrCancel) : int(mrOk), text});
 }
 
+void RecordingMessageService::queueTexts(const QStringList& texts) {
+    queueText(texts.join(QLatin1Char('\n')));
+}
+
 void RecordingMessageService::queueInput(bool accepted, const QString& text) {
     m_answers.push_back({accepted ? int(mrOk) : int(mrCancel), text});
 }
@@ -78,6 +82,13 @@ QString RecordingMessageService::fileDialog(Call call, const QString& caption,
 QString RecordingMessageService::openFileName(const QString& caption, const QString& initialPath,
                                               const QString& filter) {
     return fileDialog(Call::OpenFileName, caption, initialPath, filter, {});
+}
+
+QStringList RecordingMessageService::openFileNames(const QString& caption,
+                                                   const QString& initialPath,
+                                                   const QString& filter) {
+    const QString chosen = fileDialog(Call::OpenFileNames, caption, initialPath, filter, {});
+    return chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char('\n'));
 }
 
 QString RecordingMessageService::saveFileName(const QString& caption, const QString& initialPath,

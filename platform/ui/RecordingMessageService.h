@@ -17,6 +17,7 @@ public:
         MessageBox,
         ShowMessage,
         OpenFileName,
+        OpenFileNames,
         SaveFileName,
         SelectDirectory,
         InputQuery
@@ -40,6 +41,8 @@ public:
     void queueAnswer(int modalResult);
     // The next file dialog chooses this path (empty: cancelled).
     void queueText(const QString& text);
+    // The next dialog of several files chooses these (none: cancelled).
+    void queueTexts(const QStringList& texts);
     // The next inputQuery is accepted with this text, or cancelled.
     void queueInput(bool accepted, const QString& text = {});
 
@@ -54,6 +57,9 @@ public:
     void ShowMessage(const QString& text) override;
     QString openFileName(const QString& caption, const QString& initialPath,
                          const QString& filter) override;
+    // Recorded with the chosen paths joined by line feeds.
+    QStringList openFileNames(const QString& caption, const QString& initialPath,
+                              const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& initialPath, const QString& filter,
                          const QString& defaultExt = {}) override;
     QString selectDirectory(const QString& caption, const QString& initialDir) override;

@@ -7,6 +7,7 @@
 #include "common/IniFileInterface.h"
 #include "common/VantuInterface.h"
 #include "common/testing/SettingsTestLog.h"
+#include "design/DMContainer.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComObj.h"
 #include "platform/testing/BarcodeReaders.h"
@@ -204,11 +205,22 @@ protected:
         ASSERT_TRUE(registerRealForms());
     }
     void whenStandardFormShows(std::function<void(QWidget&)> Operate) {
+        whenFormShows([](QWidget& Dialog) { return Dialog.objectName() == "FormulStdDg"; },
+                      std::move(Operate));
+    }
+    // The custom dialog takes the name of the form it reads.
+    void whenCustomFormShows(std::function<void(QWidget&)> Operate) {
+        whenFormShows(
+            [](QWidget& Dialog) { return Dialog.inherits("vantu::formulary::TFormulPersoDg"); },
+            std::move(Operate));
+    }
+    void whenFormShows(std::function<bool(QWidget&)> Wanted,
+                       std::function<void(QWidget&)> Operate) {
         m_shown = false;
         auto* watch = new QTimer;
-        QObject::connect(watch, &QTimer::timeout, [this, watch, Operate] {
+        QObject::connect(watch, &QTimer::timeout, [this, watch, Operate, Wanted] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || dialog->objectName() != "FormulStdDg")
+            if (!dialog || !Wanted(*dialog))
                 return;
             watch->stop();
             watch->deleteLater();
@@ -291,6 +303,43 @@ TEST_F(LibraryForm, AnUnreadableCustomFormEndsTheJobWithoutAWindow) {
         methods << entry.value("MethodName");
     EXPECT_TRUE(methods.contains("RunCustomForm")) << methods.join('\n').toStdString();
     EXPECT_EQ(0, m_cups.completedJobs("Page"));
+}
+
+// The form designer's Run: the form being designed goes through the job to the library's
+// custom dialog, which shows it as it was designed (its hidden edit hidden, its font).
+TEST_F(LibraryForm, TheDesignersRunShowsTheFormAsDesigned) {
+    design::TfrmContainer container(nullptr);
+    container.CreateWindows();
+    container.ReloadSettings();
+    container.PrintParam = &m_holder;
+    design::TfrmDesign& form = *container.Design();
+    auto* title = static_cast<design::TLabel*>(form.CreatePaletteControl(1));
+    title->SetCaption(QStringLiteral("Run"));
+    title->Font()->SetStyle(design::TFont::fsItalic);
+    title->show();
+    auto* hidden = static_cast<design::TCustomEditor*>(form.CreatePaletteControl(2));
+    hidden->move(10, 40);
+    hidden->show();
+    hidden->setProperty("Visible", false);
+    auto* cancel = static_cast<design::TCustomButton*>(form.CreatePaletteControl(6));
+    cancel->move(10, 80);
+    cancel->show();
+    cancel->SetButtonAction(design::TCustomButton::ba_Exit);
+    bool hiddenStays = false, italic = false;
+    whenCustomFormShows([&](QWidget& Dialog) {
+        hiddenStays = Dialog.findChild<QWidget*>("CustomEditor1")->isHidden();
+        italic = Dialog.findChild<QWidget*>("Label1")->font().italic();
+        button(Dialog, "btnCancel")->click();
+    });
+    container.Run();
+    EXPECT_TRUE(m_shown);
+    EXPECT_TRUE(hiddenStays);
+    EXPECT_TRUE(italic);
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_TRUE(form.Engine()->Active()) << "the surface works again";
+    EXPECT_EQ(0, m_state->LiveObjects);
+    for (const auto& entry : errorLogEntries())
+        EXPECT_NE("Run", entry.value("MethodName")) << entry.value("Message").toStdString();
 }
 
 // The user is told, not only the log: the message service (here unattended, into the log)

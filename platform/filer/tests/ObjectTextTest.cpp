@@ -3,8 +3,12 @@
 
 #include "platform/filer/ObjectText.h"
 #include "EveryKind.h"
+#include "platform/testing/Files.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <limits>
 
@@ -230,6 +234,37 @@ TEST(ObjectText, ResourceFormCarriesTheRecordUnderTheClassName) {
     EXPECT_THROW(ObjectResourceToBinary(resource.left(20)), EReadError);
     EXPECT_THROW(ObjectResourceToBinary(QByteArray("\x00\x0a\x00", 3)), EReadError);
     EXPECT_EQ(ObjectBinaryClassName(binary), "TForm1");
+}
+
+// A form file is read whole up to the bound and refused past it, also where its size says
+// nothing of what it gives.
+TEST(ObjectText, ReadsAFileWholeUpToTheBound) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TObjectTextLimits small;
+    small.MaxText = 1000;
+    const QByteArray large = QByteArray("object A: TA end\n").repeated(12000);
+    struct Case {
+        QByteArray Text;
+        TObjectTextLimits Limits;
+        bool Read;
+    };
+    const Case cases[] = {
+        {large, {}, true},
+        {QByteArray(1000, 'x'), small, true},
+        {QByteArray(1001, 'x'), small, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text.size());
+        const QString file = dir.filePath(QStringLiteral("Form.frp"));
+        vantu::testing::writeFile(file, c.Text);
+        if (c.Read)
+            EXPECT_EQ(c.Text, ReadObjectTextFile(file, c.Limits));
+        else
+            EXPECT_THROW(ReadObjectTextFile(file, c.Limits), EParserError);
+    }
+    if (QFileInfo::exists(QStringLiteral("/dev/zero")))
+        EXPECT_THROW(ReadObjectTextFile(QStringLiteral("/dev/zero"), small), EParserError);
 }
 
 } // namespace

@@ -1,0 +1,624 @@
+// What is designed is what a form file keeps and the designer shows again: each case drives the
+// designer as a person would (palette, inspector, keys, popups, Open and Save) and reads the
+// file it wrote back; a failing command is shown once and leaves the form as it was.
+#include "design/tests/DesignerFixture.h"
+
+#include "platform/filer/IdentTables.h"
+#include "platform/testing/Files.h"
+#include "platform/ui/InteractiveMessageService.h"
+
+#include <QEnterEvent>
+#include <QMessageBox>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace vantu;
+using namespace vantu::design;
+using namespace designertest;
+using vantu::testing::writeFile;
+
+namespace {
+
+// Acts on the modal dialog of type D as soon as one runs, also from a command the event loop
+// runs later; the action closes it.
+template <class D> void whenModalShows(std::function<void(D&)> Act) {
+    auto* watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, [watch, Act] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        Act(*dialog);
+    });
+    watch->start(0);
+}
+
+// The lines of the object block Name (its own properties, without the objects inside it).
+QStringList blockOf(const QByteArray& Text, const QString& Name) {
+    const QStringList lines = QString::fromLatin1(Text).split(QLatin1Char('\n'));
+    QStringList out;
+    bool inside = false;
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (!inside) {
+            inside = trimmed.startsWith(QStringLiteral("object ") + Name + QLatin1Char(':'));
+            continue;
+        }
+        if (trimmed.startsWith(QLatin1String("object ")) || trimmed == QLatin1String("end"))
+            break;
+        out << trimmed;
+    }
+    return out;
+}
+
+// A property of Object as the inspector names it ("Font.Height", "Font.Style.fsBold"), as text.
+QString valueOf(QObject* Object, const QString& Path) {
+    const QStringList parts = Path.split(QLatin1Char('.'));
+    QObject* o = Object;
+    for (qsizetype i = 0; o && i < parts.size(); ++i) {
+        const int index = o->metaObject()->indexOfProperty(parts[i].toLatin1().constData());
+        if (index < 0)
+            return QStringLiteral("<no %1>").arg(parts[i]);
+        const QMetaProperty prop = o->metaObject()->property(index);
+        const QVariant value = prop.read(o);
+        if (i + 1 < parts.size() && prop.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+            o = value.value<QObject*>();
+            continue;
+        }
+        if (prop.isFlagType() && i + 1 < parts.size()) {
+            const int bit = prop.enumerator().keyToValue(parts[i + 1].toLatin1().constData());
+            return (value.toInt() & bit) ? QStringLiteral("True") : QStringLiteral("False");
+        }
+        if (prop.isEnumType())
+            return QLatin1String(prop.enumerator().valueToKey(value.toInt()));
+        if (prop.metaType().id() == QMetaType::Bool)
+            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        if (prop.metaType() == QMetaType::fromType<filer::TColorValue>()) {
+            QString ident;
+            const int32_t color = value.value<filer::TColorValue>().Value;
+            return filer::ColorToIdent(color, ident) ? ident : QString::number(color);
+        }
+        return value.toString();
+    }
+    return QString();
+}
+
+QAction* menuItem(QMenu* Menu, const char* Caption) {
+    for (QAction* a : Menu->actions())
+        if (a->text() == QLatin1String(Caption))
+            return a;
+    return nullptr;
+}
+
+class Kept : public NewForm {
+protected:
+    // An empty form as New makes it, nothing to ask before leaving it.
+    void fresh() {
+        container->NewEmptyForm();
+        container->SetFileState(dfsSaved);
+        messages.clear();
+        QApplication::processEvents();
+    }
+    // The form takes the keys, as after a click on it in the program's active window.
+    void focusForm() {
+        QApplication::setActiveWindow(host.get());
+        QTest::mouseClick(design(), Qt::LeftButton, {}, {300, 300});
+        ASSERT_EQ(design(), QApplication::focusWidget());
+    }
+    // Saved through the dialog under Name in the test's folder: the text written.
+    QByteArray saveAs(const QString& Name) {
+        const QString file = user.filePath(Name);
+        messages.queueText(file);
+        EXPECT_TRUE(container->SaveAs());
+        return readAll(file);
+    }
+    // Opened by name, as the host's recent files open it.
+    void reopen(const QString& Name) {
+        container->SetFileState(dfsSaved);
+        container->OpenFile(user.filePath(Name));
+        QApplication::processEvents();
+    }
+    // The focus chain of the design window's named controls of Class, in order.
+    QStringList tabChain(const char* Class) const {
+        QStringList names;
+        for (QWidget* w = design()->nextInFocusChain(); w && w != design();
+             w = w->nextInFocusChain())
+            if (w->inherits(Class) && !names.contains(w->objectName()))
+                names << w->objectName();
+        return names;
+    }
+    // The items of the tab order dialog, then Operate on it (Cancel when it does nothing).
+    QStringList tabOrderItems(std::function<void(TfrmTabOrder&)> Operate = {}) {
+        QStringList items;
+        whenModal<TfrmTabOrder>([&](TfrmTabOrder& d) {
+            for (int i = 0; i < d.lsbControls->count(); ++i)
+                items << d.lsbControls->item(i)->text();
+            if (Operate)
+                Operate(d);
+            if (d.isVisible())
+                d.btnCancel->click();
+        });
+        container->RunShown(&TfrmContainer::TabOrder);
+        return items;
+    }
+    int errorBoxes() const {
+        int boxes = 0;
+        for (const auto& r : messages.records())
+            boxes += r.call == RecordingMessageService::Call::MessageBox && r.type == mtError;
+        return boxes;
+    }
+    QString picture() const {
+        const QString file = user.filePath("Red.bmp");
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(file, "BMP"));
+        return file;
+    }
+};
+
+// One case a point: each drives the designer, then reads the file or the surface back.
+TEST_F(Kept, WhatIsDesignedIsWhatTheFileKeeps) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"a control made invisible in the inspector stays on the surface and is saved so",
+         [&] {
+             QWidget* edit = place("btnEdit", {40, 40});
+             ASSERT_TRUE(container->Inspector()->EditRow("Visible", "False"));
+             EXPECT_TRUE(edit->isVisible()) << "designed, it stays where it can be placed";
+             const QByteArray text = saveAs("Hidden.frp");
+             EXPECT_TRUE(blockOf(text, "CustomEditor1").contains("Visible = False")) << text.data();
+             EXPECT_FALSE(text.contains("Visible = True")) << text.data();
+             reopen("Hidden.frp");
+             QWidget* again = find("CustomEditor1");
+             ASSERT_NE(nullptr, again);
+             EXPECT_TRUE(again->isVisible());
+             EXPECT_EQ("False", valueOf(again, "Visible"));
+             EXPECT_TRUE(
+                 blockOf(saveAs("Hidden2.frp"), "CustomEditor1").contains("Visible = False"));
+         }},
+        {"a file's invisible control opens on the surface and is saved invisible again",
+         [&] {
+             writeFile(user.filePath("Stored.frp"), "object Form1: TfrmDesign\n"
+                                                    "  object Lot: TCustomEditor\n"
+                                                    "    Left = 40\n"
+                                                    "    Top = 40\n"
+                                                    "    Visible = False\n"
+                                                    "    Tag = 10\n"
+                                                    "    DynamicField = 'Lot'\n"
+                                                    "  end\n"
+                                                    "end\n");
+             reopen("Stored.frp");
+             QWidget* lot = find("Lot");
+             ASSERT_NE(nullptr, lot);
+             EXPECT_TRUE(lot->isVisible());
+             const QByteArray text = saveAs("Stored2.frp");
+             EXPECT_TRUE(blockOf(text, "Lot").contains("Visible = False")) << text.data();
+             EXPECT_FALSE(text.contains("Visible = True")) << text.data();
+         }},
+        {"the tab order given in its dialog is saved and applied when the form opens",
+         [&] {
+             for (int y : {40, 100, 160})
+                 place("btnEdit", {40, y});
+             const QStringList before = tabOrderItems([](TfrmTabOrder& d) {
+                 const QList<QListWidgetItem*> third =
+                     d.lsbControls->findItems("CustomEditor3: TCustomEditor", Qt::MatchExactly);
+                 ASSERT_EQ(1, third.size());
+                 d.lsbControls->setCurrentItem(third[0]);
+                 while (d.lsbControls->currentRow() > 0)
+                     d.bbtMoveUp->click();
+                 d.btnOK->click();
+             });
+             EXPECT_TRUE(before.contains("CustomEditor3: TCustomEditor"));
+             const QByteArray text = saveAs("Tabs.frp");
+             EXPECT_TRUE(blockOf(text, "CustomEditor3").contains("TabOrder = 0")) << text.data();
+             EXPECT_TRUE(blockOf(text, "CustomEditor1").contains("TabOrder = 1")) << text.data();
+             reopen("Tabs.frp");
+             EXPECT_EQ((QStringList{"CustomEditor3", "CustomEditor1", "CustomEditor2"}),
+                       tabChain("vantu::design::TCustomEditor"));
+             EXPECT_EQ((QStringList{"CustomEditor3: TCustomEditor", "CustomEditor1: TCustomEditor",
+                                    "CustomEditor2: TCustomEditor"}),
+                       tabOrderItems());
+         }},
+        {"Ctrl+O and Ctrl+N replace the form once the key is done with",
+         [&] {
+             place("btnEdit", {40, 40});
+             saveAs("Keys.frp");
+             container->NewEmptyForm();
+             focusForm();
+             messages.clear();
+             messages.queueText(user.filePath("Keys.frp"));
+             QTest::keyClick(design(), Qt::Key_O, Qt::ControlModifier);
+             QApplication::processEvents();
+             ASSERT_EQ(1u, messages.records().size());
+             EXPECT_EQ(RecordingMessageService::Call::OpenFileName, messages.records()[0].call);
+             EXPECT_EQ(user.filePath("Keys.frp"), container->GetFileName());
+             EXPECT_NE(nullptr, find("CustomEditor1"));
+             focusForm();
+             whenModalShows<TChooseNew>([](TChooseNew& d) { d.btnOK->click(); });
+             QTest::keyClick(design(), Qt::Key_N, Qt::ControlModifier);
+             QApplication::processEvents();
+             EXPECT_TRUE(container->IsNewForm());
+             EXPECT_EQ(nullptr, find("CustomEditor1"));
+             EXPECT_EQ("Label1", place("btnLabel", {40, 40})->objectName());
+         }},
+        {"a file without the form information opens with a fresh one",
+         [&] {
+             for (const char* info : {"", "  object Settings: TFormularyInfo\n  end\n",
+                                      "  object fiFormularyInfo: TLabel\n  end\n"}) {
+                 SCOPED_TRACE(info);
+                 writeFile(user.filePath("NoInfo.frp"),
+                           QByteArray("object Form1: TfrmDesign\n") + info +
+                               "  object CustomEditor1: TCustomEditor\n"
+                               "    Left = 40\n"
+                               "    Top = 40\n"
+                               "  end\n"
+                               "end\n");
+                 reopen("NoInfo.frp");
+                 ASSERT_NE(nullptr, design()->Info());
+                 QWidget* edit = find("CustomEditor1");
+                 ASSERT_NE(nullptr, edit);
+                 whenModal<TfrmVariable>([](TfrmVariable& d) { d.btnCancel->click(); });
+                 doubleClick(edit, edit->rect().center());
+                 reopen("NoInfo.frp");
+                 TVariables::Of["A.dct"] = {{"Lot", "Lot", "", ctStandard}};
+                 newForm({"A.dct"}, true);
+                 EXPECT_FALSE(stayedOpen);
+                 EXPECT_NE(nullptr, find("Lot"));
+             }
+         }},
+        {"a refused paste is shown once by key and by each popup, the form kept",
+         [&] {
+             QWidget* label = place("btnLabel", {40, 40});
+             engine()->SetControl(label);
+             container->Copy();
+             const QString foreign = "object Label7: TLabel\n  Left = 200\n  Top = 200\nend\n"
+                                     "not a form at all";
+             const auto pasted = [&](const std::function<void()>& Paste) {
+                 QApplication::clipboard()->setText(foreign);
+                 messages.clear();
+                 const int before = design()->findChildren<TLabel*>().size();
+                 Paste();
+                 QApplication::processEvents();
+                 EXPECT_EQ(1, errorBoxes());
+                 EXPECT_NE(nullptr, find("Label1"));
+                 EXPECT_EQ(before + 1, design()->findChildren<TLabel*>().size())
+                     << "the block before the refused one stays";
+             };
+             pasted([&] {
+                 focusForm();
+                 QTest::keyClick(design(), Qt::Key_V, Qt::ControlModifier);
+             });
+             pasted([&] {
+                 QAction* paste = menuItem(container->FormPopup(), "Paste");
+                 ASSERT_NE(nullptr, paste);
+                 QMetaObject::invokeMethod(
+                     container, [paste] { paste->trigger(); }, Qt::QueuedConnection);
+             });
+             pasted([&] {
+                 QAction* paste = menuItem(container->ControlPopup(), "Paste");
+                 ASSERT_NE(nullptr, paste);
+                 QMetaObject::invokeMethod(
+                     container, [paste] { paste->trigger(); }, Qt::QueuedConnection);
+             });
+             // The interface's Paste hands the failure to the host.
+             QApplication::clipboard()->setText("not a form at all");
+             EXPECT_THROW(container->Paste(), filer::EFilerError);
+         }},
+        {"entering and leaving the inspector keep the selection and its grid",
+         [&] {
+             QWidget* edit = place("btnEdit", {40, 40});
+             TfrmPropertyEditor* inspector = container->Inspector();
+             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), inspector->mapToGlobal(QPointF(5, 5)));
+             QApplication::sendEvent(inspector, &enter);
+             EXPECT_EQ(edit, engine()->Control());
+             EXPECT_EQ(edit, inspector->Inspected());
+             EXPECT_TRUE(enabled[36]) << "Copy stays available";
+             // Picked in the list while the pointer is over the inspector.
+             engine()->SetControl(nullptr);
+             const int entry = inspector->ControlList()->findText("CustomEditor1 : TCustomEditor");
+             ASSERT_GE(entry, 0);
+             inspector->ControlList()->setCurrentIndex(entry);
+             emit inspector->ControlList()->activated(entry);
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(inspector, &leave);
+             EXPECT_EQ(edit, engine()->Control());
+             EXPECT_EQ(edit, inspector->Inspected());
+             EXPECT_TRUE(enabled[36]);
+             EXPECT_TRUE(engine()->Active());
+         }},
+        {"several documents are added at once",
+         [&] {
+             TChooseNew dialog(*container);
+             dialog.rbDocuments->setChecked(true);
+             messages.queueTexts({"A.dct", "B.dct"});
+             dialog.btnAdd->click();
+             messages.queueTexts({"B.dct", "C.dct"});
+             dialog.btnAdd->click();
+             QStringList files;
+             for (int i = 0; i < dialog.lbFiles->count(); ++i)
+                 files << dialog.lbFiles->item(i)->text();
+             EXPECT_EQ((QStringList{"A.dct", "B.dct", "C.dct"}), files);
+             EXPECT_EQ(RecordingMessageService::Call::OpenFileNames, messages.records()[0].call);
+         }},
+        {"drawn controls have no tab order and panels take what is pasted",
+         [&] {
+             place("btnLabel", {40, 40});
+             place("btnBevel", {40, 80});
+             place("btnImage", {40, 140});
+             QWidget* edit = place("btnEdit", {200, 40});
+             engine()->SetControl(edit);
+             EXPECT_EQ(QStringList{"CustomEditor1: TCustomEditor"}, tabOrderItems());
+             QWidget* panel = place("btnParamsPanel", {40, 260});
+             engine()->SetControl(find("Label1"));
+             container->Copy();
+             engine()->SetControl(panel);
+             container->Paste();
+             ASSERT_NE(nullptr, engine()->Control());
+             EXPECT_EQ(panel, engine()->Control()->parentWidget());
+         }},
+        {"the view panel's grid sorts by a click on a header",
+         [&] {
+             QWidget* panel = place("btnViewPanel", {40, 40});
+             ASSERT_NE(nullptr, panel);
+             auto* grid = panel->findChild<QTableView*>("dxDBGrid");
+             ASSERT_NE(nullptr, grid);
+             EXPECT_TRUE(grid->isSortingEnabled());
+         }},
+    };
+    for (const auto& [name, run] : cases) {
+        SCOPED_TRACE(name);
+        fresh();
+        run();
+    }
+}
+
+// Per class, the properties of the inspector's filter that apply to it: changed in the grid,
+// written, and read back as they were given; the form's own lines besides.
+TEST_F(Kept, EveryClassKeepsWhatItsInspectorChanges) {
+    struct Case {
+        const char* Button;
+        const char* Name;
+        QList<std::pair<QString, QString>> Rows;
+        QStringList Lines;
+    };
+    const QList<Case> cases = {
+        {"btnLabel",
+         "Label1",
+         {{"Caption", "Name"},
+          {"Color", "clYellow"},
+          {"Font.Height", "-16"},
+          {"Font.Style.fsBold", "True"},
+          {"AutoSize", "False"},
+          {"Layout", "tlCenter"},
+          {"Transparent", "True"},
+          {"WordWrap", "True"},
+          {"Hint", "Your name"},
+          {"ShowHint", "True"}},
+         {"Caption = 'Name'", "Color = clYellow", "Font.Height = -16", "Font.Style = [fsBold]",
+          "AutoSize = False", "Layout = tlCenter", "Transparent = True", "WordWrap = True",
+          "Hint = 'Your name'", "ShowHint = True"}},
+        {"btnEdit",
+         "CustomEditor1",
+         {{"Text", "abc"},
+          {"Color", "clAqua"},
+          {"Font.Style.fsItalic", "True"},
+          {"ReadOnly", "True"},
+          {"MaxLength", "8"},
+          {"BorderStyle", "bsNone"}},
+         {"Text = 'abc'", "Color = clAqua", "Font.Style = [fsItalic]", "ReadOnly = True",
+          "MaxLength = 8", "BorderStyle = bsNone"}},
+        {"btnMaskedit",
+         "CustomMask1",
+         {{"ReadOnly", "True"}, {"MaxLength", "5"}, {"Color", "clLime"}},
+         {"ReadOnly = True", "MaxLength = 5", "Color = clLime"}},
+        {"btnComboBox",
+         "CustomCombo1",
+         {{"Color", "clSilver"}, {"Font.Height", "-15"}},
+         {"Color = clSilver", "Font.Height = -15"}},
+        {"btnCheckBox",
+         "CustomCheckEdit1",
+         {{"Caption", "Both sides"}, {"Checked", "True"}, {"Font.Style.fsUnderline", "True"}},
+         {"Caption = 'Both sides'", "Checked = True", "Font.Style = [fsUnderline]"}},
+        {"btnButton",
+         "CustomButton1",
+         {{"Caption", "Go"}, {"Font.Style.fsBold", "True"}, {"Font.Color", "clRed"}},
+         {"Caption = 'Go'", "Font.Style = [fsBold]", "Font.Color = clRed"}},
+        {"btnBevel",
+         "Bevel1",
+         {{"Shape", "bsTopLine"}, {"Style", "bsRaised"}},
+         {"Shape = bsTopLine", "Style = bsRaised"}},
+        {"btnImage",
+         "Image1",
+         {{"Stretch", "True"}, {"AutoSize", "True"}},
+         {"Stretch = True", "AutoSize = True"}},
+        {"btnSpinEdit",
+         "spQuantity",
+         {{"Value", "7"}, {"ReadOnly", "True"}, {"Color", "clFuchsia"}},
+         {"Value = 7", "ReadOnly = True", "Color = clFuchsia"}},
+        {"btnLabelBevel",
+         "LabelPub1",
+         {{"Caption", "Print"}, {"Font.Style.fsStrikeOut", "True"}, {"Color", "clInfoBk"}},
+         {"Caption = 'Print'", "Font.Style = [fsStrikeOut]", "Color = clInfoBk"}},
+        {"btnParamsPanel",
+         "panParams",
+         {{"Color", "clWhite"}, {"BorderStyle", "bsSingle"}},
+         {"Color = clWhite", "BorderStyle = bsSingle"}},
+    };
+    TfrmPropertyEditor* inspector = container->Inspector();
+    int y = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button);
+        QWidget* control = place(c.Button, {20 + (y / 400) * 300, y % 400});
+        y += 60;
+        ASSERT_NE(nullptr, control);
+        ASSERT_EQ(c.Name, control->objectName());
+        engine()->SetControl(control);
+        for (const auto& [row, value] : c.Rows)
+            EXPECT_TRUE(inspector->EditRow(row, value)) << row.toStdString();
+        QApplication::processEvents();
+    }
+    // The image's picture, loaded from a file by a double click on its row.
+    engine()->SetControl(find("Image1"));
+    QTableWidget* grid = inspector->Grid();
+    const int pictureRow = int(inspector->RowNames().indexOf("Picture"));
+    ASSERT_GE(pictureRow, 0);
+    messages.queueText(picture());
+    doubleClick(grid->viewport(), grid->visualItemRect(grid->item(pictureRow, 1)).center());
+    ASSERT_FALSE(find<TImage>("Image1")->Picture()->Image().isNull());
+    // The form's own: its font and border, in the grid when nothing is selected.
+    engine()->SetControl(nullptr);
+    EXPECT_TRUE(inspector->EditRow("Font.Height", "-13"));
+    EXPECT_TRUE(inspector->EditRow("BorderStyle", "bsDialog"));
+    // The size a bare window has too: still written, or the next form opened keeps another.
+    EXPECT_TRUE(inspector->EditRow("Width", "640"));
+    EXPECT_TRUE(inspector->EditRow("Height", "480"));
+    QApplication::processEvents();
+
+    const QByteArray text = saveAs("Classes.frp");
+    for (const Case& c : cases)
+        for (const QString& line : c.Lines)
+            EXPECT_TRUE(blockOf(text, c.Name).contains(line))
+                << c.Name << ": " << line.toStdString() << "\n"
+                << text.constData();
+    EXPECT_TRUE(blockOf(text, "Image1").filter(QRegularExpression("^Picture.Data = \\{")).size() ==
+                1)
+        << text.constData();
+    const QStringList root = blockOf(text, "Form1");
+    for (const char* line :
+         {"BorderStyle = bsDialog", "Font.Height = -13", "HelpContext = 6100", "Width = 640",
+          "Height = 480", "PopupMenu = frmContainer.popupSetup", "OnActivate = FormActivate",
+          "OnCloseQuery = FormCloseQuery", "OnCreate = FormCreate", "OnDblClick = FormDblClick",
+          "OnKeyDown = FormKeyDown", "OnMouseDown = FormMouseDown", "OnResize = FormResize"})
+        EXPECT_TRUE(root.contains(QLatin1String(line))) << line << "\n" << text.constData();
+
+    design()->resize(300, 200);
+    reopen("Classes.frp");
+    for (const Case& c : cases) {
+        QWidget* control = find(c.Name);
+        ASSERT_NE(nullptr, control) << c.Name;
+        for (const auto& [row, value] : c.Rows)
+            EXPECT_EQ(value, valueOf(control, row)) << c.Name << "." << row.toStdString();
+    }
+    EXPECT_FALSE(find<TImage>("Image1")->Picture()->Image().isNull());
+    EXPECT_EQ(QSize(8, 8), find("Image1")->size()) << "sized to its picture";
+    EXPECT_EQ("-13", valueOf(design(), "Font.Height"));
+    EXPECT_EQ(QSize(640, 480), design()->size());
+    EXPECT_EQ(container->FormPopup(), design()->PopupMenu());
+    if (const char* dir = getenv("VANTU_FORM_SHOTS"))
+        design()->grab().save(QString::fromLocal8Bit(dir) + "/kept-classes.png");
+}
+
+// A form file is read within bounds: a thousand blocks open, each control named apart; one
+// object over the bound, or a file larger than any form, is refused and leaves an empty form.
+TEST_F(Kept, OpeningAFormFileIsBounded) {
+    QByteArray thousand = "object Form1: TfrmDesign\n";
+    for (int i = 0; i < 1000; ++i)
+        thousand += "  object Label2: TLabel\n  end\n";
+    writeFile(user.filePath("Thousand.frp"), thousand + "end\n");
+    reopen("Thousand.frp");
+    QSet<QString> names;
+    for (TLabel* label : design()->findChildren<TLabel*>())
+        names.insert(label->objectName());
+    EXPECT_EQ(1000, names.size());
+    EXPECT_TRUE(names.contains("Label2") && names.contains("Label1001"));
+    EXPECT_EQ(0, errorBoxes());
+
+    QByteArray over = "object Form1: TfrmDesign\n";
+    for (int i = 0; i < filer::TObjectTextLimits().MaxObjects; ++i)
+        over += "  object Label1: TLabel\n  end\n";
+    writeFile(user.filePath("Over.frp"), over + "end\n");
+    {
+        QFile sparse(user.filePath("Sparse.frp"));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.write("object Form1: TfrmDesign\n") > 0);
+        ASSERT_TRUE(sparse.resize(qint64(5) << 30));
+    }
+    for (const char* file : {"Over.frp", "Sparse.frp"}) {
+        SCOPED_TRACE(file);
+        messages.clear();
+        reopen(file);
+        EXPECT_EQ(1, errorBoxes());
+        EXPECT_TRUE(design()->findChildren<TLabel*>().isEmpty());
+        EXPECT_TRUE(container->IsNewForm());
+    }
+    EXPECT_TRUE(messages.records().back().text.contains("Too large", Qt::CaseInsensitive))
+        << messages.records().back().text.toStdString();
+}
+
+// A program button asks in plain text, each argument on a line of its own, control characters
+// as their codes: nothing of what would run hides in markup.
+TEST_F(Kept, AProgramButtonsQuestionShowsWhatItRuns) {
+    InteractiveMessageService interactive;
+    ScopedMessageService scope(interactive);
+    const QString touched = user.filePath("touched");
+    TCustomButton button;
+    button.SetButtonAction(TCustomButton::ba_Program);
+    button.SetParameters({"/usr/bin/python3", "-c",
+                          "import os#<b></b><!--\nos.system('touch " + touched + "')#-->"});
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    whenModal<QMessageBox>([&](QMessageBox& Box) {
+        auto* label = Box.findChild<QLabel*>("qt_msgbox_label");
+        shown = label ? label->text() : QString();
+        format = label ? label->textFormat() : Qt::AutoText;
+        if (const char* dir = getenv("VANTU_FORM_SHOTS"))
+            Box.grab().save(QString::fromLocal8Bit(dir) + "/program-question.png");
+        Box.button(QMessageBox::No)->click();
+    });
+    button.click();
+    EXPECT_EQ(Qt::PlainText, format);
+    EXPECT_EQ("Start the program \"/usr/bin/python3\" with the arguments\n"
+              "\"-c\"\n"
+              "\"import os#<b></b><!--\"#10\"os.system('touch " +
+                  touched + "')#-->\"\n?",
+              shown);
+    EXPECT_FALSE(QFile::exists(touched));
+}
+
+// The tab order list takes a drop of its own item only, and moves it where the drag was.
+TEST_F(Kept, TheTabOrderListDropsByItsRule) {
+    TfrmTabOrder dialog;
+    for (const char* name : {"First", "Second", "Third"})
+        dialog.lsbControls->addItem(QLatin1String(name));
+    dialog.show();
+    QWidget* viewport = dialog.lsbControls->viewport();
+    const auto at = [&](int Row) {
+        return QPointF(dialog.lsbControls->visualItemRect(dialog.lsbControls->item(Row)).center());
+    };
+    const auto items = [&] {
+        QStringList out;
+        for (int i = 0; i < dialog.lsbControls->count(); ++i)
+            out << dialog.lsbControls->item(i)->text();
+        return out;
+    };
+    dialog.lsbControls->setCurrentRow(2);
+    std::unique_ptr<QMimeData> own(dialog.lsbControls->DragData());
+    QMimeData foreign;
+    foreign.setText("Third");
+    struct Step {
+        QMimeData* Data;
+        int Row;
+        bool Accepted;
+    };
+    for (const Step& step :
+         {Step{&foreign, 0, false}, Step{own.get(), 2, false}, Step{own.get(), 0, true}}) {
+        QDragEnterEvent enter(at(step.Row).toPoint(), Qt::MoveAction, step.Data, Qt::LeftButton,
+                              {});
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at(step.Row).toPoint(), Qt::MoveAction, step.Data, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+        EXPECT_EQ(step.Accepted, move.isAccepted()) << step.Row;
+    }
+    QDropEvent drop(at(0), Qt::MoveAction, own.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ((QStringList{"Third", "First", "Second"}), items());
+    EXPECT_EQ(0, dialog.lsbControls->currentRow());
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// A custom form as the form designer writes it, run by the custom dialog: what was designed
+// (a hidden edit, the tab order, a font, a picture) is what the operator gets.
+#include "design/DMContainer.h"
+#include "formulary/FFormulCtrl.h"
+#include "formulary/FFormulDg.h"
+#include "formulary/FWinFormularyView.h"
+#include "formulary/tests/DialogDriving.h"
+#include "formulary/tests/FormularyTestSupport.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using namespace vantu;
+using namespace vantu::formulary;
+using namespace vantu::formulary::testing;
+
+namespace {
+
+class DesignedForm : public FormTest {
+protected:
+    // The designer's own window: palette controls placed, set and saved as its Save writes.
+    QString designForm() {
+        design::TfrmContainer container(nullptr);
+        container.CreateWindows();
+        container.ReloadSettings();
+        design::TfrmDesign& form = *container.Design();
+        form.SetCaption(QStringLiteral("Order"));
+        form.Info()->Documents = QStringList{QStringLiteral("Order.dct")};
+        const auto placed = [&form](int Kind, int X, int Y) {
+            QWidget* control = form.CreatePaletteControl(Kind);
+            control->move(X, Y);
+            control->show();
+            return control;
+        };
+        auto* title = static_cast<design::TLabel*>(placed(1, 10, 10));
+        title->SetCaption(QStringLiteral("Lots"));
+        title->Font()->SetHeight(-18);
+        title->Font()->SetStyle(design::TFont::fsBold);
+        int y = 40;
+        for (const char* name : {"Lot", "Size", "Code", "Secret"}) {
+            auto* edit = static_cast<design::TCustomEditor*>(placed(2, 10, y));
+            edit->SetDynamicField(QLatin1String(name));
+            y += 30;
+        }
+        // Code first, then Lot and Size; Secret is there but hidden.
+        int order = 0;
+        for (const char* name : {"Code", "Lot", "Size", "Secret"})
+            form.findChild<design::TCustomEditor*>(QLatin1String(name))->SetTabOrder(order++);
+        form.findChild<QWidget*>(QStringLiteral("Secret"))->setProperty("Visible", false);
+        auto* logo = static_cast<design::TImage*>(placed(8, 200, 40));
+        QImage green(6, 5, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        const QString picture = path("Logo.bmp");
+        EXPECT_TRUE(green.save(picture, "BMP"));
+        EXPECT_TRUE(logo->Picture()->LoadFromFile(picture));
+        for (const auto action :
+             {design::TCustomButton::ba_Print, design::TCustomButton::ba_Exit}) {
+            auto* button = static_cast<design::TCustomButton*>(placed(6, 10, y));
+            button->SetButtonAction(action);
+            button->setText(button->objectName());
+            y += 30;
+        }
+        const QString file = path("Designed.frp");
+        form.Engine()->SaveToFile(file, true);
+        return file;
+    }
+    std::unique_ptr<TFormulCtrl> m_ctrl;
+};
+
+TEST_F(DesignedForm, TheRunnerShowsWhatTheDesignerSaved) {
+    m_gdi->Names = QStringList{"Lot", "Size", "Code", "Secret"};
+    m_data->Inputs = {{"Lot", ctStandard, "", "L1"},
+                      {"Size", ctStandard, "", "M"},
+                      {"Code", ctStandard, "", "C1"},
+                      {"Secret", ctStandard, "", "S1"}};
+    saveDocument(QDir(GetDocumentsDirectory()).filePath("Order.dct"));
+    const QString file = designForm();
+    m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
+    whenShown([](QDialog& D) {
+        EXPECT_TRUE(child<QWidget>(D, "Secret")->isHidden());
+        EXPECT_FALSE(child<QWidget>(D, "Lot")->isHidden());
+        QStringList chain;
+        for (QWidget* w = D.nextInFocusChain(); w && w != &D; w = w->nextInFocusChain())
+            if (qobject_cast<QLineEdit*>(w) && !w->objectName().isEmpty() &&
+                !chain.contains(w->objectName()))
+                chain << w->objectName();
+        EXPECT_EQ((QStringList{"Code", "Lot", "Size"}),
+                  chain.filter(QRegularExpression("^(Code|Lot|Size)$")));
+        const QFont title = child<QLabel>(D, "Label1")->font();
+        EXPECT_TRUE(title.bold());
+        EXPECT_EQ(18, title.pixelSize());
+        const QPixmap logo = child<QLabel>(D, "Image1")->pixmap();
+        ASSERT_FALSE(logo.isNull());
+        EXPECT_EQ(QSize(6, 5), logo.size());
+        EXPECT_EQ(QColor(Qt::green), logo.toImage().pixelColor(2, 2));
+        if (const char* dir = getenv("VANTU_FORM_SHOTS"))
+            D.grab().save(QString::fromLocal8Bit(dir) + "/designed-form.png");
+        child<QLineEdit>(D, "Code")->setText("C9");
+        child<QPushButton>(D, "btnPrint")->click();
+        child<QPushButton>(D, "btnCancel")->click();
+    });
+    m_ctrl->OpenCustomForm(file, m_info.get(), &m_holder, m_gdi.get(), m_dispatch.get(),
+                           m_layer.get(), m_data.get());
+    EXPECT_TRUE(m_data->Checked.contains("Code=C9")) << m_data->Checked.join(' ').toStdString();
+    EXPECT_EQ(QStringList({"Print", "EndJob"}), m_dispatch->Calls);
+}
+
+// A file larger than any form is refused before it is read.
+TEST_F(DesignedForm, AFileLargerThanAnyFormIsRefusedAtOnce) {
+    QFile sparse(path("Sparse.frp"));
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.write("object Form1: TfrmDesign\n") > 0);
+    ASSERT_TRUE(sparse.resize(qint64(5) << 30));
+    sparse.close();
+    m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
+    try {
+        TFormulPersoDg dialog(path("Sparse.frp"), *m_ctrl, nullptr);
+        ADD_FAILURE() << "the file was read";
+    } catch (const filer::EFilerError& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains("too large")) << e.what();
+    }
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// Form files through the form designer and the custom form runner, with the classes the
+// program ships: each input is opened by the designer's container, saved, opened again and read
+// by the runner's custom dialog; pasted too. Any text either opens or is refused with a filer
+// error; a form the designer opened saves to a file it opens to the same form, and the runner
+// reads every file the designer writes.
+
+#include "design/DMContainer.h"
+#include "formulary/FFormulCtrl.h"
+#include "formulary/FFormulDg.h"
+#include "formulary/FWinFormularyView.h"
+#include "fuzz/FuzzSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace vantu;
+
+namespace {
+
+void check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+// One container for the whole run, as the program keeps one: every open replaces its form.
+design::TfrmContainer& container() {
+    static design::TfrmContainer* shared = [] {
+        auto* c = new design::TfrmContainer(nullptr);
+        c->Events.IsItemEnabled = [](uint16_t) { return true; };
+        c->CreateWindows();
+        c->ReloadSettings();
+        return c;
+    }();
+    return *shared;
+}
+
+bool opened(design::TfrmContainer& c, const QString& Path) {
+    c.SetFileState(design::dfsSaved);
+    c.OpenFile(Path);
+    return !c.IsNewForm();
+}
+
+// The runner's dialog over the file: it reads or refuses it with a filer error.
+bool runnerReads(const QString& Path) {
+    formulary::TFormulCtrl controller(&formulary::CreateFormularyView);
+    try {
+        formulary::TFormulPersoDg dialog(Path, controller, nullptr);
+        return true;
+    } catch (const filer::EFilerError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::setUpProcess(true);
+    container();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes = fuzz::inputBytes(data, size);
+    const QString input = fuzz::writeScratch("form.frp", bytes);
+    design::TfrmContainer& c = container();
+    if (opened(c, input)) {
+        check(c.Design()->Info() != nullptr);
+        const QString saved = fuzz::scratchPath("saved.frp");
+        c.Design()->Engine()->SaveToFile(saved, true);
+        const QByteArray first = fuzz::readFile(saved);
+        check(opened(c, saved));
+        const QString again = fuzz::scratchPath("again.frp");
+        c.Design()->Engine()->SaveToFile(again, true);
+        check(fuzz::readFile(again) == first);
+        check(runnerReads(saved));
+    }
+    runnerReads(input);
+    // Pasted onto a fresh form: a refused block ends the paste, nothing leaves it.
+    c.NewEmptyForm();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(bytes));
+    try {
+        c.Paste();
+    } catch (const filer::EFilerError&) {
+    }
+    return 0;
+}
