@@ -573,18 +573,8 @@ void TMediator::moveDatabase() {
         BeepMessageDlg(translated("Specified path not found"), mtInformation);
         return;
     }
-    // the location changes, the login stays as it is
-    s.CurrentDatabase = m_propertiesDatabase;
-    s.ConnectionString = location;
-    s.LoginRequired = database->LoginPrompt;
-    s.UserName = database->UserName;
-    s.Password = database->Password;
-    RunCommand(24);
-    s.Password.clear();
-    s.ConnectionString.clear();
-    if (!LastResult)
+    if (!movedTo(m_propertiesDatabase, location))
         return;
-    m_propertiesDatabase = s.CurrentDatabase;
     s.DatabasePath = s.DatabaseName = location;
     refreshTrees();
     listTables();
@@ -877,14 +867,14 @@ void TMediator::openDatabase() {
     listTables();
 }
 
-bool TMediator::movePanelDatabase(const QString& Location) {
+bool TMediator::movedTo(QString& Database, const QString& Location) {
     TStateDlg& s = State;
-    TDBCtxt context(s.SourceName, m_panelDatabase);
+    TDBCtxt context(s.SourceName, Database);
     const auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
     if (!database)
         return false;
     // the location changes, the login stays as it is
-    s.CurrentDatabase = m_panelDatabase;
+    s.CurrentDatabase = Database;
     s.ConnectionString = Location;
     s.LoginRequired = database->LoginPrompt;
     s.UserName = database->UserName;
@@ -894,7 +884,7 @@ bool TMediator::movePanelDatabase(const QString& Location) {
     s.ConnectionString.clear();
     if (!LastResult)
         return false;
-    m_panelDatabase = s.CurrentDatabase;
+    Database = s.CurrentDatabase;
     return true;
 }
 
@@ -1000,7 +990,7 @@ void TMediator::HandleEvent(int Code) {
             s.NewDatabase = false;
             m_panelDatabase = s.CurrentDatabase;
         } else if (caption.compare(s.CurrentDatabase, Qt::CaseInsensitive) != 0 &&
-                   (m_panelDatabase.isEmpty() || !movePanelDatabase(path))) {
+                   (m_panelDatabase.isEmpty() || !movedTo(m_panelDatabase, path))) {
             // later paths move the panel's database
             break;
         }

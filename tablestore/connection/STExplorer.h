@@ -149,8 +149,9 @@ private:
     bool databaseListed(const QString& Caption);
     // The first database of the tree opened for adding tables.
     void openDatabase();
-    // The panel's database moved to another place: false when refused.
-    bool movePanelDatabase(const QString& Location);
+    // Moves the database Database names to Location, its login kept; true when the model took
+    // it, Database then naming it as the model does.
+    bool movedTo(QString& Database, const QString& Location);
     // The folder a path names for the work-folder guard: the path of a folder kind, the PATH of
     // an alias; empty where no folder is named.
     QString guardedFolder(const QString& Path) const;
