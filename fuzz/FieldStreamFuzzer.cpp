@@ -6,12 +6,9 @@
 #include "data/DStorageStructured.h"
 #include "fuzz/CounterSteps.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/path/Path.h"
 #include "platform/storage/Storage.h"
 
 #include <QFile>
-
-#include <dlfcn.h>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -29,8 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vantu::fuzz::setUpProcess(false);
     // The settings-file server the fields read their settings through lives in the Data
     // library, as in every host.
-    if (dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW) == nullptr)
-        qFatal("cannot load the Data library: %s", dlerror());
+    vantu::fuzz::loadProgramLibrary("Data.so");
     // Stored fields are read back by class name.
     registerFieldClasses();
     return 0;

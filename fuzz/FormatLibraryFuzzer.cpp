@@ -9,14 +9,11 @@
 #include "common/zFormatData.h"
 #include "format/OFileFormat.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/path/Path.h"
 
-#include <QFile>
 #include <QList>
 #include <QPair>
 
 #include <cstdlib>
-#include <dlfcn.h>
 
 using namespace vantu;
 using namespace vantu::format;
@@ -43,8 +40,7 @@ TSnapshot snapshot(IIniFile_It& Ini) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vantu::fuzz::setUpProcess(false);
     // The settings-file server the library is read through lives in the Data library.
-    if (dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW) == nullptr)
-        qFatal("cannot load the Data library: %s", dlerror());
+    vantu::fuzz::loadProgramLibrary("Data.so");
     return 0;
 }
 

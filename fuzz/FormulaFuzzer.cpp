@@ -5,9 +5,6 @@
 #include "evaluator/IEvaluator.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/com/ComPtr.h"
-#include "platform/path/Path.h"
-
-#include <QFile>
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -18,21 +15,14 @@ namespace {
 
 ComPtr<IEvaluator> Evaluator;
 
-void* load(const char* Name) {
-    void* library = dlopen(QFile::encodeName(programDir() + "/" + Name).constData(), RTLD_NOW);
-    if (library == nullptr)
-        qFatal("cannot load %s: %s", Name, dlerror());
-    return library;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vantu::fuzz::setUpProcess(false);
     // The settings server (the date and time formats of "Data.ini"), then the evaluator.
-    load("Data.so");
-    auto get =
-        reinterpret_cast<TGetIEvaluatorProc>(dlsym(load("Evaluator.so"), GetIEvaluatorExportName));
+    vantu::fuzz::loadProgramLibrary("Data.so");
+    auto get = reinterpret_cast<TGetIEvaluatorProc>(
+        dlsym(vantu::fuzz::loadProgramLibrary("Evaluator.so"), GetIEvaluatorExportName));
     if (get == nullptr)
         qFatal("the evaluator has no factory");
     IInterface* object = nullptr;

@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/UnattendedMessageService.h"
 
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <dlfcn.h>
 
 namespace vantu::fuzz {
 
@@ -54,6 +57,15 @@ void setUpProcess(bool gui) {
         static QApplication* app = new QApplication(argc, argv);
         (void)app;
     }
+}
+
+void* loadProgramLibrary(const char* name) {
+    void* library =
+        dlopen(QFile::encodeName(programDir() + QLatin1Char('/') + QLatin1String(name)).constData(),
+               RTLD_NOW);
+    if (library == nullptr)
+        qFatal("cannot load %s: %s", name, dlerror());
+    return library;
 }
 
 } // namespace vantu::fuzz

@@ -23,4 +23,9 @@ QByteArray readFile(const QString& path);
 // with gui, a Qt application on the offscreen platform for fonts, images and widgets.
 void setUpProcess(bool gui);
 
+// Loads a library of the program folder (the Data library, whose settings server the readers
+// of settings files go through; the evaluator), as the program has it loaded; stops the
+// harness when it cannot.
+void* loadProgramLibrary(const char* name);
+
 } // namespace vantu::fuzz

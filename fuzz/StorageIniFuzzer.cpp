@@ -5,12 +5,8 @@
 #include "data/DStorageIni.h"
 #include "fuzz/CounterSteps.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/path/Path.h"
-
-#include <QFile>
 
 #include <cstdlib>
-#include <dlfcn.h>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -27,8 +23,7 @@ struct TOwnedFields : TListField {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vantu::fuzz::setUpProcess(false);
     // The settings-file server the storage reads through lives in the Data library.
-    if (dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW) == nullptr)
-        qFatal("cannot load the Data library: %s", dlerror());
+    vantu::fuzz::loadProgramLibrary("Data.so");
     return 0;
 }
 
