@@ -542,13 +542,7 @@ void TMediator::openProperties() {
     m_form.SetVisible(QStringLiteral("Define"), false);
     m_form.SetVisible(QStringLiteral("btnConnect"), false);
     m_form.SetVisible(QStringLiteral("Browse"), !s.FileMask.isEmpty());
-    if (s.IsAlias || s.DBType == dbtODBC) {
-        RunCommand(s.IsAlias ? 4 : 5);
-        m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);
-    } else {
-        m_form.SetLines(QStringLiteral("Combo_Path_DB"), {});
-    }
-    m_form.SetText(QStringLiteral("Combo_Path_DB"), database->ConnectionString);
+    showDatabasePath(database->ConnectionString);
     m_form.SetLines(QStringLiteral("LBx_Table"), {});
     // the kind stays: its tables and queries would not follow another one
     for (const char* control :
@@ -848,13 +842,7 @@ void TMediator::openDatabase() {
     s.NewDatabase = false;
     s.CurrentDatabase = caption;
     s.DatabasePath = s.DatabaseName = database->ConnectionString;
-    if (s.IsAlias || s.DBType == dbtODBC) {
-        RunCommand(s.IsAlias ? 4 : 5);
-        m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);
-    } else {
-        m_form.SetLines(QStringLiteral("Combo_Path_DB"), {});
-    }
-    m_form.SetText(QStringLiteral("Combo_Path_DB"), database->ConnectionString);
+    showDatabasePath(database->ConnectionString);
     for (const char* control : {"Define", "Browse", "btnConnect"})
         m_form.SetVisible(QString::fromLatin1(control), false);
     // the database stays as it is: only its tables can be added here
@@ -865,6 +853,17 @@ void TMediator::openDatabase() {
     m_openedDatabase = caption;
     openPanel(QStringLiteral("Table"));
     listTables();
+}
+
+void TMediator::showDatabasePath(const QString& Location) {
+    TStateDlg& s = State;
+    if (s.IsAlias || s.DBType == dbtODBC) {
+        RunCommand(s.IsAlias ? 4 : 5);
+        m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);
+    } else {
+        m_form.SetLines(QStringLiteral("Combo_Path_DB"), {});
+    }
+    m_form.SetText(QStringLiteral("Combo_Path_DB"), Location);
 }
 
 bool TMediator::movedTo(QString& Database, const QString& Location) {

@@ -152,6 +152,9 @@ private:
     // Moves the database Database names to Location, its login kept; true when the model took
     // it, Database then naming it as the model does.
     bool movedTo(QString& Database, const QString& Location);
+    // The path box of a database's panel: the aliases or data sources its kind offers, when it
+    // offers some, showing Location.
+    void showDatabasePath(const QString& Location);
     // The folder a path names for the work-folder guard: the path of a folder kind, the PATH of
     // an alias; empty where no folder is named.
     QString guardedFolder(const QString& Path) const;
