@@ -376,9 +376,12 @@ public:
             page->ShowForms(formFileOf(*node->Data));
     }
     ~TCustFormState() override {
+        // At the program's end the work databases are gone before the modules, and the table
+        // with them.
         QSqlDatabase db = iasDatabase();
-        QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"")
-                               .arg(QString::fromLatin1(FormulariesTable)));
+        if (db.isOpen())
+            QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"")
+                                   .arg(QString::fromLatin1(FormulariesTable)));
     }
 };
 
