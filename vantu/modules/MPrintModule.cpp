@@ -377,8 +377,8 @@ public:
     }
     ~TCustFormState() override {
         // At the program's end the work databases are gone before the modules, and the table
-        // with them.
-        QSqlDatabase db = iasDatabase();
+        // with them: nothing is opened again for it.
+        QSqlDatabase db = QSqlDatabase::database(Connection, false);
         if (db.isOpen())
             QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"")
                                    .arg(QString::fromLatin1(FormulariesTable)));

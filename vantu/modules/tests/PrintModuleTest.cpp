@@ -16,6 +16,7 @@
 #include "vantu/shell/workdb/MAdmiInitIAS.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -341,6 +342,23 @@ TEST(PrintModule, EachFormAndBatchNodeShowsItsOwnRows) {
     TRecordingPages::Shown.clear();
     f.module->ExecuteCommand(QString(), 250);
     EXPECT_EQ(TRecordingPages::Shown, QStringList{"details B1"});
+}
+
+// The program removes its work databases before its modules go: the forms table goes with
+// them, and the module neither opens the database again nor logs a query on a closed one.
+TEST(PrintModule, TheModuleEndingAfterTheWorkDatabasesLeavesNoneBehind) {
+    TFixture f;
+    f.create();
+    f.module->Activate();
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& Message) { warnings << Message; });
+    RemoveIASDatabase();
+    f.module.reset();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(WorkDatabaseFile(QString::fromLatin1(WorkAliasIAS))));
 }
 
 TEST(PrintModule, ABatchRenameTakesOnlyValidNames) {
