@@ -44,6 +44,11 @@ QSqlDatabase iasDatabase() {
     return OpenWorkDatabase(QString::fromLatin1(WorkAliasIAS), Connection);
 }
 
+void dropFormsTable(QSqlDatabase& Db) {
+    QSqlQuery(Db).exec(
+        QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(QString::fromLatin1(FormulariesTable)));
+}
+
 void ensureFormsTable(QSqlDatabase& Db) {
     QSqlQuery q(Db);
     q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (FormPath VARCHAR(255) NOT NULL "
@@ -359,8 +364,7 @@ public:
         PopupFactory = std::make_unique<TPopup>(Explorer);
         // A table left by an earlier run goes.
         QSqlDatabase db = iasDatabase();
-        QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"")
-                               .arg(QString::fromLatin1(FormulariesTable)));
+        dropFormsTable(db);
         ensureFormsTable(db);
     }
     // The root shows the table; a form shows it on the form's row.
@@ -380,8 +384,7 @@ public:
         // with them: nothing is opened again for it.
         QSqlDatabase db = QSqlDatabase::database(Connection, false);
         if (db.isOpen())
-            QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"")
-                                   .arg(QString::fromLatin1(FormulariesTable)));
+            dropFormsTable(db);
     }
 };
 
