@@ -726,7 +726,9 @@ TEST_F(ShippedProgram, ADesktopStartShowsTheWindowOfTheProgramStartedForAutomati
     EXPECT_EQ(0, result) << programLog();
     EXPECT_TRUE(hidden) << "served hidden first\n" << programLog();
     EXPECT_TRUE(shown) << "the window showed\n" << programLog();
-    ASSERT_TRUE(desktop.waitForFinished(ProgramWaitMs));
+    // It may have ended while the program's event loop ran, which already saw it finish.
+    ASSERT_TRUE(desktop.state() == QProcess::NotRunning || desktop.waitForFinished(ProgramWaitMs));
+    EXPECT_EQ(QProcess::NormalExit, desktop.exitStatus());
     EXPECT_EQ(0, desktop.exitCode()) << "the desktop start handed over and ended";
 }
 
