@@ -183,6 +183,8 @@ public:
         if (file.isEmpty() || !QFileInfo(file).isFile())
             return;
         runBatchWizard(module(), 1, file, QStringLiteral("TPOpenBatch.Execute"));
+        // The wizard may have renamed or changed the batch: the batch page is drawn again.
+        GetModifMg().SetModified(mpBatches);
     }
 };
 
@@ -474,9 +476,9 @@ public:
             name = context->Name;
         runBatchWizard(module(), mode, name, QStringLiteral("TBatchCmd.Execute"));
         GetModifMg().SetModified(mpBatches);
-        // The page is entered again so its grid shows the batch as it now is.
-        TModuleExplorer& explorer = page().Explorer();
-        explorer.ChangeNode(explorer.FocusedNode, false);
+        // The page is entered again so its grid shows the batch as it now is: after the tree
+        // is drawn again, since that refills the grid's table.
+        page().Explorer().EnterAgain = true;
     }
 };
 
@@ -722,6 +724,8 @@ void TPrintMediator::ScanForms() {
     }
     GetModifMg().SetModified(mpCustForms);
     GetModifMg().SetModified(mpBatches);
+    // The page shown reads the tables again once the tree is drawn from them.
+    Explorer().EnterAgain = true;
 }
 
 void TPrintMediator::AutoStart() {
