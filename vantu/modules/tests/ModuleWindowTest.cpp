@@ -14,6 +14,7 @@
 #include "common/zWorkDatabase.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/ModalWindow.h"
 #include "vantu/modules/FrameActionGrp.h"
 #include "vantu/modules/MAdmiModule.h"
 #include "vantu/modules/MModuleFactory.h"
@@ -39,7 +40,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -549,21 +549,6 @@ TEST(ModuleWindow, TheFormAndBatchPagesShowTheRowsOfTheirNode) {
     w.form->model().SideBarItemClick(modDesign);
 }
 
-// Runs Step on the modal window of that object name once it shows (it is shown with exec()).
-void onModal(const char* ObjectName, std::function<void(QWidget&)> Step, int Tries = 50) {
-    QTimer::singleShot(0, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal->objectName() != QLatin1String(ObjectName)) {
-            if (Tries > 0)
-                onModal(ObjectName, Step, Tries - 1);
-            else
-                ADD_FAILURE() << "the window " << ObjectName << " did not open";
-            return;
-        }
-        Step(*modal);
-    });
-}
-
 // A command that changes what a page lists redraws the tree, and the page focused then shows
 // the rows the tree was drawn from: a batch New made with the real batch plug-in's wizard, and
 // the forms of the folder the options chose.
@@ -583,7 +568,7 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
 
     ASSERT_EQ(explorer.Popup.size(), 1u);
     ASSERT_EQ(explorer.Popup[0].CommandId, 249);
-    onModal("WizBatchDlg", [](QWidget& Wizard) {
+    vantu::testing::onModal("WizBatchDlg", [](QWidget& Wizard) {
         Wizard.findChild<QPushButton*>(QStringLiteral("btQuit"))->click();
     });
     explorer.PopupItemClick(0);
