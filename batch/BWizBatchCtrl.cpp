@@ -37,13 +37,14 @@ std::function<void()> runs(int Command) {
     return guarded([Command] { CreateBatchCmd(Command)->Execute(); });
 }
 
-// Backups are never overwritten: one left by an earlier run stays and is the one put back.
-void copyIfMissing(const QString& From, const QString& To) {
-    if (QFileInfo::exists(From) && !QFileInfo::exists(To))
-        QFile::copy(From, To);
-}
-
 const char* const TableSuffixes[] = {"TS", "TL", "Param"};
+
+bool sameBytes(const QString& A, const QString& B) {
+    QFile a(A);
+    QFile b(B);
+    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.size() == b.size() &&
+           a.readAll() == b.readAll();
+}
 
 } // namespace
 
@@ -285,15 +286,34 @@ void TWizBatchCtrl::Restore() {
         QFile::remove(base + SeriesTableSuffix);
         QFile::remove(base + LinkTableSuffix);
     }
+    // A backup goes once its file is back (or was never changed, as "Param.db"); one that
+    // cannot be copied back (a full disk, a file that would not go) stays, so that nothing of
+    // the batch is lost, and the user is told.
+    QStringList kept;
+    const auto putBack = [&](const QString& Backup, const QString& File) {
+        if (!QFileInfo::exists(Backup))
+            return;
+        if (QFileInfo::exists(File) ? sameBytes(File, Backup) : QFile::copy(Backup, File))
+            QFile::remove(Backup);
+        else
+            kept << Backup;
+    };
     for (const auto& [file, backup] : JobBackups)
-        copyIfMissing(backup, file);
+        putBack(backup, file);
     if (!BackupBase.isEmpty()) {
-        copyIfMissing(BackupBase + QStringLiteral(".~bth"), BackupBase + BatchExtension);
+        putBack(BackupBase + QStringLiteral(".~bth"), BackupBase + BatchExtension);
         for (const char* suffix : TableSuffixes)
-            copyIfMissing(BackupBase + suffix + QStringLiteral(".~db"),
-                          BackupBase + suffix + QStringLiteral(".db"));
+            putBack(BackupBase + suffix + QStringLiteral(".~db"),
+                    BackupBase + suffix + QStringLiteral(".db"));
     }
-    DeleteBackups();
+    if (kept.isEmpty())
+        return;
+    const QString text =
+        TranslateText(QStringLiteral("The batch cannot be put back whole; its copies stay: %1"))
+            .arg(kept.join(QStringLiteral(", ")));
+    LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
+             QStringLiteral("Restore"), text, nullptr, Continuable);
+    BeepMessageDlg(text, mtWarning);
 }
 
 void TWizBatchCtrl::DeleteBackups() {

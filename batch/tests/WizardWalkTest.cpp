@@ -522,6 +522,40 @@ TEST_F(Wizard, ABatchThatCannotBeBackedUpIsNotOpened) {
     EXPECT_EQ("GeneralPg", page()) << "with room, it opens";
 }
 
+// Cancel puts the files back from their backups: one that cannot be copied back (the disk full)
+// keeps its backup, the user is told which, and a later Cancel with room puts it back.
+TEST_F(Wizard, ABackupCancelCannotPutBackStaysAndIsSaid) {
+    auto batch = documentBatch("Big", document("Doc.dct"));
+    QList<TRow> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append({true, 1, {QString(200, u'v')}});
+    const QString path = save(*batch, {"Name"}, rows);
+    const QString table = inBatches("BigTS.db");
+    const QByteArray tableBytes = vantu::testing::fileBytes(table);
+    ASSERT_LT(QFileInfo(path).size(), tableBytes.size());
+    // A file the wizard never changes needs no copying back.
+    vantu::testing::writeFile(inBatches("BigParam.db"), "parameters");
+    open(1, path);
+    m_messages.clear();
+    {
+        vantu::testing::TFileSizeLimit full(rlim_t(tableBytes.size() - 1));
+        ASSERT_TRUE(full.ok());
+        cancel();
+    }
+    EXPECT_EQ(QStringList{"The batch cannot be put back whole; its copies stay: " +
+                          inBatches("BigTS.~db")},
+              m_messages.texts());
+    EXPECT_EQ((QStringList{"Big.bth", "BigParam.db", "BigTS.~db"}), batchFiles());
+    EXPECT_EQ(tableBytes, vantu::testing::fileBytes(inBatches("BigTS.~db")));
+
+    m_messages.clear();
+    open(1, path);
+    cancel();
+    EXPECT_EQ(QStringList(), m_messages.texts());
+    EXPECT_EQ((QStringList{"Big.bth", "BigParam.db", "BigTS.db"}), batchFiles());
+    EXPECT_EQ(tableBytes, vantu::testing::fileBytes(table));
+}
+
 // A rename reaches the batch file at once: a run that ends without Quit or Cancel (the program
 // dies) leaves a batch file naming the renamed table, and the rows come back.
 TEST_F(Wizard, ARenamedBatchFindsItsRowsAfterARunThatNeverEnded) {
