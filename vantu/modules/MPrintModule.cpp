@@ -40,8 +40,15 @@ constexpr int32_t arPrintStd = 21;
 constexpr int32_t arUseCustomForm = 22;
 constexpr int32_t arUseBatch = 23;
 
+// The administration work database the module's tables live in. One that cannot be opened is
+// written to the error log, not shown: the pages then list nothing.
 QSqlDatabase iasDatabase() {
-    return OpenWorkDatabase(QString::fromLatin1(WorkAliasIAS), Connection);
+    QSqlDatabase db = OpenWorkDatabase(QString::fromLatin1(WorkAliasIAS), Connection);
+    if (!db.isOpen())
+        LogError(QStringLiteral("MAdmiModule"), QStringLiteral("TdmIAS"),
+                 QStringLiteral("DataModuleCreate"),
+                 QStringLiteral("Error loading driver or table"), nullptr, NonContinuable);
+    return db;
 }
 
 void dropFormsTable(QSqlDatabase& Db) {

@@ -410,6 +410,29 @@ TEST(PrintModule, ABatchOpenedFromTheHomePageIsListedAsTheWizardLeftIt) {
     EXPECT_EQ(sqlite(QStringLiteral("SELECT Name FROM Batch")), QStringLiteral("B9"));
 }
 
+// The administration work database that cannot be opened is written to the error log and not
+// shown; the pages list nothing.
+TEST(PrintModule, AWorkDatabaseThatCannotOpenIsLoggedNotShown) {
+    TFixture f;
+    vantu::testing::writeFile(f.batches + QStringLiteral("/B1.bth"), "x");
+    const QString file = WorkDatabaseFile(QString::fromLatin1(WorkAliasIAS));
+    CloseWorkDatabase(QString::fromLatin1(WorkAliasIAS));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file)) << "a folder where the file should be";
+    clearErrorLog();
+    recorder().clear();
+    f.create();
+    f.module->Activate();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("Info=Error loading driver or table\r\n")))
+        << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("DataModuleCreate")));
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join('\n').toStdString();
+    EXPECT_TRUE(f.captions().contains(QStringLiteral("Printing Batch")));
+    f.module.reset();
+    CloseWorkDatabase(QString::fromLatin1(WorkAliasIAS));
+    QDir(file).removeRecursively();
+}
+
 TEST(PrintModule, ABatchRenameTakesOnlyValidNames) {
     TFixture f;
     vantu::testing::writeFile(f.batches + QStringLiteral("/B1.bth"), "x");
