@@ -123,7 +123,8 @@ bool TBatchPrintProcess::LoadRows() {
     }
     TBatchTable table;
     try {
-        table = ReadBatchTable(resolveCaseInsensitive(path));
+        // The batch's own table, by its exact name: another spelling is another batch's.
+        table = ReadBatchTable(path);
     } catch (const std::exception& e) {
         LogError(QStringLiteral("BBatchPrintProcess"), QStringLiteral("TBatchPrintProcess"),
                  QStringLiteral("LoadRows"), path, &e, Continuable);

@@ -8,6 +8,7 @@
 #include "batch/BWizBatchDg.h"
 #include "common/VantuInterface.h"
 #include "common/zPrinterFonts.h"
+#include "common/zUtils.h"
 #include "platform/datetime/DateTime.h"
 #include "platform/datetime/DateTimeFormat.h"
 #include "printengine/IPrinter_It.h"
@@ -76,9 +77,14 @@ public:
             if (table->Active())
                 table->Post();
         TBatchPrintProcess process(*Batch(), Controller()->Folder, Dlg()->PrinterVar);
-        // A batch that cannot print (it says why) leaves the job list as it was.
+        // A batch that cannot print (it says why) leaves the job list as it was; so does one
+        // with no row to print, which would make a job of no file.
         if (!process.Ready())
             return;
+        if (process.Rows.Count() == 0) {
+            sayNoJob();
+            return;
+        }
         int index = jobs().IndexOfName(name);
         const QStringList kept = index >= 0 ? jobs().Items(index)->Comment : QStringList();
         if (action == Overwrite)
@@ -87,20 +93,44 @@ public:
             index = addJob(name, comment);
         else
             jobs().Items(index)->Comment += comment;
-        process.ToJob = true;
-        process.JobIndex = index;
-        if (!process.Run()) {
-            // A job made for this print goes again; one appended to stays as it was.
+        // A job made for this print goes again; one appended to stays as it was.
+        const auto undo = [&] {
             if (action != Append)
                 jobs().DeleteJob(name, batchFolder());
             else
                 jobs().Items(index)->Comment = kept;
+        };
+        process.ToJob = true;
+        process.JobIndex = index;
+        const double lastPrint = Batch()->LastPrint;
+        bool printed = false;
+        try {
+            printed = process.Run();
+        } catch (...) {
+            undo();
+            throw;
+        }
+        if (!printed) {
+            undo();
+            return;
+        }
+        // Every row was left out on the way (it said why): the job holds nothing, and the
+        // batch was not printed.
+        if (process.Rows.Count() == 0) {
+            undo();
+            Batch()->LastPrint = lastPrint;
+            sayNoJob();
             return;
         }
         jobs().Items(index)->Created = nowText();
     }
 
 private:
+    static void sayNoJob() {
+        BeepMessageDlg(
+            TranslateText(QStringLiteral("No row of the batch is printed: no job is made.")),
+            mtWarning);
+    }
     static int addJob(const QString& Name, const QStringList& Comment) {
         const int index = jobs().AddJob();
         jobs().Items(index)->Name = Name;

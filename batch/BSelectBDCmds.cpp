@@ -222,6 +222,9 @@ public:
         }
         return !IsConfigChanged() || ShowBatchMessage(12);
     }
+    // Asked before moving back: leaving the page commits it either way, so a changed choice
+    // drops the database setup only once the user confirmed it, as forward.
+    bool Check(const TCmdArgs&) override { return !IsConfigChanged() || ShowBatchMessage(12); }
 };
 
 } // namespace

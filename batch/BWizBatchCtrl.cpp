@@ -37,13 +37,14 @@ std::function<void()> runs(int Command) {
     return guarded([Command] { CreateBatchCmd(Command)->Execute(); });
 }
 
-// Backups are never overwritten: one left by an earlier run stays and is the one put back.
-void copyIfMissing(const QString& From, const QString& To) {
-    if (QFileInfo::exists(From) && !QFileInfo::exists(To))
-        QFile::copy(From, To);
-}
-
 const char* const TableSuffixes[] = {"TS", "TL", "Param"};
+
+bool sameBytes(const QString& A, const QString& B) {
+    QFile a(A);
+    QFile b(B);
+    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.size() == b.size() &&
+           a.readAll() == b.readAll();
+}
 
 } // namespace
 
@@ -83,7 +84,11 @@ TDocSeriesPg::TDocSeriesPg()
     : TBatchPage(30, 31, -1, -1,
                  {runs(32), runs(33), runs(34), runs(35), runs(36), runs(37), runs(38)}) {}
 
-TSelectBDPg::TSelectBDPg() : TBatchPage(39, 43, 44, -1, {runs(41), runs(42)}) {}
+TSelectBDPg::TSelectBDPg() : TBatchPage(39, 43, 44, 44, {runs(41), runs(42)}) {}
+
+bool TSelectBDPg::Validate(bool Forward) {
+    return Forward ? TBatchPage::Validate(true) : CreateBatchCmd(FValidBack)->Check({});
+}
 
 TBDAllConfigPg::TBDAllConfigPg() : TBatchPage(45, 46, -1, -1, {runs(7)}) {}
 
@@ -259,7 +264,7 @@ bool TWizBatchCtrl::Backup(QString& Failure) {
                 const QString file = folder.filePath(name);
                 if (!backUp(file, file + QStringLiteral("TP")))
                     return false;
-                JobBackups << file + u'=' + file + QStringLiteral("TP");
+                JobBackups.append({file, file + QStringLiteral("TP")});
             }
         }
     }
@@ -281,20 +286,39 @@ void TWizBatchCtrl::Restore() {
         QFile::remove(base + SeriesTableSuffix);
         QFile::remove(base + LinkTableSuffix);
     }
-    for (const QString& pair : JobBackups)
-        copyIfMissing(pair.section(u'=', 1), pair.section(u'=', 0, 0));
+    // A backup goes once its file is back (or was never changed, as "Param.db"); one that
+    // cannot be copied back (a full disk, a file that would not go) stays, so that nothing of
+    // the batch is lost, and the user is told.
+    QStringList kept;
+    const auto putBack = [&](const QString& Backup, const QString& File) {
+        if (!QFileInfo::exists(Backup))
+            return;
+        if (QFileInfo::exists(File) ? sameBytes(File, Backup) : QFile::copy(Backup, File))
+            QFile::remove(Backup);
+        else
+            kept << Backup;
+    };
+    for (const auto& [file, backup] : JobBackups)
+        putBack(backup, file);
     if (!BackupBase.isEmpty()) {
-        copyIfMissing(BackupBase + QStringLiteral(".~bth"), BackupBase + BatchExtension);
+        putBack(BackupBase + QStringLiteral(".~bth"), BackupBase + BatchExtension);
         for (const char* suffix : TableSuffixes)
-            copyIfMissing(BackupBase + suffix + QStringLiteral(".~db"),
-                          BackupBase + suffix + QStringLiteral(".db"));
+            putBack(BackupBase + suffix + QStringLiteral(".~db"),
+                    BackupBase + suffix + QStringLiteral(".db"));
     }
-    DeleteBackups();
+    if (kept.isEmpty())
+        return;
+    const QString text =
+        TranslateText(QStringLiteral("The batch cannot be put back whole; its copies stay: %1"))
+            .arg(kept.join(QStringLiteral(", ")));
+    LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
+             QStringLiteral("Restore"), text, nullptr, Continuable);
+    BeepMessageDlg(text, mtWarning);
 }
 
 void TWizBatchCtrl::DeleteBackups() {
-    for (const QString& pair : JobBackups)
-        QFile::remove(pair.section(u'=', 1));
+    for (const auto& job : JobBackups)
+        QFile::remove(job.second);
     if (BackupBase.isEmpty())
         return;
     QFile::remove(BackupBase + QStringLiteral(".~bth"));
@@ -302,32 +326,54 @@ void TWizBatchCtrl::DeleteBackups() {
         QFile::remove(BackupBase + suffix + QStringLiteral(".~db"));
 }
 
+QString TWizBatchCtrl::TakenBy(const QString& NewName) const {
+    const QDir folder(Folder);
+    if (NewName == QFileInfo(batchBase(BatchFile)).fileName())
+        return QString();
+    // Every file of a batch counts, whatever kind this batch is: a table left under the name
+    // would be taken for this batch's own once it becomes of that kind.
+    for (const char* suffix : {BatchExtension, SeriesTableSuffix, LinkTableSuffix})
+        if (const QString file = folder.filePath(NewName + suffix); QFileInfo::exists(file))
+            return file;
+    return QString();
+}
+
 bool TWizBatchCtrl::RenameFiles(const QString& NewName) {
+    const auto refuse = [&](const QString& Why) {
+        LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
+                 QStringLiteral("RenameFiles"), Why, nullptr, Continuable);
+        BeepMessageDlg(Why, mtWarning);
+        return false;
+    };
+    const QString oldBase = QFileInfo(batchBase(BatchFile)).fileName();
     // The name makes file names: only a plain one is used.
     if (NewName.isEmpty() || !usablePlainFileName(NewName + BatchExtension, "RenameFiles"))
-        return false;
-    QDir folder(Folder);
-    const QString oldBase = QFileInfo(batchBase(BatchFile)).fileName();
-    const char* const suffixes[] = {BatchExtension, SeriesTableSuffix, LinkTableSuffix};
+        return refuse(TranslateText(QStringLiteral("The batch keeps its name \"%1\": \"%2\" "
+                                                   "cannot name its files."))
+                          .arg(oldBase, NewName));
     // Files of another batch under the new name are never taken over: nothing moves then.
-    for (const char* suffix : suffixes)
-        if (NewName != oldBase && QFileInfo::exists(folder.filePath(NewName + suffix))) {
-            LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
-                     QStringLiteral("RenameFiles"),
-                     QStringLiteral("\"%1\" exists: the batch keeps its name \"%2\".")
-                         .arg(folder.filePath(NewName + suffix), oldBase),
-                     nullptr, Continuable);
-            return false;
-        }
+    if (const QString taken = TakenBy(NewName); !taken.isEmpty())
+        return refuse(TranslateText(QStringLiteral("The batch keeps its name \"%1\": \"%2\" "
+                                                   "exists."))
+                          .arg(oldBase, taken));
+    QDir folder(Folder);
     const bool saved = QFileInfo::exists(folder.filePath(oldBase + BatchExtension));
-    for (const char* suffix : suffixes)
-        if (NewName != oldBase && QFileInfo::exists(folder.filePath(oldBase + suffix)) &&
-            !folder.rename(oldBase + suffix, NewName + suffix))
-            LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
-                     QStringLiteral("RenameFiles"),
-                     QStringLiteral("\"%1\" cannot be renamed to \"%2\".")
-                         .arg(folder.filePath(oldBase + suffix), folder.filePath(NewName + suffix)),
-                     nullptr, Continuable);
+    if (NewName != oldBase) {
+        // All the files move or none: a batch whose file and tables parted would lose its rows.
+        QStringList moved;
+        for (const char* suffix : {BatchExtension, SeriesTableSuffix, LinkTableSuffix}) {
+            if (!QFileInfo::exists(folder.filePath(oldBase + suffix)))
+                continue;
+            if (!folder.rename(oldBase + suffix, NewName + suffix)) {
+                for (const QString& done : moved)
+                    folder.rename(NewName + done, oldBase + done);
+                return refuse(TranslateText(QStringLiteral("The batch keeps its name \"%1\": "
+                                                           "\"%2\" cannot be renamed."))
+                                  .arg(oldBase, folder.filePath(oldBase + suffix)));
+            }
+            moved << QString::fromLatin1(suffix);
+        }
+    }
     if (Batch && Batch->TypeObject && Batch->TypeObject->SeriesTable)
         Batch->TypeObject->SeriesTable->TableName = NewName + SeriesTableSuffix;
     if (Batch)
@@ -350,16 +396,18 @@ bool TWizBatchCtrl::RenameFiles(const QString& NewName) {
     return true;
 }
 
+// The buttons' commands run from a click as the pages' handlers do, under the same guard: a
+// table the disk cannot take is said and the batch stays as it was before the click.
 void TWizBatchCtrl::Print() {
-    CreateBatchCmd(6)->Execute();
+    runs(6)();
 }
 
 void TWizBatchCtrl::CreateJob() {
-    CreateBatchCmd(8)->Execute();
+    runs(8)();
 }
 
 void TWizBatchCtrl::PrintJob() {
-    CreateBatchCmd(9)->Execute();
+    runs(9)();
 }
 
 } // namespace vantu::batch

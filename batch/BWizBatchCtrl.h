@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 // The wizard's controller: the batch under edit, the page object of the page shown, the save
 // on Quit and the backups the files are put back from on Cancel.
@@ -62,6 +63,8 @@ public:
 class TSelectBDPg : public TBatchPage {
 public:
     TSelectBDPg();
+    // Back asks before a changed choice drops the database setup, as Next does.
+    bool Validate(bool Forward) override;
     // Its release command runs before the commit.
     void Leave() override {
         CreateBatchCmd(40)->Execute();
@@ -103,7 +106,8 @@ public:
     QString BatchFile;
     QString Folder;
     QString BackupBase;
-    QStringList JobBackups;
+    // Each job file with its backup: a pair, so that a path holding "=" stays whole.
+    QList<std::pair<QString, QString>> JobBackups;
     std::unique_ptr<TBatchDt> Batch;
     std::unique_ptr<TBatchPage> Page;
     QString PageName;
@@ -123,8 +127,12 @@ public:
     bool Backup(QString& Failure);
     void Restore();
     void DeleteBackups();
+    // The file in Folder that holds NewName for another batch (a batch file, a series or a
+    // link table); empty when the name is free or the batch's own.
+    QString TakenBy(const QString& NewName) const;
     // Renames the batch file and its tables to NewName and writes the batch file at once;
-    // false, renaming nothing, when NewName cannot name them or another batch's files hold it.
+    // false, renaming nothing, after saying why, when NewName cannot name them, another
+    // batch's files hold it or one of the files cannot be renamed.
     bool RenameFiles(const QString& NewName);
     static QString NewBatchPath();
     void Print();

@@ -6,7 +6,9 @@
 #include "batch/BWizBatchCtrl.h"
 #include "batch/StateView.h"
 #include "batch/WizardNav.h"
+#include "common/controls/GridLook.h"
 #include "common/zErrorMg.h"
+#include "common/zSysColors.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/com/ComObj.h"
@@ -33,6 +35,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -96,6 +99,30 @@ protected:
             return;
         }
         QPlainTextEdit::keyPressEvent(Event);
+    }
+};
+
+// The rows of the database selection page's lists: striped as the grids' rows, the selected
+// one in the highlight colour, the text 4 pixels from the left edge.
+class TStripedListRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+               const QModelIndex& Index) const override {
+        const bool selected = Option.state & QStyle::State_Selected;
+        TColor colour = 0;
+        GetStripedRowColor(Index.row(), selected, colour);
+        Painter->save();
+        Painter->fillRect(Option.rect,
+                          selected ? Option.palette.highlight() : QBrush(ColorToQColor(colour)));
+        Painter->setPen(selected ? Option.palette.highlightedText().color()
+                                 : Option.palette.text().color());
+        Painter->setFont(Option.font);
+        Painter->drawText(Option.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          Index.data(Qt::DisplayRole).toString());
+        Painter->restore();
     }
 };
 
@@ -494,6 +521,7 @@ void TWizBatchDlg::buildPages() {
                                        "chosen.");
         body->addWidget(new QLabel(tr_("Reference table:"), selectPg));
         lbTableRef = named(new QListWidget(selectPg), "lbTableRef");
+        lbTableRef->setItemDelegate(new TStripedListRows(lbTableRef));
         body->addWidget(lbTableRef, 2);
         auto* modes = new QHBoxLayout;
         rbBDAll = named(new QRadioButton(tr_("Full table"), selectPg), "rbBDAll");
@@ -505,6 +533,7 @@ void TWizBatchDlg::buildPages() {
         }
         body->addLayout(modes);
         lbFilRqBD = named(new QListWidget(selectPg), "lbFilRqBD");
+        lbFilRqBD->setItemDelegate(new TStripedListRows(lbFilRqBD));
         lbFilRqBD->setEnabled(false);
         body->addWidget(lbFilRqBD, 1);
     }
@@ -512,6 +541,8 @@ void TWizBatchDlg::buildPages() {
     const auto tableView = [](QWidget* Parent, const char* Name) {
         auto* view = named(new QTableView(Parent), Name);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Every grid of the wizard: the gradient headers and striped rows.
+        UseGridLook(*view);
         view->horizontalHeader()->setSectionsMovable(true);
         return view;
     };

@@ -246,14 +246,10 @@ public:
             edit->setFocus();
             return false;
         }
-        // A table an earlier batch left under the name counts as taken: the rename would not
-        // replace it and the batch would take it for its own.
-        const QString base = QFileInfo(Controller()->BatchFile).absolutePath() + u'/' + name;
-        const bool taken = QFileInfo::exists(base + QLatin1String(BatchExtension)) ||
-                           QFileInfo::exists(base + QLatin1String(SeriesTableSuffix)) ||
-                           (Batch()->BatchType == btyBd &&
-                            QFileInfo::exists(base + QLatin1String(LinkTableSuffix)));
-        if (name != Batch()->Name() && taken) {
+        // A table an earlier batch left under the name counts as taken, a link table for a
+        // document batch too: the rename would not replace it and the batch would take it for
+        // its own.
+        if (name != Batch()->Name() && !Controller()->TakenBy(name).isEmpty()) {
             ShowBatchMessage(14);
             edit->setFocus();
             return false;

@@ -86,15 +86,16 @@ void TBatchFileAccess::WriteBatch(TBatchDt& Batch) {
 
 namespace {
 
-// A batch uses the tables named after its own file and no other: a file copied by hand, or
-// made elsewhere, names the tables of the batch it was copied from. Another stored name is
-// replaced (and logged); one that differs in letter case only names the same table where the
-// batch was made, and the tables are found without regard to case.
+// A batch uses the tables named after its own file, in its exact letters, and no other: a file
+// copied by hand, or made elsewhere, names the tables of the batch it was copied from, and one
+// whose name differs in letter case only names another batch's tables ("mine.bth" beside
+// "Mine.bth"). Another stored name is replaced (and logged).
 void adoptFileNames(TBatchDt& Batch, const QString& Path) {
     const QString base = fileName(batchBase(Path));
+    const QString stored = Batch.Name();
     Batch.SetName(base);
     const auto adopt = [&](QString& Stored, const QString& Own) {
-        if (Stored.compare(Own, Qt::CaseInsensitive) == 0)
+        if (Stored == Own)
             return;
         logFailure("ReadBatch", QStringLiteral("\"%1\" names the table \"%2\": it uses \"%3\".")
                                     .arg(Path, Stored, Own));
@@ -105,6 +106,22 @@ void adoptFileNames(TBatchDt& Batch, const QString& Path) {
     if (auto* database = dynamic_cast<TBatchBDDt*>(Batch.TypeObject.get());
         database != nullptr && database->Link)
         adopt(database->Link->BDLinkName, base + LinkTableSuffix);
+    // The job files belong to the batch the copy was made from while that batch is there (its
+    // list names them too): the copy has no jobs, so that deleting or cancelling it never
+    // touches them. A batch renamed by hand, its old file gone, keeps them.
+    if (stored.isEmpty() || stored == base || Batch.Jobs.Count() == 0)
+        return;
+    const QString own = QFileInfo(Path).absoluteFilePath();
+    for (const QString& folder : {QFileInfo(Path).absolutePath(), batchFolder()}) {
+        const QFileInfo original(QDir(folder).filePath(stored + BatchExtension));
+        if (original.isFile() && original.absoluteFilePath() != own) {
+            logFailure("ReadBatch",
+                       QStringLiteral("\"%1\" is a copy of \"%2\": its jobs stay with that batch.")
+                           .arg(Path, original.filePath()));
+            Batch.Jobs.Clear();
+            return;
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "accesscontrol/ARCurrentProfil.h"
 #include "accesscontrol/ARPassword.h"
 #include "accesscontrol/ARUser.h"
+#include "platform/testing/ModalWindow.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/shell/workdb/MAdmiInitIAS.h"
@@ -76,20 +77,6 @@ bool RightsPeersReady();
 // "2 TUser.UserName=Anna".
 QStringList PeerReadsStream(const QString& File, const QString& Name, const QString& Scratch);
 
-// Runs Step on the modal window of that object name once it shows; the dialogs are shown with
-// exec(), and one that opens when another closes is waited for.
-inline void onModal(const char* ObjectName, std::function<void(QWidget&)> Step, int Tries = 50) {
-    QTimer::singleShot(0, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal->objectName() != QLatin1String(ObjectName)) {
-            if (Tries > 0)
-                onModal(ObjectName, Step, Tries - 1);
-            else
-                ADD_FAILURE() << "the window " << ObjectName << " did not open";
-            return;
-        }
-        Step(*modal);
-    });
-}
+using vantu::testing::onModal;
 
 } // namespace vantu::accesscontrol::testing

@@ -386,7 +386,7 @@ TEST_F(BatchFile, DeletingLeavesAFileNoJobOfTheBatchMadeAndLogsIt) {
 
 // A batch file copied by hand keeps the names of its original inside: read, it takes its own
 // file's name and tables, and the log says what it named. A name that differs in letter case
-// only stays (a table found without regard to case).
+// only is another batch's name: the copy takes its own there too.
 TEST_F(BatchFile, ABatchUsesTheTablesNamedAfterItsOwnFile) {
     auto batch = databaseBatch("Mine");
     auto& database = static_cast<TBatchBDDt&>(*batch->TypeObject);
@@ -411,8 +411,10 @@ TEST_F(BatchFile, ABatchUsesTheTablesNamedAfterItsOwnFile) {
     ASSERT_TRUE(QFile::copy(mine, lower));
     read = ReadBatchFile(lower);
     ASSERT_TRUE(read);
-    EXPECT_EQ("MineTS.db", read->TypeObject->SeriesTable->TableName);
-    EXPECT_EQ(2, vantu::testing::errorLogEntries().size());
+    EXPECT_EQ("mine", read->Name());
+    EXPECT_EQ("mineTS.db", read->TypeObject->SeriesTable->TableName);
+    EXPECT_EQ("mineTL.db", static_cast<TBatchBDDt&>(*read->TypeObject).Link->BDLinkName);
+    EXPECT_EQ(4, vantu::testing::errorLogEntries().size());
 }
 
 } // namespace

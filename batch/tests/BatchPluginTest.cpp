@@ -175,6 +175,39 @@ TEST_F(BatchPlugin, TheFileOperationsWorkThroughTheInterface) {
 
 // A print through the plug-in writes the batch back: the next listing shows when it ran. The
 // printer the holder had stays current.
+// A batch file copied by hand lists its original's jobs, whose files are the original's: the
+// copy's Delete leaves them, also for a copy whose name differs in letter case only. A batch
+// renamed by hand, its original gone, still owns them.
+TEST_F(BatchPlugin, DeletingAHandCopyLeavesTheOriginalsJobs) {
+    auto batch = documentBatch("Mine", "/labels/A.dct");
+    const int job = batch->Jobs.AddJob();
+    batch->Jobs.Items(job)->Name = "Run";
+    batch->Jobs.Items(job)->Printers = {"Alpha"};
+    batch->Jobs.Items(job)->Files = {"Run0"};
+    const QString mine = save(*batch, {"Code"}, {{true, 2, {"X"}}});
+    writeFile(inBatches("Run0"), "the job's bytes");
+    const QByteArray batchBytes = vantu::testing::fileBytes(mine);
+    const QByteArray tableBytes = vantu::testing::fileBytes(inBatches("MineTS.db"));
+    for (const char* copy : {"Copy", "mine"}) {
+        SCOPED_TRACE(copy);
+        ASSERT_TRUE(QFile::copy(mine, inBatches(QString(copy) + ".bth")));
+        {
+            Use plugin;
+            plugin->DeleteBatch(copy);
+        }
+        EXPECT_FALSE(QFileInfo::exists(inBatches(QString(copy) + ".bth")));
+        EXPECT_EQ("the job's bytes", vantu::testing::fileBytes(inBatches("Run0")));
+        EXPECT_EQ(batchBytes, vantu::testing::fileBytes(mine));
+        EXPECT_EQ(tableBytes, vantu::testing::fileBytes(inBatches("MineTS.db")));
+    }
+    ASSERT_TRUE(QFile::rename(mine, inBatches("Moved.bth")));
+    {
+        Use plugin;
+        plugin->DeleteBatch("Moved");
+    }
+    EXPECT_FALSE(QFileInfo::exists(inBatches("Run0"))) << "the moved batch's own job";
+}
+
 TEST_F(BatchPlugin, PrintingWritesTheBatchBackWithItsLastPrint) {
     writeFile(home("A.dct"), "a label");
     auto document = documentBatch("Batch0", home("A.dct"), "Beta");

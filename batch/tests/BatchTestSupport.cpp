@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTimer>
 
 namespace vantu::batch::testing {
 
@@ -195,20 +194,6 @@ QString BatchTest::save(TBatchDt& Batch, const QStringList& Variables, const QLi
     const QString path = QDir(Folder).filePath(Batch.Name() + QLatin1String(BatchExtension));
     WriteBatchFile(path, Batch);
     return path;
-}
-
-void onModal(const char* ObjectName, std::function<void(QWidget&)> Step, int Tries) {
-    QTimer::singleShot(0, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal->objectName() != QLatin1String(ObjectName)) {
-            if (Tries > 0)
-                onModal(ObjectName, Step, Tries - 1);
-            else
-                ADD_FAILURE() << "the window " << ObjectName << " did not open";
-            return;
-        }
-        Step(*modal);
-    });
 }
 
 QStringList describe(const TBatchDt& Batch) {

@@ -12,6 +12,7 @@
 #include "common/VantuInterface.h"
 #include "platform/com/ComServer.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/ModalWindow.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "printengine/IPrinter_It.h"
@@ -142,9 +143,7 @@ protected:
     ComPtr<TListPrinter> m_printer;
 };
 
-// Runs Step on the modal window of that object name once it shows (dialogs are shown with
-// exec(); one that opens when another closes is waited for).
-void onModal(const char* ObjectName, std::function<void(QWidget&)> Step, int Tries = 50);
+using vantu::testing::onModal;
 
 // The values of a batch as text, one line per value, for comparing two batches.
 QStringList describe(const TBatchDt& Batch);

@@ -52,7 +52,8 @@ protected:
         return static_cast<TBatchBDDt&>(*dlg().Controller->Batch->TypeObject);
     }
     // A saved database batch on Items by the filter ByCountry, with link and series tables.
-    QString savedBatch(const QString& Name, const QString& DBName = ItemsRef) {
+    QString savedBatch(const QString& Name, const QString& DBName = ItemsRef,
+                       const QList<TRow>& Rows = {{true, 1, {"a"}}}) {
         auto batch = databaseBatch(Name);
         auto& database = static_cast<TBatchBDDt&>(*batch->TypeObject);
         database.DBName = DBName;
@@ -62,7 +63,7 @@ protected:
         TBatchTable link;
         link.Fields = LinkFields();
         WriteBatchTable(inBatches(database.Link->BDLinkName), link);
-        return save(*batch, {"CODE"}, {{true, 1, {"a"}}});
+        return save(*batch, {"CODE"}, Rows);
     }
 };
 
@@ -173,6 +174,64 @@ TEST_F(Selection, QuitAfterAnotherTableAsksAndNoChangesNothing) {
     for (const QString& name : batchFiles())
         after[name] = vantu::testing::fileBytes(inBatches(name));
     EXPECT_TRUE(before == after) << batchFiles().join(' ').toStdString();
+}
+
+// Back asks before a changed choice drops the database setup, as Next does: No stays on the
+// page with the rows, their print marks and quantities as the Paradox peer reads them; Yes goes
+// back with a new setup; the stored choice asks nothing.
+TEST_F(Selection, BackAfterAnotherChoiceAsksAndNoKeepsTheRows) {
+    REQUIRE_PEER(VANTU_PXPEER);
+    const QString path =
+        savedBatch("Kept", ItemsRef, {{true, 3, {"a"}, "A.dct"}, {false, 5, {"b"}, "B.dct"}});
+    const QStringList rows = dumpTable(inBatches("KeptTS.db"));
+    ASSERT_EQ((QStringList{"1|True|A.dct|3|a", "2|False|B.dct|5|b"}), rows.mid(5));
+    struct Case {
+        const char* Name;
+        std::function<void(TWizBatchDlg&)> Change;
+        int Answer; // to message 12, 0 when it is not asked
+        const char* Page;
+        QStringList Files;
+    };
+    const QStringList all{"Kept.bth", "KeptTL.db", "KeptTS.db"};
+    const Case cases[] = {
+        {"another table, kept",
+         [](TWizBatchDlg& D) {
+             D.lbTableRef->setCurrentRow(1);
+             D.lbFilRqBD->setCurrentRow(0);
+         },
+         mrNo, "SelectBDPg", all},
+        {"another mode, kept", [](TWizBatchDlg& D) { D.rbBDAll->click(); }, mrNo, "SelectBDPg",
+         all},
+        {"another table, dropped",
+         [](TWizBatchDlg& D) {
+             D.lbTableRef->setCurrentRow(1);
+             D.lbFilRqBD->setCurrentRow(0);
+         },
+         mrYes,
+         "ChooseTypePg",
+         {"Kept.bth"}},
+        {"the stored choice", [](TWizBatchDlg&) {}, 0, "ChooseTypePg", all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        open(4, path);
+        ASSERT_EQ("SelectBDPg", page());
+        c.Change(dlg());
+        m_messages.clear();
+        if (c.Answer != 0)
+            m_messages.queueAnswer(c.Answer);
+        back();
+        EXPECT_EQ(c.Page, page());
+        EXPECT_EQ(c.Answer != 0 ? QStringList{Message12} : QStringList(), m_messages.texts());
+        EXPECT_EQ(c.Files, liveFiles());
+        if (c.Files.contains("KeptTS.db")) {
+            EXPECT_EQ(rows, dumpTable(inBatches("KeptTS.db")));
+            EXPECT_EQ(ItemsRef, kind().DBName);
+            EXPECT_NE(nullptr, kind().SeriesTable);
+        }
+        cancel();
+        EXPECT_EQ(all, liveFiles());
+    }
 }
 
 TEST_F(Selection, TheSameChoiceAsksNothing) {

@@ -9,16 +9,19 @@
 #include "batch/BSeriesTable.h"
 #include "batch/BWizBatchCtrl.h"
 #include "batch/StateView.h"
+#include "common/controls/GridLook.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/FormFit.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace vantu;
@@ -209,6 +212,39 @@ TEST_F(WizardForms, GoToLineMovesToTheRowOfThatNumber) {
         });
         dlg().pmPopup->findChild<QAction*>("miGoToLine")->trigger();
         EXPECT_EQ(row, dlg().dxDocView->CurrentRow()) << "a number no row has stays put";
+    }
+}
+
+// The database selection page's lists stripe their rows as the grids do, the selected one in
+// the highlight colour, the text clear of the left edge; the extraction grids wear the grids'
+// gradient headers and striped rows.
+TEST_F(WizardForms, TheSelectionListsAndTheExtractionGridsWearTheCommonLook) {
+    open(0);
+    dlg().ntBatchPage->setCurrentWidget(dlg().Page("SelectBDPg"));
+    for (QListWidget* list : {dlg().lbTableRef, dlg().lbFilRqBD}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->setEnabled(true);
+        list->addItems({"First", "Second", "Third"});
+        list->setCurrentRow(2);
+        const QImage shot = list->viewport()->grab().toImage();
+        const auto colourAt = [&](int Row, int X) {
+            const QRect cell = list->visualItemRect(list->item(Row));
+            return QColor(shot.pixel(cell.left() + X, cell.top() + 1)).rgb();
+        };
+        EXPECT_EQ(QColor(0xE2, 0xEE, 0xF1).rgb(), colourAt(0, 1)) << "an even row";
+        EXPECT_EQ(QColor(0xF7, 0xF5, 0xF4).rgb(), colourAt(1, 1)) << "an odd row";
+        EXPECT_EQ(list->palette().highlight().color().rgb(), colourAt(2, 1)) << "the selected row";
+        // The text starts 4 pixels from the edge: the first columns hold the row's colour only.
+        const QRect first = list->visualItemRect(list->item(0));
+        for (int x = 0; x < 4; ++x)
+            for (int y = first.top(); y <= first.bottom(); ++y)
+                ASSERT_EQ(QColor(0xE2, 0xEE, 0xF1).rgb(), QColor(shot.pixel(x, y)).rgb())
+                    << x << "," << y;
+    }
+    for (QTableView* grid : {dlg().dxAllTable, dlg().dxFilterTable, dlg().dxRqTable}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        EXPECT_NE(nullptr, dynamic_cast<TGradientHeader*>(grid->horizontalHeader()));
+        EXPECT_NE(nullptr, dynamic_cast<TStripedRows*>(grid->itemDelegate()));
     }
 }
 

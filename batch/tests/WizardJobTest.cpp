@@ -6,6 +6,7 @@
 #include "batch/BJobDg.h"
 #include "batch/BWizBatchCtrl.h"
 #include "platform/com/ComObj.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/PrinterEmulator.h"
 #include "platform/testing/PrivateCups.h"
 
@@ -128,37 +129,90 @@ TEST_F(WizardJobs, OverwriteDeletesTheOldFilesFirstAndCancelChangesNothing) {
     EXPECT_EQ("other bytes", vantu::testing::fileBytes(inBatches("Other0")));
 }
 
-// A batch that cannot print makes no job: the list, an existing job's creation time, comment
-// and files stay as they were.
+// A batch that cannot print, or has no row marked to print, makes no job and says why: the
+// list, an existing job's creation time, comment and files, and the batch's last print stay as
+// they were.
 TEST_F(WizardJobs, ABatchThatCannotPrintMakesNoJob) {
-    openRows([](TBatchDt& Batch) {
-        const int at = Batch.Jobs.AddJob();
-        Batch.Jobs.Items(at)->Name = "Run";
-        Batch.Jobs.Items(at)->Created = "made before";
-        Batch.Jobs.Items(at)->Comment = {"old"};
-        Batch.Jobs.Items(at)->Printers = {"Alpha"};
-        Batch.Jobs.Items(at)->Files = {"Run0"};
-    });
-    vantu::testing::writeFile(inBatches("Run0"), "old bytes");
-    dlg().Controller->Batch->TypeObject->SeriesTable.reset();
-    struct Case {
+    struct Why {
         const char* Name;
-        const char* Answer; // to the question when the job exists
+        std::function<void()> Make;
+        const char* Message;
     };
-    for (const Case& c :
-         {Case{"Fresh", nullptr}, Case{"Run", "btAppend"}, Case{"Run", "btOverwrite"}}) {
-        SCOPED_TRACE(std::string(c.Name) + " " + (c.Answer ? c.Answer : ""));
+    const Why whys[] = {
+        {"no series table", [&] { dlg().Controller->Batch->TypeObject->SeriesTable.reset(); },
+         "The batch has no series table: nothing is printed."},
+        {"no row marked", [&] { menu("miUncheckAll"); },
+         "No row of the batch is printed: no job is made."},
+    };
+    for (const Why& why : whys) {
+        SCOPED_TRACE(why.Name);
+        openRows([](TBatchDt& Batch) {
+            const int at = Batch.Jobs.AddJob();
+            Batch.Jobs.Items(at)->Name = "Run";
+            Batch.Jobs.Items(at)->Created = "made before";
+            Batch.Jobs.Items(at)->Comment = {"old"};
+            Batch.Jobs.Items(at)->Printers = {"Alpha"};
+            Batch.Jobs.Items(at)->Files = {"Run0"};
+        });
+        vantu::testing::writeFile(inBatches("Run0"), "old bytes");
+        why.Make();
+        struct Case {
+            const char* Name;
+            const char* Answer; // to the question when the job exists
+        };
+        for (const Case& c :
+             {Case{"Fresh", nullptr}, Case{"Run", "btAppend"}, Case{"Run", "btOverwrite"}}) {
+            SCOPED_TRACE(std::string(c.Name) + " " + (c.Answer ? c.Answer : ""));
+            m_messages.clear();
+            callLog().reset();
+            createJob(c.Name, "new", c.Answer);
+            EXPECT_EQ(QStringList{why.Message}, m_messages.texts());
+            ASSERT_EQ(1, jobs().Count());
+            EXPECT_EQ("Run", jobs().Items(0)->Name);
+            EXPECT_EQ("made before", jobs().Items(0)->Created);
+            EXPECT_EQ(QStringList{"old"}, jobs().Items(0)->Comment);
+            EXPECT_EQ(QStringList{"Run0"}, jobs().Items(0)->Files);
+            EXPECT_EQ("old bytes", vantu::testing::fileBytes(inBatches("Run0")));
+            EXPECT_FALSE(QFileInfo::exists(inBatches("Fresh0")));
+            EXPECT_TRUE(callLog().Prints.isEmpty());
+            EXPECT_EQ(0, dlg().Controller->Batch->LastPrint);
+        }
+    }
+}
+
+// Print and Create Job write the series table first: a table the disk cannot take (the disk
+// full) is said, nothing is printed, no job is made, the batch and its table stay as they were
+// before the click, and nothing crosses the event loop.
+TEST_F(WizardJobs, PrintAndCreateJobOnAFullDiskSayWhyAndKeepTheBatch) {
+    REQUIRE_PEER(VANTU_PXPEER);
+    openRows();
+    const QString table = inBatches("JobsTS.db");
+    const QByteArray bytes = vantu::testing::fileBytes(table);
+    const QStringList rows = dumpTable(table);
+    ASSERT_EQ((QStringList{"1|True|1|a|1", "2|True|2|b|2"}), rows.mid(5));
+    const QStringList batch = describe(*dlg().Controller->Batch);
+    const QStringList files = batchFiles();
+    for (const char* button : {"btPrint", "btCreateJob"}) {
+        SCOPED_TRACE(button);
         m_messages.clear();
-        createJob(c.Name, "new", c.Answer);
-        EXPECT_EQ(QStringList{"The batch has no series table: nothing is printed."},
-                  m_messages.texts());
-        ASSERT_EQ(1, jobs().Count());
-        EXPECT_EQ("Run", jobs().Items(0)->Name);
-        EXPECT_EQ("made before", jobs().Items(0)->Created);
-        EXPECT_EQ(QStringList{"old"}, jobs().Items(0)->Comment);
-        EXPECT_EQ(QStringList{"Run0"}, jobs().Items(0)->Files);
-        EXPECT_EQ("old bytes", vantu::testing::fileBytes(inBatches("Run0")));
+        callLog().reset();
+        {
+            vantu::testing::TFileSizeLimit full(rlim_t(bytes.size() - 1));
+            ASSERT_TRUE(full.ok());
+            if (QLatin1String(button) == QLatin1String("btCreateJob"))
+                onModal("frmAddJob", [](QWidget& Window) {
+                    Window.findChild<QLineEdit*>("edName")->setText("Run");
+                    Window.findChild<QPushButton*>("btOk")->click();
+                });
+            EXPECT_NO_THROW(dlg().findChild<QPushButton*>(button)->click());
+        }
+        EXPECT_EQ(QStringList{"The table \"" + table + "\" cannot be written"}, m_messages.texts());
         EXPECT_TRUE(callLog().Prints.isEmpty());
+        EXPECT_EQ(batch, describe(*dlg().Controller->Batch));
+        EXPECT_EQ(bytes, vantu::testing::fileBytes(table));
+        EXPECT_EQ(rows, dumpTable(table));
+        EXPECT_EQ(files, batchFiles());
+        EXPECT_TRUE(dlg().isVisible());
     }
 }
 

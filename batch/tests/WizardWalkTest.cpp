@@ -10,6 +10,7 @@
 #include "batch/StateView.h"
 #include "batch/WizardNav.h"
 #include "common/testing/SettingsTestLog.h"
+#include "common/zVntIniFile.h"
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Program.h"
@@ -360,14 +361,17 @@ TEST_F(Wizard, TheGeneralPageRefusesEmptyTakenAndFileBreakingNames) {
     auto batch = documentBatch("Mine", home("Doc.dct"));
     const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
     vantu::testing::writeFile(inBatches("LeftTS.db"), "an earlier batch's rows");
+    // A link table left by a database batch holds the name for this document batch too.
+    vantu::testing::writeFile(inBatches("LinkedTL.db"), "an earlier batch's links");
     open(1, path);
     struct Case {
         const char* Name;
         const char* Message; // empty: the page is left
     };
-    for (const Case& c : {Case{"", "Fill batch name"}, Case{"Other", "Batch already exists!"},
-                          Case{"Left", "Batch already exists!"}, Case{"a/b", "Invalid batch name"},
-                          Case{"Mine", ""}}) {
+    for (const Case& c :
+         {Case{"", "Fill batch name"}, Case{"Other", "Batch already exists!"},
+          Case{"Left", "Batch already exists!"}, Case{"Linked", "Batch already exists!"},
+          Case{"a/b", "Invalid batch name"}, Case{"Mine", ""}}) {
         SCOPED_TRACE(c.Name);
         m_messages.clear();
         dlg().edName->setText(c.Name);
@@ -518,6 +522,40 @@ TEST_F(Wizard, ABatchThatCannotBeBackedUpIsNotOpened) {
     EXPECT_EQ("GeneralPg", page()) << "with room, it opens";
 }
 
+// Cancel puts the files back from their backups: one that cannot be copied back (the disk full)
+// keeps its backup, the user is told which, and a later Cancel with room puts it back.
+TEST_F(Wizard, ABackupCancelCannotPutBackStaysAndIsSaid) {
+    auto batch = documentBatch("Big", document("Doc.dct"));
+    QList<TRow> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append({true, 1, {QString(200, u'v')}});
+    const QString path = save(*batch, {"Name"}, rows);
+    const QString table = inBatches("BigTS.db");
+    const QByteArray tableBytes = vantu::testing::fileBytes(table);
+    ASSERT_LT(QFileInfo(path).size(), tableBytes.size());
+    // A file the wizard never changes needs no copying back.
+    vantu::testing::writeFile(inBatches("BigParam.db"), "parameters");
+    open(1, path);
+    m_messages.clear();
+    {
+        vantu::testing::TFileSizeLimit full(rlim_t(tableBytes.size() - 1));
+        ASSERT_TRUE(full.ok());
+        cancel();
+    }
+    EXPECT_EQ(QStringList{"The batch cannot be put back whole; its copies stay: " +
+                          inBatches("BigTS.~db")},
+              m_messages.texts());
+    EXPECT_EQ((QStringList{"Big.bth", "BigParam.db", "BigTS.~db"}), batchFiles());
+    EXPECT_EQ(tableBytes, vantu::testing::fileBytes(inBatches("BigTS.~db")));
+
+    m_messages.clear();
+    open(1, path);
+    cancel();
+    EXPECT_EQ(QStringList(), m_messages.texts());
+    EXPECT_EQ((QStringList{"Big.bth", "BigParam.db", "BigTS.db"}), batchFiles());
+    EXPECT_EQ(tableBytes, vantu::testing::fileBytes(table));
+}
+
 // A rename reaches the batch file at once: a run that ends without Quit or Cancel (the program
 // dies) leaves a batch file naming the renamed table, and the rows come back.
 TEST_F(Wizard, ARenamedBatchFindsItsRowsAfterARunThatNeverEnded) {
@@ -539,26 +577,31 @@ TEST_F(Wizard, ARenamedBatchFindsItsRowsAfterARunThatNeverEnded) {
     EXPECT_EQ((QStringList{"1|True|2|first", "2|True|1|second"}), gridRows());
 }
 
-// A batch file copied by hand names its original's tables; it uses its own: editing it,
-// choosing another document and cancelling never touch the original's files.
+// A batch file copied by hand names its original's tables; it uses its own, by its exact name,
+// also when the names differ in letter case only: editing it, choosing another document and
+// cancelling never touch the original's files.
 TEST_F(Wizard, AHandCopiedBatchNeverTouchesItsOriginalsFiles) {
     const QString other = document("Other.dct");
-    auto batch = documentBatch("Mine", document("Doc.dct"));
-    const QString mine = save(*batch, {"Name"}, {{true, 2, {"mine"}}});
-    ASSERT_TRUE(QFile::copy(mine, inBatches("Copy.bth")));
-    const auto before = folderBytes();
-    open(2, inBatches("Copy.bth"));
-    ASSERT_EQ("DocSeriesPg", page());
-    EXPECT_EQ(QStringList{"1||1||"}, gridRows()) << "the copy's own, new table";
-    setCell(0, "Name", "edited");
-    back();
-    ASSERT_EQ("ChooseTypePg", page());
-    dlg().edDocName->setText(other);
-    m_messages.queueAnswer(mrYes);
-    next();
-    ASSERT_EQ("DocSeriesPg", page());
-    cancel();
-    EXPECT_TRUE(before == folderBytes()) << batchFiles().join(' ').toStdString();
+    for (const char* copy : {"Copy.bth", "mine.bth"}) {
+        SCOPED_TRACE(copy);
+        clearBatches();
+        auto batch = documentBatch("Mine", document("Doc.dct"));
+        const QString mine = save(*batch, {"Name"}, {{true, 2, {"mine"}}});
+        ASSERT_TRUE(QFile::copy(mine, inBatches(copy)));
+        const auto before = folderBytes();
+        open(2, inBatches(copy));
+        ASSERT_EQ("DocSeriesPg", page());
+        EXPECT_EQ(QStringList{"1||1||"}, gridRows()) << "the copy's own, new table";
+        setCell(0, "Name", "edited");
+        back();
+        ASSERT_EQ("ChooseTypePg", page());
+        dlg().edDocName->setText(other);
+        m_messages.queueAnswer(mrYes);
+        next();
+        ASSERT_EQ("DocSeriesPg", page());
+        cancel();
+        EXPECT_TRUE(before == folderBytes()) << batchFiles().join(' ').toStdString();
+    }
 }
 
 // A value is kept as typed or refused with a message naming it: the grid shows what the file
@@ -651,6 +694,32 @@ TEST_F(Wizard, CancelPutsBackDeletedJobsWithTheirFiles) {
     cancel();
     EXPECT_EQ("alpha bytes", vantu::testing::fileBytes(inBatches("Run0")));
     EXPECT_EQ((QStringList{"Jobs.bth", "JobsTS.db", "Run0"}), batchFiles());
+}
+
+// A job file's backup is kept with its file as a pair: in a batch folder whose path holds "="
+// Cancel puts the job file back and Quit leaves it, both without a backup left over.
+TEST_F(Wizard, TheJobBackupsHoldAFolderWhosePathHoldsAnEqualsSign) {
+    const QString folder = home("lab=2/Batches");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    SetBatchDirectory(folder);
+    const auto files = [&] { return QDir(folder).entryList(QDir::Files, QDir::Name); };
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "Quit" : "Cancel");
+        auto batch = documentBatch("Jobs", document("Doc.dct"));
+        const int job = batch->Jobs.AddJob();
+        batch->Jobs.Items(job)->Name = "Run";
+        batch->Jobs.Items(job)->Printers = {"Alpha"};
+        batch->Jobs.Items(job)->Files = {"Run0"};
+        vantu::testing::writeFile(QDir(folder).filePath("Run0"), "alpha bytes");
+        const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}}, folder);
+        open(1, path);
+        EXPECT_EQ(
+            (QStringList{"Jobs.bth", "Jobs.~bth", "JobsTS.db", "JobsTS.~db", "Run0", "Run0TP"}),
+            files());
+        keep ? quit() : cancel();
+        EXPECT_EQ("alpha bytes", vantu::testing::fileBytes(QDir(folder).filePath("Run0")));
+        EXPECT_EQ((QStringList{"Jobs.bth", "JobsTS.db", "Run0"}), files());
+    }
 }
 
 TEST_F(Wizard, ChangingTheKindAsksMessageTwoAndTheDocumentMessageFifteen) {

@@ -3,6 +3,7 @@
 #include "common/zUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantu::modules {
 
@@ -102,6 +103,7 @@ TViewNode* TModuleExplorer::PreviousVisible(const TViewNode* Node) const {
 }
 
 void TModuleExplorer::SelectContext(const TContext& Last, const TContext& Pending) {
+    const bool again = std::exchange(EnterAgain, false);
     const TTreeOptions before = Options;
     Updating = true;
     Options.MultiSelect = true;
@@ -128,7 +130,7 @@ void TModuleExplorer::SelectContext(const TContext& Last, const TContext& Pendin
         // Shown: its parents open.
         for (TViewNode* p = node->Parent; p != nullptr; p = p->Parent)
             p->Expanded = true;
-        ChangeNode(node);
+        ChangeNode(node, !again);
     }
 
     Updating = true;

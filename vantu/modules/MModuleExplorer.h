@@ -61,7 +61,8 @@ public:
     // Draws the chained page trees: the first is the single top node, its siblings its
     // children; children are sorted by caption.
     void LoadTree(TihmNodeAbstractTree* Root);
-    // Focuses Pending's node, else Last's, else the top node.
+    // Focuses Pending's node, else Last's, else the top node; enters its page when the context
+    // changed, or always once EnterAgain was set (which it clears).
     void SelectContext(const TContext& Last, const TContext& Pending);
     void SetDisplayMode(int Mode);
     // The options saved at creation; the pop-up menu emptied.
@@ -108,6 +109,10 @@ public:
     TTreeOptions SavedOptions;
     TViewNode* FocusedNode = nullptr;
     TContextSubModule LastContext;
+    // Set by a command that changed the table a page shows: the table is refilled when the tree
+    // is drawn again, and the page focused then is entered again to show it, even with the
+    // context it had.
+    bool EnterAgain = false;
     bool Updating = false;
     TCtxtType DragKind = ctUnknown;
     std::vector<TViewNode*> Selection;

@@ -186,6 +186,9 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         m_grid = new TBannerGrid(QStringLiteral("dxDBForms"), this);
+        m_grid->SortByHeaders();
+        // The forms shown change with the node and the folder: the bars follow them.
+        m_grid->FitAlways();
         layout->addWidget(m_grid);
     }
     void ShowForms(const QString& FormPath) override {
@@ -212,6 +215,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         m_grid = new TBannerGrid(QStringLiteral("dxBthGrid"), this);
+        m_grid->SortByHeaders();
         m_grid->Banner->setObjectName(QStringLiteral("pnBannerTop"));
         layout->addWidget(m_grid);
     }

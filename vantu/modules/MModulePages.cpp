@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -152,7 +153,7 @@ void TBannerGrid::Show(const char* Alias, const QString& Select, const QVariantL
     for (int c = 0; c < Captions.size() && c < Model.columnCount(); ++c)
         Model.setHeaderData(c, Qt::Horizontal, TranslateText(Captions[c]));
     Grid->resizeColumnsToContents();
-    if (!m_adjusted) {
+    if (!m_adjusted || m_fitAlways) {
         AdjustGridScrollBars(*Grid);
         m_adjusted = true;
     }
@@ -161,10 +162,34 @@ void TBannerGrid::Show(const char* Alias, const QString& Select, const QVariantL
 void TBannerGrid::MoveTo(const QString& Key, int Column) {
     for (int r = 0; r < Model.rowCount(); ++r)
         if (Model.index(r, Column).data().toString() == Key) {
-            Grid->selectRow(r);
-            Grid->scrollTo(Model.index(r, Column));
+            const QModelIndex shown = m_sorted != nullptr
+                                          ? m_sorted->mapFromSource(Model.index(r, Column))
+                                          : Model.index(r, Column);
+            Grid->selectRow(shown.row());
+            Grid->scrollTo(shown);
             return;
         }
+}
+
+void TBannerGrid::SortByHeaders() {
+    if (m_sorted != nullptr)
+        return;
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(&Model);
+    SetViewModel(*Grid, m_sorted);
+    // Rows stay in the query's order until a header is clicked.
+    Grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    Grid->setSortingEnabled(true);
+}
+
+void TBannerGrid::FitAlways() {
+    m_fitAlways = true;
+}
+
+void TBannerGrid::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    if (m_fitAlways && Grid->model() != nullptr && Grid->model()->columnCount() > 0)
+        AdjustGridScrollBars(*Grid);
 }
 
 namespace {

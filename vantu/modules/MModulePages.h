@@ -14,6 +14,8 @@
 #include <vector>
 
 class QLabel;
+class QResizeEvent;
+class QSortFilterProxyModel;
 class QTableView;
 
 // The page forms the explorer pages share: a banner over a grid of one work table, and the
@@ -49,12 +51,23 @@ public:
               const QStringList& Captions);
     // Moves to the row whose column equals Key; the grid stays where it is without one.
     void MoveTo(const QString& Key, int Column = 0);
+    // A click on a column's header sorts the rows by it; the sort is stable, so the column
+    // clicked before orders the rows it leaves equal (several columns sort together).
+    void SortByHeaders();
+    // Fits the scroll bars and the column widths to the rows shown, at each fill and each
+    // resize, not only at the first fill.
+    void FitAlways();
     QLabel* Banner = nullptr;
     QTableView* Grid = nullptr;
     QSqlQueryModel Model;
 
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
 private:
     bool m_adjusted = false;
+    bool m_fitAlways = false;
+    QSortFilterProxyModel* m_sorted = nullptr;
 };
 
 std::unique_ptr<IModulePage> makeRightsPage(TModule_Dg& Explorer, TIhmSubMediator_Ge& Page);

@@ -40,8 +40,15 @@ constexpr int32_t arPrintStd = 21;
 constexpr int32_t arUseCustomForm = 22;
 constexpr int32_t arUseBatch = 23;
 
+// The administration work database the module's tables live in. One that cannot be opened is
+// written to the error log, not shown: the pages then list nothing.
 QSqlDatabase iasDatabase() {
-    return OpenWorkDatabase(QString::fromLatin1(WorkAliasIAS), Connection);
+    QSqlDatabase db = OpenWorkDatabase(QString::fromLatin1(WorkAliasIAS), Connection);
+    if (!db.isOpen())
+        LogError(QStringLiteral("MAdmiModule"), QStringLiteral("TdmIAS"),
+                 QStringLiteral("DataModuleCreate"),
+                 QStringLiteral("Error loading driver or table"), nullptr, NonContinuable);
+    return db;
 }
 
 void dropFormsTable(QSqlDatabase& Db) {
@@ -183,6 +190,8 @@ public:
         if (file.isEmpty() || !QFileInfo(file).isFile())
             return;
         runBatchWizard(module(), 1, file, QStringLiteral("TPOpenBatch.Execute"));
+        // The wizard may have renamed or changed the batch: the batch page is drawn again.
+        GetModifMg().SetModified(mpBatches);
     }
 };
 
@@ -474,9 +483,9 @@ public:
             name = context->Name;
         runBatchWizard(module(), mode, name, QStringLiteral("TBatchCmd.Execute"));
         GetModifMg().SetModified(mpBatches);
-        // The page is entered again so its grid shows the batch as it now is.
-        TModuleExplorer& explorer = page().Explorer();
-        explorer.ChangeNode(explorer.FocusedNode, false);
+        // The page is entered again so its grid shows the batch as it now is: after the tree
+        // is drawn again, since that refills the grid's table.
+        page().Explorer().EnterAgain = true;
     }
 };
 
@@ -722,6 +731,8 @@ void TPrintMediator::ScanForms() {
     }
     GetModifMg().SetModified(mpCustForms);
     GetModifMg().SetModified(mpBatches);
+    // The page shown reads the tables again once the tree is drawn from them.
+    Explorer().EnterAgain = true;
 }
 
 void TPrintMediator::AutoStart() {

@@ -14,6 +14,7 @@
 #include "common/zWorkDatabase.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/ModalWindow.h"
 #include "vantu/modules/FrameActionGrp.h"
 #include "vantu/modules/MAdmiModule.h"
 #include "vantu/modules/MModuleFactory.h"
@@ -21,6 +22,7 @@
 #include "vantu/modules/MModule_Dg.h"
 #include "vantu/modules/MPrintModule.h"
 #include "vantu/modules/MPrintingSrvModule.h"
+#include "vantu/shell/MBarView.h"
 #include "vantu/shell/Main.h"
 #include "vantu/shell/workdb/MAdmiInitIAS.h"
 #include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -543,6 +546,71 @@ TEST(ModuleWindow, TheFormAndBatchPagesShowTheRowsOfTheirNode) {
     EXPECT_EQ(forms->currentIndex().row(), 1);
     EXPECT_EQ(forms->model()->index(forms->currentIndex().row(), 0).data().toString(),
               w.forms + QStringLiteral("/Reception.frp"));
+    w.form->model().SideBarItemClick(modDesign);
+}
+
+// A command that changes what a page lists redraws the tree, and the page focused then shows
+// the rows the tree was drawn from: a batch New made with the real batch plug-in's wizard, and
+// the forms of the folder the options chose.
+TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
+    TRightsGuard rights;
+    TWindow w;
+    const QString batches = dataRoot() + QStringLiteral("/window-batches");
+    QDir(batches).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(batches));
+    w.form->model().SideBarItemClick(modPrint);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Batch"))});
+    auto* grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxBthGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+
+    ASSERT_EQ(explorer.Popup.size(), 1u);
+    ASSERT_EQ(explorer.Popup[0].CommandId, 249);
+    vantu::testing::onModal("WizBatchDlg", [](QWidget& Wizard) {
+        Wizard.findChild<QPushButton*>(QStringLiteral("btQuit"))->click();
+    });
+    explorer.PopupItemClick(0);
+    EXPECT_TRUE(QFileInfo::exists(batches + QStringLiteral("/Batch0.bth")));
+    EXPECT_TRUE(w.rows().contains(QStringLiteral("    Batch0")))
+        << w.rows().join('\n').toStdString();
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT Name FROM Batch")), QStringLiteral("Batch0"));
+    EXPECT_EQ(explorer.FocusedNode->Caption, QStringLiteral("Printing Batch"));
+    grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxBthGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(row(*grid, 0).value(0), QStringLiteral("Batch0"));
+
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Personal Formulary"))});
+    auto* forms = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxDBForms"));
+    ASSERT_NE(forms, nullptr);
+    ASSERT_EQ(forms->model()->rowCount(), 1);
+    const QString other = dataRoot() + QStringLiteral("/window-forms-other");
+    QDir(other).removeRecursively();
+    for (const char* name : {"Alpha.frp", "Beta.frp"})
+        vantu::testing::writeFile(other + u'/' + QLatin1String(name), "x");
+    w.hooks.OnOptions = [&] { SetFormsDirectory(other); };
+    w.hooks.OptionsAccepted = true;
+    w.form->barView().action(QStringLiteral("btnOption"))->trigger();
+    EXPECT_TRUE(w.rows().contains(QStringLiteral("    Alpha.frp")))
+        << w.rows().join('\n').toStdString();
+    forms = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxDBForms"));
+    ASSERT_NE(forms, nullptr);
+    ASSERT_EQ(forms->model()->rowCount(), 2);
+    EXPECT_EQ(row(*forms, 0).value(0), other + QStringLiteral("/Alpha.frp"));
+    EXPECT_EQ(row(*forms, 1).value(0), other + QStringLiteral("/Beta.frp"));
+
+    // A click on a header sorts the rows by that column, a second click the other way.
+    QHeaderView* header = forms->horizontalHeader();
+    const QPoint path(header->sectionViewportPosition(0) + 5, header->height() / 2);
+    for (const char* first : {"/Alpha.frp", "/Beta.frp"}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, path);
+        EXPECT_EQ(row(*forms, 0).value(0), other + QLatin1String(first));
+    }
     w.form->model().SideBarItemClick(modDesign);
 }
 

@@ -17,8 +17,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::modules;
@@ -49,7 +52,14 @@ public:
     }
     void RunBatchWizard(int32_t Mode, const QString& Name, WId, TPrinterVar*) override {
         Calls << QStringLiteral("RunBatchWizard(%1, %2)").arg(Mode).arg(Name);
+        // Check & Print prints the batch.
+        if (Mode == 2)
+            LastPrints[Name] = 46001.25;
+        if (OnWizard)
+            OnWizard();
     }
+    // What the person does in the wizard.
+    static inline std::function<void()> OnWizard;
     void RenameBatch(const QString& Old, const QString& New) override {
         Calls << QStringLiteral("RenameBatch(%1, %2)").arg(Old, New);
     }
@@ -59,8 +69,9 @@ public:
     }
     void GetBatchTypeName(const QString&, QString& Text) override { Text = "Document"; }
     double GetBatchLastPrint(const QString& Name) override {
-        return Name == QLatin1String("B1") ? 46000.5 : 0;
+        return LastPrints.value(Name, Name == QLatin1String("B1") ? 46000.5 : 0);
     }
+    static inline QMap<QString, double> LastPrints;
 };
 
 // Records what the form and batch pages are told to show.
@@ -71,8 +82,13 @@ public:
     void ShowForms(const QString& FormPath) override { Shown << "forms " + FormPath; }
     void ShowBatches(const TBatchPageView& View) override {
         Shown << (View.Details ? "details " + View.Name : QStringLiteral("batches"));
+        if (ReadTable)
+            Read << ReadTable();
     }
     static inline QStringList Shown;
+    // What the page would read from its table when it is shown.
+    static inline std::function<QString()> ReadTable;
+    static inline QStringList Read;
 };
 
 QString sqlite(const QString& Sql) {
@@ -98,6 +114,10 @@ struct TFixture {
         FreeModifMg();
         Calls.clear();
         TRecordingJob::Throw = false;
+        TRecordingBatch::LastPrints.clear();
+        TRecordingBatch::OnWizard = nullptr;
+        TRecordingPages::ReadTable = nullptr;
+        TRecordingPages::Read.clear();
         rights->Denied = std::move(Denied);
         const QString root = dataRoot() + QStringLiteral("/print");
         QDir(root).removeRecursively();
@@ -338,10 +358,20 @@ TEST(PrintModule, EachFormAndBatchNodeShowsItsOwnRows) {
         f.focus(QString::fromLatin1(node));
         EXPECT_EQ(TRecordingPages::Shown, QStringList{shown}) << node;
     }
-    // After the wizard the batch shows its details as they now are.
-    TRecordingPages::Shown.clear();
-    f.module->ExecuteCommand(QString(), 250);
-    EXPECT_EQ(TRecordingPages::Shown, QStringList{"details B1"});
+    // After the wizard the batch shows its details as they now are: the page is entered once
+    // the tree is drawn again, from the batch table that drawing refilled.
+    TRecordingPages::ReadTable = [] {
+        return sqlite(QStringLiteral("SELECT LastPrint FROM Batch WHERE Name = 'B1'"));
+    };
+    for (const uint16_t id : {250, 251}) {
+        TRecordingPages::Shown.clear();
+        TRecordingPages::Read.clear();
+        f.module->ExecuteCommand(QString(), id);
+        EXPECT_EQ(TRecordingPages::Shown, QStringList{"details B1"}) << id;
+        EXPECT_EQ(TRecordingPages::Read,
+                  QStringList{id == 250 ? "2025-12-09 12:00:00" : "2025-12-10 06:00:00"})
+            << id;
+    }
 }
 
 // The program removes its work databases before its modules go: the forms table goes with
@@ -359,6 +389,48 @@ TEST(PrintModule, TheModuleEndingAfterTheWorkDatabasesLeavesNoneBehind) {
     qInstallMessageHandler(previous);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(WorkDatabaseFile(QString::fromLatin1(WorkAliasIAS))));
+}
+
+// A batch opened from the home page may be renamed in the wizard: the batch page's tree and
+// table are drawn again, so the old name names nothing any more.
+TEST(PrintModule, ABatchOpenedFromTheHomePageIsListedAsTheWizardLeftIt) {
+    TFixture f;
+    vantu::testing::writeFile(f.batches + QStringLiteral("/B1.bth"), "x");
+    f.create();
+    f.module->Activate();
+    ASSERT_TRUE(f.captions().contains(QStringLiteral("B1")));
+    TRecordingBatch::OnWizard = [&] {
+        QFile::rename(f.batches + QStringLiteral("/B1.bth"), f.batches + QStringLiteral("/B9.bth"));
+    };
+    recorder().queueText(f.batches + QStringLiteral("/B1.bth"));
+    f.module->ExecuteCommand(QStringLiteral("OpenBatch"), 250);
+    EXPECT_EQ(Calls, QStringList{"RunBatchWizard(1, " + f.batches + "/B1.bth)"});
+    EXPECT_FALSE(f.captions().contains(QStringLiteral("B1")));
+    EXPECT_TRUE(f.captions().contains(QStringLiteral("B9")));
+    EXPECT_EQ(sqlite(QStringLiteral("SELECT Name FROM Batch")), QStringLiteral("B9"));
+}
+
+// The administration work database that cannot be opened is written to the error log and not
+// shown; the pages list nothing.
+TEST(PrintModule, AWorkDatabaseThatCannotOpenIsLoggedNotShown) {
+    TFixture f;
+    vantu::testing::writeFile(f.batches + QStringLiteral("/B1.bth"), "x");
+    const QString file = WorkDatabaseFile(QString::fromLatin1(WorkAliasIAS));
+    CloseWorkDatabase(QString::fromLatin1(WorkAliasIAS));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file)) << "a folder where the file should be";
+    clearErrorLog();
+    recorder().clear();
+    f.create();
+    f.module->Activate();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("Info=Error loading driver or table\r\n")))
+        << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("DataModuleCreate")));
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join('\n').toStdString();
+    EXPECT_TRUE(f.captions().contains(QStringLiteral("Printing Batch")));
+    f.module.reset();
+    CloseWorkDatabase(QString::fromLatin1(WorkAliasIAS));
+    QDir(file).removeRecursively();
 }
 
 TEST(PrintModule, ABatchRenameTakesOnlyValidNames) {

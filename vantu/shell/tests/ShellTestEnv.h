@@ -96,6 +96,8 @@ public:
     void GetVariableNames(QStringList& Names) override { Names << VariableNames; }
     bool showOptions(int32_t& VisibleLastOpened) override {
         Calls << "showOptions";
+        if (OnOptions)
+            OnOptions();
         if (OptionsAccepted)
             VisibleLastOpened = OptionsVisibleLastOpened;
         return OptionsAccepted;
@@ -115,6 +117,8 @@ public:
     QString AutomationError;
     QStringList VariableNames;
     bool OptionsAccepted = false;
+    // What the person changes in the options dialog, before it closes.
+    std::function<void()> OnOptions;
     int32_t OptionsVisibleLastOpened = 4;
 };
 
