@@ -134,6 +134,15 @@ protected:
         mg->ConnectNewUser(cancel);
         return !cancel;
     }
+    // The users Free Pascal reads in a rights file, in their order.
+    QStringList peerUserNames(const QString& File) {
+        QStringList found;
+        static const QRegularExpression userName(QStringLiteral("^\\d+ T\\w+\\.UserName="));
+        for (const QString& line : PeerReadsStream(File, "Users", home.filePath("peer")))
+            if (line.contains(userName))
+                found << line.section('=', 1);
+        return found;
+    }
     QStringList logEntries(const QString& Method) {
         QStringList found;
         for (const auto& entry : vantu::testing::errorLogEntries())
@@ -304,8 +313,7 @@ TEST_F(Manager, AKillWhileAWrongPasswordIsShownKeepsTheCount) {
 // account; one that meets another reader reads beside it at once. The login cancelled then
 // saves every account.
 TEST_F(Manager, AFileHeldForAMomentIsReadWhole) {
-    if (!RightsPeersReady())
-        return;
+    const bool peers = RightsPeersReady();
     struct Case {
         const char* Name;
         const char* Access;
@@ -330,11 +338,9 @@ TEST_F(Manager, AFileHeldForAMomentIsReadWhole) {
         bool cancel = false;
         started.ConnectNewUser(cancel);
         EXPECT_TRUE(cancel);
-        const QStringList read = PeerReadsStream(RightsFileName(), "Users", home.path());
-        for (const char* name : {"TAdminUser.UserName=Administrator", "TUser.UserName=Default",
-                                 "TUser.UserName=Anna", "TUser.UserName=Ben"})
-            EXPECT_EQ(read.filter(QRegularExpression(QStringLiteral(" ") + name + "$")).size(), 1)
-                << name;
+        if (peers) {
+            EXPECT_EQ(peerUserNames(RightsFileName()), every);
+        }
     }
 }
 
@@ -343,8 +349,7 @@ TEST_F(Manager, AFileHeldForAMomentIsReadWhole) {
 // session writes them over the file or its backup, though the file is free again by then.
 // The person is told once a save is left out.
 TEST_F(Manager, AFileHeldPastTheWaitIsNeverWrittenOver) {
-    if (!RightsPeersReady())
-        return;
+    const bool peers = RightsPeersReady();
     const QString file = RightsFileName();
     const QString bak = file + ".bak";
     ASSERT_TRUE(QFile::copy(file, bak)); // the backup of an earlier day
@@ -356,16 +361,7 @@ TEST_F(Manager, AFileHeldPastTheWaitIsNeverWrittenOver) {
         "read. Until Vantu is started again only the built-in accounts are known, and nothing "
         "of this session is saved into the file: no login, no wrong password, no change of a "
         "user or a profile.";
-    const auto holdsEvery = [&](const QString& File) {
-        const QStringList read = PeerReadsStream(File, "Users", home.filePath("peer"));
-        QStringList held;
-        for (const char* name : {"Anna", "Ben", "Administrator", "Default"})
-            if (!read.filter(QRegularExpression(QStringLiteral("UserName=") + name + "$"))
-                     .isEmpty())
-                held << name;
-        return held;
-    };
-    const QStringList every{"Anna", "Ben", "Administrator", "Default"};
+    const QStringList every{"Administrator", "Default", "Anna", "Ben"};
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         recorder.clear();
@@ -395,13 +391,15 @@ TEST_F(Manager, AFileHeldPastTheWaitIsNeverWrittenOver) {
         // Told as the count of the wrong password is left out, before the refusal shows.
         EXPECT_EQ(recorder.texts(), (QStringList{"Unknown user name.", told, "Invalid Pasword."}));
         EXPECT_EQ(logEntries("Save").size(), logged + 1);
-        EXPECT_EQ(holdsEvery(file), every);
-        EXPECT_EQ(holdsEvery(bak), every);
+        if (peers) {
+            EXPECT_EQ(peerUserNames(file), every);
+            EXPECT_EQ(peerUserNames(bak), every);
+        }
         EXPECT_FALSE(QFile::exists(file + ".2.bak"));
     }
     // Free at the next start: every account is there.
     TRights_Mg free;
-    EXPECT_EQ(names(free.Users), (QStringList{"Administrator", "Default", "Anna", "Ben"}));
+    EXPECT_EQ(names(free.Users), every);
 }
 
 // The new password is checked against the current and every former one off the dialog's
