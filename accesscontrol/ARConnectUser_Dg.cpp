@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 namespace vantu::accesscontrol {
 
 namespace {
@@ -215,17 +213,10 @@ void TConnectUser_Dg::keepAttempt() {
 }
 
 bool TConnectUser_Dg::CheckPassword() {
-    // Wrong passwords, locks and disabled accounts are saved before anything else happens:
-    // ending the program at this dialog must not give the guesses back.
-    TUser* user = Mg.Users.Find(edUserName->text());
-    const auto state = [user] {
-        return user ? std::tuple(user->NbErrorPwd, user->GetLockUser(), user->GetActiveUser())
-                    : std::tuple(0, false, false);
-    };
-    const auto before = state();
-    const TLoginResult result = TSvrUsers::CheckLogin(edUserName->text(), edtPwd->text(), Mg.Users);
-    if (state() != before)
-        keepAttempt();
+    // Wrong passwords, locks and disabled accounts are saved before anything is shown: ending
+    // the program at this dialog, or at its message, must not give the guesses back.
+    const TLoginResult result = TSvrUsers::CheckLogin(edUserName->text(), edtPwd->text(), Mg.Users,
+                                                      [this] { keepAttempt(); });
     switch (result) {
     case lrAccepted:
         return true;

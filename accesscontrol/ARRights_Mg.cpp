@@ -44,20 +44,21 @@ TRights_Mg::TRights_Mg() {
 }
 
 void TRights_Mg::Load() {
-    m_unreadFile = false;
+    m_file = fsWhole;
     try {
         const std::unique_ptr<TStorageStruct> file = TStorageStruct::OpenToRead(RightsFileName());
         const bool users = file->ReadUsers(Users);
         const bool profils = file->ReadProfils(Profils);
         CurrentProfil().Active = file->GetActivate() == 1;
         if (!users || !profils) {
-            m_unreadFile = true;
+            m_file = fsReadInPart;
             LogError(Unit, ClassName, QStringLiteral("Load"),
                      QStringLiteral("The rights file was read in part"), nullptr, Continuable);
         }
     } catch (const storage::EStorageError& E) {
-        // Nobody can tell who may do what: security stays as the registry keeps it.
-        m_unreadFile = true;
+        // Nobody can tell who may do what: security stays as the registry keeps it. A file
+        // that is no compound file is damaged; any other is still whole for all we know.
+        m_file = E.kind() == storage::EStorageError::Kind::Invalid ? fsReadInPart : fsNotOpened;
         Users.Clear();
         Profils.Clear();
         CurrentProfil().Active = (TZVntRegistry().GetValue2() & 0xFF) == 1;
@@ -68,38 +69,68 @@ void TRights_Mg::Load() {
     TSvrUsers::AddFixedUsers(Users);
 }
 
+bool TRights_Mg::mayWriteLists(const char* Operation) {
+    if (m_file != fsNotOpened)
+        return true;
+    if (!m_toldNotSaved) {
+        m_toldNotSaved = true;
+        const QString file = resolveCaseInsensitive(RightsFileName());
+        LogError(Unit, ClassName, QString::fromLatin1(Operation),
+                 QStringLiteral("The rights file ") + file +
+                     QStringLiteral(" could not be opened at the start: nothing of this session "
+                                    "is saved into it"),
+                 nullptr, Continuable);
+        messages().messageBox(
+            TranslateText(
+                QStringLiteral(
+                    "The rights file \"%1\" could not be opened when Vantu started: another "
+                    "program held it, or it cannot be read. Until Vantu is started again only "
+                    "the built-in accounts are known, and nothing of this session is saved into "
+                    "the file: no login, no wrong password, no change of a user or a profile."))
+                .arg(file),
+            TranslateText(QStringLiteral("Warning")), mtWarning, mbOK);
+    }
+    return false;
+}
+
 void TRights_Mg::keepUnreadFile(const char* Operation) {
-    if (!m_unreadFile)
+    if (m_file != fsReadInPart)
         return;
     const QString path = resolveCaseInsensitive(RightsFileName());
     if (!QFileInfo::exists(path))
         return;
-    const QString copy = path + QStringLiteral(".bak");
-    QFile::remove(copy);
-    if (!QFile::copy(path, copy))
+    // Each damaged file gets a backup of its own: an earlier one may hold more accounts.
+    const QString copy = copyToNewBackup(path);
+    if (copy.isEmpty())
         throw EVantuError("ERightsError", "The rights file that could not be read cannot be "
-                                          "kept as " +
-                                              copy.toStdString() + ": it is not written over");
+                                          "kept beside " +
+                                              path.toStdString() + ": it is not written over");
     LogError(Unit, ClassName, QString::fromLatin1(Operation),
              QStringLiteral("The rights file that could not be read is kept as ") + copy, nullptr,
              Continuable);
 }
 
 void TRights_Mg::Save() {
+    if (!mayWriteLists("Save"))
+        return;
     keepUnreadFile("Save");
-    TStorageStruct file(RightsFileName());
-    file.WriteUsers(Users);
-    file.WriteProfils(Profils);
-    file.Commit();
-    m_unreadFile = false;
+    const std::unique_ptr<TStorageStruct> file =
+        TStorageStruct::OpenToWrite(RightsFileName(), true);
+    file->WriteUsers(Users);
+    file->WriteProfils(Profils);
+    file->Commit();
+    m_file = fsWhole;
 }
 
 void TRights_Mg::writeActivate(int32_t Value) {
     keepUnreadFile("UpdateActivate");
-    TStorageStruct file(RightsFileName());
-    file.SetActivate(Value);
-    file.Commit();
-    m_unreadFile = false;
+    // Over a file that could not be opened only the switch is written, into the file as it is.
+    const std::unique_ptr<TStorageStruct> file =
+        TStorageStruct::OpenToWrite(RightsFileName(), m_file != fsNotOpened);
+    file->SetActivate(Value);
+    file->Commit();
+    if (m_file == fsReadInPart)
+        m_file = fsWhole;
 }
 
 void TRights_Mg::UpdateIAS() {

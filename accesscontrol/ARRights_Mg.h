@@ -25,11 +25,16 @@ public:
     TProfilsList Profils;
 
     // Reads users, profiles and the security switch from the rights file, then adds the
-    // built-in profiles and users when they are missing. A file that cannot be opened leaves
-    // the built-ins alone and security as the registry says; it, or one read only in part, is
-    // logged and kept as "VntAdmin.bin.bak" before it is first written over.
+    // built-in profiles and users when they are missing. A file another process holds is
+    // waited for a few seconds. One that cannot be opened even then (still held, not
+    // readable, a folder) leaves the built-ins alone and security as the registry says, and no
+    // save of this manager writes the lists over it. One that is damaged (no compound file, a
+    // list read in part) keeps what could be read and is copied to a new backup
+    // ("VntAdmin.bin.bak", then "VntAdmin.bin.2.bak" …) before it is first written over. Each
+    // case is logged.
     void Load();
-    // Writes users and profiles into the rights file.
+    // Writes users and profiles into the rights file; over a file that could not be opened it
+    // writes nothing, which is logged and told once.
     void Save();
     // Rewrites the rights tables.
     void UpdateIAS();
@@ -74,14 +79,23 @@ private:
     // The profile dialog on the list, restored when it is cancelled.
     void runProfilDialog(bool& Cancel, QString& ProfilName, int Mode);
     void saveAndExport();
-    // Copies the rights file to its ".bak" when it was not read whole, before a write; raises
+    // False, once logged and told, when the file could not be opened: the lists hold only the
+    // built-in accounts and must not replace what the file holds.
+    bool mayWriteLists(const char* Operation);
+    // Copies the rights file to a new backup when it was read in part, before a write; raises
     // when it cannot, so that the file is not written over.
     void keepUnreadFile(const char* Operation);
     // Writes the switch into the file and the registry.
     void writeActivate(int32_t Value);
 
-    // The file on disk holds what was not read: the next write keeps a copy first.
-    bool m_unreadFile = false;
+    enum TFileState {
+        fsWhole,      // read whole, or missing: written as any other
+        fsReadInPart, // damaged: the next write keeps a copy first
+        fsNotOpened   // held or unreadable: the lists are never written over it
+    };
+    TFileState m_file = fsWhole;
+    // The person has been told that this session's changes are not saved.
+    bool m_toldNotSaved = false;
 };
 
 } // namespace vantu::accesscontrol

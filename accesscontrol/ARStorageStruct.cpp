@@ -6,7 +6,9 @@
 #include "platform/path/Path.h"
 #include "platform/storage/Storage.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 
 namespace vantu::accesscontrol {
 
@@ -28,18 +30,61 @@ QString RightsFileName() {
     return QDir(dataRoot()).filePath(QStringLiteral("VntAdmin.bin"));
 }
 
-std::unique_ptr<TStorageStruct> TStorageStruct::OpenToRead(const QString& FileName) {
-    std::shared_ptr<storage::Storage> opened;
-    try {
-        opened =
-            storage::Storage::open(resolveCaseInsensitive(FileName), storage::Access::ReadOnly);
-    } catch (const storage::EStorageError& E) {
-        if (E.kind() != storage::EStorageError::Kind::NotFound)
-            throw;
+namespace {
+
+using storage::EStorageError;
+
+// Open, tried again while another process holds the file, until the wait is over.
+template <class F> std::shared_ptr<storage::Storage> whenFree(F&& Open) {
+    const QDeadlineTimer deadline(TStorageStruct::BusyWaitMs);
+    for (;;) {
+        try {
+            return Open();
+        } catch (const EStorageError& E) {
+            if (E.kind() != EStorageError::Kind::InUse || deadline.hasExpired())
+                throw;
+        }
+        QThread::msleep(20);
     }
-    auto file = std::make_unique<TStorageStruct>(std::move(opened));
+}
+
+std::unique_ptr<TStorageStruct> onStorage(std::shared_ptr<storage::Storage> Opened,
+                                          const QString& FileName) {
+    auto file = std::make_unique<TStorageStruct>(std::move(Opened));
     file->FileName = FileName;
     return file;
+}
+
+} // namespace
+
+std::unique_ptr<TStorageStruct> TStorageStruct::OpenToRead(const QString& FileName) {
+    const QString path = resolveCaseInsensitive(FileName);
+    return onStorage(whenFree([&]() -> std::shared_ptr<storage::Storage> {
+                         try {
+                             return storage::Storage::open(path, storage::Access::ReadOnly);
+                         } catch (const EStorageError& E) {
+                             if (E.kind() != EStorageError::Kind::NotFound)
+                                 throw;
+                             return nullptr;
+                         }
+                     }),
+                     FileName);
+}
+
+std::unique_ptr<TStorageStruct> TStorageStruct::OpenToWrite(const QString& FileName,
+                                                            bool MayReplace) {
+    const QString path = resolveCaseInsensitive(FileName);
+    return onStorage(whenFree([&] {
+                         try {
+                             return storage::Storage::open(path, storage::Access::ReadWrite);
+                         } catch (const EStorageError& E) {
+                             if (E.kind() != EStorageError::Kind::NotFound &&
+                                 !(MayReplace && E.kind() == EStorageError::Kind::Invalid))
+                                 throw;
+                         }
+                         return storage::Storage::create(path);
+                     }),
+                     FileName);
 }
 
 namespace {

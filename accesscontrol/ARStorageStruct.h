@@ -22,10 +22,19 @@ class TStorageStruct : public document::TStructuredFile {
 public:
     using document::TStructuredFile::TStructuredFile;
 
-    // The rights file opened for reading only. A missing file holds nothing: the object then
-    // reads empty lists. Raises EStorageError when the file is there but cannot be opened (held
-    // by another process, no compound file, not readable, a folder).
+    // How long a file another process holds is waited for before it counts as one that cannot
+    // be opened: others hold it only while they load or save.
+    static constexpr int BusyWaitMs = 5000;
+
+    // The rights file opened for reading only, beside other readers. A missing file holds
+    // nothing: the object then reads empty lists. Raises EStorageError when the file is there
+    // but cannot be opened (a writer holding it past the wait, no compound file, not readable,
+    // a folder).
     static std::unique_ptr<TStorageStruct> OpenToRead(const QString& FileName);
+    // The rights file opened to be written, alone, once nobody else holds it (waited for as
+    // above). A missing file is made new; one that is no compound file is replaced only when
+    // MayReplace, and raises EStorageError otherwise, as every other failure does.
+    static std::unique_ptr<TStorageStruct> OpenToWrite(const QString& FileName, bool MayReplace);
 
     // Frees the list's items, then appends the components of the stream, in order. A user
     // or profile that cannot be read ends the list: what came before it is kept. One that a

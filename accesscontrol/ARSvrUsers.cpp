@@ -48,7 +48,11 @@ void TSvrUsers::AddFixedUsers(TUsersList& Users) {
 }
 
 TLoginResult TSvrUsers::CheckLogin(const QString& UserName, const QString& Password,
-                                   TUsersList& Users) {
+                                   TUsersList& Users, const TKeep& Keep) {
+    const auto keep = [&Keep] {
+        if (Keep)
+            Keep();
+    };
     if (UserName.isEmpty() && Password.isEmpty())
         return lrAccepted; // the guest
     TUser* user = Users.Find(UserName);
@@ -67,13 +71,18 @@ TLoginResult TSvrUsers::CheckLogin(const QString& UserName, const QString& Passw
         return lrRefused;
     }
     if (!PasswordMatches(Password, user->GetPassword())) {
-        tell("Invalid Pasword.");
         ++user->NbErrorPwd;
         if (user->NbErrorPwd >= 3 && user->GetFixed() == fuNone)
             user->SetLockUser(true);
+        // Kept before the message: the program ended while it shows keeps the count.
+        keep();
+        tell("Invalid Pasword.");
         return lrRefused;
     }
-    user->NbErrorPwd = 0;
+    if (user->NbErrorPwd != 0) {
+        user->NbErrorPwd = 0;
+        keep();
+    }
     if (user->MustChgPwd)
         return lrMustChange;
     if (user->UnexpiredPwd || user->DayOfLastModif + user->NbDayUsesPwd > TodayNumber())
@@ -81,6 +90,7 @@ TLoginResult TSvrUsers::CheckLogin(const QString& UserName, const QString& Passw
     // Expired: a user who may not choose a new password has no way in any more.
     if (user->GetCanNotChgPwd()) {
         user->SetActiveUser(false);
+        keep();
         return lrRefused;
     }
     return lrMustChange;

@@ -26,11 +26,15 @@ public:
     static void MakeUniqueName(TUser& User, const TUsersList& Users);
     // Adds "Administrator" and the guest "Default" when the list lacks them.
     static void AddFixedUsers(TUsersList& Users);
+    // Runs as soon as the login check has changed the account (a refusal counted, the account
+    // locked or disabled, the count cleared), before anything is shown.
+    using TKeep = std::function<void()>;
     // The login check; refusals are shown to the person (and counted, and may lock or disable
-    // the account). An account without a password cannot be entered: only the guest, with both
-    // fields empty, logs in without one.
+    // the account). Keep saves each change first, so that ending the program while a message
+    // shows gives no guess back. An account without a password cannot be entered: only the
+    // guest, with both fields empty, logs in without one.
     static TLoginResult CheckLogin(const QString& UserName, const QString& Password,
-                                   TUsersList& Users);
+                                   TUsersList& Users, const TKeep& Keep = {});
     // Runs while the new password is checked against the current and former ones, until the
     // check has ended: a dialog keeps drawing and its timers firing meanwhile.
     using TWaitFor = std::function<void(const QFuture<bool>& Check)>;

@@ -24,6 +24,8 @@ PACKAGES=(
   pxlib-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev dbus xauth
+  # a display of the tests' own, for the cases that need the program's real message boxes
+  xvfb
   fonts-liberation fonts-dejavu-core
   # independent peers the tests check our output against
   zint libzint-dev zxing-cpp-tools python3-zxing-cpp dmtx-utils zbar-tools

@@ -14,9 +14,13 @@
 #include "common/controls/LineStyleComboBox.h"
 #include "common/testing/SettingsTestLog.h"
 #include "common/zVntRegistry.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/PrivateDisplay.h"
 #include "vantu/modules/FrameActionGrp.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +60,44 @@ QStringList names(const TProfilsList& Profils) {
     return list;
 }
 
+QStringList names(const TUsersList& Users) {
+    QStringList list;
+    for (const TUser* user : Users)
+        list << user->UserName;
+    return list;
+}
+
+// The next line a child process prints, waited for up to a minute; empty when none came.
+QByteArray lineFrom(QProcess& Child) {
+    const QDeadlineTimer deadline(60000);
+    while (!Child.canReadLine() && Child.state() != QProcess::NotRunning && !deadline.hasExpired())
+        Child.waitForReadyRead(int(deadline.remainingTime()));
+    return Child.readLine().trimmed();
+}
+
+// Another process holding a file as Vantu does while it loads (read) or saves (write) it, for
+// Ms milliseconds at most.
+class OtherProcess {
+public:
+    OtherProcess(const QString& File, const char* Access, int Ms) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(VANTU_FILE_HOLDER), {File, Access, QString::number(Ms)});
+        holds = lineFrom(m_process) == "held";
+    }
+    ~OtherProcess() { letGo(); }
+    // Lets go of the file now, and waits until it has.
+    void letGo() {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(60000);
+    }
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+    bool holds = false;
+
+private:
+    QProcess m_process;
+};
+
 class Manager : public RightsTest {
 protected:
     Manager() {
@@ -91,6 +133,15 @@ protected:
         bool cancel = true;
         mg->ConnectNewUser(cancel);
         return !cancel;
+    }
+    // The users Free Pascal reads in a rights file, in their order.
+    QStringList peerUserNames(const QString& File) {
+        QStringList found;
+        static const QRegularExpression userName(QStringLiteral("^\\d+ T\\w+\\.UserName="));
+        for (const QString& line : PeerReadsStream(File, "Users", home.filePath("peer")))
+            if (line.contains(userName))
+                found << line.section('=', 1);
+        return found;
     }
     QStringList logEntries(const QString& Method) {
         QStringList found;
@@ -219,6 +270,136 @@ TEST_F(Manager, AKillAtTheLoginDialogKeepsTheLock) {
     EXPECT_EQ(child.readAllStandardOutput(), "refused 3\n") << child.readAllStandardError().data();
     TRights_Mg after;
     EXPECT_TRUE(after.Users.Find("Anna")->GetLockUser());
+}
+
+// The program killed while its real message box says "Invalid Pasword.", on a display of the
+// test's own, as a person ends it at that moment: the refusal is in the file already, and so
+// is the lock of the third one.
+TEST_F(Manager, AKillWhileAWrongPasswordIsShownKeepsTheCount) {
+    REQUIRE_PEER("Xvfb");
+    const vantu::testing::PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error().toStdString();
+    struct Case {
+        const char* Name;
+        int Before;
+        int After;
+        bool Locked;
+    };
+    const Case cases[] = {
+        {"a wrong password", 0, 1, false},
+        {"the third, which locks the account", 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        user("Anna").NbErrorPwd = c.Before;
+        mg->Save();
+        QProcess child;
+        child.setProcessEnvironment(display.environment());
+        child.setProgram(QStringLiteral(VANTU_LOGIN_CHILD));
+        child.setArguments({"--at-message", home.filePath("config"), "Anna", "wrong"});
+        child.start();
+        EXPECT_EQ(lineFrom(child), "shown Invalid Pasword.")
+            << child.readAllStandardError().toStdString();
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(60000));
+        // The next start.
+        TRights_Mg after;
+        EXPECT_EQ(after.Users.Find("Anna")->NbErrorPwd, c.After);
+        EXPECT_EQ(after.Users.Find("Anna")->GetLockUser(), c.Locked);
+    }
+}
+
+// A start that meets another process saving the rights file waits for it and reads every
+// account; one that meets another reader reads beside it at once. The login cancelled then
+// saves every account.
+TEST_F(Manager, AFileHeldForAMomentIsReadWhole) {
+    const bool peers = RightsPeersReady();
+    struct Case {
+        const char* Name;
+        const char* Access;
+        int Ms;
+    };
+    const Case cases[] = {
+        {"saved by another process for 2 s", "write", 2000},
+        {"read by another process for 30 s", "read", 30000},
+    };
+    const QStringList every{"Administrator", "Default", "Anna", "Ben"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OtherProcess other(RightsFileName(), c.Access, c.Ms);
+        ASSERT_TRUE(other.holds);
+        TRights_Mg started;
+        EXPECT_EQ(names(started.Users), every);
+        if (QByteArray(c.Access) == "read") {
+            EXPECT_TRUE(other.running()) << "read beside the other reader";
+        }
+        other.letGo();
+        onModal("ConnectUser_Dg", [](QWidget& d) { press(d, "btnCancel"); });
+        bool cancel = false;
+        started.ConnectNewUser(cancel);
+        EXPECT_TRUE(cancel);
+        if (peers) {
+            EXPECT_EQ(peerUserNames(RightsFileName()), every);
+        }
+    }
+}
+
+// A start that meets another process holding the rights file past the wait cannot read it:
+// security follows the registry, only the built-in accounts can log in, and no save of that
+// session writes them over the file or its backup, though the file is free again by then.
+// The person is told once a save is left out.
+TEST_F(Manager, AFileHeldPastTheWaitIsNeverWrittenOver) {
+    const bool peers = RightsPeersReady();
+    const QString file = RightsFileName();
+    const QString bak = file + ".bak";
+    ASSERT_TRUE(QFile::copy(file, bak)); // the backup of an earlier day
+    TZVntRegistry().SetValue2(1);
+    TZVntRegistry().SetValue1(PasswordDigest("Root9x"));
+    const QString told =
+        "The rights file \"" + file +
+        "\" could not be opened when Vantu started: another program held it, or it cannot be "
+        "read. Until Vantu is started again only the built-in accounts are known, and nothing "
+        "of this session is saved into the file: no login, no wrong password, no change of a "
+        "user or a profile.";
+    const QStringList every{"Administrator", "Default", "Anna", "Ben"};
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        recorder.clear();
+        const qsizetype logged = logEntries("Save").size();
+        CurrentProfil() = TCurrentProfil();
+        OtherProcess other(file, "write", 30000);
+        ASSERT_TRUE(other.holds);
+        TRights_Mg started;
+        EXPECT_TRUE(other.running()) << "given up before the other process let go";
+        EXPECT_TRUE(CurrentProfil().Active) << "as the registry keeps it";
+        EXPECT_EQ(names(started.Users), (QStringList{"Administrator", "Default"}));
+
+        // The other process lets go: from now on a save could write over the file.
+        other.letGo();
+        onModal("ConnectUser_Dg", [](QWidget& d) {
+            type(d, "edUserName", "Anna");
+            type(d, "edtPwd", "Abc1");
+            press(d, "btnOk");
+            type(d, "edUserName", "Administrator");
+            type(d, "edtPwd", "wrong");
+            press(d, "btnOk");
+            press(d, "btnCancel");
+        });
+        bool cancel = false;
+        started.ConnectNewUser(cancel);
+        EXPECT_TRUE(cancel);
+        // Told as the count of the wrong password is left out, before the refusal shows.
+        EXPECT_EQ(recorder.texts(), (QStringList{"Unknown user name.", told, "Invalid Pasword."}));
+        EXPECT_EQ(logEntries("Save").size(), logged + 1);
+        if (peers) {
+            EXPECT_EQ(peerUserNames(file), every);
+            EXPECT_EQ(peerUserNames(bak), every);
+        }
+        EXPECT_FALSE(QFile::exists(file + ".2.bak"));
+    }
+    // Free at the next start: every account is there.
+    TRights_Mg free;
+    EXPECT_EQ(names(free.Users), every);
 }
 
 // The new password is checked against the current and every former one off the dialog's

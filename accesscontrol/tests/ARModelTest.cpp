@@ -10,6 +10,8 @@
 #include "platform/datetime/DateTime.h"
 #include "platform/filer/Filer.h"
 
+#include <functional>
+
 using namespace vantu;
 using namespace vantu::accesscontrol;
 using namespace vantu::accesscontrol::testing;
@@ -259,6 +261,79 @@ TEST_F(Users, LoginChecks) {
     b.MustChgPwd = true;
     EXPECT_EQ(login("Ben", ""), lrRefused);
     EXPECT_EQ(recorder.texts(), QStringList{"Locked Login."});
+}
+
+// Each change the login check makes to the account is handed over to be kept before anything
+// is shown: the program ended while a message shows keeps it. Refusals that change nothing
+// keep nothing.
+TEST_F(Users, EachChangeOfTheAccountIsKeptBeforeAnythingIsShown) {
+    const ScopedClock clock(40010.5);
+    struct Case {
+        const char* Name;
+        std::function<void(TUser&)> Before;
+        QString Password;
+        QStringList Kept; // the account, and what had been shown, as each keep saw them
+        QStringList Shown;
+    };
+    const Case cases[] = {
+        {"a wrong password",
+         [](TUser&) {},
+         "wrong",
+         {"1 unlocked active, 0 shown"},
+         {"Invalid Pasword."}},
+        {"the third, which locks",
+         [](TUser& a) { a.NbErrorPwd = 2; },
+         "wrong",
+         {"0 locked active, 0 shown"},
+         {"Invalid Pasword."}},
+        {"an expired password that may not change",
+         [](TUser& a) {
+             a.UnexpiredPwd = false;
+             a.DayOfLastModif = 40000;
+             a.NbDayUsesPwd = 3;
+             a.SetCanNotChgPwd(true);
+         },
+         "Abc1",
+         {"0 unlocked disabled, 0 shown"},
+         {}},
+        {"the right password after a wrong one",
+         [](TUser& a) { a.NbErrorPwd = 1; },
+         "Abc1",
+         {"0 unlocked active, 0 shown"},
+         {}},
+        {"the right password", [](TUser&) {}, "Abc1", {}, {}},
+        {"a locked account", [](TUser& a) { a.SetLockUser(true); }, "Abc1", {}, {"Locked Login."}},
+        {"a disabled account",
+         [](TUser& a) { a.SetActiveUser(false); },
+         "Abc1",
+         {},
+         {"Inactivate login."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TUser& a = anna();
+        a.UnexpiredPwd = true;
+        a.SetCanNotChgPwd(false);
+        a.SetActiveUser(true);
+        a.SetLockUser(false);
+        c.Before(a);
+        recorder.clear();
+        QStringList kept;
+        TSvrUsers::CheckLogin("anna", c.Password, users, [&] {
+            kept << QStringLiteral("%1 %2 %3, %4 shown")
+                        .arg(a.NbErrorPwd)
+                        .arg(a.GetLockUser() ? "locked" : "unlocked",
+                             a.GetActiveUser() ? "active" : "disabled")
+                        .arg(recorder.texts().size());
+        });
+        EXPECT_EQ(kept, c.Kept);
+        EXPECT_EQ(recorder.texts(), c.Shown);
+    }
+    recorder.clear();
+    int keeps = 0;
+    TSvrUsers::CheckLogin("Nobody", "x", users, [&] { ++keeps; });
+    EXPECT_EQ(keeps, 0);
+    EXPECT_EQ(recorder.texts(), QStringList{"Unknown user name."});
 }
 
 TEST_F(Users, ChangingPasswordsNeverReusesOne) {

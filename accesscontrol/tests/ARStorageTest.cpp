@@ -618,4 +618,57 @@ TEST_F(RightsFile, BytesThatAreNoRightsFileAreKeptWhenALoginSaves) {
     EXPECT_EQ(fileBytes(file() + ".bak"), bytes);
 }
 
+// Every damaged file is kept in a backup of its own: a later one, which may hold fewer accounts,
+// never writes over an earlier backup.
+TEST_F(RightsFile, EachDamagedFileIsKeptInABackupOfItsOwn) {
+    TUser ben;
+    ben.UserName = "Ben";
+    ben.SetPassword("Ben1x");
+    // A user without a name, who would read back as "Default", damages the list.
+    const QByteArray nameless = record("TUser", [](filer::TWriter& W) {
+        W.WriteStr("UserName");
+        W.WriteString("");
+    });
+    // A list read in part, with two users; then nothing that reads, twice.
+    const QByteArray first = compoundFile(
+        file(),
+        {{"Users", componentList({record(*mg->Users.Find("Anna")), nameless, record(ben)})}});
+    const QByteArray second = QByteArray("no compound file\r\n") + QByteArray(700, '\x07');
+    const QByteArray third = QByteArray("nor this") + QByteArray(300, '\0');
+    struct Step {
+        QByteArray Damaged;
+        QStringList Read;
+        QString Backup;
+    };
+    const Step steps[] = {
+        {first, {"Anna", "Ben", "Administrator", "Default"}, file() + ".bak"},
+        {second, {"Administrator", "Default"}, file() + ".2.bak"},
+        {third, {"Administrator", "Default"}, file() + ".3.bak"},
+    };
+    QStringList kept;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Backup.toStdString());
+        if (step.Damaged != first)
+            writeFile(file(), step.Damaged);
+        TRights_Mg start;
+        EXPECT_EQ(userNames(start.Users), step.Read);
+        start.Save();
+        kept << "Save The rights file that could not be read is kept as " + step.Backup;
+    }
+    for (const Step& step : steps)
+        EXPECT_EQ(fileBytes(step.Backup), step.Damaged) << step.Backup.toStdString();
+    QStringList logged;
+    for (const auto& entry : vantu::testing::errorLogEntries())
+        if (entry.value("Unit") == "ARRights_Mg" && entry.value("MethodName") == "Save")
+            logged << entry.value("MethodName") + " " + entry.value("Info");
+    EXPECT_EQ(logged, kept);
+
+    if (!RightsPeersReady())
+        return;
+    // The first backup still holds the accounts of the first file, as Free Pascal reads them.
+    const QStringList users = PeerReadsStream(file() + ".bak", "Users", home.filePath("peer"));
+    EXPECT_TRUE(users.contains("0 TUser.UserName=Anna")) << users.join('\n').toStdString();
+    EXPECT_TRUE(users.contains("2 TUser.UserName=Ben"));
+}
+
 } // namespace

@@ -1,17 +1,24 @@
-// The login dialog in a process of its own, killed while it is still open: the user named types
-// a wrong password three times, then the process ends by SIGKILL, as when the program is killed
-// at its login. It reads the rights file of the data root it inherits (VANTU_HOME) with the
-// per-user settings of the folder it is given, and prints "refused" and the count before it
-// dies.
+// The login dialog in a process of its own, ended by SIGKILL while it is still open, as when the
+// program is killed at its login. It reads the rights file of the data root it inherits
+// (VANTU_HOME) with the per-user settings of the folder it is given.
 //   accesscontrol_login_child <settings folder> <user> <password>
+//     offscreen: the user named types a wrong password three times; the process prints
+//     "refused" and the count, and kills itself.
+//   accesscontrol_login_child --at-message <settings folder> <user> <password>
+//     on the display it inherits, with the program's real message boxes: the user types the
+//     password once; the process prints "shown" and the text of the first message box once it
+//     is on the screen, and waits there to be killed.
 #include "accesscontrol/ARRights_Mg.h"
 #include "accesscontrol/ARUser.h"
+#include "platform/ui/InteractiveMessageService.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
+#include <QWindow>
 
 #include <csignal>
 #include <cstdio>
@@ -32,30 +39,57 @@ void onLoginDialog(const std::function<void(QWidget&)>& Step) {
     });
 }
 
+void say(const QByteArray& Line) {
+    std::fputs(Line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void login(QWidget& Dialog, const QString& Name, const QString& Password) {
+    Dialog.findChild<QLineEdit*>("edUserName")->setText(Name);
+    Dialog.findChild<QLineEdit*>("edtPwd")->setText(Password);
+    Dialog.findChild<QPushButton*>("btnOk")->click();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool display = argc > 1 && qstrcmp(argv[1], "--at-message") == 0;
+    if (!display)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != (display ? 5 : 4))
         return 2;
+    char** args = argv + (display ? 2 : 1);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromLocal8Bit(argv[1]));
+                       QString::fromLocal8Bit(args[0]));
     RegisterRightsClasses();
-    const QString name = QString::fromLocal8Bit(argv[2]);
-    const QString password = QString::fromLocal8Bit(argv[3]);
+    const QString name = QString::fromLocal8Bit(args[1]);
+    const QString password = QString::fromLocal8Bit(args[2]);
     TRights_Mg mg;
-    onLoginDialog([&](QWidget& Dialog) {
-        int refused = 0;
-        for (; refused < 3 && Dialog.isVisible(); ++refused) {
-            Dialog.findChild<QLineEdit*>("edUserName")->setText(name);
-            Dialog.findChild<QLineEdit*>("edtPwd")->setText(password);
-            Dialog.findChild<QPushButton*>("btnOk")->click();
-        }
-        std::printf("refused %d\n", refused);
-        std::fflush(stdout);
-        std::raise(SIGKILL);
-    });
+    QTimer poll;
+    if (display) {
+        vantu::useInteractiveMessages();
+        // The first message box, once a person could read it.
+        QObject::connect(&poll, &QTimer::timeout, [&poll] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible() && box->windowHandle() &&
+                box->windowHandle()->isExposed()) {
+                poll.stop();
+                say("shown " + box->text().toUtf8());
+            }
+        });
+        poll.start(10);
+        onLoginDialog([&](QWidget& Dialog) { login(Dialog, name, password); });
+    } else {
+        onLoginDialog([&](QWidget& Dialog) {
+            int refused = 0;
+            for (; refused < 3 && Dialog.isVisible(); ++refused)
+                login(Dialog, name, password);
+            say("refused " + QByteArray::number(refused));
+            std::raise(SIGKILL);
+        });
+    }
     bool cancel = true;
     mg.ConnectNewUser(cancel);
     return 1;

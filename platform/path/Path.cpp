@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace vantu {
@@ -65,6 +68,47 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error
     if (error)
         *error = out.errorString();
     return false;
+}
+
+QString copyToNewBackup(const QString& path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QFileInfo info(path);
+    QTemporaryFile copy(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return {};
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if ((chunk.isEmpty() && in.error() != QFileDevice::NoError) ||
+            copy.write(chunk) != chunk.size())
+            return {};
+    }
+    if (!copy.flush() || ::fsync(copy.handle()) != 0)
+        return {};
+    const QByteArray from = QFile::encodeName(copy.fileName());
+    for (int number = 1; number < 10000; ++number) {
+        const QString name = number == 1 ? path + QStringLiteral(".bak")
+                                         : QStringLiteral("%1.%2.bak").arg(path).arg(number);
+        const QByteArray to = QFile::encodeName(name);
+        // Never over a backup, even one another process makes at this moment.
+        int done =
+            ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        if (done != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without that rename: a link does not replace either.
+            done = ::link(from.constData(), to.constData());
+            if (done == 0)
+                ::unlink(from.constData());
+        }
+        if (done == 0) {
+            copy.setAutoRemove(false);
+            return name;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
 }
 
 bool renameOver(const QString& source, const QString& target) {

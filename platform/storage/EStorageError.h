@@ -11,7 +11,7 @@ public:
     enum class Kind {
         NotFound,      // file or element does not exist
         AccessDenied,  // no right to open or change it (read-only file or stream)
-        InUse,         // held exclusively by another opener
+        InUse,         // held by another opener: a writer, or readers when writing
         Invalid,       // not a compound file, or damaged
         AlreadyExists, // element name taken
         InvalidName,   // element name not allowed by the format

@@ -107,8 +107,9 @@ QByteArray readAll(int fd, const QString& path) {
     return data;
 }
 
-// Opens and locks `path`. The path must still name the locked file once the lock is held:
-// a commit by another opener may have renamed a new file over it in between.
+// Opens and locks `path`: shared to read, exclusive to write. The path must still name the
+// locked file once the lock is held: a commit by another opener may have renamed a new file
+// over it in between.
 int openLocked(const QString& path, Access access) {
     const QByteArray native = QFile::encodeName(path);
     const int flags = (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
@@ -121,7 +122,9 @@ int openLocked(const QString& path, Access access) {
         ::close(fd);
         fail(Kind::AccessDenied, QStringLiteral("Not a file: \"%1\"").arg(path));
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Readers do not keep each other out; a writer keeps everyone out, and waits for readers.
+    const int lock = access == Access::ReadWrite ? LOCK_EX : LOCK_SH;
+    if (::flock(fd, lock | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK)

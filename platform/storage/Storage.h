@@ -12,10 +12,12 @@
 // Compound files: one root storage holding named streams and storages, in the public binary
 // format that other systems read and write.
 //
-// A file is read whole when it is opened and held open with an exclusive advisory lock (flock)
-// until the last handle is released; a second opener, in this process or another, fails with
-// InUse. Changes stay in memory until commit(), which writes the whole file beside the old one
-// and renames it over it, so a failed commit leaves the old file whole. Opening never creates,
+// A file is read whole when it is opened and held open with an advisory lock (flock) until the
+// last handle is released: shared when it is opened read-only, exclusive when it is opened to be
+// written. Readers share the file; a writer fails with InUse while anyone else holds it, and
+// while a writer holds it every other opener, in this process or another, fails with InUse.
+// Changes stay in memory until commit(), which writes the whole file beside the old one and
+// renames it over it, so a failed commit leaves the old file whole. Opening never creates,
 // changes or replaces a file.
 namespace vantu::storage {
 
@@ -61,8 +63,9 @@ private:
 
 class Storage {
 public:
-    // Opens an existing compound file exclusively. ReadWrite fails with AccessDenied when the
-    // file cannot be written; NotFound, InUse and Invalid tell the other reasons.
+    // Opens an existing compound file: ReadOnly beside other readers, ReadWrite alone. ReadWrite
+    // fails with AccessDenied when the file cannot be written; NotFound, InUse and Invalid tell
+    // the other reasons.
     static std::shared_ptr<Storage> open(const QString& path, Access access);
     // A new, empty compound file for `path`, written by the first commit(). An existing file is
     // locked at once (InUse when someone holds it, AccessDenied when it cannot be written) and

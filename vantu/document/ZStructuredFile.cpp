@@ -66,7 +66,11 @@ bool TStructuredFile::tryOpen(const QString& FileName) {
         try {
             Storage = storage::Storage::open(path, access);
             return true;
-        } catch (const EStorageError&) {
+        } catch (const EStorageError& e) {
+            // Read-only is for a file that cannot be written, not for one someone else holds:
+            // beside another reader it would open, and the writes would fail as read-only.
+            if (e.kind() == EStorageError::Kind::InUse)
+                return false;
         }
     }
     return false;

@@ -51,7 +51,8 @@ public:
 // callers that save call Commit() themselves to get the error.
 class TStructuredFile {
 public:
-    // Create: opens the file exclusively, read-write or else read-only. When neither works
+    // Create: opens the file read-write, held alone, or else, when it cannot be written,
+    // read-only, beside other readers. When neither works
     // because the file is missing or is not a compound file, the object starts a new, empty
     // compound file that replaces it only when something is written. Raises EStorageError
     // when the file is held by someone else or cannot be created.

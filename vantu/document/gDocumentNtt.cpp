@@ -325,8 +325,9 @@ void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properti
                         const QString& PrinterName, const TFormatData& FormatData) {
     const QString path = fromStoredPath(m_fileName);
     m_lastError.clear();
-    // Someone holding the document (another window, another program) keeps it: the open
-    // fails with InUse. A damaged or foreign file in its place is simply replaced.
+    // Someone holding the document (another window, another program, a reader too) keeps it:
+    // the open, to write, fails with InUse. A damaged or foreign file in its place is simply
+    // replaced.
     std::shared_ptr<storage::Storage> held;
     if (QFileInfo::exists(path)) {
         if (TDocDataProperties::HasFileAttribute(path, 1) || !QFileInfo(path).isWritable())
@@ -334,7 +335,7 @@ void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properti
                                          "The document \"" + path.toStdString() +
                                              "\" is read-only");
         try {
-            held = storage::Storage::open(path, storage::Access::ReadOnly);
+            held = storage::Storage::open(path, storage::Access::ReadWrite);
         } catch (const storage::EStorageError& e) {
             if (e.kind() == storage::EStorageError::Kind::InUse)
                 throw;

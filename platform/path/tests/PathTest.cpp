@@ -16,6 +16,7 @@
 namespace {
 
 using vantu::copyFileSafely;
+using vantu::copyToNewBackup;
 using vantu::dataPath;
 using vantu::dataRoot;
 using vantu::ensureShippedFile;
@@ -23,9 +24,9 @@ using vantu::fromStoredPath;
 using vantu::programDir;
 using vantu::resolveCaseInsensitive;
 using vantu::toStoredPath;
+using vantu::writeFileWhole;
 using vantu::testing::fileBytes;
 using vantu::testing::writeFile;
-using vantu::writeFileWhole;
 
 // Sets VANTU_HOME for the length of one test and puts the previous value back.
 class HomeGuard {
@@ -281,6 +282,35 @@ TEST(SafeCopy, AWholeWriteThatDoesNotFitLeavesTheOldFile) {
         EXPECT_TRUE(fileBytes(target) == bytes) << size;
         writeFile(target, "old list");
     }
+}
+
+// Each backup takes the first name no earlier one holds, so none is ever written over; a copy
+// that cannot be made leaves no file behind.
+TEST(SafeCopy, EachBackupTakesANameOfItsOwn) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("VntAdmin.bin");
+    const QStringList contents{"first", "second, shorter or not", "third"};
+    QStringList names;
+    for (const QString& content : contents) {
+        writeFile(file, content.toLatin1());
+        names << copyToNewBackup(file);
+    }
+    EXPECT_EQ(names, (QStringList{file + ".bak", file + ".2.bak", file + ".3.bak"}));
+    for (int i = 0; i < contents.size(); ++i)
+        EXPECT_EQ(fileBytes(names[i]), contents[i].toLatin1()) << names[i].toStdString();
+    // The first free name, wherever it is.
+    ASSERT_TRUE(QFile::remove(file + ".2.bak"));
+    EXPECT_EQ(copyToNewBackup(file), file + ".2.bak");
+    EXPECT_EQ(fileBytes(file + ".bak"), "first");
+
+    EXPECT_EQ(copyToNewBackup(dir.filePath("absent")), QString());
+    {
+        vantu::testing::TFileSizeLimit limit(2);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_EQ(copyToNewBackup(file), QString());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4)
+        << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }
 
 } // namespace

@@ -310,6 +310,43 @@ TEST_F(StorageTest, OpeningIsExclusiveAcrossHandlesAndProcesses) {
     }
 }
 
+// Readers share a file, in this process and beside another; a writer is kept out while any of
+// them reads, and has the file alone while it writes.
+TEST_F(StorageTest, ReadersShareAFileAndAWriterHasItAlone) {
+    REQUIRE_PEER("flock"); // another process's view of the lock
+    {
+        auto root = Storage::create(path("r.cfb"));
+        writeStream(*root, "S", "shared");
+        root->commit();
+    }
+    const auto othersCan = [&](const char* Lock) {
+        const auto r =
+            vantu::testing::runProgram("flock", {Lock, "-n", "-E", "7", path("r.cfb"), "true"});
+        return r.started ? std::optional<bool>(r.exitCode == 0) : std::nullopt;
+    };
+    auto first = Storage::open(path("r.cfb"), Access::ReadOnly);
+    auto second = Storage::open(path("r.cfb"), Access::ReadOnly);
+    EXPECT_EQ(readStream(*second, "S"), "shared");
+    EXPECT_EQ(failureKind([&] { Storage::open(path("r.cfb"), Access::ReadWrite); }), Kind::InUse);
+    EXPECT_EQ(failureKind([&] { Storage::create(path("r.cfb")); }), Kind::InUse);
+    if (auto can = othersCan("-s")) {
+        EXPECT_TRUE(*can) << "another process reads beside them";
+    }
+    if (auto can = othersCan("-x")) {
+        EXPECT_FALSE(*can) << "another process cannot write while they read";
+    }
+    first.reset();
+    EXPECT_EQ(failureKind([&] { Storage::open(path("r.cfb"), Access::ReadWrite); }), Kind::InUse)
+        << "one reader is enough to keep a writer out";
+    second.reset();
+
+    auto writer = Storage::open(path("r.cfb"), Access::ReadWrite);
+    EXPECT_EQ(failureKind([&] { Storage::open(path("r.cfb"), Access::ReadOnly); }), Kind::InUse);
+    if (auto can = othersCan("-s")) {
+        EXPECT_FALSE(*can) << "nobody reads while it writes";
+    }
+}
+
 } // namespace
 
 // A copy into another file takes the whole element, replaces one of the same name there and

@@ -376,6 +376,25 @@ TEST_F(StructuredFileTest, FilesAreHeldExclusively) {
     EXPECT_THROW(TStructuredFile third(m_path), EStorageError);
 }
 
+// Another reader shares the file, so a file that can be written is never taken read-only
+// beside it: its writes would fail as read-only. It is held, as it is while anyone writes.
+TEST_F(StructuredFileTest, AWriterMeetingAReaderFindsTheFileHeld) {
+    {
+        TStructuredFile f(m_path);
+        f.Commit();
+    }
+    const auto reader = storage::Storage::open(m_path, Access::ReadOnly);
+    bool opened = true;
+    TStructuredFile second(m_path, opened);
+    EXPECT_FALSE(opened);
+    try {
+        TStructuredFile third(m_path);
+        ADD_FAILURE() << "opened beside the reader";
+    } catch (const EStorageError& e) {
+        EXPECT_EQ(e.kind(), EStorageError::Kind::InUse) << e.what();
+    }
+}
+
 TEST_F(StructuredFileTest, SharedStorageAndReadOnlyFiles) {
     {
         auto storage = storage::Storage::create(m_path);
