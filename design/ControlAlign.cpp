@@ -134,8 +134,7 @@ int StoredAnchors(const QWidget* Control) {
 
 void SetStoredAnchors(QWidget* Control, int Value) {
     Value &= akLeft | akTop | akRight | akBottom;
-    Control->setProperty(kAnchorsProperty,
-                         Value == kDefaultAnchors ? QVariant() : QVariant(Value));
+    Control->setProperty(kAnchorsProperty, Value == kDefaultAnchors ? QVariant() : QVariant(Value));
     // The anchors hold from where the control is now.
     Control->setProperty(kAnchorRuleProperty, QVariant());
     if (Value != kDefaultAnchors)

@@ -273,7 +273,7 @@ TPicture::TFileResult TPicture::ReadFile(const QString& FileName, QByteArray& Da
     const QByteArray format = QImageReader(&buffer).format().toLower();
     // Each in the graphic class that keeps it as it is, so that a compressed picture stays so.
     static const std::pair<const char*, const char*> kept[] = {
-        {"bmp", "TBitmap"},     {"ico", "TIcon"},     {"jpeg", "TJPEGImage"},
+        {"bmp", "TBitmap"},    {"ico", "TIcon"},     {"jpeg", "TJPEGImage"},
         {"jpg", "TJPEGImage"}, {"png", "TPngImage"}, {"gif", "TGIFImage"}};
     for (const auto& [name, graphic] : kept)
         if (format == name) {
@@ -815,7 +815,8 @@ TExtractModePanel* TCreateExtractModePanel::Create(QWidget* DesignForm) {
     method->setItems({QStringLiteral("Full table"), QStringLiteral("From filter"),
                       QStringLiteral("From index")});
     method->setText(QStringLiteral("Full table"));
-    method->SetAnchors(TComboBox::TAnchors(TComboBox::akLeft | TComboBox::akTop | TComboBox::akRight));
+    method->SetAnchors(
+        TComboBox::TAnchors(TComboBox::akLeft | TComboBox::akTop | TComboBox::akRight));
     auto* pickLabel = new TLabel(panel);
     pickLabel->setObjectName(QStringLiteral("lblPicking"));
     pickLabel->setGeometry(8, 43, pickLabel->width(), 13);

@@ -268,7 +268,8 @@ bool TfrmDesign::FitPicture(qint64 OldBytes, qint64 NewBytes, const std::functio
     // Only a decoded picture takes room, as FormPictureBytes counts them.
     const qint64 old = OldBytes > kMaxPictureBytes ? 0 : std::max<qint64>(OldBytes, 0);
     const qint64 others = FormPictureBytes(this) - old;
-    if (NewBytes > kMaxPictureBytes || others + std::max<qint64>(NewBytes, 0) > kMaxFormPictureBytes)
+    if (NewBytes > kMaxPictureBytes ||
+        others + std::max<qint64>(NewBytes, 0) > kMaxFormPictureBytes)
         return refuse();
     Apply();
     // The text the next save writes, within the same bound as the reader's.

@@ -437,7 +437,8 @@ void TfrmPropertyEditor::choosePicture(TPicture& Picture, const QString& FileNam
     QByteArray data;
     switch (TPicture::ReadFile(FileName, data)) {
     case TPicture::frNotAPicture:
-        messages().ShowMessage(TranslateText(QStringLiteral("The file is not a readable picture.")));
+        messages().ShowMessage(
+            TranslateText(QStringLiteral("The file is not a readable picture.")));
         return;
     case TPicture::frTooLarge:
         messages().ShowMessage(TranslateText(kPictureTooLargeMessage));

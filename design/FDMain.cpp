@@ -243,9 +243,10 @@ void TFDReader::SetName(QObject* component, QString& name) {
     // Names only join while the reader runs: the numbers below the last one a class was given
     // stay taken, and the next search starts after it.
     if (taken(name, component))
-        name = UniqueComponentName(filer::StreamClassName(*component->metaObject()),
-                                   [&](const QString& n) { return taken(n, component); },
-                                   &m_nextNumber[filer::StreamClassName(*component->metaObject())]);
+        name = UniqueComponentName(
+            filer::StreamClassName(*component->metaObject()),
+            [&](const QString& n) { return taken(n, component); },
+            &m_nextNumber[filer::StreamClassName(*component->metaObject())]);
     m_names->insert(name.toLower());
 }
 

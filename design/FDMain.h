@@ -6,12 +6,12 @@
 #include "platform/filer/ObjectFiler.h"
 
 #include <QColor>
+#include <QHash>
 #include <QMenu>
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
-#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>

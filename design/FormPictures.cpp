@@ -47,7 +47,8 @@ private:
         m_reader.ReadStr();
         while (!m_reader.EndOfList()) {
             const QString name = m_reader.ReadStr();
-            const bool picture = name.compare(QLatin1String("Picture.Data"), Qt::CaseInsensitive) == 0;
+            const bool picture =
+                name.compare(QLatin1String("Picture.Data"), Qt::CaseInsensitive) == 0;
             const bool icon =
                 Depth == 0 && name.compare(QLatin1String("Icon"), Qt::CaseInsensitive) == 0;
             if ((picture || icon) && m_reader.NextValue() == filer::tagBinary) {
@@ -141,7 +142,9 @@ qint64 FormPictureBytes(const QObject* Form) {
     if (Form == nullptr)
         return 0;
     // Only what is decoded takes room.
-    const auto decoded = [](qint64 Bytes) { return Bytes > kMaxPictureBytes ? 0 : std::max<qint64>(Bytes, 0); };
+    const auto decoded = [](qint64 Bytes) {
+        return Bytes > kMaxPictureBytes ? 0 : std::max<qint64>(Bytes, 0);
+    };
     qint64 total = decoded(ImageBytes(Form->property("Icon").toByteArray()));
     for (const TPicture* picture : Form->findChildren<TPicture*>())
         total += decoded(PictureDataBytes(picture->Data()));

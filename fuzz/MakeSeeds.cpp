@@ -893,9 +893,11 @@ void frpFormSeeds() {
     png.save(fuzz::scratchPath("seed.png"), "PNG");
     photo->Picture()->LoadFromFile(fuzz::scratchPath("seed.png"));
     photo->SetAnchors(design::TImage::TAnchors(design::TImage::akRight | design::TImage::akBottom));
-    form.findChild<design::TLabelPub*>(QStringLiteral("LabelPub1"))->SetAlign(design::TLabelPub::alBottom);
+    form.findChild<design::TLabelPub*>(QStringLiteral("LabelPub1"))
+        ->SetAlign(design::TLabelPub::alBottom);
     form.findChild<design::TParamsPanel*>(QStringLiteral("panParams"))->SetBorderWidth(4);
-    form.findChild<design::TExtractModePanel*>(QStringLiteral("panExtractMode"))->SetUsePicking(false);
+    form.findChild<design::TExtractModePanel*>(QStringLiteral("panExtractMode"))
+        ->SetUsePicking(false);
     form.Engine()->SaveToFile(fuzz::scratchPath("designed.frp"), true);
     seed("frpform", "designed.frp", fuzz::readFile(fuzz::scratchPath("designed.frp")));
     form.Engine()->SetControl(label);

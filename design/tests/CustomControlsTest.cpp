@@ -318,7 +318,8 @@ TEST_F(CustomControls, ThePickingRowFollowsUsePicking) {
 TEST_F(CustomControls, PicturesAreBoundedByWhatTheirHeadersTell) {
     const QByteArray small = imageFile(QImage(300, 200, QImage::Format_RGB32), "PNG");
     EXPECT_EQ(300 * 200 * 4, ImageBytes(small));
-    EXPECT_EQ(qint64(12000) * 12000 * 4, PictureDataBytes(graphic("TBitmap", bitmapHeader(12000, 12000))));
+    EXPECT_EQ(qint64(12000) * 12000 * 4,
+              PictureDataBytes(graphic("TBitmap", bitmapHeader(12000, 12000))));
     EXPECT_EQ(-1, ImageBytes("not a picture"));
     // One picture of 8000 x 4000 at 32 bits is within the bound of one, three are past a form's.
     const QByteArray large = graphic("TBitmap", bitmapHeader(8000, 4000));
@@ -337,14 +338,18 @@ TEST_F(CustomControls, PicturesAreBoundedByWhatTheirHeadersTell) {
         bool Refused;
     };
     const Case cases[] = {
-        {"a form of small pictures", record({graphic("TPngImage", small), graphic("TPngImage", small)}, small), 0, false},
+        {"a form of small pictures",
+         record({graphic("TPngImage", small), graphic("TPngImage", small)}, small), 0, false},
         {"one picture within its bound", record({large}, {}), 0, false},
-        {"one picture past its bound", record({graphic("TBitmap", bitmapHeader(12000, 12000))}, {}), 0, true},
+        {"one picture past its bound", record({graphic("TBitmap", bitmapHeader(12000, 12000))}, {}),
+         0, true},
         {"two pictures within the form's bound", record({large, large}, {}), 0, false},
         {"three pictures past the form's bound", record({large, large, large}, {}), 0, true},
-        {"one picture on a form that holds another", record({large}, {}), kMaxFormPictureBytes - 1000, true},
+        {"one picture on a form that holds another", record({large}, {}),
+         kMaxFormPictureBytes - 1000, true},
         {"the form's icon past the bound of one", record({}, bitmapHeader(12000, 12000)), 0, true},
-        {"pictures whose headers tell nothing", record({graphic("TBitmap", "rubbish"), "\x05TJunk"}, {}), kMaxFormPictureBytes, false},
+        {"pictures whose headers tell nothing",
+         record({graphic("TBitmap", "rubbish"), "\x05TJunk"}, {}), kMaxFormPictureBytes, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -393,7 +398,8 @@ TEST_F(CustomControls, APictureFileKeepsItsFormat) {
         EXPECT_EQ(c.Result, TPicture::ReadFile(file, data));
         if (c.Result != TPicture::frLoaded)
             continue;
-        EXPECT_TRUE(data.startsWith(char(c.Class.size()) + c.Class)) << data.left(16).toHex().data();
+        EXPECT_TRUE(data.startsWith(char(c.Class.size()) + c.Class))
+            << data.left(16).toHex().data();
         if (c.Class != "TPngImage" || QByteArray(c.File).endsWith(".png")) {
             EXPECT_TRUE(data.endsWith(c.Bytes)) << "kept as it came";
         }

@@ -821,8 +821,7 @@ TEST_F(Kept, AlignAnchorsAndBorderWidthAreKeptAndApplied) {
     EXPECT_EQ("False", valueOf(find("CustomEditor1"), "Anchors.akLeft"));
     EXPECT_EQ("True", valueOf(find("CustomEditor1"), "Anchors.akRight"));
     EXPECT_EQ("8", valueOf(find("panParams"), "BorderWidth"));
-    EXPECT_EQ(QRect(0, 0, design()->width(), find("Label1")->height()),
-              find("Label1")->geometry());
+    EXPECT_EQ(QRect(0, 0, design()->width(), find("Label1")->height()), find("Label1")->geometry());
     EXPECT_EQ(find("panParams")->rect().adjusted(8, 8, -8, -8),
               find(innerName.toLatin1().constData())->geometry());
     const int left = find("CustomEditor1")->x();

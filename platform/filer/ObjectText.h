@@ -36,9 +36,9 @@ inline constexpr qsizetype kMaxObjectText = 64 * 1024 * 1024;
 // Bounds of the text, shared by the parser, which reads outside input (pasted text, form files),
 // and the writer, which makes that text.
 struct TObjectTextLimits {
-    int MaxDepth = 64;                 // objects, lists and collections inside each other
+    int MaxDepth = 64;                  // objects, lists and collections inside each other
     qsizetype MaxText = kMaxObjectText; // bytes of text looked at or made
-    int MaxObjects = 10000;            // objects of one block, nested ones counted
+    int MaxObjects = 10000;             // objects of one block, nested ones counted
 };
 
 // One record ("TPF0" and an object) of `binary` from `position` on, as text appended to `text`;
