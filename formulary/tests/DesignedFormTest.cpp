@@ -68,6 +68,13 @@ protected:
         form.Engine()->SaveToFile(file, true);
         return file;
     }
+    // A form file of the test's own, written as Text.
+    QString formFile(const QString& Name, const QByteArray& Text) {
+        QFile file(path(Name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                    file.write(Text) == Text.size());
+        return file.fileName();
+    }
     std::unique_ptr<TFormulCtrl> m_ctrl;
 };
 
@@ -129,15 +136,13 @@ TEST_F(DesignedForm, TheRunnerShowsAPhotographTheDesignerKept) {
 // Pictures whose headers tell more than a form's pictures may take are refused as not parsing,
 // before any is decoded.
 TEST_F(DesignedForm, TheRunnerRefusesPicturesBeyondAFormsBound) {
-    QFile file(path("Crafted.frp"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("object Form1: TfrmDesign\n  object Image1: TImage\n" +
-               designtest::pictureLine(
-                   designtest::graphic("TBitmap", designtest::bitmapHeader(12000, 12000))) +
-               "  end\nend\n");
-    file.close();
+    const QString file =
+        formFile("Crafted.frp", "object Form1: TfrmDesign\n  object Image1: TImage\n" +
+                                    designtest::pictureLine(designtest::graphic(
+                                        "TBitmap", designtest::bitmapHeader(12000, 12000))) +
+                                    "  end\nend\n");
     m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
-    EXPECT_THROW(TFormulPersoDg(path("Crafted.frp"), *m_ctrl, nullptr), filer::EParserError);
+    EXPECT_THROW(TFormulPersoDg(file, *m_ctrl, nullptr), filer::EParserError);
 }
 
 // The picking row of the selection panel shows exactly when the panel uses picking, whatever the
@@ -145,32 +150,31 @@ TEST_F(DesignedForm, TheRunnerRefusesPicturesBeyondAFormsBound) {
 TEST_F(DesignedForm, ThePickingRowFollowsUsePicking) {
     for (const bool picking : {true, false}) {
         SCOPED_TRACE(picking);
+        const QByteArray use = picking ? "True" : "False";
         const QByteArray row = picking ? "      Visible = False\n" : "";
-        QFile file(path("Picking.frp"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("object Form1: TfrmDesign\n"
-                   "  object panExtractMode: TExtractModePanel\n"
-                   "    Width = 150\n"
-                   "    Height = 83\n"
-                   "    UsePicking = " +
-                   QByteArray(picking ? "True" : "False") +
-                   "\n"
-                   "    object cbSelMethod: TComboBox\n"
-                   "      Top = 19\n"
-                   "    end\n"
-                   "    object lblPicking: TLabel\n"
-                   "      Top = 43\n" +
-                   row +
-                   "    end\n"
-                   "    object edPicking: TTntEdit\n"
-                   "      Top = 58\n" +
-                   row +
-                   "    end\n"
-                   "  end\n"
-                   "end\n");
-        file.close();
+        const QByteArray text = "object Form1: TfrmDesign\n"
+                                "  object panExtractMode: TExtractModePanel\n"
+                                "    Width = 150\n"
+                                "    Height = 83\n"
+                                "    UsePicking = " +
+                                use +
+                                "\n"
+                                "    object cbSelMethod: TComboBox\n"
+                                "      Top = 19\n"
+                                "    end\n"
+                                "    object lblPicking: TLabel\n"
+                                "      Top = 43\n" +
+                                row +
+                                "    end\n"
+                                "    object edPicking: TTntEdit\n"
+                                "      Top = 58\n" +
+                                row +
+                                "    end\n"
+                                "  end\n"
+                                "end\n";
+        const QString file = formFile("Picking.frp", text);
         m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
-        TFormulPersoDg dialog(path("Picking.frp"), *m_ctrl, nullptr);
+        TFormulPersoDg dialog(file, *m_ctrl, nullptr);
         for (const char* name : {"lblPicking", "edPicking"})
             EXPECT_EQ(!picking, child<QWidget>(dialog, name)->isHidden()) << name;
     }
@@ -179,37 +183,34 @@ TEST_F(DesignedForm, ThePickingRowFollowsUsePicking) {
 // Aligned controls fill their edge of the parent's client area, a panel's border width kept
 // free; anchored ones keep their distance to the edges they hold as the form is sized.
 TEST_F(DesignedForm, AlignedAndAnchoredControlsArePlacedAsTheFormIsSized) {
-    QFile file(path("Align.frp"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("object Form1: TfrmDesign\n"
-               "  Width = 400\n"
-               "  Height = 300\n"
-               "  object Label1: TLabel\n"
-               "    Height = 20\n"
-               "    AutoSize = False\n"
-               "    Align = alBottom\n"
-               "  end\n"
-               "  object CustomButton1: TCustomButton\n"
-               "    Left = 300\n"
-               "    Top = 200\n"
-               "    Width = 75\n"
-               "    Height = 25\n"
-               "    Anchors = [akRight, akBottom]\n"
-               "  end\n"
-               "  object Panel1: TPanel\n"
-               "    Left = 10\n"
-               "    Top = 10\n"
-               "    Width = 200\n"
-               "    Height = 100\n"
-               "    BorderWidth = 6\n"
-               "    object Bevel1: TBevel\n"
-               "      Align = alClient\n"
-               "    end\n"
-               "  end\n"
-               "end\n");
-    file.close();
+    const QString file = formFile("Align.frp", "object Form1: TfrmDesign\n"
+                                               "  Width = 400\n"
+                                               "  Height = 300\n"
+                                               "  object Label1: TLabel\n"
+                                               "    Height = 20\n"
+                                               "    AutoSize = False\n"
+                                               "    Align = alBottom\n"
+                                               "  end\n"
+                                               "  object CustomButton1: TCustomButton\n"
+                                               "    Left = 300\n"
+                                               "    Top = 200\n"
+                                               "    Width = 75\n"
+                                               "    Height = 25\n"
+                                               "    Anchors = [akRight, akBottom]\n"
+                                               "  end\n"
+                                               "  object Panel1: TPanel\n"
+                                               "    Left = 10\n"
+                                               "    Top = 10\n"
+                                               "    Width = 200\n"
+                                               "    Height = 100\n"
+                                               "    BorderWidth = 6\n"
+                                               "    object Bevel1: TBevel\n"
+                                               "      Align = alClient\n"
+                                               "    end\n"
+                                               "  end\n"
+                                               "end\n");
     m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
-    TFormulPersoDg dialog(path("Align.frp"), *m_ctrl, nullptr);
+    TFormulPersoDg dialog(file, *m_ctrl, nullptr);
     QWidget* label = child<QWidget>(dialog, "Label1");
     QWidget* button = child<QWidget>(dialog, "CustomButton1");
     EXPECT_EQ(QRect(0, 280, 400, 20), label->geometry());
