@@ -922,6 +922,20 @@ void frpFormSeeds() {
          images({designtest::graphic("TBitmap", designtest::bitmapHeader(12000, 12000))}));
     const QByteArray large = designtest::graphic("TBitmap", designtest::bitmapHeader(8000, 4000));
     seed("frpform", "manypictures.frp", images({large, large, large}));
+    // The same claims in the other formats a form keeps, and the form's own icon.
+    seed("frpform", "pictureheaders.frp",
+         images({designtest::graphic("TPngImage", designtest::pngHeader(60000, 60000)),
+                 designtest::graphic("TJPEGImage", designtest::jpegHeader(65000, 65000)),
+                 designtest::graphic("TGIFImage", designtest::gifHeader(65535, 65535))}));
+    seed("frpform", "bigicon.frp",
+         "object Form1: TfrmDesign\n  Icon = {" +
+             designtest::bitmapHeader(12000, 12000).toHex().toUpper() + "}\nend\n");
+    // Real pictures of one colour: a few kilobytes each, a hundred megabytes each decoded; three
+    // pass a form's bound together.
+    QImage uniform(5000, 5000, QImage::Format_Mono);
+    uniform.fill(1);
+    const QByteArray mono = designtest::graphic("TPngImage", designtest::imageFile(uniform, "PNG"));
+    seed("frpform", "uniformpictures.frp", images({mono, mono, mono}));
     // A form named like its information component.
     seed("frpform", "infonamed.frp",
          "object fiFormularyInfo: TfrmDesign\n  object fiFormularyInfo: TFormularyInfo\n"

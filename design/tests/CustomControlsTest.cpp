@@ -321,6 +321,26 @@ TEST_F(CustomControls, PicturesAreBoundedByWhatTheirHeadersTell) {
     EXPECT_EQ(qint64(12000) * 12000 * 4,
               PictureDataBytes(graphic("TBitmap", bitmapHeader(12000, 12000))));
     EXPECT_EQ(-1, ImageBytes("not a picture"));
+    // Each format's header is read for its size, a PNG's 1-bit pixels counted at 32 bits.
+    const struct {
+        const char* What;
+        QByteArray Data;
+        qint64 Bytes;
+    } claims[] = {
+        {"PNG", graphic("TPngImage", pngHeader(60000, 60000)), qint64(60000) * 60000 * 4},
+        {"JPEG", graphic("TJPEGImage", jpegHeader(65000, 65000)), qint64(65000) * 65000 * 4},
+        {"GIF", graphic("TGIFImage", gifHeader(65535, 65535)), qint64(65535) * 65535 * 4},
+        {"1-bit PNG",
+         graphic("TPngImage", imageFile(QImage(2000, 1000, QImage::Format_Mono), "PNG")),
+         qint64(2000) * 1000 * 4},
+    };
+    for (const auto& c : claims) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(c.Bytes, PictureDataBytes(c.Data));
+        TPicture picture(nullptr);
+        picture.SetData(c.Data);
+        EXPECT_EQ(c.Bytes <= kMaxPictureBytes, !picture.Image().isNull());
+    }
     // One picture of 8000 x 4000 at 32 bits is within the bound of one, three are past a form's.
     const QByteArray large = graphic("TBitmap", bitmapHeader(8000, 4000));
     const auto record = [](const QList<QByteArray>& Pictures, const QByteArray& Icon) {

@@ -180,6 +180,33 @@ TEST_F(DesignedForm, ThePickingRowFollowsUsePicking) {
     }
 }
 
+// The picking row turned on in the designer after the form was opened with it off is saved
+// shown, and the runner shows it.
+TEST_F(DesignedForm, PickingTurnedOnAfterOpeningShowsInTheRunner) {
+    design::TfrmContainer container(nullptr);
+    container.CreateWindows();
+    container.ReloadSettings();
+    auto* panel =
+        static_cast<design::TExtractModePanel*>(container.Design()->CreatePaletteControl(12));
+    ASSERT_NE(nullptr, panel);
+    panel->SetUsePicking(false);
+    const QString file = path("Picking.frp");
+    container.Design()->Engine()->SaveToFile(file, true);
+    container.SetFileState(design::dfsSaved);
+    container.OpenFile(file);
+    ASSERT_FALSE(container.IsNewForm());
+    panel =
+        container.Design()->findChild<design::TExtractModePanel*>(QStringLiteral("panExtractMode"));
+    ASSERT_NE(nullptr, panel);
+    panel->SetUsePicking(true);
+    ASSERT_TRUE(container.Save());
+    m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
+    TFormulPersoDg dialog(file, *m_ctrl, nullptr);
+    EXPECT_EQ(83, child<QWidget>(dialog, "panExtractMode")->height());
+    for (const char* name : {"lblPicking", "edPicking"})
+        EXPECT_FALSE(child<QWidget>(dialog, name)->isHidden()) << name;
+}
+
 // Aligned controls fill their edge of the parent's client area, a panel's border width kept
 // free; anchored ones keep their distance to the edges they hold as the form is sized.
 TEST_F(DesignedForm, AlignedAndAnchoredControlsArePlacedAsTheFormIsSized) {
