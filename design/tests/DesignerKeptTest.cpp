@@ -708,6 +708,43 @@ TEST_F(Kept, AFormThatSavesOpensAgainWithItsPictures) {
     EXPECT_EQ(dfsModified, container->FileState());
 }
 
+// The form's icon is bounded as its pictures are: one larger decoded than a picture may be is
+// refused when it is loaded, one that would take the form's pictures past their bound at OK,
+// the dialog staying open and the form's icon untouched.
+TEST_F(Kept, AnIconBeyondAFormsBoundIsRefused) {
+    writeFile(user.filePath("Huge.ico"), bitmapHeader(12000, 12000));
+    const QString small = user.filePath("Form.ico");
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    ASSERT_TRUE(icon.save(small, "ICO"));
+    // Two images whose headers take all that the form's pictures may.
+    for (const QPoint at : {QPoint(40, 40), QPoint(200, 40)})
+        static_cast<TImage*>(place("btnImage", at))
+            ->Picture()
+            ->SetData(graphic("TBitmap", bitmapHeader(8192, 4096)));
+    ASSERT_EQ(kMaxFormPictureBytes, FormPictureBytes(design()));
+    engine()->SetControl(nullptr);
+    bool keptOpen = false;
+    whenModal<TfrmIconForm>([&](TfrmIconForm& d) {
+        messages.clear();
+        messages.queueText(user.filePath("Huge.ico"));
+        d.btnLoad->click();
+        EXPECT_EQ(QStringList{kPictureTooLargeMessage}, shown());
+        EXPECT_TRUE(d.imgIcon->pixmap().isNull());
+        messages.clear();
+        messages.queueText(small);
+        d.btnLoad->click();
+        EXPECT_FALSE(d.imgIcon->pixmap().isNull());
+        d.btnOK->click();
+        EXPECT_EQ(QStringList{kPictureTooLargeMessage}, shown());
+        keptOpen = d.isVisible();
+        d.btnCancel->click();
+    });
+    doubleClick(design(), QPoint(design()->width() - 30, 30));
+    EXPECT_TRUE(keptOpen);
+    EXPECT_TRUE(design()->Icon().isEmpty());
+}
+
 // Pictures that unpack beyond a form's bound, one by one or together, are refused from their
 // headers before any is decoded: the designer, in a child whose memory may grow by far less
 // than they would take, shows one error and keeps an empty form.
