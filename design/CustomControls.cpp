@@ -3,6 +3,7 @@
 #include "common/zSysColors.h"
 #include "common/zUtils.h"
 #include "design/FDMain.h"
+#include "design/FormPictures.h"
 #include "platform/filer/ObjectFiler.h"
 #include "platform/ui/MessageService.h"
 
@@ -226,17 +227,11 @@ void TControlLook::Apply() {
 
 namespace {
 
-// The graphic classes whose data starts with its size.
-bool sizedGraphic(const QByteArray& ClassName) {
-    return ClassName.compare("TBitmap", Qt::CaseInsensitive) == 0 ||
-           ClassName.compare("TJPEGImage", Qt::CaseInsensitive) == 0;
-}
-
 QByteArray graphicData(const QByteArray& ClassName, const QByteArray& Bytes) {
     QByteArray out;
     out += char(ClassName.size());
     out += ClassName;
-    if (sizedGraphic(ClassName)) {
+    if (ClassName == "TBitmap" || ClassName == "TJPEGImage") {
         char size[4];
         qToLittleEndian<qint32>(qint32(Bytes.size()), size);
         out.append(size, 4);
@@ -244,60 +239,61 @@ QByteArray graphicData(const QByteArray& ClassName, const QByteArray& Bytes) {
     return out + Bytes;
 }
 
-// Pictures chosen for a form are small; a larger file is no picture of one.
-constexpr qint64 kMaxPictureFile = 64 * 1024 * 1024;
-
 } // namespace
 
 TPicture::TPicture(QObject* Owner) : QObject(Owner) {}
 
 void TPicture::SetData(const QByteArray& Value) {
     m_data = Value;
-    m_image = QImage();
-    const int nameLength = Value.isEmpty() ? 0 : uint8_t(Value[0]);
-    if (nameLength > 0 && 1 + nameLength <= Value.size()) {
-        const QByteArray className = Value.mid(1, nameLength);
-        QByteArray bytes = Value.mid(1 + nameLength);
-        if (sizedGraphic(className)) {
-            const qint64 size =
-                bytes.size() >= 4 ? qFromLittleEndian<qint32>(bytes.constData()) : -1;
-            bytes = size >= 0 && size <= bytes.size() - 4 ? bytes.mid(4, size) : QByteArray();
-        }
-        if (!bytes.isEmpty())
-            m_image.loadFromData(bytes);
-    }
+    m_image = DecodeImage(PictureDataImage(Value));
     if (OnChange)
         OnChange();
 }
 
-bool TPicture::LoadFromFile(const QString& FileName) {
+TPicture::TFileResult TPicture::ReadFile(const QString& FileName, QByteArray& Data) {
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFile)
-        return false;
-    const QByteArray bytes = file.readAll();
+    if (!file.open(QIODevice::ReadOnly))
+        return frNotAPicture;
+    if (file.size() > kMaxPictureFile)
+        return frTooLarge;
+    const QByteArray bytes = file.read(kMaxPictureFile + 1);
+    if (bytes.size() > kMaxPictureFile)
+        return frTooLarge;
+    const qint64 decoded = ImageBytes(bytes);
+    if (decoded < 0)
+        return frNotAPicture;
+    if (decoded > kMaxPictureBytes)
+        return frTooLarge;
+    const QImage image = DecodeImage(bytes);
+    if (image.isNull())
+        return frNotAPicture;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format().toLower();
-    const QImage image = reader.read();
-    if (image.isNull())
+    const QByteArray format = QImageReader(&buffer).format().toLower();
+    // Each in the graphic class that keeps it as it is, so that a compressed picture stays so.
+    static const std::pair<const char*, const char*> kept[] = {
+        {"bmp", "TBitmap"},    {"ico", "TIcon"},     {"jpeg", "TJPEGImage"},
+        {"jpg", "TJPEGImage"}, {"png", "TPngImage"}, {"gif", "TGIFImage"}};
+    for (const auto& [name, graphic] : kept)
+        if (format == name) {
+            Data = graphicData(graphic, bytes);
+            return frLoaded;
+        }
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    if (!image.save(&out, "PNG"))
+        return frNotAPicture;
+    Data = graphicData("TPngImage", png);
+    return png.size() > kMaxPictureFile ? frTooLarge : frLoaded;
+}
+
+bool TPicture::LoadFromFile(const QString& FileName) {
+    QByteArray data;
+    if (ReadFile(FileName, data) != frLoaded)
         return false;
-    if (format == "bmp") {
-        SetData(graphicData("TBitmap", bytes));
-    } else if (format == "ico") {
-        SetData(graphicData("TIcon", bytes));
-    } else if (format == "jpeg" || format == "jpg") {
-        SetData(graphicData("TJPEGImage", bytes));
-    } else {
-        // Any other picture is kept as the bitmap it shows.
-        QByteArray bitmap;
-        QBuffer out(&bitmap);
-        out.open(QIODevice::WriteOnly);
-        if (!image.save(&out, "BMP"))
-            return false;
-        SetData(graphicData("TBitmap", bitmap));
-    }
+    SetData(data);
     return true;
 }
 
@@ -576,15 +572,32 @@ TdxDBGrid::TdxDBGrid(QWidget* Parent) : QTableView(Parent) {
 
 TImage::TImage(QWidget* Parent) : QLabel(Parent), m_picture(new TPicture(this)) {
     m_picture->OnChange = [this] { pictureChanged(); };
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resize(105, 105);
 }
 
 void TImage::pictureChanged() {
     const QImage& image = m_picture->Image();
-    setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
     if (m_autoSize && !image.isNull())
         resize(image.size());
+    update();
+}
+
+// Drawn from the picture's own image: a pixmap beside it would hold every picture twice.
+void TImage::paintEvent(QPaintEvent* Event) {
+    QLabel::paintEvent(Event);
+    const QImage& image = m_picture->Image();
+    if (image.isNull())
+        return;
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    if (Stretch()) {
+        painter.drawImage(area, image);
+        return;
+    }
+    QRect at(area.topLeft(), image.size());
+    if (m_center)
+        at.moveCenter(area.center());
+    painter.drawImage(at.topLeft(), image);
 }
 
 void TImage::SetAutoSize(bool Value) {
@@ -594,11 +607,12 @@ void TImage::SetAutoSize(bool Value) {
 
 void TImage::SetCenter(bool Value) {
     m_center = Value;
-    setAlignment(Value ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    update();
 }
 
 void TImage::SetStretch(bool Value) {
     setScaledContents(Value);
+    update();
 }
 
 TBevel::TBevel(QWidget* Parent) : QFrame(Parent) {
@@ -669,6 +683,15 @@ TPanel::TPanel(QWidget* Parent) : QFrame(Parent) {
 void TPanel::SetBorderStyle(TBorderStyle Value) {
     m_borderStyle = Value;
     setFrameShape(Value == bsSingle ? QFrame::Box : QFrame::NoFrame);
+    AlignChildren(this);
+}
+
+void TPanel::SetBorderWidth(int Value) {
+    m_borderWidth = Value;
+    // A width read from a file is kept as it is and applied within reason.
+    const int margin = std::clamp(Value, 0, QWIDGETSIZE_MAX / 2);
+    setContentsMargins(margin, margin, margin, margin);
+    AlignChildren(this);
 }
 
 void TPanel::SetCaption(const QString& Text) {
@@ -686,27 +709,35 @@ void TPanel::paintEvent(QPaintEvent* Event) {
 
 void TExtractModePanel::SetUsePicking(bool Value) {
     m_usePicking = Value;
+    // Read from a file, the panel's inner controls come after it: they follow once it is read.
+    if (!filer::IsLoading(this))
+        applyPicking(true);
+}
+
+void TExtractModePanel::Loaded() {
+    applyPicking(false);
+}
+
+// The picking label and edit follow UsePicking as the form defines them, so that the file, the
+// designer and the runner agree whatever they held before; a panel read keeps its stored height
+// where it leaves room for them.
+void TExtractModePanel::applyPicking(bool Fit) {
     QWidget* label = findChild<QWidget*>(QStringLiteral("lblPicking"));
     QWidget* edit = findChild<QWidget*>(QStringLiteral("edPicking"));
     if (label == nullptr)
         return;
     QWidget* both[] = {label, edit};
-    if (Value) {
-        for (QWidget* w : both)
-            if (w != nullptr)
-                w->setVisible(true);
-        setMinimumHeight(83);
-        resize(width(), 83);
-        placeInner();
-    } else {
-        for (QWidget* w : both)
-            if (w != nullptr) {
+    const int height = m_usePicking ? 83 : 50;
+    for (QWidget* w : both)
+        if (w != nullptr) {
+            if (!m_usePicking)
                 w->move(w->x(), -30);
-                w->setVisible(false);
-            }
-        setMinimumHeight(50);
-        resize(width(), 50);
-    }
+            SetVisibleControl(w, m_usePicking);
+        }
+    setMinimumHeight(height);
+    if (Fit || this->height() < height)
+        resize(width(), height);
+    placeInner();
 }
 
 // The method list and the picking edit are anchored left and right.
@@ -784,6 +815,8 @@ TExtractModePanel* TCreateExtractModePanel::Create(QWidget* DesignForm) {
     method->setItems({QStringLiteral("Full table"), QStringLiteral("From filter"),
                       QStringLiteral("From index")});
     method->setText(QStringLiteral("Full table"));
+    method->SetAnchors(
+        TComboBox::TAnchors(TComboBox::akLeft | TComboBox::akTop | TComboBox::akRight));
     auto* pickLabel = new TLabel(panel);
     pickLabel->setObjectName(QStringLiteral("lblPicking"));
     pickLabel->setGeometry(8, 43, pickLabel->width(), 13);
@@ -793,6 +826,7 @@ TExtractModePanel* TCreateExtractModePanel::Create(QWidget* DesignForm) {
     picking->setObjectName(QStringLiteral("edPicking"));
     picking->setGeometry(8, 58, panel->width() - 16, 19);
     picking->setFrame(false);
+    picking->SetAnchors(TTntEdit::TAnchors(TTntEdit::akLeft | TTntEdit::akTop | TTntEdit::akRight));
     panel->SetUsePicking(true);
     protectInner(DesignForm, {QStringLiteral("lblSelMethod"), QStringLiteral("cbSelMethod"),
                               QStringLiteral("lblPicking"), QStringLiteral("edPicking")});
@@ -810,6 +844,8 @@ TViewPanel* TCreateViewPanel::Create(QWidget* DesignForm) {
     grid->setObjectName(QStringLiteral("dxDBGrid"));
     grid->setGeometry(5, 5, panel->width() - 10, panel->height() - 10);
     grid->setFrameShape(QFrame::NoFrame);
+    grid->SetAnchors(TdxDBGrid::TAnchors(TdxDBGrid::akLeft | TdxDBGrid::akTop | TdxDBGrid::akRight |
+                                         TdxDBGrid::akBottom));
     grid->setShowGrid(false);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);

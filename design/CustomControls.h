@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/controls/LineStyleComboBox.h"
+#include "design/ControlAlign.h"
 #include "platform/error/EVantuError.h"
 #include "platform/filer/ObjectFiler.h"
 
@@ -282,12 +283,18 @@ class TPicture : public QObject {
     Q_OBJECT
     Q_PROPERTY(QByteArray Data READ Data WRITE SetData)
 public:
+    enum TFileResult { frLoaded, frNotAPicture, frTooLarge };
+
     explicit TPicture(QObject* Owner);
     QByteArray Data() const { return m_data; }
-    // Kept as it is stored; what does not decode shows nothing.
+    // Kept as it is stored; what does not decode, or would take more than one picture of a
+    // form may (told by its header, before it is decoded), shows nothing.
     void SetData(const QByteArray& Value);
-    // A bitmap, icon or JPEG file is kept as it is, any other picture Qt reads as a bitmap;
-    // false for a file that holds none.
+    // The data of a picture file: bitmap, icon, JPEG, PNG and GIF files kept in their own
+    // format, any other picture Qt reads stored as PNG. frTooLarge for a file no form can keep
+    // or an image larger decoded than one picture may be (FormPictures.h).
+    static TFileResult ReadFile(const QString& FileName, QByteArray& Data);
+    // ReadFile, then SetData; false when the file was refused.
     bool LoadFromFile(const QString& FileName);
     const QImage& Image() const { return m_image; }
     std::function<void()> OnChange;
@@ -305,6 +312,7 @@ class TLabel : public QLabel {
     Q_OBJECT
     Q_CLASSINFO("Windowed", "false")
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     VANTU_FORM_LOOK(clBtnFace, QPalette::Window)
     VANTU_FORM_COLOR
 public:
@@ -349,6 +357,7 @@ class TLabelPub : public vantu::TLabelPub {
     Q_OBJECT
     Q_CLASSINFO("Windowed", "false")
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     VANTU_FORM_LOOK(clBtnFace, QPalette::Window)
     VANTU_FORM_COLOR
     Q_PROPERTY(QString Caption READ text WRITE setText)
@@ -359,6 +368,7 @@ public:
 class TEdit : public QLineEdit {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     VANTU_FORM_WINDOWED
     VANTU_FORM_LOOK(clWindow, QPalette::Base)
     VANTU_FORM_COLOR
@@ -378,6 +388,7 @@ public:
 class TComboBox : public QComboBox {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     VANTU_FORM_WINDOWED
     VANTU_FORM_LOOK(clWindow, QPalette::Base)
     VANTU_FORM_COLOR
@@ -419,6 +430,7 @@ public:
 class TdxSpinEdit : public QSpinBox {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     VANTU_FORM_WINDOWED
     VANTU_FORM_LOOK(clWindow, QPalette::Base)
     VANTU_FORM_COLOR
@@ -454,6 +466,7 @@ private:
 class TCustomButton : public QPushButton, public TChangeNameHook {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     VANTU_FORM_WINDOWED
     VANTU_FORM_LOOK(clBtnFace, QPalette::Button)
 public:
@@ -494,6 +507,7 @@ private:
 class TCustomCheckEdit : public QCheckBox, public TChangeNameHook {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     VANTU_FORM_WINDOWED
     VANTU_FORM_LOOK(clBtnFace, QPalette::Window)
     VANTU_FORM_COLOR
@@ -552,6 +566,7 @@ private:
 class TCustomMask : public QLineEdit, public TChangeNameHook {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     VANTU_FORM_WINDOWED
     VANTU_FORM_LOOK(clWindow, QPalette::Base)
     VANTU_FORM_COLOR
@@ -581,6 +596,7 @@ private:
 class TdxDBGrid : public QTableView {
     Q_OBJECT
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     VANTU_FORM_WINDOWED
 public:
     explicit TdxDBGrid(QWidget* Parent = nullptr);
@@ -591,6 +607,7 @@ class TImage : public QLabel {
     Q_OBJECT
     Q_CLASSINFO("Windowed", "false")
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(bool Center READ Center WRITE SetCenter)
     Q_PROPERTY(vantu::design::TPicture* Picture READ Picture)
@@ -606,6 +623,9 @@ public:
     bool Stretch() const { return hasScaledContents(); }
     void SetStretch(bool Value);
 
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
 private:
     void pictureChanged();
     TPicture* m_picture;
@@ -617,6 +637,7 @@ class TBevel : public QFrame {
     Q_OBJECT
     Q_CLASSINFO("Windowed", "false")
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
 public:
     enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
     Q_ENUM(TBevelShape)
@@ -646,6 +667,7 @@ class TPanel : public QFrame {
     Q_OBJECT
     Q_CLASSINFO("AcceptsControls", "true")
     VANTU_FORM_CONTROL
+    VANTU_FORM_ALIGN
     VANTU_FORM_WINDOWED
     VANTU_FORM_LOOK(clBtnFace, QPalette::Window)
     VANTU_FORM_COLOR
@@ -655,12 +677,16 @@ public:
 
 private:
     Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 
 public:
     explicit TPanel(QWidget* Parent = nullptr);
     TBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TBorderStyle Value);
+    // The room kept free inside the panel's edges: the aligned controls stay within it.
+    int BorderWidth() const { return m_borderWidth; }
+    void SetBorderWidth(int Value);
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& Text);
 
@@ -670,6 +696,7 @@ protected:
 private:
     QString m_caption;
     TBorderStyle m_borderStyle = bsNone;
+    int m_borderWidth = 0;
 };
 
 // The grid panel of a database-fed form ("panView").
@@ -707,6 +734,8 @@ public:
     // Shows or hides the picking label and edit ("lblPicking", "edPicking") and fits the
     // panel's height to them.
     void SetUsePicking(bool Value);
+    // Once read from a file, inner controls included.
+    Q_INVOKABLE void Loaded();
     // The default method: 0 the full table, 1 a filter, 2 an index.
     int DefaultMethod() const {
         return DefaultMode == eoIndex ? 2 : (DefaultMode == eoFilter ? 1 : 0);
@@ -717,6 +746,7 @@ protected:
 
 private:
     void placeInner();
+    void applyPicking(bool Fit);
     bool m_usePicking = true;
 };
 

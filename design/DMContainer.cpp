@@ -1,7 +1,9 @@
 #include "design/DMContainer.h"
 
 #include "design/DMNewDg.h"
+#include "design/DMSaveMg.h"
 #include "design/DMVariableDg.h"
+#include "design/FormPictures.h"
 
 #include "common/VntInterfaceFactory.h"
 #include "common/zErrorMg.h"
@@ -124,9 +126,17 @@ TfrmDesign::TfrmDesign(TfrmContainer* Container, QWidget* Parent)
     m_engine->SetGridColor(0x008000);
     m_engine->SetMultiGrabBorder(0);
     m_engine->SetLockedGrabFill(0x00FFFF);
+    // What a file or a paste brings is refused before its pictures are decoded when they would
+    // take the form past what its pictures may take.
+    m_engine->OnCheckRecord = [this](TCustomFormDesigner&, const QByteArray& Record) {
+        CheckRecordPictures(Record, FormPictureBytes(this));
+    };
     if (m_container == nullptr)
         return;
-    m_engine->OnMoveSizeControl = [this](TCustomFormDesigner&, QObject*) {
+    m_engine->OnMoveSizeControl = [this](TCustomFormDesigner&, QObject* Control) {
+        // An aligned control moved or sized takes its place among the aligned ones again.
+        if (auto* w = qobject_cast<QWidget*>(Control); w && StoredAlign(w) != 0)
+            AlignChildren(w->parentWidget());
         if (m_container->Inspector())
             m_container->Inspector()->RefreshInspector();
         m_container->MarkModified();
@@ -243,13 +253,33 @@ void TfrmDesign::applyFont() {
 
 void TfrmDesign::SetIcon(const QByteArray& Data) {
     m_icon = Data;
-    QPixmap pixmap;
-    if (!Data.isEmpty() && pixmap.loadFromData(Data))
-        setWindowIcon(QIcon(pixmap));
-    else
-        setWindowIcon(QIcon());
+    const QImage image = DecodeImage(Data);
+    setWindowIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
     if (QWidget* f = Frame())
         f->setWindowIcon(windowIcon());
+}
+
+bool TfrmDesign::FitPicture(qint64 OldBytes, qint64 NewBytes, const std::function<void()>& Apply,
+                            const std::function<void()>& Undo) {
+    const auto refuse = [] {
+        messages().ShowMessage(TranslateText(kPictureTooLargeMessage));
+        return false;
+    };
+    // Only a decoded picture takes room, as FormPictureBytes counts them.
+    const qint64 old = OldBytes > kMaxPictureBytes ? 0 : std::max<qint64>(OldBytes, 0);
+    const qint64 others = FormPictureBytes(this) - old;
+    if (NewBytes > kMaxPictureBytes ||
+        others + std::max<qint64>(NewBytes, 0) > kMaxFormPictureBytes)
+        return refuse();
+    Apply();
+    // The text the next save writes, within the same bound as the reader's.
+    try {
+        m_engine->FormText();
+    } catch (const filer::EFilerError&) {
+        Undo();
+        return refuse();
+    }
+    return true;
 }
 
 QWidget* TfrmDesign::CreatePaletteControl(int Kind) {
@@ -889,7 +919,7 @@ QString TfrmContainer::NextFreeFormName() const {
 
 bool TfrmContainer::saveTo(const QString& FileName) {
     try {
-        m_design->Engine()->SaveToFile(FileName, true);
+        TSaveMg(*this).Save(FileName);
         return true;
     } catch (const std::exception& e) {
         fileError(QStringLiteral("Save"), e);
@@ -969,7 +999,7 @@ void TfrmContainer::OpenFile(const QString& FileName) {
 bool TfrmContainer::LoadForm(const QString& FileName) {
     NewEmptyForm();
     try {
-        m_design->Engine()->LoadFromFile(FileName, true);
+        TSaveMg(*this).Load(FileName);
     } catch (const std::exception& e) {
         fileError(QStringLiteral("Open"), e);
         // Nothing half-read stays on the surface.
@@ -980,16 +1010,10 @@ bool TfrmContainer::LoadForm(const QString& FileName) {
     SetFileName(FileName);
     SetFileState(dfsSaved);
     m_design->EnsureInfo();
-    QStringList protectedNames = m_design->Engine()->ProtectedControls();
-    for (const QString& name : PanelInnerControlNames())
-        if (!protectedNames.contains(name))
-            protectedNames << name;
-    m_design->Engine()->SetProtectedControls(protectedNames);
     for (QWidget* w : m_design->findChildren<QWidget*>())
         m_design->HookRename(w);
     if (m_frame)
         m_frame->setWindowTitle(m_design->windowTitle());
-    EnablePanelButtons();
     return true;
 }
 
@@ -1049,7 +1073,10 @@ void TfrmContainer::Run() {
         grabber->releaseMouse();
     QTemporaryDir folder;
     const QString copy = folder.isValid() ? folder.filePath(QStringLiteral("Run.frp")) : QString();
-    if (copy.isEmpty() || !saveTo(copy) || !QFileInfo::exists(copy)) {
+    // A save refused with its own message ends the command there.
+    if (!copy.isEmpty() && !saveTo(copy))
+        return;
+    if (copy.isEmpty() || !QFileInfo::exists(copy)) {
         messages().messageBox(translated("You must save your formulary first!"), QString(),
                               mtWarning, mbOK);
         return;

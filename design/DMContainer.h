@@ -117,6 +117,12 @@ public:
     // The form's icon, as an ".ico" file holds it; empty for none.
     QByteArray Icon() const { return m_icon; }
     void SetIcon(const QByteArray& Data);
+    // A picture chosen for the form (an image's, the icon) whose image takes NewBytes decoded
+    // in place of one of OldBytes: Apply puts it in when the form's pictures stay within their
+    // bound, Undo takes it out again when the form's text would pass what a form file holds.
+    // A refusal is shown; true when the picture was kept.
+    bool FitPicture(qint64 OldBytes, qint64 NewBytes, const std::function<void()>& Apply,
+                    const std::function<void()>& Undo);
 
     // The control of a palette kind (1 to 13), owned by the design window; none for others.
     QWidget* CreatePaletteControl(int Kind);
@@ -195,6 +201,7 @@ private:
     void fillGrid();
     void addRows(QObject& Object, const QString& Prefix, const QString& Indent);
     static QString pictureText(const TPicture& Picture);
+    void choosePicture(TPicture& Picture, const QString& FileName);
     bool resolveRow(const QString& RowName, QObject*& Object, QMetaProperty& Property,
                     QString& Member) const;
     void picked(int Index);

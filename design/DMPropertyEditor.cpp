@@ -1,6 +1,7 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "design/DMContainer.h"
+#include "design/FormPictures.h"
 #include "platform/filer/IdentTables.h"
 #include "platform/ui/MessageService.h"
 
@@ -421,14 +422,37 @@ void TfrmPropertyEditor::cellDoubleClicked(QTableWidgetItem* Item) {
                 TranslateText(QStringLiteral("Load Picture")), GetImagesDirectory(),
                 QStringLiteral("Pictures (*.bmp;*.ico;*.jpg;*.jpeg;*.png)|"
                                "*.bmp;*.ico;*.jpg;*.jpeg;*.png"));
-            if (!chosen.isEmpty() && !picture->LoadFromFile(chosen))
-                messages().ShowMessage(
-                    TranslateText(QStringLiteral("The file is not a readable picture.")));
+            if (!chosen.isEmpty())
+                choosePicture(*picture, chosen);
             fillGrid();
         }
     if (TfrmDesign* design = m_container.Design())
         design->Engine()->UpdateGrabs();
     m_container.MarkModified();
+}
+
+// A picture chosen for an image: refused when the file holds none, or when it would take the
+// form past what a form holds, the image keeping what it had.
+void TfrmPropertyEditor::choosePicture(TPicture& Picture, const QString& FileName) {
+    QByteArray data;
+    switch (TPicture::ReadFile(FileName, data)) {
+    case TPicture::frNotAPicture:
+        messages().ShowMessage(
+            TranslateText(QStringLiteral("The file is not a readable picture.")));
+        return;
+    case TPicture::frTooLarge:
+        messages().ShowMessage(TranslateText(kPictureTooLargeMessage));
+        return;
+    case TPicture::frLoaded:
+        break;
+    }
+    TfrmDesign* design = m_container.Design();
+    if (design == nullptr)
+        return;
+    const QByteArray before = Picture.Data();
+    design->FitPicture(
+        PictureDataBytes(before), PictureDataBytes(data), [&] { Picture.SetData(data); },
+        [&] { Picture.SetData(before); });
 }
 
 void TfrmPropertyEditor::picked(int Index) {

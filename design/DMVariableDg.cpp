@@ -4,6 +4,7 @@
 #include "common/zVntIniFile.h"
 #include "design/DMContainer.h"
 #include "design/DMNewDg.h"
+#include "design/FormPictures.h"
 #include "platform/ui/MessageService.h"
 
 #include <QBuffer>
@@ -143,12 +144,8 @@ TfrmIconForm::TfrmIconForm(TfrmDesign& Design, QWidget* Parent)
 }
 
 void TfrmIconForm::showIcon() {
-    QPixmap pixmap;
-    if (!m_icon.isEmpty() && pixmap.loadFromData(m_icon)) {
-        imgIcon->setPixmap(pixmap);
-        return;
-    }
-    imgIcon->setPixmap(QPixmap());
+    const QImage image = DecodeImage(m_icon);
+    imgIcon->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
 }
 
 void TfrmIconForm::Load() {
@@ -156,14 +153,17 @@ void TfrmIconForm::Load() {
                                                    QStringLiteral("Icons (*.ico)|*.ico"));
     if (!chosen.isEmpty()) {
         QFile file(chosen);
-        QImage probe;
         if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray data = file.readAll();
-            // Only a picture that reads is kept: the form file stores it as it came.
-            if (probe.loadFromData(data))
-                m_icon = data;
-            else
+            // Only a picture that reads is kept, as it came; one no form can keep is refused
+            // before it is read whole or decoded.
+            const QByteArray data = file.read(kMaxPictureFile + 1);
+            const qint64 decoded = ImageBytes(data);
+            if (data.size() > kMaxPictureFile || decoded > kMaxPictureBytes)
+                messages().ShowMessage(TranslateText(kPictureTooLargeMessage));
+            else if (DecodeImage(data).isNull())
                 messages().ShowMessage(translated("The file is not a readable icon."));
+            else
+                m_icon = data;
         }
     }
     showIcon();
@@ -179,8 +179,11 @@ void TfrmIconForm::Clear() {
 }
 
 void TfrmIconForm::Confirm() {
-    m_design.SetIcon(m_icon);
-    accept();
+    const QByteArray before = m_design.Icon();
+    if (m_design.FitPicture(
+            ImageBytes(before), ImageBytes(m_icon), [this] { m_design.SetIcon(m_icon); },
+            [this, &before] { m_design.SetIcon(before); }))
+        accept();
 }
 
 } // namespace vantu::design

@@ -326,6 +326,8 @@ void TCustomFormDesigner::PasteFromClipboard() {
     int objects = 0;
     while (filer::ObjectTextToBinary(bytes, position, block, limits, &objects)) {
         limits.MaxObjects -= objects;
+        if (OnCheckRecord)
+            OnCheckRecord(*this, block);
         TFDReader reader(*this, block);
         QObject* component = reader.ReadComponent(parent, *m_form);
         if (!component->isWidgetType())
@@ -382,8 +384,18 @@ QByteArray TCustomFormDesigner::writeForm() {
 }
 
 void TCustomFormDesigner::readForm(const QByteArray& binary) {
+    if (OnCheckRecord)
+        OnCheckRecord(*this, binary);
     TFDReader reader(*this, binary);
     reader.ReadRootInto(*m_form);
+    reader.KeepRootApart();
+}
+
+QByteArray TCustomFormDesigner::FormText() {
+    if (!m_form)
+        return QByteArray();
+    // The same bound as the reader's: a form that saves opens again.
+    return filer::ObjectBinaryToText(writeForm());
 }
 
 void TCustomFormDesigner::SaveToFile(const QString& FileName, bool AsText) {
@@ -392,8 +404,8 @@ void TCustomFormDesigner::SaveToFile(const QString& FileName, bool AsText) {
     SetControl(nullptr);
     destroyIcons();
     try {
-        const QByteArray binary = writeForm();
-        const QByteArray text = filer::ObjectBinaryToText(binary);
+        // Refused beyond the bound before the file is touched.
+        const QByteArray text = FormText();
         const QByteArray data =
             AsText ? text : filer::ObjectBinaryToResource(filer::ObjectTextToBinary(text));
         // A new file renamed over the old one: a failure leaves the old file as it was.

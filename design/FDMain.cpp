@@ -221,20 +221,32 @@ bool TFDReader::taken(const QString& name, const QObject* component) {
             if (o != component && !o->objectName().isEmpty())
                 m_names->insert(o->objectName().toLower());
     }
-    return form->objectName().compare(name, Qt::CaseInsensitive) == 0 ||
+    return (!m_readingRoot && form->objectName().compare(name, Qt::CaseInsensitive) == 0) ||
            m_names->contains(name.toLower());
+}
+
+void TFDReader::KeepRootApart() {
+    QWidget* form = m_designer.Form();
+    if (!form || !taken(form->objectName(), form))
+        return;
+    const QString className = filer::StreamClassName(*form->metaObject());
+    form->setObjectName(UniqueComponentName(
+        className, [&](const QString& n) { return taken(n, form); }, &m_nextNumber[className]));
 }
 
 void TFDReader::SetName(QObject* component, QString& name) {
     QWidget* form = m_designer.Form();
+    if (component == Root())
+        m_readingRoot = true;
     if (!form || name.isEmpty() || component == Root())
         return;
     // Names only join while the reader runs: the numbers below the last one a class was given
     // stay taken, and the next search starts after it.
     if (taken(name, component))
-        name = UniqueComponentName(filer::StreamClassName(*component->metaObject()),
-                                   [&](const QString& n) { return taken(n, component); },
-                                   &m_nextNumber[filer::StreamClassName(*component->metaObject())]);
+        name = UniqueComponentName(
+            filer::StreamClassName(*component->metaObject()),
+            [&](const QString& n) { return taken(n, component); },
+            &m_nextNumber[filer::StreamClassName(*component->metaObject())]);
     m_names->insert(name.toLower());
 }
 

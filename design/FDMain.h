@@ -6,12 +6,12 @@
 #include "platform/filer/ObjectFiler.h"
 
 #include <QColor>
+#include <QHash>
 #include <QMenu>
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
-#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -144,6 +144,10 @@ public:
     TFDReader(TCustomFormDesigner& designer, QByteArray binary);
     TCustomFormDesigner& Designer() const { return m_designer; }
 
+    // After the form's own record was read: a form named like one of its components (whose
+    // stored names go first) is named apart, so that a reference never names both.
+    void KeepRootApart();
+
 protected:
     void SetName(QObject* component, QString& name) override;
     bool Error(const QString& message) override;
@@ -157,6 +161,8 @@ private:
     // up to date with every name it gives, so that a name is found without walking the form.
     std::unique_ptr<QSet<QString>> m_names;
     QHash<QString, int> m_nextNumber;
+    // Reading the form's own record: its components keep their names before its own.
+    bool m_readingRoot = false;
 };
 
 class TCustomFormDesigner : public QObject {
@@ -269,6 +275,9 @@ public:
     std::function<void(TCustomFormDesigner&, QObject*TheComponent)> OnCopyComponent,
         OnPasteComponent;
     std::function<void(TCustomFormDesigner&, bool& Handled)> OnContextPopup;
+    // Each record of a file or a paste, before anything of it is made: an exception refuses it
+    // as the reader's own errors do (what the host bounds beyond the text's own limits).
+    std::function<void(TCustomFormDesigner&, const QByteArray& Record)> OnCheckRecord;
 
     // ---- state and selection
     bool Active() const { return m_active; }
@@ -311,6 +320,9 @@ public:
     void ClearForm();
     void SaveToFile(const QString& FileName, bool AsText);
     void LoadFromFile(const QString& FileName, bool AsText);
+    // The text SaveToFile writes, refused (EFilerError) beyond what a form file holds, as a
+    // save would be.
+    QByteArray FormText();
     bool FilterSelection(QWidget* control, bool DropLocked);
 
     // The alignment palette while active.

@@ -6,6 +6,7 @@
 #include "common/zVntRegistry.h"
 #include "data/IData_IT.h"
 #include "design/FDMain.h"
+#include "design/FormPictures.h"
 #include "formulary/FFormControls.h"
 #include "formulary/FFormulCtrl.h"
 #include "formulary/FTablestore.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -540,8 +542,13 @@ TFormulPersoDg::TFormulPersoDg(const QString& FormFile, TFormulCtrl& Controller,
     document->resize(document->sizeHint());
 
     RegisterFormClasses();
-    TFormReader reader(filer::ObjectTextToBinary(filer::ReadObjectTextFile(FormFile)));
+    const QByteArray binary = filer::ObjectTextToBinary(filer::ReadObjectTextFile(FormFile));
+    // Pictures that would take more than a form's are refused before any is decoded.
+    design::CheckRecordPictures(binary);
+    TFormReader reader(binary);
     reader.ReadRootInto(*this);
+    // The aligned controls take their places before the form is prepared.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The tab order the form was given, after the dialog's own document panel.
     document->setProperty(design::kTabOrderProperty, -1);
     design::ApplyTabOrder(this);
@@ -692,6 +699,9 @@ void TFormulPersoDg::Prepare() {
             if (w && w != document)
                 w->move(w->x(), w->y() + shift);
         }
+        // The controls aligned in the form keep below the document panel as well.
+        setContentsMargins(0, shift, 0, 0);
+        design::AlignChildren(this);
     }
     if (TFormularyInfo* info = Info())
         FixedQuantity = info->UseFixedQuantity;

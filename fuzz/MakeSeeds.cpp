@@ -29,6 +29,7 @@
 #include "data/DStorageStructured.h"
 #include "design/DMContainer.h"
 #include "design/FDMain.h"
+#include "design/tests/PictureFiles.h"
 #include "design/tests/TestControls.h"
 #include "drivers/toshiba/ScreenFontFile.h"
 #include "drivers/toshiba/TecFonts.h"
@@ -884,6 +885,19 @@ void frpFormSeeds() {
     picture.save(fuzz::scratchPath("seed.bmp"), "BMP");
     image->Picture()->LoadFromFile(fuzz::scratchPath("seed.bmp"));
     image->SetStretch(true);
+    // A PNG kept as it is, a control aligned, one anchored, a panel's border, picking off.
+    auto* photo = static_cast<design::TImage*>(form.CreatePaletteControl(8));
+    photo->move(300, 300);
+    QImage png(6, 4, QImage::Format_ARGB32);
+    png.fill(QColor(0, 128, 255, 100));
+    png.save(fuzz::scratchPath("seed.png"), "PNG");
+    photo->Picture()->LoadFromFile(fuzz::scratchPath("seed.png"));
+    photo->SetAnchors(design::TImage::TAnchors(design::TImage::akRight | design::TImage::akBottom));
+    form.findChild<design::TLabelPub*>(QStringLiteral("LabelPub1"))
+        ->SetAlign(design::TLabelPub::alBottom);
+    form.findChild<design::TParamsPanel*>(QStringLiteral("panParams"))->SetBorderWidth(4);
+    form.findChild<design::TExtractModePanel*>(QStringLiteral("panExtractMode"))
+        ->SetUsePicking(false);
     form.Engine()->SaveToFile(fuzz::scratchPath("designed.frp"), true);
     seed("frpform", "designed.frp", fuzz::readFile(fuzz::scratchPath("designed.frp")));
     form.Engine()->SetControl(label);
@@ -896,6 +910,37 @@ void frpFormSeeds() {
          "object Form1: TfrmDesign\n  object CustomEditor1: TCustomEditor\n    Left = 40\n"
          "    Visible = False\n  end\nend\n");
     seed("frpform", "bare.frp", "object Form1: TfrmDesign\nend\n");
+    // Pictures whose headers claim more than a form's pictures may take: one alone, and three
+    // each within the bound of one.
+    const auto images = [](const QList<QByteArray>& Pictures) {
+        QByteArray text = "object Form1: TfrmDesign\n";
+        for (const QByteArray& picture : Pictures)
+            text += "  object Image1: TImage\n" + designtest::pictureLine(picture) + "  end\n";
+        return text + "end\n";
+    };
+    seed("frpform", "bigpicture.frp",
+         images({designtest::graphic("TBitmap", designtest::bitmapHeader(12000, 12000))}));
+    const QByteArray large = designtest::graphic("TBitmap", designtest::bitmapHeader(8000, 4000));
+    seed("frpform", "manypictures.frp", images({large, large, large}));
+    // The same claims in the other formats a form keeps, and the form's own icon.
+    seed("frpform", "pictureheaders.frp",
+         images({designtest::graphic("TPngImage", designtest::pngHeader(60000, 60000)),
+                 designtest::graphic("TJPEGImage", designtest::jpegHeader(65000, 65000)),
+                 designtest::graphic("TGIFImage", designtest::gifHeader(65535, 65535))}));
+    seed("frpform", "bigicon.frp",
+         "object Form1: TfrmDesign\n  Icon = {" +
+             designtest::bitmapHeader(12000, 12000).toHex().toUpper() + "}\nend\n");
+    // Real pictures of one colour: a few kilobytes each, a hundred megabytes each decoded; three
+    // pass a form's bound together.
+    QImage uniform(5000, 5000, QImage::Format_Mono);
+    uniform.fill(1);
+    const QByteArray mono = designtest::graphic("TPngImage", designtest::imageFile(uniform, "PNG"));
+    seed("frpform", "uniformpictures.frp", images({mono, mono, mono}));
+    // A form named like its information component.
+    seed("frpform", "infonamed.frp",
+         "object fiFormularyInfo: TfrmDesign\n  object fiFormularyInfo: TFormularyInfo\n"
+         "    Documents.Strings = (\n      'A.dct')\n    UseFixedQuantity = True\n"
+         "    FixedQuantity = 3\n  end\nend\n");
 }
 
 // A database batch holding every object, and a bare document batch: as files, and the

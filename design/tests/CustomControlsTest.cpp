@@ -1,12 +1,15 @@
 // The custom form controls: the names and Tags the form runtime finds them by, and what a
 // program button starts.
 #include "design/CustomControls.h"
+#include "design/FormPictures.h"
+#include "design/tests/PictureFiles.h"
 #include "platform/filer/ObjectFiler.h"
 #include "platform/filer/ObjectText.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "platform/ui/UnattendedMessageService.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 
 using namespace vantu;
 using namespace vantu::design;
+using namespace designtest;
 
 namespace {
 
@@ -306,6 +310,131 @@ TEST_F(CustomControls, ThePickingRowFollowsUsePicking) {
     EXPECT_EQ(120 - 41, label->y());
     EXPECT_EQ(120 - 26, edit->y());
     EXPECT_FALSE(edit->isHidden());
+}
+
+// What pictures take decoded is told by their headers before any is decoded: one beyond what a
+// picture may take, or pictures beyond what a form's may take together, refuse the record as
+// not parsing; a picture whose header tells nothing is never decoded.
+TEST_F(CustomControls, PicturesAreBoundedByWhatTheirHeadersTell) {
+    const QByteArray small = imageFile(QImage(300, 200, QImage::Format_RGB32), "PNG");
+    EXPECT_EQ(300 * 200 * 4, ImageBytes(small));
+    EXPECT_EQ(qint64(12000) * 12000 * 4,
+              PictureDataBytes(graphic("TBitmap", bitmapHeader(12000, 12000))));
+    EXPECT_EQ(-1, ImageBytes("not a picture"));
+    // Each format's header is read for its size, a PNG's 1-bit pixels counted at 32 bits.
+    const struct {
+        const char* What;
+        QByteArray Data;
+        qint64 Bytes;
+    } claims[] = {
+        {"PNG", graphic("TPngImage", pngHeader(60000, 60000)), qint64(60000) * 60000 * 4},
+        {"JPEG", graphic("TJPEGImage", jpegHeader(65000, 65000)), qint64(65000) * 65000 * 4},
+        {"GIF", graphic("TGIFImage", gifHeader(65535, 65535)), qint64(65535) * 65535 * 4},
+        {"1-bit PNG",
+         graphic("TPngImage", imageFile(QImage(2000, 1000, QImage::Format_Mono), "PNG")),
+         qint64(2000) * 1000 * 4},
+    };
+    for (const auto& c : claims) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(c.Bytes, PictureDataBytes(c.Data));
+        TPicture picture(nullptr);
+        picture.SetData(c.Data);
+        EXPECT_EQ(c.Bytes <= kMaxPictureBytes, !picture.Image().isNull());
+    }
+    // One picture of 8000 x 4000 at 32 bits is within the bound of one, three are past a form's.
+    const QByteArray large = graphic("TBitmap", bitmapHeader(8000, 4000));
+    const auto record = [](const QList<QByteArray>& Pictures, const QByteArray& Icon) {
+        QByteArray text = "object Form1: TfrmDesign\n";
+        if (!Icon.isEmpty())
+            text += "  Icon = {" + Icon.toHex() + "}\n";
+        for (const QByteArray& p : Pictures)
+            text += "  object I: TImage\n    Picture.Data = {" + p.toHex() + "}\n  end\n";
+        return filer::ObjectTextToBinary(text + "end\n");
+    };
+    struct Case {
+        const char* What;
+        QByteArray Binary;
+        qint64 Already;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {"a form of small pictures",
+         record({graphic("TPngImage", small), graphic("TPngImage", small)}, small), 0, false},
+        {"one picture within its bound", record({large}, {}), 0, false},
+        {"one picture past its bound", record({graphic("TBitmap", bitmapHeader(12000, 12000))}, {}),
+         0, true},
+        {"two pictures within the form's bound", record({large, large}, {}), 0, false},
+        {"three pictures past the form's bound", record({large, large, large}, {}), 0, true},
+        {"one picture on a form that holds another", record({large}, {}),
+         kMaxFormPictureBytes - 1000, true},
+        {"the form's icon past the bound of one", record({}, bitmapHeader(12000, 12000)), 0, true},
+        {"pictures whose headers tell nothing",
+         record({graphic("TBitmap", "rubbish"), "\x05TJunk"}, {}), kMaxFormPictureBytes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Refused)
+            EXPECT_THROW(CheckRecordPictures(c.Binary, c.Already), filer::EParserError);
+        else
+            EXPECT_NO_THROW(CheckRecordPictures(c.Binary, c.Already));
+    }
+    // Set directly, a picture past its bound keeps its data and is not decoded.
+    TPicture picture(nullptr);
+    picture.SetData(graphic("TBitmap", bitmapHeader(12000, 12000)));
+    EXPECT_TRUE(picture.Image().isNull());
+    EXPECT_FALSE(picture.Data().isEmpty());
+    picture.SetData(graphic("TPngImage", small));
+    EXPECT_EQ(QSize(300, 200), picture.Image().size());
+}
+
+// A picture file keeps its own format where a graphic class keeps it (a PNG stays a PNG);
+// another picture is stored as a PNG; a file or an image beyond a form's bounds is refused.
+TEST_F(CustomControls, APictureFileKeepsItsFormat) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    struct Case {
+        const char* File;
+        QByteArray Bytes;
+        TPicture::TFileResult Result;
+        QByteArray Class;
+    };
+    const Case cases[] = {
+        {"a.png", imageFile(image, "PNG"), TPicture::frLoaded, "TPngImage"},
+        {"a.bmp", imageFile(image, "BMP"), TPicture::frLoaded, "TBitmap"},
+        {"a.jpg", imageFile(image, "JPEG"), TPicture::frLoaded, "TJPEGImage"},
+        {"a.ppm", imageFile(image, "PPM"), TPicture::frLoaded, "TPngImage"},
+        {"big.bmp", bitmapHeader(12000, 12000), TPicture::frTooLarge, {}},
+        {"none.png", "not a picture", TPicture::frNotAPicture, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString file = dir.filePath(QLatin1String(c.File));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(c.Bytes) == c.Bytes.size());
+        out.close();
+        QByteArray data;
+        EXPECT_EQ(c.Result, TPicture::ReadFile(file, data));
+        if (c.Result != TPicture::frLoaded)
+            continue;
+        EXPECT_TRUE(data.startsWith(char(c.Class.size()) + c.Class))
+            << data.left(16).toHex().data();
+        if (c.Class != "TPngImage" || QByteArray(c.File).endsWith(".png")) {
+            EXPECT_TRUE(data.endsWith(c.Bytes)) << "kept as it came";
+        }
+        TPicture picture(nullptr);
+        picture.SetData(data);
+        EXPECT_EQ(image.size(), picture.Image().size());
+    }
+    // A file larger than any form can keep is refused before it is read.
+    QFile sparse(dir.filePath("sparse.bmp"));
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.write(imageFile(image, "BMP")) > 0);
+    ASSERT_TRUE(sparse.resize(kMaxPictureFile + 1));
+    sparse.close();
+    QByteArray data;
+    EXPECT_EQ(TPicture::frTooLarge, TPicture::ReadFile(sparse.fileName(), data));
 }
 
 } // namespace

@@ -3,8 +3,12 @@
 // file it wrote back; a failing command is shown once and leaves the form as it was.
 #include "design/tests/DesignerFixture.h"
 
+#include "design/FormPictures.h"
+#include "design/tests/PictureFiles.h"
+
 #include "platform/filer/IdentTables.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/MemoryLimit.h"
 #include "platform/ui/InteractiveMessageService.h"
 
 #include <QEnterEvent>
@@ -22,6 +26,7 @@ using namespace vantu;
 using namespace vantu::design;
 using namespace designertest;
 using vantu::testing::writeFile;
+using namespace designtest;
 
 namespace {
 
@@ -153,6 +158,25 @@ protected:
         for (const auto& r : messages.records())
             boxes += r.call == RecordingMessageService::Call::MessageBox && r.type == mtError;
         return boxes;
+    }
+    // The picture of Image chosen from File by a double click on its row in the inspector.
+    void choosePicture(QWidget* Image, const QString& File) {
+        engine()->SetControl(Image);
+        TfrmPropertyEditor* inspector = container->Inspector();
+        QTableWidget* grid = inspector->Grid();
+        const int row = int(inspector->RowNames().indexOf("Picture"));
+        ASSERT_GE(row, 0);
+        grid->scrollToItem(grid->item(row, 1));
+        messages.queueText(File);
+        doubleClick(grid->viewport(), grid->visualItemRect(grid->item(row, 1)).center());
+    }
+    QStringList shown() const {
+        QStringList texts;
+        for (const auto& r : messages.records())
+            if (r.call == RecordingMessageService::Call::ShowMessage ||
+                r.call == RecordingMessageService::Call::MessageBox)
+                texts << r.text;
+        return texts;
     }
     QString picture() const {
         const QString file = user.filePath("Red.bmp");
@@ -619,6 +643,256 @@ TEST_F(Kept, TheTabOrderListDropsByItsRule) {
     QApplication::sendEvent(viewport, &drop);
     EXPECT_EQ((QStringList{"Third", "First", "Second"}), items());
     EXPECT_EQ(0, dialog.lsbControls->currentRow());
+}
+
+// A picture keeps its own compressed format, so a photograph's PNG saves and opens again with
+// its form; a picture that would take the form past what a form file holds is refused when it
+// is chosen, and a save that would pass it is refused before the file is touched.
+TEST_F(Kept, AFormThatSavesOpensAgainWithItsPictures) {
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(10, 120, 200));
+    const QString png = user.filePath("Photo.png");
+    ASSERT_TRUE(photo.save(png, "PNG"));
+    QWidget* first = place("btnImage", {40, 40});
+    messages.clear();
+    choosePicture(first, png);
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+    const QByteArray text = saveAs("Photo.frp");
+    EXPECT_TRUE(text.contains("0954506E67496D61676589504E47")) << "kept as TPngImage";
+    reopen("Photo.frp");
+    EXPECT_EQ(0, errorBoxes());
+    ASSERT_NE(nullptr, find<TImage>("Image1"));
+    EXPECT_EQ(QSize(4000, 3000), find<TImage>("Image1")->Picture()->Image().size());
+
+    // A bitmap of 2600 x 2000 takes 15.6 MB, 35 MB of text: one fits, two do not.
+    const QString bitmap = user.filePath("Half.bmp");
+    ASSERT_TRUE(QImage(2600, 2000, QImage::Format_RGB888).save(bitmap, "BMP"));
+    const QString sparse = user.filePath("Sparse.bmp");
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write(imageFile(QImage(8, 8, QImage::Format_RGB32), "BMP")) > 0);
+        ASSERT_TRUE(file.resize(kMaxPictureFile + 1));
+    }
+    writeFile(user.filePath("Huge.bmp"), bitmapHeader(12000, 12000));
+    QWidget* second = place("btnImage", {200, 40});
+    choosePicture(second, bitmap);
+    QWidget* third = place("btnImage", {360, 40});
+    struct Case {
+        const char* What;
+        QString File;
+    };
+    const Case refused[] = {
+        {"a picture larger decoded than one of a form", user.filePath("Huge.bmp")},
+        {"a file larger than a form keeps", sparse},
+        {"a picture that takes the form's text past what a file holds", bitmap},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.What);
+        messages.clear();
+        choosePicture(third, c.File);
+        EXPECT_EQ(QStringList{kPictureTooLargeMessage}, shown());
+        EXPECT_TRUE(static_cast<TImage*>(third)->Picture()->Data().isEmpty());
+    }
+
+    // Given its picture another way, the form is too large: Save refuses and writes nothing.
+    container->MarkModified();
+    const QByteArray before = readAll(user.filePath("Photo.frp"));
+    static_cast<TImage*>(third)->Picture()->SetData(
+        graphic("TBitmap", imageFile(QImage(2600, 2000, QImage::Format_RGB888), "BMP")));
+    messages.clear();
+    EXPECT_FALSE(container->Save());
+    EXPECT_EQ(1, errorBoxes());
+    EXPECT_TRUE(shown().value(0).contains("Text too large")) << shown().join('|').toStdString();
+    EXPECT_EQ(before, readAll(user.filePath("Photo.frp")));
+    EXPECT_EQ(dfsModified, container->FileState());
+}
+
+// The form's icon is bounded as its pictures are: one larger decoded than a picture may be is
+// refused when it is loaded, one that would take the form's pictures past their bound at OK,
+// the dialog staying open and the form's icon untouched.
+TEST_F(Kept, AnIconBeyondAFormsBoundIsRefused) {
+    writeFile(user.filePath("Huge.ico"), bitmapHeader(12000, 12000));
+    const QString small = user.filePath("Form.ico");
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    ASSERT_TRUE(icon.save(small, "ICO"));
+    // Two images whose headers take all that the form's pictures may.
+    for (const QPoint at : {QPoint(40, 40), QPoint(200, 40)})
+        static_cast<TImage*>(place("btnImage", at))
+            ->Picture()
+            ->SetData(graphic("TBitmap", bitmapHeader(8192, 4096)));
+    ASSERT_EQ(kMaxFormPictureBytes, FormPictureBytes(design()));
+    engine()->SetControl(nullptr);
+    bool keptOpen = false;
+    whenModal<TfrmIconForm>([&](TfrmIconForm& d) {
+        messages.clear();
+        messages.queueText(user.filePath("Huge.ico"));
+        d.btnLoad->click();
+        EXPECT_EQ(QStringList{kPictureTooLargeMessage}, shown());
+        EXPECT_TRUE(d.imgIcon->pixmap().isNull());
+        messages.clear();
+        messages.queueText(small);
+        d.btnLoad->click();
+        EXPECT_FALSE(d.imgIcon->pixmap().isNull());
+        d.btnOK->click();
+        EXPECT_EQ(QStringList{kPictureTooLargeMessage}, shown());
+        keptOpen = d.isVisible();
+        d.btnCancel->click();
+    });
+    doubleClick(design(), QPoint(design()->width() - 30, 30));
+    EXPECT_TRUE(keptOpen);
+    EXPECT_TRUE(design()->Icon().isEmpty());
+}
+
+// Pictures that unpack beyond a form's bound, one by one or together, are refused from their
+// headers before any is decoded: the designer, in a child whose memory may grow by far less
+// than they would take, shows one error and keeps an empty form.
+TEST_F(Kept, PicturesBeyondAFormsBoundAreRefusedBeforeTheyAreDecoded) {
+    if (const QString file = qEnvironmentVariable("VANTU_BOUNDED_FORM"); !file.isEmpty()) {
+        ASSERT_TRUE(vantu::testing::LimitMemoryGrowth(qint64(768) << 20));
+        messages.clear();
+        container->SetFileState(dfsSaved);
+        container->OpenFile(file);
+        QApplication::processEvents();
+        const bool refused = errorBoxes() == 1 &&
+                             shown().value(0).contains("too large", Qt::CaseInsensitive) &&
+                             design()->findChildren<TImage*>().isEmpty() && container->IsNewForm();
+        vantu::testing::EndChild(refused ? 0 : 1);
+    }
+    // 4000 x 4000 of one colour: 64 MB decoded, a few dozen kilobytes as a PNG; sixteen of them
+    // would take a gigabyte.
+    QImage uniform(4000, 4000, QImage::Format_ARGB32);
+    uniform.fill(QColor(200, 30, 30, 128));
+    const QByteArray png = graphic("TPngImage", imageFile(uniform, "PNG"));
+    ASSERT_GT(png.size(), 100);
+    QByteArray many = "object Form1: TfrmDesign\n";
+    for (int i = 0; i < 16; ++i)
+        many += "  object Image" + QByteArray::number(i + 1) + ": TImage\n" + pictureLine(png) +
+                "  end\n";
+    writeFile(user.filePath("Many.frp"), many + "end\n");
+    writeFile(user.filePath("One.frp"),
+              "object Form1: TfrmDesign\n  object Image1: TImage\n" +
+                  pictureLine(graphic("TBitmap", bitmapHeader(12000, 12000))) + "  end\nend\n");
+    for (const char* file : {"Many.frp", "One.frp"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(0, vantu::testing::RunCurrentTestInChild("VANTU_BOUNDED_FORM",
+                                                           user.filePath(QLatin1String(file))))
+            << "otherwise the form opened, or the child ran out of its memory";
+    }
+}
+
+// The picking row of the selection panel follows UsePicking in the file, in the designer and
+// after opening again, also where an older file hid it under UsePicking = True.
+TEST_F(Kept, ThePickingRowFollowsUsePickingThroughTheFile) {
+    const auto pickingLines = [](const QByteArray& Text) {
+        return blockOf(Text, "lblPicking") + blockOf(Text, "edPicking");
+    };
+    QWidget* panel = place("btnExtractPanel", {40, 40});
+    ASSERT_NE(nullptr, panel);
+    engine()->SetControl(panel);
+    ASSERT_TRUE(container->Inspector()->EditRow("UsePicking", "False"));
+    QByteArray text = saveAs("Picking.frp");
+    EXPECT_EQ(2, pickingLines(text).filter("Visible = False").size()) << text.data();
+    reopen("Picking.frp");
+    EXPECT_TRUE(find("edPicking")->isHidden());
+    engine()->SetControl(find("panExtractMode"));
+    ASSERT_TRUE(container->Inspector()->EditRow("UsePicking", "True"));
+    EXPECT_TRUE(find("edPicking")->isVisible());
+    text = saveAs("Picking2.frp");
+    EXPECT_TRUE(blockOf(text, "panExtractMode").contains("UsePicking = True")) << text.data();
+    EXPECT_TRUE(pickingLines(text).filter("Visible").isEmpty()) << text.data();
+
+    // An older file: UsePicking on, the row hidden.
+    QByteArray older = text;
+    for (const char* name : {"lblPicking", "edPicking"}) {
+        const qsizetype at = older.indexOf(QByteArray("object ") + name);
+        older.insert(older.indexOf('\n', at) + 1, "      Visible = False\r\n");
+    }
+    writeFile(user.filePath("Older.frp"), older);
+    reopen("Older.frp");
+    ASSERT_NE(nullptr, find("edPicking"));
+    EXPECT_TRUE(find("edPicking")->isVisible());
+    EXPECT_TRUE(find("lblPicking")->isVisible());
+    EXPECT_TRUE(pickingLines(saveAs("Older2.frp")).filter("Visible").isEmpty());
+}
+
+// Align, Anchors and a panel's BorderWidth are set in the inspector, written, read back and
+// applied: an aligned control fills its edge of the parent's client area, an anchored one keeps
+// its distance to the edges it holds when the form is sized.
+TEST_F(Kept, AlignAnchorsAndBorderWidthAreKeptAndApplied) {
+    TfrmPropertyEditor* inspector = container->Inspector();
+    QWidget* label = place("btnLabel", {40, 100});
+    engine()->SetControl(label);
+    ASSERT_TRUE(inspector->EditRow("Align", "alTop"));
+    EXPECT_EQ(QRect(0, 0, design()->width(), label->height()), label->geometry());
+    QWidget* edit = place("btnEdit", {200, 200});
+    engine()->SetControl(edit);
+    ASSERT_TRUE(inspector->EditRow("Anchors.akLeft", "False"));
+    ASSERT_TRUE(inspector->EditRow("Anchors.akRight", "True"));
+    QWidget* panel = place("btnParamsPanel", {16, 300});
+    engine()->SetControl(panel);
+    ASSERT_TRUE(inspector->EditRow("BorderWidth", "8"));
+    QWidget* bevel = place("btnBevel", {300, 40});
+    engine()->SetControl(bevel);
+    container->Copy();
+    engine()->SetControl(panel);
+    container->Paste();
+    QWidget* inner = engine()->Control();
+    ASSERT_NE(nullptr, inner);
+    ASSERT_EQ(panel, inner->parentWidget());
+    const QString innerName = inner->objectName();
+    ASSERT_TRUE(inspector->EditRow("Align", "alClient"));
+    EXPECT_EQ(panel->rect().adjusted(8, 8, -8, -8), inner->geometry());
+    QApplication::processEvents();
+
+    const QByteArray text = saveAs("Align.frp");
+    EXPECT_TRUE(blockOf(text, "Label1").contains("Align = alTop")) << text.data();
+    EXPECT_TRUE(blockOf(text, "CustomEditor1").contains("Anchors = [akTop, akRight]"))
+        << text.data();
+    EXPECT_TRUE(blockOf(text, "panParams").contains("BorderWidth = 8")) << text.data();
+    EXPECT_TRUE(blockOf(text, innerName).contains("Align = alClient")) << text.data();
+
+    reopen("Align.frp");
+    EXPECT_EQ("alTop", valueOf(find("Label1"), "Align"));
+    EXPECT_EQ("False", valueOf(find("CustomEditor1"), "Anchors.akLeft"));
+    EXPECT_EQ("True", valueOf(find("CustomEditor1"), "Anchors.akRight"));
+    EXPECT_EQ("8", valueOf(find("panParams"), "BorderWidth"));
+    EXPECT_EQ(QRect(0, 0, design()->width(), find("Label1")->height()), find("Label1")->geometry());
+    EXPECT_EQ(find("panParams")->rect().adjusted(8, 8, -8, -8),
+              find(innerName.toLatin1().constData())->geometry());
+    const int left = find("CustomEditor1")->x();
+    design()->SetWidth(design()->width() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(left + 100, find("CustomEditor1")->x());
+    EXPECT_EQ(design()->width(), find("Label1")->width());
+}
+
+// A form named like its information component keeps that component, documents and quantity
+// with it; the form is named apart, and saving and opening again adds no other one.
+TEST_F(Kept, AFormNamedLikeItsInformationKeepsIt) {
+    writeFile(user.filePath("Named.frp"), "object fiFormularyInfo: TfrmDesign\n"
+                                          "  object fiFormularyInfo: TFormularyInfo\n"
+                                          "    Documents.Strings = (\n"
+                                          "      'A.dct'\n"
+                                          "      'B.dct')\n"
+                                          "    UseFixedQuantity = True\n"
+                                          "    FixedQuantity = 5\n"
+                                          "  end\n"
+                                          "end\n");
+    for (const char* file : {"Named.frp", "Named2.frp", "Named3.frp"}) {
+        SCOPED_TRACE(file);
+        if (QByteArray(file) != "Named.frp")
+            saveAs(QLatin1String(file));
+        reopen(QLatin1String(file));
+        EXPECT_EQ(0, errorBoxes());
+        ASSERT_NE(nullptr, design()->Info());
+        EXPECT_EQ(1, design()->findChildren<TFormularyInfo*>().size());
+        EXPECT_EQ((QStringList{"A.dct", "B.dct"}), design()->Info()->Documents);
+        EXPECT_TRUE(design()->Info()->UseFixedQuantity);
+        EXPECT_EQ(5, design()->Info()->FixedQuantity());
+        EXPECT_NE("fiFormularyInfo", design()->objectName());
+    }
 }
 
 } // namespace

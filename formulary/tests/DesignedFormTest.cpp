@@ -1,11 +1,13 @@
 // A custom form as the form designer writes it, run by the custom dialog: what was designed
 // (a hidden edit, the tab order, a font, a picture) is what the operator gets.
 #include "design/DMContainer.h"
+#include "design/tests/PictureFiles.h"
 #include "formulary/FFormulCtrl.h"
 #include "formulary/FFormulDg.h"
 #include "formulary/FWinFormularyView.h"
 #include "formulary/tests/DialogDriving.h"
 #include "formulary/tests/FormularyTestSupport.h"
+#include "platform/filer/ObjectText.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -66,6 +68,13 @@ protected:
         form.Engine()->SaveToFile(file, true);
         return file;
     }
+    // A form file of the test's own, written as Text.
+    QString formFile(const QString& Name, const QByteArray& Text) {
+        QFile file(path(Name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                    file.write(Text) == Text.size());
+        return file.fileName();
+    }
     std::unique_ptr<TFormulCtrl> m_ctrl;
 };
 
@@ -91,10 +100,9 @@ TEST_F(DesignedForm, TheRunnerShowsWhatTheDesignerSaved) {
         const QFont title = child<QLabel>(D, "Label1")->font();
         EXPECT_TRUE(title.bold());
         EXPECT_EQ(18, title.pixelSize());
-        const QPixmap logo = child<QLabel>(D, "Image1")->pixmap();
-        ASSERT_FALSE(logo.isNull());
-        EXPECT_EQ(QSize(6, 5), logo.size());
-        EXPECT_EQ(QColor(Qt::green), logo.toImage().pixelColor(2, 2));
+        auto* logo = child<design::TImage>(D, "Image1");
+        EXPECT_EQ(QSize(6, 5), logo->Picture()->Image().size());
+        EXPECT_EQ(QColor(Qt::green), logo->grab().toImage().pixelColor(2, 2));
         if (const char* dir = getenv("VANTU_FORM_SHOTS"))
             D.grab().save(QString::fromLocal8Bit(dir) + "/designed-form.png");
         child<QLineEdit>(D, "Code")->setText("C9");
@@ -105,6 +113,141 @@ TEST_F(DesignedForm, TheRunnerShowsWhatTheDesignerSaved) {
                            m_layer.get(), m_data.get());
     EXPECT_TRUE(m_data->Checked.contains("Code=C9")) << m_data->Checked.join(' ').toStdString();
     EXPECT_EQ(QStringList({"Print", "EndJob"}), m_dispatch->Calls);
+}
+
+// A photograph's PNG, kept as a PNG by the designer, keeps the form within what the runner
+// reads: the form runs with its picture.
+TEST_F(DesignedForm, TheRunnerShowsAPhotographTheDesignerKept) {
+    design::TfrmContainer container(nullptr);
+    container.CreateWindows();
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(10, 120, 200));
+    ASSERT_TRUE(photo.save(path("Photo.png"), "PNG"));
+    auto* image = static_cast<design::TImage*>(container.Design()->CreatePaletteControl(8));
+    ASSERT_TRUE(image->Picture()->LoadFromFile(path("Photo.png")));
+    container.Design()->Engine()->SaveToFile(path("Photo.frp"), true);
+    m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
+    TFormulPersoDg dialog(path("Photo.frp"), *m_ctrl, nullptr);
+    auto* shown = dialog.findChild<design::TImage*>(QStringLiteral("Image1"));
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(QSize(4000, 3000), shown->Picture()->Image().size());
+}
+
+// Pictures whose headers tell more than a form's pictures may take are refused as not parsing,
+// before any is decoded.
+TEST_F(DesignedForm, TheRunnerRefusesPicturesBeyondAFormsBound) {
+    const QString file =
+        formFile("Crafted.frp", "object Form1: TfrmDesign\n  object Image1: TImage\n" +
+                                    designtest::pictureLine(designtest::graphic(
+                                        "TBitmap", designtest::bitmapHeader(12000, 12000))) +
+                                    "  end\nend\n");
+    m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
+    EXPECT_THROW(TFormulPersoDg(file, *m_ctrl, nullptr), filer::EParserError);
+}
+
+// The picking row of the selection panel shows exactly when the panel uses picking, whatever the
+// row's own Visible said.
+TEST_F(DesignedForm, ThePickingRowFollowsUsePicking) {
+    for (const bool picking : {true, false}) {
+        SCOPED_TRACE(picking);
+        const QByteArray use = picking ? "True" : "False";
+        const QByteArray row = picking ? "      Visible = False\n" : "";
+        const QByteArray text = "object Form1: TfrmDesign\n"
+                                "  object panExtractMode: TExtractModePanel\n"
+                                "    Width = 150\n"
+                                "    Height = 83\n"
+                                "    UsePicking = " +
+                                use +
+                                "\n"
+                                "    object cbSelMethod: TComboBox\n"
+                                "      Top = 19\n"
+                                "    end\n"
+                                "    object lblPicking: TLabel\n"
+                                "      Top = 43\n" +
+                                row +
+                                "    end\n"
+                                "    object edPicking: TTntEdit\n"
+                                "      Top = 58\n" +
+                                row +
+                                "    end\n"
+                                "  end\n"
+                                "end\n";
+        const QString file = formFile("Picking.frp", text);
+        m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
+        TFormulPersoDg dialog(file, *m_ctrl, nullptr);
+        for (const char* name : {"lblPicking", "edPicking"})
+            EXPECT_EQ(!picking, child<QWidget>(dialog, name)->isHidden()) << name;
+    }
+}
+
+// The picking row turned on in the designer after the form was opened with it off is saved
+// shown, and the runner shows it.
+TEST_F(DesignedForm, PickingTurnedOnAfterOpeningShowsInTheRunner) {
+    design::TfrmContainer container(nullptr);
+    container.CreateWindows();
+    container.ReloadSettings();
+    auto* panel =
+        static_cast<design::TExtractModePanel*>(container.Design()->CreatePaletteControl(12));
+    ASSERT_NE(nullptr, panel);
+    panel->SetUsePicking(false);
+    const QString file = path("Picking.frp");
+    container.Design()->Engine()->SaveToFile(file, true);
+    container.SetFileState(design::dfsSaved);
+    container.OpenFile(file);
+    ASSERT_FALSE(container.IsNewForm());
+    panel =
+        container.Design()->findChild<design::TExtractModePanel*>(QStringLiteral("panExtractMode"));
+    ASSERT_NE(nullptr, panel);
+    panel->SetUsePicking(true);
+    ASSERT_TRUE(container.Save());
+    m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
+    TFormulPersoDg dialog(file, *m_ctrl, nullptr);
+    EXPECT_EQ(83, child<QWidget>(dialog, "panExtractMode")->height());
+    for (const char* name : {"lblPicking", "edPicking"})
+        EXPECT_FALSE(child<QWidget>(dialog, name)->isHidden()) << name;
+}
+
+// Aligned controls fill their edge of the parent's client area, a panel's border width kept
+// free; anchored ones keep their distance to the edges they hold as the form is sized.
+TEST_F(DesignedForm, AlignedAndAnchoredControlsArePlacedAsTheFormIsSized) {
+    const QString file = formFile("Align.frp", "object Form1: TfrmDesign\n"
+                                               "  Width = 400\n"
+                                               "  Height = 300\n"
+                                               "  object Label1: TLabel\n"
+                                               "    Height = 20\n"
+                                               "    AutoSize = False\n"
+                                               "    Align = alBottom\n"
+                                               "  end\n"
+                                               "  object CustomButton1: TCustomButton\n"
+                                               "    Left = 300\n"
+                                               "    Top = 200\n"
+                                               "    Width = 75\n"
+                                               "    Height = 25\n"
+                                               "    Anchors = [akRight, akBottom]\n"
+                                               "  end\n"
+                                               "  object Panel1: TPanel\n"
+                                               "    Left = 10\n"
+                                               "    Top = 10\n"
+                                               "    Width = 200\n"
+                                               "    Height = 100\n"
+                                               "    BorderWidth = 6\n"
+                                               "    object Bevel1: TBevel\n"
+                                               "      Align = alClient\n"
+                                               "    end\n"
+                                               "  end\n"
+                                               "end\n");
+    m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
+    TFormulPersoDg dialog(file, *m_ctrl, nullptr);
+    QWidget* label = child<QWidget>(dialog, "Label1");
+    QWidget* button = child<QWidget>(dialog, "CustomButton1");
+    EXPECT_EQ(QRect(0, 280, 400, 20), label->geometry());
+    EXPECT_EQ(QRect(6, 6, 188, 88), child<QWidget>(dialog, "Bevel1")->geometry());
+    dialog.show();
+    QApplication::processEvents();
+    dialog.resize(450, 340);
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(350, 240, 75, 25), button->geometry());
+    EXPECT_EQ(QRect(0, 320, 450, 20), label->geometry());
 }
 
 // A file larger than any form is refused before it is read.

@@ -393,8 +393,18 @@ QObject* TObjectReader::readObject(QObject* parent, QObject* into, int depth) {
         readObject(object, nullptr, depth + 1);
     m_reader.ReadValue();
     object->setProperty(kLoading, QVariant());
+    loadedHook(*object);
     Loaded(object);
     return object;
+}
+
+void TObjectReader::loadedHook(QObject& object) {
+    const QMetaObject* meta = object.metaObject();
+    auto known = m_loadedMethods.find(meta);
+    if (known == m_loadedMethods.end())
+        known = m_loadedMethods.insert(meta, meta->indexOfMethod("Loaded()"));
+    if (known.value() >= 0)
+        meta->method(known.value()).invoke(&object, Qt::DirectConnection);
 }
 
 void TObjectReader::readProperty(QObject& object) {

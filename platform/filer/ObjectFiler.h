@@ -3,6 +3,7 @@
 #include "platform/filer/Filer.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -39,7 +40,9 @@
 // as nested names ("Font.Style"), any other one as a reference by its name, qualified by its
 // owner's name when it lies outside the record ("frmContainer.popupSetup"). Children follow their
 // parent's properties, nested in its record: the QObject children of a registered class, in child
-// order. A non-visual object keeps its place on the design surface as "Left" and "Top".
+// order. A non-visual object keeps its place on the design surface as "Left" and "Top". A class
+// that declares `Q_INVOKABLE void Loaded()` has it called once its record, children included,
+// has been read.
 namespace vantu::filer {
 
 // The name of the method an event calls; empty when none.
@@ -148,6 +151,7 @@ private:
     void readProperty(QObject& object);
     void readValue(QObject& object, const QMetaProperty& prop, const QString& path);
     void fixUp();
+    void loadedHook(QObject& object);
 
     TByteArraySource m_source;
     TReader m_reader;
@@ -159,6 +163,8 @@ private:
     };
     std::vector<TFixup> m_fixups;
     std::vector<QPointer<QObject>> m_created;
+    // Per class, its Loaded() method; -1 for none.
+    QHash<const QMetaObject*, int> m_loadedMethods;
 };
 
 } // namespace vantu::filer

@@ -31,25 +31,47 @@ constexpr int kHexBytesPerLine = 32;
 
 class TTextWriter {
 public:
-    TTextWriter(const QByteArray& binary, qsizetype position, QByteArray& out)
-        : m_source(binary, position), m_reader(m_source), m_out(out) {}
+    // `objects` counts on across the records of one text.
+    TTextWriter(const QByteArray& binary, qsizetype position, QByteArray& out,
+                const TObjectTextLimits& limits, int& objects)
+        : m_source(binary, position), m_reader(m_source), m_out(out), m_limits(limits),
+          m_objects(objects) {}
 
     void ConvertRecord() {
         m_reader.ReadSignature();
         convertObject(0);
+        fit();
     }
     qsizetype Position() const { return m_source.Position(); }
 
 private:
+    // Checked at every line: the text never grows far past the bound before it is refused.
+    void fit() const {
+        if (m_out.size() > m_limits.MaxText)
+            throw EFilerError(QStringLiteral("Text too large: the text passes %1 bytes, the most "
+                                             "a form file holds")
+                                  .arg(m_limits.MaxText)
+                                  .toStdString(),
+                              "EWriteError");
+    }
     void newLine(int level) {
+        fit();
         m_out += "\r\n";
         m_out += QByteArray(level * 2, ' ');
     }
-    void indent(int level) { m_out += QByteArray(level * 2, ' '); }
+    void indent(int level) {
+        fit();
+        m_out += QByteArray(level * 2, ' ');
+    }
 
     void convertObject(int level) {
         if (level > kMaxBinaryDepth)
             readError("Invalid stream format");
+        if (++m_objects > m_limits.MaxObjects)
+            throw EFilerError(QStringLiteral("Too many objects: more than %1 in one text")
+                                  .arg(m_limits.MaxObjects)
+                                  .toStdString(),
+                              "EWriteError");
         const uint8_t flags = peekFlags();
         int64_t childPos = 0;
         if (flags & 0x02)
@@ -332,6 +354,8 @@ private:
     TByteArraySource m_source;
     TReader m_reader;
     QByteArray& m_out;
+    const TObjectTextLimits& m_limits;
+    int& m_objects;
 };
 
 // ---- text to binary ----
@@ -831,18 +855,23 @@ private:
 
 } // namespace
 
-void ObjectBinaryToText(const QByteArray& binary, qsizetype& position, QByteArray& text) {
-    TTextWriter writer(binary, position, text);
+void ObjectBinaryToText(const QByteArray& binary, qsizetype& position, QByteArray& text,
+                        const TObjectTextLimits& limits) {
+    int objects = 0;
+    TTextWriter writer(binary, position, text, limits, objects);
     writer.ConvertRecord();
     position = writer.Position();
 }
 
-QByteArray ObjectBinaryToText(const QByteArray& binary) {
+QByteArray ObjectBinaryToText(const QByteArray& binary, const TObjectTextLimits& limits) {
     QByteArray text;
     qsizetype position = 0;
-    do
-        ObjectBinaryToText(binary, position, text);
-    while (position < binary.size());
+    int objects = 0;
+    do {
+        TTextWriter writer(binary, position, text, limits, objects);
+        writer.ConvertRecord();
+        position = writer.Position();
+    } while (position < binary.size());
     return text;
 }
 

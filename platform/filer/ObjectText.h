@@ -29,18 +29,27 @@ public:
     explicit EParserError(const std::string& message) : EFilerError(message, "EParserError") {}
 };
 
-// Bounds of the text parser, which reads outside input (pasted text, form files).
+// The most text a form file holds. The writer refuses to go past it and the reader refuses a
+// file beyond it, so that whatever is saved opens again.
+inline constexpr qsizetype kMaxObjectText = 64 * 1024 * 1024;
+
+// Bounds of the text, shared by the parser, which reads outside input (pasted text, form files),
+// and the writer, which makes that text.
 struct TObjectTextLimits {
-    int MaxDepth = 64;                    // objects, lists and collections inside each other
-    qsizetype MaxText = 64 * 1024 * 1024; // bytes of text looked at
-    int MaxObjects = 10000;               // objects of one block, nested ones counted
+    int MaxDepth = 64;                  // objects, lists and collections inside each other
+    qsizetype MaxText = kMaxObjectText; // bytes of text looked at or made
+    int MaxObjects = 10000;             // objects of one block, nested ones counted
 };
 
 // One record ("TPF0" and an object) of `binary` from `position` on, as text appended to `text`;
-// `position` moves past it. EReadError when the bytes do not hold a record.
-void ObjectBinaryToText(const QByteArray& binary, qsizetype& position, QByteArray& text);
-// Every record of `binary`, one after the other, until the bytes are used up.
-QByteArray ObjectBinaryToText(const QByteArray& binary);
+// `position` moves past it. EReadError when the bytes do not hold a record; EFilerError
+// ("EWriteError") as soon as `text` would pass `limits.MaxText` or the record holds more than
+// `limits.MaxObjects` objects, so that no text is made that the parser would refuse.
+void ObjectBinaryToText(const QByteArray& binary, qsizetype& position, QByteArray& text,
+                        const TObjectTextLimits& limits = {});
+// Every record of `binary`, one after the other, until the bytes are used up; the objects of all
+// records together keep within `limits.MaxObjects`, as a paste of them reads them.
+QByteArray ObjectBinaryToText(const QByteArray& binary, const TObjectTextLimits& limits = {});
 
 // The next object block of `text` from `position` on, as one binary record; `position` moves
 // past it. False, with nothing done, when only blanks remain. EParserError for a text that

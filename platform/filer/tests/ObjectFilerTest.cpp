@@ -84,6 +84,23 @@ public:
     int Interval = 1000;
 };
 
+// Told once its record is read: it sees its children and no longer counts as being read.
+class TSampleLoaded : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Left MEMBER Left)
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void Loaded() {
+        ++Calls;
+        ChildrenSeen = int(children().size());
+        LoadingSeen = IsLoading(this);
+    }
+    int Left = 0;
+    int Calls = 0;
+    int ChildrenSeen = -1;
+    bool LoadingSeen = true;
+};
+
 // Not registered: never written, never created.
 class TUnregistered : public QObject {
     Q_OBJECT
@@ -267,6 +284,32 @@ TEST_F(ObjectFilerTest, HooksNameTheObjectsAndSkipFaultyProperties) {
     strict.handle = false;
     EXPECT_THROW(strict.ReadComponent(&other, other), EReadError);
     EXPECT_TRUE(other.children().size() == 1); // only its own font
+}
+
+TEST_F(ObjectFilerTest, AClassIsToldOnceItsRecordIsRead) {
+    RegisterObjectClass<TSampleLoaded>();
+    const QByteArray binary = ObjectTextToBinary("object A: TSampleLoaded\n"
+                                                 "  Left = 3\n"
+                                                 "  object B: TSampleLoaded\n"
+                                                 "  end\n"
+                                                 "  object C: TSampleControl\n"
+                                                 "  end\n"
+                                                 "end");
+    TSampleControl parent;
+    TObjectReader reader(binary);
+    auto* read = qobject_cast<TSampleLoaded*>(reader.ReadComponent(&parent, parent));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(1, read->Calls);
+    EXPECT_EQ(2, read->ChildrenSeen);
+    EXPECT_FALSE(read->LoadingSeen);
+    auto* inner = read->findChild<TSampleLoaded*>(QStringLiteral("B"));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(1, inner->Calls);
+    TSampleLoaded root;
+    TObjectReader(binary).ReadRootInto(root);
+    EXPECT_EQ(1, root.Calls);
+    EXPECT_EQ(2, root.ChildrenSeen);
+    UnRegisterObjectClass(TSampleLoaded::staticMetaObject);
 }
 
 TEST_F(ObjectFilerTest, CreatesOnlyRegisteredClasses) {

@@ -208,6 +208,52 @@ TEST(ObjectText, RefusesWhatItCannotParse) {
     EXPECT_THROW(ObjectTextToBinary("object A: TA end", {64, 5}), EParserError);
 }
 
+// The writer keeps to the bounds the parser reads within: text it makes up to them reads back,
+// and it refuses to go past them (in size, and in objects over the records of one text) instead
+// of making a text the parser would refuse.
+TEST(ObjectText, TheWriterKeepsWithinTheParsersBounds) {
+    const QByteArray record = ObjectTextToBinary("object A: TA\n"
+                                                 "  Data = {" +
+                                                 QByteArray(2000, 'E') +
+                                                 "}\n"
+                                                 "  object B: TB\n"
+                                                 "    object C: TC\n"
+                                                 "    end\n"
+                                                 "  end\n"
+                                                 "end");
+    const QByteArray text = ObjectBinaryToText(record);
+    TObjectTextLimits exact;
+    exact.MaxText = text.size();
+    exact.MaxObjects = 3;
+    EXPECT_EQ(text, ObjectBinaryToText(record, exact));
+    EXPECT_EQ(record, ObjectTextToBinary(text, exact));
+    struct Case {
+        const char* What;
+        QByteArray Binary;
+        qsizetype MaxText;
+        int MaxObjects;
+    };
+    const Case cases[] = {
+        {"one byte more than the bound", record, text.size() - 1, 3},
+        {"a binary value far past it", record, 100, 3},
+        {"more objects than one text holds", record, text.size(), 2},
+        {"objects of several records counted together", record + record, 2 * text.size(), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TObjectTextLimits limits;
+        limits.MaxText = c.MaxText;
+        limits.MaxObjects = c.MaxObjects;
+        try {
+            ObjectBinaryToText(c.Binary, limits);
+            ADD_FAILURE() << "written";
+        } catch (const EFilerError& e) {
+            EXPECT_STREQ("EWriteError", e.className().c_str());
+        }
+    }
+    EXPECT_EQ(kMaxObjectText, TObjectTextLimits().MaxText);
+}
+
 TEST(ObjectText, RefusesDamagedRecords) {
     const QByteArray good = sample::everyKindRecord();
     // Every cut of a good record fails cleanly.

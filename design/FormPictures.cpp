@@ -1,0 +1,158 @@
+#include "design/FormPictures.h"
+
+#include "design/CustomControls.h"
+#include "platform/filer/Filer.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <algorithm>
+#include <limits>
+
+namespace vantu::design {
+
+namespace {
+
+// The graphic classes whose data starts with its size.
+bool sizedGraphic(const QByteArray& ClassName) {
+    return ClassName.compare("TBitmap", Qt::CaseInsensitive) == 0 ||
+           ClassName.compare("TJPEGImage", Qt::CaseInsensitive) == 0;
+}
+
+// Walks the records of a form as the reader would, adding up what their pictures take.
+class TPictureSum {
+public:
+    TPictureSum(const QByteArray& Binary, qint64 Already)
+        : m_source(Binary), m_reader(m_source), m_total(Already) {}
+
+    void Run() {
+        do {
+            m_reader.ReadSignature();
+            object(0);
+        } while (m_source.Remaining() > 0);
+    }
+
+private:
+    void object(int Depth) {
+        if (Depth > filer::TObjectTextLimits().MaxDepth)
+            throw filer::EReadError("Invalid stream format");
+        const uint8_t prefix = uint8_t(m_reader.NextValue());
+        if ((prefix & 0xF0) == 0xF0) {
+            m_reader.ReadValue();
+            if (prefix & 0x02)
+                m_reader.ReadInt64();
+        }
+        m_reader.ReadStr();
+        m_reader.ReadStr();
+        while (!m_reader.EndOfList()) {
+            const QString name = m_reader.ReadStr();
+            const bool picture =
+                name.compare(QLatin1String("Picture.Data"), Qt::CaseInsensitive) == 0;
+            const bool icon =
+                Depth == 0 && name.compare(QLatin1String("Icon"), Qt::CaseInsensitive) == 0;
+            if ((picture || icon) && m_reader.NextValue() == filer::tagBinary) {
+                const QByteArray data = m_reader.ReadBinary();
+                add(picture ? PictureDataBytes(data) : ImageBytes(data));
+            } else {
+                m_reader.SkipValue();
+            }
+        }
+        m_reader.ReadValue();
+        while (!m_reader.EndOfList())
+            object(Depth + 1);
+        m_reader.ReadValue();
+    }
+
+    void add(qint64 Bytes) {
+        if (Bytes > kMaxPictureBytes)
+            throw filer::EParserError(
+                QStringLiteral("Picture too large: one would take %1 bytes decoded, %2 at most")
+                    .arg(Bytes)
+                    .arg(kMaxPictureBytes)
+                    .toStdString());
+        m_total += std::max<qint64>(Bytes, 0);
+        if (m_total > kMaxFormPictureBytes)
+            throw filer::EParserError(
+                QStringLiteral("Pictures too large: the form's would take more than %1 bytes "
+                               "decoded")
+                    .arg(kMaxFormPictureBytes)
+                    .toStdString());
+    }
+
+    filer::TByteArraySource m_source;
+    filer::TReader m_reader;
+    qint64 m_total;
+};
+
+} // namespace
+
+qint64 ImageBytes(const QByteArray& Bytes) {
+    if (Bytes.isEmpty())
+        return -1;
+    QBuffer buffer;
+    buffer.setData(Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return -1;
+    const qint64 bytesPerPixel =
+        std::max(4, int(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()) / 8);
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > std::numeric_limits<qint64>::max() / bytesPerPixel)
+        return std::numeric_limits<qint64>::max();
+    return pixels * bytesPerPixel;
+}
+
+QImage DecodeImage(const QByteArray& Bytes) {
+    const qint64 bytes = ImageBytes(Bytes);
+    if (bytes < 0 || bytes > kMaxPictureBytes)
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
+    QImage image = reader.read();
+    // Drawn at 32 bits: a smaller depth would be widened at every paint.
+    if (!image.isNull() && image.depth() < 32)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                : QImage::Format_RGB32);
+    return image;
+}
+
+QByteArray PictureDataImage(const QByteArray& Data) {
+    const int nameLength = Data.isEmpty() ? 0 : uint8_t(Data[0]);
+    if (nameLength == 0 || 1 + nameLength > Data.size())
+        return QByteArray();
+    const QByteArray className = Data.mid(1, nameLength);
+    const QByteArray bytes = Data.mid(1 + nameLength);
+    if (!sizedGraphic(className))
+        return bytes;
+    const qint64 size = bytes.size() >= 4 ? qFromLittleEndian<qint32>(bytes.constData()) : -1;
+    return size >= 0 && size <= bytes.size() - 4 ? bytes.mid(4, size) : QByteArray();
+}
+
+qint64 PictureDataBytes(const QByteArray& Data) {
+    return ImageBytes(PictureDataImage(Data));
+}
+
+qint64 FormPictureBytes(const QObject* Form) {
+    if (Form == nullptr)
+        return 0;
+    // Only what is decoded takes room.
+    const auto decoded = [](qint64 Bytes) {
+        return Bytes > kMaxPictureBytes ? 0 : std::max<qint64>(Bytes, 0);
+    };
+    qint64 total = decoded(ImageBytes(Form->property("Icon").toByteArray()));
+    for (const TPicture* picture : Form->findChildren<TPicture*>())
+        total += decoded(PictureDataBytes(picture->Data()));
+    return total;
+}
+
+void CheckRecordPictures(const QByteArray& Binary, qint64 Already) {
+    TPictureSum(Binary, Already).Run();
+}
+
+} // namespace vantu::design

@@ -1,0 +1,85 @@
+// Picture files for the tests and seeds of custom forms: real ones, and bitmap headers that claim
+// more pixels than they hold.
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QtEndian>
+
+namespace designtest {
+
+// The bytes of Image as a picture file in Format; empty when Qt cannot write it.
+inline QByteArray imageFile(const QImage& Image, const char* Format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return Image.save(&buffer, Format) ? bytes : QByteArray();
+}
+
+// A bitmap file whose header tells Width x Height pixels and whose pixels are not there: what a
+// crafted file claims, at the price of a few bytes.
+inline QByteArray bitmapHeader(int Width, int Height) {
+    QByteArray bytes = imageFile(QImage(1, 1, QImage::Format_RGB32), "BMP");
+    qToLittleEndian<qint32>(Width, bytes.data() + 18);
+    qToLittleEndian<qint32>(Height, bytes.data() + 22);
+    return bytes;
+}
+
+// A PNG file whose header tells Width x Height pixels, its checksum right, and whose pixels are
+// not there.
+inline QByteArray pngHeader(int Width, int Height) {
+    QByteArray bytes = imageFile(QImage(1, 1, QImage::Format_RGB32), "PNG");
+    // The header chunk: its type at 12, its width and height at 16 and 20, its CRC at 29.
+    qToBigEndian<quint32>(quint32(Width), bytes.data() + 16);
+    qToBigEndian<quint32>(quint32(Height), bytes.data() + 20);
+    quint32 crc = 0xFFFFFFFF;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= uint8_t(bytes[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    qToBigEndian<quint32>(~crc, bytes.data() + 29);
+    return bytes;
+}
+
+// A JPEG file whose frame header tells Width x Height pixels (at most 65535 each).
+inline QByteArray jpegHeader(int Width, int Height) {
+    QByteArray bytes = imageFile(QImage(8, 8, QImage::Format_RGB32), "JPEG");
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    if (frame >= 0) {
+        qToBigEndian<quint16>(quint16(Height), bytes.data() + frame + 5);
+        qToBigEndian<quint16>(quint16(Width), bytes.data() + frame + 7);
+    }
+    return bytes;
+}
+
+// A GIF file whose screen and only image tell Width x Height pixels (at most 65535 each) and
+// whose image data holds one.
+inline QByteArray gifHeader(int Width, int Height) {
+    QByteArray size(4, '\0');
+    qToLittleEndian<quint16>(quint16(Width), size.data());
+    qToLittleEndian<quint16>(quint16(Height), size.data() + 2);
+    return "GIF89a" + size + QByteArray("\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF", 9) +
+           QByteArray("\x2C\x00\x00\x00\x00", 5) + size +
+           QByteArray("\x00\x02\x02\x44\x01\x00\x3B", 7);
+}
+
+// A picture as form files hold it ("Picture.Data"): the graphic's class name as a short string,
+// then its data, preceded by its size for a bitmap.
+inline QByteArray graphic(const QByteArray& ClassName, const QByteArray& Bytes) {
+    QByteArray out = char(ClassName.size()) + ClassName;
+    if (ClassName == "TBitmap" || ClassName == "TJPEGImage") {
+        char size[4];
+        qToLittleEndian<qint32>(qint32(Bytes.size()), size);
+        out.append(size, 4);
+    }
+    return out + Bytes;
+}
+
+// The line of a form file that gives an image its picture.
+inline QByteArray pictureLine(const QByteArray& Graphic) {
+    return "    Picture.Data = {" + Graphic.toHex().toUpper() + "}\n";
+}
+
+} // namespace designtest
