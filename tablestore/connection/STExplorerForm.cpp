@@ -3,6 +3,7 @@
 #include "common/controls/ChronicleCombo.h"
 #include "common/controls/GridLook.h"
 #include "common/zUtils.h"
+#include "common/zVntIniFile.h"
 #include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/connection/STAliasDlg.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -465,8 +467,11 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     connect(btnAddSQL, &QPushButton::clicked, this, raise(evCreateQuery));
     connect(btnModifySQL, &QPushButton::clicked, this, raise(evReplaceQuery));
     connect(MemoSQL, &QPlainTextEdit::textChanged, this, raise(evSqlChanged));
-    connect(edQueryName, &QLineEdit::editingFinished, this, [this] {
-        if (!m_filling && GBx_DBConnect->isVisible() && NoteBook->currentIndex() == 1)
+    // "Add" and "Modify" check the name they are pressed with: one attempt, one message
+    auto* queryName = new TCheckedEdit(*edQueryName, {btnAddSQL, btnModifySQL}, false);
+    connect(edQueryName, &QLineEdit::editingFinished, this, [this, queryName] {
+        if (!m_filling && GBx_DBConnect->isVisible() && NoteBook->currentIndex() == 1 &&
+            !queryName->LeftForButton())
             m_mediator->HandleEvent(evQueryName);
     });
     connect(Name_Source, &QLineEdit::editingFinished, this, raise(evSourceName));
@@ -546,11 +551,23 @@ void TFDBDlg::SetLines(const QString& Control, const QStringList& Lines) {
         return;
     }
     if (Control == QLatin1String("Combo_Path_DB") && Lines.isEmpty()) {
-        // a folder or file kind: the paths used last
+        // a folder or file kind: the paths used last with it, each kind its own; a folder kind
+        // starts in the database directory
         m_filling = true;
-        const QString text = Combo_Path_DB->currentText();
+        const TDBTypes kind = m_mediator->State.DBType;
+        const bool folder =
+            kind == dbtParadox || kind == dbtDBase || kind == dbtFoxPro || kind == dbtAscii;
+        const QString section = Combo_Database_Access->currentText();
+        Combo_Path_DB->core().Section = section.isEmpty() ? QStringLiteral("Default") : section;
+        Combo_Path_DB->core().MaxItems = folder ? 10 : 100;
         Combo_Path_DB->clear();
         Combo_Path_DB->LoadEntries();
+        QString text;
+        if (folder && QFileInfo(GetDatabaseDirectory()).isDir()) {
+            text = GetDatabaseDirectory();
+            if (Combo_Path_DB->findText(text) < 0)
+                Combo_Path_DB->insertItem(0, text);
+        }
         Combo_Path_DB->setEditText(text);
         m_filling = false;
         return;
