@@ -760,6 +760,43 @@ TEST_F(Access, AStoredQueryThatWritesIsRefusedOnFirebird) {
     EXPECT_EQ(counted, (QStringList{"N 2", "T 15"}));
 }
 
+// An index of the model that names a field the table no longer has orders the records by the
+// fields it has, in its order. Firebird refuses an order on a column it does not have (SQLite
+// would take the quoted name as a text and order by nothing).
+TEST_F(Access, AnIndexFieldTheTableLacksIsLeftOutOfTheOrder) {
+    REQUIRE_PEER("isql-fb");
+    const QString lock = QDir(folder()).filePath("lock");
+    qputenv("FIREBIRD_LOCK", lock.toUtf8());
+    const QString fdb = QDir(folder()).filePath("order.fdb");
+    isqlFb(fdb, lock,
+           "CREATE TABLE STOCK (CODE VARCHAR(20) NOT NULL PRIMARY KEY, QTY INTEGER);\n"
+           "INSERT INTO STOCK VALUES ('A-1', 12);\nINSERT INTO STOCK VALUES ('B-2', 3);\n"
+           "INSERT INTO STOCK VALUES ('C-3', 12);\nINSERT INTO STOCK VALUES ('D-4', 7);\n"
+           "COMMIT;\n",
+           true);
+    ASSERT_TRUE(QFileInfo::exists(fdb));
+    auto* def = addDatabase("S", "Fb", dbtInterbase, fdb);
+    def->UserName = "SYSDBA";
+    def->Password = "masterkey";
+    addTable("S", "Fb", "Stock", "STOCK");
+    TIndexCtxt byQty("S", "Fb", "Stock", "ByQty");
+    static_cast<TIndexDef*>(ensureDef(manager, byQty))->FieldNames = {"Weight", "qty", "Code"};
+    TViewManager view(manager.DataModule());
+    TTableCtxt table("S", "Fb", "Stock");
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0) << shown().join('\n').toStdString();
+    view.SetIndexName("ByQty");
+    ASSERT_TRUE(view.Seek()) << shown().join('\n').toStdString();
+    EXPECT_EQ(readField(view, "CODE"), (QStringList{"B-2", "D-4", "A-1", "C-3"}));
+    view.CloseAnswer();
+    // isql-fb orders the rows the same by the fields the table has
+    QStringList peer;
+    for (const QString& line :
+         linesOf(isqlFb(fdb, lock, "SET LIST ON;\nSELECT CODE FROM STOCK ORDER BY QTY, CODE;\n")))
+        if (!line.trimmed().isEmpty())
+            peer << line.simplified().section(' ', 1);
+    EXPECT_EQ(peer, (QStringList{"B-2", "D-4", "A-1", "C-3"}));
+}
+
 // ---- The other engines end to end ----
 
 TEST_F(Access, AnOdbcDataSourceOpensFiltersAndSeeks) {

@@ -473,24 +473,6 @@ TEST_F(Component, AMissingFilterAppliesNoOtherFilter) {
     EXPECT_EQ(filters, (QStringList{"Paris", "Ghost"}));
 }
 
-// An index of the model that names a field the table no longer has orders the records by the
-// fields it has, in their order: the one left out is no error.
-TEST_F(Component, AnIndexFieldTheTableLacksIsLeftOutOfTheOrder) {
-    writeModelSource(folder(), "S",
-                     {{"D",
-                       sqliteConnection(db),
-                       {{"People", "People", {}, "ttDefault", {"ByAge"}}},
-                       "dbtADO"}});
-    put("People_Idx.Ini", modelSections("[ByAge_Idx]\nName=ByAge\nType=Idx\n"
-                                        "FieldNames=Height,Age,Id\nFieldOptions=\n"));
-    ComPtr<ITablestore_It> layer = create();
-    ASSERT_EQ(layer->InitAnswer(ctTable, people, 0), 0) << errorLog().toStdString();
-    EXPECT_EQ(layer->SetParamters(1, {"IndexName=ByAge"}), 0);
-    EXPECT_EQ(readFrom(*layer, "", "Id"),
-              sqlite(db, "SELECT Id FROM People ORDER BY Age, Id").split('\n'));
-    EXPECT_EQ(layerLog(), "");
-}
-
 // Key names reach an ODBC data source (SQLite's ODBC driver) as names, quoted with the quote
 // inside doubled, or not at all: a column whose name starts with the quote or holds one finds
 // its records, and a key that is no column of the table matches nothing (5) even when it is

@@ -2366,7 +2366,9 @@ TEST_F(ExplorerOnAFolder, AnAliasDatabaseKeepsItsKind) {
         EXPECT_EQ(shown().mid(before),
                   move.message.isEmpty() ? QStringList() : QStringList{move.message});
         EXPECT_EQ(databases("Database Connection 1"), QStringList{move.caption});
-        EXPECT_EQ(databaseOf("Database Connection 1", move.caption)->DBtype, dbtDBase);
+        const TDBDef* now = databaseOf("Database Connection 1", move.caption);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->DBtype, dbtDBase);
     }
 }
 
