@@ -791,6 +791,9 @@ QSqlRecord TEngineConnection::ResultRecord(const QSqlQuery& Query) const {
         case TFieldType::ftTimeStamp:
             type = QMetaType::QDateTime;
             break;
+        case TFieldType::ftBoolean:
+            type = QMetaType::Bool;
+            break;
         default:
             continue;
         }

@@ -107,8 +107,8 @@ public:
     // whatever name the statement gives it ("SELECT SOLD AS Shipped"); ftUnknown for a computed
     // column and for every column on another engine.
     TFieldType ResultColumnType(const QSqlQuery& Query, int Column) const;
-    // Query's record, its columns that come from a file table's dates, times and timestamps
-    // typed as QDate, QTime and QDateTime.
+    // Query's record, its columns that come from a file table's dates, times, timestamps and
+    // truth values typed as QDate, QTime, QDateTime and bool.
     QSqlRecord ResultRecord(const QSqlQuery& Query) const;
 
 private:

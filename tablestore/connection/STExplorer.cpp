@@ -22,6 +22,7 @@
 #include <QCollator>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -465,8 +466,14 @@ bool TMediator::runReadOnly(const QString& Statement, const QString& DatabaseNam
     constexpr int kShownRows = 200;
     for (int row = 0; row < kShownRows && query.next(); ++row) {
         QStringList cells;
-        for (int i = 0; i < s.ResultTable.count(); ++i)
-            cells << query.value(i).toString().replace(QLatin1Char('\t'), QLatin1Char(' '));
+        for (int i = 0; i < s.ResultTable.count(); ++i) {
+            const QVariant value = query.value(i);
+            // a truth value reads as one
+            if (s.ResultTable.field(i).metaType().id() == QMetaType::Bool && !value.isNull())
+                cells << translated(value.toBool() ? "True" : "False");
+            else
+                cells << value.toString().replace(QLatin1Char('\t'), QLatin1Char(' '));
+        }
         s.ResultRows << cells.join(QLatin1Char('\t'));
     }
     return true;
@@ -556,7 +563,9 @@ void TMediator::openProperties() {
     s.IsAlias = database->IsAlias;
     m_form.SetVisible(QStringLiteral("Define"), false);
     m_form.SetVisible(QStringLiteral("btnConnect"), false);
+    m_form.SetVisible(QStringLiteral("Refresh"), false);
     m_form.SetVisible(QStringLiteral("Browse"), !s.FileMask.isEmpty());
+    showPathLabel();
     showDatabasePath(database->ConnectionString);
     m_form.SetLines(QStringLiteral("LBx_Table"), {});
     // the kind stays: its tables and queries would not follow another one
@@ -758,7 +767,9 @@ void TMediator::closePanel() {
 }
 
 void TMediator::lockTree(bool Locked) {
-    for (const char* control : {"TreeviewDB_Table", "Add", "btnAddQuery"})
+    const QStringList tree = m_form.Lines(QStringLiteral("TreeviewDB_Table"));
+    m_form.SetEnabled(QStringLiteral("TreeviewDB_Table"), !Locked && !tree.isEmpty());
+    for (const char* control : {"Add", "btnAddQuery"})
         m_form.SetEnabled(QString::fromLatin1(control), !Locked);
     for (const char* control : {"btnModifyQuery", "Modify", "btnDelete", "Selectionned_fields"})
         m_form.SetEnabled(QString::fromLatin1(control), false);
@@ -796,6 +807,9 @@ void TMediator::accessKindChosen() {
     m_form.SetVisible(QStringLiteral("Browse"), !s.FileMask.isEmpty());
     // "OLE DB Database" and "Oracle" hold an ODBC connection string, put together in its window
     m_form.SetVisible(QStringLiteral("btnConnect"), s.DBType == dbtADO || s.DBType == dbtOracle);
+    // the aliases and data sources are read again on "Refresh"
+    m_form.SetVisible(QStringLiteral("Refresh"), s.DBType == dbtAlias || s.DBType == dbtODBC);
+    showPathLabel();
     // the tables listed were those of another kind's path
     m_form.SetLines(QStringLiteral("LBx_Table"), {});
     if (s.DBType == dbtAlias || s.DBType == dbtODBC) {
@@ -821,6 +835,19 @@ void TMediator::accessKindChosen() {
             s.NewDatabase = true;
         }
     }
+}
+
+void TMediator::showPathLabel() {
+    const TDBTypes kind = State.DBType;
+    const char* const shown = kind == dbtAlias || kind == dbtODBC   ? "L_DBName"
+                              : kind == dbtADO || kind == dbtOracle ? "L_ServerName"
+                              : kind == dbtExcel || kind == dbtAccess || kind == dbtInterbase
+                                  ? "L_FileName"
+                                  : "L_Directory";
+    for (const char* label : {"L_Directory", "L_DBName", "L_FileName", "L_ServerName"})
+        m_form.SetVisible(QString::fromLatin1(label), qstrcmp(label, shown) == 0);
+    m_form.SetText(QStringLiteral("L_ServerName"),
+                   translated(kind == dbtADO ? "Connection String" : "Server name :"));
 }
 
 void TMediator::selectFirstDatabase() {
@@ -911,7 +938,8 @@ bool TMediator::showDatabase(const TDBDef& Database) {
     s.CurrentDatabase = Database.Name;
     s.DatabasePath = s.DatabaseName = Database.ConnectionString;
     showDatabasePath(Database.ConnectionString);
-    for (const char* control : {"Define", "Browse", "btnConnect"})
+    showPathLabel();
+    for (const char* control : {"Define", "Browse", "btnConnect", "Refresh"})
         m_form.SetVisible(QString::fromLatin1(control), false);
     // the database stays as it is
     for (const char* control : {"Combo_Database_Access", "Combo_Path_DB", "Btn_GetTable"})

@@ -148,6 +148,8 @@ private:
     void openNewDatabase(const QString& Page);
     // The access kind the access box shows: its path box, its buttons.
     void accessKindChosen();
+    // The one label of the path box that says what the access kind puts there.
+    void showPathLabel();
     TDBDef* databaseDef(const QString& Caption) const;
     void selectFirstDatabase();
     // The database the commands of a query work on: its context, caption, location and kind.

@@ -267,6 +267,8 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     Btn_GetTable = button("Connect", QStringLiteral("Btn_GetTable"));
     btnConnect = button("Connect...", QStringLiteral("btnConnect"));
     btnConnect->hide();
+    Refresh = button("Refresh", QStringLiteral("Refresh"));
+    Refresh->hide();
     NoteBook = named(new QStackedWidget, QStringLiteral("NoteBook"));
     auto* tablePage = named(new QGroupBox(tr_("Select Table(s)")), QStringLiteral("Table"));
     LBx_Table = named(new QListWidget, QStringLiteral("LBx_Table"));
@@ -325,8 +327,22 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     pathRow->addWidget(Combo_Path_DB, 1);
     pathRow->addWidget(Browse);
     pathRow->addWidget(btnConnect);
+    pathRow->addWidget(Refresh);
     pathRow->addWidget(Btn_GetTable);
-    access->addRow(tr_("Database name:"), pathRow);
+    // what the path box holds, by the access kind: one label shows
+    auto* pathLabels = new QWidget;
+    auto* pathLabelsLayout = new QHBoxLayout(pathLabels);
+    pathLabelsLayout->setContentsMargins(0, 0, 0, 0);
+    L_Directory = named(new QLabel(tr_("Directory:")), QStringLiteral("L_Directory"));
+    L_DBName = named(new QLabel(tr_("Database name:")), QStringLiteral("L_DBName"));
+    L_FileName = named(new QLabel(tr_("File name:")), QStringLiteral("L_FileName"));
+    L_ServerName = named(new QLabel(tr_("Server name :")), QStringLiteral("L_ServerName"));
+    for (QLabel* label : {L_Directory, L_DBName, L_FileName, L_ServerName}) {
+        pathLabelsLayout->addWidget(label);
+        label->hide();
+    }
+    L_DBName->show();
+    access->addRow(pathLabels, pathRow);
     auto* connectLayout = new QVBoxLayout(GBx_DBConnect);
     connectLayout->addLayout(access);
     connectLayout->addWidget(NoteBook, 1);
@@ -362,6 +378,11 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
         m_mediator->HandleEvent(evParamCommit);
         m_mediator->HandleEvent(evParamReadBack);
     }));
+    // the parameters stay whole in sight
+    connect(TVPrameters, &QTreeWidget::itemCollapsed, this, [this] {
+        TVPrameters->expandAll();
+        TVPrameters->scrollToTop();
+    });
     auto* login = new QGroupBox(tr_("Database Access Login"));
     (new QVBoxLayout(login))->addWidget(TVPrameters);
     auto* paramLayout = new QVBoxLayout(tsParam);
@@ -430,6 +451,7 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
         Browse->Filter = file ? s.FileMask : QString();
     });
     connect(Btn_GetTable, &QPushButton::clicked, this, raise(evPath));
+    connect(Refresh, &QPushButton::clicked, this, raise(evAccessKind));
     connect(btnConnect, &QPushButton::clicked, this, [this] {
         // the string is put together in its own window; a login typed there only tests it
         TFConnectStringDlg connectDlg(Combo_Path_DB->currentText(), this);
@@ -649,6 +671,10 @@ void TFDBDlg::SetText(const QString& Control, const QString& Text) {
 }
 
 void TExplorerFormBase::SetText(const QString& Control, const QString& Text) {
+    if (auto* label = findChild<QLabel*>(Control)) {
+        label->setText(Text);
+        return;
+    }
     if (auto* combo = findChild<QComboBox*>(Control)) {
         if (combo->isEditable())
             combo->setEditText(Text);

@@ -683,6 +683,11 @@ TEST_F(ExplorerWithSource, TheWindowsParameterEditorKeepsThePasswordHidden) {
         dialog.TVPrameters->editItem(line);
         settle();
     };
+    // the parameters stay in sight whole: a collapsed database opens again
+    QTreeWidgetItem* top = dialog.TVPrameters->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    dialog.TVPrameters->collapseItem(top);
+    EXPECT_TRUE(top->isExpanded());
     edit("Login");
     auto* box = dialog.TVPrameters->findChild<QCheckBox*>("CB_TVParam");
     ASSERT_NE(box, nullptr);
@@ -2075,9 +2080,9 @@ TEST_F(Explorer, HelpOpensTheTopicOfEachWindowAndTab) {
 namespace vantu::tablestore::testing {
 namespace {
 
-// A folder D python3-dbf wrote a dBase table into (Stock.dbf, its SOLD a date), with a text
-// table beside it (Parts.txt with its schema) and one without a schema (Loose.txt); the alias
-// Depot names D.
+// A folder D python3-dbf wrote a dBase table into (Stock.dbf, its SOLD a date, its OK a truth
+// value), with a text table beside it (Parts.txt with its schema) and one without a schema
+// (Loose.txt); the alias Depot names D.
 class ExplorerOnAFolder : public Explorer {
 protected:
     void SetUp() override {
@@ -2086,9 +2091,10 @@ protected:
         QDir().mkpath(d);
         dates = linesOf(python(R"(
 import sys, warnings, datetime; warnings.simplefilter('ignore'); import dbf
-t = dbf.Table(sys.argv[1] + '/Stock.dbf', 'CODE C(10); SOLD D', dbf_type='db3')
+t = dbf.Table(sys.argv[1] + '/Stock.dbf', 'CODE C(10); SOLD D; OK L', dbf_type='db3')
 t.open(dbf.READ_WRITE)
-for row in [('A-1', datetime.date(2024, 3, 12)), ('B-2', None), ('C-3', datetime.date(1999, 12, 31))]:
+for row in [('A-1', datetime.date(2024, 3, 12), True), ('B-2', None, False),
+            ('C-3', datetime.date(1999, 12, 31), None)]:
     t.append(row)
 t.close()
 t.open(dbf.READ_ONLY)
@@ -2370,6 +2376,123 @@ TEST_F(ExplorerOnAFolder, AnAliasDatabaseKeepsItsKind) {
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(now->DBtype, dbtDBase);
     }
+}
+
+// Choosing "OLE DB Database" or "Oracle" drops the empty database the panel made for another
+// kind: its connection string is put together anew.
+TEST_F(ExplorerOnAFolder, AConnectionStringKindDropsThePanelsEmptyDatabase) {
+    for (const char* kind : {"OLE DB Database", "Oracle"}) {
+        SCOPED_TRACE(kind);
+        form = ScriptForm();
+        auto m = open(1);
+        const QString name = form.texts["Name_Source"];
+        m->HandleEvent(evNewDatabase);
+        choose(*m, "DBase", d);
+        ASSERT_EQ(databases(name).size(), 1);
+        form.texts["Combo_Database_Access"] = kind;
+        m->HandleEvent(evAccessKind);
+        EXPECT_EQ(databases(name), QStringList());
+        EXPECT_EQ(form.lines["TreeviewDB_Table"], QStringList());
+        EXPECT_EQ(form.lines["LBx_Table"], QStringList());
+        EXPECT_FALSE(m->MayClose);
+        // the new string makes the panel's database
+        form.texts["Combo_Path_DB"] = connection;
+        if (std::string(kind) == "OLE DB Database") {
+            m->HandleEvent(evPath);
+            EXPECT_EQ(databases(name).size(), 1) << shown().join('\n').toStdString();
+        }
+        m->HandleEvent(evBack);
+        m->HandleEvent(evClose);
+    }
+}
+
+// The result grid shows truth values as such: a SQLite BOOLEAN column sqlite3 wrote and a dBase
+// logical field python3-dbf wrote read "True" and "False", an empty one nothing.
+TEST_F(ExplorerOnAFolder, TheResultGridShowsTruthValues) {
+    sqlite(db, "CREATE TABLE Flags (Id INTEGER, Ok BOOLEAN);"
+               "INSERT INTO Flags VALUES (1, 1), (2, 0), (3, NULL);");
+    const struct {
+        const char* kind;
+        QString path;
+        const char* table;
+        QString sql;
+        QStringList grid;
+    } cases[] = {
+        {"OLE DB Database",
+         connection,
+         "Flags",
+         "SELECT Id, Ok FROM Flags ORDER BY Id",
+         {"Id\tOk", "1\tTrue", "2\tFalse", "3\t"}},
+        {"DBase",
+         d,
+         "Stock.dbf",
+         "SELECT CODE, OK FROM Stock ORDER BY CODE",
+         {"CODE\tOK", "A-1\tTrue", "B-2\tFalse", "C-3\t"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        form = ScriptForm();
+        auto m = open(1);
+        connect(*m, c.kind, c.path);
+        form.selected["LBx_Table"] = {c.table};
+        m->HandleEvent(evAddTables);
+        m->HandleEvent(evAddQuery);
+        form.lines["MemoSQL"] = {c.sql};
+        m->HandleEvent(evTestSQL);
+        EXPECT_EQ(form.lines["dbgViewGrid"], c.grid) << shown().join('\n').toStdString();
+        m->HandleEvent(evBack);
+        m->HandleEvent(evClose);
+    }
+}
+
+// The path box says what it holds by the access kind, one label at a time; "Refresh" reads the
+// aliases and data sources again. The window stays whole with a larger font.
+TEST_F(ExplorerOnAFolder, ThePathBoxSaysWhatItHolds) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    TFDBDlg dialog(nullptr, 1, {}, checks, manager, nullptr);
+    dialog.show();
+    QTest::mouseClick(dialog.Add, Qt::LeftButton);
+    ASSERT_TRUE(dialog.GBx_DBConnect->isVisible());
+    const struct {
+        const char* kind;
+        QLabel* label;
+        const char* text;
+        bool refresh;
+    } kinds[] = {
+        {"DBase", dialog.L_Directory, "Directory:", false},
+        {"Excel", dialog.L_FileName, "File name:", false},
+        {"BDE Alias", dialog.L_DBName, "Database name:", true},
+        {"ODBC DataSource", dialog.L_DBName, "Database name:", true},
+        {"OLE DB Database", dialog.L_ServerName, "Connection String", false},
+        {"Oracle", dialog.L_ServerName, "Server name :", false},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        dialog.Combo_Database_Access->setCurrentText(k.kind);
+        QStringList shownLabels;
+        for (QLabel* label :
+             {dialog.L_Directory, dialog.L_DBName, dialog.L_FileName, dialog.L_ServerName})
+            if (label->isVisible())
+                shownLabels << label->text();
+        EXPECT_EQ(shownLabels, QStringList{k.text});
+        EXPECT_TRUE(k.label->isVisible());
+        EXPECT_EQ(dialog.Refresh->isVisible(), k.refresh);
+        QApplication::processEvents(); // the layout takes the label's new text
+        EXPECT_EQ(vantu::testing::cutTexts(dialog), QStringList());
+    }
+    // an alias made meanwhile is offered after "Refresh"
+    dialog.Combo_Database_Access->setCurrentText("BDE Alias");
+    QStringList offered;
+    for (int i = 0; i < dialog.Combo_Path_DB->count(); ++i)
+        offered << dialog.Combo_Path_DB->itemText(i);
+    EXPECT_EQ(offered, QStringList{"Depot"});
+    SavePersistentAlias({"Annex", "STANDARD", {"PATH=" + d, "DEFAULT DRIVER=DBASE"}, {}});
+    QTest::mouseClick(dialog.Refresh, Qt::LeftButton);
+    offered.clear();
+    for (int i = 0; i < dialog.Combo_Path_DB->count(); ++i)
+        offered << dialog.Combo_Path_DB->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Annex", "Depot"}));
+    dialog.reject();
 }
 
 } // namespace
