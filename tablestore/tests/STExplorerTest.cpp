@@ -78,6 +78,14 @@ public:
     void SetEnabled(const QString& C, bool E) override { enabled[C] = E; }
 };
 
+// The entries of a combo box.
+QStringList itemsOf(const QComboBox& Box) {
+    QStringList items;
+    for (int i = 0; i < Box.count(); ++i)
+        items << Box.itemText(i);
+    return items;
+}
+
 class Explorer : public CatalogueTest {
 protected:
     void SetUp() override {
@@ -928,10 +936,7 @@ TEST_F(Explorer, TheAliasEditorAndTheAliasList) {
     EXPECT_TRUE(file.contains("[ Stock ] DEFAULT DRIVER = PARADOX"));
     EXPECT_TRUE(file.contains("[ Stock ] PATH = " + stock));
     EXPECT_TRUE(file.filter("[ Old ]").isEmpty());
-    QStringList offered;
-    for (int i = 0; i < explorer.Combo_Path_DB->count(); ++i)
-        offered << explorer.Combo_Path_DB->itemText(i);
-    EXPECT_EQ(offered, (QStringList{"accounts", "Stock"}));
+    EXPECT_EQ(itemsOf(*explorer.Combo_Path_DB), (QStringList{"accounts", "Stock"}));
     explorer.Combo_Database_Access->setCurrentText("Paradox");
     EXPECT_FALSE(explorer.Define->isVisible());
 }
@@ -1411,12 +1416,7 @@ TEST_F(Explorer, ThePathBoxRemembersFoldersAndBrowses) {
     TFDBDlg again(nullptr, 1, {}, checks, manager, nullptr);
     again.show();
     QTest::mouseClick(again.Add, Qt::LeftButton);
-    const auto offered = [&] {
-        QStringList paths;
-        for (int i = 0; i < again.Combo_Path_DB->count(); ++i)
-            paths << again.Combo_Path_DB->itemText(i);
-        return paths;
-    };
+    const auto offered = [&] { return itemsOf(*again.Combo_Path_DB); };
     again.Combo_Database_Access->setCurrentText("Paradox");
     EXPECT_EQ(offered(), QStringList{databases});
     EXPECT_EQ(again.Combo_Path_DB->currentText(), databases);
@@ -2482,16 +2482,10 @@ TEST_F(ExplorerOnAFolder, ThePathBoxSaysWhatItHolds) {
     }
     // an alias made meanwhile is offered after "Refresh"
     dialog.Combo_Database_Access->setCurrentText("BDE Alias");
-    QStringList offered;
-    for (int i = 0; i < dialog.Combo_Path_DB->count(); ++i)
-        offered << dialog.Combo_Path_DB->itemText(i);
-    EXPECT_EQ(offered, QStringList{"Depot"});
+    EXPECT_EQ(itemsOf(*dialog.Combo_Path_DB), QStringList{"Depot"});
     SavePersistentAlias({"Annex", "STANDARD", {"PATH=" + d, "DEFAULT DRIVER=DBASE"}, {}});
     QTest::mouseClick(dialog.Refresh, Qt::LeftButton);
-    offered.clear();
-    for (int i = 0; i < dialog.Combo_Path_DB->count(); ++i)
-        offered << dialog.Combo_Path_DB->itemText(i);
-    EXPECT_EQ(offered, (QStringList{"Annex", "Depot"}));
+    EXPECT_EQ(itemsOf(*dialog.Combo_Path_DB), (QStringList{"Annex", "Depot"}));
     dialog.reject();
 }
 
