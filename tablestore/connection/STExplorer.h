@@ -201,7 +201,7 @@ private:
     QString m_panelDatabase;
     // The database whose location the "Properties" panel changes, empty while it is shut.
     QString m_propertiesDatabase;
-    // The existing database the panel adds tables to, empty otherwise.
+    // The existing database the panel adds tables or a query to, empty otherwise.
     QString m_openedDatabase;
     // The page the connection panel shows: "Table" or "Query".
     QString m_panelPage;
