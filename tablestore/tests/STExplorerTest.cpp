@@ -2214,55 +2214,69 @@ TEST_F(ExplorerOnAFolder, ARefusedTableKeepsThePanelOnTheTablesLeft) {
 }
 
 // A query's column that comes from a dBase date stays a date whatever the query calls it:
-// "SOLD AS Shipped", made in the explorer, is a date field of the query, and reads through the
-// layer as the dates python3-dbf wrote, printed in the user's short date format.
+// "SOLD AS Shipped", straight from the table or through a subquery, made in the explorer, is a
+// date field of the query, and reads through the layer as the dates python3-dbf wrote, printed in
+// the user's short date format.
 TEST_F(ExplorerOnAFolder, AQueryColumnOfADateIsADateWhateverItsName) {
     TFormatSettings settings;
     settings.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
     settings.DateSeparator = QLatin1Char('/');
     ScopedFormatSettings scope(settings);
+    const struct {
+        const char* query;
+        QStringList sql;
+    } queries[] = {
+        {"Sold", {"SELECT SOLD AS Shipped FROM Stock ORDER BY CODE"}},
+        {"Shipping",
+         {"SELECT CODE, Shipped FROM", "(SELECT CODE, SOLD AS Shipped FROM Stock) ORDER BY CODE"}},
+    };
     auto m = open(1);
     const QString name = form.texts["Name_Source"];
     connect(*m, "DBase", d);
     form.selected["LBx_Table"] = {"Stock.dbf"};
     m->HandleEvent(evAddTables);
-    m->HandleEvent(evAddQuery);
-    form.texts["edQueryName"] = "Shipping";
-    form.lines["MemoSQL"] = {"SELECT CODE, Shipped FROM",
-                             "(SELECT CODE, SOLD AS Shipped FROM Stock) ORDER BY CODE"};
-    m->HandleEvent(evTestSQL);
-    m->HandleEvent(evCreateQuery);
+    for (const auto& q : queries) {
+        m->HandleEvent(evAddQuery);
+        form.texts["edQueryName"] = q.query;
+        form.lines["MemoSQL"] = q.sql;
+        m->HandleEvent(evTestSQL);
+        m->HandleEvent(evCreateQuery);
+    }
     m->HandleEvent(evClose);
     ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
-    const QString caption = d + " - DBase - (Direct access)";
-    TQueryCtxt context(name, caption, "Shipping");
-    auto* query = dynamic_cast<TQueryDef*>(manager.GetDef(context));
-    ASSERT_NE(query, nullptr) << shown().join('\n').toStdString();
-    TQFieldCtxt shipped(name, caption, "Shipping", "Shipped");
-    auto* field = dynamic_cast<TQFieldDef*>(manager.GetDef(shipped));
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->FldType, ftDateField);
     ASSERT_TRUE(manager.SaveModel());
+    const QString caption = d + " - DBase - (Direct access)";
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.query);
+        TQueryCtxt context(name, caption, q.query);
+        auto* query = dynamic_cast<TQueryDef*>(manager.GetDef(context));
+        ASSERT_NE(query, nullptr) << shown().join('\n').toStdString();
+        TQFieldCtxt shipped(name, caption, q.query, "Shipped");
+        auto* field = dynamic_cast<TQFieldDef*>(manager.GetDef(shipped));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->FldType, ftDateField);
 
-    TTablestore_In service;
-    QStringList lines;
-    std::uint8_t status = 9;
-    service.InitAnswer(ctQuery, {"SourceName=" + name, "LDBName=" + caption, "QueryName=Shipping"},
-                       lines, status);
-    ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
-    service.Start(status, QString());
-    QStringList printed;
-    bool atEnd = status != 0;
-    for (int guard = 0; !atEnd && guard < 10; ++guard) {
-        QVariant value;
-        service.GetCurrent("Shipped", value);
-        EXPECT_TRUE(value.isNull() || value.typeId() == QMetaType::QDate) << value.typeName();
-        printed << (value.isNull() ? QString()
-                                   : DateToStr(fromQDateTime(value.toDate().startOfDay())));
-        service.GoNext(atEnd);
+        TTablestore_In service;
+        QStringList lines;
+        std::uint8_t status = 9;
+        service.InitAnswer(
+            ctQuery, {"SourceName=" + name, "LDBName=" + caption, "QueryName=" + QString(q.query)},
+            lines, status);
+        ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
+        service.Start(status, QString());
+        QStringList printed;
+        bool atEnd = status != 0;
+        for (int guard = 0; !atEnd && guard < 10; ++guard) {
+            QVariant value;
+            service.GetCurrent("Shipped", value);
+            EXPECT_TRUE(value.isNull() || value.typeId() == QMetaType::QDate) << value.typeName();
+            printed << (value.isNull() ? QString()
+                                       : DateToStr(fromQDateTime(value.toDate().startOfDay())));
+            service.GoNext(atEnd);
+        }
+        EXPECT_EQ(printed, dates);
+        service.FreeAnswer();
     }
-    EXPECT_EQ(printed, dates);
-    service.FreeAnswer();
 }
 
 // The work-folder guard stands on every road that gives a database its place: an alias whose
@@ -2495,62 +2509,81 @@ TEST_F(ExplorerOnAFolder, ThePathBoxSaysWhatItHolds) {
 namespace vantu::tablestore::testing {
 namespace {
 
-// "Add Table(s)" on a database of a connection string with a password shows the string without
-// it, in the path box as everywhere in the window; the table it adds goes to the database as it
-// is stored, the password kept: in no model file, given back when the model is read again, and
-// the database opens with it.
+// "Add Table(s)" on a database of a connection string with a password, "OLE DB Database" or
+// "Oracle", shows the string without it, in the path box as everywhere in the window; the table
+// it adds goes to the database as it is stored, the password kept: in no model file, given back
+// when the model is read again, and the database opens with it.
 TEST_F(Explorer, AddTablesShowsAConnectionStringWithoutItsPassword) {
     const QString secret = "s3cret-Pwd";
-    const QString stored = connection + ";Pwd=" + secret;
-    {
-        auto m = open(1);
-        connect(*m, "OLE DB Database", stored);
-        form.selected["LBx_Table"] = {"Parts"};
-        m->HandleEvent(evAddTables);
-        m->HandleEvent(evClose);
-        ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
+    const struct {
+        const char* kind;
+        QString string;   // without its password
+        const char* word; // the kind in the database's caption
+    } cases[] = {
+        {"OLE DB Database", connection, "ADO"},
+        // SQLite's ODBC driver stands in for the server
+        {"Oracle", "Driver=SQLite3;Database=" + db, "Oracle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString stored = c.string + ";Pwd=" + secret;
+        form = ScriptForm();
+        QString name;
+        {
+            auto m = open(1);
+            name = form.texts["Name_Source"];
+            connect(*m, c.kind, stored);
+            ASSERT_TRUE(form.lines["LBx_Table"].contains("Parts"))
+                << shown().join('\n').toStdString();
+            form.selected["LBx_Table"] = {"Parts"};
+            m->HandleEvent(evAddTables);
+            m->HandleEvent(evClose);
+            ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
+        }
+        const QString caption = WithoutPasswords(stored) + " - " + c.word + " - (Direct access)";
+        {
+            TFDBDlg dialog(nullptr, 0, name, checks, manager, nullptr);
+            dialog.show();
+            QTest::mouseClick(dialog.Add, Qt::LeftButton);
+            ASSERT_TRUE(dialog.GBx_DBConnect->isVisible());
+            EXPECT_EQ(dialog.Combo_Path_DB->currentText(), WithoutPasswords(stored));
+            for (QComboBox* box : dialog.findChildren<QComboBox*>())
+                for (int i = -1; i < box->count(); ++i)
+                    EXPECT_FALSE((i < 0 ? box->currentText() : box->itemText(i)).contains(secret))
+                        << box->objectName().toStdString();
+            for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+                EXPECT_FALSE(edit->text().contains(secret)) << edit->objectName().toStdString();
+            ASSERT_EQ(dialog.LBx_Table->count(), 1);
+            dialog.LBx_Table->item(0)->setSelected(true);
+            QTest::mouseClick(dialog.Add_table, Qt::LeftButton);
+            EXPECT_FALSE(dialog.GBx_DBConnect->isVisible()) << shown().join('\n').toStdString();
+            QTest::mouseClick(dialog.Ok, Qt::LeftButton);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+        ASSERT_TRUE(manager.SaveModel());
+        REQUIRE_PEER("grep");
+        EXPECT_EQ(vantu::testing::runCommand(
+                      "grep -rl " + vantu::testing::shellQuoted(secret.toStdString()) + " " +
+                      vantu::testing::shellQuoted(folder().toStdString())),
+                  "");
+        TModelManager again;
+        TDBCtxt context(name, caption);
+        auto* database = dynamic_cast<TDBDef*>(again.GetDef(context));
+        ASSERT_NE(database, nullptr);
+        EXPECT_EQ(database->ConnectionString, stored);
+        QStringList tables;
+        database->TblList.GetNames(tables);
+        EXPECT_EQ(tables, (QStringList{"Parts", "Clients"}));
+        TTablestore_In service;
+        QStringList lines;
+        std::uint8_t status = 9;
+        service.InitAnswer(ctTable,
+                           {"SourceName=" + name, "LDBName=" + caption, "LTableName=Clients"},
+                           lines, status);
+        EXPECT_EQ(status, 0) << shown().join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(secret).isEmpty()) << lines.join('\n').toStdString();
+        service.FreeAnswer();
     }
-    const QString caption = WithoutPasswords(stored) + " - ADO - (Direct access)";
-    {
-        TFDBDlg dialog(nullptr, 0, "Database Connection 1", checks, manager, nullptr);
-        dialog.show();
-        QTest::mouseClick(dialog.Add, Qt::LeftButton);
-        ASSERT_TRUE(dialog.GBx_DBConnect->isVisible());
-        EXPECT_EQ(dialog.Combo_Path_DB->currentText(), WithoutPasswords(stored));
-        for (QComboBox* box : dialog.findChildren<QComboBox*>())
-            for (int i = -1; i < box->count(); ++i)
-                EXPECT_FALSE((i < 0 ? box->currentText() : box->itemText(i)).contains(secret))
-                    << box->objectName().toStdString();
-        ASSERT_EQ(dialog.LBx_Table->count(), 1);
-        dialog.LBx_Table->item(0)->setSelected(true);
-        QTest::mouseClick(dialog.Add_table, Qt::LeftButton);
-        EXPECT_FALSE(dialog.GBx_DBConnect->isVisible()) << shown().join('\n').toStdString();
-        QTest::mouseClick(dialog.Ok, Qt::LeftButton);
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    }
-    ASSERT_TRUE(manager.SaveModel());
-    REQUIRE_PEER("grep");
-    EXPECT_EQ(vantu::testing::runCommand("grep -rl " +
-                                         vantu::testing::shellQuoted(secret.toStdString()) + " " +
-                                         vantu::testing::shellQuoted(folder().toStdString())),
-              "");
-    TModelManager again;
-    TDBCtxt context("Database Connection 1", caption);
-    auto* database = dynamic_cast<TDBDef*>(again.GetDef(context));
-    ASSERT_NE(database, nullptr);
-    EXPECT_EQ(database->ConnectionString, stored);
-    QStringList tables;
-    database->TblList.GetNames(tables);
-    EXPECT_EQ(tables, (QStringList{"Parts", "Clients"}));
-    TTablestore_In service;
-    QStringList lines;
-    std::uint8_t status = 9;
-    service.InitAnswer(
-        ctTable, {"SourceName=Database Connection 1", "LDBName=" + caption, "LTableName=Clients"},
-        lines, status);
-    EXPECT_EQ(status, 0) << shown().join('\n').toStdString();
-    EXPECT_TRUE(lines.filter(secret).isEmpty()) << lines.join('\n').toStdString();
-    service.FreeAnswer();
 }
 
 // A query is made or changed on a database of the tree: the panel shows that database's access
