@@ -2511,8 +2511,9 @@ namespace {
 
 // "Add Table(s)" on a database of a connection string with a password, "OLE DB Database" or
 // "Oracle", shows the string without it, in the path box as everywhere in the window; the table
-// it adds goes to the database as it is stored, the password kept: in no model file, given back
-// when the model is read again, and the database opens with it.
+// it adds goes to the database as it is stored, the password kept: in no model file and not in
+// the work catalogue (sqlite3), given back when the model is read again, and the database opens
+// with it.
 TEST_F(Explorer, AddTablesShowsAConnectionStringWithoutItsPassword) {
     const QString secret = "s3cret-Pwd";
     const struct {
@@ -2566,6 +2567,10 @@ TEST_F(Explorer, AddTablesShowsAConnectionStringWithoutItsPassword) {
                       "grep -rl " + vantu::testing::shellQuoted(secret.toStdString()) + " " +
                       vantu::testing::shellQuoted(folder().toStdString())),
                   "");
+        // nor in the work catalogue, which keeps the string without it
+        const QString catalogue = sid("SELECT * FROM LstDB");
+        EXPECT_TRUE(catalogue.contains(c.string)) << catalogue.toStdString();
+        EXPECT_FALSE(catalogue.contains(secret)) << catalogue.toStdString();
         TModelManager again;
         TDBCtxt context(name, caption);
         auto* database = dynamic_cast<TDBDef*>(again.GetDef(context));
