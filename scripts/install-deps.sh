@@ -16,6 +16,9 @@ PACKAGES=(
   # the readers of the database layer: Paradox, Excel and Access files, and unixODBC's data
   # sources
   pxlib-dev libfreexl-dev mdbtools-dev unixodbc-dev
+  # SQLite's column metadata for the answers of the file databases' copies (the library Qt's
+  # SQLite driver runs on)
+  libsqlite3-dev
   # AES-256-GCM for the connection passwords of the data-source model
   libssl-dev
   # scanners for picture acquisition

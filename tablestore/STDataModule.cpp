@@ -57,11 +57,10 @@ bool TAnswerDataset::Open() {
     m_query = std::move(query);
     m_statement = statement;
     m_record = m_query->record();
+    // a column from a file table's date is a date whatever the statement calls it
     m_kinds.assign(static_cast<std::size_t>(m_record.count()), TFieldType::ftUnknown);
-    if (m_connection.IsFileDatabase())
-        for (int i = 0; i < m_record.count(); ++i)
-            m_kinds[static_cast<std::size_t>(i)] =
-                m_connection.FileColumnType(m_record.field(i).tableName(), m_record.fieldName(i));
+    for (int i = 0; i < m_record.count(); ++i)
+        m_kinds[static_cast<std::size_t>(i)] = m_connection.ResultColumnType(*m_query, i);
     m_recNo = 0;
     fetch();
     if (m_model)

@@ -15,8 +15,11 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QTemporaryDir>
 #include <QTime>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <set>
@@ -754,6 +757,51 @@ TFieldType TEngineConnection::FileColumnType(const QString& Table, const QString
         return TFieldType::ftUnknown;
     const auto type = table->second.Types.find(Column.toLower());
     return type == table->second.Types.end() ? TFieldType::ftUnknown : type->second;
+}
+
+TFieldType TEngineConnection::ResultColumnType(const QSqlQuery& Query, int Column) const {
+    if (!m_fileDatabase || !Query.result())
+        return TFieldType::ftUnknown;
+    // the copy is SQLite: its statement names the table and column a result column comes from
+    const QVariant handle = Query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return TFieldType::ftUnknown;
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (!statement || Column < 0 || Column >= sqlite3_column_count(statement))
+        return TFieldType::ftUnknown;
+    const char* table = sqlite3_column_table_name(statement, Column);
+    const char* origin = sqlite3_column_origin_name(statement, Column);
+    if (!table || !origin)
+        return TFieldType::ftUnknown;
+    return FileColumnType(QString::fromUtf8(table), QString::fromUtf8(origin));
+}
+
+QSqlRecord TEngineConnection::ResultRecord(const QSqlQuery& Query) const {
+    QSqlRecord record = Query.record();
+    for (int i = 0; i < record.count(); ++i) {
+        QMetaType::Type type = QMetaType::UnknownType;
+        switch (ResultColumnType(Query, i)) {
+        case TFieldType::ftDate:
+            type = QMetaType::QDate;
+            break;
+        case TFieldType::ftTime:
+            type = QMetaType::QTime;
+            break;
+        case TFieldType::ftDateTime:
+        case TFieldType::ftTimeStamp:
+            type = QMetaType::QDateTime;
+            break;
+        case TFieldType::ftBoolean:
+            type = QMetaType::Bool;
+            break;
+        default:
+            continue;
+        }
+        QSqlField field = record.field(i);
+        field.setMetaType(QMetaType(type));
+        record.replace(i, field);
+    }
+    return record;
 }
 
 QString TEngineConnection::sqlTableName(const QString& Name) const {

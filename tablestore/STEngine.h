@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QSqlQuery;
 class QTemporaryDir;
 
 // A connection of the database layer to one database, through Qt SQL. SQL engines are reached
@@ -102,6 +103,13 @@ public:
     // names (letter case ignored): its dates and times are kept there as ISO texts. ftUnknown
     // for any other column.
     TFieldType FileColumnType(const QString& Table, const QString& Column) const;
+    // The kind of a result column of Query as the file table's column it comes from gives it,
+    // whatever name the statement gives it ("SELECT SOLD AS Shipped"); ftUnknown for a computed
+    // column and for every column on another engine.
+    TFieldType ResultColumnType(const QSqlQuery& Query, int Column) const;
+    // Query's record, its columns that come from a file table's dates, times, timestamps and
+    // truth values typed as QDate, QTime, QDateTime and bool.
+    QSqlRecord ResultRecord(const QSqlQuery& Query) const;
 
 private:
     struct TFileStamp {

@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -240,6 +242,23 @@ bool TFParamsDlgForm::Ask(const QString&, const QStringList& Names, QStringList&
     for (const QString& name : Names)
         Values << Edit(name)->text();
     return true;
+}
+
+TCheckedEdit::TCheckedEdit(QLineEdit& Edit, QList<const QWidget*> Buttons, bool ReturnPresses)
+    : QObject(&Edit), m_buttons(std::move(Buttons)), m_returnPresses(ReturnPresses) {
+    Edit.installEventFilter(this);
+}
+
+bool TCheckedEdit::eventFilter(QObject* Watched, QEvent* Event) {
+    // seen before the edit itself ends the editing
+    if (Event->type() == QEvent::FocusOut)
+        m_leftForButton = static_cast<QFocusEvent*>(Event)->reason() == Qt::MouseFocusReason &&
+                          m_buttons.contains(QApplication::focusWidget());
+    else if (Event->type() == QEvent::KeyPress &&
+             (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Return ||
+              static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Enter))
+        m_leftForButton = m_returnPresses;
+    return QObject::eventFilter(Watched, Event);
 }
 
 } // namespace vantu::tablestore

@@ -4,6 +4,7 @@
 #include "tablestore/connection/STParamsDlg.h"
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -81,6 +82,23 @@ public:
 private:
     QWidget* m_rows;
     QStringList m_names;
+};
+
+// A name edit checked when it is left, beside buttons that check what it holds anyway: whether
+// its last exit was a click on one of them (or Return, when Return presses one), so that one
+// attempt tells a refusal once.
+class TCheckedEdit : public QObject {
+public:
+    TCheckedEdit(QLineEdit& Edit, QList<const QWidget*> Buttons, bool ReturnPresses);
+    bool LeftForButton() const { return m_leftForButton; }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    QList<const QWidget*> m_buttons;
+    bool m_returnPresses;
+    bool m_leftForButton = false;
 };
 
 } // namespace vantu::tablestore

@@ -10,6 +10,7 @@
 #include "tablestore/STModelManager.h"
 #include "tablestore/STQueryDef.h"
 #include "tablestore/STTableDef.h"
+#include "tablestore/connection/STExplorerCmds.h"
 
 #include <exception>
 
@@ -89,6 +90,7 @@ void TCmdCreateDef::createDatabase() {
         BeepMessageDlg(TranslateText(QStringLiteral("DB already selected")), mtInformation);
         refused = true;
     }
+    refused = refused || RefusedAsWorkFolder(IsAlias, DBType, DatabaseName);
     if (!refused) {
         if (auto* database = static_cast<TDBDef*>(m_manager.CreateDef(context))) {
             database->ConnectionString = DatabaseName;
@@ -132,6 +134,7 @@ void TCmdCreateDef::createTable(TDico& Describer) {
     }
     auto* table = static_cast<TTableDef*>(m_manager.CreateDef(context));
     if (!table) {
+        BeepMessageDlg(TranslateText(QStringLiteral("Database not found")), mtInformation);
         ResultCode = 10;
         Result = false;
         return;
@@ -191,8 +194,11 @@ void TCmdCreateDef::createQuery(TDico& Describer) {
     const QString caption = DatabaseCaption();
     const QString source = SourceName.trimmed();
     TQueryCtxt context(source, caption, QueryName);
-    auto* query = passes(context) ? static_cast<TQueryDef*>(m_manager.CreateDef(context)) : nullptr;
+    const bool passed = passes(context);
+    auto* query = passed ? static_cast<TQueryDef*>(m_manager.CreateDef(context)) : nullptr;
     if (!query) {
+        if (passed)
+            BeepMessageDlg(TranslateText(QStringLiteral("Database not found")), mtInformation);
         ResultCode = 9;
         Result = false;
         return;

@@ -22,6 +22,7 @@
 #include <QCollator>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -455,7 +456,8 @@ bool TMediator::runReadOnly(const QString& Statement, const QString& DatabaseNam
     }
     if (!query.isSelect())
         return false;
-    s.ResultTable = query.record();
+    // a column the answer gives from a file table's date keeps its kind, whatever its name
+    s.ResultTable = m_describer.Connection->ResultRecord(query);
     QStringList header;
     for (int i = 0; i < s.ResultTable.count(); ++i)
         header << s.ResultTable.fieldName(i);
@@ -464,8 +466,14 @@ bool TMediator::runReadOnly(const QString& Statement, const QString& DatabaseNam
     constexpr int kShownRows = 200;
     for (int row = 0; row < kShownRows && query.next(); ++row) {
         QStringList cells;
-        for (int i = 0; i < s.ResultTable.count(); ++i)
-            cells << query.value(i).toString().replace(QLatin1Char('\t'), QLatin1Char(' '));
+        for (int i = 0; i < s.ResultTable.count(); ++i) {
+            const QVariant value = query.value(i);
+            // a truth value reads as one
+            if (s.ResultTable.field(i).metaType().id() == QMetaType::Bool && !value.isNull())
+                cells << translated(value.toBool() ? "True" : "False");
+            else
+                cells << value.toString().replace(QLatin1Char('\t'), QLatin1Char(' '));
+        }
         s.ResultRows << cells.join(QLatin1Char('\t'));
     }
     return true;
@@ -490,12 +498,25 @@ void TMediator::updateDatabase() {
     const QString location = s.ConnectionString.trimmed();
     const bool moved = !location.isEmpty() && location != database->ConnectionString;
     QString caption = database->Name;
+    TDBTypes kind = database->DBtype;
     if (moved) {
-        const TDBTypes kind = database->DBtype;
-        if (!database->IsAlias && kind != dbtADO && kind != dbtODBC &&
-            IsWorkDatabaseFolder(location)) {
-            BeepMessageDlg(translated("This directory path is reserved to Vantu !"), mtError);
+        if (RefusedAsWorkFolder(database->IsAlias, kind, location))
             return;
+        if (database->IsAlias) {
+            // another alias: the kind of its database, which the tables and queries must keep
+            TAliasInfo alias;
+            if (!FindAlias(location, cfmAll, alias)) {
+                BeepMessageDlg(translated("BDE alias not found"), mtInformation);
+                return;
+            }
+            kind = TSessionDB().GetAliasDBType(location);
+            if (kind != database->DBtype &&
+                (database->TblList.Count() > 0 || database->QueryList.Count() > 0)) {
+                BeepMessageDlg(translated("This alias reaches another kind of database: the "
+                                          "tables and queries would not follow."),
+                               mtWarning);
+                return;
+            }
         }
         TSessionDB::GetDatabaseCaption(location, location, caption, database->IsAlias, kind);
         TDBCtxt other(s.SourceName, caption);
@@ -504,6 +525,7 @@ void TMediator::updateDatabase() {
             return;
         }
         database->ConnectionString = location;
+        database->DBtype = kind;
     }
     database->LoginPrompt = s.LoginRequired;
     database->UserName = s.LoginRequired ? s.UserName : QStringLiteral("<>");
@@ -541,14 +563,13 @@ void TMediator::openProperties() {
     s.IsAlias = database->IsAlias;
     m_form.SetVisible(QStringLiteral("Define"), false);
     m_form.SetVisible(QStringLiteral("btnConnect"), false);
+    m_form.SetVisible(QStringLiteral("Refresh"), false);
     m_form.SetVisible(QStringLiteral("Browse"), !s.FileMask.isEmpty());
+    showPathLabel();
     showDatabasePath(database->ConnectionString);
     m_form.SetLines(QStringLiteral("LBx_Table"), {});
     // the kind stays: its tables and queries would not follow another one
-    for (const char* control :
-         {"TreeviewDB_Table", "Add", "btnAddQuery", "btnModifyQuery", "Selectionned_fields",
-          "Modify", "btnDelete", "Combo_Database_Access"})
-        m_form.SetEnabled(QString::fromLatin1(control), false);
+    m_form.SetEnabled(QStringLiteral("Combo_Database_Access"), false);
     m_form.SetEnabled(QStringLiteral("Combo_Path_DB"), true);
     m_propertiesDatabase = name;
     openPanel(QStringLiteral("Table"));
@@ -662,12 +683,11 @@ void TMediator::readBackParameters() {
 void TMediator::refreshTrees() {
     RunCommand(11);
     m_form.SetLines(QStringLiteral("TreeviewDB_Table"), State.Lines);
-    const bool filled = !State.Outcome;
     RunCommand(12);
     m_form.SetLines(QStringLiteral("TVPrameters"), State.Lines);
-    m_form.SetEnabled(QStringLiteral("btnAddQuery"), filled);
-    m_form.SetEnabled(QStringLiteral("btnModifyQuery"), filled);
-    m_form.SetEnabled(QStringLiteral("btnDelete"), filled);
+    // a node's buttons wait for its selection again
+    if (MayClose)
+        lockTree(false);
 }
 
 void TMediator::readAccessKind() {
@@ -724,33 +744,110 @@ void TMediator::listTables() {
 void TMediator::openPanel(const QString& Page) {
     MayClose = false;
     m_panelPage = Page;
+    lockTree(true);
     m_form.SetVisible(QStringLiteral("GBx_DBConnect"), true);
     m_form.SetText(QStringLiteral("NoteBook"), Page);
+    m_form.SetEnabled(QStringLiteral("NoteBook"), true);
 }
 
 void TMediator::closePanel() {
     MayClose = true;
     m_panelDatabase.clear();
-    if (!m_propertiesDatabase.isEmpty()) {
-        m_propertiesDatabase.clear();
-        State.NewDatabase = true;
-        for (const char* control : {"TreeviewDB_Table", "Add", "Combo_Database_Access"})
-            m_form.SetEnabled(QString::fromLatin1(control), true);
-        m_form.SetEnabled(QStringLiteral("Modify"), false);
-        m_form.SetEnabled(QStringLiteral("btnDelete"), false);
-    }
-    if (!m_openedDatabase.isEmpty()) {
-        m_openedDatabase.clear();
-        State.NewDatabase = true;
-        const bool filled = !m_form.Lines(QStringLiteral("TreeviewDB_Table")).isEmpty();
-        for (const char* control :
-             {"TreeviewDB_Table", "Add", "Combo_Database_Access", "Combo_Path_DB", "Btn_GetTable"})
-            m_form.SetEnabled(QString::fromLatin1(control), true);
-        for (const char* control : {"btnAddQuery", "btnModifyQuery", "btnDelete"})
-            m_form.SetEnabled(QString::fromLatin1(control), filled);
-    }
+    m_propertiesDatabase.clear();
+    m_openedDatabase.clear();
+    m_panelPage.clear();
+    State.NewDatabase = true;
+    // the boxes a panel on an existing database held fixed
+    for (const char* control :
+         {"Combo_Database_Access", "Combo_Path_DB", "Btn_GetTable", "NoteBook"})
+        m_form.SetEnabled(QString::fromLatin1(control), true);
+    lockTree(false);
     m_form.SetVisible(QStringLiteral("GBx_DBConnect"), false);
     m_form.SetLines(QStringLiteral("LBx_Table"), {});
+}
+
+void TMediator::lockTree(bool Locked) {
+    const QStringList tree = m_form.Lines(QStringLiteral("TreeviewDB_Table"));
+    m_form.SetEnabled(QStringLiteral("TreeviewDB_Table"), !Locked && !tree.isEmpty());
+    for (const char* control : {"Add", "btnAddQuery"})
+        m_form.SetEnabled(QString::fromLatin1(control), !Locked);
+    for (const char* control : {"btnModifyQuery", "Modify", "btnDelete", "Selectionned_fields"})
+        m_form.SetEnabled(QString::fromLatin1(control), false);
+}
+
+TDBDef* TMediator::databaseDef(const QString& Caption) const {
+    if (Caption.isEmpty())
+        return nullptr;
+    TDBCtxt context(State.SourceName, Caption);
+    return dynamic_cast<TDBDef*>(m_manager.GetDef(context));
+}
+
+void TMediator::openNewDatabase(const QString& Page) {
+    TStateDlg& s = State;
+    RunCommand(3);
+    m_form.SetLines(QStringLiteral("Combo_Database_Access"), s.Lines);
+    s.NewDatabase = true;
+    m_panelDatabase.clear();
+    s.CurrentDatabase.clear();
+    s.DatabasePath.clear();
+    openPanel(Page);
+    for (const char* control : {"Combo_Database_Access", "Combo_Path_DB", "Btn_GetTable"})
+        m_form.SetEnabled(QString::fromLatin1(control), true);
+    m_form.SetText(QStringLiteral("Combo_Path_DB"), QString());
+    // the first access kind, as if chosen
+    m_form.SetText(QStringLiteral("Combo_Database_Access"), s.Lines.value(0));
+    accessKindChosen();
+}
+
+void TMediator::accessKindChosen() {
+    TStateDlg& s = State;
+    readAccessKind();
+    m_form.SetVisible(QStringLiteral("Define"), s.DBType == dbtAlias);
+    // a folder for the file kinds, a workbook or an Access file: the others name no path
+    m_form.SetVisible(QStringLiteral("Browse"), !s.FileMask.isEmpty());
+    // "OLE DB Database" and "Oracle" hold an ODBC connection string, put together in its window
+    m_form.SetVisible(QStringLiteral("btnConnect"), s.DBType == dbtADO || s.DBType == dbtOracle);
+    // the aliases and data sources are read again on "Refresh"
+    m_form.SetVisible(QStringLiteral("Refresh"), s.DBType == dbtAlias || s.DBType == dbtODBC);
+    showPathLabel();
+    // the tables listed were those of another kind's path
+    m_form.SetLines(QStringLiteral("LBx_Table"), {});
+    if (s.DBType == dbtAlias || s.DBType == dbtODBC) {
+        RunCommand(s.DBType == dbtAlias ? 4 : 5);
+        if (s.DBType == dbtAlias) {
+            // an alias whose database holds tables or queries is used already
+            QStringList used;
+            const QStringList lines = m_form.Lines(QStringLiteral("TreeviewDB_Table"));
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                if (levelOf(lines[i]) == 0 && levelOf(lines[i + 1]) > 0)
+                    used << captionName(lines[i].trimmed());
+            s.Lines.removeIf([&](const QString& Alias) { return used.contains(Alias); });
+        }
+        m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);
+    } else {
+        m_form.SetLines(QStringLiteral("Combo_Path_DB"), {});
+    }
+    // a connection string is put together anew: the empty database of another one goes
+    if ((s.DBType == dbtADO || s.DBType == dbtOracle) && !m_panelDatabase.isEmpty()) {
+        const TDBDef* made = databaseDef(m_panelDatabase);
+        if (!made || made->DBtype != s.DBType) {
+            dropPanelDatabase();
+            s.NewDatabase = true;
+        }
+    }
+}
+
+void TMediator::showPathLabel() {
+    const TDBTypes kind = State.DBType;
+    const char* const shown = kind == dbtAlias || kind == dbtODBC   ? "L_DBName"
+                              : kind == dbtADO || kind == dbtOracle ? "L_ServerName"
+                              : kind == dbtExcel || kind == dbtAccess || kind == dbtInterbase
+                                  ? "L_FileName"
+                                  : "L_Directory";
+    for (const char* label : {"L_Directory", "L_DBName", "L_FileName", "L_ServerName"})
+        m_form.SetVisible(QString::fromLatin1(label), qstrcmp(label, shown) == 0);
+    m_form.SetText(QStringLiteral("L_ServerName"),
+                   translated(kind == dbtADO ? "Connection String" : "Server name :"));
 }
 
 void TMediator::selectFirstDatabase() {
@@ -802,22 +899,6 @@ bool TMediator::databaseListed(const QString& Caption) {
     return false;
 }
 
-QString TMediator::guardedFolder(const QString& Path) const {
-    switch (State.DBType) {
-    case dbtAlias: {
-        // an alias is refused by the folder it names
-        TAliasInfo alias;
-        return FindAlias(Path, cfmAll, alias) ? alias.Param(QStringLiteral("PATH")) : QString();
-    }
-    case dbtADO:
-    case dbtOracle:
-    case dbtODBC:
-        return {};
-    default:
-        return Path;
-    }
-}
-
 void TMediator::openDatabase() {
     TStateDlg& s = State;
     QString caption;
@@ -826,33 +907,72 @@ void TMediator::openDatabase() {
             caption = line.trimmed();
             break;
         }
-    TDBCtxt context(s.SourceName, caption);
-    const auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
-    if (caption.isEmpty() || !database)
+    const TDBDef* database = databaseDef(caption);
+    if (!database)
         return;
     // only a kind the access box offers
     const QString access = accessCaptionOf(*database);
     RunCommand(3);
     if (access.isEmpty() || !s.Lines.contains(access))
         return;
-    m_form.SetLines(QStringLiteral("Combo_Database_Access"), s.Lines);
-    m_form.SetText(QStringLiteral("Combo_Database_Access"), access);
-    readAccessKind();
-    s.IsAlias = database->IsAlias;
-    s.NewDatabase = false;
-    s.CurrentDatabase = caption;
-    s.DatabasePath = s.DatabaseName = database->ConnectionString;
-    showDatabasePath(database->ConnectionString);
-    for (const char* control : {"Define", "Browse", "btnConnect"})
-        m_form.SetVisible(QString::fromLatin1(control), false);
-    // the database stays as it is: only its tables can be added here
-    for (const char* control :
-         {"TreeviewDB_Table", "Add", "btnAddQuery", "btnModifyQuery", "Selectionned_fields",
-          "Modify", "btnDelete", "Combo_Database_Access", "Combo_Path_DB", "Btn_GetTable"})
-        m_form.SetEnabled(QString::fromLatin1(control), false);
-    m_openedDatabase = caption;
+    showDatabase(*database);
     openPanel(QStringLiteral("Table"));
     listTables();
+}
+
+bool TMediator::showDatabase(const TDBDef& Database) {
+    TStateDlg& s = State;
+    const QString access = accessCaptionOf(Database);
+    RunCommand(3);
+    const bool offered = !access.isEmpty() && s.Lines.contains(access);
+    m_form.SetLines(QStringLiteral("Combo_Database_Access"), s.Lines);
+    m_form.SetText(QStringLiteral("Combo_Database_Access"), offered ? access : QString());
+    if (offered) {
+        readAccessKind();
+    } else {
+        s.DBType = Database.DBtype;
+        s.FileMask = FileMaskOfKind(Database.DBtype);
+    }
+    s.IsAlias = Database.IsAlias;
+    s.NewDatabase = false;
+    s.CurrentDatabase = Database.Name;
+    s.DatabasePath = s.DatabaseName = Database.ConnectionString;
+    showDatabasePath(Database.ConnectionString);
+    showPathLabel();
+    for (const char* control : {"Define", "Browse", "btnConnect", "Refresh"})
+        m_form.SetVisible(QString::fromLatin1(control), false);
+    // the database stays as it is
+    for (const char* control : {"Combo_Database_Access", "Combo_Path_DB", "Btn_GetTable"})
+        m_form.SetEnabled(QString::fromLatin1(control), false);
+    m_openedDatabase = Database.Name;
+    return offered;
+}
+
+void TMediator::openQuery(const TDBDef& Database) {
+    TStateDlg& s = State;
+    const QString caption = Database.Name;
+    showDatabase(Database);
+    // the state's kind is the access box's; the query stays with the database it names
+    s.FirstDatabase = s.CurrentDatabase = caption;
+    openPanel(QStringLiteral("Query"));
+}
+
+bool TMediator::panelKeepsKind(const QString& Path) const {
+    const TStateDlg& s = State;
+    const TDBDef* made = databaseDef(m_panelDatabase);
+    if (!made || made->IsAlias != s.IsAlias)
+        return false;
+    return s.IsAlias ? made->DBtype == TSessionDB().GetAliasDBType(Path) : made->DBtype == s.DBType;
+}
+
+void TMediator::dropPanelDatabase() {
+    const TDBDef* made = databaseDef(m_panelDatabase);
+    if (made && made->TblList.Count() == 0 && made->QueryList.Count() == 0) {
+        State.CurrentDatabase = m_panelDatabase;
+        RunCommand(16);
+        refreshTrees();
+    }
+    m_panelDatabase.clear();
 }
 
 void TMediator::showDatabasePath(const QString& Location) {
@@ -863,7 +983,8 @@ void TMediator::showDatabasePath(const QString& Location) {
     } else {
         m_form.SetLines(QStringLiteral("Combo_Path_DB"), {});
     }
-    m_form.SetText(QStringLiteral("Combo_Path_DB"), Location);
+    // a connection string shows without its passwords, which stay in the model
+    m_form.SetText(QStringLiteral("Combo_Path_DB"), ShownConnection(Location));
 }
 
 bool TMediator::movedTo(QString& Database, const QString& Location) {
@@ -895,10 +1016,7 @@ bool TMediator::queryNameTaken() {
     RunCommand(32);
     if (!LastResult)
         return false;
-    // the name box left just before told it already
-    if (s.QueryName != m_toldQueryName)
-        BeepMessageDlg(translated("This name already exists"), mtWarning);
-    m_toldQueryName.clear();
+    BeepMessageDlg(translated("This name already exists"), mtWarning);
     return true;
 }
 
@@ -920,60 +1038,49 @@ void TMediator::HandleEvent(int Code) {
         closePanel();
         break;
     case evNewDatabase:
-        RunCommand(3);
-        m_form.SetLines(QStringLiteral("Combo_Database_Access"), s.Lines);
-        s.NewDatabase = true;
-        openPanel(QStringLiteral("Table"));
+        openNewDatabase(QStringLiteral("Table"));
         break;
     case evOpenDatabase:
         openDatabase();
         break;
     case evAccessKind:
-        readAccessKind();
-        m_form.SetVisible(QStringLiteral("Define"), s.DBType == dbtAlias);
-        // a folder for the file kinds, a workbook or an Access file: the others name no path
-        m_form.SetVisible(QStringLiteral("Browse"), !s.FileMask.isEmpty());
-        // "OLE DB Database" and "Oracle" hold an ODBC connection string, put together in its window
-        m_form.SetVisible(QStringLiteral("btnConnect"),
-                          s.DBType == dbtADO || s.DBType == dbtOracle);
-        if (s.DBType == dbtAlias || s.DBType == dbtODBC) {
-            RunCommand(s.DBType == dbtAlias ? 4 : 5);
-            if (s.DBType == dbtAlias) {
-                // an alias whose database holds tables or queries is used already
-                QStringList used;
-                const QStringList lines = m_form.Lines(QStringLiteral("TreeviewDB_Table"));
-                for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-                    if (levelOf(lines[i]) == 0 && levelOf(lines[i + 1]) > 0)
-                        used << captionName(lines[i].trimmed());
-                s.Lines.removeIf([&](const QString& Alias) { return used.contains(Alias); });
-            }
-            m_form.SetLines(QStringLiteral("Combo_Path_DB"), s.Lines);
-        } else {
-            m_form.SetLines(QStringLiteral("Combo_Path_DB"), {});
-        }
+        accessKindChosen();
         break;
     case evPath: {
         if (!m_propertiesDatabase.isEmpty()) {
             moveDatabase();
             break;
         }
+        // only a panel for a new database takes a path: one on an existing database keeps it
+        if (MayClose || !m_openedDatabase.isEmpty())
+            break;
+        readAccessKind();
         QString path = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
         // a folder is one database, written with a final separator or without
-        if (!guardedFolder(path).isEmpty() && s.DBType != dbtAlias)
+        if (!s.IsAlias && !FolderOfLocation(false, s.DBType, path).isEmpty())
             while (path.size() > 1 &&
                    (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
                 path.chop(1);
         if (path.isEmpty())
             break;
         // no data source uses a work database's folder, named as a folder or by an alias
-        if (IsWorkDatabaseFolder(guardedFolder(path))) {
-            BeepMessageDlg(translated("This directory path is reserved to Vantu !"), mtError);
+        if (RefusedAsWorkFolder(s.IsAlias, s.DBType, path)) {
             s.DatabasePath.clear();
             break;
         }
         s.DatabasePath = s.DatabaseName = path;
         RunCommand(19);
         const QString caption = s.Name;
+        if (!s.NewDatabase && !panelKeepsKind(path)) {
+            // another access kind or alias flag: the panel's database becomes one of it, made as
+            // a first path makes one; one that holds tables already keeps them
+            if (databaseListed(caption)) {
+                s.DatabasePath.clear();
+                break;
+            }
+            dropPanelDatabase();
+            s.NewDatabase = true;
+        }
         if (s.NewDatabase) {
             // only the panel's first path makes a database, and never a second of a caption
             if (databaseListed(caption)) {
@@ -989,9 +1096,15 @@ void TMediator::HandleEvent(int Code) {
             s.NewDatabase = false;
             m_panelDatabase = s.CurrentDatabase;
         } else if (caption.compare(s.CurrentDatabase, Qt::CaseInsensitive) != 0 &&
-                   (m_panelDatabase.isEmpty() || !movedTo(m_panelDatabase, path))) {
+                   !movedTo(m_panelDatabase, path)) {
             // later paths move the panel's database
             break;
+        }
+        if (m_panelPage == QLatin1String("Query")) {
+            // the query goes on the database the panel made, tested there again
+            s.FirstDatabase = s.CurrentDatabase = m_panelDatabase;
+            s.QueryTested = false;
+            m_form.SetEnabled(QStringLiteral("NoteBook"), true);
         }
         refreshTrees();
         listTables();
@@ -1011,6 +1124,7 @@ void TMediator::HandleEvent(int Code) {
         }
         LastResult = true;
         LastCode = 0;
+        bool added = false;
         for (const QString& table : chosen) {
             s.TableName = table;
             RunCommand(10);
@@ -1018,26 +1132,22 @@ void TMediator::HandleEvent(int Code) {
                 RunCommand(15);
             if (!LastResult || LastCode == 9 || LastCode == 10)
                 break;
+            added = true;
         }
-        if (LastResult || LastCode == 10) {
+        if (added)
             refreshTrees();
+        // a refused table keeps the panel open on the tables left, its reason told
+        if (LastResult && LastCode == 0)
             closePanel();
-        }
+        else if (added)
+            listTables();
         break;
     }
-    case evBack: {
+    case evBack:
         // a database this panel made and nothing was added to goes again
-        TDBCtxt context(s.SourceName, m_panelDatabase);
-        auto* database =
-            m_panelDatabase.isEmpty() ? nullptr : dynamic_cast<TDBDef*>(m_manager.GetDef(context));
-        if (database && database->TblList.Count() == 0 && database->QueryList.Count() == 0) {
-            s.CurrentDatabase = m_panelDatabase;
-            RunCommand(16);
-            refreshTrees();
-        }
+        dropPanelDatabase();
         closePanel();
         break;
-    }
     case evOk:
         // the connection panel is finished first
         if (!MayClose)
@@ -1064,8 +1174,9 @@ void TMediator::HandleEvent(int Code) {
         break;
     }
     case evDelete: {
+        // nothing goes while the panel works on the tree's databases
         const QStringList selected = m_form.Selected(QStringLiteral("TreeviewDB_Table"));
-        if (selected.isEmpty())
+        if (selected.isEmpty() || !MayClose)
             break;
         const auto [name, kind] = treeEntry(selected.first());
         static const char* const questions[] = {"Do you really want to delete the database : %s ?",
@@ -1107,8 +1218,22 @@ void TMediator::HandleEvent(int Code) {
         s.Description = m_form.Lines(QStringLiteral("Comment"));
         RunCommand(23);
         break;
-    case evAddQuery:
-        selectFirstDatabase();
+    case evAddQuery: {
+        // a query goes on the source's first database; an empty source gets one on the page
+        const QStringList tree = m_form.Lines(QStringLiteral("TreeviewDB_Table"));
+        const bool empty = std::none_of(tree.begin(), tree.end(),
+                                        [](const QString& Line) { return levelOf(Line) == 0; });
+        if (empty) {
+            openNewDatabase(QStringLiteral("Query"));
+            s.FirstDatabase.clear();
+            m_form.SetEnabled(QStringLiteral("NoteBook"), false);
+        } else {
+            selectFirstDatabase();
+            const TDBDef* database = databaseDef(s.FirstDatabase);
+            if (!database)
+                break;
+            openQuery(*database);
+        }
         RunCommand(28);
         m_form.SetText(QStringLiteral("edQueryName"), s.Name);
         m_form.SetLines(QStringLiteral("MemoSQL"), {});
@@ -1117,18 +1242,25 @@ void TMediator::HandleEvent(int Code) {
         s.EditedQueryName.clear();
         s.OldQueryName.clear();
         showResult(false);
-        openPanel(QStringLiteral("Query"));
         break;
+    }
     case evModifyQuery: {
         const QStringList selected = m_form.Selected(QStringLiteral("TreeviewDB_Table"));
         if (selected.isEmpty() || treeEntry(selected.first()).second != 2)
             break;
         // the query of the database its node is under; one that cannot be read opens nothing
-        useDatabase(selectedDatabase(selected));
+        const QString caption = selectedDatabase(selected);
+        const TDBDef* database = databaseDef(caption);
+        if (!database)
+            break;
+        useDatabase(caption);
         s.QueryName = s.OldQueryName = s.EditedQueryName = treeEntry(selected.first()).first;
         RunCommand(36);
         if (!LastResult)
             break;
+        const QStringList text = s.Lines;
+        openQuery(*database);
+        s.Lines = text;
         m_form.SetText(QStringLiteral("edQueryName"), s.QueryName);
         m_form.SetLines(QStringLiteral("MemoSQL"), s.Lines);
         s.SqlLines = s.Lines;
@@ -1138,7 +1270,6 @@ void TMediator::HandleEvent(int Code) {
         if (LastResult)
             m_form.SetLines(QStringLiteral("dbgViewGrid"), s.ResultRows);
         showResult(false);
-        openPanel(QStringLiteral("Query"));
         break;
     }
     case evChooseFields: {
@@ -1190,17 +1321,23 @@ void TMediator::HandleEvent(int Code) {
             s.OldQueryName.clear();
         if (queryNameTaken())
             break;
+        // the query goes where it was tested, whatever the panel's boxes show
+        useDatabase(s.FirstDatabase);
+        const bool renamed = Code == evReplaceQuery && s.QueryName != s.OldQueryName;
         if (Code == evCreateQuery) {
             RunCommand(30);
         } else {
-            if (s.QueryName != s.OldQueryName)
+            if (renamed)
                 RunCommand(38);
             RunCommand(37);
         }
-        if (LastResult || LastCode == 10) {
+        // a refused query keeps the panel open, its reason told; a rename stays done
+        if (renamed)
+            s.OldQueryName = s.QueryName;
+        if (LastResult || renamed)
             refreshTrees();
+        if (LastResult)
             closePanel();
-        }
         break;
     }
     case evRelease:
@@ -1213,22 +1350,24 @@ void TMediator::HandleEvent(int Code) {
         RunCommand(2);
         if (!LastResult)
             BeepMessageDlg(translated("Invalid query name"), mtWarning);
-        else if (queryNameTaken())
-            m_toldQueryName = s.QueryName;
+        else
+            queryNameTaken();
         break;
     case evProperties:
         openProperties();
         break;
     case evTreeSelect: {
-        // "Properties" serves a database whose location is a folder, a file, an alias or a source
+        // the panel holds the tree as it is
         const QStringList selected = m_form.Selected(QStringLiteral("TreeviewDB_Table"));
-        bool properties = false;
-        if (!selected.isEmpty() && treeEntry(selected.first()).second == 0) {
-            TDBCtxt context(s.SourceName, treeEntry(selected.first()).first);
-            const auto* database = dynamic_cast<TDBDef*>(m_manager.GetDef(context));
-            properties = database && locationKind(*database);
-        }
-        m_form.SetEnabled(QStringLiteral("Modify"), properties && m_propertiesDatabase.isEmpty());
+        if (!MayClose || selected.isEmpty())
+            break;
+        const auto [name, kind] = treeEntry(selected.first());
+        // "Properties" serves a database whose location is a folder, a file, an alias or a source
+        const TDBDef* database = kind == 0 ? databaseDef(name) : nullptr;
+        m_form.SetEnabled(QStringLiteral("Modify"), database && locationKind(*database));
+        m_form.SetEnabled(QStringLiteral("btnDelete"), true);
+        m_form.SetEnabled(QStringLiteral("Selectionned_fields"), kind != 0);
+        m_form.SetEnabled(QStringLiteral("btnModifyQuery"), kind == 2);
         break;
     }
     case evParamCommit:
@@ -1338,8 +1477,7 @@ int TWizardMediator::Step(int Code) {
             BeepMessageDlg(translated("Specified path not found"), mtInformation);
             return 3;
         }
-        if (s.DBType != dbtADO && s.DBType != dbtOracle && IsWorkDatabaseFolder(s.DatabasePath)) {
-            BeepMessageDlg(translated("This directory path is reserved to Vantu !"), mtError);
+        if (RefusedAsWorkFolder(false, s.DBType, s.DatabasePath)) {
             s.DatabasePath.clear();
             return 3;
         }
@@ -1354,6 +1492,9 @@ int TWizardMediator::Step(int Code) {
         const QStringList chosen = m_form.Selected(alias ? QStringLiteral("ListBox_Alias_BDE")
                                                          : QStringLiteral("ListBox_ODBC"));
         if (chosen.isEmpty())
+            return alias ? 4 : 6;
+        // an alias is refused by the folder it names, as a folder is
+        if (RefusedAsWorkFolder(alias, s.DBType, chosen.first()))
             return alias ? 4 : 6;
         s.DatabaseName = s.DatabasePath = chosen.first();
         return listTablesOf(

@@ -20,6 +20,7 @@ class IData_IT;
 namespace vantu::tablestore {
 
 class TCheck;
+class TDBDef;
 class TModelManager;
 class TViewManager;
 
@@ -140,6 +141,16 @@ private:
     QStringList tableNames();
     void openPanel(const QString& Page);
     void closePanel();
+    // The tree and its buttons while the connection panel is open: fixed (Locked), or as a
+    // closed panel leaves them, the buttons of a node waiting for its selection.
+    void lockTree(bool Locked);
+    // The panel for a new database on its page: the access kinds, the first one chosen.
+    void openNewDatabase(const QString& Page);
+    // The access kind the access box shows: its path box, its buttons.
+    void accessKindChosen();
+    // The one label of the path box that says what the access kind puts there.
+    void showPathLabel();
+    TDBDef* databaseDef(const QString& Caption) const;
     void selectFirstDatabase();
     // The database the commands of a query work on: its context, caption, location and kind.
     void useDatabase(const QString& Caption);
@@ -149,15 +160,22 @@ private:
     bool databaseListed(const QString& Caption);
     // The first database of the tree opened for adding tables.
     void openDatabase();
+    // The panel on an existing database: its access kind and location shown, neither to be
+    // changed there. False when its kind is not among the access kinds.
+    bool showDatabase(const TDBDef& Database);
+    // The query page of the panel on the database a query is made or changed on.
+    void openQuery(const TDBDef& Database);
+    // Whether the database the panel made is of the access kind and alias flag the panel shows
+    // for a path (an alias by the kind of its database).
+    bool panelKeepsKind(const QString& Path) const;
+    // The database the panel made goes again when nothing was added to it.
+    void dropPanelDatabase();
     // Moves the database Database names to Location, its login kept; true when the model took
     // it, Database then naming it as the model does.
     bool movedTo(QString& Database, const QString& Location);
     // The path box of a database's panel: the aliases or data sources its kind offers, when it
     // offers some, showing Location.
     void showDatabasePath(const QString& Location);
-    // The folder a path names for the work-folder guard: the path of a folder kind, the PATH of
-    // an alias; empty where no folder is named.
-    QString guardedFolder(const QString& Path) const;
     // A query name taken by another query: told, and true.
     bool queryNameTaken();
     void readAccessKind();
@@ -183,12 +201,10 @@ private:
     QString m_panelDatabase;
     // The database whose location the "Properties" panel changes, empty while it is shut.
     QString m_propertiesDatabase;
-    // The existing database the panel adds tables to, empty otherwise.
+    // The existing database the panel adds tables or a query to, empty otherwise.
     QString m_openedDatabase;
     // The page the connection panel shows: "Table" or "Query".
     QString m_panelPage;
-    // The taken query name the name box told when it was left: OK does not tell it twice.
-    QString m_toldQueryName;
     // Passwords typed into the parameters tree, by database, until they are stored: the tree
     // itself only ever holds asterisks.
     QMap<QString, QString> m_typedPasswords;

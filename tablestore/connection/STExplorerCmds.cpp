@@ -143,6 +143,31 @@ bool IsWorkDatabaseFolder(const QString& Folder) {
     return false;
 }
 
+QString FolderOfLocation(bool IsAlias, TDBTypes Kind, const QString& Location) {
+    if (IsAlias) {
+        TAliasInfo alias;
+        return FindAlias(Location.trimmed(), cfmAll, alias) ? alias.Param(QStringLiteral("PATH"))
+                                                            : QString();
+    }
+    switch (Kind) {
+    case dbtADO:
+    case dbtOracle:
+    case dbtODBC:
+    case dbtSQLServer:
+        return {};
+    default:
+        return Location;
+    }
+}
+
+bool RefusedAsWorkFolder(bool IsAlias, TDBTypes Kind, const QString& Location) {
+    if (!IsWorkDatabaseFolder(FolderOfLocation(IsAlias, Kind, Location)))
+        return false;
+    BeepMessageDlg(TranslateText(QStringLiteral("This directory path is reserved to Vantu !")),
+                   mtError);
+    return true;
+}
+
 bool CheckStructureFile(const QString& TableFile, bool IsAlias, TDBTypes Kind,
                         const QString& DatabaseName) {
     QString folder;
@@ -267,12 +292,8 @@ bool SaveAlias(const TAliasInfo& Info) {
             BeepMessageDlg(TranslateText(QStringLiteral("Specified path not found")), mtWarning);
             return false;
         }
-        if (IsWorkDatabaseFolder(value)) {
-            BeepMessageDlg(
-                TranslateText(QStringLiteral("This directory path is reserved to Vantu !")),
-                mtError);
+        if (RefusedAsWorkFolder(false, dbtStandard, value))
             return false;
-        }
     }
     TAliasInfo alias = Info;
     alias.Name = Info.Name.trimmed();

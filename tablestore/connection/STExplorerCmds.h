@@ -38,6 +38,12 @@ QString ShownConnection(const QString& Location);
 // Whether a folder is one of the work databases' folders (Sid, IAS, IPA), which no data source
 // may use. Folders are compared by their canonical paths, with or without a final "/".
 bool IsWorkDatabaseFolder(const QString& Folder);
+// The folder a database's location names: the "PATH" of an alias, the folder or file of the
+// other kinds; empty for a connection string, an ODBC data source and an Oracle server.
+QString FolderOfLocation(bool IsAlias, TDBTypes Kind, const QString& Location);
+// The one guard of every road that gives a database its location: true, with "This directory
+// path is reserved to Vantu !" shown, when the folder it names is a work database's.
+bool RefusedAsWorkFolder(bool IsAlias, TDBTypes Kind, const QString& Location);
 
 // A text table needs its structure file beside it ("Parts.txt": "Parts.sch"). The folder is
 // DatabaseName for a text database, an alias's "PATH" for a text alias. False with "File not

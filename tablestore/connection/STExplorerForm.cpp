@@ -3,6 +3,7 @@
 #include "common/controls/ChronicleCombo.h"
 #include "common/controls/GridLook.h"
 #include "common/zUtils.h"
+#include "common/zVntIniFile.h"
 #include "common/zVntRegistry.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/connection/STAliasDlg.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -265,6 +267,8 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     Btn_GetTable = button("Connect", QStringLiteral("Btn_GetTable"));
     btnConnect = button("Connect...", QStringLiteral("btnConnect"));
     btnConnect->hide();
+    Refresh = button("Refresh", QStringLiteral("Refresh"));
+    Refresh->hide();
     NoteBook = named(new QStackedWidget, QStringLiteral("NoteBook"));
     auto* tablePage = named(new QGroupBox(tr_("Select Table(s)")), QStringLiteral("Table"));
     LBx_Table = named(new QListWidget, QStringLiteral("LBx_Table"));
@@ -323,8 +327,22 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     pathRow->addWidget(Combo_Path_DB, 1);
     pathRow->addWidget(Browse);
     pathRow->addWidget(btnConnect);
+    pathRow->addWidget(Refresh);
     pathRow->addWidget(Btn_GetTable);
-    access->addRow(tr_("Database name:"), pathRow);
+    // what the path box holds, by the access kind: one label shows
+    auto* pathLabels = new QWidget;
+    auto* pathLabelsLayout = new QHBoxLayout(pathLabels);
+    pathLabelsLayout->setContentsMargins(0, 0, 0, 0);
+    L_Directory = named(new QLabel(tr_("Directory:")), QStringLiteral("L_Directory"));
+    L_DBName = named(new QLabel(tr_("Database name:")), QStringLiteral("L_DBName"));
+    L_FileName = named(new QLabel(tr_("File name:")), QStringLiteral("L_FileName"));
+    L_ServerName = named(new QLabel(tr_("Server name :")), QStringLiteral("L_ServerName"));
+    for (QLabel* label : {L_Directory, L_DBName, L_FileName, L_ServerName}) {
+        pathLabelsLayout->addWidget(label);
+        label->hide();
+    }
+    L_DBName->show();
+    access->addRow(pathLabels, pathRow);
     auto* connectLayout = new QVBoxLayout(GBx_DBConnect);
     connectLayout->addLayout(access);
     connectLayout->addWidget(NoteBook, 1);
@@ -360,6 +378,11 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
         m_mediator->HandleEvent(evParamCommit);
         m_mediator->HandleEvent(evParamReadBack);
     }));
+    // the parameters stay whole in sight
+    connect(TVPrameters, &QTreeWidget::itemCollapsed, this, [this] {
+        TVPrameters->expandAll();
+        TVPrameters->scrollToTop();
+    });
     auto* login = new QGroupBox(tr_("Database Access Login"));
     (new QVBoxLayout(login))->addWidget(TVPrameters);
     auto* paramLayout = new QVBoxLayout(tsParam);
@@ -428,6 +451,7 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
         Browse->Filter = file ? s.FileMask : QString();
     });
     connect(Btn_GetTable, &QPushButton::clicked, this, raise(evPath));
+    connect(Refresh, &QPushButton::clicked, this, raise(evAccessKind));
     connect(btnConnect, &QPushButton::clicked, this, [this] {
         // the string is put together in its own window; a login typed there only tests it
         TFConnectStringDlg connectDlg(Combo_Path_DB->currentText(), this);
@@ -465,8 +489,11 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     connect(btnAddSQL, &QPushButton::clicked, this, raise(evCreateQuery));
     connect(btnModifySQL, &QPushButton::clicked, this, raise(evReplaceQuery));
     connect(MemoSQL, &QPlainTextEdit::textChanged, this, raise(evSqlChanged));
-    connect(edQueryName, &QLineEdit::editingFinished, this, [this] {
-        if (!m_filling && GBx_DBConnect->isVisible() && NoteBook->currentIndex() == 1)
+    // "Add" and "Modify" check the name they are pressed with: one attempt, one message
+    auto* queryName = new TCheckedEdit(*edQueryName, {btnAddSQL, btnModifySQL}, false);
+    connect(edQueryName, &QLineEdit::editingFinished, this, [this, queryName] {
+        if (!m_filling && GBx_DBConnect->isVisible() && NoteBook->currentIndex() == 1 &&
+            !queryName->LeftForButton())
             m_mediator->HandleEvent(evQueryName);
     });
     connect(Name_Source, &QLineEdit::editingFinished, this, raise(evSourceName));
@@ -546,11 +573,23 @@ void TFDBDlg::SetLines(const QString& Control, const QStringList& Lines) {
         return;
     }
     if (Control == QLatin1String("Combo_Path_DB") && Lines.isEmpty()) {
-        // a folder or file kind: the paths used last
+        // a folder or file kind: the paths used last with it, each kind its own; a folder kind
+        // starts in the database directory
         m_filling = true;
-        const QString text = Combo_Path_DB->currentText();
+        const TDBTypes kind = m_mediator->State.DBType;
+        const bool folder =
+            kind == dbtParadox || kind == dbtDBase || kind == dbtFoxPro || kind == dbtAscii;
+        const QString section = Combo_Database_Access->currentText();
+        Combo_Path_DB->core().Section = section.isEmpty() ? QStringLiteral("Default") : section;
+        Combo_Path_DB->core().MaxItems = folder ? 10 : 100;
         Combo_Path_DB->clear();
         Combo_Path_DB->LoadEntries();
+        QString text;
+        if (folder && QFileInfo(GetDatabaseDirectory()).isDir()) {
+            text = GetDatabaseDirectory();
+            if (Combo_Path_DB->findText(text) < 0)
+                Combo_Path_DB->insertItem(0, text);
+        }
         Combo_Path_DB->setEditText(text);
         m_filling = false;
         return;
@@ -632,6 +671,10 @@ void TFDBDlg::SetText(const QString& Control, const QString& Text) {
 }
 
 void TExplorerFormBase::SetText(const QString& Control, const QString& Text) {
+    if (auto* label = findChild<QLabel*>(Control)) {
+        label->setText(Text);
+        return;
+    }
     if (auto* combo = findChild<QComboBox*>(Control)) {
         if (combo->isEditable())
             combo->setEditText(Text);

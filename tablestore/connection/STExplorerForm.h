@@ -84,6 +84,12 @@ public:
     TFichierButton* Browse;
     QPushButton* Btn_GetTable;
     QPushButton* btnConnect;
+    QPushButton* Refresh;
+    // The path box's label: one of them, by the access kind.
+    QLabel* L_Directory;
+    QLabel* L_DBName;
+    QLabel* L_FileName;
+    QLabel* L_ServerName;
     QStackedWidget* NoteBook;
     QListWidget* LBx_Table;
     QPushButton* Add_table;

@@ -344,18 +344,14 @@ void TFilterDlgMediator::SetTableName(const QString& Name) {
 bool TFilterDlgMediator::nameTaken(const QString& Name) {
     if (Name.compare(OpeningName, Qt::CaseInsensitive) == 0 || !m_facade.FilterNameExists(Name))
         return false;
-    if (Name != m_toldName)
-        warn(QStringLiteral("This name is already used for an existing filter."));
-    m_toldName.clear();
+    warn(QStringLiteral("This name is already used for an existing filter."));
     return true;
 }
 
 void TFilterDlgMediator::SetFilterName(const QString& Name) {
     const QString name = Name.trimmed();
-    if (nameTaken(name)) {
-        m_toldName = name;
+    if (nameTaken(name))
         return;
-    }
     FilterName = name;
 }
 
@@ -480,7 +476,6 @@ bool TFilterDlgMediator::Accept(const QString& TypedName) {
     const QString name = TypedName.trimmed();
     if (!CheckDefinitionName(name, false)) {
         warn(QStringLiteral("Bad filter name"));
-        m_toldName.clear();
         return false;
     }
     // a name another filter holds would be a second filter of that name: refused here too

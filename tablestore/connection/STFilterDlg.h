@@ -174,7 +174,7 @@ public:
 private:
     bool buildExpression(TFilterExpression& Built, std::vector<TFilterCriterion>& Criteria);
     bool store();
-    // A name another filter holds: told (unless the name edit told it just before), and true.
+    // A name another filter holds: told, and true.
     bool nameTaken(const QString& Name);
     // Runs a change of the working list; false, with the reason shown, when it cannot be written.
     template <class F> bool written(F Change);
@@ -189,8 +189,6 @@ private:
     // store replaces (and frees) the definition the context found.
     bool m_openingDefault = false;
     std::unique_ptr<QIdentityProxyModel> m_rows;
-    // The taken name the name edit told when it was left: OK does not tell it twice.
-    QString m_toldName;
 };
 
 class TFilterDlgBuilder {

@@ -158,8 +158,13 @@ TFilterDlgForm::TFilterDlgForm(TFilterDlgMediator& Mediator, QWidget* Owner)
         m_mediator.SetTableName(Table);
         Refresh();
     });
-    connect(edFilterName, &QLineEdit::editingFinished, this,
-            [this] { m_mediator.SetFilterName(edFilterName->text()); });
+    // the name is checked as the edit is left, but for OK, which checks it (Return presses OK,
+    // the default button): one attempt tells a taken name once
+    auto* name = new TCheckedEdit(*edFilterName, {btnOk}, true);
+    connect(edFilterName, &QLineEdit::editingFinished, this, [this, name] {
+        if (!name->LeftForButton())
+            m_mediator.SetFilterName(edFilterName->text());
+    });
     // the grid shows the working list after every change, also one that could not be written
     connect(lbFields, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* Item) {
         m_mediator.AddCriterion(Item->text());

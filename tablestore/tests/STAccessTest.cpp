@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace vantu::tablestore::testing {
 namespace {
@@ -224,6 +225,35 @@ protected:
     void addQuery(const QString& Name, const QStringList& Sql) {
         TQueryCtxt context("S", "D", Name);
         static_cast<TQueryDef*>(ensureDef(manager, context))->SQL = Sql;
+    }
+
+    // The lock folder of Firebird's embedded engine, one for the whole program: the engine in
+    // this process keeps the one it was first given.
+    static QString firebirdLock() {
+        static QTemporaryDir lock;
+        return lock.path();
+    }
+    // A Firebird database isql-fb makes in the model folder with Statements, and its model
+    // database "Fb" of source "S" with the login of the embedded engine.
+    QString firebird(const QString& File, const std::string& Statements) {
+        const QString lock = firebirdLock();
+        qputenv("FIREBIRD_LOCK", lock.toUtf8());
+        const QString fdb = QDir(folder()).filePath(File);
+        isqlFb(fdb, lock, Statements, true);
+        auto* def = addDatabase("S", "Fb", dbtInterbase, fdb);
+        def->UserName = "SYSDBA";
+        def->Password = "masterkey";
+        return fdb;
+    }
+    // The rows isql-fb lists for a statement: each value on a line of its own, its name, blanks,
+    // the value.
+    QStringList isqlFbList(const QString& Fdb, const std::string& Statement) {
+        QStringList rows;
+        for (const QString& line :
+             linesOf(isqlFb(Fdb, firebirdLock(), "SET LIST ON;\n" + Statement)))
+            if (!line.trimmed().isEmpty())
+                rows << line.simplified();
+        return rows;
     }
 
     // One field of every record from the answer's current one to its end.
@@ -707,18 +737,11 @@ TEST_F(Access, TwoObjectsReadTheirOwnRows) {
 // there); a SELECT whose first word ends its line runs.
 TEST_F(Access, AStoredQueryThatWritesIsRefusedOnFirebird) {
     REQUIRE_PEER("isql-fb");
-    const QString lock = QDir(folder()).filePath("lock");
-    qputenv("FIREBIRD_LOCK", lock.toUtf8());
-    const QString fdb = QDir(folder()).filePath("stock.fdb");
-    isqlFb(fdb, lock,
-           "CREATE TABLE STOCK (CODE VARCHAR(20) NOT NULL PRIMARY KEY, QTY INTEGER);\n"
-           "INSERT INTO STOCK VALUES ('A-1', 12);\nINSERT INTO STOCK VALUES ('B-2', 3);\n"
-           "COMMIT;\n",
-           true);
+    const QString fdb =
+        firebird("stock.fdb", "CREATE TABLE STOCK (CODE VARCHAR(20) NOT NULL PRIMARY KEY, QTY "
+                              "INTEGER);\nINSERT INTO STOCK VALUES ('A-1', 12);\n"
+                              "INSERT INTO STOCK VALUES ('B-2', 3);\nCOMMIT;\n");
     ASSERT_TRUE(QFileInfo::exists(fdb));
-    auto* def = addDatabase("S", "Fb", dbtInterbase, fdb);
-    def->UserName = "SYSDBA";
-    def->Password = "masterkey";
     const std::vector<QStringList> writing{
         {"DELETE FROM STOCK"},
         {"delete", "from STOCK"},
@@ -750,14 +773,38 @@ TEST_F(Access, AStoredQueryThatWritesIsRefusedOnFirebird) {
         EXPECT_EQ(readField(view, "CODE"), (QStringList{"A-1", "B-2"}));
         view.CloseAnswer();
     }
-    // isql-fb lists each value on a line of its own: its name, blanks, the value
-    QStringList counted;
-    for (const QString& line : linesOf(isqlFb(fdb, lock,
-                                              "SET LIST ON;\nSELECT COUNT(*) AS N, "
-                                              "SUM(QTY) AS T FROM STOCK;\n")))
-        if (!line.trimmed().isEmpty())
-            counted << line.simplified();
-    EXPECT_EQ(counted, (QStringList{"N 2", "T 15"}));
+    EXPECT_EQ(isqlFbList(fdb, "SELECT COUNT(*) AS N, SUM(QTY) AS T FROM STOCK;\n"),
+              (QStringList{"N 2", "T 15"}));
+}
+
+// An index of the model that names a field the table no longer has orders the records by the
+// fields it has, in its order. Firebird refuses an order on a column it does not have (SQLite
+// would take the quoted name as a text and order by nothing).
+TEST_F(Access, AnIndexFieldTheTableLacksIsLeftOutOfTheOrder) {
+    REQUIRE_PEER("isql-fb");
+    const QString fdb =
+        firebird("order.fdb", "CREATE TABLE STOCK (CODE VARCHAR(20) NOT NULL PRIMARY KEY, QTY "
+                              "INTEGER);\nINSERT INTO STOCK VALUES ('A-1', 12);\n"
+                              "INSERT INTO STOCK VALUES ('B-2', 3);\n"
+                              "INSERT INTO STOCK VALUES ('C-3', 12);\n"
+                              "INSERT INTO STOCK VALUES ('D-4', 7);\nCOMMIT;\n");
+    ASSERT_TRUE(QFileInfo::exists(fdb));
+    addTable("S", "Fb", "Stock", "STOCK");
+    TIndexCtxt byQty("S", "Fb", "Stock", "ByQty");
+    static_cast<TIndexDef*>(ensureDef(manager, byQty))->FieldNames = {"Weight", "qty", "Code"};
+    TViewManager view(manager.DataModule());
+    TTableCtxt table("S", "Fb", "Stock");
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0) << shown().join('\n').toStdString();
+    view.SetIndexName("ByQty");
+    ASSERT_TRUE(view.Seek()) << shown().join('\n').toStdString();
+    const QStringList read = readField(view, "CODE");
+    view.CloseAnswer();
+    // isql-fb orders them the same by the fields the table has
+    QStringList peer;
+    for (const QString& row : isqlFbList(fdb, "SELECT CODE FROM STOCK ORDER BY QTY, CODE;\n"))
+        peer << row.section(' ', 1);
+    EXPECT_EQ(read, peer);
+    EXPECT_EQ(read.size(), 4);
 }
 
 // ---- The other engines end to end ----

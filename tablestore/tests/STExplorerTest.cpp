@@ -5,13 +5,18 @@
 #include "EnginesTestSupport.h"
 #include "RecordingData.h"
 
+#include "common/ProgramState.h"
 #include "common/controls/ChronicleCombo.h"
 #include "common/controls/ControlSettings.h"
 #include "common/zUtils.h"
+#include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
+#include "platform/datetime/DateTime.h"
+#include "platform/datetime/DateTimeFormat.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/Peer.h"
+#include "platform/text/FormatSettings.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAliases.h"
 #include "tablestore/STCheck.h"
@@ -20,6 +25,7 @@
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
 #include "tablestore/STTableDef.h"
+#include "tablestore/STTablestore_In.h"
 #include "tablestore/connection/STAliasDlg.h"
 #include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STConnectStringDlg.h"
@@ -71,6 +77,14 @@ public:
     void SetVisible(const QString& C, bool V) override { visible[C] = V; }
     void SetEnabled(const QString& C, bool E) override { enabled[C] = E; }
 };
+
+// The entries of a combo box.
+QStringList itemsOf(const QComboBox& Box) {
+    QStringList items;
+    for (int i = 0; i < Box.count(); ++i)
+        items << Box.itemText(i);
+    return items;
+}
 
 class Explorer : public CatalogueTest {
 protected:
@@ -677,6 +691,11 @@ TEST_F(ExplorerWithSource, TheWindowsParameterEditorKeepsThePasswordHidden) {
         dialog.TVPrameters->editItem(line);
         settle();
     };
+    // the parameters stay in sight whole: a collapsed database opens again
+    QTreeWidgetItem* top = dialog.TVPrameters->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    dialog.TVPrameters->collapseItem(top);
+    EXPECT_TRUE(top->isExpanded());
     edit("Login");
     auto* box = dialog.TVPrameters->findChild<QCheckBox*>("CB_TVParam");
     ASSERT_NE(box, nullptr);
@@ -917,10 +936,7 @@ TEST_F(Explorer, TheAliasEditorAndTheAliasList) {
     EXPECT_TRUE(file.contains("[ Stock ] DEFAULT DRIVER = PARADOX"));
     EXPECT_TRUE(file.contains("[ Stock ] PATH = " + stock));
     EXPECT_TRUE(file.filter("[ Old ]").isEmpty());
-    QStringList offered;
-    for (int i = 0; i < explorer.Combo_Path_DB->count(); ++i)
-        offered << explorer.Combo_Path_DB->itemText(i);
-    EXPECT_EQ(offered, (QStringList{"accounts", "Stock"}));
+    EXPECT_EQ(itemsOf(*explorer.Combo_Path_DB), (QStringList{"accounts", "Stock"}));
     explorer.Combo_Database_Access->setCurrentText("Paradox");
     EXPECT_FALSE(explorer.Define->isVisible());
 }
@@ -1387,15 +1403,31 @@ TEST_F(Explorer, ThePathBoxRemembersFoldersAndBrowses) {
     EXPECT_EQ(file.filter(" = " + first).size(), 1) << file.join('\n').toStdString();
     EXPECT_EQ(file.filter(" = " + second).size(), 1) << file.join('\n').toStdString();
 
+    EXPECT_EQ(file.filter("[ Text File ] Item").size(), 2) << file.join('\n').toStdString();
+
+    // each kind offers its own folders, the database directory of the settings first
+    TProgramState state = programState();
+    TScopedProgramState scoped(state);
+    state.ApplicationIniFile = home.filePath("Vantu.ini");
+    state.SamplesDir = home.filePath("Samples") + "/";
+    const QString databases = state.SamplesDir + "Database";
+    QDir().mkpath(databases);
+    ASSERT_EQ(GetDatabaseDirectory(), databases);
     TFDBDlg again(nullptr, 1, {}, checks, manager, nullptr);
     again.show();
     QTest::mouseClick(again.Add, Qt::LeftButton);
+    const auto offered = [&] { return itemsOf(*again.Combo_Path_DB); };
     again.Combo_Database_Access->setCurrentText("Paradox");
-    QStringList offered;
-    for (int i = 0; i < again.Combo_Path_DB->count(); ++i)
-        offered << again.Combo_Path_DB->itemText(i);
-    EXPECT_TRUE(offered.contains(first) && offered.contains(second))
-        << offered.join('\n').toStdString();
+    EXPECT_EQ(offered(), QStringList{databases});
+    EXPECT_EQ(again.Combo_Path_DB->currentText(), databases);
+    again.Combo_Database_Access->setCurrentText("Text File");
+    EXPECT_EQ(offered().value(0), databases);
+    EXPECT_TRUE(offered().contains(first) && offered().contains(second))
+        << offered().join('\n').toStdString();
+    EXPECT_EQ(again.Combo_Path_DB->core().MaxItems, 10);
+    again.Combo_Database_Access->setCurrentText("Excel");
+    EXPECT_EQ(offered(), QStringList());
+    EXPECT_EQ(again.Combo_Path_DB->core().MaxItems, 100);
 }
 
 } // namespace
@@ -1763,35 +1795,6 @@ TEST_F(ExplorerWithSource, AQueryNameAnotherQueryHoldsIsRefused) {
     }
 }
 
-// Leaving the query name box tells a taken name at once; OK then refuses it without telling it
-// twice.
-TEST_F(ExplorerWithSource, TheQueryNameBoxTellsATakenNameOnce) {
-    auto m = open(0, "Database Connection 1");
-    m->HandleEvent(evAddQuery);
-    const struct {
-        const char* name;
-        QStringList told;
-    } cases[] = {
-        {"", {"Invalid query name"}}, {"STOCK", {"This name already exists"}}, {"Stock9", {}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const qsizetype before = shown().size();
-        form.texts["edQueryName"] = c.name;
-        m->HandleEvent(evQueryName);
-        EXPECT_EQ(shown().mid(before), c.told);
-    }
-    form.texts["edQueryName"] = "STOCK";
-    m->HandleEvent(evQueryName);
-    form.lines["MemoSQL"] = {"SELECT Id FROM Parts"};
-    m->HandleEvent(evTestSQL);
-    const qsizetype before = shown().size();
-    m->HandleEvent(evCreateQuery);
-    EXPECT_EQ(shown().size(), before);
-    EXPECT_EQ(queries(), QStringList{"Stock"});
-    m->HandleEvent(evCreateQuery); // asked again: told again
-    EXPECT_EQ(shown().mid(before), QStringList{"This name already exists"});
-}
-
 // A source of two databases, A (the SQLite file with Parts and the query Stock) and B (another
 // SQLite file with Parts and Depot, and the query Levels): Delete, "Selected Fields..." and
 // "Modify Query" on B's nodes act on B, the node's own database.
@@ -2069,6 +2072,660 @@ TEST_F(Explorer, HelpOpensTheTopicOfEachWindowAndTab) {
             << opened[0].toString().toStdString();
     }
     setHelpOpener(previous);
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// A folder D python3-dbf wrote a dBase table into (Stock.dbf, its SOLD a date, its OK a truth
+// value), with a text table beside it (Parts.txt with its schema) and one without a schema
+// (Loose.txt); the alias Depot names D.
+class ExplorerOnAFolder : public Explorer {
+protected:
+    void SetUp() override {
+        Explorer::SetUp();
+        d = home.filePath("Data/d");
+        QDir().mkpath(d);
+        dates = linesOf(python(R"(
+import sys, warnings, datetime; warnings.simplefilter('ignore'); import dbf
+t = dbf.Table(sys.argv[1] + '/Stock.dbf', 'CODE C(10); SOLD D; OK L', dbf_type='db3')
+t.open(dbf.READ_WRITE)
+for row in [('A-1', datetime.date(2024, 3, 12), True), ('B-2', None, False),
+            ('C-3', datetime.date(1999, 12, 31), None)]:
+    t.append(row)
+t.close()
+t.open(dbf.READ_ONLY)
+for r in t: print(r.sold.strftime('%d/%m/%Y') if r.sold else '')
+)",
+                               {d}));
+        REQUIRE_PEER(dates.size() == 3, "python3-dbf");
+        writeFile(d + "/Parts.txt", "\"A-1\",12\r\n");
+        writeFile(d + "/Parts.sch", "[PARTS]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+                                    "DELIMITER=\"\r\nSEPARATOR=,\r\nFIELD1=Code,CHAR,10,00,00\r\n");
+        writeFile(d + "/Loose.txt", "\"B-2\",3\r\n");
+        SavePersistentAlias({"Depot", "STANDARD", {"PATH=" + d, "DEFAULT DRIVER=DBASE"}, {}});
+    }
+    // The panel's access kind and path, then Connect.
+    void choose(TMediator& M, const QString& Kind, const QString& Path) {
+        form.texts["Combo_Database_Access"] = Kind;
+        M.HandleEvent(evAccessKind);
+        form.texts["Combo_Path_DB"] = Path;
+        M.HandleEvent(evPath);
+    }
+    QStringList databases(const QString& Source) {
+        QStringList names;
+        if (TSourceDef* made = this->source(Source))
+            made->DBList.GetNames(names);
+        return names;
+    }
+    TDBDef* databaseOf(const QString& Source, const QString& Caption) {
+        TDBCtxt context(Source, Caption);
+        return dynamic_cast<TDBDef*>(manager.GetDef(context));
+    }
+
+    QString d;
+    QStringList dates; // the dates python3-dbf reads back, dd/mm/yyyy
+};
+
+// Another access kind or alias flag at a later Connect makes the panel's database of that kind:
+// the table goes into a database of the kind the panel shows and the other kind's empty one
+// goes. A table that cannot be added keeps the panel open, its reason told.
+TEST_F(ExplorerOnAFolder, AnotherAccessKindAtConnectMakesThePanelsDatabaseThatKind) {
+    struct Case {
+        const char* what;
+        QString firstKind, firstPath, kind, path;
+        const char* table;
+        QString caption; // the one database of the source afterwards
+        QString message; // the last message, none when empty
+    };
+    const Case cases[] = {
+        {"DBase, then Text File", "DBase", d, "Text File", d, "Parts.txt",
+         d + " - Ascii - (Direct access)", ""},
+        {"an alias, then its folder", "BDE Alias", "Depot", "DBase", d, "Stock.dbf",
+         d + " - DBase - (Direct access)", ""},
+        {"a folder, then an alias", "DBase", d, "BDE Alias", "Depot", "Stock",
+         "Depot - DBase - (BDE Alias)", ""},
+        {"a text table without its schema", "DBase", d, "Text File", d, "Loose.txt",
+         d + " - Ascii - (Direct access)", "File not found : " + d + "/Loose.sch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form = ScriptForm();
+        auto m = open(1);
+        const QString name = form.texts["Name_Source"];
+        m->HandleEvent(evNewDatabase);
+        choose(*m, c.firstKind, c.firstPath);
+        ASSERT_EQ(databases(name).size(), 1) << shown().join('\n').toStdString();
+        choose(*m, c.kind, c.path);
+        const QStringList offered = form.lines["LBx_Table"].filter(c.table, Qt::CaseInsensitive);
+        ASSERT_EQ(offered.size(), 1) << form.lines["LBx_Table"].join('\n').toStdString();
+        EXPECT_EQ(databases(name), QStringList{c.caption}) << shown().join('\n').toStdString();
+        const qsizetype before = shown().size();
+        form.selected["LBx_Table"] = offered;
+        m->HandleEvent(evAddTables);
+        TDBDef* made = databaseOf(name, c.caption);
+        ASSERT_NE(made, nullptr);
+        QStringList tables;
+        made->TblList.GetNames(tables);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(shown().mid(before), QStringList());
+            EXPECT_EQ(tables, offered);
+            EXPECT_TRUE(m->MayClose);
+            EXPECT_TRUE(form.lines["TreeviewDB_Table"].contains(" " + offered.first() + "-Table"));
+        } else {
+            EXPECT_EQ(shown().mid(before), QStringList{c.message});
+            EXPECT_EQ(tables, QStringList());
+            EXPECT_FALSE(m->MayClose); // the panel stays on the tables offered
+            EXPECT_EQ(form.lines["LBx_Table"].filter(c.table).size(), 1);
+            m->HandleEvent(evBack);
+        }
+        m->HandleEvent(evClose);
+        EXPECT_EQ(m->ModalResult, c.message.isEmpty() ? mrOk : mrCancel);
+    }
+    // the sources kept read back from the files
+    const QStringList saved = savedModel();
+    EXPECT_TRUE(saved.contains("[ " + d + " - Ascii - (Direct access)_DB ] TblList = Parts.txt"))
+        << saved.join('\n').toStdString();
+    EXPECT_TRUE(saved.filter(d + " - DBase - (Direct access)_DB ] TblList = Stock").size() == 1)
+        << saved.join('\n').toStdString();
+    EXPECT_TRUE(saved.filter("Depot - DBase - (BDE Alias)_DB ] TblList = Stock").size() == 1);
+}
+
+// Of several tables added at once, the one that cannot be added stops the run: those before it
+// are in the database and gone from the list, the panel stays open on the rest.
+TEST_F(ExplorerOnAFolder, ARefusedTableKeepsThePanelOnTheTablesLeft) {
+    auto m = open(1);
+    const QString name = form.texts["Name_Source"];
+    connect(*m, "Text File", d);
+    ASSERT_EQ(form.lines["LBx_Table"], (QStringList{"Loose.txt", "Parts.txt"}));
+    form.selected["LBx_Table"] = {"Parts.txt", "Loose.txt"};
+    m->HandleEvent(evAddTables);
+    EXPECT_EQ(shown().last(), "File not found : " + d + "/Loose.sch");
+    EXPECT_FALSE(m->MayClose);
+    EXPECT_EQ(form.lines["LBx_Table"], QStringList{"Loose.txt"});
+    EXPECT_TRUE(form.lines["TreeviewDB_Table"].contains(" Parts.txt-Table"));
+    m->HandleEvent(evBack); // what was added stays
+    EXPECT_EQ(databases(name), QStringList{d + " - Ascii - (Direct access)"});
+    m->HandleEvent(evClose);
+    EXPECT_EQ(m->ModalResult, mrOk);
+}
+
+// A query's column that comes from a dBase date stays a date whatever the query calls it:
+// "SOLD AS Shipped", straight from the table or through a subquery, made in the explorer, is a
+// date field of the query, and reads through the layer as the dates python3-dbf wrote, printed in
+// the user's short date format.
+TEST_F(ExplorerOnAFolder, AQueryColumnOfADateIsADateWhateverItsName) {
+    TFormatSettings settings;
+    settings.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    settings.DateSeparator = QLatin1Char('/');
+    ScopedFormatSettings scope(settings);
+    const struct {
+        const char* query;
+        QStringList sql;
+    } queries[] = {
+        {"Sold", {"SELECT SOLD AS Shipped FROM Stock ORDER BY CODE"}},
+        {"Shipping",
+         {"SELECT CODE, Shipped FROM", "(SELECT CODE, SOLD AS Shipped FROM Stock) ORDER BY CODE"}},
+    };
+    auto m = open(1);
+    const QString name = form.texts["Name_Source"];
+    connect(*m, "DBase", d);
+    form.selected["LBx_Table"] = {"Stock.dbf"};
+    m->HandleEvent(evAddTables);
+    for (const auto& q : queries) {
+        m->HandleEvent(evAddQuery);
+        form.texts["edQueryName"] = q.query;
+        form.lines["MemoSQL"] = q.sql;
+        m->HandleEvent(evTestSQL);
+        m->HandleEvent(evCreateQuery);
+    }
+    m->HandleEvent(evClose);
+    ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
+    ASSERT_TRUE(manager.SaveModel());
+    const QString caption = d + " - DBase - (Direct access)";
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.query);
+        TQueryCtxt context(name, caption, q.query);
+        auto* query = dynamic_cast<TQueryDef*>(manager.GetDef(context));
+        ASSERT_NE(query, nullptr) << shown().join('\n').toStdString();
+        TQFieldCtxt shipped(name, caption, q.query, "Shipped");
+        auto* field = dynamic_cast<TQFieldDef*>(manager.GetDef(shipped));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->FldType, ftDateField);
+
+        TTablestore_In service;
+        QStringList lines;
+        std::uint8_t status = 9;
+        service.InitAnswer(
+            ctQuery, {"SourceName=" + name, "LDBName=" + caption, "QueryName=" + QString(q.query)},
+            lines, status);
+        ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
+        service.Start(status, QString());
+        QStringList printed;
+        bool atEnd = status != 0;
+        for (int guard = 0; !atEnd && guard < 10; ++guard) {
+            QVariant value;
+            service.GetCurrent("Shipped", value);
+            EXPECT_TRUE(value.isNull() || value.typeId() == QMetaType::QDate) << value.typeName();
+            printed << (value.isNull() ? QString()
+                                       : DateToStr(fromQDateTime(value.toDate().startOfDay())));
+            service.GoNext(atEnd);
+        }
+        EXPECT_EQ(printed, dates);
+        service.FreeAnswer();
+    }
+}
+
+// The work-folder guard stands on every road that gives a database its place: an alias whose
+// folder is Sid's is refused when an alias database is moved onto it through "Properties" or
+// its "Parameters" line, and when the wizard is given it.
+TEST_F(ExplorerOnAFolder, AnAliasOfAWorkFolderIsRefusedOnEveryRoad) {
+    SavePersistentAlias({"Work",
+                         "STANDARD",
+                         {"PATH=" + WorkDatabaseFolder(WorkAliasSid) + "/", "DEFAULT DRIVER=DBASE"},
+                         {}});
+    {
+        auto m = open(1);
+        connect(*m, "BDE Alias", "Depot");
+        form.selected["LBx_Table"] = form.lines["LBx_Table"].filter("Stock", Qt::CaseInsensitive);
+        m->HandleEvent(evAddTables);
+        m->HandleEvent(evClose);
+        ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
+    }
+    const QString caption = "Depot - DBase - (BDE Alias)";
+    const QString reserved = "This directory path is reserved to Vantu !";
+    const struct {
+        const char* road;
+        std::function<void(TMediator&)> move;
+    } roads[] = {
+        {"Properties",
+         [&](TMediator& M) {
+             form.selected["TreeviewDB_Table"] = {caption};
+             M.HandleEvent(evTreeSelect);
+             M.HandleEvent(evProperties);
+             ASSERT_TRUE(form.visible["GBx_DBConnect"]);
+             form.texts["Combo_Path_DB"] = "Work";
+             M.HandleEvent(evPath);
+             M.HandleEvent(evBack);
+         }},
+        {"the Parameters line",
+         [&](TMediator& M) {
+             const QStringList lines = form.lines["TVPrameters"];
+             M.State.ParamLine = static_cast<int>(lines.indexOf("\tParameters: Depot"));
+             ASSERT_GE(M.State.ParamLine, 0) << lines.join('\n').toStdString();
+             M.State.ParamText = "Work";
+             M.HandleEvent(evParamCommit);
+             M.HandleEvent(evParamReadBack);
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        form = ScriptForm();
+        auto m = open(0, "Database Connection 1");
+        const qsizetype before = shown().size();
+        r.move(*m);
+        EXPECT_EQ(shown().mid(before), QStringList{reserved});
+        TDBDef* database = databaseOf("Database Connection 1", caption);
+        ASSERT_NE(database, nullptr);
+        EXPECT_EQ(database->ConnectionString, "Depot");
+        EXPECT_TRUE(form.lines["TreeviewDB_Table"].contains(caption));
+    }
+    // the wizard keeps its alias page
+    form = ScriptForm();
+    TWizardMediator wizard(form, checks, manager, nullptr);
+    form.texts["Name_Source"] = "Wizard";
+    ASSERT_EQ(wizard.Step(TWizardMediator::StepOf(1, true)), 2);
+    form.texts["Combo_Database_Access"] = "BDE Alias";
+    ASSERT_EQ(wizard.Step(TWizardMediator::StepOf(2, true)), 4);
+    form.selected["ListBox_Alias_BDE"] = {"Work"};
+    EXPECT_EQ(wizard.Step(TWizardMediator::StepOf(4, true)), 4);
+    EXPECT_EQ(shown().last(), reserved);
+}
+
+// An alias database goes to another alias only of its own kind, and to one that is there: its
+// tables and queries would not follow a database of another kind.
+TEST_F(ExplorerOnAFolder, AnAliasDatabaseKeepsItsKind) {
+    const QString px = home.filePath("Data/px");
+    QDir().mkpath(px);
+    SavePersistentAlias({"Boxes", "STANDARD", {"PATH=" + px, "DEFAULT DRIVER=PARADOX"}, {}});
+    SavePersistentAlias({"Shelf", "STANDARD", {"PATH=" + d, "DEFAULT DRIVER=DBASE"}, {}});
+    {
+        auto m = open(1);
+        connect(*m, "BDE Alias", "Depot");
+        form.selected["LBx_Table"] = form.lines["LBx_Table"].filter("Stock", Qt::CaseInsensitive);
+        m->HandleEvent(evAddTables);
+        m->HandleEvent(evClose);
+        ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
+    }
+    const struct {
+        const char* alias;
+        QString message; // none: moved
+        QString caption; // of the database afterwards
+    } moves[] = {
+        {"Boxes",
+         "This alias reaches another kind of database: the tables and queries would not "
+         "follow.",
+         "Depot - DBase - (BDE Alias)"},
+        {"Nowhere", "BDE alias not found", "Depot - DBase - (BDE Alias)"},
+        {"Shelf", "", "Shelf - DBase - (BDE Alias)"},
+    };
+    auto m = open(0, "Database Connection 1");
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.alias);
+        const qsizetype before = shown().size();
+        const QStringList lines = form.lines["TVPrameters"];
+        m->State.ParamLine =
+            static_cast<int>(lines.indexOf(lines.filter("\tParameters: ").value(0)));
+        ASSERT_GE(m->State.ParamLine, 0) << lines.join('\n').toStdString();
+        m->State.ParamText = move.alias;
+        m->HandleEvent(evParamCommit);
+        m->HandleEvent(evParamReadBack);
+        EXPECT_EQ(shown().mid(before),
+                  move.message.isEmpty() ? QStringList() : QStringList{move.message});
+        EXPECT_EQ(databases("Database Connection 1"), QStringList{move.caption});
+        const TDBDef* now = databaseOf("Database Connection 1", move.caption);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->DBtype, dbtDBase);
+    }
+}
+
+// Choosing "OLE DB Database" or "Oracle" drops the empty database the panel made for another
+// kind: its connection string is put together anew.
+TEST_F(ExplorerOnAFolder, AConnectionStringKindDropsThePanelsEmptyDatabase) {
+    for (const char* kind : {"OLE DB Database", "Oracle"}) {
+        SCOPED_TRACE(kind);
+        form = ScriptForm();
+        auto m = open(1);
+        const QString name = form.texts["Name_Source"];
+        m->HandleEvent(evNewDatabase);
+        choose(*m, "DBase", d);
+        ASSERT_EQ(databases(name).size(), 1);
+        form.texts["Combo_Database_Access"] = kind;
+        m->HandleEvent(evAccessKind);
+        EXPECT_EQ(databases(name), QStringList());
+        EXPECT_EQ(form.lines["TreeviewDB_Table"], QStringList());
+        EXPECT_EQ(form.lines["LBx_Table"], QStringList());
+        EXPECT_FALSE(m->MayClose);
+        // the new string makes the panel's database
+        form.texts["Combo_Path_DB"] = connection;
+        if (std::string(kind) == "OLE DB Database") {
+            m->HandleEvent(evPath);
+            EXPECT_EQ(databases(name).size(), 1) << shown().join('\n').toStdString();
+        }
+        m->HandleEvent(evBack);
+        m->HandleEvent(evClose);
+    }
+}
+
+// The result grid shows truth values as such: a SQLite BOOLEAN column sqlite3 wrote and a dBase
+// logical field python3-dbf wrote read "True" and "False", an empty one nothing.
+TEST_F(ExplorerOnAFolder, TheResultGridShowsTruthValues) {
+    sqlite(db, "CREATE TABLE Flags (Id INTEGER, Ok BOOLEAN);"
+               "INSERT INTO Flags VALUES (1, 1), (2, 0), (3, NULL);");
+    const struct {
+        const char* kind;
+        QString path;
+        const char* table;
+        QString sql;
+        QStringList grid;
+    } cases[] = {
+        {"OLE DB Database",
+         connection,
+         "Flags",
+         "SELECT Id, Ok FROM Flags ORDER BY Id",
+         {"Id\tOk", "1\tTrue", "2\tFalse", "3\t"}},
+        {"DBase",
+         d,
+         "Stock.dbf",
+         "SELECT CODE, OK FROM Stock ORDER BY CODE",
+         {"CODE\tOK", "A-1\tTrue", "B-2\tFalse", "C-3\t"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        form = ScriptForm();
+        auto m = open(1);
+        connect(*m, c.kind, c.path);
+        form.selected["LBx_Table"] = {c.table};
+        m->HandleEvent(evAddTables);
+        m->HandleEvent(evAddQuery);
+        form.lines["MemoSQL"] = {c.sql};
+        m->HandleEvent(evTestSQL);
+        EXPECT_EQ(form.lines["dbgViewGrid"], c.grid) << shown().join('\n').toStdString();
+        m->HandleEvent(evBack);
+        m->HandleEvent(evClose);
+    }
+}
+
+// The path box says what it holds by the access kind, one label at a time; "Refresh" reads the
+// aliases and data sources again. The window stays whole with a larger font.
+TEST_F(ExplorerOnAFolder, ThePathBoxSaysWhatItHolds) {
+    vantu::testing::ScopedFontScale scale(1.25);
+    TFDBDlg dialog(nullptr, 1, {}, checks, manager, nullptr);
+    dialog.show();
+    QTest::mouseClick(dialog.Add, Qt::LeftButton);
+    ASSERT_TRUE(dialog.GBx_DBConnect->isVisible());
+    const struct {
+        const char* kind;
+        QLabel* label;
+        const char* text;
+        bool refresh;
+    } kinds[] = {
+        {"DBase", dialog.L_Directory, "Directory:", false},
+        {"Excel", dialog.L_FileName, "File name:", false},
+        {"BDE Alias", dialog.L_DBName, "Database name:", true},
+        {"ODBC DataSource", dialog.L_DBName, "Database name:", true},
+        {"OLE DB Database", dialog.L_ServerName, "Connection String", false},
+        {"Oracle", dialog.L_ServerName, "Server name :", false},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        dialog.Combo_Database_Access->setCurrentText(k.kind);
+        QStringList shownLabels;
+        for (QLabel* label :
+             {dialog.L_Directory, dialog.L_DBName, dialog.L_FileName, dialog.L_ServerName})
+            if (label->isVisible())
+                shownLabels << label->text();
+        EXPECT_EQ(shownLabels, QStringList{k.text});
+        EXPECT_TRUE(k.label->isVisible());
+        EXPECT_EQ(dialog.Refresh->isVisible(), k.refresh);
+        QApplication::processEvents(); // the layout takes the label's new text
+        EXPECT_EQ(vantu::testing::cutTexts(dialog), QStringList());
+    }
+    // an alias made meanwhile is offered after "Refresh"
+    dialog.Combo_Database_Access->setCurrentText("BDE Alias");
+    EXPECT_EQ(itemsOf(*dialog.Combo_Path_DB), QStringList{"Depot"});
+    SavePersistentAlias({"Annex", "STANDARD", {"PATH=" + d, "DEFAULT DRIVER=DBASE"}, {}});
+    QTest::mouseClick(dialog.Refresh, Qt::LeftButton);
+    EXPECT_EQ(itemsOf(*dialog.Combo_Path_DB), (QStringList{"Annex", "Depot"}));
+    dialog.reject();
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// "Add Table(s)" on a database of a connection string with a password, "OLE DB Database" or
+// "Oracle", shows the string without it, in the path box as everywhere in the window; the table
+// it adds goes to the database as it is stored, the password kept: in no model file and not in
+// the work catalogue (sqlite3), given back when the model is read again, and the database opens
+// with it.
+TEST_F(Explorer, AddTablesShowsAConnectionStringWithoutItsPassword) {
+    const QString secret = "s3cret-Pwd";
+    const struct {
+        const char* kind;
+        QString string;   // without its password
+        const char* word; // the kind in the database's caption
+    } cases[] = {
+        {"OLE DB Database", connection, "ADO"},
+        // SQLite's ODBC driver stands in for the server
+        {"Oracle", "Driver=SQLite3;Database=" + db, "Oracle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString stored = c.string + ";Pwd=" + secret;
+        form = ScriptForm();
+        QString name;
+        {
+            auto m = open(1);
+            name = form.texts["Name_Source"];
+            connect(*m, c.kind, stored);
+            ASSERT_TRUE(form.lines["LBx_Table"].contains("Parts"))
+                << shown().join('\n').toStdString();
+            form.selected["LBx_Table"] = {"Parts"};
+            m->HandleEvent(evAddTables);
+            m->HandleEvent(evClose);
+            ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
+        }
+        const QString caption = WithoutPasswords(stored) + " - " + c.word + " - (Direct access)";
+        {
+            TFDBDlg dialog(nullptr, 0, name, checks, manager, nullptr);
+            dialog.show();
+            QTest::mouseClick(dialog.Add, Qt::LeftButton);
+            ASSERT_TRUE(dialog.GBx_DBConnect->isVisible());
+            EXPECT_EQ(dialog.Combo_Path_DB->currentText(), WithoutPasswords(stored));
+            for (QComboBox* box : dialog.findChildren<QComboBox*>())
+                for (int i = -1; i < box->count(); ++i)
+                    EXPECT_FALSE((i < 0 ? box->currentText() : box->itemText(i)).contains(secret))
+                        << box->objectName().toStdString();
+            for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+                EXPECT_FALSE(edit->text().contains(secret)) << edit->objectName().toStdString();
+            ASSERT_EQ(dialog.LBx_Table->count(), 1);
+            dialog.LBx_Table->item(0)->setSelected(true);
+            QTest::mouseClick(dialog.Add_table, Qt::LeftButton);
+            EXPECT_FALSE(dialog.GBx_DBConnect->isVisible()) << shown().join('\n').toStdString();
+            QTest::mouseClick(dialog.Ok, Qt::LeftButton);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+        ASSERT_TRUE(manager.SaveModel());
+        REQUIRE_PEER("grep");
+        EXPECT_EQ(vantu::testing::runCommand(
+                      "grep -rl " + vantu::testing::shellQuoted(secret.toStdString()) + " " +
+                      vantu::testing::shellQuoted(folder().toStdString())),
+                  "");
+        // nor in the work catalogue, which keeps the string without it
+        const QString catalogue = sid("SELECT * FROM LstDB");
+        EXPECT_TRUE(catalogue.contains(c.string)) << catalogue.toStdString();
+        EXPECT_FALSE(catalogue.contains(secret)) << catalogue.toStdString();
+        TModelManager again;
+        TDBCtxt context(name, caption);
+        auto* database = dynamic_cast<TDBDef*>(again.GetDef(context));
+        ASSERT_NE(database, nullptr);
+        EXPECT_EQ(database->ConnectionString, stored);
+        QStringList tables;
+        database->TblList.GetNames(tables);
+        EXPECT_EQ(tables, (QStringList{"Parts", "Clients"}));
+        TTablestore_In service;
+        QStringList lines;
+        std::uint8_t status = 9;
+        service.InitAnswer(ctTable,
+                           {"SourceName=" + name, "LDBName=" + caption, "LTableName=Clients"},
+                           lines, status);
+        EXPECT_EQ(status, 0) << shown().join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(secret).isEmpty()) << lines.join('\n').toStdString();
+        service.FreeAnswer();
+    }
+}
+
+// A query is made or changed on a database of the tree: the panel shows that database's access
+// kind and place, neither to be changed there, and a path given anyway makes no database; the
+// query goes to the database it was tested on.
+TEST_F(ExplorerWithSource, AQueryStaysWithTheDatabaseItIsTestedOn) {
+    {
+        TFDBDlg dialog(nullptr, 0, "Database Connection 1", checks, manager, nullptr);
+        dialog.show();
+        const auto fixed = [&](const char* what) {
+            SCOPED_TRACE(what);
+            EXPECT_TRUE(dialog.GBx_DBConnect->isVisible());
+            EXPECT_EQ(dialog.Combo_Database_Access->currentText(), "OLE DB Database");
+            EXPECT_EQ(dialog.Combo_Path_DB->currentText(), connection);
+            for (QWidget* control : std::initializer_list<QWidget*>{
+                     dialog.Combo_Database_Access, dialog.Combo_Path_DB, dialog.Btn_GetTable,
+                     dialog.TreeviewDB_Table, dialog.Add, dialog.btnAddQuery, dialog.btnDelete})
+                EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+            EXPECT_FALSE(dialog.btnConnect->isVisible());
+            EXPECT_TRUE(dialog.edQueryName->isEnabled());
+        };
+        QTest::mouseClick(dialog.btnAddQuery, Qt::LeftButton);
+        fixed("Add Query");
+        QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+        EXPECT_TRUE(dialog.Combo_Database_Access->isEnabled());
+        dialog.TreeviewDB_Table->setCurrentItem(dialog.TreeviewDB_Table->topLevelItem(0)->child(1));
+        QTest::mouseClick(dialog.btnModifyQuery, Qt::LeftButton);
+        fixed("Modify Query");
+        dialog.reject();
+    }
+    const QString other = home.filePath("Data/other.db");
+    sqlite(other, "CREATE TABLE Parts (Id INTEGER, Name VARCHAR(20));");
+    auto m = open(0, "Database Connection 1");
+    m->HandleEvent(evAddQuery);
+    form.texts["Combo_Database_Access"] = "OLE DB Database";
+    form.texts["Combo_Path_DB"] = "Provider=QSQLITE;Data Source=" + other;
+    m->HandleEvent(evPath);
+    EXPECT_EQ(source("Database Connection 1")->DBList.Count(), 1);
+    form.texts["edQueryName"] = "Ids";
+    form.lines["MemoSQL"] = {"SELECT Id FROM Parts"};
+    m->HandleEvent(evTestSQL);
+    EXPECT_EQ(form.lines["dbgViewGrid"], (QStringList{"Id", "1", "2"}));
+    m->HandleEvent(evCreateQuery);
+    EXPECT_TRUE(m->MayClose) << shown().join('\n').toStdString();
+    EXPECT_EQ(source("Database Connection 1")->DBList.Count(), 1);
+    EXPECT_EQ(queries(), (QStringList{"Stock", "Ids"}));
+}
+
+// "Add Query" on a source without a database opens the panel for a new one on the query page:
+// the query waits for a database, then is tested and stored on it; Cancel drops the database.
+TEST_F(Explorer, AddQueryOnAnEmptySourceMakesItsDatabase) {
+    auto m = open(1);
+    const QString name = form.texts["Name_Source"];
+    EXPECT_TRUE(form.enabled["btnAddQuery"]);
+    m->HandleEvent(evAddQuery);
+    EXPECT_TRUE(form.visible["GBx_DBConnect"]);
+    EXPECT_EQ(form.texts["NoteBook"], "Query");
+    EXPECT_FALSE(form.enabled["NoteBook"]);
+    EXPECT_TRUE(form.enabled["Combo_Database_Access"]);
+    form.texts["Combo_Database_Access"] = "OLE DB Database";
+    m->HandleEvent(evAccessKind);
+    form.texts["Combo_Path_DB"] = connection;
+    m->HandleEvent(evPath);
+    EXPECT_TRUE(form.enabled["NoteBook"]);
+    ASSERT_EQ(source(name)->DBList.Count(), 1);
+    form.texts["edQueryName"] = "Names";
+    form.lines["MemoSQL"] = {"SELECT Name FROM Parts"};
+    m->HandleEvent(evTestSQL);
+    m->HandleEvent(evCreateQuery);
+    EXPECT_TRUE(m->MayClose) << shown().join('\n').toStdString();
+    EXPECT_TRUE(form.lines["TreeviewDB_Table"].contains(" Names-Query"));
+
+    // Cancel before anything was stored leaves no database
+    auto other = open(1);
+    const QString second = form.texts["Name_Source"];
+    other->HandleEvent(evAddQuery);
+    form.texts["Combo_Database_Access"] = "OLE DB Database";
+    other->HandleEvent(evAccessKind);
+    form.texts["Combo_Path_DB"] = connection;
+    other->HandleEvent(evPath);
+    ASSERT_EQ(source(second)->DBList.Count(), 1);
+    other->HandleEvent(evBack);
+    EXPECT_EQ(source(second)->DBList.Count(), 0);
+}
+
+// Every query name another query holds is told, once per attempt: leaving the name box with it,
+// then pressing "Add" with it again.
+TEST_F(ExplorerWithSource, EveryTakenQueryNameIsTold) {
+    const QString taken = "This name already exists";
+    {
+        auto m = open(0, "Database Connection 1");
+        m->HandleEvent(evAddQuery);
+        const struct {
+            const char* name;
+            QStringList told;
+        } cases[] = {
+            {"", {"Invalid query name"}}, {"STOCK", {taken}}, {"Free", {}}, {"Stock", {taken}}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const qsizetype before = shown().size();
+            form.texts["edQueryName"] = c.name;
+            m->HandleEvent(evQueryName);
+            EXPECT_EQ(shown().mid(before), c.told);
+        }
+        form.lines["MemoSQL"] = {"SELECT Id FROM Parts"};
+        m->HandleEvent(evTestSQL);
+        for (int press = 0; press < 2; ++press) {
+            const qsizetype before = shown().size();
+            m->HandleEvent(evCreateQuery);
+            EXPECT_EQ(shown().mid(before), QStringList{taken});
+        }
+        EXPECT_EQ(queries(), QStringList{"Stock"});
+        m->HandleEvent(evBack);
+    }
+    // the window: the box left by Tab tells, left by "Add" only "Add" tells
+    TFDBDlg dialog(nullptr, 0, "Database Connection 1", checks, manager, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTest::mouseClick(dialog.btnAddQuery, Qt::LeftButton);
+    dialog.MemoSQL->setPlainText("SELECT Id FROM Parts");
+    QTest::mouseClick(dialog.btnTest, Qt::LeftButton);
+    const qsizetype before = shown().size();
+    const auto type = [&](const char* Name) {
+        dialog.edQueryName->setFocus();
+        dialog.edQueryName->selectAll();
+        QTest::keyClicks(dialog.edQueryName, Name);
+    };
+    type("Stock");
+    QTest::keyClick(dialog.edQueryName, Qt::Key_Tab);
+    type("Free");
+    QTest::keyClick(dialog.edQueryName, Qt::Key_Tab);
+    type("Stock");
+    QTest::mouseClick(dialog.btnAddSQL, Qt::LeftButton);
+    EXPECT_EQ(shown().mid(before), (QStringList{taken, taken}));
+    EXPECT_TRUE(dialog.GBx_DBConnect->isVisible());
+    EXPECT_EQ(queries(), QStringList{"Stock"});
+    dialog.reject();
 }
 
 } // namespace

@@ -447,6 +447,41 @@ TEST_F(FilterEditor, OkRefusesATakenNameOnceAndStaysOpen) {
     EXPECT_EQ(context->FilterName, "Cheap");
 }
 
+// Every taken name is told once per attempt: the name edit left with it by Tab, and OK pressed
+// with it after another name was left, or by Return; nothing is stored.
+TEST_F(FilterEditor, EveryTakenNameIsToldOncePerAttempt) {
+    std::unique_ptr<TFilterCtxt> context = existing();
+    TFilterDlgMediator editor(facade, *context);
+    ASSERT_EQ(editor.Build(), 1);
+    TFilterDlgForm form(editor);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const QString warning = "This name is already used for an existing filter.";
+    const auto type = [&](const char* Name) {
+        form.edFilterName->setFocus();
+        form.edFilterName->selectAll();
+        QTest::keyClicks(form.edFilterName, Name);
+    };
+    messages.clear();
+    type("Filter 1");
+    QTest::keyClick(form.edFilterName, Qt::Key_Tab);
+    EXPECT_EQ(shown(), QStringList{warning});
+    type("Cheap");
+    QTest::keyClick(form.edFilterName, Qt::Key_Tab);
+    EXPECT_EQ(shown(), QStringList{warning});
+    type("Filter 1");
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    EXPECT_EQ(shown(), (QStringList{warning, warning}));
+    EXPECT_TRUE(form.isVisible());
+    type("Filter 1");
+    QTest::keyClick(form.edFilterName, Qt::Key_Return);
+    EXPECT_EQ(shown(), (QStringList{warning, warning, warning}));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(facade.Steps.isEmpty()) << facade.Steps.join('\n').toStdString();
+    EXPECT_EQ(context->FilterName, "Paris");
+    form.reject();
+}
+
 // Every new criterion, dropped, double-clicked or inserted, starts from its field's value in
 // the current record; a field without a record value starts empty.
 TEST_F(FilterEditor, ANewCriterionTakesItsFieldsValueInTheCurrentRecord) {
