@@ -706,11 +706,69 @@ TEST_F(EngineFilesTest, AccessFilesThatBreakLibmdbAreRefusedAndLogged) {
               mdbExportRows(fixtures + "/V1997-test.mdb", "Table1"));
 }
 
+// What a stand-in reader program (reader_fake.cpp) is to answer and do, as it finds it in the
+// file it is given.
+QByteArray fakeScript(char Action, const std::string& First, const std::string& Second,
+                      const std::string& Last) {
+    QByteArray bytes("VantuReaderFake:");
+    bytes.append(Action);
+    for (const std::string& part : {First, Second, Last}) {
+        bytes.append(QByteArray::fromStdString(reader::TPayload()
+                                                   .u32(std::uint32_t(part.size()))
+                                                   .record('-')
+                                                   .substr(reader::RecordHead)));
+        bytes.append(QByteArray::fromStdString(part));
+    }
+    return bytes;
+}
+
+int loggedTimes(const QString& File) {
+    QFile log(ErrorLogFileName());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(File) : 0;
+}
+
+// What the stand-ins of both reader programs share: the folder of their files, and the faults
+// of any reader's answer up to its list.
+class ReaderAnswerTest : public EngineFilesTest {
+protected:
+    // A faulty answer: what the stand-in does after it (Action) and the reason it is refused for.
+    struct TCase {
+        std::string What;
+        char Action;
+        std::string Answer;
+        std::string Reason;
+    };
+
+    // Fake: the stand-in's name; Opened, Entry and Tail: the records that open the list, one
+    // entry of it and its end, of the reader whose records are TRecord.
+    template <class TRecord>
+    static std::vector<TCase> listFaults(const std::string& Fake, const std::string& Opened,
+                                         const std::string& Entry, const std::string& Tail) {
+        const std::string damaged = "the answer of " + Fake + " is damaged";
+        const std::string listed = Opened + Entry + Tail;
+        return {
+            {"no record", 'E', "not a record at all", damaged},
+            {"a record of 4 GiB", 'E', std::string(1, char(TRecord::Opened)) + "\xff\xff\xff\xff",
+             damaged},
+            {"an entry before the opening", 'E', Entry + Opened + Tail, damaged},
+            {"a refusal of no reason", 'E', reader::TPayload().record(TRecord::Refused), damaged},
+            {"bytes after the list", 'E', listed + "x", damaged},
+            {"a list cut short", 'E', Opened + Entry, "the answer of " + Fake + " ended early"},
+            {"a crash", 'C', Opened, Fake + " ended on signal 11 (Segmentation fault)"},
+            {"a bad end", 'Z', listed, Fake + " ended with status 3"},
+            {"a hang", 'H', Opened, Fake + " answered nothing for 3 s"},
+            {"no end after the answer", 'W', listed, Fake + " did not end after its answer"},
+        };
+    }
+
+    QTemporaryDir m_dir;
+};
+
 // What the reader program answers is taken as outside input: a stand-in that dies, hangs, ends
 // badly or answers records out of order, too long, out of range or in excess has each reading
 // refused with the reason, once in the error log, and nothing of its table kept; the same
 // stand-in's sound answer is read whole.
-class AccessAnswerTest : public EngineFilesTest {
+class AccessAnswerTest : public ReaderAnswerTest {
 protected:
     using TPayload = access::TPayload;
     using TRecord = access::TRecord;
@@ -720,13 +778,7 @@ protected:
                      const std::string& Second, const std::string& Last = {}) {
         QByteArray bytes(2048, '\0');
         bytes.replace(4, 15, "Standard Jet DB");
-        bytes.append(Action);
-        for (const std::string& part : {First, Second, Last}) {
-            const std::string length =
-                TPayload().u32(std::uint32_t(part.size())).record(TRecord::End);
-            bytes.append(QByteArray::fromStdString(length.substr(access::RecordHead)));
-            bytes.append(QByteArray::fromStdString(part));
-        }
+        bytes.append(fakeScript(Action, First, Second, Last));
         bytes.append(QByteArray((2048 - bytes.size() % 2048) % 2048, '\0'));
         if (bytes.size() < 4096)
             bytes.append(QByteArray(2048, '\0'));
@@ -759,56 +811,29 @@ protected:
     }
     static std::string end() { return TPayload().record(TRecord::End); }
 
-    int logged(const QString& File) {
-        QFile log(ErrorLogFileName());
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(File) : 0;
-    }
-
-    // A faulty answer: what the stand-in does after it (Action) and the reason it is refused for.
-    struct TCase {
-        const char* What;
-        char Action;
-        std::string Answer;
-        const char* Reason;
-    };
-
     const QString m_fake = QStringLiteral(VANTU_ACCESS_READER_FAKE);
-    QTemporaryDir m_dir;
 };
 
 TEST_F(AccessAnswerTest, AFaultyListOfTablesIsRefusedWithItsReason) {
     const std::string tail = TPayload().record(TRecord::TablesEnd);
-    const TCase cases[] = {
-        {"no record", 'E', "not a record at all", "the answer of access_reader_fake is damaged"},
-        {"a record of 4 GiB", 'E', "O\xff\xff\xff\xff",
-         "the answer of access_reader_fake is damaged"},
-        {"a version byte of 7", 'E', TPayload().u8(7).record(TRecord::Opened) + tail,
-         "the answer of access_reader_fake is damaged"},
-        {"a name with NUL", 'E', opened() + table(std::string_view("St\0ck", 5)) + tail,
-         "the answer of access_reader_fake is damaged"},
-        {"a name of 257 bytes", 'E', opened() + table(std::string(257, 'n')) + tail,
-         "the answer of access_reader_fake is damaged"},
-        {"a table before the opening", 'E', table("Stock") + opened() + tail,
-         "the answer of access_reader_fake is damaged"},
-        {"a refusal of no reason", 'E', TPayload().record(TRecord::Refused),
-         "the answer of access_reader_fake is damaged"},
-        {"bytes after the list", 'E', listed() + "x",
-         "the answer of access_reader_fake is damaged"},
-        {"a list cut short", 'E', opened() + table("Stock"),
-         "the answer of access_reader_fake ended early"},
-        {"a crash", 'C', opened(), "access_reader_fake ended on signal 11 (Segmentation fault)"},
-        {"a bad end", 'Z', listed(), "access_reader_fake ended with status 3"},
-        {"a hang", 'H', opened(), "access_reader_fake answered nothing for 3 s"},
-        {"no end after the answer", 'W', listed(),
-         "access_reader_fake did not end after its answer"},
-    };
+    std::vector<TCase> cases =
+        listFaults<TRecord>("access_reader_fake", opened(), table("Stock"), tail);
+    const std::string damaged = "the answer of access_reader_fake is damaged";
+    cases.insert(
+        cases.end(),
+        {
+            {"a version byte of 7", 'E', TPayload().u8(7).record(TRecord::Opened) + tail, damaged},
+            {"a name with NUL", 'E', opened() + table(std::string_view("St\0ck", 5)) + tail,
+             damaged},
+            {"a name of 257 bytes", 'E', opened() + table(std::string(257, 'n')) + tail, damaged},
+        });
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const QString file = fakeFile(QString::fromLatin1(c.What), c.Action, c.Answer, {});
+        const QString file = fakeFile(QString::fromStdString(c.What), c.Action, c.Answer, {});
         QString error;
         EXPECT_TRUE(AccessTableNamesWith(m_fake, file, error).isEmpty());
-        EXPECT_EQ(error, file + " cannot be read: " + c.Reason);
-        EXPECT_EQ(logged(file), 1);
+        EXPECT_EQ(error, file + " cannot be read: " + QString::fromStdString(c.Reason));
+        EXPECT_EQ(loggedTimes(file), 1);
     }
     // the program missing: nothing is started through a shell
     const QString file = fakeFile("sound", 'E', listed(), {});
@@ -823,7 +848,7 @@ TEST_F(AccessAnswerTest, AFaultyListOfTablesIsRefusedWithItsReason) {
         TPayload().u8(std::uint8_t(access::TRefusal::NotAccess)).record(TRecord::Refused), {});
     EXPECT_TRUE(AccessTableNamesWith(m_fake, refused, error).isEmpty());
     EXPECT_EQ(error, refused + " is not an Access database or is damaged");
-    EXPECT_EQ(logged(refused), 0);
+    EXPECT_EQ(loggedTimes(refused), 0);
 }
 
 TEST_F(AccessAnswerTest, AFaultyTableIsRefusedWithItsReasonAndNothingOfIt) {
@@ -879,16 +904,17 @@ TEST_F(AccessAnswerTest, AFaultyTableIsRefusedWithItsReasonAndNothingOfIt) {
         SCOPED_TRACE(c.What);
         // 'R' repeats a row without end
         const QString file =
-            fakeFile(QString::fromLatin1(c.What), c.Action, listed(), c.Answer, row("a", "1"));
+            fakeFile(QString::fromStdString(c.What), c.Action, listed(), c.Answer, row("a", "1"));
         TTableData data;
         data.Rows.push_back({QVariant(1)});
         QString error;
         EXPECT_FALSE(ReadAccessTableWith(m_fake, file, "stock", data, error, true));
-        EXPECT_EQ(error, "The table stock of " + file + " cannot be read: " + c.Reason);
+        EXPECT_EQ(error, "The table stock of " + file +
+                             " cannot be read: " + QString::fromStdString(c.Reason));
         EXPECT_TRUE(data.Columns.empty());
         EXPECT_TRUE(data.Indexes.empty());
         EXPECT_TRUE(data.Rows.empty());
-        EXPECT_EQ(logged(file), 1);
+        EXPECT_EQ(loggedTimes(file), 1);
     }
     // the same stand-in answering soundly
     const QString file =
@@ -911,14 +937,14 @@ TEST_F(AccessAnswerTest, AFaultyTableIsRefusedWithItsReasonAndNothingOfIt) {
     EXPECT_EQ(data.Rows[0], (std::vector<QVariant>{QString::fromUtf8("Zoë"), QVariant(42LL)}));
     EXPECT_TRUE(data.Rows[1][0].isNull());
     EXPECT_TRUE(data.Rows[1][1].isNull());
-    EXPECT_EQ(logged(file), 0);
+    EXPECT_EQ(loggedTimes(file), 0);
     // a table the stand-in refuses soundly: refused, not logged
     const QString refused = fakeFile(
         "refused", 'E', listed(),
         TPayload().u8(std::uint8_t(access::TRefusal::TableUnreadable)).record(TRecord::Refused));
     EXPECT_FALSE(ReadAccessTableWith(m_fake, refused, "Stock", data, error, false));
     EXPECT_EQ(error, "The table Stock of " + refused + " cannot be read");
-    EXPECT_EQ(logged(refused), 0);
+    EXPECT_EQ(loggedTimes(refused), 0);
 }
 
 } // namespace
