@@ -416,6 +416,43 @@ for r in range(1, s.nrows):
     EXPECT_EQ(typesOf(columns), (QStringList{"ftWideString", "ftFloat", "ftDateTime", "ftFloat"}));
 }
 
+// A workbook's sheets are listed once for each state of the file: a sheet saved into it while
+// the connection is open is listed and read.
+TEST_F(EngineFilesTest, ASheetSavedIntoAnOpenWorkbookIsListedAndRead) {
+    const QString book = path("Saved.xls");
+    const char* const write = R"(
+import sys, xlwt
+book = xlwt.Workbook()
+for name in sys.argv[2:]:
+    s = book.add_sheet(name); s.write(0, 0, 'CODE'); s.write(1, 0, name + '-1')
+book.save(sys.argv[1])
+print('written')
+)";
+    const std::string out = python(write, {book, "Stock"});
+    if (!peerReady(out.find("No module named") == std::string::npos, "python3-xlwt"))
+        return;
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    TEngineConnection connection;
+    connection.Ado = true;
+    connection.ConnectionString =
+        "Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0;Data Source=" + book;
+    ASSERT_TRUE(connection.Open()) << connection.LastError().toStdString();
+    EXPECT_EQ(connection.TableNames(QString(), true), QStringList{"Stock$"});
+    QString prepared;
+    EXPECT_FALSE(connection.PrepareTable("Late", prepared));
+    ASSERT_NE(python(write, {book, "Stock", "Late"}).find("written"), std::string::npos);
+    // saved a moment later, as another program saves it
+    {
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(2),
+                                     QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(connection.TableNames(QString(), true), (QStringList{"Stock$", "Late$"}));
+    ASSERT_TRUE(connection.PrepareTable("Late", prepared)) << connection.LastError().toStdString();
+    EXPECT_EQ(tableRows(connection, "Late"), QStringList{"Late-1"});
+}
+
 // The rows of an Access table as mdb-export prints them, in the canonical form.
 QStringList mdbExportRows(const QString& File, const QString& Table) {
     const std::string out = runCommand(
