@@ -2,6 +2,7 @@
 
 #include "common/zErrorMg.h"
 #include "platform/path/Path.h"
+#include "platform/storage/EStorageError.h"
 #include "platform/storage/Storage.h"
 #include "tablestore/STExcelStream.h"
 #include "tablestore/STReaderRun.h"
@@ -42,7 +43,8 @@ void logFailure(const QString& Method, const QString& Error) {
 // writing that our reader took it from.
 class TWorkbookCopy {
 public:
-    // False when the file holds no workbook stream (Error says so) or the copy cannot be made.
+    // False when the file holds no workbook stream or cannot be read, or the copy cannot be
+    // made (Error says which).
     bool Make(const QString& Path, QString& Error) {
         if (!m_folder.isValid()) {
             Error =
@@ -69,8 +71,17 @@ public:
                 m_size = QFileInfo(copy).size();
                 return true;
             }
+        } catch (const storage::EStorageError& e) {
+            // a file held by a writer, or one that cannot be read, is no damaged workbook; nor
+            // is a copy that cannot be written
+            using Kind = storage::EStorageError::Kind;
+            if (e.kind() != Kind::Invalid && e.kind() != Kind::NotFound) {
+                Error = QStringLiteral("The workbook %1 cannot be read: %2")
+                            .arg(Path, QString::fromStdString(e.what()));
+                return false;
+            }
         } catch (const std::exception&) {
-            // no compound file, or a damaged one
+            // a damaged compound file
         }
         Error = notExcel(Path);
         return false;

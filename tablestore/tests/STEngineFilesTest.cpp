@@ -1130,6 +1130,14 @@ TEST_F(ExcelAnswerTest, AFaultyListOfSheetsIsRefusedWithItsReason) {
     EXPECT_TRUE(ExcelSheetNamesWith(m_fake, refused, error).isEmpty());
     EXPECT_EQ(error, refused + " is not an Excel workbook or is damaged");
     EXPECT_EQ(loggedTimes(refused), 0);
+    // a workbook a writer holds is said to be in use, and read once it is let go
+    {
+        const auto writer = storage::Storage::open(file, storage::Access::ReadWrite);
+        EXPECT_TRUE(ExcelSheetNamesWith(m_fake, file, error).isEmpty());
+        EXPECT_EQ(error,
+                  "The workbook " + file + " cannot be read: The file \"" + file + "\" is in use");
+    }
+    EXPECT_EQ(ExcelSheetNamesWith(m_fake, file, error), QStringList{"Stock$"});
     // a file that holds no workbook stream never reaches the program
     const QString plain = writeFile(m_dir.filePath("plain.xls"), fakeScript('E', listed(), {}, {}));
     EXPECT_TRUE(ExcelSheetNamesWith(m_fake, plain, error).isEmpty());
