@@ -1,11 +1,12 @@
-// Excel workbooks: any file lists its sheets or is refused with a reason, and each sheet it
-// lists is read, or refused with a reason, as one value of its column's kind per column and row.
+// Excel workbooks: any file lists its sheets or is refused with a reason; a sheet it does not
+// hold is refused with a reason, and one it lists (chosen by the input) is read, or refused with
+// a reason, as one value of its column's kind per column and row, the same columns with its rows
+// as without. FreeXL runs in the reader's own program: what it does with a damaged workbook
+// comes back as a refusal.
 
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/TableFuzz.h"
 #include "tablestore/STFileReaders.h"
-
-#include <cstdlib>
 
 using namespace vantu::tablestore;
 
@@ -16,17 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = vantu::fuzz::writeScratch("book.xls", vantu::fuzz::inputBytes(data, size));
-    QString error;
-    const QStringList sheets = ExcelSheetNames(path, error);
-    if (!error.isEmpty() && !sheets.isEmpty())
-        std::abort();
-    // a sheet the book does not have is refused like a damaged one
-    for (const QString& sheet : sheets + QStringList{QStringLiteral("No such sheet$")})
-        for (const bool rows : {false, true}) {
-            TTableData table;
-            QString why;
-            const bool read = ReadExcelSheet(path, sheet, table, why, rows);
-            vantu::fuzz::checkTable(read, table, why, rows);
-        }
+    vantu::fuzz::checkTables(path, size, QStringLiteral("No such sheet$"), ExcelSheetNames,
+                             ReadExcelSheet);
     return 0;
 }

@@ -553,6 +553,13 @@ void excelSeeds() {
     const qsizetype root = (qsizetype(directory) + 1) * 512;
     longName.replace(root, 66, QByteArray(66, '\xFF'));
     seed("xls", "long-name.xls", longName);
+    // Reproducer: a workbook on which FreeXL frees memory twice and reads outside its buffers
+    // as it opens it; it ended the process that read it.
+    const QByteArray freed =
+        fuzz::readFile(QStringLiteral(VANTU_EXCEL_FIXTURES "/excel-freexl-crash.xls"));
+    if (freed.isEmpty())
+        qFatal("cannot read the sample excel-freexl-crash.xls");
+    seed("xls", "freexl-crash.xls", freed);
 }
 
 // Access files of Jet 3 and Jet 4: the database layer's test samples.

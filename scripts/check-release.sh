@@ -9,8 +9,8 @@ bash scripts/build-release.sh
 
 bin="$PWD/build/release/bin"
 # The programs the program starts from its folder lie there: libmdb reads Access files in
-# AccessReader.
-for program in AccessReader; do
+# AccessReader, FreeXL Excel workbooks in ExcelReader.
+for program in AccessReader ExcelReader; do
   if [ ! -x "$bin/$program" ]; then
     echo "The release program folder lacks $program" >&2
     exit 1

@@ -3,7 +3,7 @@
 #include "common/zErrorMg.h"
 #include "platform/path/Path.h"
 #include "tablestore/STAccessStream.h"
-#include "tablestore/STChildProgram.h"
+#include "tablestore/STReaderRun.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -40,117 +40,21 @@ void logFailure(const QString& Method, const QString& Error) {
              Continuable);
 }
 
-// One run of the reader program over a file, its answer taken record by record.
-class TAccessRun {
-public:
-    TAccessRun(const QString& Program, const QString& Path, qint64 Size)
-        : m_programPath(Program), m_name(QFileInfo(Program).fileName()), m_path(Path), m_size(Size),
-          m_program({std::chrono::seconds(IdleSeconds), std::chrono::seconds(RunSeconds(Size)),
-                     MemoryBytes, MaxAnswerBytes(Size)}) {}
-
-    bool Start(const char* Mode) {
-        return m_program.Start(m_programPath, {QByteArray(Mode), QFile::encodeName(m_path)}) ||
-               fail(m_program.Failure());
-    }
-
-    // The next record; its payload lasts until the next call. False when the program failed,
-    // was stopped or ended before the answer was whole (Why()).
-    bool Next(TRecord& Tag, std::string_view& Payload) {
-        for (;;) {
-            const qsizetype available = m_buffer.size() - m_at;
-            if (available >= qsizetype(RecordHead)) {
-                TPayloadReader head(std::string_view(m_buffer.constData() + m_at + 1, 4));
-                std::uint32_t length = 0;
-                head.u32(length);
-                if (length > MaxRecordBytes)
-                    return Damaged();
-                if (available >= qsizetype(RecordHead + length)) {
-                    Tag = static_cast<TRecord>(m_buffer[m_at]);
-                    Payload = std::string_view(m_buffer.constData() + m_at + RecordHead, length);
-                    m_at += qsizetype(RecordHead + length);
-                    return true;
-                }
-            }
-            m_buffer.remove(0, m_at);
-            m_at = 0;
-            if (!m_program.Receive(m_buffer)) {
-                if (!m_program.Failure().isEmpty())
-                    return fail(m_program.Failure());
-                if (!m_program.Finish())
-                    return fail(m_program.Failure());
-                return fail(QStringLiteral("the answer of %1 ended early").arg(m_name));
-            }
-        }
-    }
-
-    bool Send(std::uint32_t Table) {
-        std::string bytes(4, '\0');
-        for (int i = 0; i < 4; ++i)
-            bytes[std::size_t(i)] = static_cast<char>((Table >> (8 * i)) & 0xFF);
-        return m_program.Send(QByteArray::fromStdString(bytes)) ||
-               fail(QStringLiteral("%1 ended before it was told the table").arg(m_name));
-    }
-
-    // At the end of the answer: nothing follows it, and the program ended by itself, well.
-    bool Finish() {
-        if (m_at != m_buffer.size())
-            return Damaged();
-        m_buffer.clear();
-        m_at = 0;
-        if (m_program.Receive(m_buffer))
-            return Damaged();
-        if (!m_program.Failure().isEmpty())
-            return fail(m_program.Failure());
-        return m_program.Finish() || fail(m_program.Failure());
-    }
-
-    bool Damaged() {
-        m_program.Stop(QString());
-        return fail(QStringLiteral("the answer of %1 is damaged").arg(m_name));
-    }
-    bool fail(const QString& Why) {
-        m_program.Stop(QString());
-        if (m_why.isEmpty())
-            m_why = Why;
-        return false;
-    }
-    const QString& Why() const { return m_why; }
-    qint64 Size() const { return m_size; }
-
-private:
-    QString m_programPath;
-    QString m_name;
-    QString m_path;
-    qint64 m_size;
-    TChildProgram m_program;
-    QByteArray m_buffer;
-    qsizetype m_at = 0;
-    QString m_why;
-};
-
-// How a reading ended when it did not read: the file refused by libmdb, or the run failed.
-enum class TEnd { Read, Refused, Failed };
-
-TEnd damaged(TAccessRun& Run) {
-    Run.Damaged();
-    return TEnd::Failed;
+// The limits of one run of the reader program over a file of Size bytes.
+TChildLimits limitsFor(qint64 Size) {
+    return {std::chrono::seconds(IdleSeconds), std::chrono::seconds(RunSeconds(Size)), MemoryBytes,
+            MaxAnswerBytes(Size)};
 }
 
-// A refusal ends the answer; it holds the one reason that fits where it comes.
-TEnd refusal(TAccessRun& Run, std::string_view Payload, TRefusal Expected) {
-    TPayloadReader reader(Payload);
-    std::uint8_t why = 0;
-    if (!reader.u8(why) || why != static_cast<std::uint8_t>(Expected) || !reader.atEnd())
-        return damaged(Run);
-    return Run.Finish() ? TEnd::Refused : TEnd::Failed;
+using TEnd = TReaderEnd;
+
+TEnd refusal(TReaderRun& Run, std::string_view Payload, TRefusal Expected) {
+    return ReaderRefusal(Run, Payload, static_cast<std::uint8_t>(Expected));
 }
 
 // A name of libmdb's as the program passes it on: cut to libmdb's buffer, without NUL.
 bool nameOf(std::string_view Bytes, QString& Name) {
-    if (Bytes.size() > MaxNameBytes || Bytes.find('\0') != std::string_view::npos)
-        return false;
-    Name = QString::fromUtf8(Bytes.data(), qsizetype(Bytes.size()));
-    return true;
+    return ReaderText(Bytes, MaxNameBytes, Name);
 }
 
 // Whether a number the program passes on fits the field of the file it came from.
@@ -159,7 +63,7 @@ bool within(std::int64_t Value, std::int64_t Low, std::int64_t High) {
 }
 
 // The answer up to the list of tables: whether the file is of Jet 3, and the user tables.
-TEnd readTables(TAccessRun& Run, bool& Jet3, QStringList& Names) {
+TEnd readTables(TReaderRun& Run, bool& Jet3, QStringList& Names) {
     TRecord tag{};
     std::string_view payload;
     if (!Run.Next(tag, payload))
@@ -169,14 +73,14 @@ TEnd readTables(TAccessRun& Run, bool& Jet3, QStringList& Names) {
     TPayloadReader opened(payload);
     std::uint8_t jet3 = 0;
     if (tag != TRecord::Opened || !opened.u8(jet3) || jet3 > 1 || !opened.atEnd())
-        return damaged(Run);
+        return DamagedAnswer(Run);
     Jet3 = jet3 != 0;
     while (Run.Next(tag, payload)) {
         if (tag == TRecord::TablesEnd && payload.empty())
             return TEnd::Read;
         QString name;
         if (tag != TRecord::Table || Names.size() >= MaxRows(Run.Size()) || !nameOf(payload, name))
-            return damaged(Run);
+            return DamagedAnswer(Run);
         Names << name;
     }
     return TEnd::Failed;
@@ -346,7 +250,7 @@ bool addRow(std::string_view Payload, TTableData& Data) {
 }
 
 // The answer after the table was chosen: its columns and indexes, then its rows when asked for.
-TEnd readTable(TAccessRun& Run, bool Jet3, bool WithRows, TTableData& Data) {
+TEnd readTable(TReaderRun& Run, bool Jet3, bool WithRows, TTableData& Data) {
     TRecord tag{};
     std::string_view payload;
     bool structure = true;
@@ -356,7 +260,7 @@ TEnd readTable(TAccessRun& Run, bool Jet3, bool WithRows, TTableData& Data) {
         switch (tag) {
         case TRecord::Refused:
             if (!structure || !Data.Columns.empty() || indexes != 0)
-                return damaged(Run);
+                return DamagedAnswer(Run);
             return refusal(Run, payload, TRefusal::TableUnreadable);
         case TRecord::Column:
             sound =
@@ -371,7 +275,7 @@ TEnd readTable(TAccessRun& Run, bool Jet3, bool WithRows, TTableData& Data) {
             break;
         case TRecord::Row:
             if (!structure && WithRows && qint64(Data.Rows.size()) >= MaxRows(Run.Size())) {
-                Run.fail(QStringLiteral("it holds more rows than a file of its size can"));
+                Run.Fail(QStringLiteral("it holds more rows than a file of its size can"));
                 return TEnd::Failed;
             }
             sound = !structure && WithRows && addRow(payload, Data);
@@ -384,7 +288,7 @@ TEnd readTable(TAccessRun& Run, bool Jet3, bool WithRows, TTableData& Data) {
             break;
         }
         if (!sound)
-            return damaged(Run);
+            return DamagedAnswer(Run);
     }
     return TEnd::Failed;
 }
@@ -410,10 +314,10 @@ QStringList AccessTableNamesWith(const QString& Program, const QString& Path, QS
         Error = notAccess(Path);
         return {};
     }
-    TAccessRun run(Program, Path, size);
+    TReaderRun run(Program, size, limitsFor(size), MaxRecordBytes);
     bool jet3 = false;
     QStringList names;
-    const TEnd end = run.Start("tables") ? readTables(run, jet3, names) : TEnd::Failed;
+    const TEnd end = run.Start("tables", Path) ? readTables(run, jet3, names) : TEnd::Failed;
     if (end == TEnd::Read && run.Finish())
         return names;
     if (end == TEnd::Refused) {
@@ -433,11 +337,11 @@ bool ReadAccessTableWith(const QString& Program, const QString& Path, const QStr
         Error = notAccess(Path);
         return false;
     }
-    TAccessRun run(Program, Path, size);
+    TReaderRun run(Program, size, limitsFor(size), MaxRecordBytes);
     bool jet3 = false;
     QStringList names;
-    TEnd end =
-        run.Start(WithRows ? "rows" : "columns") ? readTables(run, jet3, names) : TEnd::Failed;
+    TEnd end = run.Start(WithRows ? "rows" : "columns", Path) ? readTables(run, jet3, names)
+                                                              : TEnd::Failed;
     if (end == TEnd::Refused) {
         Error = notAccess(Path);
         return false;

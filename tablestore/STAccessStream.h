@@ -2,8 +2,8 @@
 // The answer the Access reader program ("AccessReader" of the program folder) gives the
 // database layer. The program opens the file with libmdb in a process of its own, so that a
 // damaged file can crash, loop or exhaust only that process; the layer reads its answer within
-// the limits below. Records: a tag byte, the payload's length in four bytes (little-endian),
-// the payload. No Qt here: the program links libmdb alone.
+// the limits below, in the records of STReaderStream.h. No Qt here: the program links libmdb
+// alone.
 //
 //   AccessReader tables <file>    O, a T per user table, L
 //   AccessReader columns <file>   O, T..., L, then reads the table's number (four bytes,
@@ -11,10 +11,10 @@
 //
 // A file or table libmdb refuses gives X with a TRefusal instead of what was still to come.
 
+#include "tablestore/STReaderStream.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace vantu::tablestore::access {
 
@@ -52,10 +52,11 @@ inline constexpr std::int32_t KindRepId = 0x0f;
 inline constexpr std::int32_t KindNumeric = 0x10;
 inline constexpr std::int32_t IndexUnique = 0x01;
 
+using reader::RecordHead;
+using reader::TPayload;
+using reader::TPayloadReader;
 // The table number that asks for none.
-inline constexpr std::uint32_t NoTable = 0xFFFFFFFF;
-// Header bytes of a record.
-inline constexpr std::size_t RecordHead = 5;
+inline constexpr std::uint32_t NoTable = reader::NoChoice;
 
 // The limits of one run. The layer stops the program when it answers nothing for IdleSeconds
 // (libmdb reads a catalogue, a definition or the next row of a sound file in far less), runs
@@ -84,80 +85,5 @@ inline constexpr std::uint32_t MaxIndexes = 1024;
 inline constexpr std::uint32_t MaxIndexKeys = 10;
 // Names are cut to libmdb's buffers and hold no NUL.
 inline constexpr std::size_t MaxNameBytes = 256;
-
-// A payload being written.
-class TPayload {
-public:
-    TPayload& u8(std::uint8_t Value) {
-        m_bytes.push_back(static_cast<char>(Value));
-        return *this;
-    }
-    TPayload& u32(std::uint32_t Value) {
-        for (int i = 0; i < 4; ++i)
-            m_bytes.push_back(static_cast<char>((Value >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    TPayload& i32(std::int32_t Value) { return u32(static_cast<std::uint32_t>(Value)); }
-    // Bytes to the end of the payload.
-    TPayload& rest(std::string_view Value) {
-        m_bytes.append(Value);
-        return *this;
-    }
-    // The whole record.
-    std::string record(TRecord Tag) const {
-        std::string out(1, static_cast<char>(Tag));
-        TPayload length;
-        length.u32(static_cast<std::uint32_t>(m_bytes.size()));
-        return out + length.m_bytes + m_bytes;
-    }
-
-private:
-    std::string m_bytes;
-};
-
-// A payload being read: every read fails, leaving nothing, past its end.
-class TPayloadReader {
-public:
-    explicit TPayloadReader(std::string_view Bytes) : m_bytes(Bytes) {}
-    bool u8(std::uint8_t& Value) {
-        if (m_bytes.empty())
-            return false;
-        Value = static_cast<std::uint8_t>(m_bytes.front());
-        m_bytes.remove_prefix(1);
-        return true;
-    }
-    bool u32(std::uint32_t& Value) {
-        if (m_bytes.size() < 4)
-            return false;
-        Value = 0;
-        for (int i = 0; i < 4; ++i)
-            Value |= std::uint32_t(static_cast<std::uint8_t>(m_bytes[std::size_t(i)])) << (8 * i);
-        m_bytes.remove_prefix(4);
-        return true;
-    }
-    bool i32(std::int32_t& Value) {
-        std::uint32_t value = 0;
-        if (!u32(value))
-            return false;
-        Value = static_cast<std::int32_t>(value);
-        return true;
-    }
-    bool bytes(std::string_view& Value, std::size_t Length) {
-        if (m_bytes.size() < Length)
-            return false;
-        Value = m_bytes.substr(0, Length);
-        m_bytes.remove_prefix(Length);
-        return true;
-    }
-    std::string_view rest() {
-        const std::string_view value = m_bytes;
-        m_bytes = {};
-        return value;
-    }
-    bool atEnd() const { return m_bytes.empty(); }
-
-private:
-    std::string_view m_bytes;
-};
 
 } // namespace vantu::tablestore::access

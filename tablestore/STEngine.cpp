@@ -365,6 +365,7 @@ void TEngineConnection::Close() {
     }
     m_work.reset();
     m_loaded.clear();
+    m_listed.reset();
     m_connected = false;
     m_fileDatabase = false;
     m_kind = dbtStandard;
@@ -409,10 +410,7 @@ bool TEngineConnection::openFileDatabase(TDBTypes Kind, const QString& Location)
     } else {
         if (!QFileInfo(Location).isFile())
             return fail(QStringLiteral("File not found : %1").arg(Location));
-        if (Kind == dbtExcel)
-            ExcelSheetNames(Location, error);
-        else
-            AccessTableNames(Location, error);
+        fileTableNames(error);
         if (!error.isEmpty())
             return fail(error);
     }
@@ -572,15 +570,26 @@ QStringList TEngineConnection::TableNames(const QString& Pattern, bool WithExten
         }
         return names;
     }
-    if (m_kind == dbtExcel)
-        all = ExcelSheetNames(m_location, error);
-    else if (m_kind == dbtAccess)
-        all = AccessTableNames(m_location, error);
+    if (m_kind == dbtExcel || m_kind == dbtAccess)
+        all = fileTableNames(error);
     else
         all = Database().tables(QSql::Tables);
     for (const QString& name : all)
         if (mask.match(name).hasMatch())
             names << name;
+    return names;
+}
+
+QStringList TEngineConnection::fileTableNames(QString& Error) {
+    const QFileInfo info(m_location);
+    const TFileStamp file{m_location, info.size(), info.lastModified()};
+    if (m_listed && m_listed->File == file)
+        return m_listed->Names;
+    m_listed.reset();
+    const QStringList names = m_kind == dbtExcel ? ExcelSheetNames(m_location, Error)
+                                                 : AccessTableNames(m_location, Error);
+    if (Error.isEmpty())
+        m_listed = TFileList{file, names};
     return names;
 }
 
@@ -618,8 +627,7 @@ bool TEngineConnection::findFileTable(const QString& Name, TFileTable& Table, bo
         Table.SqlName = QFileInfo(file).completeBaseName();
     } else {
         QString error;
-        const QStringList tables = m_kind == dbtExcel ? ExcelSheetNames(m_location, error)
-                                                      : AccessTableNames(m_location, error);
+        const QStringList tables = fileTableNames(error);
         QString found;
         for (const QString& table : tables)
             if (table.compare(name, Qt::CaseInsensitive) == 0 ||

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
@@ -142,6 +143,10 @@ private:
     bool openBde();
     QString param(const QString& Key) const;
 
+    // The tables of an Excel or Access file, which its reader program lists once for each state
+    // of the file (its size and time of change): opening, naming and reading a table ask for
+    // them again and again.
+    QStringList fileTableNames(QString& Error);
     bool findFileTable(const QString& Name, TFileTable& Table, bool Quiet);
     bool loadFileTable(const TFileTable& Table);
     bool readFileTable(const TFileTable& Table, TTableData& Data, bool WithRows);
@@ -157,6 +162,11 @@ private:
     QString m_location;
     QString m_lastError;
     std::map<QString, TLoadedTable> m_loaded;
+    struct TFileList {
+        TFileStamp File;
+        QStringList Names;
+    };
+    std::optional<TFileList> m_listed;
 };
 
 // The columns of a result, by the types Qt SQL gives its fields.

@@ -8,6 +8,7 @@
 
 #include "common/zDbfTable.h"
 #include "common/zErrorMg.h"
+#include "platform/storage/Storage.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/Peer.h"
 #include "platform/text/FormatSettings.h"
@@ -15,13 +16,19 @@
 #include "tablestore/STAccessStream.h"
 #include "tablestore/STCmnASCII.h"
 #include "tablestore/STEngine.h"
+#include "tablestore/STExcelReader.h"
+#include "tablestore/STExcelStream.h"
 #include "tablestore/STFileReaders.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <bit>
 
 using namespace vantu;
 using namespace vantu::tablestore;
@@ -409,6 +416,43 @@ for r in range(1, s.nrows):
     EXPECT_EQ(typesOf(columns), (QStringList{"ftWideString", "ftFloat", "ftDateTime", "ftFloat"}));
 }
 
+// A workbook's sheets are listed once for each state of the file: a sheet saved into it while
+// the connection is open is listed and read.
+TEST_F(EngineFilesTest, ASheetSavedIntoAnOpenWorkbookIsListedAndRead) {
+    const QString book = path("Saved.xls");
+    const char* const write = R"(
+import sys, xlwt
+book = xlwt.Workbook()
+for name in sys.argv[2:]:
+    s = book.add_sheet(name); s.write(0, 0, 'CODE'); s.write(1, 0, name + '-1')
+book.save(sys.argv[1])
+print('written')
+)";
+    const std::string out = python(write, {book, "Stock"});
+    if (!peerReady(out.find("No module named") == std::string::npos, "python3-xlwt"))
+        return;
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    TEngineConnection connection;
+    connection.Ado = true;
+    connection.ConnectionString =
+        "Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0;Data Source=" + book;
+    ASSERT_TRUE(connection.Open()) << connection.LastError().toStdString();
+    EXPECT_EQ(connection.TableNames(QString(), true), QStringList{"Stock$"});
+    QString prepared;
+    EXPECT_FALSE(connection.PrepareTable("Late", prepared));
+    ASSERT_NE(python(write, {book, "Stock", "Late"}).find("written"), std::string::npos);
+    // saved a moment later, as another program saves it
+    {
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(2),
+                                     QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(connection.TableNames(QString(), true), (QStringList{"Stock$", "Late$"}));
+    ASSERT_TRUE(connection.PrepareTable("Late", prepared)) << connection.LastError().toStdString();
+    EXPECT_EQ(tableRows(connection, "Late"), QStringList{"Late-1"});
+}
+
 // The rows of an Access table as mdb-export prints them, in the canonical form.
 QStringList mdbExportRows(const QString& File, const QString& Table) {
     const std::string out = runCommand(
@@ -706,11 +750,116 @@ TEST_F(EngineFilesTest, AccessFilesThatBreakLibmdbAreRefusedAndLogged) {
               mdbExportRows(fixtures + "/V1997-test.mdb", "Table1"));
 }
 
+// What a stand-in reader program (reader_fake.cpp) is to answer and do, as it finds it in the
+// file it is given.
+QByteArray fakeScript(char Action, const std::string& First, const std::string& Second,
+                      const std::string& Last) {
+    QByteArray bytes("VantuReaderFake:");
+    bytes.append(Action);
+    for (const std::string& part : {First, Second, Last}) {
+        bytes.append(QByteArray::fromStdString(reader::TPayload()
+                                                   .u32(std::uint32_t(part.size()))
+                                                   .record('-')
+                                                   .substr(reader::RecordHead)));
+        bytes.append(QByteArray::fromStdString(part));
+    }
+    return bytes;
+}
+
+int loggedTimes(const QString& File) {
+    QFile log(ErrorLogFileName());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(File) : 0;
+}
+
+// The workbook on which FreeXL frees memory twice and reads outside its buffers as it opens
+// it: FreeXL reads it in the reader's own program, so each reading is refused with the reason
+// that program ended for, once in the error log, nothing of it is kept, a connection to it
+// is refused with that reason, and this process goes on to read a sound workbook.
+TEST_F(EngineFilesTest, AWorkbookThatBreaksFreeXLIsRefusedAndLogged) {
+    const QString file = QStringLiteral(VANTU_EXCEL_FIXTURES "/excel-freexl-crash.xls");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QString broken = file + " cannot be read: ExcelReader ended ";
+    QString error;
+    EXPECT_TRUE(ExcelSheetNames(file, error).isEmpty());
+    EXPECT_TRUE(error.startsWith("The workbook " + broken)) << error.toStdString();
+    for (const bool rows : {true, false}) {
+        TTableData data;
+        data.Rows.push_back({QVariant(1)});
+        QString why;
+        EXPECT_FALSE(ReadExcelSheet(file, "Sheet1$", data, why, rows));
+        EXPECT_TRUE(why.startsWith("The workbook " + broken)) << why.toStdString();
+        EXPECT_TRUE(data.Columns.empty());
+        EXPECT_TRUE(data.Rows.empty());
+    }
+    EXPECT_EQ(loggedTimes(file), 3);
+    TEngineConnection connection;
+    connection.Ado = true;
+    connection.ConnectionString =
+        "Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0;Data Source=" + file;
+    EXPECT_FALSE(connection.Open());
+    EXPECT_TRUE(connection.LastError().startsWith("The workbook " + broken))
+        << connection.LastError().toStdString();
+    const QString sound = path("Sound.xls");
+    const std::string out = python(R"(
+import sys, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Stock')
+for r, v in enumerate(['CODE', 'A-1', 'B-2']): s.write(r, 0, v)
+book.save(sys.argv[1])
+print('written')
+)",
+                                   {sound});
+    if (!peerReady(out.find("No module named") == std::string::npos, "python3-xlwt"))
+        return;
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    EXPECT_EQ(ExcelSheetNames(sound, error), QStringList{"Stock$"});
+    TTableData data;
+    ASSERT_TRUE(ReadExcelSheet(sound, "Stock$", data, error, true)) << error.toStdString();
+    ASSERT_EQ(data.Rows.size(), 2u);
+    EXPECT_EQ(data.Rows[1][0], QVariant(QStringLiteral("B-2")));
+}
+
+// What the stand-ins of both reader programs share: the folder of their files, and the faults
+// of any reader's answer up to its list.
+class ReaderAnswerTest : public EngineFilesTest {
+protected:
+    // A faulty answer: what the stand-in does after it (Action) and the reason it is refused for.
+    struct TCase {
+        std::string What;
+        char Action;
+        std::string Answer;
+        std::string Reason;
+    };
+
+    // Fake: the stand-in's name; Opened, Entry and Tail: the records that open the list, one
+    // entry of it and its end, of the reader whose records are TRecord.
+    template <class TRecord>
+    static std::vector<TCase> listFaults(const std::string& Fake, const std::string& Opened,
+                                         const std::string& Entry, const std::string& Tail) {
+        const std::string damaged = "the answer of " + Fake + " is damaged";
+        const std::string listed = Opened + Entry + Tail;
+        return {
+            {"no record", 'E', "not a record at all", damaged},
+            {"a record of 4 GiB", 'E', std::string(1, char(TRecord::Opened)) + "\xff\xff\xff\xff",
+             damaged},
+            {"an entry before the opening", 'E', Entry + Opened + Tail, damaged},
+            {"a refusal of no reason", 'E', reader::TPayload().record(TRecord::Refused), damaged},
+            {"bytes after the list", 'E', listed + "x", damaged},
+            {"a list cut short", 'E', Opened + Entry, "the answer of " + Fake + " ended early"},
+            {"a crash", 'C', Opened, Fake + " ended on signal 11 (Segmentation fault)"},
+            {"a bad end", 'Z', listed, Fake + " ended with status 3"},
+            {"a hang", 'H', Opened, Fake + " answered nothing for 3 s"},
+            {"no end after the answer", 'W', listed, Fake + " did not end after its answer"},
+        };
+    }
+
+    QTemporaryDir m_dir;
+};
+
 // What the reader program answers is taken as outside input: a stand-in that dies, hangs, ends
 // badly or answers records out of order, too long, out of range or in excess has each reading
 // refused with the reason, once in the error log, and nothing of its table kept; the same
 // stand-in's sound answer is read whole.
-class AccessAnswerTest : public EngineFilesTest {
+class AccessAnswerTest : public ReaderAnswerTest {
 protected:
     using TPayload = access::TPayload;
     using TRecord = access::TRecord;
@@ -720,13 +869,7 @@ protected:
                      const std::string& Second, const std::string& Last = {}) {
         QByteArray bytes(2048, '\0');
         bytes.replace(4, 15, "Standard Jet DB");
-        bytes.append(Action);
-        for (const std::string& part : {First, Second, Last}) {
-            const std::string length =
-                TPayload().u32(std::uint32_t(part.size())).record(TRecord::End);
-            bytes.append(QByteArray::fromStdString(length.substr(access::RecordHead)));
-            bytes.append(QByteArray::fromStdString(part));
-        }
+        bytes.append(fakeScript(Action, First, Second, Last));
         bytes.append(QByteArray((2048 - bytes.size() % 2048) % 2048, '\0'));
         if (bytes.size() < 4096)
             bytes.append(QByteArray(2048, '\0'));
@@ -759,56 +902,29 @@ protected:
     }
     static std::string end() { return TPayload().record(TRecord::End); }
 
-    int logged(const QString& File) {
-        QFile log(ErrorLogFileName());
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(File) : 0;
-    }
-
-    // A faulty answer: what the stand-in does after it (Action) and the reason it is refused for.
-    struct TCase {
-        const char* What;
-        char Action;
-        std::string Answer;
-        const char* Reason;
-    };
-
     const QString m_fake = QStringLiteral(VANTU_ACCESS_READER_FAKE);
-    QTemporaryDir m_dir;
 };
 
 TEST_F(AccessAnswerTest, AFaultyListOfTablesIsRefusedWithItsReason) {
     const std::string tail = TPayload().record(TRecord::TablesEnd);
-    const TCase cases[] = {
-        {"no record", 'E', "not a record at all", "the answer of access_reader_fake is damaged"},
-        {"a record of 4 GiB", 'E', "O\xff\xff\xff\xff",
-         "the answer of access_reader_fake is damaged"},
-        {"a version byte of 7", 'E', TPayload().u8(7).record(TRecord::Opened) + tail,
-         "the answer of access_reader_fake is damaged"},
-        {"a name with NUL", 'E', opened() + table(std::string_view("St\0ck", 5)) + tail,
-         "the answer of access_reader_fake is damaged"},
-        {"a name of 257 bytes", 'E', opened() + table(std::string(257, 'n')) + tail,
-         "the answer of access_reader_fake is damaged"},
-        {"a table before the opening", 'E', table("Stock") + opened() + tail,
-         "the answer of access_reader_fake is damaged"},
-        {"a refusal of no reason", 'E', TPayload().record(TRecord::Refused),
-         "the answer of access_reader_fake is damaged"},
-        {"bytes after the list", 'E', listed() + "x",
-         "the answer of access_reader_fake is damaged"},
-        {"a list cut short", 'E', opened() + table("Stock"),
-         "the answer of access_reader_fake ended early"},
-        {"a crash", 'C', opened(), "access_reader_fake ended on signal 11 (Segmentation fault)"},
-        {"a bad end", 'Z', listed(), "access_reader_fake ended with status 3"},
-        {"a hang", 'H', opened(), "access_reader_fake answered nothing for 3 s"},
-        {"no end after the answer", 'W', listed(),
-         "access_reader_fake did not end after its answer"},
-    };
+    std::vector<TCase> cases =
+        listFaults<TRecord>("access_reader_fake", opened(), table("Stock"), tail);
+    const std::string damaged = "the answer of access_reader_fake is damaged";
+    cases.insert(
+        cases.end(),
+        {
+            {"a version byte of 7", 'E', TPayload().u8(7).record(TRecord::Opened) + tail, damaged},
+            {"a name with NUL", 'E', opened() + table(std::string_view("St\0ck", 5)) + tail,
+             damaged},
+            {"a name of 257 bytes", 'E', opened() + table(std::string(257, 'n')) + tail, damaged},
+        });
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const QString file = fakeFile(QString::fromLatin1(c.What), c.Action, c.Answer, {});
+        const QString file = fakeFile(QString::fromStdString(c.What), c.Action, c.Answer, {});
         QString error;
         EXPECT_TRUE(AccessTableNamesWith(m_fake, file, error).isEmpty());
-        EXPECT_EQ(error, file + " cannot be read: " + c.Reason);
-        EXPECT_EQ(logged(file), 1);
+        EXPECT_EQ(error, file + " cannot be read: " + QString::fromStdString(c.Reason));
+        EXPECT_EQ(loggedTimes(file), 1);
     }
     // the program missing: nothing is started through a shell
     const QString file = fakeFile("sound", 'E', listed(), {});
@@ -823,7 +939,7 @@ TEST_F(AccessAnswerTest, AFaultyListOfTablesIsRefusedWithItsReason) {
         TPayload().u8(std::uint8_t(access::TRefusal::NotAccess)).record(TRecord::Refused), {});
     EXPECT_TRUE(AccessTableNamesWith(m_fake, refused, error).isEmpty());
     EXPECT_EQ(error, refused + " is not an Access database or is damaged");
-    EXPECT_EQ(logged(refused), 0);
+    EXPECT_EQ(loggedTimes(refused), 0);
 }
 
 TEST_F(AccessAnswerTest, AFaultyTableIsRefusedWithItsReasonAndNothingOfIt) {
@@ -879,16 +995,17 @@ TEST_F(AccessAnswerTest, AFaultyTableIsRefusedWithItsReasonAndNothingOfIt) {
         SCOPED_TRACE(c.What);
         // 'R' repeats a row without end
         const QString file =
-            fakeFile(QString::fromLatin1(c.What), c.Action, listed(), c.Answer, row("a", "1"));
+            fakeFile(QString::fromStdString(c.What), c.Action, listed(), c.Answer, row("a", "1"));
         TTableData data;
         data.Rows.push_back({QVariant(1)});
         QString error;
         EXPECT_FALSE(ReadAccessTableWith(m_fake, file, "stock", data, error, true));
-        EXPECT_EQ(error, "The table stock of " + file + " cannot be read: " + c.Reason);
+        EXPECT_EQ(error, "The table stock of " + file +
+                             " cannot be read: " + QString::fromStdString(c.Reason));
         EXPECT_TRUE(data.Columns.empty());
         EXPECT_TRUE(data.Indexes.empty());
         EXPECT_TRUE(data.Rows.empty());
-        EXPECT_EQ(logged(file), 1);
+        EXPECT_EQ(loggedTimes(file), 1);
     }
     // the same stand-in answering soundly
     const QString file =
@@ -911,14 +1028,282 @@ TEST_F(AccessAnswerTest, AFaultyTableIsRefusedWithItsReasonAndNothingOfIt) {
     EXPECT_EQ(data.Rows[0], (std::vector<QVariant>{QString::fromUtf8("Zoë"), QVariant(42LL)}));
     EXPECT_TRUE(data.Rows[1][0].isNull());
     EXPECT_TRUE(data.Rows[1][1].isNull());
-    EXPECT_EQ(logged(file), 0);
+    EXPECT_EQ(loggedTimes(file), 0);
     // a table the stand-in refuses soundly: refused, not logged
     const QString refused = fakeFile(
         "refused", 'E', listed(),
         TPayload().u8(std::uint8_t(access::TRefusal::TableUnreadable)).record(TRecord::Refused));
     EXPECT_FALSE(ReadAccessTableWith(m_fake, refused, "Stock", data, error, false));
     EXPECT_EQ(error, "The table Stock of " + refused + " cannot be read");
-    EXPECT_EQ(logged(refused), 0);
+    EXPECT_EQ(loggedTimes(refused), 0);
+}
+
+// The Excel reader's answer is taken as outside input as the Access reader's is: a stand-in
+// that dies, hangs, ends badly or answers records out of order, too long, out of range or in
+// excess has each reading refused with the reason, once in the error log, and nothing of its
+// sheet kept; the same stand-in's sound answer is read whole. The layer hands the stand-in its
+// own copy of the workbook's stream, which holds the stand-in's script.
+class ExcelAnswerTest : public ReaderAnswerTest {
+protected:
+    using TPayload = excel::TPayload;
+    using TRecord = excel::TRecord;
+    using TCell = excel::TCell;
+
+    // A workbook holding, as its stream, what the stand-in is to answer and do.
+    QString fakeFile(const QString& Name, char Action, const std::string& First,
+                     const std::string& Second, const std::string& Last = {}) {
+        const QByteArray script = fakeScript(Action, First, Second, Last);
+        const QString file = m_dir.filePath(Name + ".xls");
+        auto book = storage::Storage::create(file);
+        book->createStream(QStringLiteral("Workbook"))
+            ->write(script.constData(), static_cast<size_t>(script.size()));
+        book->commit();
+        return file;
+    }
+    static std::string opened() { return TPayload().record(TRecord::Opened); }
+    static std::string sheet(std::string_view Name) {
+        return TPayload().rest(Name).record(TRecord::Sheet);
+    }
+    static std::string listed() {
+        return opened() + sheet("Stock") + TPayload().record(TRecord::SheetsEnd);
+    }
+    static std::string dimensions(std::uint32_t Rows, std::uint32_t Columns) {
+        return TPayload().u32(Rows).u32(Columns).record(TRecord::Dimensions);
+    }
+    // Cells of a row, each a kind and its value.
+    static TPayload& text(TPayload& Row, TCell Kind, std::string_view Text) {
+        return Row.u8(std::uint8_t(Kind)).u32(std::uint32_t(Text.size())).rest(Text);
+    }
+    static std::string row(std::initializer_list<std::string_view> Texts) {
+        TPayload row;
+        row.u32(std::uint32_t(Texts.size()));
+        for (std::string_view t : Texts)
+            text(row, TCell::Text, t);
+        return row.record(TRecord::Row);
+    }
+    static std::string end() { return TPayload().record(TRecord::End); }
+
+    const QString m_fake = QStringLiteral(VANTU_EXCEL_READER_FAKE);
+};
+
+TEST_F(ExcelAnswerTest, AFaultyListOfSheetsIsRefusedWithItsReason) {
+    const std::string tail = TPayload().record(TRecord::SheetsEnd);
+    std::vector<TCase> cases =
+        listFaults<TRecord>("excel_reader_fake", opened(), sheet("Stock"), tail);
+    const std::string damaged = "the answer of excel_reader_fake is damaged";
+    cases.insert(cases.end(),
+                 {
+                     {"an opening that says something", 'E',
+                      TPayload().u8(1).record(TRecord::Opened) + tail, damaged},
+                     {"a name with NUL", 'E',
+                      opened() + sheet(std::string_view("St\0ck", 5)) + tail, damaged},
+                     {"a name longer than a sheet's", 'E',
+                      opened() + sheet(std::string(excel::MaxNameBytes + 1, 'n')) + tail, damaged},
+                     {"a row among the sheets", 'E', opened() + row({"a"}) + tail, damaged},
+                 });
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString file = fakeFile(QString::fromStdString(c.What), c.Action, c.Answer, {});
+        QString error;
+        EXPECT_TRUE(ExcelSheetNamesWith(m_fake, file, error).isEmpty());
+        EXPECT_EQ(error,
+                  "The workbook " + file + " cannot be read: " + QString::fromStdString(c.Reason));
+        EXPECT_EQ(loggedTimes(file), 1);
+    }
+    // sheets without end: more than a workbook of its size can list
+    const QString endless = fakeFile("endless", 'R', opened(), {}, sheet("Again"));
+    QString error;
+    EXPECT_TRUE(ExcelSheetNamesWith(m_fake, endless, error).isEmpty());
+    EXPECT_EQ(error, "The workbook " + endless +
+                         " cannot be read: the answer of excel_reader_fake is damaged");
+    // the program missing: nothing is started through a shell
+    const QString file = fakeFile("sound", 'E', listed(), {});
+    EXPECT_TRUE(ExcelSheetNamesWith(m_dir.filePath("ExcelReader"), file, error).isEmpty());
+    EXPECT_EQ(error, "The workbook " + file +
+                         " cannot be read: ExcelReader cannot be started (No such file or "
+                         "directory)");
+    // the same stand-in answering soundly, and refusing soundly
+    EXPECT_EQ(ExcelSheetNamesWith(m_fake, file, error), QStringList{"Stock$"});
+    const QString refused = fakeFile(
+        "refused", 'E',
+        TPayload().u8(std::uint8_t(excel::TRefusal::NotExcel)).record(TRecord::Refused), {});
+    EXPECT_TRUE(ExcelSheetNamesWith(m_fake, refused, error).isEmpty());
+    EXPECT_EQ(error, refused + " is not an Excel workbook or is damaged");
+    EXPECT_EQ(loggedTimes(refused), 0);
+    // a workbook a writer holds is said to be in use, and read once it is let go
+    {
+        const auto writer = storage::Storage::open(file, storage::Access::ReadWrite);
+        EXPECT_TRUE(ExcelSheetNamesWith(m_fake, file, error).isEmpty());
+        EXPECT_EQ(error,
+                  "The workbook " + file + " cannot be read: The file \"" + file + "\" is in use");
+    }
+    EXPECT_EQ(ExcelSheetNamesWith(m_fake, file, error), QStringList{"Stock$"});
+    // a file that holds no workbook stream never reaches the program
+    const QString plain = writeFile(m_dir.filePath("plain.xls"), fakeScript('E', listed(), {}, {}));
+    EXPECT_TRUE(ExcelSheetNamesWith(m_fake, plain, error).isEmpty());
+    EXPECT_EQ(error, plain + " is not an Excel workbook or is damaged");
+}
+
+TEST_F(ExcelAnswerTest, AFaultySheetIsRefusedWithItsReasonAndNothingOfIt) {
+    TPayload unknownKind;
+    unknownKind.u32(1).u8(9);
+    TPayload longText;
+    longText.u32(1);
+    text(longText, TCell::Text, std::string(excel::MaxTextBytes + 1, 't'));
+    TPayload nulText;
+    nulText.u32(1);
+    text(nulText, TCell::Text, std::string_view("a\0b", 3));
+    TPayload pastItsRow;
+    pastItsRow.u32(1).u8(std::uint8_t(TCell::Text)).u32(9).rest("a");
+    TPayload afterItsCells;
+    afterItsCells.u32(1).u8(std::uint8_t(TCell::Null)).u8(0);
+    TPayload shortDouble;
+    shortDouble.u32(1).u8(std::uint8_t(TCell::Double)).u32(0);
+    const TCase cases[] = {
+        {"more rows than any sheet", 'E', dimensions(excel::MaxSheetRows + 1, 1) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"more columns than any sheet", 'E', dimensions(1, excel::MaxSheetColumns + 1) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"a row before the dimensions", 'E', row({"a"}) + dimensions(1, 1) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"more cells than columns", 'E', dimensions(1, 1) + row({"a", "b"}) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"a cell of an unknown kind", 'E',
+         dimensions(1, 1) + unknownKind.record(TRecord::Row) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"a text longer than a string of the format", 'E',
+         dimensions(1, 1) + longText.record(TRecord::Row) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"a text with NUL", 'E', dimensions(1, 1) + nulText.record(TRecord::Row) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"a text past its row", 'E', dimensions(1, 1) + pastItsRow.record(TRecord::Row) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"a number cut short", 'E', dimensions(1, 1) + shortDouble.record(TRecord::Row) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"bytes after a row's cells", 'E',
+         dimensions(1, 1) + afterItsCells.record(TRecord::Row) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"more rows than its dimensions", 'E',
+         dimensions(2, 1) + row({"Code"}) + row({"a"}) + row({"b"}) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"fewer rows than its dimensions", 'E',
+         dimensions(3, 1) + row({"Code"}) + row({"a"}) + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"a refusal after the dimensions", 'E',
+         dimensions(1, 1) +
+             TPayload().u8(std::uint8_t(excel::TRefusal::SheetUnreadable)).record(TRecord::Refused),
+         "the answer of excel_reader_fake is damaged"},
+        {"bytes after the end", 'E', dimensions(1, 1) + row({"Code"}) + end() + end(),
+         "the answer of excel_reader_fake is damaged"},
+        {"rows without end", 'R', dimensions(3, 1) + row({"Code"}),
+         "the answer of excel_reader_fake is damaged"},
+        {"a crash among the rows", 'C', dimensions(3, 1) + row({"Code"}),
+         "excel_reader_fake ended on signal 11 (Segmentation fault)"},
+        {"a bad end after the rows", 'Z', dimensions(1, 1) + row({"Code"}) + end(),
+         "excel_reader_fake ended with status 3"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        // 'R' repeats a row without end
+        const QString file =
+            fakeFile(QString::fromStdString(c.What), c.Action, listed(), c.Answer, row({"a"}));
+        TTableData data;
+        data.Rows.push_back({QVariant(1)});
+        QString error;
+        EXPECT_FALSE(ReadExcelSheetWith(m_fake, file, "stock$", data, error, true));
+        EXPECT_EQ(error, "The sheet stock$ of " + file +
+                             " cannot be read: " + QString::fromStdString(c.Reason));
+        EXPECT_TRUE(data.Columns.empty());
+        EXPECT_TRUE(data.Rows.empty());
+        EXPECT_EQ(loggedTimes(file), 1);
+    }
+    TTableData data;
+    QString error;
+    // before the sheet is chosen, the workbook is what cannot be read
+    const QString early = fakeFile("early", 'E', "not a record at all", {});
+    EXPECT_FALSE(ReadExcelSheetWith(m_fake, early, "Stock$", data, error, false));
+    EXPECT_EQ(error, "The workbook " + early +
+                         " cannot be read: the answer of excel_reader_fake is damaged");
+    EXPECT_EQ(loggedTimes(early), 1);
+    // an answer larger than a workbook of its size gives: a first column of numbers, then rows
+    // of one long text without end
+    std::string numbers;
+    for (int r = 0; r < 9; ++r) {
+        TPayload cells;
+        cells.u32(1).u8(std::uint8_t(TCell::Int)).i32(r);
+        numbers += cells.record(TRecord::Row);
+    }
+    TPayload wide;
+    wide.u32(1);
+    text(wide, TCell::Text, std::string(excel::MaxTextBytes, 'w'));
+    const QString flood =
+        fakeFile("flood", 'R', listed(), dimensions(excel::MaxSheetRows, 1) + numbers,
+                 wide.record(TRecord::Row));
+    data.Rows.push_back({QVariant(1)});
+    EXPECT_FALSE(ReadExcelSheetWith(m_fake, flood, "Stock", data, error, true));
+    EXPECT_TRUE(error.startsWith("The sheet Stock of " + flood +
+                                 " cannot be read: excel_reader_fake answered more than "))
+        << error.toStdString();
+    EXPECT_TRUE(data.Rows.empty());
+}
+
+TEST_F(ExcelAnswerTest, ASoundAnswerIsReadWhole) {
+    // the first row names the columns; most of the next rows decide each column's kind, and a
+    // value of another kind reads as null
+    TPayload first, second, empty, spoilt;
+    first.u32(3).u8(std::uint8_t(TCell::Int)).i32(42);
+    text(first, TCell::Text, "y");
+    text(first, TCell::Date, "2024-02-29");
+    second.u32(3).u8(std::uint8_t(TCell::Double)).u64(std::bit_cast<std::uint64_t>(-1.25));
+    text(second, TCell::Text, "x");
+    text(second, TCell::DateTime, "1999-12-31 23:59:58");
+    empty.u32(0);
+    text(spoilt.u32(3), TCell::Text, "z")
+        .u8(std::uint8_t(TCell::Double))
+        .u64(std::bit_cast<std::uint64_t>(2.5));
+    text(spoilt, TCell::Date, "2024-13-45");
+    const std::string rows = row({"Qty", "Price", "When"}) + first.record(TRecord::Row) +
+                             second.record(TRecord::Row) + empty.record(TRecord::Row) +
+                             spoilt.record(TRecord::Row);
+    const QString file = fakeFile("sound", 'E', listed(), dimensions(5, 3) + rows + end());
+    TTableData data;
+    QString error;
+    ASSERT_TRUE(ReadExcelSheetWith(m_fake, file, "STOCK$", data, error, true))
+        << error.toStdString();
+    ASSERT_EQ(data.Columns.size(), 3u);
+    EXPECT_EQ(typesOf(data.Columns), (QStringList{"ftFloat", "ftWideString", "ftDateTime"}));
+    EXPECT_EQ(data.Columns[0].Name, "Qty");
+    EXPECT_EQ(data.Columns[2].Name, "When");
+    ASSERT_EQ(data.Rows.size(), 4u);
+    EXPECT_EQ(data.Rows[0][0], QVariant(42.0));
+    EXPECT_EQ(data.Rows[0][1], QVariant(QStringLiteral("y")));
+    EXPECT_EQ(data.Rows[0][2], QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0))));
+    EXPECT_EQ(data.Rows[1][0], QVariant(-1.25));
+    EXPECT_EQ(data.Rows[1][1], QVariant(QStringLiteral("x")));
+    EXPECT_EQ(data.Rows[1][2], QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58))));
+    for (int r : {2, 3})
+        for (const QVariant& value : data.Rows[std::size_t(r)])
+            EXPECT_TRUE(value.isNull()); // an empty row; values of other kinds, a date of none
+    EXPECT_EQ(loggedTimes(file), 0);
+    // the columns alone: the stand-in answers the first rows only
+    const std::string empties = empty.record(TRecord::Row) + empty.record(TRecord::Row) +
+                                empty.record(TRecord::Row) + empty.record(TRecord::Row);
+    const QString head =
+        fakeFile("head", 'E', listed(), dimensions(100, 3) + rows + empties + end());
+    ASSERT_TRUE(ReadExcelSheetWith(m_fake, head, "Stock", data, error, false))
+        << error.toStdString();
+    EXPECT_EQ(typesOf(data.Columns), (QStringList{"ftFloat", "ftWideString", "ftDateTime"}));
+    EXPECT_TRUE(data.Rows.empty());
+    // a sheet the stand-in refuses soundly: refused, not logged; one it does not list
+    const QString refused = fakeFile(
+        "refused", 'E', listed(),
+        TPayload().u8(std::uint8_t(excel::TRefusal::SheetUnreadable)).record(TRecord::Refused));
+    EXPECT_FALSE(ReadExcelSheetWith(m_fake, refused, "Stock$", data, error, true));
+    EXPECT_EQ(error, "The sheet Stock$ of " + refused + " cannot be read");
+    EXPECT_EQ(loggedTimes(refused), 0);
+    EXPECT_FALSE(ReadExcelSheetWith(m_fake, refused, "Other$", data, error, true));
+    EXPECT_EQ(error, "The sheet Other$ is not in " + refused);
+    EXPECT_TRUE(data.Columns.empty());
 }
 
 } // namespace

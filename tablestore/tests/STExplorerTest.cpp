@@ -43,6 +43,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -420,6 +421,46 @@ TEST_F(Explorer, TheWizardsStepsAndFinish) {
     EXPECT_TRUE(answer.contains("SourceName=Shop")) << answer.join('\n').toStdString();
     const QStringList saved = savedModel();
     EXPECT_FALSE(saved.filter("Parts and stock").isEmpty()) << saved.join('\n').toStdString();
+}
+
+// The wizard lists a workbook's sheets through the Excel reader program: a workbook on which
+// FreeXL frees memory twice keeps the path page with the refusal and its reason shown, and the
+// same wizard then lists the sheets of a sound workbook.
+TEST_F(Explorer, TheWizardListsNoSheetOfAWorkbookThatBreaksFreeXL) {
+    const QString broken = home.filePath("Data/broken.xls");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(VANTU_EXCEL_FIXTURES "/excel-freexl-crash.xls"), broken));
+    TWizardMediator w(form, checks, manager, nullptr);
+    EXPECT_EQ(w.Step(26), 0);
+    form.texts["Name_Source"] = "Prices";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(1, true)), 2);
+    form.texts["Combo_Database_Access"] = "Excel";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(2, true)), 3);
+    form.texts["Combo_Path_DB"] = broken;
+    const qsizetype before = shown().size();
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 3);
+    const QStringList told = shown().mid(before);
+    EXPECT_FALSE(
+        told.filter("The workbook " + broken + " cannot be read: ExcelReader ended ").isEmpty())
+        << told.join('\n').toStdString();
+    EXPECT_EQ(told.last(), "Table not found in the specified database");
+    EXPECT_TRUE(form.lines["ListBox_Table"].isEmpty());
+
+    const QString sound = home.filePath("Data/sound.xls");
+    const std::string out = python(R"(
+import sys, xlwt
+book = xlwt.Workbook()
+for name in ('Stock', 'Price List'):
+    s = book.add_sheet(name); s.write(0, 0, 'CODE'); s.write(1, 0, 'A-1')
+book.save(sys.argv[1])
+print('written')
+)",
+                                   {sound});
+    REQUIRE_PEER(out.find("No module named") == std::string::npos, "python3-xlwt");
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    form.texts["Combo_Path_DB"] = sound;
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 5) << shown().join('\n').toStdString();
+    EXPECT_EQ(form.lines["ListBox_Table"], (QStringList{"Price List$", "Stock$"}));
 }
 
 // The wizard's window on SQLite, by its buttons, whole with a larger font.

@@ -2,9 +2,11 @@
 // (open, StartAnswer, GetValue x 5, Next), beside a direct forward-only QSqlQuery loop over the
 // same rows: a SQLite file, the same file through SQLite's ODBC driver, and a dBase file (its
 // copy into the connection's SQLite file timed apart from the reading). Then a filter of two
-// groups over the same rows, counted to the end, and the first screen of a grid on them.
+// groups over the same rows, counted to the end, and the first screen of a grid on them. Last,
+// the copy of an Excel sheet of the first 50 000 of those rows (python3-xlwt writes it).
 
 #include "common/ProgramState.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/TempHome.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDataModule.h"
@@ -33,6 +35,7 @@ using namespace vantu::tablestore;
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kExcelRows = 50000;
 const QStringList kFields{"A", "B", "C", "D", "E"};
 const char* const kOdbcDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
 
@@ -66,6 +69,8 @@ public:
         }
         QSqlDatabase::removeDatabase("bench.fill");
         writeDbf(QDir(home.path()).filePath("dbf/ROWS.DBF"));
+        const QString xls = QDir(home.path()).filePath("rows.xls");
+        excel = writeXls(xls);
         if (QFileInfo::exists(kOdbcDriver)) {
             QFile inst(QDir(home.path()).filePath("odbcinst.ini"));
             inst.open(QIODevice::WriteOnly);
@@ -81,6 +86,7 @@ public:
         addTable("Sqlite", dbtADO, "Provider=QSQLITE;Data Source=" + sqliteFile, "Rows");
         addTable("Odbc", dbtODBC, "BenchRows", "Rows");
         addTable("Dbf", dbtDBase, QDir(home.path()).filePath("dbf"), "ROWS.DBF");
+        addTable("Xls", dbtExcel, xls, "Rows$");
     }
     ~Fixture() {
         manager.reset();
@@ -92,6 +98,7 @@ public:
     std::unique_ptr<TModelManager> manager;
     QString sqliteFile;
     bool odbc = false;
+    bool excel = false;
 
 private:
     TModelObject* ensure(TContext_GE& Context) {
@@ -135,6 +142,25 @@ private:
             criterionContext.CarriedCriterion.Own(std::move(criterion));
             manager->AddDef(criterionContext);
         }
+    }
+
+    // A workbook of one sheet "Rows": a row of the names A to E, then the rows.
+    static bool writeXls(const QString& Path) {
+        const std::string script = R"(
+import sys, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Rows')
+for c, name in enumerate('ABCDE'): s.write(0, c, name)
+for i in range(1, int(sys.argv[2]) + 1):
+    for c, v in enumerate((i * 7, 'Name %d' % i, i / 4.0, 'Town %d' % (i % 97), i % 13)):
+        s.write(i, c, v)
+book.save(sys.argv[1])
+print('written')
+)";
+        using vantu::testing::shellQuoted;
+        return vantu::testing::runCommand("/usr/bin/python3 -c " + shellQuoted(script) + " " +
+                                          shellQuoted(Path.toStdString()) + " " +
+                                          std::to_string(kExcelRows) + " 2>&1")
+                   .find("written") != std::string::npos;
     }
 
     // A dBase III file: A N(10), B C(20), C N(12,2), D C(20), E N(4).
@@ -270,6 +296,26 @@ void DbaseLoad(benchmark::State& State) {
     State.SetItemsProcessed(std::int64_t(State.iterations()) * kRows);
 }
 
+// The first naming of an Excel sheet copies it into the connection's SQLite file: the sheets
+// are listed, the rows read.
+void ExcelLoad(benchmark::State& State) {
+    if (!fixture->excel) {
+        State.SkipWithError("python3-xlwt is not installed");
+        return;
+    }
+    for (auto _ : State) {
+        TViewManager view(fixture->manager->DataModule());
+        QStringList info;
+        TTableCtxt table("Bench", "Xls", "Rows");
+        if (view.InitAnswer(table, *fixture->manager->Model, info) > 8) {
+            State.SkipWithError("the sheet did not open");
+            return;
+        }
+        view.CloseAnswer();
+    }
+    State.SetItemsProcessed(std::int64_t(State.iterations()) * kExcelRows);
+}
+
 // Opens the table, applies the filter "Some" and reads the rows it keeps to the end.
 void filtered(benchmark::State& State, const QString& Db) {
     TViewManager view(fixture->manager->DataModule());
@@ -334,6 +380,8 @@ BENCHMARK_CAPTURE(direct, SqliteDirect, QString("QSQLITE"))->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(viaManager, SqliteViewManager, QString("Sqlite"))->Unit(benchmark::kMillisecond);
 BENCHMARK(DbaseLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(viaManager, DbaseViewManager, QString("Dbf"))->Unit(benchmark::kMillisecond);
+// on the clock, as a reader may work in a process of its own
+BENCHMARK(ExcelLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
