@@ -124,6 +124,23 @@ TEST_F(HistoricReport, BySizeRotatesIntoNumberedFilesStartingWithTheHeader) {
     EXPECT_FALSE(QFileInfo::exists(m_home.filePath("report.3")));
 }
 
+// Without a header line, the record after the one that started a new file passes the limit
+// unchecked: a limit below two records gives files of two records, the first of one.
+TEST_F(HistoricReport, TheRecordAfterARotationPassesTheLimitOnce) {
+    THistoric h = definition({"Lot"});
+    h.Storage = Cumul;
+    h.Limit.LimitSize = 20; // the mark and one record of 14 bytes
+    h.DisplayFormat.Delimited = false;
+    for (int record = 1; record <= 6; ++record) {
+        h.FillFields({QStringLiteral("Lot=lot%1").arg(record, 2, 10, QLatin1Char('0'))});
+        h.WriteRecord(record == 1);
+    }
+    EXPECT_EQ(bytesOf(m_home.filePath("report.1")), utf16("lot01\r\n"));
+    EXPECT_EQ(bytesOf(m_home.filePath("report.2")), utf16("lot02\r\nlot03\r\n"));
+    EXPECT_EQ(bytesOf(m_home.filePath("report.3")), utf16("lot04\r\nlot05\r\n"));
+    EXPECT_EQ(bytesOf(report()), utf16("lot06\r\n"));
+}
+
 TEST_F(HistoricReport, StopWriteKeepsTheFullFileAndMaxSizeNeverStops) {
     THistoric h = definition({"Lot"});
     h.Storage = Cumul;
@@ -210,6 +227,59 @@ TEST_F(HistoricReport, ByDatetimeRotatesOnceWhenTheDateHasPassed) {
     EXPECT_EQ(bytesOf(m_home.filePath("report.1")), utf16("before\r\n"));
     EXPECT_EQ(bytesOf(report()), utf16("0\r\n1\r\n2\r\n3\r\n4\r\n"));
     EXPECT_FALSE(QFileInfo::exists(m_home.filePath("report.2")));
+}
+
+// "Stop writing" after a date that has passed writes no record, in any session, whether the
+// session empties the file or adds to it, and whether the file is old, fresh or missing. The
+// file's own date used to count as a new file's: a file the session had just started took every
+// record.
+TEST_F(HistoricReport, ByDatetimeWithStopWritingWritesNothingOnceTheDateHasPassed) {
+    const struct {
+        TStorage Storage;
+        bool OldFile;
+        QByteArray Kept;
+    } cases[] = {
+        {Init, true, utf16("")},
+        {Init, false, utf16("")},
+        {Cumul, true, utf16("before\r\n")},
+        {Cumul, false, utf16("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.Storage == Init ? "Init" : "Cumul") << " "
+                                          << (c.OldFile ? "old file" : "no file"));
+        QFile::remove(report());
+        if (c.OldFile) {
+            QFile old(report());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(utf16("before\r\n"));
+            ASSERT_TRUE(old.flush());
+            ASSERT_TRUE(old.setFileTime(toQDateTime(m_now - 2), QFileDevice::FileModificationTime));
+        }
+        THistoric h = definition({"Lot"});
+        h.Storage = c.Storage;
+        h.StoreHeader = true;
+        h.Limit.LimitType = ByDatetime;
+        h.Limit.LimitDatetime = m_now - 1;
+        h.Limit.LimitOption = loStopWriteOnLimit;
+        h.DisplayFormat.Delimited = false;
+        for (int record = 0; record < 4; ++record) {
+            h.FillFields({QStringLiteral("Lot=%1").arg(record)});
+            h.WriteRecord(record == 0 || record == 2); // two sessions of two records
+        }
+        EXPECT_EQ(bytesOf(report()), c.Kept);
+        EXPECT_FALSE(QFileInfo::exists(m_home.filePath("report.1")));
+    }
+    // Before the date every record is written.
+    QFile::remove(report());
+    THistoric h = definition({"Lot"});
+    h.Limit.LimitType = ByDatetime;
+    h.Limit.LimitDatetime = m_now + 1;
+    h.Limit.LimitOption = loStopWriteOnLimit;
+    h.DisplayFormat.Delimited = false;
+    h.FillFields({"Lot=7"});
+    h.WriteRecord(true);
+    h.WriteRecord(false);
+    EXPECT_EQ(bytesOf(report()), utf16("7\r\n7\r\n"));
 }
 
 TEST_F(HistoricReport, FilesWithoutMarkStayAnsiAndBigEndianComesBackLittle) {
