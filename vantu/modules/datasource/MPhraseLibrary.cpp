@@ -3,6 +3,8 @@
 #include "common/zErrorMg.h"
 #include "common/zPhraseStore.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
@@ -276,6 +278,40 @@ QString TTLTopicManager::KeyPath(const QString& Key, int32_t TopicId) const {
 }
 
 // ---- Import ----
+
+bool ReadImportFileAt(const QString& Path, TImportLines& Lines, QString& Error) {
+    Lines = {};
+    // Only a regular file: a FIFO or a device would be read without end.
+    const QFileInfo info(Path);
+    if (info.exists() && !info.isFile()) {
+        Error = QStringLiteral("%1 is no regular file: it is not imported.").arg(Path);
+        return false;
+    }
+    if (info.size() > MaxImportFileBytes) {
+        Error = QStringLiteral("%1 is larger than %2 bytes: it is not imported.")
+                    .arg(Path)
+                    .arg(MaxImportFileBytes);
+        return false;
+    }
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Error = file.errorString();
+        return false;
+    }
+    // A file that grew since it was looked at is read no further than the bound.
+    const QByteArray bytes = file.read(MaxImportFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        Error = file.errorString();
+        return false;
+    }
+    if (bytes.size() > MaxImportFileBytes) {
+        Error = QStringLiteral("%1 is larger than %2 bytes: it is not imported.")
+                    .arg(Path)
+                    .arg(MaxImportFileBytes);
+        return false;
+    }
+    return ReadImportFile(bytes, Lines, Error);
+}
 
 bool ReadImportFile(const QByteArray& Bytes, TImportLines& Lines, QString& Error) {
     Lines = {};
