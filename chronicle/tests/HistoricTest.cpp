@@ -232,20 +232,25 @@ TEST_F(HistoricReport, ByDatetimeRotatesOnceWhenTheDateHasPassed) {
 // "Stop writing" after a date that has passed writes no record, in any session, whether the
 // session empties the file or adds to it, and whether the file is old, fresh or missing. The
 // file's own date used to count as a new file's: a file the session had just started took every
-// record.
-TEST_F(HistoricReport, ByDatetimeWithStopWritingWritesNothingOnceTheDateHasPassed) {
+// record. "Save in a temporary file and reset" keeps that rule: a file started after the date is
+// the new one, written on and never rotated.
+TEST_F(HistoricReport, ByDatetimeAfterTheDateStopsOrWritesIntoTheNewFile) {
     const struct {
+        TLimitOption Option;
         TStorage Storage;
         bool OldFile;
         QByteArray Kept;
     } cases[] = {
-        {Init, true, utf16("")},
-        {Init, false, utf16("")},
-        {Cumul, true, utf16("before\r\n")},
-        {Cumul, false, utf16("")},
+        {loStopWriteOnLimit, Init, true, utf16("")},
+        {loStopWriteOnLimit, Init, false, utf16("")},
+        {loStopWriteOnLimit, Cumul, true, utf16("before\r\n")},
+        {loStopWriteOnLimit, Cumul, false, utf16("")},
+        {loNewFileOnLimit, Init, false, utf16("Lot\r\n2\r\n3\r\n")},
+        {loNewFileOnLimit, Cumul, false, utf16("Lot\r\n0\r\n1\r\nLot\r\n2\r\n3\r\n")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.Storage == Init ? "Init" : "Cumul") << " "
+        SCOPED_TRACE(::testing::Message() << (c.Option == loStopWriteOnLimit ? "stop" : "new file")
+                                          << " " << (c.Storage == Init ? "Init" : "Cumul") << " "
                                           << (c.OldFile ? "old file" : "no file"));
         QFile::remove(report());
         if (c.OldFile) {
@@ -260,7 +265,7 @@ TEST_F(HistoricReport, ByDatetimeWithStopWritingWritesNothingOnceTheDateHasPasse
         h.StoreHeader = true;
         h.Limit.LimitType = ByDatetime;
         h.Limit.LimitDatetime = m_now - 1;
-        h.Limit.LimitOption = loStopWriteOnLimit;
+        h.Limit.LimitOption = c.Option;
         h.DisplayFormat.Delimited = false;
         for (int record = 0; record < 4; ++record) {
             h.FillFields({QStringLiteral("Lot=%1").arg(record)});
