@@ -40,6 +40,13 @@ protected:
         return h;
     }
     QString report() const { return m_home.filePath("report.txt"); }
+    // A report file holding "before", last written two days before now.
+    bool writeOldReport() {
+        QFile old(report());
+        return old.open(QIODevice::WriteOnly) && old.write(utf16("before\r\n")) > 0 &&
+               old.flush() &&
+               old.setFileTime(toQDateTime(m_now - 2), QFileDevice::FileModificationTime);
+    }
 
     vantu::testing::TempHome m_home;
     TDateTime m_now = EncodeDateTime(2024, 3, 9, 14, 25, 0, 0);
@@ -208,13 +215,7 @@ TEST_F(HistoricReport, ARotationThatCannotRenameKeepsWritingIntoTheFullFile) {
 // Once the date has passed, the file written before it is rotated, and the new file is not:
 // the records of this session and of the next one stay together.
 TEST_F(HistoricReport, ByDatetimeRotatesOnceWhenTheDateHasPassed) {
-    {
-        QFile old(report());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(utf16("before\r\n"));
-        ASSERT_TRUE(old.flush());
-        ASSERT_TRUE(old.setFileTime(toQDateTime(m_now - 2), QFileDevice::FileModificationTime));
-    }
+    ASSERT_TRUE(writeOldReport());
     THistoric h = definition({"Lot"});
     h.Storage = Cumul;
     h.Limit.LimitType = ByDatetime;
@@ -253,13 +254,8 @@ TEST_F(HistoricReport, ByDatetimeAfterTheDateStopsOrWritesIntoTheNewFile) {
                                           << " " << (c.Storage == Init ? "Init" : "Cumul") << " "
                                           << (c.OldFile ? "old file" : "no file"));
         QFile::remove(report());
-        if (c.OldFile) {
-            QFile old(report());
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            old.write(utf16("before\r\n"));
-            ASSERT_TRUE(old.flush());
-            ASSERT_TRUE(old.setFileTime(toQDateTime(m_now - 2), QFileDevice::FileModificationTime));
-        }
+        if (c.OldFile)
+            ASSERT_TRUE(writeOldReport());
         THistoric h = definition({"Lot"});
         h.Storage = c.Storage;
         h.StoreHeader = true;

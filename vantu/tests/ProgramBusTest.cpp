@@ -41,6 +41,23 @@ namespace {
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new PrintJobEnvironment);
 
+// Writes Store with one automatic public counter "Serial" of Digits decimal digits at Value.
+bool writeSerialStore(const QString& Store, int Digits, const QString& Value) {
+    auto input = std::make_unique<data::TFieldInputStandard>();
+    input->Name = QStringLiteral("Serial");
+    input->Range = data::rPublic;
+    auto counter = std::make_unique<data::TFolioField>();
+    counter->Decorate(std::move(input));
+    counter->Folio->BaseType = data::btNumeric;
+    counter->Folio->Base = QStringLiteral("0123456789");
+    counter->Folio->NbDigit = Digits;
+    counter->FolioMode = data::mfAutomatic;
+    counter->CurrentValue = Value;
+    data::TListField fields;
+    fields.Add(counter.get());
+    return data::TStorageIni().WritePublicList(fields, Store);
+}
+
 TEST_F(ProgramBus, TheProgramStartedByTheBusPrintsAClientsLabelsAndEndsWithItsLastObject) {
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("ZXingReader");
@@ -85,21 +102,7 @@ TEST_F(ProgramBus, APublicCounterGoesOnFromPrintToPrintAndAPreviewTakesNothing) 
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("ZXingReader");
     const QString store = m_home.filePath("Samples/Data/Public.dat");
-    {
-        auto input = std::make_unique<data::TFieldInputStandard>();
-        input->Name = QStringLiteral("Serial");
-        input->Range = data::rPublic;
-        auto counter = std::make_unique<data::TFolioField>();
-        counter->Decorate(std::move(input));
-        counter->Folio->BaseType = data::btNumeric;
-        counter->Folio->Base = QStringLiteral("0123456789");
-        counter->Folio->NbDigit = 4;
-        counter->FolioMode = data::mfAutomatic;
-        counter->CurrentValue = QStringLiteral("0001");
-        data::TListField fields;
-        fields.Add(counter.get());
-        ASSERT_TRUE(data::TStorageIni().WritePublicList(fields, store));
-    }
+    ASSERT_TRUE(writeSerialStore(store, 4, "0001"));
     const QString doc =
         saveLabelDocument(m_home.filePath("Public.dct"), pageOfTen(), [](designer::TDocument& D) {
             D.GetLayer(0)->AddGlyphData(boundBarcode("Serial", 20));
@@ -148,21 +151,7 @@ TEST_F(ProgramBus, ADataSessionPreviewedAfterItsPrintPrintsWhatItCollected) {
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("ZXingReader");
     const QString store = m_home.filePath("Samples/Data/Public.dat");
-    {
-        auto input = std::make_unique<data::TFieldInputStandard>();
-        input->Name = QStringLiteral("Serial");
-        input->Range = data::rPublic;
-        auto counter = std::make_unique<data::TFolioField>();
-        counter->Decorate(std::move(input));
-        counter->Folio->BaseType = data::btNumeric;
-        counter->Folio->Base = QStringLiteral("0123456789");
-        counter->Folio->NbDigit = 3;
-        counter->FolioMode = data::mfAutomatic;
-        counter->CurrentValue = QStringLiteral("100");
-        data::TListField fields;
-        fields.Add(counter.get());
-        ASSERT_TRUE(data::TStorageIni().WritePublicList(fields, store));
-    }
+    ASSERT_TRUE(writeSerialStore(store, 3, "100"));
     // Lot in the upper half of each label, the counter in the lower half, each symbol half as
     // high as usual.
     const QString doc =
