@@ -1,5 +1,6 @@
 #include "backup/UBckpPages.h"
 
+#include "common/zUtils.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAction>
@@ -622,13 +623,16 @@ TBckpResDlg::TBckpResDlg(QWidget* Parent) : QWidget(Parent) {
     setObjectName("TBckpResDlg");
     setWindowFlag(Qt::FramelessWindowHint);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(captionPanel("Restore", this));
+    layout->addWidget(captionPanel(TranslateText("Restore"), this));
 
-    auto* methods = new QGroupBox("Restore Method", this);
+    auto* methods = new QGroupBox(TranslateText("Restore Method"), this);
     auto* methodLayout = new QVBoxLayout(methods);
-    rbNoReplace = new QRadioButton("Do not replace existing files (recommended)", methods);
-    rbReplaceOldest = new QRadioButton("Replace only the oldest files on disk", methods);
-    rbReplaceAlways = new QRadioButton("Always replace files on my computer", methods);
+    rbNoReplace =
+        new QRadioButton(TranslateText("Do not replace existing files (recommended)"), methods);
+    rbReplaceOldest =
+        new QRadioButton(TranslateText("Replace only the oldest files on disk"), methods);
+    rbReplaceAlways =
+        new QRadioButton(TranslateText("Always replace files on my computer"), methods);
     rbNoReplace->setObjectName("rbNoReplace");
     rbReplaceOldest->setObjectName("rbReplaceOldest");
     rbReplaceAlways->setObjectName("rbReplaceAlways");
@@ -638,10 +642,10 @@ TBckpResDlg::TBckpResDlg(QWidget* Parent) : QWidget(Parent) {
     methodLayout->addWidget(rbReplaceAlways);
     layout->addWidget(methods);
 
-    auto* locations = new QGroupBox("File Location", this);
+    auto* locations = new QGroupBox(TranslateText("File Location"), this);
     auto* locationLayout = new QVBoxLayout(locations);
-    rbOriginalLocation = new QRadioButton("Original Location", locations);
-    rbOtherLocation = new QRadioButton("Other Location", locations);
+    rbOriginalLocation = new QRadioButton(TranslateText("Original Location"), locations);
+    rbOtherLocation = new QRadioButton(TranslateText("Other Location"), locations);
     rbOriginalLocation->setObjectName("rbOriginalLocation");
     rbOtherLocation->setObjectName("rbOtherLocation");
     locationLayout->addWidget(rbOriginalLocation);
@@ -651,26 +655,26 @@ TBckpResDlg::TBckpResDlg(QWidget* Parent) : QWidget(Parent) {
     edRestoreLocation->setObjectName("edRestoreLocation");
     edRestoreLocation->setReadOnly(true);
     otherRow->addWidget(edRestoreLocation, 1);
-    btBrowse = new QPushButton("Browse...", locations);
+    btBrowse = new QPushButton(TranslateText("Browse..."), locations);
     btBrowse->setObjectName("btBrowse");
     otherRow->addWidget(btBrowse);
     locationLayout->addLayout(otherRow);
-    BtRestoreNow = new QPushButton("Restore Now", locations);
+    BtRestoreNow = new QPushButton(TranslateText("Restore Now"), locations);
     BtRestoreNow->setObjectName("BtRestoreNow");
     locationLayout->addWidget(BtRestoreNow, 0, Qt::AlignRight);
     layout->addWidget(locations);
 
     auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(new QLabel("Path:", this));
+    pathRow->addWidget(new QLabel(TranslateText("Path:"), this));
     edPath = new QLineEdit(this);
     edPath->setObjectName("edPath");
     edPath->setReadOnly(true);
     pathRow->addWidget(edPath, 1);
     layout->addLayout(pathRow);
-    layout->addWidget(new QLabel("Check or uncheck folder to restore", this));
+    layout->addWidget(new QLabel(TranslateText("Check or uncheck folder to restore"), this));
     auto* split = new QSplitter(this);
-    RestoreTree = newView("RestoreTree", {"Name"}, split);
-    RestoreList = newView("RestoreList", {"Name"}, split);
+    RestoreTree = newView("RestoreTree", {TranslateText("Name")}, split);
+    RestoreList = newView("RestoreList", {TranslateText("Name")}, split);
     layout->addWidget(split, 1);
 
     // Each group of buttons is exclusive on its own.
@@ -728,7 +732,8 @@ TBckpResDlg::TBckpResDlg(QWidget* Parent) : QWidget(Parent) {
         updateButtons();
     });
     connect(btBrowse, &QPushButton::clicked, this, [this] {
-        const QString folder = messages().selectDirectory("Files Location", CurrentLocation);
+        const QString folder =
+            messages().selectDirectory(TranslateText("Files Location"), CurrentLocation);
         if (folder.isEmpty())
             return;
         CurrentLocation = folder;
@@ -801,12 +806,13 @@ void TBckpResDlg::RestoreNow() {
         if (!result.Staged.isEmpty())
             ConfirmConfiguration(result.Staged, Method);
         if (!result.Failures.isEmpty())
-            messages().messageBox("These files were not restored; the files on disk are as "
-                                  "they were:\n\n" +
-                                      result.Failures.join('\n'),
-                                  "Warning", mtWarning, mbOK);
+            messages().messageBox(TranslateText("These files were not restored; the files on "
+                                                "disk are as they were:") +
+                                      "\n\n" + result.Failures.join('\n'),
+                                  TranslateText("Warning"), mtWarning, mbOK);
     } catch (const std::exception& E) {
-        messages().messageBox(QString::fromStdString(E.what()), "Error", mtError, mbOK);
+        messages().messageBox(QString::fromStdString(E.what()), TranslateText("Error"), mtError,
+                              mbOK);
     }
     unsetCursor();
 }

@@ -2,6 +2,7 @@
 
 #include "backup/UAbCompoundFile.h"
 #include "common/zFolderWalk.h"
+#include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
@@ -9,11 +10,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantu::backup {
 
@@ -198,6 +205,23 @@ template <class Visit> void preOrder(const TCheckNode& Top, Visit visit) {
         if (visit(node) && !node.Children.empty())
             stack.emplace_back(node.Children.begin(), node.Children.end());
     }
+}
+
+// The mode a new file of the user gets: read and write for all, less the process's mask.
+mode_t NewFileMode() {
+    // The kernel's file gives its size as 0: it is read as a stream, line by line.
+    std::ifstream status("/proc/self/status");
+    mode_t mask = 022;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) != 0)
+            continue;
+        bool ok = false;
+        const uint value = QByteArray::fromStdString(line.substr(6)).trimmed().toUInt(&ok, 8);
+        if (ok)
+            mask = mode_t(value);
+        break;
+    }
+    return 0666 & ~mask;
 }
 
 [[noreturn]] void cannotCreate(const QString& Folder) {
@@ -386,30 +410,30 @@ private:
         }
     }
 
-    // The file is written beside its target and renamed over it: a failure leaves the old file.
-    // Source is the folder's path in the archive, which names a damaged entry to the user.
+    // The file is written beside its target and renamed over it: a failure leaves the old file,
+    // and a link at the target, even one that leads nowhere, is replaced, never written
+    // through. Source is the folder's path in the archive, which names a damaged entry to the
+    // user.
     bool extract(const QString& Name, const QString& Source, const QString& Target, bool Replace) {
         if (!IsPlainArchiveName(Name)) {
             refuse(Name, "not a plain file name");
             return false;
         }
         const QString path = Target + Name;
-        const QFileInfo info(path);
-        if (info.exists() && !Replace)
+        struct stat present {};
+        const bool exists = ::lstat(QFile::encodeName(path).constData(), &present) == 0;
+        if (exists && !Replace)
             return false;
-        if (!m_location.isEmpty() && info.isSymLink()) {
-            refuse(path, "a link: left as it is");
-            return false;
-        }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            refuse(path, file.errorString());
+        // A fresh name the file is made under (never an entry already there), short whatever
+        // the name.
+        QTemporaryFile part(Target + QStringLiteral(".vantu-restore.XXXXXX"));
+        if (!part.open()) {
+            refuse(path, part.errorString());
             return false;
         }
         try {
-            m_archive.ExtractToStream(Name, file);
+            m_archive.ExtractToStream(Name, part);
         } catch (const ECompoundFileError& E) {
-            file.cancelWriting();
             // The restore ends here; the user can leave this file out and restore the rest.
             if (std::string(E.what()) == DamagedCompoundFile)
                 throw ECompoundFileError(
@@ -417,11 +441,20 @@ private:
             refuse(path, QString::fromStdString(E.what()));
             return false;
         }
-        // The last bytes reach the disk in flush; commit would take a failure there for success.
-        if (!file.flush() || !file.commit()) {
-            refuse(path, file.errorString());
+        // The mode of the file it replaces, else the one a new file of the user gets.
+        const mode_t mode =
+            exists && S_ISREG(present.st_mode) ? present.st_mode & 07777 : NewFileMode();
+        if (!part.flush() || ::fchmod(part.handle(), mode) != 0 || ::fsync(part.handle()) != 0) {
+            refuse(path, part.error() != QFileDevice::NoError
+                             ? part.errorString()
+                             : QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
+        if (!renameOver(part.fileName(), path)) {
+            refuse(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        part.setAutoRemove(false);
         ++m_result.FilesRestored;
         return true;
     }
@@ -629,6 +662,16 @@ TBackupResult Backup(const TDataNodeList& Selection, const QString& ArchivePath)
                 writer.Category(*k);
         archive.Close();
     }
+    // The temporary file is the user's alone: the archive takes the mode of the one it
+    // replaces, else the one a new file gets.
+    struct stat old {};
+    const bool replacing =
+        ::stat(QFile::encodeName(ArchivePath).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (::chmod(QFile::encodeName(part.fileName()).constData(),
+                replacing ? old.st_mode & 07777 : NewFileMode()) != 0)
+        throw ECompoundFileError(QStringLiteral("\"%1\": %2")
+                                     .arg(ArchivePath, QString::fromLocal8Bit(std::strerror(errno)))
+                                     .toStdString());
     // The whole new archive takes the old one's place at once.
     if (std::rename(QFile::encodeName(part.fileName()).constData(),
                     QFile::encodeName(ArchivePath).constData()) != 0)
@@ -729,10 +772,10 @@ void ConfirmConfiguration(const QStringList& Staged, int32_t Method) {
     for (const QString& path : Staged)
         names << QDir(StagingFolder()).relativeFilePath(path);
     const int answer = messages().messageBox(
-        "Configuration changes will be set the next time you will run Vantu. Do you really "
-        "want to change parameters ? \n\n" +
-            names.join('\n'),
-        "Warning", mtWarning, mbYesNo, mrNo);
+        TranslateText("Configuration changes will be set the next time you will run Vantu. Do "
+                      "you really want to change parameters ? ") +
+            "\n\n" + names.join('\n'),
+        TranslateText("Warning"), mtWarning, mbYesNo, mrNo);
     SetConfRes(answer == mrYes);
     SetResMode(Method);
     if (answer != mrYes)

@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 namespace vantu::chronicle {
 
 namespace {
@@ -49,6 +51,23 @@ ComPtr<IIniFile_It> settings() {
     return GetIniFile(programState().ApplicationIniFile);
 }
 
+bool sameFile(const QString& A, const QString& B) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(A).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(B).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// The definition saved under its new name, the file of its old name goes. A name changed in
+// letter case only is one file on a disk that ignores case: that file takes the new spelling.
+void dropRenamed(const QString& Old, const QString& Saved) {
+    if (sameFile(Old, Saved))
+        QFile::rename(Old, Saved);
+    else
+        QFile::remove(Old);
+}
+
 } // namespace
 
 THistoricDlg::THistoricDlg(THistoric& Definition, bool LocalMode, const QString& CallerName,
@@ -56,12 +75,8 @@ THistoricDlg::THistoricDlg(THistoric& Definition, bool LocalMode, const QString&
                            QWidget* Parent)
     : QDialog(Parent), Definition(Definition), LocalMode(LocalMode), CallerName(CallerName),
       PublicFields(PublicFields), OtherFields(OtherFields) {
-    if (auto ini = settings()) {
-        const int32_t count = TChronicle_IN::globalsCount(*ini);
-        for (int32_t i = 0; i < count; ++i)
-            GlobalNames << ini->ReadString(Section, QStringLiteral("Historic%1").arg(i),
-                                           QStringLiteral("Error"));
-    }
+    if (auto ini = settings())
+        GlobalNames = TChronicle_IN::readGlobals(*ini);
     build();
     OriginalName = Definition.LabelName;
     showDefinition();
@@ -601,11 +616,7 @@ void THistoricDlg::registerGlobal(const QString& Name) {
         known |= name.compare(Name, Qt::CaseInsensitive) == 0;
     if (!known)
         names << Name;
-    for (qsizetype i = 0; i < GlobalNames.size(); ++i)
-        ini->DeleteKey(Section, QStringLiteral("Historic%1").arg(i));
-    ini->WriteInteger(Section, QStringLiteral("NbHistorics"), int32_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        ini->WriteString(Section, QStringLiteral("Historic%1").arg(i), names[i]);
+    TChronicle_IN::writeGlobals(*ini, names);
     ini->UpdateFile();
 }
 
@@ -638,10 +649,12 @@ void THistoricDlg::accept() {
                               QString(), mtError, mbOK);
         return;
     }
-    if (Editing && !OriginalName.isEmpty() &&
-        OriginalName.compare(Definition.LabelName, Qt::CaseInsensitive) != 0) {
-        const QString old = TChronicle_IN::definitionFile(OriginalName);
-        QFile::remove(old);
+    if (Editing && !OriginalName.isEmpty() && OriginalName != Definition.LabelName) {
+        try {
+            dropRenamed(TChronicle_IN::definitionFile(OriginalName), target);
+        } catch (const std::exception&) {
+            // An old name that is no plain file name has no file in the folder to drop.
+        }
     }
     if (!LocalMode)
         registerGlobal(Definition.LabelName);

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
+#include <map>
 
 namespace vantu::chronicle {
 
@@ -94,41 +94,46 @@ QString TChronicle_IN::GetCurrentGlobal() {
     return settings()->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QString());
 }
 
-int32_t TChronicle_IN::globalsCount(IIniFile_It& Ini) {
-    // A count beyond the last numbered key names nothing more: reading or deleting up to a
-    // damaged count of two billion would stall the program.
+namespace {
+
+// The numbered keys below the count, by their number. Only the keys there are count: a damaged
+// count of two billion names nothing more, and no number reaches past the count.
+std::map<int32_t, QString> numberedKeys(IIniFile_It& Ini) {
+    const int32_t count = Ini.ReadInteger(Section, QStringLiteral("NbHistorics"), 0);
     QStringList keys;
     Ini.ReadSection(Section, keys);
-    int32_t present = 0;
+    std::map<int32_t, QString> found;
     for (const QString& key : keys) {
         if (!key.startsWith(QLatin1String("Historic"), Qt::CaseInsensitive))
             continue;
         const QString digits = key.mid(8);
         bool ok = false;
         const int32_t index = digits.toInt(&ok);
-        if (ok && index >= 0 && QString::number(index) == digits)
-            present = std::max(present, index + 1);
+        if (ok && index >= 0 && index < count && QString::number(index) == digits)
+            found.emplace(index, key);
     }
-    return std::min(Ini.ReadInteger(Section, QStringLiteral("NbHistorics"), 0), present);
+    return found;
 }
 
-QStringList TChronicle_IN::globals() {
-    auto ini = settings();
+} // namespace
+
+QStringList TChronicle_IN::readGlobals(IIniFile_It& Ini) {
     QStringList names;
-    const int32_t count = globalsCount(*ini);
-    for (int32_t i = 0; i < count; ++i)
-        names << ini->ReadString(Section, numbered(i), QString());
+    for (const auto& [index, key] : numberedKeys(Ini))
+        names << Ini.ReadString(Section, key, QString());
     return names;
 }
 
-void TChronicle_IN::writeGlobals(const QStringList& Names) {
-    auto ini = settings();
-    const int32_t count = globalsCount(*ini);
-    for (int32_t i = 0; i < count; ++i)
-        ini->DeleteKey(Section, numbered(i));
-    ini->WriteInteger(Section, QStringLiteral("NbHistorics"), int32_t(Names.size()));
+void TChronicle_IN::writeGlobals(IIniFile_It& Ini, const QStringList& Names) {
+    for (const auto& [index, key] : numberedKeys(Ini))
+        Ini.DeleteKey(Section, key);
+    Ini.WriteInteger(Section, QStringLiteral("NbHistorics"), int32_t(Names.size()));
     for (qsizetype i = 0; i < Names.size(); ++i)
-        ini->WriteString(Section, numbered(int32_t(i)), Names[i]);
+        Ini.WriteString(Section, numbered(int32_t(i)), Names[i]);
+}
+
+QStringList TChronicle_IN::globals() {
+    return readGlobals(*settings());
 }
 
 void TChronicle_IN::ListGlobals(QStringList& Names) {
@@ -172,7 +177,7 @@ void TChronicle_IN::RenameGlobal(const QString& OldName, const QString& NewName)
     const qsizetype index = names.indexOf(OldName);
     if (index >= 0) {
         names[index] = NewName;
-        writeGlobals(names);
+        writeGlobals(*ini, names);
     }
     // Prints go on into the renamed definition.
     if (ini->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QString()) == OldName)
@@ -191,8 +196,9 @@ void TChronicle_IN::DuplicateGlobal(const QString& SourceName, const QString& Ne
     if (QFileInfo::exists(to))
         refuse(QStringLiteral("The history definition %1 exists already").arg(NewName));
     names << NewName;
-    writeGlobals(names);
-    settings()->UpdateFile();
+    auto ini = settings();
+    writeGlobals(*ini, names);
+    ini->UpdateFile();
     QFile::copy(from, to);
     resetDefinition(to, NewName);
 }
@@ -204,7 +210,7 @@ void TChronicle_IN::RemoveGlobal(const QString& Name) {
         ini->ReadString(Section, QStringLiteral("CurrentGlobalHistoric"), QStringLiteral("Error"));
     QStringList kept = globals();
     kept.removeAll(Name);
-    writeGlobals(kept);
+    writeGlobals(*ini, kept);
     if (current == Name) {
         if (kept.isEmpty()) {
             ini->WriteString(Section, QStringLiteral("Mode"), QStringLiteral("Global"));

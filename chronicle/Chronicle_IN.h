@@ -23,8 +23,12 @@ public:
     // The ".str" file of a definition name; refuses a name that is no plain file name, so
     // that nothing is ever written outside the folder.
     static QString definitionFile(const QString& Name);
-    // "NbHistorics" of the settings, no more than the numbered keys present reach.
-    static int32_t globalsCount(IIniFile_It& Ini);
+    // The names of the global definitions: the values of the numbered keys "Historic<n>" there
+    // are with n below "NbHistorics", in the order of n.
+    static QStringList readGlobals(IIniFile_It& Ini);
+    // Names become the global definitions, numbered from 0, in place of those read; the file is
+    // not updated.
+    static void writeGlobals(IIniFile_It& Ini, const QStringList& Names);
 
     void SetLanguage(int32_t Language);
     void SetActive(bool Value);
@@ -57,7 +61,6 @@ public:
 
 private:
     QStringList globals();
-    void writeGlobals(const QStringList& Names);
     static THistoric loaded(const QString& Name);
     void resetDefinition(const QString& File, const QString& NewName);
 

@@ -220,9 +220,12 @@ bool THistoric::limitReached(int64_t NewSize) const {
     case ByDays:
         return Limit.LimitDate < std::llround(now() - StartDate);
     case ByDatetime: {
-        // The date rotates the file once: a file written since it passed is the new one.
         if (!(now() > Limit.LimitDatetime))
             return false;
+        // Stopping holds for as long as the date has passed.
+        if (Limit.LimitOption == loStopWriteOnLimit)
+            return true;
+        // The date rotates the file once: a file written since it passed is the new one.
         const QFileInfo report(Filename);
         return report.exists() && !(fromQDateTime(report.lastModified()) > Limit.LimitDatetime);
     }
@@ -270,9 +273,10 @@ void THistoric::append(const QStringList& Lines) {
         return;
     }
     startFile();
+    // The guard lets one text of the new file pass unchecked: its header, else the record after
+    // this one.
     if (DisplayFormat.DisplayType != Formulary && StoreHeader && AutoCommit)
         append(composeHeader());
-    m_guard = false;
     StartDate = now();
     write(Lines);
 }

@@ -202,16 +202,16 @@ void TFieldMg::SavePublicField(const QString& PublicFile, const QString& FileNam
 }
 
 bool TFieldMg::StorePublicChange(const QString& OldName, TField_Gen* Field,
-                                 const std::optional<QString>& ShownCounterValue) {
-    bool stored = false;
-    guarded("SavePublicField", QStringLiteral("FStorage Error"), [&] {
+                                 const std::optional<QString>& ShownCounterValue,
+                                 QString* Refusal) {
+    try {
         const QString file = GetPublicFile();
         if (file.isEmpty())
             throw EVantuError("EInOutError", "No public store to change");
         const TIniFileLock lock(file);
         if (!lock.locked())
-            throw EVantuError("EInOutError", "\"" + file.toStdString() +
-                                                 "\" is locked by another writer: not changed");
+            throw EVantuError("EInOutError",
+                              "\"" + file.toStdString() + "\" is locked by another writer");
         TListField fields;
         // Only the store's own fields are freed; Field stays the caller's.
         struct TFree {
@@ -248,9 +248,19 @@ bool TFieldMg::StorePublicChange(const QString& OldName, TField_Gen* Field,
             fields.Delete(at);
         }
         delete replaced;
-        stored = m_iniStorage.WritePublicList(fields, file, &lock);
-    });
-    return stored;
+        // The writer logs its own failure.
+        if (!m_iniStorage.WritePublicList(fields, file, &lock)) {
+            if (Refusal != nullptr)
+                *Refusal = QStringLiteral("\"%1\" could not be written").arg(file);
+            return false;
+        }
+        return true;
+    } catch (const std::exception& E) {
+        log(QStringLiteral("SavePublicField"), QStringLiteral("FStorage Error"), E);
+        if (Refusal != nullptr)
+            *Refusal = QString::fromUtf8(E.what());
+        return false;
+    }
 }
 
 namespace {
@@ -560,16 +570,24 @@ QList<TFolioField*> storedCounters(const TListField& Working, const TListField& 
 
 } // namespace
 
-void TFieldMg::reloadCounterValues(const QList<TFolioField*>& Counters) {
+void TFieldMg::reloadCounterValues(const QList<TFolioField*>& Counters, bool Required) {
     if (Counters.isEmpty())
         return;
     const QList<QPair<QString, QString>> stored = m_iniStorage.ReadCounterValues(GetPublicFile());
-    for (TFolioField* counter : Counters)
+    for (TFolioField* counter : Counters) {
+        bool found = false;
         for (const auto& [name, value] : stored)
             if (SameText(name, counter->Name)) {
                 counter->CurrentValue = value;
+                found = true;
                 break;
             }
+        if (!found && Required)
+            throw EVantuError("EInOutError", "The public store \"" + GetPublicFile().toStdString() +
+                                                 "\" holds the counter \"" +
+                                                 counter->Name.toStdString() +
+                                                 "\" no more: no counter value is taken");
+    }
 }
 
 bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
@@ -595,7 +613,7 @@ bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
         m_savedCounterValues.clear();
     else if (!preview && Info->IsIdleMode() && !m_savedCounterValues.isEmpty())
         RestoreCounterValues();
-    reloadCounterValues(counters);
+    reloadCounterValues(counters, !preview);
     if (preview)
         SaveCounterValues();
 

@@ -67,9 +67,11 @@ public:
     // no such field, or that field removed when Field is null, is written back. A stored
     // counter keeps the stored value when Field's is still ShownCounterValue (what the dialog
     // showed). Field stays the caller's. False, logged, when the lock could not be had, another
-    // stored field has Field's name or the store could not be written: the file is as it was.
+    // stored field has Field's name or the store could not be written: the file is as it was,
+    // and Refusal, when given, says why.
     bool StorePublicChange(const QString& OldName, TField_Gen* Field,
-                           const std::optional<QString>& ShownCounterValue = std::nullopt);
+                           const std::optional<QString>& ShownCounterValue = std::nullopt,
+                           QString* Refusal = nullptr);
 
     // Fields.
     TField_Gen* GetField(const QString& Name);
@@ -147,8 +149,10 @@ private:
     bool m_optimized = false;
     QStringList m_savedCounterValues;
     bool m_workingListSet = false;
-    // The current values of Counters as the public store holds them now.
-    void reloadCounterValues(const QList<TFolioField*>& Counters);
+    // The current values of Counters as the public store holds them now. Raises when Required
+    // and the store holds one of them no more (another program renamed or deleted it): a run
+    // counting on from this object's memory could repeat values.
+    void reloadCounterValues(const QList<TFolioField*>& Counters, bool Required);
 
     // The public list was edited since it was last loaded or written.
     bool m_publicChanged = false;

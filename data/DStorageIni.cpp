@@ -259,9 +259,15 @@ bool TStorageIni::MergeCounterValues(const QList<QPair<QString, QString>>& Value
     guarded("WriteFolioField", true, [&] {
         requireLock(FileName, Held, lock);
         ReloadIniFile();
+        // A counter the store holds no more is not brought back; its advance cannot be kept,
+        // and the run that took it must not print.
         for (const auto& [name, value] : Values)
-            if (ReadIniInteger(name + kFieldSuffix, QStringLiteral("DecoFolio"), -1) == 1)
-                WriteIniString(name + kFolioSuffix, QStringLiteral("CurrentValue"), value);
+            if (ReadIniInteger(name + kFieldSuffix, QStringLiteral("DecoFolio"), -1) != 1)
+                throw EVantuError("EInOutError", "\"" + FileName.toStdString() +
+                                                     "\" holds the counter \"" +
+                                                     name.toStdString() + "\" no more");
+        for (const auto& [name, value] : Values)
+            WriteIniString(name + kFolioSuffix, QStringLiteral("CurrentValue"), value);
         UpdateIniFile();
     });
     const bool written = !m_failed;

@@ -38,10 +38,9 @@ public:
     // name of its field.
     QList<QPair<QString, QString>> ReadCounterValues(const QString& FileName);
     // Writes the current values of counters (name, value) into the file as the disk holds it
-    // now, leaving every other field as another writer may have left it; a counter the file no
-    // longer defines is not written. Under the file's lock (Held, when the caller holds it
-    // already); false when the lock could not be had or the write failed, logged, the file as
-    // it was.
+    // now, leaving every other field as another writer may have left it. Under the file's lock
+    // (Held, when the caller holds it already); false when the lock could not be had, the file
+    // no longer defines one of the counters or the write failed, logged, the file as it was.
     bool MergeCounterValues(const QList<QPair<QString, QString>>& Values, const QString& FileName,
                             const TIniFileLock* Held = nullptr);
 

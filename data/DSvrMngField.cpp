@@ -32,6 +32,14 @@ const QString Unit = QStringLiteral("DSvrMngField");
 // The largest file whose text replaces a variable's name on the design view.
 constexpr qint64 DynContentFileLimit = 1024 * 1024;
 
+// A change of the public store that was not made is told, with its reason: the dialog that
+// asked for it has closed.
+void tellNotStored(const QString& Refusal) {
+    messages().messageBox(TranslateText(QStringLiteral("The public variables were not changed")) +
+                              QStringLiteral(": ") + Refusal + QLatin1Char('.'),
+                          QString(), mtError, mbOK);
+}
+
 } // namespace
 
 ITablestore_It* TServiceRequest::GetTablestore() {
@@ -133,12 +141,16 @@ bool TSvrMngField::addAccepted(std::unique_ptr<TField_Gen> Field, QString& Name)
     base->PublicDocument = m_fieldManager->GetPublicFile();
     if (base->Range == rPublic) {
         // Into the store as it is now, under its lock; the list is then what the store holds.
-        const bool stored = m_fieldManager->StorePublicChange(QString(), Field.get());
+        QString refusal;
+        const bool stored =
+            m_fieldManager->StorePublicChange(QString(), Field.get(), std::nullopt, &refusal);
         if (stored)
             Name = base->Name;
         Field.reset();
         m_fieldManager->ReloadPublicList();
         m_fieldManager->SaveListToRecord();
+        if (!stored)
+            tellNotStored(refusal);
         return stored;
     }
     if (m_fieldManager->currentPrivateList() == nullptr)
@@ -227,11 +239,12 @@ void TSvrMngField::applyEdit(uint8_t Mode, const QString& Name, QString* NewName
     const bool isPublic = edited->GetBaseField()->Range == rPublic;
     const QString newName = edited->GetBaseField()->Name;
     bool done = true;
+    QString refusal;
     if (oldRange == rPublic || isPublic) {
         // Only this change reaches the store, as the store is now: fields added and counters
         // advanced while the dialog was open stay.
         done = m_fieldManager->StorePublicChange(oldRange == rPublic ? oldName : QString(),
-                                                 isPublic ? edited : nullptr, shownValue);
+                                                 isPublic ? edited : nullptr, shownValue, &refusal);
         if (!done)
             edited->GetBaseField()->Range = oldRange; // no move the store did not make
     }
@@ -246,6 +259,8 @@ void TSvrMngField::applyEdit(uint8_t Mode, const QString& Name, QString* NewName
         Result = 0;
     }
     m_fieldManager->SaveListToRecord();
+    if (!done)
+        tellNotStored(refusal);
 }
 
 uint8_t TSvrMngField::UpdateField(QString& Name) {
@@ -291,9 +306,13 @@ uint8_t TSvrMngField::DeleteField(const QString& Name) {
             return 1;
         if (range == 1) {
             // Out of the store as it is now, under its lock.
-            const bool deleted = m_fieldManager->StorePublicChange(Name, nullptr);
+            QString refusal;
+            const bool deleted =
+                m_fieldManager->StorePublicChange(Name, nullptr, std::nullopt, &refusal);
             m_fieldManager->ReloadPublicList();
             m_fieldManager->SaveListToRecord();
+            if (!deleted)
+                tellNotStored(refusal);
             return deleted ? 0 : 1;
         }
         m_fieldManager->DeleteFieldAt(range, index);

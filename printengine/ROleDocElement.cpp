@@ -383,7 +383,10 @@ void TOleDocElement::EndDataSession(IGDIOle_It* Drawing, IData_IT* Data) {
     }
     m_workFile->Close();
     m_info->SetDataOnly(false);
+    // The work file holds the labels the session collected: a preview made since must not
+    // have them computed again, with the values and counters of now.
     m_info->SetWorkZoneDone(true);
+    m_info->SetWorkZonePending(false);
     const QString dataFile = m_info->GetDataFile();
     const int32_t quantity = m_info->GetQuantity();
     m_info->SetDataFile(m_workFile->WorkFileName());

@@ -4,7 +4,9 @@
 #include "backup/UBckpJobPages.h"
 #include "backup/tests/BackupTestSupport.h"
 
+#include "common/zDictionary.h"
 #include "common/zWorkDatabase.h"
+#include "platform/testing/Dictionaries.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
@@ -381,6 +383,41 @@ TEST_F(JobPages, TheJobPageShowsTheArchiveOnceItExists) {
     // Cancelled: nothing changes.
     page.BtnBrowseForBckFile->click();
     EXPECT_EQ(page.edBckpFileName->text(), home.filePath("Save.bkp"));
+}
+
+// The restore page and its configuration question speak the interface language of the
+// dictionary "BackupDico"; they used to show only their English texts.
+TEST_F(Pages, TheRestorePageSpeaksTheInterfaceLanguage) {
+    REQUIRE_PEER(vantu::testing::dictionaryCompilerPresent(), "lrelease");
+    const QString question = "Configuration changes will be set the next time you will run "
+                             "Vantu. Do you really want to change parameters ? ";
+    const QString compiled = vantu::testing::compileDictionary(
+        home.path(), QStringLiteral("fr"),
+        {{QStringLiteral("BackupDico"),
+          {{QStringLiteral("Restore Now"), QStringLiteral("Restaurer maintenant")},
+           {QStringLiteral("Original Location"), QStringLiteral("Emplacement d'origine")},
+           {question,
+            QStringLiteral("Appliquer la configuration au prochain d\u00e9marrage ?")}}}});
+    ASSERT_FALSE(compiled.isEmpty());
+    TDictionary dictionary(home.filePath("AllVantu.mld"), QStringLiteral("BackupDico"));
+    dictionary.setLanguage(1);
+    dictionary.open();
+    {
+        TBckpResDlg page;
+        page.SetJob("Job1");
+        EXPECT_EQ(page.BtRestoreNow->text(), "Restaurer maintenant");
+        EXPECT_EQ(page.rbOriginalLocation->text(), "Emplacement d'origine");
+        EXPECT_EQ(page.rbOtherLocation->text(), "Other Location");
+    }
+    ConfirmConfiguration({StagingFolder() + "/Vantu.ini"}, 2);
+    ASSERT_EQ(recorder.records().size(), 1u);
+    EXPECT_EQ(
+        recorder.records()[0].text,
+        QStringLiteral("Appliquer la configuration au prochain d\u00e9marrage ?\n\nVantu.ini"));
+    dictionary.setLanguage(2);
+    TBckpResDlg page;
+    EXPECT_EQ(page.BtRestoreNow->text(), "Restore Now");
+    QFile::remove(compiled);
 }
 
 TEST_F(Pages, PagesStayWholeWithALargerFont) {

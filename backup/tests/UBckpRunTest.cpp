@@ -7,6 +7,7 @@
 
 #include "platform/path/Path.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 
@@ -22,6 +23,7 @@
 
 #include <map>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vantu;
@@ -29,6 +31,12 @@ using namespace vantu::backup;
 using namespace vantu::backup::testing;
 
 namespace {
+
+mode_t umaskOf() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 
 class RunTest : public ::testing::Test {
 protected:
@@ -287,6 +295,77 @@ TEST_F(RunTest, AFailedWriteKeepsTheOldFileAndIsListed) {
         QFile::setPermissions(src + "/Sub", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     EXPECT_EQ(readAll(src + "/B.dct"), "label b");
+}
+
+// What stat says of a path, links not followed: its type and its mode, "regular file 644".
+QString statOf(const QString& Path) {
+    const auto run = vantu::testing::runProgram("stat", {"-c", "%F %a", Path});
+    return QString::fromUtf8(run.out).trimmed();
+}
+
+// Links at the files' places, one to a file outside and one that leads nowhere: a restore that
+// replaces puts the archive's files there in their place and writes nothing through them; one
+// that keeps existing files leaves the links. The restore to the original place used to write
+// through both, making the file the dangling link named.
+TEST_F(RunTest, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
+    REQUIRE_PEER("stat");
+    TDataNodeList selection = documents();
+    Backup(selection, archive);
+    QTemporaryDir outside;
+    const QString aim = outside.filePath("aim.txt");
+    put(aim, "outside");
+    for (const bool other : {false, true}) {
+        SCOPED_TRACE(other ? "other location" : "original location");
+        const QString base = other ? home.filePath("other") + src : src;
+        QDir().mkpath(base);
+        for (const char* name : {"A.dct", "B.dct"})
+            QFile::remove(base + "/" + name);
+        ASSERT_EQ(0, ::symlink(QFile::encodeName(aim).constData(),
+                               QFile::encodeName(base + "/A.dct").constData()));
+        ASSERT_EQ(0, ::symlink(QFile::encodeName(outside.filePath("made.dct")).constData(),
+                               QFile::encodeName(base + "/B.dct").constData()));
+        TOpened opened(archive);
+        opened.Tree.ToggleNode(opened.find("Documents"), false);
+        const QString location = other ? home.filePath("other") : QString();
+
+        Restore(opened.Tree, opened.Archive, 0, location);
+        EXPECT_EQ(statOf(base + "/A.dct"), "symbolic link 777");
+        EXPECT_EQ(statOf(base + "/B.dct"), "symbolic link 777");
+        EXPECT_FALSE(QFileInfo::exists(outside.filePath("made.dct")));
+
+        const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, location);
+        EXPECT_TRUE(result.Failures.isEmpty()) << result.Failures.join('\n').toStdString();
+        const QString mode = QString::number(0666 & ~umaskOf(), 8);
+        EXPECT_EQ(statOf(base + "/A.dct"), "regular file " + mode);
+        EXPECT_EQ(statOf(base + "/B.dct"), "regular file " + mode);
+        EXPECT_EQ(readAll(base + "/A.dct"), "label a");
+        EXPECT_EQ(readAll(base + "/B.dct"), "label b");
+        EXPECT_EQ(readAll(aim), "outside");
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"aim.txt"});
+        QStringList files{"A.dct", "B.dct"};
+        if (!other)
+            files << "Notes.txt";
+        EXPECT_EQ(QDir(base).entryList(QDir::Files | QDir::Hidden), files)
+            << "no temporary file left";
+    }
+}
+
+// A new archive has the mode a new file of the user gets; a replaced one keeps its own. New
+// archives used to be readable by their owner alone.
+TEST_F(RunTest, TheArchiveHasTheModeOfAUsersNewFile) {
+    REQUIRE_PEER("stat");
+    TDataNodeList selection = documents();
+    for (const mode_t mask : {mode_t(022), mode_t(027)}) {
+        const mode_t before = ::umask(mask);
+        QFile::remove(archive);
+        Backup(selection, archive);
+        ::umask(before);
+        EXPECT_EQ(statOf(archive), "regular file " + QString::number(0666 & ~mask, 8));
+    }
+    ASSERT_TRUE(QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner));
+    Backup(selection, archive);
+    EXPECT_EQ(statOf(archive), "regular file 600");
 }
 
 // An archive laid out by hand with names that try to leave the target folder, a Windows drive,

@@ -153,6 +153,32 @@ TEST_F(HistoricDialog, RenamingTheSecondOfThreeKeepsTheNumbersWithoutGaps) {
     EXPECT_TRUE(QFile::exists(TChronicle_IN::definitionFile("Z")));
 }
 
+// A name changed in letter case only leaves one definition file, under the new spelling; the
+// old file used to stay beside it as a second definition.
+TEST_F(HistoricDialog, ALetterCaseRenameLeavesOneDefinition) {
+    settings("[Historic parameters]\r\nCurrentGlobalHistoric=Report\r\nNbHistorics=2\r\n"
+             "Historic0=A\r\nHistoric1=Report\r\n");
+    THistoric old;
+    old.LabelName = old.DocumentPath = "Report";
+    old.Filename = m_home.filePath("report.txt");
+    old.SaveDefinition(TChronicle_IN::definitionFile("Report"));
+    THistoricMng manager;
+    manager.Name = "Report";
+    manager.Prepare();
+    THistoricDlg dialog(manager.Definition, false, "Report", m_public, m_other);
+    child<QLineEdit>(dialog, "edReportName")->setText("report");
+    child<QPushButton>(dialog, "btnOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(m_messages.texts(), QStringList());
+    EXPECT_EQ(QDir(TChronicle_IN::historicDir()).entryList(QDir::Files),
+              QStringList({"report.str"}));
+    THistoric saved;
+    saved.LoadDefinition(TChronicle_IN::definitionFile("report"));
+    EXPECT_EQ(saved.LabelName, "report");
+    EXPECT_EQ(vantu::chronicle::testing::historicSection(ini()),
+              "CurrentGlobalHistoric=report;NbHistorics=2;Historic0=A;Historic1=report");
+}
+
 // The definition in use, renamed in the dialog, stays in use: the next print session writes
 // into it.
 TEST_F(HistoricDialog, RenamingTheCurrentDefinitionKeepsItCurrent) {
@@ -186,9 +212,10 @@ TEST_F(HistoricDialog, RenamingTheCurrentDefinitionKeepsItCurrent) {
 }
 
 // A damaged count of definitions reads only the names there are; a new one comes after them.
+// A key numbered near the count's end used to make the dialog read and delete two billion keys.
 TEST_F(HistoricDialog, AHugeCountRegistersAfterTheNamesThereAre) {
     settings("[Historic parameters]\r\nCurrentGlobalHistoric=A\r\nNbHistorics=2147483647\r\n"
-             "Historic0=A\r\nHistoric1=B\r\nHistoric2=C\r\n");
+             "Historic0=A\r\nHistoric1=B\r\nHistoric2000000000=C\r\n");
     THistoric h;
     THistoricDlg dialog(h, false, "D", m_public, m_other);
     child<QLineEdit>(dialog, "edReportName")->setText("B");

@@ -96,18 +96,24 @@ TEST_F(ChroniclePlugin, RemovingGlobalsKeepsTheOrderAndMovesTheCurrentOne) {
     EXPECT_EQ(section(), "Mode=Global;CurrentGlobalHistoric=;NbHistorics=0");
 }
 
-// A damaged count reads no further than the numbered keys there are; a gap below the last
-// still reads as an empty name.
-TEST_F(ChroniclePlugin, TheCountOfGlobalsIsBoundByTheNumberedKeys) {
+// The global definitions are the numbered keys there are below the count, in the order of their
+// numbers: a gap names nothing. A key numbered two billion under a damaged count used to make
+// the list read two billion names; the highest key used to overflow the count.
+TEST_F(ChroniclePlugin, TheGlobalsAreTheNumberedKeysThereAre) {
     const struct {
         const char* keys;
         QStringList names;
     } cases[] = {
         {"NbHistorics=2147483647\r\nHistoric0=A\r\nHistoric1=B\r\nHistoric2=C\r\n",
          {"A", "B", "C"}},
-        {"NbHistorics=3\r\nHistoric0=A\r\nHistoric2=C\r\n", {"A", "", "C"}},
+        {"NbHistorics=3\r\nHistoric2=C\r\nHistoric0=A\r\n", {"A", "C"}},
         {"NbHistorics=2\r\nHistoric0=A\r\nHistoric1=B\r\nHistoric2=C\r\n", {"A", "B"}},
-        {"NbHistorics=2147483647\r\nhistoric1=B\r\nHistoric01=X\r\nHistoricX=Y\r\n", {"", "B"}},
+        {"NbHistorics=2147483647\r\nhistoric1=B\r\nHistoric01=X\r\nHistoricX=Y\r\n", {"B"}},
+        {"NbHistorics=2147483647\r\nHistoric2000000000=A\r\n", {"A"}},
+        {"NbHistorics=2147483647\r\nHistoric2147483647=A\r\nHistoric2147483646=B\r\n"
+         "Historic2147483648=C\r\n",
+         {"B"}},
+        {"NbHistorics=-1\r\nHistoric0=A\r\n", {}},
     };
     for (const auto& c : cases) {
         settings(QByteArray("[Historic parameters]\r\n") + c.keys);
@@ -115,12 +121,15 @@ TEST_F(ChroniclePlugin, TheCountOfGlobalsIsBoundByTheNumberedKeys) {
         m_history->ListGlobals(names);
         EXPECT_EQ(names, c.names) << c.keys;
     }
-    settings("[Historic parameters]\r\nNbHistorics=2147483647\r\nHistoric0=A\r\nHistoric1=B\r\n"
-             "Historic2=C\r\n");
+    settings("[Historic parameters]\r\nNbHistorics=2147483647\r\nHistoric0=A\r\n"
+             "Historic2000000000=B\r\nHistoric2147483646=C\r\n");
     for (const char* name : {"A", "B", "C"})
         define(name, Tabulary, {"Lot"});
     m_history->RemoveGlobal("B");
     EXPECT_EQ(section(), "NbHistorics=2;Historic0=A;Historic1=C");
+    m_history->DuplicateGlobal("A", "D");
+    m_history->RenameGlobal("C", "E");
+    EXPECT_EQ(section(), "NbHistorics=3;Historic0=A;Historic1=E;Historic2=D");
 }
 
 // The definition in use follows its rename, so that prints go on being recorded; a rename that

@@ -40,6 +40,13 @@ protected:
         return h;
     }
     QString report() const { return m_home.filePath("report.txt"); }
+    // A report file holding "before", last written two days before now.
+    bool writeOldReport() {
+        QFile old(report());
+        return old.open(QIODevice::WriteOnly) && old.write(utf16("before\r\n")) > 0 &&
+               old.flush() &&
+               old.setFileTime(toQDateTime(m_now - 2), QFileDevice::FileModificationTime);
+    }
 
     vantu::testing::TempHome m_home;
     TDateTime m_now = EncodeDateTime(2024, 3, 9, 14, 25, 0, 0);
@@ -124,6 +131,23 @@ TEST_F(HistoricReport, BySizeRotatesIntoNumberedFilesStartingWithTheHeader) {
     EXPECT_FALSE(QFileInfo::exists(m_home.filePath("report.3")));
 }
 
+// Without a header line, the record after the one that started a new file passes the limit
+// unchecked: a limit below two records gives files of two records, the first of one.
+TEST_F(HistoricReport, TheRecordAfterARotationPassesTheLimitOnce) {
+    THistoric h = definition({"Lot"});
+    h.Storage = Cumul;
+    h.Limit.LimitSize = 20; // the mark and one record of 14 bytes
+    h.DisplayFormat.Delimited = false;
+    for (int record = 1; record <= 6; ++record) {
+        h.FillFields({QStringLiteral("Lot=lot%1").arg(record, 2, 10, QLatin1Char('0'))});
+        h.WriteRecord(record == 1);
+    }
+    EXPECT_EQ(bytesOf(m_home.filePath("report.1")), utf16("lot01\r\n"));
+    EXPECT_EQ(bytesOf(m_home.filePath("report.2")), utf16("lot02\r\nlot03\r\n"));
+    EXPECT_EQ(bytesOf(m_home.filePath("report.3")), utf16("lot04\r\nlot05\r\n"));
+    EXPECT_EQ(bytesOf(report()), utf16("lot06\r\n"));
+}
+
 TEST_F(HistoricReport, StopWriteKeepsTheFullFileAndMaxSizeNeverStops) {
     THistoric h = definition({"Lot"});
     h.Storage = Cumul;
@@ -191,13 +215,7 @@ TEST_F(HistoricReport, ARotationThatCannotRenameKeepsWritingIntoTheFullFile) {
 // Once the date has passed, the file written before it is rotated, and the new file is not:
 // the records of this session and of the next one stay together.
 TEST_F(HistoricReport, ByDatetimeRotatesOnceWhenTheDateHasPassed) {
-    {
-        QFile old(report());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(utf16("before\r\n"));
-        ASSERT_TRUE(old.flush());
-        ASSERT_TRUE(old.setFileTime(toQDateTime(m_now - 2), QFileDevice::FileModificationTime));
-    }
+    ASSERT_TRUE(writeOldReport());
     THistoric h = definition({"Lot"});
     h.Storage = Cumul;
     h.Limit.LimitType = ByDatetime;
@@ -210,6 +228,59 @@ TEST_F(HistoricReport, ByDatetimeRotatesOnceWhenTheDateHasPassed) {
     EXPECT_EQ(bytesOf(m_home.filePath("report.1")), utf16("before\r\n"));
     EXPECT_EQ(bytesOf(report()), utf16("0\r\n1\r\n2\r\n3\r\n4\r\n"));
     EXPECT_FALSE(QFileInfo::exists(m_home.filePath("report.2")));
+}
+
+// "Stop writing" after a date that has passed writes no record, in any session, whether the
+// session empties the file or adds to it, and whether the file is old, fresh or missing. The
+// file's own date used to count as a new file's: a file the session had just started took every
+// record. "Save in a temporary file and reset" keeps that rule: a file started after the date is
+// the new one, written on and never rotated.
+TEST_F(HistoricReport, ByDatetimeAfterTheDateStopsOrWritesIntoTheNewFile) {
+    const struct {
+        TLimitOption Option;
+        TStorage Storage;
+        bool OldFile;
+        QByteArray Kept;
+    } cases[] = {
+        {loStopWriteOnLimit, Init, true, utf16("")},
+        {loStopWriteOnLimit, Init, false, utf16("")},
+        {loStopWriteOnLimit, Cumul, true, utf16("before\r\n")},
+        {loStopWriteOnLimit, Cumul, false, utf16("")},
+        {loNewFileOnLimit, Init, false, utf16("Lot\r\n2\r\n3\r\n")},
+        {loNewFileOnLimit, Cumul, false, utf16("Lot\r\n0\r\n1\r\nLot\r\n2\r\n3\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.Option == loStopWriteOnLimit ? "stop" : "new file")
+                                          << " " << (c.Storage == Init ? "Init" : "Cumul") << " "
+                                          << (c.OldFile ? "old file" : "no file"));
+        QFile::remove(report());
+        if (c.OldFile)
+            ASSERT_TRUE(writeOldReport());
+        THistoric h = definition({"Lot"});
+        h.Storage = c.Storage;
+        h.StoreHeader = true;
+        h.Limit.LimitType = ByDatetime;
+        h.Limit.LimitDatetime = m_now - 1;
+        h.Limit.LimitOption = c.Option;
+        h.DisplayFormat.Delimited = false;
+        for (int record = 0; record < 4; ++record) {
+            h.FillFields({QStringLiteral("Lot=%1").arg(record)});
+            h.WriteRecord(record == 0 || record == 2); // two sessions of two records
+        }
+        EXPECT_EQ(bytesOf(report()), c.Kept);
+        EXPECT_FALSE(QFileInfo::exists(m_home.filePath("report.1")));
+    }
+    // Before the date every record is written.
+    QFile::remove(report());
+    THistoric h = definition({"Lot"});
+    h.Limit.LimitType = ByDatetime;
+    h.Limit.LimitDatetime = m_now + 1;
+    h.Limit.LimitOption = loStopWriteOnLimit;
+    h.DisplayFormat.Delimited = false;
+    h.FillFields({"Lot=7"});
+    h.WriteRecord(true);
+    h.WriteRecord(false);
+    EXPECT_EQ(bytesOf(report()), utf16("7\r\n7\r\n"));
 }
 
 TEST_F(HistoricReport, FilesWithoutMarkStayAnsiAndBigEndianComesBackLittle) {

@@ -9,6 +9,7 @@
 #include "data/IData_IT.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Files.h"
 
 #include <QProcess>
 
@@ -97,6 +98,9 @@ class DPublicCounterTest : public DDataObjectTest {
 protected:
     void SetUp() override {
         DDataObjectTest::SetUp();
+        writeStore();
+    }
+    void writeStore() {
         TOwnedFields fields;
         fields.Add(
             counterOn(inputField("Serial", "100", rPublic), 3, mfAutomatic, "100").release());
@@ -281,6 +285,44 @@ TEST_F(DPublicCounterTest, ARunWithoutTheStoresLockFailsBeforeAnyLabel) {
     ASSERT_TRUE(compute(job, 4));
     EXPECT_EQ(serials(job.Info->DataFile), range(100, 4));
     EXPECT_EQ(publicCounters().value("Serial"), "104");
+}
+
+// A Data object kept for another run, whose counter another program renamed or deleted in the
+// store meanwhile, fails its next run before any label, and the store stays as that program left
+// it. The run used to count on from the object's memory and answer true: the store no longer
+// knew those values were taken, so a counter made again under that name could give them anew.
+TEST_F(DPublicCounterTest, AKeptObjectWhoseCounterWasRenamedOrDeletedFailsBeforeAnyLabel) {
+    for (const bool renamed : {true, false}) {
+        SCOPED_TRACE(renamed ? "renamed" : "deleted");
+        writeStore();
+        TJob kept = startJob(2, 4, "Kept");
+        EXPECT_EQ(serials(kept.Info->DataFile), range(100, 4));
+        {
+            TOwnedFields fields;
+            TStorageIni().ReadPublicList(fields, publicFile());
+            TField_Gen* serial = fields.FindByName("Serial");
+            ASSERT_NE(serial, nullptr);
+            if (renamed) {
+                serial->Name = "Number";
+            } else {
+                fields.Remove(serial);
+                delete serial;
+            }
+            ASSERT_TRUE(TStorageIni().WritePublicList(fields, publicFile()));
+        }
+        const QByteArray stored = vantu::testing::fileBytes(publicFile());
+        const qsizetype before = errorLogEntries().size();
+        EXPECT_FALSE(compute(kept, 3));
+        EXPECT_FALSE(QFile::exists(kept.Info->DataFile)) << "no label to print";
+        EXPECT_EQ(vantu::testing::fileBytes(publicFile()), stored);
+        QStringList logged;
+        for (const auto& entry : errorLogEntries().mid(before))
+            if (entry.value("Message").contains("no more"))
+                logged << entry.value("Unit") + " " + entry.value("MethodName");
+        EXPECT_EQ(logged, QStringList{"DData_imp InquireFields"});
+        kept = {};
+        EXPECT_EQ(vantu::testing::fileBytes(publicFile()), stored) << "nor at its release";
+    }
 }
 
 // A job merges its counter into the store as another writer left it: a field added meanwhile

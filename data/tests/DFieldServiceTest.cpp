@@ -6,9 +6,12 @@
 #include "data/DInterpretationField.h"
 #include "data/DStorageIni.h"
 #include "data/DSvrMngField.h"
+#include "platform/path/Path.h"
+#include "platform/testing/Files.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vantu;
@@ -216,25 +219,56 @@ TEST_F(DFieldServiceTest, ADialogsChangeReachesTheStoreAsOtherProgramsLeftIt) {
     }
 }
 
-// A public variable is written only under the store's lock: held by another program, the
-// deletion changes nothing and says so. It used to write after waiting for the lock in vain.
-TEST_F(DFieldServiceTest, WithoutTheStoresLockAPublicVariableStays) {
+// A public variable is written only under the store's lock. While another program holds it,
+// a deletion, an update and a creation change nothing, and each tells the user so with the
+// reason, as the dialog that asked for it has closed. They used to write after waiting for the
+// lock in vain, and then to say nothing: the change looked made.
+TEST_F(DFieldServiceTest, WithoutTheStoresLockAPublicVariableStaysAndTheUserIsTold) {
     {
         TOwnedFields fields;
         fields.Add(inputField("Other", "x", rPublic).release());
         ASSERT_TRUE(TStorageIni().WritePublicList(fields, publicFile()));
     }
-    const TIniFileLock held(publicFile());
-    ASSERT_TRUE(held.locked());
+    const QByteArray stored = vantu::testing::fileBytes(publicFile());
+    QProcess holder;
+    holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    holder.start(programDir() + "/data_lock_holder", {publicFile()});
+    ASSERT_TRUE(holder.waitForReadyRead(60000));
+    ASSERT_EQ(holder.readLine().trimmed(), "locked");
+
+    const QString told = "The public variables were not changed: \"" + publicFile() +
+                         "\" is locked by another writer.";
     m_messages.queueAnswer(mrYes);
     EXPECT_EQ(m_service->DeleteField("Other"), 1);
     EXPECT_TRUE(m_service->IsExistField("Other"));
-    EXPECT_EQ(storedNames(), QStringList{"Other"});
+    script(true, [](TReloadField& Holder) { Holder.GetField()->Prompt = "Where"; });
+    QString name = "Other";
+    EXPECT_EQ(m_service->UpdateField(name), 1);
+    script(true, [](TReloadField& Holder) {
+        Holder.GetField()->Name = "Lot";
+        Holder.GetField()->Range = rPublic;
+    });
+    name.clear();
+    EXPECT_EQ(m_service->CreateField(name, ctStandard), 1);
+    EXPECT_FALSE(m_service->IsExistField("Lot"));
+    EXPECT_EQ(vantu::testing::fileBytes(publicFile()), stored);
+    QStringList texts;
+    for (const auto& record : m_messages.records())
+        if (record.type == mtError)
+            texts << record.text;
+    EXPECT_EQ(texts, QStringList(3, told));
     QStringList logged;
     for (const auto& entry : errorLogEntries())
         if (entry.value("Message").contains("locked"))
             logged << entry.value("Unit") + " " + entry.value("MethodName");
-    EXPECT_EQ(logged, QStringList{"DFieldMg SavePublicField"});
+    EXPECT_EQ(logged, QStringList(3, "DFieldMg SavePublicField"));
+
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(60000));
+    EXPECT_EQ(holder.exitCode(), 0);
+    m_messages.queueAnswer(mrYes);
+    EXPECT_EQ(m_service->DeleteField("Other"), 0);
+    EXPECT_EQ(storedNames(), QStringList());
 }
 
 TEST_F(DFieldServiceTest, NamesAreMadeValidThenUnique) {

@@ -134,8 +134,9 @@ protected:
         return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
     }
     // The symbol each label position of a page of the format holds, row by row from the top
-    // left; an empty text where there is none.
-    QStringList readPage(int Page, const TFormatData& F) {
+    // left; an empty text where there is none. From and To, fractions of the label's height,
+    // read a band of each label: a label of two symbols one below the other is read band by band.
+    QStringList readPage(int Page, const TFormatData& F, double From = 0, double To = 1) {
         const QString raster = m_home.filePath(QStringLiteral("page%1").arg(Page));
         runCommand("pdftoppm -r 300 -png -singlefile -f " + std::to_string(Page) + " -l " +
                    std::to_string(Page) + " " + quoted(m_output) + " " + quoted(raster));
@@ -145,9 +146,10 @@ protected:
         std::vector<std::string> cells;
         for (int row = 0; row < F.LabDown; ++row)
             for (int col = 0; col < F.LabAccross; ++col) {
-                const QRect label(dots(F.LeftMargin + (F.LabWidth + F.HGap) * col),
-                                  dots(F.TopMargin + (F.LabHeight + F.VGap) * row),
-                                  dots(F.LabWidth), dots(F.LabHeight));
+                const QRect label(
+                    dots(F.LeftMargin + (F.LabWidth + F.HGap) * col),
+                    dots(F.TopMargin + (F.LabHeight + F.VGap) * row + F.LabHeight * From),
+                    dots(F.LabWidth), dots(F.LabHeight * (To - From)));
                 const QString file = raster + QStringLiteral("-%1-%2.png").arg(row).arg(col);
                 page.copy(label).save(file);
                 cells.push_back(file.toStdString());

@@ -799,10 +799,14 @@ public:
             m_grid->MoveTo(Name, 1);
             return;
         case ctFixedJob:
-        case ctDelimitedJob: {
+        case ctDelimitedJob:
+        case ctDataBlockJob: {
+            // The import setup writes the fields of a data-block job as a delimited job's.
             const bool fixed = Kind == ctFixedJob;
             m_grid->Banner->setText(TranslateText(fixed ? QStringLiteral("Fixed File Mapper")
-                                                        : QStringLiteral("Delimited File Mapper")));
+                                                  : Kind == ctDelimitedJob
+                                                      ? QStringLiteral("Delimited File Mapper")
+                                                      : QStringLiteral("Data Block Mapper")));
             if (fixed)
                 m_grid->Show(WorkAliasIPA,
                              QStringLiteral("SELECT FieldName, Type, Start, Length FROM "
@@ -823,9 +827,8 @@ public:
             return;
         }
         default:
-            // No table holds the data-block fields: the grid stays empty.
             Links->hide();
-            m_grid->Banner->setText(TranslateText(QStringLiteral("Data Block Mapper")));
+            m_grid->Banner->clear();
             m_grid->Model.clear();
             return;
         }

@@ -657,8 +657,9 @@ TJobLinks JobLinks(const QString& JobName, TCtxtType Kind) {
     links.DocumentName = job.value(0).toString();
     links.Quantity = job.value(1).toString();
     links.PrinterName = job.value(2).toString();
+    // A data-block job's fields are in the delimited jobs' table.
     QSqlQuery fields = ipaQuery(
-        Kind == ctDelimitedJob
+        Kind != ctFixedJob
             ? QStringLiteral("SELECT FieldName, VariableName FROM TFDelimitedJobTbl WHERE JobName "
                              "= ? ORDER BY rowid")
             : QStringLiteral(

@@ -41,6 +41,23 @@ namespace {
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new PrintJobEnvironment);
 
+// Writes Store with one automatic public counter "Serial" of Digits decimal digits at Value.
+bool writeSerialStore(const QString& Store, int Digits, const QString& Value) {
+    auto input = std::make_unique<data::TFieldInputStandard>();
+    input->Name = QStringLiteral("Serial");
+    input->Range = data::rPublic;
+    auto counter = std::make_unique<data::TFolioField>();
+    counter->Decorate(std::move(input));
+    counter->Folio->BaseType = data::btNumeric;
+    counter->Folio->Base = QStringLiteral("0123456789");
+    counter->Folio->NbDigit = Digits;
+    counter->FolioMode = data::mfAutomatic;
+    counter->CurrentValue = Value;
+    data::TListField fields;
+    fields.Add(counter.get());
+    return data::TStorageIni().WritePublicList(fields, Store);
+}
+
 TEST_F(ProgramBus, TheProgramStartedByTheBusPrintsAClientsLabelsAndEndsWithItsLastObject) {
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("ZXingReader");
@@ -85,21 +102,7 @@ TEST_F(ProgramBus, APublicCounterGoesOnFromPrintToPrintAndAPreviewTakesNothing) 
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("ZXingReader");
     const QString store = m_home.filePath("Samples/Data/Public.dat");
-    {
-        auto input = std::make_unique<data::TFieldInputStandard>();
-        input->Name = QStringLiteral("Serial");
-        input->Range = data::rPublic;
-        auto counter = std::make_unique<data::TFolioField>();
-        counter->Decorate(std::move(input));
-        counter->Folio->BaseType = data::btNumeric;
-        counter->Folio->Base = QStringLiteral("0123456789");
-        counter->Folio->NbDigit = 4;
-        counter->FolioMode = data::mfAutomatic;
-        counter->CurrentValue = QStringLiteral("0001");
-        data::TListField fields;
-        fields.Add(counter.get());
-        ASSERT_TRUE(data::TStorageIni().WritePublicList(fields, store));
-    }
+    ASSERT_TRUE(writeSerialStore(store, 4, "0001"));
     const QString doc =
         saveLabelDocument(m_home.filePath("Public.dct"), pageOfTen(), [](designer::TDocument& D) {
             D.GetLayer(0)->AddGlyphData(boundBarcode("Serial", 20));
@@ -137,6 +140,89 @@ TEST_F(ProgramBus, APublicCounterGoesOnFromPrintToPrintAndAPreviewTakesNothing) 
     auto* serial = dynamic_cast<data::TFolioField*>(stored.GetField(0));
     ASSERT_NE(nullptr, serial);
     EXPECT_EQ("0007", serial->CurrentValue);
+}
+
+// A data session previewed after its last print: the session prints what it collected. A
+// client sets "Lot" to A and prints three labels into the session (the public counter gives
+// 100 to 102), sets "Lot" to B and previews, then ends the session: the three labels read A and
+// 100 to 102, and the next job goes on at 103. The preview used to have the session's labels
+// computed again at its end: three labels B numbered 103 to 105.
+TEST_F(ProgramBus, ADataSessionPreviewedAfterItsPrintPrintsWhatItCollected) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    const QString store = m_home.filePath("Samples/Data/Public.dat");
+    ASSERT_TRUE(writeSerialStore(store, 3, "100"));
+    // Lot in the upper half of each label, the counter in the lower half, each symbol half as
+    // high as usual.
+    const QString doc =
+        saveLabelDocument(m_home.filePath("Lots.dct"), pageOfTen(), [](designer::TDocument& D) {
+            for (const auto& [field, y] : {std::pair{"Lot", 5}, std::pair{"Serial", 52}}) {
+                auto symbol = boundBarcode(field, y);
+                symbol->BarHeight = 25;
+                D.GetLayer(0)->AddGlyphData(std::move(symbol));
+            }
+        });
+    {
+        data::TFieldInputStandard lot;
+        lot.Name = QStringLiteral("Lot");
+        lot.Value = QStringLiteral("START");
+        data::TListField fields;
+        fields.Add(&lot);
+        data::TStorageStructured file(doc);
+        file.WriteFieldList(fields);
+        file.Commit();
+    }
+    const QList<QJsonObject> answers = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {doc}),
+        call("SetActiveDocument", "s", {doc}),
+        call("BeginDataSession", "i", {0}),
+        call("SetDataValue", "ss", {"Lot", "A"}),
+        call("Print", "sis", {"Page", 3, ""}),
+        call("SetDataValue", "ss", {"Lot", "B"}),
+        call("SetPreviewMode", "i", {1}),
+        call("PreviewFileName", "s", {m_home.filePath("Preview.bmp")}),
+        call("PreviewStart", ""),
+        call("EndDataSession", ""),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(14, answers.size());
+    for (int i : {3, 6, 7, 8})
+        ASSERT_EQ(true, answers[i].value("value").toBool())
+            << i << ": " << answers[i].value("message").toString().toStdString() << programLog();
+    for (int i : {11, 12})
+        ASSERT_FALSE(answers[i].contains("error"))
+            << i << ": " << answers[i].value("message").toString().toStdString() << programLog();
+
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    ASSERT_EQ(1, pdfPages());
+    QStringList lots(10, QString()), serials(10, QString());
+    for (int i = 0; i < 3; ++i) {
+        lots[i] = "A";
+        serials[i] = QString::number(100 + i);
+    }
+    EXPECT_EQ(lots, readPage(1, pageOfTen(), 0, 0.5));
+    EXPECT_EQ(serials, readPage(1, pageOfTen(), 0.5, 1));
+
+    // The next job, of another client, goes on at 103.
+    const QList<QJsonObject> next = client({
+        QJsonArray{"connect"},
+        QJsonArray{"start", 0},
+        QJsonArray{"create", 0},
+        call("OpenDocument", "s", {doc}),
+        call("SetActiveDocument", "s", {doc}),
+        call("Print", "sis", {"Page", 1, ""}),
+        QJsonArray{"release", 0},
+    });
+    ASSERT_EQ(7, next.size());
+    ASSERT_EQ(true, next[5].value("value").toBool())
+        << next[5].value("message").toString().toStdString() << programLog();
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 2)) << m_cups.log().toStdString();
+    QStringList following(10, QString());
+    following[0] = "103";
+    EXPECT_EQ(following, readPage(1, pageOfTen(), 0.5, 1));
 }
 
 // The road of a counter the printer runs itself: a document of a Code 128 and a text bound to a

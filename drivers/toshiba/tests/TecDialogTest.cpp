@@ -4,6 +4,7 @@
 #include "drivers/engine/dialogs/ControlStore.h"
 #include "drivers/engine/dialogs/RadioGroup.h"
 #include "drivers/engine/dialogs/testing/DialogTesting.h"
+#include "drivers/toshiba/MarkData.h"
 #include "drivers/toshiba/TecDialogRules.h"
 #include "platform/path/Path.h"
 #include "platform/testing/FormFit.h"
@@ -170,6 +171,24 @@ TEST_F(TecDialog, TheB30FormStoresItsChoicesAndItsModelsValues) {
     EXPECT_EQ(QStringLiteral("-7"),
               valueOf(iniSection(TControlStore::fileName(), QStringLiteral("DLG_B602 #1")),
                       QStringLiteral("id_Voltage")));
+}
+
+// The B-30 form's feed and cutter adjustments take what the jobs take, no more: the form used
+// to take up to 4990, which the jobs read as 0.
+TEST_F(TecDialog, TheB30AdjustmentsTakeWhatTheJobsTake) {
+    ASSERT_TRUE(openDialog(QStringLiteral("B-30 (200 dpi)"), 1, [](QDialog& dialog) {
+        for (const char* name : {"id_AjAvance", "id_AjCutter"}) {
+            auto& box = child<QSpinBox>(dialog, name);
+            EXPECT_EQ(-MaxAdjustment, box.minimum()) << name;
+            EXPECT_EQ(MaxAdjustment, box.maximum()) << name;
+        }
+        child<QSpinBox>(dialog, "id_AjAvance").setValue(4990);
+        child<QSpinBox>(dialog, "id_AjCutter").setValue(-4990);
+        return press(dialog, QStringLiteral("BitBtnOk"));
+    }));
+    const QStringList printer = printerSection("B-30 (200 dpi)");
+    EXPECT_EQ(QStringLiteral("999"), valueOf(printer, "Ajust Y Avance"));
+    EXPECT_EQ(QStringLiteral("-999"), valueOf(printer, "Ajust Cutter"));
 }
 
 TEST_F(TecDialog, FeedWhiteLabelGoesWithTheFirstIssueMode) {

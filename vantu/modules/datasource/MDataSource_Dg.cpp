@@ -1126,15 +1126,11 @@ void TDlgTopic::accept() {
     updateOk();
     if (!OkButton->isEnabled())
         return;
-    QFile file(DirTopic->currentText());
-    if (!file.open(QIODevice::ReadOnly)) {
-        ErrorText->setText(file.errorString());
-        return;
-    }
     TImportLines lines;
     QString error;
-    // A file that cannot be imported says where and leaves the dialog open to pick another.
-    if (!ReadImportFile(file.readAll(), lines, error)) {
+    // A file that cannot be imported says where or why and leaves the dialog open to pick
+    // another.
+    if (!ReadImportFileAt(DirTopic->currentText(), lines, error)) {
         ErrorText->setText(error);
         return;
     }

@@ -3,12 +3,20 @@
 #include "common/zErrorMg.h"
 #include "common/zPhraseStore.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <QVariant>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantu::modules::datasource {
 
@@ -276,6 +284,49 @@ QString TTLTopicManager::KeyPath(const QString& Key, int32_t TopicId) const {
 }
 
 // ---- Import ----
+
+bool ReadImportFileAt(const QString& Path, TImportLines& Lines, QString& Error) {
+    Lines = {};
+    const QString notRegular =
+        QStringLiteral("%1 is no regular file: it is not imported.").arg(Path);
+    const QString tooLarge = QStringLiteral("%1 is larger than %2 bytes: it is not imported.")
+                                 .arg(Path)
+                                 .arg(MaxImportFileBytes);
+    // Only a regular file: a FIFO or a device would be read without end. The descriptor is
+    // opened without blocking and looked at itself, so that nothing put in the file's place
+    // since it was chosen is read.
+    const int fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Error = QStringLiteral("%1: %2").arg(Path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        Error = file.errorString();
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Error = notRegular;
+        return false;
+    }
+    if (info.st_size > MaxImportFileBytes) {
+        Error = tooLarge;
+        return false;
+    }
+    // A file that grew since it was looked at is read no further than the bound.
+    const QByteArray bytes = file.read(MaxImportFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        Error = file.errorString();
+        return false;
+    }
+    if (bytes.size() > MaxImportFileBytes) {
+        Error = tooLarge;
+        return false;
+    }
+    return ReadImportFile(bytes, Lines, Error);
+}
 
 bool ReadImportFile(const QByteArray& Bytes, TImportLines& Lines, QString& Error) {
     Lines = {};

@@ -67,6 +67,12 @@ struct TImportLines {
 // whose key holds a "\"; nothing is kept then.
 bool ReadImportFile(const QByteArray& Bytes, TImportLines& Lines, QString& Error);
 
+// The largest file an import reads.
+inline constexpr qint64 MaxImportFileBytes = qint64(16) * 1024 * 1024;
+// Reads the regular file Path, of MaxImportFileBytes at most, as ReadImportFile. False with
+// Error saying why when it is no regular file, is larger, or cannot be read or imported.
+bool ReadImportFileAt(const QString& Path, TImportLines& Lines, QString& Error);
+
 enum TImportMode : uint8_t {
     // Lines of the topic with a key of the file (in any case) replaced.
     imReplaceIndex = 0,

@@ -332,16 +332,21 @@ TEST(ModuleWindow, ThePrintingServicesPagesStayWholeWithALargerFont) {
     CloseWorkDatabase(QString::fromLatin1(WorkAliasIPA));
 }
 
-// No table holds a data-block job's fields: its page names the mapper over an empty grid and
-// nothing is shown or logged, also after a fixed job had filled the grid.
-TEST(ModuleWindow, ADataBlockJobShowsItsMapperWithoutRows) {
+// The import setup writes a data-block job's fields into the delimited jobs' table: its page
+// names the mapper over those fields, with the job's links below, also after a fixed job had
+// filled the grid, and nothing is said or logged. The page used to show an empty grid.
+TEST(ModuleWindow, ADataBlockJobShowsItsMapperOverItsFields) {
     TRightsGuard rights;
     TWindow w;
     freshIpaRows(
-        {"INSERT INTO TextFileTbl (JobName, Location, FileType, Activate) VALUES ('Orders', "
-         "'/in', 'Fixed', 1), ('Blocks', '/in', 'Data Block', 1)",
+        {"INSERT INTO TextFileTbl (JobName, Location, FileType, Activate, DocumentNameLnk, "
+         "QuantityLnk, PrinterNameLnk) VALUES ('Orders', '/in', 'Fixed', 1, '', '', ''), "
+         "('Blocks', '/in', 'Data Block', 1, 'Doc', 'Qty', 'Prn')",
          "INSERT INTO TFFixedJobTbl (JobName, FieldName, VariableName, Type, Start, Length) "
-         "VALUES ('Orders', 'F1', 'Lot', 'Text', '1', '8')"});
+         "VALUES ('Orders', 'F1', 'Lot', 'Text', '1', '8')",
+         "INSERT INTO TFDelimitedJobTbl (JobName, FieldName, VariableName, Type, MaxLength) "
+         "VALUES ('Blocks', 'B1', 'Lot', 'Text', '8'), ('Blocks', 'B2', 'Weight', 'Numeric', "
+         "'5'), ('Other', 'X', 'Y', 'Text', '1')"});
     clearErrorLog();
     recorder().clear();
     w.form->model().SideBarItemClick(modPrintingService);
@@ -362,9 +367,20 @@ TEST(ModuleWindow, ADataBlockJobShowsItsMapperWithoutRows) {
     ASSERT_EQ(w.explorer().pageArea().currentWidget(), page);
     EXPECT_EQ(banner->text(), QStringLiteral("Data Block Mapper"));
     EXPECT_TRUE(grid->isVisible());
-    EXPECT_EQ(grid->model()->rowCount(), 0);
-    EXPECT_FALSE(links->isVisible());
-    EXPECT_EQ(links->topLevelItemCount(), 0);
+    QStringList rows;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            cells << grid->model()->index(r, c).data().toString();
+        rows << cells.join('|');
+    }
+    EXPECT_EQ(rows, (QStringList{"B1|Text|8", "B2|Numeric|5"}));
+    EXPECT_TRUE(links->isVisible());
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(links); *it; ++it)
+        lines << (*it)->text(0) + "=" + (*it)->text(1);
+    EXPECT_EQ(lines, (QStringList{"Blocks=", "CommonFields=", "DocumentName=Doc", "Quantity=Qty",
+                                  "PrinterName=Prn", "Variable Fields=", "B1=Lot", "B2=Weight"}));
     EXPECT_EQ(recorder().texts(), QStringList());
     EXPECT_EQ(errorLog(), QString());
     w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("prtsrv-datablock.png")));

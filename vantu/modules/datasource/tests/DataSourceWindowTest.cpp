@@ -40,6 +40,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace vantu;
 using namespace vantu::datasource_testing;
 using namespace vantu::shell;
@@ -227,6 +229,51 @@ TEST(DataSourceWindow, ImportDialogNamesTheBadLineAndStaysOpen) {
     dialog.OkButton->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(phrases("SELECT group_concat(ID_LINE) FROM Topic_Line WHERE ID_TOPIC = 2"), "A,B");
+}
+
+// The import reads a regular file of the bound at most: a larger one is refused with the reason
+// and the dialog stays open, the topic unchanged. Any chosen file used to be read whole. A FIFO,
+// which the dialog does not offer, the reading refuses as well instead of waiting on it.
+TEST(DataSourceWindow, ImportDialogRefusesFilesItWouldNotReadWhole) {
+    TWindow w;
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.txt");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("A;1\n");
+        ASSERT_TRUE(file.resize(MaxImportFileBytes + 1)); // sparse: no disk taken
+    }
+    const QString before =
+        phrases("SELECT group_concat(ID_LINE) FROM Topic_Line WHERE ID_TOPIC = 2");
+    TDlgTopic dialog(w.form.get());
+    dialog.SetTopic(2);
+    dialog.show();
+    dialog.DirTopic->setEditText(big);
+    ASSERT_TRUE(dialog.OkButton->isEnabled());
+    dialog.OkButton->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.ErrorText->text(),
+              QStringLiteral("%1 is larger than %2 bytes: it is not imported.")
+                  .arg(big)
+                  .arg(MaxImportFileBytes));
+    EXPECT_EQ(phrases("SELECT group_concat(ID_LINE) FROM Topic_Line WHERE ID_TOPIC = 2"), before);
+
+    const QString fifo = dir.filePath("fifo.txt");
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(fifo).constData(), 0600));
+    TImportLines lines;
+    QString error;
+    EXPECT_FALSE(ReadImportFileAt(fifo, lines, error));
+    EXPECT_EQ(error, QStringLiteral("%1 is no regular file: it is not imported.").arg(fifo));
+
+    // A file within the bound is read.
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(4));
+    }
+    dialog.OkButton->click();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(DataSourceWindow, PhrasePageEditsTheLinesOfATopic) {
