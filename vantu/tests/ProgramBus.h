@@ -87,12 +87,16 @@ protected:
         data::TFieldInputStandard code;
         code.Name = QStringLiteral("Code");
         code.Value = QStringLiteral("START");
+        writeVariable(doc, code);
+        return doc;
+    }
+    // Field becomes the one variable of the saved document Doc.
+    static void writeVariable(const QString& Doc, data::TField_Gen& Field) {
         data::TListField fields;
-        fields.Add(&code);
-        data::TStorageStructured file(doc);
+        fields.Add(&Field);
+        data::TStorageStructured file(Doc);
         file.WriteFieldList(fields);
         file.Commit();
-        return doc;
     }
     // What the program logged, for the failure messages.
     std::string programLog() {

@@ -166,11 +166,7 @@ TEST_F(ProgramBus, ADataSessionPreviewedAfterItsPrintPrintsWhatItCollected) {
         data::TFieldInputStandard lot;
         lot.Name = QStringLiteral("Lot");
         lot.Value = QStringLiteral("START");
-        data::TListField fields;
-        fields.Add(&lot);
-        data::TStorageStructured file(doc);
-        file.WriteFieldList(fields);
-        file.Commit();
+        writeVariable(doc, lot);
     }
     const QList<QJsonObject> answers = client({
         QJsonArray{"connect"},
@@ -265,11 +261,7 @@ TEST_F(ProgramBus, ACounterTheZplPrinterRunsPrintsOneToFive) {
         counter.Folio->CopyCount = 1;
         counter.FolioMode = data::mfAutomatic;
         counter.CurrentValue = QStringLiteral("0001");
-        data::TListField fields;
-        fields.Add(&counter);
-        data::TStorageStructured file(doc);
-        file.WriteFieldList(fields);
-        file.Commit();
+        writeVariable(doc, counter);
     }
     const QList<QJsonObject> answers = client({
         QJsonArray{"connect"},
