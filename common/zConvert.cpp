@@ -1,6 +1,7 @@
 #include "common/zConvert.h"
 
 #include "common/ProgramState.h"
+#include "platform/numeric/Rounding.h"
 
 namespace vantu {
 
@@ -83,6 +84,19 @@ void DotsToPixel(const QPoint& Resolution, double Value, TDoublePoint& Result) {
 
 void PrinterDotsToPixel(double Value, TDoublePoint& Result) {
     DotsToPixel(programState().PrinterResolution, Value, Result);
+}
+
+QPoint DotsResolution(const QPoint& Resolution) {
+    return QPoint(Resolution.x() > 0 ? Resolution.x() : ScreenPixelsPerInch(),
+                  Resolution.y() > 0 ? Resolution.y() : ScreenPixelsPerInch());
+}
+
+int32_t RescaledDots(int32_t Dots, const QPoint& From, const QPoint& To) {
+    const int32_t from = DotsResolution(From).x();
+    const int32_t to = DotsResolution(To).x();
+    if (from == to)
+        return Dots;
+    return static_cast<int32_t>(RoundHalfEven(static_cast<double>(Dots) * to / from));
 }
 
 double ConvertMetrics(TMetricsUnit FromUnit, TMetricsUnit ToUnit, double Value) {

@@ -50,6 +50,11 @@ TDoublePoint TenthMMToPrinterDots(double Value);
 // by zero).
 void DotsToPixel(const QPoint& Resolution, double Value, TDoublePoint& Result);
 void PrinterDotsToPixel(double Value, TDoublePoint& Result);
+// The resolution the dots of a design stand at: without a printer's (0, none yet or none
+// installed) the designer counts dots as the document's own pixels, 96 to the inch.
+QPoint DotsResolution(const QPoint& Resolution);
+// Dots counted at From, as many as cover the same length at To (whole dots, halves to even).
+int32_t RescaledDots(int32_t Dots, const QPoint& From, const QPoint& To);
 
 // A length from one unit to another; a pair that is not a known conversion leaves the value
 // unchanged.

@@ -9,6 +9,7 @@
 #include "platform/inifile/IniFile.h"
 #include "platform/path/Path.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,6 +24,30 @@ const QString LabelsLibraryName = QStringLiteral("Labels Library Name");
 void note(const QString& info) {
     LogError(QStringLiteral("zInit"), QStringLiteral("None"), QStringLiteral("GeneralInit"), info,
              nullptr, Continuable);
+}
+
+const char* const NotedFilesProperty = "vantu.GeneralInit.notedFiles";
+
+// Every library of a process runs the initialisation with a state of its own, most of them
+// before the format library makes the file: the first to find a file missing notes it, the
+// others find that on the application object they share. True for the first.
+bool firstNoteOf(const QString& File) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr)
+        return true;
+    QStringList noted = app->property(NotedFilesProperty).toStringList();
+    const QString key = QFileInfo(File).absoluteFilePath();
+    if (noted.contains(key))
+        return false;
+    noted.append(key);
+    app->setProperty(NotedFilesProperty, noted);
+    return true;
+}
+
+// The note of a file made with default values, naming it as it is written.
+void noteMade(const QString& File, const QString& Info) {
+    if (firstNoteOf(File))
+        note(Info);
 }
 
 void readBranding() {
@@ -57,8 +82,9 @@ void CheckLabelsLibrary() {
         const QFileInfo library(fromStoredPath(name));
         if (library.absoluteDir().exists()) {
             if (!library.exists())
-                note(QStringLiteral("labels.fmt not found : labels.fmt generated with default "
-                                    "values"));
+                noteMade(library.filePath(), library.fileName() + QStringLiteral(" not found : ") +
+                                                 library.fileName() +
+                                                 QStringLiteral(" generated with default values"));
             return;
         }
     }
@@ -70,19 +96,23 @@ void CheckLabelsLibrary() {
         WriteIniString(QStringLiteral("Directories"), QStringLiteral("Formats"), folder);
     }
     folder = AddBackslash(folder);
+    const QString library = QStringLiteral("Labels.fmt");
     if (!QFileInfo(fromStoredPath(folder)).isDir()) {
         if (CreatePath(folder)) {
-            note(QStringLiteral("labels.fmt directory not found : labels.fmt generated in ") +
-                 folder + QStringLiteral(" with default values"));
+            noteMade(fromStoredPath(folder + library),
+                     library + QStringLiteral(" directory not found : ") + library +
+                         QStringLiteral(" generated in ") + folder +
+                         QStringLiteral(" with default values"));
         } else {
             folder = program.ApplicationDir;
-            note(QStringLiteral("Cannot create default directory for labels library: labels.fmt "
-                                "generated in ") +
-                 program.ApplicationDir + QStringLiteral(" with default values"));
+            noteMade(fromStoredPath(folder + library),
+                     QStringLiteral("Cannot create default directory for labels library: ") +
+                         library + QStringLiteral(" generated in ") + program.ApplicationDir +
+                         QStringLiteral(" with default values"));
         }
     }
     program.CurrentIniFileName = program.ApplicationIniFile;
-    WriteIniString(LabelsLibrary, LabelsLibraryName, folder + QStringLiteral("Labels.fmt"));
+    WriteIniString(LabelsLibrary, LabelsLibraryName, folder + library);
     try {
         UpdateIniFile();
     } catch (const EVantuError&) {
@@ -93,7 +123,9 @@ void CheckLabelsLibrary() {
 bool GeneralInit() {
     InitApplicationPaths();
     if (!QFileInfo::exists(programState().ApplicationIniFile))
-        note(QStringLiteral("Vantu.ini not found : Vantu.ini generated with the default values"));
+        noteMade(programState().ApplicationIniFile,
+                 QStringLiteral("Vantu.ini not found : Vantu.ini generated with the default "
+                                "values"));
     CheckLabelsLibrary();
     readBranding();
     return true;

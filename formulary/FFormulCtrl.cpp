@@ -502,6 +502,12 @@ void TFormulCtrl::SelectTwainSource() {
 void TFormulCtrl::execute(bool Print) {
     if (!m_info || !m_view)
         return;
+    // A form that chooses its document has nothing to print before one is chosen; the job would
+    // fail on the missing file and end the form.
+    if (m_info->GetDocumentFile().isEmpty()) {
+        m_view->ShowMessage(TranslateText(QStringLiteral("Choose a document to print.")));
+        return;
+    }
     const TWaitCursor hourglass;
     m_printing = Print;
     const QString button = Print ? kPrint : kPreview;

@@ -63,7 +63,10 @@ bool TPrinterList_Mg::passesFilter(int32_t Index) const {
 }
 
 const QStringList& TPrinterList_Mg::Reload() {
+    // Printers added since (a system printer, a native one) are listed, the current one stays.
+    const QString current = GetPrinterName();
     m_names.clear();
+    m_printers.Refresh();
     const QStringList& printers = m_printers.GetPrinters();
     for (int32_t i = 0; i < printers.size(); ++i)
         if (passesFilter(i))
@@ -76,6 +79,8 @@ const QStringList& TPrinterList_Mg::Reload() {
     m_nativeLines = readLines(PrintersFile);
     for (const QString& line : m_nativeLines)
         m_names.append(field(line, 1));
+    if (!current.isEmpty())
+        m_current = static_cast<int32_t>(m_names.indexOf(current));
     return m_names;
 }
 

@@ -61,6 +61,29 @@ const QStringList& TPrinterW::GetPrinters() {
     return m_names;
 }
 
+void TPrinterW::Refresh() {
+    if (m_job || !m_listRead)
+        return;
+    const bool hasCurrent = m_index >= 0 && m_index < m_devices.size();
+    const QString currentName = hasCurrent ? m_names[m_index] : QString();
+    const TPrinterDevice current = hasCurrent ? m_devices[m_index] : TPrinterDevice{};
+    m_names.clear();
+    m_devices.clear();
+    m_listRead = false;
+    GetPrinters();
+    if (!hasCurrent)
+        return;
+    qsizetype i = 0;
+    while (i < m_devices.size() && m_devices[i].Device != current.Device)
+        ++i;
+    if (i == m_devices.size()) {
+        // Chosen in a dialog, or gone from CUPS since: it stays the printer of this wrapper.
+        m_devices.append(current);
+        m_names.append(currentName);
+    }
+    m_index = static_cast<int32_t>(i);
+}
+
 const TPrinterDevice& TPrinterW::device(int32_t Index) {
     GetPrinters();
     if (Index < 0 || Index >= m_devices.size())

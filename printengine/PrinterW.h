@@ -26,8 +26,11 @@ public:
     TPrinterW(const TPrinterW&) = delete;
     TPrinterW& operator=(const TPrinterW&) = delete;
 
-    // Display names, read from CUPS when first asked and kept for the wrapper's life.
+    // Display names, read from CUPS when first asked and kept until Refresh.
     const QStringList& GetPrinters();
+    // Reads CUPS's destinations again (printers added or removed since), the current printer
+    // staying current; nothing changes while a job runs.
+    void Refresh();
     const TPrinterDevice& device(int32_t Index);
     int32_t GetPrinterIndex();
     // -1 takes the default printer; another index outside the list raises.

@@ -13,6 +13,8 @@
 #include "platform/testing/Dictionaries.h"
 #include "platform/testing/Files.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 
 using namespace vantu;
@@ -64,7 +66,7 @@ TEST_F(GeneralInitialisation, AFreshDataRootGetsAFormatsFolderAndALibraryName) {
     ASSERT_EQ(2, entries.size());
     EXPECT_EQ(entry("Vantu.ini not found : Vantu.ini generated with the default values"),
               withoutTime(entries[0]));
-    EXPECT_EQ(entry("labels.fmt directory not found : labels.fmt generated in " + folder +
+    EXPECT_EQ(entry("Labels.fmt directory not found : Labels.fmt generated in " + folder +
                     " with default values"),
               withoutTime(entries[1]));
     // The two settings reached the file, read here by an outside reader.
@@ -75,16 +77,23 @@ TEST_F(GeneralInitialisation, AFreshDataRootGetsAFormatsFolderAndALibraryName) {
     EXPECT_EQ(QStringList({"Directories", "Labels Library"}), written.ReadSections());
 }
 
-TEST_F(GeneralInitialisation, AConfiguredLibraryWithoutItsFileIsOnlyNoted) {
+// Noted once by name, however many libraries of the process run the initialisation before the
+// format library makes the file.
+TEST_F(GeneralInitialisation, AConfiguredLibraryWithoutItsFileIsNotedOnceByItsName) {
+    int argc = 1;
+    char name[] = "common_settings_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
     const QString root = QDir(m_user.path()).absolutePath() + "/";
     QDir().mkpath(root + "Formats");
     vantu::testing::writeFile(
         root + "Vantu.ini",
         "[Labels Library]\r\nLabels Library Name=" + (root + "Formats/Mine.fmt").toUtf8() + "\r\n");
     GeneralInit();
+    GeneralInit();
     const auto entries = errorLogEntries();
     ASSERT_EQ(1, entries.size());
-    EXPECT_EQ(entry("labels.fmt not found : labels.fmt generated with default values"),
+    EXPECT_EQ(entry("Mine.fmt not found : Mine.fmt generated with default values"),
               withoutTime(entries[0]));
     EXPECT_EQ(root + "Formats/Mine.fmt",
               GetIniFile(programState().ApplicationIniFile)
@@ -112,7 +121,7 @@ TEST_F(GeneralInitialisation, AFormatsFolderThatCannotBeMadeFallsBackToTheDataRo
     GeneralInit();
     const auto entries = errorLogEntries();
     ASSERT_EQ(1, entries.size());
-    EXPECT_EQ(entry("Cannot create default directory for labels library: labels.fmt generated "
+    EXPECT_EQ(entry("Cannot create default directory for labels library: Labels.fmt generated "
                     "in " +
                     root + " with default values"),
               withoutTime(entries[0]));

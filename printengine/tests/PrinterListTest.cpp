@@ -166,4 +166,18 @@ TEST_F(PrinterList, SelectPrinterIndexKeepsTheWindowsObjectAndStopsOutOfRange) {
     EXPECT_EQ(0, holder.PrinterIntf->GetPrinterIndex());
 }
 
+// Printers installed while the program runs: a machine without any, then one with the queue
+// the printer administration added, and the printer chosen before stays chosen.
+TEST_F(PrinterList, PrintersAddedSinceAreListedAndTheCurrentOneStays) {
+    TPrinter_In printer;
+    EXPECT_EQ(QStringList(), printer.GetPrinters());
+    addPageQueue("Page");
+    EXPECT_EQ(QStringList({"Page"}), printer.GetPrinters());
+    printer.SetPrinterName("Page");
+    ASSERT_TRUE(m_cups.addRawQueue("Another", "socket://127.0.0.1:9"));
+    EXPECT_EQ(QStringList({"Another", "Page"}), printer.GetPrinters());
+    EXPECT_EQ(QString("Page"), printer.PrinterList().GetPrinterName());
+    EXPECT_EQ(1, printer.PrinterList().GetPrinterIndex());
+}
+
 } // namespace

@@ -64,8 +64,9 @@ TPreview_In::TPreview_In(TPrinterVar* ProgramPrinters) : m_programPrinters(Progr
         m_dpi = m_programPrinters->PrinterIntf->GetLogPixelsX();
         m_printer->SetPrinterVar(m_programPrinters);
     }
+    // The dots of the design: the designer's printer's, or the document's own pixels without one.
     if (m_dpi <= 0)
-        m_dpi = 300;
+        m_dpi = DotsResolution(programState().PrinterResolution).x();
     m_printer->SetPrinterResolution(m_dpi);
     m_handlers.NextPage = [this](bool& End, int32_t& F, int32_t& L) { nextPage(End, F, L); };
     m_handlers.PreviousPage = [this](bool& Start, int32_t& F, int32_t& L) {

@@ -1,6 +1,7 @@
 // The window's label format and printer, its answers, and the commands on its view.
 #include "vantu/designer/gDirectCmd.h"
 
+#include "common/ProgramState.h"
 #include "common/zFormatData.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
@@ -35,16 +36,19 @@ void TChangeFormatCmd::Run(const TFormatData& Format) {
 }
 
 void TChangePrinterCmd::Run(const QString& PrinterName) {
-    if (PrinterName == Document()->PrinterName())
+    // The same printer may come back with other dots (its setup changed, or it was not there
+    // when the window opened): the view and the modules follow them all the same.
+    const bool SamePrinter = PrinterName == Document()->PrinterName();
+    if (SamePrinter && view()->GetPrinterResolution() == programState().PrinterResolution)
         return;
-    if (!Document()->PrinterName().isEmpty()) {
+    if (!SamePrinter && !Document()->PrinterName().isEmpty()) {
         Document()->SetState(Document()->GetState() | dsModified);
         Apply();
     }
     Document()->SetPrinterName(PrinterName);
-    view()->ApplyPrinterResolution();
-    // Barcodes and texts take the printer's own measures.
+    // Barcodes and texts take the printer's own measures, from the dots the view drew them in.
     view()->ListManager->NotifyAll(28);
+    view()->ApplyPrinterResolution();
     view()->GrowBounds();
     view()->RedrawAll();
 }

@@ -731,6 +731,10 @@ void TScreenListMg::NotifyAll(uint8_t Code) {
         if (Code == 28 && Kind != gkBarcode && Kind != gkText && Kind != gkBarcode2D)
             continue;
         D->ChangeCode = Code;
+        // A linear barcode rescales its modules in its geometry handler, whatever change it
+        // was last told of.
+        if (Code == 28 && Kind == gkBarcode)
+            D->ChangeKind = 2;
         G->GetRealGlyph()->UpdateFromData(*D);
     }
 }

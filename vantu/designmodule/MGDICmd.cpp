@@ -562,8 +562,13 @@ void printerCombo(TGDIMediator& M, const QString&, uint16_t) {
         return;
     }
     const QString Previous = Printer->PrinterIntf->GetPrinterName();
-    if (Previous.compare(Name, Qt::CaseInsensitive) == 0)
+    if (Previous.compare(Name, Qt::CaseInsensitive) == 0) {
+        // Made current before (by the printer administration): the label still takes it, by
+        // the printer's own name, and its dots, which it may not have had yet.
+        F.SetPrinter(Previous);
+        F.RefreshActiveView();
         return;
+    }
     const QString FontSize = refreshPrinterFonts(M, Previous, Name, *Printer);
     restoreFontControls(M, FontSize, *Printer);
     F.SetPrinter(Name);

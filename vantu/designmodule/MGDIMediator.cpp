@@ -235,7 +235,15 @@ public:
         HideAllItems();
         ShowCommonItems();
         m_mediator.States().OnActivate();
+        // The bar buttons follow the layout just loaded.
+        mainForm().dxBarManagerBarVisibleChange();
         Bars.UnlockDrawing();
+        // Another module may have hidden the status line or shown links of its own.
+        mainForm().StatusLine().setVisible(GetViewBarStatus());
+        if (TBarItem* Button = Bars.Item(QStringLiteral("btnStatusbar")))
+            Button->SetDown(mainForm().StatusLine().visible());
+        for (const QString& Link : shell::BannerLinkNames())
+            mainForm().Banner().ShowLink(Link, true);
     }
     void OnDeactivate() override {
         m_mediator.States().OnDeactivate();

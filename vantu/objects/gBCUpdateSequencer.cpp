@@ -68,12 +68,11 @@ void TBCUpdateSequencer::anchorCheck() {
         if (Glyph->Part != 0)
             return;
         Glyph->SaveAnchor();
-        if (Code == 28) {
-            const QPoint New = programState().PrinterResolution;
-            const QPoint Old = Glyph->Resolution;
-            if (New != Old && Old.x() > 0 && Glyph->Ratio)
-                Glyph->Ratio->SetNarrowBar(
-                    RoundEven(static_cast<double>(Glyph->Ratio->NarrowBar) * New.x() / Old.x()));
+        // Another printer: the modules keep their width in its dots, from no printer too.
+        if (Code == 28 && Glyph->Ratio) {
+            Glyph->Ratio->SetNarrowBar(RescaledDots(Glyph->Ratio->NarrowBar, Glyph->Resolution,
+                                                    programState().PrinterResolution));
+            Glyph->Resolution = programState().PrinterResolution;
         }
         break;
     default:

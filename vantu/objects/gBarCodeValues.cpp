@@ -48,7 +48,10 @@ void TBarCodeGlyph::UpdateFromData(TGlyphData_Ge& AData) {
 }
 
 void TBarCodeGlyph::ApplyData(TBarCodeData& D) {
-    Resolution = programState().PrinterResolution;
+    // The dots the data counts in, from its first data on: another printer's come only with
+    // its own notification, which rescales the modules first.
+    if (Ratio == nullptr)
+        Resolution = programState().PrinterResolution;
     if (D.FromStream || D.Disabled != Disabled)
         Dirty = true;
     TGeometricGlyph::UpdateFromData(D);

@@ -78,10 +78,9 @@ void TBarcode2D::UpdateFromData(TGlyphData_Ge& AData) {
     TGeometricGlyph::UpdateFromData(D);
     DesignValue = D.Data;
     const QPoint New = programState().PrinterResolution;
-    if (D.ChangeCode == 28 && New != Resolution && Resolution.x() > 0) {
-        const double F = static_cast<double>(New.x()) / Resolution.x();
-        D.SetXModule(RoundEven(D.XModule * F));
-        D.SetYModule(RoundEven(D.YModule * F));
+    if (D.ChangeCode == 28) {
+        D.SetXModule(RescaledDots(D.XModule, Resolution, New));
+        D.SetYModule(RescaledDots(D.YModule, Resolution, New));
     }
     Resolution = New;
     if (!D.DynamicsFieldName.isEmpty() && !VariableHatch) {

@@ -183,6 +183,8 @@ void TText::UpdateFieldMarker(TTextData& AData) {
     if (!DynamicsFieldName.isEmpty() && !Hatch) {
         Hatch = new TTHatch(this, Decorator);
         HasFieldMarker = true;
+        // The mark lies on the text from its first drawing, before the next change of the data.
+        Hatch->TGeometricGlyph::UpdateFromData(AData);
         return;
     }
     if (!DynamicsFieldName.isEmpty() || !Hatch || Building)

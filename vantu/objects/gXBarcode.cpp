@@ -219,9 +219,9 @@ void TXBarcode::UpdateFromData(TGlyphData_Ge& AData) {
         Resolution = programState().PrinterResolution;
     } else if (HeightSet || (Code >= 19 && Code <= 22) || Code == 28 || Kind == 9) {
         SaveAnchor();
-        if (Code == 28 && programState().PrinterResolution != Resolution && Resolution.x() > 0)
-            D.Ratio.SetNarrowBar(RoundEven(static_cast<double>(D.Ratio.NarrowBar) *
-                                           programState().PrinterResolution.x() / Resolution.x()));
+        if (Code == 28)
+            D.Ratio.SetNarrowBar(
+                RescaledDots(D.Ratio.NarrowBar, Resolution, programState().PrinterResolution));
         Resolution = programState().PrinterResolution;
     }
     Angle = D.Angle;

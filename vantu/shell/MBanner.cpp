@@ -17,4 +17,23 @@ void TBanner::Layout() {
         m_view->relayout();
 }
 
+const QStringList& BannerLinkNames() {
+    static const QStringList names{QStringLiteral("pnDatabase"), QStringLiteral("pnVariable"),
+                                   QStringLiteral("pnText")};
+    return names;
+}
+
+void TBanner::ShowLink(const QString& Link, bool Visible) {
+    m_shownLinks.removeAll(Link);
+    if (Visible)
+        m_shownLinks.append(Link);
+    if (m_view != nullptr)
+        m_view->setLinkVisible(Link, Visible);
+}
+
+void TBanner::HideLinks() {
+    for (const QString& link : BannerLinkNames())
+        ShowLink(link, false);
+}
+
 } // namespace vantu::shell

@@ -17,6 +17,8 @@ public:
     virtual void translate() = 0;
     // Places the title button and the links after their texts changed.
     virtual void relayout() = 0;
+    // Shows or hides one of the links "pnDatabase", "pnVariable" and "pnText".
+    virtual void setLinkVisible(const QString& Link, bool Visible) = 0;
 };
 
 class TBanner {
@@ -25,6 +27,10 @@ public:
 
     void Show(const QString& Title, const QStringList& SubTitles = {});
     void Layout();
+    // The links each module shows are its state's to set; a module switch hides them first.
+    void ShowLink(const QString& Link, bool Visible);
+    void HideLinks();
+    bool LinkVisible(const QString& Link) const { return m_shownLinks.contains(Link); }
 
     const QString& Title() const { return m_title; }
     const QStringList& SubTitles() const { return m_subTitles; }
@@ -33,6 +39,10 @@ private:
     IBannerView* m_view;
     QString m_title;
     QStringList m_subTitles;
+    QStringList m_shownLinks;
 };
+
+// The three links of the banner, in their order.
+const QStringList& BannerLinkNames();
 
 } // namespace vantu::shell

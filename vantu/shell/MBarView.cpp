@@ -236,7 +236,7 @@ void TBarView::createToolBars() {
             }
         }
         QObject::connect(toolBar, &QToolBar::visibilityChanged, &m_owner, [this, i](bool visible) {
-            if (m_placing)
+            if (m_placing || m_closing)
                 return;
             m_bars.Bar(i).SetVisible(visible);
             m_model.dxBarManagerBarVisibleChange();
@@ -269,6 +269,10 @@ void TBarView::placeToolBars() {
         }
     }
     m_placing = false;
+}
+
+void TBarView::windowClosing() {
+    m_closing = true;
 }
 
 void TBarView::storeToolbarPlaces() {

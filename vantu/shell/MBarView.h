@@ -62,6 +62,9 @@ public:
     QWidget* control(const QString& Name) const { return m_controls.value(Name, nullptr); }
     // The dock side and row of each toolbar, as the user left them, back into the model.
     void storeToolbarPlaces();
+    // The window goes: its toolbars go with it, which is no choice of the user's, so the model
+    // keeps the bars as they were shown (and the layout saved at the end says so).
+    void windowClosing();
     // Draws everything the model holds again.
     void updateAll();
 
@@ -87,6 +90,7 @@ private:
     // The side and row each toolbar was last placed at.
     std::vector<std::pair<int, int32_t>> m_placed;
     bool m_placing = false;
+    bool m_closing = false;
 };
 
 } // namespace vantu::shell

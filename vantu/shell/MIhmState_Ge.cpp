@@ -256,6 +256,7 @@ void TIhmState_Ge::ShowModuleBars() {
     ShowCommonItems();
     LoadBarLayout(bars, BarsKey);
     HideAllBars();
+    m_mainForm.dxBarManagerBarVisibleChange();
     bars.UnlockDrawing();
 }
 

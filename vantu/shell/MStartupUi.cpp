@@ -41,7 +41,9 @@ void TStartupUi::freeSplash() {
 }
 
 void TStartupUi::createMainForm(const TStartOptions& Options, TShellHooks& Hooks) {
-    QGuiApplication::setApplicationDisplayName(programState().ProductTitle);
+    // The product's name, which message boxes without a caption of their own show; no display
+    // name, which the desktop would add to every window title after the window's own.
+    QCoreApplication::setApplicationName(programState().ProductTitle);
     m_mainForm = std::make_unique<TVantuMainForm>(Hooks, Options.documents, m_mediators);
 }
 

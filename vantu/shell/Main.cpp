@@ -133,7 +133,10 @@ TVantuMainForm::TVantuMainForm(TShellHooks& Hooks, const QStringList& Documents,
 
 TVantuMainForm::~TVantuMainForm() {
     qApp->removeEventFilter(this);
-    m_barView->storeToolbarPlaces();
+    if (!m_closed) {
+        m_barView->storeToolbarPlaces();
+        m_barView->windowClosing();
+    }
     m_model->FormDestroy();
     m_barView.reset();
     // The widgets outlive the model by the base class's destructor: nothing reaches it then.
@@ -290,6 +293,12 @@ void TVantuMainForm::relayout() {
     m_banner->updateGeometry();
 }
 
+void TVantuMainForm::setLinkVisible(const QString& Link, bool Visible) {
+    for (QLabel* link : std::as_const(m_links))
+        if (link->objectName() == Link)
+            link->setVisible(Visible);
+}
+
 // ---- Events ----
 
 bool TVantuMainForm::event(QEvent* Event) {
@@ -342,6 +351,9 @@ void TVantuMainForm::closeEvent(QCloseEvent* Event) {
     }
     m_model->FormClose();
     m_closed = true;
+    // The places as the user left them, before the closing window takes its toolbars down.
+    m_barView->storeToolbarPlaces();
+    m_barView->windowClosing();
     Event->accept();
 }
 

@@ -78,6 +78,7 @@ public:
     void setTitle(const QString& Title) override;
     void translate() override;
     void relayout() override;
+    void setLinkVisible(const QString& Link, bool Visible) override;
 
 protected:
     bool event(QEvent* Event) override;

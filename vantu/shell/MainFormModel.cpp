@@ -306,6 +306,8 @@ void TMainFormModel::SwitchModule(int Module) {
     m_currentModule = Module;
     SetIdStartModul(Module);
     ShowBanner(QString());
+    // The links are the module's: its state shows those it serves.
+    m_banner.HideLinks();
     if (Module >= 0 && Module < ModuleCount && m_mediators[Module]) {
         m_currentMediator = m_mediators[Module].get();
         m_view.SelectSideItem(Module);

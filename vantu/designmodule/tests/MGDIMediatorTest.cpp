@@ -1349,4 +1349,54 @@ TEST_F(DesignModule, AForbiddenSaveIsStoredByOneSave) {
     EXPECT_EQ(recorder().records()[0].buttons, mbOKCancel);
 }
 
+// A text bound to a variable from the toolbar's list shows the variable's mark on itself at
+// once, and so does the label saved with it and opened again, before anything is clicked.
+TEST_F(DesignModule, TheVariablesMarkLiesOnItsText) {
+    Hooks.VariableNames = {"Lot"};
+    run(11);
+    run(90);
+    QTest::mouseClick(active(), Qt::LeftButton, {}, at(300, 200));
+    QTest::keyClicks(active(), "abcdef");
+    QTest::keyClick(active(), Qt::Key_Escape);
+    ASSERT_NE(text(), nullptr);
+    run(38);
+    // Where the mark's blue pen is drawn in the window, and where the text is.
+    const auto marked = [&] {
+        QApplication::processEvents();
+        const QImage Shot = active()->grab().toImage();
+        QRect Marked;
+        for (int y = 0; y < Shot.height(); ++y)
+            for (int x = 0; x < Shot.width(); ++x)
+                if (Shot.pixelColor(x, y) == QColor(0x55, 0x55, 0xFF))
+                    Marked |= QRect(x, y, 1, 1);
+        return Marked;
+    };
+    const auto frame = [&] {
+        const TTextData* T = text();
+        return QRect(at(T->XOrigin, T->YOrigin),
+                     at(T->XOrigin + T->GetWidth(), T->YOrigin + T->GetHeight()))
+            .adjusted(-2, -2, 2, 2);
+    };
+    ASSERT_TRUE(marked().isEmpty()) << "no variable yet";
+    Form->model().FillVariableFieldCombo();
+    item("cbDynamicsFields").SetText("Lot");
+    run(210, "cbDynamicsFields");
+    ASSERT_EQ(text()->DynamicsFieldName, "Lot");
+    const QRect Bound = marked();
+    ASSERT_FALSE(Bound.isEmpty());
+    EXPECT_TRUE(frame().contains(Bound)) << "after the binding";
+
+    const QString Kept = Documents.filePath("bound.dct");
+    recorder().queueText(Kept);
+    run(17);
+    run(15);
+    Form->model().setPendingOpen(Kept, 1);
+    run(13);
+    ASSERT_NE(text(), nullptr);
+    ASSERT_EQ(text()->DynamicsFieldName, "Lot");
+    const QRect Reopened = marked();
+    ASSERT_FALSE(Reopened.isEmpty());
+    EXPECT_TRUE(frame().contains(Reopened)) << "after the label was opened again";
+}
+
 } // namespace

@@ -872,6 +872,9 @@ TDataSourceStates::TDataSourceStates(shell::TMainFormModel& MainForm, TDataSourc
     : TIhmState_Ge(MainForm), m_explorer(Explorer) {
     BarsKey = shell::barsKeyOf(QStringLiteral("DataSource"));
     HelpContext = 4000;
+    SetLinkPanelVisible = [&MainForm](const QString& Name, bool Visible) {
+        MainForm.Banner().ShowLink(Name, Visible);
+    };
 }
 
 TDataSourceStates::~TDataSourceStates() = default;

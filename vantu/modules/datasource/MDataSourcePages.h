@@ -28,7 +28,8 @@ namespace vantu::modules::datasource {
 
 // The cells of the record grids: a logical field reads "True" or "False", whether its values
 // come as truth values or, as a database that stores them as numbers gives them, in a column
-// of that kind.
+// of that kind; a floating-point number reads as the user's locale writes it, with its field's
+// decimals when the database declares them, written out in full (no exponent below 10^15).
 class TRecordDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -16,11 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include <memory>
 
@@ -370,6 +372,33 @@ TEST_F(Texts, DataFontGoesToTheSelectionOnly) {
     EXPECT_EQ(C.FontAt(3)->Size, 20);
     EXPECT_EQ(C.FontAt(4)->Size, 10);
     EXPECT_EQ(D->NodeCount, 3);
+}
+
+// A text of a saved label bound to a variable: its mark lies on it from its first drawing, not
+// at the label's corner until the data next changes.
+TEST_F(Texts, TheMarkOfABoundTextLiesOnItFromTheStart) {
+    auto D = data({"abcdef"});
+    D->DynamicsFieldName = "Price";
+    TText T(&Factory, D.get());
+    ASSERT_NE(T.Hatch, nullptr);
+    QImage Page = Canvas(300, 200);
+    {
+        QPainter P(&Page);
+        TViewData V = MakeView(1);
+        T.GetDecorator()->Draw(P, V);
+    }
+    // The mark's pen, blue; where it is drawn.
+    QRect Marked;
+    for (int y = 0; y < Page.height(); ++y)
+        for (int x = 0; x < Page.width(); ++x)
+            if (Page.pixelColor(x, y) == QColor(0x55, 0x55, 0xFF))
+                Marked |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(Marked.isEmpty());
+    const QRect Text(int(T.GetXOrigin()), int(T.GetYOrigin()), int(std::ceil(T.GetWidth())),
+                     int(std::ceil(T.GetHeight())));
+    EXPECT_TRUE(Text.adjusted(-1, -1, 1, 1).contains(Marked))
+        << Marked.x() << "," << Marked.y() << " " << Marked.width() << "x" << Marked.height();
+    EXPECT_GE(Marked.width(), Text.width() - 1);
 }
 
 TEST_F(Texts, DisplayModesShowTheFieldAndGiveTheDesignBack) {

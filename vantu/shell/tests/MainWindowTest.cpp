@@ -97,8 +97,18 @@ TEST(MainWindow, LooksLikeTheProgram) {
     EXPECT_TRUE(w.form->clientArea().isVisible());
     EXPECT_FALSE(w.form->findChild<QWidget*>(QStringLiteral("PnlForm"))->isVisible());
     EXPECT_TRUE(w.form->statusLineWidget().isVisible());
-    for (const char* link : {"pnDatabase", "pnVariable", "pnText"})
-        EXPECT_TRUE(w.form->findChild<QLabel*>(QLatin1String(link))->isVisible()) << link;
+    // The links are a module's own: this build's module shows none, one shown goes with the
+    // next module switch.
+    const auto link = [&](const char* name) {
+        return w.form->findChild<QLabel*>(QLatin1String(name))->isVisible();
+    };
+    for (const char* name : {"pnDatabase", "pnVariable", "pnText"})
+        EXPECT_FALSE(link(name)) << name;
+    w.model().Banner().ShowLink(QStringLiteral("pnVariable"), true);
+    EXPECT_TRUE(link("pnVariable"));
+    EXPECT_FALSE(link("pnText"));
+    w.model().SwitchModule(modDesign);
+    EXPECT_FALSE(link("pnVariable"));
 
     const QImage picture = w.form->grab().toImage();
     ASSERT_FALSE(picture.isNull());

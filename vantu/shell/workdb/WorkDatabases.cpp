@@ -8,13 +8,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace vantu {
 
 void CreateWorkDatabases(const std::function<void()>& AdvanceProgress) {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        app->setApplicationDisplayName(programState().ProductTitle);
     CreateSidDatabase(AdvanceProgress);
     CreateIASDatabase();
     CreateIPADatabase();

@@ -1,0 +1,703 @@
+// What a new user sees in the program's window: the program's own start-up on the offscreen
+// platform with a fresh data root, a private CUPS scheduler and no printer at first, driven
+// through its menus, bars and dialogs. Each case runs the program once, in a process of its own.
+//
+// With VANTU_SHOTS naming a folder, the cases leave there the pictures they measure.
+#include "printengine/testing/PrintJobTestSupport.h"
+#include "printengine/tests/PrintTestEnv.h"
+#include "vantu/automation/tests/SavedDocuments.h"
+
+#include "common/VantuInterface.h"
+#include "common/zConvert.h"
+#include "common/zUtils.h"
+#include "platform/testing/BarcodeReaders.h"
+#include "platform/testing/Command.h"
+#include "platform/testing/Files.h"
+#include "platform/testing/Peer.h"
+#include "platform/ui/RecordingMessageService.h"
+#include "testing/RightsStub.h"
+#include "vantu/VantuProgram.h"
+#include "vantu/designer/MGdiFacade.h"
+#include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDocument.h"
+#include "vantu/designer/gScreenListMg.h"
+#include "vantu/designer/gScreenView.h"
+#include "vantu/designmodule/MGDIMediator.h"
+#include "vantu/document/gBarCodeData.h"
+#include "vantu/shell/MBarView.h"
+#include "vantu/shell/MStatusBar.h"
+#include "vantu/shell/Main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <functional>
+
+using namespace vantu;
+using namespace vantu::testing;
+
+namespace {
+
+constexpr int WaitMs = 120000;
+constexpr uint16_t CmdPrint = 22;
+// The modules of an EAN-13 symbol from guard to guard, and with its quiet zones.
+constexpr int EanBarModules = 95;
+constexpr int EanSymbolModules = 113;
+
+// One application for every case, its user registry in the folder VANTU_TEST_REGISTRY names
+// (a second start of the program finds the first one's there), else in a folder of its own.
+class WindowEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QString registry = qEnvironmentVariable("VANTU_TEST_REGISTRY");
+        if (registry.isEmpty()) {
+            registry = m_registry.path();
+            qputenv("VANTU_TEST_REGISTRY", QFile::encodeName(registry));
+        }
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, registry);
+        static int argc = 1;
+        static char name[] = "program_window_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    QTemporaryDir m_registry;
+    std::unique_ptr<QApplication> m_app;
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+QString shotsFolder() {
+    return qEnvironmentVariable("VANTU_SHOTS");
+}
+
+void keepShot(const QImage& Image, const QString& Name) {
+    if (!shotsFolder().isEmpty())
+        Image.save(QDir(shotsFolder()).filePath(Name));
+}
+
+// The span in pixels of the barcode in a picture: along the row that crosses the most bars, the
+// widest group of dark pixels no farther apart than MaxGap; 0 when no row holds a symbol.
+int barsSpan(const QImage& Picture, int MaxGap) {
+    const QImage image = Picture.convertToFormat(QImage::Format_RGB32);
+    int bestEdges = 0;
+    int bestSpan = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = -1, last = -1, edges = 0, prevDark = -MaxGap - 1;
+        bool wasDark = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool dark = qGray(row[x]) < 96;
+            if (dark) {
+                if (x - prevDark > MaxGap) {
+                    if (edges > bestEdges) {
+                        bestEdges = edges;
+                        bestSpan = last - first + 1;
+                    }
+                    first = x;
+                    edges = 0;
+                }
+                last = prevDark = x;
+            }
+            if (dark != wasDark)
+                ++edges;
+            wasDark = dark;
+        }
+        if (edges > bestEdges) {
+            bestEdges = edges;
+            bestSpan = last - first + 1;
+        }
+    }
+    // An EAN-13 shows 30 bars, 60 edges.
+    return bestEdges >= 50 ? bestSpan : 0;
+}
+
+// The width in millimetres of the selection's frame in a designer window: the designer counts
+// the screen's pixels.
+double selectionWidthMm(designer::TMDIChild& Child) {
+    document::TDoubleRect bounds;
+    Child.View->ListManager->GetSelectionBounds(bounds);
+    return (bounds.Right - bounds.Left) * 25.4 / ScreenPixelsPerInch();
+}
+
+using TDrive = std::function<bool(shell::TVantuMainForm&, designer::TGDIMediator&)>;
+
+// Runs the program (Arguments after its name) in this process; Drive is called on a timer with
+// the main window and its Design module once a designer window shows, until it answers true.
+// OnModal, when set, is called on another timer while a dialog is open (the printer
+// administration, the form and the preview of a print among them).
+int runProgram(const QStringList& Arguments, const TDrive& Drive,
+               const std::function<void(QDialog&)>& OnModal) {
+    QTimer driver;
+    driver.setInterval(50);
+    const QDeadlineTimer deadline(WaitMs);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (deadline.hasExpired()) {
+            driver.stop();
+            ADD_FAILURE() << "the program did not get there in time";
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                widget->close();
+            QCoreApplication::quit();
+            return;
+        }
+        if (QApplication::activeModalWidget() != nullptr)
+            return;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* window = dynamic_cast<shell::TVantuMainForm*>(widget);
+            if (!window || !window->isVisible())
+                continue;
+            auto* mediator =
+                dynamic_cast<designer::TGDIMediator*>(window->model().mediator(shell::modDesign));
+            if (!mediator || !mediator->GdiFacade().HasActiveChild())
+                continue;
+            // A step may run a loop of its own (a dialog): no step starts inside it.
+            driver.stop();
+            if (!Drive(*window, *mediator))
+                driver.start();
+            return;
+        }
+    });
+    QTimer modals;
+    modals.setInterval(50);
+    QObject::connect(&modals, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible() && OnModal)
+            OnModal(*dialog);
+    });
+    driver.start();
+    modals.start();
+    return RunVantu(Arguments);
+}
+
+// The program's single-instance socket goes to a runtime folder of the case's own.
+class TOwnRuntime {
+public:
+    TOwnRuntime() : m_previous(qgetenv("XDG_RUNTIME_DIR")) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+    }
+    ~TOwnRuntime() { qputenv("XDG_RUNTIME_DIR", m_previous); }
+    bool ok() const { return m_dir.isValid(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
+
+std::string errorLogOf(const QString& Home) {
+    QFile file(QDir(Home).filePath("Error.Log"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+class ProgramWindow : public CupsTest {
+protected:
+    void SetUp() override {
+        CupsTest::SetUp();
+        ASSERT_TRUE(m_runtime.ok());
+    }
+
+    int run(const QStringList& Arguments, const TDrive& Drive) {
+        return runProgram(Arguments, Drive, OnModal);
+    }
+    std::string programLog() { return errorLogOf(m_home.path()); }
+    // The "Info=" lines of the error log, one per record.
+    QStringList logInfos() {
+        QStringList infos;
+        for (const QString& line : QString::fromStdString(programLog()).split(u'\n'))
+            if (line.startsWith(QLatin1String("Info=")))
+                infos << line.mid(5).trimmed();
+        return infos;
+    }
+    // The format library of the data root, holding F.
+    void useFormat(const TFormatData& F) {
+        const QString library = m_home.filePath("Samples/Format/Labels.fmt");
+        QDir().mkpath(QFileInfo(library).path());
+        writeJobSettings(m_home.path(), library);
+        writeFormatLibrary(library, F);
+    }
+
+    std::function<void(QDialog&)> OnModal;
+    TOwnRuntime m_runtime;
+};
+
+QStringList menuEntries(shell::TVantuMainForm& Window, const char* Menu) {
+    QMenu* menu = Window.barView().menu(QLatin1String(Menu));
+    emit menu->aboutToShow();
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->isVisible())
+            texts << action->text().remove(u'&');
+    return texts;
+}
+
+} // namespace
+
+// Tools > Add Printer..., after Options and only with right 20, opens the printer
+// administration; its "Native..." adds a ZPL printer on the port of a queue that prints into a
+// file, which "Printers.nat" then holds and the printer list offers.
+TEST_F(ProgramWindow, TheToolsMenuAddsAZplPrinterOnAFile) {
+    // A queue of the scheduler that prints into a file: its device is the port to choose.
+    const QString output = m_cups.filePath("out/labels.zpl");
+    QDir().mkpath(QFileInfo(output).path());
+    const QString port = "file://" + output;
+    ASSERT_TRUE(m_cups.addRawQueue("Spool", port)) << m_cups.log().toStdString();
+
+    QStringList dialogs;
+    OnModal = [&](QDialog& Dialog) {
+        if (!dialogs.contains(Dialog.objectName()))
+            dialogs << Dialog.objectName();
+        if (Dialog.objectName() == QLatin1String("PrinterMg_Dg")) {
+            if (dialogs.contains(QStringLiteral("AddPrinter_dg"))) {
+                Dialog.accept();
+                return;
+            }
+            auto* native = Dialog.findChild<QAction*>(QStringLiteral("miNative"));
+            ASSERT_NE(nullptr, native);
+            // "Add a Printer" runs a loop of its own: triggered from outside this call.
+            QTimer::singleShot(0, native, &QAction::trigger);
+            dialogs << QStringLiteral("AddPrinter_dg");
+        } else if (Dialog.objectName() == QLatin1String("AddPrinter_dg")) {
+            EXPECT_EQ(TranslateText(QStringLiteral("Add a Printer")), Dialog.windowTitle());
+            auto* models = Dialog.findChild<QTreeWidget*>(QStringLiteral("tvModel"));
+            auto* ports = Dialog.findChild<QListWidget*>(QStringLiteral("lbPort"));
+            ASSERT_TRUE(models && ports);
+            const auto model = models->findItems(QStringLiteral("Zebra ZPL 203 dpi"),
+                                                 Qt::MatchExactly | Qt::MatchRecursive);
+            const auto file = ports->findItems(port, Qt::MatchExactly);
+            ASSERT_EQ(1, model.size());
+            ASSERT_EQ(1, file.size()) << "the file queue's port is offered";
+            models->setCurrentItem(model.first());
+            ports->setCurrentItem(file.first());
+            Dialog.findChild<QAbstractButton*>(QStringLiteral("btnOk"))->click();
+        }
+    };
+    QStringList tools;
+    QStringList printers;
+    QStringList withoutTheRight;
+    int step = 0;
+    const int result = run({}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+        switch (step++) {
+        case 0: {
+            tools = menuEntries(Window, "siTools");
+            {
+                // A user without the right to set up printers (right 20) does not see it.
+                struct TWithoutPrinterSetup : TRightsStub {
+                    bool IsAuthorize(int32_t Right) override { return Right != 20; }
+                };
+                const ComPtr<IRights_IT> rights = programState().RightsIntf;
+                programState().RightsIntf = ComPtr<IRights_IT>(new TWithoutPrinterSetup);
+                M.State().UpdateItems();
+                withoutTheRight = menuEntries(Window, "siTools");
+                programState().RightsIntf = rights;
+                M.State().ShowModuleBars();
+            }
+            // The item as the user clicks it in the menu.
+            QTimer::singleShot(0, Window.barView().action(QStringLiteral("btnAddPrinter")),
+                               &QAction::trigger);
+            return false;
+        }
+        case 1: {
+            shell::TBarItem& box = Window.model().item(QStringLiteral("cbPrinter"));
+            printers = box.Items();
+            const int32_t added = int32_t(printers.indexOf(QStringLiteral("Zebra ZPL 203 dpi")));
+            // The administration's command fills the list once its dialog has closed.
+            if (added < 0)
+                --step;
+            return false;
+        }
+        default:
+            m_messages.queueAnswer(mrNo);
+            Window.close();
+            return true;
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_EQ(QStringList({"Options ...", "Add Printer..."}), tools.mid(tools.size() - 2))
+        << tools.join(" | ").toStdString();
+    EXPECT_FALSE(withoutTheRight.contains(QStringLiteral("Add Printer...")));
+    EXPECT_TRUE(dialogs.contains(QStringLiteral("PrinterMg_Dg")))
+        << dialogs.join(' ').toStdString();
+    EXPECT_TRUE(printers.contains(QStringLiteral("Zebra ZPL 203 dpi")))
+        << printers.join(" | ").toStdString();
+    // The administration's file, read line by line: the new printer on the queue's port.
+    QStringList natives;
+    for (const QString& line :
+         QString::fromUtf8(fileBytes(m_home.filePath("Printers.nat"))).split(u'\n'))
+        if (line.startsWith(QLatin1String("Zebra ZPL 203 dpi;")))
+            natives << line.section(u';', 1, 1).trimmed();
+    EXPECT_EQ(QStringList({port}), natives);
+}
+
+// A fresh machine: no printer while the label is drawn, an EAN-13 of the barcode tool in its
+// frame. A page printer of 300 dpi is installed, the printer list offers it once the printer
+// administration closes, and it is chosen: the barcode keeps its frame (its modules become the
+// printer's dots), and the designer, the preview and the printed page all show the symbol at the
+// frame's width.
+TEST_F(ProgramWindow, ABarcodeKeepsItsFrameWhenAPagePrinterIsChosen) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    // Labels of 90 by 40 mm, wide enough for the tool's EAN-13, three down an A4-wide sheet.
+    TFormatData page = pageOfTen();
+    page.LabAccross = 1;
+    page.LabDown = 3;
+    page.LabWidth = 900;
+    page.LabHeight = 400;
+    useFormat(page);
+    const QString doc = saveLabelDocument(m_home.filePath("Ean.dct"), page,
+                                          [](auto& D) { D.SetPrinterName(QString()); });
+    QString pdf;
+    double designed = 0;
+    double chosen = 0;
+    int designerBars = 0;
+    int previewBars = 0;
+    bool previewed = false;
+    bool asked = false;
+    OnModal = [&](QDialog& Dialog) {
+        if (Dialog.objectName() == QLatin1String("PrinterMg_Dg")) {
+            Dialog.accept();
+        } else if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
+            auto* print = Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"));
+            auto* cancel = Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"));
+            if (previewed) {
+                print->click();
+                cancel->click();
+            } else if (!asked) {
+                asked = true;
+                quantity->setValue(1);
+                QTimer::singleShot(0,
+                                   Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPreview")),
+                                   &QAbstractButton::click);
+            }
+        } else if (!previewed) {
+            // The preview at 100 %: one screen pixel per document pixel.
+            const QImage shot = Dialog.grab().toImage();
+            keepShot(shot, QStringLiteral("ean-preview.png"));
+            previewBars = barsSpan(shot, 10);
+            previewed = true;
+            Dialog.reject();
+        }
+    };
+    int step = 0;
+    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+        designer::TGdiFacade& F = M.GdiFacade();
+        designer::TMDIChild* child = F.GetActiveChild();
+        switch (step++) {
+        case 0:
+            Window.setWindowState(Qt::WindowNoState);
+            Window.resize(1600, 1000);
+            Window.model().item(QStringLiteral("cbZoom")).SetText(QStringLiteral("100 %"));
+            M.ExecuteCommand(QStringLiteral("cbZoom"), 46);
+            return false;
+        case 1:
+            // The barcode tool, a click on the label: an EAN-13 of the tool's own size.
+            M.ExecuteCommand(QStringLiteral("btnBarcod"), 91);
+            QTest::mouseClick(child, Qt::LeftButton, {}, child->View->DocToWindow({20, 20}));
+            F.SelectAll();
+            return false;
+        case 2:
+            designed = selectionWidthMm(*child);
+            // The printer is installed; the administration closes and the list offers it.
+            pdf = addPageQueue(QStringLiteral("Page"));
+            QTimer::singleShot(0, Window.barView().action(QStringLiteral("btnAddPrinter")),
+                               &QAction::trigger);
+            return false;
+        case 3: {
+            shell::TBarItem& box = Window.model().item(QStringLiteral("cbPrinter"));
+            const int32_t index = int32_t(box.Items().indexOf(QStringLiteral("Page")));
+            // The administration's command fills the list once its dialog has closed.
+            if (index < 0) {
+                --step;
+                return false;
+            }
+            box.SetItemIndex(index);
+            Window.model().cbCloseUp(QStringLiteral("cbPrinter"));
+            Window.model().cbChange(QStringLiteral("cbPrinter"));
+            F.SelectAll();
+            return false;
+        }
+        case 4: {
+            chosen = selectionWidthMm(*child);
+            F.DeselectAll();
+            child->View->RedrawAll();
+            const QImage shot = child->grab().toImage();
+            keepShot(shot, QStringLiteral("ean-designer.png"));
+            designerBars = barsSpan(shot, 10);
+            M.ExecuteCommand(QString(), CmdPrint);
+            return false;
+        }
+        default:
+            m_messages.queueAnswer(mrNo);
+            Window.close();
+            return true;
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    ASSERT_GT(designed, 50.0) << "the tool's EAN-13 without a printer";
+    // The modules become whole dots of the printer: at most half a dot each off the frame.
+    const double dotMm = 25.4 / 300;
+    EXPECT_NEAR(designed, chosen, EanSymbolModules * dotMm / 2) << "the frame kept its width";
+    const double moduleMm = chosen / EanSymbolModules;
+    const double barsMm = moduleMm * EanBarModules;
+    const double pixelMm = 25.4 / 96;
+    EXPECT_NEAR(barsMm, designerBars * pixelMm, moduleMm) << "the designer";
+    EXPECT_TRUE(previewed) << programLog();
+    EXPECT_NEAR(barsMm, previewBars * pixelMm, moduleMm) << "the preview";
+
+    // The printed page, rasterised at the printer's 300 dpi: the first label's symbol reads and
+    // spans the frame's bars.
+    ASSERT_TRUE(m_cups.waitForCompletedJobs(QStringLiteral("Page"), 1))
+        << m_cups.log().toStdString() << programLog();
+    const QString raster = m_home.filePath("page");
+    runCommand("pdftoppm -r 300 -png -singlefile " + shellQuoted(pdf.toStdString()) + " " +
+               shellQuoted(raster.toStdString()));
+    const QImage sheet(raster + ".png");
+    ASSERT_FALSE(sheet.isNull());
+    const auto dots = [](double Tenths) { return int(std::lround(Tenths * 300 / 254)); };
+    const QImage label = sheet.copy(dots(page.LeftMargin), dots(page.TopMargin),
+                                    dots(page.LabWidth), dots(page.LabHeight));
+    const QString labelFile = raster + "-label.png";
+    ASSERT_TRUE(label.save(labelFile));
+    keepShot(label, QStringLiteral("ean-printed.png"));
+    EXPECT_TRUE(readWithZXing(labelFile.toStdString(), "EAN-13").has_value());
+    EXPECT_NEAR(barsMm, barsSpan(label, 30) * dotMm, moduleMm) << "the printed page";
+}
+
+// The error log's records, each as its unit and its text.
+QList<std::pair<QString, QString>> logRecords(const std::string& Log) {
+    QList<std::pair<QString, QString>> records;
+    QString unit;
+    for (const QString& line : QString::fromStdString(Log).split(u'\n')) {
+        if (line.startsWith(QLatin1String("Unit=")))
+            unit = line.mid(5).trimmed();
+        else if (line.startsWith(QLatin1String("Info=")))
+            records.append({unit, line.mid(5).trimmed()});
+    }
+    return records;
+}
+
+// A first start on a fresh data root: the log holds one record for each file the start made,
+// naming it as it is written (the format library's own warning about its empty file besides),
+// and the window's title names the program once, as the desktop shows it.
+TEST_F(ProgramWindow, AFirstStartWritesOneRecordPerFileMade) {
+    QString title;
+    QString document;
+    const int result = run({}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+        designer::TGdiFacade& F = M.GdiFacade();
+        F.GetActiveChild()->parentWidget()->showMaximized();
+        QCoreApplication::processEvents();
+        title = Window.windowTitle();
+        document = F.GetActiveDocumentFileName();
+        m_messages.queueAnswer(mrNo);
+        Window.close();
+        return true;
+    });
+    EXPECT_EQ(0, result) << programLog();
+    const QString folder = QDir(m_home.path()).absolutePath() + "/Samples/Format/";
+    QStringList made;
+    for (const auto& [unit, info] : logRecords(programLog()))
+        if (unit == QLatin1String("zInit"))
+            made << info;
+    EXPECT_EQ(QStringList({"Vantu.ini not found : Vantu.ini generated with the default values",
+                           "Labels.fmt directory not found : Labels.fmt generated in " + folder +
+                               " with default values"}),
+              made)
+        << programLog();
+    EXPECT_TRUE(QFileInfo::exists(folder + "Labels.fmt"));
+    EXPECT_EQ("Vantu - [" + document + "]", title);
+    // No display name of the program's: the desktop would write it after every window's title.
+    EXPECT_EQ(QCoreApplication::applicationName(), QGuiApplication::applicationDisplayName());
+}
+
+// The Formulary module, back to Design, Quit: the layout saved is the one shown, and the next
+// start (a process of its own on the same data root and registry) shows Design's bars again.
+TEST_F(ProgramWindow, TheDesignBarsComeBackAtTheNextStart) {
+    int step = 0;
+    bool shownBack = false;
+    const int result = run({}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator&) {
+        switch (step++) {
+        case 0:
+            Window.model().SwitchModule(shell::modFormulary);
+            return false;
+        case 1:
+            Window.model().SwitchModule(shell::modDesign);
+            return false;
+        default:
+            shownBack = Window.barView().toolBar(shell::StandardBar)->isVisible();
+            m_messages.queueAnswer(mrNo);
+            Window.close();
+            return true;
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_TRUE(shownBack);
+    QSettings registry(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
+    for (const char* bar : {"Standard", "Formatting", "Tools"})
+        EXPECT_EQ(1, registry.value(QStringLiteral("Bars/Design/%1/Visible").arg(bar)).toInt())
+            << bar;
+
+    QProcess next;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VANTU_HOME", m_home.path());
+    env.insert("VANTU_NEXT_START", "1");
+    next.setProcessEnvironment(env);
+    next.setProcessChannelMode(QProcess::MergedChannels);
+    next.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=ProgramWindowNextStart.ShowsTheDesignBars"});
+    ASSERT_TRUE(next.waitForFinished(WaitMs + 30000));
+    const QByteArray output = next.readAll();
+    EXPECT_EQ(0, next.exitCode()) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// The second start of the case above: skipped unless that case runs it.
+TEST(ProgramWindowNextStart, ShowsTheDesignBars) {
+    if (!qEnvironmentVariableIsSet("VANTU_NEXT_START"))
+        GTEST_SKIP() << "the second start of ProgramWindow.TheDesignBarsComeBackAtTheNextStart";
+    TOwnRuntime runtime;
+    RecordingMessageService messages;
+    ScopedMessageService scoped{messages};
+    QStringList hidden;
+    QStringList unticked;
+    const int result = runProgram(
+        {},
+        [&](shell::TVantuMainForm& Window, designer::TGDIMediator&) {
+            const std::pair<int, const char*> bars[] = {{shell::StandardBar, "btnStandardBar"},
+                                                        {shell::FormattingBar, "btnFormattingBar"},
+                                                        {shell::ToolsBar, "btnToolBar"}};
+            for (const auto& [bar, button] : bars) {
+                if (!Window.barView().toolBar(bar)->isVisible())
+                    hidden << QString::number(bar);
+                if (!Window.barView().action(QLatin1String(button))->isChecked())
+                    unticked << QLatin1String(button);
+            }
+            messages.queueAnswer(mrNo);
+            Window.close();
+            return true;
+        },
+        {});
+    EXPECT_EQ(0, result) << errorLogOf(qEnvironmentVariable("VANTU_HOME"));
+    EXPECT_EQ(QStringList(), hidden);
+    EXPECT_EQ(QStringList(), unticked);
+}
+
+// Module after module, each shows the bars, the status line and the banner links its state
+// sets: the Print module hides the status line and shows none of Design's links, Design shows
+// them again with its status line, the Data source module shows its own links.
+TEST_F(ProgramWindow, EachModuleShowsItsOwnStatusLineAndLinks) {
+    const auto links = [](shell::TVantuMainForm& Window) {
+        QStringList shown;
+        for (const char* name : {"pnDatabase", "pnVariable", "pnText"})
+            if (Window.findChild<QLabel*>(QLatin1String(name))->isVisible())
+                shown << QLatin1String(name);
+        return shown;
+    };
+    QStringList seen;
+    int step = 0;
+    const int result = run({}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator&) {
+        const auto note = [&](const char* Module) {
+            seen << QStringLiteral("%1: status %2, links %3")
+                        .arg(Module)
+                        .arg(Window.statusLineWidget().isVisible() ? "shown" : "hidden")
+                        .arg(links(Window).join(' '));
+        };
+        switch (step++) {
+        case 0:
+            note("Design");
+            Window.model().SwitchModule(shell::modPrint);
+            return false;
+        case 1:
+            note("Print");
+            Window.model().SwitchModule(shell::modDesign);
+            return false;
+        case 2:
+            note("Design");
+            Window.model().SwitchModule(shell::modDataSource);
+            return false;
+        case 3:
+            note("Data source");
+            Window.model().SwitchModule(shell::modDesign);
+            return false;
+        default:
+            note("Design");
+            m_messages.queueAnswer(mrNo);
+            Window.close();
+            return true;
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    const QString design = "Design: status shown, links pnDatabase pnVariable pnText";
+    EXPECT_EQ(QStringList({design, "Print: status hidden, links ", design,
+                           "Data source: status hidden, links pnDatabase pnVariable", design}),
+              seen);
+}
+
+// The standard form of the Print module before any document is chosen: Preview says so once and
+// the form stays for the choice; nothing is read of a document without a name.
+TEST_F(ProgramWindow, PreviewWithoutADocumentTellsOnceAndKeepsTheForm) {
+    addPageQueue(QStringLiteral("Page"));
+    int ticks = 0;
+    bool stayed = false;
+    OnModal = [&](QDialog& Dialog) {
+        auto* preview = Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPreview"));
+        if (!preview || !Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity")))
+            return;
+        if (ticks++ == 0) {
+            QTimer::singleShot(0, preview, &QAbstractButton::click);
+            return;
+        }
+        if (ticks < 4)
+            return;
+        stayed = Dialog.isVisible();
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+    };
+    int step = 0;
+    const int result = run({}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator&) {
+        switch (step++) {
+        case 0:
+            Window.model().SwitchModule(shell::modPrint);
+            Window.model().CurrentMediator()->ExecuteCommand(QString(), CmdPrint);
+            return false;
+        default:
+            Window.model().SwitchModule(shell::modDesign);
+            m_messages.queueAnswer(mrNo);
+            Window.close();
+            return true;
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_TRUE(stayed) << "the form stays for a document\n" << programLog();
+    QStringList shown = m_messages.texts();
+    for (const auto& [unit, info] : logRecords(programLog()))
+        if (unit == QLatin1String("MessageService"))
+            shown << info;
+    // The format library's own warning of a first start, and the question of the quit, aside.
+    shown.removeAll(QStringLiteral("Save Document1.dct before close?"));
+    shown.removeAll(
+        QStringLiteral("Your format file is empty. Vantu must create a default labels.fmt file."));
+    // The form is a plug-in's, whose message service here is its own: it logs what it shows.
+    ASSERT_EQ(1, shown.size()) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral("Choose a document to print.")))
+        << shown.first().toStdString();
+}
+
+VANTU_PROGRAM_CLASS_TABLE_EXPORT()
