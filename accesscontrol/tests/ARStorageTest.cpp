@@ -20,6 +20,7 @@
 #include "platform/testing/FreePascalPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
+#include "platform/testing/ScriptNames.h"
 #include "platform/text/Cp1252.h"
 
 #include <QFileInfo>
@@ -581,14 +582,7 @@ TEST_F(RightsFile, WhatWasReadIsWhatASaveWritesBack) {
 // differ in letters alone ("Админ" and "Склад", of one length) stay two, and the user given the
 // second gets the second one's rights only, never the right to edit users and profiles.
 TEST_F(RightsFile, NamesOfAnyScriptReadBackAsWritten) {
-    const QStringList names{QString::fromUtf8("Sprzeda\u017c"),
-                            QString::fromUtf8("\u0141\u00f3d\u017a"),
-                            QString::fromUtf8("\u0418\u0432\u0430\u043d"),
-                            QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434"),
-                            QString::fromUtf8("\u0410\u0434\u043c\u0438\u043d"),
-                            QString::fromUtf8("\u8ca9\u58f2"),
-                            QStringLiteral("Qty "),
-                            QString::fromUtf8("\u00e9")};
+    const QStringList names = vantu::testing::NamesOfAnyScript();
     const QString& admin = names[4];
     const QString& store = names[3];
     for (const QString& name : names) {

@@ -8,6 +8,7 @@
 #include "platform/testing/FreePascalPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
+#include "platform/testing/ScriptNames.h"
 #include "platform/testing/TempHome.h"
 
 #include <QFile>
@@ -370,14 +371,7 @@ TEST_F(JobFile, FreePascalReadsEveryJob) {
 // Names of any script go through the job file as they were written: names, folders, files,
 // documents, printers, fields and descriptions; Free Pascal reads each of them so too.
 TEST_F(JobFile, NamesOfAnyScriptComeBackAsWritten) {
-    const QStringList names{QString::fromUtf8("Sprzeda\u017c"),
-                            QString::fromUtf8("\u0141\u00f3d\u017a"),
-                            QString::fromUtf8("\u0418\u0432\u0430\u043d"),
-                            QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434"),
-                            QString::fromUtf8("\u0410\u0434\u043c\u0438\u043d"),
-                            QString::fromUtf8("\u8ca9\u58f2"),
-                            QStringLiteral("Qty "),
-                            QString::fromUtf8("\u00e9")};
+    const QStringList names = vantu::testing::NamesOfAnyScript();
     TTxtFileJobsList jobs;
     for (const QString& name : names) {
         auto job = fullJob(name);
