@@ -115,9 +115,12 @@ template <class T, class List> bool TStorageStruct::readList(const QString& Stre
             return false;
         std::unique_ptr<filer::TComponent> component = std::move(ReadComponent);
         auto* item = dynamic_cast<T*>(component.get());
-        if (!item || nameOf(*item).isEmpty() || !item->ReadWhole()) {
+        // A name that an earlier item has, in any letter case, would make a lookup match two:
+        // the first keeps it.
+        const bool refused = !item || nameOf(*item).isEmpty() || Items.Exists(nameOf(*item));
+        if (refused || !item->ReadWhole()) {
             whole = false;
-            if (!item || nameOf(*item).isEmpty())
+            if (refused)
                 continue;
         }
         component.release();

@@ -39,8 +39,9 @@ public:
     // Frees the list's items, then appends the components of the stream, in order. A user
     // or profile that cannot be read ends the list: what came before it is kept. One that a
     // save could not write back as it was read is left out: of the other list's class, or
-    // without a name (which would read back as "Default"). True when the stream was read
-    // whole, or holds nothing.
+    // without a name (which would read back as "Default"); so is one whose name an earlier one
+    // has in any letter case, which every lookup by name would take for the earlier one. True
+    // when the stream was read whole, or holds nothing.
     bool ReadUsers(TUsersList& Users);
     bool ReadProfils(TProfilsList& Profils);
     // Writes the list's items as one component list; the list keeps them.

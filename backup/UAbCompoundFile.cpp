@@ -35,8 +35,14 @@ int32_t getInt(const char* Data) {
     return qFromLittleEndian<int32_t>(Data);
 }
 
-// A zero-padded field; a text that fills it has no terminator.
+// A zero-padded field; a text that fills it has no terminator. The field holds Windows-1252:
+// a name with another character is refused, never stored as another name.
 void putText(QByteArray& Bytes, int Offset, int Field, const QString& Text) {
+    if (!fitsCp1252(Text))
+        throw ECompoundFileError(
+            QStringLiteral("The name \"%1\" cannot be stored in a backup archive")
+                .arg(Text)
+                .toStdString());
     const QByteArray raw = toCp1252(Text).left(Field);
     std::memcpy(Bytes.data() + Offset, raw.constData(), size_t(raw.size()));
 }

@@ -364,6 +364,11 @@ void TBackUpDlg::BackupNow() {
                                   "folder has the same first 28 characters.\n\n" +
                                       result.Collisions.join('\n'),
                                   "Warning", mtWarning, mbOK);
+        if (!result.Unstorable.isEmpty())
+            messages().messageBox("These files and folders were not backed up: their names hold "
+                                  "characters a backup archive cannot store.\n\n" +
+                                      result.Unstorable.join('\n'),
+                                  "Warning", mtWarning, mbOK);
     } catch (const std::exception& E) {
         messages().messageBox(QString::fromStdString(E.what()), "Error", mtError, mbOK);
     }

@@ -5,6 +5,7 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/path/Path.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDir>
@@ -91,8 +92,19 @@ private:
         }
     }
 
+    // Whether the archive can name every folder of Names; otherwise the folder is left out,
+    // listed.
+    bool storable(const TDataNode& D, const QStringList& Names) {
+        for (const QString& name : Names)
+            if (!fitsCp1252(name)) {
+                m_result.Unstorable << D.Path;
+                return false;
+            }
+        return true;
+    }
+
     void folder(const TDataNode& D, const QStringList& Names) {
-        if (!QFileInfo(D.Path).isDir())
+        if (!QFileInfo(D.Path).isDir() || !storable(D, Names))
             return;
         enter(Names);
         for (const QString& sub : listFolder(D.Path).Folders) {
@@ -129,7 +141,7 @@ private:
     }
 
     void configFolder(const TDataNode& D, const QStringList& Names) {
-        if (!QFileInfo(D.Path).isDir())
+        if (!QFileInfo(D.Path).isDir() || !storable(D, Names))
             return;
         enter(Names);
         for (const auto& child : D.Children)
@@ -159,6 +171,10 @@ private:
     }
 
     void add(const QString& Path, const QString& Name) {
+        if (!fitsCp1252(Name)) {
+            m_result.Unstorable << Path;
+            return;
+        }
         QFile source(Path);
         if (!source.open(QIODevice::ReadOnly))
             throw ECompoundFileError(

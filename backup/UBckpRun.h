@@ -54,6 +54,9 @@ struct TBackupResult {
     int32_t FilesAdded = 0;
     // Files left out because their name, cut to the archive's 28 characters, was taken.
     QStringList Collisions;
+    // Files and folders left out because their name, or the name of a folder above them,
+    // holds a character the archive's Windows-1252 names cannot.
+    QStringList Unstorable;
 };
 
 // Writes the archive of the selection as the tree shows it. The new archive is written beside

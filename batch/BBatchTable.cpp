@@ -149,7 +149,15 @@ bool blocksAreSound(const QString& Path) {
 // A value as a message names it: a long one by its beginning.
 QString shown(const QString& Value) {
     constexpr int Longest = 40;
-    return Value.size() <= Longest ? Value : Value.left(Longest) + QStringLiteral("...");
+    QString text = Value.size() <= Longest ? Value : Value.left(Longest) + QStringLiteral("...");
+    // A zero character would end the message where it stands.
+    return text.replace(QChar(u'\0'), QStringLiteral("\\0"));
+}
+
+// What a batch table cannot store of a text: a character outside Windows-1252, or a zero
+// character, which ends the text when the table is read again.
+bool storable(const QString& Text) {
+    return fitsCp1252(Text) && !Text.contains(QChar(u'\0'));
 }
 
 // The file's bytes reach the disk before it takes the table's name, and the new name before
@@ -241,7 +249,7 @@ QString StorageProblem(const TTableField& Field, int Row, const QVariant& Value)
                             "The value \"%1\" in the column %2, row %3, is no whole number."))
                         .arg(shown(text), Field.Name, where);
     }
-    if (!fitsCp1252(text))
+    if (!storable(text))
         return TranslateText(QStringLiteral("The value \"%1\" in the column %2, row %3, holds "
                                             "characters a batch table cannot store."))
             .arg(shown(text), Field.Name, where);
@@ -377,7 +385,7 @@ void WriteBatchTable(const QString& Path, const TBatchTable& Table) {
                                        .arg(field.Size)
                                        .toStdString());
         // A column is found by its name: one the code page cannot hold would match no variable.
-        if (!fitsCp1252(field.Name))
+        if (!storable(field.Name))
             throw EBatchTableError(
                 TranslateText(
                     QStringLiteral("The column name \"%1\" holds characters a batch table cannot "
@@ -425,7 +433,10 @@ void WriteBatchTable(const QString& Path, const TBatchTable& Table) {
             doc.fail("The table " + describePath(Path) + " cannot be created");
         doc.opened();
         PX_set_value(px, "codepage", 1252);
-        PX_set_tablename(px, toCp1252(target.fileName()).constData());
+        // The header's copy of the table's name, which no reader goes by (the file's own name
+        // is the table's): left empty for a name the code page cannot hold.
+        PX_set_tablename(px, fitsCp1252(target.fileName()) ? toCp1252(target.fileName()).constData()
+                                                           : "");
 
         std::vector<char> record(static_cast<size_t>(recordSize));
         for (const QVariantList& row : Table.Rows) {

@@ -4,6 +4,7 @@
 #include "data/zDatTime.h"
 #include "platform/error/EVantuError.h"
 #include "platform/filer/Filer.h"
+#include "platform/path/Path.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
@@ -205,7 +206,26 @@ void THistoric::startFile() {
         file.write("\xFF\xFE", 2);
 }
 
+void THistoric::widenFor(const QStringList& Lines) {
+    if (m_encoding != TReportEncoding::Ansi || fitsCp1252(Lines.join(QString())))
+        return;
+    QFile existing(Filename);
+    const QString before =
+        existing.open(QIODevice::ReadOnly) ? fromCp1252(existing.readAll()) : QString();
+    existing.close();
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QChar c : before) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    if (!writeFileWhole(Filename, bytes))
+        throw EVantuError("EFCreateError",
+                          QStringLiteral("Cannot create file \"%1\"").arg(Filename).toStdString());
+    m_encoding = TReportEncoding::Utf16LE;
+}
+
 void THistoric::write(const QStringList& Lines) {
+    widenFor(Lines);
     QFile file(Filename);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw EVantuError("EFOpenError",
@@ -236,6 +256,7 @@ bool THistoric::limitReached(int64_t NewSize) const {
 }
 
 void THistoric::append(const QStringList& Lines) {
+    widenFor(Lines);
     // The limit compares the bytes the file would hold.
     const int64_t newSize = QFileInfo(Filename).size() + encoded(Lines).size();
     if (!limitReached(newSize) || m_guard) {

@@ -102,6 +102,9 @@ private:
     void append(const QStringList& Lines);
     void write(const QStringList& Lines);
     void startFile();
+    // An 8-bit report that is to receive lines the code page cannot hold becomes UTF-16 first,
+    // as the reports this system begins are, so that no character of them is lost.
+    void widenFor(const QStringList& Lines);
     QByteArray encoded(const QStringList& Lines) const;
 
     TClock m_clock;

@@ -62,6 +62,26 @@ void appendToFile(const QString& path, const QByteArray& bytes) {
     ::close(fd);
 }
 
+// Appends one entry. The log is Windows-1252 text, as it always was, until an entry holds a
+// character the code page cannot: the log then becomes UTF-8 behind its byte-order mark, the
+// entries before it included, and every later entry is appended in UTF-8.
+void appendEntry(const QString& path, const QString& entry) {
+    QFile file(path);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(3) : QByteArray();
+    if (startsWithUtf8Mark(head)) {
+        appendToFile(path, entry.toUtf8());
+        return;
+    }
+    if (fitsCp1252(entry)) {
+        appendToFile(path, toCp1252(entry));
+        return;
+    }
+    file.seek(0);
+    const QString before = fromCp1252(file.readAll());
+    file.close();
+    writeFileWhole(path, utf8ByteOrderMark() + (before + entry).toUtf8());
+}
+
 struct TSinkInstaller {
     TSinkInstaller() { InstallErrorLogSink(); }
 } const sinkInstaller;
@@ -115,9 +135,8 @@ QString ErrorLogBlock(const QString& Unit, const QString& ClassName, const QStri
 void LogError(const QString& Unit, const QString& ClassName, const QString& MethodName,
               const QString& Info, const std::exception* E, TErrorLevel Level) noexcept {
     try {
-        const QByteArray bytes =
-            toCp1252(ErrorLogBlock(Unit, ClassName, MethodName, Info, E, Level) + kCrLf);
-        appendToFile(GetErrorLogFileName(ErrorLogFileName(), 0), bytes);
+        appendEntry(GetErrorLogFileName(ErrorLogFileName(), 0),
+                    ErrorLogBlock(Unit, ClassName, MethodName, Info, E, Level) + kCrLf);
     } catch (...) {
         // Logging never raises.
     }

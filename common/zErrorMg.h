@@ -6,8 +6,10 @@
 #include <exception>
 
 // The system's error log: "Error.Log" in the data root, one block of lines per call, rolling
-// over to "Error01.Log", "Error02.Log" ... once a file has grown past 512000 bytes. Logging
-// never raises, so every exception handler can call it.
+// over to "Error01.Log", "Error02.Log" ... once a file has grown past 512000 bytes. A log is
+// Windows-1252 text until an entry holds a character the code page cannot; from then on the
+// whole file is UTF-8 behind its byte-order mark. Logging never raises, so every exception
+// handler can call it.
 namespace vantu {
 
 // The severity written at the end of a block.

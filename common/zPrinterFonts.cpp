@@ -6,7 +6,6 @@
 #include "common/zConvert.h"
 #include "common/zUtils.h"
 #include "platform/numeric/Rounding.h"
-#include "platform/text/Cp1252.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -252,7 +251,7 @@ void GetPrinterFontMetrics(const QString& FontName, TPrinterFontMetrics& Metrics
 }
 
 void GetPrinterFontPitch(const QString& FontName, uint8_t& PitchAndFamily, TPrinterVar& Var) {
-    printerOf(Var).GetFontPitch(toCp1252(FontName), PitchAndFamily);
+    printerOf(Var).GetFontPitch(FontName, PitchAndFamily);
 }
 
 } // namespace vantu

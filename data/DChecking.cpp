@@ -5,6 +5,8 @@
 #include "platform/text/DelphiFormat.h"
 #include "platform/ui/MessageService.h"
 
+#include <vector>
+
 namespace vantu::data {
 
 namespace {
@@ -17,9 +19,24 @@ TCharSet charsOf(std::initializer_list<std::pair<char, char>> Ranges) {
     return set;
 }
 
-// The Windows-1252 byte of a character ('?' for one the code page cannot hold).
+// The Windows-1252 byte of a character the code page holds.
 uint8_t byteOf(QChar Ch) {
     return uint8_t(toCp1252(QString(Ch)).at(0));
+}
+
+// Whether a set of code-page characters holds Ch: never a character outside the code page.
+bool inSet(const TCharSet& Set, QChar Ch) {
+    return fitsCp1252(QStringView(&Ch, 1)) && Set.test(byteOf(Ch));
+}
+
+// The order limits are compared in: the code page's byte order for the characters it holds,
+// which every stored limit was compared in, then every other character, by its code.
+std::vector<uint32_t> orderKey(const QString& Text) {
+    std::vector<uint32_t> key;
+    key.reserve(size_t(Text.size()));
+    for (const QChar c : Text)
+        key.push_back(fitsCp1252(QStringView(&c, 1)) ? byteOf(c) : 0x100u + c.unicode());
+    return key;
 }
 
 bool isLetter(QChar Ch) {
@@ -46,7 +63,9 @@ TCharSet nameCharSet() {
 
 TCharSet numberCharSet() {
     TCharSet set = charsOf({{'-', '-'}, {'0', '9'}});
-    set.set(byteOf(defaultFormatSettings().DecimalSeparator));
+    const QChar separator = defaultFormatSettings().DecimalSeparator;
+    if (fitsCp1252(QStringView(&separator, 1)))
+        set.set(byteOf(separator));
     return set;
 }
 
@@ -100,14 +119,13 @@ bool CheckLength(const QString& Text, QString& Message, bool CheckMax, bool Chec
 
 bool CheckStringLimits(const QString& Text, QString& Message, bool CheckMax, bool CheckMin,
                        const QString& MaxValue, const QString& MinValue) {
-    // Byte order of the code page, as the stored limits were compared.
-    const QByteArray text = toCp1252(Text);
+    const std::vector<uint32_t> text = orderKey(Text);
     bool ok = true;
-    if (CheckMin && text < toCp1252(MinValue)) {
+    if (CheckMin && text < orderKey(MinValue)) {
         Message = limitMessage("Minimum Value :", MinValue);
         ok = false;
     }
-    if (CheckMax && text > toCp1252(MaxValue)) {
+    if (CheckMax && text > orderKey(MaxValue)) {
         Message = limitMessage("Maximum Value :", MaxValue);
         ok = false;
     }
@@ -152,7 +170,7 @@ bool IsAllSpaces(const QString& Text) {
 bool CheckValidChars(const QString& Text, const TCharSet& Allowed) {
     QString invalid;
     for (QChar ch : Text)
-        if (!Allowed.test(byteOf(ch)))
+        if (!inSet(Allowed, ch))
             invalid += ch + QLatin1Char(' ');
     if (invalid.isEmpty())
         return true;

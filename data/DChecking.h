@@ -31,7 +31,8 @@ bool IsNumericValue(const QString& Text, QString& Message);
 // The length lies within the limits that are checked; the maximum's message wins.
 bool CheckLength(const QString& Text, QString& Message, bool CheckMax, bool CheckMin, int32_t Max,
                  int32_t Min);
-// Text lies within the limits, compared byte by byte (0..9 < A..Z < a..z).
+// Text lies within the limits, compared character by character in the code page's byte order
+// (0..9 < A..Z < a..z), characters outside the code page after all others, by their code.
 bool CheckStringLimits(const QString& Text, QString& Message, bool CheckMax, bool CheckMin,
                        const QString& MaxValue, const QString& MinValue);
 // Value lies within the limits that are checked.

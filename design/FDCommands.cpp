@@ -4,7 +4,6 @@
 #include "design/FDDialogs.h"
 #include "design/FDMain.h"
 #include "platform/filer/ObjectText.h"
-#include "platform/text/Cp1252.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -317,7 +316,7 @@ void TCustomFormDesigner::PasteFromClipboard() {
     if (!parent || (parent != m_form && !m_form->isAncestorOf(parent)))
         parent = m_form;
     SetControl(nullptr);
-    const QByteArray bytes = toCp1252(text);
+    const QByteArray bytes = filer::ObjectTextBytes(text);
     qsizetype position = 0;
     QByteArray block;
     // Each block is read on its own: a refused one ends the paste, the earlier ones stay. The

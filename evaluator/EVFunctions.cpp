@@ -94,7 +94,7 @@ std::string libraryPhrase(const std::string& Path) {
                  Continuable);
         return {};
     }
-    return ToAnsi(book->ReturnTextInTopic(FromAnsi(Path)));
+    return CheckedAnsi(book->ReturnTextInTopic(FromAnsi(Path)));
 }
 
 bool readDateTime(const std::string& Text, TDateTime& Value) {
@@ -162,7 +162,7 @@ TFormulaValue dateFormat(const TArgs& a) {
     }
     if (parts.isEmpty())
         return text({});
-    return text(ToAnsi(DecryptDate(parts, LanguageOfFormat(definition), date)));
+    return text(CheckedAnsi(DecryptDate(parts, LanguageOfFormat(definition), date)));
 }
 
 TFormulaValue timeFormat(const TArgs& a) {
@@ -183,7 +183,7 @@ TFormulaValue timeFormat(const TArgs& a) {
     }
     if (parts.isEmpty())
         return text({});
-    return text(ToAnsi(FormatTimeParts(parts, time)));
+    return text(CheckedAnsi(FormatTimeParts(parts, time)));
 }
 
 TFormulaValue floatRound(const TArgs& a, const TTextSpan& Span) {
@@ -453,11 +453,11 @@ TFormulaValue ClockValue(TClockValue Which) {
     const TDateTime now = Now();
     switch (Which) {
     case TClockValue::Now:
-        return text(ToAnsi(DateToStr(now) + u' ' + TimeToStr(now)));
+        return text(CheckedAnsi(DateToStr(now) + u' ' + TimeToStr(now)));
     case TClockValue::Date:
-        return text(ToAnsi(DateToStr(now)));
+        return text(CheckedAnsi(DateToStr(now)));
     case TClockValue::Time:
-        return text(ToAnsi(TimeToStr(now)));
+        return text(CheckedAnsi(TimeToStr(now)));
     }
     return {};
 }

@@ -15,6 +15,9 @@ bool SameName(const std::string& A, const std::string& B);
 struct TIdentEntry {
     std::string Name;
     TFormulaValue Value;
+    // Why the value cannot be read (a text the code page cannot hold): a formula that reads
+    // the variable fails with it. Empty when it can.
+    std::string Unreadable;
 };
 
 // A set of variables; finding gives the first entry of the name.

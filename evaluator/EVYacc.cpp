@@ -470,6 +470,8 @@ void DtYaccClass::readVariable(const DtStack& Name, DtStack& Out) {
     const TIdentEntry* entry = m_levels.Read(Name.Lexeme);
     if (entry == nullptr)
         Fail("Unknown identifier", Name.Span);
+    if (!entry->Unreadable.empty())
+        Fail(entry->Unreadable, Name.Span);
     if (entry->Value.Kind == K::vsUndefined)
         Fail("Result type is not initialized", Name.Span);
     Out.Value = entry->Value;

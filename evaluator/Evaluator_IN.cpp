@@ -108,8 +108,26 @@ const TParsedFormula* TEvaluator_IN::parsedFormula(const QStringList& Formula) {
     return m_lastParsed.get();
 }
 
+namespace {
+
+// Text the analyser's code page cannot hold is refused as a whole, never computed with other
+// characters in its place: no result, and the message names the character.
+void refuse(const QString& Message, TEVError* Error, QString& Result) {
+    Result.clear();
+    if (Error != nullptr) {
+        Error->Message = Message;
+        Error->Position = -1;
+        Error->Length = 0;
+    }
+}
+
+} // namespace
+
 void TEvaluator_IN::Evaluate(const QStringList& Formula, TEVError* Error, QString& Result,
                              const TEVIdentList& Identifiers) {
+    for (const QString& line : Formula)
+        if (const QString unfit = UnfitText(line); !unfit.isEmpty())
+            return refuse(unfit, Error, Result);
     // The input set: the entries of the last call keep their names when the variables are the
     // same, and take this call's values.
     TIdentifiers& inputs = m_inOut.Inputs;
@@ -124,7 +142,15 @@ void TEvaluator_IN::Evaluate(const QStringList& Formula, TEVError* Error, QStrin
     for (const TEVIdent_GE* ident : Identifiers) {
         if (ident == nullptr)
             continue;
-        setInputValue(inputs[at].Value, *ident, m_variables[at].Kind);
+        // A text value the code page cannot hold fails the formula that reads it, and only
+        // that one.
+        inputs[at].Unreadable = m_variables[at].Kind == TInputKind::String
+                                    ? UnfitValue(ident->Name, ident->GetString())
+                                    : std::string();
+        if (inputs[at].Unreadable.empty())
+            setInputValue(inputs[at].Value, *ident, m_variables[at].Kind);
+        else
+            inputs[at].Value = TFormulaValue::string({});
         ++at;
     }
     const TParsedFormula* parsed = parsedFormula(Formula);

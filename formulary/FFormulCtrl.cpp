@@ -63,8 +63,6 @@ public:
     }
 };
 
-const QByteArray kUtf8Mark("\xEF\xBB\xBF");
-
 } // namespace
 
 // ---- recent documents ----
@@ -73,10 +71,8 @@ QStringList ReadRecentDocuments(const QString& Name) {
     QFile file(dataPath(Name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
     // Paths beyond Windows-1252 are kept in UTF-8, marked as such.
-    const QString text =
-        bytes.startsWith(kUtf8Mark) ? QString::fromUtf8(bytes.mid(3)) : fromCp1252(bytes);
+    const QString text = fromTextFileBytes(file.readAll());
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -87,8 +83,7 @@ bool WriteRecentDocuments(const QString& Name, const QStringList& Lines) {
     QString text;
     for (const QString& line : Lines)
         text += line + QStringLiteral("\r\n");
-    const QByteArray bytes = fitsCp1252(text) ? toCp1252(text) : kUtf8Mark + text.toUtf8();
-    return writeFileWhole(dataPath(Name), bytes);
+    return writeFileWhole(dataPath(Name), toTextFileBytes(text));
 }
 
 bool IsLabelDocument(const QString& Path) {

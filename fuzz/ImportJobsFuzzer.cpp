@@ -1,7 +1,7 @@
 // The import job file "TxtJb.vsf". The input is either a whole file (first byte even) or the
 // content of its "JOBS" stream, packed into a compound file by our writer (first byte odd). The
 // service's loader and the editor's reader see the same jobs; reading never changes the file;
-// jobs that read write and read again to as many jobs.
+// jobs that read write and read again to the same jobs, names of any script included.
 
 #include "fuzz/FuzzSupport.h"
 #include "importservice/TFSJobsData.h"
@@ -16,6 +16,22 @@ using namespace vantu;
 using namespace vantu::importsetup;
 
 namespace {
+
+// The job stream of a job file.
+QByteArray jobStream(const QString& Path) {
+    auto root = storage::Storage::open(Path, storage::Access::ReadOnly);
+    auto stream = root->openStream(JobStreamName, storage::Access::ReadOnly);
+    QByteArray bytes(qsizetype(stream->size()), '\0');
+    stream->read(bytes.data(), size_t(bytes.size()));
+    return bytes;
+}
+
+// Writes the jobs into a new job file of that name.
+void writeJobs(const QString& Path, const TTxtFileJobsList& Jobs) {
+    QFile::remove(Path);
+    TTxtFileJobStorage file(Path);
+    file.WriteJobs(QString::fromLatin1(JobStreamName), Jobs);
+}
 
 QString packStream(const QByteArray& input) {
     const QString path = fuzz::scratchPath("stream.vsf");
@@ -57,16 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort(); // reading changed the file
     if (!jobs.empty()) {
         const QString copy = fuzz::scratchPath("written.vsf");
-        QFile::remove(copy);
+        writeJobs(copy, jobs);
+        TTxtFileJobsList again;
         {
             TTxtFileJobStorage file(copy);
-            file.WriteJobs(QString::fromLatin1(JobStreamName), jobs);
+            if (!file.ReadJobs(QString::fromLatin1(JobStreamName), again) ||
+                again.size() != jobs.size())
+                std::abort(); // jobs we wrote do not read
         }
-        TTxtFileJobsList again;
-        TTxtFileJobStorage file(copy);
-        if (!file.ReadJobs(QString::fromLatin1(JobStreamName), again) ||
-            again.size() != jobs.size())
-            std::abort(); // jobs we wrote do not read
+        // Read back, they are the jobs that were written: written again, every value and
+        // character of them is where it was.
+        const QString second = fuzz::scratchPath("again.vsf");
+        writeJobs(second, again);
+        if (jobStream(second) != jobStream(copy))
+            std::abort(); // the jobs read back are not the jobs written
     }
     return 0;
 }

@@ -1,5 +1,5 @@
 // Settings files in both syntaxes: any file reads, every value of it can be asked for, and the
-// text the object writes reads back as the same text.
+// text the object writes reads back as the same text, in Windows-1252 or in UTF-8.
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/inifile/IniFile.h"
@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ini.ValueExists(section, key);
         }
     }
-    ini.WriteString("Fuzz", "Key", "Value");
+    // Now and then a value the code page cannot hold: the file is then written in UTF-8.
+    ini.WriteString("Fuzz", "Key",
+                    data[0] & 2 ? QString::fromUtf8("Warto\u015b\u0107 \u8ca9\u58f2") : "Value");
     const QString written = ini.text();
     ini.UpdateFile();
     IniFile again(path, IniFlush::OnUpdateFile, syntax);

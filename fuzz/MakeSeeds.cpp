@@ -139,6 +139,13 @@ void iniSeeds() {
                             "[general]\r\nName=second\r\n";
     seed("inifile", "profile.ini", bytesOf({0}) + text);
     seed("inifile", "verbatim.ini", bytesOf({1}) + text);
+    // Names of other scripts: the file is UTF-8 behind its byte-order mark.
+    const QByteArray names = "\xEF\xBB\xBF"
+                             "[Sprzeda\u017c_Tbl]\r\nName=Sprzeda\u017c\r\n"
+                             "FieldList=\"\u0418\u0432\u0430\u043d,Qty \"\r\n\r\n"
+                             "[\u0421\u043a\u043b\u0430\u0434]\r\n\u8ca9\u58f2=\u00e9\r\n";
+    seed("inifile", "scripts.ini", bytesOf({2}) + names);
+    seed("inifile", "scripts-verbatim.ini", bytesOf({3}) + names);
 }
 
 // The import test's old label holds every object kind; imported and saved, it also gives the
@@ -220,6 +227,41 @@ void rightsSeeds() {
         streams += (i ? bytesOf({0, 'V', 'S', 0}) : QByteArray()) + data;
     }
     seed("rights", "streams.bin", streams);
+    // Names of other scripts, kept as wide strings: two profiles of one length that differ in
+    // their letters, each given to a user; and a profile whose name differs from another's in
+    // letter case only, which the reader leaves out.
+    {
+        TUsersList named;
+        TProfilsList namedProfils;
+        TSvrProfils::AddFixedProfils(namedProfils);
+        TSvrUsers::AddFixedUsers(named);
+        const QString admin = QString::fromUtf8("\u0410\u0434\u043c\u0438\u043d");
+        const QString store = QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434");
+        for (const QString& profil :
+             {admin, store, QString::fromUtf8("\u0421\u041a\u041b\u0410\u0414")}) {
+            auto p = std::make_unique<TProfil>(nullptr, profil);
+            p->Description = {QString::fromUtf8("\u8ca9\u58f2"), QStringLiteral("Qty ")};
+            namedProfils.Add(std::move(p));
+        }
+        namedProfils.Find(admin)->Actions = TActionRightSet::All();
+        for (const auto& [user, profil] :
+             {std::pair{QString::fromUtf8("\u0418\u0432\u0430\u043d"), store},
+              std::pair{QString::fromUtf8("\u0141\u00f3d\u017a"), admin}}) {
+            auto u = std::make_unique<TUser>();
+            u->UserName = user;
+            u->DetailName = QString::fromUtf8("Sprzeda\u017c");
+            u->SetPassword("Abc1");
+            u->Profils = {profil};
+            named.Add(std::move(u));
+        }
+        const QString namedPath = fuzz::scratchPath("VntAdminNames.bin");
+        QFile::remove(namedPath);
+        TStorageStruct file(namedPath);
+        file.WriteUsers(named);
+        file.WriteProfils(namedProfils);
+        file.Commit();
+        seed("rights", "names.bin", bytesOf({0}) + fuzz::readFile(namedPath));
+    }
     // Reproducer: a profile without a name, which a save wrote back as "Default".
     seed("rights", "nameless-profile.bin", vantu::accesscontrol::testing::NamelessProfilInput());
 }
@@ -635,6 +677,58 @@ void modelFolderSeeds() {
                  {"Totals_Flds.Ini", qfields},
                  {"Stock_Main_Orders_Flds.Ini", orders}}));
     seed("modelfolder", "empty", folder({{"Tablestore.ini", root}}));
+    // Names of other scripts, in files of UTF-8 behind the byte-order mark: a source, a
+    // database in a folder of such a name, a table, a field whose name ends in a blank (last in
+    // its list), an index, a filter whose criterion compares with such a value, a query.
+    const char* mark = "\xEF\xBB\xBF";
+    const std::string scriptsRoot = std::string(mark) +
+                                    "[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=0\n"
+                                    "SrcList=\u0421\u043a\u043b\u0430\u0434\n";
+    const std::string scriptsSource =
+        std::string(mark) +
+        "[\u0421\u043a\u043b\u0430\u0434_Src]\nName=\u0421\u043a\u043b\u0430\u0434\nType=Src\n"
+        "DescriptionCount=1\n1=\u8ca9\u58f2\nDateCreation=2024-03-05T14:30:00\nJoinList=\n"
+        "DBList=\u0141\u00f3d\u017a\nExpanded=N\nSelected=N\n\n[\u0141\u00f3d\u017a_DB]\n"
+        "Name=\u0141\u00f3d\u017a\nType=DB\nDescriptionCount=0\nUserName=<>\nPassword=\n"
+        "DBtype=dbtDBase\nLoginPrompt=False\nConnectionString=/home/\u0142ukasz/etykiety\n"
+        "ServerName=\nParams=\nIsAlias=False\nSourceName=\u0421\u043a\u043b\u0430\u0434\n"
+        "QueryList=\u8ca9\u58f2\nTblList=Sprzeda\u017c\n\n[Sprzeda\u017c_Tbl]\n"
+        "Name=Sprzeda\u017c\nPhysTblName=SPRZEDAZ.DBF\nType=Tbl\nDescriptionCount=0\n"
+        "LDBName=\u0141\u00f3d\u017a\nSourceName=\u0421\u043a\u043b\u0430\u0434\n"
+        "TblType=ttDBase\nFieldList=\"\u0418\u0432\u0430\u043d,Qty \"\n"
+        "IndexList=\u00e9\nFilterList=\u0410\u0434\u043c\u0438\u043d\nExpanded=N\nSelected=N\n\n"
+        "[\u8ca9\u58f2_Qry]\nName=\u8ca9\u58f2\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
+        "1=\"SELECT \"\u0418\u0432\u0430\u043d\" FROM \"Sprzeda\u017c\" \"\n"
+        "LDBName=\u0141\u00f3d\u017a\nSourceName=\u0421\u043a\u043b\u0430\u0434\nExpanded=N\n"
+        "Selected=N\nDefaut=False\nQFieldList=\u0418\u0432\u0430\u043d\n";
+    const std::string scriptsFields =
+        std::string(mark) +
+        "[\u0418\u0432\u0430\u043d_Fld]\nName=\u0418\u0432\u0430\u043d\nType=Fld\n"
+        "FieldName=\u0418\u0432\u0430\u043d\nDescriptionCount=0\nFldType=ftStringField\n"
+        "Taille=10\nIndex=True\n\n[Qty _Fld]\nName=\"Qty \"\nType=Fld\nFieldName=\"Qty \"\n"
+        "DescriptionCount=0\nFldType=ftIntegerField\nTaille=4\nIndex=True\n";
+    const std::string scriptsIndexes =
+        std::string(mark) + "[\u00e9_Idx]\nName=\u00e9\nType=Idx\n"
+                            "FieldNames=\"\u0418\u0432\u0430\u043d,Qty \"\nFieldOptions=ixUnique\n";
+    const std::string scriptsFilters =
+        std::string(mark) +
+        "[\u0410\u0434\u043c\u0438\u043d_Flt]\nName=\u0410\u0434\u043c\u0438\u043d\nType=Flt\n"
+        "DescriptionCount=0\nCrtList=\u0410\u0434\u043c\u0438\u043d_1\nDefaut=True\n\n"
+        "[\u0410\u0434\u043c\u0438\u043d_1_Crt]\nName=\u0410\u0434\u043c\u0438\u043d_1\n"
+        "Type=Crt\nDescriptionCount=0\nOperator=AND\nFieldName=\u0418\u0432\u0430\u043d\n"
+        "Condition==\nSort=NO\nValue=\u0141\u00f3d\u017a\n";
+    const std::string scriptsQFields =
+        std::string(mark) +
+        "[\u0418\u0432\u0430\u043d_QFld]\nName=\u0418\u0432\u0430\u043d\nType=QFld\n"
+        "FieldName=\u0418\u0432\u0430\u043d\nDescriptionCount=0\nFldType=ftStringField\nTaille="
+        "10\n";
+    seed("modelfolder", "scripts",
+         folder({{"Tablestore.ini", scriptsRoot.c_str()},
+                 {"\u0421\u043a\u043b\u0430\u0434_Src.Ini", scriptsSource.c_str()},
+                 {"Sprzeda\u017c_Flds.Ini", scriptsFields.c_str()},
+                 {"Sprzeda\u017c_Idx.Ini", scriptsIndexes.c_str()},
+                 {"Sprzeda\u017c_Flt.Ini", scriptsFilters.c_str()},
+                 {"\u8ca9\u58f2_Flds.Ini", scriptsQFields.c_str()}}));
     seed("modelfolder", "escape",
          folder({{"Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nSrcList=../up,,<>\n"}}));
 }
@@ -1192,6 +1286,18 @@ void importSeeds() {
         }
         jobs.push_back(std::move(job));
     }
+    // Names of other scripts, kept as wide strings.
+    auto named = std::make_unique<TTextFileJobs>();
+    named->Name = QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434");
+    named->TriggerDirectory = QString::fromUtf8("/home/\u0142ukasz/\u8ca9\u58f2/in");
+    named->TriggerFile = QString::fromUtf8("\u0141\u00f3d\u017a*.txt");
+    named->RenameFile = true;
+    named->NewFileName = QString::fromUtf8("\u0418\u0432\u0430\u043d.bak");
+    named->Description = QStringList{QString::fromUtf8("Sprzeda\u017c"), QStringLiteral("Qty ")};
+    named->Document->NameInfo = {QString::fromUtf8("/labels/\u0410\u0434\u043c\u0438\u043d.dct"),
+                                 true};
+    named->Printer->NameInfo = {QString::fromUtf8("Drukarka \u0141\u00f3d\u017a"), true};
+    jobs.push_back(std::move(named));
     const QString path = fuzz::scratchPath("seed.vsf");
     QFile::remove(path);
     TTxtFileJobStorage(path).WriteJobs(QString::fromLatin1(JobStreamName), jobs);

@@ -1,20 +1,26 @@
 // A model folder made of mutated files: the model reads whatever it holds without failing,
 // walks it and copies it into a catalogue, and changes no file of the data root on the way (no
-// model file written, no key made).
+// model file written, no key made). Saved, the model reads back as the same model.
 //
 // The input is the root file "Tablestore.ini", then any number of further files, each after a
-// NUL byte: its name on the first line, its text after it.
+// NUL byte: its name (UTF-8) on the first line, its text after it.
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/path/Path.h"
+#include "tablestore/STDBDef.h"
+#include "tablestore/STFilterDef.h"
 #include "tablestore/STListVariant.h"
 #include "tablestore/STModel.h"
+#include "tablestore/STQueryDef.h"
 #include "tablestore/STSidCatalogue.h"
+#include "tablestore/STTableDef.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -63,13 +69,13 @@ private:
     std::int32_t m_key = 0;
 };
 
-// A file name the folder can hold: the characters of a model file's name, no more.
+// A file name the folder can hold: the characters of a model file's name (letters and digits
+// of any script, "_", ".", "-" and blanks), no more.
 QString fileName(const QByteArray& Line) {
     QString name;
-    for (const char c : Line)
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '_' || c == '.' || c == '-' || c == ' ')
-            name += QLatin1Char(c);
+    for (const QChar c : QString::fromUtf8(Line))
+        if (c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'-' || c == u' ')
+            name += c;
     name = name.trimmed().left(80);
     return name == QLatin1String(".") || name == QLatin1String("..") ? QString() : name;
 }
@@ -85,6 +91,64 @@ std::map<QString, QByteArray> dataRootFiles(const QString& Root) {
         files[path] = vantu::fuzz::readFile(path);
     }
     return files;
+}
+
+// A line break inside a value (only a damaged file holds one) is a blank once written: a
+// settings file's line cannot hold it.
+QString flat(QString Line) {
+    return Line.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// A definition as the model files store it, under the name its list holds it by.
+void describe(const QString& Key, TModelObject& Definition, QStringList& Lines) {
+    TListVariant list(1);
+    Definition.WriteDescription(list);
+    QString line = Key + QLatin1Char(':');
+    for (std::int32_t i = 1; i <= list.Count(); ++i)
+        line += QLatin1Char('|') + list.Names(i) + QLatin1Char('=') + list.Values(i);
+    Lines << flat(line);
+}
+
+// Every definition of the model. A database goes by its fields: its stored form seals its
+// passwords anew each time it is written.
+QStringList describe(TModel& Model) {
+    QStringList lines;
+    for (std::int32_t s = 0; s < Model.Sources.Count(); ++s) {
+        auto* source = static_cast<TSourceDef*>(Model.Sources.Definitions(s));
+        describe(Model.Sources.Strings(s), *source, lines);
+        for (std::int32_t d = 0; d < source->DBList.Count(); ++d) {
+            auto* db = static_cast<TDBDef*>(source->DBList.Definitions(d));
+            lines << flat(QStringList{source->DBList.Strings(d), db->Name, db->SourceName,
+                                      db->UserName, db->Password, QString::number(db->LoginPrompt),
+                                      QString::number(int(db->DBtype)), db->Params,
+                                      db->ConnectionString, db->ServerName,
+                                      QString::number(db->IsAlias)}
+                              .join(QLatin1Char('|')) +
+                          QLatin1Char('|') + db->Description.Texts().join(QLatin1Char('|')));
+            for (std::int32_t t = 0; t < db->TblList.Count(); ++t) {
+                TTableDef* table = db->TblList.Tables(t);
+                describe(db->TblList.Strings(t), *table, lines);
+                for (std::int32_t i = 0; i < table->FieldList.Count(); ++i)
+                    describe(table->FieldList.Strings(i), *table->FieldList.Fields(i), lines);
+                for (std::int32_t i = 0; i < table->IndexList.Count(); ++i)
+                    describe(table->IndexList.Strings(i), *table->IndexList.Indexes(i), lines);
+                for (std::int32_t i = 0; i < table->FilterList.Count(); ++i) {
+                    TFilterDef* filter = table->FilterList.Filters(i);
+                    describe(table->FilterList.Strings(i), *filter, lines);
+                    for (std::int32_t c = 0; c < filter->CrtList.Count(); ++c)
+                        describe(filter->CrtList.Strings(c), *filter->CrtList.Criteria(c), lines);
+                }
+            }
+            for (std::int32_t q = 0; q < db->QueryList.Count(); ++q) {
+                TQueryDef* query = db->QueryList.Queries(q);
+                describe(db->QueryList.Strings(q), *query, lines);
+                for (std::int32_t i = 0; i < query->QFieldList.Count(); ++i)
+                    describe(query->QFieldList.Strings(i), *query->QFieldList.QFields(i), lines);
+            }
+        }
+    }
+    return lines;
 }
 
 void walk(TModelObject& Model, TContext_GE& Context, QStringList& Names) {
@@ -169,5 +233,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (dataRootFiles(root) != before)
         std::abort(); // reading the model changed a file
+
+    // What was read, once saved, reads back as the same model, names of any script included.
+    // A save that cannot keep the model apart (two definitions making one section) is refused
+    // as a whole and leaves nothing to compare.
+    const QStringList read = describe(model);
+    if (model.SaveWithBackup()) {
+        TModel again;
+        const QStringList back = describe(again);
+        if (back != read) {
+            for (qsizetype i = 0; i < std::max(back.size(), read.size()); ++i)
+                if (back.value(i) != read.value(i)) {
+                    std::fprintf(stderr, "read:  %s\nagain: %s\n", qPrintable(read.value(i)),
+                                 qPrintable(back.value(i)));
+                    break;
+                }
+            std::abort(); // the model read back after a save is another one
+        }
+    }
     return 0;
 }

@@ -92,7 +92,8 @@ public:
     // not know keep what the caller put in them.
     virtual void GetFontMetrics(const QString& FontName, double& Width, int32_t& Size,
                                 int32_t& Resolution, double& Scale, int32_t& Weight) = 0;
-    virtual void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) = 0;
+    // The pitch and family of a font found by its name; unchanged for a font the printer lacks.
+    virtual void GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily) = 0;
     // In printer pixels, in the current font.
     virtual int32_t TextHeight(const QString& Text) = 0;
     virtual int32_t TextWidth(const QString& Text) = 0;

@@ -23,7 +23,7 @@ QStringList readLines(const QString& Name) {
     QFile file(resolveCaseInsensitive(dataPath(Name)));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = fromCp1252(file.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = fromTextFileBytes(file.readAll()).split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);

@@ -99,7 +99,7 @@ void TPrinterNative_Imp::GetFontMetrics(const QString& FontName, double& Width, 
              [&] { m_in.GetFontMetrics(FontName, Width, Size, Resolution, Scale, Weight); });
 }
 
-void TPrinterNative_Imp::GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) {
+void TPrinterNative_Imp::GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily) {
     runOrLog(Place, "GetFontPitch", [&] { m_in.GetFontPitch(FontName, PitchAndFamily); });
 }
 

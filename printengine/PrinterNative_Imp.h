@@ -50,7 +50,7 @@ public:
     void GetFontStyles(const QString& FontName, QStringList& Strings) override;
     void GetFontMetrics(const QString& FontName, double& Width, int32_t& Size, int32_t& Resolution,
                         double& Scale, int32_t& Weight) override;
-    void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) override;
+    void GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily) override;
     int32_t TextHeight(const QString&) override { return 0; }
     int32_t TextWidth(const QString&) override { return 0; }
     // The printer draws its own fonts: these change nothing of the output.

@@ -6,6 +6,7 @@
 #include "common/zVntIniFile.h"
 #include "drivers/engine/SpoolFiles.h"
 #include "platform/path/Path.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/MessageService.h"
 #include "printengine/EPrinterW.h"
 #include "printengine/RawOutput.h"
@@ -210,9 +211,10 @@ void TPrinterNative_In::GetFontMetrics(const QString& FontName, double& Width, i
         Driver()->GetFontMetrics(FontName, Width, Size, Resolution, Scale, Weight);
 }
 
-void TPrinterNative_In::GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) {
-    if (Driver() != nullptr)
-        Driver()->GetFontCharCode(FontName, PitchAndFamily);
+void TPrinterNative_In::GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily) {
+    // The printer's fonts are named in its code page: a name outside it is none of them.
+    if (Driver() != nullptr && fitsCp1252(FontName))
+        Driver()->GetFontCharCode(toCp1252(FontName), PitchAndFamily);
 }
 
 void TPrinterNative_In::SetLanguage(int32_t Language) {

@@ -56,7 +56,7 @@ public:
     void GetFontStyles(const QString& FontName, QStringList& Strings);
     void GetFontMetrics(const QString& FontName, double& Width, int32_t& Size, int32_t& Resolution,
                         double& Scale, int32_t& Weight);
-    void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily);
+    void GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily);
     void SetLanguage(int32_t Language);
     void SetJobInfo(IInterface* Info);
     void StartBufferFile(const QString& FileName);

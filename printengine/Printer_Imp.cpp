@@ -124,7 +124,7 @@ void TPrinter_Imp::SetPaperSize(int32_t Width, int32_t Length) {
     guarded("SetPaperSize", [&] { m_in.SetPaperSize(Width, Length); });
 }
 
-void TPrinter_Imp::GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) {
+void TPrinter_Imp::GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily) {
     guarded("GetFontPitch", [&] { m_in.GetFontPitch(FontName, PitchAndFamily); });
 }
 

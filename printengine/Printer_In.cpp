@@ -150,8 +150,8 @@ void TPrinter_In::SetPrinterIndex(int32_t Index) {
     SetPrinterName(names[Index]);
 }
 
-void TPrinter_In::GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) {
-    fontPitchOf(QString::fromLatin1(FontName), PitchAndFamily);
+void TPrinter_In::GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily) {
+    fontPitchOf(FontName, PitchAndFamily);
 }
 
 int32_t TPrinter_In::TextHeight(const QString& Text) {

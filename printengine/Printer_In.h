@@ -42,7 +42,7 @@ public:
     void SetCopies(int32_t Count) { m_printer.SetNumCopies(Count); }
     void SetTitle(const QString& Title) { m_printer.Title = Title; }
     void SetPaperSize(int32_t Width, int32_t Length) { m_printer.SetPaperSize(Width, Length); }
-    void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily);
+    void GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily);
     int32_t TextHeight(const QString& Text);
     int32_t TextWidth(const QString& Text);
     void RefreshPrinter(const QString& Name);

@@ -2,7 +2,7 @@
 
 #include "printengine/IInfoP_It.h"
 
-#include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -17,7 +17,7 @@ struct TInfoD {
     bool PrinterCounters = false;
     bool WorkZonePending = false;
     int32_t PrinterCounterMode = 0;
-    QByteArray Selection; // 8-bit text
+    QString Selection;
 };
 
 } // namespace vantu::printengine

@@ -1,6 +1,5 @@
 #include "printengine/RInfoP_Imp.h"
 
-#include "platform/text/Cp1252.h"
 #include "printengine/ComGuards.h"
 
 namespace vantu::printengine {
@@ -18,11 +17,11 @@ void TInfoP_Imp::GetUsableCounters(QStringList& Names) {
 }
 
 void TInfoP_Imp::SetSelection(const QString& Value) {
-    d().Selection = toCp1252(Value);
+    d().Selection = Value;
 }
 
 QString TInfoP_Imp::GetSelection() {
-    return fromCp1252(d().Selection);
+    return d().Selection;
 }
 
 } // namespace vantu::printengine

@@ -46,7 +46,7 @@ void TPreviewPrn_Imp::GetFontMetrics(const QString& FontName, double& Width, int
         printer->GetFontMetrics(FontName, Width, Size, Resolution, Scale, Weight);
 }
 
-void TPreviewPrn_Imp::GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) {
+void TPreviewPrn_Imp::GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily) {
     if (IPrinter_ItGe* printer = realPrinter())
         printer->GetFontPitch(FontName, PitchAndFamily);
 }

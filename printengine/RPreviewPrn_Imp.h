@@ -50,7 +50,7 @@ public:
     void GetFontNames(QStringList&) override {}
     void GetFontMetrics(const QString& FontName, double& Width, int32_t& Size, int32_t& Resolution,
                         double& Scale, int32_t& Weight) override;
-    void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) override;
+    void GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily) override;
     void RefreshPrinter(const QString&) override {}
     bool IsDuplex() override { return false; }
     void SetLanguage(int32_t) override {}

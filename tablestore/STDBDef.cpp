@@ -278,11 +278,13 @@ bool TDBDef::Load(IniFile& File, const QString& Name) {
         return false;
     for (const QString& tableName : storedNames(*list, QStringLiteral("TblList"))) {
         TTableCtxt scratch;
+        scratch.TableName = tableName;
         auto table = std::make_unique<TTableDef>(&scratch);
         if (!table->Load(File, SectionBaseToRead(File, Name, tableName, QStringLiteral("_Tbl"))))
             continue;
-        // It belongs to the database that lists it, whatever an older file says: its file and
-        // section names are made from these.
+        // It belongs to the database that lists it under that name, whatever an older or a
+        // damaged file says: its file and section names are made from these.
+        table->Name = tableName;
         table->SetDBName(Name);
         scratch.SourceName = table->SourceName;
         scratch.DBName = table->LDBName;
@@ -293,6 +295,7 @@ bool TDBDef::Load(IniFile& File, const QString& Name) {
     // Files written before queries were kept have no list of them, and say nothing of it.
     for (const QString& queryName : storedNames(*list, QStringLiteral("QueryList"))) {
         TQueryCtxt scratch;
+        scratch.QueryName = queryName;
         auto query = std::make_unique<TQueryDef>(&scratch);
         if (!query->Load(File, SectionBaseToRead(File, Name, queryName, QStringLiteral("_Qry"))))
             continue;

@@ -106,6 +106,7 @@ bool TFilterDef::Load(IniFile& File, const QString& Name) {
         auto criterion = std::make_unique<TCriterDef>(&scratch);
         if (!criterion->Load(File, criterionName))
             continue;
+        criterion->Name = criterionName;
         scratch.CarriedCriterion.Own(std::move(criterion));
         CrtList.AddFromContext(scratch);
     }

@@ -2,7 +2,6 @@
 
 #include "common/zUtils.h"
 #include "platform/path/Path.h"
-#include "platform/text/Cp1252.h"
 #include "platform/text/DelphiFormat.h"
 
 #include <QDir>
@@ -20,14 +19,14 @@ QString refusedCharacter(const QString& Name, qsizetype I) {
     static const QString refused = QStringLiteral("\"'*/:<>?\\|,");
     const QChar c = Name[I];
     if (c.isHighSurrogate() && I + 1 < Name.size() && Name[I + 1].isLowSurrogate())
-        return Name.mid(I, 2); // beyond the code page
+        return {}; // a character of its own, which the model files keep
+    if (c.isLowSurrogate() && I > 0 && Name[I - 1].isHighSurrogate())
+        return {};
     if (c.isSurrogate())
         return QString(c);
     if (refused.contains(c) || c.category() == QChar::Other_Control)
         return QString(c);
     if (c.isSpace() && (I == 0 || I == Name.size() - 1))
-        return QString(c);
-    if (!fitsCp1252(QString(c)))
         return QString(c);
     return {};
 }

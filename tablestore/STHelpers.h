@@ -14,10 +14,10 @@ inline constexpr qsizetype MaxDefinitionNameLength = 32;
 
 // Whether Name may name a new source, database, table, query or filter. Refused: the empty
 // name (silently); a name holding one of " ' * / : < > ? \ |, a comma (the model's name lists
-// are joined by commas), a control character, a character Windows-1252 cannot hold (the model
-// files are 8-bit), or a blank at either end (settings files trim it); a name longer than 32
-// characters. With ShowMessages, the one reason is shown (the refused character follows the
-// message).
+// are joined by commas), a control character, half of a surrogate pair, or a blank at either
+// end (settings files trim it); a name longer than 32 characters. Letters of any script pass:
+// the model files keep them. With ShowMessages, the one reason is shown (the refused character
+// follows the message).
 bool CheckDefinitionName(const QString& Name, bool ShowMessages);
 
 // True when the file exists; otherwise "File not found : <path>" is shown and false returned.

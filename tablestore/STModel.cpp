@@ -252,6 +252,7 @@ bool TSourceDef::Load(IniFile& File, const QString& Name) {
             auto database = std::make_unique<TDBDef>(&scratch);
             if (!database->Load(File, databaseName))
                 continue;
+            database->Name = databaseName;
             // Everything below takes the name the source is listed under.
             database->SetSourceName(Name);
             scratch.SourceName = database->SourceName;
@@ -441,6 +442,9 @@ bool TModel::Load(IniFile& File, const QString&) {
         auto source = std::make_unique<TSourceDef>(&scratch);
         if (!source->Load(file, name))
             continue;
+        // A section naming its definition otherwise (a damaged file) would have the next save
+        // write it where no list finds it: the name it is listed under is its name.
+        source->Name = name;
         scratch.CarriedSource.Own(std::move(source));
         Sources.AddFromContext(scratch);
     }

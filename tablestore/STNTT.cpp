@@ -10,7 +10,23 @@
 namespace vantu::tablestore {
 
 QString StoredSectionName(const QString& Section) {
-    return QString(Section).replace(QLatin1Char(']'), QLatin1String("%5D"));
+    QString stored = QString(Section).replace(QLatin1Char(']'), QLatin1String("%5D"));
+    // The readers trim a section's name: a blank at its start is written by its code ("%20").
+    if (!stored.isEmpty() && stored.front().isSpace())
+        stored.replace(0, 1,
+                       QLatin1Char('%') + QString::number(stored.front().unicode(), 16)
+                                              .toUpper()
+                                              .rightJustified(2, QLatin1Char('0')));
+    return stored;
+}
+
+QString StoredValue(const QString& Value) {
+    const bool quoted = Value.size() >= 2 &&
+                        (Value.front() == QLatin1Char('"') || Value.front() == QLatin1Char('\'')) &&
+                        Value.back() == Value.front();
+    if (!quoted && Value.trimmed().size() == Value.size())
+        return Value;
+    return QLatin1Char('"') + Value + QLatin1Char('"');
 }
 
 bool TNTT::WriteSection(IniFile& File, TModelObject& Definition, const QString& Section) {
@@ -27,7 +43,7 @@ bool TNTT::WriteSection(IniFile& File, TModelObject& Definition, const QString& 
         }
         section = StoredSectionName(section);
         for (std::int32_t i = 1; i <= list.Count(); ++i)
-            File.WriteString(section, list.Names(i), list.Values(i));
+            File.WriteString(section, list.Names(i), StoredValue(list.Values(i)));
         return true;
     } catch (const EVantuError&) {
         return false;

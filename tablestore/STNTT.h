@@ -15,9 +15,14 @@ class TModelObject;
 
 // The name a definition's section has in a model file. Names taken from databases may hold a
 // "]" ("Size [cm]"), which would end the name of the section for the readers of settings files:
-// it is written "%5D". Names without one stand as they are; a section is read under its plain
-// name too, as files written elsewhere hold it.
+// it is written "%5D". A blank at the start of the name, which the readers would trim, is
+// written by its code ("%20"). Names without either stand as they are; a section is read under
+// its plain name too, as files written elsewhere hold it.
 QString StoredSectionName(const QString& Section);
+// The value a model file holds for Value: one the readers would trim (a blank at either end, "Qty
+// " taken from a database) or take out of its quotes goes inside a pair of double quotes, which
+// the readers take off again, so that it reads back as it stands.
+QString StoredValue(const QString& Value);
 
 // Reads and writes the section of one definition in a model file, through the definition's
 // description list. A model file is a settings file of the model folder; a TzIniFile writes

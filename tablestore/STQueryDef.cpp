@@ -156,10 +156,15 @@ void TQueryDef::WriteDescription(TListVariant& List) {
 bool TQueryDef::Load(IniFile& File, const QString& Name) {
     if (!ModelFileThere(File))
         return false;
+    // Made for a list, it keeps the name the list holds it by, whatever a damaged section
+    // says: its side file is found by that name.
+    const QString listed = this->Name;
     const std::unique_ptr<TListVariant> list =
         TNTT::ReadSection(File, *this, Name + QStringLiteral("_Qry"));
     if (!list)
         return false;
+    if (!listed.isEmpty())
+        this->Name = listed;
     bool result = true;
     const QString stored = valueOf(*list, QStringLiteral("QFieldList"));
     if (!stored.isEmpty() && stored != QLatin1String("<>")) {
@@ -177,12 +182,14 @@ bool TQueryDef::Load(IniFile& File, const QString& Name) {
                 auto field = std::make_unique<TQFieldDef>(&scratch);
                 if (!field->Load(fields, fieldName))
                     continue;
+                field->Name = fieldName;
                 scratch.CarriedQField.Own(std::move(field));
                 QFieldList.AddFromContext(scratch);
             }
         }
     }
-    this->Name = Name;
+    if (listed.isEmpty())
+        this->Name = Name;
     // The section's reading appended the SQL lines: they are read once, not twice.
     SQL = sqlLines(*list);
     return result;

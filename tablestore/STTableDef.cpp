@@ -47,6 +47,8 @@ bool loadMembers(const TListVariant& Section, const QString& Key, const TTableDe
         auto member = std::make_unique<TDef>(&scratch);
         if (!member->Load(file, name))
             continue;
+        // The name it is listed under is its name, whatever a damaged section says.
+        member->Name = name;
         SetName(scratch, name).Own(std::move(member));
         List.AddFromContext(scratch);
     }
@@ -449,10 +451,15 @@ void TTableDef::WriteDescription(TListVariant& List) {
 bool TTableDef::Load(IniFile& File, const QString& Name) {
     if (!ModelFileThere(File))
         return false;
+    // Made for a list, it keeps the name the list holds it by, whatever a damaged section
+    // says: its side files are found by that name.
+    const QString listed = this->Name;
     const std::unique_ptr<TListVariant> list =
         TNTT::ReadSection(File, *this, Name + QStringLiteral("_Tbl"));
     if (!list)
         return false;
+    if (!listed.isEmpty())
+        this->Name = listed;
     bool result = loadMembers<TFieldDef, TFieldCtxt>(
         *list, QStringLiteral("FieldList"), *this, QStringLiteral("_Flds.Ini"), FieldList,
         [](TFieldCtxt& c, const QString& n) -> TCarriedDef<TFieldDef>& {

@@ -176,7 +176,7 @@ QStringList splitRecord(const QString& Line, QChar Separator, QChar Delimiter) {
 bool ReadTextTable(const QByteArray& Schema, const QString& Section, const QByteArray& Text,
                    TTableData& Data, QString& Error, bool WithRows) {
     Data = TTableData();
-    std::map<QString, QString> keys = readSection(fromCp1252(Schema), Section);
+    std::map<QString, QString> keys = readSection(fromTextFileBytes(Schema), Section);
     const auto key = [&](const char* Name, const QString& Default) {
         const auto it = keys.find(QString::fromLatin1(Name));
         return it == keys.end() ? Default : it->second;

@@ -44,7 +44,7 @@ public:
     void GetFontSizes(const QString&, QStringList&, bool) override {}
     void GetFontStyles(const QString&, QStringList&) override {}
     void GetFontMetrics(const QString&, double&, int32_t&, int32_t&, double&, int32_t&) override {}
-    void GetFontPitch(const QByteArray&, uint8_t&) override {}
+    void GetFontPitch(const QString&, uint8_t&) override {}
     int32_t TextHeight(const QString&) override { return 0; }
     int32_t TextWidth(const QString&) override { return 0; }
     void SetFontName(const QString&) override {}

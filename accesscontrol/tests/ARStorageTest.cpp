@@ -17,8 +17,10 @@
 #include "platform/storage/Storage.h"
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/FreePascalPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
+#include "platform/testing/ScriptNames.h"
 #include "platform/text/Cp1252.h"
 
 #include <QFileInfo>
@@ -373,16 +375,9 @@ QByteArray fuzzInputFile(const QString& Path, const QByteArray& Input) {
     return compoundFile(Path, streams);
 }
 
-// Text as Free Pascal's reader prints it: Windows-1252 bytes, those outside 32..126, "#" and "|"
-// as "#" and their code.
+// Text as Free Pascal's reader prints it.
 QString peerText(const QString& Text) {
-    QString out;
-    for (const char c : toCp1252(Text)) {
-        const auto b = uint8_t(c);
-        out += b >= 32 && b <= 126 && b != '#' && b != '|' ? QString(QChar(b))
-                                                           : '#' + QString::number(b);
-    }
-    return out;
+    return vantu::testing::StreamPeerText(Text);
 }
 
 QString peerList(const QStringList& Strings) {
@@ -476,6 +471,9 @@ TEST_F(RightsFile, WhatWasReadIsWhatASaveWritesBack) {
             W.WriteBoolean(false);
         });
     };
+    TProfil sklad(nullptr, QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434"));
+    TProfil skladUpper(nullptr, QString::fromUtf8("\u0421\u041a\u041b\u0410\u0414"));
+    skladUpper.Actions = TActionRightSet::All();
     TUser longName;
     longName.UserName = QString(300, 'N');
     longName.DetailName = QString(260, u'\u00e9');
@@ -519,8 +517,12 @@ TEST_F(RightsFile, WhatWasReadIsWhatASaveWritesBack) {
         {"as our writer writes it", componentList({record(anna), record(ben)}),
          componentList({record(sales)}), true, QStringList{"Anna", "Ben"} + builtInUsers,
          QStringList{"Sales"} + builtInProfils},
+        // A lookup by name would take the second for the first: the first keeps the name.
         {"one name twice, in other letter case", componentList({record(anna), userNamed("ANNA")}),
-         QByteArray(), true, QStringList{"Anna", "ANNA"} + builtInUsers, builtInProfils},
+         QByteArray(), false, QStringList{"Anna"} + builtInUsers, builtInProfils},
+        {"a profile name twice, in another script's letter case", QByteArray(),
+         componentList({record(sklad), record(skladUpper)}), false, builtInUsers,
+         QStringList{sklad.ProfilName} + builtInProfils},
         {"names and lines past 255 characters", componentList({record(longName)}),
          componentList({record(longProfil)}), true, QStringList{longName.UserName} + builtInUsers,
          QStringList{longProfil.ProfilName} + builtInProfils},
@@ -573,6 +575,55 @@ TEST_F(RightsFile, WhatWasReadIsWhatASaveWritesBack) {
             EXPECT_EQ(sorted(PeerReadsStream(file(), "Profils", home.path())), profilLines);
         }
     }
+}
+
+// Names of any script go through the rights file as they were written, and Free Pascal reads
+// them so: users, their details, their profile lists and profiles. Two profiles whose names
+// differ in letters alone ("Админ" and "Склад", of one length) stay two, and the user given the
+// second gets the second one's rights only, never the right to edit users and profiles.
+TEST_F(RightsFile, NamesOfAnyScriptReadBackAsWritten) {
+    const QStringList names = vantu::testing::NamesOfAnyScript();
+    const QString& admin = names[4];
+    const QString& store = names[3];
+    for (const QString& name : names) {
+        auto profil = std::make_unique<TProfil>(nullptr, name);
+        profil->Description = {name, "Line " + name};
+        profil->Actions = name == admin ? TActionRightSet::All() : DefaultActions;
+        mg->Profils.Add(std::move(profil));
+        auto user = std::make_unique<TUser>();
+        user->UserName = name;
+        user->DetailName = "Detail " + name;
+        user->Description = name + " description";
+        user->SetPassword("Abc1" + name);
+        user->Profils = {name, "Default"};
+        mg->Users.Add(std::move(user));
+    }
+    const QStringList users = described(mg->Users);
+    const QStringList profils = described(mg->Profils);
+    mg->Save();
+
+    TRights_Mg again;
+    EXPECT_EQ(described(again.Users), users);
+    EXPECT_EQ(described(again.Profils), profils);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const TUser* user = again.Users.Find(name);
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->UserName, name);
+        EXPECT_EQ(user->Profils, (QStringList{name, "Default"}));
+        ASSERT_TRUE(again.Profils.Find(name));
+        EXPECT_EQ(again.Profils.Find(name)->ProfilName, name);
+        const TActionRightSet rights = TSvrProfils::UnionOfActions(user->Profils, again.Profils);
+        EXPECT_EQ(rights.Contains(arAdminRightsUse), name == admin);
+    }
+    EXPECT_EQ(TSvrProfils::UnionOfActions(again.Users.Find(store)->Profils, again.Profils),
+              DefaultActions);
+    EXPECT_FALSE(QFileInfo::exists(file() + ".bak")) << "read whole";
+
+    if (!RightsPeersReady())
+        return;
+    EXPECT_EQ(sorted(peer("Users")), users);
+    EXPECT_EQ(sorted(peer("Profils")), profils);
 }
 
 // A rights file that cannot be read is kept before the first login writes over it.

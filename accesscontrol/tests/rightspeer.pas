@@ -3,10 +3,10 @@
     rightspeer <stream>
   One line per property: the component's index, its class and the property, "=" and the value.
   Text characters outside 32..126, "#" and "|" are written "#" and their code; the strings of a
-  list are joined with "|". }
+  list are joined with "|". An 8-bit string prints its own bytes, a wide string its UTF-8. }
 program rightspeer;
 {$mode objfpc}{$H+}
-uses Classes, SysUtils, TypInfo;
+uses cwstring, Classes, SysUtils, TypInfo;
 
 type
   TFixedUser = (fuNone, fuAdmin, fuInvite);
@@ -222,6 +222,8 @@ var
 begin
   if ParamCount <> 1 then
     Halt(2);
+  { Wide strings become UTF-8; 8-bit ones keep their bytes. }
+  SetMultiByteConversionCodePage(CP_UTF8);
   RegisterClasses([TUser, TAdminUser, TProfil]);
   Source := TFileStream.Create(ParamStr(1), fmOpenRead);
   Reader := TReader.Create(Source, 4096);

@@ -182,6 +182,26 @@ TEST_F(RunTest, ConfigurationLeavesPrintersIniOutAndCollisionsAreListed) {
     EXPECT_EQ(result.FilesAdded, 4 + 1 + 2);
 }
 
+// The archive names its entries in Windows-1252: a file or folder whose name holds another
+// character is left out and listed, never stored under a name with "?" in it; the rest goes in.
+TEST_F(RunTest, NamesTheArchiveCannotHoldAreLeftOutAndListed) {
+    REQUIRE_PEER("/usr/bin/python3");
+    const QString file = src + QString::fromUtf8("/\u0141\u00f3d\u017a.dct");
+    const QString folder = src + QString::fromUtf8("/\u8ca9\u58f2");
+    put(file, "lodz");
+    put(folder + "/E.dct", "label e");
+    put(src + QString::fromUtf8("/Caf\u00e9.dct"), "cafe");
+    TDataNodeList selection = documents();
+    const TBackupResult result = Backup(selection, archive);
+    EXPECT_EQ(result.Unstorable, (QStringList{folder, file}));
+    const QStringList paths = listing();
+    EXPECT_TRUE(paths.contains(under(QString::fromUtf8("Labels/Caf\u00e9.dct"))))
+        << paths.join('\n').toStdString();
+    EXPECT_FALSE(paths.join('\n').contains("E.dct"));
+    EXPECT_FALSE(paths.join('\n').contains('?'));
+    EXPECT_EQ(result.FilesAdded, 5);
+}
+
 TEST_F(RunTest, AFailedBackupKeepsTheOldArchive) {
     TDataNodeList selection = documents();
     Backup(selection, archive);

@@ -113,9 +113,9 @@ TEST_F(BatchTables, ATableTooWideIsRefusedAndTheOldFileStays) {
     EXPECT_EQ(QStringList{"KeepTS.db"}, QDir(batches()).entryList(QDir::Files | QDir::Hidden));
 }
 
-// A value or a column name the table cannot keep as it is (beyond Windows-1252, longer than its
-// column, no whole number in an integer column) is refused with a message that names it: the
-// old file stays, nothing is cut or replaced by "?".
+// A value or a column name the table cannot keep as it is (beyond Windows-1252, a zero
+// character, longer than its column, no whole number in an integer column) is refused with a
+// message that names it: the old file stays, nothing is cut or replaced by "?".
 TEST_F(BatchTables, WhatATableCannotKeepIsRefusedByName) {
     REQUIRE_PEER(VANTU_PXPEER);
     const QString path = inBatches("KeepTS.db");
@@ -159,6 +159,16 @@ TEST_F(BatchTables, WhatATableCannotKeepIsRefusedByName) {
          DocumentSeriesFields({lot}),
          {1, "True", 1, "a"},
          "The column name \"" + lot + "\" holds characters a batch table cannot store."},
+        // The table would keep the value up to the zero, and give less back.
+        {"a zero character",
+         DocumentSeriesFields({"Code"}),
+         {1, "True", 1, QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("c")},
+         "The value \"ab\\0c\" in the column Code, row 2, holds characters a batch table cannot "
+         "store."},
+        {"a column name with a zero character",
+         DocumentSeriesFields({QStringLiteral("Lo") + QChar(u'\0') + QStringLiteral("t")}),
+         {1, "True", 1, "a"},
+         "The column name \"Lo\\0t\" holds characters a batch table cannot store."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -143,38 +143,44 @@ TEST_F(Series, ADocumentAndAQuantityFieldFillTheirColumns) {
     EXPECT_EQ(": Ten", dlg().lbDBFormat->text());
 }
 
-// Records the series table cannot keep as they are (a letter beyond Windows-1252, a value
-// longer than its column) are refused by name: no table is made rather than one whose rows
-// differ from the records. Records it can keep come into it whole.
+// Records the series table cannot keep as they are (a letter beyond Windows-1252, a zero
+// character, which would end the value when the table is read, a value longer than its column)
+// are refused by name: no table is made rather than one whose rows differ from the records.
+// Records it can keep come into it whole.
 TEST_F(Series, ARecordTheTableCannotKeepIsRefusedByName) {
     REQUIRE_PEER("sqlite3");
     REQUIRE_PEER(VANTU_PXPEER);
     const QString lukasz = QString::fromUtf8("\xC5\x81ukasz");
     struct Case {
-        QString Code; // of the second record
+        QString Code; // of the second record, as SQL
         QString Message;
     };
+    const QString kept = QString::fromUtf8("Caf\u00e9 \u20ac ") + QString(248, u'k');
     const Case cases[] = {
-        {lukasz, "The value \"" + lukasz +
-                     "\" in the column CODE, row 2, holds characters a batch table cannot store."},
-        {QString(300, u'z'),
+        {"'" + lukasz + "'",
+         "The value \"" + lukasz +
+             "\" in the column CODE, row 2, holds characters a batch table cannot store."},
+        {"'ab' || char(0) || 'c'",
+         "The value \"ab\\0c\" in the column CODE, row 2, holds characters a batch table cannot "
+         "store."},
+        {"'" + QString(300, u'z') + "'",
          "The value \"" + QString(40, u'z') +
              "...\" in the column CODE, row 2, is longer than the 255 characters the column "
              "holds."},
-        {QString::fromUtf8("Caf\u00e9 \u20ac ") + QString(248, u'k'), QString()},
+        {"'" + kept + "'", QString()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Code.left(8).toStdString());
+        SCOPED_TRACE(c.Code.left(24).toStdString());
         fillItems(3);
-        runSqlite(m_source, "UPDATE Items SET Code = '" + c.Code + "' WHERE Qty = 2;");
+        runSqlite(m_source, "UPDATE Items SET Code = " + c.Code + " WHERE Qty = 2;");
         m_messages.clear();
         walkToSeries();
-        const bool kept = c.Message.isEmpty();
-        EXPECT_EQ(kept ? QStringList() : QStringList{c.Message}, m_messages.texts());
-        EXPECT_EQ(kept, dlg().Controller->Batch->IsStepDefined(bsSeriesTable));
-        EXPECT_EQ(kept, QFileInfo::exists(inBatches("Batch0TS.db")));
-        if (kept) {
-            EXPECT_EQ(c.Code, cell(1, "CODE"));
+        const bool made = c.Message.isEmpty();
+        EXPECT_EQ(made ? QStringList() : QStringList{c.Message}, m_messages.texts());
+        EXPECT_EQ(made, dlg().Controller->Batch->IsStepDefined(bsSeriesTable));
+        EXPECT_EQ(made, QFileInfo::exists(inBatches("Batch0TS.db")));
+        if (c.Message.isEmpty()) {
+            EXPECT_EQ(kept, cell(1, "CODE"));
             const QStringList dump = dumpTable(inBatches("Batch0TS.db"));
             EXPECT_TRUE(dump.value(6).endsWith("|Caf#233 #128 " + QString(248, u'k')))
                 << dump.value(6).toStdString();

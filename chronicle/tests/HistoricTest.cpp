@@ -308,6 +308,27 @@ TEST_F(HistoricReport, FilesWithoutMarkStayAnsiAndBigEndianComesBackLittle) {
     EXPECT_EQ(bytesOf(report()), utf16("A\r\n\u00e9t\u00e9\r\n"));
 }
 
+// An 8-bit report that is to receive a record the code page cannot hold becomes UTF-16, its
+// earlier lines included, rather than take the record with "?" in it; later records follow in
+// UTF-16.
+TEST_F(HistoricReport, ARecordBeyondTheCodePageTurnsAnAnsiFileIntoUtf16) {
+    {
+        QFile file(report());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("caf\xE9 \x80\r\n");
+    }
+    THistoric h = definition({"Lot"});
+    h.Storage = Cumul;
+    h.DisplayFormat.Delimited = false;
+    h.FillFields({QString::fromUtf8("Lot=\u0141\u00f3d\u017a \u8ca9\u58f2")});
+    h.WriteRecord(true);
+    h.FillFields({QStringLiteral("Lot=plain")});
+    h.WriteRecord(false);
+    EXPECT_EQ(bytesOf(report()),
+              utf16(QString::fromUtf8("caf\u00e9 \u20ac\r\n\u0141\u00f3d\u017a \u8ca9\u58f2\r\n"
+                                      "plain\r\n")));
+}
+
 TEST(HistoricFile, StreamStartsWithTheClassAndReadsBack) {
     vantu::testing::TempHome home;
     THistoric h;

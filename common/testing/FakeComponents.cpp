@@ -111,8 +111,8 @@ public:
         Value4 = 0.8;
         Value5 = 700;
     }
-    void GetFontPitch(const QByteArray& FontName, uint8_t& PitchAndFamily) override {
-        if (FontName == "Caf\xe9")
+    void GetFontPitch(const QString& FontName, uint8_t& PitchAndFamily) override {
+        if (FontName == QStringLiteral("Caf\u00e9"))
             PitchAndFamily = 0x31;
     }
 

@@ -2,6 +2,7 @@
 
 // The entries of the error log of the current data root, one map per block.
 #include "common/zErrorMg.h"
+#include "platform/text/Cp1252.h"
 
 #include <QFile>
 #include <QMap>
@@ -14,7 +15,7 @@ inline QList<QMap<QString, QString>> errorLogEntries() {
     QFile file(ErrorLogFileName());
     if (!file.open(QIODevice::ReadOnly))
         return entries;
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList lines = fromTextFileBytes(file.readAll()).split(QStringLiteral("\r\n"));
     for (const QString& line : lines) {
         if (line.startsWith(QStringLiteral("=====")))
             entries.append(QMap<QString, QString>());

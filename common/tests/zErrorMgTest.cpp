@@ -4,6 +4,7 @@
 #include "platform/error/EVantuError.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/FormatSettings.h"
 #include "platform/ui/MessageService.h"
 
@@ -75,6 +76,27 @@ TEST_F(ErrorLogTest, ExceptionLinesAndLevelAndAppending) {
 TEST_F(ErrorLogTest, TextIsWrittenInTheEightBitCodePage) {
     LogError("U", "C", "M", QString::fromUtf8("Prix 5 \u20AC, d\u00E9j\u00E0"));
     EXPECT_TRUE(read().contains("Info=Prix 5 \x80, d\xE9j\xE0\r\n"));
+}
+
+// An entry the code page cannot hold turns the log into UTF-8 behind its byte-order mark, the
+// entries before it included; later entries follow in UTF-8, whatever they hold. Nothing is
+// written as "?".
+TEST_F(ErrorLogTest, AnEntryBeyondTheCodePageTurnsTheLogIntoUtf8) {
+    LogError("U", "C", "M", QString::fromUtf8("Prix 5 \u20AC"));
+    const QByteArray first = read();
+    LogError("U", "C", "M", QString::fromUtf8("Sprzeda\u017c \u0421\u043a\u043b\u0430\u0434"));
+    LogError("U", "C", "M", QString::fromUtf8("d\u00E9j\u00E0"));
+    const QByteArray log = read();
+    ASSERT_TRUE(log.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(log.mid(3));
+    EXPECT_EQ(text.left(first.size()), fromCp1252(first)) << "the first entry, as it was";
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Info=Prix 5 \u20AC\r\n")));
+    EXPECT_TRUE(
+        text.contains(QString::fromUtf8("Info=Sprzeda\u017c \u0421\u043a\u043b\u0430\u0434\r\n")));
+    EXPECT_TRUE(text.endsWith(
+        QString::fromUtf8("Info=d\u00E9j\u00E0\r\nLevel=NonContinuable\r\n\r\n\r\n")));
+    EXPECT_EQ(text.count("==============="), 3);
+    EXPECT_FALSE(log.contains('?'));
 }
 
 TEST_F(ErrorLogTest, RolloverPicksTheFirstFileThatIsMissingOrNotFull) {

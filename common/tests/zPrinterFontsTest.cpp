@@ -231,7 +231,7 @@ TEST_F(PrinterSelection, MetricsAndPitchComeFromThePrinter) {
     GetPrinterFontPitch("Unknown", pitch, m_var);
     EXPECT_EQ(1, pitch);
     GetPrinterFontPitch(QStringLiteral("Caf\u00e9"), pitch, m_var);
-    EXPECT_EQ(0x31, pitch) << "the face name crosses as Windows-1252";
+    EXPECT_EQ(0x31, pitch) << "the face name crosses whole";
 }
 
 // The display's own fonts, as a GUI run sees them through Qt.

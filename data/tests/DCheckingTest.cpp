@@ -67,6 +67,15 @@ TEST(DChecking, LimitChecksAndTheirMessages) {
     EXPECT_EQ(m, "Maximum Value : Z");
     EXPECT_TRUE(CheckStringLimits("9", m, true, false, "A", ""));
     EXPECT_TRUE(CheckStringLimits("Zz", m, true, true, "a", "Z"));
+    // A character outside the code page comes after all of it, by its code, never as "?" (which
+    // comes before "A").
+    const QString lodz = QString::fromUtf8("\u0141\u00f3d\u017a");
+    const QString last = QString::fromUtf8("\u00ff"); // the code page's last byte
+    EXPECT_FALSE(CheckStringLimits(lodz, m, true, false, last, ""));
+    EXPECT_EQ(m, "Maximum Value : " + last);
+    EXPECT_TRUE(CheckStringLimits(lodz, m, false, true, "", "Z"));
+    EXPECT_TRUE(CheckStringLimits(QString::fromUtf8("\u0141a"), m, true, true,
+                                  QString::fromUtf8("\u0141b"), QString::fromUtf8("\u0141")));
 
     EXPECT_FALSE(CheckNumberLimits(m, true, true, 10.5, 2, 1.5));
     EXPECT_EQ(m, "Minimum Value : 2");

@@ -108,6 +108,8 @@ void TDLG_DPL::updateCutterControls() {
 }
 
 bool TDLG_DPL::confirm() {
+    if (!m_commands->printable())
+        return false;
     TMarkData& printer = m_model.PrinterData();
     m_model.SetPrinterFormatName(m_ui->id_LabelFormat->currentText());
     const char issue = drvdialogs::selectedIssueMode(*m_ui->id_IssueMode);

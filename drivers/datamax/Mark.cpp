@@ -260,7 +260,7 @@ int32_t TMark::GetTextOffsetY(int32_t Size, const QString& FontName) {
 }
 
 int32_t TMark::FindFieldId(QByteArray& Name, uint16_t ObjectCode, QPoint Origin) {
-    QString key = fromCp1252(Name);
+    QString key = QString::fromUtf8(Name);
     if (key.isEmpty()) {
         const QString position =
             QString::number(Origin.x()) + QLatin1Char(':') + QString::number(Origin.y());
@@ -278,7 +278,7 @@ int32_t TMark::FindFieldId(QByteArray& Name, uint16_t ObjectCode, QPoint Origin)
 }
 
 void TMark::RegisterFieldId(const QByteArray& Name, int32_t FieldNumber) {
-    const QString key = fromCp1252(Name);
+    const QString key = QString::fromUtf8(Name);
     if (key.isEmpty())
         return;
     for (const auto& entry : m_fieldIds)

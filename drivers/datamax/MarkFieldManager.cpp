@@ -6,7 +6,6 @@
 #include "drivers/datamax/Mark.h"
 #include "drivers/engine/GraphicField.h"
 #include "platform/numeric/Rounding.h"
-#include "platform/text/Cp1252.h"
 
 namespace vantu::datamax {
 
@@ -14,28 +13,10 @@ namespace {
 
 constexpr double InchPerMillimetre = 0.03937;
 
-QString kindName(uint16_t Code) {
-    switch (Code) {
-    case 1:
-        return QStringLiteral("text");
-    case 2:
-        return QStringLiteral("bar code");
-    case 3:
-        return QStringLiteral("line");
-    case 5:
-    case 10:
-        return QStringLiteral("ellipse");
-    case 6:
-        return QStringLiteral("picture");
-    default:
-        return QStringLiteral("box");
-    }
-}
-
 } // namespace
 
 TMarkFieldManager::TMarkFieldManager(TMark& Model, const drvengine::TGraphicField& Field,
-                                     QByteArray Name)
+                                     QString Name)
     : m_model(Model), m_field(Field), m_name(std::move(Name)), m_k(100.0 / Model.GetResolutionX()),
       m_h(Model.GetLabelHeight() * 100 * InchPerMillimetre) {}
 
@@ -80,11 +61,7 @@ void TMarkFieldManager::CheckData(const QByteArray& Data) const {
 }
 
 QString TMarkFieldManager::Title() const {
-    const QString kind = TranslateText(kindName(m_field.ObjectCode));
-    if (!m_name.isEmpty())
-        return TranslateText(QStringLiteral("The %1 \"%2\"")).arg(kind, fromCp1252(m_name));
-    return TranslateText(QStringLiteral("The %1 at %2, %3"))
-        .arg(kind, QString::number(m_field.AnchorX), QString::number(m_field.AnchorY));
+    return drvengine::FieldTitle(m_field.ObjectCode, m_name, m_field.AnchorX, m_field.AnchorY);
 }
 
 void TMarkFieldManager::Refuse(const char* Message) const {

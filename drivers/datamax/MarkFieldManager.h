@@ -19,7 +19,7 @@ class TMark;
 
 class TMarkFieldManager {
 public:
-    TMarkFieldManager(TMark& Model, const drvengine::TGraphicField& Field, QByteArray Name);
+    TMarkFieldManager(TMark& Model, const drvengine::TGraphicField& Field, QString Name);
 
     // Hundredths of an inch per dot: 100 / horizontal resolution.
     double K() const { return m_k; }
@@ -53,7 +53,7 @@ private:
 
     TMark& m_model;
     const drvengine::TGraphicField& m_field;
-    QByteArray m_name;
+    QString m_name;
     double m_k;
     double m_h;
 };

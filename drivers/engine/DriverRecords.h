@@ -47,8 +47,8 @@ struct TDriverFormatRecord {
 // The header every field record begins with, from the element's header object.
 struct TDriverFieldHeader {
     uint16_t ObjectCode = 0;
-    QByteArray Name; // the object's variable name, whole: it keys the field's number
-    int32_t X = 0;   // origin, printer dots
+    QString Name;  // the object's variable name, whole: it keys the field's number
+    int32_t X = 0; // origin, printer dots
     int32_t Y = 0;
     int32_t Left = 0; // bounding rectangle, right and bottom outside
     int32_t Top = 0;

@@ -17,6 +17,9 @@ inline constexpr const char* SPictureWithoutMemory =
     "%1 cannot be printed: there was not enough memory to prepare its picture.";
 inline constexpr const char* SNoBarcodeCommand =
     "%1 cannot be printed: the printer has no bar code command for its symbology.";
+// %1 the field, %2 the character.
+inline constexpr const char* SUnprintableCharacter =
+    "%1 cannot be printed: the printer's code page has no \"%2\".";
 inline constexpr const char* SBarcodeListError =
     "Initialisation impossible de la liste de codes \xC3\xA0 barres";
 

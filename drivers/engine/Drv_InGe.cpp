@@ -2,7 +2,9 @@
 
 #include "common/DynamicIntFactory.h"
 #include "common/VantuInterface.h"
+#include "common/zUtils.h"
 #include "drivers/engine/DrvMessages.h"
+#include "drivers/engine/GraphicField.h"
 #include "format/IFormat_It.h"
 #include "platform/text/Cp1252.h"
 #include "printengine/IInfoP_It.h"
@@ -21,7 +23,7 @@ constexpr qsizetype MaxFormatName = 35;
 TDriverFieldHeader headerOf(IFieldHeader_It* Header) {
     TDriverFieldHeader h;
     h.ObjectCode = Header->GetObjectCode();
-    h.Name = toCp1252(Header->GetName());
+    h.Name = Header->GetName();
     const QPoint origin = Header->GetOrigin();
     h.X = origin.x();
     h.Y = origin.y();
@@ -200,7 +202,7 @@ int32_t TDrv_InGe::addField(TDriverFieldRecord& Record, IFieldHeader_It* Header)
     TVirtualDrv* model = Model();
     if (model == nullptr)
         return -1;
-    QByteArray key = Record.Header.Name;
+    QByteArray key = Record.Header.Name.toUtf8();
     Record.Header.FieldNumber =
         model->FindFieldId(key, Record.Header.ObjectCode, QPoint(Record.Header.X, Record.Header.Y));
     if (m_job)
@@ -216,13 +218,31 @@ int32_t TDrv_InGe::addField(TDriverFieldRecord& Record, IFieldHeader_It* Header)
     return 0;
 }
 
+bool TDrv_InGe::printable(const TDriverFieldHeader& Header, const QStringList& Texts) {
+    for (const QString& text : Texts) {
+        const QString character = firstOutsideCp1252(text);
+        if (character.isEmpty())
+            continue;
+        showDriverErrorText(
+            TranslateText(QString::fromUtf8(SUnprintableCharacter))
+                .arg(FieldTitle(Header.ObjectCode, Header.Name, Header.X, Header.Y), character));
+        Model()->FailLabel();
+        return false;
+    }
+    return true;
+}
+
 int32_t TDrv_InGe::AddTextField(IPrintText_It* Element, IFieldHeader_It* Header) {
     if (Model() == nullptr)
         return -1;
     TDriverFieldRecord record;
     record.Header = headerOf(Header);
+    const QString given = Element->GetText();
+    const QString fontName = Element->GetFontName();
+    if (!printable(record.Header, {given, fontName}))
+        return -1;
     // The element's lines each come as a leading character, the line and CR LF.
-    QByteArray text = toCp1252(Element->GetText());
+    QByteArray text = toCp1252(given);
     text.remove(0, 1);
     if (text.contains("\r\n\r"))
         text.replace("\r\n\r", "\r\n");
@@ -230,7 +250,7 @@ int32_t TDrv_InGe::AddTextField(IPrintText_It* Element, IFieldHeader_It* Header)
     record.Text.Counters =
         countersOf(Element->GetCounter1(), Element->GetCounter2(), Element->GetCounter3());
     Element->GetFontSize(record.Text.FontSizeA, record.Text.FontSizeB);
-    record.Text.FontName = toCp1252(Element->GetFontName());
+    record.Text.FontName = toCp1252(fontName);
     record.Text.CharSpacing = Element->GetCharSpacing();
     return addField(record, Header);
 }
@@ -240,7 +260,10 @@ int32_t TDrv_InGe::AddBarCodeField(IPrintBarCode_It* Element, IFieldHeader_It* H
         return -1;
     TDriverFieldRecord record;
     record.Header = headerOf(Header);
-    const QByteArray data = toCp1252(Element->GetData());
+    const QString given = Element->GetData();
+    if (!printable(record.Header, {given}))
+        return -1;
+    const QByteArray data = toCp1252(given);
     attachData(record.Header, data);
     TDriverBarcodePart& part = record.Barcode;
     part.Counters =

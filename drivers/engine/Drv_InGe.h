@@ -73,6 +73,10 @@ public:
 private:
     // Hands the record to the model between the number look-up and its registration.
     int32_t addField(TDriverFieldRecord& Record, IFieldHeader_It* Header);
+    // Whether the printer's code page holds the texts of a field: otherwise an error box names
+    // the field and the first character it cannot print, and the label fails, so that nothing
+    // prints with another character in its place.
+    bool printable(const TDriverFieldHeader& Header, const QStringList& Texts);
     // Frees the job's model and takes up the selected model again.
     void endJob();
 

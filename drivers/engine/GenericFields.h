@@ -79,7 +79,7 @@ public:
     virtual void ResetTextCursors() { ResetCursors(); }
     virtual void Finish() {}
 
-    QByteArray Name;
+    QString Name;
     int32_t ByteCount = 0;
     const char* Bits = nullptr;
     int32_t PixelWidth = 0;
@@ -135,7 +135,8 @@ public:
     VANTU_LINE_KIND(0)
     VANTU_LINE_KIND(1)
     VANTU_LINE_KIND(2)
-    VANTU_LINE_KIND(3) VANTU_LINE_KIND(4) VANTU_LINE_KIND(5) VANTU_LINE_KIND(6)
+    VANTU_LINE_KIND(3)
+    VANTU_LINE_KIND(4) VANTU_LINE_KIND(5) VANTU_LINE_KIND(6)
 #undef VANTU_LINE_KIND
 
         int32_t EndX = 0;

@@ -4,7 +4,6 @@
 #include "drivers/engine/DrvMessages.h"
 #include "drivers/engine/VirtualDrv.h"
 #include "platform/numeric/Rounding.h"
-#include "platform/text/Cp1252.h"
 
 namespace vantu::drvengine {
 
@@ -193,7 +192,7 @@ bool TGraphicField::WriteOutputs() {
     return ok;
 }
 
-QString TGraphicField::Title() const {
+QString FieldTitle(uint16_t ObjectCode, const QString& Name, int32_t X, int32_t Y) {
     QString kind;
     switch (ObjectCode) {
     case 1:
@@ -217,11 +216,14 @@ QString TGraphicField::Title() const {
         break;
     }
     kind = TranslateText(kind);
-    const QByteArray& name = m_record.Header.Name;
-    if (!name.isEmpty())
-        return TranslateText(QStringLiteral("The %1 \"%2\"")).arg(kind, fromCp1252(name));
+    if (!Name.isEmpty())
+        return TranslateText(QStringLiteral("The %1 \"%2\"")).arg(kind, Name);
     return TranslateText(QStringLiteral("The %1 at %2, %3"))
-        .arg(kind, QString::number(AnchorX), QString::number(AnchorY));
+        .arg(kind, QString::number(X), QString::number(Y));
+}
+
+QString TGraphicField::Title() const {
+    return FieldTitle(ObjectCode, m_record.Header.Name, AnchorX, AnchorY);
 }
 
 void TGraphicField::Refuse(const char* Message) {

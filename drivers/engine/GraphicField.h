@@ -14,6 +14,9 @@ namespace vantu::drvengine {
 
 class TVirtualDrv;
 
+// A field as a message names it: its variable name, or its kind (by object code) and position.
+QString FieldTitle(uint16_t ObjectCode, const QString& Name, int32_t X, int32_t Y);
+
 // One prepared command of a field: its bytes, its group letter and its length (the text and
 // the trailer bytes).
 struct TOutputStr {
@@ -125,7 +128,7 @@ public:
     // 1, plus 1 for every CR LF that has at least two more characters after it.
     virtual int32_t CountLines(qsizetype Length, const char* Text);
 
-    QByteArray Name;
+    QString Name;
     int32_t DataLength = 0;
     QByteArray DataText; // kept when the data has one line
     int32_t LineCount = 0;

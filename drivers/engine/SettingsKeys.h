@@ -14,7 +14,8 @@
 // A family's printer settings record as a table of keys: each key with how it is read (and its
 // default) and written, through the shared settings object of the model's settings file. The
 // keys load in table order and save in the order the family gives. Texts are kept as the
-// Windows-1252 bytes the commands are made of.
+// Windows-1252 bytes the commands are made of: a stored text the code page cannot hold gives
+// the default and is logged, as the printer could not be sent it.
 namespace vantu::drvengine {
 
 template <class R> class TSettingsKeys {
@@ -37,7 +38,7 @@ public:
                 const int32_t value = ini.ReadInteger(s, k, Default);
                 r.*Field = value >= Low && value <= High ? value : Default;
                 if (r.*Field != value)
-                    logDefault(ini, s, k, QByteArray::number(value));
+                    logDefault(ini, s, k, QString::number(value));
             },
             [Field](const R& r, IIniFile_It& ini, const QString& s, const QString& k) {
                 ini.WriteInteger(s, k, r.*Field);
@@ -50,7 +51,10 @@ public:
         return custom(
             Key,
             [Field, Default](R& r, IIniFile_It& ini, const QString& s, const QString& k) {
-                r.*Field = toCp1252(ini.ReadString(s, k, QString::fromLatin1(Default)));
+                const QString value = ini.ReadString(s, k, QString::fromLatin1(Default));
+                r.*Field = fitsCp1252(value) ? toCp1252(value) : QByteArray(Default);
+                if (!fitsCp1252(value))
+                    logDefault(ini, s, k, value);
             },
             writeText(Field));
     }
@@ -60,10 +64,10 @@ public:
         return custom(
             Key,
             [Field, Default](R& r, IIniFile_It& ini, const QString& s, const QString& k) {
-                const QByteArray value =
-                    toCp1252(ini.ReadString(s, k, QString::fromLatin1(Default)));
-                r.*Field = value.size() == 1 ? value : QByteArray(Default);
-                if (value.size() != 1)
+                const QString value = ini.ReadString(s, k, QString::fromLatin1(Default));
+                const bool taken = value.size() == 1 && fitsCp1252(value);
+                r.*Field = taken ? toCp1252(value) : QByteArray(Default);
+                if (!taken)
                     logDefault(ini, s, k, value);
             },
             writeText(Field));
@@ -102,10 +106,10 @@ public:
 
     // Notes a stored value the record could not take.
     static void logDefault(IIniFile_It& Ini, const QString& Section, const QString& Key,
-                           const QByteArray& Value) {
+                           const QString& Value) {
         LogSettingsError(QStringLiteral("SettingsKeys"), QString(), QStringLiteral("Load"),
                          QStringLiteral("Invalid value \"%1\" of [%2] %3 in %4: default used")
-                             .arg(fromCp1252(Value), Section, Key, Ini.GetFileName()));
+                             .arg(Value, Section, Key, Ini.GetFileName()));
     }
 
 private:

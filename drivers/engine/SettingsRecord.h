@@ -2,6 +2,7 @@
 
 #include "common/zErrorMg.h"
 #include "data/IIniFile_It.h"
+#include "platform/text/Cp1252.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,16 @@ template <class R> struct TSettingKey {
     constexpr TSettingKey(const char* K, char R::*M, char D) : Key(K), Member(M), Default(D) {}
 };
 
+// The log entry of a stored value that gave way to its default.
+inline void logSettingDefault(IIniFile_It& Ini, const QString& Section, const QString& Name,
+                              const QString& What, const QString& Used) {
+    LogError(QStringLiteral("SettingsRecord"), QStringLiteral("TSettingKey"),
+             QStringLiteral("LoadSettingKeys"),
+             QStringLiteral("\"%1\" of [%2] in %3 %4; \"%5\" is used.")
+                 .arg(Name, Section, Ini.GetFileName(), What, Used),
+             nullptr, Continuable);
+}
+
 // Every member of the table takes its default.
 template <class R>
 void ResetSettingKeys(std::type_identity_t<std::span<const TSettingKey<R>>> Keys, R& Record) {
@@ -50,7 +61,8 @@ void ResetSettingKeys(std::type_identity_t<std::span<const TSettingKey<R>>> Keys
 }
 
 // Reads every key of the section; a missing key gives its default. A character whose stored
-// text is empty keeps its default, which is logged.
+// text is empty, and a text or character the printer's code page cannot hold (the commands are
+// made of them), keep their default, which is logged.
 template <class R>
 void LoadSettingKeys(IIniFile_It& Ini, const QString& Section,
                      std::type_identity_t<std::span<const TSettingKey<R>>> Keys, R& Record) {
@@ -64,22 +76,32 @@ void LoadSettingKeys(IIniFile_It& Ini, const QString& Section,
                 } else if constexpr (std::is_same_v<T, bool>) {
                     Record.*member = Ini.ReadBool(Section, name, std::get<bool>(key.Default));
                 } else if constexpr (std::is_same_v<T, QString>) {
-                    Record.*member = Ini.ReadString(
-                        Section, name, QString::fromLatin1(std::get<const char*>(key.Default)));
+                    const QString fallback =
+                        QString::fromLatin1(std::get<const char*>(key.Default));
+                    const QString text = Ini.ReadString(Section, name, fallback);
+                    Record.*member = fitsCp1252(text) ? text : fallback;
+                    if (!fitsCp1252(text))
+                        logSettingDefault(Ini, Section, name,
+                                          QStringLiteral("holds \"%1\", which the printer's code "
+                                                         "page cannot hold")
+                                              .arg(text),
+                                          fallback);
                 } else {
                     const char fallback = std::get<char>(key.Default);
                     const QString text =
                         Ini.ReadString(Section, name, QString(QChar::fromLatin1(fallback)));
-                    if (text.isEmpty()) {
+                    const QString first = text.left(1);
+                    if (text.isEmpty() || !fitsCp1252(first)) {
                         Record.*member = fallback;
-                        LogError(QStringLiteral("SettingsRecord"), QStringLiteral("TSettingKey"),
-                                 QStringLiteral("LoadSettingKeys"),
-                                 QStringLiteral("\"%1\" of [%2] in %3 is empty; \"%4\" is used.")
-                                     .arg(name, Section, Ini.GetFileName(),
-                                          QString(QChar::fromLatin1(fallback))),
-                                 nullptr, Continuable);
+                        logSettingDefault(Ini, Section, name,
+                                          text.isEmpty()
+                                              ? QStringLiteral("is empty")
+                                              : QStringLiteral("holds \"%1\", which the printer's "
+                                                               "code page cannot hold")
+                                                    .arg(text),
+                                          QString(QChar::fromLatin1(fallback)));
                     } else {
-                        Record.*member = text.at(0).toLatin1();
+                        Record.*member = toCp1252(first).at(0);
                     }
                 }
             },
@@ -103,7 +125,7 @@ void SaveSettingKeys(IIniFile_It& Ini, const QString& Section,
                 else if constexpr (std::is_same_v<T, QString>)
                     Ini.WriteString(Section, name, Record.*member);
                 else
-                    Ini.WriteString(Section, name, QString(QChar::fromLatin1(Record.*member)));
+                    Ini.WriteString(Section, name, fromCp1252(QByteArray(1, Record.*member)));
             },
             key.Member);
     }

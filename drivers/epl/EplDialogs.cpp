@@ -192,7 +192,9 @@ void TEplDialog::fillIssueModes(QComboBox& List) {
     drvdialogs::fillIssueModes(List, modes, m_model.PrinterData().IssueMode, 0);
 }
 
-void TEplDialog::storeCommon() {
+bool TEplDialog::storeCommon() {
+    if (!m_commands->printable())
+        return false;
     TMarkData& data = m_model.PrinterData();
     data.PrinterChangeOption = 0;
     data.AdjustX = control<QSpinBox>(QStringLiteral("id_AjXAvance")).value();
@@ -201,6 +203,7 @@ void TEplDialog::storeCommon() {
     if (const int rotation = m_rotation->choice(); rotation >= 0)
         m_model.SetTagRotation(rotation);
     data.CommandList = eplDirectCommand(m_commands->text());
+    return true;
 }
 
 void TEplDialog::storeMediaOptions() {
@@ -247,7 +250,8 @@ TDLG_COMP::~TDLG_COMP() = default;
 
 bool TDLG_COMP::confirm() {
     TMarkData& data = m_model.PrinterData();
-    storeCommon();
+    if (!storeCommon())
+        return false;
     data.WorkMode = 3;
     data.Speed = fourButtonSpeed(
         checkedIndex({m_ui->id_Vitesse1, m_ui->id_Vitesse2, m_ui->id_Vitesse3, m_ui->id_Vitesse4}));
@@ -282,7 +286,8 @@ void TDLG_P::partitionChanged(QSpinBox& Field) {
 
 bool TDLG_P::confirm() {
     TMarkData& data = m_model.PrinterData();
-    storeCommon();
+    if (!storeCommon())
+        return false;
     storeMediaOptions();
     data.Speed = fourButtonSpeed(
         checkedIndex({m_ui->id_Vitesse1, m_ui->id_Vitesse2, m_ui->id_Vitesse3, m_ui->id_Vitesse4}));
@@ -363,7 +368,8 @@ bool TDLG_QB::laserOff() const {
 bool TDLG_QB::confirm() {
     TMarkData& data = m_model.PrinterData();
     TQBData& qb = m_model.QBData();
-    storeCommon();
+    if (!storeCommon())
+        return false;
     storeMediaOptions();
     static constexpr int32_t Speeds[] = {1, 4, 7};
     data.Speed = Speeds[checkedIndex({m_ui->id_Vitesse0, m_ui->id_Vitesse1, m_ui->id_Vitesse2})];
@@ -507,7 +513,8 @@ void TDLG_TLP::autoMemoryClicked() {
 
 bool TDLG_TLP::confirm() {
     TMarkData& data = m_model.PrinterData();
-    storeCommon();
+    if (!storeCommon())
+        return false;
     storeMediaOptions();
     const int speedChoice = checkedIndex({m_ui->id_Vitesse0, m_ui->id_Vitesse1, m_ui->id_Vitesse2,
                                           m_ui->id_Vitesse3, m_ui->id_Vitesse4});

@@ -41,7 +41,8 @@ protected:
     // The issue-mode list filled from the printer data.
     void fillIssueModes(QComboBox& List);
     // The first steps of OK common to every form: the adjustments, the rotation, the command.
-    void storeCommon();
+    // False, with nothing stored, for a command the printer's code page cannot hold.
+    bool storeCommon();
     // What OK of the P, QB and TLP forms stores alike: the issue and work modes, the media
     // options and the label type (a new issue mode or label type is a change of the printer).
     void storeMediaOptions();

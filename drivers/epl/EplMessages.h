@@ -16,6 +16,10 @@ inline constexpr const char* SLineBreakData =
 inline constexpr const char* SNegativePosition =
     "%1 cannot be printed: it lies outside the label (a negative position).";
 // %1 the object.
+inline constexpr const char* SUnprintableName =
+    "%1 cannot be printed: the printer's code page cannot hold its name, which prompts for its "
+    "value.";
+// %1 the object.
 inline constexpr const char* STooManyVariables =
     "%1 cannot be printed: the label has more changing values than the printer's 30 variables.";
 inline constexpr const char* SFatalError = "Fatal error";

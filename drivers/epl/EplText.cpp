@@ -53,7 +53,18 @@ QByteArray formName(const QString& JobName) {
         std::max({JobName.lastIndexOf(QLatin1Char('/')), JobName.lastIndexOf(QLatin1Char('\\')),
                   JobName.lastIndexOf(QLatin1Char(':'))});
     const QString file = JobName.mid(cut + 1);
-    return shortenFormName(toCp1252(file.left(std::max<qsizetype>(0, file.size() - 4))));
+    const QString stem = file.left(std::max<qsizetype>(0, file.size() - 4));
+    if (fitsCp1252(stem))
+        return shortenFormName(toCp1252(stem));
+    // A name the printer's code page cannot hold: what it holds of it, a "_" for each other
+    // character, and the sum of the name's UTF-8 codes, which tells such names apart.
+    QByteArray name;
+    int32_t sum = 0;
+    for (const QChar c : stem)
+        name += fitsCp1252(QStringView(&c, 1)) ? toCp1252(QString(c)) : QByteArray("_");
+    for (const char c : stem.toUtf8())
+        sum += static_cast<uint8_t>(c);
+    return name.left(6) + QByteArray::number(sum % 100);
 }
 
 int32_t rowsForQuantity(int32_t Quantity, int32_t Across) {

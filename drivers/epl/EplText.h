@@ -22,7 +22,9 @@ QByteArray quotedName(const QByteArray& Name);
 bool endsLine(const QByteArray& Data);
 
 // The form name of a job: the file name after the last '/', '\' or ':', without its last four
-// characters (the extension), shortened to 8 characters.
+// characters (the extension), shortened to 8 characters. A name the code page cannot hold keeps
+// what it can, a "_" for each other character, and is always shortened, with the sum of its
+// UTF-8 codes.
 QByteArray formName(const QString& JobName);
 // A name of more than 8 characters: its first 6 and the sum of its codes modulo 100.
 QByteArray shortenFormName(const QByteArray& Name);

@@ -4,7 +4,6 @@
 #include "drivers/engine/GraphicField.h"
 #include "drivers/epl/EplMessages.h"
 #include "drivers/epl/EplText.h"
-#include "platform/text/Cp1252.h"
 
 namespace vantu::epl {
 
@@ -27,7 +26,7 @@ QString kindName(uint16_t Code) {
 
 } // namespace
 
-TMarkFieldCheck::TMarkFieldCheck(const drvengine::TGraphicField& Field, QByteArray Name)
+TMarkFieldCheck::TMarkFieldCheck(const drvengine::TGraphicField& Field, QString Name)
     : m_field(Field), m_name(std::move(Name)) {}
 
 void TMarkFieldCheck::Position(std::initializer_list<int64_t> Values) const {
@@ -48,7 +47,7 @@ void TMarkFieldCheck::Refuse(const char* Message) const {
 QString TMarkFieldCheck::Title() const {
     const QString kind = TranslateText(kindName(m_field.ObjectCode));
     if (!m_name.isEmpty())
-        return TranslateText(QStringLiteral("The %1 \"%2\"")).arg(kind, fromCp1252(m_name));
+        return TranslateText(QStringLiteral("The %1 \"%2\"")).arg(kind, m_name);
     return TranslateText(QStringLiteral("The %1 at %2, %3"))
         .arg(kind, QString::number(m_field.AnchorX), QString::number(m_field.AnchorY));
 }

@@ -15,7 +15,7 @@ namespace vantu::epl {
 
 class TMarkFieldCheck {
 public:
-    TMarkFieldCheck(const drvengine::TGraphicField& Field, QByteArray Name);
+    TMarkFieldCheck(const drvengine::TGraphicField& Field, QString Name);
 
     // Raises unless every value is 0 or more.
     void Position(std::initializer_list<int64_t> Values) const;
@@ -28,7 +28,7 @@ public:
 
 private:
     const drvengine::TGraphicField& m_field;
-    QByteArray m_name;
+    QString m_name;
 };
 
 // Rotation codes of the text and bar code commands: 0, 90, 180, 270 degrees give 0, 3, 2, 1.

@@ -56,7 +56,8 @@ QByteArray TMarkTextField::head(size_t Line) const {
 
 QByteArray TMarkTextField::prompt(size_t Line) const {
     // The first line is prompted with the whole name, further lines with 20 characters of it.
-    return quotedName(Line == 0 ? Name : Name.left(20));
+    const QByteArray name = toCp1252(Name);
+    return quotedName(Line == 0 ? name : name.left(20));
 }
 
 void TMarkTextField::Generate() {
@@ -76,6 +77,8 @@ void TMarkTextField::Generate() {
         // The printer holds 30 variables; a label without this text must not print.
         if (!counter && count + lines - 1 > MaxVariable)
             check.Refuse(STooManyVariables);
+        if (!fitsCp1252(Name))
+            check.Refuse(SUnprintableName);
         s.VariablesPresent = true;
         QByteArray declarations, references, values;
         for (int32_t i = 0; i < lines; ++i) {

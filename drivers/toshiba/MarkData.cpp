@@ -24,9 +24,9 @@ const TSettingsKeys<TMarkData>& settingsKeys() {
                     // The first character, a letter: the feed and issue commands carry it as it
                     // is, where a framing character would end them. Anything else is the
                     // continuous mode.
-                    const QByteArray value = toCp1252(ini.ReadString(s, key, QStringLiteral("C")));
-                    const bool letter = !value.isEmpty() && value[0] >= 'A' && value[0] <= 'Z';
-                    r.IssueMode = letter ? value[0] : 'C';
+                    const QString value = ini.ReadString(s, key, QStringLiteral("C"));
+                    const bool letter = !value.isEmpty() && value[0] >= u'A' && value[0] <= u'Z';
+                    r.IssueMode = letter ? static_cast<char>(value[0].unicode()) : 'C';
                     if (!letter)
                         TSettingsKeys<R>::logDefault(ini, s, key, value);
                 },

@@ -133,6 +133,8 @@ void TDLG_FL_2::updateEnabling() {
 }
 
 bool TDLG_FL_2::confirm() {
+    if (!m_commands->printable())
+        return false;
     TMarkData& record = m_model.Settings();
     const char issue = drvdialogs::selectedIssueMode(*m_ui->id_IssueMode);
     if (issue != 0 && issue != record.IssueMode)

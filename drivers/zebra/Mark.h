@@ -103,11 +103,11 @@ public:
     QByteArray PictureName(QPoint Origin);
     // Texts and barcodes number only the fields that have a name: after the first label's
     // field the running number moves on, and a field met before takes its number back.
-    void AdvanceNamedField(const QByteArray& Name) {
+    void AdvanceNamedField(const QString& Name) {
         if (!Name.isEmpty())
             SetFieldCounter(GetFieldCounter() + 1);
     }
-    void KeepNamedField(const QByteArray& Name, int32_t Number) {
+    void KeepNamedField(const QString& Name, int32_t Number) {
         if (!Name.isEmpty())
             SetFieldCounter(Number);
     }

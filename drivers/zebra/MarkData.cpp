@@ -27,9 +27,10 @@ const TSettingsKeys<TMarkData>& settingsKeys() {
                 "Issue Mode",
                 [](R& r, IIniFile_It& ini, const QString& s, const QString& key) {
                     // One character; anything else is the default tear-off mode.
-                    const QByteArray value = toCp1252(ini.ReadString(s, key, QStringLiteral("T")));
-                    r.IssueMode = value.size() == 1 ? value[0] : 'T';
-                    if (value.size() != 1)
+                    const QString value = ini.ReadString(s, key, QStringLiteral("T"));
+                    const bool taken = value.size() == 1 && fitsCp1252(value);
+                    r.IssueMode = taken ? toCp1252(value).at(0) : 'T';
+                    if (!taken)
                         TSettingsKeys<R>::logDefault(ini, s, key, value);
                 },
                 [](const R& r, IIniFile_It& ini, const QString& s, const QString& key) {

@@ -150,6 +150,36 @@ TEST_F(Interface, InputKindsByClassName) {
     EXPECT_EQ(host.Evaluate(QString(255, u'X') + " + 2", longInput).Result, "7");
 }
 
+// Formulas work on Windows-1252 text: a formula holding a character outside it, or one that
+// reads a text value holding one, gives no result and a message naming that character, never a
+// result computed with "?" in its place. A formula that reads no such value is not held up.
+TEST_F(Interface, TextOutsideTheCodePageIsRefusedByName) {
+    const QString lodz = QString::fromUtf8("\u0141\u00f3d\u017a");
+    TInputs inputs{{"City", lodz}, {"Qty", 2}, {QString::fromUtf8("Ilo\u015b\u0107"), 3}};
+    const TOutcome read = host.Evaluate("Concat('x', City)", inputs);
+    EXPECT_EQ(read.Result, "");
+    EXPECT_EQ(read.Message,
+              "The value of City holds the character U+0141, which a formula cannot work with");
+    EXPECT_EQ(read.Position, 12);
+    EXPECT_EQ(read.Length, 4);
+    const TOutcome unread = host.Evaluate("Qty * 2", inputs);
+    EXPECT_EQ(unread.Result, "4");
+    EXPECT_EQ(unread.Message, "");
+    for (const QString& formula :
+         {"Concat('" + lodz + "', '!')", QString::fromUtf8("Ilo\u015b\u0107 * 2")}) {
+        const TOutcome refused = host.Evaluate(formula, inputs);
+        EXPECT_EQ(refused.Result, "") << formula.toStdString();
+        EXPECT_TRUE(refused.Message.startsWith("A formula works on Windows-1252 text: \""))
+            << refused.Message.toStdString();
+    }
+    EXPECT_EQ(host.Evaluate("Concat('" + lodz + "', '!')", inputs).Message,
+              QString::fromUtf8(
+                  "A formula works on Windows-1252 text: \"\u0141\" (U+0141) is outside it"));
+    TInputs plain{{"City", QString::fromUtf8("Caf\u00e9 \u20ac")}};
+    EXPECT_EQ(host.Evaluate("Concat(City, '!')", plain).Result,
+              QString::fromUtf8("Caf\u00e9 \u20ac!"));
+}
+
 TEST_F(Interface, EvaluatesWithoutAnErrorRecord) {
     QString result;
     host->Evaluate({"Concat('a',", "'b')"}, nullptr, result, TEVIdentList());

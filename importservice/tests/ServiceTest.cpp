@@ -46,7 +46,7 @@ constexpr int Patience = 60000;
 
 QString logText() {
     QFile log(ErrorLogFileName());
-    return log.open(QIODevice::ReadOnly) ? fromCp1252(log.readAll()) : QString();
+    return log.open(QIODevice::ReadOnly) ? fromTextFileBytes(log.readAll()) : QString();
 }
 
 void writeFile(const QString& Path, const QByteArray& Bytes) {
@@ -227,6 +227,37 @@ TEST_F(Service, DroppedFilesPrintAndGo) {
     EXPECT_EQ(1, fake.Server.count("SetDataValue(Lot,L1)"));
     EXPECT_EQ(1, fake.Server.count("SetDataValue(Lot,L2)"));
     EXPECT_EQ(0, TJournal().Count());
+}
+
+// A job whose names are of any script, through the job file: the service watches its trigger
+// folder for its files and prints the document it names.
+TEST_F(Service, AJobOfAnyScriptWatchesItsFolderAndPrintsItsDocument) {
+    const QString folder = home.filePath(QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434 "
+                                                           "\u0141\u00f3d\u017a/in"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString document = home.filePath(QString::fromUtf8("labels/\u8ca9\u58f2.dct"));
+    writeFile(document, "label");
+    auto orders = job();
+    orders->Name = QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434");
+    orders->TriggerDirectory = folder;
+    orders->TriggerFile = QString::fromUtf8("\u0141*.txt");
+    orders->Document->ElType = true;
+    orders->Document->NameInfo = {document, true};
+    TTxtFileJobsList jobs;
+    jobs.push_back(std::move(orders));
+    TTextASCIIMg import(saveJobs(std::move(jobs)), client);
+    QSignalSpy handled(import.FileJobs.get(), &TFileJobsMg::FileHandled);
+
+    writeFile(folder + QString::fromUtf8("/other.txt"), "x;Zebra;5;L5\r\n");
+    const QString dropped = folder + QString::fromUtf8("/\u0141\u00f3d\u017a 1.txt");
+    writeFile(dropped, "x;Zebra;2;L2\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }, Patience));
+    EXPECT_EQ(dropped, handled[0][0].toString());
+    EXPECT_TRUE(handled[0][1].toBool());
+    EXPECT_EQ(1, fake.Server.count("OpenDocument(" + document + ")"));
+    EXPECT_EQ(1, fake.Server.count("SetDataValue(Lot,L2)"));
+    EXPECT_EQ(1, fake.Server.count("SmartPrint"));
+    EXPECT_TRUE(QFile::exists(folder + QString::fromUtf8("/other.txt"))) << "not its mask";
 }
 
 // Renamed files never replace an earlier one; a link is not followed.

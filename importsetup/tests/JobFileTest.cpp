@@ -5,8 +5,10 @@
 #include "importsetup/TFJobsStorage.h"
 #include "platform/storage/Storage.h"
 #include "platform/testing/CompoundFilePeers.h"
+#include "platform/testing/FreePascalPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
+#include "platform/testing/ScriptNames.h"
 #include "platform/testing/TempHome.h"
 
 #include <QFile>
@@ -364,6 +366,78 @@ TEST_F(JobFile, FreePascalReadsEveryJob) {
     };
     for (const QString& line : expected)
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << run.out.toStdString();
+}
+
+// Names of any script go through the job file as they were written: names, folders, files,
+// documents, printers, fields and descriptions; Free Pascal reads each of them so too.
+TEST_F(JobFile, NamesOfAnyScriptComeBackAsWritten) {
+    const QStringList names = vantu::testing::NamesOfAnyScript();
+    TTxtFileJobsList jobs;
+    for (const QString& name : names) {
+        auto job = fullJob(name);
+        job->TriggerDirectory = "/srv/" + name + "/in";
+        job->TriggerFile = name + "*.txt";
+        job->NewFileName = name + ".bak";
+        job->Description = {name, "Line " + name};
+        job->Document->NameInfo = {"/srv/labels/" + name + ".dct", true};
+        job->Document->RefCodes.AddCode(name).Info = {name + ".dct", true};
+        job->Printer->NameInfo = {name, true};
+        job->VariableFields->Fields.Items(0)->Name = name;
+        job->VariableFields->Fields.Items(0)->VarLink = name;
+        jobs.push_back(std::move(job));
+    }
+    save(jobs);
+    bool whole = false;
+    const TTxtFileJobsList read = load(&whole);
+    EXPECT_TRUE(whole);
+    ASSERT_EQ(jobs.size(), read.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const TTextFileJobs& a = *jobs[i];
+        const TTextFileJobs& b = *read[i];
+        SCOPED_TRACE(a.Name.toStdString());
+        EXPECT_EQ(a.Name, b.Name);
+        EXPECT_EQ(a.TriggerDirectory, b.TriggerDirectory);
+        EXPECT_EQ(a.TriggerFile, b.TriggerFile);
+        EXPECT_EQ(a.NewFileName, b.NewFileName);
+        EXPECT_EQ(a.Description, b.Description);
+        EXPECT_EQ(a.Document->NameInfo.Value, b.Document->NameInfo.Value);
+        EXPECT_EQ(a.Name + ".dct", b.Document->RefCodes.Lookup(a.Name));
+        EXPECT_EQ(a.Printer->NameInfo.Value, b.Printer->NameInfo.Value);
+        EXPECT_EQ(a.VariableFields->Fields.Items(0)->Name, b.VariableFields->Fields.Items(0)->Name);
+        EXPECT_EQ(a.VariableFields->Fields.Items(0)->VarLink,
+                  b.VariableFields->Fields.Items(0)->VarLink);
+    }
+    // Two names that differ stay two jobs.
+    TJobsMg manager(path());
+    EXPECT_EQ(names[3], manager.FindJob(names[3])->Name);
+    EXPECT_EQ(names[4], manager.FindJob(names[4])->Name);
+
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_JOBPEER)).isExecutable(), "fpc");
+    const QString stream = home.filePath(QStringLiteral("JOBS.bin"));
+    const auto extract = vantu::testing::runOlefile(
+        "import olefile, sys\n"
+        "open(sys.argv[2], 'wb').write(olefile.OleFileIO(sys.argv[1]).openstream('JOBS').read())\n",
+        {path(), stream});
+    ASSERT_EQ(0, extract.exitCode) << extract.err.toStdString();
+    const auto run = vantu::testing::runProgram(QStringLiteral(VANTU_JOBPEER), {stream});
+    ASSERT_EQ(0, run.exitCode) << run.err.toStdString() << run.out.toStdString();
+    const QStringList lines = QString::fromLatin1(run.out).split(u'\n');
+    using vantu::testing::StreamPeerText;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString job = QStringLiteral("Job%1").arg(i);
+        const QString name = StreamPeerText(names[i]);
+        for (const QString& line :
+             {job + " TTextFileJobs.Name=" + name,
+              job + " TTextFileJobs.TriggerDirectory=" + StreamPeerText("/srv/" + names[i] + "/in"),
+              job + " TTextFileJobs.TriggerFile=" + StreamPeerText(names[i] + "*.txt"),
+              job + " TTextFileJobs.NewFileName=" + StreamPeerText(names[i] + ".bak"),
+              job + ".Description=" + name + "|" + StreamPeerText("Line " + names[i]),
+              job + ".Field0 TTextFileDataField.Name=" + name,
+              job + ".Field0 TTextFileDataField.VarLink=" + name})
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n"
+                                              << run.out.toStdString();
+    }
 }
 
 TEST_F(JobFile, ElementsAndReferenceCodesAssignWhole) {

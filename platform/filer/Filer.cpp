@@ -97,6 +97,12 @@ void TWriter::WriteDate(double value) {
 }
 
 void TWriter::WriteString(const QString& value) {
+    // Text the code page cannot hold goes as a wide string, which every reader takes for a
+    // string too.
+    if (!fitsCp1252(value)) {
+        WriteWideString(value);
+        return;
+    }
     const QByteArray bytes = toCp1252(value);
     if (bytes.size() <= 255) {
         WriteValue(tagString);
@@ -151,6 +157,11 @@ void TWriter::WriteBinary(const QByteArray& data) {
 }
 
 void TWriter::WriteStr(const QString& value) {
+    // Names of classes, components and properties: identifiers, which the code page holds.
+    if (!fitsCp1252(value))
+        throw EFilerError(
+            QStringLiteral("The name \"%1\" cannot be written").arg(value).toStdString(),
+            "EWriteError");
     const QByteArray bytes = toCp1252(value).left(255);
     m_data.append(char(uint8_t(bytes.size())));
     m_data.append(bytes);
@@ -411,9 +422,8 @@ QString TReader::ReadString() {
         read(b, 4);
         return fromCp1252(readBytes(fromLittleEndian<uint32_t>(b)));
     case tagWString:
-        // Kept as an 8-bit string would hold it.
         m_source.Unread(1);
-        return fromCp1252(toCp1252(ReadWideString()));
+        return ReadWideString();
     default:
         readError(QStringLiteral("Invalid property value"));
     }

@@ -74,7 +74,8 @@ public:
     // Currency: the value times 10000 as a 64-bit integer.
     void WriteCurrency(int64_t scaled);
     void WriteDate(double value);
-    // 8-bit text: tagString up to 255 bytes, tagLString beyond.
+    // 8-bit text: tagString up to 255 bytes, tagLString beyond; text the code page cannot hold
+    // as a wide string (tagWString), so that nothing of it is lost.
     void WriteString(const QString& value);
     void WriteWideString(const QString& value);
     // "False", "True" and "nil" take their own tags, as the original writer does.
@@ -83,7 +84,9 @@ public:
     void WriteBinary(const QByteArray& data);
     void WriteListBegin() { WriteValue(tagList); }
     void WriteListEnd() { WriteValue(tagEnd); }
-    // A short string without a tag: length byte and at most 255 bytes.
+    // A short string without a tag: length byte and at most 255 bytes. A text the code page
+    // cannot hold raises EFilerError ("EWriteError"): these are the names of classes,
+    // components and properties, never text of the user's.
     void WriteStr(const QString& value);
     void WriteSignature();
 
@@ -132,7 +135,7 @@ public:
     int64_t ReadCurrency();
     // tagDate, or what ReadFloat takes.
     double ReadDate();
-    // tagString or tagLString; a wide string is taken through the 8-bit code page.
+    // tagString, tagLString or tagWString, each whole.
     QString ReadString();
     // tagWString, tagString or tagLString.
     QString ReadWideString();

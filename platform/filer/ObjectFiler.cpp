@@ -302,21 +302,14 @@ bool TObjectWriter::writeValue(TWriter& w, const QString& name, const QMetaPrope
     case QMetaType::QString: {
         const QString s = value.toString();
         w.WriteStr(name);
-        if (fitsCp1252(s))
-            w.WriteString(s);
-        else
-            w.WriteWideString(s);
+        w.WriteString(s);
         return true;
     }
     case QMetaType::QStringList:
         w.WriteStr(name + QLatin1String(".Strings"));
         w.WriteListBegin();
-        for (const QString& s : value.toStringList()) {
-            if (fitsCp1252(s))
-                w.WriteString(s);
-            else
-                w.WriteWideString(s);
-        }
+        for (const QString& s : value.toStringList())
+            w.WriteString(s);
         w.WriteListEnd();
         return true;
     case QMetaType::QByteArray:

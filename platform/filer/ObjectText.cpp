@@ -887,6 +887,25 @@ bool ObjectTextToBinary(const QByteArray& text, qsizetype& position, QByteArray&
     return true;
 }
 
+QByteArray ObjectTextBytes(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted; // a doubled quote inside a string closes and opens it again
+        if (fitsCp1252(QStringView(&c, 1))) {
+            out += toCp1252(QString(c));
+            continue;
+        }
+        // The character by its code: inside a string it ends the quoted part and opens the
+        // next one; elsewhere the parser takes it for what it is.
+        const QByteArray code = '#' + QByteArray::number(c.unicode());
+        out += quoted ? "'" + code + "'" : code;
+    }
+    return out;
+}
+
 QByteArray ReadObjectTextFile(const QString& fileName, const TObjectTextLimits& limits) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))

@@ -60,6 +60,12 @@ bool ObjectTextToBinary(const QByteArray& text, qsizetype& position, QByteArray&
 // Exactly one object block (blanks around it allowed).
 QByteArray ObjectTextToBinary(const QByteArray& text, const TObjectTextLimits& limits = {});
 
+// The bytes the parser reads for a text (pasted or typed, not read from a file): Windows-1252,
+// each character outside the code page written by its code ("#321"), so that no character is
+// lost on the way. Inside a quoted string the code stands between the string's parts
+// ('a'#321'b').
+QByteArray ObjectTextBytes(const QString& text);
+
 // The bytes of a form file, its size checked against `limits` before anything is read:
 // EFilerError ("EFOpenError") when it cannot be opened, EParserError when it is too large.
 QByteArray ReadObjectTextFile(const QString& fileName, const TObjectTextLimits& limits = {});

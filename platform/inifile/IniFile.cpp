@@ -81,7 +81,7 @@ void IniFile::load() {
                                                 .arg(m_fileName, file.errorString())
                                                 .toStdString());
     }
-    parse(fromCp1252(bytes));
+    parse(fromTextFileBytes(bytes));
     m_stamp = stamp;
 }
 
@@ -374,7 +374,7 @@ QString IniFile::text() const {
 }
 
 void IniFile::UpdateFile() {
-    const QByteArray bytes = toCp1252(text());
+    const QByteArray bytes = toTextFileBytes(text());
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly))
         raiseCreateError(m_fileName, file.errorString());

@@ -30,10 +30,12 @@ enum class IniSyntax {
     Verbatim
 };
 
-// A settings file with Windows INI semantics: 8-bit Windows-1252 text, lines ending CR LF on
-// writing (CR LF or LF on reading), section names and keys compared without regard to case,
-// the order of sections and keys kept, the first of duplicate sections or keys wins. A line
-// without '=' holds no key; it is kept but never matches.
+// A settings file with Windows INI semantics: Windows-1252 text while the code page holds every
+// character of it (the files stay byte for byte what they always were), otherwise UTF-8 behind
+// its byte-order mark, read back as such; lines ending CR LF on writing (CR LF or LF on
+// reading), section names and keys compared without regard to case, the order of sections and
+// keys kept, the first of duplicate sections or keys wins. A line without '=' holds no key; it
+// is kept but never matches.
 //
 // A file that does not exist reads as empty. A file is always written to a temporary file
 // in its folder, then renamed over the old one, so a failed write (EVantuError) leaves the old
@@ -88,7 +90,7 @@ public:
     // Writes the contents to the file, replacing it.
     void UpdateFile();
 
-    // The text UpdateFile writes, before conversion to Windows-1252.
+    // The text UpdateFile writes, before conversion to its bytes.
     QString text() const;
 
 private:

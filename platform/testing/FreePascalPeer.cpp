@@ -1,6 +1,9 @@
 #include "platform/testing/FreePascalPeer.h"
 
 #include "platform/testing/FreePascal.h"
+#include "platform/text/Cp1252.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,16 @@ void ExpectFreePascalPrints(const QString& source, const QStringList& input,
                           << lines[i].toStdString() << ", ours " << expected[i].toStdString();
         }
     }
+}
+
+QString StreamPeerText(const QString& Text, const char* Escaped) {
+    QString out;
+    for (const char c : fitsCp1252(Text) ? toCp1252(Text) : Text.toUtf8()) {
+        const auto b = uint8_t(c);
+        out += b >= 32 && b <= 126 && !std::strchr(Escaped, c) ? QString(QChar(b))
+                                                               : '#' + QString::number(b);
+    }
+    return out;
 }
 
 } // namespace vantu::testing

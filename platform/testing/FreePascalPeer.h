@@ -16,4 +16,10 @@ void ExpectFreePascalPrints(
     const QString& source, const QStringList& input, const QStringList& expected,
     const std::function<std::string(const QString& inputLine)>& describe = {});
 
+// Text as the component-stream peers (streampeer.pas, the rights file's peer) print a string
+// they read: the Windows-1252 bytes of a text the code page holds, the UTF-8 of any other (our
+// writer stores it as a wide string, which they turn into UTF-8); each byte outside 32..126 and
+// each of Escaped as "#" and its code.
+QString StreamPeerText(const QString& Text, const char* Escaped = "#|");
+
 } // namespace vantu::testing

@@ -1,12 +1,13 @@
 { What the Free Pascal peers of our component streams share: how they write the text they read
-  (bytes outside 32..126 and the separators of their lines as "#" and the code) and a dump of
-  an object's published properties, one line each. }
+  (bytes outside 32..126 and the separators of their lines as "#" and the code; an 8-bit string
+  its own bytes, a wide string read as a string its UTF-8) and a dump of an object's published
+  properties, one line each. }
 unit streampeer;
 {$mode objfpc}{$H+}
 
 interface
 
-uses Classes, SysUtils, TypInfo;
+uses cwstring, Classes, SysUtils, TypInfo;
 
 type
   { What a peer does with each component of a list; the component is the visitor's. }
@@ -135,4 +136,7 @@ begin
   Source.Free;
 end;
 
+initialization
+  { Wide strings read as strings become UTF-8; 8-bit ones keep their bytes. }
+  SetMultiByteConversionCodePage(CP_UTF8);
 end.

@@ -81,8 +81,43 @@ bool fitsCp1252(QStringView text) {
     return true;
 }
 
+QString firstOutsideCp1252(QStringView text) {
+    if (fitsCp1252(text))
+        return {};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (fitsCp1252(text.mid(i, 1)))
+            continue;
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1).toString();
+    }
+    return {};
+}
+
 QString fromCp1252(const QByteArray& bytes) {
     return fromCp1252(bytes.constData(), bytes.size());
+}
+
+// No static object: files are written from the destructors of other static objects too.
+QByteArray utf8ByteOrderMark() {
+    return QByteArray("\xEF\xBB\xBF", 3);
+}
+
+bool startsWithUtf8Mark(const QByteArray& bytes) {
+    return bytes.startsWith("\xEF\xBB\xBF");
+}
+
+QByteArray toTextFileBytes(const QString& text) {
+    // Text whose Windows-1252 bytes would start like the mark goes as UTF-8 too.
+    if (fitsCp1252(text) && !text.startsWith(QStringView(u"\u00EF\u00BB\u00BF")))
+        return toCp1252(text);
+    return utf8ByteOrderMark() + text.toUtf8();
+}
+
+QString fromTextFileBytes(const QByteArray& bytes) {
+    if (startsWithUtf8Mark(bytes))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    return fromCp1252(bytes);
 }
 
 } // namespace vantu

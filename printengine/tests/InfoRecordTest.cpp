@@ -125,9 +125,9 @@ TEST_F(InfoRecord, TheRecordOwnsItsFieldListAndHoldsItsWorkStorage) {
     EXPECT_EQ(1, standIn->RefCount()) << "released with the record";
 }
 
-TEST_F(InfoRecord, SelectionIsKeptAsEightBitTextAndSettersAnswerTheirValue) {
+TEST_F(InfoRecord, SelectionIsKeptWholeAndSettersAnswerTheirValue) {
     m_info->SetSelection(QString::fromUtf8("Caf\u00e9 \u20ac \u4e2d"));
-    EXPECT_EQ(QString::fromUtf8("Caf\u00e9 \u20ac ?"), m_info->GetSelection());
+    EXPECT_EQ(QString::fromUtf8("Caf\u00e9 \u20ac \u4e2d"), m_info->GetSelection());
     EXPECT_TRUE(m_info->SetUnattended(true));
     EXPECT_TRUE(m_info->GetUnattended());
     EXPECT_FALSE(m_info->SetPrinterCounters(false));

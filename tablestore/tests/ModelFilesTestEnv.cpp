@@ -4,6 +4,7 @@
 #include "platform/datetime/DateTime.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
+#include "platform/text/Cp1252.h"
 #include "platform/text/DelphiFormat.h"
 #include "tablestore/STErrors.h"
 #include "tablestore/STListVariant.h"
@@ -49,7 +50,7 @@ std::map<QString, QByteArray> ModelFilesTest::snapshot() const {
 
 QString ModelFilesTest::errorLog() const {
     QFile log(ErrorLogFileName());
-    return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    return log.open(QIODevice::ReadOnly) ? fromTextFileBytes(log.readAll()) : QString();
 }
 
 namespace {
@@ -154,9 +155,11 @@ QStringList configparserLines(const QString& Path) {
                pythonWith("import configparser,sys\n"
                           "c=configparser.ConfigParser(interpolation=None,strict=False)\n"
                           "c.optionxform=str\n"
-                          "c.read(sys.argv[1],encoding='cp1252')\n"
+                          "utf8=open(sys.argv[1],'rb').read(3)==b'\\xef\\xbb\\xbf'\n"
+                          "c.read(sys.argv[1],encoding='utf-8-sig' if utf8 else 'cp1252')\n"
                           "for s in c.sections():\n"
-                          "  for k,v in c[s].items(): print(s+'|'+k+'='+v)\n",
+                          "  for k,v in c[s].items():\n"
+                          "    sys.stdout.buffer.write((s+'|'+k+'='+v+'\\n').encode('utf-8'))\n",
                           {Path.toStdString()}))
         .split('\n', Qt::SkipEmptyParts);
 }

@@ -43,7 +43,8 @@ QStringList dumpModel(const TModel& Model);
 
 // The file as crudini reads it: "[ section ] key = value" per key, in file order.
 QStringList crudiniLines(const QString& Path);
-// The file as Python's configparser reads it: "section|key=value" per key, in file order.
+// The file as Python's configparser reads it, as UTF-8 behind its byte-order mark or as
+// Windows-1252: "section|key=value" per key, in file order.
 QStringList configparserLines(const QString& Path);
 // Runs a Python program with Debian's python3 and the arguments; its standard output.
 std::string pythonWith(const std::string& Program, const std::vector<std::string>& Arguments);

@@ -9,6 +9,7 @@
 #include "tablestore/STCheck.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDico.h"
+#include "tablestore/STFilterDef.h"
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
 #include "tablestore/STTableDef.h"
@@ -353,6 +354,111 @@ book.save(sys.argv[1]); print('written')
     EXPECT_EQ(columns, (QStringList{"coalesce(a, b)", "Size [cm]"}));
     EXPECT_TRUE(manager.SaveModel());
     EXPECT_TRUE(shown().filter("not found").isEmpty()) << shown().join('\n').toStdString();
+}
+
+// Names of any script, from databases and typed, go through the model files and come back
+// exactly after a restart: sources, a database in a folder whose path holds them, a connection
+// string, a table and its fields, an index, a query's name, text and columns, a filter and its
+// criteria's values. A field whose name ends in a blank, last in its list, keeps the blank. A
+// fresh model holds the same model line for line; Python's configparser reads the UTF-8 files.
+TEST_F(CreateDef, NamesOfAnyScriptComeBackAfterARestart) {
+    const QString lukasz = data + QString::fromUtf8("/\u0142ukasz/etykiety");
+    QDir().mkpath(lukasz);
+    const std::string dbf = python(R"(
+import sys, warnings; warnings.simplefilter('ignore'); import dbf
+t = dbf.Table(sys.argv[1] + '/Stock.dbf', 'CODE C(10); QTY N(5,0)', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.append(('A-1', 4)); t.close(); print('written')
+)",
+                                   {lukasz});
+    ASSERT_NE(dbf.find("written"), std::string::npos) << dbf;
+    const QStringList columns{QString::fromUtf8("\u0141\u00f3d\u017a"),
+                              QString::fromUtf8("\u0418\u0432\u0430\u043d"),
+                              QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434"),
+                              QString::fromUtf8("\u0410\u0434\u043c\u0438\u043d"),
+                              QString::fromUtf8("\u8ca9\u58f2"),
+                              QString::fromUtf8("\u00e9"),
+                              QStringLiteral("Qty ")};
+    const QString sprzedaz = QString::fromUtf8("Sprzeda\u017c");
+    const QString shop = lukasz + "/sklep.db";
+    QStringList declared;
+    for (const QString& column : columns)
+        declared << "\"" + column + "\" TEXT";
+    sqlite(shop, "CREATE TABLE \"" + sprzedaz + "\" (" + declared.join(", ") + ");" +
+                     "CREATE INDEX \"" + columns[4] + "\" ON \"" + sprzedaz + "\" (\"" +
+                     columns[2] + "\", \"Qty \");" + "INSERT INTO \"" + sprzedaz + "\" VALUES (" +
+                     QString("'x', ").repeated(columns.size() - 1) + "'x');");
+    const QString connection = "Provider=QSQLITE;Data Source=" + shop;
+    const QString source = columns[2]; // a typed name: "Склад"
+    auto folderMade = create(columns[0], dbtDBase, lukasz, "Stock.dbf");
+    EXPECT_EQ(folderMade->ResultCode, 0) << shown().join('\n').toStdString();
+    auto tableMade = create(source, dbtADO, connection, sprzedaz);
+    EXPECT_EQ(tableMade->ResultCode, 0) << shown().join('\n').toStdString();
+    const QString caption = connection + " - ADO - (Direct access)";
+    TTableDef* def = table(source, caption, sprzedaz);
+    ASSERT_NE(def, nullptr) << shown().join('\n').toStdString();
+    EXPECT_EQ(fieldsOf(*def), columns);
+
+    QSqlRecord record;
+    {
+        QSqlDatabase peer = QSqlDatabase::addDatabase("QSQLITE", "scriptpeer");
+        peer.setDatabaseName(shop);
+        ASSERT_TRUE(peer.open());
+        QSqlQuery query("SELECT \"" + columns[0] + "\", \"Qty \" FROM \"" + sprzedaz + "\"", peer);
+        ASSERT_TRUE(query.next());
+        record = query.record();
+    }
+    QSqlDatabase::removeDatabase("scriptpeer");
+    TCmdCreateDef query(manager, checks);
+    query.SourceName = source;
+    query.Path = query.DatabaseName = connection;
+    query.DBType = dbtADO;
+    query.QueryName = columns[4];
+    query.SqlLines = {"SELECT \"" + columns[0] + "\", \"Qty \" FROM \"" + sprzedaz + "\"",
+                      "WHERE \"" + columns[2] + "\" = '" + columns[0] + "' "};
+    query.ResultTable = record;
+    query.CreateDefinitions(describer, cdQuery);
+    ASSERT_TRUE(query.Result) << shown().join('\n').toStdString();
+
+    TFilterCtxt filterContext(source, caption, sprzedaz, columns[1]);
+    auto filter = std::make_unique<TFilterDef>();
+    filter->Name = columns[1];
+    filterContext.CarriedFilter.Own(std::move(filter));
+    manager.AddDef(filterContext);
+    for (int i : {1, 2}) {
+        const QString name = columns[1] + QStringLiteral("_%1").arg(i);
+        TCriterCtxt criterionContext(source, caption, sprzedaz, columns[1], name);
+        auto criterion = std::make_unique<TCriterDef>();
+        criterion->Name = name;
+        criterion->Operator = "AND";
+        criterion->FieldName = i == 1 ? columns[0] : columns[6];
+        criterion->Condition = "=";
+        criterion->Value = i == 1 ? columns[0] : QStringLiteral(" 5 ");
+        criterion->Sort = "NO";
+        criterionContext.CarriedCriterion.Own(std::move(criterion));
+        manager.AddDef(criterionContext);
+    }
+    const QStringList before = dumpModel(*manager.Model);
+    for (const QString& text : {sprzedaz, lukasz, connection, columns[0], columns[6] + " "})
+        EXPECT_TRUE(before.join('\n').contains(text)) << text.toStdString();
+
+    ASSERT_TRUE(manager.SaveModel()) << shown().join('\n').toStdString();
+    manager.Reload();
+    EXPECT_EQ(dumpModel(*manager.Model), before);
+    EXPECT_TRUE(shown().filter("not found").isEmpty()) << shown().join('\n').toStdString();
+
+    // The files as Python reads them.
+    QStringList read;
+    QDirIterator it(folder(), {"*.ini", "*.Ini", "*.INI"}, QDir::Files);
+    while (it.hasNext())
+        read << configparserLines(it.next());
+    for (const QString& line : QStringList{
+             sprzedaz + "_Tbl|Name=" + sprzedaz,
+             sprzedaz + "_Tbl|FieldList=\"" + columns.join(',') + "\"",
+             QStringLiteral("Qty _Fld|Name=\"Qty \""),
+             columns[4] + "_Qry|2=\"WHERE \"" + columns[2] + "\" = '" + columns[0] + "' \"",
+             columns[1] + "_1_Crt|Value=" + columns[0], columns[1] + "_2_Crt|Value=\" 5 \""})
+        EXPECT_TRUE(read.contains(line)) << line.toStdString() << "\n"
+                                         << read.join('\n').toStdString();
 }
 
 } // namespace

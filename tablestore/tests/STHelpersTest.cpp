@@ -135,8 +135,7 @@ TEST_F(HelpersTest, NameCheckRefusesEachCharacterWithItsMessage) {
                                "\t",
                                QString(QChar(1)),
                                QString(QChar(0x7F)),
-                               QString(QChar(0x4E2D)),
-                               QString::fromUtf8("\xF0\x9F\x98\x80")};
+                               QString(QChar(0xD83D))};
     for (const QString& c : refused) {
         messages.clear();
         EXPECT_FALSE(CheckDefinitionName("ab" + c + "cd", true)) << c.toStdString();
@@ -150,8 +149,12 @@ TEST_F(HelpersTest, NameCheckRefusesEachCharacterWithItsMessage) {
         EXPECT_EQ(shown().size(), 1);
     }
     messages.clear();
-    for (const QString& name : {QString("Two words"), QString::fromUtf8("Caf\u00E9 \u20AC"),
-                                QString("a.b-c_d(1)"), QString("..")})
+    // Letters of any script: the model files keep them.
+    for (const QString& name :
+         {QString("Two words"), QString::fromUtf8("Caf\u00E9 \u20AC"), QString("a.b-c_d(1)"),
+          QString(".."), QString::fromUtf8("Sprzeda\u017c"),
+          QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434"), QString(QChar(0x4E2D)),
+          QString::fromUtf8("\xF0\x9F\x98\x80")})
         EXPECT_TRUE(CheckDefinitionName(name, true)) << name.toStdString();
     EXPECT_TRUE(shown().isEmpty());
 }

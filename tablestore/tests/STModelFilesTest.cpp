@@ -617,6 +617,36 @@ TEST_F(ModelFiles, ADatabaseListedTwiceIsReadOnce) {
     EXPECT_EQ(database->QueryList.Count(), 1);
 }
 
+// A section whose "Name" says otherwise than the list that holds it (a damaged file): the
+// definition takes the listed name, so that the next save writes it where the list finds it.
+TEST_F(ModelFiles, TheListedNameWinsOverTheSectionsOwn) {
+    const struct {
+        const char* file;
+        const char* name;
+    } cases[] = {
+        {"Stock_Src.Ini", "Stock"},  {"Stock_Src.Ini", "Main"}, {"Stock_Src.Ini", "Items"},
+        {"Stock_Src.Ini", "Totals"}, {"Items_Flds.Ini", "Qty"}, {"Items_Idx.Ini", "Primary"},
+        {"Items_Flt.Ini", "F"},      {"Items_Flt.Ini", "F_2"},  {"Totals_Flds.Ini", "Code"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.name);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        putStockModel(*this);
+        QByteArray text = bytes(c.file).replace("\r\n", "\n");
+        const QByteArray line = QByteArray("\nName=") + c.name + "\n";
+        ASSERT_EQ(text.count(line), 1);
+        put(c.file, text.replace(line, "\nName=Renamed\n"));
+        {
+            TModel model;
+            EXPECT_EQ(dumpModel(model), kStockDump);
+            ASSERT_TRUE(model.SaveWithBackup()) << errorLog().toStdString();
+        }
+        TModel again;
+        EXPECT_EQ(dumpModel(again), kStockDump);
+    }
+}
+
 // Table names that read like the qualified name of another: each table reads back its own
 // section; where two would write the same section, the save fails and keeps the former files
 // rather than mix them.

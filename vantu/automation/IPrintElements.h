@@ -13,9 +13,9 @@ class QImage;
 // printer-language driver, a header common to every kind plus one element of the object's
 // kind. The main program's printer-native objects fill them per label and hand the pair to the
 // native printer (IPrinterNative_It), which passes them to the driver. Every setter stores its
-// value unchanged and every getter answers it; nothing is validated or converted, except that
-// texts are held as Windows-1252 bytes. Coordinates are printer dots, bar and guard heights
-// tenths of a millimetre, picture sizes printer pixels. Operations in slot order.
+// value unchanged and every getter answers it; nothing is validated or converted, texts
+// included: the driver turns them into its printer's code page. Coordinates are printer dots, bar
+// and guard heights tenths of a millimetre, picture sizes printer pixels. Operations in slot order.
 namespace vantu {
 
 class IFieldHeader_It : public IInterface {

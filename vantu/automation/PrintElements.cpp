@@ -1,35 +1,11 @@
 #include "vantu/automation/PrintElements.h"
 
 #include "platform/com/ComServer.h"
-#include "platform/text/Cp1252.h"
 
 namespace vantu::automation {
 
-namespace {
-
-// Stores Value's Windows-1252 bytes in Bytes, and Value itself in Plain when those bytes give it
-// back unchanged: a plain ASCII text, which every label's fields mostly are, is then handed back
-// without converting it again.
-void storeText(const QString& Value, QByteArray& Bytes, QString& Plain) {
-    Bytes = toCp1252(Value);
-    Plain = QString();
-    if (Value.isEmpty())
-        return;
-    const char16_t* p = reinterpret_cast<const char16_t*>(Value.utf16());
-    for (qsizetype i = 0; i < Value.size(); ++i)
-        if (p[i] >= 0x80)
-            return;
-    Plain = Value;
-}
-
-QString storedText(const QByteArray& Bytes, const QString& Plain) {
-    return Plain.isNull() ? fromCp1252(Bytes) : Plain;
-}
-
-} // namespace
-
 void TFieldHeader_Imp::SetName(const QString& Value) {
-    storeText(Value, m_in.Name, m_name);
+    m_in.Name = Value;
 }
 
 void TFieldHeader_Imp::SetOrigin(int32_t X, int32_t Y) {
@@ -45,7 +21,7 @@ void TFieldHeader_Imp::SetBounds(const QRect& Value) {
 }
 
 QString TFieldHeader_Imp::GetName() {
-    return storedText(m_in.Name, m_name);
+    return m_in.Name;
 }
 
 QRect TFieldHeader_Imp::GetBounds() {
@@ -53,7 +29,7 @@ QRect TFieldHeader_Imp::GetBounds() {
 }
 
 void TPrintText_Imp::SetText(const QString& Value) {
-    storeText(Value, m_in.Text, m_text);
+    m_in.Text = Value;
 }
 
 void TPrintText_Imp::SetFontSize(int32_t A, int32_t B) {
@@ -62,11 +38,11 @@ void TPrintText_Imp::SetFontSize(int32_t A, int32_t B) {
 }
 
 void TPrintText_Imp::SetFontName(const QString& Value) {
-    storeText(Value, m_in.FontName, m_fontName);
+    m_in.FontName = Value;
 }
 
 QString TPrintText_Imp::GetText() {
-    return storedText(m_in.Text, m_text);
+    return m_in.Text;
 }
 
 void TPrintText_Imp::GetFontSize(int32_t& A, int32_t& B) {
@@ -75,15 +51,15 @@ void TPrintText_Imp::GetFontSize(int32_t& A, int32_t& B) {
 }
 
 QString TPrintText_Imp::GetFontName() {
-    return storedText(m_in.FontName, m_fontName);
+    return m_in.FontName;
 }
 
 void TPrintBarCode_Imp::SetData(const QString& Value) {
-    storeText(Value, m_in.Data, m_data);
+    m_in.Data = Value;
 }
 
 QString TPrintBarCode_Imp::GetData() {
-    return storedText(m_in.Data, m_data);
+    return m_in.Data;
 }
 
 void TPrintLine_Imp::SetEndPoint(int32_t X, int32_t Y) {

@@ -3,7 +3,7 @@
 #include "platform/com/InterfacedObject.h"
 #include "vantu/automation/IPrintElements.h"
 
-#include <QByteArray>
+#include <QString>
 
 // The six print-element classes of the main program. Each object owns one plain holder whose
 // fields, in declared order, are the element's values; a new element holds zeros, empty texts
@@ -13,7 +13,7 @@ namespace vantu::automation {
 
 struct TFieldHeader_In {
     int32_t ObjectCode = 0;
-    QByteArray Name; // Windows-1252
+    QString Name;
     int32_t OriginX = 0;
     int32_t OriginY = 0;
     int32_t Left = 0;
@@ -29,8 +29,8 @@ struct TFieldHeader_In {
 };
 
 struct TPrintText_In {
-    QByteArray Text;
-    QByteArray FontName;
+    QString Text;
+    QString FontName;
     int32_t CharSpacing = 0;
     int32_t FontSizeA = 0;
     int32_t FontSizeB = 0;
@@ -40,7 +40,7 @@ struct TPrintText_In {
 };
 
 struct TPrintBarCode_In {
-    QByteArray Data;
+    QString Data;
     int32_t BarHeight = 0;
     bool ShowReadable = false;
     int32_t WideBar = 0;
@@ -103,8 +103,6 @@ public:
 
 private:
     TFieldHeader_In m_in;
-    // The name as given while its bytes give it back unchanged (plain ASCII); null otherwise.
-    QString m_name;
 };
 
 class TPrintText_Imp : public TInterfacedObject<IPrintText_It> {
@@ -126,9 +124,6 @@ public:
 
 private:
     TPrintText_In m_in;
-    // The texts as given while their bytes give them back unchanged (plain ASCII); null otherwise.
-    QString m_text;
-    QString m_fontName;
 };
 
 class TPrintBarCode_Imp : public TInterfacedObject<IPrintBarCode_It> {
@@ -160,8 +155,6 @@ public:
 
 private:
     TPrintBarCode_In m_in;
-    // The data as given while its bytes give it back unchanged (plain ASCII); null otherwise.
-    QString m_data;
 };
 
 class TPrintLine_Imp : public TInterfacedObject<IPrintLine_It> {

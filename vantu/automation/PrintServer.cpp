@@ -8,6 +8,7 @@
 #include "platform/com/ComObj.h"
 #include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
+#include "platform/text/Cp1252.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
 #include "vantu/automation/PrintClasses.h"
@@ -30,8 +31,8 @@ QString nativePort(const QString& Name) {
     QFile file(QDir(dataRoot()).filePath(QStringLiteral("Printers.nat")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QStringList fields = QString::fromLatin1(line).trimmed().split(u';');
+    for (const QString& line : fromTextFileBytes(file.readAll()).split(u'\n')) {
+        const QStringList fields = line.trimmed().split(u';');
         if (fields.size() > 1 && fields[0].compare(Name, Qt::CaseInsensitive) == 0)
             return fields[1];
     }

@@ -518,7 +518,7 @@ int32_t TBarcode::MaxCheckLength() const {
 }
 
 bool TBarcode::IsValid(const QString& Data) const {
-    if (toCp1252(Data).size() + MaxCheckLength() > 255)
+    if (!fitsCp1252(Data) || toCp1252(Data).size() + MaxCheckLength() > 255)
         return false;
     return IsValidData(Data);
 }

@@ -5,15 +5,30 @@
 
 namespace vantu::document {
 
+namespace {
+
+// Bar codes encode Windows-1252 bytes: a character outside the code page is refused, never
+// encoded as another.
+QByteArray barcodeBytes(const QString& Text, const char* ErrorClass) {
+    const QString outside = firstOutsideCp1252(Text);
+    if (!outside.isEmpty())
+        throw EVantuError(
+            ErrorClass,
+            ("Barcode data holds \"" + outside + "\", which no bar code can encode").toStdString());
+    return toCp1252(Text);
+}
+
+} // namespace
+
 QByteArray BarcodeShortString(const QString& Text, const char* ErrorClass) {
-    const QByteArray bytes = toCp1252(Text);
+    const QByteArray bytes = barcodeBytes(Text, ErrorClass);
     if (bytes.size() > 255)
         throw EVantuError(ErrorClass, "Barcode data longer than 255 characters");
     return QByteArray(1, static_cast<char>(bytes.size())) + bytes;
 }
 
 QByteArray BarcodeText(const QString& Text, const char* ErrorClass) {
-    QByteArray bytes = toCp1252(Text);
+    QByteArray bytes = barcodeBytes(Text, ErrorClass);
     if (bytes.contains('\0'))
         throw EVantuError(ErrorClass, "Barcode data holds a zero character");
     return bytes;

@@ -11,11 +11,13 @@
 namespace vantu::document {
 
 // The short string Linearcode takes: a length byte, then the text in CP-1252. Longer text would
-// be cut by the library's buffer, so it is refused with an error of class ErrorClass.
+// be cut by the library's buffer, and a character outside CP-1252 would be encoded as another:
+// both are refused with an error of class ErrorClass.
 QByteArray BarcodeShortString(const QString& Text, const char* ErrorClass);
 
 // The zero-terminated string Matrixcode takes: the whole text in CP-1252. A zero character
-// would end the text early, so it is refused with an error of class ErrorClass.
+// would end the text early and a character outside CP-1252 would be encoded as another: both
+// are refused with an error of class ErrorClass.
 QByteArray BarcodeText(const QString& Text, const char* ErrorClass);
 
 // A library bitmap as a one-bit image: one image row per bitmap row, black where the library

@@ -65,12 +65,15 @@ TEST(ControlSettingsFiles, DefaultStoreIsTheSharedServer) {
     EXPECT_TRUE(fileControlSettings().readSection(path, "Place").isEmpty());
 }
 
-TEST(ControlSettingsFiles, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+// A value the code page cannot hold turns the file into UTF-8 behind its byte-order mark, and
+// every character reads back; one the code page holds stays Windows-1252 (above).
+TEST(ControlSettingsFiles, CharactersOutsideTheCodePageAreKept) {
     IControlSettings& s = fileControlSettings();
-    s.writeString("h13cp.ini", "S", "K", QString::fromUtf8("\u20AC \u4E2D \u00E9 \U0001F600"));
+    const QString value = QString::fromUtf8("\u20AC \u4E2D \u00E9 \U0001F600");
+    s.writeString("h13cp.ini", "S", "K", value);
     EXPECT_EQ(fileBytes(QDir(testDataRoot()).filePath("h13cp.ini")),
-              QByteArray("[S]\r\nK=\x80 ? \xE9 ?\r\n\r\n"));
-    EXPECT_EQ(s.readString("h13cp.ini", "S", "K", ""), QString::fromUtf8("\u20AC ? \u00E9 ?"));
+              QByteArray("\xEF\xBB\xBF[S]\r\nK=") + value.toUtf8() + "\r\n\r\n");
+    EXPECT_EQ(s.readString("h13cp.ini", "S", "K", ""), value);
 }
 
 // The same writes through the files directly and through the shared server give the same

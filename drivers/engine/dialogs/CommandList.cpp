@@ -1,6 +1,9 @@
 #include "drivers/engine/dialogs/CommandList.h"
 
+#include "common/zUtils.h"
 #include "drivers/engine/dialogs/ControlStore.h"
+#include "drivers/engine/dialogs/DrvDialog.h"
+#include "platform/text/Cp1252.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,6 +18,17 @@ TCommandList::TCommandList(QComboBox& Edit, QAbstractButton* Add, QAbstractButto
         connect(Add, &QAbstractButton::clicked, this, [this] { addText(); });
     if (Remove)
         connect(Remove, &QAbstractButton::clicked, this, [this] { removeText(); });
+}
+
+bool TCommandList::printable() const {
+    const QString command = text();
+    const QString character = firstOutsideCp1252(command);
+    if (character.isEmpty())
+        return true;
+    showFailure(TranslateText(QStringLiteral("The command \"%1\" holds \"%2\", which the printer's "
+                                             "code page cannot hold."))
+                    .arg(command, character));
+    return false;
 }
 
 void TCommandList::load(TControlStore& Store) {

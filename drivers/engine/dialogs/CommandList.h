@@ -21,6 +21,10 @@ public:
     void save(TControlStore& Store) const;
     QStringList items() const;
     QString text() const;
+    // Whether the printer's code page holds the typed command, which goes to the printer as it
+    // stands: otherwise the person is told, with the first character it cannot hold, and the
+    // caller keeps the dialog open.
+    bool printable() const;
     // "+": the typed text joins the list unless it is there already (or empty).
     void addText();
     // "-": the entry equal to the typed text leaves the list.

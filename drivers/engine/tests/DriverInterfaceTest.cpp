@@ -238,6 +238,38 @@ TEST_F(DriverInterface, TextsLoseTheirLeadingCharacterAndTravelInWindows1252) {
               fileBytes(job.CommandFile()));
 }
 
+// The printer's code page is Windows-1252: a text, bar code data or font name outside it is
+// refused with the field and the character named, and the label fails rather than print
+// another character in its place. A variable name outside it only names the field: the label
+// prints.
+TEST_F(DriverInterface, TextsThePrintersCodePageCannotHoldAreRefusedByName) {
+    const QString lodz = QString::fromUtf8("\u0141\u00f3d\u017a");
+    TTestObject font = TTestObject::text("Font", {0, 40}, {"a"});
+    font.FontName = QString::fromUtf8("\u8ca9\u58f2");
+    const std::vector<TTestLabel> labels{
+        {TTestObject::text("City", {0, 0}, {"ok", lodz})},
+        {TTestObject::barcode("Lot", {0, 0}, QString::fromUtf8("\u8ca9"))},
+        {font},
+        {TTestObject::text(QString::fromUtf8("Ilo\u015b\u0107"), {0, 0},
+                           {QString::fromUtf8("d\u00e9j\u00e0 \u20ac")})},
+    };
+    auto driver = newDriver();
+    TTestJob job;
+    m_messages.clear();
+    const TJobRun run = runJob(*driver, job, labels, false);
+    EXPECT_EQ((QList<int32_t>{-1, -1, -1, 0}), run.EndLabelAnswers);
+    const auto message = [](const QString& Field, const QString& Character) {
+        return Field + " cannot be printed: the printer's code page has no \"" + Character + "\".";
+    };
+    EXPECT_EQ((QStringList{message("The text \"City\"", QString::fromUtf8("\u0141")),
+                           message("The bar code \"Lot\"", QString::fromUtf8("\u8ca9")),
+                           message("The text \"Font\"", QString::fromUtf8("\u8ca9"))}),
+              m_messages.texts());
+    const QByteArray commands = fileBytes(job.CommandFile());
+    EXPECT_TRUE(commands.contains("d\xe9j\xe0 \x80")) << commands.toStdString();
+    EXPECT_FALSE(commands.contains('?')) << commands.toStdString();
+}
+
 TEST_F(DriverInterface, FieldNumbersAreKeyedByTheWholeName) {
     auto driver = newDriver();
     TTestJob job;

@@ -1,5 +1,7 @@
 #include "EplTest.h"
+
 #include "common/IniFileInterface.h"
+#include "common/testing/SettingsTestLog.h"
 #include "common/zUtils.h"
 #include "drivers/engine/dialogs/ControlStore.h"
 #include "drivers/engine/dialogs/testing/DialogTesting.h"
@@ -237,6 +239,34 @@ TEST_F(EplDialog, OkStoresTheCompanionSettingsAndTheControls) {
             return int(QDialog::Rejected);
         });
     }
+}
+
+// The direct command goes to the printer as it stands: one the printer's code page cannot hold
+// is refused on OK, its character named, and nothing is stored; a stored one of that kind is
+// not taken from the settings file (its default instead, logged).
+TEST_F(EplDialog, ACommandOutsideThePrintersCodePageIsRefused) {
+    const QString refused = QString::fromUtf8("^\u0141X");
+    ASSERT_TRUE(openDialog(Companion, 1, [&](QDialog& dialog) {
+        child<QComboBox>(dialog, "DirectCmdEdit").setEditText(refused);
+        EXPECT_EQ(int(QDialog::Rejected), press(dialog, QStringLiteral("BitBtnOk")));
+        EXPECT_EQ(QStringList{"The command \"" + refused + "\" holds \"" +
+                              QString::fromUtf8("\u0141") +
+                              "\", which the printer's code page cannot hold."},
+                  m_messages.texts());
+        child<QComboBox>(dialog, "DirectCmdEdit").setEditText(QStringLiteral("^XY"));
+        return press(dialog, QStringLiteral("BitBtnOk"));
+    }));
+    const QString file = settingsFile(QStringLiteral("COMPP.Ini"));
+    EXPECT_EQ(QStringLiteral("^XY"),
+              valueOf(iniSection(file, QStringLiteral("PRINTER #1")), "Set Printer Clock"));
+
+    setSetting(QStringLiteral("COMPP.Ini"), QStringLiteral("Set Printer Clock"), refused);
+    const auto model = jobModel(Companion);
+    EXPECT_EQ(QString(), model->PrinterData().CommandList);
+    QStringList logged;
+    for (const auto& entry : vantu::testing::errorLogEntries())
+        logged << entry.value("Info");
+    EXPECT_TRUE(logged.filter(refused).size() == 1) << logged.join('\n').toStdString();
 }
 
 TEST_F(EplDialog, TheCommandCatalogueIsOnePerFormAndShortCommandsAreNone) {

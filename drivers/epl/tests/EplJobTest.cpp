@@ -375,9 +375,20 @@ TEST_F(EplJob, FormNamesAreTheFileNameShortened) {
                                         return sum % 100;
                                     }())},
         {"/la\"bels/Q\"uote.dct", "Quote"},
+        // Beyond the printer's code page: "_" for each such character, and the name's own sum
+        // (of its UTF-8), so that two such names stay apart.
+        {"/labels/\u0141\u00f3d\u017a.dct", QByteArray("_\xF3"
+                                                       "d_") +
+                                                QByteArray::number([] {
+                                                    int sum = 0;
+                                                    for (const char ch :
+                                                         QByteArray("\u0141\u00f3d\u017a"))
+                                                        sum += uint8_t(ch);
+                                                    return sum % 100;
+                                                }())},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.Name, formName(QString::fromLatin1(c.Job)).replace('"', "")) << c.Job;
+        EXPECT_EQ(c.Name, formName(QString::fromUtf8(c.Job)).replace('"', "")) << c.Job;
     EXPECT_EQ("Quote", quotedName("Q\"u\\o\x01te").mid(1).chopped(1));
     EXPECT_EQ("12345678", shortenFormName("12345678"));
 }

@@ -145,6 +145,29 @@ TEST_F(FpcPeerTest, TheirRecordsReadByOurs) {
     EXPECT_EQ(writeRoot(*d).toHex().toStdString(), binary.toHex().toStdString());
 }
 
+// An 8-bit text property or list entry the code page cannot hold goes as a wide string: Free
+// Pascal reads every character of it, and its record of the same text reads here whole.
+TEST_F(FpcPeerTest, TextBeyondTheCodePageReadsThereAndBackWhole) {
+    TSampleData d;
+    d.Caption = QString::fromUtf8("\u0141\u00f3d\u017a");
+    d.Lines = QStringList{QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434"),
+                          QString::fromUtf8("caf\u00e9"), QString::fromUtf8("\u8ca9\u58f2")};
+    const QByteArray ours = writeRoot(d);
+    EXPECT_EQ(toText(ours).toStdString(), "object TSampleData\n"
+                                          "  Width = 1\n"
+                                          "  Caption = #321#243'd'#378\n"
+                                          "  Lines.Strings = (\n"
+                                          "    #1057#1082#1083#1072#1076\n"
+                                          "    'caf'#233\n"
+                                          "    #36009#22770\n"
+                                          "  )\n"
+                                          "end\n");
+    auto back = readAs<TSampleData>(toBinary(toText(ours)));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Caption, d.Caption);
+    EXPECT_EQ(back->Lines, d.Lines);
+}
+
 TEST_F(FpcPeerTest, ExtendedValuesSurviveTheirTextForm) {
     const double values[] = {0.1,      -2.0 / 3, 1e-300, 6.02214076e23, 1.7976931348623157e308,
                              4.9e-324, 123.456,  -1e-5,  3.0,           std::ldexp(1.0, -1060)};

@@ -157,6 +157,27 @@ TEST(ObjectText, ReadsWhatOtherWritersWrite) {
     EXPECT_EQ(r.ReadBinary(), QByteArray("\x0a\xff\x10", 3));
 }
 
+// A text typed or pasted (not read from a file) reaches the parser with every character: one
+// outside Windows-1252 inside a string is written by its code between the string's parts, a
+// doubled quote stays one.
+TEST(ObjectText, PastedTextKeepsEveryCharacter) {
+    const QString pasted =
+        QString::fromUtf8("object Form1: TForm1\r\n"
+                          "  Caption = '\u0141\u00f3d\u017a it''s \U0001F600'\r\n"
+                          "end\r\n");
+    const QByteArray bytes = ObjectTextBytes(pasted);
+    EXPECT_EQ(bytes, QByteArray("object Form1: TForm1\r\n  Caption = ''#321'\xf3"
+                                "d'#378' it''s "
+                                "'#55357''#56832''\r\nend\r\n"));
+    TByteArraySource source(ObjectTextToBinary(bytes));
+    TReader r(source);
+    r.ReadSignature();
+    EXPECT_EQ(r.ReadStr(), "TForm1");
+    EXPECT_EQ(r.ReadStr(), "Form1");
+    EXPECT_EQ(r.ReadStr(), "Caption");
+    EXPECT_EQ(r.ReadString(), QString::fromUtf8("\u0141\u00f3d\u017a it's \U0001F600"));
+}
+
 TEST(ObjectText, ConvertsBlockAfterBlock) {
     const QByteArray one = ObjectTextToBinary("object A: TA\nend");
     const QByteArray two = ObjectTextToBinary("object B: TB\n  X = 1\nend");

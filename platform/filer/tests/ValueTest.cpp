@@ -141,12 +141,35 @@ TEST(ValueTest, TextEncodings) {
     TByteArraySource src(ww.Data());
     TReader r(src);
     EXPECT_EQ(r.ReadWideString(), QString::fromUtf8("A\u20ac\U0001F600\u0101"));
-    // A wide string where an 8-bit one is wanted keeps what the code page can hold.
+    // A wide string where an 8-bit one is wanted is read whole.
     TByteArraySource src2(ww.Data());
     TReader r2(src2);
-    const QString narrow = r2.ReadString();
-    EXPECT_TRUE(narrow.startsWith(QString::fromUtf8("A\u20ac"))) << narrow.toStdString();
-    EXPECT_TRUE(narrow.endsWith(QLatin1Char('?'))) << narrow.toStdString();
+    EXPECT_EQ(r2.ReadString(), QString::fromUtf8("A\u20ac\U0001F600\u0101"));
+}
+
+// An 8-bit string the code page cannot hold is written as a wide one and read back whole, by
+// either reader; one the code page holds keeps its 8-bit bytes. A name of a class, component or
+// property outside the code page is refused, never written with other characters.
+TEST(ValueTest, TextBeyondTheCodePageGoesWide) {
+    for (const QString& text :
+         {QString::fromUtf8("Sprzeda\u017c"), QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434"),
+          QString::fromUtf8("\u8ca9\u58f2"), QString(300, QChar(0x0141))}) {
+        TWriter w;
+        w.WriteString(text);
+        TWriter wide;
+        wide.WriteWideString(text);
+        EXPECT_EQ(w.Data(), wide.Data()) << text.toStdString();
+        TByteArraySource src(w.Data());
+        TReader r(src);
+        EXPECT_EQ(r.ReadString(), text);
+        TByteArraySource again(w.Data());
+        TReader r2(again);
+        EXPECT_EQ(r2.ReadWideString(), text);
+    }
+    TWriter w;
+    w.WriteString(QString::fromUtf8("\u00e9"));
+    EXPECT_EQ(w.Data(), bytes({tagString, 1, 0xE9}));
+    EXPECT_THROW(w.WriteStr(QString::fromUtf8("\u0141")), EFilerError);
 }
 
 TEST(ValueTest, OtherValuesRoundTrip) {

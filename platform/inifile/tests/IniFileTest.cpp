@@ -171,6 +171,64 @@ TEST_F(IniTest, Windows1252BytesSurviveReadAndWrite) {
     EXPECT_EQ(disk(), "[Caf\xe9]\r\nText=" + high + "\r\nMore=\x80\x8a\x8e\r\n");
 }
 
+// Text of any script reads back as written: a file Windows-1252 holds stays byte for byte what
+// it always was, one holding another character goes in UTF-8 behind its byte-order mark, and
+// Python's configparser reads each as such.
+TEST_F(IniTest, TextOfAnyScriptReadsBackAsWritten) {
+    struct Case {
+        QString Name;
+        bool Utf8;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("Sprzeda\u017c"), true},
+        {QString::fromUtf8("\u0141\u00f3d\u017a"), true},
+        {QString::fromUtf8("\u0418\u0432\u0430\u043d"), true},
+        {QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434"), true},
+        {QString::fromUtf8("\u0410\u0434\u043c\u0438\u043d"), true},
+        {QString::fromUtf8("\u8ca9\u58f2"), true},
+        {QString::fromUtf8("\U0001F600 x"), true},
+        {QString::fromUtf8("\u00e9"), false},
+        {QString::fromUtf8("\u00ef\u00bb\u00bf"), false},
+    };
+    REQUIRE_PEER("/usr/bin/python3");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        const QString file = path(QStringLiteral("Case%1.ini").arg(++n));
+        {
+            IniFile ini(file);
+            ini.WriteString(c.Name, "Name", c.Name);
+            ini.WriteString("Lists", c.Name, "a," + c.Name);
+            ini.UpdateFile();
+        }
+        const QString text = "[" + c.Name + "]\r\nName=" + c.Name + "\r\n\r\n[Lists]\r\n" + c.Name +
+                             "=a," + c.Name + "\r\n";
+        const QByteArray bytes = vantu::testing::fileBytes(file);
+        if (c.Utf8)
+            EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+        else
+            EXPECT_EQ(bytes, vantu::toCp1252(text)) << "as the code page always wrote it";
+
+        IniFile again(file);
+        EXPECT_EQ(again.ReadSections(), QStringList({c.Name, "Lists"}));
+        EXPECT_EQ(again.ReadString(c.Name, "Name", ""), c.Name);
+        EXPECT_EQ(again.ReadSection("Lists"), QStringList{c.Name});
+        EXPECT_EQ(again.ReadString("Lists", c.Name, ""), "a," + c.Name);
+
+        const std::string out = vantu::testing::runCommand(
+            "/usr/bin/python3 -c " +
+            vantu::testing::shellQuoted(
+                "import configparser, sys\n"
+                "p = configparser.RawConfigParser(); p.optionxform = str\n"
+                "p.read(sys.argv[1], encoding=sys.argv[2])\n"
+                "sys.stdout.buffer.write('|'.join(s + '=' + v for s in p.sections() "
+                "for k, v in p[s].items()).encode('utf-8'))") +
+            " " + vantu::testing::shellQuoted(file.toStdString()) + " " +
+            (c.Utf8 ? "utf-8-sig" : "cp1252"));
+        EXPECT_EQ(QString::fromStdString(out), c.Name + "=" + c.Name + "|Lists=a," + c.Name);
+    }
+}
+
 TEST_F(IniTest, IntegersAndBooleans) {
     put("[N]\r\n"
         "dec=42\r\nneg=-7\r\nhex=0x1F\r\nHEX=0X1f\r\ndollar=$FF\r\nfull=0xFFFFFFFF\r\n"

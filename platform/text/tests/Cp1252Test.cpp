@@ -137,3 +137,30 @@ TEST(Cp1252, FitsExactlyWhatIconvEncodes) {
     EXPECT_FALSE(vantu::fitsCp1252(QString::fromUtf8("a\xF0\x9F\x98\x80")));
     EXPECT_TRUE(vantu::fitsCp1252(QString()));
 }
+
+// Messages name the first character the code page cannot hold, a pair of surrogates whole.
+TEST(Cp1252, FirstCharacterOutsideTheCodePage) {
+    EXPECT_EQ(vantu::firstOutsideCp1252(QString::fromUtf8("Caf\u00e9 \u20ac")), QString());
+    EXPECT_EQ(vantu::firstOutsideCp1252(QString::fromUtf8("\u00e9\u0141\u00f3d\u017a")),
+              QString::fromUtf8("\u0141"));
+    EXPECT_EQ(vantu::firstOutsideCp1252(QString::fromUtf8("a\U0001F600b")),
+              QString::fromUtf8("\U0001F600"));
+    EXPECT_EQ(vantu::firstOutsideCp1252(QString(QChar(0xD800))), QString(QChar(0xD800)));
+}
+
+// Text files of ours: Windows-1252 while the code page holds the text, else UTF-8 behind its
+// mark; each read back as the text it was.
+TEST(Cp1252, TextFileBytesKeepEveryCharacter) {
+    const QString plain = QString::fromUtf8("Caf\u00e9 \u20ac\r\n");
+    EXPECT_EQ(vantu::toTextFileBytes(plain), toCp1252(plain));
+    for (const QString& text :
+         {plain, QString::fromUtf8("Sprzeda\u017c \u8ca9\u58f2 \U0001F600"),
+          QString::fromUtf8("\u00ef\u00bb\u00bf starts like the mark"), QString()}) {
+        const QByteArray bytes = vantu::toTextFileBytes(text);
+        EXPECT_EQ(vantu::startsWithUtf8Mark(bytes), !fitsCp1252(text) || text.startsWith(u'\u00ef'))
+            << text.toStdString();
+        EXPECT_EQ(vantu::fromTextFileBytes(bytes), text) << text.toStdString();
+    }
+    EXPECT_EQ(vantu::fromTextFileBytes("\xEF\xBB\xBF\xC5\x81"), QString::fromUtf8("\u0141"));
+    EXPECT_EQ(vantu::fromTextFileBytes("\xC5\x81"), QString::fromUtf8("\u00c5\u0081"));
+}

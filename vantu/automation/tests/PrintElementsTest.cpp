@@ -109,16 +109,23 @@ TEST_F(PrintElements, SettersStoreValuesUnchanged) {
     EXPECT_EQ(13, bitmap->GetWidth());
 }
 
-TEST_F(PrintElements, TextsHoldWindows1252AndReadBackTheCodePageReplacements) {
+// The elements hand their texts on as they were given, of any script: the driver turns them
+// into its printer's code page, or refuses them by name.
+TEST_F(PrintElements, TextsComeBackAsTheyWereGiven) {
     auto text = create<IPrintText_It>(CLASS_PrintText);
     text->SetText(QString::fromUtf8("Prix 5 € – ok\r\n"));
     EXPECT_EQ(QString::fromUtf8("Prix 5 € – ok\r\n"), text->GetText());
     text->SetText(QString::fromUtf8("Ω日\r\n"));
-    EXPECT_EQ(QString("??\r\n"), text->GetText());
+    EXPECT_EQ(QString::fromUtf8("Ω日\r\n"), text->GetText());
+    text->SetFontName(QString::fromUtf8("販売 Sans"));
+    EXPECT_EQ(QString::fromUtf8("販売 Sans"), text->GetFontName());
 
     auto header = create<IFieldHeader_It>(CLASS_FieldHeader);
     header->SetName(QString::fromUtf8("Prénom_Δ"));
-    EXPECT_EQ(QString::fromUtf8("Prénom_?"), header->GetName());
+    EXPECT_EQ(QString::fromUtf8("Prénom_Δ"), header->GetName());
+    auto barcode = create<IPrintBarCode_It>(CLASS_PrintBarCode);
+    barcode->SetData(QString::fromUtf8("Łódź"));
+    EXPECT_EQ(QString::fromUtf8("Łódź"), barcode->GetData());
 }
 
 TEST_F(PrintElements, RevokedClassesAreNoLongerServed) {

@@ -118,6 +118,10 @@ TEST_F(Barcode2D, LongDataReachesTheLibraryWhole) {
     p.Data = QStringLiteral("12") + QChar(0) + QStringLiteral("34");
     EXPECT_FALSE(p.IsValid());
     EXPECT_THROW(p.GetPattern(), EVantuError);
+    // So is a character outside Windows-1252, which the library would get as "?".
+    p.Data = QString::fromUtf8("12\u0141");
+    EXPECT_FALSE(p.IsValid());
+    EXPECT_THROW(p.GetPattern(), EVantuError);
 }
 
 // A new Data Matrix is ECC 000: it draws, at its symbol size.

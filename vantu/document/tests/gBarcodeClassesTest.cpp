@@ -398,6 +398,16 @@ TEST_F(BarcodeClasses, DataLongerThanTheLibraryTakesIsNotValid) {
     EXPECT_THROW(TCode39::Class()->GetCheckDigit(ckdModulo43, x300), vantu::EVantuError);
 }
 
+// A character bar codes cannot encode (outside Windows-1252) is refused, never encoded as "?",
+// which Code 128 would take as data.
+TEST_F(BarcodeClasses, DataOutsideTheCodePageIsNotValid) {
+    const QString lodz = QString::fromUtf8("\u0141\u00f3d\u017a");
+    EXPECT_FALSE(TCode128_Auto::Class()->IsValid(lodz));
+    EXPECT_FALSE(TCode128_Auto::Class()->IsValid(QString::fromUtf8("A\U0001F600")));
+    EXPECT_TRUE(TCode128_Auto::Class()->IsValid(QStringLiteral("AB?")));
+    EXPECT_THROW(TCode128_Auto::Class()->GetBitmapLine(lodz), vantu::EVantuError);
+}
+
 TEST_F(BarcodeClasses, SymbologyToClasses) {
     TBarcodeClass main = nullptr;
     TBarcodeClass addOn = nullptr;

@@ -647,7 +647,8 @@ TEST_F(DocumentFile, NewDocumentPropertiesFollowTheFileName) {
     EXPECT_FALSE(TDocDataProperties::HasFileAttribute(path("missing.dct"), 1));
 }
 
-TEST_F(DocumentFile, FormatTextsPassThroughTheCodePage) {
+// A format name the code page cannot hold is kept whole: the stream holds it as a wide string.
+TEST_F(DocumentFile, FormatTextsOfAnyScriptComeBackWhole) {
     const QString file = path("greek.dct");
     TList_Mg label;
     TDocDataProperties props;
@@ -659,7 +660,7 @@ TEST_F(DocumentFile, FormatTextsPassThroughTheCodePage) {
     QString printer;
     TFormatData back;
     ASSERT_TRUE(TDocumentNtt(file).Load(label.GetCalqueList(), read, printer, back));
-    EXPECT_EQ(back.FormatName, QStringLiteral("? caf\u00e9"));
+    EXPECT_EQ(back.FormatName, QStringLiteral("\u03a9 caf\u00e9"));
     label.Clear();
 }
 

@@ -26,7 +26,7 @@ QStringList ReadListFile(const QString& File) {
     QFile file(File);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QString text = fromCp1252(file.readAll());
+    QString text = fromTextFileBytes(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.isEmpty())
         return {};
@@ -36,10 +36,10 @@ QStringList ReadListFile(const QString& File) {
 }
 
 bool WriteListFile(const QString& File, const QStringList& Lines) {
-    QByteArray bytes;
+    QString text;
     for (const QString& line : Lines)
-        bytes += toCp1252(line + QStringLiteral("\r\n"));
-    return writeFileWhole(File, bytes);
+        text += line + QStringLiteral("\r\n");
+    return writeFileWhole(File, toTextFileBytes(text));
 }
 
 void EnsureListFile(const QString& File) {

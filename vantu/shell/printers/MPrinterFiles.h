@@ -7,8 +7,9 @@
 
 // The program's printer lists in the data root: the native printers "Printers.nat", one line
 // "name;port;model;library;manufacturer;type;instance number" per printer, and the extra ports
-// "Ports.Lst", one network printer per line. Both are Windows-1252 text with CR LF line ends,
-// read and written whole. And the rules that keep the native printers' names and instance
+// "Ports.Lst", one network printer per line. Both are text with CR LF line ends, read and
+// written whole: Windows-1252 while the code page holds the names, else UTF-8 behind its
+// byte-order mark. And the rules that keep the native printers' names and instance
 // numbers unique.
 namespace vantu {
 

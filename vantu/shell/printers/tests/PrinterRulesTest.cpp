@@ -132,6 +132,20 @@ TEST_F(PrinterTest, CombinedListHidesPassThroughPrintersAndChoosesTheDefault) {
     EXPECT_EQ(list.GetModelName("a"), "");
 }
 
+// A printer's name of any script stays in the list files, which are UTF-8 behind the byte-order
+// mark once they hold one, and the printer list reads it back.
+TEST_F(PrinterTest, NamesOfAnyScriptStayInTheListFiles) {
+    const QString store = QString::fromUtf8("\u0421\u043a\u043b\u0430\u0434 ZPL");
+    const QStringList lines{line(store, "COM1:", "MA", 1),
+                            line(QString::fromUtf8("Caf\u00e9"), "LPT1:", "", 1)};
+    ASSERT_TRUE(WriteListFile(PrintersNatFile(), lines));
+    EXPECT_TRUE(fileBytes(PrintersNatFile()).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(ReadListFile(PrintersNatFile()), lines);
+    TPrinterList_Mg list(spooler);
+    EXPECT_EQ(list.PrinterNames(), (QStringList{store, QString::fromUtf8("Caf\u00e9")}));
+    EXPECT_EQ(list.GetModelName(store), "MA");
+}
+
 TEST_F(PrinterTest, WithNoPrinterAtAllNothingIsCurrentAndNoDefaultIsWritten) {
     TPrinterList_Mg list(spooler);
     EXPECT_TRUE(list.PrinterNames().isEmpty());
