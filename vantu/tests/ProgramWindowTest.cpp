@@ -839,6 +839,8 @@ TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
     const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
         switch (step++) {
         case 0:
+            // The label's text selected, as it is once bound to its counter.
+            M.GdiFacade().SelectAll();
             M.ExecuteCommand(QString(), CmdPrint);
             return false;
         default:
