@@ -10,10 +10,19 @@
 #include "common/VantuInterface.h"
 #include "common/zConvert.h"
 #include "common/zUtils.h"
+#include "data/DFieldInputStandard.h"
+#include "data/DFolioField.h"
+#include "data/DListField.h"
+#include "data/DRegisterFields.h"
+#include "data/DStorageStructured.h"
+#include "drivers/engine/testing/DriverJobFixture.h"
+#include "drivers/zebra/tests/ZplReader.h"
+#include "drivers/zebra/tests/ZplRenderer.h"
 #include "platform/testing/BarcodeReaders.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PrinterEmulator.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "testing/RightsStub.h"
 #include "vantu/VantuProgram.h"
@@ -24,6 +33,8 @@
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gTextData.h"
+#include "vantu/document/gTextEngine.h"
 #include "vantu/shell/MBarView.h"
 #include "vantu/shell/MStatusBar.h"
 #include "vantu/shell/Main.h"
@@ -250,19 +261,79 @@ QStringList menuEntries(shell::TVantuMainForm& Window, const char* Menu) {
     return texts;
 }
 
+// A label document at Path of format F on the printer Printer: a text bound to the counter
+// "Serial" of four digits from 0001, counted one per label.
+QString counterLabel(const QString& Path, const TFormatData& F, const QString& Printer,
+                     const QString& Font) {
+    const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
+        D.SetPrinterName(Printer);
+        D.GetLayer(0)->AddGlyphData(boundBarcode(QStringLiteral("Serial"), 60));
+        auto text = document::TTextData::CreateAt(10, 20);
+        text->SetFontName(Font);
+        text->SetFontSize(16);
+        text->Lines = {QChar(document::StartCharCode) + QStringLiteral("Serial")};
+        text->DynamicsFieldName = QStringLiteral("Serial");
+        D.GetLayer(0)->AddGlyphData(std::move(text));
+    });
+    auto input = std::make_unique<data::TFieldInputStandard>();
+    input->Name = QStringLiteral("Serial");
+    data::TFolioField counter;
+    counter.Decorate(std::move(input));
+    counter.Folio->BaseType = data::btNumeric;
+    counter.Folio->Base = QStringLiteral("0123456789");
+    counter.Folio->NbDigit = 4;
+    counter.Folio->CopyCount = 1;
+    counter.FolioMode = data::mfAutomatic;
+    counter.CurrentValue = QStringLiteral("0001");
+    data::TListField fields;
+    fields.Add(&counter);
+    data::TStorageStructured file(doc);
+    file.WriteFieldList(fields);
+    file.Commit();
+    return doc;
+}
+
+// The counter's value the document keeps.
+QString storedCounter(const QString& Doc) {
+    data::registerFieldClasses();
+    struct TOwned : data::TListField {
+        ~TOwned() override { FreeObjects(); }
+    } fields;
+    data::TStorageStructured file(Doc);
+    file.ReadFieldList(fields);
+    for (int i = 0; i < fields.Count(); ++i)
+        if (auto* counter = dynamic_cast<data::TFolioField*>(fields.GetField(i)))
+            return counter->CurrentValue;
+    return QString();
+}
+
 } // namespace
 
 // Tools > Add Printer..., after Options and only with right 20, opens the printer
-// administration; its "Native..." adds a ZPL printer on the port of a queue that prints into a
-// file, which "Printers.nat" then holds and the printer list offers.
-TEST_F(ProgramWindow, TheToolsMenuAddsAZplPrinterOnAFile) {
-    // A queue of the scheduler that prints into a file: its device is the port to choose.
-    const QString output = m_cups.filePath("out/labels.zpl");
-    QDir().mkpath(QFileInfo(output).path());
-    const QString port = "file://" + output;
+// administration; its "Native..." adds a ZPL model of the shipped catalogue on the port of a
+// queue, which "Printers.nat" then holds and the printer list offers. Chosen for a label, the
+// model's driver sends the label's ZPL to the port: its Code 128 reads.
+TEST_F(ProgramWindow, TheToolsMenuAddsAZplPrinterThatPrints) {
+    using namespace vantu::zebra::testing;
+    REQUIRE_PEER("ZXingReader");
+    REQUIRE_PEER(zplRendererInstalled(), ZplRendererPeer);
+    const QString model = QStringLiteral("Z-4000 (200 dpi)");
+    // A queue of the scheduler on a printer that keeps what it receives: its device is the port
+    // to choose.
+    PrinterEmulator printer;
+    ASSERT_TRUE(printer.ok()) << printer.error().toStdString();
+    const QString port = printer.deviceUri();
     ASSERT_TRUE(m_cups.addRawQueue("Spool", port)) << m_cups.log().toStdString();
+    // A roll of labels of 100 by 50 mm, one across; a Code 128 on the label.
+    const TFormatData roll = drvengine::testing::rowFormat(QStringLiteral("Roll"), 1000, 500);
+    useFormat(roll);
+    const QString doc = saveLabelDocument(m_home.filePath("Roll.dct"), roll, [](auto& D) {
+        D.SetPrinterName(QString());
+        D.GetLayer(0)->AddGlyphData(boundBarcode(QString(), 20));
+    });
 
     QStringList dialogs;
+    bool printed = false;
     OnModal = [&](QDialog& Dialog) {
         if (!dialogs.contains(Dialog.objectName()))
             dialogs << Dialog.objectName();
@@ -281,21 +352,28 @@ TEST_F(ProgramWindow, TheToolsMenuAddsAZplPrinterOnAFile) {
             auto* models = Dialog.findChild<QTreeWidget*>(QStringLiteral("tvModel"));
             auto* ports = Dialog.findChild<QListWidget*>(QStringLiteral("lbPort"));
             ASSERT_TRUE(models && ports);
-            const auto model = models->findItems(QStringLiteral("Zebra ZPL 203 dpi"),
-                                                 Qt::MatchExactly | Qt::MatchRecursive);
+            const auto chosen = models->findItems(model, Qt::MatchExactly | Qt::MatchRecursive);
             const auto file = ports->findItems(port, Qt::MatchExactly);
-            ASSERT_EQ(1, model.size());
+            ASSERT_EQ(1, chosen.size());
             ASSERT_EQ(1, file.size()) << "the file queue's port is offered";
-            models->setCurrentItem(model.first());
+            models->setCurrentItem(chosen.first());
             ports->setCurrentItem(file.first());
             Dialog.findChild<QAbstractButton*>(QStringLiteral("btnOk"))->click();
+        } else if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
+            // The print form: one label, then the form closes.
+            if (!printed) {
+                printed = true;
+                quantity->setValue(1);
+                Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
+            }
+            Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
         }
     };
     QStringList tools;
     QStringList printers;
     QStringList withoutTheRight;
     int step = 0;
-    const int result = run({}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
         switch (step++) {
         case 0: {
             tools = menuEntries(Window, "siTools");
@@ -319,10 +397,17 @@ TEST_F(ProgramWindow, TheToolsMenuAddsAZplPrinterOnAFile) {
         case 1: {
             shell::TBarItem& box = Window.model().item(QStringLiteral("cbPrinter"));
             printers = box.Items();
-            const int32_t added = int32_t(printers.indexOf(QStringLiteral("Zebra ZPL 203 dpi")));
+            const int32_t added = int32_t(printers.indexOf(model));
             // The administration's command fills the list once its dialog has closed.
-            if (added < 0)
+            if (added < 0) {
                 --step;
+                return false;
+            }
+            // The label's printer becomes the new one, and the label prints.
+            box.SetItemIndex(added);
+            Window.model().cbCloseUp(QStringLiteral("cbPrinter"));
+            Window.model().cbChange(QStringLiteral("cbPrinter"));
+            M.ExecuteCommand(QString(), CmdPrint);
             return false;
         }
         default:
@@ -337,15 +422,38 @@ TEST_F(ProgramWindow, TheToolsMenuAddsAZplPrinterOnAFile) {
     EXPECT_FALSE(withoutTheRight.contains(QStringLiteral("Add Printer...")));
     EXPECT_TRUE(dialogs.contains(QStringLiteral("PrinterMg_Dg")))
         << dialogs.join(' ').toStdString();
-    EXPECT_TRUE(printers.contains(QStringLiteral("Zebra ZPL 203 dpi")))
-        << printers.join(" | ").toStdString();
+    EXPECT_TRUE(printers.contains(model)) << printers.join(" | ").toStdString();
     // The administration's file, read line by line: the new printer on the queue's port.
     QStringList natives;
     for (const QString& line :
          QString::fromUtf8(fileBytes(m_home.filePath("Printers.nat"))).split(u'\n'))
-        if (line.startsWith(QLatin1String("Zebra ZPL 203 dpi;")))
+        if (line.startsWith(model + ';'))
             natives << line.section(u';', 1, 1).trimmed();
     EXPECT_EQ(QStringList({port}), natives);
+
+    // The file holds one label of ZPL, its Code 128 drawn by zpl-renderer-js and read back.
+    EXPECT_TRUE(printed) << "the print form showed\n" << programLog();
+    EXPECT_EQ(QStringList(), m_messages.texts().filter(QStringLiteral("Dll")))
+        << m_messages.texts().join(" | ").toStdString();
+    // The native printer prints through the pass-through queue of its port.
+    ASSERT_TRUE(printer.waitForJobs(1))
+        << m_cups.log().toStdString() << m_messages.texts().join(" | ").toStdString()
+        << programLog();
+    const QByteArray zpl = printer.job(1);
+    const TZplReader reader(zpl);
+    EXPECT_TRUE(reader.Errors.isEmpty()) << reader.Errors.join("; ").toStdString();
+    ASSERT_EQ(1, reader.Labels.size()) << zpl.toStdString();
+    QByteArrayList barcodes;
+    for (const TZplField& field : reader.Labels.first().Fields)
+        if (!field.Barcode.isEmpty())
+            barcodes << field.Barcode + ' ' + field.Text;
+    EXPECT_EQ(QByteArrayList({"BC Design"}), barcodes) << zpl.toStdString();
+    QTemporaryDir drawn;
+    const TRenderedLabels labels = renderZpl(zpl, drawn.path(), 100, 50, 8);
+    ASSERT_TRUE(labels.Error.isEmpty()) << labels.Error.toStdString();
+    ASSERT_EQ(1, labels.Files.size());
+    EXPECT_EQ(std::optional<std::string>("Design"),
+              readWithZXing(labels.Files.first().toStdString(), "Code128"));
 }
 
 // A fresh machine: no printer while the label is drawn, an EAN-13 of the barcode tool in its
@@ -698,6 +806,57 @@ TEST_F(ProgramWindow, PreviewWithoutADocumentTellsOnceAndKeepsTheForm) {
     ASSERT_EQ(1, shown.size()) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.first().endsWith(QStringLiteral("Choose a document to print.")))
         << shown.first().toStdString();
+}
+
+// A label counting its labels, previewed from the print form and nothing printed: the quit asks
+// nothing, the document is the same file and its counter has not moved.
+TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
+    addPageQueue(QStringLiteral("Page"));
+    addPageQueue(QStringLiteral("Other"));
+    useFormat(pageOfTen());
+    const QString doc = counterLabel(m_home.filePath("CounterLabel.dct"), pageOfTen(),
+                                     QStringLiteral("Other"), QStringLiteral("Arial"));
+    const QByteArray saved = fileBytes(doc);
+    bool asked = false;
+    bool previewed = false;
+    OnModal = [&](QDialog& Dialog) {
+        if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
+            if (previewed) {
+                Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+            } else if (!asked) {
+                asked = true;
+                quantity->setValue(3);
+                QTimer::singleShot(0,
+                                   Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPreview")),
+                                   &QAbstractButton::click);
+            }
+        } else if (asked && !previewed) {
+            previewed = true;
+            Dialog.reject();
+        }
+    };
+    int step = 0;
+    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+        switch (step++) {
+        case 0:
+            // The label's text selected, as it is once bound to its counter.
+            M.GdiFacade().SelectAll();
+            M.ExecuteCommand(QString(), CmdPrint);
+            return false;
+        default:
+            // Answered only if asked, which it must not be.
+            m_messages.queueAnswer(mrNo);
+            Window.close();
+            return true;
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_TRUE(previewed) << programLog();
+    EXPECT_FALSE(m_messages.texts().contains(QStringLiteral("Save CounterLabel.dct before close?")))
+        << m_messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(QStringLiteral("0001"), storedCounter(doc));
+    EXPECT_TRUE(saved == fileBytes(doc)) << "the document's file is unchanged";
+    EXPECT_EQ(0, m_cups.completedJobs(QStringLiteral("Page")));
 }
 
 VANTU_PROGRAM_CLASS_TABLE_EXPORT()

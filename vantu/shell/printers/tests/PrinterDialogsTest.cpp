@@ -30,8 +30,8 @@ protected:
         spooler.network = {{"ipp://a.example.com/printers/one", "One"},
                            {"socket://10.0.0.5:9100", "Raw"}};
         writeFile(PrintersNatFile(),
-                  "Native label printer;LPT1:;Zebra ZPL 203 dpi;ZebraDriver.dll;"
-                  "Zebra;203 dpi;1\r\nSecond;FILE:;TEC 203 dpi;ToshibaDriver.dll;"
+                  "Native label printer;LPT1:;Z-4000 (200 dpi);ZebraDriver.dll;"
+                  "Zebra;200 dpi;1\r\nSecond;FILE:;TEC 203 dpi;ToshibaDriver.dll;"
                   "TEC;203 dpi;1\r\n");
     }
     static void show(QWidget& w) {
@@ -124,14 +124,14 @@ TEST_F(PrinterDialogTest, AddPrinterDialog) {
     TAddPrinter_dg dialog(spooler);
     show(dialog);
     QTreeWidget* tree = dialog.tvModel;
-    EXPECT_EQ(tree->topLevelItemCount(), 6);
+    EXPECT_EQ(tree->topLevelItemCount(), 4);
     // The first port is selected at first.
     EXPECT_EQ(dialog.lbPort->currentRow(), 0);
 
-    QTreeWidgetItem* model = findItem(tree, "TEC 300 dpi");
+    QTreeWidgetItem* model = findItem(tree, "B-372 (300 dpi)");
     ASSERT_NE(model, nullptr);
     tree->setCurrentItem(model);
-    EXPECT_EQ(dialog.lbName->text(), "TEC 300 dpi");
+    EXPECT_EQ(dialog.lbName->text(), "B-372 (300 dpi)");
     EXPECT_EQ(dialog.lbFactory->text(), "TEC");
     EXPECT_EQ(dialog.lbLibrary->text(), "ToshibaDriver.dll");
     tree->setCurrentItem(findItem(tree, "TEC"));
@@ -150,18 +150,18 @@ TEST_F(PrinterDialogTest, AddPrinterDialog) {
 TEST_F(PrinterDialogTest, AddPrinterOnANetworkPrinter) {
     TAddPrinter_dg dialog(spooler);
     show(dialog);
-    dialog.tvModel->setCurrentItem(findItem(dialog.tvModel, "Zebra ZPL 203 dpi"));
+    dialog.tvModel->setCurrentItem(findItem(dialog.tvModel, "Z-4000 (200 dpi)"));
     dialog.runBrowser = [] { return QString("ipp://a.example.com/printers/one"); };
     dialog.btnNetwork->click();
     ASSERT_NE(dialog.lbPort->currentItem(), nullptr);
     EXPECT_EQ(dialog.lbPort->currentItem()->text(), "ipp://a.example.com/printers/one");
     dialog.btnOk->click();
     // An extra port gets no pass-through printer.
-    EXPECT_EQ(dialog.AddedName(), "Zebra ZPL 203 dpi");
+    EXPECT_EQ(dialog.AddedName(), "Z-4000 (200 dpi)");
     EXPECT_TRUE(spooler.calls.isEmpty());
     EXPECT_EQ(ReadListFile(PrintersNatFile()).last(),
-              "Zebra ZPL 203 dpi;ipp://a.example.com/printers/one;Zebra ZPL 203 dpi;"
-              "ZebraDriver.dll;Zebra;203 dpi;2");
+              "Z-4000 (200 dpi);ipp://a.example.com/printers/one;Z-4000 (200 dpi);"
+              "ZebraDriver.dll;Zebra;200 dpi;2");
 }
 
 TEST_F(PrinterDialogTest, NetworkBrowserDialog) {

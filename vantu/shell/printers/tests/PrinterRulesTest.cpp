@@ -378,13 +378,13 @@ TEST_F(PrinterTest, NetworkPrintersJoinTheExtraPortsOnce) {
 TEST_F(PrinterTest, CatalogueByManufacturerFromTheShippedFile) {
     const QList<TPrinterObj> models = LoadPrinterCatalogue();
     ASSERT_FALSE(models.isEmpty());
-    EXPECT_EQ(models.at(0).Name, "Zebra ZPL 203 dpi");
+    EXPECT_EQ(models.at(0).Name, "105 S (150 dpi)");
     EXPECT_EQ(models.at(0).Library, "ZebraDriver.dll");
     const QList<TPrinterFactory> factories = GroupByFactory(models);
     QStringList names;
     for (const TPrinterFactory& f : factories)
         names.append(f.Name);
-    EXPECT_EQ(names, (QStringList{"Zebra", "DATAMAX", "TEC", "ELTRON", "Godex", "AUTONICS"}));
+    EXPECT_EQ(names, (QStringList{"Zebra", "DATAMAX", "TEC", "ELTRON"}));
 
     // A missing key reads "-Read Error-"; the sections read are DEVICE1 to DEVICE<n>, n the
     // number of sections. (Another data root: the server keeps the first file it read.)
