@@ -84,12 +84,14 @@ bool TOpenDocCmd::Open(const QString& CurrentFormatName, TPrinterVar* PrinterVar
         makePrinterCurrent(PrinterVar, StoredPrinter);
     if (!Doc.LoadFromFile())
         Result = false;
-    // A printer that is not installed here gives way to the current one.
+    // A printer that is not installed here gives way to the current one. A label saved without
+    // any printer takes it as a new label does, unchanged: its first printer is no edit.
     if (IPrinter_ItGe* Printer = printerOf(PrinterVar)) {
         const QString Current = Printer->GetPrinterName();
         if (Current != Doc.PrinterName()) {
+            if (!Doc.PrinterName().isEmpty())
+                Doc.SetState(Doc.GetState() | dsModified);
             Doc.SetPrinterName(Current);
-            Doc.SetState(Doc.GetState() | dsModified);
         }
     }
     QString Caption = Doc.FileName();
