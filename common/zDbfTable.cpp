@@ -101,17 +101,28 @@ public:
         const QFileInfo info(TablePath);
         const QDir folder = info.dir();
         const QString base = info.completeBaseName();
-        const auto find = [&](const QString& Extension) -> QString {
-            for (const QString& entry : folder.entryList(QDir::Files))
-                if (entry.compare(base + Extension, Qt::CaseInsensitive) == 0)
+        // The memo file named as the table is, else one named in another letter case: a
+        // folder may hold "D3.dbf" with "D3.dbt" beside "d3.dbf" with "d3.fpt".
+        const QStringList entries = folder.entryList(QDir::Files);
+        const auto find = [&](const QString& Extension, Qt::CaseSensitivity Case) -> QString {
+            for (const QString& entry : entries)
+                if (entry.compare(base + Extension, Case) == 0)
                     return folder.filePath(entry);
             return {};
         };
-        QString path = find(QStringLiteral(".fpt"));
-        if (!path.isEmpty()) {
+        QString path;
+        bool foxPro = false;
+        for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+            if (!path.isEmpty())
+                break;
+            path = find(QStringLiteral(".fpt"), sensitivity);
+            foxPro = !path.isEmpty();
+            if (!foxPro)
+                path = find(QStringLiteral(".dbt"), sensitivity);
+        }
+        if (foxPro) {
             m_kind = mkFoxPro;
         } else {
-            path = find(QStringLiteral(".dbt"));
             if (path.isEmpty()) {
                 Error = QStringLiteral("The memo file of %1 is missing").arg(TablePath);
                 return false;

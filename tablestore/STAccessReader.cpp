@@ -3,6 +3,7 @@
 #include "common/zErrorMg.h"
 #include "platform/path/Path.h"
 #include "tablestore/STAccessStream.h"
+#include "tablestore/STHelpers.h"
 #include "tablestore/STReaderRun.h"
 
 #include <QDateTime>
@@ -347,11 +348,7 @@ bool ReadAccessTableWith(const QString& Program, const QString& Path, const QStr
         return false;
     }
     if (end == TEnd::Read) {
-        // the last of the names that match, as a catalogue lists them
-        qsizetype found = -1;
-        for (qsizetype i = 0; i < names.size(); ++i)
-            if (names[i].compare(Table, Qt::CaseInsensitive) == 0)
-                found = i;
+        const qsizetype found = IndexOfName(names, Table);
         if (found < 0) {
             run.Send(NoTable);
             Error = QStringLiteral("The table %1 is not in %2").arg(Table, Path);

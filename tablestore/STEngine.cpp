@@ -4,6 +4,7 @@
 #include "tablestore/STAliases.h"
 #include "tablestore/STConnectString.h"
 #include "tablestore/STFileReaders.h"
+#include "tablestore/STHelpers.h"
 
 #include <QDate>
 #include <QDir>
@@ -608,10 +609,7 @@ bool TEngineConnection::findFileTable(const QString& Name, TFileTable& Table, bo
         const QStringList extensions = tableExtensions(m_kind);
         const QStringList entries = QDir(m_location).entryList(QDir::Files);
         const auto match = [&](const QString& Wanted) -> QString {
-            for (const QString& entry : entries)
-                if (entry.compare(Wanted, Qt::CaseInsensitive) == 0)
-                    return entry;
-            return {};
+            return entries.value(IndexOfName(entries, Wanted));
         };
         QString file;
         const QString suffix = QFileInfo(name).suffix();
@@ -628,12 +626,10 @@ bool TEngineConnection::findFileTable(const QString& Name, TFileTable& Table, bo
     } else {
         QString error;
         const QStringList tables = fileTableNames(error);
-        QString found;
-        for (const QString& table : tables)
-            if (table.compare(name, Qt::CaseInsensitive) == 0 ||
-                (m_kind == dbtExcel &&
-                 table.compare(name + QLatin1Char('$'), Qt::CaseInsensitive) == 0))
-                found = table;
+        qsizetype at = IndexOfName(tables, name);
+        if (at < 0 && m_kind == dbtExcel)
+            at = IndexOfName(tables, name + QLatin1Char('$'));
+        const QString found = tables.value(at);
         if (found.isEmpty())
             return missing();
         Table.File = m_location;
@@ -815,10 +811,8 @@ QSqlRecord TEngineConnection::ResultRecord(const QSqlQuery& Query) const {
 QString TEngineConnection::sqlTableName(const QString& Name) const {
     const QSqlDatabase db = Database();
     const QStringList tables = db.tables(QSql::AllTables);
-    for (const QString& table : tables)
-        if (table.compare(Name, Qt::CaseInsensitive) == 0)
-            return table;
-    return Name;
+    const qsizetype at = IndexOfName(tables, Name);
+    return at < 0 ? Name : tables[at];
 }
 
 bool TEngineConnection::PrepareTable(const QString& Name, QString& SqlName) {

@@ -5,6 +5,7 @@
 #include "platform/storage/EStorageError.h"
 #include "platform/storage/Storage.h"
 #include "tablestore/STExcelStream.h"
+#include "tablestore/STHelpers.h"
 #include "tablestore/STReaderRun.h"
 
 #include <QDate>
@@ -394,10 +395,7 @@ bool ReadExcelSheetWith(const QString& Program, const QString& Path, const QStri
     bool chosen = false;
     if (end == TEnd::Read) {
         const QString wanted = Sheet.endsWith(QLatin1Char('$')) ? Sheet.chopped(1) : Sheet;
-        qsizetype index = -1;
-        for (qsizetype i = 0; i < names.size() && index < 0; ++i)
-            if (names[i].compare(wanted, Qt::CaseInsensitive) == 0)
-                index = i;
+        const qsizetype index = IndexOfName(names, wanted);
         if (index < 0) {
             run.Send(NoSheet);
             Error = QStringLiteral("The sheet %1 is not in %2").arg(Sheet, Path);

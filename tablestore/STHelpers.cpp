@@ -122,6 +122,16 @@ QString JoinWithCommas(const QStringList& Strings) {
     return Strings.join(QLatin1Char(','));
 }
 
+qsizetype IndexOfName(const QStringList& Names, const QString& Wanted) {
+    const qsizetype exact = Names.indexOf(Wanted);
+    if (exact >= 0)
+        return exact;
+    for (qsizetype i = 0; i < Names.size(); ++i)
+        if (Names[i].compare(Wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QString JoinNames(const QStringList& Names) {
     QStringList escaped;
     escaped.reserve(Names.size());

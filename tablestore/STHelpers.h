@@ -54,6 +54,11 @@ QString JoinWithCommas(const QStringList& Strings);
 QString JoinNames(const QStringList& Names);
 QStringList SplitNames(const QString& Text);
 
+// The place in Names of the file, sheet or table named Wanted: the name as written when the
+// list has it, else the first that differs only in letter case (a folder on this system may
+// hold "Stock.dbf" beside "stock.dbf", and each must be reached by its own name); -1 when none.
+qsizetype IndexOfName(const QStringList& Names, const QString& Wanted);
+
 // The model files' Booleans: written "True" or "False", read as true exactly when the text is
 // "TRUE" in any letter case.
 QString BoolToText(bool Flag);

@@ -1,4 +1,5 @@
 #include "common/zParadoxHeader.h"
+#include "platform/path/Path.h"
 #include "platform/text/Cp1252.h"
 #include "tablestore/STFileReaders.h"
 
@@ -303,16 +304,12 @@ bool ReadParadoxFile(const QString& Path, TTableData& Data, QString& Error, bool
         return true;
 
     // The memos beyond what a record holds lie in the ".mb" file beside the table.
+    // It is named as the table is, else in another letter case.
     QByteArray memo;
     const QFileInfo info(Path);
-    for (const QString& entry : info.dir().entryList(QDir::Files))
-        if (entry.compare(info.completeBaseName() + QStringLiteral(".mb"), Qt::CaseInsensitive) ==
-            0) {
-            QFile file(info.dir().filePath(entry));
-            if (file.open(QIODevice::ReadOnly))
-                memo = file.readAll();
-            break;
-        }
+    QFile memoFile(resolveCaseInsensitive(info.dir().filePath(info.completeBaseName() + ".mb")));
+    if (QFileInfo(memoFile).isFile() && memoFile.open(QIODevice::ReadOnly))
+        memo = memoFile.readAll();
 
     std::vector<char> record(static_cast<size_t>(head->px_recordsize));
     const auto freeValue = [&](char* Value) {

@@ -204,6 +204,25 @@ TEST_F(EngineFilesTest, AFolderDatabasesTableIsAFileOfThatFolder) {
     EXPECT_EQ(prepared, "SELECT * FROM \"../D3.dbf\"");
 }
 
+TEST_F(EngineFilesTest, TablesWhoseNamesDifferOnlyInLetterCaseReadTheirOwnFiles) {
+    if (!writeDbfTables(dir.path(), "cp1252"))
+        return;
+    // "d3" beside "D3": the FoxPro table under the other name, with its memo file
+    for (const char* extension : {".dbf", ".fpt"})
+        ASSERT_TRUE(QFile::copy(path(QStringLiteral("FP") + QLatin1String(extension)),
+                                path(QStringLiteral("d3") + QLatin1String(extension))));
+    ASSERT_NE(dbfRows(path("D3.dbf")), dbfRows(path("d3.dbf")));
+    TEngineConnection connection;
+    ASSERT_TRUE(openFolder(connection, dir.path(), "DBASE"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(tableRows(connection, "D3"), dbfRows(path("D3.dbf")));
+        EXPECT_EQ(tableRows(connection, "d3.dbf"), dbfRows(path("d3.dbf")));
+    }
+    // a name in neither letter case still finds a table
+    EXPECT_FALSE(tableRows(connection, "fp").isEmpty());
+}
+
 TEST_F(EngineFilesTest, ParadoxTablesAsPxlibWroteThem) {
     const std::string out = runCommand(shellQuoted(VANTU_PARADOX_FIXTURE) + " " +
                                        shellQuoted(dir.path().toStdString()) + " 2>&1");
@@ -285,6 +304,13 @@ TEST_F(EngineFilesTest, ParadoxMemosAsPxlibReadsThem) {
         for (const auto& row : data.Rows)
             rows << row[0].toString() + "|" + (row[1].isNull() ? "NULL" : row[1].toString());
         EXPECT_EQ(rows, c.Rows);
+    }
+    // beside spoilt memo files of other letter cases, the table's own is read
+    writeFile(path("Notes.mb"), good);
+    for (const char* other : {"NOTES.mb", "notes.mb", "Notes.MB"}) {
+        SCOPED_TRACE(other);
+        writeFile(path(other), QByteArray(good.size(), '\xFF'));
+        EXPECT_EQ(tableRows(connection, "Notes"), expected);
     }
 }
 
