@@ -2713,10 +2713,62 @@ TEST_F(Explorer, AddQueryOnAnEmptySourceMakesItsDatabase) {
     ASSERT_EQ(source(second)->DBList.Count(), 1);
     other->HandleEvent(evBack);
     EXPECT_EQ(source(second)->DBList.Count(), 0);
+
+    // another connection-string kind drops the database the query was tested on: the page waits
+    // again for a Connect, which makes one of the new kind, where the query is tested and goes
+    const QString oracle = "Driver=SQLite3;Database=" + db;
+    const struct {
+        const char* from;
+        QString fromPath;
+        const char* to;
+        QString toPath;
+        const char* word; // the new kind in the database's caption
+    } switches[] = {
+        {"OLE DB Database", connection, "Oracle", oracle, "Oracle"},
+        {"Oracle", oracle, "OLE DB Database", connection, "ADO"},
+    };
+    for (const auto& c : switches) {
+        SCOPED_TRACE(c.from);
+        form = ScriptForm();
+        auto q = open(1);
+        const QString third = form.texts["Name_Source"];
+        // query names are the model's, one per case
+        const QString query = QString("Names of ") + c.word;
+        q->HandleEvent(evAddQuery);
+        form.texts["Combo_Database_Access"] = c.from;
+        q->HandleEvent(evAccessKind);
+        form.texts["Combo_Path_DB"] = c.fromPath;
+        q->HandleEvent(evPath);
+        ASSERT_EQ(source(third)->DBList.Count(), 1) << shown().join('\n').toStdString();
+        form.texts["edQueryName"] = query;
+        form.lines["MemoSQL"] = {"SELECT Name FROM Parts"};
+        q->HandleEvent(evTestSQL);
+        ASSERT_TRUE(q->State.QueryTested) << shown().join('\n').toStdString();
+        form.texts["Combo_Database_Access"] = c.to;
+        q->HandleEvent(evAccessKind);
+        EXPECT_EQ(source(third)->DBList.Count(), 0);
+        EXPECT_FALSE(form.enabled["NoteBook"]);
+        EXPECT_TRUE(q->State.FirstDatabase.isEmpty()) << q->State.FirstDatabase.toStdString();
+        EXPECT_TRUE(q->State.CurrentDatabase.isEmpty()) << q->State.CurrentDatabase.toStdString();
+        const qsizetype before = shown().size();
+        q->HandleEvent(evCreateQuery);
+        EXPECT_EQ(shown().mid(before), QStringList{"You must test the query !"});
+        EXPECT_FALSE(q->MayClose);
+        form.texts["Combo_Path_DB"] = c.toPath;
+        q->HandleEvent(evPath);
+        EXPECT_TRUE(form.enabled["NoteBook"]);
+        q->HandleEvent(evTestSQL);
+        q->HandleEvent(evCreateQuery);
+        EXPECT_TRUE(q->MayClose) << shown().join('\n').toStdString();
+        const QString caption = c.toPath + " - " + c.word + " - (Direct access)";
+        TQueryCtxt stored(third, caption, query);
+        EXPECT_NE(manager.GetDef(stored), nullptr) << shown().join('\n').toStdString();
+        EXPECT_EQ(source(third)->DBList.Count(), 1);
+    }
 }
 
-// Every query name another query holds is told, once per attempt: leaving the name box with it,
-// then pressing "Add" with it again.
+// Every query name another query holds, and every bad one, is told once per attempt: leaving the
+// name box with it, then pressing "Add" with it again.
 TEST_F(ExplorerWithSource, EveryTakenQueryNameIsTold) {
     const QString taken = "This name already exists";
     {
@@ -2736,10 +2788,24 @@ TEST_F(ExplorerWithSource, EveryTakenQueryNameIsTold) {
         }
         form.lines["MemoSQL"] = {"SELECT Id FROM Parts"};
         m->HandleEvent(evTestSQL);
-        for (int press = 0; press < 2; ++press) {
+        // "Add" tells a bad name as the box does, each time it is pressed
+        const struct {
+            const char* name;
+            QStringList told;
+        } presses[] = {
+            {"", {"Invalid query name"}},
+            {"Stock", {taken}},
+            {"a?", {"This character can not be included in the name?", "Invalid query name"}},
+            {"", {"Invalid query name"}},
+            {"Stock", {taken}},
+        };
+        for (const auto& p : presses) {
+            SCOPED_TRACE(p.name);
             const qsizetype before = shown().size();
+            form.texts["edQueryName"] = p.name;
             m->HandleEvent(evCreateQuery);
-            EXPECT_EQ(shown().mid(before), QStringList{taken});
+            EXPECT_EQ(shown().mid(before), p.told);
+            EXPECT_FALSE(m->MayClose);
         }
         EXPECT_EQ(queries(), QStringList{"Stock"});
         m->HandleEvent(evBack);
@@ -2764,6 +2830,15 @@ TEST_F(ExplorerWithSource, EveryTakenQueryNameIsTold) {
     type("Stock");
     QTest::mouseClick(dialog.btnAddSQL, Qt::LeftButton);
     EXPECT_EQ(shown().mid(before), (QStringList{taken, taken}));
+    EXPECT_TRUE(dialog.GBx_DBConnect->isVisible());
+    // the box emptied, then "Add": told once
+    dialog.edQueryName->setFocus();
+    dialog.edQueryName->selectAll();
+    QTest::keyClick(dialog.edQueryName, Qt::Key_Delete);
+    ASSERT_TRUE(dialog.edQueryName->text().isEmpty());
+    const qsizetype emptied = shown().size();
+    QTest::mouseClick(dialog.btnAddSQL, Qt::LeftButton);
+    EXPECT_EQ(shown().mid(emptied), QStringList{"Invalid query name"});
     EXPECT_TRUE(dialog.GBx_DBConnect->isVisible());
     EXPECT_EQ(queries(), QStringList{"Stock"});
     dialog.reject();
