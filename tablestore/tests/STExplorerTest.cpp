@@ -264,6 +264,7 @@ TEST_F(Explorer, TheWindowMakesASourceByClicks) {
     };
     EXPECT_EQ(dialog.Name_Source->text(), "Database Connection 1");
     EXPECT_FALSE(dialog.GBx_DBConnect->isVisible());
+    EXPECT_FALSE(dialog.TreeviewDB_Table->isEnabled()); // an empty tree takes no clicks
     click(dialog.Add);
     ASSERT_TRUE(dialog.GBx_DBConnect->isVisible());
     dialog.Combo_Database_Access->setCurrentText("OLE DB Database");
@@ -281,6 +282,7 @@ TEST_F(Explorer, TheWindowMakesASourceByClicks) {
     EXPECT_FALSE(dialog.GBx_DBConnect->isVisible());
     ASSERT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItem(0)->child(0)->text(0), "Parts");
+    EXPECT_TRUE(dialog.TreeviewDB_Table->isEnabled());
     // a query typed, tested and added
     click(dialog.btnAddQuery);
     dialog.edQueryName->setText("Bolts");
