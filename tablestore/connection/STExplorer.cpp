@@ -966,13 +966,23 @@ bool TMediator::panelKeepsKind(const QString& Path) const {
 }
 
 void TMediator::dropPanelDatabase() {
+    TStateDlg& s = State;
+    if (m_panelDatabase.isEmpty())
+        return;
     const TDBDef* made = databaseDef(m_panelDatabase);
     if (made && made->TblList.Count() == 0 && made->QueryList.Count() == 0) {
-        State.CurrentDatabase = m_panelDatabase;
+        s.CurrentDatabase = m_panelDatabase;
         RunCommand(16);
         refreshTrees();
     }
     m_panelDatabase.clear();
+    if (m_panelPage == QLatin1String("Query")) {
+        // a query tested on the panel's database is tested again on the next one
+        s.FirstDatabase.clear();
+        s.CurrentDatabase.clear();
+        s.QueryTested = false;
+        m_form.SetEnabled(QStringLiteral("NoteBook"), false);
+    }
 }
 
 void TMediator::showDatabasePath(const QString& Location) {
@@ -1006,6 +1016,15 @@ bool TMediator::movedTo(QString& Database, const QString& Location) {
         return false;
     Database = s.CurrentDatabase;
     return true;
+}
+
+bool TMediator::queryNameValid() {
+    TStateDlg& s = State;
+    s.QueryName = m_form.Text(QStringLiteral("edQueryName")).trimmed();
+    RunCommand(2);
+    if (!LastResult)
+        BeepMessageDlg(translated("Invalid query name"), mtWarning);
+    return LastResult;
 }
 
 bool TMediator::queryNameTaken() {
@@ -1312,9 +1331,8 @@ void TMediator::HandleEvent(int Code) {
             BeepMessageDlg(translated("You must test the query !"), mtWarning);
             break;
         }
-        s.QueryName = m_form.Text(QStringLiteral("edQueryName")).trimmed();
-        RunCommand(2);
-        if (!LastResult)
+        // the box's own check is skipped when "Add" or "Modify" leaves it: told here
+        if (!queryNameValid())
             break;
         // another query's name would replace or remove that query
         if (Code == evCreateQuery)
@@ -1346,11 +1364,7 @@ void TMediator::HandleEvent(int Code) {
     case evQueryName:
         // the query name box left: a bad name or another query's name is told at once
         s.EditedQueryName = s.QueryName;
-        s.QueryName = m_form.Text(QStringLiteral("edQueryName")).trimmed();
-        RunCommand(2);
-        if (!LastResult)
-            BeepMessageDlg(translated("Invalid query name"), mtWarning);
-        else
+        if (queryNameValid())
             queryNameTaken();
         break;
     case evProperties:

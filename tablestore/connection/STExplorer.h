@@ -168,7 +168,8 @@ private:
     // Whether the database the panel made is of the access kind and alias flag the panel shows
     // for a path (an alias by the kind of its database).
     bool panelKeepsKind(const QString& Path) const;
-    // The database the panel made goes again when nothing was added to it.
+    // The database the panel made goes again when nothing was added to it; a query page then
+    // waits for the next Connect.
     void dropPanelDatabase();
     // Moves the database Database names to Location, its login kept; true when the model took
     // it, Database then naming it as the model does.
@@ -176,6 +177,8 @@ private:
     // The path box of a database's panel: the aliases or data sources its kind offers, when it
     // offers some, showing Location.
     void showDatabasePath(const QString& Location);
+    // The query name box's text as the query's name: true when it is a valid name, else told.
+    bool queryNameValid();
     // A query name taken by another query: told, and true.
     bool queryNameTaken();
     void readAccessKind();

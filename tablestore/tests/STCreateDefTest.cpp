@@ -225,6 +225,55 @@ TEST_F(CreateDef, AQueryTakesTheFieldsOfItsTestedResult) {
     EXPECT_FALSE(saved.filter("Doubled").isEmpty()) << saved.join('\n').toStdString();
 }
 
+// A table or a query for a database the source lacks is refused with its reason and leaves no
+// definition: the describer reads the file, the model has no database of its caption.
+TEST_F(CreateDef, ATableOrQueryOfADatabaseTheSourceLacksIsRefused) {
+    const QString db = data + "/shop.db";
+    const QString other = data + "/other.db";
+    for (const QString& file : {db, other})
+        sqlite(file, "CREATE TABLE Parts (Id INTEGER PRIMARY KEY, Name VARCHAR(20));"
+                     "INSERT INTO Parts VALUES (1,'Bolt');");
+    ASSERT_EQ(create("Shop", dbtADO, "Provider=QSQLITE;Data Source=" + db, "Parts")->ResultCode, 0);
+    const QString elsewhere = "Provider=QSQLITE;Data Source=" + other;
+    QSqlRecord record;
+    {
+        QSqlDatabase peer = QSqlDatabase::addDatabase("QSQLITE", "lackingpeer");
+        peer.setDatabaseName(other);
+        ASSERT_TRUE(peer.open());
+        QSqlQuery query("SELECT Name FROM Parts", peer);
+        ASSERT_TRUE(query.next());
+        record = query.record();
+    }
+    QSqlDatabase::removeDatabase("lackingpeer");
+    const struct {
+        const char* what;
+        std::uint8_t flags;
+        int code;
+    } cases[] = {{"table", cdTable, 10}, {"query", cdQuery, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        TCmdCreateDef command(manager, checks);
+        command.SourceName = "Shop";
+        command.Path = command.DatabaseName = elsewhere;
+        command.DBType = dbtADO;
+        command.TableName = "Parts";
+        command.QueryName = "Names";
+        command.SqlLines = {"SELECT Name FROM Parts"};
+        command.ResultTable = record;
+        command.CreateDefinitions(describer, c.flags);
+        EXPECT_FALSE(command.Result);
+        EXPECT_EQ(command.ResultCode, c.code);
+        EXPECT_EQ(shown(), QStringList{"Database not found"});
+        const QString caption = elsewhere + " - ADO - (Direct access)";
+        EXPECT_EQ(table("Shop", caption, "Parts"), nullptr);
+        TQueryCtxt query("Shop", caption, "Names");
+        EXPECT_EQ(manager.GetDef(query), nullptr);
+    }
+    const QStringList saved = savedModel();
+    EXPECT_TRUE(saved.filter("other.db").isEmpty()) << saved.join('\n').toStdString();
+}
+
 // Names taken from databases that the model files use in their name lists, section names and
 // file names: a folder and a workbook column holding a comma, columns holding brackets, an
 // index on such columns, a query column holding a comma, a table holding a "/" read through

@@ -11,6 +11,8 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
+#include "data/DFieldRecord.h"
+#include "data/DRequestField.h"
 #include "platform/datetime/DateTime.h"
 #include "platform/datetime/DateTimeFormat.h"
 #include "platform/testing/Command.h"
@@ -25,6 +27,7 @@
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
 #include "tablestore/STTableDef.h"
+#include "tablestore/STTablestore_Imp.h"
 #include "tablestore/STTablestore_In.h"
 #include "tablestore/connection/STAliasDlg.h"
 #include "tablestore/connection/STConnectForms.h"
@@ -261,6 +264,7 @@ TEST_F(Explorer, TheWindowMakesASourceByClicks) {
     };
     EXPECT_EQ(dialog.Name_Source->text(), "Database Connection 1");
     EXPECT_FALSE(dialog.GBx_DBConnect->isVisible());
+    EXPECT_FALSE(dialog.TreeviewDB_Table->isEnabled()); // an empty tree takes no clicks
     click(dialog.Add);
     ASSERT_TRUE(dialog.GBx_DBConnect->isVisible());
     dialog.Combo_Database_Access->setCurrentText("OLE DB Database");
@@ -278,6 +282,7 @@ TEST_F(Explorer, TheWindowMakesASourceByClicks) {
     EXPECT_FALSE(dialog.GBx_DBConnect->isVisible());
     ASSERT_EQ(dialog.TreeviewDB_Table->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.TreeviewDB_Table->topLevelItem(0)->child(0)->text(0), "Parts");
+    EXPECT_TRUE(dialog.TreeviewDB_Table->isEnabled());
     // a query typed, tested and added
     click(dialog.btnAddQuery);
     dialog.edQueryName->setText("Bolts");
@@ -2254,10 +2259,20 @@ TEST_F(ExplorerOnAFolder, ARefusedTableKeepsThePanelOnTheTablesLeft) {
     EXPECT_EQ(m->ModalResult, mrOk);
 }
 
+// The print side's link to the real database layer, for a record field.
+class TLayerRequest : public data::TRequestField {
+public:
+    ITablestore_It* GetTablestore() override { return layer.get(); }
+    void GetListWithoutDoublons(data::TListField&) override {}
+    bool IsWorkingListSet() override { return false; }
+
+    ComPtr<ITablestore_It> layer{new TTablestore_Imp};
+};
+
 // A query's column that comes from a dBase date stays a date whatever the query calls it:
 // "SOLD AS Shipped", straight from the table or through a subquery, made in the explorer, is a
-// date field of the query, and reads through the layer as the dates python3-dbf wrote, printed in
-// the user's short date format.
+// date field of the query, reads through the layer as dates, and a record field of it prints the
+// dates python3-dbf wrote in the user's short date format.
 TEST_F(ExplorerOnAFolder, AQueryColumnOfADateIsADateWhateverItsName) {
     TFormatSettings settings;
     settings.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -2297,26 +2312,28 @@ TEST_F(ExplorerOnAFolder, AQueryColumnOfADateIsADateWhateverItsName) {
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->FldType, ftDateField);
 
-        TTablestore_In service;
-        QStringList lines;
-        std::uint8_t status = 9;
-        service.InitAnswer(
-            ctQuery, {"SourceName=" + name, "LDBName=" + caption, "QueryName=" + QString(q.query)},
-            lines, status);
-        ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
-        service.Start(status, QString());
+        // the records as a print run walks them, each printed by a record field of the query
+        TLayerRequest request;
+        const QStringList answer = {"SourceName=" + name, "LDBName=" + caption,
+                                    "QueryName=" + QString(q.query)};
+        ASSERT_EQ(request.layer->InitAnswer(ctQuery, answer, 0), 0)
+            << shown().join('\n').toStdString();
+        data::TFieldRecord shippedField(nullptr, &request, data::rPrivate, "Shipped",
+                                        answer + QStringList{"FieldName=Shipped"});
+        bool atEnd = true;
+        request.layer->Start(atEnd, QString());
         QStringList printed;
-        bool atEnd = status != 0;
         for (int guard = 0; !atEnd && guard < 10; ++guard) {
             QVariant value;
-            service.GetCurrent("Shipped", value);
+            request.layer->GetCurrent("Shipped", value);
             EXPECT_TRUE(value.isNull() || value.typeId() == QMetaType::QDate) << value.typeName();
-            printed << (value.isNull() ? QString()
-                                       : DateToStr(fromQDateTime(value.toDate().startOfDay())));
-            service.GoNext(atEnd);
+            QString text;
+            shippedField.GetValue(0, text);
+            printed << text;
+            request.layer->GoNext(atEnd);
         }
         EXPECT_EQ(printed, dates);
-        service.FreeAnswer();
+        request.layer->FreeAnswer();
     }
 }
 
@@ -2713,10 +2730,62 @@ TEST_F(Explorer, AddQueryOnAnEmptySourceMakesItsDatabase) {
     ASSERT_EQ(source(second)->DBList.Count(), 1);
     other->HandleEvent(evBack);
     EXPECT_EQ(source(second)->DBList.Count(), 0);
+
+    // another connection-string kind drops the database the query was tested on: the page waits
+    // again for a Connect, which makes one of the new kind, where the query is tested and goes
+    const QString oracle = "Driver=SQLite3;Database=" + db;
+    const struct {
+        const char* from;
+        QString fromPath;
+        const char* to;
+        QString toPath;
+        const char* word; // the new kind in the database's caption
+    } switches[] = {
+        {"OLE DB Database", connection, "Oracle", oracle, "Oracle"},
+        {"Oracle", oracle, "OLE DB Database", connection, "ADO"},
+    };
+    for (const auto& c : switches) {
+        SCOPED_TRACE(c.from);
+        form = ScriptForm();
+        auto q = open(1);
+        const QString third = form.texts["Name_Source"];
+        // query names are the model's, one per case
+        const QString query = QString("Names of ") + c.word;
+        q->HandleEvent(evAddQuery);
+        form.texts["Combo_Database_Access"] = c.from;
+        q->HandleEvent(evAccessKind);
+        form.texts["Combo_Path_DB"] = c.fromPath;
+        q->HandleEvent(evPath);
+        ASSERT_EQ(source(third)->DBList.Count(), 1) << shown().join('\n').toStdString();
+        form.texts["edQueryName"] = query;
+        form.lines["MemoSQL"] = {"SELECT Name FROM Parts"};
+        q->HandleEvent(evTestSQL);
+        ASSERT_TRUE(q->State.QueryTested) << shown().join('\n').toStdString();
+        form.texts["Combo_Database_Access"] = c.to;
+        q->HandleEvent(evAccessKind);
+        EXPECT_EQ(source(third)->DBList.Count(), 0);
+        EXPECT_FALSE(form.enabled["NoteBook"]);
+        EXPECT_TRUE(q->State.FirstDatabase.isEmpty()) << q->State.FirstDatabase.toStdString();
+        EXPECT_TRUE(q->State.CurrentDatabase.isEmpty()) << q->State.CurrentDatabase.toStdString();
+        const qsizetype before = shown().size();
+        q->HandleEvent(evCreateQuery);
+        EXPECT_EQ(shown().mid(before), QStringList{"You must test the query !"});
+        EXPECT_FALSE(q->MayClose);
+        form.texts["Combo_Path_DB"] = c.toPath;
+        q->HandleEvent(evPath);
+        EXPECT_TRUE(form.enabled["NoteBook"]);
+        q->HandleEvent(evTestSQL);
+        q->HandleEvent(evCreateQuery);
+        EXPECT_TRUE(q->MayClose) << shown().join('\n').toStdString();
+        const QString caption = c.toPath + " - " + c.word + " - (Direct access)";
+        TQueryCtxt stored(third, caption, query);
+        EXPECT_NE(manager.GetDef(stored), nullptr) << shown().join('\n').toStdString();
+        EXPECT_EQ(source(third)->DBList.Count(), 1);
+    }
 }
 
-// Every query name another query holds is told, once per attempt: leaving the name box with it,
-// then pressing "Add" with it again.
+// Every query name another query holds, and every bad one, is told once per attempt: leaving the
+// name box with it, then pressing "Add" with it again.
 TEST_F(ExplorerWithSource, EveryTakenQueryNameIsTold) {
     const QString taken = "This name already exists";
     {
@@ -2736,10 +2805,24 @@ TEST_F(ExplorerWithSource, EveryTakenQueryNameIsTold) {
         }
         form.lines["MemoSQL"] = {"SELECT Id FROM Parts"};
         m->HandleEvent(evTestSQL);
-        for (int press = 0; press < 2; ++press) {
+        // "Add" tells a bad name as the box does, each time it is pressed
+        const struct {
+            const char* name;
+            QStringList told;
+        } presses[] = {
+            {"", {"Invalid query name"}},
+            {"Stock", {taken}},
+            {"a?", {"This character can not be included in the name?", "Invalid query name"}},
+            {"", {"Invalid query name"}},
+            {"Stock", {taken}},
+        };
+        for (const auto& p : presses) {
+            SCOPED_TRACE(p.name);
             const qsizetype before = shown().size();
+            form.texts["edQueryName"] = p.name;
             m->HandleEvent(evCreateQuery);
-            EXPECT_EQ(shown().mid(before), QStringList{taken});
+            EXPECT_EQ(shown().mid(before), p.told);
+            EXPECT_FALSE(m->MayClose);
         }
         EXPECT_EQ(queries(), QStringList{"Stock"});
         m->HandleEvent(evBack);
@@ -2764,6 +2847,15 @@ TEST_F(ExplorerWithSource, EveryTakenQueryNameIsTold) {
     type("Stock");
     QTest::mouseClick(dialog.btnAddSQL, Qt::LeftButton);
     EXPECT_EQ(shown().mid(before), (QStringList{taken, taken}));
+    EXPECT_TRUE(dialog.GBx_DBConnect->isVisible());
+    // the box emptied, then "Add": told once
+    dialog.edQueryName->setFocus();
+    dialog.edQueryName->selectAll();
+    QTest::keyClick(dialog.edQueryName, Qt::Key_Delete);
+    ASSERT_TRUE(dialog.edQueryName->text().isEmpty());
+    const qsizetype emptied = shown().size();
+    QTest::mouseClick(dialog.btnAddSQL, Qt::LeftButton);
+    EXPECT_EQ(shown().mid(emptied), QStringList{"Invalid query name"});
     EXPECT_TRUE(dialog.GBx_DBConnect->isVisible());
     EXPECT_EQ(queries(), QStringList{"Stock"});
     dialog.reject();
