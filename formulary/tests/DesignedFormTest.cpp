@@ -148,36 +148,44 @@ TEST_F(DesignedForm, TheRunnerRefusesPicturesBeyondAFormsBound) {
 // The picking row of the selection panel shows exactly when the panel uses picking, whatever the
 // row's own Visible said.
 TEST_F(DesignedForm, ThePickingRowFollowsUsePicking) {
-    for (const bool picking : {true, false}) {
-        SCOPED_TRACE(picking);
-        const QByteArray use = picking ? "True" : "False";
-        const QByteArray row = picking ? "      Visible = False\n" : "";
-        const QByteArray text = "object Form1: TfrmDesign\n"
-                                "  object panExtractMode: TExtractModePanel\n"
-                                "    Width = 150\n"
-                                "    Height = 83\n"
-                                "    UsePicking = " +
-                                use +
-                                "\n"
-                                "    object cbSelMethod: TComboBox\n"
-                                "      Top = 19\n"
-                                "    end\n"
-                                "    object lblPicking: TLabel\n"
-                                "      Top = 43\n" +
-                                row +
-                                "    end\n"
-                                "    object edPicking: TTntEdit\n"
-                                "      Top = 58\n" +
-                                row +
-                                "    end\n"
-                                "  end\n"
-                                "end\n";
-        const QString file = formFile("Picking.frp", text);
-        m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
-        TFormulPersoDg dialog(file, *m_ctrl, nullptr);
-        for (const char* name : {"lblPicking", "edPicking"})
-            EXPECT_EQ(!picking, child<QWidget>(dialog, name)->isHidden()) << name;
-    }
+    // Names are read in any letter case, as the reader compares them.
+    const std::pair<const char*, const char*> spellings[] = {{"lblPicking", "edPicking"},
+                                                             {"LBLPICKING", "EDPICKING"}};
+    for (const auto& [label, edit] : spellings)
+        for (const bool picking : {true, false}) {
+            const QByteArray use = picking ? "True" : "False";
+            SCOPED_TRACE((QByteArray(label) + ", UsePicking = " + use).constData());
+            const QByteArray row = picking ? "      Visible = False\n" : "";
+            const QByteArray text = "object Form1: TfrmDesign\n"
+                                    "  object panExtractMode: TExtractModePanel\n"
+                                    "    Width = 150\n"
+                                    "    Height = 83\n"
+                                    "    UsePicking = " +
+                                    use +
+                                    "\n"
+                                    "    object cbSelMethod: TComboBox\n"
+                                    "      Top = 19\n"
+                                    "    end\n"
+                                    "    object " +
+                                    QByteArray(label) +
+                                    ": TLabel\n"
+                                    "      Top = 43\n" +
+                                    row +
+                                    "    end\n"
+                                    "    object " +
+                                    QByteArray(edit) +
+                                    ": TTntEdit\n"
+                                    "      Top = 58\n" +
+                                    row +
+                                    "    end\n"
+                                    "  end\n"
+                                    "end\n";
+            const QString file = formFile("Picking.frp", text);
+            m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
+            TFormulPersoDg dialog(file, *m_ctrl, nullptr);
+            for (const char* name : {label, edit})
+                EXPECT_EQ(!picking, child<QWidget>(dialog, name)->isHidden()) << name;
+        }
 }
 
 // The picking row turned on in the designer after the form was opened with it off is saved
