@@ -707,6 +707,16 @@ void TPanel::paintEvent(QPaintEvent* Event) {
     painter.drawText(rect(), Qt::AlignCenter, m_caption);
 }
 
+namespace {
+
+// A panel's inner control by its fixed name, in any letter case: the reader and the designer
+// compare names so, and a file may spell it otherwise.
+QWidget* innerControl(const QWidget* Panel, const char* Name) {
+    return qobject_cast<QWidget*>(FindComponent(Panel, QLatin1String(Name)));
+}
+
+} // namespace
+
 void TExtractModePanel::SetUsePicking(bool Value) {
     m_usePicking = Value;
     // Read from a file, the panel's inner controls come after it: they follow once it is read.
@@ -722,8 +732,8 @@ void TExtractModePanel::Loaded() {
 // designer and the runner agree whatever they held before; a panel read keeps its stored height
 // where it leaves room for them.
 void TExtractModePanel::applyPicking(bool Fit) {
-    QWidget* label = findChild<QWidget*>(QStringLiteral("lblPicking"));
-    QWidget* edit = findChild<QWidget*>(QStringLiteral("edPicking"));
+    QWidget* label = innerControl(this, "lblPicking");
+    QWidget* edit = innerControl(this, "edPicking");
     if (label == nullptr)
         return;
     QWidget* both[] = {label, edit};
@@ -748,20 +758,20 @@ void TExtractModePanel::resizeEvent(QResizeEvent* Event) {
 
 void TExtractModePanel::placeInner() {
     for (const char* name : {"cbSelMethod", "edPicking"})
-        if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
+        if (QWidget* w = innerControl(this, name))
             w->resize(width() - 16, w->height());
     if (!m_usePicking)
         return;
-    if (QWidget* label = findChild<QWidget*>(QStringLiteral("lblPicking")))
+    if (QWidget* label = innerControl(this, "lblPicking"))
         label->move(label->x(), height() - 41);
-    if (QWidget* edit = findChild<QWidget*>(QStringLiteral("edPicking")))
+    if (QWidget* edit = innerControl(this, "edPicking"))
         edit->move(edit->x(), height() - 26);
 }
 
 // The grid is anchored on all four sides.
 void TViewPanel::resizeEvent(QResizeEvent* Event) {
     TPanel::resizeEvent(Event);
-    if (QWidget* grid = findChild<QWidget*>(QStringLiteral("dxDBGrid")))
+    if (QWidget* grid = innerControl(this, "dxDBGrid"))
         grid->setGeometry(5, 5, width() - 10, height() - 10);
 }
 

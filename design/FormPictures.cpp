@@ -106,6 +106,8 @@ qint64 ImageBytes(const QByteArray& Bytes) {
 }
 
 QImage DecodeImage(const QByteArray& Bytes) {
+    // The header is the bound. Qt's allocation limit is the process's (every image it reads,
+    // label pictures too) and stays as the program has it: by default it is as large as ours.
     const qint64 bytes = ImageBytes(Bytes);
     if (bytes < 0 || bytes > kMaxPictureBytes)
         return QImage();
@@ -113,7 +115,6 @@ QImage DecodeImage(const QByteArray& Bytes) {
     buffer.setData(Bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
     QImage image = reader.read();
     // Drawn at 32 bits: a smaller depth would be widened at every paint.
     if (!image.isNull() && image.depth() < 32)

@@ -16,7 +16,8 @@ namespace vantu::design {
 // Decoded bytes (pixels by depth) one picture may take, and all pictures of a form together.
 inline constexpr qint64 kMaxPictureBytes = qint64(128) * 1024 * 1024;
 inline constexpr qint64 kMaxFormPictureBytes = qint64(256) * 1024 * 1024;
-// A picture file larger than this cannot be kept by any form: its text takes twice its bytes.
+// A picture file larger than this cannot be kept by any form: its text takes two hex digits a
+// byte, and line breaks and indentation besides.
 inline constexpr qint64 kMaxPictureFile = filer::kMaxObjectText / 2;
 
 inline const QString kPictureTooLargeMessage =

@@ -1,6 +1,6 @@
 // Form files and pasted form text through the form designer: any text either reads into a
 // form or fails with a filer error. What the converter reads it writes back to the same
-// record, and a form that loaded saves and loads again.
+// record, and a form that loaded and saved loads again.
 
 #include "design/FDMain.h"
 #include "design/tests/TestControls.h"
@@ -62,10 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         loaded = true;
     } catch (const filer::EFilerError&) {
     }
+    // A form that loaded may still be refused at Save (its text written back larger, or nested
+    // deeper, than a file holds); what saved loads again.
     if (loaded) {
         const QString saved = fuzz::scratchPath("saved.frp");
-        designer.SaveToFile(saved, true);
-        designer.LoadFromFile(saved, true);
+        bool written = false;
+        try {
+            designer.SaveToFile(saved, true);
+            written = true;
+        } catch (const filer::EFilerError&) {
+        }
+        if (written)
+            designer.LoadFromFile(saved, true);
     }
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
     try {

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -385,6 +386,13 @@ TEST_F(CustomControls, PicturesAreBoundedByWhatTheirHeadersTell) {
     EXPECT_FALSE(picture.Data().isEmpty());
     picture.SetData(graphic("TPngImage", small));
     EXPECT_EQ(QSize(300, 200), picture.Image().size());
+    // Qt's bound on decoding belongs to the whole process: a form's picture leaves it as the
+    // program set it, for every other picture read.
+    const int processLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(processLimit + 64);
+    EXPECT_EQ(QSize(300, 200), DecodeImage(small).size());
+    EXPECT_EQ(processLimit + 64, QImageReader::allocationLimit());
+    QImageReader::setAllocationLimit(processLimit);
 }
 
 // A picture file keeps its own format where a graphic class keeps it (a PNG stays a PNG);

@@ -745,6 +745,56 @@ TEST_F(Kept, AnIconBeyondAFormsBoundIsRefused) {
     EXPECT_TRUE(design()->Icon().isEmpty());
 }
 
+// A paste is bounded as a file is: a block whose pictures would take the form's past their
+// bound is refused from its headers, shown once, and nothing of it comes in; a block within
+// what is left comes in.
+TEST_F(Kept, APasteBeyondAFormsPictureBoundIsRefused) {
+    // Two images whose headers take all but about 12 MB of what the form's pictures may.
+    for (const QPoint at : {QPoint(40, 40), QPoint(200, 40)})
+        static_cast<TImage*>(place("btnImage", at))
+            ->Picture()
+            ->SetData(graphic("TBitmap", bitmapHeader(8000, 4000)));
+    ASSERT_EQ(2 * qint64(8000) * 4000 * 4, FormPictureBytes(design()));
+    const auto block = [](const QByteArray& Graphic) {
+        return QString::fromLatin1("object Image9: TImage\n  Left = 300\n  Top = 160\n" +
+                                   pictureLine(Graphic) + "end\n");
+    };
+    const QByteArray beyond = graphic("TBitmap", bitmapHeader(2000, 2000));
+    const struct {
+        const char* What;
+        QByteArray Graphic;
+        bool ComesIn;
+    } cases[] = {
+        {"a picture of 16 MB decoded", beyond, false},
+        {"a picture of 40 kB decoded",
+         graphic("TPngImage", imageFile(QImage(100, 100, QImage::Format_RGB32), "PNG")), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const qsizetype images = design()->findChildren<TImage*>().size();
+        const qint64 bytes = FormPictureBytes(design());
+        QApplication::clipboard()->setText(block(c.Graphic));
+        focusForm();
+        messages.clear();
+        QTest::keyClick(design(), Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (c.ComesIn) {
+            EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+            EXPECT_EQ(images + 1, design()->findChildren<TImage*>().size());
+            EXPECT_EQ(bytes + 100 * 100 * 4, FormPictureBytes(design()));
+        } else {
+            EXPECT_EQ(1, errorBoxes());
+            EXPECT_TRUE(shown().value(0).contains("Pictures too large"))
+                << shown().join('|').toStdString();
+            EXPECT_EQ(images, design()->findChildren<TImage*>().size());
+            EXPECT_EQ(bytes, FormPictureBytes(design()));
+        }
+    }
+    // Through the interface the host gets the refusal as a text that does not parse.
+    QApplication::clipboard()->setText(block(beyond));
+    EXPECT_THROW(container->Paste(), filer::EParserError);
+}
+
 // Pictures that unpack beyond a form's bound, one by one or together, are refused from their
 // headers before any is decoded: the designer, in a child whose memory may grow by far less
 // than they would take, shows one error and keeps an empty form.

@@ -1,6 +1,15 @@
 // The designer's windows offscreen, as the host embeds them: palette, design window, inspector
 // and the file commands, with a recording host behind the call-backs.
 #include "design/tests/DesignerFixture.h"
+#include "design/tests/PictureFiles.h"
+
+#include "common/VantuInterface.h"
+#include "platform/com/InterfacedObject.h"
+#include "printengine/IVexo_It.h"
+
+#include <QFileInfo>
+
+#include <vector>
 
 using namespace vantu;
 using namespace vantu::design;
@@ -262,6 +271,100 @@ TEST_F(Designer, RunLeavesNoFileAndTheSurfaceWorksAfterAFailure) {
     EXPECT_NE(nullptr, design()->findChild<QWidget*>("Label1"));
     EXPECT_EQ(dfsModified, container->FileState());
     EXPECT_EQ("Label2", place("btnLabel", {40, 120})->objectName());
+}
+
+// The print engine's job, recorded: what Run handed it and what it found then.
+class TRunJob : public TInterfacedObject<IVexoNof_It> {
+public:
+    struct TCall {
+        QString FormFile;
+        TPrinterVar* Printer;
+        QString DataFile;
+        WId AppHandle;
+        QByteArray Form;
+        bool EngineActive;
+    };
+    int32_t PrintWithForm(const QString& FormFile, TPrinterVar* Printer, const QString& DataFile,
+                          WId AppHandle) override {
+        Calls.push_back({FormFile, Printer, DataFile, AppHandle, readAll(FormFile),
+                         Engine != nullptr && Engine->Active()});
+        return 0;
+    }
+    int32_t PrintDocument(const QString&, TPrinterVar*, const QString&, WId) override {
+        ADD_FAILURE() << "a document printed";
+        return 1;
+    }
+    bool IsPrinting() override { return false; }
+
+    static inline std::vector<TCall> Calls;
+    static inline TDesignEngine* Engine = nullptr;
+};
+
+// The designer with the print engine's job class served by the recording one.
+class Running : public Designer {
+protected:
+    void SetUp() override {
+        Designer::SetUp();
+        TRunJob::Calls.clear();
+        TRunJob::Engine = engine();
+        RegisterLocalClass(job);
+    }
+    void TearDown() override {
+        RevokeLocalClass(CLASS_VexoNof);
+        TRunJob::Engine = nullptr;
+        Designer::TearDown();
+    }
+
+    TComObjectFactory<TRunJob> job{CLASS_VexoNof, "TRunJob", "VexoNof"};
+};
+
+// Run hands the print engine a private copy of the form, the printer and the public variable
+// store, the surface inactive while the form runs; then the surface works again, no copy is
+// left, and the form, its state and its name are as they were.
+TEST_F(Running, RunHandsThePrintEngineACopyOfTheForm) {
+    TPrinterVar printer;
+    container->PrintParam = &printer;
+    container->AppHandle = WId(42);
+    place("btnLabel", {40, 40});
+    const QByteArray form = engine()->FormText();
+    messages.clear();
+    container->Run();
+    EXPECT_TRUE(messages.records().empty()) << messages.texts().join('|').toStdString();
+    ASSERT_EQ(1u, TRunJob::Calls.size());
+    const TRunJob::TCall& call = TRunJob::Calls[0];
+    EXPECT_EQ("Run.frp", QFileInfo(call.FormFile).fileName());
+    EXPECT_EQ(form, call.Form);
+    EXPECT_EQ(&printer, call.Printer);
+    EXPECT_EQ(GetVariableFieldsDirectory() + "/Public.dat", call.DataFile);
+    EXPECT_EQ(WId(42), call.AppHandle);
+    EXPECT_FALSE(call.EngineActive);
+    EXPECT_TRUE(engine()->Active());
+    EXPECT_FALSE(QFile::exists(call.FormFile));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(call.FormFile).path()));
+    EXPECT_EQ(form, engine()->FormText());
+    EXPECT_EQ(dfsModified, container->FileState());
+    EXPECT_TRUE(container->IsNewForm());
+    EXPECT_EQ("Label2", place("btnLabel", {40, 120})->objectName());
+}
+
+// A form past what a file holds does not run: the refused save is the one message, the print
+// engine is not asked, and the surface works as before.
+TEST_F(Running, AFormPastWhatAFileHoldsIsNotRun) {
+    auto* image = static_cast<TImage*>(place("btnImage", {40, 40}));
+    ASSERT_NE(nullptr, image);
+    // Thirty megabytes that are no picture, so none is decoded: more than 64 MiB of text.
+    const QByteArray picture = designtest::graphic("TBitmap", QByteArray(qsizetype(30) << 20, 'x'));
+    image->Picture()->SetData(picture);
+    messages.clear();
+    container->Run();
+    ASSERT_EQ(1u, messages.records().size()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(mtError, messages.records()[0].type);
+    EXPECT_TRUE(messages.records()[0].text.contains("Text too large"))
+        << messages.records()[0].text.toStdString();
+    EXPECT_TRUE(TRunJob::Calls.empty());
+    EXPECT_TRUE(engine()->Active());
+    EXPECT_EQ(dfsModified, container->FileState());
+    EXPECT_EQ(picture, image->Picture()->Data());
 }
 
 // The grid shows the filtered properties of the one selected control or of the form.

@@ -148,36 +148,44 @@ TEST_F(DesignedForm, TheRunnerRefusesPicturesBeyondAFormsBound) {
 // The picking row of the selection panel shows exactly when the panel uses picking, whatever the
 // row's own Visible said.
 TEST_F(DesignedForm, ThePickingRowFollowsUsePicking) {
-    for (const bool picking : {true, false}) {
-        SCOPED_TRACE(picking);
-        const QByteArray use = picking ? "True" : "False";
-        const QByteArray row = picking ? "      Visible = False\n" : "";
-        const QByteArray text = "object Form1: TfrmDesign\n"
-                                "  object panExtractMode: TExtractModePanel\n"
-                                "    Width = 150\n"
-                                "    Height = 83\n"
-                                "    UsePicking = " +
-                                use +
-                                "\n"
-                                "    object cbSelMethod: TComboBox\n"
-                                "      Top = 19\n"
-                                "    end\n"
-                                "    object lblPicking: TLabel\n"
-                                "      Top = 43\n" +
-                                row +
-                                "    end\n"
-                                "    object edPicking: TTntEdit\n"
-                                "      Top = 58\n" +
-                                row +
-                                "    end\n"
-                                "  end\n"
-                                "end\n";
-        const QString file = formFile("Picking.frp", text);
-        m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
-        TFormulPersoDg dialog(file, *m_ctrl, nullptr);
-        for (const char* name : {"lblPicking", "edPicking"})
-            EXPECT_EQ(!picking, child<QWidget>(dialog, name)->isHidden()) << name;
-    }
+    // Names are read in any letter case, as the reader compares them.
+    const std::pair<const char*, const char*> spellings[] = {{"lblPicking", "edPicking"},
+                                                             {"LBLPICKING", "EDPICKING"}};
+    for (const auto& [label, edit] : spellings)
+        for (const bool picking : {true, false}) {
+            const QByteArray use = picking ? "True" : "False";
+            SCOPED_TRACE((QByteArray(label) + ", UsePicking = " + use).constData());
+            const QByteArray row = picking ? "      Visible = False\n" : "";
+            const QByteArray text = "object Form1: TfrmDesign\n"
+                                    "  object panExtractMode: TExtractModePanel\n"
+                                    "    Width = 150\n"
+                                    "    Height = 83\n"
+                                    "    UsePicking = " +
+                                    use +
+                                    "\n"
+                                    "    object cbSelMethod: TComboBox\n"
+                                    "      Top = 19\n"
+                                    "    end\n"
+                                    "    object " +
+                                    QByteArray(label) +
+                                    ": TLabel\n"
+                                    "      Top = 43\n" +
+                                    row +
+                                    "    end\n"
+                                    "    object " +
+                                    QByteArray(edit) +
+                                    ": TTntEdit\n"
+                                    "      Top = 58\n" +
+                                    row +
+                                    "    end\n"
+                                    "  end\n"
+                                    "end\n";
+            const QString file = formFile("Picking.frp", text);
+            m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
+            TFormulPersoDg dialog(file, *m_ctrl, nullptr);
+            for (const char* name : {label, edit})
+                EXPECT_EQ(!picking, child<QWidget>(dialog, name)->isHidden()) << name;
+        }
 }
 
 // The picking row turned on in the designer after the form was opened with it off is saved
@@ -208,46 +216,86 @@ TEST_F(DesignedForm, PickingTurnedOnAfterOpeningShowsInTheRunner) {
 }
 
 // Aligned controls fill their edge of the parent's client area, a panel's border width kept
-// free; anchored ones keep their distance to the edges they hold as the form is sized.
+// free: those at the top by their Top, at the left by their Left, at the right by their right
+// edge, the rest for the one filling it, a hidden one taking no room. Anchored ones follow the
+// edges they hold as the form is sized: both edges of a side stretch them, one keeps its
+// distance, none keeps their centre in proportion; sized back, each is where it was.
 TEST_F(DesignedForm, AlignedAndAnchoredControlsArePlacedAsTheFormIsSized) {
-    const QString file = formFile("Align.frp", "object Form1: TfrmDesign\n"
-                                               "  Width = 400\n"
-                                               "  Height = 300\n"
-                                               "  object Label1: TLabel\n"
-                                               "    Height = 20\n"
-                                               "    AutoSize = False\n"
-                                               "    Align = alBottom\n"
-                                               "  end\n"
-                                               "  object CustomButton1: TCustomButton\n"
-                                               "    Left = 300\n"
-                                               "    Top = 200\n"
-                                               "    Width = 75\n"
-                                               "    Height = 25\n"
-                                               "    Anchors = [akRight, akBottom]\n"
-                                               "  end\n"
-                                               "  object Panel1: TPanel\n"
-                                               "    Left = 10\n"
-                                               "    Top = 10\n"
-                                               "    Width = 200\n"
-                                               "    Height = 100\n"
-                                               "    BorderWidth = 6\n"
-                                               "    object Bevel1: TBevel\n"
-                                               "      Align = alClient\n"
-                                               "    end\n"
-                                               "  end\n"
-                                               "end\n");
+    const auto control = [](const char* Name, const char* Class, const QByteArray& Properties) {
+        return "  object " + QByteArray(Name) + ": " + Class + "\n" + Properties + "  end\n";
+    };
+    const QByteArray text =
+        "object Form1: TfrmDesign\n  Width = 400\n  Height = 300\n" +
+        control("TopB", "TBevel", "Top = 50\nHeight = 20\nAlign = alTop\n") +
+        control("TopA", "TBevel", "Top = 10\nHeight = 30\nAlign = alTop\n") +
+        control("Label1", "TLabel", "Height = 20\nAutoSize = False\nAlign = alBottom\n") +
+        control("LeftA", "TBevel", "Left = 100\nWidth = 40\nAlign = alLeft\n") +
+        control("Hidden", "TBevel",
+                "Left = 60\nTop = 60\nWidth = 70\nHeight = 20\nVisible = False\nAlign = alLeft\n") +
+        control("LeftB", "TBevel", "Left = 20\nWidth = 50\nAlign = alLeft\n") +
+        control("RightA", "TBevel", "Left = 300\nWidth = 60\nAlign = alRight\n") +
+        control("RightB", "TBevel", "Left = 340\nWidth = 30\nAlign = alRight\n") +
+        control("Client", "TBevel", "Align = alClient\n") +
+        control("Panel1", "TPanel",
+                "Left = 10\nTop = 10\nWidth = 200\nHeight = 100\nBorderWidth = 6\n" +
+                    control("Bevel1", "TBevel", "Align = alClient\n")) +
+        control("CustomButton1", "TCustomButton",
+                "Left = 300\nTop = 200\nWidth = 75\nHeight = 25\nAnchors = [akRight, akBottom]\n") +
+        control("Stretched", "TBevel",
+                "Left = 20\nTop = 100\nWidth = 100\nHeight = 50\n"
+                "Anchors = [akLeft, akTop, akRight, akBottom]\n") +
+        control(
+            "Wide", "TBevel",
+            "Left = 10\nTop = 250\nWidth = 50\nHeight = 10\nAnchors = [akLeft, akTop, akRight]\n") +
+        control("Centred", "TBevel",
+                "Left = 100\nTop = 150\nWidth = 80\nHeight = 20\nAnchors = []\n") +
+        control("Tall", "TBevel",
+                "Left = 200\nTop = 100\nWidth = 40\nHeight = 60\nAnchors = [akTop, akBottom]\n") +
+        "end\n";
+    // Where each is on the form of 400 x 300, and on the form sized to 450 x 340.
+    const struct {
+        const char* Name;
+        QRect At;
+        QRect Sized;
+    } rows[] = {
+        {"TopA", {0, 0, 400, 30}, {0, 0, 450, 30}},
+        {"TopB", {0, 30, 400, 20}, {0, 30, 450, 20}},
+        {"Label1", {0, 280, 400, 20}, {0, 320, 450, 20}},
+        {"LeftB", {0, 50, 50, 230}, {0, 50, 50, 270}},
+        {"LeftA", {50, 50, 40, 230}, {50, 50, 40, 270}},
+        {"Hidden", {60, 60, 70, 20}, {60, 60, 70, 20}},
+        {"RightB", {370, 50, 30, 230}, {420, 50, 30, 270}},
+        {"RightA", {310, 50, 60, 230}, {360, 50, 60, 270}},
+        {"Client", {90, 50, 220, 230}, {90, 50, 270, 270}},
+        {"Panel1", {10, 10, 200, 100}, {10, 10, 200, 100}},
+        {"Bevel1", {6, 6, 188, 88}, {6, 6, 188, 88}},
+        {"CustomButton1", {300, 200, 75, 25}, {350, 240, 75, 25}},
+        {"Stretched", {20, 100, 100, 50}, {20, 100, 150, 90}},
+        {"Wide", {10, 250, 50, 10}, {10, 250, 100, 10}},
+        // Its centre at 140 of 400 and 160 of 300 goes to 157.5 of 450 (rounded up) and 181.3
+        // of 340.
+        {"Centred", {100, 150, 80, 20}, {118, 171, 80, 20}},
+        {"Tall", {200, 100, 40, 60}, {228, 100, 40, 100}},
+    };
     m_ctrl = std::make_unique<TFormulCtrl>(&CreateFormularyView);
-    TFormulPersoDg dialog(file, *m_ctrl, nullptr);
-    QWidget* label = child<QWidget>(dialog, "Label1");
-    QWidget* button = child<QWidget>(dialog, "CustomButton1");
-    EXPECT_EQ(QRect(0, 280, 400, 20), label->geometry());
-    EXPECT_EQ(QRect(6, 6, 188, 88), child<QWidget>(dialog, "Bevel1")->geometry());
+    TFormulPersoDg dialog(formFile("Align.frp", text), *m_ctrl, nullptr);
+    const auto placed = [&](const char* When, bool Sized) {
+        SCOPED_TRACE(When);
+        for (const auto& row : rows)
+            if (QWidget* w = child<QWidget>(dialog, row.Name))
+                EXPECT_EQ(Sized ? row.Sized : row.At, w->geometry()) << row.Name;
+    };
+    placed("read", false);
+    EXPECT_TRUE(child<QWidget>(dialog, "Hidden")->isHidden());
     dialog.show();
     QApplication::processEvents();
+    const QSize size = dialog.size();
     dialog.resize(450, 340);
     QApplication::processEvents();
-    EXPECT_EQ(QRect(350, 240, 75, 25), button->geometry());
-    EXPECT_EQ(QRect(0, 320, 450, 20), label->geometry());
+    placed("sized", true);
+    dialog.resize(size);
+    QApplication::processEvents();
+    placed("sized back", false);
 }
 
 // A file larger than any form is refused before it is read.

@@ -16,8 +16,9 @@ namespace vantu::filer {
 
 namespace {
 
-// Nesting the binary side follows (lists and objects inside each other).
-constexpr int kMaxBinaryDepth = 64;
+// The converter's own bound on nesting, whatever limits its caller sets: its recursion stays
+// well within the stack.
+constexpr int kMaxBinaryDepth = 256;
 // A string longer than this is written over several lines joined by "+".
 constexpr int kLineChars = 64;
 // Bytes of a binary value per line of hex digits.
@@ -63,10 +64,21 @@ private:
         fit();
         m_out += QByteArray(level * 2, ' ');
     }
-
-    void convertObject(int level) {
+    // A level of the text is the depth the parser counts there: objects, their values one
+    // deeper, list items one deeper again, the values of a collection's items two deeper.
+    void nest(int level) const {
+        if (level > m_limits.MaxDepth)
+            throw EFilerError(QStringLiteral("Nesting too deep: more than %1 levels in a form "
+                                             "file")
+                                  .arg(m_limits.MaxDepth)
+                                  .toStdString(),
+                              "EWriteError");
         if (level > kMaxBinaryDepth)
             readError("Invalid stream format");
+    }
+
+    void convertObject(int level) {
+        nest(level);
         if (++m_objects > m_limits.MaxObjects)
             throw EFilerError(QStringLiteral("Too many objects: more than %1 in one text")
                                   .arg(m_limits.MaxObjects)
@@ -119,13 +131,12 @@ private:
         const QString name = m_reader.ReadStr();
         indent(level);
         m_out += symbol(name) + " = ";
-        convertValue(level, 0);
+        convertValue(level);
         m_out += "\r\n";
     }
 
-    void convertValue(int level, int depth) {
-        if (depth > kMaxBinaryDepth)
-            readError("Invalid stream format");
+    void convertValue(int level) {
+        nest(level);
         const TValueTag tag = m_reader.NextValue();
         switch (uint8_t(tag)) {
         case tagList:
@@ -133,7 +144,7 @@ private:
             m_out += '(';
             while (!m_reader.EndOfList()) {
                 newLine(level + 1);
-                convertValue(level + 1, depth + 1);
+                convertValue(level + 1);
             }
             m_reader.ReadValue();
             m_out += ')';
@@ -208,7 +219,7 @@ private:
                     const QString name = m_reader.ReadStr();
                     indent(level + 2);
                     m_out += symbol(name) + " = ";
-                    convertValue(level + 2, depth + 1);
+                    convertValue(level + 2);
                     m_out += "\r\n";
                 }
                 m_reader.ReadValue();

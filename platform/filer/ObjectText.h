@@ -43,8 +43,9 @@ struct TObjectTextLimits {
 
 // One record ("TPF0" and an object) of `binary` from `position` on, as text appended to `text`;
 // `position` moves past it. EReadError when the bytes do not hold a record; EFilerError
-// ("EWriteError") as soon as `text` would pass `limits.MaxText` or the record holds more than
-// `limits.MaxObjects` objects, so that no text is made that the parser would refuse.
+// ("EWriteError") as soon as `text` would pass `limits.MaxText`, the record holds more than
+// `limits.MaxObjects` objects or nests deeper than `limits.MaxDepth` as the parser counts it,
+// so that no text is made that the parser would refuse.
 void ObjectBinaryToText(const QByteArray& binary, qsizetype& position, QByteArray& text,
                         const TObjectTextLimits& limits = {});
 // Every record of `binary`, one after the other, until the bytes are used up; the objects of all

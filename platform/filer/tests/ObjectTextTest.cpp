@@ -230,8 +230,8 @@ TEST(ObjectText, RefusesWhatItCannotParse) {
 }
 
 // The writer keeps to the bounds the parser reads within: text it makes up to them reads back,
-// and it refuses to go past them (in size, and in objects over the records of one text) instead
-// of making a text the parser would refuse.
+// and it refuses to go past them (in size, in objects over the records of one text, in nesting)
+// instead of making a text the parser would refuse.
 TEST(ObjectText, TheWriterKeepsWithinTheParsersBounds) {
     const QByteArray record = ObjectTextToBinary("object A: TA\n"
                                                  "  Data = {" +
@@ -273,6 +273,49 @@ TEST(ObjectText, TheWriterKeepsWithinTheParsersBounds) {
         }
     }
     EXPECT_EQ(kMaxObjectText, TObjectTextLimits().MaxText);
+
+    // Nesting, counted as the parser counts it: the deepest object at Level, holding Inner (a
+    // property value one deeper, its list items or a collection's values deeper again).
+    const auto nested = [](int Level, const QByteArray& Inner) {
+        QByteArray text;
+        for (int i = 0; i <= Level; ++i)
+            text += "object A" + QByteArray::number(i) + ": TA\n";
+        return text + Inner + QByteArray("end\n").repeated(Level + 1);
+    };
+    TObjectTextLimits deeper;
+    deeper.MaxDepth = 100;
+    const int limit = TObjectTextLimits().MaxDepth;
+    const struct {
+        const char* What;
+        QByteArray Text;
+        bool Opens;
+    } depths[] = {
+        {"objects at the limit", nested(limit, ""), true},
+        {"objects past it", nested(limit + 1, ""), false},
+        {"a value at the limit", nested(limit - 1, "Left = 1\n"), true},
+        {"a value past it", nested(limit, "Left = 1\n"), false},
+        {"list items at the limit", nested(limit - 2, "Items.Strings = ('a')\n"), true},
+        {"list items past it", nested(limit - 1, "Items.Strings = ('a')\n"), false},
+        {"an empty list at the limit", nested(limit - 1, "Items.Strings = ()\n"), true},
+        {"an item's values at the limit", nested(limit - 3, "Items = <item Left = 1 end>\n"), true},
+        {"an item's values past it", nested(limit - 2, "Items = <item Left = 1 end>\n"), false},
+    };
+    for (const auto& c : depths) {
+        SCOPED_TRACE(c.What);
+        const QByteArray binary = ObjectTextToBinary(c.Text, deeper);
+        if (c.Opens) {
+            const QByteArray text = ObjectBinaryToText(binary);
+            EXPECT_EQ(binary, ObjectTextToBinary(text));
+            continue;
+        }
+        EXPECT_THROW(ObjectTextToBinary(c.Text), EParserError);
+        try {
+            ObjectBinaryToText(binary);
+            ADD_FAILURE() << "written";
+        } catch (const EFilerError& e) {
+            EXPECT_STREQ("EWriteError", e.className().c_str()) << e.what();
+        }
+    }
 }
 
 TEST(ObjectText, RefusesDamagedRecords) {
