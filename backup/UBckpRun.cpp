@@ -466,7 +466,11 @@ private:
                              : QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
-        if (!renameOver(part.fileName(), path)) {
+        // Kept means kept: a file another program made there since the check above stays.
+        if (Replace ? !renameOver(part.fileName(), path)
+                    : !renameNoReplace(part.fileName(), path)) {
+            if (!Replace && errno == EEXIST)
+                return false;
             refuse(path, QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
