@@ -560,6 +560,7 @@ TEST_F(Pages, TheRestorePageSpeaksTheInterfaceLanguage) {
         {{QStringLiteral("BackupDico"),
           {{QStringLiteral("Restore Now"), QStringLiteral("Restaurer maintenant")},
            {QStringLiteral("Original Location"), QStringLiteral("Emplacement d'origine")},
+           {QStringLiteral("Error"), QStringLiteral("Erreur")},
            {question,
             QStringLiteral("Appliquer la configuration au prochain d\u00e9marrage ?")}}}});
     ASSERT_FALSE(compiled.isEmpty());
@@ -578,6 +579,16 @@ TEST_F(Pages, TheRestorePageSpeaksTheInterfaceLanguage) {
     EXPECT_EQ(
         recorder.records()[0].text,
         QStringLiteral("Appliquer la configuration au prochain d\u00e9marrage ?\n\nVantu.ini"));
+    // An archive that cannot be opened is told under the translated caption.
+    const QString damaged = home.filePath("Damaged.bkp");
+    writeAll(damaged, QByteArray("AbCompoundFile").leftJustified(200, '\0'));
+    TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetBackupFileName(damaged);
+    {
+        TBckpResDlg page;
+        page.SetJob("Job1");
+        ASSERT_EQ(recorder.records().size(), 2u);
+        EXPECT_EQ(recorder.records()[1].caption, "Erreur");
+    }
     dictionary.setLanguage(2);
     TBckpResDlg page;
     EXPECT_EQ(page.BtRestoreNow->text(), "Restore Now");
