@@ -1,6 +1,7 @@
 #include "backup/UBckpPages.h"
 
 #include "common/zUtils.h"
+#include "common/zWaitCursor.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAction>
@@ -23,11 +24,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace vantu::backup {
 
@@ -46,6 +50,30 @@ Qt::CheckState checkOf(int32_t State) {
     return State == csChecked  ? Qt::Checked
            : State == csPartly ? Qt::PartiallyChecked
                                : Qt::Unchecked;
+}
+
+// The restore page's pictures at the indexes its tree and list use (TRestorePicture): the
+// style's icons, which follow the desktop's theme where there is one.
+QList<QIcon> restorePictures(const QStyle& Style) {
+    static constexpr QStyle::StandardPixmap kinds[] = {
+        QStyle::SP_DirClosedIcon,
+        QStyle::SP_DirOpenIcon,
+        QStyle::SP_FileIcon,
+        QStyle::SP_ComputerIcon,           // Configuration
+        QStyle::SP_FileDialogContentsView, // Documents
+        QStyle::SP_DesktopIcon,            // Images
+        QStyle::SP_DriveNetIcon,           // Data Bases
+        QStyle::SP_FileDialogListView,     // Variables
+        QStyle::SP_FileDialogInfoView,     // Text Library
+        QStyle::SP_FileDialogDetailedView, // Document Audit
+        QStyle::SP_TitleBarNormalButton,   // Formulary
+        QStyle::SP_DriveHDIcon,
+    };
+    static_assert(std::size(kinds) == rpCount);
+    QList<QIcon> pictures;
+    for (const QStyle::StandardPixmap kind : kinds)
+        pictures << Style.standardIcon(kind);
+    return pictures;
 }
 
 QTreeWidget* newView(const QString& Name, const QStringList& Columns, QWidget* Parent) {
@@ -106,9 +134,37 @@ void TCheckViews::Rebuild() {
 QTreeWidgetItem* TCheckViews::newItem(TCheckNode* Node) {
     auto* item = new QTreeWidgetItem;
     item->setText(0, Node->Caption);
-    item->setIcon(0, m_folderIcon);
+    if (Pictures.isEmpty() || Node->Data == nullptr) {
+        item->setIcon(0, m_folderIcon);
+    } else {
+        item->setIcon(0, picture(Node->Data->ImageIndex, Node->Data->SelectedIndex));
+        item->setData(0, PictureRole, Node->Data->ImageIndex);
+    }
     m_nodes[item] = Node;
     return item;
+}
+
+QIcon TCheckViews::picture(int32_t Normal, int32_t Selected) {
+    if (Normal == Selected)
+        return Pictures.value(Normal);
+    const auto known = m_pictures.find({Normal, Selected});
+    if (known != m_pictures.end())
+        return known->second;
+    // Drawn at the sizes the pictures have, else at the small icons' size and twice that.
+    const int side = m_treeView->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    auto sizesOf = [side](const QIcon& Picture) {
+        const QList<QSize> sizes = Picture.availableSizes();
+        return sizes.isEmpty() ? QList<QSize>{QSize(side, side), QSize(2 * side, 2 * side)} : sizes;
+    };
+    QIcon icon;
+    const QIcon normal = Pictures.value(Normal);
+    const QIcon selected = Pictures.value(Selected);
+    for (const QSize& size : sizesOf(normal))
+        icon.addPixmap(normal.pixmap(size), QIcon::Normal);
+    for (const QSize& size : sizesOf(selected))
+        icon.addPixmap(selected.pixmap(size), QIcon::Selected);
+    m_pictures[{Normal, Selected}] = icon;
+    return icon;
 }
 
 QTreeWidgetItem* TCheckViews::addItem(QTreeWidgetItem* Parent, TCheckNode* Node) {
@@ -170,6 +226,12 @@ void TCheckViews::ShowFolder(TCheckNode* Node) {
     for (const TCheckRow& row : List.Rows) {
         auto* item = new QTreeWidgetItem(m_listView);
         item->setText(0, row.Caption);
+        if (!Pictures.isEmpty() && RowPicture) {
+            const int32_t shown = RowPicture(row);
+            item->setIcon(0, picture(shown, shown));
+            item->setData(0, PictureRole, shown);
+            continue;
+        }
         const QFileInfo info(row.Path);
         if (row.IsFolderRow) {
             item->setIcon(0, icons.icon(QFileIconProvider::Folder));
@@ -691,6 +753,8 @@ TBckpResDlg::TBckpResDlg(QWidget* Parent) : QWidget(Parent) {
     locationGroup->addButton(rbOtherLocation);
 
     Views = new TCheckViews(RestoreTree, RestoreList, this);
+    Views->Pictures = restorePictures(*style());
+    Views->RowPicture = &RestoreRowPicture;
     Views->FilesOf = [this](TCheckNode* Node, QStringList& Names, QStringList& Paths) {
         if (!m_archive || !Node->Data)
             return;
@@ -781,17 +845,25 @@ void TBckpResDlg::SetJob(const QString& JobName) {
     Views->Tree.Nodes.clear();
     m_archive.reset();
     m_owned.clear();
-    if (!m_backupFile.isEmpty() && QFileInfo::exists(m_backupFile)) {
-        try {
-            m_archive = std::make_unique<TAbArchiveReader>(m_backupFile);
-            LoadArchiveTree(Views->Tree, *m_archive, m_owned);
-        } catch (const std::exception& E) {
-            m_archive.reset();
-            messages().messageBox(QStringLiteral("\"%1\": %2").arg(m_backupFile, E.what()), "Error",
-                                  mtError, mbOK);
+    QString failure;
+    {
+        // An archive's tree may take a while to read and show.
+        const TWaitCursor hourglass;
+        if (!m_backupFile.isEmpty() && QFileInfo::exists(m_backupFile)) {
+            try {
+                m_archive = std::make_unique<TAbArchiveReader>(m_backupFile);
+                LoadArchiveTree(Views->Tree, *m_archive, m_owned);
+            } catch (const std::exception& E) {
+                m_archive.reset();
+                Views->Tree.Nodes.clear();
+                m_owned.clear();
+                failure = QStringLiteral("\"%1\": %2").arg(m_backupFile, E.what());
+            }
         }
+        Views->Rebuild();
     }
-    Views->Rebuild();
+    if (!failure.isEmpty())
+        messages().messageBox(failure, TranslateText("Error"), mtError, mbOK);
     (Method == 2 ? rbReplaceAlways : Method == 1 ? rbReplaceOldest : rbNoReplace)->setChecked(true);
     const int32_t location = Location;
     rbOriginalLocation->setChecked(location == 0);

@@ -28,6 +28,9 @@ namespace vantu::backup {
 // The bold caption at the top of the plug-in's pages.
 QLabel* captionPanel(const QString& Text, QWidget* Parent);
 
+// The item data role holding the index in TCheckViews::Pictures of the picture an item shows.
+inline constexpr int PictureRole = Qt::UserRole + 1;
+
 // A three-state tree and its companion list drawn in two QTreeWidgets; a click on a check box
 // goes through the rules and every state shown is read back from them.
 class TCheckViews : public QObject {
@@ -36,6 +39,11 @@ public:
 
     TCheckTree Tree;
     TCheckList List;
+    // The page's own pictures, by index: a tree item shows its data's ImageIndex, and its
+    // SelectedIndex while selected; a list row the one RowPicture gives. Without them the
+    // system's folder and file icons are shown.
+    QList<QIcon> Pictures;
+    std::function<int32_t(const TCheckRow&)> RowPicture;
     // Called after a check box changed the selection.
     std::function<void()> OnToggled;
     // The files of a folder for the list: names and full paths.
@@ -52,6 +60,8 @@ public:
 
 private:
     QTreeWidgetItem* newItem(TCheckNode* Node);
+    // One icon of Pictures, showing Selected while its item is selected.
+    QIcon picture(int32_t Normal, int32_t Selected);
     QTreeWidgetItem* addItem(QTreeWidgetItem* Parent, TCheckNode* Node);
     void sync();
     bool rootWithoutBox() const;
@@ -63,6 +73,8 @@ private:
     QTreeWidget* m_listView;
     std::map<QTreeWidgetItem*, TCheckNode*> m_nodes;
     QIcon m_folderIcon;
+    // The icons made of Pictures, shared by the items that show the same two.
+    std::map<std::pair<int32_t, int32_t>, QIcon> m_pictures;
     bool m_syncing = false;
 };
 

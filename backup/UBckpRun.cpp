@@ -426,10 +426,10 @@ private:
         }
     }
 
-    // The file is written beside its target and renamed over it: a failure leaves the old file,
-    // and a link at the target, even one that leads nowhere, is replaced, never written
-    // through. Source is the folder's path in the archive, which names a damaged entry to the
-    // user.
+    // The file is written beside its target and renamed to it (over it when Replace): a failure
+    // leaves the old file, and a link at the target, even one that leads nowhere, is replaced,
+    // never written through. Source is the folder's path in the archive, which names a damaged
+    // entry to the user.
     bool extract(const QString& Name, const QString& Source, const QString& Target, bool Replace) {
         if (!IsPlainArchiveName(Name)) {
             refuse(Name, "not a plain file name");
@@ -466,7 +466,11 @@ private:
                              : QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
-        if (!renameOver(part.fileName(), path)) {
+        // Kept means kept: a file another program made there since the check above stays.
+        if (Replace ? !renameOver(part.fileName(), path)
+                    : !renameNoReplace(part.fileName(), path)) {
+            if (!Replace && errno == EEXIST)
+                return false;
             refuse(path, QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
@@ -715,6 +719,24 @@ int32_t CategoryOfCaption(const QString& Caption) {
     return ncNone;
 }
 
+int32_t CategoryPicture(const QString& Caption) {
+    const std::vector<TCategoryRow>& rows = Categories();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (Caption == QLatin1String(rows[i].Caption))
+            return rpFirstCategory + int32_t(i);
+    return -1;
+}
+
+int32_t RestoreRowPicture(const TCheckRow& Row) {
+    if (!Row.IsFolderRow)
+        return rpFile;
+    const TCheckNode* node = Row.TreeNode;
+    if (node && node->Parent && node->Parent->Parent == nullptr)
+        if (const int32_t category = CategoryPicture(Row.Caption); category >= 0)
+            return category;
+    return hasDrivePart(Row.Caption) ? rpDrive : rpFolder;
+}
+
 void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNodeList& Owned) {
     Tree.Nodes.clear();
     const TMultiNode& root = *Archive.Root;
@@ -722,6 +744,8 @@ void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNod
     rootData->DisplayName = root.Entry.Name;
     rootData->StateIndex = csNone;
     rootData->Kind = 2;
+    rootData->ImageIndex = rpFolder;
+    rootData->SelectedIndex = rpOpenFolder;
     TCheckNode* top = Tree.AddTop(root.Entry.Name, rootData.get(), csNone);
     Owned.push_back(std::move(rootData));
     // The folders only, the files are listed when their folder is shown; one level after the
@@ -739,6 +763,17 @@ void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNod
             data->StateIndex = csUnchecked;
             data->Kind = 2;
             data->SyncChecked();
+            // The categories by their caption, a drive by its own, any other folder closed and,
+            // selected, open.
+            const int32_t category = node == top ? CategoryPicture(c->Entry.Name) : -1;
+            if (category >= 0) {
+                data->ImageIndex = data->SelectedIndex = category;
+            } else if (node != top && hasDrivePart(c->Entry.Name)) {
+                data->ImageIndex = data->SelectedIndex = rpDrive;
+            } else {
+                data->ImageIndex = rpFolder;
+                data->SelectedIndex = rpOpenFolder;
+            }
             TCheckNode* n = node->AddChild(c->Entry.Name, data.get(), csUnchecked);
             Owned.push_back(std::move(data));
             pending.emplace_back(c.get(), n);

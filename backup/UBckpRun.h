@@ -64,8 +64,25 @@ struct TBackupResult {
 TBackupResult Backup(const TDataNodeList& Selection, const QString& ArchivePath);
 
 // The tree of an archive for the restore page: the root without check box, the categories and
-// their folders unchecked. Data nodes are owned by Owned.
+// their folders unchecked. Data nodes are owned by Owned; each holds its node's picture and
+// selected picture (TRestorePicture).
 void LoadArchiveTree(TCheckTree& Tree, const TAbArchiveReader& Archive, TDataNodeList& Owned);
+
+// The pictures of the restore page's tree and list, by their place in its picture list; the
+// categories' follow rpFirstCategory in the order of Categories().
+enum TRestorePicture : int32_t {
+    rpFolder = 0,
+    rpOpenFolder = 1,
+    rpFile = 2,
+    rpFirstCategory = 3,
+    rpDrive = 11,
+    rpCount = 12
+};
+// The restore page's picture of a category, by its exact caption; -1 for any other caption.
+int32_t CategoryPicture(const QString& Caption);
+// The picture of a row of the restore page's list: a file's; for a folder a category's when the
+// archive's root is shown, else a drive's or a folder's.
+int32_t RestoreRowPicture(const TCheckRow& Row);
 
 // The names of a tree node from itself up to its top node, innermost first.
 QStringList CollectNodeCaptions(const TCheckNode* Node);

@@ -59,6 +59,13 @@ bool sameFile(const QString& A, const QString& B) {
            a.st_ino == b.st_ino;
 }
 
+// Whether a file of that name is there already, a link that leads nowhere included; a folder
+// holds no definition, and no save goes into it.
+bool definitionExists(const QString& File) {
+    const QFileInfo info(File);
+    return info.isSymLink() || (info.exists() && !info.isDir());
+}
+
 // The definition saved under its new name, the file of its old name goes. A name changed in
 // letter case only is one file on a disk that ignores case: that file takes the new spelling.
 void dropRenamed(const QString& Old, const QString& Saved) {
@@ -593,7 +600,31 @@ bool THistoricDlg::validate() {
                                   mtWarning, mbOK);
             return false;
         }
+    if (fileOfAnotherDefinition(report)) {
+        messages().messageBox(translated("Duplication de nom d'historique"), QString(), mtWarning,
+                              mbOK);
+        return false;
+    }
     return true;
+}
+
+bool THistoricDlg::fileOfAnotherDefinition(const QString& Name) const {
+    QString target;
+    try {
+        target = TChronicle_IN::definitionFile(Name);
+    } catch (const std::exception&) {
+        return false; // no file can bear that name; saving says so
+    }
+    if (!definitionExists(target))
+        return false;
+    QString own;
+    try {
+        if (!OriginalName.isEmpty())
+            own = TChronicle_IN::definitionFile(OriginalName);
+    } catch (const std::exception&) {
+        // An old name that is no plain file name has no file of its own.
+    }
+    return own.isEmpty() || !sameFile(own, target);
 }
 
 void THistoricDlg::registerGlobal(const QString& Name) {

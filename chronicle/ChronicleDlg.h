@@ -33,6 +33,9 @@ private:
     void showDefinition();
     void takeControls();
     bool validate();
+    // A file of that name holds a definition other than the one edited: a document's local
+    // definition, a stray file, or one of another spelling on a disk that tells case apart.
+    bool fileOfAnotherDefinition(const QString& Name) const;
     void registerGlobal(const QString& Name);
     void fillVariables();
     // In local mode: the document's own variables become OtherFields.

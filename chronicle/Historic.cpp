@@ -58,6 +58,20 @@ QStringList readList(filer::TReader& Reader, bool Wide) {
     return items;
 }
 
+// Each text cut at every line feed followed by a carriage return: each piece before a pair is
+// a line, and so is a rest after the last pair, so that no part of a value is lost.
+QStringList cutAtLineBreaks(const QStringList& Texts) {
+    const QString pair = QStringLiteral("\n\r");
+    QStringList lines;
+    for (const QString& text : Texts) {
+        const QStringList pieces = text.split(pair);
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            if (i + 1 < pieces.size() || i == 0 || !pieces[i].isEmpty())
+                lines << pieces[i];
+    }
+    return lines;
+}
+
 } // namespace
 
 THistoric::THistoric(TClock Clock) : m_clock(Clock ? std::move(Clock) : TClock(&Now)) {
@@ -182,11 +196,11 @@ QStringList THistoric::composeRecord(bool FirstOfSession) const {
     return lines;
 }
 
-QByteArray THistoric::encoded(const QStringList& Lines) const {
+QByteArray THistoric::encoded(const QStringList& Lines, TReportEncoding Encoding) {
     QString text;
     for (const QString& line : Lines)
         text += line + QStringLiteral("\r\n");
-    if (m_encoding == TReportEncoding::Ansi)
+    if (Encoding == TReportEncoding::Ansi)
         return toCp1252(text);
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
@@ -206,8 +220,12 @@ void THistoric::startFile() {
         file.write("\xFF\xFE", 2);
 }
 
+bool THistoric::mustWiden(const QStringList& Lines) const {
+    return m_encoding == TReportEncoding::Ansi && !fitsCp1252(Lines.join(QString()));
+}
+
 void THistoric::widenFor(const QStringList& Lines) {
-    if (m_encoding != TReportEncoding::Ansi || fitsCp1252(Lines.join(QString())))
+    if (!mustWiden(Lines))
         return;
     QFile existing(Filename);
     const QString before =
@@ -230,7 +248,15 @@ void THistoric::write(const QStringList& Lines) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw EVantuError("EFOpenError",
                           QStringLiteral("Cannot open file \"%1\"").arg(Filename).toStdString());
-    file.write(encoded(Lines));
+    file.write(encoded(Lines, m_encoding));
+}
+
+int64_t THistoric::sizeWith(const QStringList& Lines) const {
+    const int64_t size = QFileInfo(Filename).size();
+    // An 8-bit file holds one byte a character; widened, it holds the mark and two a character.
+    if (mustWiden(Lines))
+        return 2 + 2 * size + encoded(Lines, TReportEncoding::Utf16LE).size();
+    return size + encoded(Lines, m_encoding).size();
 }
 
 bool THistoric::limitReached(int64_t NewSize) const {
@@ -255,13 +281,13 @@ bool THistoric::limitReached(int64_t NewSize) const {
     return false;
 }
 
-void THistoric::append(const QStringList& Lines) {
-    widenFor(Lines);
-    // The limit compares the bytes the file would hold.
-    const int64_t newSize = QFileInfo(Filename).size() + encoded(Lines).size();
-    if (!limitReached(newSize) || m_guard) {
+void THistoric::append(const QStringList& Texts) {
+    const QStringList lines = cutAtLineBreaks(Texts);
+    // The limit compares the bytes the file would hold; nothing of the file changes, not even
+    // its encoding, unless the lines are written.
+    if (!limitReached(sizeWith(lines)) || m_guard) {
         m_guard = false;
-        write(Lines);
+        write(lines);
         return;
     }
     if (Limit.LimitOption == loStopWriteOnLimit)
@@ -290,7 +316,7 @@ void THistoric::append(const QStringList& Lines) {
                      QStringLiteral("WriteRecord"), failure, nullptr, Continuable);
         m_rotationFailed = true;
         m_guard = false;
-        write(Lines);
+        write(lines);
         return;
     }
     startFile();
@@ -299,7 +325,7 @@ void THistoric::append(const QStringList& Lines) {
     if (DisplayFormat.DisplayType != Formulary && StoreHeader && AutoCommit)
         append(composeHeader());
     StartDate = now();
-    write(Lines);
+    write(lines);
 }
 
 void THistoric::WriteRecord(bool FirstOfSession) {

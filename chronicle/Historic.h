@@ -98,14 +98,17 @@ private:
     QStringList composeRecord(bool FirstOfSession) const;
     QString composeLine(const QStringList& Values) const;
     bool limitReached(int64_t NewSize) const;
-    // Writes the lines unless the limit holds them back.
-    void append(const QStringList& Lines);
+    // Writes the texts, cut into lines, unless the limit holds them back.
+    void append(const QStringList& Texts);
     void write(const QStringList& Lines);
     void startFile();
     // An 8-bit report that is to receive lines the code page cannot hold becomes UTF-16 first,
     // as the reports this system begins are, so that no character of them is lost.
+    bool mustWiden(const QStringList& Lines) const;
     void widenFor(const QStringList& Lines);
-    QByteArray encoded(const QStringList& Lines) const;
+    // The report file's size once the lines are written, widened first when they make it so.
+    int64_t sizeWith(const QStringList& Lines) const;
+    static QByteArray encoded(const QStringList& Lines, TReportEncoding Encoding);
 
     TClock m_clock;
     bool m_guard = false;

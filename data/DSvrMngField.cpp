@@ -2,6 +2,7 @@
 
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
+#include "common/zWaitCursor.h"
 #include "data/DChecking.h"
 #include "data/DFieldCalculated.h"
 #include "data/DFieldDate.h"
@@ -38,6 +39,14 @@ void tellNotStored(const QString& Refusal) {
     messages().messageBox(TranslateText(QStringLiteral("The public variables were not changed")) +
                               QStringLiteral(": ") + Refusal + QLatin1Char('.'),
                           QString(), mtError, mbOK);
+}
+
+// Changes the public store under its lock, which another writer may hold for seconds: the user
+// sees the wait.
+bool storePublicChange(TFieldMg& Manager, const QString& OldName, TField_Gen* Field,
+                       const std::optional<QString>& ShownCounterValue, QString& Refusal) {
+    const TWaitCursor hourglass;
+    return Manager.StorePublicChange(OldName, Field, ShownCounterValue, &Refusal);
 }
 
 } // namespace
@@ -143,7 +152,7 @@ bool TSvrMngField::addAccepted(std::unique_ptr<TField_Gen> Field, QString& Name)
         // Into the store as it is now, under its lock; the list is then what the store holds.
         QString refusal;
         const bool stored =
-            m_fieldManager->StorePublicChange(QString(), Field.get(), std::nullopt, &refusal);
+            storePublicChange(*m_fieldManager, QString(), Field.get(), std::nullopt, refusal);
         if (stored)
             Name = base->Name;
         Field.reset();
@@ -243,8 +252,8 @@ void TSvrMngField::applyEdit(uint8_t Mode, const QString& Name, QString* NewName
     if (oldRange == rPublic || isPublic) {
         // Only this change reaches the store, as the store is now: fields added and counters
         // advanced while the dialog was open stay.
-        done = m_fieldManager->StorePublicChange(oldRange == rPublic ? oldName : QString(),
-                                                 isPublic ? edited : nullptr, shownValue, &refusal);
+        done = storePublicChange(*m_fieldManager, oldRange == rPublic ? oldName : QString(),
+                                 isPublic ? edited : nullptr, shownValue, refusal);
         if (!done)
             edited->GetBaseField()->Range = oldRange; // no move the store did not make
     }
@@ -308,7 +317,7 @@ uint8_t TSvrMngField::DeleteField(const QString& Name) {
             // Out of the store as it is now, under its lock.
             QString refusal;
             const bool deleted =
-                m_fieldManager->StorePublicChange(Name, nullptr, std::nullopt, &refusal);
+                storePublicChange(*m_fieldManager, Name, nullptr, std::nullopt, refusal);
             m_fieldManager->ReloadPublicList();
             m_fieldManager->SaveListToRecord();
             if (!deleted)

@@ -1,10 +1,10 @@
 #include "tablestore/STDico.h"
 
 #include "common/zUtils.h"
+#include "common/zWaitCursor.h"
 #include "tablestore/STAliases.h"
 #include "tablestore/STConnectString.h"
 #include "tablestore/STModeFunc.h"
-#include "tablestore/STWaitCursor.h"
 #include "tablestore/connection/STConnectDlg.h"
 
 #include <QSqlField>

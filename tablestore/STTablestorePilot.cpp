@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "common/zUtils.h"
+#include "common/zWaitCursor.h"
 #include "platform/error/EVantuError.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAsciiSch_Dg.h"
@@ -10,7 +11,6 @@
 #include "tablestore/STFilterDef.h"
 #include "tablestore/STStringListPlus.h"
 #include "tablestore/STTableDef.h"
-#include "tablestore/STWaitCursor.h"
 #include "tablestore/connection/STConnectExplorer.h"
 #include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STFilterDlg.h"

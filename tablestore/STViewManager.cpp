@@ -1,12 +1,12 @@
 #include "tablestore/STViewManager.h"
 
+#include "common/zWaitCursor.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDataModule.h"
 #include "tablestore/STFilterDef.h"
 #include "tablestore/STModelObject.h"
 #include "tablestore/STQueryDef.h"
 #include "tablestore/STTableDef.h"
-#include "tablestore/STWaitCursor.h"
 
 #include <QDate>
 #include <QDateTime>

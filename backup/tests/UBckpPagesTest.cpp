@@ -18,11 +18,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMap>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSqlTableModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -176,6 +178,168 @@ TEST_F(Pages, TheRestorePageTakesWideArchivesAndRefusesDeepOnes) {
     EXPECT_TRUE(recorder.records()[0].text.contains("The backup file is damaged"));
     EXPECT_EQ(page.RestoreTree->topLevelItemCount(), 0);
     EXPECT_FALSE(page.BtRestoreNow->isEnabled());
+}
+
+// The other location: "Restore Now" waits for a folder, "Browse..." gives one, the original
+// location and back brings it again, and the job keeps what the page showed when it went.
+TEST_F(Pages, TheRestorePageTakesItsOtherLocationFromTheFolderBrowser) {
+    const QString archive = home.filePath("Save.bkp");
+    QDir().mkpath(home.filePath("src"));
+    writeAll(home.filePath("src/A.dct"), "a");
+    TDataNodeList selection;
+    auto top = std::make_unique<TDataNode>();
+    top->DisplayName = "Documents";
+    top->Category = ncDocuments;
+    top->AddChild(NewFolderNode(home.filePath("src"), ncDocuments, csChecked));
+    selection.push_back(std::move(top));
+    Backup(selection, archive);
+    const QString job = JobsFolder() + "Job1.bkf";
+    TBckpTreeNtt(job).SetBackupFileName(archive);
+    const QString folder = home.filePath("restored");
+    auto filesLocation = [&] {
+        QString value = "(none)";
+        TBckpTreeNtt(job).GetFilesLocation(value);
+        return value;
+    };
+    {
+        TBckpResDlg page;
+        page.SetJob("Job1");
+        ASSERT_TRUE(page.rbOtherLocation->isChecked());
+        EXPECT_TRUE(page.btBrowse->isEnabled());
+        EXPECT_FALSE(page.BtRestoreNow->isEnabled()); // no folder yet
+        recorder.queueText(QString());                // cancelled
+        page.btBrowse->click();
+        EXPECT_TRUE(page.edRestoreLocation->text().isEmpty());
+        EXPECT_FALSE(page.BtRestoreNow->isEnabled());
+        recorder.queueText(folder);
+        page.btBrowse->click();
+        ASSERT_EQ(recorder.records().size(), 2u);
+        EXPECT_EQ(recorder.records()[1].call, RecordingMessageService::Call::SelectDirectory);
+        EXPECT_EQ(recorder.records()[1].caption, "Files Location");
+        EXPECT_EQ(page.edRestoreLocation->text(), folder);
+        EXPECT_TRUE(page.BtRestoreNow->isEnabled());
+
+        page.rbOriginalLocation->click();
+        EXPECT_TRUE(page.edRestoreLocation->text().isEmpty());
+        EXPECT_FALSE(page.btBrowse->isEnabled());
+        EXPECT_TRUE(page.BtRestoreNow->isEnabled());
+        page.rbOtherLocation->click();
+        EXPECT_EQ(page.edRestoreLocation->text(), folder);
+        EXPECT_TRUE(page.btBrowse->isEnabled());
+        EXPECT_TRUE(page.BtRestoreNow->isEnabled());
+        // The browser starts from the folder shown.
+        recorder.queueText(QString());
+        page.btBrowse->click();
+        EXPECT_EQ(recorder.records().back().path, folder);
+    }
+    EXPECT_EQ(filesLocation(), folder);
+    {
+        TBckpResDlg page;
+        page.SetJob("Job1");
+        EXPECT_TRUE(page.rbOtherLocation->isChecked());
+        EXPECT_EQ(page.edRestoreLocation->text(), folder);
+        EXPECT_TRUE(page.BtRestoreNow->isEnabled());
+        // Restored below the folder shown.
+        page.RestoreTree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
+        page.BtRestoreNow->click();
+        EXPECT_EQ(readAll(folder + QDir::cleanPath(home.filePath("src")) + "/A.dct"), "a");
+        page.rbOriginalLocation->click();
+    }
+    // Closed with the original location chosen: the folder is not kept.
+    EXPECT_EQ(filesLocation(), QString());
+    int32_t location = -1;
+    TBckpTreeNtt(job).GetRestoreLocation(location);
+    EXPECT_EQ(location, 0);
+    TBckpResDlg page;
+    page.SetJob("Job1");
+    EXPECT_TRUE(page.rbOriginalLocation->isChecked());
+    page.rbOtherLocation->click();
+    EXPECT_TRUE(page.edRestoreLocation->text().isEmpty());
+    EXPECT_FALSE(page.BtRestoreNow->isEnabled());
+}
+
+// The restore tree and list show the pictures of the page's picture list: the categories by
+// their caption, a drive by its own, other folders closed (open while selected) and files.
+// They used to show one folder icon for every node and row.
+TEST_F(Pages, TheRestorePageShowsTheCategoryDriveFolderAndFilePictures) {
+    REQUIRE_PEER("/usr/bin/python3");
+    const QString raw = home.filePath("x.raw");
+    writeAll(raw, QByteArray::fromHex("cb48cdc9c90700")); // "hello"
+    const QStringList categories{"Configuration", "Documents",    "Images",         "Data Bases",
+                                 "Variables",     "Text Library", "Document Audit", "Formulary"};
+    QString layout;
+    for (const QString& category : categories)
+        layout += "D " + category + "\n";
+    layout += QString("D Stray\nD Documents/E:\nD Documents/E:/Data\n"
+                      "F Documents/E:/Data/ok.dct 5 %1\n")
+                  .arg(raw);
+    writeAll(home.filePath("layout"), layout.toUtf8());
+    const QString archive = home.filePath("Pictures.bkp");
+    ASSERT_TRUE(runPeer({"build", archive, home.filePath("layout")}).ok);
+    TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetBackupFileName(archive);
+    TBckpResDlg page;
+    page.SetJob("Job1");
+    ASSERT_EQ(page.Views->Pictures.size(), 12);
+    const int side = page.style()->pixelMetric(QStyle::PM_SmallIconSize);
+    // The picture an item carries, checked against the page's own picture of that index.
+    auto pictureOf = [&](QTreeWidgetItem* Item, QIcon::Mode Mode = QIcon::Normal) {
+        const int index =
+            Item->data(0, PictureRole).isValid() ? Item->data(0, PictureRole).toInt() : -1;
+        if (index < 0 || index >= page.Views->Pictures.size())
+            return -1;
+        const QIcon& expected =
+            page.Views->Pictures[Mode == QIcon::Selected && index == 0 ? 1 : index];
+        const bool drawn = Item->icon(0).pixmap(QSize(side, side), Mode).toImage() ==
+                           expected.pixmap(QSize(side, side)).toImage();
+        return drawn ? index : -2;
+    };
+    // Captions with the pictures of their index: the categories from 3 in their order.
+    QMap<QString, int> expected{{"Stray", 0}};
+    for (int i = 0; i < categories.size(); ++i)
+        expected[categories[i]] = 3 + i;
+    auto child = [](QTreeWidgetItem* Item, const QString& Caption) -> QTreeWidgetItem* {
+        for (int i = 0; i < Item->childCount(); ++i)
+            if (Item->child(i)->text(0) == Caption)
+                return Item->child(i);
+        return nullptr;
+    };
+    ASSERT_EQ(page.RestoreTree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = page.RestoreTree->topLevelItem(0);
+    EXPECT_EQ(pictureOf(root), 0);
+    EXPECT_EQ(pictureOf(root, QIcon::Selected), 0) << "open while selected";
+    ASSERT_EQ(root->childCount(), 9);
+    QMap<QString, int> shown;
+    for (int i = 0; i < root->childCount(); ++i)
+        shown[root->child(i)->text(0)] = pictureOf(root->child(i));
+    EXPECT_EQ(shown, expected);
+    QTreeWidgetItem* documents = child(root, "Documents");
+    ASSERT_TRUE(documents);
+    QTreeWidgetItem* drive = child(documents, "E:");
+    ASSERT_TRUE(drive);
+    EXPECT_EQ(pictureOf(drive), 11);
+    QTreeWidgetItem* data = child(drive, "Data");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(pictureOf(data), 0);
+
+    // The list: the root's folders by their caption, a drive, a folder and a file.
+    page.RestoreTree->setCurrentItem(root);
+    shown.clear();
+    for (int i = 0; i < page.RestoreList->topLevelItemCount(); ++i)
+        shown[page.RestoreList->topLevelItem(i)->text(0)] =
+            pictureOf(page.RestoreList->topLevelItem(i));
+    EXPECT_EQ(shown, expected);
+    const struct {
+        QTreeWidgetItem* Shown;
+        const char* Row;
+        int Picture;
+    } rows[] = {{documents, "E:", 11}, {drive, "Data", 0}, {data, "ok.dct", 2}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Row);
+        page.RestoreTree->setCurrentItem(r.Shown);
+        ASSERT_EQ(page.RestoreList->topLevelItemCount(), 1);
+        EXPECT_EQ(page.RestoreList->topLevelItem(0)->text(0), r.Row);
+        EXPECT_EQ(pictureOf(page.RestoreList->topLevelItem(0)), r.Picture);
+    }
 }
 
 // Folders to drop: two beside each other and a file.
@@ -396,6 +560,7 @@ TEST_F(Pages, TheRestorePageSpeaksTheInterfaceLanguage) {
         {{QStringLiteral("BackupDico"),
           {{QStringLiteral("Restore Now"), QStringLiteral("Restaurer maintenant")},
            {QStringLiteral("Original Location"), QStringLiteral("Emplacement d'origine")},
+           {QStringLiteral("Error"), QStringLiteral("Erreur")},
            {question,
             QStringLiteral("Appliquer la configuration au prochain d\u00e9marrage ?")}}}});
     ASSERT_FALSE(compiled.isEmpty());
@@ -414,6 +579,16 @@ TEST_F(Pages, TheRestorePageSpeaksTheInterfaceLanguage) {
     EXPECT_EQ(
         recorder.records()[0].text,
         QStringLiteral("Appliquer la configuration au prochain d\u00e9marrage ?\n\nVantu.ini"));
+    // An archive that cannot be opened is told under the translated caption.
+    const QString damaged = home.filePath("Damaged.bkp");
+    writeAll(damaged, QByteArray("AbCompoundFile").leftJustified(200, '\0'));
+    TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetBackupFileName(damaged);
+    {
+        TBckpResDlg page;
+        page.SetJob("Job1");
+        ASSERT_EQ(recorder.records().size(), 2u);
+        EXPECT_EQ(recorder.records()[1].caption, "Erreur");
+    }
     dictionary.setLanguage(2);
     TBckpResDlg page;
     EXPECT_EQ(page.BtRestoreNow->text(), "Restore Now");

@@ -5,7 +5,8 @@
   bkppeer.py stored ARCHIVE PATH OUT
                                    writes the stored (raw deflate) bytes of the file PATH
   bkppeer.py build ARCHIVE LAYOUT  writes an archive; LAYOUT lines: "D path" or
-                                   "F path size rawdeflatefile" (the data stored as given)
+                                   "F path size rawdeflatefile" (the data stored as given);
+                                   a path may hold blanks
   bkppeer.py records ARCHIVE LAYOUT
                                    writes the directory records as LAYOUT gives them, in its
                                    order and with its numbers; tab-separated lines
@@ -120,9 +121,11 @@ def cmd_build(path, layout):
     next_block = 3
     table = {0: END}
     for line in open(layout, encoding="utf-8"):
-        parts = line.rstrip("\n").split(" ")
+        parts = line.rstrip("\n").split(" ", 1)
         if not parts[0]:
             continue
+        if parts[0] == "F":
+            parts = [parts[0]] + parts[1].rsplit(" ", 2)
         names = parts[1].split("/")
         node = entries[0]
         for name in names[:-1]:

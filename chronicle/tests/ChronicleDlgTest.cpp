@@ -179,6 +179,60 @@ TEST_F(HistoricDialog, ALetterCaseRenameLeavesOneDefinition) {
               "CurrentGlobalHistoric=report;NbHistorics=2;Historic0=A;Historic1=report");
 }
 
+// A global name whose ".str" is not in the list of global definitions (a document's local
+// definition, or on a disk that tells case apart a file of another spelling) names another
+// definition: neither a new definition nor a rename writes over it. It used to be written over,
+// and a rename then deleted the renamed definition's own file.
+TEST_F(HistoricDialog, ANameWhoseFileHoldsAnotherDefinitionIsRefused) {
+    const QByteArray section = "[Historic parameters]\r\nCurrentGlobalHistoric=Report\r\n"
+                               "NbHistorics=1\r\nHistoric0=Report\r\n";
+    const struct {
+        const char* Edited; // empty: a new definition
+        const char* Name;
+        const char* Other; // the other definition's file
+    } cases[] = {
+        {"", "Doc", "Doc"},
+        {"Report", "Doc", "Doc"},
+        {"Report", "report", "report"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Edited << " -> " << c.Name);
+        settings(section);
+        for (const QString& file : QDir(TChronicle_IN::historicDir()).entryList(QDir::Files))
+            QFile::remove(QDir(TChronicle_IN::historicDir()).filePath(file));
+        THistoric report;
+        report.LabelName = report.DocumentPath = "Report";
+        report.Filename = m_home.filePath("report.txt");
+        report.SaveDefinition(TChronicle_IN::definitionFile("Report"));
+        THistoric other;
+        other.LabelName = c.Other;
+        other.DocumentPath = m_home.filePath("Doc.dct");
+        other.Filename = m_home.filePath("doc.txt");
+        other.SaveDefinition(TChronicle_IN::definitionFile(c.Other));
+        const QByteArray otherBytes = other.toStream();
+        const QByteArray reportBytes = report.toStream();
+
+        THistoricMng manager;
+        manager.Name = c.Edited;
+        manager.Prepare();
+        THistoricDlg dialog(manager.Definition, false, c.Edited, m_public, m_other);
+        child<QLineEdit>(dialog, "edReportName")->setText(c.Name);
+        child<QLineEdit>(dialog, "HistoricNameEdit")->setText(m_home.filePath("new.txt"));
+        m_messages.clear();
+        child<QPushButton>(dialog, "btnOK")->click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(m_messages.texts(), QStringList({"Duplication de nom d'historique"}));
+        QFile otherFile(TChronicle_IN::definitionFile(c.Other));
+        ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(otherFile.readAll(), otherBytes);
+        QFile reportFile(TChronicle_IN::definitionFile("Report"));
+        ASSERT_TRUE(reportFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(reportFile.readAll(), reportBytes);
+        EXPECT_EQ(vantu::chronicle::testing::historicSection(ini()),
+                  "CurrentGlobalHistoric=Report;NbHistorics=1;Historic0=Report");
+    }
+}
+
 // The definition in use, renamed in the dialog, stays in use: the next print session writes
 // into it.
 TEST_F(HistoricDialog, RenamingTheCurrentDefinitionKeepsItCurrent) {

@@ -189,27 +189,52 @@ TEST_F(HistoricReport, ByDaysCountsFromTheStartDate) {
     EXPECT_EQ(h.StartDate, m_now);
 }
 
-// A report file that cannot be moved aside (its ".1" name is longer than any file name may be,
-// whoever runs the test) keeps every record: the full file grows, and the log says so once.
+// A report file that cannot be moved aside keeps every record: the full file grows, and the
+// log says so once. Its ".1" name may be longer than any file name may be (whoever runs the
+// test), or every name from ".1" to ".999" may be taken, each of which stays as it was.
 TEST_F(HistoricReport, ARotationThatCannotRenameKeepsWritingIntoTheFullFile) {
-    THistoric h = definition({"Lot"});
-    h.Filename = m_home.filePath(QString(255, u'r'));
-    h.Storage = Cumul;
-    h.Limit.LimitSize = 20;
-    h.DisplayFormat.Delimited = false;
-    QString expected;
-    for (int i = 0; i < 6; ++i) {
-        const QString lot = QStringLiteral("lot%1").arg(i);
-        h.FillFields({"Lot=" + lot});
-        h.WriteRecord(i == 0);
-        expected += lot + "\r\n";
+    const struct {
+        const char* Cause;
+        QString Name;
+        int Taken;
+        const char* Logged;
+    } cases[] = {
+        {"name too long", QString(255, u'r'), 0, "cannot be renamed to"},
+        {"every number taken", "full.txt", 999, "No free name from .1 to .999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Cause);
+        QFile::remove(ErrorLogFileName());
+        THistoric h = definition({"Lot"});
+        h.Filename = m_home.filePath(c.Name);
+        const QString stem = QFileInfo(h.Filename).completeBaseName();
+        for (int n = 1; n <= c.Taken; ++n) {
+            QFile taken(m_home.filePath(QStringLiteral("%1.%2").arg(stem).arg(n)));
+            ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+            taken.write(QByteArray::number(n));
+        }
+        h.Storage = Cumul;
+        h.Limit.LimitSize = 20;
+        h.DisplayFormat.Delimited = false;
+        QString expected;
+        for (int i = 0; i < 6; ++i) {
+            const QString lot = QStringLiteral("lot%1").arg(i);
+            h.FillFields({"Lot=" + lot});
+            h.WriteRecord(i == 0);
+            expected += lot + "\r\n";
+        }
+        EXPECT_EQ(bytesOf(h.Filename), utf16(expected));
+        EXPECT_EQ(QDir(m_home.path()).entryList({stem + "*"}, QDir::Files).size(), 1 + c.Taken);
+        for (int n = 1; n <= c.Taken; ++n)
+            ASSERT_EQ(bytesOf(m_home.filePath(QStringLiteral("%1.%2").arg(stem).arg(n))),
+                      QByteArray::number(n));
+        int logged = 0;
+        for (const auto& entry : vantu::testing::errorLogEntries())
+            logged += entry.value("Unit") == "Historic" &&
+                      entry.value("MethodName") == "WriteRecord" &&
+                      entry.value("Info").contains(c.Logged);
+        EXPECT_EQ(logged, 1);
     }
-    EXPECT_EQ(bytesOf(h.Filename), utf16(expected));
-    EXPECT_EQ(QDir(m_home.path()).entryList({QString(255, u'r') + "*"}, QDir::Files).size(), 1);
-    int logged = 0;
-    for (const auto& entry : vantu::testing::errorLogEntries())
-        logged += entry.value("Unit") == "Historic" && entry.value("MethodName") == "WriteRecord";
-    EXPECT_EQ(logged, 1);
 }
 
 // Once the date has passed, the file written before it is rotated, and the new file is not:
@@ -281,6 +306,154 @@ TEST_F(HistoricReport, ByDatetimeAfterTheDateStopsOrWritesIntoTheNewFile) {
     h.WriteRecord(true);
     h.WriteRecord(false);
     EXPECT_EQ(bytesOf(report()), utf16("7\r\n7\r\n"));
+}
+
+// A report file that cannot be made, read or written, and widths the Fixed layout cannot use,
+// raise to the caller; the definition stays as it was.
+TEST_F(HistoricReport, WhatCannotBeWrittenRaises) {
+    ASSERT_TRUE(QDir().mkpath(m_home.filePath("folder.txt")));
+    const struct {
+        const char* What;
+        QString Filename;
+        bool First;
+        TDisplayType Type;
+        QStringList Lengths;
+        const char* Raised; // the error's class, or any
+    } cases[] = {
+        {"no report file", "", true, Tabulary, {}, nullptr},
+        {"a missing folder", m_home.filePath("missing/r.txt"), true, Tabulary, {}, nullptr},
+        {"a folder, first record", m_home.filePath("folder.txt"), true, Tabulary, {}, nullptr},
+        {"a folder, later record", m_home.filePath("folder.txt"), false, Tabulary, {}, nullptr},
+        {"a width that is no number", report(), true, Fixed, {"5", "x5"}, "EConvertError"},
+        {"fewer widths than fields", report(), true, Fixed, {"5"}, "EListError"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        THistoric h = definition({"One", "Two"});
+        h.Filename = c.Filename;
+        h.DisplayFormat.DisplayType = c.Type;
+        h.Lengths = c.Lengths;
+        h.FillFields({"One=1", "Two=2"});
+        const QByteArray before = h.toStream();
+        try {
+            h.WriteRecord(c.First);
+            ADD_FAILURE() << "nothing raised";
+        } catch (const EVantuError& E) {
+            if (c.Raised) {
+                EXPECT_EQ(E.className(), c.Raised);
+            }
+        }
+        EXPECT_EQ(h.toStream(), before);
+    }
+}
+
+// Without AutoCommit no line reaches the report file; the first record of a session still
+// empties it or makes it, and a later one leaves it.
+TEST_F(HistoricReport, WithoutAutoCommitTheFileIsOnlyStartedOrEmptied) {
+    const struct {
+        TStorage Storage;
+        bool OldFile;
+        bool First;
+        QByteArray Left;
+    } cases[] = {
+        {Init, true, true, utf16("")},
+        {Init, true, false, utf16("before\r\n")},
+        {Cumul, true, true, utf16("before\r\n")},
+        {Cumul, false, true, utf16("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.Storage == Init ? "Init" : "Cumul") << " "
+                                          << (c.OldFile ? "old file" : "no file") << " "
+                                          << (c.First ? "first" : "later"));
+        QFile::remove(report());
+        if (c.OldFile) {
+            ASSERT_TRUE(writeOldReport());
+        }
+        THistoric h = definition({"Lot"});
+        h.AutoCommit = false;
+        h.StoreHeader = true;
+        h.Storage = c.Storage;
+        h.FillFields({"Lot=1"});
+        h.WriteRecord(c.First);
+        EXPECT_EQ(bytesOf(report()), c.Left);
+    }
+}
+
+// A value holding a line feed followed by a carriage return is cut there into lines; what comes
+// after the last pair is a line too, where it used to be dropped. Other line breaks are left.
+TEST_F(HistoricReport, AValueIsCutIntoLinesAtEachLineFeedCarriageReturn) {
+    const struct {
+        TDisplayType Type;
+        QString Lot;
+        QString Lines;
+    } cases[] = {
+        {Tabulary, "A\n\rB", "1;A\r\nB\r\n"},
+        {Tabulary, "A\n\r\n\rB\n\r", "1;A\r\n\r\nB\r\n"},
+        {Tabulary, "A\r\nB", "1;A\r\nB\r\n"},
+        {Formulary, "A\n\rB", "QUANTITY= 1\r\nLot= A\r\nB\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Lot.toStdString());
+        THistoric h = definition({"@Quantity", "Lot"});
+        h.DisplayFormat.DisplayType = c.Type;
+        h.DisplayFormat.Delimited = false;
+        h.Quantity = 1;
+        h.FillFields({"Lot=" + c.Lot});
+        h.WriteRecord(true);
+        EXPECT_EQ(bytesOf(report()), utf16(c.Lines));
+    }
+    // The limit counts the lines as written.
+    QFile::remove(report());
+    THistoric h = definition({"Lot"});
+    h.Storage = Cumul;
+    h.Limit.LimitSize = 2 + 2 * 8;
+    h.Limit.LimitOption = loStopWriteOnLimit;
+    h.DisplayFormat.Delimited = false;
+    h.FillFields({"Lot=AB\n\r"});
+    h.WriteRecord(true);
+    h.WriteRecord(false);
+    h.WriteRecord(false);
+    EXPECT_EQ(bytesOf(report()), utf16("AB\r\nAB\r\n"));
+}
+
+// A record the code page cannot hold, held back by the limit, leaves an 8-bit report as it
+// was, also when the file is rotated: it used to be turned into UTF-16 first. The limit counts
+// the file as it would be once widened.
+TEST_F(HistoricReport, ARecordHeldBackLeavesAnAnsiFileAsItWas) {
+    const QByteArray ansi = QByteArray("caf\xE9\r\n") + QByteArray(594, 'x') + "\r\n";
+    const struct {
+        const char* What;
+        TLimitType Type;
+        TLimitOption Option;
+    } cases[] = {
+        {"until a date passed", ByDatetime, loStopWriteOnLimit},
+        {"by size, widened beyond it", BySize, loStopWriteOnLimit},
+        {"by size, rotated", BySize, loNewFileOnLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(m_home.filePath("report.1"));
+        {
+            QFile file(report());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(ansi);
+        }
+        THistoric h = definition({"Lot"});
+        h.Storage = Cumul;
+        h.Limit.LimitType = c.Type;
+        h.Limit.LimitDatetime = m_now - 1;
+        h.Limit.LimitOption = c.Option;
+        h.DisplayFormat.Delimited = false;
+        const QString lot = QString::fromUtf8("\u0141\u00f3d\u017a");
+        h.FillFields({"Lot=" + lot});
+        h.WriteRecord(true);
+        if (c.Option == loStopWriteOnLimit) {
+            EXPECT_EQ(bytesOf(report()), ansi);
+        } else {
+            EXPECT_EQ(bytesOf(m_home.filePath("report.1")), ansi);
+            EXPECT_EQ(bytesOf(report()), utf16(lot + "\r\n"));
+        }
+    }
 }
 
 TEST_F(HistoricReport, FilesWithoutMarkStayAnsiAndBigEndianComesBackLittle) {
@@ -356,6 +529,31 @@ TEST(HistoricFile, StreamStartsWithTheClassAndReadsBack) {
     wrong[6] = 'X';
     EXPECT_THROW(back.fromStream(wrong), EVantuError);
     EXPECT_THROW(back.LoadDefinition(home.filePath("missing.str")), EVantuError);
+}
+
+// A property the class does not have stops the read: what came before it is read, what comes
+// after keeps the value it had.
+TEST(HistoricFile, AnUnknownPropertyStopsTheReadKeepingWhatCameBefore) {
+    THistoric h;
+    h.DocumentPath = "Doc";
+    h.Printer = "P";
+    h.Quantity = 5;
+    QByteArray bytes = h.toStream();
+    const QByteArray known("\x07Printer\x06", 9);
+    ASSERT_EQ(bytes.count(known), 1);
+    bytes.replace(known, QByteArray("\x07Pointer\x06", 9));
+    THistoric back;
+    back.Quantity = 9;
+    try {
+        back.fromStream(bytes);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const EVantuError& E) {
+        EXPECT_EQ(E.className(), "EReadError");
+        EXPECT_NE(std::string(E.what()).find("Pointer"), std::string::npos) << E.what();
+    }
+    EXPECT_EQ(back.DocumentPath, "Doc");
+    EXPECT_EQ(back.Printer, QString());
+    EXPECT_EQ(back.Quantity, 9);
 }
 
 // A text cleared in the dialog stays cleared, though its default is not empty; Free Pascal's

@@ -87,21 +87,11 @@ QString copyToNewBackup(const QString& path) {
     }
     if (!copy.flush() || ::fsync(copy.handle()) != 0)
         return {};
-    const QByteArray from = QFile::encodeName(copy.fileName());
     for (int number = 1; number < 10000; ++number) {
         const QString name = number == 1 ? path + QStringLiteral(".bak")
                                          : QStringLiteral("%1.%2.bak").arg(path).arg(number);
-        const QByteArray to = QFile::encodeName(name);
         // Never over a backup, even one another process makes at this moment.
-        int done =
-            ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-        if (done != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without that rename: a link does not replace either.
-            done = ::link(from.constData(), to.constData());
-            if (done == 0)
-                ::unlink(from.constData());
-        }
-        if (done == 0) {
+        if (renameNoReplace(copy.fileName(), name)) {
             copy.setAutoRemove(false);
             return name;
         }
@@ -109,6 +99,20 @@ QString copyToNewBackup(const QString& path) {
             return {};
     }
     return {};
+}
+
+bool renameNoReplace(const QString& source, const QString& target) {
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that rename: a link does not replace either.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
 }
 
 bool renameOver(const QString& source, const QString& target) {

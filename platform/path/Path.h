@@ -51,6 +51,12 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error
 // is then still there.
 bool renameOver(const QString& source, const QString& target);
 
+// Renames source to target in one step only when no entry of that name exists, not even a
+// link that leads nowhere: an entry another process makes at this moment is never replaced.
+// False when the rename failed, with errno EEXIST when the name was taken; source is then
+// still there.
+bool renameNoReplace(const QString& source, const QString& target);
+
 // Copies path to a backup beside it under the first name no earlier backup holds: "<path>.bak",
 // then "<path>.2.bak", "<path>.3.bak" …, so that a backup is never written over. The backup
 // appears whole, with every byte on the disk, or not at all. Its path, or empty when the copy

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+
 #include <unistd.h>
 
 namespace {
@@ -22,6 +25,7 @@ using vantu::dataRoot;
 using vantu::ensureShippedFile;
 using vantu::fromStoredPath;
 using vantu::programDir;
+using vantu::renameNoReplace;
 using vantu::resolveCaseInsensitive;
 using vantu::toStoredPath;
 using vantu::writeFileWhole;
@@ -311,6 +315,59 @@ TEST(SafeCopy, EachBackupTakesANameOfItsOwn) {
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4)
         << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+}
+
+// A rename that must not replace leaves whatever holds the name, a link that leads nowhere
+// included, and the file to rename with it; with the name free the file moves.
+TEST(SafeCopy, ARenameWithoutReplacingKeepsWhatHoldsTheName) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("new");
+    const QString target = dir.filePath("target");
+    const QString nowhere = dir.filePath("nowhere");
+    const struct {
+        const char* Holder;
+        std::function<bool()> Make;
+    } cases[] = {
+        {"nothing", [] { return true; }},
+        {"a file",
+         [&] {
+             writeFile(target, "theirs");
+             return true;
+         }},
+        {"a link that leads nowhere", [&] { return QFile::link(nowhere, target); }},
+        {"a folder", [&] { return QDir().mkdir(target); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Holder);
+        QFile::remove(target);
+        QDir().rmdir(target);
+        writeFile(source, "ours");
+        ASSERT_TRUE(c.Make());
+        const bool free = std::string(c.Holder) == "nothing";
+        errno = 0;
+        const bool renamed = renameNoReplace(source, target);
+        const int error = errno;
+        EXPECT_EQ(renamed, free);
+        if (free) {
+            EXPECT_EQ(fileBytes(target), "ours");
+            EXPECT_FALSE(QFileInfo::exists(source));
+            continue;
+        }
+        EXPECT_EQ(error, EEXIST);
+        EXPECT_EQ(fileBytes(source), "ours");
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+        const QFileInfo held(target);
+        if (held.isSymLink()) {
+            EXPECT_EQ(held.symLinkTarget(), nowhere);
+        } else if (held.isFile()) {
+            EXPECT_EQ(fileBytes(target), "theirs");
+        } else {
+            EXPECT_TRUE(held.isDir());
+        }
+    }
+    QFile::remove(source);
+    EXPECT_FALSE(renameNoReplace(source, dir.filePath("other")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("other")));
 }
 
 } // namespace

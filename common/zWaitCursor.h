@@ -4,10 +4,11 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace vantu::tablestore {
+namespace vantu {
 
-// The wait cursor while a connection is made or an answer opens, when there is a screen to show
-// it on; the cursor before it comes back however the work ends.
+// The wait cursor while the user waits for the work of a scope (a connection, a lock another
+// program holds, a long list filled), when there is a screen to show it on; the cursor before
+// it comes back however the work ends.
 class TWaitCursor {
 public:
     TWaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -25,4 +26,4 @@ private:
     bool m_shown;
 };
 
-} // namespace vantu::tablestore
+} // namespace vantu
