@@ -7,6 +7,7 @@
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "common/zWaitCursor.h"
 #include "data/IData_IT.h"
 #include "data/zInfoFieldValues.h"
 #include "formulary/FBDFieldCtrl.h"
@@ -22,11 +23,9 @@
 #include "vantu/designer/zFileVerif.h"
 #include "vantu/document/gDocDataProperties.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -49,19 +48,6 @@ QString captionOf(const char* Text) {
     return TranslateText(QString::fromLatin1(Text)) + QLatin1Char(' ') +
            TranslateText(QStringLiteral(":"));
 }
-
-// The hourglass for the lifetime of the guard.
-class TWaitCursor {
-public:
-    TWaitCursor() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~TWaitCursor() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::restoreOverrideCursor();
-    }
-};
 
 } // namespace
 

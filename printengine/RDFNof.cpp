@@ -6,6 +6,7 @@
 #include "common/zInit.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
+#include "common/zWaitCursor.h"
 #include "data/IData_IT.h"
 #include "formulary/IFormul_It.h"
 #include "platform/com/ComError.h"
@@ -22,11 +23,9 @@
 #include "vantu/automation/IGDI_It.h"
 #include "vantu/automation/IPreview_It.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace vantu::printengine {
 
@@ -56,13 +55,6 @@ template <class Work> void logged(const char* Method, Work work) {
         logFailure(Method, &e);
     }
 }
-
-// The hourglass while the preview is prepared.
-class TWaitCursor {
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
