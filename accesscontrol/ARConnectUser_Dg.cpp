@@ -2,12 +2,14 @@
 
 #include "accesscontrol/ARCurrentProfil.h"
 #include "accesscontrol/ARRights_Mg.h"
+#include "accesscontrol/ARStorageStruct.h"
 #include "accesscontrol/ARSvrProfils.h"
 #include "accesscontrol/ARSvrUsers.h"
 #include "common/controls/FormText.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
+#include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
@@ -202,21 +204,42 @@ void TConnectUser_Dg::reject() {
         QDialog::reject();
 }
 
-void TConnectUser_Dg::keepAttempt() {
+bool TConnectUser_Dg::keepAttempt() {
     try {
         Mg.Save();
+        return true;
     } catch (const std::exception& E) {
         LogError(QStringLiteral("ARConnectUser_Dg"), QStringLiteral("TConnectUser_Dg"),
                  QStringLiteral("CheckPassword"),
                  QStringLiteral("The login attempt cannot be saved"), &E, Continuable);
+        return false;
     }
+}
+
+void TConnectUser_Dg::takeNoMoreAttempts() {
+    // A guess that leaves no trace in the file would cost nothing: this dialog takes no other.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{edUserName, edtPwd, edtNewPwd, edtConfirmNewPwd, btnOk})
+        control->setEnabled(false);
+    btnCancel->setFocus();
+    BeepMessageDlg(
+        TranslateText(QStringLiteral("The login was refused, and the attempt could not be "
+                                     "recorded in the rights file \"%1\": another program holds "
+                                     "it, or it cannot be written. No further attempt is taken "
+                                     "here: close this window and try again later."))
+            .arg(resolveCaseInsensitive(RightsFileName())),
+        mtError);
 }
 
 bool TConnectUser_Dg::CheckPassword() {
     // Wrong passwords, locks and disabled accounts are saved before anything is shown: ending
     // the program at this dialog, or at its message, must not give the guesses back.
-    const TLoginResult result = TSvrUsers::CheckLogin(edUserName->text(), edtPwd->text(), Mg.Users,
-                                                      [this] { keepAttempt(); });
+    bool unsaved = false;
+    const TLoginResult result =
+        TSvrUsers::CheckLogin(edUserName->text(), edtPwd->text(), Mg.Users, [this, &unsaved] {
+            unsaved = !keepAttempt();
+            return !unsaved;
+        });
     switch (result) {
     case lrAccepted:
         return true;
@@ -226,6 +249,10 @@ bool TConnectUser_Dg::CheckPassword() {
         UpdateLayout();
         return false;
     default:
+        if (unsaved) {
+            takeNoMoreAttempts();
+            return false;
+        }
         edUserName->selectAll();
         edUserName->setFocus();
         return false;

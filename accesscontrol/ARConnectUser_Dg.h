@@ -59,8 +59,10 @@ private:
     bool CheckPassword();
     bool CheckNewPassword();
     void Connect();
-    // Saves what a login attempt changed in the account at once.
-    void keepAttempt();
+    // Saves what a login attempt changed in the account at once; false, logged, when it cannot.
+    bool keepAttempt();
+    // After a refusal that could not be saved: the person is told, and no attempt follows.
+    void takeNoMoreAttempts();
     // Keeps the dialog drawn, without input, until the check has ended.
     void waitForCheck(const QFuture<bool>& Check);
 

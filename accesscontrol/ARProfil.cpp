@@ -9,17 +9,14 @@
 
 namespace vantu::accesscontrol {
 
-namespace {
-
-uint64_t nextSerial() {
+uint64_t NewRightsSerial() {
     static std::atomic<uint64_t> serial{0};
     return ++serial;
 }
 
-} // namespace
-
 TProfil::TProfil(filer::TComponent* Owner)
-    : filer::TComponent(Owner), ProfilName(QStringLiteral("Default")), m_serial(nextSerial()) {}
+    : filer::TComponent(Owner), ProfilName(QStringLiteral("Default")), m_serial(NewRightsSerial()) {
+}
 
 TProfil::TProfil(filer::TComponent* Owner, const QString& Name) : TProfil(Owner) {
     ProfilName = Name;

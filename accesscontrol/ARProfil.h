@@ -18,6 +18,9 @@ enum TFixedProfil : uint8_t {
     fpInvite // the built-in "Default" of the guest
 };
 
+// A number that no other user or profile of the process has, nor will have.
+uint64_t NewRightsSerial();
+
 // The actions of a new profile and of the guest: 1, 3 and 21.
 inline constexpr TActionRightSet DefaultActions{arNone, arModPrint, arPrintStd};
 

@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace vantu::accesscontrol {
 
 namespace {
@@ -35,6 +37,84 @@ void warn(const char* Text) {
 
 bool sameName(const QString& A, const QString& B) {
     return A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+std::unique_ptr<TUser> copyOf(TUser& User) {
+    // Of the same class: the administrator's fixed answers come with him.
+    std::unique_ptr<TUser> copy;
+    if (dynamic_cast<TAdminUser*>(&User))
+        copy = std::make_unique<TAdminUser>();
+    else
+        copy = std::make_unique<TUser>();
+    copy->CopyFrom(User);
+    return copy;
+}
+
+std::unique_ptr<TProfil> copyOf(const TProfil& Profil) {
+    auto copy = std::make_unique<TProfil>();
+    copy->CopyFrom(Profil);
+    return copy;
+}
+
+// A value this manager changed since it last saved goes into the file's; any other stays as the
+// file holds it.
+template <class T> void take(T& Into, const T& Saved, const T& Mine) {
+    if (Mine != Saved)
+        Into = Mine;
+}
+
+template <class T>
+void take(TUser& Into, TUser& Saved, TUser& Mine, T (TUser::*Get)() const, void (TUser::*Set)(T)) {
+    if ((Mine.*Get)() != (Saved.*Get)())
+        (Into.*Set)((Mine.*Get)());
+}
+
+void applyUser(TUser& Into, TUser& Saved, TUser& Mine) {
+    take(Into.UserName, Saved.UserName, Mine.UserName);
+    take(Into.DetailName, Saved.DetailName, Mine.DetailName);
+    take(Into.Description, Saved.Description, Mine.Description);
+    take(Into.Profils, Saved.Profils, Mine.Profils);
+    take(Into.Olds, Saved.Olds, Mine.Olds);
+    take(Into.MustChgPwd, Saved.MustChgPwd, Mine.MustChgPwd);
+    take(Into.UnexpiredPwd, Saved.UnexpiredPwd, Mine.UnexpiredPwd);
+    take(Into.NbDayUsesPwd, Saved.NbDayUsesPwd, Mine.NbDayUsesPwd);
+    take(Into.DayOfLastModif, Saved.DayOfLastModif, Mine.DayOfLastModif);
+    if (Mine.GetCryptPassWord() != Saved.GetCryptPassWord())
+        Into.SetCryptPassWord(Mine.GetCryptPassWord());
+    take(Into, Saved, Mine, &TUser::GetCanNotChgPwd, &TUser::SetCanNotChgPwd);
+    take(Into, Saved, Mine, &TUser::GetActiveUser, &TUser::SetActiveUser);
+    take(Into, Saved, Mine, &TUser::GetFixed, &TUser::SetFixed);
+    // Wrong passwords typed here add to those others counted meanwhile, and lock at the third
+    // of them all; a right one clears the count. Only a lock or unlock made here changes the
+    // file's: none made elsewhere is lifted.
+    if (Mine.GetLockUser() != Saved.GetLockUser()) {
+        Into.SetLockUser(Mine.GetLockUser());
+    } else if (Mine.NbErrorPwd > Saved.NbErrorPwd) {
+        Into.NbErrorPwd += Mine.NbErrorPwd - Saved.NbErrorPwd;
+        if (Into.NbErrorPwd >= 3 && Into.GetFixed() == fuNone)
+            Into.SetLockUser(true);
+    } else if (Mine.NbErrorPwd < Saved.NbErrorPwd) {
+        Into.NbErrorPwd = Mine.NbErrorPwd;
+    }
+}
+
+void applyProfil(TProfil& Into, const TProfil& Saved, const TProfil& Mine) {
+    take(Into.Fixed, Saved.Fixed, Mine.Fixed);
+    take(Into.Description, Saved.Description, Mine.Description);
+    take(Into.ProfilName, Saved.ProfilName, Mine.ProfilName);
+    take(Into.Actions, Saved.Actions, Mine.Actions);
+}
+
+// Renames and removes the profiles of Changes in the user's list.
+void followProfilsIn(TUser& User, const QHash<QString, QString>& Changes) {
+    QStringList held;
+    for (const QString& name : User.Profils) {
+        const auto change = Changes.constFind(name.toCaseFolded());
+        const QString kept = change == Changes.constEnd() ? name : *change;
+        if (!kept.isEmpty() && !held.contains(kept, Qt::CaseInsensitive))
+            held.append(kept);
+    }
+    User.Profils = held;
 }
 
 } // namespace
@@ -67,6 +147,105 @@ void TRights_Mg::Load() {
     }
     TSvrProfils::AddFixedProfils(Profils);
     TSvrUsers::AddFixedUsers(Users);
+    keepSaved();
+}
+
+void TRights_Mg::keepSaved() {
+    m_savedUsers.clear();
+    for (TUser* user : Users)
+        m_savedUsers[user->Serial()] = copyOf(*user);
+    m_savedProfils.clear();
+    for (const TProfil* profil : Profils)
+        m_savedProfils[profil->Serial()] = copyOf(*profil);
+}
+
+TUser* TRights_Mg::userOfSerial(uint64_t Serial) const {
+    for (TUser* user : Users)
+        if (user->Serial() == Serial)
+            return user;
+    return nullptr;
+}
+
+TProfil* TRights_Mg::profilOfSerial(uint64_t Serial) const {
+    for (TProfil* profil : Profils)
+        if (profil->Serial() == Serial)
+            return profil;
+    return nullptr;
+}
+
+void TRights_Mg::applyChanges(TUsersList& FileUsers, TProfilsList& FileProfils) {
+    TSvrProfils::AddFixedProfils(FileProfils);
+    TSvrUsers::AddFixedUsers(FileUsers);
+    // Each account is found under the name it had here before anything is renamed, so that a
+    // rename never makes another account's old name find it. One the file no longer holds was
+    // deleted by another process, and stays deleted.
+    TProfilNames before;
+    std::vector<std::pair<TProfil*, TProfil*>> profils; // in the file, here
+    std::vector<TProfil*> goneProfils;
+    for (const auto& [serial, saved] : m_savedProfils) {
+        before.emplace_back(serial, saved->ProfilName);
+        TProfil* inFile = FileProfils.Find(saved->ProfilName);
+        if (!inFile)
+            continue;
+        if (TProfil* mine = profilOfSerial(serial))
+            profils.emplace_back(inFile, mine);
+        else
+            goneProfils.push_back(inFile);
+    }
+    struct TUserChange {
+        TUser* InFile;
+        TUser* Saved;
+        TUser* Mine;
+    };
+    std::vector<TUserChange> users;
+    std::vector<TUser*> goneUsers;
+    for (const auto& [serial, saved] : m_savedUsers) {
+        TUser* inFile = FileUsers.Find(saved->UserName);
+        if (!inFile)
+            continue;
+        if (TUser* mine = userOfSerial(serial))
+            users.push_back({inFile, saved.get(), mine});
+        else
+            goneUsers.push_back(inFile);
+    }
+
+    for (const auto& [inFile, mine] : profils)
+        applyProfil(*inFile, *m_savedProfils.at(mine->Serial()), *mine);
+    for (TProfil* gone : goneProfils)
+        FileProfils.Delete(FileProfils.IndexOf(gone));
+    for (const TProfil* mine : Profils) {
+        if (m_savedProfils.count(mine->Serial()))
+            continue;
+        if (TProfil* inFile = FileProfils.Find(mine->ProfilName))
+            inFile->CopyFrom(*mine);
+        else
+            FileProfils.Add(copyOf(*mine));
+    }
+
+    // Users whose profiles this manager left alone, those of other processes among them,
+    // follow its renamed and deleted profiles.
+    const QHash<QString, QString> renamed = profilChanges(before);
+    for (TUser* inFile : FileUsers) {
+        if (renamed.isEmpty())
+            break;
+        const auto change = std::find_if(users.begin(), users.end(),
+                                         [&](const TUserChange& C) { return C.InFile == inFile; });
+        if (change == users.end() || change->Mine->Profils == change->Saved->Profils)
+            followProfilsIn(*inFile, renamed);
+    }
+    for (const TUserChange& change : users)
+        applyUser(*change.InFile, *change.Saved, *change.Mine);
+    for (TUser* gone : goneUsers)
+        FileUsers.Delete(FileUsers.IndexOf(gone));
+    for (TUser* mine : Users) {
+        if (m_savedUsers.count(mine->Serial()))
+            continue;
+        // Added here: one another process added under the same name meanwhile gives way.
+        if (TUser* inFile = FileUsers.Find(mine->UserName))
+            inFile->CopyFrom(*mine);
+        else
+            FileUsers.Add(copyOf(*mine));
+    }
 }
 
 bool TRights_Mg::mayWriteLists(const char* Operation) {
@@ -77,16 +256,19 @@ bool TRights_Mg::mayWriteLists(const char* Operation) {
         const QString file = resolveCaseInsensitive(RightsFileName());
         LogError(Unit, ClassName, QString::fromLatin1(Operation),
                  QStringLiteral("The rights file ") + file +
-                     QStringLiteral(" could not be opened at the start: nothing of this session "
-                                    "is saved into it"),
+                     QStringLiteral(" could not be opened at the start: no user or profile of "
+                                    "this session is saved into it"),
                  nullptr, Continuable);
         messages().messageBox(
             TranslateText(
                 QStringLiteral(
                     "The rights file \"%1\" could not be opened when Vantu started: another "
                     "program held it, or it cannot be read. Until Vantu is started again only "
-                    "the built-in accounts are known, and nothing of this session is saved into "
-                    "the file: no login, no wrong password, no change of a user or a profile."))
+                    "the built-in accounts are known, and no user or profile of this session is "
+                    "saved into the file: no login, no wrong password, no change of a user or a "
+                    "profile. Only two things are still kept: switching security on or off, in "
+                    "this file, and a new password of the Administrator, in the program's "
+                    "settings."))
                 .arg(file),
             TranslateText(QStringLiteral("Warning")), mtWarning, mbOK);
     }
@@ -116,21 +298,46 @@ void TRights_Mg::Save() {
     keepUnreadFile("Save");
     const std::unique_ptr<TStorageStruct> file =
         TStorageStruct::OpenToWrite(RightsFileName(), true);
-    file->WriteUsers(Users);
-    file->WriteProfils(Profils);
+    // Read again while no one else can write it: what other processes saved since stays.
+    TUsersList users;
+    TProfilsList profils;
+    bool intoFile = m_file == fsWhole;
+    if (intoFile) {
+        const bool usersWhole = file->ReadUsers(users);
+        if (!file->ReadProfils(profils) || !usersWhole) {
+            // Damaged since: kept as any damaged file, and the lists written whole.
+            LogError(Unit, ClassName, QStringLiteral("Save"),
+                     QStringLiteral("The rights file was read in part"), nullptr, Continuable);
+            m_file = fsReadInPart;
+            keepUnreadFile("Save");
+            intoFile = false;
+        } else if (users.Count() == 0 && profils.Count() == 0) {
+            // New, or holding only the switch: there is nothing of anyone else's to keep.
+            intoFile = false;
+        }
+    }
+    if (intoFile) {
+        applyChanges(users, profils);
+        file->WriteUsers(users);
+        file->WriteProfils(profils);
+    } else {
+        file->WriteUsers(Users);
+        file->WriteProfils(Profils);
+    }
     file->Commit();
     m_file = fsWhole;
+    keepSaved();
 }
 
 void TRights_Mg::writeActivate(int32_t Value) {
-    keepUnreadFile("UpdateActivate");
+    // A damaged file gets its backup and the lists whole first, as at any first write.
+    if (m_file == fsReadInPart)
+        Save();
     // Over a file that could not be opened only the switch is written, into the file as it is.
     const std::unique_ptr<TStorageStruct> file =
         TStorageStruct::OpenToWrite(RightsFileName(), m_file != fsNotOpened);
     file->SetActivate(Value);
     file->Commit();
-    if (m_file == fsReadInPart)
-        m_file = fsWhole;
 }
 
 void TRights_Mg::UpdateIAS() {
@@ -249,31 +456,24 @@ TRights_Mg::TProfilNames TRights_Mg::profilNames() const {
     return names;
 }
 
-void TRights_Mg::followProfils(const TProfilNames& Before) {
-    // Old name (folded) -> new name; an empty new name for a profile that is gone.
+QHash<QString, QString> TRights_Mg::profilChanges(const TProfilNames& Before) const {
     QHash<QString, QString> changes;
     for (const auto& [serial, name] : Before) {
-        const TProfil* now = nullptr;
-        for (const TProfil* profil : Profils)
-            if (profil->Serial() == serial)
-                now = profil;
+        const TProfil* now = profilOfSerial(serial);
         if (!now)
             changes.insert(name.toCaseFolded(), QString());
         else if (now->ProfilName != name)
             changes.insert(name.toCaseFolded(), now->ProfilName);
     }
+    return changes;
+}
+
+void TRights_Mg::followProfils(const TProfilNames& Before) {
+    const QHash<QString, QString> changes = profilChanges(Before);
     if (changes.isEmpty())
         return;
-    for (TUser* user : Users) {
-        QStringList held;
-        for (const QString& name : user->Profils) {
-            const auto change = changes.constFind(name.toCaseFolded());
-            const QString kept = change == changes.constEnd() ? name : *change;
-            if (!kept.isEmpty() && !held.contains(kept, Qt::CaseInsensitive))
-                held.append(kept);
-        }
-        user->Profils = held;
-    }
+    for (TUser* user : Users)
+        followProfilsIn(*user, changes);
 }
 
 void TRights_Mg::runProfilDialog(bool& Cancel, QString& ProfilName, int Mode) {

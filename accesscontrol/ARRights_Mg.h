@@ -3,10 +3,13 @@
 #include "accesscontrol/ARProfil.h"
 #include "accesscontrol/ARUser.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,8 +36,13 @@ public:
     // ("VntAdmin.bin.bak", then "VntAdmin.bin.2.bak" …) before it is first written over. Each
     // case is logged.
     void Load();
-    // Writes users and profiles into the rights file; over a file that could not be opened it
-    // writes nothing, which is logged and told once.
+    // Writes users and profiles into the rights file, held alone meanwhile. Another process may
+    // have saved it since this manager read it: the file is read again, and only what this
+    // manager changed since it last read or wrote the file goes into the lists as they are
+    // there (a property it changed, a user or profile it added or deleted); a wrong password
+    // adds to the count the file holds, and no lock is lifted that this manager did not lift.
+    // A damaged file, or one that holds no lists, gets the lists whole. Over a file that could
+    // not be opened it writes nothing, which is logged and told once.
     void Save();
     // Rewrites the rights tables.
     void UpdateIAS();
@@ -76,6 +84,8 @@ private:
     using TProfilNames = std::vector<std::pair<uint64_t, QString>>;
     TProfilNames profilNames() const;
     void followProfils(const TProfilNames& Before);
+    // Old name (case folded) -> new name, empty for a profile that is gone.
+    QHash<QString, QString> profilChanges(const TProfilNames& Before) const;
     // The profile dialog on the list, restored when it is cancelled.
     void runProfilDialog(bool& Cancel, QString& ProfilName, int Mode);
     void saveAndExport();
@@ -87,6 +97,12 @@ private:
     void keepUnreadFile(const char* Operation);
     // Writes the switch into the file and the registry.
     void writeActivate(int32_t Value);
+    // Notes every user and profile as the file now holds them for this manager.
+    void keepSaved();
+    // This manager's changes since keepSaved, applied to the lists as the file holds them.
+    void applyChanges(TUsersList& FileUsers, TProfilsList& FileProfils);
+    TUser* userOfSerial(uint64_t Serial) const;
+    TProfil* profilOfSerial(uint64_t Serial) const;
 
     enum TFileState {
         fsWhole,      // read whole, or missing: written as any other
@@ -96,6 +112,9 @@ private:
     TFileState m_file = fsWhole;
     // The person has been told that this session's changes are not saved.
     bool m_toldNotSaved = false;
+    // Each user and profile, by serial, as this manager last read it from the file or wrote it.
+    std::map<uint64_t, std::unique_ptr<TUser>> m_savedUsers;
+    std::map<uint64_t, std::unique_ptr<TProfil>> m_savedProfils;
 };
 
 } // namespace vantu::accesscontrol

@@ -5,6 +5,7 @@
 #include "common/zVntRegistry.h"
 #include "platform/path/Path.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/MessageService.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -34,9 +35,30 @@ namespace {
 
 using storage::EStorageError;
 
+// The person sees that the program waits, from the first refusal to the end of the wait.
+class TWaiting {
+public:
+    TWaiting() = default;
+    ~TWaiting() {
+        if (m_shown)
+            messages().busy(false);
+    }
+    TWaiting(const TWaiting&) = delete;
+    TWaiting& operator=(const TWaiting&) = delete;
+    void show() {
+        if (!m_shown)
+            messages().busy(true);
+        m_shown = true;
+    }
+
+private:
+    bool m_shown = false;
+};
+
 // Open, tried again while another process holds the file, until the wait is over.
 template <class F> std::shared_ptr<storage::Storage> whenFree(F&& Open) {
     const QDeadlineTimer deadline(TStorageStruct::BusyWaitMs);
+    TWaiting waiting;
     for (;;) {
         try {
             return Open();
@@ -44,6 +66,7 @@ template <class F> std::shared_ptr<storage::Storage> whenFree(F&& Open) {
             if (E.kind() != EStorageError::Kind::InUse || deadline.hasExpired())
                 throw;
         }
+        waiting.show();
         QThread::msleep(20);
     }
 }

@@ -23,7 +23,7 @@ public:
     using document::TStructuredFile::TStructuredFile;
 
     // How long a file another process holds is waited for before it counts as one that cannot
-    // be opened: others hold it only while they load or save.
+    // be opened: others hold it only while they load or save. The wait cursor shows meanwhile.
     static constexpr int BusyWaitMs = 5000;
 
     // The rights file opened for reading only, beside other readers. A missing file holds

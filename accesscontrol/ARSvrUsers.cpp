@@ -49,10 +49,7 @@ void TSvrUsers::AddFixedUsers(TUsersList& Users) {
 
 TLoginResult TSvrUsers::CheckLogin(const QString& UserName, const QString& Password,
                                    TUsersList& Users, const TKeep& Keep) {
-    const auto keep = [&Keep] {
-        if (Keep)
-            Keep();
-    };
+    const auto keep = [&Keep] { return !Keep || Keep(); };
     if (UserName.isEmpty() && Password.isEmpty())
         return lrAccepted; // the guest
     TUser* user = Users.Find(UserName);
@@ -75,8 +72,8 @@ TLoginResult TSvrUsers::CheckLogin(const QString& UserName, const QString& Passw
         if (user->NbErrorPwd >= 3 && user->GetFixed() == fuNone)
             user->SetLockUser(true);
         // Kept before the message: the program ended while it shows keeps the count.
-        keep();
-        tell("Invalid Pasword.");
+        if (keep())
+            tell("Invalid Pasword.");
         return lrRefused;
     }
     if (user->NbErrorPwd != 0) {

@@ -27,12 +27,14 @@ public:
     // Adds "Administrator" and the guest "Default" when the list lacks them.
     static void AddFixedUsers(TUsersList& Users);
     // Runs as soon as the login check has changed the account (a refusal counted, the account
-    // locked or disabled, the count cleared), before anything is shown.
-    using TKeep = std::function<void()>;
+    // locked or disabled, the count cleared), before anything is shown; true when the change
+    // is saved.
+    using TKeep = std::function<bool()>;
     // The login check; refusals are shown to the person (and counted, and may lock or disable
     // the account). Keep saves each change first, so that ending the program while a message
-    // shows gives no guess back. An account without a password cannot be entered: only the
-    // guest, with both fields empty, logs in without one.
+    // shows gives no guess back; a wrong password it could not save is refused without a
+    // message, for the caller to say why. An account without a password cannot be entered:
+    // only the guest, with both fields empty, logs in without one.
     static TLoginResult CheckLogin(const QString& UserName, const QString& Password,
                                    TUsersList& Users, const TKeep& Keep = {});
     // Runs while the new password is checked against the current and former ones, until the

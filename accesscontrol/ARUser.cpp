@@ -19,7 +19,7 @@ int32_t TodayNumber() {
 
 // ---- TUser ----
 
-TUser::TUser(filer::TComponent* Owner) : filer::TComponent(Owner) {
+TUser::TUser(filer::TComponent* Owner) : filer::TComponent(Owner), m_serial(NewRightsSerial()) {
     UserName = QStringLiteral("Default");
     DayOfLastModif = TodayNumber();
 }

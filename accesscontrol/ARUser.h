@@ -61,6 +61,9 @@ public:
 
     // Copies every setting, name, password and list of Source, through the accessors of both.
     void CopyFrom(TUser& Source);
+    // Identifies the object for the life of the process, whatever its name becomes (a copy has
+    // a serial of its own): a save of the rights manager finds by it what it changed.
+    uint64_t Serial() const { return m_serial; }
     // True when a password is set.
     bool HasPassword() { return !GetPassword().isEmpty(); }
 
@@ -86,6 +89,7 @@ private:
     TFixedUser m_fixed = fuNone;
     bool m_foreignPassword = false;
     bool m_readWhole = true;
+    uint64_t m_serial;
 };
 
 // The built-in "Administrator": never disabled, locked out or refused a password change; his

@@ -14,6 +14,7 @@
 #include "common/controls/LineStyleComboBox.h"
 #include "common/testing/SettingsTestLog.h"
 #include "common/zVntRegistry.h"
+#include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrivateDisplay.h"
 #include "vantu/modules/FrameActionGrp.h"
@@ -143,6 +144,18 @@ protected:
                 found << line.section('=', 1);
         return found;
     }
+    // A property of the user Name as Free Pascal reads the rights file now.
+    QString peerProperty(const QString& Name, const char* Property) {
+        const QStringList users = PeerReadsStream(RightsFileName(), "Users", home.filePath("peer"));
+        const QString index = users.filter(QRegularExpression(" T\\w+\\.UserName=" + Name + "$"))
+                                  .value(0)
+                                  .section(' ', 0, 0);
+        if (index.isEmpty())
+            return "(none)";
+        return users.filter(QRegularExpression("^" + index + " T\\w+\\." + Property + "="))
+            .value(0)
+            .section('=', 1);
+    }
     QStringList logEntries(const QString& Method) {
         QStringList found;
         for (const auto& entry : vantu::testing::errorLogEntries())
@@ -234,15 +247,7 @@ TEST_F(Manager, AFailedLoginThenCancelledStillSavesTheLock) {
 TEST_F(Manager, ARefusedPasswordIsSavedBeforeTheDialogCloses) {
     if (!RightsPeersReady())
         return;
-    // A property of Anna as Free Pascal reads the file now.
-    const auto anna = [this](const char* Property) {
-        const QStringList users = PeerReadsStream(RightsFileName(), "Users", home.path());
-        const QString index =
-            users.filter(QRegularExpression(" TUser\\.UserName=Anna$")).value(0).section(' ', 0, 0);
-        return users.filter(QRegularExpression("^" + index + " TUser\\." + Property + "="))
-            .value(0)
-            .section('=', 1);
-    };
+    const auto anna = [this](const char* Property) { return peerProperty("Anna", Property); };
     QStringList seen;
     onModal("ConnectUser_Dg", [&](QWidget& d) {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -291,8 +296,12 @@ TEST_F(Manager, AKillWhileAWrongPasswordIsShownKeepsTheCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        user("Anna").NbErrorPwd = c.Before;
-        mg->Save();
+        {
+            // Read again: the child of the case before has changed the file since.
+            TRights_Mg now;
+            now.Users.Find("Anna")->NbErrorPwd = c.Before;
+            now.Save();
+        }
         QProcess child;
         child.setProcessEnvironment(display.environment());
         child.setProgram(QStringLiteral(VANTU_LOGIN_CHILD));
@@ -358,9 +367,11 @@ TEST_F(Manager, AFileHeldPastTheWaitIsNeverWrittenOver) {
     const QString told =
         "The rights file \"" + file +
         "\" could not be opened when Vantu started: another program held it, or it cannot be "
-        "read. Until Vantu is started again only the built-in accounts are known, and nothing "
-        "of this session is saved into the file: no login, no wrong password, no change of a "
-        "user or a profile.";
+        "read. Until Vantu is started again only the built-in accounts are known, and no user "
+        "or profile of this session is saved into the file: no login, no wrong password, no "
+        "change of a user or a profile. Only two things are still kept: switching security on "
+        "or off, in this file, and a new password of the Administrator, in the program's "
+        "settings.";
     const QStringList every{"Administrator", "Default", "Anna", "Ben"};
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
@@ -400,6 +411,191 @@ TEST_F(Manager, AFileHeldPastTheWaitIsNeverWrittenOver) {
     // Free at the next start: every account is there.
     TRights_Mg free;
     EXPECT_EQ(names(free.Users), every);
+}
+
+// Another process keeps reading the rights file for longer than a save waits, on the real
+// message service: the wrong password cannot be counted, so the person is told that, not
+// "Invalid Pasword.", and the dialog takes no further password, not even the right one.
+TEST_F(Manager, ARefusalThatCannotBeSavedIsSaidAndNoGuessFollows) {
+    REQUIRE_PEER("Xvfb");
+    const vantu::testing::PrivateDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error().toStdString();
+    OtherProcess reader(RightsFileName(), "read", 120000);
+    ASSERT_TRUE(reader.holds);
+    QProcess child;
+    child.setProcessEnvironment(display.environment());
+    child.setProgram(QStringLiteral(VANTU_LOGIN_CHILD));
+    child.setArguments({"--at-message", home.filePath("config"), "Anna", "wrong", "Abc1"});
+    child.start();
+    const QString told =
+        "The login was refused, and the attempt could not be recorded in the rights file \"" +
+        RightsFileName() +
+        "\": another program holds it, or it cannot be written. No further attempt is taken "
+        "here: close this window and try again later.";
+    EXPECT_EQ(QString::fromUtf8(lineFrom(child)), "shown " + told)
+        << child.readAllStandardError().toStdString();
+    EXPECT_EQ(lineFrom(child), "then open, OK disabled");
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(60000));
+    reader.letGo();
+    TRights_Mg after;
+    EXPECT_EQ(after.Users.Find("Anna")->NbErrorPwd, 0) << "as the person was told";
+}
+
+// A save that meets another process reading or saving the file waits, with the wait cursor,
+// until it lets go, then writes.
+TEST_F(Manager, ASaveMeetingAFileHeldForAMomentWaitsThenWrites) {
+    const bool peers = RightsPeersReady();
+    for (const char* access : {"read", "write"}) {
+        SCOPED_TRACE(access);
+        OtherProcess other(RightsFileName(), access, 2000);
+        ASSERT_TRUE(other.holds);
+        recorder.clear();
+        user("Ben").Description = access;
+        mg->Save();
+        EXPECT_EQ(recorder.busyCalls(), (std::vector<bool>{true, false}));
+        TRights_Mg reloaded;
+        EXPECT_EQ(reloaded.Users.Find("Ben")->Description, access);
+        if (peers) {
+            EXPECT_EQ(peerProperty("Ben", "Description"), access);
+        }
+    }
+}
+
+// Switching security off over a file that could not be opened at the start writes the switch
+// into the file as it is: its accounts stay.
+TEST_F(Manager, TheSwitchOverAFileThatCouldNotBeOpenedLeavesItsAccounts) {
+    {
+        const auto file = TStorageStruct::OpenToWrite(RightsFileName(), false);
+        file->SetActivate(1);
+        file->Commit();
+    }
+    OtherProcess other(RightsFileName(), "write", 30000);
+    ASSERT_TRUE(other.holds);
+    TRights_Mg started;
+    EXPECT_EQ(names(started.Users), (QStringList{"Administrator", "Default"}));
+    other.letGo();
+    started.Deactivate();
+    EXPECT_EQ(TZVntRegistry().GetValue2(), 2);
+    EXPECT_EQ(recorder.texts(), QStringList{}) << "no list was left out";
+    // The registry set aside: the file alone says off now, where it said on.
+    TZVntRegistry().SetValue2(0);
+    TRights_Mg free;
+    EXPECT_FALSE(CurrentProfil().Active);
+    EXPECT_EQ(names(free.Users), (QStringList{"Administrator", "Default", "Anna", "Ben"}));
+    EXPECT_FALSE(QFile::exists(RightsFileName() + ".bak"));
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    const auto activate = vantu::testing::runOlefile(
+        "import olefile,sys\n"
+        "print(olefile.OleFileIO(sys.argv[1]).openstream('Activate').read().hex())",
+        {RightsFileName()});
+    EXPECT_EQ(activate.out.trimmed(), "0202") << "an 8-bit integer, 2";
+    if (RightsPeersReady()) {
+        EXPECT_EQ(peerUserNames(RightsFileName()),
+                  (QStringList{"Administrator", "Default", "Anna", "Ben"}));
+    }
+}
+
+// Another process locks Anna (three wrong passwords, then killed), a second session counts a
+// wrong password of Ben's and adds Carl, all after this session read the file: its login,
+// with one more wrong password of Ben's, then cancelled, keeps all of it.
+TEST_F(Manager, AnOlderSessionsLoginKeepsWhatOthersSavedSince) {
+    const bool peers = RightsPeersReady();
+    TRights_Mg older;
+    QProcess locker;
+    locker.setProgram(QStringLiteral(VANTU_LOGIN_CHILD));
+    locker.setArguments({home.filePath("config"), "Anna", "wrong"});
+    locker.start();
+    ASSERT_TRUE(locker.waitForFinished(120000));
+    ASSERT_EQ(locker.readAllStandardOutput(), "refused 3\n");
+    {
+        TRights_Mg newer;
+        ASSERT_EQ(TSvrUsers::CheckLogin("Ben", "wrong", newer.Users), lrRefused);
+        auto carl = std::make_unique<TUser>();
+        carl->UserName = "Carl";
+        carl->SetPassword("Carl1x");
+        newer.Users.Add(std::move(carl));
+        newer.Save();
+    }
+    const auto wrongForBen = [](QWidget& d) {
+        type(d, "edUserName", "Ben");
+        type(d, "edtPwd", "wrong");
+        press(d, "btnOk");
+        press(d, "btnCancel");
+    };
+    onModal("ConnectUser_Dg", wrongForBen);
+    bool cancel = false;
+    older.ConnectNewUser(cancel);
+    EXPECT_TRUE(cancel);
+
+    TRights_Mg next;
+    EXPECT_EQ(names(next.Users), (QStringList{"Administrator", "Default", "Anna", "Ben", "Carl"}));
+    EXPECT_TRUE(next.Users.Find("Anna")->GetLockUser());
+    EXPECT_EQ(next.Users.Find("Ben")->NbErrorPwd, 2) << "one of each session";
+    if (peers) {
+        EXPECT_EQ(peerProperty("Anna", "LockUser"), "True");
+        EXPECT_EQ(peerProperty("Ben", "NbErrorPwd"), "2");
+        EXPECT_EQ(peerProperty("Carl", "UserName"), "Carl");
+    }
+}
+
+// The administration of a session that read the file before another one saved it changes
+// what it edits in the file as it is now: Anna stays locked and Ben's count stays, another
+// session's user and profile stay, and the profiles renamed and deleted here follow into
+// that user too.
+TEST_F(Manager, AnOlderSessionsEditsGoIntoTheFileAsItIsNow) {
+    TRights_Mg older;
+    {
+        TRights_Mg newer;
+        newer.Users.Find("Anna")->SetLockUser(true);
+        newer.Users.Find("Ben")->NbErrorPwd = 2;
+        auto carl = std::make_unique<TUser>();
+        carl->UserName = "Carl";
+        carl->SetPassword("Carl1x");
+        carl->Profils = {"Sales", "Stock"};
+        newer.Users.Add(std::move(carl));
+        newer.Profils.Add(std::make_unique<TProfil>(nullptr, "Night"));
+        newer.Save();
+    }
+    bool cancel = true;
+    for (const char* name : {"Anna", "Ben"}) {
+        onModal("User_Dg", [name](QWidget& d) {
+            type(d, "edtDesc", QStringLiteral("Edited: ") + name);
+            press(d, "btnOk");
+        });
+        QString edited = name;
+        older.ModifyUser(cancel, edited);
+        EXPECT_FALSE(cancel);
+    }
+    onModal("Profils_Dg", [](QWidget& d) {
+        auto& dialog = dynamic_cast<TProfils_Dg&>(d);
+        dialog.edtCurrentProfil->selectAll();
+        QTest::keyClicks(dialog.edtCurrentProfil, "Retail");
+        press(d, "btOk");
+    });
+    QString profil = "Sales";
+    older.ModifyProfil(cancel, profil);
+    EXPECT_FALSE(cancel);
+    recorder.queueAnswer(mrYes);
+    older.DeleteProfil(cancel, "Stock");
+    EXPECT_FALSE(cancel);
+
+    TRights_Mg next;
+    EXPECT_EQ(names(next.Users), (QStringList{"Administrator", "Default", "Anna", "Ben", "Carl"}));
+    EXPECT_EQ(names(next.Profils), (QStringList{"Administrator", "Default", "Retail", "Night"}));
+    const TUser& anna = *next.Users.Find("Anna");
+    EXPECT_TRUE(anna.GetLockUser());
+    EXPECT_EQ(anna.Description, "Edited: Anna");
+    EXPECT_EQ(anna.Profils, QStringList{"Retail"});
+    const TUser& ben = *next.Users.Find("Ben");
+    EXPECT_EQ(ben.NbErrorPwd, 2);
+    EXPECT_EQ(ben.Description, "Edited: Ben");
+    EXPECT_EQ(ben.Profils, QStringList{"Retail"});
+    EXPECT_EQ(next.Users.Find("Carl")->Profils, QStringList{"Retail"});
+    if (RightsPeersReady()) {
+        EXPECT_EQ(peerProperty("Anna", "LockUser"), "True");
+        EXPECT_EQ(peerProperty("Carl", "Profils"), "Retail");
+    }
 }
 
 // The new password is checked against the current and every former one off the dialog's

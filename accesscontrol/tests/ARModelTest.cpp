@@ -265,27 +265,34 @@ TEST_F(Users, LoginChecks) {
 
 // Each change the login check makes to the account is handed over to be kept before anything
 // is shown: the program ended while a message shows keeps it. Refusals that change nothing
-// keep nothing.
+// keep nothing. A wrong password that could not be kept is refused without a message, for the
+// login dialog to say why; the outcome is the same either way.
 TEST_F(Users, EachChangeOfTheAccountIsKeptBeforeAnythingIsShown) {
     const ScopedClock clock(40010.5);
     struct Case {
         const char* Name;
         std::function<void(TUser&)> Before;
         QString Password;
+        TLoginResult Result;
         QStringList Kept; // the account, and what had been shown, as each keep saw them
         QStringList Shown;
+        QStringList ShownWhenNotKept;
     };
     const Case cases[] = {
         {"a wrong password",
          [](TUser&) {},
          "wrong",
+         lrRefused,
          {"1 unlocked active, 0 shown"},
-         {"Invalid Pasword."}},
+         {"Invalid Pasword."},
+         {}},
         {"the third, which locks",
          [](TUser& a) { a.NbErrorPwd = 2; },
          "wrong",
+         lrRefused,
          {"0 locked active, 0 shown"},
-         {"Invalid Pasword."}},
+         {"Invalid Pasword."},
+         {}},
         {"an expired password that may not change",
          [](TUser& a) {
              a.UnexpiredPwd = false;
@@ -294,44 +301,62 @@ TEST_F(Users, EachChangeOfTheAccountIsKeptBeforeAnythingIsShown) {
              a.SetCanNotChgPwd(true);
          },
          "Abc1",
+         lrRefused,
          {"0 unlocked disabled, 0 shown"},
+         {},
          {}},
         {"the right password after a wrong one",
          [](TUser& a) { a.NbErrorPwd = 1; },
          "Abc1",
+         lrAccepted,
          {"0 unlocked active, 0 shown"},
+         {},
          {}},
-        {"the right password", [](TUser&) {}, "Abc1", {}, {}},
-        {"a locked account", [](TUser& a) { a.SetLockUser(true); }, "Abc1", {}, {"Locked Login."}},
+        {"the right password", [](TUser&) {}, "Abc1", lrAccepted, {}, {}, {}},
+        {"a locked account",
+         [](TUser& a) { a.SetLockUser(true); },
+         "Abc1",
+         lrRefused,
+         {},
+         {"Locked Login."},
+         {"Locked Login."}},
         {"a disabled account",
          [](TUser& a) { a.SetActiveUser(false); },
          "Abc1",
+         lrRefused,
          {},
+         {"Inactivate login."},
          {"Inactivate login."}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TUser& a = anna();
-        a.UnexpiredPwd = true;
-        a.SetCanNotChgPwd(false);
-        a.SetActiveUser(true);
-        a.SetLockUser(false);
-        c.Before(a);
-        recorder.clear();
-        QStringList kept;
-        TSvrUsers::CheckLogin("anna", c.Password, users, [&] {
-            kept << QStringLiteral("%1 %2 %3, %4 shown")
-                        .arg(a.NbErrorPwd)
-                        .arg(a.GetLockUser() ? "locked" : "unlocked",
-                             a.GetActiveUser() ? "active" : "disabled")
-                        .arg(recorder.texts().size());
-        });
-        EXPECT_EQ(kept, c.Kept);
-        EXPECT_EQ(recorder.texts(), c.Shown);
+        for (const bool saved : {true, false}) {
+            SCOPED_TRACE(std::string(c.Name) + (saved ? "" : ", not kept"));
+            TUser& a = anna();
+            a.UnexpiredPwd = true;
+            a.SetCanNotChgPwd(false);
+            a.SetActiveUser(true);
+            a.SetLockUser(false);
+            c.Before(a);
+            recorder.clear();
+            QStringList kept;
+            EXPECT_EQ(TSvrUsers::CheckLogin(
+                          "anna", c.Password, users,
+                          [&] {
+                              kept << QStringLiteral("%1 %2 %3, %4 shown")
+                                          .arg(a.NbErrorPwd)
+                                          .arg(a.GetLockUser() ? "locked" : "unlocked",
+                                               a.GetActiveUser() ? "active" : "disabled")
+                                          .arg(recorder.texts().size());
+                              return saved;
+                          }),
+                      c.Result);
+            EXPECT_EQ(kept, c.Kept);
+            EXPECT_EQ(recorder.texts(), saved ? c.Shown : c.ShownWhenNotKept);
+        }
     }
     recorder.clear();
     int keeps = 0;
-    TSvrUsers::CheckLogin("Nobody", "x", users, [&] { ++keeps; });
+    TSvrUsers::CheckLogin("Nobody", "x", users, [&] { return ++keeps > 0; });
     EXPECT_EQ(keeps, 0);
     EXPECT_EQ(recorder.texts(), QStringList{"Unknown user name."});
 }

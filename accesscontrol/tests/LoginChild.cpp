@@ -4,10 +4,13 @@
 //   accesscontrol_login_child <settings folder> <user> <password>
 //     offscreen: the user named types a wrong password three times; the process prints
 //     "refused" and the count, and kills itself.
-//   accesscontrol_login_child --at-message <settings folder> <user> <password>
+//   accesscontrol_login_child --at-message <settings folder> <user> <password> [<then>]
 //     on the display it inherits, with the program's real message boxes: the user types the
-//     password once; the process prints "shown" and the text of the first message box once it
-//     is on the screen, and waits there to be killed.
+//     password once; the process prints "shown" and the text of each message box once it is on
+//     the screen, and waits at the first one to be killed. With <then>, the user closes that
+//     first box and types <then> as the password; the process prints "then", whether the
+//     dialog is still "open" or "closed", and whether OK is "enabled" or "disabled", and waits
+//     to be killed.
 #include "accesscontrol/ARRights_Mg.h"
 #include "accesscontrol/ARUser.h"
 #include "platform/ui/InteractiveMessageService.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
     if (!display)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != (display ? 5 : 4))
+    if (display ? argc != 5 && argc != 6 : argc != 4)
         return 2;
     char** args = argv + (display ? 2 : 1);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -66,21 +70,39 @@ int main(int argc, char** argv) {
     RegisterRightsClasses();
     const QString name = QString::fromLocal8Bit(args[1]);
     const QString password = QString::fromLocal8Bit(args[2]);
+    const bool then = argc == 6;
+    const QString thenPassword = then ? QString::fromLocal8Bit(args[3]) : QString();
     TRights_Mg mg;
     QTimer poll;
+    QPointer<QWidget> dialog;
+    QPointer<QMessageBox> seen;
+    int boxes = 0;
     if (display) {
         vantu::useInteractiveMessages();
-        // The first message box, once a person could read it.
-        QObject::connect(&poll, &QTimer::timeout, [&poll] {
+        // Each message box, once a person could read it.
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && box->isVisible() && box->windowHandle() &&
-                box->windowHandle()->isExposed()) {
-                poll.stop();
-                say("shown " + box->text().toUtf8());
-            }
+            if (!box || box == seen || !box->isVisible() || !box->windowHandle() ||
+                !box->windowHandle()->isExposed())
+                return;
+            seen = box;
+            say("shown " + box->text().toUtf8());
+            if (++boxes > 1 || !then)
+                return;
+            box->accept();
+            // Once the box and the attempt behind it have ended.
+            QTimer::singleShot(0, [&] {
+                login(*dialog, name, thenPassword);
+                const auto* ok = dialog ? dialog->findChild<QPushButton*>("btnOk") : nullptr;
+                say(QByteArray("then ") + (dialog && dialog->isVisible() ? "open" : "closed") +
+                    ", OK " + (ok && ok->isEnabled() ? "enabled" : "disabled"));
+            });
         });
         poll.start(10);
-        onLoginDialog([&](QWidget& Dialog) { login(Dialog, name, password); });
+        onLoginDialog([&](QWidget& Dialog) {
+            dialog = &Dialog;
+            login(Dialog, name, password);
+        });
     } else {
         onLoginDialog([&](QWidget& Dialog) {
             int refused = 0;

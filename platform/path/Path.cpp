@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantu {
@@ -85,6 +86,11 @@ QString copyToNewBackup(const QString& path) {
             copy.write(chunk) != chunk.size())
             return {};
     }
+    // The backup is readable by whoever could read the file: the temporary copy starts 0600.
+    struct stat source {};
+    if (::fstat(in.handle(), &source) != 0 ||
+        ::fchmod(copy.handle(), source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0)
+        return {};
     if (!copy.flush() || ::fsync(copy.handle()) != 0)
         return {};
     for (int number = 1; number < 10000; ++number) {

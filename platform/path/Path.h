@@ -59,8 +59,8 @@ bool renameNoReplace(const QString& source, const QString& target);
 
 // Copies path to a backup beside it under the first name no earlier backup holds: "<path>.bak",
 // then "<path>.2.bak", "<path>.3.bak" …, so that a backup is never written over. The backup
-// appears whole, with every byte on the disk, or not at all. Its path, or empty when the copy
-// failed.
+// appears whole, with every byte on the disk and the file's permissions, or not at all. Its path,
+// or empty when the copy failed.
 QString copyToNewBackup(const QString& path);
 
 // Shipped files live in <program folder>/resources (copied there by the build). Copies

@@ -1,6 +1,7 @@
 #include "platform/ui/InteractiveMessageService.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -188,6 +189,13 @@ bool InteractiveMessageService::inputQuery(const QString& caption, const QString
 
 void InteractiveMessageService::beep() {
     QApplication::beep();
+}
+
+void InteractiveMessageService::busy(bool waiting) {
+    if (waiting)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void useInteractiveMessages() {

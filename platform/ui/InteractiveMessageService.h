@@ -21,6 +21,7 @@ public:
     QString selectDirectory(const QString& caption, const QString& initialDir) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
     void beep() override;
+    void busy(bool waiting) override;
 };
 
 // True when a widget application runs on a screen with someone in front of it; offscreen and

@@ -28,6 +28,7 @@ QStringList RecordingMessageService::texts() const {
 void RecordingMessageService::clear() {
     m_answers.clear();
     m_records.clear();
+    m_busy.clear();
 }
 
 bool RecordingMessageService::takeAnswer(Answer& answer) {

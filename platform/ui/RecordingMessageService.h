@@ -50,6 +50,8 @@ public:
     // The text of every call, in order.
     QStringList texts() const;
     std::size_t pendingAnswers() const { return m_answers.size(); }
+    // Every busy() call, in order: true as a wait began, false as it ended.
+    const std::vector<bool>& busyCalls() const { return m_busy; }
     void clear();
 
     int messageBox(const QString& text, const QString& caption, MsgType type, MsgButtons buttons,
@@ -64,6 +66,7 @@ public:
                          const QString& defaultExt = {}) override;
     QString selectDirectory(const QString& caption, const QString& initialDir) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    void busy(bool waiting) override { m_busy.push_back(waiting); }
 
 private:
     struct Answer {
@@ -76,6 +79,7 @@ private:
 
     std::deque<Answer> m_answers;
     std::vector<Record> m_records;
+    std::vector<bool> m_busy;
 };
 
 } // namespace vantu

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -293,15 +294,26 @@ TEST(SafeCopy, AWholeWriteThatDoesNotFitLeavesTheOldFile) {
 TEST(SafeCopy, EachBackupTakesANameOfItsOwn) {
     QTemporaryDir dir;
     const QString file = dir.filePath("VntAdmin.bin");
-    const QStringList contents{"first", "second, shorter or not", "third"};
+    // Each with the file's permissions of its day: one shared with a group keeps them.
+    struct Copy {
+        QByteArray Content;
+        mode_t Mode;
+    };
+    const Copy copies[] = {{"first", 0664}, {"second, shorter or not", 0640}, {"third", 0600}};
     QStringList names;
-    for (const QString& content : contents) {
-        writeFile(file, content.toLatin1());
+    for (const Copy& c : copies) {
+        writeFile(file, c.Content);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.Mode), 0);
         names << copyToNewBackup(file);
     }
     EXPECT_EQ(names, (QStringList{file + ".bak", file + ".2.bak", file + ".3.bak"}));
-    for (int i = 0; i < contents.size(); ++i)
-        EXPECT_EQ(fileBytes(names[i]), contents[i].toLatin1()) << names[i].toStdString();
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(fileBytes(names[i]), copies[i].Content);
+        struct stat backup {};
+        ASSERT_EQ(::stat(QFile::encodeName(names[i]).constData(), &backup), 0);
+        EXPECT_EQ(backup.st_mode & 07777, copies[i].Mode);
+    }
     // The first free name, wherever it is.
     ASSERT_TRUE(QFile::remove(file + ".2.bak"));
     EXPECT_EQ(copyToNewBackup(file), file + ".2.bak");

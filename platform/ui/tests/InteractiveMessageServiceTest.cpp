@@ -107,6 +107,22 @@ TEST(InteractiveService, ButtonsMapToModalResults) {
     EXPECT_EQ(error.icon, QMessageBox::Critical);
 }
 
+// The wait cursor for as long as the outermost wait lasts, and the cursor before it after.
+TEST(InteractiveService, AWaitShowsTheWaitCursorUntilItEnds) {
+    application();
+    InteractiveMessageService svc;
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    svc.busy(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    svc.busy(true);
+    svc.busy(false);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr) << "the outer wait goes on";
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    svc.busy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST(InteractiveService, InputQueryKeepsValueWhenCancelled) {
     application();
     InteractiveMessageService svc;

@@ -98,7 +98,11 @@ TEST(RecordingService, RecordsExactTextsAndAnswersFromTheScript) {
     value = "kept";
     EXPECT_FALSE(rec.inputQuery("Name", "Again:", value));
     EXPECT_EQ(value, "kept");
+    // A wait shows no box: it is kept apart from the boxes.
+    rec.busy(true);
+    rec.busy(false);
 
+    EXPECT_EQ(rec.busyCalls(), (std::vector<bool>{true, false}));
     EXPECT_EQ(rec.texts(),
               QStringList({"Save changes to \"Label1\"?", "Printing finished.", "Open",
                            "Enter the name:", "Save as", "Delete?", "Folder", "Again:"}));
@@ -124,6 +128,7 @@ TEST(RecordingService, RecordsExactTextsAndAnswersFromTheScript) {
 
     rec.clear();
     EXPECT_TRUE(rec.records().empty());
+    EXPECT_TRUE(rec.busyCalls().empty());
 }
 
 TEST(CurrentService, ScopedServicesNestAndRestore) {
