@@ -204,6 +204,39 @@ TEST_F(ModelFiles, StoredFormsReadAndWriteBackByteForByte) {
     EXPECT_EQ(dumpModel(again), kStockDump);
 }
 
+// Files whose text the code page holds stay Windows-1252: a field "Qté", a criterion value
+// "Café" and a folder path "C:\Données" read as such and are written back byte for byte,
+// read alike by configparser.
+TEST_F(ModelFiles, TextTheCodePageHoldsStaysWindows1252ByteForByte) {
+    putStockModel(*this);
+    for (const auto& [name, content] : snapshot())
+        put(name, QByteArray(content)
+                      .replace("Qty", "Qt\xE9")
+                      .replace("A100", "Caf\xE9")
+                      .replace("C:\\Data\\Archive", "C:\\Donn\xE9"
+                                                    "es\\Archive"));
+    const auto fixture = snapshot();
+    QStringList expected;
+    for (const QString& line : kStockDump)
+        expected << QString(line)
+                        .replace("Qty", "Qt\u00e9")
+                        .replace("A100", "Caf\u00e9")
+                        .replace("C:\\Data\\Archive", "C:\\Donn\u00e9es\\Archive");
+    {
+        TModel model;
+        EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+        EXPECT_EQ(dumpModel(model), expected);
+        ASSERT_TRUE(model.SaveWithBackup());
+    }
+    for (const auto& [name, content] : fixture)
+        EXPECT_EQ(bytes(name), content) << name.toStdString();
+    EXPECT_TRUE(bytes("Items_Flds.Ini").contains("\r\nName=Qt\xE9\r\n"));
+    REQUIRE_PEER("/usr/bin/python3");
+    EXPECT_TRUE(configparserLines(path("Items_Flt.Ini")).contains("F_1_Crt|Value=Caf\u00e9"));
+    TModel again;
+    EXPECT_EQ(dumpModel(again), expected);
+}
+
 TEST_F(ModelFiles, MissingFilesWarnOnceAndLeaveOutOnlyWhatTheyHold) {
     put("Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=1\n1=TheModel\n"
                           "SrcList=A,Missing,S\n");
