@@ -12,6 +12,8 @@
 
 #include <cxxabi.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,12 +44,9 @@ void createEmpty(const QString& path) {
         ::close(fd);
 }
 
-// One append call for the whole block: with O_APPEND two processes never interleave blocks.
-void appendToFile(const QString& path, const QByteArray& bytes) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return;
+// Writes the whole block at the end of the file in one call where it can: with O_APPEND two
+// processes never interleave blocks.
+void writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -59,27 +58,63 @@ void appendToFile(const QString& path, const QByteArray& bytes) {
         data += written;
         left -= written;
     }
-    ::close(fd);
+}
+
+QByteArray readAll(int fd) {
+    QByteArray bytes;
+    char chunk[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, chunk, sizeof chunk, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return bytes;
+        bytes.append(chunk, got);
+        at += got;
+    }
+}
+
+// The log open for appending, under an exclusive lock that every writer of it takes, in this
+// process or another: no entry goes into a file while another writer turns it into UTF-8. A
+// file renamed away while this one waited for its lock is left for the one now under the name.
+// Without locks (a file system that has none) the log is written as before them.
+int openLocked(const QByteArray& Path) {
+    for (;;) {
+        const int fd = ::open(Path.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return -1;
+        int locked = -1;
+        do
+            locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0)
+            return fd;
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) != 0 || ::stat(Path.constData(), &named) != 0 ||
+            (held.st_dev == named.st_dev && held.st_ino == named.st_ino))
+            return fd;
+        ::close(fd);
+    }
 }
 
 // Appends one entry. The log is Windows-1252 text, as it always was, until an entry holds a
 // character the code page cannot: the log then becomes UTF-8 behind its byte-order mark, the
 // entries before it included, and every later entry is appended in UTF-8.
 void appendEntry(const QString& path, const QString& entry) {
-    QFile file(path);
-    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(3) : QByteArray();
-    if (startsWithUtf8Mark(head)) {
-        appendToFile(path, entry.toUtf8());
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = openLocked(name);
+    if (fd < 0)
         return;
-    }
-    if (fitsCp1252(entry)) {
-        appendToFile(path, toCp1252(entry));
-        return;
-    }
-    file.seek(0);
-    const QString before = fromCp1252(file.readAll());
-    file.close();
-    writeFileWhole(path, utf8ByteOrderMark() + (before + entry).toUtf8());
+    char head[3] = {};
+    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    if (got == 3 && startsWithUtf8Mark(QByteArray(head, 3)))
+        writeAll(fd, entry.toUtf8());
+    else if (fitsCp1252(entry))
+        writeAll(fd, toCp1252(entry));
+    else // renamed over the old file under the lock: a writer waiting for it then takes the new one
+        writeFileWhole(path, utf8ByteOrderMark() + (fromCp1252(readAll(fd)) + entry).toUtf8());
+    ::close(fd);
 }
 
 struct TSinkInstaller {

@@ -6,6 +6,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "importservice/TFSJobsData.h"
 #include "importsetup/TFJobsStorage.h"
+#include "platform/filer/Persistent.h"
 #include "platform/storage/Storage.h"
 
 #include <QFile>
@@ -31,6 +32,24 @@ void writeJobs(const QString& Path, const TTxtFileJobsList& Jobs) {
     QFile::remove(Path);
     TTxtFileJobStorage file(Path);
     file.WriteJobs(QString::fromLatin1(JobStreamName), Jobs);
+}
+
+// The job file leaves out a text that is empty, and reading gives such a property the value a
+// new job has: where that is not empty (Separator ",", TriggerFile "*.*", LastWriteTime...), the
+// job read back holds it instead. Written takes it from Read; false when Read holds an empty
+// text there after all. Only the job's own texts have defaults that are not empty.
+bool takeDefaultsOfEmptyTexts(TTextFileJobs& Written, const TTextFileJobs& Read) {
+    const TTextFileJobs fresh;
+    for (const filer::TPropInfo* prop : Written.ClassInfo().Properties()) {
+        if (prop->Kind != filer::TPropKind::String || !prop->GetString(Written).isEmpty() ||
+            prop->GetString(fresh).isEmpty())
+            continue;
+        const QString read = prop->GetString(Read);
+        if (read.isEmpty())
+            return false;
+        prop->SetString(Written, read);
+    }
+    return true;
 }
 
 QString packStream(const QByteArray& input) {
@@ -81,8 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 again.size() != jobs.size())
                 std::abort(); // jobs we wrote do not read
         }
-        // Read back, they are the jobs that were written: written again, every value and
-        // character of them is where it was.
+        // Read back, they are the jobs that were written, but for the empty texts the file
+        // cannot hold: written again, every value and character of them is where it was.
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            if (!takeDefaultsOfEmptyTexts(*jobs[i], *again[i]))
+                std::abort(); // an empty text left out of the file read back empty
+        writeJobs(copy, jobs);
         const QString second = fuzz::scratchPath("again.vsf");
         writeJobs(second, again);
         if (jobStream(second) != jobStream(copy))

@@ -677,6 +677,19 @@ void modelFolderSeeds() {
                  {"Totals_Flds.Ini", qfields},
                  {"Stock_Main_Orders_Flds.Ini", orders}}));
     seed("modelfolder", "empty", folder({{"Tablestore.ini", root}}));
+    // A password item in braces that holds no sealed password: saved and read, it comes back
+    // without its braces, one password still.
+    const std::string braced = QByteArray(source)
+                                   .replace("Password={vntpw1:AAAA}", "Password={vntpw2:AAAA}")
+                                   .toStdString();
+    seed("modelfolder", "braced-password",
+         folder({{"Tablestore.ini", root}, {"Stock_Src.Ini", braced.c_str()}}));
+    // Text after the closing brace of a password, which the parser drops: a save must not join
+    // it to the password.
+    const std::string trailing =
+        QByteArray(source).replace("Password={vntpw1:AAAA}", "Password={a}b").toStdString();
+    seed("modelfolder", "text-after-brace",
+         folder({{"Tablestore.ini", root}, {"Stock_Src.Ini", trailing.c_str()}}));
     // Names of other scripts, in files of UTF-8 behind the byte-order mark: a source, a
     // database in a folder of such a name, a table, a field whose name ends in a blank (last in
     // its list), an index, a filter whose criterion compares with such a value, a query.
@@ -1307,6 +1320,33 @@ void importSeeds() {
     QByteArray bytes(qsizetype(stream->size()), '\0');
     stream->read(bytes.data(), size_t(bytes.size()));
     seed("importjobs", "stream.bin", bytesOf({1}) + bytes);
+    // A job whose texts of defaults that are not empty are stored empty, which our writer leaves
+    // out: read back, they hold their defaults.
+    {
+        TTxtFileJobsList empty;
+        empty.push_back(std::make_unique<TTextFileJobs>());
+        empty.back()->Name = QStringLiteral("Empty");
+        empty.back()->LastWriteTime = QStringLiteral("x");
+        QFile::remove(path);
+        TTxtFileJobStorage(path).WriteJobs(QString::fromLatin1(JobStreamName), empty);
+        auto compound = storage::Storage::open(path, storage::Access::ReadOnly);
+        auto written = compound->openStream(JobStreamName, storage::Access::ReadOnly);
+        QByteArray texts(qsizetype(written->size()), '\0');
+        written->read(texts.data(), size_t(texts.size()));
+        const auto text = [](const QByteArray& Name, const QByteArray& Value) {
+            return char(Name.size()) + Name + '\x06' + char(Value.size()) + Value;
+        };
+        for (const auto& [name, value] : std::initializer_list<std::pair<QByteArray, QByteArray>>{
+                 {"Separator", ","},
+                 {"DataLineEnding", "\\0D+\\0A"},
+                 {"TriggerFile", "*.*"},
+                 {"LastWriteTime", "x"}}) {
+            if (!texts.contains(text(name, value)))
+                qFatal("no %s in the job seed", name.constData());
+            texts.replace(text(name, value), text(name, {}));
+        }
+        seed("importjobs", "empty-texts.bin", bytesOf({1}) + texts);
+    }
     // A job whose document is a job, whose document is a job...: once a stack overflow.
     seed("importjobs", "deep.bin", bytesOf({1}) + importsetup::testing::deepJobStream(DeepLevels));
 

@@ -7,6 +7,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/path/Path.h"
+#include "tablestore/STConnectString.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STFilterDef.h"
 #include "tablestore/STListVariant.h"
@@ -110,6 +111,14 @@ void describe(const QString& Key, TModelObject& Definition, QStringList& Lines) 
     Lines << flat(line);
 }
 
+// A connection string by its items, each key and value as ParseConnectionString reads them:
+// "Password={x}" and "Password=x" are one password, and a value that changed shows.
+// ComposeConnectionString writes each list of items its own way (the connstring target checks
+// that it reads back as those items).
+QString connectionItems(const QString& Text) {
+    return ComposeConnectionString(ParseConnectionString(Text));
+}
+
 // Every definition of the model. A database goes by its fields: its stored form seals its
 // passwords anew each time it is written.
 QStringList describe(TModel& Model) {
@@ -121,8 +130,8 @@ QStringList describe(TModel& Model) {
             auto* db = static_cast<TDBDef*>(source->DBList.Definitions(d));
             lines << flat(QStringList{source->DBList.Strings(d), db->Name, db->SourceName,
                                       db->UserName, db->Password, QString::number(db->LoginPrompt),
-                                      QString::number(int(db->DBtype)), db->Params,
-                                      db->ConnectionString, db->ServerName,
+                                      QString::number(int(db->DBtype)), connectionItems(db->Params),
+                                      connectionItems(db->ConnectionString), db->ServerName,
                                       QString::number(db->IsAlias)}
                               .join(QLatin1Char('|')) +
                           QLatin1Char('|') + db->Description.Texts().join(QLatin1Char('|')));

@@ -26,8 +26,8 @@ bool IsPasswordKey(const QString& Key) {
            key.endsWith(QLatin1String("Pwd"), Qt::CaseInsensitive);
 }
 
-TConnectionItems ParseConnectionString(const QString& Text) {
-    TConnectionItems items;
+std::vector<TConnectionItemSpan> ConnectionItemSpans(const QString& Text) {
+    std::vector<TConnectionItemSpan> spans;
     const qsizetype n = Text.size();
     qsizetype at = 0;
     while (at < n) {
@@ -38,10 +38,12 @@ TConnectionItems ParseConnectionString(const QString& Text) {
         const QString key = Text.mid(at, end - at).trimmed();
         at = end;
         QString value;
+        qsizetype valueStart = at;
         if (at < n && Text[at] == QLatin1Char('=')) {
             ++at;
             while (at < n && Text[at].isSpace())
                 ++at;
+            valueStart = at;
             const QChar open = at < n ? Text[at] : QChar();
             if (open == QLatin1Char('{') || open == QLatin1Char('\'') || open == QLatin1Char('"')) {
                 const QChar close = open == QLatin1Char('{') ? QLatin1Char('}') : open;
@@ -69,11 +71,19 @@ TConnectionItems ParseConnectionString(const QString& Text) {
                 at = stop;
             }
         }
+        const qsizetype valueEnd = at;
         if (at < n && Text[at] == QLatin1Char(';'))
             ++at;
         if (!key.isEmpty() || !value.isEmpty())
-            items.emplace_back(key, value);
+            spans.push_back({{key, value}, valueStart, valueEnd});
     }
+    return spans;
+}
+
+TConnectionItems ParseConnectionString(const QString& Text) {
+    TConnectionItems items;
+    for (TConnectionItemSpan& span : ConnectionItemSpans(Text))
+        items.push_back(std::move(span.Item));
     return items;
 }
 
@@ -112,13 +122,16 @@ QString ComposeConnectionString(const TConnectionItems& Items) {
         // a key may not carry the marks either: they would end it early
         QString key = item.first;
         key.remove(QLatin1Char(';')).remove(QLatin1Char('='));
-        QString value = item.second;
-        if (needsBraces(value))
-            value = QLatin1Char('{') + value.replace(QLatin1String("}"), QLatin1String("}}")) +
-                    QLatin1Char('}');
-        parts << key + QLatin1Char('=') + value;
+        parts << key + QLatin1Char('=') + ConnectionValueText(item.second);
     }
     return parts.join(QLatin1Char(';'));
+}
+
+QString ConnectionValueText(const QString& Value) {
+    if (!needsBraces(Value))
+        return Value;
+    return QLatin1Char('{') + QString(Value).replace(QLatin1String("}"), QLatin1String("}}")) +
+           QLatin1Char('}');
 }
 
 QString WithoutPasswords(const QString& Text) {

@@ -17,6 +17,17 @@ using TConnectionItems = std::vector<TConnectionItem>;
 // empty items are skipped. Never fails: what cannot be read goes to the value it stands in.
 TConnectionItems ParseConnectionString(const QString& Text);
 
+// An item of ParseConnectionString with the span its value stands in: from after "=" and the
+// blanks that follow it up to the item's ";" (or the end of the text). The span holds the
+// braces or quotes, and what the parser drops after them, so that writing another value in its
+// place leaves nothing of the old one behind.
+struct TConnectionItemSpan {
+    TConnectionItem Item;
+    qsizetype ValueStart = 0;
+    qsizetype ValueEnd = 0;
+};
+std::vector<TConnectionItemSpan> ConnectionItemSpans(const QString& Text);
+
 // The value of the first item of that key, keys compared without regard to case.
 QString ConnectionValue(const TConnectionItems& Items, const QString& Key);
 bool HasConnectionKey(const TConnectionItems& Items, const QString& Key);
@@ -27,6 +38,8 @@ void RemoveConnectionKey(TConnectionItems& Items, const QString& Key);
 // The items joined again. A value holding ";", "{", "}", "=", a quote or blanks at either end
 // is braced, so that no value can add an item of its own (a ";" in a password).
 QString ComposeConnectionString(const TConnectionItems& Items);
+// One value as ComposeConnectionString writes it.
+QString ConnectionValueText(const QString& Value);
 
 // Whether an item of that key holds a password: its key ends in "Password" or "Pwd", in any
 // letter case ("PWD", "Jet OLEDB:Database Password").

@@ -10,7 +10,10 @@
 namespace vantu::tablestore {
 
 QString StoredSectionName(const QString& Section) {
-    QString stored = QString(Section).replace(QLatin1Char(']'), QLatin1String("%5D"));
+    // "%" goes by its code too, so that no name reads like the stored form of another.
+    QString stored = QString(Section)
+                         .replace(QLatin1Char('%'), QLatin1String("%25"))
+                         .replace(QLatin1Char(']'), QLatin1String("%5D"));
     // The readers trim a section's name: a blank at its start is written by its code ("%20").
     if (!stored.isEmpty() && stored.front().isSpace())
         stored.replace(0, 1,

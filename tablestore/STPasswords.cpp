@@ -184,99 +184,17 @@ std::optional<QByteArray> open(const TKey& Key, const QByteArray& Sealed) {
 
 // ---- Connection strings ----
 
-// One "key=value" item of a connection string: the key, and where its value stands (quotes
-// or braces included).
-struct TItem {
-    QString key;
-    qsizetype valueStart = 0;
-    qsizetype valueEnd = 0;
-    QString value; // unquoted
-};
-
-// The items as ADO and ODBC read them: ";" between items, a value in braces ("}}" a brace
-// inside) or in single or double quotes (the quote doubled inside) may hold ";".
-std::vector<TItem> items(const QString& Text) {
-    std::vector<TItem> found;
-    const qsizetype n = Text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        while (i < n && (Text[i] == QLatin1Char(';') || Text[i].isSpace()))
-            ++i;
-        const qsizetype equals = Text.indexOf(QLatin1Char('='), i);
-        const qsizetype semicolon = Text.indexOf(QLatin1Char(';'), i);
-        if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {
-            i = semicolon < 0 ? n : semicolon + 1;
-            continue;
-        }
-        TItem item;
-        item.key = Text.mid(i, equals - i).trimmed();
-        i = equals + 1;
-        while (i < n && Text[i].isSpace() && Text[i] != QLatin1Char(';'))
-            ++i;
-        item.valueStart = i;
-        const QChar open = i < n ? Text[i] : QChar();
-        const QChar close = open == QLatin1Char('{') ? QLatin1Char('}') : open;
-        if (open == QLatin1Char('{') || open == QLatin1Char('"') || open == QLatin1Char('\'')) {
-            // The closing character written twice stands for itself.
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (Text[j] == close) {
-                    if (j + 1 < n && Text[j + 1] == close) {
-                        item.value += close;
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                item.value += Text[j++];
-            }
-            i = std::min(j + 1, n);
-            item.valueEnd = i;
-        } else {
-            qsizetype j = i;
-            while (j < n && Text[j] != QLatin1Char(';'))
-                ++j;
-            qsizetype end = j;
-            while (end > i && Text[end - 1].isSpace())
-                --end;
-            item.value = Text.mid(i, end - i);
-            item.valueEnd = end;
-            i = j;
-        }
-        found.push_back(item);
-    }
-    return found;
-}
-
-bool isPasswordItem(const TItem& Item) {
-    return IsPasswordKey(Item.key);
-}
-
-// A value as an item of a connection string: in braces when it holds what would end or
-// open a value there.
-QString quotedValue(const QString& Value) {
-    static const QString special = QStringLiteral(";{}=");
-    bool needs = !Value.isEmpty() &&
-                 (Value.front().isSpace() || Value.back().isSpace() ||
-                  Value.front() == QLatin1Char('"') || Value.front() == QLatin1Char('\''));
-    for (const QChar c : Value)
-        needs = needs || special.contains(c);
-    if (!needs)
-        return Value;
-    return QLatin1Char('{') + QString(Value).replace(QLatin1Char('}'), QStringLiteral("}}")) +
-           QLatin1Char('}');
-}
-
-// Text with the value of every password item replaced by what Change makes of it; an item
-// Change gives nothing for stays as it is written.
+// Text with the value of every password item replaced by what Change makes of it, braces,
+// quotes and what the parser drops after them included; an item Change gives nothing for stays
+// as it is written.
 template <class F> QString withPasswordItems(const QString& Text, F Change) {
     QString out = Text;
-    const std::vector<TItem> found = items(Text);
-    for (auto item = found.rbegin(); item != found.rend(); ++item) {
-        if (!isPasswordItem(*item))
+    const std::vector<TConnectionItemSpan> spans = ConnectionItemSpans(Text);
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+        if (!IsPasswordKey(span->Item.first))
             continue;
-        if (const std::optional<QString> value = Change(item->value))
-            out.replace(item->valueStart, item->valueEnd - item->valueStart, *value);
+        if (const std::optional<QString> value = Change(span->Item.second))
+            out.replace(span->ValueStart, span->ValueEnd - span->ValueStart, *value);
     }
     return out;
 }
@@ -354,7 +272,7 @@ QString RevealConnectionString(const QString& Text) {
     return withPasswordItems(Text, [](const QString& Value) -> std::optional<QString> {
         if (!IsProtectedPassword(Value))
             return std::nullopt;
-        return quotedValue(RevealPassword(Value));
+        return ConnectionValueText(RevealPassword(Value));
     });
 }
 

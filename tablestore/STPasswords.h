@@ -24,7 +24,9 @@ bool IsProtectedPassword(const QString& Stored);
 
 // The same for the password items of a connection string (IsPasswordKey: "Password", "Pwd",
 // "Jet OLEDB:Database Password"...): each value is replaced by the stored form in braces, and
-// put back, in braces when it needs them; the rest of the string stays as it is.
+// put back, in braces when it needs them. The value goes with its quotes or braces and with
+// what ParseConnectionString drops after them up to the ";", so that each item reads back as
+// the parser read it; the rest of the string stays as it is.
 QString ProtectConnectionString(const QString& Text);
 QString RevealConnectionString(const QString& Text);
 // The connection string with the value of its password items left out, for what shows or

@@ -14,10 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 using namespace vantu;
 
@@ -207,6 +212,104 @@ TEST_F(ErrorLogTest, ProcessesWritingAtOnceNeverInterleaveBlocks) {
         at = next < 0 ? log.size() : next;
     }
     EXPECT_EQ(count, kProcesses * kBlocks);
+}
+
+// Whether someone waits for the lock on the file, as the kernel lists it in /proc/locks.
+bool someoneWaitsForTheLockOn(const QString& Path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(Path).constData(), &info) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino)) + ' ';
+    for (const QByteArray& line : locks.readAll().split('\n'))
+        if (line.contains("-> FLOCK") && line.contains(inode))
+            return true;
+    return false;
+}
+
+// Another process (the import service, the main program) writes the log at the moment an entry
+// comes, holding the lock every writer of the log takes: the entry waits for it. So an entry
+// that turns the log into UTF-8 keeps what the other appended meanwhile, and one that comes
+// while the other turns the log into UTF-8 goes into the new file, in UTF-8.
+TEST_F(ErrorLogTest, AnEntryWaitsForAnotherProcessWritingTheLog) {
+    const struct {
+        const char* what;
+        QString other; // what the other process writes
+        bool otherTurnsToUtf8;
+        QString entry; // what this one writes meanwhile
+    } cases[] = {
+        {"this one turns the log into UTF-8", "Caf\u00e9", false, "\u0421\u043a\u043b\u0430\u0434"},
+        {"the other turns the log into UTF-8", "\u0141\u00f3d\u017a", true, "d\u00e9j\u00e0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vantu::testing::TempHome caseHome;
+        const QString path = caseHome.filePath("Error.Log");
+        LogError("U", "C", "M", QString::fromUtf8("Prix 5 \u20AC"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        // All the other process writes, made before it starts: it only makes system calls.
+        const QString block = ErrorLogBlock("Other", "", "Run", c.other, nullptr, Continuable) +
+                              QStringLiteral("\r\n");
+        const QByteArray written = c.otherTurnsToUtf8
+                                       ? "\xEF\xBB\xBF" + (fromCp1252(before) + block).toUtf8()
+                                       : toCp1252(block);
+        const QByteArray target = QFile::encodeName(path);
+        const QByteArray fresh = target + ".new";
+        int locked[2];
+        int go[2];
+        ASSERT_EQ(::pipe(locked), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            char byte = 0;
+            const int fd = ::open(target.constData(), O_RDWR | O_APPEND);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(locked[1], "L", 1) != 1 ||
+                ::read(go[0], &byte, 1) != 1)
+                _exit(1);
+            if (c.otherTurnsToUtf8) {
+                const int out = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+                if (out < 0 ||
+                    ::write(out, written.constData(), size_t(written.size())) != written.size() ||
+                    ::close(out) != 0 || ::rename(fresh.constData(), target.constData()) != 0)
+                    _exit(1);
+            } else if (::write(fd, written.constData(), size_t(written.size())) != written.size()) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+        std::atomic<bool> done = false;
+        std::thread writer([&] {
+            LogError("U", "C", "M", c.entry);
+            done = true;
+        });
+        // The other process goes on once this one waits for the lock (or, were there no lock,
+        // once the entry is written).
+        while (!done && !someoneWaitsForTheLockOn(path))
+            std::this_thread::yield();
+        EXPECT_EQ(::write(go[1], "G", 1), 1);
+        writer.join();
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (const int fd : {locked[0], locked[1], go[0], go[1]})
+            ::close(fd);
+
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray log = file.readAll();
+        ASSERT_TRUE(log.startsWith("\xEF\xBB\xBF"));
+        const QString text = QString::fromUtf8(log.mid(3));
+        EXPECT_EQ(text.count("==============="), 3) << text.toStdString();
+        for (const QString& info : {QString::fromUtf8("Prix 5 \u20AC"), c.other, c.entry})
+            EXPECT_TRUE(text.contains("Info=" + info + "\r\n")) << info.toStdString();
+    }
 }
 
 TEST_F(ErrorLogTest, UnattendedMessagesLandInTheLog) {

@@ -290,6 +290,8 @@ TEST_F(JobFile, TheListFindsChangesAndDeletesByExactName) {
         manager.DeleteJob(QStringLiteral("Twice"));
         manager.DeleteJob(QStringLiteral("missing"));
         ASSERT_EQ(2u, manager.Jobs.size());
+        ASSERT_TRUE(manager.FindJob(QStringLiteral("Twice")));
+        ASSERT_TRUE(manager.FindJob(QStringLiteral("Other")));
         EXPECT_EQ(77, manager.FindJob(QStringLiteral("Twice"))->Frequence);
         EXPECT_FALSE(manager.FindJob(QStringLiteral("Other"))->Activate);
     }
@@ -409,8 +411,11 @@ TEST_F(JobFile, NamesOfAnyScriptComeBackAsWritten) {
     }
     // Two names that differ stay two jobs.
     TJobsMg manager(path());
-    EXPECT_EQ(names[3], manager.FindJob(names[3])->Name);
-    EXPECT_EQ(names[4], manager.FindJob(names[4])->Name);
+    for (const QString& name : {names[3], names[4]}) {
+        const TTextFileJobs* job = manager.FindJob(name);
+        ASSERT_TRUE(job) << name.toStdString();
+        EXPECT_EQ(name, job->Name);
+    }
 
     REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
     REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_JOBPEER)).isExecutable(), "fpc");

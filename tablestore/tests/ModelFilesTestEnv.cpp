@@ -67,6 +67,7 @@ void dumpDescription(const TModelObject& Definition, const QString& Indent, QStr
 } // namespace
 
 QStringList dumpModel(const TModel& Model) {
+    // Each line is filled in one pass, so that a name holding "%1" stays as it is.
     QStringList lines;
     for (std::int32_t s = 0; s < Model.Sources.Count(); ++s) {
         const auto* source = static_cast<const TSourceDef*>(Model.Sources.Definitions(s));
@@ -78,9 +79,9 @@ QStringList dumpModel(const TModel& Model) {
         for (std::int32_t d = 0; d < source->DBList.Count(); ++d) {
             const auto* db = static_cast<const TDBDef*>(source->DBList.Definitions(d));
             lines << QString(" db %1 as %2 of %3 type %4 login %5/%6 prompt %7")
-                             .arg(source->DBList.Strings(d), db->Name, db->SourceName)
-                             .arg(int(db->DBtype))
-                             .arg(db->UserName, db->Password, flag(db->LoginPrompt)) +
+                             .arg(source->DBList.Strings(d), db->Name, db->SourceName,
+                                  QString::number(int(db->DBtype)), db->UserName, db->Password,
+                                  flag(db->LoginPrompt)) +
                          QString(" at %1 server %2 params %3 alias %4")
                              .arg(db->ConnectionString, db->ServerName, db->Params,
                                   flag(db->IsAlias));
@@ -96,9 +97,8 @@ QStringList dumpModel(const TModel& Model) {
                     const TFieldDef* field = table->FieldList.Fields(f);
                     lines << QString("   field %1 as %2 %3 %4 index %5")
                                  .arg(table->FieldList.Strings(f), field->Name,
-                                      FieldTypeName(field->FldType))
-                                 .arg(field->Taille)
-                                 .arg(flag(field->Index));
+                                      FieldTypeName(field->FldType), QString::number(field->Taille),
+                                      flag(field->Index));
                     dumpDescription(*field, "   ", lines);
                 }
                 for (std::int32_t i = 0; i < table->IndexList.Count(); ++i) {
@@ -135,8 +135,8 @@ QStringList dumpModel(const TModel& Model) {
                     const TQFieldDef* field = query->QFieldList.QFields(f);
                     lines << QString("   qfield %1 as %2 %3 %4")
                                  .arg(query->QFieldList.Strings(f), field->Name,
-                                      FieldTypeName(field->FldType))
-                                 .arg(field->Taille);
+                                      FieldTypeName(field->FldType),
+                                      QString::number(field->Taille));
                 }
             }
         }

@@ -204,6 +204,39 @@ TEST_F(ModelFiles, StoredFormsReadAndWriteBackByteForByte) {
     EXPECT_EQ(dumpModel(again), kStockDump);
 }
 
+// Files whose text the code page holds stay Windows-1252: a field "Qté", a criterion value
+// "Café" and a folder path "C:\Données" read as such and are written back byte for byte,
+// read alike by configparser.
+TEST_F(ModelFiles, TextTheCodePageHoldsStaysWindows1252ByteForByte) {
+    putStockModel(*this);
+    for (const auto& [name, content] : snapshot())
+        put(name, QByteArray(content)
+                      .replace("Qty", "Qt\xE9")
+                      .replace("A100", "Caf\xE9")
+                      .replace("C:\\Data\\Archive", "C:\\Donn\xE9"
+                                                    "es\\Archive"));
+    const auto fixture = snapshot();
+    QStringList expected;
+    for (const QString& line : kStockDump)
+        expected << QString(line)
+                        .replace("Qty", "Qt\u00e9")
+                        .replace("A100", "Caf\u00e9")
+                        .replace("C:\\Data\\Archive", "C:\\Donn\u00e9es\\Archive");
+    {
+        TModel model;
+        EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+        EXPECT_EQ(dumpModel(model), expected);
+        ASSERT_TRUE(model.SaveWithBackup());
+    }
+    for (const auto& [name, content] : fixture)
+        EXPECT_EQ(bytes(name), content) << name.toStdString();
+    EXPECT_TRUE(bytes("Items_Flds.Ini").contains("\r\nName=Qt\xE9\r\n"));
+    REQUIRE_PEER("/usr/bin/python3");
+    EXPECT_TRUE(configparserLines(path("Items_Flt.Ini")).contains("F_1_Crt|Value=Caf\u00e9"));
+    TModel again;
+    EXPECT_EQ(dumpModel(again), expected);
+}
+
 TEST_F(ModelFiles, MissingFilesWarnOnceAndLeaveOutOnlyWhatTheyHold) {
     put("Tablestore.ini", "[Model_Mdl]\nName=Model\nType=Mdl\nDescriptionCount=1\n1=TheModel\n"
                           "SrcList=A,Missing,S\n");
@@ -674,6 +707,55 @@ TEST_F(ModelFiles, NamesThatReadLikeQualifiedOnesAreNotMixedUp) {
     EXPECT_TRUE(errorLog().contains("the table S/A/B_Orders and the table S/B/Orders would both "
                                     "be written to"))
         << errorLog().toStdString();
+}
+
+// Names that read like the stored form of another (" x" is stored "%20x", "a]" as "a%5D"): each
+// keeps a section of its own, the save goes through and every one reads back; a file of earlier
+// versions that holds a name with "%" as it stands still reads.
+TEST_F(ModelFiles, NamesThatReadLikeAnotherOnesStoredFormKeepSectionsOfTheirOwn) {
+    const QStringList names{" x", "%20x", "a]", "a%5D", "100%"};
+    QStringList built;
+    {
+        TModel model;
+        TSrcCtxt s("S");
+        model.CreateMObject(s);
+        model.InsertMObject(s);
+        TDBCtxt d("S", "D");
+        model.CreateMObject(d);
+        model.InsertMObject(d);
+        TTableCtxt fields("S", "D", "T");
+        model.CreateMObject(fields);
+        for (const QString& name : names) {
+            TTableCtxt t("S", "D", name);
+            static_cast<TTableDef*>(model.CreateMObject(t))->PhysTblName = name + ".DB";
+            TFieldCtxt f("S", "D", "T", name);
+            static_cast<TFieldDef*>(model.CreateMObject(f))->FldType = ftStringField;
+        }
+        built = dumpModel(model);
+        ASSERT_TRUE(model.SaveWithBackup()) << errorLog().toStdString();
+    }
+    QStringList sections = IniFile(path("S_Src.Ini")).ReadSections();
+    sections.sort();
+    EXPECT_EQ(sections, (QStringList{"%20x_Tbl", "%2520x_Tbl", "100%25_Tbl", "D_DB", "S_Src",
+                                     "T_Tbl", "a%255D_Tbl", "a%5D_Tbl"}));
+    sections = IniFile(path("T_Flds.Ini")).ReadSections();
+    sections.sort();
+    EXPECT_EQ(sections,
+              (QStringList{"%20x_Fld", "%2520x_Fld", "100%25_Fld", "a%255D_Fld", "a%5D_Fld"}));
+    {
+        TModel model;
+        EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+        EXPECT_EQ(dumpModel(model), built);
+    }
+
+    QByteArray text = bytes("S_Src.Ini");
+    ASSERT_TRUE(text.contains("[100%25_Tbl]"));
+    put("S_Src.Ini", text.replace("[100%25_Tbl]", "[100%_Tbl]").replace("\r\n", "\n"));
+    TModel model;
+    TTableCtxt plain("S", "D", "100%");
+    auto* table = dynamic_cast<TTableDef*>(model.Find(plain));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->PhysTblName, "100%.DB");
 }
 
 // Databases named after their file or connection string, as the explorer names them, sharing a

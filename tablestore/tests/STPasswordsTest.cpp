@@ -8,6 +8,7 @@
 #include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "tablestore/STConnectString.h"
 #include "tablestore/STErrors.h"
 #include "tablestore/STPasswords.h"
 
@@ -187,7 +188,7 @@ TEST_F(Passwords, ConnectionStringItems) {
         QString revealed; // after protection and back
     } cases[] = {
         {"DSN=Stock;UID=sa;PWD=plain", "DSN=Stock;UID=sa;PWD=plain"},
-        {"Password='it''s';X=1", "Password=it's;X=1"},
+        {"Password='it''s';X=1", "Password={it's};X=1"},
         {"Password=\"a;b\"", "Password={a;b}"},
         {"password = { padded };Y=2", "password = { padded };Y=2"},
         {"Password=;Z=3", "Password=;Z=3"},
@@ -205,6 +206,35 @@ TEST_F(Passwords, ConnectionStringItems) {
     EXPECT_EQ(RevealConnectionString("Password='it''s'"), "Password='it''s'");
     EXPECT_EQ(ConnectionStringWithoutPasswords("DSN=x;Pwd={a;b}}c};UID=u;Password=c"),
               "DSN=x;Pwd=;UID=u;Password=");
+}
+
+TEST_F(Passwords, ASaveAndAReadGiveEachItemAsTheParserReadsIt) {
+    // Text between a closing brace or quote and the next ";" is no part of the value: after a
+    // save and a read the password is still the one the parser reads, not that text joined on,
+    // and a second save gives the same string. Every password holds a "§", which no stored form
+    // does.
+    const QString cases[] = {
+        "Password={\u00a71}b;User ID=sa",
+        "Password=\"\u00a72\"b;User ID=sa",
+        "Password={\u00a73}=;User ID=sa",
+        "Password='\u00a7 '}x;User ID=sa",
+        "Password={vntpw2:\u00a7}\u00cfUser ID=sa",
+        "Pwd={\u00a74}}x} y;Jet OLEDB:Database Password='\u00a75''s'z ;UID=u",
+        "User ID=sa;Password={\u00a76;b",
+    };
+    for (const QString& text : cases) {
+        const QString stored = ProtectConnectionString(text);
+        const QString back = RevealConnectionString(stored);
+        SCOPED_TRACE(text.toStdString() + " -> " + stored.toStdString() + " -> " +
+                     back.toStdString());
+        EXPECT_FALSE(stored.contains(u'\u00a7'));
+        EXPECT_EQ(ParseConnectionString(back), ParseConnectionString(text));
+        EXPECT_EQ(RevealConnectionString(ProtectConnectionString(back)), back);
+        const QString without = ConnectionStringWithoutPasswords(text);
+        EXPECT_FALSE(without.contains(u'\u00a7')) << without.toStdString();
+        EXPECT_EQ(ParseConnectionString(without), ParseConnectionString(WithoutPasswords(text)));
+    }
+    EXPECT_FALSE(errorLog().contains("damaged"));
 }
 
 } // namespace

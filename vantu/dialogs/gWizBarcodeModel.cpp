@@ -1,6 +1,7 @@
 #include "vantu/dialogs/gWizBarcodeModel.h"
 
 #include "common/zUtils.h"
+#include "platform/text/Cp1252.h"
 #include "vantu/document/gBarCodeData.h"
 
 #include <array>
@@ -157,6 +158,14 @@ int32_t TBarcodeWizardFlow::leave(int32_t Page, QString& Message) {
         Value = FBarcode->Symbology->GetSampleData();
         return bwValue;
     case bwValue: {
+        // Bar codes encode Windows-1252 bytes: the character that keeps the value out is named.
+        const QString outside = firstOutsideCp1252(Value);
+        if (!outside.isEmpty()) {
+            Message =
+                QStringLiteral("Incorrect value for barcode type: a bar code cannot encode \"%1\".")
+                    .arg(outside);
+            return bwValue;
+        }
         if (!FBarcode->IsValidData(Value)) {
             Message = QStringLiteral("Incorrect value for barcode type");
             return bwValue;

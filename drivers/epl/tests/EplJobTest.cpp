@@ -163,6 +163,41 @@ TEST_F(EplJob, AThirtyFirstVariableFailsItsLabel) {
     }
 }
 
+// A variable or a counter prompts for its value by its name: one the printer's code page cannot
+// hold fails its label with a message naming the text, one it holds ("é") prints.
+TEST_F(EplJob, ANameOutsideTheCodePageFailsItsLabel) {
+    const struct {
+        QString Name;
+        int32_t SerialMode;
+        bool Prints;
+    } cases[] = {
+        {"Ilo\u015b\u0107", 0, false},
+        {"Ilo\u015b\u0107", 1, false},
+        {"Caf\u00e9", 0, true},
+        {"Caf\u00e9", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString() + (c.SerialMode != 0 ? " counter" : " variable"));
+        TTestObject object = TTestObject::text(c.Name, {30, 10}, {"0001"});
+        object.Marker = 2;
+        object.SerialMode = c.SerialMode;
+        m_messages.clear();
+        const TEplJob job = runJob("TLP 2844 (200 dpi)", {{object}}, 1, c.Prints);
+        if (c.Prints) {
+            EXPECT_EQ((QList<int32_t>{0}), job.Answers.EndLabelAnswers);
+            EXPECT_TRUE(m_messages.records().empty());
+            EXPECT_TRUE(job.Commands.contains(",\"Caf\xe9\"\r\n")) << job.Commands.toStdString();
+            EXPECT_EQ(1u, job.Stream.Labels.size());
+            continue;
+        }
+        EXPECT_EQ((QList<int32_t>{-1}), job.Answers.EndLabelAnswers);
+        EXPECT_TRUE(job.Stream.Labels.empty()) << job.Commands.toStdString();
+        EXPECT_EQ((QStringList{"The text \"Ilo\u015b\u0107\" cannot be printed: the printer's code "
+                               "page cannot hold its name, which prompts for its value."}),
+                  m_messages.texts());
+    }
+}
+
 TEST_F(EplJob, CutBatchesCutAfterEveryIntervalAndTheLastLabel) {
     const struct {
         const char* Model;

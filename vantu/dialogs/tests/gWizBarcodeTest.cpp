@@ -63,6 +63,36 @@ TEST(BarcodeWizardTest, SymbologyListPathWithValueCheck) {
     EXPECT_DOUBLE_EQ(barcode->Ratio.WideRatio, 2.5);
 }
 
+// A value no bar code can hold is refused on its page, with a message that names what is
+// wrong: the first character Windows-1252 lacks, or a length past 255 characters.
+TEST(BarcodeWizardTest, AValueNoBarCodeCanHoldIsRefusedSayingWhy) {
+    const struct {
+        QString Value;
+        QString Message;
+    } cases[] = {
+        {"Sprzeda\u017c \u0141\u00f3d\u017a",
+         "Incorrect value for barcode type: a bar code cannot encode \"\u017c\"."},
+        {"\U0001F600",
+         "Incorrect value for barcode type: a bar code cannot encode \"\U0001F600\"."},
+        {QString(256, 'A'), "Incorrect value for barcode type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value.toStdString());
+        TBarcodeWizardFlow f;
+        next(f);
+        next(f);
+        EXPECT_EQ(next(f), bwSymbology);
+        f.ListSymbology = "Code 39";
+        EXPECT_EQ(next(f), bwValue);
+        f.Value = c.Value;
+        QString message;
+        EXPECT_EQ(f.Next(message), bwValue);
+        EXPECT_EQ(message, c.Message);
+        f.Value = "ABC-123";
+        EXPECT_EQ(next(f), bwNarrowWide);
+    }
+}
+
 TEST(BarcodeWizardTest, BackReturnsToThePageThatLedThere) {
     struct Case {
         TBarcodeConstruction Construction;
