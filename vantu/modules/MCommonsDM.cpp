@@ -2,33 +2,13 @@
 
 #include "common/ProgramState.h"
 #include "common/zUtils.h"
+#include "common/zWaitCursor.h"
 #include "tablestore/ITablestore_It.h"
-
-#include <QCursor>
-#include <QGuiApplication>
 
 #include <algorithm>
 
 namespace vantu::modules {
 namespace {
-
-// The hourglass for the whole of an opening, when there is a screen to show it on.
-class TBusy {
-public:
-    TBusy() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~TBusy() {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    TBusy(const TBusy&) = delete;
-    TBusy& operator=(const TBusy&) = delete;
-
-private:
-    bool m_shown;
-};
 
 bool hasValue(const QStringList& Values, const QString& Name) {
     for (const QString& line : Values) {
@@ -140,7 +120,7 @@ bool TCommonsDM::bind(QIdentityProxyModel& Source, std::uint8_t Which) {
 }
 
 TCommonsOpen TCommonsDM::Open(const QStringList& Values, std::uint8_t Kind) {
-    const TBusy busy;
+    const TWaitCursor busy;
     TCommonsOpen result = coOpened;
     if (hasValue(Values, QStringLiteral("DBType"))) {
         const std::optional<TDBTypes> kind = enumOf<TDBTypes>(valueOf(Values, "DBType"));
@@ -214,7 +194,7 @@ TSelectResult TCommonsDM::RunSelect(const QStringList& Values) {
 // ---- Browsing an answer the caller readied ----
 
 TCommonsOpen TCommonsDM::OpenAnswer(const QStringList& Params, std::uint8_t Kind) {
-    const TBusy busy;
+    const TWaitCursor busy;
     const bool table = Kind == 1;
     m_openKind = 0;
     m_current = 0;

@@ -1,12 +1,11 @@
 #include "vantu/modules/datasource/MDataSourcePages.h"
 
 #include "common/zUtils.h"
+#include "common/zWaitCursor.h"
 #include "platform/text/DelphiFormat.h"
 #include "tablestore/ITablestore_It.h"
 
 #include <QAbstractProxyModel>
-#include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -43,15 +42,6 @@ constexpr int ColumnPercents[5] = {10, 25, 12, 10, 43};
 // The shared image list's lights: filter off, filter on.
 constexpr int LightOff = 191;
 constexpr int LightOn = 192;
-
-// The hourglass while the layer works.
-class TBusy {
-public:
-    TBusy() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~TBusy() { QApplication::restoreOverrideCursor(); }
-    TBusy(const TBusy&) = delete;
-    TBusy& operator=(const TBusy&) = delete;
-};
 
 QString valueOf(const QStringList& Lines, const QString& Name) {
     for (const QString& line : Lines) {
@@ -406,7 +396,7 @@ void TzFilterComboGrid::buildRows(bool Editable) {
 void TzFilterComboGrid::StoreValue(TFieldEdit& Edit) {
     if (Edit.text() == Edit.property("Entered").toString())
         return;
-    const TBusy busy;
+    const TWaitCursor busy;
     Edit.setProperty("Entered", Edit.text());
     if (ITablestore_It* layer = m_module.Layer())
         layer->SetCriterValue(Edit.Row(), Edit.text());
@@ -595,7 +585,7 @@ void TDataSourceFilterDg::Toggle() {
         showOff();
         return;
     }
-    const TBusy busy;
+    const TWaitCursor busy;
     QString expression;
     if (layer->ApplyFilter(expression) != 0) {
         // a value that does not suit its field's kind: every record stays shown
@@ -719,7 +709,7 @@ void TDataSourceQueryDg::Toggle() {
     m_active = true;
     QStringList lines;
     {
-        const TBusy busy;
+        const TWaitCursor busy;
         const uint8_t code = layer->ActivateQuery(lines, 0);
         if ((code != 0 && code != 8) || m_module.Open(lines, 3) != coOpened ||
             m_module.dsQueryReponse()->columnCount() == 0)
