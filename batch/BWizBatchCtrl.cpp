@@ -19,18 +19,9 @@ void logFailure(const char* Method, const std::exception& e) {
              QString::fromLatin1(Method), QString(), &e, Continuable);
 }
 
-// A page's command runs from a control's signal, where nothing else would catch what it
-// raises (a table the full disk cannot take, a value it cannot keep): the user is told and
-// the wizard goes on.
+// A page's command runs from a control's signal: the user is told and the wizard goes on.
 std::function<void()> guarded(std::function<void()> Run) {
-    return [Run = std::move(Run)] {
-        try {
-            Run();
-        } catch (const std::exception& e) {
-            logFailure("RunCommand", e);
-            BeepMessageDlg(QString::fromUtf8(e.what()), mtWarning);
-        }
-    };
+    return [Run = std::move(Run)] { RunGuarded("RunCommand", Run); };
 }
 
 std::function<void()> runs(int Command) {
@@ -47,6 +38,17 @@ bool sameBytes(const QString& A, const QString& B) {
 }
 
 } // namespace
+
+bool RunGuarded(const char* Method, const std::function<void()>& Work) {
+    try {
+        Work();
+        return true;
+    } catch (const std::exception& e) {
+        logFailure(Method, e);
+        BeepMessageDlg(QString::fromUtf8(e.what()), mtWarning);
+        return false;
+    }
+}
 
 TBatchPage::TBatchPage(int Init, int Refresh, int ValidForward, int ValidBack,
                        std::vector<std::function<void()>> Handlers)
@@ -93,10 +95,11 @@ bool TSelectBDPg::Validate(bool Forward) {
 TBDAllConfigPg::TBDAllConfigPg() : TBatchPage(45, 46, -1, -1, {runs(7)}) {}
 
 TBDFilConfigPg::TBDFilConfigPg()
-    : TBatchPage(47, 49, -1, -1, {[] { CreateBatchCmd(48)->ExecuteWith({}); }, runs(7)}) {}
+    : TBatchPage(47, 49, -1, -1, {guarded([] { CreateBatchCmd(48)->ExecuteWith({}); }), runs(7)}) {}
 
 TBDRqConfigPg::TBDRqConfigPg()
-    : TBatchPage(51, 53, -1, -1, {[] { CreateBatchCmd(52)->ExecuteWith({true}); }, runs(7)}) {}
+    : TBatchPage(51, 53, -1, -1,
+                 {guarded([] { CreateBatchCmd(52)->ExecuteWith({true}); }), runs(7)}) {}
 
 TBDSeriesPg::TBDSeriesPg()
     : TBatchPage(62, 63, -1, -1,
@@ -186,7 +189,9 @@ bool TWizBatchCtrl::NavTest(const QString& Name) {
 }
 
 bool TWizBatchCtrl::ValidatePage(bool Forward) {
-    return !Page || Page->Validate(Forward);
+    // A check that fails (a page's table the disk cannot take) keeps the page, as a refusal.
+    bool valid = true;
+    return RunGuarded("ValidatePage", [&] { valid = !Page || Page->Validate(Forward); }) && valid;
 }
 
 void TWizBatchCtrl::ShowPage(const QString& Name) {

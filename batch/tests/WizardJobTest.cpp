@@ -5,6 +5,7 @@
 #include "batch/BBatchCmd.h"
 #include "batch/BJobDg.h"
 #include "batch/BWizBatchCtrl.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/com/ComObj.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/PrinterEmulator.h"
@@ -214,6 +215,46 @@ TEST_F(WizardJobs, PrintAndCreateJobOnAFullDiskSayWhyAndKeepTheBatch) {
         EXPECT_EQ(files, batchFiles());
         EXPECT_TRUE(dlg().isVisible());
     }
+}
+
+// A printer object that cannot be made (its class not registered) is said from the job list:
+// the list stays open with its job, the job unprinted, and nothing crosses the dialog's loop.
+TEST_F(WizardJobs, PrintJobWithoutAPrinterClassSaysWhyAndKeepsTheList) {
+    openRows([](TBatchDt& Batch) {
+        const int at = Batch.Jobs.AddJob();
+        Batch.Jobs.Items(at)->Name = "Run";
+        Batch.Jobs.Items(at)->Printers = {"Alpha"};
+        Batch.Jobs.Items(at)->Files = {"Run0"};
+    });
+    vantu::testing::writeFile(inBatches("Run0"), "alpha bytes");
+    const std::optional<TComClassRecord> printerClass = findComClass(CLASS_Printer);
+    ASSERT_TRUE(printerClass);
+    struct TRegisterAgain {
+        const TComClassRecord& Record;
+        ~TRegisterAgain() { registerComClass(Record.ClassID, Record.ClassName, Record.Library); }
+    } again{*printerClass};
+    unregisterComClass(CLASS_Printer);
+    m_holder.PrinterIntf = nullptr;
+    m_messages.clear();
+    bool listed = false;
+    onModal("SelectFileDlg", [&](QWidget& Window) {
+        auto& select = static_cast<TSelectFileDlg&>(Window);
+        QTest::mouseClick(select.lbJobList->viewport(), Qt::LeftButton, {},
+                          select.lbJobList->visualItemRect(select.lbJobList->item(0)).center());
+        EXPECT_NO_THROW(select.btPrint->click());
+        EXPECT_EQ(QStringList{"Class not registered"}, m_messages.texts())
+            << m_messages.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(select.isVisible());
+        EXPECT_EQ(1, select.lbJobList->count());
+        EXPECT_TRUE(select.btPrint->isEnabled());
+        listed = true;
+        select.btQuit->click();
+    });
+    EXPECT_NO_THROW(dlg().btPrintJob->click());
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(1, jobs().Count());
+    EXPECT_TRUE(jobs().Items(0)->LastPrinted.isEmpty());
+    EXPECT_TRUE(dlg().isVisible());
 }
 
 TEST_F(WizardJobs, AJobNameThatCannotNameAFileKeepsOkDisabled) {
