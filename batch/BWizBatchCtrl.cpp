@@ -159,12 +159,20 @@ QString TWizBatchCtrl::NewBatchPath() {
     return NextFreeBatchPath();
 }
 
-bool TWizBatchCtrl::OpenBatch() {
+bool TWizBatchCtrl::OpenBatch(QString& Failure) {
     if (!BatchFile.isEmpty() && QFileInfo::exists(BatchFile)) {
-        Batch = ReadBatchFile(BatchFile);
+        QList<TAdoptedTable> adopted;
+        Batch = ReadBatchFile(BatchFile, &adopted);
         // A file that holds no batch is left alone: a new batch saved over it would lose it.
-        if (!Batch)
+        if (!Batch) {
+            Failure =
+                TranslateText(QStringLiteral("The file \"%1\" holds no batch.")).arg(BatchFile);
             return false;
+        }
+        if (!TakeOwnTables(adopted, Failure)) {
+            Batch.reset();
+            return false;
+        }
     } else {
         if (BatchFile.isEmpty())
             BatchFile = NewBatchPath();
@@ -176,8 +184,43 @@ bool TWizBatchCtrl::OpenBatch() {
     return true;
 }
 
-bool TWizBatchCtrl::Start(int Mode) {
-    if (!OpenBatch())
+bool TWizBatchCtrl::TakeOwnTables(const QList<TAdoptedTable>& Adopted, QString& Failure) {
+    const QDir folder(Folder);
+    QStringList made;
+    for (const TAdoptedTable& table : Adopted) {
+        const QString own = folder.filePath(table.Own);
+        if (QFileInfo::exists(own))
+            continue;
+        // A copy made by hand names its original's tables: it gets copies of its own, which
+        // Cancel removes as it removes any table the run made.
+        const QString stored = folder.filePath(table.Stored);
+        if (!isPlainFileName(table.Stored) || !QFileInfo(stored).isFile()) {
+            BeepMessageDlg(TranslateText(QStringLiteral("The batch \"%1\" names the table \"%2\", "
+                                                        "which is not beside it: it starts with "
+                                                        "a new table \"%3\"."))
+                               .arg(BatchFile, table.Stored, table.Own),
+                           mtWarning);
+            continue;
+        }
+        if (QFile source(stored); !source.copy(own)) {
+            Failure = TranslateText(QStringLiteral("The batch \"%1\" is not opened: its own copy "
+                                                   "\"%2\" of the table \"%3\" cannot be made: "
+                                                   "%4"))
+                          .arg(BatchFile, own, stored, source.errorString());
+            LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
+                     QStringLiteral("OpenBatch"), Failure, nullptr, Continuable);
+            QFile::remove(own);
+            for (const QString& copy : made)
+                QFile::remove(copy);
+            return false;
+        }
+        made << own;
+    }
+    return true;
+}
+
+bool TWizBatchCtrl::Start(int Mode, QString& Failure) {
+    if (!OpenBatch(Failure))
         return false;
     if (Mode >= 0 && Mode <= 4)
         CreateBatchCmd(Mode)->Execute();

@@ -90,7 +90,7 @@ namespace {
 // copied by hand, or made elsewhere, names the tables of the batch it was copied from, and one
 // whose name differs in letter case only names another batch's tables ("mine.bth" beside
 // "Mine.bth"). Another stored name is replaced (and logged).
-void adoptFileNames(TBatchDt& Batch, const QString& Path) {
+void adoptFileNames(TBatchDt& Batch, const QString& Path, QList<TAdoptedTable>* Adopted) {
     const QString base = fileName(batchBase(Path));
     const QString stored = Batch.Name();
     Batch.SetName(base);
@@ -99,6 +99,8 @@ void adoptFileNames(TBatchDt& Batch, const QString& Path) {
             return;
         logFailure("ReadBatch", QStringLiteral("\"%1\" names the table \"%2\": it uses \"%3\".")
                                     .arg(Path, Stored, Own));
+        if (Adopted != nullptr)
+            Adopted->append({Stored, Own});
         Stored = Own;
     };
     if (Batch.TypeObject && Batch.TypeObject->SeriesTable)
@@ -126,7 +128,7 @@ void adoptFileNames(TBatchDt& Batch, const QString& Path) {
 
 } // namespace
 
-std::unique_ptr<TBatchDt> ReadBatchFile(const QString& Path) {
+std::unique_ptr<TBatchDt> ReadBatchFile(const QString& Path, QList<TAdoptedTable>* Adopted) {
     if (Path.isEmpty() || !QFileInfo(Path).isFile())
         return nullptr;
     try {
@@ -134,7 +136,7 @@ std::unique_ptr<TBatchDt> ReadBatchFile(const QString& Path) {
         TBatchFileAccess file(Path, opened);
         std::unique_ptr<TBatchDt> batch = opened ? file.ReadBatch() : nullptr;
         if (batch)
-            adoptFileNames(*batch, Path);
+            adoptFileNames(*batch, Path, Adopted);
         return batch;
     } catch (const std::exception& e) {
         logFailure("ReadBatch", Path, &e);

@@ -3,6 +3,7 @@
 #include "batch/BBatchDt.h"
 #include "vantu/document/ZStructuredFile.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -28,10 +29,17 @@ public:
     void WriteBatch(TBatchDt& Batch);
 };
 
+// A table name the batch file stored and the batch's own name that replaced it.
+struct TAdoptedTable {
+    QString Stored;
+    QString Own;
+};
+
 // The batch of the file at Path, named after the file and using the tables named after it
 // ("<base>TS.db", "<base>TL.db"); null when the file is missing, cannot be opened or holds no
-// readable batch.
-std::unique_ptr<TBatchDt> ReadBatchFile(const QString& Path);
+// readable batch. Adopted, when given, receives each stored table name that was replaced.
+std::unique_ptr<TBatchDt> ReadBatchFile(const QString& Path,
+                                        QList<TAdoptedTable>* Adopted = nullptr);
 // Raises when the file cannot be written.
 void WriteBatchFile(const QString& Path, TBatchDt& Batch);
 
