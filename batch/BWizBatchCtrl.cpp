@@ -375,15 +375,9 @@ void TWizBatchCtrl::DeleteBackups() {
 }
 
 QString TWizBatchCtrl::TakenBy(const QString& NewName) const {
-    const QDir folder(Folder);
     if (NewName == QFileInfo(batchBase(BatchFile)).fileName())
         return QString();
-    // Every file of a batch counts, whatever kind this batch is: a table left under the name
-    // would be taken for this batch's own once it becomes of that kind.
-    for (const char* suffix : {BatchExtension, SeriesTableSuffix, LinkTableSuffix})
-        if (const QString file = folder.filePath(NewName + suffix); QFileInfo::exists(file))
-            return file;
-    return QString();
+    return BatchFileTaking(Folder, NewName);
 }
 
 bool TWizBatchCtrl::RenameFiles(const QString& NewName) {

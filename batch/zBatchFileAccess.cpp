@@ -155,6 +155,14 @@ QString batchBase(const QString& Path) {
     return suffix.isEmpty() ? Path : Path.left(Path.size() - suffix.size() - 1);
 }
 
+QString BatchFileTaking(const QString& Folder, const QString& Name) {
+    const QDir folder(Folder);
+    for (const char* suffix : {BatchExtension, SeriesTableSuffix, LinkTableSuffix})
+        if (const QString file = folder.filePath(Name + suffix); QFileInfo::exists(file))
+            return file;
+    return QString();
+}
+
 QString NextFreeBatchPath() {
     const QDir folder(batchFolder());
     for (int n = 0;; ++n) {
@@ -192,21 +200,18 @@ void DuplicateBatchFiles(const QString& Path) {
 bool RenameBatchFiles(const QString& Source, TBatchDt& Batch, const QString& Dest) {
     const QString oldBase = batchBase(Source);
     const QString newBase = batchBase(Dest);
-    if (QFileInfo::exists(Dest) || QFileInfo::exists(newBase + BatchExtension)) {
+    // A table left under the new name by an earlier batch would not be replaced, and the batch
+    // would then name that table instead of its own: nothing moves.
+    const QString taken =
+        QFileInfo::exists(Dest)
+            ? Dest
+            : BatchFileTaking(QFileInfo(newBase).absolutePath(), fileName(newBase));
+    if (!taken.isEmpty()) {
+        logFailure("RenameBatchFiles",
+                   QStringLiteral("\"%1\" is not renamed: \"%2\" exists.").arg(Source, taken));
         BeepMessageDlg(TranslateText(QStringLiteral("Batch already exists!")), mtWarning);
         return false;
     }
-    // A table left under the new name by an earlier batch would not be replaced, and the batch
-    // would then name that table instead of its own: nothing moves.
-    QStringList tables{QString::fromLatin1(SeriesTableSuffix)};
-    if (Batch.BatchType == btyBd)
-        tables << QString::fromLatin1(LinkTableSuffix);
-    for (const QString& suffix : tables)
-        if (QFileInfo::exists(newBase + suffix)) {
-            logFailure("RenameBatchFiles", QStringLiteral("\"%1\" cannot be renamed to \"%2\".")
-                                               .arg(oldBase + suffix, newBase + suffix));
-            return false;
-        }
     // Without its batch file nothing else moves: the tables stay with the batch that names them.
     if (!renameIfPresent(oldBase + BatchExtension, newBase + BatchExtension))
         return false;

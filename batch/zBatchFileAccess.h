@@ -46,6 +46,11 @@ void WriteBatchFile(const QString& Path, TBatchDt& Batch);
 // The path without its extension.
 QString batchBase(const QString& Path);
 
+// The file of Folder that holds Name for a batch (a batch file, a series or a link table), any
+// kind of batch: a table left under the name would be taken for a batch's own once it becomes
+// of that kind. Empty when the name is free.
+QString BatchFileTaking(const QString& Folder, const QString& Name);
+
 // The first "Batch<n>.bth" of the batch folder, from 0, that does not exist.
 QString NextFreeBatchPath();
 // The job files of the batch (from the batch folder), then its file and its two tables.
@@ -53,7 +58,8 @@ void DeleteBatchFiles(const QString& Path);
 // A copy of the batch and its tables under NextFreeBatchPath, named after it, without jobs.
 void DuplicateBatchFiles(const QString& Path);
 // Renames the files of Source to Dest and gives Batch its new names; false, after the warning
-// "Batch already exists!", when Dest exists, and false when the batch file stays where it was.
+// "Batch already exists!", when Dest or a file of the new name exists (BatchFileTaking), and
+// false when the batch file stays where it was.
 bool RenameBatchFiles(const QString& Source, TBatchDt& Batch, const QString& Dest);
 // Renames the batch of Source and writes it under its new name.
 void RenameBatchFile(const QString& Source, const QString& Dest);
