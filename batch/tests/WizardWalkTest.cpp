@@ -408,6 +408,36 @@ TEST_F(Wizard, ARenameOnTheGeneralPageIsUndoneByCancel) {
     }
 }
 
+// A rename the files cannot take (a name the batch file takes but its table's file name
+// cannot: too long) moves nothing: the batch file already moved comes back, the user is told,
+// and the batch keeps its name, its files and the batch file naming its tables.
+TEST_F(Wizard, ARenameATableCannotTakeMovesTheFilesBackAndSaysWhy) {
+    auto batch = documentBatch("Mine", document("Doc.dct"));
+    const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
+    const QByteArray before = vantu::testing::fileBytes(path);
+    const QByteArray rows = vantu::testing::fileBytes(inBatches("MineTS.db"));
+    open(1, path);
+    const QStringList files = batchFiles();
+    // 255 bytes with ".bth", 256 with "TS.db"
+    dlg().edName->setText(QString(251, u'n'));
+    m_messages.clear();
+    next();
+    EXPECT_EQ("PrintConfigPg", page());
+    EXPECT_EQ(QStringList{"The batch keeps its name \"Mine\": \"" + inBatches("MineTS.db") +
+                          "\" cannot be renamed."},
+              m_messages.texts())
+        << m_messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(files, batchFiles());
+    EXPECT_EQ(before, vantu::testing::fileBytes(path));
+    EXPECT_EQ(rows, vantu::testing::fileBytes(inBatches("MineTS.db")));
+    EXPECT_EQ("Mine", dlg().Controller->Batch->Name());
+    quit();
+    EXPECT_EQ((QStringList{"Mine.bth", "MineTS.db"}), batchFiles());
+    const auto saved = ReadBatchFile(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ("MineTS.db", saved->TypeObject->SeriesTable->TableName);
+}
+
 // A page's command that cannot write its table (the disk full) says why and leaves the
 // wizard running, the table on disk as it was.
 TEST_F(Wizard, ACommandTheDiskCannotTakeIsShownAndTheWizardGoesOn) {
