@@ -90,6 +90,11 @@ void OpenReferenceTable();
 // filter or query. A catalogue that cannot be read is logged and answers false.
 bool CheckCatalogue();
 
+// Runs Work for a control's signal, where nothing else would catch what it raises (a table the
+// full disk cannot take, a printer object that cannot be made): the failure is logged under
+// Method and said, and the answer is false.
+bool RunGuarded(const char* Method, const std::function<void()>& Work);
+
 // Shows message Index (0 to 19) of the wizard; any other index shows nothing and answers
 // false. Warnings answer false, questions true for Yes, information true.
 bool ShowBatchMessage(int Index);

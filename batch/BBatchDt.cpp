@@ -368,6 +368,16 @@ void TBatchJobDtList::Clear() {
         m_jobs.pop_back();
 }
 
+std::unique_ptr<TBatchJobDt> TBatchJobDtList::TakeJob(int Index) {
+    std::unique_ptr<TBatchJobDt> job = std::move(m_jobs[size_t(Index)]);
+    m_jobs.erase(m_jobs.begin() + Index);
+    return job;
+}
+
+void TBatchJobDtList::InsertJob(int Index, std::unique_ptr<TBatchJobDt> Job) {
+    m_jobs.insert(m_jobs.begin() + std::clamp(Index, 0, Count()), std::move(Job));
+}
+
 void TBatchJobDtList::FillNames(QStringList& Strings) const {
     Strings.clear();
     for (const auto& job : m_jobs)

@@ -185,6 +185,10 @@ public:
     void ClearJobs(const QString& Folder);
     // Every job goes; the files stay (a copy's list names the files of its source).
     void Clear();
+    // The job at Index leaves the list, its files staying; InsertJob puts one back at Index
+    // (at the end when Index is past it).
+    std::unique_ptr<TBatchJobDt> TakeJob(int Index);
+    void InsertJob(int Index, std::unique_ptr<TBatchJobDt> Job);
     void FillNames(QStringList& Strings) const;
 
 private:

@@ -7,6 +7,7 @@
 #include "batch/BWizBatchCtrl.h"
 #include "batch/BWizBatchDg.h"
 #include "common/VantuInterface.h"
+#include "common/zErrorMg.h"
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
 #include "platform/datetime/DateTime.h"
@@ -14,6 +15,8 @@
 #include "printengine/IPrinter_It.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,6 +49,63 @@ QStringList memoLines(const QPlainTextEdit& Memo) {
 QString nowText() {
     return DateTimeToStr(Now());
 }
+
+// An overwritten job waits aside, its files under "<file>.~job", until the new print has made
+// its own: a print that makes nothing, or fails, gets the old job back whole.
+class TJobAside {
+public:
+    // Takes the job at Index out of the list and its files out of the way; false, with nothing
+    // changed and Failure naming the file, when one cannot be moved.
+    bool Take(TBatchJobDtList& Jobs, int Index, QString& Failure) {
+        const QDir folder(batchFolder());
+        const TBatchJobDt& job = *Jobs.Items(Index);
+        for (const QString& name : job.Files) {
+            if (!job.IsJobFile(name, "TCreateJobCmd") || !QFileInfo::exists(folder.filePath(name)))
+                continue;
+            const QString file = folder.filePath(name);
+            // one left by a run that never ended is nobody's
+            QFile::remove(aside(file));
+            if (!QFile::rename(file, aside(file))) {
+                Failure = file;
+                moveBack();
+                return false;
+            }
+            FMoved << file;
+        }
+        FIndex = Index;
+        FJob = Jobs.TakeJob(Index);
+        return true;
+    }
+    // The new job's files are gone by now: the old ones take their names again.
+    void PutBack(TBatchJobDtList& Jobs) {
+        moveBack();
+        if (FJob)
+            Jobs.InsertJob(FIndex, std::move(FJob));
+    }
+    void Drop() {
+        for (const QString& file : FMoved)
+            QFile::remove(aside(file));
+        FMoved.clear();
+        FJob.reset();
+    }
+
+private:
+    static QString aside(const QString& File) { return File + QStringLiteral(".~job"); }
+    void moveBack() {
+        for (const QString& file : FMoved)
+            if (!QFile::rename(aside(file), file))
+                LogError(
+                    QStringLiteral("BJobCmds"), QStringLiteral("TCreateJobCmd"),
+                    QStringLiteral("Execute"),
+                    QStringLiteral("\"%1\" cannot be renamed to \"%2\".").arg(aside(file), file),
+                    nullptr, Continuable);
+        FMoved.clear();
+    }
+
+    int FIndex = -1;
+    std::unique_ptr<TBatchJobDt> FJob;
+    QStringList FMoved;
+};
 
 class TCreateJobCmd : public TBatchCmd {
 public:
@@ -87,18 +147,26 @@ public:
         }
         int index = jobs().IndexOfName(name);
         const QStringList kept = index >= 0 ? jobs().Items(index)->Comment : QStringList();
-        if (action == Overwrite)
-            jobs().DeleteJob(name, batchFolder());
+        TJobAside overwritten;
+        if (QString failure; action == Overwrite && !overwritten.Take(jobs(), index, failure)) {
+            BeepMessageDlg(TranslateText(QStringLiteral("The job \"%1\" cannot be overwritten: "
+                                                        "\"%2\" cannot be moved."))
+                               .arg(name, failure),
+                           mtWarning);
+            return;
+        }
         if (action != Append)
             index = addJob(name, comment);
         else
             jobs().Items(index)->Comment += comment;
-        // A job made for this print goes again; one appended to stays as it was.
+        // A job made for this print goes again, and the one it overwrote comes back; one
+        // appended to stays as it was.
         const auto undo = [&] {
             if (action != Append)
                 jobs().DeleteJob(name, batchFolder());
             else
                 jobs().Items(index)->Comment = kept;
+            overwritten.PutBack(jobs());
         };
         process.ToJob = true;
         process.JobIndex = index;
@@ -122,6 +190,7 @@ public:
             sayNoJob();
             return;
         }
+        overwritten.Drop();
         jobs().Items(index)->Created = nowText();
     }
 

@@ -173,30 +173,38 @@ void TSelectFileDlg::lbJobListMouseDown(const QPoint& Point) {
     lbJobList->setCurrentItem(item);
     btPrint->setEnabled(item != nullptr);
     btDelete->setEnabled(item != nullptr);
-    if (item != nullptr) {
-        QStringList comment;
-        CreateBatchCmd(13)->ExecuteWith({m_selected, lbCreateOn, lbLastPrn, &comment});
-        meComent->setPlainText(comment.join(u'\n'));
-    }
+    if (item != nullptr)
+        RunGuarded("lbJobListMouseDown", [&] {
+            QStringList comment;
+            CreateBatchCmd(13)->ExecuteWith({m_selected, lbCreateOn, lbLastPrn, &comment});
+            meComent->setPlainText(comment.join(u'\n'));
+        });
     Filling = false;
 }
 
 void TSelectFileDlg::meComentChange() {
     if (Filling || m_selected.isNull())
         return;
-    CreateBatchCmd(14)->ExecuteWith({m_selected, memoLines(*meComent)});
+    RunGuarded("meComentChange", [&] {
+        CreateBatchCmd(14)->ExecuteWith({m_selected, memoLines(*meComent)});
+    });
 }
 
 void TSelectFileDlg::btPrintClick() {
+    // A printer object that cannot be made (its class not registered) is said; the list stays.
     if (!m_selected.isNull())
-        CreateBatchCmd(10)->ExecuteWith({m_selected});
+        RunGuarded("btPrintClick", [&] { CreateBatchCmd(10)->ExecuteWith({m_selected}); });
 }
 
 void TSelectFileDlg::btDeleteClick() {
     if (m_selected.isNull())
         return;
+    // The list shows the jobs the batch holds, also after a delete that failed half-way.
     QStringList names;
-    CreateBatchCmd(12)->ExecuteWith({m_selected, &names});
+    if (!RunGuarded("btDeleteClick", [&] {
+            CreateBatchCmd(12)->ExecuteWith({m_selected, &names});
+        }))
+        CreateBatchCmd(11)->ExecuteWith({&names});
     fillList(names);
     m_selected = QString();
     btPrint->setEnabled(false);

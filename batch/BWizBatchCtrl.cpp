@@ -19,18 +19,9 @@ void logFailure(const char* Method, const std::exception& e) {
              QString::fromLatin1(Method), QString(), &e, Continuable);
 }
 
-// A page's command runs from a control's signal, where nothing else would catch what it
-// raises (a table the full disk cannot take, a value it cannot keep): the user is told and
-// the wizard goes on.
+// A page's command runs from a control's signal: the user is told and the wizard goes on.
 std::function<void()> guarded(std::function<void()> Run) {
-    return [Run = std::move(Run)] {
-        try {
-            Run();
-        } catch (const std::exception& e) {
-            logFailure("RunCommand", e);
-            BeepMessageDlg(QString::fromUtf8(e.what()), mtWarning);
-        }
-    };
+    return [Run = std::move(Run)] { RunGuarded("RunCommand", Run); };
 }
 
 std::function<void()> runs(int Command) {
@@ -47,6 +38,17 @@ bool sameBytes(const QString& A, const QString& B) {
 }
 
 } // namespace
+
+bool RunGuarded(const char* Method, const std::function<void()>& Work) {
+    try {
+        Work();
+        return true;
+    } catch (const std::exception& e) {
+        logFailure(Method, e);
+        BeepMessageDlg(QString::fromUtf8(e.what()), mtWarning);
+        return false;
+    }
+}
 
 TBatchPage::TBatchPage(int Init, int Refresh, int ValidForward, int ValidBack,
                        std::vector<std::function<void()>> Handlers)
@@ -93,10 +95,11 @@ bool TSelectBDPg::Validate(bool Forward) {
 TBDAllConfigPg::TBDAllConfigPg() : TBatchPage(45, 46, -1, -1, {runs(7)}) {}
 
 TBDFilConfigPg::TBDFilConfigPg()
-    : TBatchPage(47, 49, -1, -1, {[] { CreateBatchCmd(48)->ExecuteWith({}); }, runs(7)}) {}
+    : TBatchPage(47, 49, -1, -1, {guarded([] { CreateBatchCmd(48)->ExecuteWith({}); }), runs(7)}) {}
 
 TBDRqConfigPg::TBDRqConfigPg()
-    : TBatchPage(51, 53, -1, -1, {[] { CreateBatchCmd(52)->ExecuteWith({true}); }, runs(7)}) {}
+    : TBatchPage(51, 53, -1, -1,
+                 {guarded([] { CreateBatchCmd(52)->ExecuteWith({true}); }), runs(7)}) {}
 
 TBDSeriesPg::TBDSeriesPg()
     : TBatchPage(62, 63, -1, -1,
@@ -156,12 +159,20 @@ QString TWizBatchCtrl::NewBatchPath() {
     return NextFreeBatchPath();
 }
 
-bool TWizBatchCtrl::OpenBatch() {
+bool TWizBatchCtrl::OpenBatch(QString& Failure) {
     if (!BatchFile.isEmpty() && QFileInfo::exists(BatchFile)) {
-        Batch = ReadBatchFile(BatchFile);
+        QList<TAdoptedTable> adopted;
+        Batch = ReadBatchFile(BatchFile, &adopted);
         // A file that holds no batch is left alone: a new batch saved over it would lose it.
-        if (!Batch)
+        if (!Batch) {
+            Failure =
+                TranslateText(QStringLiteral("The file \"%1\" holds no batch.")).arg(BatchFile);
             return false;
+        }
+        if (!TakeOwnTables(adopted, Failure)) {
+            Batch.reset();
+            return false;
+        }
     } else {
         if (BatchFile.isEmpty())
             BatchFile = NewBatchPath();
@@ -173,8 +184,43 @@ bool TWizBatchCtrl::OpenBatch() {
     return true;
 }
 
-bool TWizBatchCtrl::Start(int Mode) {
-    if (!OpenBatch())
+bool TWizBatchCtrl::TakeOwnTables(const QList<TAdoptedTable>& Adopted, QString& Failure) {
+    const QDir folder(Folder);
+    QStringList made;
+    for (const TAdoptedTable& table : Adopted) {
+        const QString own = folder.filePath(table.Own);
+        if (QFileInfo::exists(own))
+            continue;
+        // A copy made by hand names its original's tables: it gets copies of its own, which
+        // Cancel removes as it removes any table the run made.
+        const QString stored = folder.filePath(table.Stored);
+        if (!isPlainFileName(table.Stored) || !QFileInfo(stored).isFile()) {
+            BeepMessageDlg(TranslateText(QStringLiteral("The batch \"%1\" names the table \"%2\", "
+                                                        "which is not beside it: it starts with "
+                                                        "a new table \"%3\"."))
+                               .arg(BatchFile, table.Stored, table.Own),
+                           mtWarning);
+            continue;
+        }
+        if (QFile source(stored); !source.copy(own)) {
+            Failure = TranslateText(QStringLiteral("The batch \"%1\" is not opened: its own copy "
+                                                   "\"%2\" of the table \"%3\" cannot be made: "
+                                                   "%4"))
+                          .arg(BatchFile, own, stored, source.errorString());
+            LogError(QStringLiteral("BWizBatchCtrl"), QStringLiteral("TWizBatchCtrl"),
+                     QStringLiteral("OpenBatch"), Failure, nullptr, Continuable);
+            QFile::remove(own);
+            for (const QString& copy : made)
+                QFile::remove(copy);
+            return false;
+        }
+        made << own;
+    }
+    return true;
+}
+
+bool TWizBatchCtrl::Start(int Mode, QString& Failure) {
+    if (!OpenBatch(Failure))
         return false;
     if (Mode >= 0 && Mode <= 4)
         CreateBatchCmd(Mode)->Execute();
@@ -186,7 +232,9 @@ bool TWizBatchCtrl::NavTest(const QString& Name) {
 }
 
 bool TWizBatchCtrl::ValidatePage(bool Forward) {
-    return !Page || Page->Validate(Forward);
+    // A check that fails (a page's table the disk cannot take) keeps the page, as a refusal.
+    bool valid = true;
+    return RunGuarded("ValidatePage", [&] { valid = !Page || Page->Validate(Forward); }) && valid;
 }
 
 void TWizBatchCtrl::ShowPage(const QString& Name) {
@@ -327,15 +375,9 @@ void TWizBatchCtrl::DeleteBackups() {
 }
 
 QString TWizBatchCtrl::TakenBy(const QString& NewName) const {
-    const QDir folder(Folder);
     if (NewName == QFileInfo(batchBase(BatchFile)).fileName())
         return QString();
-    // Every file of a batch counts, whatever kind this batch is: a table left under the name
-    // would be taken for this batch's own once it becomes of that kind.
-    for (const char* suffix : {BatchExtension, SeriesTableSuffix, LinkTableSuffix})
-        if (const QString file = folder.filePath(NewName + suffix); QFileInfo::exists(file))
-            return file;
-    return QString();
+    return BatchFileTaking(Folder, NewName);
 }
 
 bool TWizBatchCtrl::RenameFiles(const QString& NewName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/BBatchCmd.h"
+#include "batch/zBatchFileAccess.h"
 
 #include <QObject>
 #include <QString>
@@ -114,9 +115,15 @@ public:
     QString QueryText;
     QStringList QueryParams;
 
-    // False when BatchFile names a file that holds no readable batch.
-    bool OpenBatch();
-    bool Start(int Mode);
+    // False, with Failure saying why, when BatchFile names a file that holds no readable batch
+    // or a table of its own cannot be made.
+    bool OpenBatch(QString& Failure);
+    bool Start(int Mode, QString& Failure);
+    // Gives a batch whose file named other tables (a copy made by hand) copies of those tables
+    // under its own names, where it has none yet; a table it names that is not there is said,
+    // and the batch starts with a new one. False, with the copies made removed and Failure
+    // saying why, when a copy cannot be made.
+    bool TakeOwnTables(const QList<TAdoptedTable>& Adopted, QString& Failure);
     bool NavTest(const QString& Name);
     bool ValidatePage(bool Forward);
     void ShowPage(const QString& Name);

@@ -289,9 +289,10 @@ bool TWizBatchDlg::Init(int Mode, const QString& Path, TPrinterVar* Printer) {
         BeepMessageDlg(tr_("The batch cannot be backed up: %1").arg(failure), mtWarning);
         return false;
     }
-    if (Controller->Start(Mode))
+    QString failure;
+    if (Controller->Start(Mode, failure))
         return true;
-    BeepMessageDlg(tr_("The file \"%1\" holds no batch.").arg(Path), mtWarning);
+    BeepMessageDlg(failure, mtWarning);
     Controller->DeleteBackups();
     return false;
 }

@@ -90,7 +90,7 @@ namespace {
 // copied by hand, or made elsewhere, names the tables of the batch it was copied from, and one
 // whose name differs in letter case only names another batch's tables ("mine.bth" beside
 // "Mine.bth"). Another stored name is replaced (and logged).
-void adoptFileNames(TBatchDt& Batch, const QString& Path) {
+void adoptFileNames(TBatchDt& Batch, const QString& Path, QList<TAdoptedTable>* Adopted) {
     const QString base = fileName(batchBase(Path));
     const QString stored = Batch.Name();
     Batch.SetName(base);
@@ -99,6 +99,8 @@ void adoptFileNames(TBatchDt& Batch, const QString& Path) {
             return;
         logFailure("ReadBatch", QStringLiteral("\"%1\" names the table \"%2\": it uses \"%3\".")
                                     .arg(Path, Stored, Own));
+        if (Adopted != nullptr)
+            Adopted->append({Stored, Own});
         Stored = Own;
     };
     if (Batch.TypeObject && Batch.TypeObject->SeriesTable)
@@ -126,7 +128,7 @@ void adoptFileNames(TBatchDt& Batch, const QString& Path) {
 
 } // namespace
 
-std::unique_ptr<TBatchDt> ReadBatchFile(const QString& Path) {
+std::unique_ptr<TBatchDt> ReadBatchFile(const QString& Path, QList<TAdoptedTable>* Adopted) {
     if (Path.isEmpty() || !QFileInfo(Path).isFile())
         return nullptr;
     try {
@@ -134,7 +136,7 @@ std::unique_ptr<TBatchDt> ReadBatchFile(const QString& Path) {
         TBatchFileAccess file(Path, opened);
         std::unique_ptr<TBatchDt> batch = opened ? file.ReadBatch() : nullptr;
         if (batch)
-            adoptFileNames(*batch, Path);
+            adoptFileNames(*batch, Path, Adopted);
         return batch;
     } catch (const std::exception& e) {
         logFailure("ReadBatch", Path, &e);
@@ -151,6 +153,14 @@ QString batchBase(const QString& Path) {
     const QFileInfo info(Path);
     const QString suffix = info.suffix();
     return suffix.isEmpty() ? Path : Path.left(Path.size() - suffix.size() - 1);
+}
+
+QString BatchFileTaking(const QString& Folder, const QString& Name) {
+    const QDir folder(Folder);
+    for (const char* suffix : {BatchExtension, SeriesTableSuffix, LinkTableSuffix})
+        if (const QString file = folder.filePath(Name + suffix); QFileInfo::exists(file))
+            return file;
+    return QString();
 }
 
 QString NextFreeBatchPath() {
@@ -190,21 +200,18 @@ void DuplicateBatchFiles(const QString& Path) {
 bool RenameBatchFiles(const QString& Source, TBatchDt& Batch, const QString& Dest) {
     const QString oldBase = batchBase(Source);
     const QString newBase = batchBase(Dest);
-    if (QFileInfo::exists(Dest) || QFileInfo::exists(newBase + BatchExtension)) {
+    // A table left under the new name by an earlier batch would not be replaced, and the batch
+    // would then name that table instead of its own: nothing moves.
+    const QString taken =
+        QFileInfo::exists(Dest)
+            ? Dest
+            : BatchFileTaking(QFileInfo(newBase).absolutePath(), fileName(newBase));
+    if (!taken.isEmpty()) {
+        logFailure("RenameBatchFiles",
+                   QStringLiteral("\"%1\" is not renamed: \"%2\" exists.").arg(Source, taken));
         BeepMessageDlg(TranslateText(QStringLiteral("Batch already exists!")), mtWarning);
         return false;
     }
-    // A table left under the new name by an earlier batch would not be replaced, and the batch
-    // would then name that table instead of its own: nothing moves.
-    QStringList tables{QString::fromLatin1(SeriesTableSuffix)};
-    if (Batch.BatchType == btyBd)
-        tables << QString::fromLatin1(LinkTableSuffix);
-    for (const QString& suffix : tables)
-        if (QFileInfo::exists(newBase + suffix)) {
-            logFailure("RenameBatchFiles", QStringLiteral("\"%1\" cannot be renamed to \"%2\".")
-                                               .arg(oldBase + suffix, newBase + suffix));
-            return false;
-        }
     // Without its batch file nothing else moves: the tables stay with the batch that names them.
     if (!renameIfPresent(oldBase + BatchExtension, newBase + BatchExtension))
         return false;

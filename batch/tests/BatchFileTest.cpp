@@ -284,32 +284,45 @@ TEST_F(BatchFile, RenamingOntoAnExistingBatchSaysSoAndRenamesNothing) {
 }
 
 // A table an earlier batch left under the new name is neither overwritten nor taken for the
-// batch's own: the rename is refused whole and the batch keeps its files and its tables.
+// batch's own, whatever kind either is: the rename is refused whole with the warning of an
+// existing batch, and the batch keeps its files and its tables.
 TEST_F(BatchFile, RenamingOntoATableLeftOverRenamesNothing) {
-    for (const char* leftOver : {"NewTS.db", "NewTL.db"}) {
-        SCOPED_TRACE(leftOver);
+    struct Case {
+        bool Database;
+        const char* LeftOver;
+    };
+    for (const Case& c : {Case{true, "NewTS.db"}, Case{true, "NewTL.db"}, Case{false, "NewTS.db"},
+                          Case{false, "NewTL.db"}}) {
+        SCOPED_TRACE(std::string(c.Database ? "database " : "document ") + c.LeftOver);
         QDir(batches()).removeRecursively();
         QDir().mkpath(batches());
-        auto source = databaseBatch("Batch0");
-        auto& database = static_cast<TBatchBDDt&>(*source->TypeObject);
-        database.NewLink();
-        database.Link->BDLinkName = "Batch0TL.db";
+        auto source = c.Database ? databaseBatch("Batch0") : documentBatch("Batch0", "/A.dct");
+        if (c.Database) {
+            auto& database = static_cast<TBatchBDDt&>(*source->TypeObject);
+            database.NewLink();
+            database.Link->BDLinkName = "Batch0TL.db";
+        }
         const QString path = save(*source, {"Lot"}, {{true, 1, {"L1"}, "/A.dct"}});
-        writeFile(inBatches("Batch0TL.db"), "links");
-        writeFile(inBatches(leftOver), "stale");
+        if (c.Database)
+            writeFile(inBatches("Batch0TL.db"), "links");
+        writeFile(inBatches(c.LeftOver), "stale");
         const QByteArray before = fileBytes(path), rows = fileBytes(inBatches("Batch0TS.db"));
+        m_messages.clear();
 
         RenameBatchFile(path, inBatches("New.bth"));
 
+        EXPECT_EQ(QStringList{"Batch already exists!"}, m_messages.texts());
         EXPECT_FALSE(exists("New.bth"));
         EXPECT_EQ(before, fileBytes(path));
         EXPECT_EQ(rows, fileBytes(inBatches("Batch0TS.db")));
-        EXPECT_EQ("links", fileBytes(inBatches("Batch0TL.db")));
-        EXPECT_EQ("stale", fileBytes(inBatches(leftOver)));
+        EXPECT_EQ("stale", fileBytes(inBatches(c.LeftOver)));
         const auto batch = ReadBatchFile(path);
         ASSERT_TRUE(batch);
         EXPECT_EQ("Batch0TS.db", batch->TypeObject->SeriesTable->TableName);
-        EXPECT_EQ("Batch0TL.db", static_cast<TBatchBDDt&>(*batch->TypeObject).Link->BDLinkName);
+        if (c.Database) {
+            EXPECT_EQ("links", fileBytes(inBatches("Batch0TL.db")));
+            EXPECT_EQ("Batch0TL.db", static_cast<TBatchBDDt&>(*batch->TypeObject).Link->BDLinkName);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "batch/BSeriesTable.h"
 #include "batch/BWizBatchCtrl.h"
 #include "common/ProgramState.h"
+#include "platform/testing/FileSizeLimit.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -262,6 +263,34 @@ TEST_F(Links, ResetLinksUnlocksAFinishedBatchByDroppingItsSeriesTable) {
     EXPECT_FALSE(dlg().btPrint->isEnabled());
     EXPECT_FALSE(dlg().dxLinkView->Columns()[size_t(column(FieldPublic))].ReadOnly);
     EXPECT_TRUE(dlg().dxLinkView->Columns()[size_t(column(FieldColumn))].ReadOnly);
+}
+
+// A link table the disk cannot take is said, whichever way the page is left: the wizard stays
+// on the page, the file as it was, and the steps stay in order.
+TEST_F(Links, ALinkTableTheDiskCannotTakeKeepsThePage) {
+    walkToLinks();
+    const QString table = inBatches(kind().Link->BDLinkName);
+    const QByteArray bytes = vantu::testing::fileBytes(table);
+    ASSERT_FALSE(bytes.isEmpty());
+    for (const char* button : {"btNext", "btBack", "btQuit"}) {
+        SCOPED_TRACE(button);
+        m_messages.clear();
+        {
+            vantu::testing::TFileSizeLimit full(rlim_t(bytes.size() - 1));
+            ASSERT_TRUE(full.ok());
+            EXPECT_NO_THROW(dlg().findChild<QPushButton*>(button)->click());
+        }
+        EXPECT_EQ(QStringList{"The table \"" + table + "\" cannot be written"}, m_messages.texts());
+        EXPECT_EQ("BDLinkPg", page());
+        EXPECT_EQ(bytes, vantu::testing::fileBytes(table));
+        EXPECT_TRUE(dlg().isVisible());
+    }
+    back();
+    EXPECT_EQ("BDAllConfigPg", page());
+    next();
+    ASSERT_EQ("BDLinkPg", page());
+    next();
+    EXPECT_EQ("BDSeriesPg", page());
 }
 
 } // namespace

@@ -328,6 +328,14 @@ TEST_P(Extraction, ApplyFilterTakesTheTypedValueAndARefusedFilterShowsAll) {
     const auto log = vantu::testing::errorLogEntries();
     ASSERT_EQ(1, log.size());
     EXPECT_EQ("TActiveFilterCmd", log[0]["ClassName"]);
+
+    // A layer that fails is said; the page stays.
+    m_layer->Failure = "The connection is lost";
+    m_messages.clear();
+    EXPECT_NO_THROW(dlg().btActiveFilter->click());
+    EXPECT_EQ(QStringList{"The connection is lost"}, m_messages.texts());
+    EXPECT_EQ("BDFilConfigPg", page());
+    m_layer->Failure.clear();
 }
 
 TEST_P(Extraction, TheQueryPageRunsTheDataSourcesQueryNeverTheStoredText) {
@@ -350,6 +358,13 @@ TEST_P(Extraction, TheQueryPageRunsTheDataSourcesQueryNeverTheStoredText) {
     dlg().btRefreshPreviewQuery->click();
     EXPECT_EQ("2", dlg().lbRqEnrCount->text());
     EXPECT_EQ("SELECT Code FROM Items WHERE Qty > 4", dlg().lblSQLQuery->text());
+    // A layer that fails is said; the page keeps the query it showed.
+    m_layer->Failure = "The connection is lost";
+    m_messages.clear();
+    EXPECT_NO_THROW(dlg().btRefreshPreviewQuery->click());
+    EXPECT_EQ(QStringList{"The connection is lost"}, m_messages.texts());
+    EXPECT_EQ("SELECT Code FROM Items WHERE Qty > 4", dlg().lblSQLQuery->text());
+    m_layer->Failure.clear();
     next();
     const auto* stored = dynamic_cast<TBatchRQConfigDt*>(kind().ExtractSetup.get());
     ASSERT_NE(nullptr, stored);

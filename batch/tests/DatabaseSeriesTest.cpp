@@ -363,4 +363,28 @@ TEST_F(Series, TheRowsModeOpensTheTableAndChecksTheCatalogue) {
     EXPECT_FALSE(dlg().BatchNavig->btBack->isEnabled());
 }
 
+// A database batch copied by hand opens with copies of its original's series and link tables,
+// print marks included; Cancel takes them away again and leaves the original's as they were.
+TEST_F(Series, AHandCopyOpensWithItsOwnCopyOfBothTables) {
+    fillItems(3);
+    walkToSeries();
+    rows().SetValue(1, FieldPrint, "True");
+    dlg().btQuit->click();
+    ASSERT_TRUE(QFile::copy(inBatches("Batch0.bth"), inBatches("Copy.bth")));
+    const QByteArray series = vantu::testing::fileBytes(inBatches("Batch0TS.db"));
+    const QByteArray links = vantu::testing::fileBytes(inBatches("Batch0TL.db"));
+    const QStringList files = liveFiles();
+    m_messages.clear();
+    open(2, inBatches("Copy.bth"));
+    ASSERT_EQ("BDSeriesPg", page());
+    EXPECT_EQ(QStringList(), m_messages.texts());
+    EXPECT_EQ(links, vantu::testing::fileBytes(inBatches("CopyTL.db")));
+    ASSERT_EQ(3, rows().RecordCount());
+    EXPECT_EQ("True", cell(1, FieldPrint)) << "the original's rows, not a new extraction";
+    cancel();
+    EXPECT_EQ(files, liveFiles());
+    EXPECT_EQ(series, vantu::testing::fileBytes(inBatches("Batch0TS.db")));
+    EXPECT_EQ(links, vantu::testing::fileBytes(inBatches("Batch0TL.db")));
+}
+
 } // namespace

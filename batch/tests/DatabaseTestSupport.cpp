@@ -1,6 +1,7 @@
 #include "DatabaseTestSupport.h"
 
 #include "common/zWorkDatabase.h"
+#include "platform/error/EVantuError.h"
 #include "platform/testing/PrivateOdbc.h"
 #include "platform/testing/Program.h"
 
@@ -101,6 +102,8 @@ uint8_t TSqlLayer::ReadAnswer(uint8_t Kind, const QStringList& Params, QStringLi
         return Filters.contains(Filter) ? 0 : 2;
     }
     if (Kind == 3) {
+        if (!Failure.isEmpty())
+            throw EVantuError(Failure.toStdString());
         const QString name = lineValue(Params, QStringLiteral("QueryName"));
         if (!Queries.contains(name))
             return 2;
@@ -154,6 +157,8 @@ void TSqlLayer::SetCriterValue(int32_t Index, const QString& Value) {
 
 uint8_t TSqlLayer::ApplyFilter(QString& SQL) {
     Calls << QStringLiteral("ApplyFilter");
+    if (!Failure.isEmpty())
+        throw EVantuError(Failure.toStdString());
     if (RefuseFilters || Table.isEmpty() || !Filters.contains(Filter))
         return 6;
     QStringList conditions;

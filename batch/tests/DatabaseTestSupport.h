@@ -47,6 +47,8 @@ public:
     QMap<QString, QString> Queries;
     // The layer refuses every filter.
     bool RefuseFilters = false;
+    // Not empty: applying a filter or reading a query raises it, as a lost connection does.
+    QString Failure;
 
     QString Table;
     QString Filter;

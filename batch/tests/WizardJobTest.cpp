@@ -5,6 +5,7 @@
 #include "batch/BBatchCmd.h"
 #include "batch/BJobDg.h"
 #include "batch/BWizBatchCtrl.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/com/ComObj.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/PrinterEmulator.h"
@@ -129,23 +130,31 @@ TEST_F(WizardJobs, OverwriteDeletesTheOldFilesFirstAndCancelChangesNothing) {
     EXPECT_EQ("other bytes", vantu::testing::fileBytes(inBatches("Other0")));
 }
 
-// A batch that cannot print, or has no row marked to print, makes no job and says why: the
-// list, an existing job's creation time, comment and files, and the batch's last print stay as
-// they were.
+// A batch that cannot print, has no row marked to print or loses every row on the way (each
+// names a printer that is not installed) makes no job and says why: the list, an existing
+// job's creation time, comment and files, and the batch's last print stay as they were.
 TEST_F(WizardJobs, ABatchThatCannotPrintMakesNoJob) {
     struct Why {
         const char* Name;
         std::function<void()> Make;
-        const char* Message;
+        QStringList Messages;
     };
     const Why whys[] = {
-        {"no series table", [&] { dlg().Controller->Batch->TypeObject->SeriesTable.reset(); },
-         "The batch has no series table: nothing is printed."},
-        {"no row marked", [&] { menu("miUncheckAll"); },
-         "No row of the batch is printed: no job is made."},
+        {"no series table",
+         [&] { dlg().Controller->Batch->TypeObject->SeriesTable.reset(); },
+         {"The batch has no series table: nothing is printed."}},
+        {"no row marked",
+         [&] { menu("miUncheckAll"); },
+         {"No row of the batch is printed: no job is made."}},
+        {"no printer installed",
+         [&] { dlg().Controller->Batch->PrinterSetup->PrinterName = "Missing"; },
+         {"The printer \"Missing\" is not installed: its rows are not printed.",
+          "No row of the batch is printed: no job is made."}},
     };
     for (const Why& why : whys) {
         SCOPED_TRACE(why.Name);
+        // The wizard before goes first: its grid would write its rows over the new batch's.
+        m_dlg.reset();
         openRows([](TBatchDt& Batch) {
             const int at = Batch.Jobs.AddJob();
             Batch.Jobs.Items(at)->Name = "Run";
@@ -165,8 +174,11 @@ TEST_F(WizardJobs, ABatchThatCannotPrintMakesNoJob) {
             SCOPED_TRACE(std::string(c.Name) + " " + (c.Answer ? c.Answer : ""));
             m_messages.clear();
             callLog().reset();
+            const QStringList files = batchFiles();
             createJob(c.Name, "new", c.Answer);
-            EXPECT_EQ(QStringList{why.Message}, m_messages.texts());
+            EXPECT_EQ(why.Messages, m_messages.texts())
+                << m_messages.texts().join(u'\n').toStdString();
+            EXPECT_EQ(files, batchFiles());
             ASSERT_EQ(1, jobs().Count());
             EXPECT_EQ("Run", jobs().Items(0)->Name);
             EXPECT_EQ("made before", jobs().Items(0)->Created);
@@ -214,6 +226,46 @@ TEST_F(WizardJobs, PrintAndCreateJobOnAFullDiskSayWhyAndKeepTheBatch) {
         EXPECT_EQ(files, batchFiles());
         EXPECT_TRUE(dlg().isVisible());
     }
+}
+
+// A printer object that cannot be made (its class not registered) is said from the job list:
+// the list stays open with its job, the job unprinted, and nothing crosses the dialog's loop.
+TEST_F(WizardJobs, PrintJobWithoutAPrinterClassSaysWhyAndKeepsTheList) {
+    openRows([](TBatchDt& Batch) {
+        const int at = Batch.Jobs.AddJob();
+        Batch.Jobs.Items(at)->Name = "Run";
+        Batch.Jobs.Items(at)->Printers = {"Alpha"};
+        Batch.Jobs.Items(at)->Files = {"Run0"};
+    });
+    vantu::testing::writeFile(inBatches("Run0"), "alpha bytes");
+    const std::optional<TComClassRecord> printerClass = findComClass(CLASS_Printer);
+    ASSERT_TRUE(printerClass);
+    struct TRegisterAgain {
+        const TComClassRecord& Record;
+        ~TRegisterAgain() { registerComClass(Record.ClassID, Record.ClassName, Record.Library); }
+    } again{*printerClass};
+    unregisterComClass(CLASS_Printer);
+    m_holder.PrinterIntf = nullptr;
+    m_messages.clear();
+    bool listed = false;
+    onModal("SelectFileDlg", [&](QWidget& Window) {
+        auto& select = static_cast<TSelectFileDlg&>(Window);
+        QTest::mouseClick(select.lbJobList->viewport(), Qt::LeftButton, {},
+                          select.lbJobList->visualItemRect(select.lbJobList->item(0)).center());
+        EXPECT_NO_THROW(select.btPrint->click());
+        EXPECT_EQ(QStringList{"Class not registered"}, m_messages.texts())
+            << m_messages.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(select.isVisible());
+        EXPECT_EQ(1, select.lbJobList->count());
+        EXPECT_TRUE(select.btPrint->isEnabled());
+        listed = true;
+        select.btQuit->click();
+    });
+    EXPECT_NO_THROW(dlg().btPrintJob->click());
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(1, jobs().Count());
+    EXPECT_TRUE(jobs().Items(0)->LastPrinted.isEmpty());
+    EXPECT_TRUE(dlg().isVisible());
 }
 
 TEST_F(WizardJobs, AJobNameThatCannotNameAFileKeepsOkDisabled) {

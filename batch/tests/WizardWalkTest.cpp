@@ -408,6 +408,36 @@ TEST_F(Wizard, ARenameOnTheGeneralPageIsUndoneByCancel) {
     }
 }
 
+// A rename the files cannot take (a name the batch file takes but its table's file name
+// cannot: too long) moves nothing: the batch file already moved comes back, the user is told,
+// and the batch keeps its name, its files and the batch file naming its tables.
+TEST_F(Wizard, ARenameATableCannotTakeMovesTheFilesBackAndSaysWhy) {
+    auto batch = documentBatch("Mine", document("Doc.dct"));
+    const QString path = save(*batch, {"Name"}, {{true, 1, {"a"}}});
+    const QByteArray before = vantu::testing::fileBytes(path);
+    const QByteArray rows = vantu::testing::fileBytes(inBatches("MineTS.db"));
+    open(1, path);
+    const QStringList files = batchFiles();
+    // 255 bytes with ".bth", 256 with "TS.db"
+    dlg().edName->setText(QString(251, u'n'));
+    m_messages.clear();
+    next();
+    EXPECT_EQ("PrintConfigPg", page());
+    EXPECT_EQ(QStringList{"The batch keeps its name \"Mine\": \"" + inBatches("MineTS.db") +
+                          "\" cannot be renamed."},
+              m_messages.texts())
+        << m_messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(files, batchFiles());
+    EXPECT_EQ(before, vantu::testing::fileBytes(path));
+    EXPECT_EQ(rows, vantu::testing::fileBytes(inBatches("MineTS.db")));
+    EXPECT_EQ("Mine", dlg().Controller->Batch->Name());
+    quit();
+    EXPECT_EQ((QStringList{"Mine.bth", "MineTS.db"}), batchFiles());
+    const auto saved = ReadBatchFile(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ("MineTS.db", saved->TypeObject->SeriesTable->TableName);
+}
+
 // A page's command that cannot write its table (the disk full) says why and leaves the
 // wizard running, the table on disk as it was.
 TEST_F(Wizard, ACommandTheDiskCannotTakeIsShownAndTheWizardGoesOn) {
@@ -577,31 +607,93 @@ TEST_F(Wizard, ARenamedBatchFindsItsRowsAfterARunThatNeverEnded) {
     EXPECT_EQ((QStringList{"1|True|2|first", "2|True|1|second"}), gridRows());
 }
 
-// A batch file copied by hand names its original's tables; it uses its own, by its exact name,
-// also when the names differ in letter case only: editing it, choosing another document and
-// cancelling never touch the original's files.
-TEST_F(Wizard, AHandCopiedBatchNeverTouchesItsOriginalsFiles) {
+// A batch file copied by hand names its original's tables; it opens with copies of them under
+// its own name, by its exact letters, also when the names differ in letter case only. Editing
+// it, choosing another document and cancelling never touch the original's files, and Cancel
+// takes the copies away again; Quit keeps them, with the edit.
+TEST_F(Wizard, AHandCopiedBatchOpensWithItsOwnCopyOfTheOriginalsTables) {
+    REQUIRE_PEER(VANTU_PXPEER);
     const QString other = document("Other.dct");
     for (const char* copy : {"Copy.bth", "mine.bth"}) {
-        SCOPED_TRACE(copy);
-        clearBatches();
-        auto batch = documentBatch("Mine", document("Doc.dct"));
-        const QString mine = save(*batch, {"Name"}, {{true, 2, {"mine"}}});
-        ASSERT_TRUE(QFile::copy(mine, inBatches(copy)));
-        const auto before = folderBytes();
-        open(2, inBatches(copy));
-        ASSERT_EQ("DocSeriesPg", page());
-        EXPECT_EQ(QStringList{"1||1||"}, gridRows()) << "the copy's own, new table";
-        setCell(0, "Name", "edited");
-        back();
-        ASSERT_EQ("ChooseTypePg", page());
-        dlg().edDocName->setText(other);
-        m_messages.queueAnswer(mrYes);
-        next();
-        ASSERT_EQ("DocSeriesPg", page());
-        cancel();
-        EXPECT_TRUE(before == folderBytes()) << batchFiles().join(' ').toStdString();
+        for (const bool quits : {false, true}) {
+            SCOPED_TRACE(std::string(copy) + (quits ? " Quit" : " Cancel"));
+            clearBatches();
+            auto batch = documentBatch("Mine", document("Doc.dct"));
+            const QString mine = save(*batch, {"Name"}, {{true, 2, {"mine"}}});
+            const QStringList rows = dumpTable(inBatches("MineTS.db"));
+            ASSERT_TRUE(QFile::copy(mine, inBatches(copy)));
+            const auto before = folderBytes();
+            const QString own = QFileInfo(copy).completeBaseName() + "TS.db";
+            m_messages.clear();
+            open(2, inBatches(copy));
+            ASSERT_EQ("DocSeriesPg", page());
+            EXPECT_EQ(QStringList(), m_messages.texts())
+                << m_messages.texts().join(u'\n').toStdString();
+            EXPECT_EQ(QStringList{"1|True|2|mine"}, gridRows()) << "the copy's own copy";
+            EXPECT_EQ(rows, dumpTable(inBatches(own)));
+            setCell(0, "Name", "edited");
+            if (quits) {
+                quit();
+                for (const char* original : {"Mine.bth", "MineTS.db"})
+                    EXPECT_EQ(before.at(original), vantu::testing::fileBytes(inBatches(original)))
+                        << original;
+                EXPECT_EQ("1|True|2|edited", dumpTable(inBatches(own)).value(4));
+                const auto saved = ReadBatchFile(inBatches(copy));
+                ASSERT_TRUE(saved);
+                EXPECT_EQ(own, saved->TypeObject->SeriesTable->TableName);
+                continue;
+            }
+            back();
+            ASSERT_EQ("ChooseTypePg", page());
+            dlg().edDocName->setText(other);
+            m_messages.queueAnswer(mrYes);
+            next();
+            ASSERT_EQ("DocSeriesPg", page());
+            cancel();
+            EXPECT_TRUE(before == folderBytes()) << batchFiles().join(' ').toStdString();
+        }
     }
+}
+
+// A hand copy whose original's table cannot be copied is not opened, and says why; one whose
+// original's table is not beside it says so and starts with a new table.
+TEST_F(Wizard, AHandCopyWithoutItsOwnCopyOfTheTablesSaysWhy) {
+    auto batch = documentBatch("Mine", document("Doc.dct"));
+    const QString mine =
+        save(*batch, {"Name"}, {{true, 2, {QString(200, u'm')}}, {true, 3, {QString(200, u'n')}}});
+    ASSERT_TRUE(QFile::copy(mine, inBatches("Copy.bth")));
+    const auto before = folderBytes();
+    const qint64 table = QFileInfo(inBatches("MineTS.db")).size();
+    ASSERT_LT(QFileInfo(mine).size(), table) << "the backup of the batch file must fit";
+    {
+        vantu::testing::TFileSizeLimit full(rlim_t(table - 1));
+        ASSERT_TRUE(full.ok());
+        m_dlg = std::make_unique<TWizBatchDlg>();
+        EXPECT_FALSE(m_dlg->Init(2, inBatches("Copy.bth"), &m_holder));
+    }
+    ASSERT_EQ(1, m_messages.texts().size());
+    EXPECT_TRUE(m_messages.texts()[0].startsWith("The batch \"" + inBatches("Copy.bth") +
+                                                 "\" is not opened: its own copy \"" +
+                                                 inBatches("CopyTS.db") + "\" of the table \"" +
+                                                 inBatches("MineTS.db") + "\" cannot be made: "))
+        << m_messages.texts()[0].toStdString();
+    m_dlg.reset();
+    EXPECT_TRUE(before == folderBytes()) << batchFiles().join(' ').toStdString();
+
+    const QString elsewhere = home("Elsewhere");
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(QFile::copy(mine, elsewhere + "/Copy.bth"));
+    m_messages.clear();
+    open(2, elsewhere + "/Copy.bth");
+    ASSERT_EQ("DocSeriesPg", page());
+    EXPECT_EQ(QStringList{"The batch \"" + elsewhere +
+                          "/Copy.bth\" names the table \"MineTS.db\", which is not beside it: it "
+                          "starts with a new table \"CopyTS.db\"."},
+              m_messages.texts())
+        << m_messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(QStringList{"1||1||"}, gridRows()) << "a new table of the document's variables";
+    cancel();
+    EXPECT_TRUE(before == folderBytes()) << batchFiles().join(' ').toStdString();
 }
 
 // A value is kept as typed or refused with a message naming it: the grid shows what the file

@@ -41,13 +41,20 @@ constexpr int32_t arUseCustomForm = 22;
 constexpr int32_t arUseBatch = 23;
 
 // The administration work database the module's tables live in. One that cannot be opened is
-// written to the error log, not shown: the pages then list nothing.
+// written to the error log, not shown: the pages then list nothing. The module reads it at
+// every step, so one failure is logged once, until an open succeeds again.
 QSqlDatabase iasDatabase() {
+    static bool failureLogged = false;
     QSqlDatabase db = OpenWorkDatabase(QString::fromLatin1(WorkAliasIAS), Connection);
-    if (!db.isOpen())
+    if (db.isOpen()) {
+        failureLogged = false;
+    } else if (!failureLogged) {
+        failureLogged = true;
+        const EVantuError failure("EDatabaseError", db.lastError().text().toStdString());
         LogError(QStringLiteral("MAdmiModule"), QStringLiteral("TdmIAS"),
                  QStringLiteral("DataModuleCreate"),
-                 QStringLiteral("Error loading driver or table"), nullptr, NonContinuable);
+                 QStringLiteral("Error loading driver or table"), &failure, NonContinuable);
+    }
     return db;
 }
 

@@ -599,6 +599,23 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
     ASSERT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(row(*grid, 0).value(0), QStringLiteral("Batch0"));
 
+    // A second batch; a click on the name header sorts the batches, a second click the other
+    // way.
+    vantu::testing::onModal("WizBatchDlg", [](QWidget& Wizard) {
+        Wizard.findChild<QPushButton*>(QStringLiteral("btQuit"))->click();
+    });
+    explorer.PopupItemClick(0);
+    grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxBthGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    for (const char* first : {"Batch0", "Batch1"}) {
+        QHeaderView* names = grid->horizontalHeader();
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                          QPoint(names->sectionViewportPosition(0) + 5, names->height() / 2));
+        EXPECT_EQ(row(*grid, 0).value(0), QLatin1String(first));
+    }
+
     explorer.SetSelection({nodeAt(explorer, QStringLiteral("Personal Formulary"))});
     auto* forms = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
         QStringLiteral("dxDBForms"));
@@ -626,6 +643,25 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
     for (const char* first : {"/Alpha.frp", "/Beta.frp"}) {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, path);
         EXPECT_EQ(row(*forms, 0).value(0), other + QLatin1String(first));
+    }
+
+    // Resized, the grid fits its bars again: too short for its rows, the vertical bar; tall
+    // enough, none but the horizontal one.
+    auto* page = dynamic_cast<TBannerGrid*>(forms->parentWidget());
+    ASSERT_NE(page, nullptr);
+    const int rowHeight = forms->verticalHeader()->defaultSectionSize();
+    struct Case {
+        int Rows; // the grid's height in rows below its header
+        Qt::ScrollBarPolicy Vertical;
+        Qt::ScrollBarPolicy Horizontal;
+    };
+    for (const Case& c : {Case{1, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOff},
+                          Case{8, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn}}) {
+        SCOPED_TRACE(c.Rows);
+        page->resize(page->width(),
+                     page->Banner->height() + header->sizeHint().height() + c.Rows * rowHeight);
+        EXPECT_EQ(forms->verticalScrollBarPolicy(), c.Vertical);
+        EXPECT_EQ(forms->horizontalScrollBarPolicy(), c.Horizontal);
     }
     w.form->model().SideBarItemClick(modDesign);
 }

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -423,9 +425,19 @@ TEST(PrintModule, AWorkDatabaseThatCannotOpenIsLoggedNotShown) {
     recorder().clear();
     f.create();
     f.module->Activate();
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("Info=Error loading driver or table\r\n")))
+    // Once, however often the module reads it, with the driver's own words.
+    EXPECT_EQ(1, errorLog().count(QStringLiteral("Info=Error loading driver or table\r\n")))
         << errorLog().toStdString();
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("DataModuleCreate")));
+    EXPECT_EQ(1, errorLog().count(QStringLiteral("MethodName=DataModuleCreate\r\n")));
+    EXPECT_EQ(1, errorLog().count(QStringLiteral("Exception=EDatabaseError\r\nMessage=")));
+    QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "probe");
+    probe.setDatabaseName(file);
+    EXPECT_FALSE(probe.open());
+    const QString words = probe.lastError().text();
+    probe = QSqlDatabase();
+    QSqlDatabase::removeDatabase("probe");
+    EXPECT_FALSE(words.isEmpty());
+    EXPECT_TRUE(errorLog().contains("Message=" + words + "\r\n")) << errorLog().toStdString();
     EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join('\n').toStdString();
     EXPECT_TRUE(f.captions().contains(QStringLiteral("Printing Batch")));
     f.module.reset();
