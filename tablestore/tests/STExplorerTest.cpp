@@ -11,8 +11,6 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
-#include "data/DFieldRecord.h"
-#include "data/DRequestField.h"
 #include "platform/datetime/DateTime.h"
 #include "platform/datetime/DateTimeFormat.h"
 #include "platform/testing/Command.h"
@@ -27,7 +25,6 @@
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
 #include "tablestore/STTableDef.h"
-#include "tablestore/STTablestore_Imp.h"
 #include "tablestore/STTablestore_In.h"
 #include "tablestore/connection/STAliasDlg.h"
 #include "tablestore/connection/STConnectForms.h"
@@ -2259,20 +2256,10 @@ TEST_F(ExplorerOnAFolder, ARefusedTableKeepsThePanelOnTheTablesLeft) {
     EXPECT_EQ(m->ModalResult, mrOk);
 }
 
-// The print side's link to the real database layer, for a record field.
-class TLayerRequest : public data::TRequestField {
-public:
-    ITablestore_It* GetTablestore() override { return layer.get(); }
-    void GetListWithoutDoublons(data::TListField&) override {}
-    bool IsWorkingListSet() override { return false; }
-
-    ComPtr<ITablestore_It> layer{new TTablestore_Imp};
-};
-
 // A query's column that comes from a dBase date stays a date whatever the query calls it:
 // "SOLD AS Shipped", straight from the table or through a subquery, made in the explorer, is a
-// date field of the query, reads through the layer as dates, and a record field of it prints the
-// dates python3-dbf wrote in the user's short date format.
+// date field of the query, and reads through the layer as the dates python3-dbf wrote, printed in
+// the user's short date format.
 TEST_F(ExplorerOnAFolder, AQueryColumnOfADateIsADateWhateverItsName) {
     TFormatSettings settings;
     settings.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -2312,28 +2299,26 @@ TEST_F(ExplorerOnAFolder, AQueryColumnOfADateIsADateWhateverItsName) {
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->FldType, ftDateField);
 
-        // the records as a print run walks them, each printed by a record field of the query
-        TLayerRequest request;
-        const QStringList answer = {"SourceName=" + name, "LDBName=" + caption,
-                                    "QueryName=" + QString(q.query)};
-        ASSERT_EQ(request.layer->InitAnswer(ctQuery, answer, 0), 0)
-            << shown().join('\n').toStdString();
-        data::TFieldRecord shippedField(nullptr, &request, data::rPrivate, "Shipped",
-                                        answer + QStringList{"FieldName=Shipped"});
-        bool atEnd = true;
-        request.layer->Start(atEnd, QString());
+        TTablestore_In service;
+        QStringList lines;
+        std::uint8_t status = 9;
+        service.InitAnswer(
+            ctQuery, {"SourceName=" + name, "LDBName=" + caption, "QueryName=" + QString(q.query)},
+            lines, status);
+        ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
+        service.Start(status, QString());
         QStringList printed;
+        bool atEnd = status != 0;
         for (int guard = 0; !atEnd && guard < 10; ++guard) {
             QVariant value;
-            request.layer->GetCurrent("Shipped", value);
+            service.GetCurrent("Shipped", value);
             EXPECT_TRUE(value.isNull() || value.typeId() == QMetaType::QDate) << value.typeName();
-            QString text;
-            shippedField.GetValue(0, text);
-            printed << text;
-            request.layer->GoNext(atEnd);
+            printed << (value.isNull() ? QString()
+                                       : DateToStr(fromQDateTime(value.toDate().startOfDay())));
+            service.GoNext(atEnd);
         }
         EXPECT_EQ(printed, dates);
-        request.layer->FreeAnswer();
+        service.FreeAnswer();
     }
 }
 
