@@ -30,17 +30,23 @@ void TTablestore_In::InitAnswer(TCtxtType Kind, const QStringList& Params, QStri
                                 std::uint8_t& Status) {
     QStringList lines;
     QStringList params = Params;
-    if (Kind == ctFilter)
+    TCtxtType kind = Kind;
+    // The print engine opens every record binding as a table: one to a query's column names the
+    // query and no table, and reads the query.
+    if (kind == ctTable && keyValue(params, QStringLiteral("LTableName")).isEmpty() &&
+        !keyValue(params, QStringLiteral("QueryName")).isEmpty())
+        kind = ctQuery;
+    if (kind == ctFilter)
         params << QStringLiteral("LTableName=") + m_pilot->GetTableFromFilter(params);
     Status = m_pilot->CheckContext(params);
     if (Status != 2) {
         // Sources, stored procedures and joins have no records to read.
         const bool reads =
-            Kind == ctTable || Kind == ctQuery || Kind == ctFilter || Kind == ctFilterDefault ||
-            (Kind == ctQueryDefault && !keyValue(params, QStringLiteral("FieldName")).isEmpty());
+            kind == ctTable || kind == ctQuery || kind == ctFilter || kind == ctFilterDefault ||
+            (kind == ctQueryDefault && !keyValue(params, QStringLiteral("FieldName")).isEmpty());
         Status = 1;
         if (reads)
-            Status = m_pilot->OpenAnswer(Kind, params, lines);
+            Status = m_pilot->OpenAnswer(kind, params, lines);
     }
     Answer << lines;
 }

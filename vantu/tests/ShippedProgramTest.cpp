@@ -495,7 +495,7 @@ TEST_F(ShippedProgram, AClientPrintsNoLabelOfATableWithoutRecords) {
 
 // Over the bus, a date of a dBase table (python3-dbf writes it) prints in the short date format
 // of the program's locale, which the test fixes, not as the copy the layer reads it from keeps
-// it.
+// it: read from the table, and as a column a query renames.
 TEST_F(ShippedProgram, AClientPrintsADBaseDateInTheUsersShortDateFormat) {
     const QString dir = m_home.filePath("dbf");
     QDir().mkpath(dir);
@@ -521,7 +521,14 @@ TEST_F(ShippedProgram, AClientPrintsADBaseDateInTheUsersShortDateFormat) {
                          "SALES.DBF",
                          {{"CODE", "ftStringField", 10}, {"SOLD", "ftDateField", 4}},
                          "ttDBase"}},
-                       "dbtDBase"}});
+                       "dbtDBase",
+                       {"Shipments"}}},
+                     "[Shipments_Qry]\nName=Shipments\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
+                     "1=SELECT CODE, SOLD AS Shipped FROM SALES\nLDBName=Dbf\nSourceName=Shop\n"
+                     "Expanded=N\nSelected=N\nDefaut=False\nQFieldList=Shipped\n");
+    writeModelFile(m_home.filePath("IniFiles"), "Shipments_Flds.Ini",
+                   "[Shipped_QFld]\nName=Shipped\nType=QFld\nFieldName=Shipped\n"
+                   "DescriptionCount=0\nFldType=ftDateField\nTaille=4\n");
     // the British short format: day, month, year
     const QLocale british(QLocale::English, QLocale::UnitedKingdom);
     const QStringList expected{british.toString(QDate(2024, 3, 12), QLocale::ShortFormat),
@@ -537,26 +544,38 @@ TEST_F(ShippedProgram, AClientPrintsADBaseDateInTheUsersShortDateFormat) {
     const TFormatData roll =
         drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
     setFormat(roll);
-    const QString doc =
-        counterDocument(m_home.filePath("Sales.dct"), roll, QStringLiteral("Zebra Font D"),
-                        QStringLiteral("Serial"),
-                        {"SourceName=Shop", "LDBName=Dbf", "LTableName=Sales", "FieldName=SOLD"});
-    const QList<QJsonObject> answers = client({
-        QJsonArray{"connect"},
-        QJsonArray{"start", 0},
-        QJsonArray{"create", 0},
-        call("OpenDocument", "s", {doc}),
-        call("SetActiveDocument", "s", {doc}),
-        call("Print", "sis", {"Zebra", 2, ""}),
-        QJsonArray{"release", 0},
-    });
-    ASSERT_EQ(7, answers.size());
-    ASSERT_EQ(true, answers[5].value("value").toBool())
-        << answers[5].value("message").toString().toStdString() << programLog();
-    ASSERT_TRUE(emulator.waitForJobs(1)) << m_cups.log().toStdString() << programLog();
-    // the dates the labels print, in whatever form
-    EXPECT_EQ(expected, fieldTexts(emulator.job(1), QRegularExpression("^\\d+[-/.]\\d+[-/.]\\d+$")))
-        << programLog();
+    const struct {
+        const char* Document;
+        QStringList Record;
+    } bindings[] = {
+        {"Sales.dct", {"SourceName=Shop", "LDBName=Dbf", "LTableName=Sales", "FieldName=SOLD"}},
+        {"Shipments.dct",
+         {"SourceName=Shop", "LDBName=Dbf", "QueryName=Shipments", "FieldName=Shipped"}},
+    };
+    int jobs = 0;
+    for (const auto& binding : bindings) {
+        SCOPED_TRACE(binding.Document);
+        const QString doc =
+            counterDocument(m_home.filePath(binding.Document), roll, QStringLiteral("Zebra Font D"),
+                            QStringLiteral("Serial"), binding.Record);
+        const QList<QJsonObject> answers = client({
+            QJsonArray{"connect"},
+            QJsonArray{"start", 0},
+            QJsonArray{"create", 0},
+            call("OpenDocument", "s", {doc}),
+            call("SetActiveDocument", "s", {doc}),
+            call("Print", "sis", {"Zebra", 2, ""}),
+            QJsonArray{"release", 0},
+        });
+        ASSERT_EQ(7, answers.size());
+        ASSERT_EQ(true, answers[5].value("value").toBool())
+            << answers[5].value("message").toString().toStdString() << programLog();
+        ASSERT_TRUE(emulator.waitForJobs(++jobs)) << m_cups.log().toStdString() << programLog();
+        // the dates the labels print, in whatever form
+        EXPECT_EQ(expected,
+                  fieldTexts(emulator.job(jobs), QRegularExpression("^\\d+[-/.]\\d+[-/.]\\d+$")))
+            << programLog();
+    }
 }
 
 // The Design module of the real main window prints the document on the page queue through the
