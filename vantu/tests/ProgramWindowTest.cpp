@@ -927,14 +927,15 @@ TEST_F(ProgramWindow, PreviewWithoutADocumentTellsOnceAndKeepsTheForm) {
         << shown.first().toStdString();
 }
 
-// A label counting its labels, previewed from the print form and nothing printed: the quit asks
+// A label counting its labels, saved on a machine without any printer and opened here, where it
+// takes the current one; previewed from the print form and nothing printed: the quit asks
 // nothing, the document is the same file and its counter has not moved.
 TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
     addPageQueue(QStringLiteral("Page"));
     addPageQueue(QStringLiteral("Other"));
     useFormat(pageOfTen());
-    const QString doc = counterLabel(m_home.filePath("CounterLabel.dct"), pageOfTen(),
-                                     QStringLiteral("Other"), QStringLiteral("Arial"));
+    const QString doc = counterLabel(m_home.filePath("CounterLabel.dct"), pageOfTen(), QString(),
+                                     QStringLiteral("Arial"));
     const QByteArray saved = fileBytes(doc);
     bool asked = false;
     bool previewed = false;
@@ -975,7 +976,8 @@ TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
         << m_messages.texts().join(" | ").toStdString();
     EXPECT_EQ(QStringLiteral("0001"), storedCounter(doc));
     EXPECT_TRUE(saved == fileBytes(doc)) << "the document's file is unchanged";
-    EXPECT_EQ(0, m_cups.completedJobs(QStringLiteral("Page")));
+    for (const char* queue : {"Page", "Other"})
+        EXPECT_EQ(0, m_cups.completedJobs(QLatin1String(queue))) << queue;
 }
 
 VANTU_PROGRAM_CLASS_TABLE_EXPORT()
