@@ -878,18 +878,26 @@ TEST_F(ProgramWindow, EachModuleShowsItsOwnStatusLineAndLinks) {
               seen);
 }
 
-// The standard form of the Print module before any document is chosen: Preview says so once and
-// the form stays for the choice; nothing is read of a document without a name.
-TEST_F(ProgramWindow, PreviewWithoutADocumentTellsOnceAndKeepsTheForm) {
-    addPageQueue(QStringLiteral("Page"));
+namespace {
+
+class FormWithoutADocument : public ProgramWindow,
+                             public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+// The standard form of the Print module before any document is chosen: Preview, or Print, says
+// so once and the form stays for the choice; nothing is read of a document without a name, and
+// nothing prints.
+TEST_P(FormWithoutADocument, TellsOnceAndKeepsTheForm) {
+    const QString pdf = addPageQueue(QStringLiteral("Page"));
     int ticks = 0;
     bool stayed = false;
     OnModal = [&](QDialog& Dialog) {
-        auto* preview = Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPreview"));
-        if (!preview || !Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity")))
+        auto* button = Dialog.findChild<QAbstractButton*>(QLatin1String(GetParam()));
+        if (!button || !Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity")))
             return;
         if (ticks++ == 0) {
-            QTimer::singleShot(0, preview, &QAbstractButton::click);
+            QTimer::singleShot(0, button, &QAbstractButton::click);
             return;
         }
         if (ticks < 4)
@@ -925,7 +933,15 @@ TEST_F(ProgramWindow, PreviewWithoutADocumentTellsOnceAndKeepsTheForm) {
     ASSERT_EQ(1, shown.size()) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.first().endsWith(QStringLiteral("Choose a document to print.")))
         << shown.first().toStdString();
+    EXPECT_EQ(0, m_cups.completedJobs(QStringLiteral("Page")));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgramWindow, FormWithoutADocument,
+                         ::testing::Values("btnPreview", "btnPrint"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) {
+                             return std::string(Info.param).substr(3);
+                         });
 
 // A label counting its labels, saved on a machine without any printer and opened here, where it
 // takes the current one; previewed from the print form and nothing printed: the quit asks
