@@ -723,8 +723,8 @@ QList<std::pair<QString, QString>> logRecords(const std::string& Log) {
 }
 
 // A first start on a fresh data root: the log holds one record for each file the start made,
-// naming it as it is written (the format library's own warning about its empty file besides),
-// and the window's title names the program once, as the desktop shows it.
+// naming it as it is written, and the format library's own warning about its empty file, and
+// nothing else; the window's title names the program once, as the desktop shows it.
 TEST_F(ProgramWindow, AFirstStartWritesOneRecordPerFileMade) {
     QString title;
     QString document;
@@ -740,14 +740,17 @@ TEST_F(ProgramWindow, AFirstStartWritesOneRecordPerFileMade) {
     });
     EXPECT_EQ(0, result) << programLog();
     const QString folder = QDir(m_home.path()).absolutePath() + "/Samples/Format/";
-    QStringList made;
+    // Every record of the log, as its unit and its text.
+    QStringList records;
     for (const auto& [unit, info] : logRecords(programLog()))
-        if (unit == QLatin1String("zInit"))
-            made << info;
-    EXPECT_EQ(QStringList({"Vantu.ini not found : Vantu.ini generated with the default values",
-                           "Labels.fmt directory not found : Labels.fmt generated in " + folder +
-                               " with default values"}),
-              made)
+        records << unit + ": " + info;
+    EXPECT_EQ(
+        QStringList({"zInit: Vantu.ini not found : Vantu.ini generated with the default values",
+                     "zInit: Labels.fmt directory not found : Labels.fmt generated in " + folder +
+                         " with default values",
+                     "MessageService: Your format file is empty. Vantu must create a "
+                     "default labels.fmt file."}),
+        records)
         << programLog();
     EXPECT_TRUE(QFileInfo::exists(folder + "Labels.fmt"));
     EXPECT_EQ("Vantu - [" + document + "]", title);
