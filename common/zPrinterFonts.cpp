@@ -6,6 +6,7 @@
 #include "common/zConvert.h"
 #include "common/zUtils.h"
 #include "platform/numeric/Rounding.h"
+#include "printengine/IPrinterList_It.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -128,6 +129,12 @@ void SelectPrinterIfKnown(const QString& Name, TPrinterVar& Var) {
         return;
     if (printerOf(Var).GetPrinters().contains(Name, Qt::CaseInsensitive))
         SelectPrinter(Name, Var, false);
+}
+
+void RefreshPrinterList(TPrinterVar& Var) {
+    ComPtr<IPrinterList_It> List;
+    if (Var.PrinterIntf && Supports<IPrinterList_It>(Var.PrinterIntf, List))
+        List->RefreshPrinters();
 }
 
 void GetPrinterFonts(IFontEnumerator& DC, TFontTypeList& Fonts, TPrinterVar& Var) {

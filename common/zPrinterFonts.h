@@ -82,6 +82,10 @@ struct TPrinterFontMetrics {
 void SelectPrinter(const QString& Name, TPrinterVar& Var, bool Force);
 // SelectPrinter without Force, only for another name that the printer object lists.
 void SelectPrinterIfKnown(const QString& Name, TPrinterVar& Var);
+// The holder's printer object reads the system's printers again, where the list is rebuilt for
+// the user (printers installed since are offered); the current printer stays current. A
+// printer object without a list of the system's printers (the preview) reads nothing.
+void RefreshPrinterList(TPrinterVar& Var);
 
 // The state's PrinterFontList, rebuilt first when a printer selection made it stale.
 void GetPrinterFonts(IFontEnumerator& DC, TFontTypeList& Fonts, TPrinterVar& Var);

@@ -62,11 +62,15 @@ bool TPrinterList_Mg::passesFilter(int32_t Index) const {
     return m_allowedDrivers.contains(device.Driver);
 }
 
+const QStringList& TPrinterList_Mg::Refresh() {
+    m_printers.Refresh();
+    return Reload();
+}
+
 const QStringList& TPrinterList_Mg::Reload() {
-    // Printers added since (a system printer, a native one) are listed, the current one stays.
+    // Native printers added or removed since move the others: the current one stays by its name.
     const QString current = GetPrinterName();
     m_names.clear();
-    m_printers.Refresh();
     const QStringList& printers = m_printers.GetPrinters();
     for (int32_t i = 0; i < printers.size(); ++i)
         if (passesFilter(i))

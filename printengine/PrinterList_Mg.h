@@ -22,8 +22,11 @@ public:
     // at all the list is empty and nothing is current.
     explicit TPrinterList_Mg(TPrinterW& Printers);
 
-    // Rebuilds the names and answers them.
+    // Rebuilds the names and answers them: the system's printers as last read, the native
+    // printers as "Printers.nat" holds them now; the current printer stays current.
     const QStringList& Reload();
+    // Reads the system's printers again, then rebuilds the names.
+    const QStringList& Refresh();
     void LoadCurrent();
 
     const QStringList& Names() const { return m_names; }

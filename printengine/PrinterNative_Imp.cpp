@@ -68,6 +68,10 @@ QStringList TPrinterNative_Imp::GetPrinters() {
     return answerOrLog(Place, "GetPrinters", QStringList(), [&] { return m_in.GetPrinters(); });
 }
 
+void TPrinterNative_Imp::RefreshPrinters() {
+    runOrLog(Place, "RefreshPrinters", [&] { m_in.PrinterList().Refresh(); });
+}
+
 int32_t TPrinterNative_Imp::GetPrinterIndex() {
     return m_in.PrinterList().GetPrinterIndex();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/com/InterfacedObject.h"
 #include "printengine/ComGuards.h"
+#include "printengine/IPrinterList_It.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/PrinterNative_In.h"
 
@@ -10,7 +11,7 @@
 // operations -1, the queries a neutral value; each failure is written to the error log.
 namespace vantu::printengine {
 
-class TPrinterNative_Imp : public TInterfacedObject<IPrinterNative_It> {
+class TPrinterNative_Imp : public TInterfacedObject<IPrinterNative_It, IPrinterList_It> {
 public:
     TPrinterNative_In& Worker() { return m_in; }
     static constexpr TGuardPlace Place{"RPrinterNative_Imp", "TPrinterNative_Imp"};
@@ -39,6 +40,7 @@ public:
     QString GetPrinterName() override;
     QString GetPortName() override;
     QStringList GetPrinters() override;
+    void RefreshPrinters() override;
     int32_t GetPrinterIndex() override;
     void SetPrinterName(const QString& Name) override;
     void SetPrinterIndex(int32_t Index) override;

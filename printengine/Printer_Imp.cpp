@@ -100,6 +100,10 @@ QStringList TPrinter_Imp::GetPrinters() {
     return answer("GetPrinters", QStringList(), [&] { return m_in.GetPrinters(); });
 }
 
+void TPrinter_Imp::RefreshPrinters() {
+    guarded("RefreshPrinters", [&] { m_in.PrinterList().Refresh(); });
+}
+
 int32_t TPrinter_Imp::GetPrinterIndex() {
     return m_in.PrinterList().GetPrinterIndex();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/com/InterfacedObject.h"
 #include "printengine/CanvasOperations.h"
+#include "printengine/IPrinterList_It.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/Printer_In.h"
 
@@ -10,7 +11,8 @@
 // operation goes on; each failure is written to the error log.
 namespace vantu::printengine {
 
-class TPrinter_Imp : public TCanvasOperations<TInterfacedObject<IPrinter_It>, TPrinter_Imp> {
+class TPrinter_Imp
+    : public TCanvasOperations<TInterfacedObject<IPrinter_It, IPrinterList_It>, TPrinter_Imp> {
 public:
     explicit TPrinter_Imp(IPrinterDialogs* Dialogs = nullptr);
 
@@ -42,6 +44,7 @@ public:
     QString GetPrinterName() override;
     QString GetPortName() override;
     QStringList GetPrinters() override;
+    void RefreshPrinters() override;
     int32_t GetPrinterIndex() override;
     void SetPrinterName(const QString& Name) override;
     void SetPrinterIndex(int32_t Index) override;

@@ -69,6 +69,8 @@ bool TPrinter_In::SendFileToPrinter(const QString& FileName) {
 }
 
 void TPrinter_In::PrinterSetupDialog(WId Owner) {
+    // The dialog offers the system's printers as they are now.
+    m_list.Refresh();
     m_printer.SetupDialog(Owner);
     m_skipRefresh = true;
 }

@@ -10,6 +10,7 @@
 #include "data/zInfoFieldStandard.h"
 #include "data/zInfoFieldValueList.h"
 #include "data/zInfoFieldValues.h"
+#include "platform/testing/QtPrinters.h"
 #include "printengine/IDispatch_It.h"
 #include "testing/DataStub.h"
 #include "testing/InfoPStub.h"
@@ -25,13 +26,7 @@
 
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <stdexcept>
-
-// Texts in the failure messages of the tests.
-inline void PrintTo(const QString& Text, std::ostream* Out) {
-    *Out << '"' << Text.toStdString() << '"';
-}
 
 namespace vantu::formulary::testing {
 

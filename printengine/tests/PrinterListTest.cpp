@@ -6,6 +6,7 @@
 #include "common/VntInterfaceFactory.h"
 #include "common/zGenericTextPrinter.h"
 #include "printengine/EPrinterW.h"
+#include "printengine/PrinterDialogs.h"
 #include "printengine/PrinterList_Mg.h"
 #include "printengine/PrinterW.h"
 #include "printengine/Printer_In.h"
@@ -166,18 +167,54 @@ TEST_F(PrinterList, SelectPrinterIndexKeepsTheWindowsObjectAndStopsOutOfRange) {
     EXPECT_EQ(0, holder.PrinterIntf->GetPrinterIndex());
 }
 
-// Printers installed while the program runs: a machine without any, then one with the queue
-// the printer administration added, and the printer chosen before stays chosen.
-TEST_F(PrinterList, PrintersAddedSinceAreListedAndTheCurrentOneStays) {
-    TPrinter_In printer;
-    EXPECT_EQ(QStringList(), printer.GetPrinters());
+// Printers installed while the program runs, on a machine without any at first, through each
+// kind of printer object: the list an object read stays as read (a list walked name by name is
+// one list) until it is read again, as the program reads it where it rebuilds the list for the
+// user; the queues added since are then listed, and the printer chosen before stays chosen.
+TEST_F(PrinterList, PrintersInstalledSinceAreListedOnceTheListIsReadAgain) {
+    const std::pair<const char*, void (*)(TPrinterVar&)> objects[] = {
+        {"Windows printer", CreatePrinterIntf}, {"native printer", CreatePrinterNativeIntf}};
+    for (const auto& [kind, create] : objects) {
+        m_cups.removeQueue("Page");
+        m_cups.removeQueue("Another");
+        TPrinterVar holder;
+        create(holder);
+        ASSERT_TRUE(holder.PrinterIntf) << kind;
+        IPrinter_ItGe& printer = *holder.PrinterIntf;
+        EXPECT_EQ(QStringList(), printer.GetPrinters()) << kind;
+        addPageQueue("Page");
+        EXPECT_EQ(QStringList(), printer.GetPrinters()) << kind;
+        RefreshPrinterList(holder);
+        EXPECT_EQ(QStringList({"Page"}), printer.GetPrinters()) << kind;
+        printer.SetPrinterName("Page");
+        ASSERT_TRUE(m_cups.addRawQueue("Another", "socket://127.0.0.1:9"));
+        EXPECT_EQ(QStringList({"Page"}), printer.GetPrinters()) << kind;
+        RefreshPrinterList(holder);
+        EXPECT_EQ(QStringList({"Another", "Page"}), printer.GetPrinters()) << kind;
+        EXPECT_EQ(QString("Page"), printer.GetPrinterName()) << kind;
+        EXPECT_EQ(1, printer.GetPrinterIndex()) << kind;
+    }
+}
+
+// The print setup offers the printers installed since the list was read.
+TEST_F(PrinterList, ThePrintSetupOffersThePrintersInstalledSince) {
+    struct TOfferedDialogs : IPrinterDialogs {
+        void PropertiesDialog(const TPrinterDevice&, TDeviceMode&, WId) override {}
+        bool SetupDialog(const QStringList& Printers, TPrinterDevice&, TDeviceMode&, WId) override {
+            Offered = Printers;
+            return false;
+        }
+        QStringList Offered;
+    } dialogs;
     addPageQueue("Page");
-    EXPECT_EQ(QStringList({"Page"}), printer.GetPrinters());
+    TPrinter_In printer(&dialogs);
     printer.SetPrinterName("Page");
     ASSERT_TRUE(m_cups.addRawQueue("Another", "socket://127.0.0.1:9"));
+    EXPECT_EQ(QStringList({"Page"}), printer.GetPrinters());
+    printer.PrinterSetupDialog(0);
+    EXPECT_EQ(QStringList({"Another", "Page"}), dialogs.Offered);
     EXPECT_EQ(QStringList({"Another", "Page"}), printer.GetPrinters());
     EXPECT_EQ(QString("Page"), printer.PrinterList().GetPrinterName());
-    EXPECT_EQ(1, printer.PrinterList().GetPrinterIndex());
 }
 
 } // namespace

@@ -84,23 +84,33 @@ bool TOpenDocCmd::Open(const QString& CurrentFormatName, TPrinterVar* PrinterVar
         makePrinterCurrent(PrinterVar, StoredPrinter);
     if (!Doc.LoadFromFile())
         Result = false;
-    // A printer that is not installed here gives way to the current one. A label saved without
-    // any printer takes it as a new label does, unchanged: its first printer is no edit.
-    if (IPrinter_ItGe* Printer = printerOf(PrinterVar)) {
-        const QString Current = Printer->GetPrinterName();
-        if (Current != Doc.PrinterName()) {
-            if (!Doc.PrinterName().isEmpty())
-                Doc.SetState(Doc.GetState() | dsModified);
-            Doc.SetPrinterName(Current);
-        }
+    // A printer that is not installed here gives way to the current one.
+    IPrinter_ItGe* Printer = printerOf(PrinterVar);
+    const QString Current = Printer ? Printer->GetPrinterName() : QString();
+    // A label saved without any printer counts its dots as the screen's. It is built so, then
+    // takes the current printer as a new label does, its modules following the printer's dots;
+    // its first printer is no edit.
+    const bool FirstPrinter = Doc.PrinterName().isEmpty() && !Current.isEmpty();
+    if (Printer && !FirstPrinter && Current != Doc.PrinterName()) {
+        Doc.SetPrinterName(Current);
+        Doc.SetState(Doc.GetState() | dsModified);
     }
     QString Caption = Doc.FileName();
     const QFileInfo Info(Doc.FileName());
     if (Info.exists() && !(Info.permissions() & QFileDevice::WriteOwner))
         Caption += QStringLiteral(" - Read only ");
     Child->setWindowTitle(Caption);
-    takePrinterResolution(PrinterVar);
-    Child->ReloadView();
+    if (FirstPrinter) {
+        programState().PrinterResolution = QPoint();
+        view()->ApplyPrinterResolution();
+        Child->ReloadView();
+        programState().PrinterResolution =
+            QPoint(Printer->GetLogPixelsX(), Printer->GetLogPixelsY());
+        TChangePrinterCmd(Child).Run(Current);
+    } else {
+        takePrinterResolution(PrinterVar);
+        Child->ReloadView();
+    }
 
     TFormatLease Format(*Child->Mediator);
     QString Added;

@@ -210,6 +210,8 @@ public:
             mainForm().SwitchModule(shell::modPrint);
     }
     void HandleCommand(const QString& Sender, uint16_t CommandId) override {
+        if (CommandId == 121)
+            takeCurrentPrinter();
         m_mediator.States().HandleCommand(CommandId);
         m_mediator.ObserveActiveChild();
         if (publishes(CommandId))
@@ -252,11 +254,25 @@ public:
     }
 
 private:
+    // The printer administration makes a printer current (the first one installed, or the
+    // list's first when the one shown is gone), which the list then shows: the active label
+    // takes it as when it is chosen there, its modules following its dots, and the font list is
+    // that printer's.
+    void takeCurrentPrinter() {
+        TPrinterVar* Printer = programState().PrinterVar;
+        if (!Printer || !Printer->PrinterIntf)
+            return;
+        TGdiFacade& Facade = m_mediator.GdiFacade();
+        Facade.SetPrinter(Printer->PrinterIntf->GetPrinterName());
+        Facade.RefreshActiveView();
+        mainForm().FillFontNameCombo();
+    }
+
     // The commands after which the active document's values are shown again: opened, saved,
-    // activated, formatted, printer changed, zoomed, turned, view mode changed.
+    // activated, formatted, printer added or changed, zoomed, turned, view mode changed.
     static bool publishes(uint16_t Id) {
-        static const QSet<uint16_t> Ids{11, 13, 14, 17, 18, 19, 42, 45,  46,  47,  73,
-                                        74, 75, 76, 77, 78, 79, 80, 179, 191, 192, 270};
+        static const QSet<uint16_t> Ids{11, 13, 14, 17, 18, 19, 42,  45,  46,  47,  73, 74,
+                                        75, 76, 77, 78, 79, 80, 121, 179, 191, 192, 270};
         return Ids.contains(Id);
     }
     // The combo of variable fields holds the new field, chosen when objects are selected.

@@ -39,8 +39,8 @@ TBarcode2D::~TBarcode2D() {
 }
 
 TDoublePoint TBarcode2D::sizeUnits() {
-    if (Resolution.isNull())
-        Resolution = programState().PrinterResolution;
+    // Without a resolution (drawn without a printer) the modules are the screen's pixels; the
+    // printer's dots come with its own notification, which rescales them first.
     TDoublePoint W{Width, Width}, H{Height, Height};
     DotsToPixel(Resolution, Width, W);
     DotsToPixel(Resolution, Height, H);

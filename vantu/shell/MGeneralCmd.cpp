@@ -52,6 +52,8 @@ void TToolAddPrinterCmd::Execute(const QString&, uint16_t) {
     TPrinterVar* printer = programState().PrinterVar;
     if (printer == nullptr || !printer->PrinterIntf)
         return;
+    // Printers installed in the administration, or outside since the list was read, are offered.
+    RefreshPrinterList(*printer);
     form.setPrinterItems(printer->PrinterIntf->GetPrinters());
     const int32_t index = printers.Items().indexOf(remembered);
     printers.SetItemIndex(index >= 0 ? index : 0);

@@ -456,30 +456,91 @@ TEST_F(ProgramWindow, TheToolsMenuAddsAZplPrinterThatPrints) {
               readWithZXing(labels.Files.first().toStdString(), "Code128"));
 }
 
-// A fresh machine: no printer while the label is drawn, an EAN-13 of the barcode tool in its
-// frame. A page printer of 300 dpi is installed, the printer list offers it once the printer
-// administration closes, and it is chosen: the barcode keeps its frame (its modules become the
-// printer's dots), and the designer, the preview and the printed page all show the symbol at the
-// frame's width.
-TEST_F(ProgramWindow, ABarcodeKeepsItsFrameWhenAPagePrinterIsChosen) {
-    REQUIRE_PEER("pdftoppm");
-    REQUIRE_PEER("ZXingReader");
-    // Labels of 90 by 40 mm, wide enough for the tool's EAN-13, three down an A4-wide sheet.
+namespace {
+
+// The roads by which a label drawn on a fresh machine, without any printer, comes to a page
+// printer of 300 dpi: the printer installed and the administration closed (the list then offers
+// it, and the program makes it current), chosen again in the list or not; or the label saved
+// there and opened by a later start on a machine that has the printer.
+enum class TPrinterRoad { ChosenInTheList, AddPrinterAlone, OpenedWhereOneIs };
+
+struct TPrinterRoadCase {
+    const char* Name;
+    TPrinterRoad Road;
+};
+
+void PrintTo(const TPrinterRoadCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+// The labels of the cases: 90 by 40 mm, wide enough for the tool's EAN-13, three down an
+// A4-wide sheet.
+TFormatData eanPage() {
     TFormatData page = pageOfTen();
     page.LabAccross = 1;
     page.LabDown = 3;
     page.LabWidth = 900;
     page.LabHeight = 400;
+    return page;
+}
+
+// The barcode tool, a click on the label: an EAN-13 of the tool's own size, selected.
+void drawToolEan(designer::TGDIMediator& M) {
+    designer::TGdiFacade& F = M.GdiFacade();
+    designer::TMDIChild* child = F.GetActiveChild();
+    M.ExecuteCommand(QStringLiteral("btnBarcod"), 91);
+    QTest::mouseClick(child, Qt::LeftButton, {}, child->View->DocToWindow({20, 20}));
+    F.SelectAll();
+}
+
+// The file beside a label where its first start notes the width its EAN-13 was drawn at.
+QString designedWidthFile(const QString& Doc) {
+    return Doc + QStringLiteral(".width");
+}
+
+} // namespace
+
+class BarcodeOnAPagePrinter : public ProgramWindow,
+                              public ::testing::WithParamInterface<TPrinterRoadCase> {};
+
+// Whatever the road, the barcode keeps its frame (its modules become the printer's dots), the
+// label takes the printer without being marked modified by it, and the designer, the preview and
+// the printed page all show the symbol at the frame's width.
+TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    const TPrinterRoad road = GetParam().Road;
+    const TFormatData page = eanPage();
     useFormat(page);
     const QString doc = saveLabelDocument(m_home.filePath("Ean.dct"), page,
                                           [](auto& D) { D.SetPrinterName(QString()); });
-    QString pdf;
     double designed = 0;
+    QString pdf;
+    if (road == TPrinterRoad::OpenedWhereOneIs) {
+        // The first start, in a process of its own on the same data root, while the scheduler
+        // has no printer: the tool's EAN-13, saved.
+        QProcess first;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VANTU_HOME", m_home.path());
+        env.insert("VANTU_FIRST_START", doc);
+        first.setProcessEnvironment(env);
+        first.setProcessChannelMode(QProcess::MergedChannels);
+        first.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=ProgramWindowFirstStart.SavesAnEanWithoutAPrinter"});
+        ASSERT_TRUE(first.waitForFinished(WaitMs + 30000));
+        const QByteArray output = first.readAll();
+        ASSERT_EQ(0, first.exitCode()) << output.toStdString();
+        ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        designed = QString::fromLatin1(fileBytes(designedWidthFile(doc))).toDouble();
+        pdf = addPageQueue(QStringLiteral("Page"));
+    }
     double chosen = 0;
     int designerBars = 0;
     int previewBars = 0;
     bool previewed = false;
     bool asked = false;
+    QString labelPrinter;
+    bool modified = true;
     OnModal = [&](QDialog& Dialog) {
         if (Dialog.objectName() == QLatin1String("PrinterMg_Dg")) {
             Dialog.accept();
@@ -505,31 +566,34 @@ TEST_F(ProgramWindow, ABarcodeKeepsItsFrameWhenAPagePrinterIsChosen) {
             Dialog.reject();
         }
     };
-    int step = 0;
+    // The steps of the road, then the measures.
+    enum { Zoom, Draw, AddPrinter, Choose, Measure, Quit };
+    int step = Zoom;
     const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
         designer::TGdiFacade& F = M.GdiFacade();
         designer::TMDIChild* child = F.GetActiveChild();
         switch (step++) {
-        case 0:
+        case Zoom:
             Window.setWindowState(Qt::WindowNoState);
             Window.resize(1600, 1000);
             Window.model().item(QStringLiteral("cbZoom")).SetText(QStringLiteral("100 %"));
             M.ExecuteCommand(QStringLiteral("cbZoom"), 46);
+            if (road == TPrinterRoad::OpenedWhereOneIs) {
+                F.SelectAll();
+                step = Measure;
+            }
             return false;
-        case 1:
-            // The barcode tool, a click on the label: an EAN-13 of the tool's own size.
-            M.ExecuteCommand(QStringLiteral("btnBarcod"), 91);
-            QTest::mouseClick(child, Qt::LeftButton, {}, child->View->DocToWindow({20, 20}));
-            F.SelectAll();
+        case Draw:
+            drawToolEan(M);
             return false;
-        case 2:
+        case AddPrinter:
             designed = selectionWidthMm(*child);
             // The printer is installed; the administration closes and the list offers it.
             pdf = addPageQueue(QStringLiteral("Page"));
             QTimer::singleShot(0, Window.barView().action(QStringLiteral("btnAddPrinter")),
                                &QAction::trigger);
             return false;
-        case 3: {
+        case Choose: {
             shell::TBarItem& box = Window.model().item(QStringLiteral("cbPrinter"));
             const int32_t index = int32_t(box.Items().indexOf(QStringLiteral("Page")));
             // The administration's command fills the list once its dialog has closed.
@@ -537,13 +601,17 @@ TEST_F(ProgramWindow, ABarcodeKeepsItsFrameWhenAPagePrinterIsChosen) {
                 --step;
                 return false;
             }
-            box.SetItemIndex(index);
-            Window.model().cbCloseUp(QStringLiteral("cbPrinter"));
-            Window.model().cbChange(QStringLiteral("cbPrinter"));
+            if (road == TPrinterRoad::ChosenInTheList) {
+                box.SetItemIndex(index);
+                Window.model().cbCloseUp(QStringLiteral("cbPrinter"));
+                Window.model().cbChange(QStringLiteral("cbPrinter"));
+            }
             F.SelectAll();
             return false;
         }
-        case 4: {
+        case Measure: {
+            labelPrinter = child->Document->PrinterName();
+            modified = (child->Document->GetState() & designer::dsModified) != 0;
             chosen = selectionWidthMm(*child);
             F.DeselectAll();
             child->View->RedrawAll();
@@ -561,6 +629,10 @@ TEST_F(ProgramWindow, ABarcodeKeepsItsFrameWhenAPagePrinterIsChosen) {
     });
     EXPECT_EQ(0, result) << programLog();
     ASSERT_GT(designed, 50.0) << "the tool's EAN-13 without a printer";
+    EXPECT_EQ(QStringLiteral("Page"), labelPrinter);
+    if (road == TPrinterRoad::OpenedWhereOneIs) {
+        EXPECT_FALSE(modified) << "a label's first printer is no edit";
+    }
     // The modules become whole dots of the printer: at most half a dot each off the frame.
     const double dotMm = 25.4 / 300;
     EXPECT_NEAR(designed, chosen, EanSymbolModules * dotMm / 2) << "the frame kept its width";
@@ -590,6 +662,53 @@ TEST_F(ProgramWindow, ABarcodeKeepsItsFrameWhenAPagePrinterIsChosen) {
     EXPECT_NEAR(barsMm, barsSpan(label, 30) * dotMm, moduleMm) << "the printed page";
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    ProgramWindow, BarcodeOnAPagePrinter,
+    ::testing::Values(TPrinterRoadCase{"ChosenInTheList", TPrinterRoad::ChosenInTheList},
+                      TPrinterRoadCase{"AddPrinterAlone", TPrinterRoad::AddPrinterAlone},
+                      TPrinterRoadCase{"OpenedWhereOneIs", TPrinterRoad::OpenedWhereOneIs}),
+    [](const ::testing::TestParamInfo<TPrinterRoadCase>& Info) {
+        return std::string(Info.param.Name);
+    });
+
+// The first start of the road above that opens the label where a printer is: skipped unless
+// that case runs it. No printer is installed; the label gets the tool's EAN-13 and is saved, and
+// the width drawn is noted beside it.
+TEST(ProgramWindowFirstStart, SavesAnEanWithoutAPrinter) {
+    const QString doc = qEnvironmentVariable("VANTU_FIRST_START");
+    if (doc.isEmpty())
+        GTEST_SKIP() << "the first start of ProgramWindow/BarcodeOnAPagePrinter.KeepsItsFrame";
+    TOwnRuntime runtime;
+    RecordingMessageService messages;
+    ScopedMessageService scoped{messages};
+    double designed = 0;
+    QString printer = QStringLiteral("?");
+    int step = 0;
+    const int result = runProgram({doc},
+                                  [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+                                      designer::TMDIChild* child = M.GdiFacade().GetActiveChild();
+                                      switch (step++) {
+                                      case 0:
+                                          drawToolEan(M);
+                                          return false;
+                                      case 1:
+                                          designed = selectionWidthMm(*child);
+                                          printer = child->Document->PrinterName();
+                                          M.ExecuteCommand(QStringLiteral("btnSave"), 17);
+                                          return false;
+                                      default:
+                                          messages.queueAnswer(mrNo);
+                                          Window.close();
+                                          return true;
+                                      }
+                                  },
+                                  {});
+    EXPECT_EQ(0, result) << errorLogOf(qEnvironmentVariable("VANTU_HOME"));
+    EXPECT_EQ(QString(), printer) << "no printer on this machine";
+    EXPECT_GT(designed, 50.0);
+    writeFile(designedWidthFile(doc), QByteArray::number(designed, 'f', 4));
+}
+
 // The error log's records, each as its unit and its text.
 QList<std::pair<QString, QString>> logRecords(const std::string& Log) {
     QList<std::pair<QString, QString>> records;
@@ -604,8 +723,8 @@ QList<std::pair<QString, QString>> logRecords(const std::string& Log) {
 }
 
 // A first start on a fresh data root: the log holds one record for each file the start made,
-// naming it as it is written (the format library's own warning about its empty file besides),
-// and the window's title names the program once, as the desktop shows it.
+// naming it as it is written, and the format library's own warning about its empty file, and
+// nothing else; the window's title names the program once, as the desktop shows it.
 TEST_F(ProgramWindow, AFirstStartWritesOneRecordPerFileMade) {
     QString title;
     QString document;
@@ -621,14 +740,17 @@ TEST_F(ProgramWindow, AFirstStartWritesOneRecordPerFileMade) {
     });
     EXPECT_EQ(0, result) << programLog();
     const QString folder = QDir(m_home.path()).absolutePath() + "/Samples/Format/";
-    QStringList made;
+    // Every record of the log, as its unit and its text.
+    QStringList records;
     for (const auto& [unit, info] : logRecords(programLog()))
-        if (unit == QLatin1String("zInit"))
-            made << info;
-    EXPECT_EQ(QStringList({"Vantu.ini not found : Vantu.ini generated with the default values",
-                           "Labels.fmt directory not found : Labels.fmt generated in " + folder +
-                               " with default values"}),
-              made)
+        records << unit + ": " + info;
+    EXPECT_EQ(
+        QStringList({"zInit: Vantu.ini not found : Vantu.ini generated with the default values",
+                     "zInit: Labels.fmt directory not found : Labels.fmt generated in " + folder +
+                         " with default values",
+                     "MessageService: Your format file is empty. Vantu must create a "
+                     "default labels.fmt file."}),
+        records)
         << programLog();
     EXPECT_TRUE(QFileInfo::exists(folder + "Labels.fmt"));
     EXPECT_EQ("Vantu - [" + document + "]", title);
@@ -759,18 +881,26 @@ TEST_F(ProgramWindow, EachModuleShowsItsOwnStatusLineAndLinks) {
               seen);
 }
 
-// The standard form of the Print module before any document is chosen: Preview says so once and
-// the form stays for the choice; nothing is read of a document without a name.
-TEST_F(ProgramWindow, PreviewWithoutADocumentTellsOnceAndKeepsTheForm) {
-    addPageQueue(QStringLiteral("Page"));
+namespace {
+
+class FormWithoutADocument : public ProgramWindow,
+                             public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+// The standard form of the Print module before any document is chosen: Preview, or Print, says
+// so once and the form stays for the choice; nothing is read of a document without a name, and
+// nothing prints.
+TEST_P(FormWithoutADocument, TellsOnceAndKeepsTheForm) {
+    const QString pdf = addPageQueue(QStringLiteral("Page"));
     int ticks = 0;
     bool stayed = false;
     OnModal = [&](QDialog& Dialog) {
-        auto* preview = Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPreview"));
-        if (!preview || !Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity")))
+        auto* button = Dialog.findChild<QAbstractButton*>(QLatin1String(GetParam()));
+        if (!button || !Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity")))
             return;
         if (ticks++ == 0) {
-            QTimer::singleShot(0, preview, &QAbstractButton::click);
+            QTimer::singleShot(0, button, &QAbstractButton::click);
             return;
         }
         if (ticks < 4)
@@ -806,16 +936,25 @@ TEST_F(ProgramWindow, PreviewWithoutADocumentTellsOnceAndKeepsTheForm) {
     ASSERT_EQ(1, shown.size()) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.first().endsWith(QStringLiteral("Choose a document to print.")))
         << shown.first().toStdString();
+    EXPECT_EQ(0, m_cups.completedJobs(QStringLiteral("Page")));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
-// A label counting its labels, previewed from the print form and nothing printed: the quit asks
+INSTANTIATE_TEST_SUITE_P(ProgramWindow, FormWithoutADocument,
+                         ::testing::Values("btnPreview", "btnPrint"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) {
+                             return std::string(Info.param).substr(3);
+                         });
+
+// A label counting its labels, saved on a machine without any printer and opened here, where it
+// takes the current one; previewed from the print form and nothing printed: the quit asks
 // nothing, the document is the same file and its counter has not moved.
 TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
     addPageQueue(QStringLiteral("Page"));
     addPageQueue(QStringLiteral("Other"));
     useFormat(pageOfTen());
-    const QString doc = counterLabel(m_home.filePath("CounterLabel.dct"), pageOfTen(),
-                                     QStringLiteral("Other"), QStringLiteral("Arial"));
+    const QString doc = counterLabel(m_home.filePath("CounterLabel.dct"), pageOfTen(), QString(),
+                                     QStringLiteral("Arial"));
     const QByteArray saved = fileBytes(doc);
     bool asked = false;
     bool previewed = false;
@@ -856,7 +995,8 @@ TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
         << m_messages.texts().join(" | ").toStdString();
     EXPECT_EQ(QStringLiteral("0001"), storedCounter(doc));
     EXPECT_TRUE(saved == fileBytes(doc)) << "the document's file is unchanged";
-    EXPECT_EQ(0, m_cups.completedJobs(QStringLiteral("Page")));
+    for (const char* queue : {"Page", "Other"})
+        EXPECT_EQ(0, m_cups.completedJobs(QLatin1String(queue))) << queue;
 }
 
 VANTU_PROGRAM_CLASS_TABLE_EXPORT()

@@ -121,7 +121,9 @@ QString numberText(double Value, int Decimals) {
     return fixed;
 }
 
-// The decimals the answer declares for the cell's column; -1 when it declares none.
+// The decimals the answer declares for the cell's column; -1 when it declares none. A floating
+// column declaring none (0: Firebird's DOUBLE PRECISION and FLOAT) is an approximate one, whose
+// decimals are those of its value.
 int declaredDecimals(const QModelIndex& Index) {
     QModelIndex at = Index;
     while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(at.model()))
@@ -130,7 +132,7 @@ int declaredDecimals(const QModelIndex& Index) {
     if (rows == nullptr || !at.isValid())
         return -1;
     const int precision = rows->record().field(at.column()).precision();
-    return precision >= 0 ? precision : -1;
+    return precision > 0 ? precision : -1;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrivateOdbc.h"
 #include "platform/testing/Program.h"
+#include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "tablestore/ITablestore_It.h"

@@ -182,22 +182,6 @@ TEST_F(BarcodeCases, DisplayModesOfABoundBarcode) {
     EXPECT_EQ(GA.Glyph->DisplayMode, 1);
 }
 
-// Code 28 rescales the narrow bar to the new printer: 2 dots at 203 are 3 at 300; the same
-// resolution changes nothing.
-TEST_F(BarcodeCases, NarrowBarFollowsTheNewPrinterResolution) {
-    programState().PrinterResolution = QPoint(203, 203);
-    for (const auto& [NewDpi, Narrow] : {std::pair{300, 3}, std::pair{203, 2}}) {
-        auto D = barcode(bc_CODE128_Auto, QStringLiteral("Code 128"), 2);
-        TBarcodeFacade G(D.get());
-        programState().PrinterResolution = QPoint(NewDpi, NewDpi);
-        D->ChangeKind = 3;
-        D->ChangeCode = 28;
-        D->Notify();
-        EXPECT_EQ(D->Ratio.NarrowBar, Narrow) << NewDpi;
-        programState().PrinterResolution = QPoint(203, 203);
-    }
-}
-
 TEST_F(BarcodeCases, GripResizesNarrowBarAndBarHeight) {
     EXPECT_EQ(ResizedNarrowBar(3, 300, 200), 4); // 4.5, halves to even
     EXPECT_EQ(ResizedNarrowBar(2, 300, 200), 3);
@@ -339,6 +323,56 @@ std::unique_ptr<TBarcode2DData> matrix(TBarcode2DEnum Type, const QString& Data)
     D->SetData(Data);
     D->LoadFromParams();
     return D;
+}
+
+// Code 28 rescales the modules to the new printer, from the dots they were drawn in: 2 dots at
+// 203 are 3 at 300, 2 of the screen's 96 (no printer) 6 at 300, 4 of a 2D symbol 12 (12.5,
+// halves to even); the same resolution changes nothing. A symbol of the facade, one with an
+// add-on (a glyph of its own) and a 2D symbol, each drawn in a view of the dots it was made in
+// and told as the screen list tells it.
+TEST_F(BarcodeCases, NarrowBarFollowsTheNewPrinterResolution) {
+    enum TShape { Linear, AddOn, Matrix };
+    const char* const Shapes[] = {"Code 128", "EAN-13 with an add-on", "Data Matrix"};
+    const struct {
+        TShape Shape;
+        int32_t From, To, Dots;
+    } Cases[] = {{Linear, 203, 300, 3}, {Linear, 203, 203, 2}, {Linear, 0, 300, 6},
+                 {Linear, 300, 0, 1},   {Linear, 0, 0, 2},     {AddOn, 203, 300, 3},
+                 {AddOn, 0, 300, 6},    {Matrix, 203, 300, 6}, {Matrix, 0, 300, 12},
+                 {Matrix, 300, 300, 4}};
+    for (const auto& C : Cases) {
+        const std::string Name = std::string(Shapes[C.Shape]) + ", " + std::to_string(C.From) +
+                                 " to " + std::to_string(C.To);
+        programState().PrinterResolution = QPoint(C.From, C.From);
+        std::unique_ptr<TGlyphData_Ge> D;
+        std::unique_ptr<TGlyph_Ge> G;
+        if (C.Shape == Matrix) {
+            auto M = matrix(bc2d_DATAMATRIX, QStringLiteral("Design"));
+            G = std::make_unique<TBarcode2D>(M.get());
+            D = std::move(M);
+        } else {
+            auto B = C.Shape == AddOn ? barcode(bc_EAN13_5d, QStringLiteral("30025403001351234"), 2)
+                                      : barcode(bc_CODE128_Auto, QStringLiteral("Code 128"), 2);
+            G = std::make_unique<TBarcodeFacade>(B.get());
+            D = std::move(B);
+        }
+        QImage Page = Canvas(1200, 900);
+        QPainter P(&Page);
+        TViewData V = MakeView(1, 0, 0, 0, C.From);
+        G->Draw(P, V);
+        programState().PrinterResolution = QPoint(C.To, C.To);
+        D->ChangeKind = C.Shape == Matrix ? 3 : 2;
+        D->ChangeCode = 28;
+        D->Notify();
+        if (C.Shape == Matrix) {
+            const auto& M = static_cast<TBarcode2DData&>(*D);
+            EXPECT_EQ(M.XModule, C.Dots) << Name;
+            EXPECT_EQ(M.YModule, C.Dots) << Name;
+        } else {
+            EXPECT_EQ(static_cast<TBarCodeData&>(*D).Ratio.NarrowBar, C.Dots) << Name;
+        }
+        G.reset();
+    }
 }
 
 TEST_F(BarcodeCases, TwoDimensionalPrintValues) {

@@ -16,14 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
-
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <cmath>
 
+#include <cmath>
 #include <memory>
 
 using namespace vantu;

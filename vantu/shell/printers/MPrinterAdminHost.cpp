@@ -14,6 +14,7 @@ public:
     explicit TPrinterVarHost(TPrinterVar& Var) : m_var(Var) {}
 
     void RebuildPrinterList() override {
+        RefreshPrinterList(m_var);
         if (m_var.PrinterIntf)
             m_var.PrinterIntf->GetPrinters();
     }
