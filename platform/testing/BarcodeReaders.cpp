@@ -2,7 +2,10 @@
 
 #include "platform/testing/Command.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <sstream>
 
 namespace vantu::testing {
 
@@ -22,21 +25,59 @@ std::string unhex(const std::string& hex) {
     return bytes;
 }
 
-} // namespace
+// What ZXingReader writes of an image; options are its own ("-ispure").
+std::string zxingOutput(const std::string& imagePath, const std::string& format,
+                        const std::string& options) {
+    return runCommand("ZXingReader" + (format.empty() ? "" : " -format " + shellQuoted(format)) +
+                      " " + options + " " + shellQuoted(imagePath) + " 2>/dev/null");
+}
 
-std::optional<std::string> readWithZXing(const std::string& imagePath, const std::string& format,
-                                         bool pure) {
-    const std::string out =
-        runCommand("ZXingReader" + (format.empty() ? "" : " -format " + shellQuoted(format)) +
-                   (pure ? " -ispure " : " ") + shellQuoted(imagePath) + " 2>/dev/null");
-    // The decoded bytes stand in hexadecimal on the line "Bytes: ..." of the first result.
-    size_t at = out.rfind("Bytes:", 0) == 0 ? 0 : out.find("\nBytes:");
+// The rest of the first result's line that starts with key ("Bytes:"); nothing without one.
+std::optional<std::string> firstLine(const std::string& out, const std::string& key) {
+    size_t at = out.rfind(key, 0) == 0 ? 0 : out.find("\n" + key);
     if (at == std::string::npos)
         return std::nullopt;
     if (at != 0)
         ++at;
     const size_t end = out.find('\n', at);
-    return unhex(out.substr(at + 6, end == std::string::npos ? std::string::npos : end - at - 6));
+    return out.substr(at + key.size(),
+                      end == std::string::npos ? std::string::npos : end - at - key.size());
+}
+
+} // namespace
+
+std::optional<std::string> readWithZXing(const std::string& imagePath, const std::string& format,
+                                         bool pure) {
+    // The decoded bytes stand in hexadecimal on the line "Bytes: ..." of the first result.
+    const std::optional<std::string> bytes =
+        firstLine(zxingOutput(imagePath, format, pure ? "-ispure" : ""), "Bytes:");
+    if (!bytes)
+        return std::nullopt;
+    return unhex(*bytes);
+}
+
+std::optional<TZXingSymbol> findWithZXing(const std::string& imagePath, const std::string& format) {
+    // Searched at the picture's own scale: the corners are its pixels. (Where it also searches
+    // a smaller copy, ZXingReader 1.4 stops on an assertion for some pictures of one symbol.)
+    const std::string out = zxingOutput(imagePath, format, "-noscale");
+    const std::optional<std::string> bytes = firstLine(out, "Bytes:");
+    // "Position:   83x63 272x63 272x218 83x218": the corners of the outline.
+    const std::optional<std::string> position = firstLine(out, "Position:");
+    if (!bytes || !position)
+        return std::nullopt;
+    std::istringstream corners(*position);
+    int left = 0, right = 0;
+    bool first = true;
+    for (std::string corner; corners >> corner;) {
+        const int x = std::atoi(corner.c_str());
+        left = first ? x : std::min(left, x);
+        right = first ? x : std::max(right, x);
+        first = false;
+    }
+    if (first)
+        return std::nullopt;
+    // The corners stand on the first and the last pixel the outline holds.
+    return TZXingSymbol{unhex(*bytes), right - left + 1};
 }
 
 std::vector<std::optional<std::string>>

@@ -13,6 +13,15 @@ namespace vantu::testing {
 // `pure` tells it the image holds only the symbol.
 std::optional<std::string> readWithZXing(const std::string& imagePath,
                                          const std::string& format = {}, bool pure = false);
+// ZXingReader's first symbol in the image (of `format` when given): its text, and how many
+// pixels across its outline spans, from its leftmost corner to its rightmost one (for a linear
+// symbol, its bars, quiet zones left out).
+struct TZXingSymbol {
+    std::string Text;
+    int Width = 0;
+};
+std::optional<TZXingSymbol> findWithZXing(const std::string& imagePath,
+                                          const std::string& format = {});
 // ZXingReader on many images in one run: for each image, in order, the text of the first symbol
 // found (printable ASCII texts only), or nothing.
 std::vector<std::optional<std::string>>
