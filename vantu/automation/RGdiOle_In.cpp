@@ -21,15 +21,20 @@ using designer::TGdiFactory;
 TGdiDocElement::TGdiDocElement(IInfoP_It* Info) : m_info(Info) {
     m_resolutionX = Info->GetResolutionX();
     m_resolutionY = Info->GetResolutionY();
-    const QString name = Info->GetDocumentFile();
-    const TGdiFactory factory;
-    m_document = factory.CreateDocumentForFile(name);
-    if (!m_document->LoadFromFile())
-        throw EVantuError("EGDI", ("The document " + name + " cannot be read.").toStdString());
-    m_glyphs = factory.CreateGlyphDataList();
-    m_document->GetAllGlyphData(*m_glyphs);
+    m_document = TGdiFactory().CreateDocumentForFile(Info->GetDocumentFile());
+    loadGlyphs();
     m_document->CollectDynamicsFieldNames(m_variableNames);
     updateView();
+}
+
+void TGdiDocElement::loadGlyphs() {
+    m_glyphs.reset();
+    if (!m_document->LoadFromFile())
+        throw EVantuError(
+            "EGDI", ("The document " + m_document->FileName() + " cannot be read.").toStdString());
+    m_glyphs = TGdiFactory().CreateGlyphDataList();
+    m_document->GetAllGlyphData(*m_glyphs);
+    m_glyphsRescaled = false;
 }
 
 // The view's glyphs are built from the document's glyph data: the view goes first.
@@ -44,20 +49,27 @@ void TGdiDocElement::updateView() {
     if (!holder || !holder->PrinterIntf)
         throw EVantuError("EGDI", "The job has no printer.");
     const int32_t mode = holder->PrinterIntf->CanPrint() ? 1 : 0;
-    if (m_view && mode == m_viewMode) {
+    const QPoint dots = designer::PrinterDotsOf(*holder);
+    const bool screenDots = m_document->InScreenDots();
+    if (m_view && mode == m_viewMode && (!screenDots || dots == m_viewDots)) {
         if (auto* driverView = dynamic_cast<designer::TTPrintView*>(m_view.get()))
             driverView->FFirstPass = true;
         return;
     }
     m_view.reset();
     m_viewMode = -1;
+    if (m_glyphsRescaled)
+        loadGlyphs();
     auto view = TGdiFactory().CreatePrintView(m_info.get(), mode);
     if (!view)
         throw EVantuError("EGDI", "The job's printer has no print view.");
+    view->FScreenDots = screenDots;
     view->SetGraphicObjectList(*m_glyphs);
+    m_glyphsRescaled = screenDots;
     ApplyLabelFormat(*m_document, *view, m_info.get(), true);
     m_view = std::move(view);
     m_viewMode = mode;
+    m_viewDots = dots;
 }
 
 QString TGdiDocElement::GetFormatName() {

@@ -6,6 +6,7 @@
 #include "vantu/automation/IGDI_It.h"
 #include "vantu/document/gList_Mg.h"
 
+#include <QPoint>
 #include <QStringList>
 
 #include <memory>
@@ -57,9 +58,12 @@ public:
     designer::TPrintView_Ge* View() const { return m_view.get(); }
 
 private:
-    // A view of the printer's kind, made anew when the kind changed; a kept printer-language
-    // view sends its fixed objects again on its next sheet.
+    // A view of the printer's kind, made anew when the kind changed, or the dots of the printer
+    // for a document saved without any printer; a kept printer-language view sends its fixed
+    // objects again on its next sheet.
     void updateView();
+    // The document's glyph data as its file holds them.
+    void loadGlyphs();
 
     QStringList m_variableNames;
     ComPtr<IInfoP_It> m_info;
@@ -67,6 +71,11 @@ private:
     int32_t m_resolutionY = 0;
     std::unique_ptr<designer::TPrintView_Ge> m_view;
     int32_t m_viewMode = -1;
+    // The dots of the printer the view was made for.
+    QPoint m_viewDots;
+    // The modules of a document saved without any printer, which a view rescaled to its
+    // printer's dots: the next view reads them from the file again.
+    bool m_glyphsRescaled = false;
     std::unique_ptr<designer::TDocument> m_document;
     std::unique_ptr<document::TGlyphDataGroups> m_glyphs;
     bool m_reopenWork = false;

@@ -48,12 +48,13 @@ void TPreviewObjects::clear() {
     m_varying.clear();
 }
 
-void TPreviewObjects::Build(const document::TGlyphDataGroups& Sides,
-                            const QString& DocumentFolder) {
+void TPreviewObjects::Build(const document::TGlyphDataGroups& Sides, const QString& DocumentFolder,
+                            const std::optional<QPoint>& ScreenDotsTo) {
     clear();
     for (const auto& side : Sides) {
         m_sides.push_back(std::make_unique<objects::TZGlyphList>());
-        designer::BuildFaceGlyphs(side, m_textFactory.get(), *m_sides.back(), DocumentFolder);
+        designer::BuildFaceGlyphs(side, m_textFactory.get(), *m_sides.back(), DocumentFolder,
+                                  ScreenDotsTo);
     }
 }
 

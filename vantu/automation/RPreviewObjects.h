@@ -2,10 +2,12 @@
 
 #include "vantu/document/gList_Mg.h"
 
+#include <QPoint>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vantu::document {
@@ -32,8 +34,10 @@ public:
     TPreviewObjects& operator=(const TPreviewObjects&) = delete;
 
     // Sides: the glyph data of each side, which the document keeps; DocumentFolder: where the
-    // relative files of "@" values are looked for.
-    void Build(const document::TGlyphDataGroups& Sides, const QString& DocumentFolder);
+    // relative files of "@" values are looked for; ScreenDotsTo, for a document saved without
+    // any printer, the dots of the printer the preview stands for, which its objects take.
+    void Build(const document::TGlyphDataGroups& Sides, const QString& DocumentFolder,
+               const std::optional<QPoint>& ScreenDotsTo = std::nullopt);
     // The fixed variables with their values, and the names of the per-record variables in the
     // order of a record's values.
     void SetValues(const QStringList& FixedNames, const QStringList& FixedValues,

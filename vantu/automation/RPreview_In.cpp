@@ -167,7 +167,10 @@ void TPreview_In::loadDocument() {
     auto sides = factory.CreateGlyphDataList();
     m_document->GetAllGlyphData(*sides);
     m_objects = std::make_unique<TPreviewObjects>();
-    m_objects->Build(*sides, designer::JobDocumentFolder(m_info.get()));
+    std::optional<QPoint> screenDotsTo;
+    if (m_document->InScreenDots())
+        screenDotsTo = QPoint(m_dpi, m_dpi);
+    m_objects->Build(*sides, designer::JobDocumentFolder(m_info.get()), screenDotsTo);
     factory.FreeGlyphDataList(std::move(sides));
     m_handlers.Side = [this](int32_t Side) {
         m_info->SetCurrentSide(Side);

@@ -90,7 +90,7 @@ bool TOpenDocCmd::Open(const QString& CurrentFormatName, TPrinterVar* PrinterVar
     // A label saved without any printer counts its dots as the screen's. It is built so, then
     // takes the current printer as a new label does, its modules following the printer's dots;
     // its first printer is no edit.
-    const bool FirstPrinter = Doc.PrinterName().isEmpty() && !Current.isEmpty();
+    const bool FirstPrinter = Doc.InScreenDots() && !Current.isEmpty();
     if (Printer && !FirstPrinter && Current != Doc.PrinterName()) {
         Doc.SetPrinterName(Current);
         Doc.SetState(Doc.GetState() | dsModified);

@@ -170,6 +170,8 @@ public:
     const QString& WorkingCopyPath() const { return m_workingCopyPath; }
     const QString& PrinterName() const { return m_printerName; }
     void SetPrinterName(const QString& Name) { m_printerName = Name; }
+    // A label saved without any printer counts its modules in the screen's dots.
+    bool InScreenDots() const { return m_printerName.isEmpty(); }
     TDocDataProperties& Properties() { return *m_properties; }
     const TDocDataProperties& Properties() const { return *m_properties; }
     TFormatData& FormatData() { return m_formatData; }

@@ -14,6 +14,7 @@
 #include "vantu/objects/gText.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace vantu::designer {
 
@@ -211,7 +212,12 @@ void TPrintView_Ge::FreeVaryingList() {
 }
 
 void TPrintView_Ge::buildGlyphs(const std::vector<TGlyphData_Ge*>& Face, TZGlyphList& Glyphs) {
-    BuildFaceGlyphs(Face, FTextFactory.get(), Glyphs, JobDocumentFolder(FJobInfo.get()));
+    std::optional<QPoint> ScreenDotsTo;
+    if (TPrinterVar* Printer = FJobInfo ? FJobInfo->GetPrinterVar() : nullptr;
+        FScreenDots && Printer)
+        ScreenDotsTo = PrinterDotsOf(*Printer);
+    BuildFaceGlyphs(Face, FTextFactory.get(), Glyphs, JobDocumentFolder(FJobInfo.get()),
+                    ScreenDotsTo);
 }
 
 void TPrintView_Ge::SetGraphicObjectList(TGlyphDataGroups& Layers) {
@@ -328,10 +334,7 @@ void TPrintView_Ge::PrintPage(IInterface*, TPrinterVar&) {
 }
 
 QPoint TPrintView_Ge::takePrinterResolution(TPrinterVar& PrinterVar) {
-    QPoint R;
-    if (PrinterVar.PrinterIntf)
-        R = QPoint(PrinterVar.PrinterIntf->GetLogPixelsX(),
-                   PrinterVar.PrinterIntf->GetLogPixelsY());
+    const QPoint R = PrinterDotsOf(PrinterVar);
     programState().PrinterResolution = R;
     FViewData.Resolution = R;
     return R;
@@ -348,9 +351,22 @@ QString JobDocumentFolder(IInfoP_It* JobInfo) {
     return Document.isEmpty() ? QString() : QFileInfo(Document).absolutePath();
 }
 
+QPoint PrinterDotsOf(const TPrinterVar& Printer) {
+    if (!Printer.PrinterIntf)
+        return {};
+    return QPoint(Printer.PrinterIntf->GetLogPixelsX(), Printer.PrinterIntf->GetLogPixelsY());
+}
+
 void BuildFaceGlyphs(const std::vector<TGlyphData_Ge*>& Face, TTextFactory* TextFactory,
-                     TZGlyphList& Glyphs, const QString& DocumentFolder) {
+                     TZGlyphList& Glyphs, const QString& DocumentFolder,
+                     const std::optional<QPoint>& ScreenDotsTo) {
     FreeFaceGlyphs(Glyphs);
+    // A glyph takes the dots of the program's printer when it is made, and none stands for the
+    // screen's.
+    QPoint& ProgramDots = programState().PrinterResolution;
+    const auto Restore = qScopeGuard([&ProgramDots, Saved = ProgramDots] { ProgramDots = Saved; });
+    if (ScreenDotsTo)
+        ProgramDots = QPoint();
     objects::TGraphicObjectFactory Factory(TextFactory);
     for (TGlyphData_Ge* D : Face) {
         TGlyph_Ge* G = Factory.CreateGlyph(D);
@@ -363,6 +379,10 @@ void BuildFaceGlyphs(const std::vector<TGlyphData_Ge*>& Face, TTextFactory* Text
         if (TGlyph_Ge* Outer = G->GetDecorator())
             G = Outer;
         Glyphs.Add(G);
+    }
+    if (ScreenDotsTo) {
+        ProgramDots = *ScreenDotsTo;
+        objects::NotifyGlyphs(Glyphs, 28);
     }
 }
 

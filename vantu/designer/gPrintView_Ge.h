@@ -8,9 +8,11 @@
 #include "vantu/document/gTextFactory.h"
 #include "vantu/objects/gZGlyphList.h"
 
+#include <QPoint>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What every print view shares: the objects of the document built once for a job, the
@@ -142,6 +144,9 @@ public:
     std::unique_ptr<TPrintOffsetNtt> FOffsetsFile;
     ComPtr<IChronicle_IT> FChronicle;
     bool FChronicleActive = false;
+    // Set before SetGraphicObjectList for a document saved without any printer, whose modules
+    // count the screen's dots: its objects take the job printer's.
+    bool FScreenDots = false;
 
 protected:
     std::unique_ptr<TZGlyphList> m_glyphs;
@@ -164,9 +169,15 @@ std::shared_ptr<storage::Storage> StorageOf(IInterface* Storage);
 // The objects that print one face (the preview's too): the glyph of every glyph data, in order,
 // each replaced by the decorator wrapped around it at creation; Glyphs is freed first. Texts
 // and pictures look for the relative files of "@" values in DocumentFolder, the folder of the
-// job's document.
+// job's document. ScreenDotsTo is set for a document saved without any printer: the dots of
+// the printer the objects are drawn for. They are built in the screen's dots, then take that
+// printer's as the designer's change of printer gives them, which rescales the modules of the
+// glyph data; the program's printer dots are left as they were.
 void BuildFaceGlyphs(const std::vector<TGlyphData_Ge*>& Face, document::TTextFactory* TextFactory,
-                     TZGlyphList& Glyphs, const QString& DocumentFolder);
+                     TZGlyphList& Glyphs, const QString& DocumentFolder,
+                     const std::optional<QPoint>& ScreenDotsTo = std::nullopt);
+// The dots per inch of the printer Printer holds; null without one.
+QPoint PrinterDotsOf(const TPrinterVar& Printer);
 // The folder of a job's document; empty without a document.
 QString JobDocumentFolder(IInfoP_It* JobInfo);
 // Frees each glyph with whatever is wrapped around it, and empties the list.

@@ -723,20 +723,7 @@ void TScreenListMg::GetVariableNames(QStringList& List) const {
 }
 
 void TScreenListMg::NotifyAll(uint8_t Code) {
-    for (TGlyph_Ge* G : *m_glyphs) {
-        TGlyphData_Ge* D = G->GetData();
-        if (!D)
-            continue;
-        const uint8_t Kind = kindOf(G);
-        if (Code == 28 && Kind != gkBarcode && Kind != gkText && Kind != gkBarcode2D)
-            continue;
-        D->ChangeCode = Code;
-        // A linear barcode rescales its modules in its geometry handler, whatever change it
-        // was last told of.
-        if (Code == 28 && Kind == gkBarcode)
-            D->ChangeKind = 2;
-        G->GetRealGlyph()->UpdateFromData(*D);
-    }
+    objects::NotifyGlyphs(*m_glyphs, Code);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "vantu/objects/gZGlyphList.h"
 
 #include "platform/error/EVantuError.h"
+#include "vantu/document/gGlyphData_Ge.h"
 
 #include <algorithm>
 
@@ -47,6 +48,24 @@ int32_t TZSelGlyphList::Add(TGlyph_Ge* Glyph) {
 int32_t TZSelGlyphList::AddGrip(TGlyph_Ge* Glyph) {
     checkGlyph(Glyph);
     return TZGlyphList::Add(Glyph->CreateGrip());
+}
+
+void NotifyGlyphs(const TZGlyphList& Glyphs, uint8_t Code) {
+    using namespace document;
+    for (TGlyph_Ge* G : Glyphs) {
+        TGlyphData_Ge* D = G->GetData();
+        if (!D)
+            continue;
+        const auto Kind = static_cast<uint8_t>(D->GetKind() & 0x7F);
+        if (Code == 28 && Kind != gkBarcode && Kind != gkText && Kind != gkBarcode2D)
+            continue;
+        D->ChangeCode = Code;
+        // A linear barcode rescales its modules in its geometry handler, whatever change it
+        // was last told of.
+        if (Code == 28 && Kind == gkBarcode)
+            D->ChangeKind = 2;
+        G->GetRealGlyph()->UpdateFromData(*D);
+    }
 }
 
 } // namespace vantu::objects

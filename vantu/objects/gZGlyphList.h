@@ -28,4 +28,9 @@ public:
     int32_t AddGrip(TGlyph_Ge* Glyph);
 };
 
+// Tells each glyph of Glyphs that its data changed by Code. A new printer (28) reaches only the
+// barcodes and the texts: the barcodes rescale their modules from the dots they were drawn in to
+// the program's printer's (programState().PrinterResolution).
+void NotifyGlyphs(const TZGlyphList& Glyphs, uint8_t Code);
+
 } // namespace vantu::objects

@@ -5,6 +5,7 @@
 #include "vantu/tests/ProgramBus.h"
 #include "vantu/tests/ZplSerials.h"
 
+#include "common/zConvert.h"
 #include "data/DFieldInputStandard.h"
 #include "data/DFolioField.h"
 #include "data/DListField.h"
@@ -302,6 +303,116 @@ TEST_F(ProgramBus, ACounterTheZplPrinterRunsPrintsOneToFive) {
         EXPECT_EQ(QString("%1").arg(i + 1, 4, 10, QChar('0')).toStdString(),
                   readWithZXing(labels.Files[i].toStdString()).value_or("<none>"))
             << "label " << i + 1;
+}
+
+// An EAN-13 printed over the bus spans its frame whatever the printer, on the sheet and in the
+// preview that follows: a label saved without any printer counts its modules in the screen's
+// dots, one saved with a printer in that printer's, and each printer draws them as its whole
+// dots nearest to the frame's, each within half a dot of it. The document file stays as it
+// was. A label saved without a printer used to be printed and previewed in the printer's dots
+// as they stood: a third as wide on the page queue (300 dpi), half on the ZPL printer.
+TEST_F(ProgramBus, AnEanSpansItsFrameOnEachPrinterWhetherItsLabelWasSavedWithOneOrNot) {
+    using namespace vantu::zebra::testing;
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    REQUIRE_PEER(zplRendererInstalled(), ZplRendererPeer);
+    PrinterEmulator emulator;
+    ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
+    writeFile(m_home.filePath("Printers.nat"),
+              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
+                  .toLatin1());
+    // A roll of one label 100 by 50 mm across, which both printers print.
+    const TFormatData roll = drvengine::testing::rowFormat(QStringLiteral("Ean roll"), 1000, 500);
+    setFormat(roll);
+    constexpr int EanBarModules = 95;
+    const struct {
+        const char* Name;
+        QString SavedOn; // empty: saved without a printer
+        int NarrowBar;   // in the dots the label counts in
+        QString PrintedOn;
+        int Dpi; // the printer's
+    } cases[] = {
+        {"saved without a printer, printed on the page queue", "", 2, "Page", 300},
+        {"saved without a printer, printed on the ZPL printer", "", 2, "Zebra", 203},
+        {"saved on the page queue, printed there", "Page", 6, "Page", 300},
+        {"saved on the ZPL printer, printed there", "Zebra", 4, "Zebra", 203},
+    };
+    int pageJobs = 0, zplJobs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString doc =
+            saveLabelDocument(m_home.filePath("Ean.dct"), roll, [&](designer::TDocument& D) {
+                D.SetPrinterName(c.SavedOn);
+                auto ean = boundBarcode(QString(), 20, bc_EAN13);
+                ean->Ratio.SetNarrowBar(c.NarrowBar);
+                D.GetLayer(0)->AddGlyphData(std::move(ean));
+            });
+        const QByteArray saved = fileBytes(doc);
+        const QString preview = m_home.filePath("Ean.bmp");
+        QFile::remove(preview);
+        const QList<QJsonObject> answers = client({
+            QJsonArray{"connect"},
+            QJsonArray{"start", 0},
+            QJsonArray{"create", 0},
+            call("OpenDocument", "s", {doc}),
+            call("SetActiveDocument", "s", {doc}),
+            call("Print", "sis", {c.PrintedOn, 1, ""}),
+            call("PreviewZoom", "i", {300}),
+            call("SetPreviewMode", "i", {1}),
+            call("PreviewFileName", "s", {preview}),
+            call("PreviewStart", ""),
+            QJsonArray{"release", 0},
+        });
+        ASSERT_EQ(11, answers.size());
+        for (int i : {3, 5})
+            ASSERT_EQ(true, answers[i].value("value").toBool())
+                << i << ": " << answers[i].value("message").toString().toStdString()
+                << programLog();
+        ASSERT_EQ(1, answers[9].value("value").toInt()) << "one page previewed\n" << programLog();
+
+        // The frame: the symbol's bars in the dots the label counts in.
+        const double frameMm =
+            EanBarModules * c.NarrowBar * 25.4 /
+            (c.SavedOn.isEmpty() ? double(ScreenPixelsPerInch()) : double(c.Dpi));
+        const double slackMm = EanBarModules * 25.4 / c.Dpi / 2;
+        QTemporaryDir out;
+        QString printed;
+        double pixelMm = 0;
+        if (c.PrintedOn == "Page") {
+            ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", ++pageJobs))
+                << m_cups.log().toStdString();
+            // The sheet as the printer's dots.
+            printed = out.filePath("sheet");
+            runCommand("pdftoppm -r 300 -png -singlefile " + quoted(m_output) + " " +
+                       quoted(printed));
+            printed += ".png";
+            pixelMm = 25.4 / 300;
+        } else {
+            ASSERT_TRUE(emulator.waitForJobs(++zplJobs)) << programLog();
+            const TRenderedLabels labels = renderZpl(emulator.job(zplJobs), out.path(), 100, 50, 8);
+            ASSERT_TRUE(labels.Error.isEmpty()) << labels.Error.toStdString();
+            ASSERT_EQ(1, labels.Files.size());
+            printed = labels.Files.first();
+            pixelMm = 1.0 / 8;
+        }
+        // The preview at 300 % of the screen's 96 pixels an inch.
+        const double previewPixelMm = 25.4 / (96 * 3);
+        const struct {
+            const char* Where;
+            QString Picture;
+            double PixelMm;
+        } pictures[] = {{"printed", printed, pixelMm}, {"previewed", preview, previewPixelMm}};
+        for (const auto& picture : pictures) {
+            SCOPED_TRACE(picture.Where);
+            const std::optional<TZXingSymbol> symbol =
+                findWithZXing(picture.Picture.toStdString(), "EAN-13");
+            ASSERT_TRUE(symbol.has_value()) << programLog();
+            EXPECT_EQ("5901234123457", symbol->Text);
+            // The outline's first and last pixels are each up to a pixel off the bars' edges.
+            EXPECT_NEAR(frameMm, symbol->Width * picture.PixelMm, slackMm + 2 * picture.PixelMm);
+        }
+        EXPECT_EQ(saved, fileBytes(doc)) << "the document file is left as it was";
+    }
 }
 
 // The client asks for the input form: the program, with no one to see a window, has the

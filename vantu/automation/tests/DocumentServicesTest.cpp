@@ -7,6 +7,7 @@
 #include "printengine/testing/PrintJobFixture.h"
 
 #include "common/DynamicIntFactory.h"
+#include "common/zConvert.h"
 #include "common/zFolioInfo.h"
 #include "format/IFormat_It.h"
 #include "platform/com/ComObj.h"
@@ -330,6 +331,134 @@ TEST_F(DocumentServices, TheViewIsKeptBetweenPrintsUntilThePrinterKindChanges) {
     m_info->PrinterVar = &m_printerHolder;
     element->StartPrint();
     EXPECT_TRUE(dynamic_cast<designer::TTPrintView*>(element->View()));
+}
+
+// ---- The printer's dots ----
+
+constexpr int EanBarModules = 95;
+
+// An EAN-13 of the modules NarrowBar, in the dots its label counts in.
+std::unique_ptr<TBarCodeData> ean(int32_t NarrowBar) {
+    auto D = boundBarcode(QString(), 20, bc_EAN13);
+    D->Ratio.SetNarrowBar(NarrowBar);
+    return D;
+}
+
+// The labels of the cases: 90 by 40 mm, wide enough for an EAN-13 of the screen's two-dot
+// modules, three down a sheet.
+TFormatData eanSheet() {
+    TFormatData F = pageOfTen();
+    F.LabAccross = 1;
+    F.LabDown = 3;
+    F.LabWidth = 900;
+    F.LabHeight = 400;
+    return F;
+}
+
+// The offsets stream of a job's work storage: one label, at the page's origin.
+ComPtr<IInterface> oneLabelWork(const QString& Path) {
+    const std::shared_ptr<storage::Storage> S = storage::Storage::create(Path);
+    document::TStructuredFile File(S);
+    const QString Name = QStringLiteral("Offsets");
+    File.OpenWrite(Name);
+    File.WriteValue(Name, document::vkListBegin);
+    File.IntegerValue = 0;
+    File.WriteValue(Name, document::vkInteger);
+    File.WriteValue(Name, document::vkInteger);
+    File.WriteValue(Name, document::vkListEnd);
+    File.CloseStreams();
+    return ComPtr<IInterface>(new TWorkStorage(S));
+}
+
+// A job through the job entry and the page loop, drawn by the real drawing service on the
+// CUPS page queue (300 dpi): the EAN-13 of a label saved without any printer spans its frame
+// of the screen's dots, as whole dots of the printer; one saved on the queue prints its dots.
+// The document file stays as it was.
+TEST_F(DocumentServices, TheDrawingServicePrintsALabelSavedWithoutAPrinterAtItsFrame) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    const TFormatData sheet = eanSheet();
+    setFormat(sheet);
+    const struct {
+        const char* Name;
+        QString SavedOn;
+        int32_t NarrowBar;
+    } cases[] = {{"saved without a printer", "", 2}, {"saved on the page queue", "Page", 6}};
+    int jobs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString doc = saveDocument("Ean.dct", sheet, [&](TDocument& D) {
+            D.SetPrinterName(c.SavedOn);
+            D.GetLayer(0)->AddGlyphData(ean(c.NarrowBar));
+        });
+        QFile::remove(m_document);
+        ASSERT_TRUE(QFile::copy(doc, m_document));
+        const QByteArray saved = fileBytes(m_document);
+        automation::RegisterProgramClasses();
+        printJob(1, false);
+        automation::RevokeProgramClasses();
+        ASSERT_TRUE(m_printed);
+        ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", ++jobs)) << m_cups.log().toStdString();
+        const QString raster = m_home.filePath("ean");
+        runCommand("pdftoppm -r 300 -png -singlefile " + quoted(m_output) + " " + quoted(raster));
+        const auto symbol = findWithZXing((raster + ".png").toStdString(), "EAN-13");
+        ASSERT_TRUE(symbol.has_value());
+        EXPECT_EQ("5901234123457", symbol->Text);
+        const double frameDots = EanBarModules * c.NarrowBar * 300.0 /
+                                 (c.SavedOn.isEmpty() ? ScreenPixelsPerInch() : 300);
+        // Each module within half a dot; the outline's ends each a pixel off the bars.
+        EXPECT_NEAR(frameDots, symbol->Width, EanBarModules / 2.0 + 2);
+        EXPECT_EQ(saved, fileBytes(m_document)) << "the document file is left as it was";
+    }
+    EXPECT_TRUE(m_state->GdiCalls.isEmpty()) << "the fake drawing object stayed unused";
+}
+
+// An element keeps its view from print to print, but a label saved without any printer has its
+// objects made anew for a printer of other dots, from its file: each print sends the modules of
+// the screen's two dots as that printer's whole dots, never rescaled twice. A page printer in
+// between makes a view of another kind.
+TEST_F(DocumentServices, AnElementsLabelSavedWithoutAPrinterTakesEachPrintersDots) {
+    const QString doc = saveDocument("Ean.dct", eanSheet(), [](TDocument& D) {
+        D.SetPrinterName(QString());
+        D.GetLayer(0)->AddGlyphData(ean(2));
+    });
+    const QByteArray saved = fileBytes(doc);
+    m_info->DocumentFile = doc;
+    m_info->WorkStorage = oneLabelWork(m_home.filePath("Ean.~gdi"));
+    m_printer->Supported = {symbology(bc_EAN13)};
+    QImage page(1200, 600, QImage::Format_RGB32);
+    TPrinterVar pages;
+    pages.PrinterIntf = new TPainterPrinter(page);
+    automation::TGdiOle_In ole;
+    ASSERT_TRUE(ole.OpenDocument(m_info.get()));
+    ole.SelectDocument(doc);
+    const struct {
+        TPrinterVar* Printer;
+        int32_t Dpi;
+        int32_t Narrow; // what a printer-language printer is sent
+    } prints[] = {{&m_printerHolder, 300, 6},
+                  {&m_printerHolder, 203, 4},
+                  {&pages, 0, 0},
+                  {&m_printerHolder, 300, 6},
+                  {&m_printerHolder, 300, 6}};
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.Dpi);
+        m_printer->Resolution = p.Dpi;
+        m_printer->Records.clear();
+        m_info->PrinterVar = p.Printer;
+        m_info->ResolutionX = m_info->ResolutionY = p.Printer->PrinterIntf->GetLogPixelsX();
+        ole.Current().StartPrint();
+        ole.Current().PrintPage(p.Printer);
+        ole.Current().EndPrint();
+        if (p.Printer != &m_printerHolder)
+            continue;
+        const auto sent = m_printer->of("PrintBarCode");
+        ASSERT_EQ(1u, sent.size());
+        EXPECT_TRUE(sent[0].Line.contains(QStringLiteral(" narrow=%1 ").arg(p.Narrow)))
+            << sent[0].Line.toStdString();
+    }
+    m_info->PrinterVar = &m_printerHolder;
+    EXPECT_EQ(saved, fileBytes(doc)) << "the document file is left as it was";
 }
 
 // A job of three counter labels through the job entry and the page loop, drawn by the real

@@ -5,6 +5,7 @@
 
 #include "common/zConvert.h"
 #include "common/zErrorMg.h"
+#include "platform/testing/BarcodeReaders.h"
 #include "platform/testing/Peer.h"
 #include "testing/PainterPrinter.h"
 #include "testing/PrintElementFakes.h"
@@ -23,6 +24,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -544,6 +546,113 @@ TEST_F(DriverView, ObjectsOfUnknownVariablesVaryEmpty) {
     Ghost->UseDefault = true;
     EXPECT_EQ(sentPerPage(Faces, 1, {1, 1}),
               (std::vector<QStringList>{{"Design/2"}, {"Design/2"}}));
+}
+
+// ---- The printer's dots ----
+
+// An EAN-13 of the modules NarrowBar, in the dots its label counts in.
+std::unique_ptr<TBarCodeData> ean(int32_t NarrowBar) {
+    auto D = TBarCodeData::CreateAt(10, 10);
+    D->SetBarcodeType(bc_EAN13);
+    D->SetBCText(QStringLiteral("590123412345"));
+    D->Ratio.SetNarrowBar(NarrowBar);
+    D->BarHeight = 50;
+    D->UseDefault = false;
+    return D;
+}
+
+template <class TView> std::unique_ptr<TPrintView_Ge> makeView(IInfoP_It* Job) {
+    return std::make_unique<TView>(Job);
+}
+
+// A label saved without any printer counts its modules in the screen's dots: every print view
+// draws them as the job printer's whole dots nearest to them, a label saved with a printer in
+// that printer's dots as they stand; the program's printer dots are left as they were. The
+// driver view is read by the modules it sends, the page views by the symbol their page shows,
+// read by ZXingReader. The views used to draw the screen's dots as the printer's.
+TEST_F(PrintViewTest, EveryViewDrawsTheModulesOfALabelSavedWithoutAPrinterInThePrintersDots) {
+    REQUIRE_PEER("ZXingReader");
+    vantu::testing::TFakePrintElementClasses Elements;
+    const struct {
+        const char* Name;
+        std::unique_ptr<TPrintView_Ge> (*Make)(IInfoP_It*);
+        bool Driver;
+        uint8_t Sides;
+        int32_t Dpi;
+    } views[] = {
+        {"driver view", makeView<TTPrintView>, true, 0, 203},
+        {"driver view at 300 dpi", makeView<TTPrintView>, true, 0, 300},
+        {"page view", makeView<TWPrintView>, false, 0, 300},
+        {"one face", makeView<TWOneSidePrintView>, false, 1, 300},
+        {"both faces", makeView<TWTwoSidesPrintView>, false, 3, 300},
+        {"one face and its stripe", makeView<TWOneSideStripePrintView>, false, 1, 203},
+        {"both faces and their stripe", makeView<TWToSidesStripePrintView>, false, 3, 300},
+    };
+    constexpr int EanBarModules = 95;
+    const uint16_t Ean13 = static_cast<uint16_t>(BarcodeEnumToSymbologyCode(bc_EAN13));
+    for (const auto& View : views) {
+        for (const bool ScreenDots : {true, false}) {
+            SCOPED_TRACE(std::string(View.Name) +
+                         (ScreenDots ? ", saved without a printer" : ", saved with one"));
+            const int32_t From = ScreenDots ? ScreenPixelsPerInch() : View.Dpi;
+            auto Symbol = ean(ScreenDots ? 2 : 4);
+            const double FrameDots = double(Symbol->Ratio.NarrowBar) * View.Dpi / From;
+            TGlyphDataGroups Faces{{Symbol.get()}, {}};
+            Info->SideMode = View.Sides;
+            Info->CurrentSide = 0;
+            TPrintValues Values(Home.filePath(QStringLiteral("Dots.~gdi")));
+            Values.Header({}, {}, {});
+            QImage Sheet = page(1300, 600);
+            Sheet.setDotsPerMeterX(qRound(View.Dpi / 0.0254));
+            Sheet.setDotsPerMeterY(qRound(View.Dpi / 0.0254));
+            vantu::testing::TRecordingNativePrinter* Native = nullptr;
+            TPrinterVar Holder;
+            if (View.Driver) {
+                Native = new vantu::testing::TRecordingNativePrinter;
+                Native->Resolution = View.Dpi;
+                Native->Supported = {Ean13};
+                Holder.PrinterIntf = Native;
+            } else {
+                Holder.PrinterIntf = new vantu::testing::TPainterPrinter(Sheet);
+            }
+            Info->PrinterVar = &Holder;
+            programState().PrinterResolution = QPoint(150, 150);
+            {
+                const std::unique_ptr<TPrintView_Ge> V = View.Make(Info.get());
+                V->FScreenDots = ScreenDots;
+                V->SetFormat(1050, 500, 0, 0, QString());
+                V->SetGraphicObjectList(Faces);
+                EXPECT_EQ(programState().PrinterResolution, QPoint(150, 150));
+                V->Prepare(Values.Storage());
+                V->SetResolution(QPoint(View.Dpi, View.Dpi));
+                Values.Page({{0, 0}}, {{1, {}}});
+                V->ReadOffsets(Values.Storage());
+                V->PrintPage(Values.Storage(), Holder);
+                V->ReleasePrintData();
+            }
+            double Module = 0;
+            if (View.Driver) {
+                const auto Sent = Native->of(QStringLiteral("PrintBarCode"));
+                ASSERT_EQ(Sent.size(), 1u);
+                const QRegularExpressionMatch Narrow =
+                    QRegularExpression(QStringLiteral(" narrow=(\\d+) ")).match(Sent[0].Line);
+                ASSERT_TRUE(Narrow.hasMatch()) << Sent[0].Line.toStdString();
+                Module = Narrow.captured(1).toInt();
+            } else {
+                Holder.PrinterIntf = nullptr; // the painter ends on the sheet
+                const QString File = Home.filePath(QStringLiteral("dots.png"));
+                ASSERT_TRUE(Sheet.save(File));
+                const auto Read = vantu::testing::findWithZXing(File.toStdString(), "EAN-13");
+                ASSERT_TRUE(Read.has_value());
+                EXPECT_EQ(Read->Text, "5901234123457");
+                Module = double(Read->Width) / EanBarModules;
+            }
+            // Whole dots, each within half a dot of the frame's; the outline's first and last
+            // pixels may each be a pixel off the bars' edges.
+            EXPECT_NEAR(Module, FrameDots, 0.5 + 2.0 / EanBarModules);
+            Holder.PrinterIntf = nullptr;
+        }
+    }
 }
 
 } // namespace
