@@ -58,7 +58,7 @@ void TGDI_In::BeginPrint(IInfoP_It* Info) {
     if (!view)
         throw EVantuError("EGDI", "The job's printer has no print view.");
     ApplyLabelFormat(document, *view, Info, false);
-    view->FScreenDots = document.InScreenDots();
+    view->FLabelDots = designer::LabelDotsOf(document, holder);
     view->SetGraphicObjectList(*glyphs);
     view->Prepare(Info->GetWorkStorage().get());
     view->SetResolution(QPoint(m_resolutionX, m_resolutionY));

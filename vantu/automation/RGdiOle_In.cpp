@@ -50,8 +50,10 @@ void TGdiDocElement::updateView() {
         throw EVantuError("EGDI", "The job has no printer.");
     const int32_t mode = holder->PrinterIntf->CanPrint() ? 1 : 0;
     const QPoint dots = designer::PrinterDotsOf(*holder);
-    const bool screenDots = m_document->InScreenDots();
-    if (m_view && mode == m_viewMode && (!screenDots || dots == m_viewDots)) {
+    // Found for each print: on the printer it was saved with, a label takes its dots as they
+    // stand.
+    const std::optional<QPoint> labelDots = designer::LabelDotsOf(*m_document, holder);
+    if (m_view && mode == m_viewMode && (dots == m_viewDots || (!labelDots && !m_glyphsRescaled))) {
         if (auto* driverView = dynamic_cast<designer::TTPrintView*>(m_view.get()))
             driverView->FFirstPass = true;
         return;
@@ -63,9 +65,9 @@ void TGdiDocElement::updateView() {
     auto view = TGdiFactory().CreatePrintView(m_info.get(), mode);
     if (!view)
         throw EVantuError("EGDI", "The job's printer has no print view.");
-    view->FScreenDots = screenDots;
+    view->FLabelDots = labelDots;
     view->SetGraphicObjectList(*m_glyphs);
-    m_glyphsRescaled = screenDots;
+    m_glyphsRescaled = designer::TakesPrinterDots(labelDots, dots);
     ApplyLabelFormat(*m_document, *view, m_info.get(), true);
     m_view = std::move(view);
     m_viewMode = mode;

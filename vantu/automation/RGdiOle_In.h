@@ -59,8 +59,8 @@ public:
 
 private:
     // A view of the printer's kind, made anew when the kind changed, or the dots of the printer
-    // for a document saved without any printer; a kept printer-language view sends its fixed
-    // objects again on its next sheet.
+    // for a document whose dots are known; a kept printer-language view sends its fixed objects
+    // again on its next sheet.
     void updateView();
     // The document's glyph data as its file holds them.
     void loadGlyphs();
@@ -73,8 +73,8 @@ private:
     int32_t m_viewMode = -1;
     // The dots of the printer the view was made for.
     QPoint m_viewDots;
-    // The modules of a document saved without any printer, which a view rescaled to its
-    // printer's dots: the next view reads them from the file again.
+    // The modules of the document, which a view rescaled to its printer's dots: the next view
+    // reads them from the file again.
     bool m_glyphsRescaled = false;
     std::unique_ptr<designer::TDocument> m_document;
     std::unique_ptr<document::TGlyphDataGroups> m_glyphs;

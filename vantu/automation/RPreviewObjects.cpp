@@ -49,12 +49,12 @@ void TPreviewObjects::clear() {
 }
 
 void TPreviewObjects::Build(const document::TGlyphDataGroups& Sides, const QString& DocumentFolder,
-                            const std::optional<QPoint>& ScreenDotsTo) {
+                            const std::optional<QPoint>& LabelDots, const QPoint& PrinterDots) {
     clear();
     for (const auto& side : Sides) {
         m_sides.push_back(std::make_unique<objects::TZGlyphList>());
         designer::BuildFaceGlyphs(side, m_textFactory.get(), *m_sides.back(), DocumentFolder,
-                                  ScreenDotsTo);
+                                  LabelDots, PrinterDots);
     }
 }
 

@@ -34,10 +34,12 @@ public:
     TPreviewObjects& operator=(const TPreviewObjects&) = delete;
 
     // Sides: the glyph data of each side, which the document keeps; DocumentFolder: where the
-    // relative files of "@" values are looked for; ScreenDotsTo, for a document saved without
-    // any printer, the dots of the printer the preview stands for, which its objects take.
+    // relative files of "@" values are looked for; LabelDots, the dots the document's modules
+    // count in when known, and PrinterDots, those of the printer the preview stands for, which
+    // its objects take (designer::BuildFaceGlyphs).
     void Build(const document::TGlyphDataGroups& Sides, const QString& DocumentFolder,
-               const std::optional<QPoint>& ScreenDotsTo = std::nullopt);
+               const std::optional<QPoint>& LabelDots = std::nullopt,
+               const QPoint& PrinterDots = {});
     // The fixed variables with their values, and the names of the per-record variables in the
     // order of a record's values.
     void SetValues(const QStringList& FixedNames, const QStringList& FixedValues,

@@ -167,10 +167,9 @@ void TPreview_In::loadDocument() {
     auto sides = factory.CreateGlyphDataList();
     m_document->GetAllGlyphData(*sides);
     m_objects = std::make_unique<TPreviewObjects>();
-    std::optional<QPoint> screenDotsTo;
-    if (m_document->InScreenDots())
-        screenDotsTo = QPoint(m_dpi, m_dpi);
-    m_objects->Build(*sides, designer::JobDocumentFolder(m_info.get()), screenDotsTo);
+    // The preview stands for the program's printer, of m_dpi dots.
+    m_objects->Build(*sides, designer::JobDocumentFolder(m_info.get()),
+                     designer::LabelDotsOf(*m_document, m_programPrinters), QPoint(m_dpi, m_dpi));
     factory.FreeGlyphDataList(std::move(sides));
     m_handlers.Side = [this](int32_t Side) {
         m_info->SetCurrentSide(Side);

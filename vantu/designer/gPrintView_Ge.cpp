@@ -6,8 +6,11 @@
 #include "common/DynamicIntFactory.h"
 #include "common/zConvert.h"
 #include "common/zErrorMg.h"
+#include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
 #include "format/IFormat_It.h"
+#include "printengine/IPrinter_It.h"
+#include "vantu/designer/gDocument.h"
 #include "vantu/document/gPrinterFonts.h"
 #include "vantu/objects/gBitmapFacade.h"
 #include "vantu/objects/gGraphicObjectFactory.h"
@@ -212,12 +215,10 @@ void TPrintView_Ge::FreeVaryingList() {
 }
 
 void TPrintView_Ge::buildGlyphs(const std::vector<TGlyphData_Ge*>& Face, TZGlyphList& Glyphs) {
-    std::optional<QPoint> ScreenDotsTo;
-    if (TPrinterVar* Printer = FJobInfo ? FJobInfo->GetPrinterVar() : nullptr;
-        FScreenDots && Printer)
-        ScreenDotsTo = PrinterDotsOf(*Printer);
+    TPrinterVar* Printer = FJobInfo ? FJobInfo->GetPrinterVar() : nullptr;
     BuildFaceGlyphs(Face, FTextFactory.get(), Glyphs, JobDocumentFolder(FJobInfo.get()),
-                    ScreenDotsTo);
+                    Printer ? FLabelDots : std::nullopt,
+                    Printer ? PrinterDotsOf(*Printer) : QPoint());
 }
 
 void TPrintView_Ge::SetGraphicObjectList(TGlyphDataGroups& Layers) {
@@ -357,16 +358,51 @@ QPoint PrinterDotsOf(const TPrinterVar& Printer) {
     return QPoint(Printer.PrinterIntf->GetLogPixelsX(), Printer.PrinterIntf->GetLogPixelsY());
 }
 
+std::optional<QPoint> LabelDotsOf(const TDocument& Document, TPrinterVar* Printers) {
+    if (Document.InScreenDots())
+        return QPoint();
+    if (!Printers || !Printers->PrinterIntf)
+        return std::nullopt;
+    const QString& Name = Document.PrinterName();
+    IPrinter_ItGe& Current = *Printers->PrinterIntf;
+    QPoint Dots;
+    if (Current.GetPrinterName().compare(Name, Qt::CaseInsensitive) == 0) {
+        Dots = PrinterDotsOf(*Printers);
+    } else if (Current.GetPrinters().contains(Name, Qt::CaseInsensitive)) {
+        // The saved printer is selected in a holder of its own, as the designer selects it;
+        // the job's printer and the program's printer state stay as they were.
+        TProgramState& State = programState();
+        const auto Restore =
+            qScopeGuard([&State, Was = State.PrinterResolution, Stale = State.PrinterFontsStale] {
+                State.PrinterResolution = Was;
+                State.PrinterFontsStale = Stale;
+            });
+        TPrinterVar Saved;
+        SelectPrinter(Name, Saved, true);
+        Dots = PrinterDotsOf(Saved);
+    }
+    // The dots of a printer that is not installed here (or tells none) are unknown: such a
+    // label is drawn in the job printer's dots as its modules stand, as the designer opens it.
+    if (Dots.x() <= 0 || Dots.y() <= 0)
+        return std::nullopt;
+    return Dots;
+}
+
+bool TakesPrinterDots(const std::optional<QPoint>& LabelDots, const QPoint& PrinterDots) {
+    return LabelDots && *LabelDots != PrinterDots;
+}
+
 void BuildFaceGlyphs(const std::vector<TGlyphData_Ge*>& Face, TTextFactory* TextFactory,
                      TZGlyphList& Glyphs, const QString& DocumentFolder,
-                     const std::optional<QPoint>& ScreenDotsTo) {
+                     const std::optional<QPoint>& LabelDots, const QPoint& PrinterDots) {
     FreeFaceGlyphs(Glyphs);
-    // A glyph takes the dots of the program's printer when it is made, and none stands for the
+    // A glyph takes the dots of the program's printer when it is made; none stand for the
     // screen's.
+    const bool Rescale = TakesPrinterDots(LabelDots, PrinterDots);
     QPoint& ProgramDots = programState().PrinterResolution;
     const auto Restore = qScopeGuard([&ProgramDots, Saved = ProgramDots] { ProgramDots = Saved; });
-    if (ScreenDotsTo)
-        ProgramDots = QPoint();
+    if (Rescale)
+        ProgramDots = *LabelDots;
     objects::TGraphicObjectFactory Factory(TextFactory);
     for (TGlyphData_Ge* D : Face) {
         TGlyph_Ge* G = Factory.CreateGlyph(D);
@@ -380,8 +416,8 @@ void BuildFaceGlyphs(const std::vector<TGlyphData_Ge*>& Face, TTextFactory* Text
             G = Outer;
         Glyphs.Add(G);
     }
-    if (ScreenDotsTo) {
-        ProgramDots = *ScreenDotsTo;
+    if (Rescale) {
+        ProgramDots = PrinterDots;
         objects::NotifyGlyphs(Glyphs, 28);
     }
 }

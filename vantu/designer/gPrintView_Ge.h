@@ -27,6 +27,8 @@ using document::TGlyphData_Ge;
 using document::TGlyphDataGroups;
 using objects::TZGlyphList;
 
+class TDocument;
+
 // The values of one label.
 class TEtiqInfo {
 public:
@@ -144,9 +146,10 @@ public:
     std::unique_ptr<TPrintOffsetNtt> FOffsetsFile;
     ComPtr<IChronicle_IT> FChronicle;
     bool FChronicleActive = false;
-    // Set before SetGraphicObjectList for a document saved without any printer, whose modules
-    // count the screen's dots: its objects take the job printer's.
-    bool FScreenDots = false;
+    // Set before SetGraphicObjectList to the dots the document's modules count in (LabelDotsOf):
+    // its objects take the job printer's when these are other. Unset, they are drawn as they
+    // stand.
+    std::optional<QPoint> FLabelDots;
 
 protected:
     std::unique_ptr<TZGlyphList> m_glyphs;
@@ -169,13 +172,23 @@ std::shared_ptr<storage::Storage> StorageOf(IInterface* Storage);
 // The objects that print one face (the preview's too): the glyph of every glyph data, in order,
 // each replaced by the decorator wrapped around it at creation; Glyphs is freed first. Texts
 // and pictures look for the relative files of "@" values in DocumentFolder, the folder of the
-// job's document. ScreenDotsTo is set for a document saved without any printer: the dots of
-// the printer the objects are drawn for. They are built in the screen's dots, then take that
-// printer's as the designer's change of printer gives them, which rescales the modules of the
-// glyph data; the program's printer dots are left as they were.
+// job's document. LabelDots are the dots the glyph data count in (LabelDotsOf), PrinterDots
+// those of the printer the objects are drawn for. When both are known and other
+// (TakesPrinterDots), the objects are built in the label's dots, then take the printer's as the
+// designer's change of printer gives them, which rescales the modules of the glyph data;
+// otherwise they are built in the program's printer dots as they stand. The program's printer
+// dots are left as they were.
 void BuildFaceGlyphs(const std::vector<TGlyphData_Ge*>& Face, document::TTextFactory* TextFactory,
                      TZGlyphList& Glyphs, const QString& DocumentFolder,
-                     const std::optional<QPoint>& ScreenDotsTo = std::nullopt);
+                     const std::optional<QPoint>& LabelDots = std::nullopt,
+                     const QPoint& PrinterDots = {});
+// Whether the objects of a label counting in LabelDots are rescaled to be drawn for a printer
+// of PrinterDots: the label's dots are known and other.
+bool TakesPrinterDots(const std::optional<QPoint>& LabelDots, const QPoint& PrinterDots);
+// The dots the modules of Document count in: the screen's (null) for a label saved without any
+// printer, else those of its printer as Printers, the job's printer holder, finds them: its
+// current printer's, or another one's it lists.
+std::optional<QPoint> LabelDotsOf(const TDocument& Document, TPrinterVar* Printers);
 // The dots per inch of the printer Printer holds; null without one.
 QPoint PrinterDotsOf(const TPrinterVar& Printer);
 // The folder of a job's document; empty without a document.

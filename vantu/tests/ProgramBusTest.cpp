@@ -310,7 +310,8 @@ TEST_F(ProgramBus, ACounterTheZplPrinterRunsPrintsOneToFive) {
 // dots, one saved with a printer in that printer's, and each printer draws them as its whole
 // dots nearest to the frame's, each within half a dot of it. The document file stays as it
 // was. A label saved without a printer used to be printed and previewed in the printer's dots
-// as they stood: a third as wide on the page queue (300 dpi), half on the ZPL printer.
+// as they stood: a third as wide on the page queue (300 dpi), half on the ZPL printer; one
+// saved on the one printer and printed on the other, half as wide again or two thirds.
 TEST_F(ProgramBus, AnEanSpansItsFrameOnEachPrinterWhetherItsLabelWasSavedWithOneOrNot) {
     using namespace vantu::zebra::testing;
     REQUIRE_PEER("pdftoppm");
@@ -325,17 +326,21 @@ TEST_F(ProgramBus, AnEanSpansItsFrameOnEachPrinterWhetherItsLabelWasSavedWithOne
     const TFormatData roll = drvengine::testing::rowFormat(QStringLiteral("Ean roll"), 1000, 500);
     setFormat(roll);
     constexpr int EanBarModules = 95;
+    const int screenDpi = ScreenPixelsPerInch();
     const struct {
         const char* Name;
         QString SavedOn; // empty: saved without a printer
-        int NarrowBar;   // in the dots the label counts in
+        int SavedDpi;    // the dots the label counts in
+        int NarrowBar;   // in those dots
         QString PrintedOn;
         int Dpi; // the printer's
     } cases[] = {
-        {"saved without a printer, printed on the page queue", "", 2, "Page", 300},
-        {"saved without a printer, printed on the ZPL printer", "", 2, "Zebra", 203},
-        {"saved on the page queue, printed there", "Page", 6, "Page", 300},
-        {"saved on the ZPL printer, printed there", "Zebra", 4, "Zebra", 203},
+        {"saved without a printer, printed on the page queue", "", screenDpi, 2, "Page", 300},
+        {"saved without a printer, printed on the ZPL printer", "", screenDpi, 2, "Zebra", 203},
+        {"saved on the page queue, printed there", "Page", 300, 6, "Page", 300},
+        {"saved on the ZPL printer, printed there", "Zebra", 203, 4, "Zebra", 203},
+        {"saved on the page queue, printed on the ZPL printer", "Page", 300, 6, "Zebra", 203},
+        {"saved on the ZPL printer, printed on the page queue", "Zebra", 203, 4, "Page", 300},
     };
     int pageJobs = 0, zplJobs = 0;
     for (const auto& c : cases) {
@@ -371,9 +376,7 @@ TEST_F(ProgramBus, AnEanSpansItsFrameOnEachPrinterWhetherItsLabelWasSavedWithOne
         ASSERT_EQ(1, answers[9].value("value").toInt()) << "one page previewed\n" << programLog();
 
         // The frame: the symbol's bars in the dots the label counts in.
-        const double frameMm =
-            EanBarModules * c.NarrowBar * 25.4 /
-            (c.SavedOn.isEmpty() ? double(ScreenPixelsPerInch()) : double(c.Dpi));
+        const double frameMm = EanBarModules * c.NarrowBar * 25.4 / c.SavedDpi;
         const double slackMm = EanBarModules * 25.4 / c.Dpi / 2;
         QTemporaryDir out;
         QString printed;

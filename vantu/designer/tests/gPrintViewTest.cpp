@@ -565,12 +565,13 @@ template <class TView> std::unique_ptr<TPrintView_Ge> makeView(IInfoP_It* Job) {
     return std::make_unique<TView>(Job);
 }
 
-// A label saved without any printer counts its modules in the screen's dots: every print view
-// draws them as the job printer's whole dots nearest to them, a label saved with a printer in
-// that printer's dots as they stand; the program's printer dots are left as they were. The
-// driver view is read by the modules it sends, the page views by the symbol their page shows,
-// read by ZXingReader. The views used to draw the screen's dots as the printer's.
-TEST_F(PrintViewTest, EveryViewDrawsTheModulesOfALabelSavedWithoutAPrinterInThePrintersDots) {
+// A label saved without any printer counts its modules in the screen's dots, one saved with a
+// printer in that printer's: every print view draws them as the job printer's whole dots
+// nearest to them, those of a label saved with the job printer as they stand; the program's
+// printer dots are left as they were. The driver view is read by the modules it sends, the page
+// views by the symbol their page shows, read by ZXingReader. The views used to draw the
+// screen's dots, and another printer's, as the printer's.
+TEST_F(PrintViewTest, EveryViewDrawsTheModulesOfALabelInThePrintersDotsWhateverItWasSavedWith) {
     REQUIRE_PEER("ZXingReader");
     vantu::testing::TFakePrintElementClasses Elements;
     const struct {
@@ -591,12 +592,21 @@ TEST_F(PrintViewTest, EveryViewDrawsTheModulesOfALabelSavedWithoutAPrinterInTheP
     constexpr int EanBarModules = 95;
     const uint16_t Ean13 = static_cast<uint16_t>(BarcodeEnumToSymbologyCode(bc_EAN13));
     for (const auto& View : views) {
-        for (const bool ScreenDots : {true, false}) {
-            SCOPED_TRACE(std::string(View.Name) +
-                         (ScreenDots ? ", saved without a printer" : ", saved with one"));
-            const int32_t From = ScreenDots ? ScreenPixelsPerInch() : View.Dpi;
-            auto Symbol = ean(ScreenDots ? 2 : 4);
-            const double FrameDots = double(Symbol->Ratio.NarrowBar) * View.Dpi / From;
+        const int32_t Other = View.Dpi == 300 ? 203 : 300;
+        const struct {
+            const char* Name;
+            std::optional<QPoint> LabelDots;
+            int32_t NarrowBar;
+            int32_t From; // the dots NarrowBar spans the frame in
+        } savings[] = {
+            {", saved without a printer", QPoint(), 2, ScreenPixelsPerInch()},
+            {", saved with it", QPoint(View.Dpi, View.Dpi), 4, View.Dpi},
+            {", saved with another printer", QPoint(Other, Other), Other == 300 ? 6 : 4, Other},
+        };
+        for (const auto& Saved : savings) {
+            SCOPED_TRACE(std::string(View.Name) + Saved.Name);
+            auto Symbol = ean(Saved.NarrowBar);
+            const double FrameDots = double(Saved.NarrowBar) * View.Dpi / Saved.From;
             TGlyphDataGroups Faces{{Symbol.get()}, {}};
             Info->SideMode = View.Sides;
             Info->CurrentSide = 0;
@@ -619,7 +629,7 @@ TEST_F(PrintViewTest, EveryViewDrawsTheModulesOfALabelSavedWithoutAPrinterInTheP
             programState().PrinterResolution = QPoint(150, 150);
             {
                 const std::unique_ptr<TPrintView_Ge> V = View.Make(Info.get());
-                V->FScreenDots = ScreenDots;
+                V->FLabelDots = Saved.LabelDots;
                 V->SetFormat(1050, 500, 0, 0, QString());
                 V->SetGraphicObjectList(Faces);
                 EXPECT_EQ(programState().PrinterResolution, QPoint(150, 150));
