@@ -8,10 +8,9 @@
 #include "printengine/testing/PrintJobFixture.h"
 #include "vantu/automation/tests/PrintServerClient.h"
 #include "vantu/automation/tests/SavedDocuments.h"
+#include "vantu/tests/ProgramLabels.h"
 
 #include "data/DFieldInputStandard.h"
-#include "data/DListField.h"
-#include "data/DStorageStructured.h"
 #include "platform/testing/PrivateBus.h"
 
 #include <QDBusConnection>
@@ -87,16 +86,8 @@ protected:
         data::TFieldInputStandard code;
         code.Name = QStringLiteral("Code");
         code.Value = QStringLiteral("START");
-        writeVariable(doc, code);
+        writeVariables(doc, {&code});
         return doc;
-    }
-    // Field becomes the one variable of the saved document Doc.
-    static void writeVariable(const QString& Doc, data::TField_Gen& Field) {
-        data::TListField fields;
-        fields.Add(&Field);
-        data::TStorageStructured file(Doc);
-        file.WriteFieldList(fields);
-        file.Commit();
     }
     // What the program logged, for the failure messages.
     std::string programLog() {

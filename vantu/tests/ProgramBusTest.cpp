@@ -3,6 +3,7 @@
 // client opens a saved document, sets its value and prints three labels on the CUPS page queue,
 // read back with pdftoppm and ZXingReader; the program ends once the client freed its object.
 #include "vantu/tests/ProgramBus.h"
+#include "vantu/tests/ProgramLabels.h"
 #include "vantu/tests/ZplSerials.h"
 
 #include "common/zConvert.h"
@@ -10,7 +11,6 @@
 #include "data/DFolioField.h"
 #include "data/DListField.h"
 #include "data/DStorageIni.h"
-#include "data/DStorageStructured.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/zebra/tests/ZplReader.h"
 #include "drivers/zebra/tests/ZplRenderer.h"
@@ -18,8 +18,6 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/testing/PrinterEmulator.h"
 #include "platform/testing/PrivateBus.h"
-#include "vantu/document/gTextData.h"
-#include "vantu/document/gTextEngine.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -108,19 +106,14 @@ TEST_F(ProgramBus, APublicCounterGoesOnFromPrintToPrintAndAPreviewTakesNothing) 
         saveLabelDocument(m_home.filePath("Public.dct"), pageOfTen(), [](designer::TDocument& D) {
             D.GetLayer(0)->AddGlyphData(boundBarcode("Serial", 20));
         });
-    const QList<QJsonObject> answers = client({
-        QJsonArray{"connect"},
-        QJsonArray{"start", 0},
-        QJsonArray{"create", 0},
-        call("OpenDocument", "s", {doc}),
-        call("SetActiveDocument", "s", {doc}),
-        call("SetPreviewMode", "i", {1}),
-        call("PreviewFileName", "s", {m_home.filePath("Preview.bmp")}),
-        call("PreviewStart", ""),
-        call("Print", "sis", {"Page", 3, ""}),
-        call("Print", "sis", {"Page", 3, ""}),
-        QJsonArray{"release", 0},
-    });
+    const QList<QJsonObject> answers = client(
+        documentSession(doc, {
+                                 call("SetPreviewMode", "i", {1}),
+                                 call("PreviewFileName", "s", {m_home.filePath("Preview.bmp")}),
+                                 call("PreviewStart", ""),
+                                 call("Print", "sis", {"Page", 3, ""}),
+                                 call("Print", "sis", {"Page", 3, ""}),
+                             }));
     ASSERT_EQ(11, answers.size());
     for (int i : {3, 8, 9})
         ASSERT_EQ(true, answers[i].value("value").toBool())
@@ -167,24 +160,19 @@ TEST_F(ProgramBus, ADataSessionPreviewedAfterItsPrintPrintsWhatItCollected) {
         data::TFieldInputStandard lot;
         lot.Name = QStringLiteral("Lot");
         lot.Value = QStringLiteral("START");
-        writeVariable(doc, lot);
+        writeVariables(doc, {&lot});
     }
-    const QList<QJsonObject> answers = client({
-        QJsonArray{"connect"},
-        QJsonArray{"start", 0},
-        QJsonArray{"create", 0},
-        call("OpenDocument", "s", {doc}),
-        call("SetActiveDocument", "s", {doc}),
-        call("BeginDataSession", "i", {0}),
-        call("SetDataValue", "ss", {"Lot", "A"}),
-        call("Print", "sis", {"Page", 3, ""}),
-        call("SetDataValue", "ss", {"Lot", "B"}),
-        call("SetPreviewMode", "i", {1}),
-        call("PreviewFileName", "s", {m_home.filePath("Preview.bmp")}),
-        call("PreviewStart", ""),
-        call("EndDataSession", ""),
-        QJsonArray{"release", 0},
-    });
+    const QList<QJsonObject> answers = client(
+        documentSession(doc, {
+                                 call("BeginDataSession", "i", {0}),
+                                 call("SetDataValue", "ss", {"Lot", "A"}),
+                                 call("Print", "sis", {"Page", 3, ""}),
+                                 call("SetDataValue", "ss", {"Lot", "B"}),
+                                 call("SetPreviewMode", "i", {1}),
+                                 call("PreviewFileName", "s", {m_home.filePath("Preview.bmp")}),
+                                 call("PreviewStart", ""),
+                                 call("EndDataSession", ""),
+                             }));
     ASSERT_EQ(14, answers.size());
     for (int i : {3, 6, 7, 8})
         ASSERT_EQ(true, answers[i].value("value").toBool())
@@ -204,15 +192,8 @@ TEST_F(ProgramBus, ADataSessionPreviewedAfterItsPrintPrintsWhatItCollected) {
     EXPECT_EQ(serials, readPage(1, pageOfTen(), 0.5, 1));
 
     // The next job, of another client, goes on at 103.
-    const QList<QJsonObject> next = client({
-        QJsonArray{"connect"},
-        QJsonArray{"start", 0},
-        QJsonArray{"create", 0},
-        call("OpenDocument", "s", {doc}),
-        call("SetActiveDocument", "s", {doc}),
-        call("Print", "sis", {"Page", 1, ""}),
-        QJsonArray{"release", 0},
-    });
+    const QList<QJsonObject> next =
+        client(documentSession(doc, {call("Print", "sis", {"Page", 1, ""})}));
     ASSERT_EQ(7, next.size());
     ASSERT_EQ(true, next[5].value("value").toBool())
         << next[5].value("message").toString().toStdString() << programLog();
@@ -232,9 +213,7 @@ TEST_F(ProgramBus, ACounterTheZplPrinterRunsPrintsOneToFive) {
     REQUIRE_PEER(zplRendererInstalled(), ZplRendererPeer);
     PrinterEmulator emulator;
     ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
-    writeFile(m_home.filePath("Printers.nat"),
-              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
-                  .toLatin1());
+    writeZebraPrinter(m_home.path(), emulator.deviceUri());
     // A roll of one label across: the printer counts only on such a format.
     const TFormatData roll =
         drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
@@ -243,36 +222,12 @@ TEST_F(ProgramBus, ACounterTheZplPrinterRunsPrintsOneToFive) {
         saveLabelDocument(m_home.filePath("Counter.dct"), roll, [](designer::TDocument& D) {
             D.GetLayer(0)->AddGlyphData(boundBarcode("Serial", 20));
             // A font of the printer: a text the printer draws itself can count there.
-            auto text = document::TTextData::CreateAt(10, 120);
-            text->SetFontName(QStringLiteral("Zebra Font D"));
-            text->SetFontSize(16);
-            text->Lines = {QChar(document::StartCharCode) + QStringLiteral("Serial")};
-            text->DynamicsFieldName = QStringLiteral("Serial");
-            D.GetLayer(0)->AddGlyphData(std::move(text));
+            D.GetLayer(0)->AddGlyphData(
+                boundText(QStringLiteral("Serial"), 120, QStringLiteral("Zebra Font D")));
         });
-    {
-        // The document's counter: four digits from 0001, counted automatically, one per label.
-        auto input = std::make_unique<data::TFieldInputStandard>();
-        input->Name = QStringLiteral("Serial");
-        data::TFolioField counter;
-        counter.Decorate(std::move(input));
-        counter.Folio->BaseType = data::btNumeric;
-        counter.Folio->Base = QStringLiteral("0123456789");
-        counter.Folio->NbDigit = 4;
-        counter.Folio->CopyCount = 1;
-        counter.FolioMode = data::mfAutomatic;
-        counter.CurrentValue = QStringLiteral("0001");
-        writeVariable(doc, counter);
-    }
-    const QList<QJsonObject> answers = client({
-        QJsonArray{"connect"},
-        QJsonArray{"start", 0},
-        QJsonArray{"create", 0},
-        call("OpenDocument", "s", {doc}),
-        call("SetActiveDocument", "s", {doc}),
-        call("Print", "sis", {"Zebra", 5, ""}),
-        QJsonArray{"release", 0},
-    });
+    writeVariables(doc, {serialCounter().get()});
+    const QList<QJsonObject> answers =
+        client(documentSession(doc, {call("Print", "sis", {"Zebra", 5, ""})}));
     ASSERT_EQ(7, answers.size());
     ASSERT_EQ(true, answers[3].value("value").toBool())
         << answers[3].value("message").toString().toStdString() << programLog();
@@ -319,13 +274,10 @@ TEST_F(ProgramBus, AnEanSpansItsFrameOnEachPrinterWhetherItsLabelWasSavedWithOne
     REQUIRE_PEER(zplRendererInstalled(), ZplRendererPeer);
     PrinterEmulator emulator;
     ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
-    writeFile(m_home.filePath("Printers.nat"),
-              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
-                  .toLatin1());
+    writeZebraPrinter(m_home.path(), emulator.deviceUri());
     // A roll of one label 100 by 50 mm across, which both printers print.
     const TFormatData roll = drvengine::testing::rowFormat(QStringLiteral("Ean roll"), 1000, 500);
     setFormat(roll);
-    constexpr int EanBarModules = 95;
     const int screenDpi = ScreenPixelsPerInch();
     const struct {
         const char* Name;
@@ -348,26 +300,19 @@ TEST_F(ProgramBus, AnEanSpansItsFrameOnEachPrinterWhetherItsLabelWasSavedWithOne
         const QString doc =
             saveLabelDocument(m_home.filePath("Ean.dct"), roll, [&](designer::TDocument& D) {
                 D.SetPrinterName(c.SavedOn);
-                auto ean = boundBarcode(QString(), 20, bc_EAN13);
-                ean->Ratio.SetNarrowBar(c.NarrowBar);
-                D.GetLayer(0)->AddGlyphData(std::move(ean));
+                D.GetLayer(0)->AddGlyphData(ean13(c.NarrowBar));
             });
         const QByteArray saved = fileBytes(doc);
         const QString preview = m_home.filePath("Ean.bmp");
         QFile::remove(preview);
-        const QList<QJsonObject> answers = client({
-            QJsonArray{"connect"},
-            QJsonArray{"start", 0},
-            QJsonArray{"create", 0},
-            call("OpenDocument", "s", {doc}),
-            call("SetActiveDocument", "s", {doc}),
-            call("Print", "sis", {c.PrintedOn, 1, ""}),
-            call("PreviewZoom", "i", {300}),
-            call("SetPreviewMode", "i", {1}),
-            call("PreviewFileName", "s", {preview}),
-            call("PreviewStart", ""),
-            QJsonArray{"release", 0},
-        });
+        const QList<QJsonObject> answers =
+            client(documentSession(doc, {
+                                            call("Print", "sis", {c.PrintedOn, 1, ""}),
+                                            call("PreviewZoom", "i", {300}),
+                                            call("SetPreviewMode", "i", {1}),
+                                            call("PreviewFileName", "s", {preview}),
+                                            call("PreviewStart", ""),
+                                        }));
         ASSERT_EQ(11, answers.size());
         for (int i : {3, 5})
             ASSERT_EQ(true, answers[i].value("value").toBool())

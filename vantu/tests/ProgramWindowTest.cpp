@@ -6,15 +6,11 @@
 #include "printengine/testing/PrintJobTestSupport.h"
 #include "printengine/tests/PrintTestEnv.h"
 #include "vantu/automation/tests/SavedDocuments.h"
+#include "vantu/tests/ProgramLabels.h"
 
 #include "common/VantuInterface.h"
 #include "common/zConvert.h"
 #include "common/zUtils.h"
-#include "data/DFieldInputStandard.h"
-#include "data/DFolioField.h"
-#include "data/DListField.h"
-#include "data/DRegisterFields.h"
-#include "data/DStorageStructured.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/zebra/tests/ZplReader.h"
 #include "drivers/zebra/tests/ZplRenderer.h"
@@ -33,8 +29,6 @@
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/document/gBarCodeData.h"
-#include "vantu/document/gTextData.h"
-#include "vantu/document/gTextEngine.h"
 #include "vantu/shell/MBarView.h"
 #include "vantu/shell/MStatusBar.h"
 #include "vantu/shell/Main.h"
@@ -69,8 +63,7 @@ namespace {
 
 constexpr int WaitMs = 120000;
 constexpr uint16_t CmdPrint = 22;
-// The modules of an EAN-13 symbol from guard to guard, and with its quiet zones.
-constexpr int EanBarModules = 95;
+// The modules of an EAN-13 symbol with its quiet zones.
 constexpr int EanSymbolModules = 113;
 
 // One application for every case, its user registry in the folder VANTU_TEST_REGISTRY names
@@ -220,6 +213,34 @@ std::string errorLogOf(const QString& Home) {
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
+// The last step of a drive: the window closes, its question whether to save answered No.
+bool quitWithoutSaving(shell::TVantuMainForm& Window, RecordingMessageService& Messages) {
+    Messages.queueAnswer(mrNo);
+    Window.close();
+    return true;
+}
+
+// The case Filter of this test program, in a process of its own on the data root Home with the
+// variable Name set to Value: it ends in time and passes, or its output says why not.
+::testing::AssertionResult passesInAProcessOfItsOwn(const QString& Home, const char* Name,
+                                                    const QString& Value, const char* Filter) {
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VANTU_HOME", Home);
+    env.insert(Name, Value);
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=") + Filter});
+    if (!run.waitForFinished(WaitMs + 30000))
+        return ::testing::AssertionFailure() << Filter << " did not end in time";
+    const QByteArray output = run.readAll();
+    if (run.exitCode() != 0 || !output.contains("[  PASSED  ] 1 test"))
+        return ::testing::AssertionFailure() << Filter << " ended with " << run.exitCode() << ":\n"
+                                             << output.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 class ProgramWindow : public CupsTest {
 protected:
     void SetUp() override {
@@ -231,6 +252,7 @@ protected:
         return runProgram(Arguments, Drive, OnModal);
     }
     std::string programLog() { return errorLogOf(m_home.path()); }
+    bool quit(shell::TVantuMainForm& Window) { return quitWithoutSaving(Window, m_messages); }
     // The "Info=" lines of the error log, one per record.
     QStringList logInfos() {
         QStringList infos;
@@ -251,6 +273,22 @@ protected:
     TOwnRuntime m_runtime;
 };
 
+// Entry Index of the bar's printer list, chosen as the user does: the list closes up on it and
+// the label takes that printer.
+void choosePrinter(shell::TVantuMainForm& Window, int32_t Index) {
+    Window.model().item(QStringLiteral("cbPrinter")).SetItemIndex(Index);
+    Window.model().cbCloseUp(QStringLiteral("cbPrinter"));
+    Window.model().cbChange(QStringLiteral("cbPrinter"));
+}
+
+// The print form asks for Count labels and previews them; the click comes once the caller has
+// returned, as the preview runs a loop of its own.
+void previewFromTheForm(QDialog& Form, QSpinBox& Quantity, int Count) {
+    Quantity.setValue(Count);
+    QTimer::singleShot(0, Form.findChild<QAbstractButton*>(QStringLiteral("btnPreview")),
+                       &QAbstractButton::click);
+}
+
 QStringList menuEntries(shell::TVantuMainForm& Window, const char* Menu) {
     QMenu* menu = Window.barView().menu(QLatin1String(Menu));
     emit menu->aboutToShow();
@@ -268,43 +306,10 @@ QString counterLabel(const QString& Path, const TFormatData& F, const QString& P
     const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
         D.SetPrinterName(Printer);
         D.GetLayer(0)->AddGlyphData(boundBarcode(QStringLiteral("Serial"), 60));
-        auto text = document::TTextData::CreateAt(10, 20);
-        text->SetFontName(Font);
-        text->SetFontSize(16);
-        text->Lines = {QChar(document::StartCharCode) + QStringLiteral("Serial")};
-        text->DynamicsFieldName = QStringLiteral("Serial");
-        D.GetLayer(0)->AddGlyphData(std::move(text));
+        D.GetLayer(0)->AddGlyphData(boundText(QStringLiteral("Serial"), 20, Font));
     });
-    auto input = std::make_unique<data::TFieldInputStandard>();
-    input->Name = QStringLiteral("Serial");
-    data::TFolioField counter;
-    counter.Decorate(std::move(input));
-    counter.Folio->BaseType = data::btNumeric;
-    counter.Folio->Base = QStringLiteral("0123456789");
-    counter.Folio->NbDigit = 4;
-    counter.Folio->CopyCount = 1;
-    counter.FolioMode = data::mfAutomatic;
-    counter.CurrentValue = QStringLiteral("0001");
-    data::TListField fields;
-    fields.Add(&counter);
-    data::TStorageStructured file(doc);
-    file.WriteFieldList(fields);
-    file.Commit();
+    writeVariables(doc, {serialCounter().get()});
     return doc;
-}
-
-// The counter's value the document keeps.
-QString storedCounter(const QString& Doc) {
-    data::registerFieldClasses();
-    struct TOwned : data::TListField {
-        ~TOwned() override { FreeObjects(); }
-    } fields;
-    data::TStorageStructured file(Doc);
-    file.ReadFieldList(fields);
-    for (int i = 0; i < fields.Count(); ++i)
-        if (auto* counter = dynamic_cast<data::TFolioField*>(fields.GetField(i)))
-            return counter->CurrentValue;
-    return QString();
 }
 
 } // namespace
@@ -404,16 +409,12 @@ TEST_F(ProgramWindow, TheToolsMenuAddsAZplPrinterThatPrints) {
                 return false;
             }
             // The label's printer becomes the new one, and the label prints.
-            box.SetItemIndex(added);
-            Window.model().cbCloseUp(QStringLiteral("cbPrinter"));
-            Window.model().cbChange(QStringLiteral("cbPrinter"));
+            choosePrinter(Window, added);
             M.ExecuteCommand(QString(), CmdPrint);
             return false;
         }
         default:
-            m_messages.queueAnswer(mrNo);
-            Window.close();
-            return true;
+            return quit(Window);
         }
     });
     EXPECT_EQ(0, result) << programLog();
@@ -473,17 +474,6 @@ void PrintTo(const TPrinterRoadCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
-// The labels of the cases: 90 by 40 mm, wide enough for the tool's EAN-13, three down an
-// A4-wide sheet.
-TFormatData eanPage() {
-    TFormatData page = pageOfTen();
-    page.LabAccross = 1;
-    page.LabDown = 3;
-    page.LabWidth = 900;
-    page.LabHeight = 400;
-    return page;
-}
-
 // The barcode tool, a click on the label: an EAN-13 of the tool's own size, selected.
 void drawToolEan(designer::TGDIMediator& M) {
     designer::TGdiFacade& F = M.GdiFacade();
@@ -510,7 +500,8 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
     REQUIRE_PEER("pdftoppm");
     REQUIRE_PEER("ZXingReader");
     const TPrinterRoad road = GetParam().Road;
-    const TFormatData page = eanPage();
+    // Labels wide enough for the tool's EAN-13.
+    const TFormatData page = eanSheet();
     useFormat(page);
     const QString doc = saveLabelDocument(m_home.filePath("Ean.dct"), page,
                                           [](auto& D) { D.SetPrinterName(QString()); });
@@ -519,18 +510,8 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
     if (road == TPrinterRoad::OpenedWhereOneIs) {
         // The first start, in a process of its own on the same data root, while the scheduler
         // has no printer: the tool's EAN-13, saved.
-        QProcess first;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VANTU_HOME", m_home.path());
-        env.insert("VANTU_FIRST_START", doc);
-        first.setProcessEnvironment(env);
-        first.setProcessChannelMode(QProcess::MergedChannels);
-        first.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=ProgramWindowFirstStart.SavesAnEanWithoutAPrinter"});
-        ASSERT_TRUE(first.waitForFinished(WaitMs + 30000));
-        const QByteArray output = first.readAll();
-        ASSERT_EQ(0, first.exitCode()) << output.toStdString();
-        ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        ASSERT_TRUE(passesInAProcessOfItsOwn(m_home.path(), "VANTU_FIRST_START", doc,
+                                             "ProgramWindowFirstStart.SavesAnEanWithoutAPrinter"));
         designed = QString::fromLatin1(fileBytes(designedWidthFile(doc))).toDouble();
         pdf = addPageQueue(QStringLiteral("Page"));
     }
@@ -552,10 +533,7 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
                 cancel->click();
             } else if (!asked) {
                 asked = true;
-                quantity->setValue(1);
-                QTimer::singleShot(0,
-                                   Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPreview")),
-                                   &QAbstractButton::click);
+                previewFromTheForm(Dialog, *quantity, 1);
             }
         } else if (!previewed) {
             // The preview at 100 %: one screen pixel per document pixel.
@@ -601,11 +579,8 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
                 --step;
                 return false;
             }
-            if (road == TPrinterRoad::ChosenInTheList) {
-                box.SetItemIndex(index);
-                Window.model().cbCloseUp(QStringLiteral("cbPrinter"));
-                Window.model().cbChange(QStringLiteral("cbPrinter"));
-            }
+            if (road == TPrinterRoad::ChosenInTheList)
+                choosePrinter(Window, index);
             F.SelectAll();
             return false;
         }
@@ -622,9 +597,7 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
             return false;
         }
         default:
-            m_messages.queueAnswer(mrNo);
-            Window.close();
-            return true;
+            return quit(Window);
         }
     });
     EXPECT_EQ(0, result) << programLog();
@@ -697,9 +670,7 @@ TEST(ProgramWindowFirstStart, SavesAnEanWithoutAPrinter) {
                                           M.ExecuteCommand(QStringLiteral("btnSave"), 17);
                                           return false;
                                       default:
-                                          messages.queueAnswer(mrNo);
-                                          Window.close();
-                                          return true;
+                                          return quitWithoutSaving(Window, messages);
                                       }
                                   },
                                   {});
@@ -734,9 +705,7 @@ TEST_F(ProgramWindow, AFirstStartWritesOneRecordPerFileMade) {
         QCoreApplication::processEvents();
         title = Window.windowTitle();
         document = F.GetActiveDocumentFileName();
-        m_messages.queueAnswer(mrNo);
-        Window.close();
-        return true;
+        return quit(Window);
     });
     EXPECT_EQ(0, result) << programLog();
     const QString folder = QDir(m_home.path()).absolutePath() + "/Samples/Format/";
@@ -773,9 +742,7 @@ TEST_F(ProgramWindow, TheDesignBarsComeBackAtTheNextStart) {
             return false;
         default:
             shownBack = Window.barView().toolBar(shell::StandardBar)->isVisible();
-            m_messages.queueAnswer(mrNo);
-            Window.close();
-            return true;
+            return quit(Window);
         }
     });
     EXPECT_EQ(0, result) << programLog();
@@ -785,18 +752,8 @@ TEST_F(ProgramWindow, TheDesignBarsComeBackAtTheNextStart) {
         EXPECT_EQ(1, registry.value(QStringLiteral("Bars/Design/%1/Visible").arg(bar)).toInt())
             << bar;
 
-    QProcess next;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VANTU_HOME", m_home.path());
-    env.insert("VANTU_NEXT_START", "1");
-    next.setProcessEnvironment(env);
-    next.setProcessChannelMode(QProcess::MergedChannels);
-    next.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_filter=ProgramWindowNextStart.ShowsTheDesignBars"});
-    ASSERT_TRUE(next.waitForFinished(WaitMs + 30000));
-    const QByteArray output = next.readAll();
-    EXPECT_EQ(0, next.exitCode()) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_TRUE(passesInAProcessOfItsOwn(m_home.path(), "VANTU_NEXT_START", "1",
+                                         "ProgramWindowNextStart.ShowsTheDesignBars"));
 }
 
 // The second start of the case above: skipped unless that case runs it.
@@ -820,9 +777,7 @@ TEST(ProgramWindowNextStart, ShowsTheDesignBars) {
                 if (!Window.barView().action(QLatin1String(button))->isChecked())
                     unticked << QLatin1String(button);
             }
-            messages.queueAnswer(mrNo);
-            Window.close();
-            return true;
+            return quitWithoutSaving(Window, messages);
         },
         {});
     EXPECT_EQ(0, result) << errorLogOf(qEnvironmentVariable("VANTU_HOME"));
@@ -869,9 +824,7 @@ TEST_F(ProgramWindow, EachModuleShowsItsOwnStatusLineAndLinks) {
             return false;
         default:
             note("Design");
-            m_messages.queueAnswer(mrNo);
-            Window.close();
-            return true;
+            return quit(Window);
         }
     });
     EXPECT_EQ(0, result) << programLog();
@@ -917,9 +870,7 @@ TEST_P(FormWithoutADocument, TellsOnceAndKeepsTheForm) {
             return false;
         default:
             Window.model().SwitchModule(shell::modDesign);
-            m_messages.queueAnswer(mrNo);
-            Window.close();
-            return true;
+            return quit(Window);
         }
     });
     EXPECT_EQ(0, result) << programLog();
@@ -964,10 +915,7 @@ TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
                 Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
             } else if (!asked) {
                 asked = true;
-                quantity->setValue(3);
-                QTimer::singleShot(0,
-                                   Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPreview")),
-                                   &QAbstractButton::click);
+                previewFromTheForm(Dialog, *quantity, 3);
             }
         } else if (asked && !previewed) {
             previewed = true;
@@ -984,9 +932,7 @@ TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
             return false;
         default:
             // Answered only if asked, which it must not be.
-            m_messages.queueAnswer(mrNo);
-            Window.close();
-            return true;
+            return quit(Window);
         }
     });
     EXPECT_EQ(0, result) << programLog();

@@ -7,14 +7,10 @@
 #include "printengine/testing/PrintJobFixture.h"
 #include "vantu/automation/tests/PrintServerClient.h"
 #include "vantu/automation/tests/SavedDocuments.h"
+#include "vantu/tests/ProgramLabels.h"
 #include "vantu/tests/ZplSerials.h"
 
-#include "data/DFieldInputStandard.h"
 #include "data/DFieldRecord.h"
-#include "data/DFolioField.h"
-#include "data/DListField.h"
-#include "data/DRegisterFields.h"
-#include "data/DStorageStructured.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/zebra/tests/ZplReader.h"
 #include "drivers/zebra/tests/ZplRenderer.h"
@@ -27,8 +23,6 @@
 #include "vantu/VantuProgram.h"
 #include "vantu/designer/MGdiFacade.h"
 #include "vantu/designmodule/MGDIMediator.h"
-#include "vantu/document/gTextData.h"
-#include "vantu/document/gTextEngine.h"
 #include "vantu/shell/Main.h"
 
 #include <QAbstractButton>
@@ -185,53 +179,14 @@ protected:
                                                          "LTableName=People", "FieldName=Name"}) {
         const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
             D.GetLayer(0)->AddGlyphData(boundBarcode(Coded, 20));
-            auto text = document::TTextData::CreateAt(10, 120);
-            text->SetFontName(Font);
-            text->SetFontSize(16);
-            text->Lines = {QChar(document::StartCharCode) + QStringLiteral("Serial")};
-            text->DynamicsFieldName = QStringLiteral("Serial");
-            D.GetLayer(0)->AddGlyphData(std::move(text));
-            auto name = document::TTextData::CreateAt(10, 160);
-            name->SetFontName(Font);
-            name->SetFontSize(16);
-            name->Lines = {QChar(document::StartCharCode) + QStringLiteral("Name")};
-            name->DynamicsFieldName = QStringLiteral("Name");
-            D.GetLayer(0)->AddGlyphData(std::move(name));
+            D.GetLayer(0)->AddGlyphData(boundText(QStringLiteral("Serial"), 120, Font));
+            D.GetLayer(0)->AddGlyphData(boundText(QStringLiteral("Name"), 160, Font));
         });
-        auto input = std::make_unique<data::TFieldInputStandard>();
-        input->Name = QStringLiteral("Serial");
-        data::TFolioField counter;
-        counter.Decorate(std::move(input));
-        counter.Folio->BaseType = data::btNumeric;
-        counter.Folio->Base = QStringLiteral("0123456789");
-        counter.Folio->NbDigit = 4;
-        counter.Folio->CopyCount = 1;
-        counter.FolioMode = data::mfAutomatic;
-        counter.CurrentValue = serial(1);
         data::TFieldRecord record;
         record.Name = QStringLiteral("Name");
         record.Ctxt = Record;
-        data::TListField fields;
-        fields.Add(&counter);
-        fields.Add(&record);
-        data::TStorageStructured file(doc);
-        file.WriteFieldList(fields);
-        file.Commit();
+        writeVariables(doc, {serialCounter().get(), &record});
         return doc;
-    }
-
-    // The counter's value the document keeps.
-    QString storedCounter(const QString& Doc) {
-        data::registerFieldClasses();
-        struct TOwned : data::TListField {
-            ~TOwned() override { FreeObjects(); }
-        } fields;
-        data::TStorageStructured file(Doc);
-        file.ReadFieldList(fields);
-        for (int i = 0; i < fields.Count(); ++i)
-            if (auto* counter = dynamic_cast<data::TFolioField*>(fields.GetField(i)))
-                return counter->CurrentValue;
-        return QString();
     }
 
     // Runs the program on Doc in this process, offscreen; Drive is called on a timer with the
@@ -354,24 +309,15 @@ TEST_F(ShippedProgram, AClientPrintsCounterLabelsOnAZplPrinterAndTheNextJobGoesO
     startBus();
     PrinterEmulator emulator;
     ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
-    writeFile(m_home.filePath("Printers.nat"),
-              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
-                  .toLatin1());
+    writeZebraPrinter(m_home.path(), emulator.deviceUri());
     const TFormatData roll =
         drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
     setFormat(roll);
     const QString doc =
         counterDocument(m_home.filePath("Counter.dct"), roll, QStringLiteral("Zebra Font D"));
-    const QList<QJsonObject> answers = client({
-        QJsonArray{"connect"},
-        QJsonArray{"start", 0},
-        QJsonArray{"create", 0},
-        call("OpenDocument", "s", {doc}),
-        call("SetActiveDocument", "s", {doc}),
-        call("Print", "sis", {"Zebra", Labels, ""}),
-        call("Print", "sis", {"Zebra", Labels, ""}),
-        QJsonArray{"release", 0},
-    });
+    const QList<QJsonObject> answers =
+        client(documentSession(doc, {call("Print", "sis", {"Zebra", Labels, ""}),
+                                     call("Print", "sis", {"Zebra", Labels, ""})}));
     ASSERT_EQ(8, answers.size());
     ASSERT_EQ(true, answers[3].value("value").toBool())
         << answers[3].value("message").toString().toStdString() << programLog();
@@ -455,9 +401,7 @@ TEST_F(ShippedProgram, AClientPrintsNoLabelOfATableWithoutRecords) {
     startBus();
     PrinterEmulator emulator;
     ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
-    writeFile(m_home.filePath("Printers.nat"),
-              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
-                  .toLatin1());
+    writeZebraPrinter(m_home.path(), emulator.deviceUri());
     const TFormatData roll =
         drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
     setFormat(roll);
@@ -467,18 +411,13 @@ TEST_F(ShippedProgram, AClientPrintsNoLabelOfATableWithoutRecords) {
                         {"SourceName=Shop", "LDBName=Px", "LTableName=Vacant", "FieldName=CODE"});
     const QString people =
         counterDocument(m_home.filePath("People.dct"), roll, QStringLiteral("Zebra Font D"));
-    const QList<QJsonObject> answers = client({
-        QJsonArray{"connect"},
-        QJsonArray{"start", 0},
-        QJsonArray{"create", 0},
-        call("OpenDocument", "s", {empty}),
-        call("SetActiveDocument", "s", {empty}),
-        call("Print", "sis", {"Zebra", Labels, ""}),
-        call("OpenDocument", "s", {people}),
-        call("SetActiveDocument", "s", {people}),
-        call("Print", "sis", {"Zebra", Labels, ""}),
-        QJsonArray{"release", 0},
-    });
+    const QList<QJsonObject> answers =
+        client(documentSession(empty, {
+                                          call("Print", "sis", {"Zebra", Labels, ""}),
+                                          call("OpenDocument", "s", {people}),
+                                          call("SetActiveDocument", "s", {people}),
+                                          call("Print", "sis", {"Zebra", Labels, ""}),
+                                      }));
     ASSERT_EQ(10, answers.size());
     ASSERT_EQ(true, answers[3].value("value").toBool()) << programLog();
     EXPECT_EQ(false, answers[5].value("value").toBool()) << "nothing printed, and Print says so\n"
@@ -538,9 +477,7 @@ TEST_F(ShippedProgram, AClientPrintsADBaseDateInTheUsersShortDateFormat) {
     startBus({{"LC_ALL", "en_GB.UTF-8"}});
     PrinterEmulator emulator;
     ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
-    writeFile(m_home.filePath("Printers.nat"),
-              ("Zebra;" + emulator.deviceUri() + ";Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n")
-                  .toLatin1());
+    writeZebraPrinter(m_home.path(), emulator.deviceUri());
     const TFormatData roll =
         drvengine::testing::rowFormat(QStringLiteral("Counter roll"), 1000, 500);
     setFormat(roll);
@@ -558,15 +495,8 @@ TEST_F(ShippedProgram, AClientPrintsADBaseDateInTheUsersShortDateFormat) {
         const QString doc =
             counterDocument(m_home.filePath(binding.Document), roll, QStringLiteral("Zebra Font D"),
                             QStringLiteral("Serial"), binding.Record);
-        const QList<QJsonObject> answers = client({
-            QJsonArray{"connect"},
-            QJsonArray{"start", 0},
-            QJsonArray{"create", 0},
-            call("OpenDocument", "s", {doc}),
-            call("SetActiveDocument", "s", {doc}),
-            call("Print", "sis", {"Zebra", 2, ""}),
-            QJsonArray{"release", 0},
-        });
+        const QList<QJsonObject> answers =
+            client(documentSession(doc, {call("Print", "sis", {"Zebra", 2, ""})}));
         ASSERT_EQ(7, answers.size());
         ASSERT_EQ(true, answers[5].value("value").toBool())
             << answers[5].value("message").toString().toStdString() << programLog();

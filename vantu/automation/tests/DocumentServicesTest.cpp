@@ -335,26 +335,6 @@ TEST_F(DocumentServices, TheViewIsKeptBetweenPrintsUntilThePrinterKindChanges) {
 
 // ---- The printer's dots ----
 
-constexpr int EanBarModules = 95;
-
-// An EAN-13 of the modules NarrowBar, in the dots its label counts in.
-std::unique_ptr<TBarCodeData> ean(int32_t NarrowBar) {
-    auto D = boundBarcode(QString(), 20, bc_EAN13);
-    D->Ratio.SetNarrowBar(NarrowBar);
-    return D;
-}
-
-// The labels of the cases: 90 by 40 mm, wide enough for an EAN-13 of the screen's two-dot
-// modules, three down a sheet.
-TFormatData eanSheet() {
-    TFormatData F = pageOfTen();
-    F.LabAccross = 1;
-    F.LabDown = 3;
-    F.LabWidth = 900;
-    F.LabHeight = 400;
-    return F;
-}
-
 // The offsets stream of a job's work storage: one label, at the page's origin.
 ComPtr<IInterface> oneLabelWork(const QString& Path) {
     const std::shared_ptr<storage::Storage> S = storage::Storage::create(Path);
@@ -389,7 +369,7 @@ TEST_F(DocumentServices, TheDrawingServicePrintsALabelSavedWithoutAPrinterAtItsF
         SCOPED_TRACE(c.Name);
         const QString doc = saveDocument("Ean.dct", sheet, [&](TDocument& D) {
             D.SetPrinterName(c.SavedOn);
-            D.GetLayer(0)->AddGlyphData(ean(c.NarrowBar));
+            D.GetLayer(0)->AddGlyphData(ean13(c.NarrowBar));
         });
         QFile::remove(m_document);
         ASSERT_TRUE(QFile::copy(doc, m_document));
@@ -420,7 +400,7 @@ TEST_F(DocumentServices, TheDrawingServicePrintsALabelSavedWithoutAPrinterAtItsF
 TEST_F(DocumentServices, AnElementsLabelSavedWithoutAPrinterTakesEachPrintersDots) {
     const QString doc = saveDocument("Ean.dct", eanSheet(), [](TDocument& D) {
         D.SetPrinterName(QString());
-        D.GetLayer(0)->AddGlyphData(ean(2));
+        D.GetLayer(0)->AddGlyphData(ean13(2));
     });
     const QByteArray saved = fileBytes(doc);
     m_info->DocumentFile = doc;

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 namespace vantu::testing {
@@ -42,6 +44,19 @@ inline QJsonArray printServerCall(int Client, int Object, const char* Member, co
     for (const QJsonValue& arg : Args)
         step.append(arg);
     return step;
+}
+
+// The steps of a client that has the bus start the service, creates an object, opens Doc and
+// makes it the active document (the answers from the fourth), takes Steps on the object (the
+// answers from the sixth) and releases it.
+inline QJsonArray documentSession(const QString& Doc, std::initializer_list<QJsonArray> Steps) {
+    QJsonArray steps{QJsonArray{"connect"}, QJsonArray{"start", 0}, QJsonArray{"create", 0},
+                     printServerCall(0, 0, "OpenDocument", "s", {Doc}),
+                     printServerCall(0, 0, "SetActiveDocument", "s", {Doc})};
+    for (const QJsonArray& step : Steps)
+        steps.append(step);
+    steps.append(QJsonArray{"release", 0});
+    return steps;
 }
 
 } // namespace vantu::testing
