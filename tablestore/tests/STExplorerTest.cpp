@@ -2151,6 +2151,15 @@ for r in t: print(r.sold.strftime('%d/%m/%Y') if r.sold else '')
         writeFile(d + "/Loose.txt", "\"B-2\",3\r\n");
         SavePersistentAlias({"Depot", "STANDARD", {"PATH=" + d, "DEFAULT DRIVER=DBASE"}, {}});
     }
+    // A new source of the alias Depot's database with its table Stock, closed with OK.
+    void addDepotsStock() {
+        auto m = open(1);
+        connect(*m, "BDE Alias", "Depot");
+        form.selected["LBx_Table"] = form.lines["LBx_Table"].filter("Stock", Qt::CaseInsensitive);
+        m->HandleEvent(evAddTables);
+        m->HandleEvent(evClose);
+        ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
+    }
     // The panel's access kind and path, then Connect.
     void choose(TMediator& M, const QString& Kind, const QString& Path) {
         form.texts["Combo_Database_Access"] = Kind;
@@ -2330,14 +2339,7 @@ TEST_F(ExplorerOnAFolder, AnAliasOfAWorkFolderIsRefusedOnEveryRoad) {
                          "STANDARD",
                          {"PATH=" + WorkDatabaseFolder(WorkAliasSid) + "/", "DEFAULT DRIVER=DBASE"},
                          {}});
-    {
-        auto m = open(1);
-        connect(*m, "BDE Alias", "Depot");
-        form.selected["LBx_Table"] = form.lines["LBx_Table"].filter("Stock", Qt::CaseInsensitive);
-        m->HandleEvent(evAddTables);
-        m->HandleEvent(evClose);
-        ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(addDepotsStock());
     const QString caption = "Depot - DBase - (BDE Alias)";
     const QString reserved = "This directory path is reserved to Vantu !";
     const struct {
@@ -2395,14 +2397,7 @@ TEST_F(ExplorerOnAFolder, AnAliasDatabaseKeepsItsKind) {
     QDir().mkpath(px);
     SavePersistentAlias({"Boxes", "STANDARD", {"PATH=" + px, "DEFAULT DRIVER=PARADOX"}, {}});
     SavePersistentAlias({"Shelf", "STANDARD", {"PATH=" + d, "DEFAULT DRIVER=DBASE"}, {}});
-    {
-        auto m = open(1);
-        connect(*m, "BDE Alias", "Depot");
-        form.selected["LBx_Table"] = form.lines["LBx_Table"].filter("Stock", Qt::CaseInsensitive);
-        m->HandleEvent(evAddTables);
-        m->HandleEvent(evClose);
-        ASSERT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(addDepotsStock());
     const struct {
         const char* alias;
         QString message; // none: moved
