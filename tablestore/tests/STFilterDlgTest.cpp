@@ -151,6 +151,13 @@ protected:
                    "ORDER BY No");
     }
 
+    // The window's name edit holds Name, typed over what it held.
+    static void typeName(TFilterDlgForm& Form, const char* Name) {
+        Form.edFilterName->setFocus();
+        Form.edFilterName->selectAll();
+        QTest::keyClicks(Form.edFilterName, Name);
+    }
+
     std::unique_ptr<TFilterCtxt> existing() {
         auto context = std::make_unique<TFilterCtxt>("S", "D", "People", "Paris");
         context->ResolvedFilter.Set(&paris);
@@ -421,9 +428,7 @@ TEST_F(FilterEditor, OkRefusesATakenNameOnceAndStaysOpen) {
     TFilterDlgForm form(editor);
     form.show();
     QApplication::setActiveWindow(&form);
-    form.edFilterName->setFocus();
-    form.edFilterName->selectAll();
-    QTest::keyClicks(form.edFilterName, "Filter 1");
+    typeName(form, "Filter 1");
     messages.clear();
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
     EXPECT_EQ(shown(), QStringList{"This name is already used for an existing filter."});
@@ -436,9 +441,7 @@ TEST_F(FilterEditor, OkRefusesATakenNameOnceAndStaysOpen) {
     EXPECT_EQ(shown().size(), 2);
     EXPECT_TRUE(facade.Steps.isEmpty());
     // a free name is the one stored
-    form.edFilterName->setFocus();
-    form.edFilterName->selectAll();
-    QTest::keyClicks(form.edFilterName, "Cheap");
+    typeName(form, "Cheap");
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
     ASSERT_FALSE(facade.Steps.isEmpty());
@@ -457,23 +460,18 @@ TEST_F(FilterEditor, EveryTakenNameIsToldOncePerAttempt) {
     form.show();
     QApplication::setActiveWindow(&form);
     const QString warning = "This name is already used for an existing filter.";
-    const auto type = [&](const char* Name) {
-        form.edFilterName->setFocus();
-        form.edFilterName->selectAll();
-        QTest::keyClicks(form.edFilterName, Name);
-    };
     messages.clear();
-    type("Filter 1");
+    typeName(form, "Filter 1");
     QTest::keyClick(form.edFilterName, Qt::Key_Tab);
     EXPECT_EQ(shown(), QStringList{warning});
-    type("Cheap");
+    typeName(form, "Cheap");
     QTest::keyClick(form.edFilterName, Qt::Key_Tab);
     EXPECT_EQ(shown(), QStringList{warning});
-    type("Filter 1");
+    typeName(form, "Filter 1");
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
     EXPECT_EQ(shown(), (QStringList{warning, warning}));
     EXPECT_TRUE(form.isVisible());
-    type("Filter 1");
+    typeName(form, "Filter 1");
     QTest::keyClick(form.edFilterName, Qt::Key_Return);
     EXPECT_EQ(shown(), (QStringList{warning, warning, warning}));
     EXPECT_TRUE(form.isVisible());
