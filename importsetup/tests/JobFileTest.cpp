@@ -52,6 +52,20 @@ protected:
         return QByteArray::fromHex(run.out);
     }
 
+    // What Free Pascal's reader prints of the saved file's job stream, which olefile takes out.
+    void readWithFreePascal(QByteArray& Printed) {
+        const QString stream = home.filePath(QStringLiteral("JOBS.bin"));
+        const auto extract = vantu::testing::runOlefile(
+            "import olefile, sys\n"
+            "jobs = olefile.OleFileIO(sys.argv[1]).openstream('JOBS').read()\n"
+            "open(sys.argv[2], 'wb').write(jobs)\n",
+            {path(), stream});
+        ASSERT_EQ(0, extract.exitCode) << extract.err.toStdString();
+        const auto run = vantu::testing::runProgram(QStringLiteral(VANTU_JOBPEER), {stream});
+        ASSERT_EQ(0, run.exitCode) << run.err.toStdString() << run.out.toStdString();
+        Printed = run.out;
+    }
+
     static QByteArray prop(const char* Name) {
         QByteArray bytes(1, char(qstrlen(Name)));
         return bytes + Name;
@@ -316,15 +330,9 @@ TEST_F(JobFile, FreePascalReadsEveryJob) {
     jobs[1]->Frequence = 43200;
     jobs[1]->Description = {QStringLiteral("a"), QStringLiteral("b")};
     save(jobs);
-    const QString stream = home.filePath(QStringLiteral("JOBS.bin"));
-    const auto extract = vantu::testing::runOlefile(
-        "import olefile, sys\n"
-        "open(sys.argv[2], 'wb').write(olefile.OleFileIO(sys.argv[1]).openstream('JOBS').read())\n",
-        {path(), stream});
-    ASSERT_EQ(0, extract.exitCode) << extract.err.toStdString();
-    const auto run = vantu::testing::runProgram(QStringLiteral(VANTU_JOBPEER), {stream});
-    ASSERT_EQ(0, run.exitCode) << run.err.toStdString() << run.out.toStdString();
-    const QStringList lines = QString::fromLatin1(run.out).split(u'\n');
+    QByteArray printed;
+    ASSERT_NO_FATAL_FAILURE(readWithFreePascal(printed));
+    const QStringList lines = QString::fromLatin1(printed).split(u'\n');
     const QStringList expected{
         "Jobs=2",
         "Job0 TTextFileJobs.Name=Orders",
@@ -367,7 +375,7 @@ TEST_F(JobFile, FreePascalReadsEveryJob) {
         "Job1.Description=a|b",
     };
     for (const QString& line : expected)
-        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << run.out.toStdString();
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
 }
 
 // Names of any script go through the job file as they were written: names, folders, files,
@@ -419,15 +427,9 @@ TEST_F(JobFile, NamesOfAnyScriptComeBackAsWritten) {
 
     REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
     REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_JOBPEER)).isExecutable(), "fpc");
-    const QString stream = home.filePath(QStringLiteral("JOBS.bin"));
-    const auto extract = vantu::testing::runOlefile(
-        "import olefile, sys\n"
-        "open(sys.argv[2], 'wb').write(olefile.OleFileIO(sys.argv[1]).openstream('JOBS').read())\n",
-        {path(), stream});
-    ASSERT_EQ(0, extract.exitCode) << extract.err.toStdString();
-    const auto run = vantu::testing::runProgram(QStringLiteral(VANTU_JOBPEER), {stream});
-    ASSERT_EQ(0, run.exitCode) << run.err.toStdString() << run.out.toStdString();
-    const QStringList lines = QString::fromLatin1(run.out).split(u'\n');
+    QByteArray printed;
+    ASSERT_NO_FATAL_FAILURE(readWithFreePascal(printed));
+    const QStringList lines = QString::fromLatin1(printed).split(u'\n');
     using vantu::testing::StreamPeerText;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString job = QStringLiteral("Job%1").arg(i);
@@ -441,7 +443,7 @@ TEST_F(JobFile, NamesOfAnyScriptComeBackAsWritten) {
               job + ".Field0 TTextFileDataField.Name=" + name,
               job + ".Field0 TTextFileDataField.VarLink=" + name})
             EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n"
-                                              << run.out.toStdString();
+                                              << printed.toStdString();
     }
 }
 
