@@ -57,6 +57,13 @@ protected:
         GetIniFile(ini())->Reload();
     }
     QString ini() const { return QDir(dataRoot()).filePath("Vantu.ini"); }
+    // H saved as the global definition Name, of the document Name, writing into File of the
+    // data root.
+    void saveGlobal(THistoric& H, const QString& Name, const QString& File) {
+        H.LabelName = H.DocumentPath = Name;
+        H.Filename = m_home.filePath(File);
+        H.SaveDefinition(TChronicle_IN::definitionFile(Name));
+    }
     QString read(const char* Key) {
         return GetIniFile(ini())->ReadString("Historic parameters", Key, "(none)");
     }
@@ -130,9 +137,7 @@ TEST_F(HistoricDialog, RenamingTheSecondOfThreeKeepsTheNumbersWithoutGaps) {
     settings("[Historic parameters]\r\nCurrentGlobalHistoric=A\r\nNbHistorics=3\r\n"
              "Historic0=A\r\nHistoric1=B\r\nHistoric2=C\r\n");
     THistoric b;
-    b.LabelName = b.DocumentPath = "B";
-    b.Filename = m_home.filePath("b.txt");
-    b.SaveDefinition(TChronicle_IN::definitionFile("B"));
+    saveGlobal(b, "B", "b.txt");
     THistoricMng manager;
     manager.Name = "B";
     manager.Prepare();
@@ -159,9 +164,7 @@ TEST_F(HistoricDialog, ALetterCaseRenameLeavesOneDefinition) {
     settings("[Historic parameters]\r\nCurrentGlobalHistoric=Report\r\nNbHistorics=2\r\n"
              "Historic0=A\r\nHistoric1=Report\r\n");
     THistoric old;
-    old.LabelName = old.DocumentPath = "Report";
-    old.Filename = m_home.filePath("report.txt");
-    old.SaveDefinition(TChronicle_IN::definitionFile("Report"));
+    saveGlobal(old, "Report", "report.txt");
     THistoricMng manager;
     manager.Name = "Report";
     manager.Prepare();
@@ -201,9 +204,7 @@ TEST_F(HistoricDialog, ANameWhoseFileHoldsAnotherDefinitionIsRefused) {
         for (const QString& file : QDir(TChronicle_IN::historicDir()).entryList(QDir::Files))
             QFile::remove(QDir(TChronicle_IN::historicDir()).filePath(file));
         THistoric report;
-        report.LabelName = report.DocumentPath = "Report";
-        report.Filename = m_home.filePath("report.txt");
-        report.SaveDefinition(TChronicle_IN::definitionFile("Report"));
+        saveGlobal(report, "Report", "report.txt");
         THistoric other;
         other.LabelName = c.Other;
         other.DocumentPath = m_home.filePath("Doc.dct");
@@ -239,11 +240,9 @@ TEST_F(HistoricDialog, RenamingTheCurrentDefinitionKeepsItCurrent) {
     settings("[Historic parameters]\r\nActif=1\r\nMode=Global\r\nCurrentGlobalHistoric=B\r\n"
              "NbHistorics=2\r\nHistoric0=A\r\nHistoric1=B\r\n");
     THistoric b;
-    b.LabelName = b.DocumentPath = "B";
-    b.Filename = m_home.filePath("b.txt");
     b.DisplayFormat.Delimited = false;
     b.SetHeader({"Lot"});
-    b.SaveDefinition(TChronicle_IN::definitionFile("B"));
+    saveGlobal(b, "B", "b.txt");
     THistoricMng manager;
     manager.Name = "B";
     manager.Prepare();
