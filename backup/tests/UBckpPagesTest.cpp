@@ -54,6 +54,24 @@ protected:
             captions << Tree->topLevelItem(i)->text(0);
         return captions;
     }
+    // A backup at Archive of the Documents category: the folder src, holding A.dct.
+    void backUpOneDocument(const QString& Archive) {
+        QDir().mkpath(home.filePath("src"));
+        writeAll(home.filePath("src/A.dct"), "a");
+        TDataNodeList selection;
+        auto top = std::make_unique<TDataNode>();
+        top->DisplayName = "Documents";
+        top->Category = ncDocuments;
+        top->AddChild(NewFolderNode(home.filePath("src"), ncDocuments, csChecked));
+        selection.push_back(std::move(top));
+        Backup(selection, Archive);
+    }
+    // Job1's archive becomes Path, a file with the compound file's signature and nothing whole
+    // after it.
+    static void useDamagedArchive(const QString& Path) {
+        writeAll(Path, QByteArray("AbCompoundFile").leftJustified(200, '\0'));
+        TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetBackupFileName(Path);
+    }
     // Where a test leaves pictures of its forms to look at: VANTU_FORM_SHOTS, else nowhere.
     static void shoot(QWidget& Form, const QString& Name) {
         const QString folder = qEnvironmentVariable("VANTU_FORM_SHOTS");
@@ -107,8 +125,7 @@ TEST_F(Pages, RestorePageFollowsTheJobAndTheArchive) {
     }
     // A damaged archive is said so, and nothing is offered.
     const QString archive = home.filePath("Save.bkp");
-    writeAll(archive, QByteArray("AbCompoundFile").leftJustified(200, '\0'));
-    TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetBackupFileName(archive);
+    useDamagedArchive(archive);
     {
         TBckpResDlg page;
         page.SetJob("Job1");
@@ -117,15 +134,7 @@ TEST_F(Pages, RestorePageFollowsTheJobAndTheArchive) {
         EXPECT_FALSE(page.BtRestoreNow->isEnabled());
     }
     // A sound one: the root without check box, restored with the original location chosen.
-    QDir().mkpath(home.filePath("src"));
-    writeAll(home.filePath("src/A.dct"), "a");
-    TDataNodeList selection;
-    auto top = std::make_unique<TDataNode>();
-    top->DisplayName = "Documents";
-    top->Category = ncDocuments;
-    top->AddChild(NewFolderNode(home.filePath("src"), ncDocuments, csChecked));
-    selection.push_back(std::move(top));
-    Backup(selection, archive);
+    backUpOneDocument(archive);
     QFile::remove(home.filePath("src/A.dct"));
     {
         TBckpResDlg page;
@@ -184,15 +193,7 @@ TEST_F(Pages, TheRestorePageTakesWideArchivesAndRefusesDeepOnes) {
 // location and back brings it again, and the job keeps what the page showed when it went.
 TEST_F(Pages, TheRestorePageTakesItsOtherLocationFromTheFolderBrowser) {
     const QString archive = home.filePath("Save.bkp");
-    QDir().mkpath(home.filePath("src"));
-    writeAll(home.filePath("src/A.dct"), "a");
-    TDataNodeList selection;
-    auto top = std::make_unique<TDataNode>();
-    top->DisplayName = "Documents";
-    top->Category = ncDocuments;
-    top->AddChild(NewFolderNode(home.filePath("src"), ncDocuments, csChecked));
-    selection.push_back(std::move(top));
-    Backup(selection, archive);
+    backUpOneDocument(archive);
     const QString job = JobsFolder() + "Job1.bkf";
     TBckpTreeNtt(job).SetBackupFileName(archive);
     const QString folder = home.filePath("restored");
@@ -580,9 +581,7 @@ TEST_F(Pages, TheRestorePageSpeaksTheInterfaceLanguage) {
         recorder.records()[0].text,
         QStringLiteral("Appliquer la configuration au prochain d\u00e9marrage ?\n\nVantu.ini"));
     // An archive that cannot be opened is told under the translated caption.
-    const QString damaged = home.filePath("Damaged.bkp");
-    writeAll(damaged, QByteArray("AbCompoundFile").leftJustified(200, '\0'));
-    TBckpTreeNtt(JobsFolder() + "Job1.bkf").SetBackupFileName(damaged);
+    useDamagedArchive(home.filePath("Damaged.bkp"));
     {
         TBckpResDlg page;
         page.SetJob("Job1");
