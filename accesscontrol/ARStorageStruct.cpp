@@ -3,13 +3,15 @@
 #include "accesscontrol/ARProfil.h"
 #include "accesscontrol/ARUser.h"
 #include "common/zVntRegistry.h"
+#include "common/zWaitCursor.h"
 #include "platform/path/Path.h"
 #include "platform/storage/Storage.h"
-#include "platform/ui/MessageService.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
+
+#include <optional>
 
 namespace vantu::accesscontrol {
 
@@ -35,30 +37,11 @@ namespace {
 
 using storage::EStorageError;
 
-// The person sees that the program waits, from the first refusal to the end of the wait.
-class TWaiting {
-public:
-    TWaiting() = default;
-    ~TWaiting() {
-        if (m_shown)
-            messages().busy(false);
-    }
-    TWaiting(const TWaiting&) = delete;
-    TWaiting& operator=(const TWaiting&) = delete;
-    void show() {
-        if (!m_shown)
-            messages().busy(true);
-        m_shown = true;
-    }
-
-private:
-    bool m_shown = false;
-};
-
 // Open, tried again while another process holds the file, until the wait is over.
 template <class F> std::shared_ptr<storage::Storage> whenFree(F&& Open) {
     const QDeadlineTimer deadline(TStorageStruct::BusyWaitMs);
-    TWaiting waiting;
+    // The person sees that the program waits, from the first refusal to the end of the wait.
+    std::optional<TWaitCursor> waiting;
     for (;;) {
         try {
             return Open();
@@ -66,7 +49,8 @@ template <class F> std::shared_ptr<storage::Storage> whenFree(F&& Open) {
             if (E.kind() != EStorageError::Kind::InUse || deadline.hasExpired())
                 throw;
         }
-        waiting.show();
+        if (!waiting)
+            waiting.emplace();
         QThread::msleep(20);
     }
 }

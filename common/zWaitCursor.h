@@ -1,29 +1,21 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
+#include "platform/ui/MessageService.h"
 
 namespace vantu {
 
 // The wait cursor while the user waits for the work of a scope (a connection, a lock another
-// program holds, a long list filled), when there is a screen to show it on; the cursor before
-// it comes back however the work ends.
+// program holds, a long list filled), shown through the message service where someone can see
+// it; the cursor before it comes back however the work ends.
 class TWaitCursor {
 public:
-    TWaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~TWaitCursor() {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
+    TWaitCursor() : m_service(messages()) { m_service.busy(true); }
+    ~TWaitCursor() { m_service.busy(false); }
     TWaitCursor(const TWaitCursor&) = delete;
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 
 private:
-    bool m_shown;
+    MessageService& m_service;
 };
 
 } // namespace vantu

@@ -62,9 +62,9 @@ public:
     virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
     // The system's default beep, where someone can hear it; silent otherwise.
     virtual void beep() {}
-    // While the program waits for something outside it (another process holding a file), the
-    // wait cursor where someone can see it: true when the wait begins, false when it ends. Waits
-    // may nest.
+    // While the person waits for the program (a long opening, another process holding a file),
+    // the wait cursor where someone can see it: true when the wait begins, false when it ends.
+    // Waits may nest.
     virtual void busy(bool waiting) { (void)waiting; }
 };
 
