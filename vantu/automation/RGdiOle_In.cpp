@@ -50,12 +50,20 @@ void TGdiDocElement::updateView() {
         throw EVantuError("EGDI", "The job has no printer.");
     const int32_t mode = holder->PrinterIntf->CanPrint() ? 1 : 0;
     const QPoint dots = designer::PrinterDotsOf(*holder);
-    // Found for each print: on the printer it was saved with, a label takes its dots as they
-    // stand.
-    const std::optional<QPoint> labelDots = designer::LabelDotsOf(*m_document, holder);
-    if (m_view && mode == m_viewMode && (dots == m_viewDots || (!labelDots && !m_glyphsRescaled))) {
+    const auto keepView = [this] {
         if (auto* driverView = dynamic_cast<designer::TTPrintView*>(m_view.get()))
             driverView->FFirstPass = true;
+    };
+    const bool sameKind = m_view && mode == m_viewMode;
+    if (sameKind && dots == m_viewDots) {
+        keepView();
+        return;
+    }
+    // Found only for a printer of other dots, since finding another printer's loads it: on the
+    // printer it was saved with, a label takes its dots as they stand.
+    const std::optional<QPoint> labelDots = designer::LabelDotsOf(*m_document, holder);
+    if (sameKind && !labelDots && !m_glyphsRescaled) {
+        keepView();
         return;
     }
     m_view.reset();

@@ -10,6 +10,7 @@
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gPrintView_Ge.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/document/gDocDataProperties.h"
 
@@ -104,8 +105,7 @@ bool TOpenDocCmd::Open(const QString& CurrentFormatName, TPrinterVar* PrinterVar
         programState().PrinterResolution = QPoint();
         view()->ApplyPrinterResolution();
         Child->ReloadView();
-        programState().PrinterResolution =
-            QPoint(Printer->GetLogPixelsX(), Printer->GetLogPixelsY());
+        programState().PrinterResolution = PrinterDotsOf(*PrinterVar);
         TChangePrinterCmd(Child).Run(Current);
     } else {
         takePrinterResolution(PrinterVar);
