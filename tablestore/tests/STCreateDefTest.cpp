@@ -48,6 +48,21 @@ protected:
         command->CreateDefinitions(describer, cdSource | cdDatabase | cdTable);
         return command;
     }
+    // The columns of a statement's answer as SQLite's own connection to the file gives them,
+    // the result a tested query hands over.
+    static QSqlRecord answerColumns(const QString& File, const QString& Statement) {
+        QSqlRecord record;
+        {
+            QSqlDatabase peer = QSqlDatabase::addDatabase("QSQLITE", "answerpeer");
+            peer.setDatabaseName(File);
+            EXPECT_TRUE(peer.open());
+            QSqlQuery query(Statement, peer);
+            EXPECT_TRUE(query.next()) << Statement.toStdString();
+            record = query.record();
+        }
+        QSqlDatabase::removeDatabase("answerpeer");
+        return record;
+    }
     TTableDef* table(const QString& Source, const QString& Caption, const QString& Table) {
         TTableCtxt context(Source, Caption, Table);
         return dynamic_cast<TTableDef*>(manager.GetDef(context));
@@ -192,16 +207,8 @@ TEST_F(CreateDef, AQueryTakesTheFieldsOfItsTestedResult) {
     const QString connection = "Provider=QSQLITE;Data Source=" + db;
     auto made = create("Shop", dbtADO, connection, "Parts");
     ASSERT_EQ(made->ResultCode, 0);
-    QSqlRecord record;
-    {
-        QSqlDatabase peer = QSqlDatabase::addDatabase("QSQLITE", "querypeer");
-        peer.setDatabaseName(db);
-        ASSERT_TRUE(peer.open());
-        QSqlQuery query("SELECT Name, Qty * 2 AS Twice FROM Parts", peer);
-        ASSERT_TRUE(query.next());
-        record = query.record();
-    }
-    QSqlDatabase::removeDatabase("querypeer");
+    const QSqlRecord record = answerColumns(db, "SELECT Name, Qty * 2 AS Twice FROM Parts");
+    ASSERT_EQ(record.count(), 2);
 
     TCmdCreateDef command(manager, checks);
     command.SourceName = "Shop";
@@ -235,16 +242,8 @@ TEST_F(CreateDef, ATableOrQueryOfADatabaseTheSourceLacksIsRefused) {
                      "INSERT INTO Parts VALUES (1,'Bolt');");
     ASSERT_EQ(create("Shop", dbtADO, "Provider=QSQLITE;Data Source=" + db, "Parts")->ResultCode, 0);
     const QString elsewhere = "Provider=QSQLITE;Data Source=" + other;
-    QSqlRecord record;
-    {
-        QSqlDatabase peer = QSqlDatabase::addDatabase("QSQLITE", "lackingpeer");
-        peer.setDatabaseName(other);
-        ASSERT_TRUE(peer.open());
-        QSqlQuery query("SELECT Name FROM Parts", peer);
-        ASSERT_TRUE(query.next());
-        record = query.record();
-    }
-    QSqlDatabase::removeDatabase("lackingpeer");
+    const QSqlRecord record = answerColumns(other, "SELECT Name FROM Parts");
+    ASSERT_EQ(record.count(), 1);
     const struct {
         const char* what;
         std::uint8_t flags;
@@ -352,16 +351,9 @@ book.save(sys.argv[1]); print('written')
         ASSERT_NE(def, nullptr) << shown().join('\n').toStdString();
         EXPECT_EQ(fieldsOf(*def), t.fields);
     }
-    QSqlRecord record;
-    {
-        QSqlDatabase peer = QSqlDatabase::addDatabase("QSQLITE", "namespeer");
-        peer.setDatabaseName(shop);
-        ASSERT_TRUE(peer.open());
-        QSqlQuery query("SELECT coalesce(a, b), \"Size [cm]\" FROM Boxes", peer);
-        ASSERT_TRUE(query.next());
-        record = query.record();
-    }
-    QSqlDatabase::removeDatabase("namespeer");
+    const QSqlRecord record =
+        answerColumns(shop, "SELECT coalesce(a, b), \"Size [cm]\" FROM Boxes");
+    ASSERT_EQ(record.count(), 2);
     TCmdCreateDef merged(manager, checks);
     merged.SourceName = "Shop";
     merged.Path = merged.DatabaseName = shopConnection;
@@ -447,16 +439,9 @@ t.open(dbf.READ_WRITE); t.append(('A-1', 4)); t.close(); print('written')
     ASSERT_NE(def, nullptr) << shown().join('\n').toStdString();
     EXPECT_EQ(fieldsOf(*def), columns);
 
-    QSqlRecord record;
-    {
-        QSqlDatabase peer = QSqlDatabase::addDatabase("QSQLITE", "scriptpeer");
-        peer.setDatabaseName(shop);
-        ASSERT_TRUE(peer.open());
-        QSqlQuery query("SELECT \"" + columns[0] + "\", \"Qty \" FROM \"" + sprzedaz + "\"", peer);
-        ASSERT_TRUE(query.next());
-        record = query.record();
-    }
-    QSqlDatabase::removeDatabase("scriptpeer");
+    const QSqlRecord record =
+        answerColumns(shop, "SELECT \"" + columns[0] + "\", \"Qty \" FROM \"" + sprzedaz + "\"");
+    ASSERT_EQ(record.count(), 2);
     TCmdCreateDef query(manager, checks);
     query.SourceName = source;
     query.Path = query.DatabaseName = connection;
