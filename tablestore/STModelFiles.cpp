@@ -4,6 +4,7 @@
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "platform/error/EVantuError.h"
+#include "platform/inifile/IniText.h"
 #include "platform/path/Path.h"
 #include "platform/text/DelphiFormat.h"
 #include "tablestore/STHelpers.h"
@@ -546,10 +547,9 @@ QString SectionBaseToRead(IniFile& File, const QString& Database, const QString&
     QString section = StoredSectionName(qualified + Suffix);
     if (!File.SectionExists(section))
         section = qualified + Suffix;
-    const bool ours =
-        File.SectionExists(section) &&
-        File.ReadString(section, QStringLiteral("Name"), {}).compare(Name, Qt::CaseInsensitive) ==
-            0;
+    const bool ours = File.SectionExists(section) &&
+                      IniValueOfCoded(File.ReadString(section, QStringLiteral("Name"), {}))
+                              .compare(Name, Qt::CaseInsensitive) == 0;
     return ours ? qualified : Name;
 }
 
