@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vantu::data {
 
 namespace {
@@ -445,6 +447,7 @@ void TStorageIni::ReadPublicList(TListField& Fields, const QString& FileName) {
         ReloadIniFile();
         QStringList sections;
         ReadIniSections(sections);
+        QStringList names;
         for (const QString& section : sections) {
             if (!section.endsWith(kFieldSuffix, Qt::CaseSensitive))
                 continue;
@@ -453,6 +456,13 @@ void TStorageIni::ReadPublicList(TListField& Fields, const QString& FileName) {
             if (!head)
                 continue;
             ReadCommonField(*head, section);
+            // A second definition of a name the file takes for one (written by hand or another
+            // tool) is passed over, as the file passes over a second section of one name: the
+            // list read could never be written back.
+            if (std::any_of(names.cbegin(), names.cend(),
+                            [&](const QString& Read) { return SameIniName(Read, head->Name); }))
+                continue;
+            names.append(head->Name);
             switch (head->GetKind()) {
             case ctStandard:
                 ReadStandardField(*head, section);

@@ -33,7 +33,8 @@ public:
     bool WritePublicList(const TListField& Fields, const QString& FileName,
                          const TIniFileLock* Held = nullptr);
     // Appends one new field (with its decorators) per definition of the file as the disk holds
-    // it now; the caller owns them. Every field read is public.
+    // it now; the caller owns them. Every field read is public. Of two definitions whose names
+    // the file takes for one, the first is read.
     void ReadPublicList(TListField& Fields, const QString& FileName);
     // The current value of every counter the file defines as the disk holds it now, by the
     // name of its field.

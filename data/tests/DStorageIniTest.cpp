@@ -244,8 +244,9 @@ TEST_F(DStorageIniTest, ARecordsContextReadsBackWithBlanksAndLineBreaks) {
 
 // Two variables whose names the file takes for one section ("été" and "ÉTÉ", in any script) are
 // never written into it, where the second's keys would go over the first's: the list is refused
-// whole, logged, and the file keeps what it held. The ASCII pair was the only one told apart
-// from a merge before; the others gave one variable with a mix of both.
+// whole, logged, and the file keeps what it held. They used to be written into one, which read
+// back as one variable with a mix of both. A file that defines both (made by hand) reads as its
+// first, and that list is written back.
 TEST_F(DStorageIniTest, TwoVariablesOfOneSectionAreRefusedWhole) {
     const auto input = [](const QString& Name, const QString& Prompt) {
         auto field = new TFieldInputStandard;
@@ -277,6 +278,16 @@ TEST_F(DStorageIniTest, TwoVariablesOfOneSectionAreRefusedWhole) {
         EXPECT_EQ(log.last()["Message"], "The variables \"" + pair.First + "\" and \"" +
                                              pair.Second + "\" would be one in \"" + publicFile() +
                                              "\": nothing is written");
+
+        const QString twice = "[A_F]\r\nType=1\r\nName=" + pair.First +
+                              "\r\nPrompt=first\r\n\r\n[B_F]\r\nType=1\r\nName=" + pair.Second +
+                              "\r\nPrompt=second\r\n";
+        vantu::testing::writeFile(publicFile(), "\xEF\xBB\xBF" + twice.toUtf8());
+        TOwnedFields made;
+        this->read(made);
+        ASSERT_EQ(made.Count(), 1);
+        EXPECT_EQ(made[0]->Prompt, "first");
+        EXPECT_TRUE(TStorageIni().WritePublicList(made, publicFile()));
     }
 }
 
