@@ -29,13 +29,11 @@ QString IniCodedValue(const QString& Value) {
 QString IniValueOfCoded(const QString& Stored) {
     if (!Stored.startsWith(kCodedMark))
         return Stored;
-    // Only a text the writer could have made is a coded form: every "%" after the mark begins
-    // a code, and the value holds a line break or itself begins with the mark.
-    const QString body = Stored.mid(kCodedMark.size());
-    if (!OnlyPercentCodes(body, kLineBreaks))
-        return Stored;
-    const QString plain = PercentDecoded(body, kLineBreaks);
-    return holdsLineBreak(plain) || plain.startsWith(kCodedMark) ? plain : Stored;
+    // Only the very text the writer makes of a value is its coded form. Any other text that
+    // begins with the mark (codes with lower-case digits, a "%" that begins no code, a value that
+    // needed no coding) is a plain value of a file written before, and stands as it is.
+    const QString plain = PercentDecoded(Stored.mid(kCodedMark.size()), kLineBreaks);
+    return IniCodedValue(plain) == Stored ? plain : Stored;
 }
 
 } // namespace vantu

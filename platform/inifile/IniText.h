@@ -18,8 +18,10 @@ bool SameIniName(const QString& a, const QString& b);
 // value stands as it is. (A file of the Profile syntax also trims a value and takes it out of
 // its quotes: the caller quotes what must keep its outer blanks.)
 QString IniCodedValue(const QString& Value);
-// The value the text ReadString gave stands for: the value of a coded form, any other text as
-// it stands (so the values of files written before read as they always did).
+// The value the text ReadString gave stands for: the value of a coded form, exactly as
+// IniCodedValue writes it, and any other text as it stands (so the values of files written
+// before read as they always did, but for a text that is, to the letter, the coded form of a
+// value with a line break or one that begins with "%%").
 QString IniValueOfCoded(const QString& Stored);
 
 } // namespace vantu

@@ -61,14 +61,4 @@ QString PercentDecoded(const QString& Text, QStringView Chars) {
     return plain;
 }
 
-bool OnlyPercentCodes(const QString& Text, QStringView Chars) {
-    for (qsizetype i = 0; i < Text.size(); ++i)
-        if (Text[i] == QLatin1Char('%')) {
-            if (!codeAt(Text, i, Chars))
-                return false;
-            i += 2;
-        }
-    return true;
-}
-
 } // namespace vantu

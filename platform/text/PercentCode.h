@@ -11,7 +11,5 @@ QString PercentCoded(const QString& Text, QStringView Chars);
 // The two-digit codes of "%" and of Chars turned back (their digits in either case); any other
 // "%" stands as it is.
 QString PercentDecoded(const QString& Text, QStringView Chars);
-// Whether every "%" of Text begins such a code, so that PercentDecoded reads all of them.
-bool OnlyPercentCodes(const QString& Text, QStringView Chars);
 
 } // namespace vantu

@@ -375,10 +375,13 @@ TEST_F(IniTest, CodedValuesReadBackWithTheirLineBreaks) {
         EXPECT_EQ(vantu::testing::configparserLines(path()), coded);
     }
 
-    // Texts the writer never codes stand as they are, as files written before hold them.
+    // Texts the writer never writes stand as they are, as files written before hold them: codes
+    // in lower case, codes of a value that needs none, a "%" that begins no code.
     for (const QString& older :
          {QStringLiteral("%%"), QStringLiteral("%%50%"), QStringLiteral("%%abc"),
-          QStringLiteral("%%a%0B"), QStringLiteral("a%0Db"), QStringLiteral("Data dostawy")})
+          QStringLiteral("%%a%0B"), QStringLiteral("%%a%0ab"), QStringLiteral("%%Saint%0d%0aDenis"),
+          QStringLiteral("%%a%250Ab"), QStringLiteral("%%%25x"), QStringLiteral("a%0Db"),
+          QStringLiteral("Data dostawy")})
         EXPECT_EQ(vantu::IniValueOfCoded(older), older) << older.toStdString();
 }
 
