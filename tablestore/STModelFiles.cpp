@@ -547,9 +547,9 @@ QString SectionBaseToRead(IniFile& File, const QString& Database, const QString&
     QString section = StoredSectionName(qualified + Suffix);
     if (!File.SectionExists(section))
         section = qualified + Suffix;
-    const bool ours = File.SectionExists(section) &&
-                      IniValueOfCoded(File.ReadString(section, QStringLiteral("Name"), {}))
-                              .compare(Name, Qt::CaseInsensitive) == 0;
+    const bool ours =
+        File.SectionExists(section) &&
+        SameIniName(IniValueOfCoded(File.ReadString(section, QStringLiteral("Name"), {})), Name);
     return ours ? qualified : Name;
 }
 
