@@ -411,7 +411,13 @@ bool TEngineConnection::openFileDatabase(TDBTypes Kind, const QString& Location)
     } else {
         if (!QFileInfo(Location).isFile())
             return fail(QStringLiteral("File not found : %1").arg(Location));
-        fileTableNames(error);
+        bool damaged = false;
+        fileTableNames(error, &damaged);
+        // the reader's reason is in the error log; the user is told what it means
+        if (damaged && Kind == dbtExcel)
+            return fail(
+                QStringLiteral("The workbook %1 is damaged or is not an Excel 97–2003 workbook")
+                    .arg(Location));
         if (!error.isEmpty())
             return fail(error);
     }
@@ -581,13 +587,15 @@ QStringList TEngineConnection::TableNames(const QString& Pattern, bool WithExten
     return names;
 }
 
-QStringList TEngineConnection::fileTableNames(QString& Error) {
+QStringList TEngineConnection::fileTableNames(QString& Error, bool* Damaged) {
+    if (Damaged)
+        *Damaged = false;
     const QFileInfo info(m_location);
     const TFileStamp file{m_location, info.size(), info.lastModified()};
     if (m_listed && m_listed->File == file)
         return m_listed->Names;
     m_listed.reset();
-    const QStringList names = m_kind == dbtExcel ? ExcelSheetNames(m_location, Error)
+    const QStringList names = m_kind == dbtExcel ? ExcelSheetNames(m_location, Error, Damaged)
                                                  : AccessTableNames(m_location, Error);
     if (Error.isEmpty())
         m_listed = TFileList{file, names};
