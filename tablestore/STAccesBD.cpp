@@ -482,6 +482,8 @@ std::uint8_t TAccesBD::connectAdo(QStringList& Info) {
             dialog.Params = ComposeConnectionString(items);
         }
         dialog.DatabaseText = m_connection;
+        // a workbook or an Access file is read by the program itself: no login to ask
+        dialog.HasLogin = DatabaseKind == dbtADO;
         if (dialog.AutoConnect() == 1)
             Info << QStringLiteral("ConnectionString=") +
                         WithoutPasswords(connection.ConnectionString);

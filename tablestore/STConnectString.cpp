@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace vantu::tablestore {
 
 namespace {
@@ -140,6 +142,53 @@ QString WithoutPasswords(const QString& Text) {
         if (IsPasswordKey(item.first))
             item.second.clear();
     return ComposeConnectionString(items);
+}
+
+QString WithStoredPasswords(const QString& Edited, const QString& Stored) {
+    TConnectionItems stored;
+    for (const TConnectionItem& item : ParseConnectionString(Stored))
+        if (IsPasswordKey(item.first) && !item.second.isEmpty() &&
+            !HasConnectionKey(stored, item.first))
+            stored.push_back(item);
+    if (stored.empty())
+        return Edited;
+    const std::vector<TConnectionItemSpan> spans = ConnectionItemSpans(Edited);
+    // the keys the edit names: a typed value stands, an empty one is filled once
+    QStringList named;
+    std::vector<std::pair<const TConnectionItemSpan*, QString>> fills;
+    for (const TConnectionItemSpan& span : spans) {
+        const QString& key = span.Item.first;
+        if (!IsPasswordKey(key) || !HasConnectionKey(stored, key) ||
+            named.contains(key, Qt::CaseInsensitive))
+            continue;
+        const bool typed = std::any_of(spans.begin(), spans.end(), [&](const auto& Other) {
+            return Other.Item.first.compare(key, Qt::CaseInsensitive) == 0 &&
+                   !Other.Item.second.isEmpty();
+        });
+        named << key;
+        if (!typed)
+            fills.emplace_back(&span, ConnectionValue(stored, key));
+    }
+    QString out = Edited;
+    for (auto fill = fills.rbegin(); fill != fills.rend(); ++fill) {
+        const TConnectionItemSpan& span = *fill->first;
+        // "Pwd" alone has no "=" to put the value behind
+        qsizetype before = span.ValueStart;
+        while (before > 0 && out[before - 1].isSpace())
+            --before;
+        const bool equals = before > 0 && out[before - 1] == QLatin1Char('=');
+        out.replace(span.ValueStart, span.ValueEnd - span.ValueStart,
+                    (equals ? QString() : QStringLiteral("=")) + ConnectionValueText(fill->second));
+    }
+    for (const TConnectionItem& item : stored) {
+        if (named.contains(item.first, Qt::CaseInsensitive))
+            continue;
+        const QString text = out.trimmed();
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char(';')))
+            out = text + QLatin1Char(';');
+        out += ComposeConnectionString({item});
+    }
+    return out;
 }
 
 } // namespace vantu::tablestore

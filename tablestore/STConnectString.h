@@ -49,4 +49,10 @@ bool IsPasswordKey(const QString& Key);
 // logged.
 QString WithoutPasswords(const QString& Text);
 
+// An edited connection string with the password items of the one it was edited from (Stored)
+// kept: only a typed value replaces a password. A password item the edit left empty takes the
+// stored value, and a stored one the edit left out is added at its end; the rest of the edit
+// stays as it is written.
+QString WithStoredPasswords(const QString& Edited, const QString& Stored);
+
 } // namespace vantu::tablestore
