@@ -134,6 +134,25 @@ protected:
         TSrcCtxt context(Name);
         return dynamic_cast<TSourceDef*>(manager.GetDef(context));
     }
+    // A source of one database of that kind on Location, without a login, made in the model
+    // with the table Table when one is named; the database.
+    TDBDef* addDatabase(const QString& Source, TDBTypes Kind, const QString& Location,
+                        const QString& Table = {}) {
+        TSrcCtxt sourceContext(Source);
+        ensureDef(manager, sourceContext);
+        QString caption;
+        TSessionDB::GetDatabaseCaption(Location, Location, caption, false, Kind);
+        TDBCtxt databaseContext(Source, caption);
+        auto* database = static_cast<TDBDef*>(ensureDef(manager, databaseContext));
+        database->DBtype = Kind;
+        database->UserName = "<>";
+        database->ConnectionString = Location;
+        if (!Table.isEmpty()) {
+            TTableCtxt tableContext(Source, caption, Table);
+            ensureDef(manager, tableContext);
+        }
+        return database;
+    }
 
     ScriptForm form;
     TModelManager manager;
@@ -489,17 +508,8 @@ TEST_F(Explorer, ADamagedWorkbookOfASourceIsToldOnceAsATable) {
     const QString broken = home.filePath("Data/prices.xls");
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(VANTU_EXCEL_FIXTURES "/excel-freexl-crash.xls"), broken));
-    TSrcCtxt sourceContext("Prices");
-    ensureDef(manager, sourceContext);
-    QString caption;
-    TSessionDB::GetDatabaseCaption(broken, broken, caption, false, dbtExcel);
-    TDBCtxt databaseContext("Prices", caption);
-    auto* database = static_cast<TDBDef*>(ensureDef(manager, databaseContext));
-    database->DBtype = dbtExcel;
-    database->UserName = "<>";
-    database->ConnectionString = broken;
+    const QString caption = addDatabase("Prices", dbtExcel, broken, "Stock$")->Name;
     TTableCtxt tableContext("Prices", caption, "Stock$");
-    ensureDef(manager, tableContext);
     const QString told =
         "The workbook " + broken + " is damaged or is not an Excel 97–2003 workbook";
     ScriptedWindows windows({});
@@ -740,15 +750,7 @@ TEST_F(ExplorerWithSource, TheParametersLineMovesTheDatabase) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.What);
         const QString name = QStringLiteral("Row %1").arg(++n);
-        TSrcCtxt sourceContext(name);
-        ensureDef(manager, sourceContext);
-        QString caption;
-        TSessionDB::GetDatabaseCaption(row.Stored, row.Stored, caption, false, row.Kind);
-        TDBCtxt databaseContext(name, caption);
-        auto* made = static_cast<TDBDef*>(ensureDef(manager, databaseContext));
-        made->DBtype = row.Kind;
-        made->UserName = "<>";
-        made->ConnectionString = row.Stored;
+        addDatabase(name, row.Kind, row.Stored);
         form = ScriptForm();
         m = open(0, name);
         const QStringList shownLines = form.lines["TVPrameters"];
@@ -3305,18 +3307,9 @@ TEST_F(ExplorerWithSecret, EveryRoadsLoginWindowHidesTheStringsPasswordAndKeepsI
 // An Oracle string that reaches no server: no login window, and neither its message nor the
 // window's title holds the password, on the explorer's road and on a print's.
 TEST_F(ExplorerWithSecret, AnOracleStringThatReachesNoServerShowsNoPassword) {
-    TSrcCtxt sourceContext("Orders");
-    ensureDef(manager, sourceContext);
     const QString string = "Driver=Vantu No Such Driver;Database=/srv/orders;PWD=s3cret";
-    QString caption;
-    TSessionDB::GetDatabaseCaption(string, string, caption, false, dbtOracle);
-    TDBCtxt databaseContext("Orders", caption);
-    auto* database = static_cast<TDBDef*>(ensureDef(manager, databaseContext));
-    database->DBtype = dbtOracle;
-    database->UserName = "<>";
-    database->ConnectionString = string;
-    TTableCtxt tableContext("Orders", caption, "LINES");
-    ensureDef(manager, tableContext);
+    TDBDef* database = addDatabase("Orders", dbtOracle, string, "LINES");
+    TTableCtxt tableContext("Orders", database->Name, "LINES");
     ScriptedWindows windows({});
     {
         auto m = open(0, "Orders");
