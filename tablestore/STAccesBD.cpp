@@ -331,10 +331,7 @@ QStringList ParamsWithoutPasswords(const QStringList& Lines) {
         }
         // a value may be a whole connection string ("SERVER NAME=Driver=...;Pwd=...")
         const QString value = line.mid(equals + 1);
-        bool secret = false;
-        for (const TConnectionItem& item : ParseConnectionString(value))
-            secret = secret || IsPasswordKey(item.first);
-        if (secret)
+        if (HoldsPasswordItem(value))
             out << line.left(equals + 1) + WithoutPasswords(value);
         else
             out << line;

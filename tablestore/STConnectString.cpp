@@ -144,6 +144,12 @@ QString WithoutPasswords(const QString& Text) {
     return ComposeConnectionString(items);
 }
 
+bool HoldsPasswordItem(const QString& Text) {
+    const TConnectionItems items = ParseConnectionString(Text);
+    return std::any_of(items.begin(), items.end(),
+                       [](const TConnectionItem& Item) { return IsPasswordKey(Item.first); });
+}
+
 QString WithStoredPasswords(const QString& Edited, const QString& Stored) {
     TConnectionItems stored;
     for (const TConnectionItem& item : ParseConnectionString(Stored))

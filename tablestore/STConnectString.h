@@ -48,6 +48,9 @@ bool IsPasswordKey(const QString& Key);
 // The text with the values of every password item left out, for lines that may be shown or
 // logged.
 QString WithoutPasswords(const QString& Text);
+// Whether the text, read as a connection string, has an item of a password key: a value that
+// may be a whole connection string (a parameter line's, a place's) is then shown without them.
+bool HoldsPasswordItem(const QString& Text);
 
 // An edited connection string with the password items of the one it was edited from (Stored)
 // kept: only a typed value replaces a password. A password item the edit left empty takes the

@@ -46,6 +46,13 @@ QString odbcLoginValue(const QString& Value) {
     return ComposeConnectionString({{QStringLiteral("L"), Value}}).mid(2);
 }
 
+// A place as a message names it. A connection string that names no data source gets the whole
+// string as its data source: that place is named without its passwords, as messages are shown,
+// and written to the error log where no one sees them.
+QString namedPlace(const QString& Location) {
+    return HoldsPasswordItem(Location) ? WithoutPasswords(Location) : Location;
+}
+
 QString lineValue(const QStringList& Lines, const QString& Key) {
     for (const QString& line : Lines) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -407,10 +414,10 @@ bool TEngineConnection::openFileDatabase(TDBTypes Kind, const QString& Location)
     QString error;
     if (isFolderKind(Kind)) {
         if (!QFileInfo(Location).isDir())
-            return fail(QStringLiteral("Directory not found : %1").arg(Location));
+            return fail(QStringLiteral("Directory not found : %1").arg(namedPlace(Location)));
     } else {
         if (!QFileInfo(Location).isFile())
-            return fail(QStringLiteral("File not found : %1").arg(Location));
+            return fail(QStringLiteral("File not found : %1").arg(namedPlace(Location)));
         bool damaged = false;
         fileTableNames(error, &damaged);
         // the reader's reason is in the error log; the user is told what it means
@@ -443,7 +450,7 @@ bool TEngineConnection::openAdo() {
     if (provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) == 0) {
         m_location = source;
         if (!QFileInfo(source).isFile())
-            return fail(QStringLiteral("File not found : %1").arg(source));
+            return fail(QStringLiteral("File not found : %1").arg(namedPlace(source)));
         // the layer only reads
         return openSql(QStringLiteral("QSQLITE"), source, {}, {}, {},
                        QStringLiteral("QSQLITE_OPEN_READONLY"));

@@ -340,8 +340,9 @@ TEST_F(Login, AConnectionStringThatCannotOpenIsShownToBeMended) {
         SCOPED_TRACE(c.Name);
         messages.clear();
         const bool away = c.Typed.isEmpty();
-        if (away)
+        if (away) {
             ASSERT_TRUE(QFile::rename(db, db + ".away"));
+        }
         QStringList texts;
         QString shownParams;
         ScriptedWindows windows({[&](QDialog& Dialog) {
@@ -396,6 +397,49 @@ TEST_F(Login, AKindWithoutALoginShowsNoWindow) {
     ASSERT_EQ(messages.records().size(), 1u);
     EXPECT_EQ(messages.records()[0].type, mtError);
     EXPECT_EQ(messages.records()[0].text, "File not found : " + home.filePath("gone.xls"));
+}
+
+// A connection string that names no data source, by a slip ("DataSource") or by an edit, is
+// refused; neither the messages shown (and logged where no one sees them) nor the window hold
+// its password.
+TEST_F(Login, AStringThatNamesNoDataSourceIsRefusedWithoutItsPassword) {
+    const QString db = home.filePath("shop.db");
+    const struct {
+        const char* Name;
+        QString Given;
+        QString Typed; // empty: the window is cancelled
+    } cases[] = {
+        {"a slip", "Provider=QSQLITE;DataSource=" + db + ";Pwd=s3cret", {}},
+        {"no place", "Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=s3cret", {}},
+        {"an edit", "Provider=QSQLITE;Data Source=" + db + ".missing;Password={s3;cret}",
+         "Provider=QSQLITE;Source=" + db + ";Password="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        messages.clear();
+        QStringList texts;
+        ScriptedWindows windows({[&](QDialog& Dialog) {
+            texts << textsOf(Dialog);
+            if (c.Typed.isEmpty())
+                return;
+            typeInto(child<QLineEdit>(Dialog, "Ed_Param"), c.Typed);
+            click(Dialog, "BtnOk");
+            texts << textsOf(Dialog);
+        }});
+        TEngineConnection connection;
+        connection.Ado = true;
+        TFConnectDlg dialog(connection);
+        dialog.Params = c.Given;
+        dialog.DatabaseText = c.Given;
+        EXPECT_NE(dialog.AutoConnect(), 1);
+        EXPECT_EQ(windows.Count, 1);
+        EXPECT_EQ(shown().size(), c.Typed.isEmpty() ? 2 : 4) << shown().join('\n').toStdString();
+        EXPECT_TRUE(shown().value(0).startsWith("File not found : "))
+            << shown().join('\n').toStdString();
+        texts << shown() << connection.LastError();
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains("s3cret") || text.contains("s3;cret")) << text.toStdString();
+    }
 }
 
 TEST(LoginCodes, TheDriversCodesOfARefusedLogin) {
