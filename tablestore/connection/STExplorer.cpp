@@ -1515,6 +1515,9 @@ int TWizardMediator::Step(int Code) {
         } else {
             const QString text = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
             s.DatabasePath = QFileInfo::exists(text) ? text : QString();
+            // a string tried for another kind on this page is none of this database's: a
+            // workbook or an Access file would take it for its own connection
+            s.ConnectionString.clear();
         }
         if (s.DatabasePath.isEmpty()) {
             BeepMessageDlg(translated("Specified path not found"), mtInformation);

@@ -501,6 +501,54 @@ print('written')
     EXPECT_EQ(shown().size(), 1);
 }
 
+// A connection string tried on the wizard's path page, then left for a workbook, is none of the
+// workbook's: its database takes nothing of it, neither the place nor the password, and the
+// workbook's rows are read.
+TEST_F(Explorer, AStringTriedInTheWizardGoesToNoWorkbook) {
+    const QString book = home.filePath("Data/book.xls");
+    const std::string out = python(R"(
+import sys, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Stock'); s.write(0, 0, 'CODE'); s.write(1, 0, 'A-1')
+book.save(sys.argv[1])
+print('written')
+)",
+                                   {book});
+    REQUIRE_PEER(out.find("No module named") == std::string::npos, "python3-xlwt");
+    TWizardMediator w(form, checks, manager, nullptr);
+    EXPECT_EQ(w.Step(26), 0);
+    form.texts["Name_Source"] = "Prices";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(1, true)), 2);
+    form.texts["Combo_Database_Access"] = "OLE DB Database";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(2, true)), 3);
+    form.texts["edConnectionString"] = connection + ";Pwd=s3cret";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 5) << shown().join('\n').toStdString();
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(5, false)), 3);
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, false)), 2);
+    form.texts["Combo_Database_Access"] = "Excel";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(2, true)), 3);
+    form.texts["Combo_Path_DB"] = book;
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 5) << shown().join('\n').toStdString();
+    form.selected["ListBox_Table"] = {"Stock$"};
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(5, true)), 7) << shown().join('\n').toStdString();
+    ASSERT_EQ(w.End(7), TWizardMediator::weDone) << shown().join('\n').toStdString();
+    const QString caption = book + " - Excel - (Direct access)";
+    TDBCtxt context("Prices", caption);
+    auto* workbook = dynamic_cast<TDBDef*>(manager.GetDef(context));
+    ASSERT_NE(workbook, nullptr);
+    EXPECT_TRUE(workbook->Params.isEmpty()) << workbook->Params.toStdString();
+    const QStringList saved = sectionOf(savedModel(), caption + "_DB");
+    EXPECT_EQ(saved.filter(" Params = ").value(0).section(" = ", 1), QString())
+        << saved.join('\n').toStdString();
+    TViewManager view(manager.DataModule());
+    TTableCtxt table("Prices", caption, "Stock$");
+    QStringList info;
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0) << shown().join('\n').toStdString();
+    ASSERT_FALSE(view.StartAnswer(QString()));
+    QVariant code;
+    view.GetValue("CODE", code);
+    EXPECT_EQ(code.toString(), "A-1");
+}
+
 // A source's workbook that went damaged, opened as a table (a print, the data-source page) and
 // in the explorer: each time one error in plain words and no login window; the explorer's panel
 // then closes and its tree is as it was.
@@ -3295,12 +3343,14 @@ TEST_F(ExplorerWithSecret, EveryRoadsLoginWindowHidesTheStringsPasswordAndKeepsI
                             : sqliteLines(file, "SELECT Name FROM Parts"))
             << shown().join('\n').toStdString();
         EXPECT_EQ(used, QString(string).replace(db, file));
-        if (m)
+        if (m) {
             EXPECT_EQ(m->Describer().LastParams, QString(string).replace(db, file));
+        }
         // what the model holds stays as it was
         EXPECT_EQ(databaseOf(name)->ConnectionString, string);
-        if (c.Mend)
+        if (c.Mend) {
             ASSERT_TRUE(QFile::rename(away, db));
+        }
     }
 }
 
