@@ -20,6 +20,15 @@ bool needsBraces(const QString& Value) {
     return false;
 }
 
+// The secret a password key names: "Pwd" and "Password" are two words for one, so a new value
+// typed under either replaces the one stored under the other.
+QString secretOf(const QString& Key) {
+    QString key = Key.trimmed().toLower();
+    if (key.endsWith(QLatin1String("pwd")))
+        key = key.chopped(3) + QLatin1String("password");
+    return key;
+}
+
 } // namespace
 
 bool IsPasswordKey(const QString& Key) {
@@ -151,29 +160,36 @@ bool HoldsPasswordItem(const QString& Text) {
 }
 
 QString WithStoredPasswords(const QString& Edited, const QString& Stored) {
-    TConnectionItems stored;
+    // a stored password by the secret its key names
+    std::vector<std::pair<QString, TConnectionItem>> stored;
+    const auto storedOf = [&](const QString& Secret) {
+        return std::find_if(stored.begin(), stored.end(),
+                            [&](const auto& Item) { return Item.first == Secret; });
+    };
     for (const TConnectionItem& item : ParseConnectionString(Stored))
         if (IsPasswordKey(item.first) && !item.second.isEmpty() &&
-            !HasConnectionKey(stored, item.first))
-            stored.push_back(item);
+            storedOf(secretOf(item.first)) == stored.end())
+            stored.emplace_back(secretOf(item.first), item);
     if (stored.empty())
         return Edited;
     const std::vector<TConnectionItemSpan> spans = ConnectionItemSpans(Edited);
-    // the keys the edit names: a typed value stands, an empty one is filled once
+    // the secrets the edit names: a typed value stands, an empty one is filled once
     QStringList named;
     std::vector<std::pair<const TConnectionItemSpan*, QString>> fills;
     for (const TConnectionItemSpan& span : spans) {
-        const QString& key = span.Item.first;
-        if (!IsPasswordKey(key) || !HasConnectionKey(stored, key) ||
-            named.contains(key, Qt::CaseInsensitive))
+        if (!IsPasswordKey(span.Item.first))
+            continue;
+        const QString secret = secretOf(span.Item.first);
+        const auto kept = storedOf(secret);
+        if (kept == stored.end() || named.contains(secret))
             continue;
         const bool typed = std::any_of(spans.begin(), spans.end(), [&](const auto& Other) {
-            return Other.Item.first.compare(key, Qt::CaseInsensitive) == 0 &&
+            return IsPasswordKey(Other.Item.first) && secretOf(Other.Item.first) == secret &&
                    !Other.Item.second.isEmpty();
         });
-        named << key;
+        named << secret;
         if (!typed)
-            fills.emplace_back(&span, ConnectionValue(stored, key));
+            fills.emplace_back(&span, kept->second.second);
     }
     QString out = Edited;
     for (auto fill = fills.rbegin(); fill != fills.rend(); ++fill) {
@@ -186,8 +202,8 @@ QString WithStoredPasswords(const QString& Edited, const QString& Stored) {
         out.replace(span.ValueStart, span.ValueEnd - span.ValueStart,
                     (equals ? QString() : QStringLiteral("=")) + ConnectionValueText(fill->second));
     }
-    for (const TConnectionItem& item : stored) {
-        if (named.contains(item.first, Qt::CaseInsensitive))
+    for (const auto& [secret, item] : stored) {
+        if (named.contains(secret))
             continue;
         const QString text = out.trimmed();
         if (!text.isEmpty() && !text.endsWith(QLatin1Char(';')))

@@ -53,9 +53,9 @@ QString WithoutPasswords(const QString& Text);
 bool HoldsPasswordItem(const QString& Text);
 
 // An edited connection string with the password items of the one it was edited from (Stored)
-// kept: only a typed value replaces a password. A password item the edit left empty takes the
-// stored value, and a stored one the edit left out is added at its end; the rest of the edit
-// stays as it is written.
+// kept: only a typed value replaces a password, under either word for it ("Pwd", "Password").
+// A password item the edit left empty takes the stored value, and a stored one the edit left
+// out is added at its end; the rest of the edit stays as it is written.
 QString WithStoredPasswords(const QString& Edited, const QString& Stored);
 
 } // namespace vantu::tablestore

@@ -430,6 +430,12 @@ TEST(ConnectionStringTest, AnEditKeepsTheStoredPasswords) {
         // a typed one stands, with another stored one kept
         {"DSN=B;PWD=n3w", "DSN=A;PWD=s3cret", "DSN=B;PWD=n3w"},
         {"DSN=B;PWD=;PWD=n3w", "DSN=A;PWD=s3cret", "DSN=B;PWD=;PWD=n3w"},
+        // "Pwd" and "Password" name one secret: a new one typed under the other word replaces
+        // the stored one, an empty one under the other word takes it
+        {"DSN=B;Pwd=n3w", "DSN=A;Password=s3cret", "DSN=B;Pwd=n3w"},
+        {"DSN=B;Password=", "DSN=A;PWD=s3cret", "DSN=B;Password=s3cret"},
+        {"DSN=B;Jet OLEDB:Database Pwd=", "DSN=A;Jet OLEDB:Database Password=old;Pwd=s3cret",
+         "DSN=B;Jet OLEDB:Database Pwd=old;Pwd=s3cret"},
         {"Data Source=b.mdb;Jet OLEDB:Database Password=n3w",
          "Data Source=a.mdb;Password=s3cret;Jet OLEDB:Database Password=old",
          "Data Source=b.mdb;Jet OLEDB:Database Password=n3w;Password=s3cret"},

@@ -793,6 +793,9 @@ TEST_F(ExplorerWithSource, TheParametersLineMovesTheDatabase) {
         {"Oracle: both and a new password", dbtOracle, oracle + ";PWD=s3cret",
          "Driver=SQLite3;Database=" + other + ";Server=south;PWD=n3w",
          "Driver=SQLite3;Database=" + other + ";Server=south;PWD=n3w"},
+        {"Oracle: a new password under the other word", dbtOracle, oracle + ";Password=s3cret",
+         "Driver=SQLite3;Database=" + db + ";Server=south;PWD=n3w",
+         "Driver=SQLite3;Database=" + db + ";Server=south;PWD=n3w"},
     };
     int n = 0;
     for (const auto& row : rows) {
