@@ -1096,6 +1096,8 @@ void TMediator::HandleEvent(int Code) {
         if (MayClose || !m_openedDatabase.isEmpty())
             break;
         readAccessKind();
+        // the tables listed were the last path's
+        m_form.SetLines(QStringLiteral("LBx_Table"), {});
         QString path = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
         // a folder is one database, written with a final separator or without
         if (!s.IsAlias && !FolderOfLocation(false, s.DBType, path).isEmpty())
@@ -1114,9 +1116,7 @@ void TMediator::HandleEvent(int Code) {
         const QString caption = s.Name;
         const TDBDef* made = databaseDef(m_panelDatabase);
         const bool holds = made && (made->TblList.Count() > 0 || made->QueryList.Count() > 0);
-        if (!s.NewDatabase &&
-            (!panelKeepsKind(path) ||
-             (holds && caption.compare(m_panelDatabase, Qt::CaseInsensitive) != 0))) {
+        if (!s.NewDatabase && (!panelKeepsKind(path) || (holds && caption != m_panelDatabase))) {
             // another access kind or alias flag, or another place for a database that holds
             // tables already: a new database is made, as a first path makes one; the panel's
             // keeps its tables, or goes when it holds none
@@ -1141,8 +1141,7 @@ void TMediator::HandleEvent(int Code) {
                 break;
             s.NewDatabase = false;
             m_panelDatabase = s.CurrentDatabase;
-        } else if (caption.compare(s.CurrentDatabase, Qt::CaseInsensitive) != 0 &&
-                   !movedTo(m_panelDatabase, path)) {
+        } else if (caption != s.CurrentDatabase && !movedTo(m_panelDatabase, path)) {
             // later paths move the panel's database while it holds nothing
             break;
         }

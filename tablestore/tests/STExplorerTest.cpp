@@ -1994,6 +1994,70 @@ TEST_F(Explorer, ALaterConnectNeverMovesADatabaseThatHoldsTables) {
               "Other.txt,Parts.txt");
 }
 
+// Folders whose names differ only in letter case are two places: a later Connect to the other
+// one neither lists its tables for the panel's database nor adds them there. The panel's
+// database is one name to the model in either case: one that holds tables is refused as
+// already selected, one that holds nothing moves.
+TEST_F(Explorer, ALaterConnectToAFolderNamedInAnotherCaseIsAnotherPlace) {
+    const QString d = home.filePath("Data/D");
+    const QString lower = home.filePath("Data/d");
+    const auto table = [&](const QString& Folder, const QString& Name, const QString& Fields) {
+        writeFile(Folder + "/" + Name + ".txt", "\"A-1\",12\r\n");
+        if (!Fields.isEmpty())
+            writeFile(Folder + "/" + Name + ".sch",
+                      ("[" + Name.toUpper() + "]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n" +
+                       "DELIMITER=\"\r\nSEPARATOR=,\r\n" + Fields)
+                          .toUtf8());
+    };
+    table(d, "Parts", "FIELD1=Code,CHAR,10,00,00\r\nFIELD2=Qty,LONGINT,04,00,00\r\n");
+    table(d, "Zone", {}); // no schema: refused, the panel stays
+    table(lower, "Other", "FIELD1=Label,CHAR,20,00,00\r\n");
+    const QString captionD = d + " - Ascii - (Direct access)";
+    const QString captionLower = lower + " - Ascii - (Direct access)";
+    for (const bool holds : {true, false}) {
+        SCOPED_TRACE(holds ? "the panel's database holds a table" : "it holds nothing");
+        form = ScriptForm();
+        messages.clear();
+        auto m = open(1);
+        const QString name = form.texts["Name_Source"];
+        connect(*m, "Text File", d);
+        if (holds) {
+            form.selected["LBx_Table"] = {"Parts.txt", "Zone.txt"};
+            m->HandleEvent(evAddTables);
+            ASSERT_FALSE(m->MayClose) << shown().join('\n').toStdString();
+        }
+        messages.clear();
+        form.texts["Combo_Path_DB"] = lower;
+        m->HandleEvent(evPath);
+        if (holds) {
+            EXPECT_EQ(shown(), QStringList{"DB already selected"});
+            EXPECT_EQ(form.lines["TreeviewDB_Table"], (QStringList{captionD, " Parts.txt-Table"}));
+            EXPECT_TRUE(form.lines["LBx_Table"].isEmpty())
+                << form.lines["LBx_Table"].join(',').toStdString();
+        } else {
+            EXPECT_EQ(form.lines["TreeviewDB_Table"], QStringList{captionLower});
+            EXPECT_EQ(form.lines["LBx_Table"], QStringList{"Other.txt"});
+        }
+        form.selected["LBx_Table"] = form.lines["LBx_Table"];
+        m->HandleEvent(evAddTables);
+        const QStringList saved = savedModel();
+        const QString kept = holds ? captionD : captionLower;
+        EXPECT_EQ(sectionOf(saved, name + "_Src").filter(" DBList = ").value(0).section(" = ", 1),
+                  kept)
+            << saved.join('\n').toStdString();
+        EXPECT_EQ(sectionOf(saved, kept + "_DB").filter(" TblList = ").value(0).section(" = ", 1),
+                  holds ? "Parts.txt" : "Other.txt")
+            << saved.join('\n').toStdString();
+        if (!holds) {
+            TTableCtxt context(name, captionLower, "Other.txt");
+            QStringList fields;
+            if (auto* other = dynamic_cast<TTableDef*>(manager.GetDef(context)))
+                other->FieldList.GetNames(fields);
+            EXPECT_EQ(fields, QStringList{"Label"});
+        }
+    }
+}
+
 // A connection string edited on the "Parameters" line is that database's alone: a workbook
 // added afterwards takes none of it for its own connection.
 TEST_F(ExplorerWithSource, AnEditedStringGoesToNoLaterDatabase) {
