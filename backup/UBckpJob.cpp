@@ -429,7 +429,7 @@ int32_t TBckpJobMediator::GetFilesNumber() {
 }
 
 void FillJobList() {
-    QSqlDatabase db = OpenWorkDatabase(WorkAliasIAS, QStringLiteral("BacResIAS"));
+    QSqlDatabase db = OpenWorkDatabase(WorkAliasIAS, QString::fromLatin1(JobListConnection));
     QSqlQuery query(db);
     query.exec(QStringLiteral("DELETE FROM \"BacRes\""));
     const QDir folder(backup::JobsFolder());

@@ -146,6 +146,8 @@ public:
     int32_t GetFilesNumber();
 };
 
+// The connection of the job list to the IAS work database.
+inline constexpr const char* JobListConnection = "BacResIAS";
 // The job list: one row of "BacRes" in the IAS work database per job file.
 void FillJobList();
 

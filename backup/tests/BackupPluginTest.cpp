@@ -5,13 +5,19 @@
 #include "backup/UBckpRun.h"
 #include "backup/tests/BackupTestSupport.h"
 #include "common/DynamicIntFactory.h"
+#include "common/IniFileInterface.h"
+#include "common/VantuInterface.h"
 #include "common/testing/DataLibraryEnvironment.h"
+#include "common/zErrorMg.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Peer.h"
 #include "platform/testing/TempHome.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace vantu;
@@ -91,6 +97,51 @@ TEST_F(BackupPlugin, APendingConfigurationIsAppliedAtTheNextCreation) {
     EXPECT_FALSE(QFileInfo::exists(StagingFolder()));
     EXPECT_FALSE(GetConfRes());
     EXPECT_EQ(GetResMode(), 0);
+}
+
+// The page of a job whose file another process holds (flock takes the lock the job file's
+// layer takes): the reason is said and nothing half made stays in the panel; once the file is
+// free, the same node chosen again shows the page.
+TEST_F(BackupPlugin, AJobHeldElsewhereIsSaidThenShownOnceFree) {
+    REQUIRE_PEER("flock");
+    ComPtr<IBackupRestore_it> backup;
+    GetBackupIntf(backup);
+    ASSERT_TRUE(backup);
+    const QString folder = JobsFolder();
+    for (const QString& f : QDir(folder).entryList({"*.bkf"}))
+        QFile::remove(folder + f);
+    QString name;
+    backup->AddJob(name);
+    ASSERT_EQ(name, "Job1.bkf");
+    QWidget panel;
+    panel.resize(500, 400);
+    const struct {
+        int32_t Kind;
+        const char* Page;
+    } cases[] = {{48, "TJobDlg"}, {50, "TBckpResDlg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start("flock", {folder + name, "sh", "-c", "echo held; exec cat"});
+        ASSERT_TRUE(holder.waitForReadyRead(60000));
+        ASSERT_EQ(holder.readLine().trimmed(), "held");
+        QFile::remove(ErrorLogFileName());
+        backup->ShowView("Job1", c.Kind, panel.winId(), 400, 300);
+        EXPECT_TRUE(
+            readAll(ErrorLogFileName())
+                .contains("Info=Error: The file \"" + (folder + name).toUtf8() + "\" is in use"))
+            << readAll(ErrorLogFileName()).toStdString();
+        EXPECT_TRUE(panel.findChildren<QWidget*>(QLatin1String(c.Page)).isEmpty());
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(60000));
+        backup->ShowView("Job1", c.Kind, panel.winId(), 400, 300);
+        const QList<QWidget*> shown = panel.findChildren<QWidget*>(QLatin1String(c.Page));
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0]->isVisibleTo(&panel));
+    }
+    ReleaseBackupIntf(backup);
+    EXPECT_TRUE(panel.findChildren<QWidget*>().isEmpty()) << "the last page goes with the plug-in";
 }
 
 } // namespace

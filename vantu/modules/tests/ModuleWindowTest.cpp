@@ -12,9 +12,11 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
+#include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/Peer.h"
 #include "vantu/modules/FrameActionGrp.h"
 #include "vantu/modules/MAdmiModule.h"
 #include "vantu/modules/MModuleFactory.h"
@@ -708,4 +710,56 @@ TEST(ModuleWindow, BackupNowAndRestoreNowLeaveTheJobsAsTheyWere) {
     }
     EXPECT_EQ(errorLog(), QString());
     w.form->model().SideBarItemClick(modDesign);
+}
+
+// The window goes while the Administration module shows a page of the backup plug-in, as the
+// program ends when Quit is chosen there: the plug-in's page closes while the page it draws in
+// still stands (it was freed twice under the sanitizers, once with the window's pages), and a
+// backup selection changed and not saved is asked about first. The plug-in, with nobody in
+// front of it, answers Yes: the job keeps the selection, as olefile finds.
+TEST(ModuleWindow, TheWindowGoesWhileEachBackupPageIsShown) {
+    struct Case {
+        const char* Node;
+        const char* Page;
+        bool Changed;
+    };
+    const Case cases[] = {
+        {"Backup Restore", "TRoot_Dg", false},
+        {"Backup Restore/Job1", "TJobDlg", false},
+        {"Backup Restore/Job1/Backup", "TBackUpDlg", true},
+        {"Backup Restore/Job1/Restore", "TBckpResDlg", false},
+    };
+    const QString asked = "Save back up selection before close ? [answered Yes]";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Node);
+        TRightsGuard rights;
+        TWindow w;
+        QDir(SecurityDirectory()).removeRecursively();
+        w.form->model().SideBarItemClick(modAdministration);
+        TModuleExplorer& explorer = w.explorer().explorer();
+        explorer.Mediator->ExecuteCommand(QString(), 238);
+        const QString job = SecurityDirectory() + QStringLiteral("/Job1.bkf");
+        ASSERT_TRUE(QFile::exists(job));
+        TViewNode* node = nodeAt(explorer, QString::fromLatin1(c.Node));
+        ASSERT_NE(node, nullptr);
+        explorer.SetSelection({node});
+        auto* page = w.form->findChild<QWidget*>(QLatin1String(c.Page));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        if (c.Changed) {
+            auto* tree = page->findChild<QTreeWidget*>(QStringLiteral("BckpTree"));
+            ASSERT_NE(tree, nullptr);
+            ASSERT_GT(tree->topLevelItemCount(), 0);
+            tree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        }
+        clearErrorLog();
+        w.form.reset();
+        EXPECT_EQ(errorLog().contains(asked), c.Changed) << errorLog().toStdString();
+        if (!vantu::testing::peerReady(vantu::testing::olefileAvailable(), "python3-olefile"))
+            continue;
+        const auto run = vantu::testing::runOlefile(
+            "import olefile,sys\nprint(olefile.OleFileIO(sys.argv[1]).exists('Tree'))\n", {job});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(QString::fromUtf8(run.out).trimmed(), c.Changed ? "True" : "False");
+    }
 }
