@@ -191,8 +191,9 @@ void TJobDlg::showArchive() {
 }
 
 void TJobDlg::BrowseForBackupFile() {
+    // The archive is made by the job's first backup: the name need not exist yet.
     const QString picked =
-        messages().openFileName("Open", GetBackupDirectory(), "Fichiers de Sauvegarde (*.bkp)");
+        messages().chooseFileName("Open", GetBackupDirectory(), "Fichiers de Sauvegarde (*.bkp)");
     if (picked.isEmpty())
         return;
     try {

@@ -4,9 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -147,6 +152,72 @@ TEST(InteractiveService, InputQueryKeepsValueWhenCancelled) {
     answer(true, "after");
     EXPECT_TRUE(svc.inputQuery("Caption", "Prompt", value));
     EXPECT_EQ(value, "after");
+}
+
+// A person at chooseFileName's dialog types the names in turn, each followed by Enter, and
+// closes every box shown in between with OK, noting its text.
+class FileNameTypist {
+public:
+    explicit FileNameTypist(QStringList names) : m_names(std::move(names)) {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxes << box->text();
+                box->button(QMessageBox::Ok)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal);
+                       dialog && dialog->isVisible() && !m_names.isEmpty()) {
+                auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (edit == nullptr)
+                    return;
+                // Set rather than typed key by key: the completer's list would take the Enter.
+                // Enter from a call of its own: a box it brings up runs a loop in which this
+                // timer, still in its call, would not come again.
+                edit->setText(m_names.takeFirst());
+                QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+            }
+        });
+        m_timer.start();
+    }
+    QStringList boxes;
+
+private:
+    QStringList m_names;
+    QTimer m_timer;
+};
+
+// chooseFileName takes a name no file has yet and an existing file as it stands, without the
+// question whether to replace it; a name in a folder that is not there is refused in Qt's own
+// words and asked again. A file dialog that opens only takes existing files ("File not found").
+TEST(InteractiveService, ChooseFileNameTakesNewNamesInExistingFolders) {
+    application();
+    InteractiveMessageService svc;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile old(dir.filePath("Old.bkp"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    struct Case {
+        QStringList Typed;
+        QString Chosen;
+        int Boxes;
+    };
+    const Case cases[] = {
+        {{"Daily.bkp"}, dir.filePath("Daily.bkp"), 0},
+        {{"Old.bkp"}, dir.filePath("Old.bkp"), 0},
+        {{"gone/Weekly.bkp", "Weekly.bkp"}, dir.filePath("Weekly.bkp"), 1},
+    };
+    for (const Case& c : cases) {
+        FileNameTypist person(c.Typed);
+        EXPECT_EQ(svc.chooseFileName("Open", dir.path(), "Backups (*.bkp)"), c.Chosen)
+            << c.Typed.join('|').toStdString();
+        ASSERT_EQ(person.boxes.size(), c.Boxes) << person.boxes.join('|').toStdString();
+        if (c.Boxes > 0) {
+            EXPECT_TRUE(person.boxes[0].startsWith(dir.filePath("gone") + "\n"))
+                << person.boxes[0].toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Daily.bkp"))) << "only chosen, not made";
 }
 
 } // namespace
