@@ -48,7 +48,6 @@ public:
         // The paths first, so that the dictionary is found in the program folder.
         GeneralInit();
         m_dictionary = InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("BackupDico"));
-        ApplyPendingConfiguration();
     }
 
     ~TBackupRestore_in() { closeView(); }
@@ -96,6 +95,10 @@ public:
         if (m_dictionary)
             m_dictionary->setLanguage(Language);
     }
+
+    // Only the program's start asks for it, before anything reads the settings files: applied
+    // while the program runs, what it keeps of the old files would be written over them.
+    void ApplyPendingConfiguration() { backup::ApplyPendingConfiguration(); }
 
 private:
     static constexpr int32_t ctBacRes = 47;
@@ -168,6 +171,9 @@ public:
     void RestoreNow(const QString&) override {}
     void SetIdLanguage(int32_t Language) override {
         guarded("SetIdLanguage", [&] { worker().SetIdLanguage(Language); });
+    }
+    void ApplyPendingConfiguration() override {
+        guarded("ApplyPendingConfiguration", [&] { worker().ApplyPendingConfiguration(); });
     }
 
 private:

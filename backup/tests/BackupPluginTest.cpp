@@ -1,5 +1,5 @@
 // The plug-in as the program reaches it: Backup.so loaded by GetBackupIntf from this program
-// folder. Each creation applies a configuration restore left pending.
+// folder. A configuration restore left pending waits for the program's start.
 #include "backup/IBackupRestore_it.h"
 #include "backup/UBckpJob.h"
 #include "backup/UBckpRun.h"
@@ -75,23 +75,40 @@ TEST_F(BackupPlugin, JobsThroughTheInterface) {
     ReleaseBackupIntf(backup);
 }
 
-TEST_F(BackupPlugin, APendingConfigurationIsAppliedAtTheNextCreation) {
+// A configuration a restore staged waits for the program's next start: the plug-in made, let
+// go and made again while the program runs (as the Administration module comes and goes)
+// leaves the live files alone; the start's own call puts in place what is missing.
+TEST_F(BackupPlugin, APendingConfigurationWaitsForTheStart) {
     const QString root = dataRoot();
     writeAll(QDir(root).filePath("Kept.ini"), "live");
     QDir().mkpath(StagingFolder() + "/Security");
     QDir().mkpath(QDir(root).filePath("Security"));
     writeAll(StagingFolder() + "/Kept.ini", "staged");
-    writeAll(StagingFolder() + "/New.ini", "new");
+    writeAll(StagingFolder() + "/New.ini", "[S]\r\nK=new\r\n");
     writeAll(StagingFolder() + "/Evil.so", "library");
     writeAll(StagingFolder() + "/Security/Job9.bkf", "job");
     SetConfRes(true);
     SetResMode(-5); // any other value: only missing files
-    ComPtr<IBackupRestore_it> backup;
-    GetBackupIntf(backup);
-    ASSERT_TRUE(backup);
-    ReleaseBackupIntf(backup);
+    for (int use = 0; use < 2; ++use) {
+        ComPtr<IBackupRestore_it> backup;
+        GetBackupIntf(backup);
+        ASSERT_TRUE(backup);
+        ReleaseBackupIntf(backup);
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir(root).filePath("New.ini")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(root).filePath("Security/Job9.bkf")));
+    EXPECT_TRUE(QFileInfo::exists(StagingFolder() + "/New.ini"));
+    EXPECT_TRUE(GetConfRes());
+
+    // The process's shared copy of a settings file, read before the start puts the file in
+    // place, reads what was put there: saved as it was, it would write the old file back.
+    const ComPtr<IIniFile_It> shared = GetIniFile(QDir(root).filePath("New.ini"));
+    ASSERT_TRUE(shared);
+    CreateCoreIntfs({}, 0);
+    ReleaseCoreIntfs();
+    EXPECT_EQ(shared->ReadString("S", "K", "old"), "new");
     EXPECT_EQ(readAll(QDir(root).filePath("Kept.ini")), "live");
-    EXPECT_EQ(readAll(QDir(root).filePath("New.ini")), "new");
+    EXPECT_EQ(readAll(QDir(root).filePath("New.ini")), "[S]\r\nK=new\r\n");
     EXPECT_EQ(readAll(QDir(root).filePath("Security/Job9.bkf")), "job");
     EXPECT_FALSE(QFileInfo::exists(QDir(root).filePath("Evil.so")));
     EXPECT_FALSE(QFileInfo::exists(StagingFolder()));
