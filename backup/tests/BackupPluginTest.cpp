@@ -35,6 +35,15 @@ protected:
         RegisterBackupClasses();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
     }
+    // The first job of an empty jobs folder, made through the interface: "Job1.bkf".
+    static QString firstJob(IBackupRestore_it& Backup) {
+        const QString folder = JobsFolder();
+        for (const QString& f : QDir(folder).entryList({"*.bkf"}))
+            QFile::remove(folder + f);
+        QString name;
+        Backup.AddJob(name);
+        return name;
+    }
     vantu::testing::TempHome home;
 };
 
@@ -43,10 +52,7 @@ TEST_F(BackupPlugin, JobsThroughTheInterface) {
     GetBackupIntf(backup);
     ASSERT_TRUE(backup);
     const QString folder = JobsFolder();
-    for (const QString& f : QDir(folder).entryList({"*.bkf"}))
-        QFile::remove(folder + f);
-    QString name;
-    backup->AddJob(name);
+    QString name = firstJob(*backup);
     EXPECT_EQ(name, "Job1.bkf");
     QString recorded;
     TBckpTreeNtt(folder + name).GetJobFileName(recorded);
@@ -125,10 +131,7 @@ TEST_F(BackupPlugin, AJobHeldElsewhereIsSaidThenShownOnceFree) {
     GetBackupIntf(backup);
     ASSERT_TRUE(backup);
     const QString folder = JobsFolder();
-    for (const QString& f : QDir(folder).entryList({"*.bkf"}))
-        QFile::remove(folder + f);
-    QString name;
-    backup->AddJob(name);
+    const QString name = firstJob(*backup);
     ASSERT_EQ(name, "Job1.bkf");
     QWidget panel;
     panel.resize(500, 400);

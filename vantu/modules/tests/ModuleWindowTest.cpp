@@ -684,15 +684,26 @@ TEST(ModuleWindow, TheChangeUserLinkAsksForALogin) {
     w.form->model().SideBarItemClick(modDesign);
 }
 
+namespace {
+
+// The Administration module of the window, its backup plug-in's first job Job1 made through
+// "Add Job" in an empty jobs folder.
+TModuleExplorer& administrationWithJob1(TWindow& W) {
+    QDir(SecurityDirectory()).removeRecursively();
+    W.form->model().SideBarItemClick(modAdministration);
+    TModuleExplorer& explorer = W.explorer().explorer();
+    explorer.Mediator->ExecuteCommand(QString(), 238);
+    return explorer;
+}
+
+} // namespace
+
 // With the program's backup plug-in, "Backup Now" and "Restore Now" of a job it made are
 // offered and hand the job over; the plug-in leaves the jobs as they were.
 TEST(ModuleWindow, BackupNowAndRestoreNowLeaveTheJobsAsTheyWere) {
     TRightsGuard rights;
     TWindow w;
-    QDir(SecurityDirectory()).removeRecursively();
-    w.form->model().SideBarItemClick(modAdministration);
-    TModuleExplorer& explorer = w.explorer().explorer();
-    explorer.Mediator->ExecuteCommand(QString(), 238);
+    TModuleExplorer& explorer = administrationWithJob1(w);
     ASSERT_TRUE(QFile::exists(SecurityDirectory() + QStringLiteral("/Job1.bkf")));
     const QStringList before = folderState(SecurityDirectory());
     clearErrorLog();
@@ -734,10 +745,7 @@ TEST(ModuleWindow, TheWindowGoesWhileEachBackupPageIsShown) {
         SCOPED_TRACE(c.Node);
         TRightsGuard rights;
         TWindow w;
-        QDir(SecurityDirectory()).removeRecursively();
-        w.form->model().SideBarItemClick(modAdministration);
-        TModuleExplorer& explorer = w.explorer().explorer();
-        explorer.Mediator->ExecuteCommand(QString(), 238);
+        TModuleExplorer& explorer = administrationWithJob1(w);
         const QString job = SecurityDirectory() + QStringLiteral("/Job1.bkf");
         ASSERT_TRUE(QFile::exists(job));
         TViewNode* node = nodeAt(explorer, QString::fromLatin1(c.Node));
