@@ -723,26 +723,28 @@ TEST(ModuleWindow, BackupNowAndRestoreNowLeaveTheJobsAsTheyWere) {
     w.form->model().SideBarItemClick(modDesign);
 }
 
-// The window goes while the Administration module shows a page of the backup plug-in, as the
-// program ends when Quit is chosen there: the plug-in's page closes while the page it draws in
-// still stands (it was freed twice under the sanitizers, once with the window's pages), and a
-// backup selection changed and not saved is asked about first. The plug-in, with nobody in
-// front of it, answers Yes: the job keeps the selection, as olefile finds.
+// The window goes while the Administration module shows a page of the backup plug-in, freed or
+// closed first as Quit closes it: the plug-in's page closes while the page it draws in still
+// stands (it was freed twice under the sanitizers, once with the window's pages), and a backup
+// selection changed and not saved is asked about first. The plug-in, with nobody in front of
+// it, answers Yes: the job keeps the selection, as olefile finds.
 TEST(ModuleWindow, TheWindowGoesWhileEachBackupPageIsShown) {
     struct Case {
         const char* Node;
         const char* Page;
         bool Changed;
+        bool Quit;
     };
     const Case cases[] = {
-        {"Backup Restore", "TRoot_Dg", false},
-        {"Backup Restore/Job1", "TJobDlg", false},
-        {"Backup Restore/Job1/Backup", "TBackUpDlg", true},
-        {"Backup Restore/Job1/Restore", "TBckpResDlg", false},
+        {"Backup Restore", "TRoot_Dg", false, false},
+        {"Backup Restore/Job1", "TJobDlg", false, false},
+        {"Backup Restore/Job1/Backup", "TBackUpDlg", true, false},
+        {"Backup Restore/Job1/Restore", "TBckpResDlg", false, false},
+        {"Backup Restore/Job1/Backup", "TBackUpDlg", true, true},
     };
     const QString asked = "Save back up selection before close ? [answered Yes]";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Node);
+        SCOPED_TRACE(std::string(c.Node) + (c.Quit ? ", Quit" : ""));
         TRightsGuard rights;
         TWindow w;
         TModuleExplorer& explorer = administrationWithJob1(w);
@@ -761,6 +763,9 @@ TEST(ModuleWindow, TheWindowGoesWhileEachBackupPageIsShown) {
             tree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
         }
         clearErrorLog();
+        if (c.Quit) {
+            EXPECT_TRUE(w.form->close());
+        }
         w.form.reset();
         EXPECT_EQ(errorLog().contains(asked), c.Changed) << errorLog().toStdString();
         if (!vantu::testing::peerReady(vantu::testing::olefileAvailable(), "python3-olefile"))
