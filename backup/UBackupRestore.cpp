@@ -66,9 +66,15 @@ public:
             view = makeView(Kind, Path, QWidget::find(ParentWindow));
         } catch (const std::exception& E) {
             // The half-made page goes with the unwinding; without a word the panel would only
-            // stay empty.
-            messages().messageBox(QString::fromUtf8(E.what()), TranslateText("Error"), mtError,
-                                  mbOK);
+            // stay empty. Said once: the host asks for the same page again each time its panel
+            // changes size, and a page that still cannot be made is then tried in silence.
+            const bool said =
+                Kind == m_failedKind && Path.compare(m_failedPath, Qt::CaseInsensitive) == 0;
+            m_failedKind = Kind;
+            m_failedPath = Path;
+            if (!said)
+                messages().messageBox(QString::fromUtf8(E.what()), TranslateText("Error"), mtError,
+                                      mbOK);
             throw;
         }
         if (view) {
@@ -78,6 +84,8 @@ public:
         }
         m_kind = Kind;
         m_path = Path;
+        m_failedKind = 0;
+        m_failedPath.clear();
     }
 
     QWidget* View() const { return m_view; }
@@ -138,6 +146,9 @@ private:
     QPointer<QWidget> m_view;
     int32_t m_kind = 0;
     QString m_path;
+    // The page that could not be made at the last call, whose reason was said then.
+    int32_t m_failedKind = 0;
+    QString m_failedPath;
     std::unique_ptr<TDictionary> m_dictionary;
 };
 

@@ -123,8 +123,8 @@ TEST_F(BackupPlugin, APendingConfigurationWaitsForTheStart) {
 }
 
 // The page of a job whose file another process holds (flock takes the lock the job file's
-// layer takes): the reason is said and nothing half made stays in the panel; once the file is
-// free, the same node chosen again shows the page.
+// layer takes): the reason is said once, however often the page is asked for, and nothing half
+// made stays in the panel; once the file is free, the same call shows the page.
 TEST_F(BackupPlugin, AJobHeldElsewhereIsSaidThenShownOnceFree) {
     REQUIRE_PEER("flock");
     ComPtr<IBackupRestore_it> backup;
@@ -147,10 +147,12 @@ TEST_F(BackupPlugin, AJobHeldElsewhereIsSaidThenShownOnceFree) {
         ASSERT_TRUE(holder.waitForReadyRead(60000));
         ASSERT_EQ(holder.readLine().trimmed(), "held");
         QFile::remove(ErrorLogFileName());
-        backup->ShowView("Job1", c.Kind, panel.winId(), 400, 300);
-        EXPECT_TRUE(
-            readAll(ErrorLogFileName())
-                .contains("Info=Error: The file \"" + (folder + name).toUtf8() + "\" is in use"))
+        // Asked again as the host's panel changes size: tried again, not said again.
+        for (int call = 0; call < 2; ++call)
+            backup->ShowView("Job1", c.Kind, panel.winId(), 400, 300);
+        EXPECT_EQ(readAll(ErrorLogFileName())
+                      .count("Info=Error: The file \"" + (folder + name).toUtf8() + "\" is in use"),
+                  1)
             << readAll(ErrorLogFileName()).toStdString();
         EXPECT_TRUE(panel.findChildren<QWidget*>(QLatin1String(c.Page)).isEmpty());
         holder.closeWriteChannel();

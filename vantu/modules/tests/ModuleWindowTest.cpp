@@ -776,3 +776,60 @@ TEST(ModuleWindow, TheWindowGoesWhileEachBackupPageIsShown) {
         EXPECT_EQ(QString::fromUtf8(run.out).trimmed(), c.Changed ? "True" : "False");
     }
 }
+
+// A job whose file another process holds (flock takes the lock the job file's layer takes):
+// choosing its node says why once, although the module asks the plug-in for the page again as
+// the backup page shows and at every change of its size; nothing half made stays. Once the file
+// is free, the next change of size shows the page, and so does the node chosen again.
+TEST(ModuleWindow, AJobHeldElsewhereIsSaidOnceThenShownOnceFree) {
+    REQUIRE_PEER("flock");
+    const struct {
+        const char* Node;
+        const char* Page;
+    } cases[] = {{"Backup Restore/Job1", "TJobDlg"},
+                 {"Backup Restore/Job1/Restore", "TBckpResDlg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Node);
+        TRightsGuard rights;
+        TWindow w;
+        TModuleExplorer& explorer = administrationWithJob1(w);
+        const QString job = SecurityDirectory() + QStringLiteral("/Job1.bkf");
+        ASSERT_TRUE(QFile::exists(job));
+        TViewNode* root = nodeAt(explorer, QStringLiteral("Backup Restore"));
+        TViewNode* node = nodeAt(explorer, QString::fromLatin1(c.Node));
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(node, nullptr);
+        explorer.SetSelection({root});
+        const auto pages = [&] { return w.form->findChildren<QWidget*>(QLatin1String(c.Page)); };
+        const QString said = "Info=Error: The file \"" + job + "\" is in use";
+
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start("flock", {job, "sh", "-c", "echo held; exec cat"});
+        ASSERT_TRUE(holder.waitForReadyRead(60000));
+        ASSERT_EQ(holder.readLine().trimmed(), "held");
+        clearErrorLog();
+        explorer.SetSelection({node});
+        QCoreApplication::processEvents();
+        for (const QSize size : {QSize(1100, 700), QSize(1000, 640)}) {
+            w.form->resize(size);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(errorLog().count(said), 1) << errorLog().toStdString();
+        EXPECT_TRUE(pages().isEmpty());
+
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(60000));
+        w.form->resize(1100, 700);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(pages().size(), 1);
+        EXPECT_TRUE(pages()[0]->isVisible());
+        explorer.SetSelection({root});
+        EXPECT_TRUE(pages().isEmpty());
+        explorer.SetSelection({node});
+        ASSERT_EQ(pages().size(), 1);
+        EXPECT_TRUE(pages()[0]->isVisible());
+        EXPECT_EQ(errorLog().count(said), 1);
+        w.form->model().SideBarItemClick(modDesign);
+    }
+}
