@@ -10,15 +10,12 @@
 #include "backup/UBckpJobPages.h"
 #include "backup/UBckpPages.h"
 #include "common/VantuInterface.h"
+#include "platform/testing/ModalWindow.h"
 #include "platform/ui/InteractiveMessageService.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,42 +29,6 @@ void say(const QByteArray& Line) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
-
-// The person at the dialog: types the name once and presses Enter; a box that shows is read
-// out ("box <text>") and closed, and the dialog, still open after it, is cancelled.
-class TPerson {
-public:
-    explicit TPerson(QString Typed) : m_typed(std::move(Typed)) {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                say("box " + box->text().toUtf8().replace('\n', ' '));
-                box->accept();
-                m_refused = true;
-            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal);
-                       dialog && dialog->isVisible()) {
-                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                if (m_typed.isEmpty() || m_refused || name == nullptr) {
-                    dialog->reject();
-                    return;
-                }
-                // Set rather than typed key by key: the completer's list would take the Enter.
-                name->setText(m_typed);
-                m_typed.clear();
-                // Enter from a call of its own: a box it brings up runs a loop in which this
-                // timer, still in its call, would not come again.
-                QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QString m_typed;
-    bool m_refused = false;
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -89,9 +50,13 @@ int main(int argc, char** argv) {
     TJobDlg page;
     page.SetJob(job);
     page.show();
-    const TPerson person(typed);
+    // A name refused is said, and the dialog, still open after it, is cancelled.
+    const vantu::testing::TFileDialogTypist person(typed.isEmpty() ? QStringList()
+                                                                   : QStringList{typed});
     QTimer::singleShot(0, [&] {
         page.BtnBrowseForBckFile->click();
+        for (const QString& box : person.Boxes)
+            say("box " + box.toUtf8().replace('\n', ' '));
         QString stored;
         TBckpTreeNtt(JobsFolder() + job + ".bkf").GetBackupFileName(stored);
         say("stored " + stored.toUtf8());

@@ -1,17 +1,15 @@
 #include "platform/ui/InteractiveMessageService.h"
+#include "platform/testing/ModalWindow.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/ui/UnattendedMessageService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -154,38 +152,6 @@ TEST(InteractiveService, InputQueryKeepsValueWhenCancelled) {
     EXPECT_EQ(value, "after");
 }
 
-// A person at chooseFileName's dialog types the names in turn, each followed by Enter, and
-// closes every box shown in between with OK, noting its text.
-class FileNameTypist {
-public:
-    explicit FileNameTypist(QStringList names) : m_names(std::move(names)) {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                boxes << box->text();
-                box->button(QMessageBox::Ok)->click();
-            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal);
-                       dialog && dialog->isVisible() && !m_names.isEmpty()) {
-                auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                if (edit == nullptr)
-                    return;
-                // Set rather than typed key by key: the completer's list would take the Enter.
-                // Enter from a call of its own: a box it brings up runs a loop in which this
-                // timer, still in its call, would not come again.
-                edit->setText(m_names.takeFirst());
-                QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
-            }
-        });
-        m_timer.start();
-    }
-    QStringList boxes;
-
-private:
-    QStringList m_names;
-    QTimer m_timer;
-};
-
 // chooseFileName takes a name no file has yet and an existing file as it stands, without the
 // question whether to replace it; a name in a folder that is not there is refused in Qt's own
 // words and asked again. A file dialog that opens only takes existing files ("File not found").
@@ -208,13 +174,13 @@ TEST(InteractiveService, ChooseFileNameTakesNewNamesInExistingFolders) {
         {{"gone/Weekly.bkp", "Weekly.bkp"}, dir.filePath("Weekly.bkp"), 1},
     };
     for (const Case& c : cases) {
-        FileNameTypist person(c.Typed);
+        vantu::testing::TFileDialogTypist person(c.Typed);
         EXPECT_EQ(svc.chooseFileName("Open", dir.path(), "Backups (*.bkp)"), c.Chosen)
             << c.Typed.join('|').toStdString();
-        ASSERT_EQ(person.boxes.size(), c.Boxes) << person.boxes.join('|').toStdString();
+        ASSERT_EQ(person.Boxes.size(), c.Boxes) << person.Boxes.join('|').toStdString();
         if (c.Boxes > 0) {
-            EXPECT_TRUE(person.boxes[0].startsWith(dir.filePath("gone") + "\n"))
-                << person.boxes[0].toStdString();
+            EXPECT_TRUE(person.Boxes[0].startsWith(dir.filePath("gone") + "\n"))
+                << person.Boxes[0].toStdString();
         }
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Daily.bkp"))) << "only chosen, not made";
