@@ -341,7 +341,9 @@ QString SizeInKo(int64_t Bytes) {
 
 QString BackupNameOf(const QString& Picked) {
     const QFileInfo info(Picked);
-    return QDir(info.path()).filePath(info.completeBaseName() + ".bkp");
+    // An archive whose name differs only in letter case ("DAILY.BKP", made elsewhere) is the
+    // one picked, not a new file beside it.
+    return resolveCaseInsensitive(QDir(info.path()).filePath(info.completeBaseName() + ".bkp"));
 }
 
 void EmptyAndRemoveFolder(const QString& Folder) {

@@ -118,7 +118,8 @@ QString JobsFolder();
 QString NextJobFileName();
 // Size in kilobytes as the job list shows it: bytes / 1000 followed by " ko".
 QString SizeInKo(int64_t Bytes);
-// The archive name chosen in the job page: its extension becomes ".bkp".
+// The archive name chosen in the job page: its extension becomes ".bkp", and an archive of that
+// name in another letter case is taken as it is named on disk.
 QString BackupNameOf(const QString& Picked);
 // Deletes the files directly in Folder, then Folder; silent.
 void EmptyAndRemoveFolder(const QString& Folder);
