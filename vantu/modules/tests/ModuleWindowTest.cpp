@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -831,5 +832,35 @@ TEST(ModuleWindow, AJobHeldElsewhereIsSaidOnceThenShownOnceFree) {
         EXPECT_TRUE(pages()[0]->isVisible());
         EXPECT_EQ(errorLog().count(said), 1);
         w.form->model().SideBarItemClick(modDesign);
+    }
+}
+
+// The window goes while a module is shown: leaving it saves its bar layout, as choosing another
+// module does, and nothing else has to save it again at the end.
+TEST(ModuleWindow, TheModuleShownAsTheWindowGoesKeepsItsBarLayout) {
+    const struct {
+        int Module;
+        const char* Key;
+    } cases[] = {
+        {modPrint, "Print"}, {modAdministration, "Admin"}, {modPrintingService, "PrinSvr"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key);
+        TRightsGuard rights;
+        QString bar;
+        {
+            TWindow w;
+            w.form->model().SideBarItemClick(c.Module);
+            ASSERT_EQ(w.form->model().CurrentModule(), c.Module);
+            TBar& tools = w.form->model().bars().Bar(ToolsBar);
+            tools.SetVisible(!tools.Visible());
+            bar = tools.Name();
+            const QSettings before(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
+            ASSERT_FALSE(before.contains(QStringLiteral("Bars/%1/%2/Visible").arg(c.Key, bar)));
+            const int visible = tools.Visible() ? 1 : 0;
+            w.form.reset();
+            const QSettings after(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
+            EXPECT_EQ(after.value(QStringLiteral("Bars/%1/%2/Visible").arg(c.Key, bar)).toInt(),
+                      visible);
+        }
     }
 }
