@@ -82,13 +82,18 @@ public:
         Calls << "SetParamNewDoc " + Document;
     }
     void CloseDocument(const QString& Document) override { Calls << "CloseDocument " + Document; }
-    void SavePrivateField(const QString& Old, const QString& New) override {
+    bool SavePrivateField(const QString& Old, const QString& New) override {
         Calls << "SavePrivateField " + Old + " " + New;
+        return true;
     }
-    void SaveToTemporaryFile(const QString& File) override {
+    bool SaveToTemporaryFile(const QString& File) override {
         Calls << "SaveToTemporaryFile " + File;
+        return true;
     }
-    void ReloadPrivateFields() override { Calls << "ReloadPrivateFields"; }
+    bool ReloadPrivateFields() override {
+        Calls << "ReloadPrivateFields";
+        return false;
+    }
     void ChangeCurrentPrivateDoc(const QString& Document) override { Current << Document; }
     void CreateField(uint8_t& Result, QString& Name, uint8_t Kind, QWidget*) override {
         Calls << QStringLiteral("CreateField %1").arg(Kind);
