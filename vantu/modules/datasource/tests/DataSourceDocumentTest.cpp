@@ -14,7 +14,9 @@
 #include "vantu/modules/datasource/MDataSource_Dg.h"
 #include "vantu/shell/Main.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -50,6 +52,10 @@ struct TLabelWindow : TDsFixture {
         form->resize(1000, 640);
         form->show();
         (void)QTest::qWaitForWindowExposed(form.get());
+        // The first activation ends the start-up, with a new label when the format plug-in
+        // gives one: the cases start from an empty designer.
+        form->model().FormActivate();
+        EXPECT_TRUE(labels().CloseAll());
     }
     ~TLabelWindow() {
         form.reset();
@@ -156,8 +162,11 @@ TEST(DataSourceCommands, TheProgramsExplorerMarksTheActiveLabel) {
     TLabelWindow w;
     w.newLabel();
     EXPECT_EQ(w.closeLabel(), QStringList());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.labels().HasActiveChild());
+    calls().clear();
     w.model().NewField(ctStandard);
-    EXPECT_FALSE(w.labels().HasActiveChild());
+    EXPECT_EQ(calls(), QStringList{"CreateField 23"});
 }
 
 } // namespace
