@@ -15,6 +15,7 @@
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PermissionOverride.h"
+#include "testing/KnownFields.h"
 
 #include <QProcess>
 
@@ -53,14 +54,7 @@ protected:
     QStringList namesIn(const QString& Path, const QStringList& Asked) {
         ComPtr<IData_IT> reader = create();
         reader->SetParam(publicFile(), Path);
-        QStringList found;
-        for (const QString& name : Asked) {
-            bool exists = false;
-            reader->IsExistField(name, exists);
-            if (exists)
-                found << name;
-        }
-        return found;
+        return vantu::testing::knownFields(*reader, Asked);
     }
 
     // The public store as a new reader finds it: each field's name and counter value.
@@ -692,14 +686,10 @@ TEST_F(DDataObjectTest, AWorkingCopyThatCannotBeReadLeavesTheVariables) {
     storeFields(box, {inputField("Lot", "L1").release()});
     ComPtr<IData_IT> designer = create();
     designer->SetParam(publicFile(), box);
-    const auto lotIsThere = [&] {
-        bool exists = false;
-        designer->IsExistField("Lot", exists);
-        return exists;
-    };
+    const auto known = [&] { return vantu::testing::knownFields(*designer, {"Lot", "Batch"}); };
     QFile::remove(copy);
     EXPECT_FALSE(designer->ReloadPrivateFields());
-    EXPECT_TRUE(lotIsThere()) << "no working copy";
+    EXPECT_EQ(known(), QStringList{"Lot"}) << "no working copy";
 
     {
         auto root = storage::Storage::create(copy);
@@ -708,15 +698,12 @@ TEST_F(DDataObjectTest, AWorkingCopyThatCannotBeReadLeavesTheVariables) {
         root->commit();
     }
     EXPECT_FALSE(designer->ReloadPrivateFields());
-    EXPECT_TRUE(lotIsThere()) << "a damaged list";
+    EXPECT_EQ(known(), QStringList{"Lot"}) << "a damaged list";
 
     // A copy that reads: its variables replace the designer's.
     storeFields(copy, {inputField("Batch", "B1").release()});
     EXPECT_FALSE(designer->ReloadPrivateFields());
-    EXPECT_FALSE(lotIsThere());
-    bool batch = false;
-    designer->IsExistField("Batch", batch);
-    EXPECT_TRUE(batch);
+    EXPECT_EQ(known(), QStringList{"Batch"});
 }
 
 // What the data-entry form asks of a job's Data object: the working list, whether it reads

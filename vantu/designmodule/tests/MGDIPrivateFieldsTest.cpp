@@ -13,6 +13,7 @@
 #include "platform/testing/PermissionOverride.h"
 #include "printengine/IVexo_It.h"
 #include "testing/DataStub.h"
+#include "testing/KnownFields.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designmodule/MGDICmd.h"
 
@@ -136,24 +137,10 @@ protected:
     QStringList storedNames(const QString& Path, const QStringList& Asked) {
         ComPtr<IData_IT> Reader = InterfaceCast<IData_IT>(CreateComObject(CLASS_Data));
         Reader->SetParam(Documents.filePath("Public.dat"), Path);
-        QStringList Found;
-        for (const QString& Name : Asked) {
-            bool Exists = false;
-            Reader->IsExistField(Name, Exists);
-            if (Exists)
-                Found << Name;
-        }
-        return Found;
+        return vantu::testing::knownFields(*Reader, Asked);
     }
     QStringList namesInMemory(const QStringList& Asked) {
-        QStringList Found;
-        for (const QString& Name : Asked) {
-            bool Exists = false;
-            Real->IsExistField(Name, Exists);
-            if (Exists)
-                Found << Name;
-        }
-        return Found;
+        return vantu::testing::knownFields(*Real, Asked);
     }
     // "Read Only" ticked in Document > Properties.
     void tickReadOnly() {
