@@ -39,6 +39,11 @@ void freeFields(TListField& Fields) {
     }
 }
 
+// A list read beside the one in use: its fields are freed with it unless they were taken.
+struct TReadFields : TListField {
+    ~TReadFields() override { freeFields(*this); }
+};
+
 // Releases the shared evaluator at the end of a run, also after a failure.
 struct TEvaluatorHold {
     TEvaluatorHold() { AcquireSharedEvaluator(); }
@@ -200,9 +205,7 @@ bool TFieldMg::ReloadPrivateFields() {
     if (m_currentPrivate == nullptr)
         return false;
     // Read beside the list: a working copy that cannot be read leaves the fields the user has.
-    struct TRead : TListField {
-        ~TRead() override { freeFields(*this); }
-    } read;
+    TReadFields read;
     bool readWhole = false;
     guarded("LoadPrivateField", QStringLiteral("FStorage Error"), [&] {
         const QString copy = m_params.GetWorkingCopyName();
@@ -301,13 +304,19 @@ namespace {
 
 // Fields become the file's private fields. An empty list is written where the file holds
 // private fields (or always, with EvenEmpty), so that the deletion of the last ones reaches it;
-// a file that never had any gains no stream. A file that can only be read raises.
+// a file that never had any gains no stream, and a list this program cannot read (damaged, or
+// holding a kind of field it does not know) stays as it is: nobody here could have emptied
+// it. A file that can only be read raises.
 void writeFields(const TListField& Fields, const QString& FileName, bool EvenEmpty) {
     if (Fields.Count() == 0 && !EvenEmpty) {
         // Opened without creating: a missing file stays missing.
         bool opened = false;
-        const TStorageStructured existing(FileName, opened);
+        TStorageStructured existing(FileName, opened);
         if (!opened || !existing.Storage->contains(VariableFieldStream))
+            return;
+        existing.Quiet = true;
+        TReadFields held;
+        if (!existing.ReadFieldList(held))
             return;
     }
     TStorageStructured file(FileName);

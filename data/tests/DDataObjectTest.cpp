@@ -646,6 +646,34 @@ TEST_F(DDataObjectTest, DeletingTheLastPrivateVariablesReachesTheFile) {
     }
     EXPECT_EQ(variableStream(plain), std::nullopt);
     EXPECT_FALSE(QFile::exists(missing));
+
+    // A list this program cannot read (damaged, or holding a kind of field it does not know)
+    // opens as no variables; saved so, it stays as it was, and nobody is asked about it.
+    const auto bytes = [](const auto& Text) { return QByteArray(Text, sizeof Text - 1); };
+    const struct {
+        const char* Name;
+        QByteArray Stream;
+    } unreadable[] = {
+        {"Damaged.dct", bytes("\x01TPF0\x07")},
+        {"Later.dct", bytes("\x01TPF0\x0bTLaterField\x03Lot\x00\x00\x00")},
+    };
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.Name);
+        const QString path = m_home.filePath(QString::fromLatin1(c.Name));
+        {
+            auto root = storage::Storage::create(path);
+            auto stream = root->createStream(VariableFieldStream);
+            stream->write(c.Stream.constData(), size_t(c.Stream.size()));
+            root->commit();
+        }
+        designer->SetParam(publicFile(), path);
+        EXPECT_EQ(vantu::testing::knownFields(*designer, {"Lot"}), QStringList());
+        const qsizetype logged = errorLogEntries().size();
+        EXPECT_TRUE(designer->SavePrivateField(path, QString()));
+        EXPECT_EQ(variableStream(path), std::optional(QString::fromLatin1(c.Stream.toHex())));
+        for (const auto& entry : errorLogEntries().mid(logged))
+            EXPECT_NE(entry.value("Unit"), "MessageService") << entry.value("Info").toStdString();
+    }
 }
 
 // A write of the variables that fails says so: a document that can only be read (root too is
