@@ -211,6 +211,39 @@ TEST_F(PrivateFields, AReadOnlySaveKeepsTheVariables) {
     EXPECT_EQ(storedNames(Box, {"Lot", "Batch"}), (QStringList{"Lot", "Batch"}));
 }
 
+// The last variables deleted, then Save: the new file, which first takes over what the old one
+// held besides the label (its variables too), holds an empty list, and the label opens again
+// without them.
+TEST_F(PrivateFields, DeletingTheLastVariablesReachesTheSavedFile) {
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    const QString Box = Documents.filePath("Box.dct");
+    newLabelWithLot(Box);
+    addVariable("Batch");
+    Mediator->GdiFacade().MarkModified();
+    run(CmdSave);
+    run(CmdClose);
+    ASSERT_TRUE(holdsFields(Box, {"Lot", "Batch"}));
+
+    ASSERT_TRUE(OpenDocumentFile(*Mediator, Box));
+    for (const char* Name : {"Lot", "Batch"}) {
+        recorder().clear();
+        recorder().queueAnswer(mrYes);
+        uint8_t Result = 9;
+        Real->DeleteField(Result, QString::fromLatin1(Name));
+        EXPECT_EQ(Result, 0) << Name << ": " << recorder().texts().join('|').toStdString();
+    }
+    Mediator->GdiFacade().MarkModified();
+    recorder().clear();
+    run(CmdSave);
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join('|').toStdString();
+    // An empty component list: the list's start and its end.
+    EXPECT_EQ(variableStream(Box), "0100");
+    run(CmdClose);
+    EXPECT_EQ(storedNames(Box, {"Lot", "Batch"}), QStringList());
+    ASSERT_TRUE(OpenDocumentFile(*Mediator, Box));
+    EXPECT_EQ(namesInMemory({"Lot", "Batch"}), QStringList());
+}
+
 // Save As where the document is written and then the disk is full for its variables: the save
 // says it failed, with the file's name, and the document stays modified, so that the close
 // asks again.
