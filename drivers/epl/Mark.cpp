@@ -202,12 +202,6 @@ int32_t TMark::GetDeviceCaps(int32_t Index) {
     return TVirtualDrv::GetDeviceCaps(Index);
 }
 
-int32_t TMark::WriteCommand(char Letter, const QByteArray& Text) {
-    if (Letter == 'Q' && !SendsWholeLabels() && (GetJobFlags() & 2) != 0)
-        return 0;
-    return TVirtualDrv::WriteCommand(Letter, Text);
-}
-
 int32_t TMark::GetCharCapability(char Char) {
     if (Char == ')')
         return m_printer.Cutter ? 1 : 0;

@@ -75,11 +75,6 @@ public:
     // Changing values are declared in a form stored in the printer and fed at every label:
     // work modes 0 to 2, but not on the Companion family.
     bool StoresForm() const { return m_printer.WorkMode != 3 && !SendsWholeLabels(); }
-    // Q holds the fixed part of the label from the first label on: the following labels send
-    // it again (work mode 3) or recall it with the form. What a following label writes there
-    // is dropped, as a host that sends every object again would have it printed twice; whole
-    // labels empty Q after every label and write it anew.
-    int32_t WriteCommand(char Letter, const QByteArray& Text) override;
 
     const TEplModelRow& Row() const { return m_row; }
     TEplFamily Family() const { return m_row.Family; }

@@ -9,6 +9,7 @@
 #include "drivers/epl/MarkSequence.h"
 
 #include <QFile>
+#include <QImage>
 #include <algorithm>
 #include <functional>
 
@@ -77,14 +78,17 @@ TEST_F(EplJob, EveryWorkModeRoutesItsLetters) {
          ""},
         {2, "\r\n\r\nFR\"Shipping\"\r\nP1\r\n\r\n", "P1\r\n\r\n"},
         // The first label's fixed part, the lines that give a continuous label its length
-        // with it, goes again with every label; sent again by the host, it is not doubled.
+        // with it, goes again with every label.
         {3, "\r\n\r\nN\r\n" + TlpMedia + Continuous + Hello + "\r\nP1\r\n\r\n",
          "\r\nN\r\n" + Continuous + Hello + "P1\r\n\r\n"},
     };
     for (const auto& c : cases) {
         setSetting("TLP2844.ini", "Work Mode", QString::number(c.WorkMode));
         auto model = jobModel("TLP 2844 (200 dpi)");
-        const QByteArray commands = runFixed(*model, 3);
+        // The host sends the fixed text with the first label only, as the plug-in asks.
+        const QByteArray commands = runLabels(*model, 3, [](int i) {
+            return i == 0 ? std::vector<TText>{{"Hello"}} : std::vector<TText>{};
+        });
         EXPECT_EQ((c.First + c.Next + c.Next).toStdString(), commands.toStdString())
             << "work mode " << c.WorkMode;
         if (c.WorkMode == 1)
@@ -454,6 +458,8 @@ TEST_F(EplJob, CompanionRepeatsItsOwnSetup) {
 // value; where the driver keeps the first label's fixed objects, the following labels bring
 // their changing objects only. In work modes 0 to 2 the fixed text goes once, in the form, and
 // the printer counts; in work mode 3 and on the Companion every label is sent with its values.
+// A fixed picture is downloaded once where the printer keeps it; the Companion, which deletes
+// every graphic at every label, has it downloaded with every label. Each label places it.
 TEST_F(EplJob, SerialLabelsGoAsThePlugInAsks) {
     const struct {
         const char* Name;
@@ -461,14 +467,21 @@ TEST_F(EplJob, SerialLabelsGoAsThePlugInAsks) {
         int WorkMode;
         int FixedTexts; // "Fixed" in the commands
         bool PrinterCounts;
+        int Downloads; // "GM" in the commands; 0: no picture (the QB models send theirs inline)
     } cases[] = {
-        {"TLP 2844 (200 dpi)", "TLP2844.ini", 0, 1, true},
-        {"QB-450 (300 dpi)", "QB450V.Ini", 0, 1, true},
-        {"TLP 2844 (200 dpi)", "TLP2844.ini", 3, 5, false},
-        {"QB-440 (200 dpi)", "QB440V.Ini", 3, 5, false},
-        {"Companion+ (200 dpi)", "COMPP.Ini", 0, 5, false},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", 0, 1, true, 1},
+        {"QB-450 (300 dpi)", "QB450V.Ini", 0, 1, true, 0},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", 3, 5, false, 1},
+        {"QB-440 (200 dpi)", "QB440V.Ini", 3, 5, false, 0},
+        {"Companion+ (200 dpi)", "COMPP.Ini", 0, 5, false, 5},
+        {"Companion+ (200 dpi)", "COMPP.Ini", 3, 5, false, 5},
     };
     const int count = 5;
+    TTestObject picture;
+    picture.Kind = TTestObject::Picture;
+    picture.Origin = QPoint(45, 120);
+    picture.Image = testPicture(16, 4);
+    picture.Bounds = QRect(picture.Origin, picture.Image.size());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Name) + " work mode " + std::to_string(c.WorkMode));
         setSetting(c.File, "Work Mode", QString::number(c.WorkMode));
@@ -483,8 +496,11 @@ TEST_F(EplJob, SerialLabelsGoAsThePlugInAsks) {
             TTestLabel label = drvengine::testing::counterLabel(drvengine::testing::counterText(n));
             for (TTestObject& serial : label)
                 serial.SerialMode = printerCounts ? 1 : 0;
-            if (n == 1 || !fixedOnce)
+            if (n == 1 || !fixedOnce) {
                 label.push_back(TTestObject::text(QString(), {30, 250}, {"Fixed"}));
+                if (c.Downloads > 0)
+                    label.push_back(picture);
+            }
             labels.push_back(label);
         }
         job.Info().CopyCount = printerCounts ? count : 1;
@@ -494,17 +510,22 @@ TEST_F(EplJob, SerialLabelsGoAsThePlugInAsks) {
         EXPECT_EQ(c.FixedTexts, result.Commands.count("\"Fixed\"")) << result.Commands.data();
         EXPECT_EQ(printerCounts, result.Commands.contains("C0,4,N,+1,\"Counter\""))
             << result.Commands.data();
+        EXPECT_EQ(c.Downloads, result.Commands.count("GM\""));
         const TEplStream stream = readEpl(result.Commands);
         ASSERT_EQ("", errorsOf(stream)) << result.Commands.data();
         ASSERT_EQ(size_t(count), stream.Labels.size()) << result.Commands.data();
         for (int i = 0; i < count; ++i) {
             QByteArrayList data;
-            for (const TEplElement& e : stream.Labels[size_t(i)].Elements)
+            int pictures = 0;
+            for (const TEplElement& e : stream.Labels[size_t(i)].Elements) {
                 if (e.Kind == "A" || e.Kind == "B")
                     data << e.Data;
+                pictures += e.Kind == "GG" ? 1 : 0;
+            }
             std::sort(data.begin(), data.end());
             const QByteArray value = drvengine::testing::counterText(i + 1).toLatin1();
             EXPECT_EQ((QByteArrayList{value, value, "Fixed"}), data) << i;
+            EXPECT_EQ(c.Downloads > 0 ? 1 : 0, pictures) << i;
         }
     }
 }
