@@ -1,6 +1,6 @@
 #include "drivers/toshiba/TecModel.h"
 
-#include "common/zSettingsLog.h"
+#include "common/IniFileInterface.h"
 #include "common/zUtils.h"
 #include "drivers/engine/DrvMessages.h"
 #include "drivers/engine/GraphicField.h"
@@ -226,10 +226,9 @@ void TModel_Bx30::LoadSettings() {
     if (Settings().Ribbon == -1 &&
         dialogRow(m_row).RibbonItems.size() <= qsizetype(FormRibbonChoice30)) {
         Settings().Ribbon = DefaultRibbon;
-        LogSettingsError(QStringLiteral("TecModel"), QStringLiteral("TModel_Bx30"),
-                         QStringLiteral("LoadSettings"),
-                         QStringLiteral("Invalid value \"-1\" of [%1] Ribbon in %2: default used")
-                             .arg(GetIniSection(), GetSettingsFile()));
+        if (const ComPtr<IIniFile_It> ini = GetIniFile(GetSettingsFile()))
+            drvengine::TSettingsKeys<TMarkData>::logDefault(
+                *ini, GetIniSection(), QStringLiteral("Ribbon"), QStringLiteral("-1"));
     }
     if (m_row.RibbonSavingKeys)
         loadOwnKeys(*this, ribbonSavingKeys(), WriteInPause, SaveRibbon);
