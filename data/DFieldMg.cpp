@@ -13,6 +13,7 @@
 #include "data/DStorageStructured.h"
 #include "data/zInfoFields.h"
 #include "platform/error/EVantuError.h"
+#include "platform/inifile/IniText.h"
 #include "platform/text/DelphiFormat.h"
 #include "printengine/IInfoP_It.h"
 
@@ -223,16 +224,17 @@ bool TFieldMg::StorePublicChange(const QString& OldName, TField_Gen* Field,
             }
         } free{fields, Field};
         m_iniStorage.ReadPublicList(fields, file);
+        // Names compare as the store's sections do: "ÉTÉ" is the section of "été".
         int32_t at = -1;
         for (int32_t i = 0; !OldName.isEmpty() && i < fields.Count(); ++i)
-            if (TField_Gen* entry = fields.GetField(i); entry && SameText(entry->Name, OldName))
+            if (TField_Gen* entry = fields.GetField(i); entry && SameIniName(entry->Name, OldName))
                 at = i;
         TField_Gen* replaced = at >= 0 ? fields.GetField(at) : nullptr;
         if (Field != nullptr) {
             for (TField_Gen* other : fields)
-                if (other != replaced && SameText(other->Name, Field->Name))
-                    throw EVantuError("EInOutError", "A variable \"" + Field->Name.toStdString() +
-                                                         "\" was stored meanwhile");
+                if (other != replaced && SameIniName(other->Name, Field->Name))
+                    throw EVantuError("EInOutError", "A variable \"" + other->Name.toStdString() +
+                                                         "\" is stored already");
             // Jobs went on counting while the dialog was open: the stored value holds unless
             // the user typed another one.
             TFolioField* counter = counterOf(*Field);
@@ -404,7 +406,11 @@ TCtxtType TFieldMg::GetFieldKind(const QString& Name) {
 bool TFieldMg::FieldExists(const QString& Name, uint8_t Range) {
     if (Range == 2)
         return m_currentPrivate != nullptr && m_currentPrivate->ContainsName(Name);
-    return m_public.ContainsName(Name);
+    // A public name is taken as the store takes it: one section for "été" and "ÉTÉ".
+    for (TField_Gen* field : m_public)
+        if (field != nullptr && SameIniName(field->Name, Name))
+            return true;
+    return false;
 }
 
 void TFieldMg::AddField(TField_Gen* Field) {
