@@ -85,6 +85,64 @@ private:
     qint64 m_total;
 };
 
+qint64 pixelBytes(qint64 Pixels, qint64 BytesPerPixel) {
+    if (Pixels > std::numeric_limits<qint64>::max() / BytesPerPixel)
+        return std::numeric_limits<qint64>::max();
+    return Pixels * BytesPerPixel;
+}
+
+// The size a picture's own header tells: what a reader of that format answers, -1 for none.
+qint64 headerBytes(QIODevice& Device, const QByteArray& Format = {}) {
+    QImageReader reader(&Device, Format);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return -1;
+    const qint64 bytesPerPixel =
+        std::max(4, int(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()) / 8);
+    return pixelBytes(qint64(size.width()) * size.height(), bytesPerPixel);
+}
+
+// An icon's directory tells at most 256 x 256 for each entry, yet an entry holding a PNG is
+// decoded at the PNG's own size, and one whose directory says 0 at its bitmap header's. The
+// largest entry as the reader decodes it, whichever entry is read; -1 when no entry tells a
+// size.
+qint64 iconBytes(const QByteArray& Bytes) {
+    static const QByteArray pngSignature("\x89PNG\r\n\x1A\n", 8);
+    constexpr qsizetype kDirectory = 6, kEntry = 16;
+    if (Bytes.size() < kDirectory)
+        return -1;
+    const auto* data = reinterpret_cast<const uchar*>(Bytes.constData());
+    const int count = qFromLittleEndian<quint16>(data + 4);
+    qint64 largest = -1;
+    for (int i = 0; i < count && kDirectory + (i + 1) * kEntry <= Bytes.size(); ++i) {
+        const uchar* entry = data + kDirectory + i * kEntry;
+        const quint32 length = qFromLittleEndian<quint32>(entry + 8);
+        const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
+        const QByteArray image =
+            offset < quint32(Bytes.size()) ? Bytes.mid(offset, qsizetype(length)) : QByteArray();
+        qint64 bytes = 0;
+        if (image.startsWith(pngSignature)) {
+            QBuffer slice;
+            slice.setData(image);
+            slice.open(QIODevice::ReadOnly);
+            bytes = std::max<qint64>(headerBytes(slice, "png"), 0);
+        } else {
+            qint64 width = entry[0], height = entry[1];
+            // The bitmap header: its width at 4, its height (image and mask) at 8.
+            if ((width == 0 || height == 0) && image.size() >= 12) {
+                const auto* header = reinterpret_cast<const uchar*>(image.constData());
+                if (width == 0)
+                    width = qFromLittleEndian<quint32>(header + 4);
+                if (height == 0)
+                    height = qFromLittleEndian<quint32>(header + 8) / 2;
+            }
+            bytes = pixelBytes(width * height, 4);
+        }
+        largest = std::max(largest, bytes);
+    }
+    return largest > 0 ? largest : -1;
+}
+
 } // namespace
 
 qint64 ImageBytes(const QByteArray& Bytes) {
@@ -93,16 +151,11 @@ qint64 ImageBytes(const QByteArray& Bytes) {
     QBuffer buffer;
     buffer.setData(Bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return -1;
-    const qint64 bytesPerPixel =
-        std::max(4, int(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()) / 8);
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (pixels > std::numeric_limits<qint64>::max() / bytesPerPixel)
-        return std::numeric_limits<qint64>::max();
-    return pixels * bytesPerPixel;
+    const QByteArray format = QImageReader(&buffer).format().toLower();
+    if (format == "ico" || format == "cur")
+        return iconBytes(Bytes);
+    buffer.seek(0);
+    return headerBytes(buffer);
 }
 
 QImage DecodeImage(const QByteArray& Bytes) {

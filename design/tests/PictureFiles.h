@@ -65,6 +65,40 @@ inline QByteArray gifHeader(int Width, int Height) {
            QByteArray("\x00\x02\x02\x44\x01\x00\x3B", 7);
 }
 
+// An icon file of one entry whose directory tells Width x Height (0 standing for 256) and whose
+// data is Image: a PNG, or a bitmap's header and pixels.
+inline QByteArray iconFile(const QByteArray& Image, int Width = 16, int Height = 16) {
+    QByteArray bytes(6 + 16, '\0');
+    qToLittleEndian<quint16>(1, bytes.data() + 2); // an icon, not a cursor
+    qToLittleEndian<quint16>(1, bytes.data() + 4); // one entry
+    bytes[6] = char(Width);
+    bytes[7] = char(Height);
+    qToLittleEndian<quint16>(1, bytes.data() + 10);  // planes
+    qToLittleEndian<quint16>(32, bytes.data() + 12); // bits a pixel
+    qToLittleEndian<quint32>(quint32(Image.size()), bytes.data() + 14);
+    qToLittleEndian<quint32>(quint32(bytes.size()), bytes.data() + 18);
+    return bytes + Image;
+}
+
+// The header of an icon's bitmap entry telling Width x Height pixels (its height counts the
+// image and its mask), without the pixels.
+inline QByteArray iconBitmapHeader(quint32 Width, quint32 Height) {
+    QByteArray bytes(40, '\0');
+    qToLittleEndian<quint32>(40, bytes.data());
+    qToLittleEndian<quint32>(Width, bytes.data() + 4);
+    qToLittleEndian<quint32>(2 * Height, bytes.data() + 8);
+    qToLittleEndian<quint16>(1, bytes.data() + 12);
+    qToLittleEndian<quint16>(32, bytes.data() + 14);
+    return bytes;
+}
+
+// A real PNG of one colour, Width x Height: a few kilobytes, Width x Height x 4 bytes decoded.
+inline QByteArray uniformPng(int Width, int Height) {
+    QImage image(Width, Height, QImage::Format_Mono);
+    image.fill(1);
+    return imageFile(image, "PNG");
+}
+
 // A picture as form files hold it ("Picture.Data"): the graphic's class name as a short string,
 // then its data, preceded by its size for a bitmap.
 inline QByteArray graphic(const QByteArray& ClassName, const QByteArray& Bytes) {
