@@ -6,6 +6,7 @@
 #include "vantu/dialogs/gBitmap_dg.h"
 #include "vantu/dialogs/tests/DialogFixture.h"
 #include "vantu/dialogs/tests/PictureProperties.h"
+#include "vantu/document/tests/UnloadablePictures.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,6 +17,7 @@ using namespace vantu;
 using namespace vantu::dialogs;
 using namespace vantu::dialogs::testing;
 using namespace vantu::document;
+using vantu::document::testing::NotSupportedText;
 
 namespace {
 
@@ -35,12 +37,6 @@ protected:
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(RecordLineMetafile(60, 30, {{0xFF, 0, 0, 60, 30}, {0xFF, 0, 30, 60, 0}}));
         return file;
-    }
-    QString file(const char* Name, const QByteArray& Bytes) {
-        const QString path = home.filePath(QString::fromLatin1(Name));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(Bytes) == Bytes.size());
-        return path;
     }
     // The objects' stream of a label as another reader finds it, in hex.
     static QString graphicObjects(const QString& Label) {
@@ -153,14 +149,11 @@ TEST_F(PictureDialog, AFileThatGivesNoPictureKeepsTheLabelWhole) {
     REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
     const QString red = picture("red.png", Qt::red);
     const QString logo = metafile("logo.emf");
-    const QByteArray png = [&] {
+    const document::testing::TUnloadablePictures bad(home.path(), [&] {
         QFile f(red);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
-    }();
-    const QString damaged = file("damaged.png", png.left(60));
-    const QString pdf = file("plan.pdf", "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n");
-    const QString unsupported = QStringLiteral("\" cannot be identified as a supported type.");
+    }());
     const struct {
         const char* What;
         QString Picture;
@@ -185,17 +178,13 @@ TEST_F(PictureDialog, AFileThatGivesNoPictureKeepsTheLabelWhole) {
          true},
         // An emptied name keeps the name the dialog found.
         {"a bitmap whose name is emptied", red, QString(), {}, false},
-        {"a bitmap given a damaged PNG",
-         red,
-         damaged,
-         {"The specified file \"" + damaged + unsupported},
-         false},
+        {"a bitmap given a damaged PNG", red, bad.Damaged, {NotSupportedText(bad.Damaged)}, false},
         {"a metafile given a damaged PNG",
          logo,
-         damaged,
-         {"The specified file \"" + damaged + unsupported},
+         bad.Damaged,
+         {NotSupportedText(bad.Damaged)},
          false},
-        {"a bitmap given a PDF", red, pdf, {"The specified file \"" + pdf + unsupported}, false},
+        {"a bitmap given a PDF", red, bad.Pdf, {NotSupportedText(bad.Pdf)}, false},
     };
     const QString label = home.filePath("label.dct");
     for (const auto& c : cases) {

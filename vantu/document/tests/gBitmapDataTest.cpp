@@ -11,6 +11,7 @@
 #include "vantu/document/gList_Mg.h"
 #include "vantu/document/gMemento.h"
 #include "vantu/document/tests/ComponentStream.h"
+#include "vantu/document/tests/UnloadablePictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 
 using namespace vantu;
 using namespace vantu::document;
+using vantu::document::testing::NotSupportedText;
 using vantu::document::testing::written;
 
 namespace {
@@ -206,16 +208,13 @@ TEST_F(BitmapData, AFileThatGivesNoPictureLeavesTheObjectAsItWas) {
     ScopedMessageService scope(recorder);
     const QString png = writeImage("a.png", sample(30, 20), "PNG");
     const QString emf = write("b.emf", emfBytes());
-    const QByteArray whole = [&] {
+    const vantu::document::testing::TUnloadablePictures bad(home.path(), [&] {
         QFile f(png);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
-    }();
-    const QString damaged = write("damaged.png", whole.left(60));
-    const QString pdf = write("plan.pdf", "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n");
+    }());
     const QString locked = write("locked.wmf", emfBytes());
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
-    const QString unsupported = QStringLiteral("\" cannot be identified as a supported type.");
     const struct {
         const char* What;
         QString Picture;
@@ -226,17 +225,13 @@ TEST_F(BitmapData, AFileThatGivesNoPictureLeavesTheObjectAsItWas) {
         {"a bitmap given a missing metafile", png, home.filePath("gone.wmf"), {}, false},
         {"a metafile given a missing bitmap", emf, home.filePath("gone.png"), {}, false},
         {"a bitmap given no name", png, QString(), {}, false},
-        {"a bitmap given a damaged PNG",
-         png,
-         damaged,
-         {"The specified file \"" + damaged + unsupported},
-         false},
+        {"a bitmap given a damaged PNG", png, bad.Damaged, {NotSupportedText(bad.Damaged)}, false},
         {"a metafile given a damaged PNG",
          emf,
-         damaged,
-         {"The specified file \"" + damaged + unsupported},
+         bad.Damaged,
+         {NotSupportedText(bad.Damaged)},
          false},
-        {"a bitmap given a PDF", png, pdf, {"The specified file \"" + pdf + unsupported}, false},
+        {"a bitmap given a PDF", png, bad.Pdf, {NotSupportedText(bad.Pdf)}, false},
         {"a bitmap given a metafile it may not read", png, locked, {}, true},
     };
     for (const auto& c : cases) {
