@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace vantu::design {
@@ -102,12 +103,25 @@ qint64 headerBytes(QIODevice& Device, const QByteArray& Format = {}) {
     return pixelBytes(qint64(size.width()) * size.height(), bytesPerPixel);
 }
 
+// The size a PNG's header chunk tells, read in place: the first chunk after the signature, with
+// the width and height at 16 and 20 and the bit depth at 24; 16 bits a channel are read at 64
+// bits a pixel. 0 when there is no header chunk, and a reader then reads no picture.
+qint64 pngHeaderBytes(const uchar* Png, qint64 Size) {
+    if (Size < 25 || std::memcmp(Png + 12, "IHDR", 4) != 0)
+        return 0;
+    // A PNG is at most 2^31 - 1 pixels wide and high.
+    const qint64 width = std::min<quint32>(qFromBigEndian<quint32>(Png + 16), 0x7FFFFFFF);
+    const qint64 height = std::min<quint32>(qFromBigEndian<quint32>(Png + 20), 0x7FFFFFFF);
+    return pixelBytes(width * height, Png[24] == 16 ? 8 : 4);
+}
+
 // An icon's directory tells at most 256 x 256 for each entry, yet an entry holding a PNG is
 // decoded at the PNG's own size, and one whose directory says 0 at its bitmap header's. The
 // largest entry as the reader decodes it, whichever entry is read; -1 when no entry tells a
-// size.
+// size. Each entry's data is looked at where it lies, its first bytes only: the directory may
+// name one large picture from thousands of entries.
 qint64 iconBytes(const QByteArray& Bytes) {
-    static const QByteArray pngSignature("\x89PNG\r\n\x1A\n", 8);
+    static constexpr uchar kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     constexpr qsizetype kDirectory = 6, kEntry = 16;
     if (Bytes.size() < kDirectory)
         return -1;
@@ -118,23 +132,19 @@ qint64 iconBytes(const QByteArray& Bytes) {
         const uchar* entry = data + kDirectory + i * kEntry;
         const quint32 length = qFromLittleEndian<quint32>(entry + 8);
         const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
-        const QByteArray image =
-            offset < quint32(Bytes.size()) ? Bytes.mid(offset, qsizetype(length)) : QByteArray();
+        const uchar* image = data + std::min<qint64>(offset, Bytes.size());
+        const qint64 size = std::min<qint64>(length, data + Bytes.size() - image);
         qint64 bytes = 0;
-        if (image.startsWith(pngSignature)) {
-            QBuffer slice;
-            slice.setData(image);
-            slice.open(QIODevice::ReadOnly);
-            bytes = std::max<qint64>(headerBytes(slice, "png"), 0);
+        if (size >= 8 && std::memcmp(image, kPngSignature, 8) == 0) {
+            bytes = pngHeaderBytes(image, size);
         } else {
             qint64 width = entry[0], height = entry[1];
             // The bitmap header: its width at 4, its height (image and mask) at 8.
-            if ((width == 0 || height == 0) && image.size() >= 12) {
-                const auto* header = reinterpret_cast<const uchar*>(image.constData());
+            if ((width == 0 || height == 0) && size >= 12) {
                 if (width == 0)
-                    width = qFromLittleEndian<quint32>(header + 4);
+                    width = qFromLittleEndian<quint32>(image + 4);
                 if (height == 0)
-                    height = qFromLittleEndian<quint32>(header + 8) / 2;
+                    height = qFromLittleEndian<quint32>(image + 8) / 2;
             }
             bytes = pixelBytes(width * height, 4);
         }

@@ -344,6 +344,14 @@ TEST_F(CustomControls, PicturesAreBoundedByWhatTheirHeadersTell) {
         {"ICO whose directory says 256",
          graphic("TIcon", iconFile(iconBitmapHeader(40000, 30000), 0, 0)),
          qint64(40000) * 30000 * 4},
+        {"ICO holding a PNG of 16 bits a channel",
+         graphic("TIcon", iconFile(imageFile(QImage(300, 200, QImage::Format_RGBA64), "PNG"))),
+         300 * 200 * 8},
+        // Told by each entry's first bytes: a reader of the whole PNG behind every one of them
+        // would take hours over such an icon.
+        {"ICO whose every entry names one PNG behind a long comment",
+         graphic("TIcon", iconFile(pngWithComment(uniformPng(2000, 1000), 4 << 20), 16, 16, 65535)),
+         qint64(2000) * 1000 * 4},
     };
     for (const auto& c : claims) {
         SCOPED_TRACE(c.What);
