@@ -10,8 +10,8 @@
 #include "importservice/TFSImportMg.h"
 #include "importsetup/TFJobsStorage.h"
 #include "platform/path/Path.h"
-#include "platform/testing/NoReadOverride.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/PrivateBus.h"
 #include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
@@ -462,7 +462,7 @@ TEST_P(Folders, Case) {
     std::unique_ptr<TTextASCIIMg> import;
     {
         // Root reads a file of mode 000 like anyone: the pollers start without that right.
-        vantu::testing::TNoReadOverride asAnyone;
+        vantu::testing::TNoPermissionOverride asAnyone;
         import = std::make_unique<TTextASCIIMg>(jobFile, client);
     }
     GetParam().run(*this, *import);

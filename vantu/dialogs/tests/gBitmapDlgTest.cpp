@@ -1,6 +1,6 @@
 #include "common/controls/ChronicleCombo.h"
 #include "platform/testing/CompoundFilePeers.h"
-#include "platform/testing/NoReadOverride.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/Peer.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/dialogs/gBitmap_dg.h"
@@ -260,7 +260,7 @@ TEST_F(PictureDialog, CancelAfterAFailedOkGivesThePictureBack) {
         EXPECT_EQ(b->PathFileName, blue);
         f->hcImagePath->setCurrentText(locked);
         {
-            vantu::testing::TNoReadOverride asAnyone;
+            vantu::testing::TNoPermissionOverride asAnyone;
             f->btnOk->click();
         }
         stayed = f->isVisible();

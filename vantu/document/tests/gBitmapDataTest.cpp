@@ -3,7 +3,7 @@
 #include "common/zVntIniFile.h"
 #include "platform/error/EVantuError.h"
 #include "platform/filer/Filer.h"
-#include "platform/testing/NoReadOverride.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
@@ -246,7 +246,7 @@ TEST_F(BitmapData, AFileThatGivesNoPictureLeavesTheObjectAsItWas) {
         const QByteArray before = written(*d);
         const uint8_t kind = d->GetKind();
         if (c.Raises) {
-            vantu::testing::TNoReadOverride asAnyone;
+            vantu::testing::TNoPermissionOverride asAnyone;
             EXPECT_THROW(d->SetPathFileName(c.File), EVantuError);
         } else {
             EXPECT_FALSE(d->SetPathFileName(c.File));

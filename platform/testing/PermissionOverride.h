@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 // Takes from this thread, and from the threads it starts, the capabilities that let root read
-// any file: file permissions then count for root as for anyone.
+// and write any file: file permissions then count for root as for anyone, so that a test run
+// as root sees a read-only file or folder refuse what it refuses a user.
 namespace vantu::testing {
 
-class TNoReadOverride {
+class TNoPermissionOverride {
 public:
-    TNoReadOverride() {
+    TNoPermissionOverride() {
         if (::syscall(SYS_capget, &m_header, m_saved) != 0)
             return;
         __user_cap_data_struct reduced[2];
@@ -19,12 +20,12 @@ public:
         reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
         m_changed = ::syscall(SYS_capset, &m_header, reduced) == 0;
     }
-    ~TNoReadOverride() {
+    ~TNoPermissionOverride() {
         if (m_changed)
             ::syscall(SYS_capset, &m_header, m_saved);
     }
-    TNoReadOverride(const TNoReadOverride&) = delete;
-    TNoReadOverride& operator=(const TNoReadOverride&) = delete;
+    TNoPermissionOverride(const TNoPermissionOverride&) = delete;
+    TNoPermissionOverride& operator=(const TNoPermissionOverride&) = delete;
 
 private:
     __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
