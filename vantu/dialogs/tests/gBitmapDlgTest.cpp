@@ -1,7 +1,7 @@
 #include "common/controls/ChronicleCombo.h"
 #include "platform/testing/CompoundFilePeers.h"
-#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/dialogs/gBitmap_dg.h"
 #include "vantu/dialogs/tests/DialogFixture.h"
