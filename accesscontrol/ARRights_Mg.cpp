@@ -161,6 +161,12 @@ TRights_Mg::TFileState TRights_Mg::readFile(TUsersList& FileUsers, TProfilsList&
     const std::unique_ptr<TStorageStruct> file = TStorageStruct::OpenToRead(RightsFileName());
     const bool users = file->ReadUsers(FileUsers);
     const bool profils = file->ReadProfils(FileProfils);
+    // Whoever shares this data root keeps the switch as he last read it from the file, on or
+    // off: a file that cannot be read at his next start leaves security so for him, and one
+    // that another account switched off is off for him too.
+    const int32_t stored = file->GetStoredActivate();
+    if ((stored == 1 || stored == 2) && (TZVntRegistry().GetValue2() & 0xFF) != stored)
+        TZVntRegistry().SetValue2(stored);
     Activate = file->GetActivate();
     if (users && profils)
         return fsWhole;
@@ -175,10 +181,6 @@ void TRights_Mg::Load() {
         int32_t activate = 2;
         m_file = readFile(Users, Profils, activate);
         CurrentProfil().Active = activate == 1;
-        // Whoever shares this data root keeps the switch he last saw: a file that cannot be
-        // read at his next start leaves security on for him too.
-        if (activate == 1 && (TZVntRegistry().GetValue2() & 0xFF) != 1)
-            TZVntRegistry().SetValue2(1);
     } catch (const storage::EStorageError& E) {
         // Nobody can tell who may do what: security stays as the registry keeps it. A file
         // that is no compound file is damaged; any other is still whole for all we know.
@@ -383,19 +385,23 @@ void TRights_Mg::keepUnreadFile(const char* Operation) {
 }
 
 std::unique_ptr<TStorageStruct> TRights_Mg::openToWrite(const char* Operation) {
-    keepUnreadFile(Operation);
+    std::unique_ptr<TStorageStruct> file;
     try {
-        // Only a file known to be damaged is replaced: its backup is made.
-        return TStorageStruct::OpenToWrite(RightsFileName(), m_file == fsReadInPart);
+        // Only a file known to be damaged is replaced, once its backup is made.
+        file = TStorageStruct::OpenToWrite(RightsFileName(), m_file == fsReadInPart);
     } catch (const storage::EStorageError& E) {
         if (E.kind() != storage::EStorageError::Kind::Invalid || m_file != fsWhole)
             throw;
+        LogError(Unit, ClassName, QString::fromLatin1(Operation),
+                 QStringLiteral("The rights file was damaged since it was read"), nullptr,
+                 Continuable);
+        m_file = fsReadInPart;
+        file = TStorageStruct::OpenToWrite(RightsFileName(), true);
     }
-    LogError(Unit, ClassName, QString::fromLatin1(Operation),
-             QStringLiteral("The rights file was damaged since it was read"), nullptr, Continuable);
-    m_file = fsReadInPart;
+    // Only now that nobody else holds it: a write that cannot take the file leaves no backup
+    // behind, however often it is tried, and the backup holds the bytes that are written over.
     keepUnreadFile(Operation);
-    return TStorageStruct::OpenToWrite(RightsFileName(), true);
+    return file;
 }
 
 TRecordResult TRights_Mg::writeLists(TUser* For, const TSvrUsers::TAccountChange& Change,

@@ -31,14 +31,14 @@ public:
     TProfilsList Profils;
 
     // Reads users, profiles and the security switch from the rights file, then adds the
-    // built-in profiles and users when they are missing. A switch read as on is also kept in
-    // this account's registry ("Value2"), which decides when the file cannot be read. A file
-    // another process holds is waited for a few seconds. One that cannot be opened even then
-    // (still held, not readable, a folder) leaves the built-ins alone and security as the
-    // registry says, and no save of this manager writes the lists over it. One that is damaged
-    // (no compound file, a list read in part) keeps what could be read and is copied to a new
-    // backup ("VntAdmin.bin.bak", then "VntAdmin.bin.2.bak" …) before it is first written over.
-    // Each case is logged.
+    // built-in profiles and users when they are missing. The switch the file holds, on or off,
+    // is also kept in this account's registry ("Value2"), which decides when the file holds
+    // none or cannot be read. A file another process holds is waited for a few seconds. One
+    // that cannot be opened even then (still held, not readable, a folder) leaves the built-ins
+    // alone and security as the registry says, and no save of this manager writes the lists
+    // over it. One that is damaged (no compound file, a list read in part) keeps what could be
+    // read and is copied to a new backup ("VntAdmin.bin.bak", then "VntAdmin.bin.2.bak" …)
+    // before it is first written over. Each case is logged.
     void Load();
     // Writes users and profiles into the rights file, held alone meanwhile. Another process may
     // have saved it since this manager read it: the file is read again, and only what this
@@ -111,7 +111,8 @@ private:
     // The profile dialog on the list, restored when it is cancelled.
     void runProfilDialog(bool& Cancel, QString& ProfilName, int Mode);
     // Reads the rights file into the lists, freeing what they held, and its switch into
-    // Activate; the state the file was read in. Raises EStorageError when it cannot be opened.
+    // Activate, after keeping the switch the file holds in this account's registry; the state
+    // the file was read in. Raises EStorageError when it cannot be opened.
     TFileState readFile(TUsersList& FileUsers, TProfilsList& FileProfils, int32_t& Activate);
     // Save, then the tables; false when a change was left out.
     bool saveAndExport();
@@ -121,8 +122,9 @@ private:
     // Copies the rights file to a new backup when it was read in part, before a write; raises
     // when it cannot, so that the file is not written over.
     void keepUnreadFile(const char* Operation);
-    // The rights file opened to be written. One that is no compound file any more though it was
-    // read whole is damaged since: it is kept in a backup and the lists are written whole.
+    // The rights file opened to be written, held alone. One that is no compound file any more
+    // though it was read whole is damaged since: as any damaged file, it is copied to a new
+    // backup once it is held, and the lists are written whole.
     std::unique_ptr<TStorageStruct> openToWrite(const char* Operation);
     // Save and RecordInFile: Change, when given, is made to the account of For as the file
     // holds it; the names of the users and profiles whose changes were left out go to Refused.

@@ -500,44 +500,64 @@ TEST_F(Manager, AFileHeldPastTheWaitIsNeverWrittenOver) {
 }
 
 // Two accounts of the system share one data root, each with settings of its own. A switches
-// security on; B starts once while the file can be read, then again while another process
-// holds it past the wait: security stays on for B too, as his own settings now keep it.
+// security on, and later off; after each, B starts once while the file can be read, then again
+// while another process holds it past the wait: security stays as B last read it from the file,
+// on or off, as his own settings now keep it (crudini reads them).
 TEST_F(Manager, TheSwitchEachAccountSawHoldsWhenTheFileIsHeld) {
-    CurrentProfil().SetProfil("Administrator", TActionRightSet::All());
     user("Administrator").SetPassword("Root9x");
     user("Administrator").MustChgPwd = false;
-    onModal("ConnectUser_Dg", [](QWidget& d) {
-        type(d, "edUserName", "Administrator");
-        type(d, "edtPwd", "Root9x");
-        press(d, "btnOk");
-        if (d.isVisible())
-            press(d, "btnCancel");
-    });
-    bool cancel = true;
-    mg->UpdateActivate(cancel, 1);
-    ASSERT_FALSE(cancel);
-    ASSERT_EQ(TZVntRegistry().GetValue2(), 1);
-
+    mg->Save();
+    const QString settingsA = home.filePath("config");
     const QString settingsB = home.filePath("configB");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsB);
-    ASSERT_EQ(TZVntRegistry().GetValue2(), 0) << "B's settings are his own";
-    CurrentProfil() = TCurrentProfil();
-    {
-        TRights_Mg once;
-        EXPECT_TRUE(CurrentProfil().Active);
+    const auto as = [](const QString& Settings) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings);
+        CurrentProfil() = TCurrentProfil();
+    };
+    struct Step {
+        const char* Name;
+        uint8_t Mode; // what A switches: 1 on, 2 off
+        bool Active;
+    };
+    const Step steps[] = {{"switched on", 1, true}, {"switched off", 2, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        as(settingsA);
+        {
+            TRights_Mg a;
+            CurrentProfil().SetProfil("Administrator", TActionRightSet::All());
+            if (step.Mode == 1) // switching on asks for a login
+                onModal("ConnectUser_Dg", [](QWidget& d) {
+                    type(d, "edUserName", "Administrator");
+                    type(d, "edtPwd", "Root9x");
+                    press(d, "btnOk");
+                    if (d.isVisible())
+                        press(d, "btnCancel");
+                });
+            bool cancel = true;
+            a.UpdateActivate(cancel, step.Mode);
+            ASSERT_FALSE(cancel);
+            ASSERT_EQ(TZVntRegistry().GetValue2(), step.Mode);
+        }
+
+        as(settingsB);
+        {
+            TRights_Mg once;
+            EXPECT_EQ(CurrentProfil().Active, step.Active);
+        }
+        EXPECT_EQ(TZVntRegistry().GetValue2(), step.Mode);
+        as(settingsB);
+        OtherProcess other(RightsFileName(), "write", 30000);
+        ASSERT_TRUE(other.holds);
+        TRights_Mg held;
+        EXPECT_TRUE(other.running()) << "given up before the other process let go";
+        EXPECT_EQ(CurrentProfil().Active, step.Active);
+        other.letGo();
+        if (vantu::testing::peerReady("crudini")) {
+            const auto read = vantu::testing::runProgram(
+                "crudini", {"--get", settingsB + "/Morvi Systems/Vantu.conf", "Params", "Value2"});
+            EXPECT_EQ(read.out.trimmed(), QString::number(step.Mode)) << read.err.toStdString();
+        }
     }
-    EXPECT_EQ(TZVntRegistry().GetValue2(), 1);
-    CurrentProfil() = TCurrentProfil();
-    OtherProcess other(RightsFileName(), "write", 30000);
-    ASSERT_TRUE(other.holds);
-    TRights_Mg held;
-    EXPECT_TRUE(other.running()) << "given up before the other process let go";
-    EXPECT_TRUE(CurrentProfil().Active);
-    other.letGo();
-    REQUIRE_PEER("crudini");
-    const auto read = vantu::testing::runProgram(
-        "crudini", {"--get", settingsB + "/Morvi Systems/Vantu.conf", "Params", "Value2"});
-    EXPECT_EQ(read.out.trimmed(), "1") << read.err.toStdString();
 }
 
 // The Administrator whose password the registry keeps logs in with it over a rights file that
@@ -701,6 +721,34 @@ TEST_F(Manager, TheSwitchOverAFileThatCouldNotBeOpenedLeavesItsAccounts) {
         EXPECT_EQ(peerUserNames(RightsFileName()),
                   (QStringList{"Administrator", "Default", "Anna", "Ben"}));
     }
+}
+
+// Another administrator renames Anna to "Anne" after this session read the file. A login under
+// her old name finds no account of that name there: the lists are read again, the name is
+// unknown, and nothing is counted. Under her new name, which the lists read again know, her wrong
+// password is counted on her account, as Free Pascal reads it, and the right one logs her in.
+TEST_F(Manager, ALoginToAnAccountRenamedElsewhereReadsTheListsAgain) {
+    const bool peers = RightsPeersReady();
+    {
+        TRights_Mg other;
+        other.Users.Find("Anna")->UserName = "Anne";
+        ASSERT_TRUE(other.Save());
+    }
+    recorder.clear();
+    EXPECT_FALSE(login("Anna", "Abc1"));
+    EXPECT_EQ(recorder.texts(), QStringList{"Unknown user name."});
+    EXPECT_EQ(names(mg->Users), (QStringList{"Administrator", "Default", "Anne", "Ben"}));
+    if (peers) {
+        EXPECT_EQ(peerProperty("Anne", "NbErrorPwd"), "0");
+    }
+    recorder.clear();
+    EXPECT_FALSE(login("Anne", "wrong"));
+    EXPECT_EQ(recorder.texts(), QStringList{"Invalid Pasword."});
+    if (peers) {
+        EXPECT_EQ(peerProperty("Anne", "NbErrorPwd"), "1");
+    }
+    EXPECT_TRUE(login("Anne", "Abc1"));
+    EXPECT_EQ(CurrentProfil().UserName, "Anne");
 }
 
 // Another process locks Anna (three wrong passwords, then killed), a second session counts a

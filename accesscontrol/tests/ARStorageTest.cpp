@@ -29,6 +29,8 @@
 
 #include <functional>
 
+#include <sys/file.h>
+
 using namespace vantu;
 using namespace vantu::accesscontrol;
 using namespace vantu::accesscontrol::testing;
@@ -720,6 +722,31 @@ TEST_F(RightsFile, AFileDamagedSinceItWasReadIsKeptBeforeItIsWrittenOver) {
         if (entry.value("Unit") == "ARRights_Mg")
             logged << entry.value("MethodName") + " " + entry.value("Info");
     EXPECT_EQ(logged, kept);
+}
+
+// A damaged file that another program reads past the wait is copied by none of the writes that
+// cannot take it, however often a login tries: its one backup is made once the file is free and
+// is written over, and holds the bytes it had.
+TEST_F(RightsFile, ADamagedFileHeldByAnotherIsKeptOnlyWhenItIsWritten) {
+    const QByteArray bytes = QByteArray("no compound file\r\n") + QByteArray(700, '\x07');
+    writeFile(file(), bytes);
+    TZVntRegistry().SetValue1(PasswordDigest("Root9x"));
+    TRights_Mg read;
+    TUser& admin = *read.Users.Find("Administrator");
+    const auto wrongPassword = [](TUser& A) { ++A.NbErrorPwd; };
+    {
+        QFile reader(file());
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        ASSERT_EQ(::flock(reader.handle(), LOCK_SH | LOCK_NB), 0);
+        for (int attempt = 1; attempt <= 2; ++attempt)
+            EXPECT_EQ(read.RecordInFile(admin, wrongPassword), rrNotRecorded) << attempt;
+        EXPECT_FALSE(QFileInfo::exists(file() + ".bak")) << "nothing written, nothing kept";
+    }
+    EXPECT_EQ(read.RecordInFile(admin, wrongPassword), rrRecorded);
+    EXPECT_EQ(fileBytes(file() + ".bak"), bytes);
+    EXPECT_FALSE(QFileInfo::exists(file() + ".2.bak"));
+    TRights_Mg after;
+    EXPECT_EQ(after.Users.Find("Administrator")->NbErrorPwd, 1);
 }
 
 // Every damaged file is kept in a backup of its own: a later one, which may hold fewer accounts,
