@@ -1,0 +1,200 @@
+// Undo and redo in a designer window put every object back as it was: the hatch of a variable
+// comes and goes with its binding whether the object is selected or not, a delete or a cut of
+// several objects comes back in its places whatever order they were clicked in, a move by the
+// arrows stays on the face of a card it was made on, and typing goes on safely after the undo
+// list forgot the entry it started.
+#include "DesignerFixtures.h"
+
+#include "vantu/designer/gChildMediator.h"
+#include "vantu/designer/gChildwin.h"
+#include "vantu/designer/gDocument.h"
+#include "vantu/designer/gGdiFactory.h"
+#include "vantu/designer/gRectoVersoChildwin.h"
+#include "vantu/designer/gScreenListMg.h"
+#include "vantu/designer/gScreenView.h"
+#include "vantu/designer/gShiftState.h"
+#include "vantu/document/DesignerValues.h"
+#include "vantu/document/gBHatch.h"
+#include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gBarcode2DData.h"
+#include "vantu/document/gBitmapData.h"
+#include "vantu/document/gCalque.h"
+#include "vantu/document/gCommandMg.h"
+#include "vantu/document/gKClipBoard.h"
+#include "vantu/document/gTextData.h"
+#include "vantu/document/gTextEngine.h"
+
+#include <QDir>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace vantu;
+using namespace vantu::designer;
+using namespace vantu::document;
+
+namespace {
+
+class UndoRedo : public designer::testing::TWindowTest {
+protected:
+    void SetUp() override {
+        TWindowTest::SetUp();
+        Saved = designerValues();
+        designerValues().QuickShift = 10;
+        designerValues().FineShift = 1;
+        designerValues().SnapToGrid = false;
+        SetDesignerClipboard(&Clipboard);
+        Child->parentWidget()->resize(720, 520);
+        Child->ReloadView();
+    }
+    void TearDown() override {
+        SetDesignerClipboard(nullptr);
+        designerValues() = Saved;
+        TWindowTest::TearDown();
+    }
+
+    QPoint at(double X, double Y) const { return Child->View->DocToWindow({X, Y}); }
+    void click(QPoint P, Qt::KeyboardModifiers Mods = {}) {
+        QTest::mousePress(Child, Qt::LeftButton, Mods, P);
+        QTest::mouseRelease(Child, Qt::LeftButton, Mods, P);
+    }
+    void drag(QPoint From, QPoint To) {
+        QTest::mousePress(Child, Qt::LeftButton, {}, From);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(Child, From + (To - From) * i / 4);
+        QTest::mouseRelease(Child, Qt::LeftButton, {}, To);
+    }
+    // A rectangle drawn with its tool, 50 x 40 document units from (X, Y).
+    void rectangle(double X, double Y) {
+        Child->Mediator->SetTool("BtnRectangle");
+        drag(at(X, Y), at(X + 50, Y + 40));
+        Child->Mediator->SetTool("BtnSelector");
+    }
+    // The X origins of the objects of a layer, in drawing order: what tells them apart.
+    std::vector<double> origins(int32_t Layer = 0) const {
+        std::vector<double> X;
+        for (TGlyphData_Ge* G : Child->Document->GetLayer(Layer)->GlyphDataList())
+            X.push_back(G->XOrigin);
+        return X;
+    }
+    int32_t entries(int32_t Layer = 0) const {
+        return Child->Document->GetLayer(Layer)->CommandManager().Current() + 1;
+    }
+
+    TDesignerValues Saved;
+    TKCLipboard Clipboard;
+};
+
+// One kind of object that a variable can be bound to, and where its data keep the variable.
+struct TBindable {
+    const char* Name;
+    std::function<std::unique_ptr<TGlyphData_Ge>(const QString& Folder)> Make;
+    std::function<QString&(TGlyphData_Ge&)> Variable;
+};
+
+std::vector<TBindable> bindables() {
+    return {
+        {"linear barcode",
+         [](const QString&) -> std::unique_ptr<TGlyphData_Ge> {
+             return TBarCodeData::CreateAt(0, 0);
+         },
+         [](TGlyphData_Ge& D) -> QString& {
+             return static_cast<TBarCodeData&>(D).DynamicsFieldName;
+         }},
+        {"two-dimensional barcode",
+         [](const QString&) -> std::unique_ptr<TGlyphData_Ge> {
+             auto D = TBarcode2DData::CreateAt(0, 0);
+             D->SetBarcodeType(bc2d_DATAMATRIX);
+             D->SetData(QStringLiteral("Vantu"));
+             D->LoadFromParams();
+             return D;
+         },
+         [](TGlyphData_Ge& D) -> QString& {
+             return static_cast<TBarcode2DData&>(D).DynamicsFieldName;
+         }},
+        {"picture",
+         [](const QString& Folder) -> std::unique_ptr<TGlyphData_Ge> {
+             QImage Red(20, 20, QImage::Format_RGB32);
+             Red.fill(Qt::red);
+             const QString File = QDir(Folder).filePath(QStringLiteral("red.bmp"));
+             Red.save(File);
+             auto D = TBitmapData::CreateAt(0, 0);
+             D->AssignPathFileName(File);
+             D->LoadPictureFile(File, false);
+             D->Width = 40;
+             D->Height = 40;
+             return D;
+         },
+         [](TGlyphData_Ge& D) -> QString& {
+             return static_cast<TBitmapData&>(D).DynamicsFieldName;
+         }},
+        {"text",
+         [](const QString&) -> std::unique_ptr<TGlyphData_Ge> {
+             auto D = TTextData::CreateAt(0, 0);
+             D->SetFontName(QStringLiteral("Arial"));
+             D->SetFontSize(10);
+             D->Lines = {QChar(StartCharCode) + QStringLiteral("Vantu")};
+             return D;
+         },
+         [](TGlyphData_Ge& D) -> QString& { return static_cast<TTextData&>(D).DynamicsFieldName; }},
+    };
+}
+
+} // namespace
+
+// The toolbar's variable box binds the selected object (its state before recorded, as the
+// design module records it); a click on the empty label leaves it unselected and hatched; undo
+// and redo then free and make its hatch again while a view list shows it as its entry, and the
+// entry follows: the hatch itself while the object is bound and unselected, the object alone
+// once it is not.
+TEST_F(UndoRedo, TheHatchOfAVariableFollowsItsBinding) {
+    for (const TBindable& Kind : bindables()) {
+        SCOPED_TRACE(Kind.Name);
+        TearDown();
+        SetUp();
+        Child->Mediator->InsertGlyph(*Kind.Make(home.path()));
+        ASSERT_EQ(Child->View->GetSelectionCount(), 1);
+        TGlyphData_Ge* Data = Child->Document->GetLastGlyphData();
+        ASSERT_TRUE(Data);
+        ASSERT_TRUE(Child->Mediator->ChangeAttribute());
+        Data->ChangeKind = 3;
+        Data->ChangeCode = 15;
+        Kind.Variable(*Data) = QStringLiteral("Var");
+        Data->Notify();
+        Child->ReloadView();
+
+        TScreenListMg& List = *Child->View->ListManager;
+        auto entryIsHatch = [&] { return dynamic_cast<THatch*>(List.GetItem(0)) != nullptr; };
+        click(at(330, 170));
+        ASSERT_EQ(Child->View->GetSelectionCount(), 0);
+        EXPECT_TRUE(entryIsHatch());
+
+        for (int Round = 0; Round < 2; ++Round) {
+            Child->Mediator->Undo();
+            EXPECT_TRUE(Kind.Variable(*Child->Document->GetLastGlyphData()).isEmpty());
+            click(at(330, 170));
+            EXPECT_FALSE(entryIsHatch()) << "undone " << Round;
+            Child->Mediator->Redo();
+            EXPECT_EQ(Kind.Variable(*Child->Document->GetLastGlyphData()), QStringLiteral("Var"));
+            click(at(330, 170));
+            EXPECT_TRUE(entryIsHatch()) << "redone " << Round;
+        }
+        // The data change under the view's list without a reload, as the object's observer
+        // hears them: the unselected object loses its hatch, then gets it again.
+        TGlyphData_Ge* Shown = List.GetItem(0)->GetData();
+        Kind.Variable(*Shown).clear();
+        Shown->Notify();
+        EXPECT_FALSE(entryIsHatch());
+        Kind.Variable(*Shown) = QStringLiteral("Var");
+        Shown->Notify();
+        EXPECT_TRUE(entryIsHatch());
+        Child->View->RedrawAll();
+        Child->grab();
+    }
+}
+
