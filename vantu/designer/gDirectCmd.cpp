@@ -5,6 +5,7 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenListMg.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/document/gCalque.h"
 #include "vantu/document/gDefaultPropertiesVisitor.h"
 #include "vantu/document/gKClipBoard.h"
 #include "vantu/document/gLineData.h"
@@ -61,12 +62,24 @@ bool TDeleteObjectCmd::Run() {
 }
 
 void TDeleteObjectCmd::Undo() {
-    Document()->ClearSelection();
-    // Ascending item indexes: each object goes back where it was.
+    // The records come in the order the objects were selected; they go back by ascending item
+    // index, so that each one lands where it was and the indexes above it stay right.
+    std::vector<const document::TDeleteMemento*> Deleted;
     for (document::TMemento* M : BeforeRecords())
-        if (auto* Deleted = dynamic_cast<document::TDeleteMemento*>(M);
-            Deleted && Deleted->SavedCopy)
-            Document()->InsertCopy(Deleted->ItemIndex, *Deleted->SavedCopy);
+        if (auto* D = dynamic_cast<const document::TDeleteMemento*>(M); D && D->SavedCopy)
+            Deleted.push_back(D);
+    std::stable_sort(Deleted.begin(), Deleted.end(),
+                     [](const auto* A, const auto* B) { return A->ItemIndex < B->ItemIndex; });
+    // A record that cannot go back where it was changes nothing: the list stays as it is and
+    // the entry stays to be undone.
+    const document::TCalque* Layer = Document()->Layers().CurrentCalque();
+    const int32_t Count = Layer ? Layer->Count() : 0;
+    for (size_t k = 0; k < Deleted.size(); ++k)
+        if (Deleted[k]->ItemIndex < 0 || Deleted[k]->ItemIndex > Count + static_cast<int32_t>(k))
+            raiseListIndexError(Deleted[k]->ItemIndex);
+    Document()->ClearSelection();
+    for (const document::TDeleteMemento* D : Deleted)
+        Document()->InsertCopy(D->ItemIndex, *D->SavedCopy);
     ChildWindow()->ReloadView();
 }
 

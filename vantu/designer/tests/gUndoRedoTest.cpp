@@ -198,3 +198,73 @@ TEST_F(UndoRedo, TheHatchOfAVariableFollowsItsBinding) {
     }
 }
 
+// Objects deleted or cut together, clicked in any order: undo puts each back at its own
+// index, redo takes exactly those again, and a second undo brings them back once.
+TEST_F(UndoRedo, SeveralObjectsComeBackInTheirPlaces) {
+    struct TCase {
+        const char* Order;
+        int Objects;
+        std::vector<int> Clicked;
+    };
+    const TCase Cases[] = {
+        {"top-down", 4, {0, 1, 2}},
+        {"bottom-up", 4, {3, 2, 1}},
+        {"mixed", 4, {2, 1}},
+        {"an index past the shortened list", 5, {4, 1, 0}},
+    };
+    for (const bool Cut : {false, true})
+        for (const TCase& C : Cases) {
+            SCOPED_TRACE(std::string(Cut ? "cut, " : "delete, ") + C.Order);
+            TearDown();
+            SetUp();
+            for (int i = 0; i < C.Objects; ++i)
+                rectangle(10 + 70 * i, 20);
+            const std::vector<double> Original = origins();
+            ASSERT_EQ(Original.size(), size_t(C.Objects));
+            std::vector<double> Kept;
+            for (int i = 0; i < C.Objects; ++i)
+                if (std::find(C.Clicked.begin(), C.Clicked.end(), i) == C.Clicked.end())
+                    Kept.push_back(Original[size_t(i)]);
+            bool First = true;
+            for (const int i : C.Clicked) {
+                click(at(Original[size_t(i)] + 1, 40),
+                      First ? Qt::KeyboardModifiers{} : Qt::ShiftModifier);
+                First = false;
+            }
+            ASSERT_EQ(Child->View->GetSelectionCount(), int32_t(C.Clicked.size()));
+            const int32_t Entries = entries();
+            ASSERT_TRUE(Cut ? Child->Mediator->CutSelection() : Child->Mediator->DeleteSelection());
+            EXPECT_EQ(origins(), Kept);
+            EXPECT_EQ(entries(), Entries + 1);
+
+            Child->Mediator->Undo();
+            EXPECT_EQ(origins(), Original);
+            Child->Mediator->Redo();
+            EXPECT_EQ(origins(), Kept);
+            Child->Mediator->Undo();
+            EXPECT_EQ(origins(), Original);
+            // Nothing more to take back of the delete: the next undo is the last drawing's.
+            Child->Mediator->Undo();
+            EXPECT_EQ(origins(), std::vector<double>(Original.begin(), Original.end() - 1));
+        }
+}
+
+// A record that cannot go back where it was leaves the layer as it is, and the entry stays.
+TEST_F(UndoRedo, ADeleteThatCannotGoBackChangesNothing) {
+    for (int i = 0; i < 3; ++i)
+        rectangle(10 + 70 * i, 20);
+    const std::vector<double> Drawn = origins();
+    click(at(Drawn[0] + 1, 40));
+    click(at(Drawn[2] + 1, 40), Qt::ShiftModifier);
+    ASSERT_TRUE(Child->Mediator->DeleteSelection());
+    // Another object leaves the layer behind the undo list's back.
+    TZOwnedGlyphDataList Taken;
+    Child->Document->RemoveGlyphData({0}, Taken);
+    const std::vector<double> Left = origins();
+    ASSERT_EQ(Left.size(), 0u);
+    EXPECT_ANY_THROW(Child->Document->Undo());
+    EXPECT_EQ(origins(), Left);
+    EXPECT_ANY_THROW(Child->Document->Undo());
+    EXPECT_EQ(origins(), Left);
+}
+
