@@ -268,3 +268,59 @@ TEST_F(UndoRedo, ADeleteThatCannotGoBackChangesNothing) {
     EXPECT_EQ(origins(), Left);
 }
 
+// On a card, a move by the arrows is recorded on the face it was made on: after the switch to
+// the other face, a key and a click there leave that face's undo list alone, whose undo takes
+// back its own last change; the front's undo puts the moved object back.
+TEST_F(UndoRedo, AnArrowMoveStaysOnItsFace) {
+    delete Child->parentWidget();
+    Child = TGdiFactory().CreateDesignChild(dkRectoVerso);
+    auto* Card = dynamic_cast<TRectoVersoMDIChild*>(Child);
+    ASSERT_TRUE(Card);
+    QMdiSubWindow* Sub = Area->addSubWindow(Child);
+    Sub->resize(720, 520);
+    Sub->show();
+    Child->View->SetFormat(856, 540, QString(), 0, 1, 0, 0);
+    Child->ReloadView();
+    auto face = [&](int Index) {
+        QTest::mouseClick(Card->SideTabs, Qt::LeftButton, {},
+                          Card->SideTabs->tabRect(Index).center());
+    };
+    rectangle(20, 20);
+    rectangle(20, 100);
+    face(1);
+    rectangle(200, 20);
+    rectangle(200, 100);
+    QTest::keyClick(Child, Qt::Key_Escape);
+    face(0);
+    const std::vector<double> Front = origins(0), Back = origins(1);
+    click(at(Front[1] + 1, 120));
+    QTest::keyClick(Child, Qt::Key_Right);
+    EXPECT_EQ(origins(0), std::vector<double>({Front[0], Front[1] + 10}));
+    EXPECT_EQ(entries(0), 3);
+
+    face(1);
+    // Nothing is selected on the back: the arrow scrolls its view.
+    QTest::keyClick(Child, Qt::Key_Down);
+    click(at(Back[0] + 1, 40));
+    EXPECT_EQ(entries(1), 2);
+    EXPECT_EQ(origins(1), Back);
+    Child->Mediator->Undo();
+    EXPECT_EQ(origins(1), std::vector<double>({Back[0]}));
+
+    // The back left with its object selected: there the arrows move it, on the back's list.
+    click(at(Back[0] + 1, 40));
+    ASSERT_EQ(Child->View->GetSelectionCount(), 1);
+    face(0);
+    face(1);
+    QTest::keyClick(Child, Qt::Key_Right);
+    EXPECT_EQ(origins(1), std::vector<double>({Back[0] + 10}));
+    EXPECT_EQ(entries(1), 2);
+    Child->Mediator->Undo();
+    EXPECT_EQ(origins(1), std::vector<double>({Back[0]}));
+
+    face(0);
+    EXPECT_EQ(entries(0), 3);
+    Child->Mediator->Undo();
+    EXPECT_EQ(origins(0), Front);
+}
+
