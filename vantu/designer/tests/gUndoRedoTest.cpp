@@ -324,3 +324,32 @@ TEST_F(UndoRedo, AnArrowMoveStaysOnItsFace) {
     EXPECT_EQ(origins(0), Front);
 }
 
+// With the undo list full, a text typed, fifty toolbar changes recorded while it is edited and
+// more typed: the characters typed after the changes are an entry of their own, and the entry
+// of the first ones, which the list forgot, is never reached again.
+TEST_F(UndoRedo, TypingGoesOnAfterTheListForgetsItsEntry) {
+    rectangle(20, 20);
+    while (entries() < TCommandManager::MaxCommands)
+        QTest::keyClick(Child, Qt::Key_Right);
+    Child->Mediator->SetTool("BtnText");
+    click(at(200, 100));
+    Child->Mediator->SetTool("BtnSelector");
+    QTest::keyClicks(Child, "ab");
+    ASSERT_EQ(Child->Mediator->StateKind, skTextEditing);
+    auto* Text = dynamic_cast<TTextData*>(Child->Document->GetLastGlyphData());
+    ASSERT_TRUE(Text);
+    for (int i = 0; i < TCommandManager::MaxCommands; ++i) {
+        ASSERT_TRUE(Child->Mediator->ChangeAttribute());
+        Text->SetFontSize(Text->FontSize == 10 ? 12 : 10);
+        Text->Notify();
+    }
+    EXPECT_EQ(entries(), TCommandManager::MaxCommands);
+    QTest::keyClicks(Child, "cd");
+    const auto shown = [&] { return Text->Lines.join(QString()).remove(QChar(StartCharCode)); };
+    EXPECT_EQ(shown(), QStringLiteral("abcd"));
+    EXPECT_EQ(entries(), TCommandManager::MaxCommands);
+    Child->Mediator->Undo();
+    Text = dynamic_cast<TTextData*>(Child->Document->GetLastGlyphData());
+    ASSERT_TRUE(Text);
+    EXPECT_EQ(shown(), QStringLiteral("ab"));
+}
