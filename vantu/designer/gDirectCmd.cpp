@@ -165,6 +165,12 @@ void TPasteObjectCmd::Undo() {
     ChildWindow()->ReloadView();
 }
 
+void TPasteObjectCmd::CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const {
+    TDirectCmd::CollectHeldCopies(Copies);
+    for (TGlyphData_Ge* G : m_removed)
+        Copies.push_back(G);
+}
+
 void TPasteObjectCmd::Redo() {
     Document()->ClearSelection();
     std::vector<int32_t> Indexes = itemIndexes(BeforeRecords());
@@ -318,6 +324,12 @@ void TInsertGlyphCmd::Undo() {
     if (std::unique_ptr<TGlyphData_Ge> Last = Document()->TakeLastGlyphData())
         m_data = std::move(Last);
     ChildWindow()->ReloadView();
+}
+
+void TInsertGlyphCmd::CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const {
+    TDirectCmd::CollectHeldCopies(Copies);
+    if (m_data)
+        Copies.push_back(m_data.get());
 }
 
 void TInsertGlyphCmd::Redo() {

@@ -7,6 +7,7 @@
 #include "testing/InfoPValues.h"
 #include "vantu/document/ZStructuredFile.h"
 #include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gList_Mg.h"
 #include "vantu/document/gTextFactory.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,12 @@ protected:
     QStringList historyLines() const;
     // Every symbol zbar reads in the picture, one line each, sorted.
     QStringList readBars(const QImage& Picture, const QString& Name);
+    // Labels of the objects at the offsets (printer dots) printed through the page view to a
+    // PDF file of an A4 page at Dpi, drawn back by pdftoppm at Dpi; the picture is kept under
+    // Name among the build tree's pictures.
+    QImage printPage(const QString& Name, document::TGlyphDataGroups& Faces,
+                     const QStringList& Names, const std::vector<QPoint>& Offsets,
+                     const QMap<int, QStringList>& Labels, int Dpi = 300);
     QString errorLog() const;
 
     vantu::testing::TempHome Home;

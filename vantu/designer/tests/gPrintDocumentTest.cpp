@@ -273,41 +273,8 @@ protected:
 
     QImage printSheet(const QString& Name, TGlyphDataGroups& Faces, const QStringList& Names,
                       const QMap<int, QStringList>& Labels) {
-        const QString Pdf = Home.filePath(QStringLiteral("sheet.pdf"));
-        TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
-        Values.Header({}, {}, Names);
-        {
-            QPdfWriter Writer(Pdf);
-            Writer.setResolution(300);
-            Writer.setPageSize(QPageSize(QPageSize::A4));
-            TPrinterVar Holder;
-            auto* Printer = new vantu::testing::TPainterPrinter(Writer);
-            Holder.PrinterIntf = Printer;
-            Info->PrinterVar = &Holder;
-            {
-                TWPrintView V(Info.get());
-                V.SetFormat(1500, 900, 40, 40, QString());
-                V.SetGraphicObjectList(Faces);
-                V.Prepare(Values.Storage());
-                V.SetResolution(QPoint(300, 300));
-                Values.Page({{60, 60}, {60, 60 + LabelPitch}, {60, 60 + 2 * LabelPitch}}, Labels);
-                V.ReadOffsets(Values.Storage());
-                V.PrintPage(Values.Storage(), Holder);
-                V.ReleasePrintData();
-            }
-            Printer->Finish();
-            Holder.PrinterIntf = nullptr;
-        }
-        const QString Png = Home.filePath(QStringLiteral("sheet"));
-        vantu::testing::runCommand("pdftoppm -r 300 -png -singlefile " +
-                                   vantu::testing::shellQuoted(Pdf.toStdString()) + " " +
-                                   vantu::testing::shellQuoted(Png.toStdString()));
-        QImage Sheet(Png + QStringLiteral(".png"));
-        // Kept in the build tree's pictures to look at.
-        const QString Pictures = programDir() + QStringLiteral("/../pictures");
-        QDir().mkpath(Pictures);
-        Sheet.save(Pictures + u'/' + Name + QStringLiteral(".png"));
-        return Sheet.convertToFormat(QImage::Format_RGB32);
+        return printPage(Name, Faces, Names,
+                         {{60, 60}, {60, 60 + LabelPitch}, {60, 60 + 2 * LabelPitch}}, Labels);
     }
     // The part of label L (from 0) around W x H pixels of the sheet at a place of the label in
     // document units, with room on every side.
