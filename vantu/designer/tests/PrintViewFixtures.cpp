@@ -170,34 +170,38 @@ QStringList PrintViewTest::readBars(const QImage& Picture, const QString& Name) 
     return L;
 }
 
+void PrintViewTest::printToPdf(const QString& Pdf, TPrintValues& Values, TGlyphDataGroups& Faces,
+                               int Width, int Height, const std::function<void()>& Page, int Dpi) {
+    QPdfWriter Writer(Pdf);
+    Writer.setResolution(Dpi);
+    Writer.setPageSize(QPageSize(QPageSize::A4));
+    TPrinterVar Holder;
+    auto* Printer = new vantu::testing::TPainterPrinter(Writer);
+    Holder.PrinterIntf = Printer;
+    Info->PrinterVar = &Holder;
+    {
+        TWPrintView V(Info.get());
+        V.SetFormat(Width, Height, 40, 40, QString());
+        V.SetGraphicObjectList(Faces);
+        V.Prepare(Values.Storage());
+        V.SetResolution(QPoint(Dpi, Dpi));
+        Page();
+        V.ReadOffsets(Values.Storage());
+        V.PrintPage(Values.Storage(), Holder);
+        V.ReleasePrintData();
+    }
+    Printer->Finish();
+    Holder.PrinterIntf = nullptr;
+}
+
 QImage PrintViewTest::printPage(const QString& Name, TGlyphDataGroups& Faces,
                                 const QStringList& Names, const std::vector<QPoint>& Offsets,
                                 const QMap<int, QStringList>& Labels, int Dpi) {
     const QString Pdf = Home.filePath(QStringLiteral("sheet.pdf"));
     TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
     Values.Header({}, {}, Names);
-    {
-        QPdfWriter Writer(Pdf);
-        Writer.setResolution(Dpi);
-        Writer.setPageSize(QPageSize(QPageSize::A4));
-        TPrinterVar Holder;
-        auto* Printer = new vantu::testing::TPainterPrinter(Writer);
-        Holder.PrinterIntf = Printer;
-        Info->PrinterVar = &Holder;
-        {
-            TWPrintView V(Info.get());
-            V.SetFormat(1500, 900, 40, 40, QString());
-            V.SetGraphicObjectList(Faces);
-            V.Prepare(Values.Storage());
-            V.SetResolution(QPoint(Dpi, Dpi));
-            Values.Page(Offsets, Labels);
-            V.ReadOffsets(Values.Storage());
-            V.PrintPage(Values.Storage(), Holder);
-            V.ReleasePrintData();
-        }
-        Printer->Finish();
-        Holder.PrinterIntf = nullptr;
-    }
+    printToPdf(
+        Pdf, Values, Faces, 1500, 900, [&] { Values.Page(Offsets, Labels); }, Dpi);
     const QString Png = Home.filePath(QStringLiteral("sheet"));
     vantu::testing::runCommand("pdftoppm -r " + std::to_string(Dpi) + " -png -singlefile " +
                                vantu::testing::shellQuoted(Pdf.toStdString()) + " " +

@@ -8,7 +8,6 @@
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
-#include "vantu/designer/gGdiFactory.h"
 #include "vantu/designer/gRectoVersoChildwin.h"
 #include "vantu/designer/gScreenListMg.h"
 #include "vantu/designer/gScreenView.h"
@@ -26,7 +25,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QMdiSubWindow>
 #include <QTest>
 
 #include <algorithm>
@@ -273,14 +271,9 @@ TEST_F(UndoRedo, ADeleteThatCannotGoBackChangesNothing) {
 // back its own last change; the front's undo puts the moved object back.
 TEST_F(UndoRedo, AnArrowMoveStaysOnItsFace) {
     delete Child->parentWidget();
-    Child = TGdiFactory().CreateDesignChild(dkRectoVerso);
-    auto* Card = dynamic_cast<TRectoVersoMDIChild*>(Child);
+    TRectoVersoMDIChild* Card = designer::testing::OpenCardWindow(*Area);
     ASSERT_TRUE(Card);
-    QMdiSubWindow* Sub = Area->addSubWindow(Child);
-    Sub->resize(720, 520);
-    Sub->show();
-    Child->View->SetFormat(856, 540, QString(), 0, 1, 0, 0);
-    Child->ReloadView();
+    Child = Card;
     auto face = [&](int Index) {
         QTest::mouseClick(Card->SideTabs, Qt::LeftButton, {},
                           Card->SideTabs->tabRect(Index).center());
