@@ -16,6 +16,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -69,6 +70,14 @@ protected:
         if (!Symbol)
             return std::nullopt;
         return std::make_pair(Symbol->Text, Symbol->Width * 25.4 / Dpi);
+    }
+    // An EAN-13 drawn with the barcode tool by a click at (X, Y), its size the tool's own.
+    void drawEan(double X, double Y) {
+        Child->Mediator->SetTool("BtnCB1d");
+        const QPoint At = Child->View->DocToWindow({X, Y});
+        QTest::mousePress(Child, Qt::LeftButton, {}, At);
+        QTest::mouseRelease(Child, Qt::LeftButton, {}, At);
+        Child->Mediator->SetTool("BtnSelector");
     }
     // One module of the EAN-13 as the data hold it now, in millimetres.
     double moduleMm(int Dpi) const { return ean()->Ratio.NarrowBar * 25.4 / Dpi; }
@@ -143,5 +152,30 @@ TEST_F(PrinterChange, UndoAndRedoKeepTheFrameInThePrintersDots) {
                     << Name.toStdString() << ": " << ean()->Ratio.NarrowBar << " dots a module";
             }
         }
+    }
+}
+
+// A drawing undone while the printer changes comes back, by redo, in the new printer's dots:
+// its symbol prints as wide as the frame it was drawn with.
+TEST_F(PrinterChange, ADrawingUndoneComesBackInThePrintersDots) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    drawEan(40, 40);
+    ASSERT_TRUE(ean());
+    ASSERT_EQ(ean()->BarcodeType, bc_EAN13);
+    const auto Designed = printedEan(QStringLiteral("drawn-designed"), 96);
+    ASSERT_TRUE(Designed);
+    for (const int Dpi : {300, 203, 96}) {
+        SCOPED_TRACE(Dpi);
+        Child->Mediator->Undo();
+        ASSERT_FALSE(ean());
+        takePrinter(Dpi);
+        Child->Mediator->Redo();
+        ASSERT_TRUE(ean());
+        const auto Printed = printedEan(QStringLiteral("drawn-%1-redone").arg(Dpi), Dpi);
+        ASSERT_TRUE(Printed);
+        EXPECT_EQ(Printed->first, Designed->first);
+        EXPECT_NEAR(Printed->second, Designed->second, 95 * 0.5 * 25.4 / Dpi)
+            << ean()->Ratio.NarrowBar << " dots a module";
     }
 }
