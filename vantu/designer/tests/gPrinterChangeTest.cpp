@@ -11,6 +11,7 @@
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gDocumentNtt.h"
 
@@ -78,6 +79,22 @@ protected:
         QTest::mousePress(Child, Qt::LeftButton, {}, At);
         QTest::mouseRelease(Child, Qt::LeftButton, {}, At);
         Child->Mediator->SetTool("BtnSelector");
+    }
+    TBarcode2DData* matrix() const {
+        return dynamic_cast<TBarcode2DData*>(Child->Document->GetLastGlyphData());
+    }
+    // The label printed at the printer's dots: the width in millimetres of the Data Matrix
+    // ZXingReader reads "Vantu" from on the page; nothing when it reads none.
+    std::optional<double> printedMatrix(const QString& Name, int Dpi) {
+        TGlyphDataGroups Faces;
+        Child->Document->GetGlyphDataOfAllLayers(Faces);
+        const QImage Sheet = printPage(Name, Faces, {}, {{60, 60}}, {{1, {}}}, Dpi);
+        const QString File = Home.filePath(Name + QStringLiteral("-label.png"));
+        Sheet.copy(0, 0, Dpi * 5, Dpi * 5).save(File);
+        const auto Symbol = vantu::testing::findWithZXing(File.toStdString(), "DataMatrix");
+        if (!Symbol || Symbol->Text != "Vantu")
+            return std::nullopt;
+        return Symbol->Width * 25.4 / Dpi;
     }
     // One module of the EAN-13 as the data hold it now, in millimetres.
     double moduleMm(int Dpi) const { return ean()->Ratio.NarrowBar * 25.4 / Dpi; }
@@ -177,5 +194,45 @@ TEST_F(PrinterChange, ADrawingUndoneComesBackInThePrintersDots) {
         EXPECT_EQ(Printed->first, Designed->first);
         EXPECT_NEAR(Printed->second, Designed->second, 95 * 0.5 * 25.4 / Dpi)
             << ean()->Ratio.NarrowBar << " dots a module";
+    }
+}
+
+// A Data Matrix keeps its frame when the printer changes, its modules taking the new dots, and
+// every undo and redo after it (each of which builds the view again) puts it back so: changed,
+// undone, redone, at 96 -> 300, 300 -> 203 and 203 -> 96 dpi.
+TEST_F(PrinterChange, AMatrixKeepsItsFrameThroughUndoAndRedo) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    auto M = TBarcode2DData::CreateAt(0, 0);
+    M->SetBarcodeType(bc2d_DATAMATRIX);
+    M->SetECCLevel(200);
+    M->SetData(QStringLiteral("Vantu"));
+    M->LoadFromParams();
+    Child->Mediator->InsertGlyph(*M);
+    ASSERT_TRUE(matrix());
+    const auto Designed = printedMatrix(QStringLiteral("matrix-designed"), 96);
+    ASSERT_TRUE(Designed);
+    // A move recorded as the toolbar records a change: the whole object is kept.
+    ASSERT_TRUE(Child->Mediator->ChangeAttribute());
+    matrix()->SetXOrigin(matrix()->XOrigin + 10);
+    matrix()->Notify();
+    Child->ReloadView();
+    for (const int Dpi : {300, 203, 96}) {
+        SCOPED_TRACE(Dpi);
+        takePrinter(Dpi);
+        const auto Frame = printedMatrix(QStringLiteral("matrix-%1").arg(Dpi), Dpi);
+        ASSERT_TRUE(Frame);
+        // The frame is kept within a dot of each of its twelve modules.
+        EXPECT_NEAR(*Frame, *Designed, 12 * 25.4 / Dpi);
+        for (const bool Undo : {true, false}) {
+            Undo ? Child->Mediator->Undo() : Child->Mediator->Redo();
+            const QString Name =
+                QStringLiteral("matrix-%1-%2").arg(Dpi).arg(Undo ? "undone" : "redone");
+            ASSERT_TRUE(matrix());
+            const auto Printed = printedMatrix(Name, Dpi);
+            ASSERT_TRUE(Printed) << Name.toStdString();
+            EXPECT_NEAR(*Printed, *Frame, matrix()->XModule * 25.4 / Dpi)
+                << Name.toStdString() << ": " << matrix()->XModule << " dots a module";
+        }
     }
 }
