@@ -59,18 +59,22 @@ protected:
         programState().PrinterResolution = QPoint(Dpi, Dpi);
         Child->Mediator->ChangePrinter(QStringLiteral("Printer %1").arg(Dpi));
     }
-    // The label printed at the printer's dots: the EAN-13 ZXingReader finds on the page and its
-    // width in millimetres.
-    std::optional<std::pair<std::string, double>> printedEan(const QString& Name, int Dpi) {
+    // The label printed at the printer's dots, 5 x 5 inches of it: the symbol of Format
+    // ZXingReader finds on the page, its text and its width in millimetres.
+    std::optional<std::pair<std::string, double>> printed(const QString& Name, int Dpi,
+                                                          const std::string& Format) {
         TGlyphDataGroups Faces;
         Child->Document->GetGlyphDataOfAllLayers(Faces);
         const QImage Sheet = printPage(Name, Faces, {}, {{60, 60}}, {{1, {}}}, Dpi);
         const QString File = Home.filePath(Name + QStringLiteral("-label.png"));
-        Sheet.copy(0, 0, Dpi * 5, Dpi * 3).save(File);
-        const auto Symbol = vantu::testing::findWithZXing(File.toStdString(), "EAN-13");
+        Sheet.copy(0, 0, Dpi * 5, Dpi * 5).save(File);
+        const auto Symbol = vantu::testing::findWithZXing(File.toStdString(), Format);
         if (!Symbol)
             return std::nullopt;
         return std::make_pair(Symbol->Text, Symbol->Width * 25.4 / Dpi);
+    }
+    std::optional<std::pair<std::string, double>> printedEan(const QString& Name, int Dpi) {
+        return printed(Name, Dpi, "EAN-13");
     }
     // An EAN-13 drawn with the barcode tool by a click at (X, Y), its size the tool's own.
     void drawEan(double X, double Y) {
@@ -83,18 +87,12 @@ protected:
     TBarcode2DData* matrix() const {
         return dynamic_cast<TBarcode2DData*>(Child->Document->GetLastGlyphData());
     }
-    // The label printed at the printer's dots: the width in millimetres of the Data Matrix
-    // ZXingReader reads "Vantu" from on the page; nothing when it reads none.
+    // The width in millimetres of the Data Matrix read "Vantu" from on the printed label.
     std::optional<double> printedMatrix(const QString& Name, int Dpi) {
-        TGlyphDataGroups Faces;
-        Child->Document->GetGlyphDataOfAllLayers(Faces);
-        const QImage Sheet = printPage(Name, Faces, {}, {{60, 60}}, {{1, {}}}, Dpi);
-        const QString File = Home.filePath(Name + QStringLiteral("-label.png"));
-        Sheet.copy(0, 0, Dpi * 5, Dpi * 5).save(File);
-        const auto Symbol = vantu::testing::findWithZXing(File.toStdString(), "DataMatrix");
-        if (!Symbol || Symbol->Text != "Vantu")
+        const auto Symbol = printed(Name, Dpi, "DataMatrix");
+        if (!Symbol || Symbol->first != "Vantu")
             return std::nullopt;
-        return Symbol->Width * 25.4 / Dpi;
+        return Symbol->second;
     }
     // One module of the EAN-13 as the data hold it now, in millimetres.
     double moduleMm(int Dpi) const { return ean()->Ratio.NarrowBar * 25.4 / Dpi; }
