@@ -461,9 +461,10 @@ namespace {
 
 // The roads by which a label drawn on a fresh machine, without any printer, comes to a page
 // printer of 300 dpi: the printer installed and the administration closed (the list then offers
-// it, and the program makes it current), chosen again in the list or not; or the label saved
-// there and opened by a later start on a machine that has the printer.
-enum class TPrinterRoad { ChosenInTheList, AddPrinterAlone, OpenedWhereOneIs };
+// it, and the program makes it current), chosen again in the list or not, or installed from the
+// Print module before going back to Design; or the label saved there and opened by a later
+// start on a machine that has the printer.
+enum class TPrinterRoad { ChosenInTheList, AddPrinterAlone, AddPrinterFromPrint, OpenedWhereOneIs };
 
 struct TPrinterRoadCase {
     const char* Name;
@@ -521,6 +522,7 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
     bool previewed = false;
     bool asked = false;
     QString labelPrinter;
+    QPoint viewDots;
     bool modified = true;
     OnModal = [&](QDialog& Dialog) {
         if (Dialog.objectName() == QLatin1String("PrinterMg_Dg")) {
@@ -568,6 +570,8 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
             designed = selectionWidthMm(*child);
             // The printer is installed; the administration closes and the list offers it.
             pdf = addPageQueue(QStringLiteral("Page"));
+            if (road == TPrinterRoad::AddPrinterFromPrint)
+                Window.model().SwitchModule(shell::modPrint);
             QTimer::singleShot(0, Window.barView().action(QStringLiteral("btnAddPrinter")),
                                &QAction::trigger);
             return false;
@@ -581,11 +585,14 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
             }
             if (road == TPrinterRoad::ChosenInTheList)
                 choosePrinter(Window, index);
+            if (road == TPrinterRoad::AddPrinterFromPrint)
+                Window.model().SwitchModule(shell::modDesign);
             F.SelectAll();
             return false;
         }
         case Measure: {
             labelPrinter = child->Document->PrinterName();
+            viewDots = child->View->GetPrinterResolution();
             modified = (child->Document->GetState() & designer::dsModified) != 0;
             chosen = selectionWidthMm(*child);
             F.DeselectAll();
@@ -603,6 +610,7 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
     EXPECT_EQ(0, result) << programLog();
     ASSERT_GT(designed, 50.0) << "the tool's EAN-13 without a printer";
     EXPECT_EQ(QStringLiteral("Page"), labelPrinter);
+    EXPECT_EQ(QPoint(300, 300), viewDots) << "the view draws in the printer's dots";
     if (road == TPrinterRoad::OpenedWhereOneIs) {
         EXPECT_FALSE(modified) << "a label's first printer is no edit";
     }
@@ -639,6 +647,7 @@ INSTANTIATE_TEST_SUITE_P(
     ProgramWindow, BarcodeOnAPagePrinter,
     ::testing::Values(TPrinterRoadCase{"ChosenInTheList", TPrinterRoad::ChosenInTheList},
                       TPrinterRoadCase{"AddPrinterAlone", TPrinterRoad::AddPrinterAlone},
+                      TPrinterRoadCase{"AddPrinterFromPrint", TPrinterRoad::AddPrinterFromPrint},
                       TPrinterRoadCase{"OpenedWhereOneIs", TPrinterRoad::OpenedWhereOneIs}),
     [](const ::testing::TestParamInfo<TPrinterRoadCase>& Info) {
         return std::string(Info.param.Name);
