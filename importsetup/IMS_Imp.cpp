@@ -4,7 +4,7 @@
 #include "common/zInit.h"
 #include "common/zLibraryMessages.h"
 #include "importsetup/IMSMediator.h"
-#include "platform/error/EVantuError.h"
+#include "platform/ui/MessageService.h"
 
 namespace vantu::importsetup {
 
@@ -39,11 +39,14 @@ TCoIMS::~TCoIMS() {
 
 template <class Work> void TCoIMS::guarded(const char* MethodName, Work&& Run) {
     try {
+        // A job file that could not be opened when the object was made (someone held it) is
+        // tried again at each call, which otherwise could do nothing.
         if (!m_mediator)
-            throw EVantuError("EImportSetupError", "The job file could not be opened");
+            m_mediator = std::make_unique<TMediator>();
         Run(*m_mediator);
     } catch (const std::exception& E) {
         logFailure(MethodName, E);
+        messages().messageBox(QString::fromUtf8(E.what()), QString(), mtError, mbOK);
     }
 }
 
