@@ -159,6 +159,16 @@ protected:
         next();
     }
 
+    // On the series page: every row gets the document Doc and the print mark, and prints.
+    void printEveryRow(const QString& Doc) {
+        dlg().tbBDSeries->SetValue(0, FieldDocument, Doc);
+        dlg().dxBDSeries->SetCurrentRow(0);
+        menu("miSameDoc");
+        menu("miCheckAll");
+        callLog().Prints.clear();
+        dlg().btPrint->click();
+    }
+
     QString m_db;
     bool m_registered = false;
 };
@@ -264,14 +274,8 @@ TEST_P(RealLayer, AFilteredTablePrintsItsFirstFiftyRecordsWithTheirQuantities) {
     dlg().tbBDLink->SetValue(2, FieldLinkQuantity, QStringLiteral("True"));
     next();
     ASSERT_EQ("BDSeriesPg", page());
-    TSeriesTable& rows = *dlg().tbBDSeries;
-    ASSERT_EQ(50, rows.RecordCount());
-    rows.SetValue(0, FieldDocument, doc);
-    dlg().dxBDSeries->SetCurrentRow(0);
-    menu("miSameDoc");
-    menu("miCheckAll");
-    callLog().Prints.clear();
-    dlg().btPrint->click();
+    ASSERT_EQ(50, dlg().tbBDSeries->RecordCount());
+    printEveryRow(doc);
 
     QStringList expected;
     for (const QString& line :
@@ -350,14 +354,8 @@ TEST_P(RealLayer, ABatchPrintsTheValuesALabelBoundToTheFieldsPrints) {
         ASSERT_EQ("BDLinkPg", page());
         next();
         ASSERT_EQ("BDSeriesPg", page());
-        TSeriesTable& rows = *dlg().tbBDSeries;
-        ASSERT_EQ(3, rows.RecordCount());
-        rows.SetValue(0, FieldDocument, doc);
-        dlg().dxBDSeries->SetCurrentRow(0);
-        menu("miSameDoc");
-        menu("miCheckAll");
-        callLog().Prints.clear();
-        dlg().btPrint->click();
+        ASSERT_EQ(3, dlg().tbBDSeries->RecordCount());
+        printEveryRow(doc);
         dlg().BatchNavig->btAbort->click();
         m_dlg.reset();
 

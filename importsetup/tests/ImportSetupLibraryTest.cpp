@@ -15,7 +15,6 @@
 #include "platform/storage/Storage.h"
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Peer.h"
-#include "testing/PrinterStubs.h"
 #include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
 
 #include <QFile>
@@ -39,17 +38,13 @@ namespace {
 const auto* const environment = ::testing::AddGlobalTestEnvironment(
     new vantu::testing::DataLibraryEnvironment("importsetup_library_tests"));
 
-class TwoPrinters : public vantu::testing::TPrinterStub<IPrinter_It> {
-public:
-    QStringList GetPrinters() override { return {"Zebra 1", "Office"}; }
-};
-
 class ImportSetupLibrary : public ::testing::Test {
 protected:
     ImportSetupLibrary() {
         CreateIPADatabase();
         EXPECT_EQ(S_OK, RegisterComServer(programDir() + QStringLiteral("/ImportSetup.so")));
-        printerVar.PrinterIntf = ComPtr<IPrinter_ItGe>(new TwoPrinters);
+        printerVar.PrinterIntf =
+            ComPtr<IPrinter_ItGe>(new vantu::importsetup::testing::TTwoPrinters);
         RegisterJobClasses();
     }
     ~ImportSetupLibrary() override { RemoveIPADatabase(); }

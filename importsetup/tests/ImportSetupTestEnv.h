@@ -3,6 +3,7 @@
 // What the import setup's tests share: the IPA tables as sqlite3 reads them, and a step run on
 // a modal dialog once it shows.
 #include "common/zWorkDatabase.h"
+#include "testing/PrinterStubs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,6 +61,12 @@ template <class W> W* child(QWidget& Parent, const char* Name) {
     EXPECT_NE(nullptr, widget) << Name;
     return widget;
 }
+
+// The printers the tests' printer holders offer, the second one the dialogs pick.
+class TTwoPrinters : public vantu::testing::TPrinterStub<IPrinter_It> {
+public:
+    QStringList GetPrinters() override { return {"Zebra 1", "Office"}; }
+};
 
 // Fills the job dialog with a job of that name that passes its checks (the second printer
 // offered), then presses Ok; with Cancel, presses Cancel when the dialog stays open.

@@ -2,20 +2,18 @@
 // and the reason, and the list and the work tables show what the file holds, as Free Pascal's
 // reader and sqlite3 read them.
 #include "ImportSetupTestEnv.h"
+#include "JobPeer.h"
 
 #include "common/VantuInterface.h"
 #include "common/testing/SettingsTestEnv.h"
 #include "importsetup/IMSMediator.h"
 #include "importsetup/TFJobsStorage.h"
 #include "platform/storage/Storage.h"
-#include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/ImmutableFile.h"
 #include "platform/testing/Peer.h"
-#include "platform/testing/Program.h"
 #include "platform/ui/RecordingMessageService.h"
-#include "testing/PrinterStubs.h"
 #include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
 
 #include <QDir>
@@ -33,11 +31,6 @@ using vantu::importsetup::testing::ipaRows;
 using vantu::importsetup::testing::onModal;
 
 namespace {
-
-class TTwoPrinters : public vantu::testing::TPrinterStub<IPrinter_It> {
-public:
-    QStringList GetPrinters() override { return {"Zebra 1", "Office"}; }
-};
 
 class Mediator : public ::testing::Test {
 protected:
@@ -67,17 +60,11 @@ protected:
 
     // The jobs of the file as Free Pascal's reader finds them: each name, "+" when active.
     QStringList fileJobs() {
-        const QString stream = user.filePath(QStringLiteral("JOBS.bin"));
-        const auto extract = vantu::testing::runOlefile(
-            "import olefile, sys\n"
-            "open(sys.argv[2], 'wb').write(olefile.OleFileIO(sys.argv[1]).openstream('JOBS')"
-            ".read())\n",
-            {jobFile(), stream});
-        EXPECT_EQ(0, extract.exitCode) << extract.err.toStdString();
-        const auto run = vantu::testing::runProgram(QStringLiteral(VANTU_JOBPEER), {stream});
-        EXPECT_EQ(0, run.exitCode) << run.err.toStdString();
+        QByteArray printed;
+        vantu::importsetup::testing::readJobsWithFreePascal(
+            jobFile(), user.filePath(QStringLiteral("JOBS.bin")), printed);
         QStringList jobs;
-        for (const QString& line : QString::fromLatin1(run.out).split(u'\n')) {
+        for (const QString& line : QString::fromLatin1(printed).split(u'\n')) {
             if (line.contains(QLatin1String(" TTextFileJobs.Name=")))
                 jobs << line.section(u'=', 1);
             else if (line.endsWith(QLatin1String(" TTextFileJobs.Activate=True")) &&
@@ -102,7 +89,8 @@ protected:
         return jobs;
     }
     void prepare(TMediator& M) {
-        printerVar.PrinterIntf = ComPtr<IPrinter_ItGe>(new TTwoPrinters);
+        printerVar.PrinterIntf =
+            ComPtr<IPrinter_ItGe>(new vantu::importsetup::testing::TTwoPrinters);
         M.Init(0, &printerVar);
     }
     // What the commands said, the question of Remove Job aside.
@@ -276,6 +264,59 @@ TEST_F(Mediator, AFileReadInPartThatCannotBeKeptIsNotWrittenAndSaysSo) {
     EXPECT_EQ(before, vantu::testing::fileBytes(jobFile()));
     EXPECT_EQ((QStringList{"Orders+", "Labels"}), listJobs(mediator));
     EXPECT_EQ((QStringList{"Orders+", "Labels"}), treeJobs());
+}
+
+// Reference codes "a" and "A" point at two documents: the reference list confirmed as it
+// stands, and the job with it, the job file keeps both apart, as the service looks them up.
+TEST_F(Mediator, CodesDifferingInCaseStayApartInTheJobFile) {
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    REQUIRE_PEER(QFileInfo(QStringLiteral(VANTU_JOBPEER)).isExecutable(), "fpc");
+    {
+        TTxtFileJobsList jobs;
+        jobs.push_back(std::make_unique<TTextFileJobs>());
+        TTextFileJobs& job = *jobs.back();
+        job.Name = QStringLiteral("Codes");
+        job.TriggerDirectory = QStringLiteral("/srv/in");
+        job.Document->ElType = false;
+        job.Document->NameInfo.Use = false;
+        job.Document->DataFieldInfo = {QStringLiteral("Code"), true};
+        job.Document->UseRefCode = true;
+        job.Document->RefCodes.AddCode(QStringLiteral("a")).Info = {QStringLiteral("/l/A.dct"),
+                                                                    true};
+        job.Document->RefCodes.AddCode(QStringLiteral("A")).Info = {QStringLiteral("/l/B.dct"),
+                                                                    true};
+        job.Printer->NameInfo = {QStringLiteral("Office"), true};
+        job.Quantity->ValueInfo = {QStringLiteral("1"), true};
+        TTextFileDataField& field = job.VariableFields->Fields.AddField();
+        field.Name = QStringLiteral("Code");
+        field.Start = 1;
+        field.Lenght = 4;
+        TTxtFileJobStorage(jobFile()).WriteJobs(QStringLiteral("JOBS"), jobs);
+    }
+    TMediator mediator;
+    prepare(mediator);
+    recorder.clear();
+    QString name = QStringLiteral("Codes");
+    onModal("fmEditJob", [](QWidget& Dialog) {
+        onModal("fmRefCodeMemoDg",
+                [](QWidget& Memo) { child<QPushButton>(Memo, "btOk")->click(); });
+        child<QPushButton>(Dialog, "btDocumentCodes")->click();
+        child<QPushButton>(Dialog, "btOk")->click();
+        if (Dialog.isVisible()) {
+            ADD_FAILURE() << "the dialog refused the job";
+            child<QPushButton>(Dialog, "btCancel")->click();
+        }
+    });
+    mediator.EditJob(name);
+    EXPECT_TRUE(told().empty()) << recorder.texts().join('\n').toStdString();
+    QByteArray printed;
+    ASSERT_NO_FATAL_FAILURE(vantu::importsetup::testing::readJobsWithFreePascal(
+        jobFile(), user.filePath(QStringLiteral("JOBS.bin")), printed));
+    QString data;
+    for (const QString& line : QString::fromLatin1(printed).split(u'\n'))
+        if (line.startsWith(QLatin1String("Job0.Document.Data=")))
+            data = line;
+    EXPECT_TRUE(data.contains("|a#58/l/A.dct#44True|A#58/l/B.dct#44True|")) << data.toStdString();
 }
 
 } // namespace
