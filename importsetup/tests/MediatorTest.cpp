@@ -234,6 +234,40 @@ TEST_F(Mediator, AChangeTheJobFileCannotTakeIsSaidAndTheTreeShowsTheFile) {
         }
 }
 
+// A name no job has only refreshes the tables: nothing is written (the file, made read-only,
+// would refuse it and say so); a cancelled edit whose file someone holds says that the file
+// cannot be opened, and keeps the list, which is the one last saved.
+TEST_F(Mediator, WhatChangesNoJobWritesNothingAndACancelThatCannotReadSaysSo) {
+    writeJobs();
+    TMediator mediator;
+    prepare(mediator);
+    recorder.clear();
+    {
+        vantu::testing::TImmutableFile locked(jobFile());
+        ASSERT_TRUE(locked.set()) << "the file system does not take the immutable attribute";
+        mediator.ActivateJob(QStringLiteral("None"));
+        mediator.DeactivateJob(QStringLiteral("None"));
+    }
+    EXPECT_TRUE(told().empty()) << recorder.texts().join('\n').toStdString();
+    EXPECT_EQ((QStringList{"Orders+", "Labels"}), treeJobs());
+
+    const int fd = ::open(QFile::encodeName(jobFile()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ::flock(fd, LOCK_EX | LOCK_NB));
+    QString name = QStringLiteral("Orders");
+    onModal("fmEditJob", [](QWidget& Dialog) {
+        child<QLineEdit>(Dialog, "edName")->setText(QStringLiteral("Changed"));
+        child<QPushButton>(Dialog, "btCancel")->click();
+    });
+    mediator.EditJob(name);
+    ::close(fd);
+    ASSERT_EQ(1u, told().size()) << recorder.texts().join('\n').toStdString();
+    EXPECT_TRUE(told()[0].text.startsWith("The job file \"" + jobFile() + "\" cannot be opened: "))
+        << told()[0].text.toStdString();
+    EXPECT_EQ(QStringLiteral("Orders"), name);
+    EXPECT_EQ((QStringList{"Orders+", "Labels"}), listJobs(mediator));
+}
+
 // A job file read only in part is first kept as "TxtJb.vsf.bak": where that copy cannot be
 // made, the change is said not to be written, and the list and the tree keep what the file
 // holds.
