@@ -40,9 +40,14 @@ TCoIMS::~TCoIMS() {
 template <class Work> void TCoIMS::guarded(const char* MethodName, Work&& Run) {
     try {
         // A job file that could not be opened when the object was made (someone held it) is
-        // tried again at each call, which otherwise could do nothing.
-        if (!m_mediator)
-            m_mediator = std::make_unique<TMediator>();
+        // tried again at each call, which otherwise could do nothing; a mediator made then
+        // takes the window and the printers Init gave.
+        if (!m_mediator) {
+            auto made = std::make_unique<TMediator>();
+            if (m_initialised)
+                made->Init(m_parent, m_printerVar);
+            m_mediator = std::move(made);
+        }
         Run(*m_mediator);
     } catch (const std::exception& E) {
         logFailure(MethodName, E);
@@ -51,6 +56,9 @@ template <class Work> void TCoIMS::guarded(const char* MethodName, Work&& Run) {
 }
 
 void TCoIMS::Init(WId ParentHandle, TPrinterVar* Context) {
+    m_initialised = true;
+    m_parent = ParentHandle;
+    m_printerVar = Context;
     guarded("Init", [&](TMediator& M) { M.Init(ParentHandle, Context); });
 }
 

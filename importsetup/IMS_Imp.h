@@ -36,6 +36,10 @@ private:
 
     std::unique_ptr<TDictionary> m_dictionary;
     std::unique_ptr<TMediator> m_mediator;
+    // What Init gave, for a mediator made at a later call.
+    bool m_initialised = false;
+    WId m_parent = 0;
+    TPrinterVar* m_printerVar = nullptr;
 };
 
 } // namespace vantu::importsetup

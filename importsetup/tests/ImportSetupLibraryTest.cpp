@@ -17,6 +17,7 @@
 #include "platform/testing/Peer.h"
 #include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -370,7 +371,8 @@ TEST_F(ImportSetupLibrary, ANameTakenIsRefusedWhereverTheTableMissesIt) {
 }
 
 // A job file someone holds while the library is made: each command says it cannot be opened,
-// with the file, and does nothing; once the file is free the next command opens it and works.
+// with the file, and does nothing; once the file is free the next command opens it and works,
+// and the job dialog offers the printers Init gave.
 TEST_F(ImportSetupLibrary, AJobFileThatCannotBeOpenedIsSaidAndTriedAgain) {
     {
         TTxtFileJobsList list;
@@ -399,6 +401,19 @@ TEST_F(ImportSetupLibrary, AJobFileThatCannotBeOpenedIsSaidAndTriedAgain) {
     jobs->ActivateJob(QStringLiteral("Orders"));
     EXPECT_EQ(QStringList({"Orders+"}), namesInFile());
     EXPECT_EQ(QStringList({"Orders|1"}), ipaRows("SELECT JobName, Activate FROM TextFileTbl"));
+
+    QStringList offered;
+    onModal("fmEditJob", [&offered](QWidget& Dialog) {
+        const auto* printers = child<QComboBox>(Dialog, "PrinterName");
+        for (int i = 0; i < printers->count(); ++i)
+            offered << printers->itemText(i);
+        fillAndConfirm("Parcels", true)(Dialog);
+    });
+    QString name;
+    jobs->NewJob(name);
+    EXPECT_EQ(QStringList({"Zebra 1", "Office"}), offered);
+    EXPECT_EQ(QStringLiteral("Parcels"), name);
+    EXPECT_EQ(QStringList({"Orders+", "Parcels"}), namesInFile());
 }
 
 } // namespace
