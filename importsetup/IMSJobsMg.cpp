@@ -1,6 +1,7 @@
 #include "importsetup/IMSJobsMg.h"
 
 #include "common/zErrorMg.h"
+#include "common/zUtils.h"
 #include "importsetup/TFJobsStorage.h"
 #include "platform/error/EVantuError.h"
 
@@ -101,10 +102,11 @@ void TJobsMg::LoadJobs(bool Quiet) {
             file->WriteJobs(QString::fromLatin1(JobStreamName), {});
         }
     } catch (const std::exception& e) {
-        throw EVantuError("EImportSetupError", QStringLiteral("The job file \"%1\" cannot be "
-                                                              "opened: %2")
-                                                   .arg(FileName, QString::fromUtf8(e.what()))
-                                                   .toStdString());
+        // The commands say it to the user, in the user's language.
+        throw EVantuError("EImportSetupError",
+                          TranslateText(QStringLiteral("The job file \"%1\" cannot be opened: %2"))
+                              .arg(FileName, QString::fromUtf8(e.what()))
+                              .toStdString());
     }
     if (damaged)
         LogError(QStringLiteral("IMSJobsMg"), QStringLiteral("TJobsMg"), QStringLiteral("LoadJobs"),

@@ -6,9 +6,11 @@
 
 #include "common/VantuInterface.h"
 #include "common/testing/SettingsTestEnv.h"
+#include "common/zDictionary.h"
 #include "importsetup/IMSMediator.h"
 #include "importsetup/TFJobsStorage.h"
 #include "platform/storage/Storage.h"
+#include "platform/testing/Dictionaries.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/ImmutableFile.h"
@@ -266,6 +268,41 @@ TEST_F(Mediator, WhatChangesNoJobWritesNothingAndACancelThatCannotReadSaysSo) {
         << told()[0].text.toStdString();
     EXPECT_EQ(QStringLiteral("Orders"), name);
     EXPECT_EQ((QStringList{"Orders+", "Labels"}), listJobs(mediator));
+}
+
+// What the commands say of a job file they cannot write or read back speaks the interface
+// language, as the library's other texts do.
+TEST_F(Mediator, WhatIsSaidOfTheJobFileSpeaksTheInterfaceLanguage) {
+    REQUIRE_PEER(vantu::testing::dictionaryCompilerPresent(), "lrelease");
+    const QString compiled = vantu::testing::compileDictionary(
+        user.path(), QStringLiteral("fr"),
+        {{QStringLiteral("TxtFileDico"),
+          {{QStringLiteral("The job file \"%1\" cannot be written: %2"),
+            QStringLiteral("Le fichier des travaux \"%1\" ne peut \u00eatre \u00e9crit : %2")},
+           {QStringLiteral("The job file \"%1\" cannot be opened: %2"),
+            QStringLiteral("Le fichier des travaux \"%1\" ne peut \u00eatre ouvert : %2")}}}});
+    ASSERT_FALSE(compiled.isEmpty());
+    TDictionary dictionary(user.filePath(QStringLiteral("AllVantu.mld")),
+                           QStringLiteral("TxtFileDico"));
+    dictionary.setLanguage(1);
+    dictionary.open();
+    writeJobs();
+    TMediator mediator;
+    prepare(mediator);
+    recorder.clear();
+    const int fd = ::open(QFile::encodeName(jobFile()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ::flock(fd, LOCK_EX | LOCK_NB));
+    mediator.ActivateJob(QStringLiteral("Labels"));
+    QString name = QStringLiteral("Orders");
+    onModal("fmEditJob", [](QWidget& Dialog) { child<QPushButton>(Dialog, "btCancel")->click(); });
+    mediator.EditJob(name);
+    ::close(fd);
+    const QString file = "Le fichier des travaux \"" + jobFile() + "\" ne peut \u00eatre ";
+    ASSERT_EQ(2u, told().size()) << recorder.texts().join('\n').toStdString();
+    EXPECT_TRUE(told()[0].text.startsWith(file + "\u00e9crit : ")) << told()[0].text.toStdString();
+    EXPECT_TRUE(told()[1].text.startsWith(file + "ouvert : ")) << told()[1].text.toStdString();
+    QFile::remove(compiled);
 }
 
 // A job file read only in part is first kept as "TxtJb.vsf.bak": where that copy cannot be
