@@ -225,21 +225,26 @@ void TfmVariable::SetCodes(bool IsDocument, const QStringList& Codes) {
     for (const TRow& row : e.Codes)
         delete row.Item;
     e.Codes.clear();
-    // The service tells codes apart by their exact text: a code takes the settings of the
-    // former row of exactly its code first; a code whose letter case alone changed takes
+    // The service tells codes apart by their exact text. A code takes the settings of a former
+    // row of exactly its code, one no other code took where there is one (a code given twice
+    // keeps them twice); only a code without such a row, its letter case alone changed, takes
     // those of a row no other code took.
     std::vector<const TFormer*> match(size_t(Codes.size()), nullptr);
-    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive})
+    const auto take = [&](Qt::CaseSensitivity Sensitivity, bool OnlyFree) {
         for (qsizetype i = 0; i < Codes.size(); ++i) {
             if (match[size_t(i)] != nullptr)
                 continue;
             for (TFormer& row : former)
-                if (!row.Taken && row.Code.compare(Codes[i], sensitivity) == 0) {
+                if ((!OnlyFree || !row.Taken) && row.Code.compare(Codes[i], Sensitivity) == 0) {
                     row.Taken = true;
                     match[size_t(i)] = &row;
                     break;
                 }
         }
+    };
+    take(Qt::CaseSensitive, true);
+    take(Qt::CaseSensitive, false);
+    take(Qt::CaseInsensitive, true);
     for (qsizetype i = 0; i < Codes.size(); ++i) {
         TRow row = codeRow(IsDocument, Codes[i]);
         if (const TFormer* kept = match[size_t(i)]) {

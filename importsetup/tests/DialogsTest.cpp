@@ -605,6 +605,14 @@ TEST_F(Dialogs, ReferenceCodesKeepTheirSettingsWhateverTheirCase) {
          {"B", "a"},
          {"B=/l/B.dct", "a=/l/A.dct"}},
         {"each former row once", {"x=/l/X.dct"}, {"X", "x", "X"}, {"X=", "x=/l/X.dct", "X="}},
+        {"a code given twice keeps its document twice",
+         {"a=/l/A.dct"},
+         {"a", "a"},
+         {"a=/l/A.dct", "a=/l/A.dct"}},
+        {"rows of one code keep theirs",
+         {"a=/l/A.dct", "a=/l/B.dct"},
+         {"a", "a"},
+         {"a=/l/A.dct", "a=/l/B.dct"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
