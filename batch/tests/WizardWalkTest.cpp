@@ -276,7 +276,9 @@ TEST_F(Wizard, AMaskedColumnKeepsWhatIsTyped) {
         TDBGrid& grid = *dlg().dxDocView;
         const int column = int(grid.Columns().size()) - 1;
         ASSERT_EQ("Code", grid.Columns()[size_t(column)].FieldName);
-        // Opens the cell's editor as a person does; Keys typed into it, then Close.
+        // Opens the cell's editor as a person does; Keys typed into it, then Close. The editor
+        // keeps the selection the grid gives it (the window offscreen gives it no focus), so
+        // the keys type over its text.
         const auto edit = [&](int Row, const QString& Keys, Qt::Key Close) {
             const QModelIndex index = grid.model()->index(Row, column);
             grid.setCurrentIndex(index);

@@ -86,7 +86,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* Event) {
     int at = cursor;
     if (hasSelectedText() && !Event->text().isEmpty()) {
         // Typing replaces a selection, as in any line edit: its positions are emptied and
-        // the characters go from its start (a grid opens its editor with all selected). A
+        // the characters go from its start, so that select all and type gives a new value. A
         // character the mask refuses there leaves the selection as it is.
         TMaskEditCore typed = m_core;
         typed.Erase(selectionStart(), selectionEnd());

@@ -99,8 +99,8 @@ TEST(MaskEditWidget, KeysGoThroughTheMask) {
     EXPECT_EQ(edit.Value(), "(01)12 3456");
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.Value(), "(01)12 345 ");
-    // Typing over a selection empties it and fills from its start, as a grid's editor opens
-    // with all selected; a character refused there keeps the selection.
+    // Typing over a selection empties it and fills from its start (select all and type: a new
+    // value); a character refused there keeps the selection.
     edit.selectAll();
     QTest::keyClicks(&edit, QStringLiteral("x"));
     EXPECT_EQ(edit.Value(), "(01)12 345 ");
