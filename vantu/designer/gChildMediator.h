@@ -126,7 +126,13 @@ public:
     // Save asks for a name for a new document and saves a named one only when modified.
     bool Save();
     bool SaveAs();
+    // The document, then its own variable fields, into FileName; the file's attributes (read
+    // only) come last. Fields that cannot be written fail the save, which says so and leaves
+    // the document modified.
     bool SaveTo(const QString& FileName);
+    // What the user is told when the document's own variable fields could not be written into
+    // FileName (the document, or its working copy before a print).
+    static QString FieldsNotWrittenText(const QString& FileName);
     // Whether the window may close: a modified document is offered for saving first.
     bool CloseQuery();
     // Opens FileName into the window with the opener its extension asks for; a document

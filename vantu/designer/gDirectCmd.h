@@ -278,7 +278,8 @@ std::unique_ptr<TOpenDocCmd> CreateOpenDocCmd(TMDIChild* Child, const QString& F
 
 // Writes the window's document into a file and, for a ".dct" file, names the document and the
 // window after it with every modified mark cleared. The file is written whole beside the old
-// one and then takes its place, so a failed save raises and leaves the old file as it was.
+// one and then takes its place, so a failed save raises and leaves the old file as it was. The
+// file's attributes are left to the caller, which writes the document's variables first.
 class TSaveDocCmd : public TDirectCmd {
 public:
     TSaveDocCmd(TMDIChild* Child, const QString& FileName)

@@ -58,6 +58,10 @@ public:
     // saved; any other name adds saved. The document file (not the working copy) takes the
     // read-only attribute of the properties.
     void SaveToFile(const QString& Path);
+    // As SaveToFile, the file's attributes left as they are: a caller that writes more into
+    // the file applies them afterwards (ApplyFileAttributes).
+    void WriteToFile(const QString& Path);
+    void ApplyFileAttributes(const QString& Path) const;
     void SaveWorkingCopy();
     // The working copy follows FileName (its ".~dct" form): written once per name, the
     // previous one deleted; the state stays as it was.
