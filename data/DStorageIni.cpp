@@ -17,9 +17,12 @@
 #include "data/DInterpretationField.h"
 #include "data/DListField.h"
 #include "platform/error/EVantuError.h"
+#include "platform/inifile/IniText.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace vantu::data {
 
@@ -182,6 +185,24 @@ void requireLock(const QString& FileName, const TIniFileLock* Held,
                                              "\" is locked by another writer: nothing is written");
 }
 
+// Two fields whose names the file takes for one section ("été" and "ÉTÉ") would be written into
+// one: the second's keys over the first's, one field with a mix of both at the next read. Such a
+// list is refused whole.
+void refuseOneSectionForTwo(const TListField& Fields, const QString& FileName) {
+    for (int32_t i = 0; i < Fields.Count(); ++i)
+        for (int32_t j = i + 1; j < Fields.Count(); ++j) {
+            const TField_Gen* first = Fields.GetField(i);
+            const TField_Gen* second = Fields.GetField(j);
+            if (first != nullptr && second != nullptr && first != second &&
+                SameIniName(first->Name, second->Name))
+                throw EVantuError("EInOutError",
+                                  QStringLiteral("The variables \"%1\" and \"%2\" would be one "
+                                                 "in \"%3\": nothing is written")
+                                      .arg(first->Name, second->Name, FileName)
+                                      .toStdString());
+        }
+}
+
 } // namespace
 
 bool TStorageIni::WritePublicList(const TListField& Fields, const QString& FileName,
@@ -194,6 +215,7 @@ bool TStorageIni::WritePublicList(const TListField& Fields, const QString& FileN
         if (!QDir(folder).exists() && !CreatePath(folder))
             throw EVantuError("EInOutError", "Cannot create the folder " + folder.toStdString());
         requireLock(FileName, Held, lock);
+        refuseOneSectionForTwo(Fields, FileName);
         ClearIniFile();
         for (TField_Gen* entry : Fields) {
             if (entry == nullptr)
@@ -355,8 +377,10 @@ void TStorageIni::WriteRecordField(TField_Gen& Field) {
         const auto& f = fieldAs<TFieldRecord>(Field);
         for (const QString& key : kContextKeys) {
             const QString value = contextValue(f.Ctxt, key);
+            // A name taken from a database may hold a line break (a workbook's heading on two
+            // lines), which the settings file would take for a blank: it goes coded.
             if (!value.isEmpty())
-                WriteIniString(f.Name + kFieldSuffix, key, QLatin1Char('=') + value);
+                WriteIniString(f.Name + kFieldSuffix, key, IniCodedValue(QLatin1Char('=') + value));
         }
     });
 }
@@ -423,6 +447,7 @@ void TStorageIni::ReadPublicList(TListField& Fields, const QString& FileName) {
         ReloadIniFile();
         QStringList sections;
         ReadIniSections(sections);
+        QStringList names;
         for (const QString& section : sections) {
             if (!section.endsWith(kFieldSuffix, Qt::CaseSensitive))
                 continue;
@@ -431,6 +456,13 @@ void TStorageIni::ReadPublicList(TListField& Fields, const QString& FileName) {
             if (!head)
                 continue;
             ReadCommonField(*head, section);
+            // A second definition of a name the file takes for one (written by hand or another
+            // tool) is passed over, as the file passes over a second section of one name: the
+            // list read could never be written back.
+            if (std::any_of(names.cbegin(), names.cend(),
+                            [&](const QString& Read) { return SameIniName(Read, head->Name); }))
+                continue;
+            names.append(head->Name);
             switch (head->GetKind()) {
             case ctStandard:
                 ReadStandardField(*head, section);
@@ -580,7 +612,7 @@ void TStorageIni::ReadRecordField(TField_Gen& Field, const QString& Section) {
     guarded("ReadRecordField", false, [&] {
         auto& f = fieldAs<TFieldRecord>(Field);
         for (const QString& key : kContextKeys) {
-            const QString value = ReadIniString(Section, key, QString());
+            const QString value = IniValueOfCoded(ReadIniString(Section, key, QString()));
             if (!value.isEmpty())
                 f.Ctxt.append(key + value);
         }

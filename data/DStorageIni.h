@@ -27,12 +27,14 @@ public:
 
     // Replaces the whole file with the definitions of the fields, in list order, under the
     // file's lock (Held, when the caller holds it already). False when the lock could not be
-    // had or anything failed: the file keeps its previous content, the shared settings object
-    // is read again from disk and nothing is written.
+    // had, two fields have names the file takes for one section (letter case ignored in every
+    // script: "été" and "ÉTÉ") or anything failed: the file keeps its previous content, the
+    // shared settings object is read again from disk and nothing is written.
     bool WritePublicList(const TListField& Fields, const QString& FileName,
                          const TIniFileLock* Held = nullptr);
     // Appends one new field (with its decorators) per definition of the file as the disk holds
-    // it now; the caller owns them. Every field read is public.
+    // it now; the caller owns them. Every field read is public. Of two definitions whose names
+    // the file takes for one, the first is read.
     void ReadPublicList(TListField& Fields, const QString& FileName);
     // The current value of every counter the file defines as the disk holds it now, by the
     // name of its field.

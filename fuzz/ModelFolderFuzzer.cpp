@@ -94,13 +94,6 @@ std::map<QString, QByteArray> dataRootFiles(const QString& Root) {
     return files;
 }
 
-// A line break inside a value (only a damaged file holds one) is a blank once written: a
-// settings file's line cannot hold it.
-QString flat(QString Line) {
-    return Line.replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
 // A definition as the model files store it, under the name its list holds it by.
 void describe(const QString& Key, TModelObject& Definition, QStringList& Lines) {
     TListVariant list(1);
@@ -108,7 +101,7 @@ void describe(const QString& Key, TModelObject& Definition, QStringList& Lines) 
     QString line = Key + QLatin1Char(':');
     for (std::int32_t i = 1; i <= list.Count(); ++i)
         line += QLatin1Char('|') + list.Names(i) + QLatin1Char('=') + list.Values(i);
-    Lines << flat(line);
+    Lines << line;
 }
 
 // A connection string by its items, each key and value as ParseConnectionString reads them:
@@ -128,13 +121,19 @@ QStringList describe(TModel& Model) {
         describe(Model.Sources.Strings(s), *source, lines);
         for (std::int32_t d = 0; d < source->DBList.Count(); ++d) {
             auto* db = static_cast<TDBDef*>(source->DBList.Definitions(d));
-            lines << flat(QStringList{source->DBList.Strings(d), db->Name, db->SourceName,
-                                      db->UserName, db->Password, QString::number(db->LoginPrompt),
-                                      QString::number(int(db->DBtype)), connectionItems(db->Params),
-                                      connectionItems(db->ConnectionString), db->ServerName,
-                                      QString::number(db->IsAlias)}
-                              .join(QLatin1Char('|')) +
-                          QLatin1Char('|') + db->Description.Texts().join(QLatin1Char('|')));
+            lines << QStringList{source->DBList.Strings(d),
+                                 db->Name,
+                                 db->SourceName,
+                                 db->UserName,
+                                 db->Password,
+                                 QString::number(db->LoginPrompt),
+                                 QString::number(int(db->DBtype)),
+                                 connectionItems(db->Params),
+                                 connectionItems(db->ConnectionString),
+                                 db->ServerName,
+                                 QString::number(db->IsAlias)}
+                             .join(QLatin1Char('|')) +
+                         QLatin1Char('|') + db->Description.Texts().join(QLatin1Char('|'));
             for (std::int32_t t = 0; t < db->TblList.Count(); ++t) {
                 TTableDef* table = db->TblList.Tables(t);
                 describe(db->TblList.Strings(t), *table, lines);

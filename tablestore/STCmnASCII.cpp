@@ -3,6 +3,7 @@
 #include "common/zUtils.h"
 #include "platform/error/EVantuError.h"
 #include "platform/inifile/IniFile.h"
+#include "platform/path/Path.h"
 #include "platform/text/DelphiFormat.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ int TCmnASCII::ColumnWidth(int Column) {
 QString TCmnASCII::SchemaPath(const QString& TextFile) {
     const QFileInfo info(TextFile);
     const QString name = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
-    return info.dir().filePath(name + QStringLiteral(".sch"));
+    return resolveCaseInsensitive(info.dir().filePath(name + QStringLiteral(".sch")));
 }
 
 QString TCmnASCII::SchemaSection(const QString& TextFile) {

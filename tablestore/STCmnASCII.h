@@ -65,7 +65,10 @@ public:
     static int ColumnWidth(int Column);
 
     // The schema file of a text file: its path with the extension ".sch", and its section,
-    // the file's name without extension in upper case.
+    // the file's name without extension in upper case. A schema beside it whose name differs
+    // only in letter case ("PARTS.SCH" beside "PARTS.TXT", as a system that ignores case wrote
+    // them) is that file: the text reader, the explorer's check and the dialog find the same
+    // one, and the dialog writes no second schema beside it.
     static QString SchemaPath(const QString& TextFile);
     static QString SchemaSection(const QString& TextFile);
 

@@ -3,6 +3,7 @@
 #include "common/zUtils.h"
 #include "platform/path/Path.h"
 #include "platform/text/DelphiFormat.h"
+#include "platform/text/PercentCode.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -132,39 +133,24 @@ qsizetype IndexOfName(const QStringList& Names, const QString& Wanted) {
     return -1;
 }
 
+namespace {
+// What a name of a list may hold that the list cannot carry as it stands.
+constexpr QStringView kListCoded = u",\r\n";
+} // namespace
+
 QString JoinNames(const QStringList& Names) {
     QStringList escaped;
     escaped.reserve(Names.size());
     for (const QString& name : Names)
-        escaped << QString(name)
-                       .replace(QLatin1Char('%'), QLatin1String("%25"))
-                       .replace(QLatin1Char(','), QLatin1String("%2C"));
+        escaped << PercentCoded(name, kListCoded);
     return JoinWithCommas(escaped);
 }
 
 QStringList SplitNames(const QString& Text) {
     QStringList names;
     SplitByComma(Text, names);
-    for (QString& name : names) {
-        if (!name.contains(QLatin1Char('%')))
-            continue;
-        QString plain;
-        plain.reserve(name.size());
-        for (qsizetype i = 0; i < name.size(); ++i) {
-            const QStringView code = QStringView(name).mid(i + 1, 2);
-            if (name[i] == QLatin1Char('%') && code.compare(QLatin1String("25")) == 0) {
-                plain += QLatin1Char('%');
-                i += 2;
-            } else if (name[i] == QLatin1Char('%') &&
-                       code.compare(QLatin1String("2C"), Qt::CaseInsensitive) == 0) {
-                plain += QLatin1Char(',');
-                i += 2;
-            } else {
-                plain += name[i];
-            }
-        }
-        name = plain;
-    }
+    for (QString& name : names)
+        name = PercentDecoded(name, kListCoded);
     return names;
 }
 

@@ -47,10 +47,11 @@ void SplitByComma(const QString& Text, QStringList& List);
 QString JoinWithCommas(const QStringList& Strings);
 
 // The name lists of the model files. A name taken from a database may hold a comma ("Weight,
-// kg", a folder "Labels, 2024"): each name is written with "%" and "," as "%25" and "%2C",
-// then the names are joined with commas. Reading splits at the commas and turns "%25" and
-// "%2C" (either case) back; any other "%" stays as it stands, so the lists of files written
-// before read as they always did.
+// kg", a folder "Labels, 2024") or a line break (a workbook's header cell on two lines): each
+// name is written with "%", ",", CR and LF as "%25", "%2C", "%0D" and "%0A", then the names are
+// joined with commas. Reading splits at the commas and turns those codes (either case) back;
+// any other "%" stays as it stands, so the lists of files written before read as they always
+// did.
 QString JoinNames(const QStringList& Names);
 QStringList SplitNames(const QString& Text);
 

@@ -4,6 +4,7 @@
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "platform/error/EVantuError.h"
+#include "platform/inifile/IniText.h"
 #include "platform/path/Path.h"
 #include "platform/text/DelphiFormat.h"
 #include "tablestore/STHelpers.h"
@@ -548,8 +549,7 @@ QString SectionBaseToRead(IniFile& File, const QString& Database, const QString&
         section = qualified + Suffix;
     const bool ours =
         File.SectionExists(section) &&
-        File.ReadString(section, QStringLiteral("Name"), {}).compare(Name, Qt::CaseInsensitive) ==
-            0;
+        SameIniName(IniValueOfCoded(File.ReadString(section, QStringLiteral("Name"), {})), Name);
     return ours ? qualified : Name;
 }
 

@@ -3,6 +3,7 @@
 #include "common/zEnumDefs.h"
 #include "common/zUtils.h"
 #include "platform/error/EVantuError.h"
+#include "platform/inifile/IniText.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDataModule.h"
 #include "tablestore/STFilterDef.h"
@@ -13,32 +14,22 @@ namespace vantu::tablestore {
 
 namespace {
 
-// Names compare as the model compares them: ASCII letters in upper case.
-QString asciiUpper(const QString& Text) {
-    QString upper = Text;
-    for (QChar& c : upper)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return upper;
+// Names compare as the model's lists and files take them: in any letter case, of every script.
+// Folding A to Z alone let "été" pass beside "Été", which a list and a file take for one name:
+// the second definition replaced the first without a word.
+bool containsName(const QStringList& Names, const QString& Name) {
+    for (const QString& name : Names)
+        if (SameIniName(name, Name))
+            return true;
+    return false;
 }
 
 QString firstFreeName(const QString& Stem, const QStringList& Taken) {
-    QSet<QString> taken;
-    for (const QString& name : Taken)
-        taken.insert(asciiUpper(name));
     for (std::int32_t n = 1;; ++n) {
         const QString name = Stem + QString::number(n);
-        if (!taken.contains(asciiUpper(name)))
+        if (!containsName(Taken, name))
             return name;
     }
-}
-
-bool containsName(const QStringList& Names, const QString& Name) {
-    const QString wanted = asciiUpper(Name);
-    for (const QString& name : Names)
-        if (asciiUpper(name) == wanted)
-            return true;
-    return false;
 }
 
 QString bracketed(const QString& Name) {

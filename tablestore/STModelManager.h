@@ -52,7 +52,7 @@ public:
     bool SaveModel();
 
     // "Database Connection <n>", "Filter <n>" and "Query <n>" with the first n not in use,
-    // letter case ignored.
+    // letter case ignored in every script, as the model's lists and files ignore it.
     QString NewSourceName();
     QString NewFilterName();
     QString NewQueryName();
@@ -60,7 +60,7 @@ public:
     // several tables use comes once per table.
     void GetAllFilterNames(QStringList& List);
     void GetAllQueryNames(QStringList& List);
-    // Letter case ignored.
+    // Letter case ignored in every script ("été" is taken when "Été" exists).
     bool FilterNameExists(const QString& Name);
     bool QueryNameExists(const QString& Name);
 

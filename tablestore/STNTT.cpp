@@ -4,6 +4,7 @@
 #include "platform/error/EVantuError.h"
 #include "platform/inifile/IniFile.h"
 #include "platform/text/DelphiFormat.h"
+#include "platform/text/PercentCode.h"
 #include "tablestore/STListVariant.h"
 #include "tablestore/STModelObject.h"
 
@@ -11,25 +12,21 @@ namespace vantu::tablestore {
 
 QString StoredSectionName(const QString& Section) {
     // "%" goes by its code too, so that no name reads like the stored form of another.
-    QString stored = QString(Section)
-                         .replace(QLatin1Char('%'), QLatin1String("%25"))
-                         .replace(QLatin1Char(']'), QLatin1String("%5D"));
+    QString stored = PercentCoded(Section, u"]\r\n");
     // The readers trim a section's name: a blank at its start is written by its code ("%20").
     if (!stored.isEmpty() && stored.front().isSpace())
-        stored.replace(0, 1,
-                       QLatin1Char('%') + QString::number(stored.front().unicode(), 16)
-                                              .toUpper()
-                                              .rightJustified(2, QLatin1Char('0')));
+        stored.replace(0, 1, PercentCoded(stored.left(1), stored.left(1)));
     return stored;
 }
 
 QString StoredValue(const QString& Value) {
-    const bool quoted = Value.size() >= 2 &&
-                        (Value.front() == QLatin1Char('"') || Value.front() == QLatin1Char('\'')) &&
-                        Value.back() == Value.front();
-    if (!quoted && Value.trimmed().size() == Value.size())
-        return Value;
-    return QLatin1Char('"') + Value + QLatin1Char('"');
+    const QString text = IniCodedValue(Value);
+    const bool quoted = text.size() >= 2 &&
+                        (text.front() == QLatin1Char('"') || text.front() == QLatin1Char('\'')) &&
+                        text.back() == text.front();
+    if (!quoted && text.trimmed().size() == text.size())
+        return text;
+    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 bool TNTT::WriteSection(IniFile& File, TModelObject& Definition, const QString& Section) {
@@ -67,7 +64,7 @@ std::unique_ptr<TListVariant> TNTT::ReadSection(IniFile& File, TModelObject& Def
             return nullptr;
         auto list = std::make_unique<TListVariant>(static_cast<std::int32_t>(keys.size()));
         for (const QString& key : keys)
-            list->Put(key, File.ReadString(section, key, QString()));
+            list->Put(key, IniValueOfCoded(File.ReadString(section, key, QString())));
         Definition.ReadDescription(*list);
         return list;
     } catch (const EVantuError&) {

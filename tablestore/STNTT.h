@@ -15,14 +15,17 @@ class TModelObject;
 
 // The name a definition's section has in a model file. Names taken from databases may hold a
 // "]" ("Size [cm]"), which would end the name of the section for the readers of settings files:
-// it is written "%5D". A blank at the start of the name, which the readers would trim, is
-// written by its code ("%20"), and so is "%" ("%25"), so that " x" and "%20x" stay two
-// sections. Names without any of them stand as they are; a section is read under its plain name
-// too, as files written elsewhere or by earlier versions hold it.
+// it is written "%5D". A line break (a workbook's header cell on two lines), which would end
+// the line, is written "%0D" and "%0A". A blank at the start of the name, which the readers
+// would trim, is written by its code ("%20"), and so is "%" ("%25"), so that " x" and "%20x"
+// stay two sections. Names without any of them stand as they are; a section is read under its
+// plain name too, as files written elsewhere or by earlier versions hold it.
 QString StoredSectionName(const QString& Section);
 // The value a model file holds for Value: one the readers would trim (a blank at either end, "Qty
 // " taken from a database) or take out of its quotes goes inside a pair of double quotes, which
-// the readers take off again, so that it reads back as it stands.
+// the readers take off again, so that it reads back as it stands. A value holding a line break
+// (a criterion's value picked from a field on two lines) is written in its coded form
+// (IniCodedValue), which reading turns back.
 QString StoredValue(const QString& Value);
 
 // Reads and writes the section of one definition in a model file, through the definition's

@@ -1,6 +1,7 @@
 #include "tablestore/STStringListPlus.h"
 
 #include "common/zClasses.h"
+#include "platform/inifile/IniText.h"
 
 namespace vantu::tablestore {
 
@@ -74,7 +75,7 @@ void TStringListPlus::Clear() {
 
 std::int32_t TStringListPlus::IndexOf(const QString& text) const {
     for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].text.compare(text, Qt::CaseInsensitive) == 0)
+        if (SameIniName(m_entries[i].text, text))
             return static_cast<std::int32_t>(i);
     return -1;
 }

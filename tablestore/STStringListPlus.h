@@ -49,7 +49,8 @@ public:
     // Frees every object, then empties the list.
     void Clear();
 
-    // Index of the first entry of that text, letter case ignored; -1 when none.
+    // Index of the first entry of that text, letter case ignored as the settings files ignore
+    // it (SameIniName); -1 when none.
     std::int32_t IndexOf(const QString& text) const;
     // The value of the first "name=value" line whose name is Name (letter case ignored);
     // empty when there is none.

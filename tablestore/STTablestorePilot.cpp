@@ -679,8 +679,13 @@ std::uint8_t TTablestorePilot::CreateDefaultFilter(const QStringList& Params) {
     if (!table)
         return 1;
     // A name the table does not have would clear its default without a word.
-    if (!filter->FilterName.isEmpty() && !table->FilterList.FindFilter(*filter))
-        return 2;
+    if (!filter->FilterName.isEmpty()) {
+        const TFilterDef* found = table->FilterList.FindFilter(*filter);
+        if (!found)
+            return 2;
+        // found in any letter case, flagged by its own: the exact name marks it alone
+        filter->FilterName = found->Name;
+    }
     return manager().SetDefaultFilter(*filter) ? 1 : 0;
 }
 

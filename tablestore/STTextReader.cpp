@@ -1,6 +1,5 @@
 #include "platform/datetime/DateTime.h"
 #include "platform/datetime/DateTimeFormat.h"
-#include "platform/path/Path.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/FormatSettings.h"
 #include "tablestore/STCmnASCII.h"
@@ -267,7 +266,7 @@ bool ReadTextTable(const QByteArray& Schema, const QString& Section, const QByte
 
 bool ReadTextFile(const QString& Path, TTableData& Data, QString& Error, bool WithRows) {
     Data = TTableData();
-    const QString schemaPath = resolveCaseInsensitive(TCmnASCII::SchemaPath(Path));
+    const QString schemaPath = TCmnASCII::SchemaPath(Path);
     QFile schema(schemaPath);
     if (!schema.open(QIODevice::ReadOnly)) {
         Error = QStringLiteral("The schema %1 is missing").arg(schemaPath);

@@ -8,6 +8,8 @@
 #include "data/DSvrMngField.h"
 #include "platform/path/Path.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/IniPeer.h"
+#include "platform/testing/ScriptNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -269,6 +271,52 @@ TEST_F(DFieldServiceTest, WithoutTheStoresLockAPublicVariableStaysAndTheUserIsTo
     m_messages.queueAnswer(mrYes);
     EXPECT_EQ(m_service->DeleteField("Other"), 0);
     EXPECT_EQ(storedNames(), QStringList());
+}
+
+// A public name is taken in any letter case of every script, as the public store takes it: the
+// dialog's check finds "ÉTÉ" when "été" is stored, and a variable created or renamed to it is
+// refused by the stored variable's name, the store keeping that one whole (Python's
+// configparser reads it). The other name used to pass, and the store then held one variable
+// with a mix of both; labels bound to the other printed nothing.
+TEST_F(DFieldServiceTest, APublicNameInAnotherLetterCaseIsRefusedByName) {
+    for (const auto& pair : vantu::testing::NamesThatDifferInCaseOnly()) {
+        SCOPED_TRACE(pair.Script);
+        {
+            TOwnedFields fields;
+            auto first = inputField(pair.First, "", rPublic);
+            first->Prompt = "first";
+            fields.Add(first.release());
+            fields.Add(inputField("Other", "", rPublic).release());
+            ASSERT_TRUE(TStorageIni().WritePublicList(fields, publicFile()));
+        }
+        manager().ReloadPublicList();
+        EXPECT_TRUE(manager().FieldExists(pair.Second, rPublic));
+        EXPECT_FALSE(manager().FieldExists(pair.First + "2", rPublic));
+        const QByteArray stored = vantu::testing::fileBytes(publicFile());
+
+        m_messages.clear();
+        script(true, [&](TReloadField& Holder) {
+            Holder.GetField()->Name = pair.Second;
+            Holder.GetField()->Range = rPublic;
+            Holder.GetField()->Prompt = "second";
+        });
+        QString name;
+        EXPECT_EQ(m_service->CreateField(name, ctStandard), 1);
+        name = "Other";
+        EXPECT_EQ(m_service->UpdateField(name), 1);
+        EXPECT_EQ(vantu::testing::fileBytes(publicFile()), stored);
+        QStringList told;
+        for (const auto& record : m_messages.records())
+            if (record.type == mtError)
+                told << record.text;
+        EXPECT_EQ(told, QStringList(2, "The public variables were not changed: A variable \"" +
+                                           pair.First + "\" is stored already."));
+        EXPECT_EQ(storedNames(), (QStringList{pair.First, "Other"}));
+        const QStringList lines = vantu::testing::configparserLines(publicFile());
+        EXPECT_TRUE(lines.contains(pair.First + "_F|Prompt=first"))
+            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(pair.Second + "_F|").isEmpty()) << lines.join('\n').toStdString();
+    }
 }
 
 TEST_F(DFieldServiceTest, NamesAreMadeValidThenUnique) {

@@ -18,8 +18,10 @@
 #include "platform/error/EVantuError.h"
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
+#include "platform/testing/ScriptNames.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
@@ -204,6 +206,89 @@ TEST_F(DStorageIniTest, WhatASettingsFileCannotKeep) {
     EXPECT_EQ(dynamic_cast<TFieldRecord&>(*read[1]).Ctxt,
               (QStringList{"SourceName=Sales", "FieldName=Price"}));
     EXPECT_TRUE(dynamic_cast<TFieldInputValueList&>(*read[2]).List.isEmpty());
+}
+
+// A record's context names what a database holds, which may hold a line break (a workbook's
+// heading on two lines) or end in a blank ("Qty "): both read back whole, the file keeping the
+// line break in its coded form, which Python's configparser reads as it stands. Plain names keep
+// their lines as before ("SourceName==Sales"). The line break used to come back as a blank, and
+// the variable then named no column of the table.
+TEST_F(DStorageIniTest, ARecordsContextReadsBackWithBlanksAndLineBreaks) {
+    auto record = std::make_unique<TFieldRecord>();
+    record->Name = "Delivered";
+    record->Ctxt = {"SourceName=Sales", "LTableName=Deliveries$", "FieldName=Data\ndostawy"};
+    m_fields.Add(record.release());
+    auto qty = std::make_unique<TFieldRecord>();
+    qty->Name = "Quantity";
+    qty->Ctxt = {"SourceName=Sales", "FieldName=Qty ", "FilterName=Saint\r\nDenis"};
+    m_fields.Add(qty.release());
+    ASSERT_TRUE(TStorageIni().WritePublicList(m_fields, publicFile()));
+
+    TOwnedFields read;
+    this->read(read);
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(
+        dynamic_cast<TFieldRecord&>(*read[0]).Ctxt,
+        (QStringList{"SourceName=Sales", "LTableName=Deliveries$", "FieldName=Data\ndostawy"}));
+    EXPECT_EQ(dynamic_cast<TFieldRecord&>(*read[1]).Ctxt,
+              (QStringList{"SourceName=Sales", "FieldName=Qty ", "FilterName=Saint\r\nDenis"}));
+
+    REQUIRE_PEER(QFileInfo("/usr/bin/python3").isExecutable(), "python3");
+    const QStringList stored = vantu::testing::configparserLines(publicFile());
+    for (const QString& line :
+         {"Delivered_F|SourceName==Sales", "Delivered_F|LTableName==Deliveries$",
+          "Delivered_F|FieldName=%%=Data%0Adostawy", "Quantity_F|FilterName=%%=Saint%0D%0ADenis"})
+        EXPECT_TRUE(stored.contains(line)) << line.toStdString() << "\n"
+                                           << stored.join('\n').toStdString();
+}
+
+// Two variables whose names the file takes for one section ("été" and "ÉTÉ", in any script) are
+// never written into it, where the second's keys would go over the first's: the list is refused
+// whole, logged, and the file keeps what it held. They used to be written into one, which read
+// back as one variable with a mix of both. A file that defines both (made by hand) reads as its
+// first, and that list is written back.
+TEST_F(DStorageIniTest, TwoVariablesOfOneSectionAreRefusedWhole) {
+    const auto input = [](const QString& Name, const QString& Prompt) {
+        auto field = new TFieldInputStandard;
+        field->Name = Name;
+        field->Prompt = Prompt;
+        field->Range = rPublic;
+        return field;
+    };
+    for (const auto& pair : vantu::testing::NamesThatDifferInCaseOnly()) {
+        SCOPED_TRACE(pair.Script);
+        TOwnedFields alone;
+        alone.Add(input(pair.First, "first"));
+        ASSERT_TRUE(TStorageIni().WritePublicList(alone, publicFile()));
+        const QByteArray before = fileBytes();
+
+        TOwnedFields both;
+        both.Add(input(pair.First, "first"));
+        both.Add(input(pair.Second, "second"));
+        EXPECT_FALSE(TStorageIni().WritePublicList(both, publicFile()));
+        EXPECT_EQ(fileBytes(), before);
+        TOwnedFields read;
+        this->read(read);
+        ASSERT_EQ(read.Count(), 1);
+        EXPECT_EQ(read[0]->Name, pair.First);
+        EXPECT_EQ(read[0]->Prompt, "first");
+        const auto log = errorLogEntries();
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.last()["MethodName"], "WritePublicList");
+        EXPECT_EQ(log.last()["Message"], "The variables \"" + pair.First + "\" and \"" +
+                                             pair.Second + "\" would be one in \"" + publicFile() +
+                                             "\": nothing is written");
+
+        const QString twice = "[A_F]\r\nType=1\r\nName=" + pair.First +
+                              "\r\nPrompt=first\r\n\r\n[B_F]\r\nType=1\r\nName=" + pair.Second +
+                              "\r\nPrompt=second\r\n";
+        vantu::testing::writeFile(publicFile(), "\xEF\xBB\xBF" + twice.toUtf8());
+        TOwnedFields made;
+        this->read(made);
+        ASSERT_EQ(made.Count(), 1);
+        EXPECT_EQ(made[0]->Prompt, "first");
+        EXPECT_TRUE(TStorageIni().WritePublicList(made, publicFile()));
+    }
 }
 
 TEST_F(DStorageIniTest, ReadersDefaults) {

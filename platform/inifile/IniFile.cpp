@@ -30,10 +30,6 @@ QString withoutLineBreaks(const QString& text) {
     return owned;
 }
 
-bool sameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool isBlank(const QString& line) {
     return line.trimmed().isEmpty();
 }
@@ -174,7 +170,7 @@ bool IniFile::isEntry(const QString& line) const {
 
 IniFile::Section* IniFile::findSection(const QString& name) {
     for (Section& s : m_sections)
-        if (sameName(s.name, name))
+        if (SameIniName(s.name, name))
             return &s;
     return nullptr;
 }
@@ -182,7 +178,7 @@ IniFile::Section* IniFile::findSection(const QString& name) {
 qsizetype IniFile::findKey(const Section& section, const QString& ident) const {
     QString key;
     for (qsizetype i = 0; i < section.lines.size(); ++i)
-        if (lineKey(section.lines[i], &key, nullptr) && sameName(key, ident))
+        if (lineKey(section.lines[i], &key, nullptr) && SameIniName(key, ident))
             return i;
     return -1;
 }
@@ -311,7 +307,7 @@ bool IniFile::ValueExists(const QString& section, const QString& ident) {
 void IniFile::EraseSection(const QString& section) {
     refresh();
     const auto before = m_sections.size();
-    std::erase_if(m_sections, [&](const Section& s) { return sameName(s.name, section); });
+    std::erase_if(m_sections, [&](const Section& s) { return SameIniName(s.name, section); });
     if (m_sections.size() != before)
         changed();
 }
@@ -320,7 +316,7 @@ void IniFile::DeleteKey(const QString& section, const QString& ident) {
     refresh();
     bool removed = false;
     for (Section& s : m_sections) {
-        if (!sameName(s.name, section))
+        if (!SameIniName(s.name, section))
             continue;
         for (qsizetype i; (i = findKey(s, ident)) >= 0;) {
             s.lines.removeAt(i);

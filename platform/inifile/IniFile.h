@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/inifile/IniText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -59,7 +61,8 @@ public:
 
     // Replaces the key's line in place, appends it to its section when missing, and the
     // section to the file when missing. Line breaks inside the texts become spaces: they would
-    // otherwise start new lines, keys or sections in the file.
+    // otherwise start new lines, keys or sections in the file (a value written as
+    // IniCodedValue gives it keeps them).
     void WriteString(const QString& section, const QString& ident, const QString& value);
     void WriteInteger(const QString& section, const QString& ident, int32_t value);
     void WriteBool(const QString& section, const QString& ident, bool value);    // "1" or "0"

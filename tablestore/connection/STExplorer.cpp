@@ -2,6 +2,7 @@
 
 #include "common/controls/FormText.h"
 #include "common/zUtils.h"
+#include "platform/inifile/IniText.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAccesBD.h"
 #include "tablestore/STAliases.h"
@@ -1030,7 +1031,7 @@ bool TMediator::queryNameValid() {
 bool TMediator::queryNameTaken() {
     TStateDlg& s = State;
     // a query keeps its own name; any other query's name is taken
-    if (!s.OldQueryName.isEmpty() && s.QueryName.compare(s.OldQueryName, Qt::CaseInsensitive) == 0)
+    if (!s.OldQueryName.isEmpty() && SameIniName(s.QueryName, s.OldQueryName))
         return false;
     RunCommand(32);
     if (!LastResult)

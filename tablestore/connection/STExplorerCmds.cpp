@@ -5,6 +5,7 @@
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAliases.h"
+#include "tablestore/STCmnASCII.h"
 #include "tablestore/STConnectString.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STDico.h"
@@ -187,8 +188,9 @@ bool CheckStructureFile(const QString& TableFile, bool IsAlias, TDBTypes Kind,
     }
     if (folder.isEmpty())
         return true;
-    const QString name = QFileInfo(TableFile).completeBaseName() + QStringLiteral(".sch");
-    return FileExistsWarn(QDir(canonicalFolder(folder)).filePath(name));
+    // the schema the text reader will read, in whatever letter case it was written
+    return FileExistsWarn(TCmnASCII::SchemaPath(
+        QDir(canonicalFolder(folder)).filePath(QFileInfo(TableFile).fileName())));
 }
 
 QStringList GetTablesOfDirectory(const QString& Folder, const QString& Mask) {

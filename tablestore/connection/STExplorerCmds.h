@@ -45,9 +45,10 @@ QString FolderOfLocation(bool IsAlias, TDBTypes Kind, const QString& Location);
 // path is reserved to Vantu !" shown, when the folder it names is a work database's.
 bool RefusedAsWorkFolder(bool IsAlias, TDBTypes Kind, const QString& Location);
 
-// A text table needs its structure file beside it ("Parts.txt": "Parts.sch"). The folder is
-// DatabaseName for a text database, an alias's "PATH" for a text alias. False with "File not
-// found : <file>" shown when it is missing.
+// A text table needs its structure file beside it ("Parts.txt": "Parts.sch", or "PARTS.SCH"
+// beside "PARTS.TXT": the one the text reader reads). The folder is DatabaseName for a text
+// database, an alias's "PATH" for a text alias. False with "File not found : <file>" shown
+// when it is missing.
 bool CheckStructureFile(const QString& TableFile, bool IsAlias, TDBTypes Kind,
                         const QString& DatabaseName);
 

@@ -3,6 +3,7 @@
 #include "common/zUtils.h"
 #include "common/zWorkDatabase.h"
 #include "platform/error/EVantuError.h"
+#include "platform/inifile/IniText.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STContext.h"
 #include "tablestore/STDataModule.h"
@@ -342,7 +343,7 @@ void TFilterDlgMediator::SetTableName(const QString& Name) {
 }
 
 bool TFilterDlgMediator::nameTaken(const QString& Name) {
-    if (Name.compare(OpeningName, Qt::CaseInsensitive) == 0 || !m_facade.FilterNameExists(Name))
+    if (SameIniName(Name, OpeningName) || !m_facade.FilterNameExists(Name))
         return false;
     warn(QStringLiteral("This name is already used for an existing filter."));
     return true;

@@ -150,20 +150,6 @@ QStringList crudiniLines(const QString& Path) {
         .split('\n', Qt::SkipEmptyParts);
 }
 
-QStringList configparserLines(const QString& Path) {
-    return QString::fromStdString(
-               pythonWith("import configparser,sys\n"
-                          "c=configparser.ConfigParser(interpolation=None,strict=False)\n"
-                          "c.optionxform=str\n"
-                          "utf8=open(sys.argv[1],'rb').read(3)==b'\\xef\\xbb\\xbf'\n"
-                          "c.read(sys.argv[1],encoding='utf-8-sig' if utf8 else 'cp1252')\n"
-                          "for s in c.sections():\n"
-                          "  for k,v in c[s].items():\n"
-                          "    sys.stdout.buffer.write((s+'|'+k+'='+v+'\\n').encode('utf-8'))\n",
-                          {Path.toStdString()}))
-        .split('\n', Qt::SkipEmptyParts);
-}
-
 std::string pythonWith(const std::string& Program, const std::vector<std::string>& Arguments) {
     std::string command = "/usr/bin/python3 -c " + shellQuoted(Program);
     for (const std::string& argument : Arguments)

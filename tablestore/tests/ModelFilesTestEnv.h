@@ -2,6 +2,7 @@
 
 #include "TablestoreTestEnv.h"
 
+#include "platform/testing/IniPeer.h"
 #include "platform/testing/QtPrinters.h"
 
 #include "common/ProgramState.h"
@@ -43,9 +44,8 @@ QStringList dumpModel(const TModel& Model);
 
 // The file as crudini reads it: "[ section ] key = value" per key, in file order.
 QStringList crudiniLines(const QString& Path);
-// The file as Python's configparser reads it, as UTF-8 behind its byte-order mark or as
-// Windows-1252: "section|key=value" per key, in file order.
-QStringList configparserLines(const QString& Path);
+// The file as Python's configparser reads it (platform/testing/IniPeer.h).
+using vantu::testing::configparserLines;
 // Runs a Python program with Debian's python3 and the arguments; its standard output.
 std::string pythonWith(const std::string& Program, const std::vector<std::string>& Arguments);
 

@@ -326,6 +326,37 @@ TEST_F(Access, EachFilterKeepsTheRowsSqliteKeepsForTheSameWhere) {
     EXPECT_EQ(readField(view, "Id").size(), 10);
 }
 
+// A criterion's value on two lines (picked from a field that holds one, as an address does)
+// comes back whole after a save and a fresh model, and the filter keeps the rows sqlite3 keeps
+// for that value. It came back with a blank for the line break: the filter kept no record.
+TEST_F(Access, ACriterionValueOnTwoLinesKeepsItsRowsAfterARestart) {
+    sqlite(db, "UPDATE People SET City = 'Saint' || char(13, 10) || 'Denis' WHERE Id IN (2, 6);"
+               "UPDATE People SET City = 'Le' || char(10) || 'Havre' WHERE Id = 3;");
+    addFilter("TwoLines",
+              {{"AND", "City", "=", "Saint\r\nDenis"}, {"OR", "City", "=", "Le\nHavre"}});
+    ASSERT_TRUE(manager.SaveModel()) << shown().join('\n').toStdString();
+    manager.Reload();
+    TFilterCtxt filter("S", "D", "People", "TwoLines");
+    filter.ResolveDef(*manager.Model);
+    ASSERT_NE(filter.ResolvedFilter.Get(), nullptr);
+    ASSERT_EQ(filter.ResolvedFilter.Get()->CrtList.Count(), 2);
+    EXPECT_EQ(filter.ResolvedFilter.Get()->CrtList.Criteria(0)->Value, "Saint\r\nDenis");
+    EXPECT_EQ(filter.ResolvedFilter.Get()->CrtList.Criteria(1)->Value, "Le\nHavre");
+    TViewManager view(manager.DataModule());
+    TTableCtxt table("S", "D", "People");
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0) << shown().join('\n').toStdString();
+    QString expression;
+    std::uint8_t code = 9;
+    view.ApplyFilter(filter, expression, code);
+    ASSERT_EQ(code, 0) << expression.toStdString();
+    EXPECT_FALSE(view.StartAnswer(""));
+    const QStringList kept = sqliteLines("SELECT Id FROM People WHERE City = 'Saint' || "
+                                         "char(13, 10) || 'Denis' OR City = 'Le' || char(10) || "
+                                         "'Havre' ORDER BY Id");
+    EXPECT_EQ(kept, (QStringList{"2", "3", "6"}));
+    EXPECT_EQ(readField(view, "Id"), kept);
+}
+
 // A hundred rows, written once by sqlite3 and once by python3-dbf; a filter of two groups keeps
 // the rows sqlite3 keeps for the same condition written by hand.
 TEST_F(Access, AFilterOnAHundredRowsCountsAsSqlite3Counts) {

@@ -8,7 +8,9 @@
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 #include "tablestore/STCmnASCII.h"
+#include "tablestore/STFileReaders.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <functional>
@@ -135,6 +137,31 @@ TEST_F(CmnASCIITest, LoadReadsTheSchemaAndStopsAtTheFirstMissingField) {
     EXPECT_EQ(cmn.FieldCount(), 1);
     EXPECT_EQ(cmn.Cell(0, TCmnASCII::colName), "");
     EXPECT_TRUE(shown().isEmpty());
+}
+
+// A schema written in capitals beside its table ("STOCK.SCH" beside "STOCK.TXT", as a system that
+// ignores letter case wrote them) is the one the dialog loads and saves, and the one the text
+// reader then reads: no second schema "STOCK.sch" appears beside it. The dialog used to open the
+// table with one empty field and to write a second schema, which the reader took from then on.
+TEST_F(CmnASCIITest, ASchemaInCapitalsIsTheOneLoadedSavedAndRead) {
+    writeSchema(kStock, "STOCK.SCH");
+    vantu::testing::writeFile(textFile("STOCK.TXT"), "\"A-1\",12\r\n");
+    EXPECT_EQ(TCmnASCII::SchemaPath(textFile("STOCK.TXT")), home.filePath("STOCK.SCH"));
+    TCmnASCII cmn;
+    cmn.LoadSchema(textFile("STOCK.TXT"));
+    ASSERT_EQ(cmn.FieldCount(), 2);
+    EXPECT_EQ(cmn.Cell(0, TCmnASCII::colName), "CODE");
+    EXPECT_EQ(cmn.Cell(1, TCmnASCII::colName), "QTY");
+    cmn.SetCell(1, TCmnASCII::colName, "COUNT");
+    ASSERT_TRUE(cmn.Save(textFile("STOCK.TXT"))) << shown().join('\n').toStdString();
+    EXPECT_EQ(QDir(home.path()).entryList({"*.sch"}, QDir::Files), QStringList{"STOCK.SCH"});
+    EXPECT_TRUE(vantu::testing::fileBytes(home.filePath("STOCK.SCH"))
+                    .contains("Field2=COUNT,LONGINT,4,0,10\r\n"));
+    TTableData table;
+    QString error;
+    ASSERT_TRUE(ReadTextFile(textFile("STOCK.TXT"), table, error)) << error.toStdString();
+    ASSERT_EQ(table.Columns.size(), 2u);
+    EXPECT_EQ(table.Columns[1].Name, "COUNT");
 }
 
 // The words of a schema are read in any letter case, as the text driver reads them: a fixed

@@ -11,7 +11,9 @@
 #include "platform/path/Path.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/ImmutableFile.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/ScriptNames.h"
 #include "platform/text/FormatSettings.h"
 #include "tablestore/ITablestore_It.h"
 #include "tablestore/STDBDef.h"
@@ -39,10 +41,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using namespace vantu;
 using namespace vantu::tablestore;
@@ -739,29 +737,9 @@ TEST_F(Service, AChangeWhoseSaveFailsAnswersSeven) {
     uint8_t status = 9;
     QStringList answer;
     {
-        // The immutable attribute: not even root can replace the file. It goes again whatever
-        // the test meets, or the data root could not be removed.
-        struct TImmutable {
-            int fd;
-            int flags = 0;
-            bool set = false;
-            explicit TImmutable(const QString& File)
-                : fd(::open(QFile::encodeName(File).constData(), O_RDONLY)) {
-                if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                    flags |= FS_IMMUTABLE_FL;
-                    set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-                }
-            }
-            ~TImmutable() {
-                if (set) {
-                    flags &= ~FS_IMMUTABLE_FL;
-                    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-                }
-                if (fd >= 0)
-                    ::close(fd);
-            }
-        } immutable(path("Tablestore.ini"));
-        ASSERT_TRUE(immutable.set) << "the file system does not take the immutable attribute";
+        // Not even root can replace the file.
+        vantu::testing::TImmutableFile immutable(path("Tablestore.ini"));
+        ASSERT_TRUE(immutable.set()) << "the file system does not take the immutable attribute";
         messages.queueAnswer(mrYes);
         // The library's boundary logs the failure; inside, it leaves with the status set.
         EXPECT_ANY_THROW(service->DeleteRef(ctTable, people, status, answer));
@@ -788,6 +766,17 @@ TEST_F(Service, TheEditorsNewNamesAndSavedFilters) {
     TTablestorePilot& pilot = service->pilot();
     EXPECT_EQ(pilot.NewFilterName(), "Filter 1");
     EXPECT_TRUE(pilot.FilterNameExists("paris"));
+    // in any letter case of every script, as the lists and files take names
+    for (const auto& pair : NamesThatDifferInCaseOnly()) {
+        SCOPED_TRACE(pair.Script);
+        EXPECT_FALSE(pilot.FilterNameExists(pair.Second));
+        TFilterCtxt named("S", "D", "People", pair.First);
+        auto filter = std::make_unique<TFilterDef>();
+        filter->Name = pair.First;
+        named.CarriedFilter.Own(std::move(filter));
+        pilot.SaveFilter(named);
+        EXPECT_TRUE(pilot.FilterNameExists(pair.Second));
+    }
     // a filter of twelve criteria, as the editor hands it over
     TFilterCtxt context("S", "D", "People", "fILTER 1");
     auto filter = std::make_unique<TFilterDef>();
@@ -910,6 +899,60 @@ TEST_F(Service, AFailingStoreOfTheEditorKeepsTheOldFilter) {
         << filters.join('\n').toStdString();
     EXPECT_TRUE(filters.contains("[ Paris_2_Crt ] Value = 40"));
     EXPECT_TRUE(filters.contains("[ Paris_Flt ] CrtList = Paris_1,Paris_2"));
+}
+
+// A filter name another filter holds in another letter case of any script ("été" beside "Été",
+// "сКЛАД" beside "Склад") is taken, as the lists and files take it: a new filter of that name
+// and a filter renamed to it are refused, and the default asked by that name marks the filter
+// that holds it. The model files, read with Python's configparser (crudini reads neither
+// Windows-1252 nor a byte-order mark), keep the first filter whole. The name used to pass beside
+// the other and to replace it, criteria and all; the default cleared every filter.
+TEST_F(Service, AFilterNameInAnotherLetterCaseIsTakenInEveryScript) {
+    const TFilterDlgFormSource before = SetFilterDlgFormSource(scriptedFilterForm);
+    const QStringList taken{"This name is already used for an existing filter."};
+    for (const auto& pair : NamesThatDifferInCaseOnly()) {
+        SCOPED_TRACE(pair.Script);
+        filterScript = [&](TFilterDlgMediator& Editor) {
+            EXPECT_TRUE(Editor.AddCriterion("City"));
+            Editor.SetValue(0, "Lyon");
+            return Editor.Accept(pair.First) ? mrOk : mrCancel;
+        };
+        uint8_t status = 9;
+        QStringList answer;
+        service->CreateRef(ctFilter, people, status, answer, nullptr);
+        ASSERT_EQ(status, 0) << shown().join('\n').toStdString();
+        const auto made = snapshot();
+
+        QStringList told;
+        filterScript = [&](TFilterDlgMediator& Editor) {
+            EXPECT_TRUE(Editor.AddCriterion("Age"));
+            const qsizetype from = shown().size();
+            EXPECT_FALSE(Editor.Accept(pair.Second));
+            told << shown().mid(from);
+            return mrCancel;
+        };
+        service->CreateRef(ctFilter, people, status, answer, nullptr);
+        EXPECT_EQ(status, 1);
+        service->UpdateRef(ctFilter, people + QStringList{"FilterName=Paris"}, status, answer,
+                           nullptr);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(told, taken + taken);
+        EXPECT_EQ(snapshot(), made);
+
+        service->CreateDefaultFilter(people + QStringList{"FilterName=" + pair.Second}, status,
+                                     answer);
+        EXPECT_EQ(status, 0);
+        const QStringList read = configparserLines(path("People_Flt.Ini"));
+        for (const QString& line :
+             {pair.First + "_Flt|Name=" + pair.First,
+              pair.First + "_Flt|CrtList=" + pair.First + "_1", pair.First + "_Flt|Defaut=True",
+              pair.First + "_1_Crt|FieldName=City", pair.First + "_1_Crt|Value=Lyon",
+              QString("Paris_Flt|Defaut=False"), QString("Paris_1_Crt|Value=Paris")})
+            EXPECT_TRUE(read.contains(line)) << line.toStdString() << "\n"
+                                             << read.join('\n').toStdString();
+        EXPECT_TRUE(read.filter(pair.Second + "_").isEmpty()) << read.join('\n').toStdString();
+    }
+    SetFilterDlgFormSource(before);
 }
 
 // Password items of other names than "Password" ("Jet OLEDB:Database Password", "PWD" in any

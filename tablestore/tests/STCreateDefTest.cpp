@@ -13,6 +13,7 @@
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
 #include "tablestore/STTableDef.h"
+#include "tablestore/STViewManager.h"
 #include "tablestore/connection/STCreateDef.h"
 
 #include <QDir>
@@ -142,6 +143,51 @@ book.save(sys.argv[1]); print('written')
     TTableDef* stock = table("Books", book + " - Excel - (Direct access)", "Stock$");
     ASSERT_NE(stock, nullptr);
     EXPECT_EQ(fieldsOf(*stock), (QStringList{"CODE", kLong}));
+}
+
+// A workbook whose header cell is on two lines ("Data" and "dostawy", as Excel wraps a heading)
+// gives a field of that name, which a fresh model after a save still holds, and through which
+// the records' values are read, as the print engine reads them. The model used to come back
+// with "Data dostawy", which no column of the sheet is: every label printed it empty.
+TEST_F(CreateDef, AWorkbookHeaderOnTwoLinesComesBackAfterARestart) {
+    const QString book = data + "/Deliveries.xls";
+    const std::string out = python(R"(
+import sys, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Deliveries')
+s.write(0, 0, 'CODE'); s.write(0, 1, 'Data\ndostawy')
+s.write(1, 0, 'A-1'); s.write(1, 1, '2024-03-12'); s.write(2, 0, 'B-2'); s.write(2, 1, '2024-04-02')
+book.save(sys.argv[1]); print('written')
+)",
+                                   {book});
+    ASSERT_NE(out.find("written"), std::string::npos) << out;
+    const QString twoLines = "Data\ndostawy";
+    auto made = create("Books", dbtExcel, book, "Deliveries$");
+    ASSERT_EQ(made->ResultCode, 0) << shown().join('\n').toStdString();
+    const QString caption = book + " - Excel - (Direct access)";
+    ASSERT_NE(table("Books", caption, "Deliveries$"), nullptr);
+    EXPECT_EQ(fieldsOf(*table("Books", caption, "Deliveries$")), (QStringList{"CODE", twoLines}));
+
+    ASSERT_TRUE(manager.SaveModel()) << shown().join('\n').toStdString();
+    manager.Reload();
+    TTableDef* again = table("Books", caption, "Deliveries$");
+    ASSERT_NE(again, nullptr) << shown().join('\n').toStdString();
+    EXPECT_EQ(fieldsOf(*again), (QStringList{"CODE", twoLines}));
+
+    TViewManager view(manager.DataModule());
+    TTableCtxt deliveries("Books", caption, "Deliveries$");
+    QStringList info;
+    ASSERT_EQ(view.InitAnswer(deliveries, *manager.Model, info), 0)
+        << shown().join('\n').toStdString();
+    ASSERT_FALSE(view.StartAnswer(""));
+    QStringList dates;
+    bool atEnd = false;
+    for (int guard = 0; !atEnd && guard < 10; ++guard) {
+        QVariant value;
+        view.GetValue(twoLines, value);
+        dates << value.toString();
+        view.Next(atEnd);
+    }
+    EXPECT_EQ(dates, (QStringList{"2024-03-12", "2024-04-02"}));
 }
 
 TEST_F(CreateDef, SQLiteAndDBaseTablesWithFieldsAndIndexes) {
@@ -400,8 +446,10 @@ book.save(sys.argv[1]); print('written')
 // Names of any script, from databases and typed, go through the model files and come back
 // exactly after a restart: sources, a database in a folder whose path holds them, a connection
 // string, a table and its fields, an index, a query's name, text and columns, a filter and its
-// criteria's values. A field whose name ends in a blank, last in its list, keeps the blank. A
-// fresh model holds the same model line for line; Python's configparser reads the UTF-8 files.
+// criteria's values. A field whose name ends in a blank, last in its list, keeps the blank; a
+// field whose name is on two lines and a criterion's value on two lines keep their line breaks
+// (they came back with a blank in their place). A fresh model holds the same model line for
+// line; Python's configparser reads the UTF-8 files.
 TEST_F(CreateDef, NamesOfAnyScriptComeBackAfterARestart) {
     const QString lukasz = data + QString::fromUtf8("/\u0142ukasz/etykiety");
     QDir().mkpath(lukasz);
@@ -418,7 +466,9 @@ t.open(dbf.READ_WRITE); t.append(('A-1', 4)); t.close(); print('written')
                               QString::fromUtf8("\u0410\u0434\u043c\u0438\u043d"),
                               QString::fromUtf8("\u8ca9\u58f2"),
                               QString::fromUtf8("\u00e9"),
+                              QStringLiteral("Data\ndostawy"),
                               QStringLiteral("Qty ")};
+    const QString qty = columns.last();
     const QString sprzedaz = QString::fromUtf8("Sprzeda\u017c");
     const QString shop = lukasz + "/sklep.db";
     QStringList declared;
@@ -458,21 +508,23 @@ t.open(dbf.READ_WRITE); t.append(('A-1', 4)); t.close(); print('written')
     filter->Name = columns[1];
     filterContext.CarriedFilter.Own(std::move(filter));
     manager.AddDef(filterContext);
-    for (int i : {1, 2}) {
+    for (int i : {1, 2, 3}) {
         const QString name = columns[1] + QStringLiteral("_%1").arg(i);
         TCriterCtxt criterionContext(source, caption, sprzedaz, columns[1], name);
         auto criterion = std::make_unique<TCriterDef>();
         criterion->Name = name;
         criterion->Operator = "AND";
-        criterion->FieldName = i == 1 ? columns[0] : columns[6];
+        criterion->FieldName = i == 1 ? columns[0] : i == 2 ? qty : columns[6];
         criterion->Condition = "=";
-        criterion->Value = i == 1 ? columns[0] : QStringLiteral(" 5 ");
+        criterion->Value = i == 1   ? columns[0]
+                           : i == 2 ? QStringLiteral(" 5 ")
+                                    : QStringLiteral("Saint\r\nDenis");
         criterion->Sort = "NO";
         criterionContext.CarriedCriterion.Own(std::move(criterion));
         manager.AddDef(criterionContext);
     }
     const QStringList before = dumpModel(*manager.Model);
-    for (const QString& text : {sprzedaz, lukasz, connection, columns[0], columns[6] + " "})
+    for (const QString& text : {sprzedaz, lukasz, connection, columns[0], qty + " ", columns[6]})
         EXPECT_TRUE(before.join('\n').contains(text)) << text.toStdString();
 
     ASSERT_TRUE(manager.SaveModel()) << shown().join('\n').toStdString();
@@ -485,10 +537,14 @@ t.open(dbf.READ_WRITE); t.append(('A-1', 4)); t.close(); print('written')
     QDirIterator it(folder(), {"*.ini", "*.Ini", "*.INI"}, QDir::Files);
     while (it.hasNext())
         read << configparserLines(it.next());
+    QStringList listed = columns;
+    listed[6] = "Data%0Adostawy"; // a name of the list on two lines goes by its codes
     for (const QString& line : QStringList{
              sprzedaz + "_Tbl|Name=" + sprzedaz,
-             sprzedaz + "_Tbl|FieldList=\"" + columns.join(',') + "\"",
+             sprzedaz + "_Tbl|FieldList=\"" + listed.join(',') + "\"",
              QStringLiteral("Qty _Fld|Name=\"Qty \""),
+             QStringLiteral("Data%0Adostawy_Fld|Name=%%Data%0Adostawy"),
+             columns[1] + "_3_Crt|Value=%%Saint%0D%0ADenis",
              columns[4] + "_Qry|2=\"WHERE \"" + columns[2] + "\" = '" + columns[0] + "' \"",
              columns[1] + "_1_Crt|Value=" + columns[0], columns[1] + "_2_Crt|Value=\" 5 \""})
         EXPECT_TRUE(read.contains(line)) << line.toStdString() << "\n"

@@ -108,6 +108,11 @@ TEST_F(ExplorerCmds, ATextTableNeedsItsStructureFile) {
     EXPECT_EQ(shown(), QStringList{"File not found : " + data + "/Parts.sch"});
     touch(data + "/Parts.sch");
     EXPECT_TRUE(CheckStructureFile("Parts.txt", false, dbtAscii, data));
+    // the schema the text reader finds, written in capitals beside its table
+    touch(data + "/STOCK.TXT");
+    touch(data + "/STOCK.SCH");
+    EXPECT_TRUE(CheckStructureFile("STOCK.TXT", false, dbtAscii, data));
+    EXPECT_EQ(shown().size(), 1) << shown().join('\n').toStdString();
     // other kinds need none
     EXPECT_TRUE(CheckStructureFile("Stock.db", false, dbtParadox, data));
 

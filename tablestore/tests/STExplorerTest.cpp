@@ -16,6 +16,7 @@
 #include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/ScriptNames.h"
 #include "platform/text/FormatSettings.h"
 #include "platform/ui/MessageService.h"
 #include "tablestore/STAliases.h"
@@ -1838,6 +1839,61 @@ TEST_F(ExplorerWithSource, AQueryNameAnotherQueryHoldsIsRefused) {
     }
 }
 
+// A query name another query holds in another letter case of any script ("ωmega" beside
+// "Ωmega", "été" beside "Été") is taken: "Add" with it and "Modify Query" of Stock to it are told
+// and refused, and the saved model files, read with Python's configparser, keep both queries'
+// texts. Only names that differed in the letters A to Z used to be told; the others replaced or
+// removed the query that held the name.
+TEST_F(ExplorerWithSource, AQueryNameInAnotherLetterCaseIsTakenInEveryScript) {
+    const QStringList taken{"This name already exists"};
+    for (const auto& pair : vantu::testing::NamesThatDifferInCaseOnly()) {
+        SCOPED_TRACE(pair.Script);
+        {
+            form = ScriptForm();
+            auto m = open(0, "Database Connection 1");
+            m->HandleEvent(evAddQuery);
+            form.texts["edQueryName"] = pair.First;
+            form.lines["MemoSQL"] = {"SELECT Qty FROM Parts"};
+            m->HandleEvent(evTestSQL);
+            m->HandleEvent(evCreateQuery);
+            ASSERT_TRUE(queries().contains(pair.First)) << shown().join('\n').toStdString();
+            m->HandleEvent(evClose);
+        }
+        for (const char* modified : {static_cast<const char*>(nullptr), "Stock"}) {
+            SCOPED_TRACE(modified ? "Modify Stock" : "Add");
+            form = ScriptForm();
+            auto m = open(0, "Database Connection 1");
+            if (modified) {
+                form.selected["TreeviewDB_Table"] = {QStringLiteral(" ") + modified + "-Query"};
+                m->HandleEvent(evModifyQuery);
+            } else {
+                m->HandleEvent(evAddQuery);
+            }
+            const qsizetype before = shown().size();
+            form.texts["edQueryName"] = pair.Second;
+            form.lines["MemoSQL"] = {"SELECT Id FROM Parts"};
+            m->HandleEvent(evSqlChanged);
+            m->HandleEvent(evTestSQL);
+            m->HandleEvent(modified ? evReplaceQuery : evCreateQuery);
+            EXPECT_EQ(shown().mid(before), taken);
+            EXPECT_FALSE(m->MayClose);
+            m->HandleEvent(evClose);
+        }
+        ASSERT_TRUE(manager.SaveModel());
+        QStringList read;
+        QDirIterator it(folder(), {"*.ini", "*.Ini", "*.INI"}, QDir::Files);
+        while (it.hasNext())
+            read << configparserLines(it.next());
+        for (const QString& line :
+             {pair.First + "_Qry|Name=" + pair.First, pair.First + "_Qry|1=SELECT Qty FROM Parts",
+              QString("Stock_Qry|1=SELECT Name FROM Parts")})
+            EXPECT_TRUE(read.contains(line)) << line.toStdString() << "\n"
+                                             << read.join('\n').toStdString();
+        EXPECT_TRUE(read.filter(pair.Second + "_Qry|").isEmpty()) << read.join('\n').toStdString();
+        EXPECT_FALSE(queries().contains(pair.Second));
+    }
+}
+
 // A source of two databases, A (the SQLite file with Parts and the query Stock) and B (another
 // SQLite file with Parts and Depot, and the query Levels): Delete, "Selected Fields..." and
 // "Modify Query" on B's nodes act on B, the node's own database.
@@ -2244,6 +2300,39 @@ TEST_F(ExplorerOnAFolder, AnotherAccessKindAtConnectMakesThePanelsDatabaseThatKi
     EXPECT_TRUE(saved.filter(d + " - DBase - (Direct access)_DB ] TblList = Stock").size() == 1)
         << saved.join('\n').toStdString();
     EXPECT_TRUE(saved.filter("Depot - DBase - (BDE Alias)_DB ] TblList = Stock").size() == 1);
+}
+
+// A text table whose schema was written in capitals beside it ("PARTS.SCH" beside "PARTS.TXT") is
+// added with the schema's fields, as the text reader reads them; no second schema appears. It
+// used to be refused with "File not found : <folder>/PARTS.sch".
+TEST_F(ExplorerOnAFolder, ATextTableTakesItsSchemaWrittenInCapitals) {
+    const QString caps = home.filePath("Data/caps");
+    QDir().mkpath(caps);
+    writeFile(caps + "/PARTS.TXT", "\"A-1\",12\r\n");
+    writeFile(caps + "/PARTS.SCH", "[PARTS]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n"
+                                   "DELIMITER=\"\r\nSEPARATOR=,\r\nFIELD1=Code,CHAR,10,00,00\r\n"
+                                   "FIELD2=Qty,LONGINT,4,00,10\r\n");
+    auto m = open(1);
+    const QString name = form.texts["Name_Source"];
+    connect(*m, "Text File", caps);
+    ASSERT_EQ(form.lines["LBx_Table"], QStringList{"PARTS.TXT"})
+        << shown().join('\n').toStdString();
+    const qsizetype before = shown().size();
+    form.selected["LBx_Table"] = {"PARTS.TXT"};
+    m->HandleEvent(evAddTables);
+    EXPECT_EQ(shown().mid(before), QStringList());
+    EXPECT_TRUE(m->MayClose);
+    m->HandleEvent(evClose);
+    EXPECT_EQ(m->ModalResult, mrOk);
+    TDBDef* made = databaseOf(name, caps + " - Ascii - (Direct access)");
+    ASSERT_NE(made, nullptr);
+    TTableCtxt parts(name, made->Name, "PARTS.TXT");
+    auto* table = dynamic_cast<TTableDef*>(manager.GetDef(parts));
+    ASSERT_NE(table, nullptr);
+    QStringList fields;
+    table->FieldList.GetNames(fields);
+    EXPECT_EQ(fields, (QStringList{"Code", "Qty"}));
+    EXPECT_EQ(QDir(caps).entryList({"*.sch"}, QDir::Files), QStringList{"PARTS.SCH"});
 }
 
 // Of several tables added at once, the one that cannot be added stops the run: those before it

@@ -45,9 +45,9 @@ TEST_F(HelpersTest, SplitAndJoinTheModelsNameLists) {
     EXPECT_EQ(appended, (QStringList{"kept", "x", "y"}));
 }
 
-// Names taken from databases may hold the list's comma; the lists of older files, "%" and all,
-// read as they always did.
-TEST_F(HelpersTest, NameListsKeepCommasInsideNames) {
+// Names taken from databases may hold the list's comma or a line break (a header cell on two
+// lines); the lists of older files, "%" and all, read as they always did.
+TEST_F(HelpersTest, NameListsKeepCommasAndLineBreaksInsideNames) {
     const struct {
         QStringList names;
         QString stored;
@@ -57,6 +57,7 @@ TEST_F(HelpersTest, NameListsKeepCommasInsideNames) {
          "/srv/Labels%2C 2024 - Paradox - (Direct access)"},
         {{"coalesce(a, b)", "VAT %", "100%25"}, "coalesce(a%2C b),VAT %25,100%2525"},
         {{"a", "b"}, "a,b"},
+        {{"Data\ndostawy", "Saint\r\nDenis", "%0D"}, "Data%0Adostawy,Saint%0D%0ADenis,%250D"},
         {{}, ""},
     };
     for (const auto& l : lists) {
@@ -67,11 +68,8 @@ TEST_F(HelpersTest, NameListsKeepCommasInsideNames) {
         QString stored;
         QStringList names;
     } older[] = {
-        {"VAT %,Rate%", {"VAT %", "Rate%"}},
-        {"50%off,%", {"50%off", "%"}},
-        {"a%2cb", {"a,b"}},
-        {"a,,b", {"a", "", "b"}},
-        {"<>", {"<>"}},
+        {"VAT %,Rate%", {"VAT %", "Rate%"}}, {"50%off,%", {"50%off", "%"}}, {"a%2cb", {"a,b"}},
+        {"a%0ab,%0Gc", {"a\nb", "%0Gc"}},    {"a,,b", {"a", "", "b"}},      {"<>", {"<>"}},
     };
     for (const auto& o : older)
         EXPECT_EQ(SplitNames(o.stored), o.names) << o.stored.toStdString();

@@ -8,6 +8,7 @@
 #include "platform/inifile/IniFile.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/ImmutableFile.h"
 #include "platform/testing/Peer.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STModelFiles.h"
@@ -16,11 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <fcntl.h>
 #include <functional>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using namespace vantu;
 using namespace vantu::tablestore;
@@ -29,35 +26,6 @@ using namespace vantu::tablestore::testing;
 namespace {
 
 const QString kNotFound = "File of database model not found : ";
-
-// The immutable attribute: a file even root can neither replace nor rename. Taken off again
-// however the test ends.
-class TImmutable {
-public:
-    explicit TImmutable(const QString& Path) : m_path(QFile::encodeName(Path)) {
-        m_set = change(true);
-    }
-    ~TImmutable() {
-        if (m_set)
-            change(false);
-    }
-    bool set() const { return m_set; }
-
-private:
-    bool change(bool On) {
-        const int fd = ::open(m_path.constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = On ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return ok;
-    }
-    QByteArray m_path;
-    bool m_set = false;
-};
 
 // What the stored-form fixture reads as.
 const QStringList kStockDump{
@@ -394,7 +362,7 @@ TEST_F(ModelFiles, SaveRefusedHalfWayThroughTheBackupsPutsEverythingBack) {
     bool saved = true;
     {
         // Last in name order: every other former file is moved before it.
-        TImmutable locked(path("Totals_Flds.Ini"));
+        vantu::testing::TImmutableFile locked(path("Totals_Flds.Ini"));
         ASSERT_TRUE(locked.set()) << "the file system does not take the immutable attribute";
         saved = model.SaveWithBackup();
     }
@@ -587,6 +555,94 @@ TEST_F(ModelFiles, AModelBuiltThroughContextsSurvivesSaveAndLoad) {
     EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
     EXPECT_EQ(dumpModel(model), built);
     EXPECT_EQ(built.size(), 17) << "every kind of definition is in it";
+}
+
+// Criterion values typed so that they read like the coded form of another ("%%" and codes, "%0D"
+// inside) come back as typed after a save and a fresh model, with their blanks and quotes;
+// Python's configparser reads the stored texts. A file written before whose value begins like
+// the coded form without being, to the letter, what the writer makes of one (codes in lower
+// case, codes of a value that needs none) reads it as it stands, and so does the model saved
+// from it.
+TEST_F(ModelFiles, ValuesThatReadLikeTheCodedFormComeBackAsTyped) {
+    const struct {
+        QString typed;
+        QString stored; // as configparser reads it
+    } values[] = {
+        {"%%", "%%%25%25"},
+        {"%%Saint%0D%0ADenis", "%%%25%25Saint%250D%250ADenis"},
+        {"a%0Db", "a%0Db"},
+        {" %%x ", "\" %%x \""},
+        {"%%x ", "\"%%%25%25x \""},
+        {"\"%%\"", "\"\"%%\"\""},
+        {"Saint\r\nDenis ", "\"%%Saint%0D%0ADenis \""},
+    };
+    QStringList built;
+    {
+        TModel model;
+        TSrcCtxt s("S");
+        model.CreateMObject(s);
+        model.InsertMObject(s);
+        TDBCtxt d("S", "D");
+        model.CreateMObject(d);
+        model.InsertMObject(d);
+        TTableCtxt t("S", "D", "T");
+        model.CreateMObject(t);
+        TFilterCtxt flt("S", "D", "T", "F");
+        auto filter = std::make_unique<TFilterDef>();
+        filter->Name = "F";
+        flt.CarriedFilter.Own(std::move(filter));
+        model.InsertMObject(flt);
+        int row = 0;
+        for (const auto& v : values) {
+            const QString name = QString("F_%1").arg(++row);
+            TCriterCtxt crt("S", "D", "T", "F", name);
+            auto criterion = std::make_unique<TCriterDef>();
+            criterion->Name = name;
+            criterion->Operator = "AND";
+            criterion->FieldName = "City";
+            criterion->Condition = "=";
+            criterion->Value = v.typed;
+            criterion->Sort = "NO";
+            crt.CarriedCriterion.Own(std::move(criterion));
+            model.InsertMObject(crt);
+        }
+        built = dumpModel(model);
+        ASSERT_TRUE(model.SaveWithBackup()) << errorLog().toStdString();
+    }
+    for (const auto& v : values)
+        EXPECT_TRUE(built.join('\n').contains("= [" + v.typed + "] sort NO"))
+            << v.typed.toStdString();
+    {
+        TModel model;
+        EXPECT_TRUE(shown().isEmpty()) << shown().join('\n').toStdString();
+        EXPECT_EQ(dumpModel(model), built);
+    }
+    REQUIRE_PEER("/usr/bin/python3");
+    const QStringList read = configparserLines(path("T_Flt.Ini"));
+    int row = 0;
+    for (const auto& v : values) {
+        const QString line = QString("F_%1_Crt|Value=").arg(++row) + v.stored;
+        EXPECT_TRUE(read.contains(line)) << line.toStdString() << "\n"
+                                         << read.join('\n').toStdString();
+    }
+
+    for (const QString older : {"%%", "%%abc", "%%50%", "%%a%0ab", "%%Saint%0d%0aDenis",
+                                "%%a%250Ab", "%%Saint%0D%0ADenis%"}) {
+        SCOPED_TRACE(older.toStdString());
+        putStockModel(*this);
+        put("Items_Flt.Ini",
+            bytes("Items_Flt.Ini").replace("Value=A100", "Value=" + older.toUtf8()));
+        const QString criterion = "    criterion F_1 as F_1: AND Code >= [" + older + "] sort UP";
+        {
+            TModel model;
+            EXPECT_TRUE(dumpModel(model).contains(criterion))
+                << dumpModel(model).join('\n').toStdString();
+            ASSERT_TRUE(model.SaveWithBackup());
+        }
+        TModel again;
+        EXPECT_TRUE(dumpModel(again).contains(criterion))
+            << dumpModel(again).join('\n').toStdString();
+    }
 }
 
 TEST_F(ModelFiles, TablesOfOneNameInTwoDatabasesKeepTheirSideFilesApart) {

@@ -3,6 +3,7 @@
 
 #include "CatalogueTestEnv.h"
 
+#include "platform/testing/ScriptNames.h"
 #include "tablestore/STCheck.h"
 #include "tablestore/STDataModule.h"
 #include "tablestore/STFilterDef.h"
@@ -90,6 +91,18 @@ TEST_F(Manager, NewNamesTakeTheFirstNumberFreeInAnyLetterCase) {
     EXPECT_FALSE(manager.QueryNameExists("Query 2"));
     EXPECT_TRUE(manager.FilterNameExists("FILTER 2"));
     EXPECT_FALSE(manager.FilterNameExists("Filter"));
+
+    // In every script, as the lists and files take them: "été" is the name of "Été".
+    for (const auto& pair : vantu::testing::NamesThatDifferInCaseOnly()) {
+        SCOPED_TRACE(pair.Script);
+        EXPECT_FALSE(manager.QueryNameExists(pair.Second));
+        EXPECT_FALSE(manager.FilterNameExists(pair.Second));
+        addQuery(manager, "database connection 3", pair.First);
+        addFilter(manager, "Database Connection 1", "Orders", pair.First);
+        EXPECT_TRUE(manager.QueryNameExists(pair.Second));
+        EXPECT_TRUE(manager.FilterNameExists(pair.Second));
+        EXPECT_FALSE(manager.QueryNameExists(pair.First + "2"));
+    }
 }
 
 TEST_F(Manager, SetDefaultFilterMarksTheExactNameOnly) {

@@ -4,8 +4,10 @@
 #include "platform/testing/Command.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/QtPrinters.h"
+#include "platform/testing/ScriptNames.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/FormatSettings.h"
 
@@ -331,6 +333,71 @@ TEST_F(IniTest, LineBreaksInTextsCannotForgeLines) {
     IniFile again(path());
     EXPECT_EQ(again.ReadSections(), QStringList({"S"}));
     EXPECT_EQ(again.ReadString("S", "Key", ""), "a  [Forged] x=1");
+}
+
+// A value written as IniCodedValue gives it reads back whole through ReadString and
+// IniValueOfCoded, in either syntax: its line breaks, which WriteString alone turns into blanks,
+// go by their codes. Python's configparser reads the coded text; a value of a file written
+// before, plain, reads as it stands, also one that begins like the coded form.
+TEST_F(IniTest, CodedValuesReadBackWithTheirLineBreaks) {
+    struct Case {
+        QString Value;
+        QString Coded; // the text configparser reads in the file
+    };
+    const Case cases[] = {
+        {"Paris", "Paris"},
+        {"Saint\r\nDenis", "%%Saint%0D%0ADenis"},
+        {"Data\ndostawy", "%%Data%0Adostawy"},
+        {"50 %\r", "%%50 %25%0D"},
+        {"%%", "%%%25%25"},
+        {"%%0A", "%%%25%250A"},
+        {"", ""},
+    };
+    REQUIRE_PEER("/usr/bin/python3");
+    for (const IniSyntax syntax : {IniSyntax::Profile, IniSyntax::Verbatim}) {
+        SCOPED_TRACE(syntax == IniSyntax::Profile ? "Profile" : "Verbatim");
+        {
+            IniFile ini(path(), IniFlush::OnUpdateFile, syntax);
+            int n = 0;
+            for (const Case& c : cases)
+                ini.WriteString("Values", QString::number(++n), vantu::IniCodedValue(c.Value));
+            ini.UpdateFile();
+        }
+        IniFile again(path(), IniFlush::OnUpdateFile, syntax);
+        int n = 0;
+        QStringList coded;
+        for (const Case& c : cases) {
+            const QString key = QString::number(++n);
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_EQ(vantu::IniValueOfCoded(again.ReadString("Values", key, "missing")), c.Value);
+            coded << "Values|" + key + "=" + c.Coded;
+        }
+        EXPECT_EQ(vantu::testing::configparserLines(path()), coded);
+    }
+
+    // Texts the writer never writes stand as they are, as files written before hold them: codes
+    // in lower case, codes of a value that needs none, a "%" that begins no code.
+    for (const QString& older :
+         {QStringLiteral("%%"), QStringLiteral("%%50%"), QStringLiteral("%%abc"),
+          QStringLiteral("%%a%0B"), QStringLiteral("%%a%0ab"), QStringLiteral("%%Saint%0d%0aDenis"),
+          QStringLiteral("%%a%250Ab"), QStringLiteral("%%%25x"), QStringLiteral("a%0Db"),
+          QStringLiteral("Data dostawy")})
+        EXPECT_EQ(vantu::IniValueOfCoded(older), older) << older.toStdString();
+}
+
+// Section names and keys are one to the file in any letter case of every script, and
+// SameIniName tells which: a second section written in another case lands in the first.
+TEST_F(IniTest, NamesOfOneLetterCaseAreOneSectionInEveryScript) {
+    IniFile ini(path());
+    for (const auto& pair : vantu::testing::NamesThatDifferInCaseOnly()) {
+        SCOPED_TRACE(pair.Script);
+        EXPECT_TRUE(vantu::SameIniName(pair.First, pair.Second));
+        EXPECT_FALSE(vantu::SameIniName(pair.First, pair.First + "2"));
+        ini.WriteString(pair.First + "_F", "Name", pair.First);
+        ini.WriteString(pair.Second + "_F", "Name", pair.Second);
+        EXPECT_EQ(ini.ReadSections().filter(pair.First + "_F", Qt::CaseInsensitive).size(), 1);
+        EXPECT_EQ(ini.ReadString(pair.First + "_F", "Name", ""), pair.Second);
+    }
 }
 
 // A section name may hold "]" when its line ends with the closing one ("[Size [cm]_Fld]", the

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vantu::testing {
+
+// A settings file as Python's configparser reads it (no interpolation, duplicates allowed, keys
+// as written), as UTF-8 behind its byte-order mark or as Windows-1252: "section|key=value" per
+// key, in file order. Sections are told apart by their exact letter case.
+QStringList configparserLines(const QString& Path);
+
+} // namespace vantu::testing
