@@ -331,10 +331,7 @@ QStringList ParamsWithoutPasswords(const QStringList& Lines) {
         }
         // a value may be a whole connection string ("SERVER NAME=Driver=...;Pwd=...")
         const QString value = line.mid(equals + 1);
-        bool secret = false;
-        for (const TConnectionItem& item : ParseConnectionString(value))
-            secret = secret || IsPasswordKey(item.first);
-        if (secret)
+        if (HoldsPasswordItem(value))
             out << line.left(equals + 1) + WithoutPasswords(value);
         else
             out << line;
@@ -482,6 +479,8 @@ std::uint8_t TAccesBD::connectAdo(QStringList& Info) {
             dialog.Params = ComposeConnectionString(items);
         }
         dialog.DatabaseText = m_connection;
+        // a workbook or an Access file is read by the program itself: no login to ask
+        dialog.HasLogin = DatabaseKind == dbtADO;
         if (dialog.AutoConnect() == 1)
             Info << QStringLiteral("ConnectionString=") +
                         WithoutPasswords(connection.ConnectionString);

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace vantu::tablestore {
 
 namespace {
@@ -16,6 +18,15 @@ bool needsBraces(const QString& Value) {
             c == QLatin1Char('=') || c == QLatin1Char('\'') || c == QLatin1Char('"'))
             return true;
     return false;
+}
+
+// The secret a password key names: "Pwd" and "Password" are two words for one, so a new value
+// typed under either replaces the one stored under the other.
+QString secretOf(const QString& Key) {
+    QString key = Key.trimmed().toLower();
+    if (key.endsWith(QLatin1String("pwd")))
+        key = key.chopped(3) + QLatin1String("password");
+    return key;
 }
 
 } // namespace
@@ -140,6 +151,66 @@ QString WithoutPasswords(const QString& Text) {
         if (IsPasswordKey(item.first))
             item.second.clear();
     return ComposeConnectionString(items);
+}
+
+bool HoldsPasswordItem(const QString& Text) {
+    const TConnectionItems items = ParseConnectionString(Text);
+    return std::any_of(items.begin(), items.end(),
+                       [](const TConnectionItem& Item) { return IsPasswordKey(Item.first); });
+}
+
+QString WithStoredPasswords(const QString& Edited, const QString& Stored) {
+    // a stored password by the secret its key names
+    std::vector<std::pair<QString, TConnectionItem>> stored;
+    const auto storedOf = [&](const QString& Secret) {
+        return std::find_if(stored.begin(), stored.end(),
+                            [&](const auto& Item) { return Item.first == Secret; });
+    };
+    for (const TConnectionItem& item : ParseConnectionString(Stored))
+        if (IsPasswordKey(item.first) && !item.second.isEmpty() &&
+            storedOf(secretOf(item.first)) == stored.end())
+            stored.emplace_back(secretOf(item.first), item);
+    if (stored.empty())
+        return Edited;
+    const std::vector<TConnectionItemSpan> spans = ConnectionItemSpans(Edited);
+    // the secrets the edit names: a typed value stands, an empty one is filled once
+    QStringList named;
+    std::vector<std::pair<const TConnectionItemSpan*, QString>> fills;
+    for (const TConnectionItemSpan& span : spans) {
+        if (!IsPasswordKey(span.Item.first))
+            continue;
+        const QString secret = secretOf(span.Item.first);
+        const auto kept = storedOf(secret);
+        if (kept == stored.end() || named.contains(secret))
+            continue;
+        const bool typed = std::any_of(spans.begin(), spans.end(), [&](const auto& Other) {
+            return IsPasswordKey(Other.Item.first) && secretOf(Other.Item.first) == secret &&
+                   !Other.Item.second.isEmpty();
+        });
+        named << secret;
+        if (!typed)
+            fills.emplace_back(&span, kept->second.second);
+    }
+    QString out = Edited;
+    for (auto fill = fills.rbegin(); fill != fills.rend(); ++fill) {
+        const TConnectionItemSpan& span = *fill->first;
+        // "Pwd" alone has no "=" to put the value behind
+        qsizetype before = span.ValueStart;
+        while (before > 0 && out[before - 1].isSpace())
+            --before;
+        const bool equals = before > 0 && out[before - 1] == QLatin1Char('=');
+        out.replace(span.ValueStart, span.ValueEnd - span.ValueStart,
+                    (equals ? QString() : QStringLiteral("=")) + ConnectionValueText(fill->second));
+    }
+    for (const auto& [secret, item] : stored) {
+        if (named.contains(secret))
+            continue;
+        const QString text = out.trimmed();
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char(';')))
+            out = text + QLatin1Char(';');
+        out += ComposeConnectionString({item});
+    }
+    return out;
 }
 
 } // namespace vantu::tablestore

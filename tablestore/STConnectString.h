@@ -48,5 +48,14 @@ bool IsPasswordKey(const QString& Key);
 // The text with the values of every password item left out, for lines that may be shown or
 // logged.
 QString WithoutPasswords(const QString& Text);
+// Whether the text, read as a connection string, has an item of a password key: a value that
+// may be a whole connection string (a parameter line's, a place's) is then shown without them.
+bool HoldsPasswordItem(const QString& Text);
+
+// An edited connection string with the password items of the one it was edited from (Stored)
+// kept: only a typed value replaces a password, under either word for it ("Pwd", "Password").
+// A password item the edit left empty takes the stored value, and a stored one the edit left
+// out is added at its end; the rest of the edit stays as it is written.
+QString WithStoredPasswords(const QString& Edited, const QString& Stored);
 
 } // namespace vantu::tablestore

@@ -150,6 +150,8 @@ void TDico::ConnectADO(const QString& Location, TDBTypes Kind) {
             : Kind == dbtAccess ? QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;")
                                 : Location;
         dialog.DatabaseText = Location;
+        // a workbook or an Access file is read by the program itself: no login to ask
+        dialog.HasLogin = Kind == dbtADO;
         if (LastDatabase == Location) {
             dialog.User = LastUser;
             dialog.Password = LastPassword;

@@ -46,6 +46,13 @@ QString odbcLoginValue(const QString& Value) {
     return ComposeConnectionString({{QStringLiteral("L"), Value}}).mid(2);
 }
 
+// A place as a message names it. A connection string that names no data source gets the whole
+// string as its data source: that place is named without its passwords, as messages are shown,
+// and written to the error log where no one sees them.
+QString namedPlace(const QString& Location) {
+    return HoldsPasswordItem(Location) ? WithoutPasswords(Location) : Location;
+}
+
 QString lineValue(const QStringList& Lines, const QString& Key) {
     for (const QString& line : Lines) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -407,11 +414,17 @@ bool TEngineConnection::openFileDatabase(TDBTypes Kind, const QString& Location)
     QString error;
     if (isFolderKind(Kind)) {
         if (!QFileInfo(Location).isDir())
-            return fail(QStringLiteral("Directory not found : %1").arg(Location));
+            return fail(QStringLiteral("Directory not found : %1").arg(namedPlace(Location)));
     } else {
         if (!QFileInfo(Location).isFile())
-            return fail(QStringLiteral("File not found : %1").arg(Location));
-        fileTableNames(error);
+            return fail(QStringLiteral("File not found : %1").arg(namedPlace(Location)));
+        bool damaged = false;
+        fileTableNames(error, &damaged);
+        // the reader's reason is in the error log; the user is told what it means
+        if (damaged && Kind == dbtExcel)
+            return fail(
+                QStringLiteral("The workbook %1 is damaged or is not an Excel 97–2003 workbook")
+                    .arg(Location));
         if (!error.isEmpty())
             return fail(error);
     }
@@ -437,7 +450,7 @@ bool TEngineConnection::openAdo() {
     if (provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) == 0) {
         m_location = source;
         if (!QFileInfo(source).isFile())
-            return fail(QStringLiteral("File not found : %1").arg(source));
+            return fail(QStringLiteral("File not found : %1").arg(namedPlace(source)));
         // the layer only reads
         return openSql(QStringLiteral("QSQLITE"), source, {}, {}, {},
                        QStringLiteral("QSQLITE_OPEN_READONLY"));
@@ -581,13 +594,15 @@ QStringList TEngineConnection::TableNames(const QString& Pattern, bool WithExten
     return names;
 }
 
-QStringList TEngineConnection::fileTableNames(QString& Error) {
+QStringList TEngineConnection::fileTableNames(QString& Error, bool* Damaged) {
+    if (Damaged)
+        *Damaged = false;
     const QFileInfo info(m_location);
     const TFileStamp file{m_location, info.size(), info.lastModified()};
     if (m_listed && m_listed->File == file)
         return m_listed->Names;
     m_listed.reset();
-    const QStringList names = m_kind == dbtExcel ? ExcelSheetNames(m_location, Error)
+    const QStringList names = m_kind == dbtExcel ? ExcelSheetNames(m_location, Error, Damaged)
                                                  : AccessTableNames(m_location, Error);
     if (Error.isEmpty())
         m_listed = TFileList{file, names};

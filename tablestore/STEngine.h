@@ -146,7 +146,8 @@ private:
     // The tables of an Excel or Access file, which its reader program lists once for each state
     // of the file (its size and time of change): opening, naming and reading a table ask for
     // them again and again.
-    QStringList fileTableNames(QString& Error);
+    // Damaged, when given, says whether a workbook refused is damaged (ExcelSheetNames).
+    QStringList fileTableNames(QString& Error, bool* Damaged = nullptr);
     bool findFileTable(const QString& Name, TFileTable& Table, bool Quiet);
     bool loadFileTable(const TFileTable& Table);
     bool readFileTable(const TFileTable& Table, TTableData& Data, bool WithRows);

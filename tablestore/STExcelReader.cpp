@@ -85,13 +85,17 @@ public:
             // a damaged compound file
         }
         Error = notExcel(Path);
+        m_damaged = true;
         return false;
     }
     const QString& Path() const { return m_path; }
     qint64 Size() const { return m_size; }
+    // Whether Make failed on the file's own contents.
+    bool Damaged() const { return m_damaged; }
 
 private:
     QTemporaryDir m_folder;
+    bool m_damaged = false;
     QString m_path;
     qint64 m_size = 0;
 };
@@ -348,8 +352,8 @@ QString ExcelReaderProgram() {
     return programDir() + QStringLiteral("/ExcelReader");
 }
 
-QStringList ExcelSheetNames(const QString& Path, QString& Error) {
-    return ExcelSheetNamesWith(ExcelReaderProgram(), Path, Error);
+QStringList ExcelSheetNames(const QString& Path, QString& Error, bool* Damaged) {
+    return ExcelSheetNamesWith(ExcelReaderProgram(), Path, Error, Damaged);
 }
 
 bool ReadExcelSheet(const QString& Path, const QString& Sheet, TTableData& Data, QString& Error,
@@ -357,18 +361,28 @@ bool ReadExcelSheet(const QString& Path, const QString& Sheet, TTableData& Data,
     return ReadExcelSheetWith(ExcelReaderProgram(), Path, Sheet, Data, Error, WithRows);
 }
 
-QStringList ExcelSheetNamesWith(const QString& Program, const QString& Path, QString& Error) {
+QStringList ExcelSheetNamesWith(const QString& Program, const QString& Path, QString& Error,
+                                bool* Damaged) {
+    if (Damaged)
+        *Damaged = false;
     TWorkbookCopy copy;
-    if (!copy.Make(Path, Error))
+    if (!copy.Make(Path, Error)) {
+        if (Damaged)
+            *Damaged = copy.Damaged();
         return {};
+    }
     TReaderRun run(Program, copy.Size(), limitsFor(copy.Size()), MaxRecordBytes);
     QStringList names;
-    const TEnd end = run.Start("sheets", copy.Path()) ? readSheets(run, names) : TEnd::Failed;
+    // once the program runs, whatever stops it stops on this workbook
+    const bool started = run.Start("sheets", copy.Path());
+    const TEnd end = started ? readSheets(run, names) : TEnd::Failed;
     if (end == TEnd::Read && run.Finish()) {
         for (QString& name : names)
             name += QLatin1Char('$');
         return names;
     }
+    if (Damaged)
+        *Damaged = started;
     if (end == TEnd::Refused) {
         Error = notExcel(Path);
     } else {

@@ -10,7 +10,8 @@ namespace vantu::tablestore {
 // "ExcelReader" of the program folder.
 QString ExcelReaderProgram();
 
-QStringList ExcelSheetNamesWith(const QString& Program, const QString& Path, QString& Error);
+QStringList ExcelSheetNamesWith(const QString& Program, const QString& Path, QString& Error,
+                                bool* Damaged = nullptr);
 bool ReadExcelSheetWith(const QString& Program, const QString& Path, const QString& Sheet,
                         TTableData& Data, QString& Error, bool WithRows);
 

@@ -25,8 +25,10 @@ bool ReadTextFile(const QString& Path, TTableData& Data, QString& Error, bool Wi
 bool ReadTextTable(const QByteArray& Schema, const QString& Section, const QByteArray& Text,
                    TTableData& Data, QString& Error, bool WithRows = true);
 
-// The sheets of an ".xls" workbook as tables: "<sheet name>$".
-QStringList ExcelSheetNames(const QString& Path, QString& Error);
+// The sheets of an ".xls" workbook as tables: "<sheet name>$". Damaged, when given, tells a
+// refusal that is the workbook's own (FreeXL refused it, or the program failed on it) from one
+// of the machine (the file held or unreadable, the program missing).
+QStringList ExcelSheetNames(const QString& Path, QString& Error, bool* Damaged = nullptr);
 // A sheet ("Name$" or "Name"): its first row names the columns, whose types are guessed from
 // the next eight rows.
 bool ReadExcelSheet(const QString& Path, const QString& Sheet, TTableData& Data, QString& Error,

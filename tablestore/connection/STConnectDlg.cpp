@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "tablestore/STConnectString.h"
 #include "tablestore/STEngine.h"
+#include "tablestore/connection/STExplorerCmds.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -74,9 +75,11 @@ QString TFConnectDlg::ComposeAdoString(const QString& Params, const QString& Dat
 }
 
 int TFConnectDlg::AutoConnect() {
-    m_form->SetText(QStringLiteral("E_Password"), Password);
+    // the password given stands behind an empty box
+    m_form->SetText(QStringLiteral("E_Password"), QString());
     m_form->SetText(QStringLiteral("E_User"), User);
-    m_form->SetText(QStringLiteral("Ed_Param"), Params);
+    m_loginRefused = false;
+    fillParams();
     Result = 2;
     BtnOkClick();
     return Result;
@@ -85,10 +88,9 @@ int TFConnectDlg::AutoConnect() {
 void TFConnectDlg::FormShow() {
     Shown = true;
     // a connection string of an older model may still hold a password
-    const QString source =
-        DatabaseText.contains(QLatin1Char('=')) ? WithoutPasswords(DatabaseText) : DatabaseText;
-    m_form->SetText(QStringLiteral("L_DataBase"),
-                    TranslateText(QStringLiteral("DataBase")) + QStringLiteral(": ") + source);
+    m_form->SetText(QStringLiteral("L_DataBase"), TranslateText(QStringLiteral("DataBase")) +
+                                                      QStringLiteral(": ") +
+                                                      ShownConnection(DatabaseText));
 }
 
 void TFConnectDlg::showParams() {
@@ -96,22 +98,37 @@ void TFConnectDlg::showParams() {
     m_form->SetVisible(QStringLiteral("Ed_Param"), true);
 }
 
-void TFConnectDlg::rememberEdits() {
-    const QString user = m_form->Text(QStringLiteral("E_User"));
-    const QString password = m_form->Text(QStringLiteral("E_Password"));
-    const QString params = m_form->Text(QStringLiteral("Ed_Param"));
-    if (!user.isEmpty())
-        User = user;
-    if (!password.isEmpty())
-        Password = password;
-    if (!params.isEmpty())
-        Params = params;
+void TFConnectDlg::fillParams() {
+    m_shownParams = m_connection.Ado ? ShownConnection(Params) : Params;
+    m_form->SetText(QStringLiteral("Ed_Param"), m_shownParams);
+}
+
+QString TFConnectDlg::usedParams() const {
+    const QString typed = m_form->Text(QStringLiteral("Ed_Param"));
+    if (typed == m_shownParams)
+        return Params;
+    return m_connection.Ado ? WithStoredPasswords(typed, Params) : typed;
+}
+
+QString TFConnectDlg::usedPassword() const {
+    const QString typed = m_form->Text(QStringLiteral("E_Password"));
+    return typed.isEmpty() && !m_loginRefused ? Password : typed;
+}
+
+void TFConnectDlg::rememberEdits(const QString& UsedUser, const QString& UsedPassword,
+                                 const QString& UsedParams) {
+    if (!UsedUser.isEmpty())
+        User = UsedUser;
+    if (!UsedPassword.isEmpty())
+        Password = UsedPassword;
+    if (!UsedParams.isEmpty())
+        Params = UsedParams;
 }
 
 void TFConnectDlg::BtnOkClick() {
     const QString user = m_form->Text(QStringLiteral("E_User"));
-    const QString password = m_form->Text(QStringLiteral("E_Password"));
-    const QString params = m_form->Text(QStringLiteral("Ed_Param"));
+    const QString password = usedPassword();
+    const QString params = usedParams();
     m_connection.Close();
     if (m_connection.Ado) {
         m_connection.ConnectionString = ComposeAdoString(params, DatabaseText);
@@ -125,7 +142,7 @@ void TFConnectDlg::BtnOkClick() {
     }
     if (m_connection.Open()) {
         Result = 1;
-        rememberEdits();
+        rememberEdits(user, password, params);
         if (Shown)
             m_form->Close(mrOk);
         return;
@@ -133,35 +150,44 @@ void TFConnectDlg::BtnOkClick() {
     m_form->SetFocus(QStringLiteral("E_User"));
     if (!m_connection.Ado && !SavedParams.trimmed().isEmpty())
         m_connection.Params = linesOf(SavedParams);
+    if (!HasLogin) {
+        // nothing to log in with nor to mend: the reason, once
+        BeepMessageDlg(m_connection.LastError(), mtError);
+        rememberEdits(user, password, params);
+        return;
+    }
     if (!m_connection.LoginFailed()) {
         if (m_connection.Ado) {
             BeepMessageDlg(m_connection.LastError(), mtInformation);
             BeepMessageDlg(TranslateText(QStringLiteral("Cannot open this file !")) + kCrLf +
                                TranslateText(QStringLiteral("Check parameters connection.")),
                            mtWarning);
-            // the user may mend the connection string
-            m_form->SetText(QStringLiteral("Ed_Param"), Params);
+            // the user may mend the connection string given, shown without its passwords
+            rememberEdits(user, password, Params);
+            fillParams();
             showParams();
             if (!Shown && m_windowed)
                 m_form->ShowModal();
         } else {
             BeepMessageDlg(m_connection.LastError(), mtError);
+            rememberEdits(user, password, params);
         }
-        rememberEdits();
         return;
     }
+    m_loginRefused = true;
     if (Shown) {
         // the dialog stays open for another try
         BeepMessageDlg(TranslateText(QStringLiteral("Enter a valid login")), mtWarning);
         return;
     }
+    rememberEdits(user, password, params);
     if (m_windowed) {
         // the refused password is not handed back to the screen
         m_form->SetText(QStringLiteral("E_Password"), QString());
         m_form->ShowModal();
-    } else
+    } else {
         BeepMessageDlg(m_connection.LastError(), mtError);
-    rememberEdits();
+    }
 }
 
 } // namespace vantu::tablestore

@@ -34,7 +34,9 @@ TConnectDlgFormSource SetConnectDlgFormSource(TConnectDlgFormSource Source);
 // calls AutoConnect and reads back the result and the values used. The first attempt is silent;
 // a refused login shows the "Database connection" window, which asks again until the login
 // works or the user cancels. The login of a connection string database reaches its driver
-// apart: it never enters the connection string the caller keeps.
+// apart: it never enters the connection string the caller keeps. The window never holds a
+// stored password: its password box starts empty, and the parameters box shows the string
+// without its passwords, which stay behind it.
 class TFConnectDlg {
 public:
     explicit TFConnectDlg(TConnector& Connection);
@@ -51,6 +53,9 @@ public:
     QString DatabaseText;
     // The parameter lines to put back after a refused login (Interbase, Oracle, SQL Server).
     QString SavedParams;
+    // False for a kind that has no login (an Excel workbook, an Access file): a failure is told
+    // once, as an error, and no window opens.
+    bool HasLogin = true;
     // 1 when connected; 2 while the silent attempt runs.
     int Result = 0;
     // Whether the window has been on screen.
@@ -73,12 +78,23 @@ public:
 
 private:
     void showParams();
-    void rememberEdits();
+    // Puts Params into the parameters box as it may be shown.
+    void fillParams();
+    // The parameter text and password the boxes stand for: the box as it was filled stands for
+    // Params, an edit gets Params' passwords back unless it types new ones; an empty password
+    // box stands for Password until a login was refused.
+    QString usedParams() const;
+    QString usedPassword() const;
+    void rememberEdits(const QString& User, const QString& Password, const QString& Params);
 
     TConnector& m_connection;
     std::unique_ptr<IConnectDlgForm> m_form;
     // Whether a form with a window stands behind m_form.
     bool m_windowed = false;
+    // What the parameters box was filled with.
+    QString m_shownParams;
+    // Whether the driver refused the login: the password box then means what it holds.
+    bool m_loginRefused = false;
 };
 
 } // namespace vantu::tablestore

@@ -635,8 +635,14 @@ void TMediator::commitParameter() {
     } else if (label == translated("User")) {
         lines[at] = indent + label + separator + typed.trimmed();
     } else if (label == translated("Parameters")) {
-        // a login reaches the driver apart: a password typed into the string never stays
-        lines[at] = indent + label + separator + ShownConnection(typed.trimmed());
+        // the line never shows a password: one typed into the string waits apart
+        const QString text = typed.trimmed();
+        const QString shown = ShownConnection(text);
+        if (shown != text)
+            m_typedConnections[database] = text;
+        else
+            m_typedConnections.remove(database);
+        lines[at] = indent + label + separator + shown;
     } else {
         return;
     }
@@ -664,9 +670,8 @@ void TMediator::readBackParameters() {
             s.UserName = value.trimmed();
         else if (label == translated("Password"))
             masked = value == PasswordMask;
-        else if (label == translated("Parameters") &&
-                 value.trimmed() != ShownConnection(database->ConnectionString))
-            s.ConnectionString = value.trimmed(); // the shown text stands for the stored one
+        else if (label == translated("Parameters"))
+            s.ConnectionString = editedConnection(*database, value.trimmed());
     }
     // the tree never holds a password: a typed one, else the stored one while asterisks show
     const auto typed = m_typedPasswords.constFind(s.DatabasePath);
@@ -676,9 +681,25 @@ void TMediator::readBackParameters() {
     s.CurrentDatabase = s.DatabasePath;
     RunCommand(24);
     s.Password.clear();
+    // the string is the database's now: a later new database takes none of it
+    s.ConnectionString.clear();
+    // a refused string is not kept: the tree shows the stored one again
+    m_typedConnections.remove(s.DatabasePath);
     if (LastResult)
         m_typedPasswords.remove(s.DatabasePath);
     refreshTrees();
+}
+
+QString TMediator::editedConnection(const TDBDef& Database, const QString& Shown) const {
+    const QString& stored = Database.ConnectionString;
+    const auto typed = m_typedConnections.constFind(State.DatabasePath);
+    const QString edited =
+        typed != m_typedConnections.constEnd() && ShownConnection(*typed) == Shown ? *typed : Shown;
+    // the shown text stands for the stored one
+    if (edited == ShownConnection(stored))
+        return stored;
+    // only a typed password replaces one the string holds
+    return stored.contains(QLatin1Char('=')) ? WithStoredPasswords(edited, stored) : edited;
 }
 
 void TMediator::refreshTrees() {
@@ -1075,6 +1096,8 @@ void TMediator::HandleEvent(int Code) {
         if (MayClose || !m_openedDatabase.isEmpty())
             break;
         readAccessKind();
+        // the tables listed were the last path's
+        m_form.SetLines(QStringLiteral("LBx_Table"), {});
         QString path = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
         // a folder is one database, written with a final separator or without
         if (!s.IsAlias && !FolderOfLocation(false, s.DBType, path).isEmpty())
@@ -1091,9 +1114,12 @@ void TMediator::HandleEvent(int Code) {
         s.DatabasePath = s.DatabaseName = path;
         RunCommand(19);
         const QString caption = s.Name;
-        if (!s.NewDatabase && !panelKeepsKind(path)) {
-            // another access kind or alias flag: the panel's database becomes one of it, made as
-            // a first path makes one; one that holds tables already keeps them
+        const TDBDef* made = databaseDef(m_panelDatabase);
+        const bool holds = made && (made->TblList.Count() > 0 || made->QueryList.Count() > 0);
+        if (!s.NewDatabase && (!panelKeepsKind(path) || (holds && caption != m_panelDatabase))) {
+            // another access kind or alias flag, or another place for a database that holds
+            // tables already: a new database is made, as a first path makes one; the panel's
+            // keeps its tables, or goes when it holds none
             if (databaseListed(caption)) {
                 s.DatabasePath.clear();
                 break;
@@ -1115,9 +1141,8 @@ void TMediator::HandleEvent(int Code) {
                 break;
             s.NewDatabase = false;
             m_panelDatabase = s.CurrentDatabase;
-        } else if (caption.compare(s.CurrentDatabase, Qt::CaseInsensitive) != 0 &&
-                   !movedTo(m_panelDatabase, path)) {
-            // later paths move the panel's database
+        } else if (caption != s.CurrentDatabase && !movedTo(m_panelDatabase, path)) {
+            // later paths move the panel's database while it holds nothing
             break;
         }
         if (m_panelPage == QLatin1String("Query")) {
@@ -1419,7 +1444,9 @@ int TWizardMediator::listTablesOf(int Command, const char* Empty, int Keep) {
     Mediator.RunCommand(Command);
     TStateDlg& s = Mediator.State;
     if (s.Outcome) {
-        BeepMessageDlg(translated(Empty), mtWarning);
+        // a database that could not be reached has told why
+        if (Command == 7 || Mediator.Describer().Connection)
+            BeepMessageDlg(translated(Empty), mtWarning);
         return Keep;
     }
     QCollator collator;
@@ -1487,6 +1514,9 @@ int TWizardMediator::Step(int Code) {
         } else {
             const QString text = m_form.Text(QStringLiteral("Combo_Path_DB")).trimmed();
             s.DatabasePath = QFileInfo::exists(text) ? text : QString();
+            // a string tried for another kind on this page is none of this database's: a
+            // workbook or an Access file would take it for its own connection
+            s.ConnectionString.clear();
         }
         if (s.DatabasePath.isEmpty()) {
             BeepMessageDlg(translated("Specified path not found"), mtInformation);

@@ -187,6 +187,9 @@ private:
     void showResult(bool Shown);
     void commitParameter();
     void readBackParameters();
+    // The location the "Parameters" line of a database stands for, shown as Shown: the stored
+    // string while unchanged, else the edit with the stored passwords it types no new one for.
+    QString editedConnection(const TDBDef& Database, const QString& Shown) const;
     void updateDatabase();
     void openProperties();
     void moveDatabase();
@@ -211,6 +214,9 @@ private:
     // Passwords typed into the parameters tree, by database, until they are stored: the tree
     // itself only ever holds asterisks.
     QMap<QString, QString> m_typedPasswords;
+    // A connection string typed into the parameters tree with a password in it, by database,
+    // until it is stored: the tree shows it without the password.
+    QMap<QString, QString> m_typedConnections;
 };
 
 } // namespace vantu::tablestore

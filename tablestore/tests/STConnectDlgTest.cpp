@@ -2,6 +2,7 @@
 // window and bound (the rows checked against sqlite3), the login tried silently, then asked
 // until it works, and the login kept out of the connection string and the messages.
 #include "CatalogueTestEnv.h"
+#include "ScriptedWindows.h"
 
 #include "platform/testing/FormFit.h"
 #include "tablestore/STConnectString.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,60 +26,6 @@
 
 namespace vantu::tablestore::testing {
 namespace {
-
-using TAct = std::function<void(QDialog&)>;
-
-// Drives every connection window shown while it lives: each gets the next act of the script;
-// a window still open after its act is cancelled.
-class ScriptedWindows {
-public:
-    explicit ScriptedWindows(std::vector<TAct> Acts) : m_acts(std::move(Acts)) {
-        InstallConnectionForms();
-        m_previous = SetConnectionDialogRunner([this](QDialog& Dialog) {
-            Dialog.show();
-            QApplication::processEvents();
-            ++Count;
-            if (m_next < m_acts.size())
-                m_acts[m_next++](Dialog);
-            QApplication::processEvents();
-            if (Dialog.isVisible())
-                Dialog.reject();
-            return Dialog.result();
-        });
-    }
-    ~ScriptedWindows() {
-        SetConnectionDialogRunner(m_previous);
-        SetConnectDlgFormSource(nullptr);
-        SetParamsDlgFormSource(nullptr);
-    }
-    ScriptedWindows(const ScriptedWindows&) = delete;
-    ScriptedWindows& operator=(const ScriptedWindows&) = delete;
-
-    int Count = 0;
-
-private:
-    std::vector<TAct> m_acts;
-    std::size_t m_next = 0;
-    TConnectionDialogRunner m_previous;
-};
-
-template <class T> T& child(QDialog& Dialog, const QString& Name) {
-    T* control = Dialog.findChild<T*>(Name);
-    if (!control)
-        throw std::runtime_error("no control " + Name.toStdString());
-    return *control;
-}
-
-void typeInto(QLineEdit& Edit, const QString& Text) {
-    Edit.selectAll();
-    Edit.del();
-    QTest::keyClicks(&Edit, Text);
-}
-
-void click(QDialog& Dialog, const QString& Button) {
-    QTest::mouseClick(&child<QPushButton>(Dialog, Button), Qt::LeftButton);
-    QApplication::processEvents();
-}
 
 void shoot(QWidget& Form, const QString& Name) {
     const QByteArray folder = qgetenv("VANTU_FORM_SHOTS");
@@ -365,33 +313,133 @@ TEST_F(Login, TheConnectionStringNeverHoldsTheLogin) {
         EXPECT_FALSE(text.contains("right") || text.contains("wrong")) << text.toStdString();
 }
 
+// A connection string that cannot open is shown to be mended, without its passwords, which
+// stay behind the box: the box as shown stands for the string given, an edit gets the stored
+// passwords back unless it types new ones; the login given stays out of every box.
 TEST_F(Login, AConnectionStringThatCannotOpenIsShownToBeMended) {
     const QString db = home.filePath("shop.db");
+    const QString source = "Provider=QSQLITE;Data Source=" + db;
     sqlite(db, "CREATE TABLE Parts (Id INTEGER);");
-    QString shownParams;
-    ScriptedWindows windows({[&](QDialog& Dialog) {
-        auto& params = child<QLineEdit>(Dialog, "Ed_Param");
-        EXPECT_TRUE(params.isVisible());
-        EXPECT_TRUE(child<QLabel>(Dialog, "L_Param").isVisible());
-        shownParams = params.text();
-        typeInto(params, "Provider=QSQLITE;Data Source=" + db);
-        click(Dialog, "BtnOk");
-    }});
+    const struct {
+        const char* Name;
+        QString Given;
+        QString Shown;
+        QString Typed; // empty: the box is left as shown and the file is put back
+        QString Used;
+    } cases[] = {
+        {"no password", source + ".missing", source + ".missing", source, source},
+        {"left as shown", source + ";Pwd=s3cret", source + ";Pwd=", {}, source + ";Pwd=s3cret"},
+        {"the place mended", source + ".missing;Pwd=s3cret",
+         source + ".missing;Pwd=", source + ";Pwd=", source + ";Pwd=s3cret"},
+        {"the password item left out", source + ".missing;Password={s3;cret}",
+         source + ".missing;Password=", source, source + ";Password={s3;cret}"},
+        {"a new password typed", source + ".missing;PWD=s3cret",
+         source + ".missing;PWD=", source + ";PWD=n3w", source + ";PWD=n3w"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        messages.clear();
+        const bool away = c.Typed.isEmpty();
+        if (away) {
+            ASSERT_TRUE(QFile::rename(db, db + ".away"));
+        }
+        QStringList texts;
+        QString shownParams;
+        ScriptedWindows windows({[&](QDialog& Dialog) {
+            auto& params = child<QLineEdit>(Dialog, "Ed_Param");
+            EXPECT_TRUE(params.isVisible());
+            EXPECT_TRUE(child<QLabel>(Dialog, "L_Param").isVisible());
+            shownParams = params.text();
+            texts = textsOf(Dialog);
+            if (away)
+                QFile::rename(db + ".away", db);
+            else
+                typeInto(params, c.Typed);
+            click(Dialog, "BtnOk");
+        }});
+        TEngineConnection connection;
+        connection.Ado = true;
+        TFConnectDlg dialog(connection);
+        dialog.User = "me";
+        dialog.Password = "l0gin";
+        dialog.Params = c.Given;
+        dialog.DatabaseText = dialog.Params;
+        EXPECT_EQ(dialog.AutoConnect(), 1);
+        EXPECT_EQ(windows.Count, 1);
+        EXPECT_TRUE(connection.Connected());
+        EXPECT_EQ(shownParams, c.Shown);
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains("s3cret") || text.contains("s3;cret") ||
+                         text.contains("l0gin"))
+                << text.toStdString();
+        ASSERT_EQ(shown().size(), 2);
+        EXPECT_EQ(shown()[1], "Cannot open this file !\r\nCheck parameters connection.");
+        EXPECT_EQ(connection.ConnectionString, c.Used);
+        EXPECT_EQ(connection.Password, "l0gin");
+        EXPECT_EQ(dialog.Params, c.Used);
+        EXPECT_EQ(dialog.Password, "l0gin");
+        EXPECT_EQ(connection.Location(), db);
+    }
+}
+
+// A kind without a login (a workbook, an Access file) that cannot open is told once, as an
+// error, and no window opens.
+TEST_F(Login, AKindWithoutALoginShowsNoWindow) {
+    ScriptedWindows windows({});
     TEngineConnection connection;
     connection.Ado = true;
     TFConnectDlg dialog(connection);
-    dialog.User = "me";
-    dialog.Password = "pw";
-    dialog.Params = "Provider=QSQLITE;Data Source=" + db + ".missing";
-    dialog.DatabaseText = dialog.Params;
-    EXPECT_EQ(dialog.AutoConnect(), 1);
-    EXPECT_TRUE(connection.Connected());
-    EXPECT_EQ(shownParams, "Provider=QSQLITE;Data Source=" + db + ".missing");
-    ASSERT_EQ(shown().size(), 2);
-    EXPECT_EQ(shown()[1], "Cannot open this file !\r\nCheck parameters connection.");
-    EXPECT_EQ(connection.ConnectionString, "Provider=QSQLITE;Data Source=" + db);
-    EXPECT_EQ(dialog.Params, "Provider=QSQLITE;Data Source=" + db);
-    EXPECT_EQ(connection.Location(), db);
+    dialog.HasLogin = false;
+    dialog.Params = "Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0";
+    dialog.DatabaseText = home.filePath("gone.xls");
+    EXPECT_NE(dialog.AutoConnect(), 1);
+    EXPECT_EQ(windows.Count, 0);
+    ASSERT_EQ(messages.records().size(), 1u);
+    EXPECT_EQ(messages.records()[0].type, mtError);
+    EXPECT_EQ(messages.records()[0].text, "File not found : " + home.filePath("gone.xls"));
+}
+
+// A connection string that names no data source, by a slip ("DataSource") or by an edit, is
+// refused; neither the messages shown (and logged where no one sees them) nor the window hold
+// its password.
+TEST_F(Login, AStringThatNamesNoDataSourceIsRefusedWithoutItsPassword) {
+    const QString db = home.filePath("shop.db");
+    const struct {
+        const char* Name;
+        QString Given;
+        QString Typed; // empty: the window is cancelled
+    } cases[] = {
+        {"a slip", "Provider=QSQLITE;DataSource=" + db + ";Pwd=s3cret", {}},
+        {"no place", "Provider=Microsoft.Jet.OLEDB.4.0;Jet OLEDB:Database Password=s3cret", {}},
+        {"an edit", "Provider=QSQLITE;Data Source=" + db + ".missing;Password={s3;cret}",
+         "Provider=QSQLITE;Source=" + db + ";Password="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        messages.clear();
+        QStringList texts;
+        ScriptedWindows windows({[&](QDialog& Dialog) {
+            texts << textsOf(Dialog);
+            if (c.Typed.isEmpty())
+                return;
+            typeInto(child<QLineEdit>(Dialog, "Ed_Param"), c.Typed);
+            click(Dialog, "BtnOk");
+            texts << textsOf(Dialog);
+        }});
+        TEngineConnection connection;
+        connection.Ado = true;
+        TFConnectDlg dialog(connection);
+        dialog.Params = c.Given;
+        dialog.DatabaseText = c.Given;
+        EXPECT_NE(dialog.AutoConnect(), 1);
+        EXPECT_EQ(windows.Count, 1);
+        EXPECT_EQ(shown().size(), c.Typed.isEmpty() ? 2 : 4) << shown().join('\n').toStdString();
+        EXPECT_TRUE(shown().value(0).startsWith("File not found : "))
+            << shown().join('\n').toStdString();
+        texts << shown() << connection.LastError();
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains("s3cret") || text.contains("s3;cret")) << text.toStdString();
+    }
 }
 
 TEST(LoginCodes, TheDriversCodesOfARefusedLogin) {

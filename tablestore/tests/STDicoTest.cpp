@@ -272,13 +272,15 @@ TEST_F(DicoTest, TheLoginOfTheLastConnectionIsRemembered) {
     ASSERT_TRUE(FindAlias(DescriberAlias, cfmSession, alias));
     EXPECT_EQ(alias.Param("PATH"), dir.path());
     EXPECT_EQ(alias.Param("DEFAULT DRIVER"), "PARADOX");
-    // another database: no login handed over, and a failed connection leaves none
+    // another database: no login handed over, and a failed connection leaves none; an Access
+    // file has no login to ask for: its reason is told once, as an error
     dico.ConnectADO(dir.filePath("missing.mdb"), dbtAccess);
     EXPECT_FALSE(dico.Connection);
     EXPECT_TRUE(dico.LastUser.isEmpty());
     EXPECT_EQ(dico.LastDatabase, dir.filePath("missing.mdb"));
-    ASSERT_EQ(shown().size(), 2);
-    EXPECT_EQ(shown()[1], "Cannot open this file !\r\nCheck parameters connection.");
+    ASSERT_EQ(messages.records().size(), 1u);
+    EXPECT_EQ(messages.records()[0].type, mtError);
+    EXPECT_EQ(shown(), QStringList{"File not found : " + dir.filePath("missing.mdb")});
 }
 
 // The login window as the describer's connections fill it, one per attempt: what each was
@@ -306,8 +308,12 @@ public:
     }
     void SetText(const QString& Control, const QString& Text) override {
         m_texts[Control] = Text;
-        if (Control == "E_User") // the first value AutoConnect hands the window after the password
-            attempts.push_back({m_dialog.DatabaseText, Text, m_texts.value("E_Password"), {}});
+        // the first value AutoConnect hands the window after the password box, which never
+        // holds the password given: that stays with the dialog
+        if (Control == "E_User") {
+            EXPECT_EQ(m_texts.value("E_Password"), QString());
+            attempts.push_back({m_dialog.DatabaseText, Text, m_dialog.Password, {}});
+        }
         if (Control == "Ed_Param" && !attempts.empty())
             attempts.back().Params = Text;
     }
@@ -402,6 +408,42 @@ TEST(ConnectionStringTest, ValuesCannotAddItemsOfTheirOwn) {
     EXPECT_EQ(items[2], (TConnectionItem{"flag", ""}));
     EXPECT_EQ(items[3], (TConnectionItem{"x", "it's"}));
     EXPECT_EQ(ParseConnectionString(ComposeConnectionString(items)), items);
+}
+
+// An edited string keeps the passwords of the one it was edited from: only a typed value
+// replaces one; the rest of the edit stays as it is written.
+TEST(ConnectionStringTest, AnEditKeepsTheStoredPasswords) {
+    const struct {
+        const char* Edited;
+        const char* Stored;
+        const char* Kept;
+    } cases[] = {
+        // nothing stored to keep
+        {"DSN=B; UID=x", "DSN=A", "DSN=B; UID=x"},
+        // an item left empty takes the stored value, braced where it must be
+        {"DSN=B;PWD=", "DSN=A;PWD=s3cret", "DSN=B;PWD=s3cret"},
+        {"DSN=B; pwd = ;X=1", "DSN=A;PWD={a;b}", "DSN=B; pwd = {a;b};X=1"},
+        {"DSN=B;Pwd;X=1", "DSN=A;Pwd=s3cret", "DSN=B;Pwd=s3cret;X=1"},
+        // one left out comes back at the end
+        {"DSN=B", "DSN=A;Password=s3cret", "DSN=B;Password=s3cret"},
+        {"DSN=B;", "DSN=A;Password='it''s'", "DSN=B;Password={it's}"},
+        // a typed one stands, with another stored one kept
+        {"DSN=B;PWD=n3w", "DSN=A;PWD=s3cret", "DSN=B;PWD=n3w"},
+        {"DSN=B;PWD=;PWD=n3w", "DSN=A;PWD=s3cret", "DSN=B;PWD=;PWD=n3w"},
+        // "Pwd" and "Password" name one secret: a new one typed under the other word replaces
+        // the stored one, an empty one under the other word takes it
+        {"DSN=B;Pwd=n3w", "DSN=A;Password=s3cret", "DSN=B;Pwd=n3w"},
+        {"DSN=B;Password=", "DSN=A;PWD=s3cret", "DSN=B;Password=s3cret"},
+        {"DSN=B;Jet OLEDB:Database Pwd=", "DSN=A;Jet OLEDB:Database Password=old;Pwd=s3cret",
+         "DSN=B;Jet OLEDB:Database Pwd=old;Pwd=s3cret"},
+        {"Data Source=b.mdb;Jet OLEDB:Database Password=n3w",
+         "Data Source=a.mdb;Password=s3cret;Jet OLEDB:Database Password=old",
+         "Data Source=b.mdb;Jet OLEDB:Database Password=n3w;Password=s3cret"},
+        // a folder is no connection string: nothing to keep
+        {"/data/b", "/data/a", "/data/b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithStoredPasswords(c.Edited, c.Stored), QString::fromUtf8(c.Kept)) << c.Edited;
 }
 
 TEST(ModeFuncTest, TheConnectionKindsAndDrivers) {

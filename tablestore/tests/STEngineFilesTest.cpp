@@ -800,14 +800,17 @@ int loggedTimes(const QString& File) {
 // The workbook on which FreeXL frees memory twice and reads outside its buffers as it opens
 // it: FreeXL reads it in the reader's own program, so each reading is refused with the reason
 // that program ended for, once in the error log, nothing of it is kept, a connection to it
-// is refused with that reason, and this process goes on to read a sound workbook.
+// is refused in plain words (the workbook is damaged), and this process goes on to read a sound
+// workbook.
 TEST_F(EngineFilesTest, AWorkbookThatBreaksFreeXLIsRefusedAndLogged) {
     const QString file = QStringLiteral(VANTU_EXCEL_FIXTURES "/excel-freexl-crash.xls");
     ASSERT_TRUE(QFileInfo::exists(file));
     const QString broken = file + " cannot be read: ExcelReader ended ";
     QString error;
-    EXPECT_TRUE(ExcelSheetNames(file, error).isEmpty());
+    bool damaged = false;
+    EXPECT_TRUE(ExcelSheetNames(file, error, &damaged).isEmpty());
     EXPECT_TRUE(error.startsWith("The workbook " + broken)) << error.toStdString();
+    EXPECT_TRUE(damaged);
     for (const bool rows : {true, false}) {
         TTableData data;
         data.Rows.push_back({QVariant(1)});
@@ -823,8 +826,9 @@ TEST_F(EngineFilesTest, AWorkbookThatBreaksFreeXLIsRefusedAndLogged) {
     connection.ConnectionString =
         "Provider=Microsoft.Jet.OLEDB.4.0;Extended Properties=Excel 8.0;Data Source=" + file;
     EXPECT_FALSE(connection.Open());
-    EXPECT_TRUE(connection.LastError().startsWith("The workbook " + broken))
-        << connection.LastError().toStdString();
+    EXPECT_EQ(connection.LastError(),
+              "The workbook " + file + " is damaged or is not an Excel 97–2003 workbook");
+    EXPECT_EQ(loggedTimes(file), 4);
     const QString sound = path("Sound.xls");
     const std::string out = python(R"(
 import sys, xlwt
@@ -1131,10 +1135,12 @@ TEST_F(ExcelAnswerTest, AFaultyListOfSheetsIsRefusedWithItsReason) {
         SCOPED_TRACE(c.What);
         const QString file = fakeFile(QString::fromStdString(c.What), c.Action, c.Answer, {});
         QString error;
-        EXPECT_TRUE(ExcelSheetNamesWith(m_fake, file, error).isEmpty());
+        bool refusedOwn = false;
+        EXPECT_TRUE(ExcelSheetNamesWith(m_fake, file, error, &refusedOwn).isEmpty());
         EXPECT_EQ(error,
                   "The workbook " + file + " cannot be read: " + QString::fromStdString(c.Reason));
         EXPECT_EQ(loggedTimes(file), 1);
+        EXPECT_TRUE(refusedOwn);
     }
     // sheets without end: more than a workbook of its size can list
     const QString endless = fakeFile("endless", 'R', opened(), {}, sheet("Again"));
@@ -1142,32 +1148,39 @@ TEST_F(ExcelAnswerTest, AFaultyListOfSheetsIsRefusedWithItsReason) {
     EXPECT_TRUE(ExcelSheetNamesWith(m_fake, endless, error).isEmpty());
     EXPECT_EQ(error, "The workbook " + endless +
                          " cannot be read: the answer of excel_reader_fake is damaged");
-    // the program missing: nothing is started through a shell
+    // the program missing: nothing is started through a shell, and the workbook is not said to
+    // be damaged
     const QString file = fakeFile("sound", 'E', listed(), {});
-    EXPECT_TRUE(ExcelSheetNamesWith(m_dir.filePath("ExcelReader"), file, error).isEmpty());
+    bool refusedOwn = true;
+    EXPECT_TRUE(
+        ExcelSheetNamesWith(m_dir.filePath("ExcelReader"), file, error, &refusedOwn).isEmpty());
     EXPECT_EQ(error, "The workbook " + file +
                          " cannot be read: ExcelReader cannot be started (No such file or "
                          "directory)");
+    EXPECT_FALSE(refusedOwn);
     // the same stand-in answering soundly, and refusing soundly
     EXPECT_EQ(ExcelSheetNamesWith(m_fake, file, error), QStringList{"Stock$"});
     const QString refused = fakeFile(
         "refused", 'E',
         TPayload().u8(std::uint8_t(excel::TRefusal::NotExcel)).record(TRecord::Refused), {});
-    EXPECT_TRUE(ExcelSheetNamesWith(m_fake, refused, error).isEmpty());
+    EXPECT_TRUE(ExcelSheetNamesWith(m_fake, refused, error, &refusedOwn).isEmpty());
     EXPECT_EQ(error, refused + " is not an Excel workbook or is damaged");
     EXPECT_EQ(loggedTimes(refused), 0);
+    EXPECT_TRUE(refusedOwn);
     // a workbook a writer holds is said to be in use, and read once it is let go
     {
         const auto writer = storage::Storage::open(file, storage::Access::ReadWrite);
-        EXPECT_TRUE(ExcelSheetNamesWith(m_fake, file, error).isEmpty());
+        EXPECT_TRUE(ExcelSheetNamesWith(m_fake, file, error, &refusedOwn).isEmpty());
         EXPECT_EQ(error,
                   "The workbook " + file + " cannot be read: The file \"" + file + "\" is in use");
+        EXPECT_FALSE(refusedOwn);
     }
     EXPECT_EQ(ExcelSheetNamesWith(m_fake, file, error), QStringList{"Stock$"});
     // a file that holds no workbook stream never reaches the program
     const QString plain = writeFile(m_dir.filePath("plain.xls"), fakeScript('E', listed(), {}, {}));
-    EXPECT_TRUE(ExcelSheetNamesWith(m_fake, plain, error).isEmpty());
+    EXPECT_TRUE(ExcelSheetNamesWith(m_fake, plain, error, &refusedOwn).isEmpty());
     EXPECT_EQ(error, plain + " is not an Excel workbook or is damaged");
+    EXPECT_TRUE(refusedOwn);
 }
 
 TEST_F(ExcelAnswerTest, AFaultySheetIsRefusedWithItsReasonAndNothingOfIt) {

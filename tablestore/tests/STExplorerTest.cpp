@@ -4,10 +4,12 @@
 #include "CatalogueTestEnv.h"
 #include "EnginesTestSupport.h"
 #include "RecordingData.h"
+#include "ScriptedWindows.h"
 
 #include "common/ProgramState.h"
 #include "common/controls/ChronicleCombo.h"
 #include "common/controls/ControlSettings.h"
+#include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
@@ -23,10 +25,12 @@
 #include "tablestore/STCheck.h"
 #include "tablestore/STConnectString.h"
 #include "tablestore/STDBDef.h"
+#include "tablestore/STDataModule.h"
 #include "tablestore/STModel.h"
 #include "tablestore/STQueryDef.h"
 #include "tablestore/STTableDef.h"
 #include "tablestore/STTablestore_In.h"
+#include "tablestore/STViewManager.h"
 #include "tablestore/connection/STAliasDlg.h"
 #include "tablestore/connection/STConnectForms.h"
 #include "tablestore/connection/STConnectStringDlg.h"
@@ -88,6 +92,11 @@ QStringList itemsOf(const QComboBox& Box) {
     return items;
 }
 
+// The lines crudini reads from the model files of one section.
+QStringList sectionOf(const QStringList& Saved, const QString& Section) {
+    return Saved.filter("[ " + Section + " ] ");
+}
+
 class Explorer : public CatalogueTest {
 protected:
     void SetUp() override {
@@ -124,6 +133,25 @@ protected:
     TSourceDef* source(const QString& Name) {
         TSrcCtxt context(Name);
         return dynamic_cast<TSourceDef*>(manager.GetDef(context));
+    }
+    // A source of one database of that kind on Location, without a login, made in the model
+    // with the table Table when one is named; the database.
+    TDBDef* addDatabase(const QString& Source, TDBTypes Kind, const QString& Location,
+                        const QString& Table = {}) {
+        TSrcCtxt sourceContext(Source);
+        ensureDef(manager, sourceContext);
+        QString caption;
+        TSessionDB::GetDatabaseCaption(Location, Location, caption, false, Kind);
+        TDBCtxt databaseContext(Source, caption);
+        auto* database = static_cast<TDBDef*>(ensureDef(manager, databaseContext));
+        database->DBtype = Kind;
+        database->UserName = "<>";
+        database->ConnectionString = Location;
+        if (!Table.isEmpty()) {
+            TTableCtxt tableContext(Source, caption, Table);
+            ensureDef(manager, tableContext);
+        }
+        return database;
     }
 
     ScriptForm form;
@@ -427,12 +455,14 @@ TEST_F(Explorer, TheWizardsStepsAndFinish) {
 }
 
 // The wizard lists a workbook's sheets through the Excel reader program: a workbook on which
-// FreeXL frees memory twice keeps the path page with the refusal and its reason shown, and the
-// same wizard then lists the sheets of a sound workbook.
+// FreeXL frees memory twice keeps the path page, told once as an error in plain words (the
+// reader's reason goes to the error log), with no login window; the same wizard then lists the
+// sheets of a sound workbook.
 TEST_F(Explorer, TheWizardListsNoSheetOfAWorkbookThatBreaksFreeXL) {
     const QString broken = home.filePath("Data/broken.xls");
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(VANTU_EXCEL_FIXTURES "/excel-freexl-crash.xls"), broken));
+    ScriptedWindows windows({});
     TWizardMediator w(form, checks, manager, nullptr);
     EXPECT_EQ(w.Step(26), 0);
     form.texts["Name_Source"] = "Prices";
@@ -440,14 +470,18 @@ TEST_F(Explorer, TheWizardListsNoSheetOfAWorkbookThatBreaksFreeXL) {
     form.texts["Combo_Database_Access"] = "Excel";
     EXPECT_EQ(w.Step(TWizardMediator::StepOf(2, true)), 3);
     form.texts["Combo_Path_DB"] = broken;
-    const qsizetype before = shown().size();
+    messages.clear();
     EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 3);
-    const QStringList told = shown().mid(before);
-    EXPECT_FALSE(
-        told.filter("The workbook " + broken + " cannot be read: ExcelReader ended ").isEmpty())
-        << told.join('\n').toStdString();
-    EXPECT_EQ(told.last(), "Table not found in the specified database");
+    ASSERT_EQ(messages.records().size(), 1u) << shown().join('\n').toStdString();
+    EXPECT_EQ(messages.records()[0].type, mtError);
+    EXPECT_EQ(shown()[0],
+              "The workbook " + broken + " is damaged or is not an Excel 97–2003 workbook");
+    EXPECT_EQ(windows.Count, 0);
     EXPECT_TRUE(form.lines["ListBox_Table"].isEmpty());
+    QFile log(ErrorLogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains("The workbook " + broken + " cannot be read: ExcelReader ended "));
 
     const QString sound = home.filePath("Data/sound.xls");
     const std::string out = python(R"(
@@ -464,6 +498,87 @@ print('written')
     form.texts["Combo_Path_DB"] = sound;
     EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 5) << shown().join('\n').toStdString();
     EXPECT_EQ(form.lines["ListBox_Table"], (QStringList{"Price List$", "Stock$"}));
+    EXPECT_EQ(shown().size(), 1);
+}
+
+// A connection string tried on the wizard's path page, then left for a workbook, is none of the
+// workbook's: its database takes nothing of it, neither the place nor the password, and the
+// workbook's rows are read.
+TEST_F(Explorer, AStringTriedInTheWizardGoesToNoWorkbook) {
+    const QString book = home.filePath("Data/book.xls");
+    const std::string out = python(R"(
+import sys, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Stock'); s.write(0, 0, 'CODE'); s.write(1, 0, 'A-1')
+book.save(sys.argv[1])
+print('written')
+)",
+                                   {book});
+    REQUIRE_PEER(out.find("No module named") == std::string::npos, "python3-xlwt");
+    TWizardMediator w(form, checks, manager, nullptr);
+    EXPECT_EQ(w.Step(26), 0);
+    form.texts["Name_Source"] = "Prices";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(1, true)), 2);
+    form.texts["Combo_Database_Access"] = "OLE DB Database";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(2, true)), 3);
+    form.texts["edConnectionString"] = connection + ";Pwd=s3cret";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 5) << shown().join('\n').toStdString();
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(5, false)), 3);
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, false)), 2);
+    form.texts["Combo_Database_Access"] = "Excel";
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(2, true)), 3);
+    form.texts["Combo_Path_DB"] = book;
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(3, true)), 5) << shown().join('\n').toStdString();
+    form.selected["ListBox_Table"] = {"Stock$"};
+    EXPECT_EQ(w.Step(TWizardMediator::StepOf(5, true)), 7) << shown().join('\n').toStdString();
+    ASSERT_EQ(w.End(7), TWizardMediator::weDone) << shown().join('\n').toStdString();
+    const QString caption = book + " - Excel - (Direct access)";
+    TDBCtxt context("Prices", caption);
+    auto* workbook = dynamic_cast<TDBDef*>(manager.GetDef(context));
+    ASSERT_NE(workbook, nullptr);
+    EXPECT_TRUE(workbook->Params.isEmpty()) << workbook->Params.toStdString();
+    const QStringList saved = sectionOf(savedModel(), caption + "_DB");
+    EXPECT_EQ(saved.filter(" Params = ").value(0).section(" = ", 1), QString())
+        << saved.join('\n').toStdString();
+    TViewManager view(manager.DataModule());
+    TTableCtxt table("Prices", caption, "Stock$");
+    QStringList info;
+    ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0) << shown().join('\n').toStdString();
+    ASSERT_FALSE(view.StartAnswer(QString()));
+    QVariant code;
+    view.GetValue("CODE", code);
+    EXPECT_EQ(code.toString(), "A-1");
+}
+
+// A source's workbook that went damaged, opened as a table (a print, the data-source page) and
+// in the explorer: each time one error in plain words and no login window; the explorer's panel
+// then closes and its tree is as it was.
+TEST_F(Explorer, ADamagedWorkbookOfASourceIsToldOnceAsATable) {
+    const QString broken = home.filePath("Data/prices.xls");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(VANTU_EXCEL_FIXTURES "/excel-freexl-crash.xls"), broken));
+    const QString caption = addDatabase("Prices", dbtExcel, broken, "Stock$")->Name;
+    TTableCtxt tableContext("Prices", caption, "Stock$");
+    const QString told =
+        "The workbook " + broken + " is damaged or is not an Excel 97–2003 workbook";
+    ScriptedWindows windows({});
+    TViewManager view(manager.DataModule());
+    QStringList info;
+    EXPECT_EQ(view.InitAnswer(tableContext, *manager.Model, info), 9);
+    ASSERT_EQ(messages.records().size(), 1u) << shown().join('\n').toStdString();
+    EXPECT_EQ(messages.records()[0].type, mtError);
+    EXPECT_EQ(shown()[0], told);
+
+    messages.clear();
+    auto m = open(0, "Prices");
+    const QStringList tree = form.lines["TreeviewDB_Table"];
+    m->HandleEvent(evOpenDatabase);
+    EXPECT_EQ(shown(), QStringList{told});
+    EXPECT_EQ(messages.records().size(), 1u);
+    EXPECT_TRUE(form.lines["LBx_Table"].isEmpty());
+    m->HandleEvent(evBack);
+    EXPECT_TRUE(m->MayClose);
+    EXPECT_EQ(form.lines["TreeviewDB_Table"], tree);
+    EXPECT_EQ(windows.Count, 0);
 }
 
 // The wizard's window on SQLite, by its buttons, whole with a larger font.
@@ -613,8 +728,8 @@ TEST_F(ExplorerWithSource, TheParametersTreeChangesALoginWithoutShowingThePasswo
 }
 
 // The location of a database changed on its "Parameters" line: the database takes the new
-// caption with its tables and queries; a password typed into the string never stays in it; a
-// work database folder is refused.
+// caption with its tables and queries; a password typed into the string is kept, sealed in the
+// files, and never shown; a work database folder is refused.
 TEST_F(ExplorerWithSource, TheParametersLineMovesTheDatabase) {
     const QString other = home.filePath("Data/other.db");
     sqlite(other, "CREATE TABLE Parts (Id INTEGER, Name VARCHAR(20), Qty INTEGER);"
@@ -622,15 +737,17 @@ TEST_F(ExplorerWithSource, TheParametersLineMovesTheDatabase) {
     auto m = open(0, "Database Connection 1");
     edit(*m, "Parameters", "Provider=QSQLITE;Data Source=" + other + ";Pwd=hidden");
     ASSERT_NE(database(), nullptr);
-    EXPECT_TRUE(database()->ConnectionString.startsWith("Provider=QSQLITE;Data Source=" + other))
+    EXPECT_EQ(database()->ConnectionString, "Provider=QSQLITE;Data Source=" + other + ";Pwd=hidden")
         << shown().join('\n').toStdString();
-    EXPECT_FALSE(database()->ConnectionString.contains("hidden"));
     EXPECT_TRUE(database()->Name.startsWith("Provider=QSQLITE;Data Source=" + other))
         << database()->Name.toStdString();
+    EXPECT_FALSE(database()->Name.contains("hidden"));
     EXPECT_EQ(database()->TblList.Count(), 1);
     EXPECT_EQ(queries(), QStringList{"Stock"});
     EXPECT_EQ(form.lines["TreeviewDB_Table"].value(0), database()->Name);
     EXPECT_FALSE(form.lines["TVPrameters"].join('\n').contains("hidden"));
+    EXPECT_TRUE(m->State.ConnectionString.isEmpty());
+    EXPECT_TRUE(savedModel().filter("hidden").isEmpty());
     // the same text again changes nothing; a work database folder is no location
     const QString moved = database()->Name;
     edit(*m, "Parameters", database()->ConnectionString);
@@ -642,6 +759,80 @@ TEST_F(ExplorerWithSource, TheParametersLineMovesTheDatabase) {
     form.lines["MemoSQL"] = {"SELECT X FROM Extra"};
     m->HandleEvent(evTestSQL);
     EXPECT_TRUE(m->State.QueryTested) << shown().join('\n').toStdString();
+    m.reset();
+
+    // strings that hold a password, edited on the line as it shows them: the stored password
+    // stays unless a new one is typed, sealed in the files either way
+    const QString before = "Provider=QSQLITE;Data Source=" + db;
+    const QString oracle = "Driver=SQLite3;Database=" + db + ";Server=north";
+    const struct {
+        const char* What;
+        TDBTypes Kind;
+        QString Stored;
+        QString Typed;
+        QString Kept;
+    } rows[] = {
+        {"OLE DB: the file", dbtADO, before + ";Pwd=s3cret",
+         "Provider=QSQLITE;Data Source=" + other + ";Pwd=",
+         "Provider=QSQLITE;Data Source=" + other + ";Pwd=s3cret"},
+        {"OLE DB: the file, the item left out", dbtADO, before + ";Password=s3cret",
+         "Provider=QSQLITE;Data Source=" + other,
+         "Provider=QSQLITE;Data Source=" + other + ";Password=s3cret"},
+        {"OLE DB: the file and a new password", dbtADO, before + ";Pwd=s3cret",
+         "Provider=QSQLITE;Data Source=" + other + ";Pwd=n3w",
+         "Provider=QSQLITE;Data Source=" + other + ";Pwd=n3w"},
+        {"Oracle: the server", dbtOracle, oracle + ";PWD=s3cret",
+         "Driver=SQLite3;Database=" + db + ";Server=south;PWD=",
+         "Driver=SQLite3;Database=" + db + ";Server=south;PWD=s3cret"},
+        {"Oracle: the file", dbtOracle, oracle + ";Password=s3cret",
+         "Driver=SQLite3;Database=" + other + ";Server=north;Password=",
+         "Driver=SQLite3;Database=" + other + ";Server=north;Password=s3cret"},
+        {"Oracle: both", dbtOracle, oracle + ";PWD=s3cret",
+         "Driver=SQLite3;Database=" + other + ";Server=south",
+         "Driver=SQLite3;Database=" + other + ";Server=south;PWD=s3cret"},
+        {"Oracle: both and a new password", dbtOracle, oracle + ";PWD=s3cret",
+         "Driver=SQLite3;Database=" + other + ";Server=south;PWD=n3w",
+         "Driver=SQLite3;Database=" + other + ";Server=south;PWD=n3w"},
+        {"Oracle: a new password under the other word", dbtOracle, oracle + ";Password=s3cret",
+         "Driver=SQLite3;Database=" + db + ";Server=south;PWD=n3w",
+         "Driver=SQLite3;Database=" + db + ";Server=south;PWD=n3w"},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        const QString name = QStringLiteral("Row %1").arg(++n);
+        addDatabase(name, row.Kind, row.Stored);
+        form = ScriptForm();
+        m = open(0, name);
+        const QStringList shownLines = form.lines["TVPrameters"];
+        EXPECT_TRUE(shownLines.contains("\tParameters: " + ShownConnection(row.Stored)))
+            << shownLines.join('\n').toStdString();
+        edit(*m, "Parameters", row.Typed);
+        TSourceDef* edited = source(name);
+        ASSERT_EQ(edited->DBList.Count(), 1);
+        auto* now = dynamic_cast<TDBDef*>(edited->DBList.Objects(0));
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->ConnectionString, row.Kept) << shown().join('\n').toStdString();
+        EXPECT_FALSE(now->LoginPrompt);
+        const QString tree = form.lines["TVPrameters"].join('\n');
+        EXPECT_TRUE(tree.contains("\tParameters: " + ShownConnection(row.Kept)))
+            << tree.toStdString();
+        EXPECT_FALSE(tree.contains("s3cret") || tree.contains("n3w")) << tree.toStdString();
+        EXPECT_TRUE(m->State.ConnectionString.isEmpty());
+        m.reset();
+        // the files hold the password sealed, and give it back
+        const QStringList saved = sectionOf(savedModel(), now->Name + "_DB");
+        const QString line = saved.filter(" ConnectionString = ").value(0);
+        const QString key = ParseConnectionString(row.Kept).back().first;
+        EXPECT_TRUE(line.contains(key + "={vntpw1:")) << line.toStdString();
+        EXPECT_FALSE(line.contains("s3cret") || line.contains("n3w")) << line.toStdString();
+        const QString kept = now->Name;
+        manager.Reload();
+        TDBCtxt reread(name, kept);
+        auto* read = dynamic_cast<TDBDef*>(manager.GetDef(reread));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->ConnectionString, row.Kept);
+    }
 }
 
 // A folder database cannot be moved onto a work database's folder.
@@ -1546,11 +1737,6 @@ TEST(TreeViewPlus, ScrollingIsToldAndAVanishedNodeIsForgotten) {
 namespace vantu::tablestore::testing {
 namespace {
 
-// The lines crudini reads from the model files of one section.
-QStringList sectionOf(const QStringList& Saved, const QString& Section) {
-    return Saved.filter("[ " + Section + " ] ");
-}
-
 // A source on a dBase folder python3-dbf wrote (Stock.dbf and Aisles.dbf), with Stock.dbf and
 // the query Low, closed with OK and saved.
 class ExplorerOnDBase : public Explorer {
@@ -1749,6 +1935,150 @@ TEST_F(ExplorerOnDBase, APanelsLaterPathMovesItsDatabase) {
     // nothing added: the panel's Cancel drops it again
     m->HandleEvent(evBack);
     EXPECT_EQ(shop()->DBList.Count(), 1);
+}
+
+// A later Connect of the same kind, after a table was added and another refused, keeps the
+// database that holds the table and makes a new one of the new folder, which offers all its own
+// tables; nothing moves, in the tree or in the files.
+TEST_F(Explorer, ALaterConnectNeverMovesADatabaseThatHoldsTables) {
+    const QString d = home.filePath("Data/D");
+    const QString e = home.filePath("Data/E");
+    const auto table = [&](const QString& Folder, const QString& Name, const QString& Fields) {
+        writeFile(Folder + "/" + Name + ".txt", "\"A-1\",12\r\n");
+        if (!Fields.isEmpty())
+            writeFile(Folder + "/" + Name + ".sch",
+                      ("[" + Name.toUpper() + "]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n" +
+                       "DELIMITER=\"\r\nSEPARATOR=,\r\n" + Fields)
+                          .toUtf8());
+    };
+    table(d, "Parts", "FIELD1=Code,CHAR,10,00,00\r\nFIELD2=Qty,LONGINT,04,00,00\r\n");
+    table(d, "Zone", {}); // no schema: refused
+    table(e, "Parts", "FIELD1=Ref,CHAR,10,00,00\r\nFIELD2=Count,LONGINT,04,00,00\r\n");
+    table(e, "Other", "FIELD1=Label,CHAR,20,00,00\r\n");
+    auto m = open(1);
+    const QString name = form.texts["Name_Source"];
+    connect(*m, "Text File", d);
+    EXPECT_EQ(form.lines["LBx_Table"], (QStringList{"Parts.txt", "Zone.txt"}));
+    form.selected["LBx_Table"] = {"Parts.txt", "Zone.txt"};
+    m->HandleEvent(evAddTables);
+    EXPECT_FALSE(m->MayClose) << shown().join('\n').toStdString();
+    EXPECT_EQ(form.lines["LBx_Table"], QStringList{"Zone.txt"});
+    form.texts["Combo_Path_DB"] = e;
+    m->HandleEvent(evPath);
+    const QString captionD = d + " - Ascii - (Direct access)";
+    const QString captionE = e + " - Ascii - (Direct access)";
+    EXPECT_EQ(form.lines["TreeviewDB_Table"],
+              (QStringList{captionD, " Parts.txt-Table", captionE}));
+    EXPECT_EQ(form.lines["LBx_Table"], (QStringList{"Other.txt", "Parts.txt"}));
+    form.selected["LBx_Table"] = form.lines["LBx_Table"];
+    m->HandleEvent(evAddTables);
+    EXPECT_TRUE(m->MayClose) << shown().join('\n').toStdString();
+    m->HandleEvent(evClose);
+    ASSERT_EQ(m->ModalResult, mrOk);
+    const auto fields = [&](const QString& Caption) {
+        TTableCtxt context(name, Caption, "Parts.txt");
+        QStringList names;
+        if (auto* parts = dynamic_cast<TTableDef*>(manager.GetDef(context)))
+            parts->FieldList.GetNames(names);
+        return names;
+    };
+    EXPECT_EQ(fields(captionD), (QStringList{"Code", "Qty"}));
+    EXPECT_EQ(fields(captionE), (QStringList{"Ref", "Count"}));
+    const QStringList saved = savedModel();
+    EXPECT_EQ(sectionOf(saved, name + "_Src").filter(" DBList = ").value(0).section(" = ", 1),
+              captionD + "," + captionE)
+        << saved.join('\n').toStdString();
+    EXPECT_EQ(sectionOf(saved, captionD + "_DB").filter(" TblList = ").value(0).section(" = ", 1),
+              "Parts.txt");
+    EXPECT_EQ(sectionOf(saved, captionE + "_DB").filter(" TblList = ").value(0).section(" = ", 1),
+              "Other.txt,Parts.txt");
+}
+
+// Folders whose names differ only in letter case are two places: a later Connect to the other
+// one neither lists its tables for the panel's database nor adds them there. The panel's
+// database is one name to the model in either case: one that holds tables is refused as
+// already selected, one that holds nothing moves.
+TEST_F(Explorer, ALaterConnectToAFolderNamedInAnotherCaseIsAnotherPlace) {
+    const QString d = home.filePath("Data/D");
+    const QString lower = home.filePath("Data/d");
+    const auto table = [&](const QString& Folder, const QString& Name, const QString& Fields) {
+        writeFile(Folder + "/" + Name + ".txt", "\"A-1\",12\r\n");
+        if (!Fields.isEmpty())
+            writeFile(Folder + "/" + Name + ".sch",
+                      ("[" + Name.toUpper() + "]\r\nFILETYPE=VARYING\r\nCHARSET=ascii\r\n" +
+                       "DELIMITER=\"\r\nSEPARATOR=,\r\n" + Fields)
+                          .toUtf8());
+    };
+    table(d, "Parts", "FIELD1=Code,CHAR,10,00,00\r\nFIELD2=Qty,LONGINT,04,00,00\r\n");
+    table(d, "Zone", {}); // no schema: refused, the panel stays
+    table(lower, "Other", "FIELD1=Label,CHAR,20,00,00\r\n");
+    const QString captionD = d + " - Ascii - (Direct access)";
+    const QString captionLower = lower + " - Ascii - (Direct access)";
+    for (const bool holds : {true, false}) {
+        SCOPED_TRACE(holds ? "the panel's database holds a table" : "it holds nothing");
+        form = ScriptForm();
+        messages.clear();
+        auto m = open(1);
+        const QString name = form.texts["Name_Source"];
+        connect(*m, "Text File", d);
+        if (holds) {
+            form.selected["LBx_Table"] = {"Parts.txt", "Zone.txt"};
+            m->HandleEvent(evAddTables);
+            ASSERT_FALSE(m->MayClose) << shown().join('\n').toStdString();
+        }
+        messages.clear();
+        form.texts["Combo_Path_DB"] = lower;
+        m->HandleEvent(evPath);
+        if (holds) {
+            EXPECT_EQ(shown(), QStringList{"DB already selected"});
+            EXPECT_EQ(form.lines["TreeviewDB_Table"], (QStringList{captionD, " Parts.txt-Table"}));
+            EXPECT_TRUE(form.lines["LBx_Table"].isEmpty())
+                << form.lines["LBx_Table"].join(',').toStdString();
+        } else {
+            EXPECT_EQ(form.lines["TreeviewDB_Table"], QStringList{captionLower});
+            EXPECT_EQ(form.lines["LBx_Table"], QStringList{"Other.txt"});
+        }
+        form.selected["LBx_Table"] = form.lines["LBx_Table"];
+        m->HandleEvent(evAddTables);
+        const QStringList saved = savedModel();
+        const QString kept = holds ? captionD : captionLower;
+        EXPECT_EQ(sectionOf(saved, name + "_Src").filter(" DBList = ").value(0).section(" = ", 1),
+                  kept)
+            << saved.join('\n').toStdString();
+        EXPECT_EQ(sectionOf(saved, kept + "_DB").filter(" TblList = ").value(0).section(" = ", 1),
+                  holds ? "Parts.txt" : "Other.txt")
+            << saved.join('\n').toStdString();
+        if (!holds) {
+            TTableCtxt context(name, captionLower, "Other.txt");
+            QStringList fields;
+            if (auto* other = dynamic_cast<TTableDef*>(manager.GetDef(context)))
+                other->FieldList.GetNames(fields);
+            EXPECT_EQ(fields, QStringList{"Label"});
+        }
+    }
+}
+
+// A connection string edited on the "Parameters" line is that database's alone: a workbook
+// added afterwards takes none of it for its own connection.
+TEST_F(ExplorerWithSource, AnEditedStringGoesToNoLaterDatabase) {
+    const QString book = home.filePath("Data/book.xls");
+    const std::string out = python(R"(
+import sys, xlwt
+book = xlwt.Workbook(); s = book.add_sheet('Stock'); s.write(0, 0, 'CODE'); s.write(1, 0, 'A-1')
+book.save(sys.argv[1])
+print('written')
+)",
+                                   {book});
+    REQUIRE_PEER(out.find("No module named") == std::string::npos, "python3-xlwt");
+    auto m = open(0, "Database Connection 1");
+    edit(*m, "Parameters", connection + ";Pwd=s3cret");
+    ASSERT_EQ(database()->ConnectionString, connection + ";Pwd=s3cret");
+    connect(*m, "Excel", book);
+    EXPECT_EQ(form.lines["LBx_Table"], QStringList{"Stock$"}) << shown().join('\n').toStdString();
+    TDBCtxt context("Database Connection 1", book + " - Excel - (Direct access)");
+    auto* workbook = dynamic_cast<TDBDef*>(manager.GetDef(context));
+    ASSERT_NE(workbook, nullptr) << form.lines["TreeviewDB_Table"].join('\n').toStdString();
+    EXPECT_TRUE(workbook->Params.isEmpty()) << workbook->Params.toStdString();
 }
 
 } // namespace
@@ -2928,6 +3258,190 @@ TEST_F(ExplorerWithSource, EveryTakenQueryNameIsTold) {
     EXPECT_TRUE(dialog.GBx_DBConnect->isVisible());
     EXPECT_EQ(queries(), QStringList{"Stock"});
     dialog.reject();
+}
+
+} // namespace
+} // namespace vantu::tablestore::testing
+
+namespace vantu::tablestore::testing {
+namespace {
+
+// The rows a view answers for one field.
+QStringList rowsOf(TViewManager& View, const QString& Field) {
+    QStringList rows;
+    bool atEnd = View.StartAnswer(QString());
+    for (int guard = 0; !atEnd && guard < 1000; ++guard) {
+        QVariant value;
+        View.GetValue(Field, value);
+        rows << value.toString();
+        View.Next(atEnd);
+    }
+    return rows;
+}
+
+// Sources whose connection string holds a password, read on every road that connects.
+class ExplorerWithSecret : public Explorer {
+protected:
+    // A source on the SQLite file through String, with the table Parts and the tested query
+    // Query; its name.
+    QString makeSource(const QString& String, const QString& Query) {
+        auto m = open(1);
+        const QString name = form.texts["Name_Source"];
+        connect(*m, "OLE DB Database", String);
+        form.selected["LBx_Table"] = {"Parts"};
+        m->HandleEvent(evAddTables);
+        m->HandleEvent(evAddQuery);
+        form.texts["edQueryName"] = Query;
+        form.lines["MemoSQL"] = {"SELECT Name FROM Parts"};
+        m->HandleEvent(evTestSQL);
+        m->HandleEvent(evCreateQuery);
+        m->HandleEvent(evClose);
+        EXPECT_EQ(m->ModalResult, mrOk) << shown().join('\n').toStdString();
+        form = ScriptForm();
+        return name;
+    }
+    TDBDef* databaseOf(const QString& Source) {
+        TSourceDef* made = source(Source);
+        return made && made->DBList.Count() ? dynamic_cast<TDBDef*>(made->DBList.Objects(0))
+                                            : nullptr;
+    }
+    QStringList sqliteLines(const QString& File, const QString& Sql) const {
+        const QString out = sqlite(File, Sql).trimmed();
+        return out.isEmpty() ? QStringList() : out.split('\n');
+    }
+};
+
+// A database that cannot be reached on each road to it (Add Table(s), Modify Query, Test, a
+// print): the login window shows the connection string without its password and holds it in
+// no box; OK on the box as shown reaches the database with the whole string, and an edit of
+// the place keeps the password. The model keeps its string.
+TEST_F(ExplorerWithSecret, EveryRoadsLoginWindowHidesTheStringsPasswordAndKeepsIt) {
+    enum TRoad { AddTables, ModifyQuery, Test, Print };
+    const struct {
+        const char* What;
+        TRoad Road;
+        const char* Key;
+        bool Mend; // the box edited to the file's new place, else the file put back
+    } cases[] = {
+        {"Add Table(s)", AddTables, "Pwd", false},
+        {"Add Table(s), mended", AddTables, "Password", true},
+        {"Modify Query", ModifyQuery, "Password", false},
+        {"Modify Query, mended", ModifyQuery, "Pwd", true},
+        {"Test", Test, "Pwd", false},
+        {"Test, mended", Test, "Password", true},
+        {"a print", Print, "Password", false},
+        {"a print, mended", Print, "Pwd", true},
+    };
+    const QString away = db + ".away";
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString string = connection + ";" + c.Key + "=s3cret";
+        const QString query = QStringLiteral("Stock%1").arg(++n);
+        const QString name = makeSource(string, query);
+        ASSERT_NE(databaseOf(name), nullptr);
+        const QString caption = databaseOf(name)->Name;
+        EXPECT_FALSE(caption.contains("s3cret"));
+        std::unique_ptr<TMediator> m;
+        if (c.Road != Print)
+            m = open(0, name);
+        if (c.Road == ModifyQuery || c.Road == Test)
+            form.selected["TreeviewDB_Table"] = {" " + query + "-Query"};
+        if (c.Road == Test) {
+            // the query opened while the file is there, tested when it has gone
+            m->HandleEvent(evModifyQuery);
+            ASSERT_TRUE(m->State.QueryTested) << shown().join('\n').toStdString();
+        }
+        messages.clear();
+        ASSERT_TRUE(QFile::rename(db, away));
+        QStringList texts;
+        QString shownParams;
+        ScriptedWindows windows({[&](QDialog& Dialog) {
+            texts = textsOf(Dialog);
+            auto& params = child<QLineEdit>(Dialog, "Ed_Param");
+            shownParams = params.text();
+            if (c.Mend)
+                typeInto(params, QString(shownParams).replace(db, away));
+            else
+                QFile::rename(away, db);
+            click(Dialog, "BtnOk");
+        }});
+        const QString file = c.Mend ? away : db;
+        QStringList rows;
+        QString used;
+        switch (c.Road) {
+        case AddTables:
+            m->HandleEvent(evOpenDatabase);
+            rows = form.lines["LBx_Table"];
+            break;
+        case ModifyQuery:
+            m->HandleEvent(evModifyQuery);
+            rows = m->State.ResultRows.mid(1);
+            break;
+        case Test:
+            m->HandleEvent(evTestSQL);
+            rows = m->State.ResultRows.mid(1);
+            break;
+        case Print: {
+            TViewManager view(manager.DataModule());
+            TTableCtxt context(name, caption, "Parts");
+            QStringList info;
+            ASSERT_EQ(view.InitAnswer(context, *manager.Model, info), 0)
+                << shown().join('\n').toStdString();
+            rows = rowsOf(view, "Name");
+            EXPECT_TRUE(info.filter("s3cret").isEmpty()) << info.join('\n').toStdString();
+            used = manager.DataModule().Connection.ConnectionString;
+            break;
+        }
+        }
+        if (m)
+            used =
+                m->Describer().Connection ? m->Describer().Connection->ConnectionString : QString();
+        EXPECT_EQ(windows.Count, 1);
+        EXPECT_EQ(shownParams, connection + ";" + c.Key + "=");
+        EXPECT_FALSE(texts.isEmpty());
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains("s3cret")) << text.toStdString();
+        for (const QString& text : shown())
+            EXPECT_FALSE(text.contains("s3cret")) << text.toStdString();
+        EXPECT_EQ(rows, c.Road == AddTables
+                            ? sqliteLines(file, "SELECT name FROM sqlite_master WHERE type = "
+                                                "'table' AND name <> 'Parts'")
+                            : sqliteLines(file, "SELECT Name FROM Parts"))
+            << shown().join('\n').toStdString();
+        EXPECT_EQ(used, QString(string).replace(db, file));
+        if (m) {
+            EXPECT_EQ(m->Describer().LastParams, QString(string).replace(db, file));
+        }
+        // what the model holds stays as it was
+        EXPECT_EQ(databaseOf(name)->ConnectionString, string);
+        if (c.Mend) {
+            ASSERT_TRUE(QFile::rename(away, db));
+        }
+    }
+}
+
+// An Oracle string that reaches no server: no login window, and neither its message nor the
+// window's title holds the password, on the explorer's road and on a print's.
+TEST_F(ExplorerWithSecret, AnOracleStringThatReachesNoServerShowsNoPassword) {
+    const QString string = "Driver=Vantu No Such Driver;Database=/srv/orders;PWD=s3cret";
+    TDBDef* database = addDatabase("Orders", dbtOracle, string, "LINES");
+    TTableCtxt tableContext("Orders", database->Name, "LINES");
+    ScriptedWindows windows({});
+    {
+        auto m = open(0, "Orders");
+        m->HandleEvent(evOpenDatabase);
+        EXPECT_TRUE(form.lines["LBx_Table"].isEmpty());
+        EXPECT_EQ(form.texts["Combo_Path_DB"], ShownConnection(string));
+    }
+    TViewManager view(manager.DataModule());
+    QStringList info;
+    EXPECT_NE(view.InitAnswer(tableContext, *manager.Model, info), 0);
+    EXPECT_EQ(windows.Count, 0);
+    ASSERT_GE(shown().size(), 2) << shown().join('\n').toStdString();
+    for (const QString& text : shown())
+        EXPECT_FALSE(text.contains("s3cret")) << text.toStdString();
+    EXPECT_EQ(database->ConnectionString, string);
 }
 
 } // namespace
