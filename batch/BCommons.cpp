@@ -9,8 +9,8 @@ namespace vantu::batch {
 
 namespace {
 
-// The whole of an answer model: its fields with their types (a model of Qt SQL gives them,
-// another its headers), then every row.
+// The whole of an answer model: its fields with their types (a model of Qt SQL gives the types,
+// the headers give the names), then every row.
 void readModel(QAbstractItemModel* Rows, TAnswerSet& Answer) {
     if (Rows == nullptr || Rows->columnCount() == 0) {
         Answer.Clear();
@@ -21,6 +21,13 @@ void readModel(QAbstractItemModel* Rows, TAnswerSet& Answer) {
     QSqlRecord fields;
     if (const auto* sql = qobject_cast<const QSqlQueryModel*>(Rows))
         fields = sql->record();
+    // the names are the model's titles: the layer names a column there when the engine's
+    // record misnames it
+    for (int c = 0; c < fields.count() && c < Rows->columnCount(); ++c) {
+        QSqlField field = fields.field(c);
+        field.setName(Rows->headerData(c, Qt::Horizontal).toString());
+        fields.replace(c, field);
+    }
     if (fields.count() != Rows->columnCount()) {
         fields.clear();
         for (int c = 0; c < Rows->columnCount(); ++c) {
