@@ -467,6 +467,62 @@ TEST_F(DPrintRunTest, AFieldThatFailsEndsTheRunAsFailed) {
     EXPECT_EQ(m_records->Closes, 1) << "the selection is closed also when a record raises";
 }
 
+// A field the labels are bound to that the answer lacks, directly or through a formula, ends
+// the run before its first label, whatever the walk: one log record and one message name it and
+// its table, and no label prints the text's fixed text in place of the field.
+TEST_F(DPrintRunTest, AFieldTheAnswerLacksIsNamedAndNothingPrints) {
+    const QString name = QString::fromUtf8("Название");
+    auto bound = recordField(&m_request, "Name", name);
+    bound->Ctxt = QStringList{"SourceName=Shop", "LDBName=Main",
+                              QString::fromUtf8("LTableName=Склад"), "FieldName=" + name};
+    add(std::move(bound));
+    add(recordField(&m_request, "Lot", "LOT"));
+    const QString message = QString::fromUtf8(
+        "The table \"Склад\" has no field \"Название\".\r\nThe labels are not printed.");
+    struct Walk {
+        const char* Name;
+        bool Limited;
+        bool QuantityIsDataField;
+        bool RecordMode;
+    };
+    for (const Walk& walk :
+         {Walk{"every record", false, false, false}, Walk{"limited", true, false, false},
+          Walk{"quantity per record", false, true, false},
+          Walk{"the record a key found", false, false, true}}) {
+        SCOPED_TRACE(walk.Name);
+        QFile::remove(ErrorLogFileName());
+        m_messages.clear();
+        m_records->Records = {{{"LOT", "A"}, {"QTY", 1}}, {{"LOT", "B"}, {"QTY", 1}}};
+        m_records->Columns = {"LOT", "QTY", QString::fromUtf8("Наименование")};
+        m_info->Limited = walk.Limited;
+        m_info->QuantityIsDataField = walk.QuantityIsDataField;
+        m_info->RecordMode = walk.RecordMode;
+        m_info->Quantity = 2;
+        EXPECT_FALSE(run({"Name", "Lot"}));
+        EXPECT_EQ(paoLabels(streams()), QList<QStringList>());
+        int named = 0;
+        for (const auto& entry : errorLogEntries())
+            named += entry["Info"].contains(name) || entry["Message"].contains(name);
+        EXPECT_EQ(named, 1);
+        EXPECT_EQ(m_messages.texts(), QStringList{message});
+        if (!walk.RecordMode)
+            EXPECT_EQ(m_records->Closes, 1) << "the selection is closed";
+        m_records->Closes = 0;
+    }
+    // with the column back, the labels print its values
+    m_records->Columns.clear();
+    m_records->Records = {{{"LOT", "A"}, {name, QString::fromUtf8("Болт")}},
+                          {{"LOT", "B"}, {name, QString::fromUtf8("Гайка")}}};
+    m_info->Limited = false;
+    m_info->QuantityIsDataField = false;
+    m_info->RecordMode = false;
+    m_messages.clear();
+    ASSERT_TRUE(run({"Name", "Lot"}));
+    EXPECT_EQ(paoLabels(streams()), (QList<QStringList>{{QString::fromUtf8("Болт"), "A"},
+                                                        {QString::fromUtf8("Гайка"), "B"}}));
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
 // A printer of counter mode 1 counts by itself only when no field changes from label to label:
 // a record-by-record job gives the counters it took back to the engine; mode 2 keeps them.
 TEST_F(DPrintRunTest, PrinterCountersComeBackOnlyForCounterMode1) {
