@@ -3,6 +3,7 @@
 // with, and the counters after the run.
 #include "EngineTestSupport.h"
 
+#include "data/DFieldCalculated.h"
 #include "data/DFieldMg.h"
 #include "data/DPAODataFile.h"
 #include "data/DProcessDlg.h"
@@ -475,8 +476,15 @@ TEST_F(DPrintRunTest, AFieldTheAnswerLacksIsNamedAndNothingPrints) {
     auto bound = recordField(&m_request, "Name", name);
     bound->Ctxt = QStringList{"SourceName=Shop", "LDBName=Main",
                               QString::fromUtf8("LTableName=Склад"), "FieldName=" + name};
-    add(std::move(bound));
-    add(recordField(&m_request, "Lot", "LOT"));
+    // a formula the label shows in place of the field reads it all the same
+    auto shown = std::make_unique<TFieldCalculated>();
+    shown->Name = "Shown";
+    shown->List = {"Concat('<', Name, '>')"};
+    // the job's variables, as the formula finds them
+    for (TField_Gen* field : std::initializer_list<TField_Gen*>{
+             add(std::move(bound)), add(recordField(&m_request, "Lot", "LOT")),
+             add(std::move(shown))})
+        m_request.Known.Add(field);
     const QString message = QString::fromUtf8(
         "The table \"Склад\" has no field \"Название\".\r\nThe labels are not printed.");
     struct Walk {
@@ -484,11 +492,14 @@ TEST_F(DPrintRunTest, AFieldTheAnswerLacksIsNamedAndNothingPrints) {
         bool Limited;
         bool QuantityIsDataField;
         bool RecordMode;
+        QStringList Names;
     };
-    for (const Walk& walk :
-         {Walk{"every record", false, false, false}, Walk{"limited", true, false, false},
-          Walk{"quantity per record", false, true, false},
-          Walk{"the record a key found", false, false, true}}) {
+    const QStringList direct{"Name", "Lot"};
+    for (const Walk& walk : {Walk{"every record", false, false, false, direct},
+                             Walk{"limited", true, false, false, direct},
+                             Walk{"quantity per record", false, true, false, direct},
+                             Walk{"the record a key found", false, false, true, direct},
+                             Walk{"through a formula", false, false, false, {"Shown", "Lot"}}}) {
         SCOPED_TRACE(walk.Name);
         QFile::remove(ErrorLogFileName());
         m_messages.clear();
@@ -498,7 +509,7 @@ TEST_F(DPrintRunTest, AFieldTheAnswerLacksIsNamedAndNothingPrints) {
         m_info->QuantityIsDataField = walk.QuantityIsDataField;
         m_info->RecordMode = walk.RecordMode;
         m_info->Quantity = 2;
-        EXPECT_FALSE(run({"Name", "Lot"}));
+        EXPECT_FALSE(run(walk.Names));
         EXPECT_EQ(paoLabels(streams()), QList<QStringList>());
         int named = 0;
         for (const auto& entry : errorLogEntries())
@@ -517,7 +528,7 @@ TEST_F(DPrintRunTest, AFieldTheAnswerLacksIsNamedAndNothingPrints) {
     m_info->QuantityIsDataField = false;
     m_info->RecordMode = false;
     m_messages.clear();
-    ASSERT_TRUE(run({"Name", "Lot"}));
+    ASSERT_TRUE(run(direct));
     EXPECT_EQ(paoLabels(streams()), (QList<QStringList>{{QString::fromUtf8("Болт"), "A"},
                                                         {QString::fromUtf8("Гайка"), "B"}}));
     EXPECT_TRUE(m_messages.texts().isEmpty());

@@ -171,19 +171,20 @@ protected:
 
     // A label document at Path of format F: a Code 128 bound to Coded, a text of the printer's
     // font bound to a counter "Serial" of four digits from 0001 counted per label, and a text
-    // bound to the field Name of the current row of the table People (or the field Record
-    // names).
+    // bound to the variable "Name" (or RecordName) of the field Name of the current row of the
+    // table People (or the field Record names).
     QString counterDocument(const QString& Path, const TFormatData& F, const QString& Font,
                             const QString& Coded = QStringLiteral("Serial"),
                             const QStringList& Record = {"SourceName=Shop", "LDBName=Main",
-                                                         "LTableName=People", "FieldName=Name"}) {
+                                                         "LTableName=People", "FieldName=Name"},
+                            const QString& RecordName = QStringLiteral("Name")) {
         const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
             D.GetLayer(0)->AddGlyphData(boundBarcode(Coded, 20));
             D.GetLayer(0)->AddGlyphData(boundText(QStringLiteral("Serial"), 120, Font));
-            D.GetLayer(0)->AddGlyphData(boundText(QStringLiteral("Name"), 160, Font));
+            D.GetLayer(0)->AddGlyphData(boundText(RecordName, 160, Font));
         });
         data::TFieldRecord record;
-        record.Name = QStringLiteral("Name");
+        record.Name = RecordName;
         record.Ctxt = Record;
         writeVariables(doc, {serialCounter().get(), &record});
         return doc;
@@ -432,11 +433,12 @@ TEST_F(ShippedProgram, AClientPrintsNoLabelOfATableWithoutRecords) {
         << programLog();
 }
 
-// Over the bus, a label bound to the field "Название" of the table "Склад" (sqlite3 makes both)
-// prints each row's value, read by Qt's SQLite driver on one page queue and by SQLite's ODBC
-// driver on another (pdftotext reads the sheets). A label bound to the same field of a table
-// whose column sqlite3 renamed after the binding prints nothing on either road, and the log
-// holds one record of the job and one message that name the field and the table.
+// Over the bus, a label whose text shows the variable "Товар", bound to the field "Название" of
+// the table "Склад" (sqlite3 makes both), prints each row's value, read by Qt's SQLite driver on
+// one page queue and by SQLite's ODBC driver on another (pdftotext reads the sheets). A label bound
+// to the same field of a table whose column sqlite3 renamed after the binding prints nothing on
+// either road, and the log holds one record of the job and one message that name the field and the
+// table.
 TEST_F(ShippedProgram, AClientPrintsTheRowsOfACyrillicColumn) {
     REQUIRE_PEER("sqlite3");
     REQUIRE_PEER("pdftotext");
@@ -491,7 +493,8 @@ TEST_F(ShippedProgram, AClientPrintsTheRowsOfACyrillicColumn) {
         return counterDocument(m_home.filePath(Table + ".dct"), pageOfTen(),
                                QStringLiteral("DejaVu Sans"), QStringLiteral("Serial"),
                                {"SourceName=Shop", "LDBName=" + QString::fromLatin1(Road.Database),
-                                "LTableName=" + Table, QString::fromUtf8("FieldName=Название")});
+                                "LTableName=" + Table, QString::fromUtf8("FieldName=Название")},
+                               QString::fromUtf8("Товар"));
     };
     // one session prints the four labels: no program ends between two of them
     const auto print = [](const Road& Road) { return call("Print", "sis", {Road.Queue, 3, ""}); };
@@ -523,8 +526,9 @@ TEST_F(ShippedProgram, AClientPrintsTheRowsOfACyrillicColumn) {
             at = text.indexOf(row, at);
             EXPECT_GE(at, 0) << row.toStdString() << " in order in\n" << text.toStdString();
         }
-        EXPECT_FALSE(text.contains("Name")) << "no label prints the text's own\n"
-                                            << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8("Товар")))
+            << "no label prints the text's own\n"
+            << text.toStdString();
 
         // the renamed column: nothing printed, the field and the table named
         EXPECT_EQ(false, answers[11 + 3 * i].value("value").toBool()) << log.toStdString();
