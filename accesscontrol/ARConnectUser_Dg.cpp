@@ -6,7 +6,6 @@
 #include "accesscontrol/ARSvrProfils.h"
 #include "accesscontrol/ARSvrUsers.h"
 #include "common/controls/FormText.h"
-#include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
 #include "platform/path/Path.h"
@@ -204,42 +203,37 @@ void TConnectUser_Dg::reject() {
         QDialog::reject();
 }
 
-bool TConnectUser_Dg::keepAttempt() {
-    try {
-        Mg.Save();
-        return true;
-    } catch (const std::exception& E) {
-        LogError(QStringLiteral("ARConnectUser_Dg"), QStringLiteral("TConnectUser_Dg"),
-                 QStringLiteral("CheckPassword"),
-                 QStringLiteral("The login attempt cannot be saved"), &E, Continuable);
-        return false;
-    }
-}
-
-void TConnectUser_Dg::takeNoMoreAttempts() {
-    // A guess that leaves no trace in the file would cost nothing: this dialog takes no other.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{edUserName, edtPwd, edtNewPwd, edtConfirmNewPwd, btnOk})
-        control->setEnabled(false);
-    btnCancel->setFocus();
+void TConnectUser_Dg::sayNotChecked() {
+    // Nothing was compared: the person learns nothing of the password, only when to come back.
     BeepMessageDlg(
-        TranslateText(QStringLiteral("The login was refused, and the attempt could not be "
-                                     "recorded in the rights file \"%1\": another program holds "
-                                     "it, or it cannot be written. No further attempt is taken "
-                                     "here: close this window and try again later."))
+        TranslateText(QStringLiteral("The login cannot be checked now: the rights file \"%1\" is "
+                                     "held by another program, or cannot be written. Try again "
+                                     "in a moment."))
             .arg(resolveCaseInsensitive(RightsFileName())),
         mtError);
 }
 
 bool TConnectUser_Dg::CheckPassword() {
-    // Wrong passwords, locks and disabled accounts are saved before anything is shown: ending
-    // the program at this dialog, or at its message, must not give the guesses back.
-    bool unsaved = false;
-    const TLoginResult result =
-        TSvrUsers::CheckLogin(edUserName->text(), edtPwd->text(), Mg.Users, [this, &unsaved] {
-            unsaved = !keepAttempt();
-            return !unsaved;
-        });
+    // Each attempt is in the file before the password is compared, and before anything is
+    // shown: ending the program at this dialog, or at its message, gives no guess back.
+    bool gone = false;
+    const auto check = [this, &gone] {
+        return TSvrUsers::CheckLogin(
+            edUserName->text(), edtPwd->text(), Mg.Users,
+            [this, &gone](TUser& User, const TSvrUsers::TAccountChange& Change) {
+                const TRecordResult result = Mg.RecordInFile(User, Change);
+                gone = gone || result == rrGone;
+                return result;
+            });
+    };
+    TLoginResult result = check();
+    if (gone) {
+        // Renamed or deleted by another program since the lists were read: the name is looked
+        // up again in the lists as the file holds them now.
+        gone = false;
+        Mg.ReadListsAgain();
+        result = check();
+    }
     switch (result) {
     case lrAccepted:
         return true;
@@ -248,11 +242,11 @@ bool TConnectUser_Dg::CheckPassword() {
         messages().beep();
         UpdateLayout();
         return false;
+    case lrNotChecked:
+        sayNotChecked();
+        edtPwd->setFocus();
+        return false;
     default:
-        if (unsaved) {
-            takeNoMoreAttempts();
-            return false;
-        }
         edUserName->selectAll();
         edUserName->setFocus();
         return false;

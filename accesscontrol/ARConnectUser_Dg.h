@@ -59,10 +59,8 @@ private:
     bool CheckPassword();
     bool CheckNewPassword();
     void Connect();
-    // Saves what a login attempt changed in the account at once; false, logged, when it cannot.
-    bool keepAttempt();
-    // After a refusal that could not be saved: the person is told, and no attempt follows.
-    void takeNoMoreAttempts();
+    // When an attempt could not be recorded: nothing was checked, and the person is told so.
+    void sayNotChecked();
     // Keeps the dialog drawn, without input, until the check has ended.
     void waitForCheck(const QFuture<bool>& Check);
 

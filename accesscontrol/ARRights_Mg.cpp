@@ -105,16 +105,49 @@ void applyProfil(TProfil& Into, const TProfil& Saved, const TProfil& Mine) {
     take(Into.Actions, Saved.Actions, Mine.Actions);
 }
 
-// Renames and removes the profiles of Changes in the user's list.
-void followProfilsIn(TUser& User, const QHash<QString, QString>& Changes) {
+// User's profile names with the renames and removals of Changes.
+QStringList followedProfils(const QStringList& Profils, const QHash<QString, QString>& Changes) {
     QStringList held;
-    for (const QString& name : User.Profils) {
+    for (const QString& name : Profils) {
         const auto change = Changes.constFind(name.toCaseFolded());
         const QString kept = change == Changes.constEnd() ? name : *change;
         if (!kept.isEmpty() && !held.contains(kept, Qt::CaseInsensitive))
             held.append(kept);
     }
-    User.Profils = held;
+    return held;
+}
+
+void followProfilsIn(TUser& User, const QHash<QString, QString>& Changes) {
+    User.Profils = followedProfils(User.Profils, Changes);
+}
+
+// Mine holds a change of its own since Saved: more than the profiles this manager renamed or
+// deleted (Changes), which every user of the file follows anyway.
+bool userChanged(TUser& Saved, TUser& Mine, const QHash<QString, QString>& Changes) {
+    return Mine.UserName != Saved.UserName || Mine.DetailName != Saved.DetailName ||
+           Mine.Description != Saved.Description ||
+           Mine.Profils != followedProfils(Saved.Profils, Changes) || Mine.Olds != Saved.Olds ||
+           Mine.MustChgPwd != Saved.MustChgPwd || Mine.UnexpiredPwd != Saved.UnexpiredPwd ||
+           Mine.NbDayUsesPwd != Saved.NbDayUsesPwd || Mine.DayOfLastModif != Saved.DayOfLastModif ||
+           Mine.GetCryptPassWord() != Saved.GetCryptPassWord() ||
+           Mine.GetCanNotChgPwd() != Saved.GetCanNotChgPwd() ||
+           Mine.GetActiveUser() != Saved.GetActiveUser() || Mine.GetFixed() != Saved.GetFixed() ||
+           Mine.GetLockUser() != Saved.GetLockUser() || Mine.NbErrorPwd != Saved.NbErrorPwd;
+}
+
+bool profilChanged(const TProfil& Saved, const TProfil& Mine) {
+    return Mine.Fixed != Saved.Fixed || Mine.Description != Saved.Description ||
+           Mine.ProfilName != Saved.ProfilName || Mine.Actions != Saved.Actions;
+}
+
+// Renamed here to a name that another one than its own holds in the file.
+template <class T, class List>
+bool takesAnothersName(const QString& Mine, const QString& Saved, const List& InFile,
+                       const T* Own) {
+    if (sameName(Mine, Saved))
+        return false;
+    const T* holder = InFile.Find(Mine);
+    return holder && holder != Own;
 }
 
 } // namespace
@@ -123,18 +156,31 @@ TRights_Mg::TRights_Mg() {
     Load();
 }
 
+TRights_Mg::TFileState TRights_Mg::readFile(TUsersList& FileUsers, TProfilsList& FileProfils,
+                                            int32_t& Activate) {
+    const std::unique_ptr<TStorageStruct> file = TStorageStruct::OpenToRead(RightsFileName());
+    const bool users = file->ReadUsers(FileUsers);
+    const bool profils = file->ReadProfils(FileProfils);
+    // Whoever shares this data root keeps the switch as he last read it from the file, on or
+    // off: a file that cannot be read at his next start leaves security so for him, and one
+    // that another account switched off is off for him too.
+    const int32_t stored = file->GetStoredActivate();
+    if ((stored == 1 || stored == 2) && (TZVntRegistry().GetValue2() & 0xFF) != stored)
+        TZVntRegistry().SetValue2(stored);
+    Activate = file->GetActivate();
+    if (users && profils)
+        return fsWhole;
+    LogError(Unit, ClassName, QStringLiteral("Load"),
+             QStringLiteral("The rights file was read in part"), nullptr, Continuable);
+    return fsReadInPart;
+}
+
 void TRights_Mg::Load() {
     m_file = fsWhole;
     try {
-        const std::unique_ptr<TStorageStruct> file = TStorageStruct::OpenToRead(RightsFileName());
-        const bool users = file->ReadUsers(Users);
-        const bool profils = file->ReadProfils(Profils);
-        CurrentProfil().Active = file->GetActivate() == 1;
-        if (!users || !profils) {
-            m_file = fsReadInPart;
-            LogError(Unit, ClassName, QStringLiteral("Load"),
-                     QStringLiteral("The rights file was read in part"), nullptr, Continuable);
-        }
+        int32_t activate = 2;
+        m_file = readFile(Users, Profils, activate);
+        CurrentProfil().Active = activate == 1;
     } catch (const storage::EStorageError& E) {
         // Nobody can tell who may do what: security stays as the registry keeps it. A file
         // that is no compound file is damaged; any other is still whole for all we know.
@@ -147,6 +193,31 @@ void TRights_Mg::Load() {
     }
     TSvrProfils::AddFixedProfils(Profils);
     TSvrUsers::AddFixedUsers(Users);
+    keepSaved();
+}
+
+void TRights_Mg::ReadListsAgain() {
+    TUsersList users;
+    TProfilsList profils;
+    TFileState state = fsWhole;
+    try {
+        int32_t activate = 2;
+        state = readFile(users, profils, activate);
+    } catch (const storage::EStorageError& E) {
+        LogError(Unit, ClassName, QStringLiteral("ReadListsAgain"),
+                 QStringLiteral("The rights file cannot be read again"), &E, Continuable);
+        return;
+    }
+    TSvrProfils::AddFixedProfils(profils);
+    TSvrUsers::AddFixedUsers(users);
+    Users.Clear();
+    while (users.Count() > 0)
+        Users.Add(users.Extract(0));
+    Profils.Clear();
+    while (profils.Count() > 0)
+        Profils.Add(profils.Extract(0));
+    m_file = state;
+    m_stale = false;
     keepSaved();
 }
 
@@ -173,25 +244,36 @@ TProfil* TRights_Mg::profilOfSerial(uint64_t Serial) const {
     return nullptr;
 }
 
-void TRights_Mg::applyChanges(TUsersList& FileUsers, TProfilsList& FileProfils) {
+TRights_Mg::TPlacement TRights_Mg::applyChanges(TUsersList& FileUsers, TProfilsList& FileProfils) {
     TSvrProfils::AddFixedProfils(FileProfils);
     TSvrUsers::AddFixedUsers(FileUsers);
+    TPlacement placed;
     // Each account is found under the name it had here before anything is renamed, so that a
     // rename never makes another account's old name find it. One the file no longer holds was
-    // deleted by another process, and stays deleted.
+    // renamed or deleted by another process: a change made here to it has no place there, and
+    // neither has a rename here to a name another account holds there.
     TProfilNames before;
     std::vector<std::pair<TProfil*, TProfil*>> profils; // in the file, here
     std::vector<TProfil*> goneProfils;
     for (const auto& [serial, saved] : m_savedProfils) {
-        before.emplace_back(serial, saved->ProfilName);
         TProfil* inFile = FileProfils.Find(saved->ProfilName);
-        if (!inFile)
+        TProfil* mine = profilOfSerial(serial);
+        const bool changed = !mine || profilChanged(*saved, *mine);
+        if (!inFile ||
+            (mine && takesAnothersName(mine->ProfilName, saved->ProfilName, FileProfils, inFile))) {
+            if (changed)
+                placed.RefusedProfils << saved->ProfilName;
             continue;
-        if (TProfil* mine = profilOfSerial(serial))
+        }
+        before.emplace_back(serial, saved->ProfilName);
+        if (mine)
             profils.emplace_back(inFile, mine);
         else
             goneProfils.push_back(inFile);
     }
+    // The renames and deletions of profiles that go into the file.
+    const QHash<QString, QString> renamed = profilChanges(before);
+
     struct TUserChange {
         TUser* InFile;
         TUser* Saved;
@@ -201,12 +283,20 @@ void TRights_Mg::applyChanges(TUsersList& FileUsers, TProfilsList& FileProfils) 
     std::vector<TUser*> goneUsers;
     for (const auto& [serial, saved] : m_savedUsers) {
         TUser* inFile = FileUsers.Find(saved->UserName);
-        if (!inFile)
+        TUser* mine = userOfSerial(serial);
+        const bool changed = !mine || userChanged(*saved, *mine, renamed);
+        if (!inFile ||
+            (mine && takesAnothersName(mine->UserName, saved->UserName, FileUsers, inFile))) {
+            if (changed)
+                placed.RefusedUsers << saved->UserName;
             continue;
-        if (TUser* mine = userOfSerial(serial))
+        }
+        if (mine) {
             users.push_back({inFile, saved.get(), mine});
-        else
+            placed.Users[serial] = inFile;
+        } else {
             goneUsers.push_back(inFile);
+        }
     }
 
     for (const auto& [inFile, mine] : profils)
@@ -224,7 +314,6 @@ void TRights_Mg::applyChanges(TUsersList& FileUsers, TProfilsList& FileProfils) 
 
     // Users whose profiles this manager left alone, those of other processes among them,
     // follow its renamed and deleted profiles.
-    const QHash<QString, QString> renamed = profilChanges(before);
     for (TUser* inFile : FileUsers) {
         if (renamed.isEmpty())
             break;
@@ -241,11 +330,14 @@ void TRights_Mg::applyChanges(TUsersList& FileUsers, TProfilsList& FileProfils) 
         if (m_savedUsers.count(mine->Serial()))
             continue;
         // Added here: one another process added under the same name meanwhile gives way.
-        if (TUser* inFile = FileUsers.Find(mine->UserName))
+        TUser* inFile = FileUsers.Find(mine->UserName);
+        if (inFile)
             inFile->CopyFrom(*mine);
         else
-            FileUsers.Add(copyOf(*mine));
+            inFile = FileUsers[FileUsers.Add(copyOf(*mine))];
+        placed.Users[mine->Serial()] = inFile;
     }
+    return placed;
 }
 
 bool TRights_Mg::mayWriteLists(const char* Operation) {
@@ -292,12 +384,29 @@ void TRights_Mg::keepUnreadFile(const char* Operation) {
              Continuable);
 }
 
-void TRights_Mg::Save() {
-    if (!mayWriteLists("Save"))
-        return;
-    keepUnreadFile("Save");
-    const std::unique_ptr<TStorageStruct> file =
-        TStorageStruct::OpenToWrite(RightsFileName(), true);
+std::unique_ptr<TStorageStruct> TRights_Mg::openToWrite(const char* Operation) {
+    std::unique_ptr<TStorageStruct> file;
+    try {
+        // Only a file known to be damaged is replaced, once its backup is made.
+        file = TStorageStruct::OpenToWrite(RightsFileName(), m_file == fsReadInPart);
+    } catch (const storage::EStorageError& E) {
+        if (E.kind() != storage::EStorageError::Kind::Invalid || m_file != fsWhole)
+            throw;
+        LogError(Unit, ClassName, QString::fromLatin1(Operation),
+                 QStringLiteral("The rights file was damaged since it was read"), nullptr,
+                 Continuable);
+        m_file = fsReadInPart;
+        file = TStorageStruct::OpenToWrite(RightsFileName(), true);
+    }
+    // Only now that nobody else holds it: a write that cannot take the file leaves no backup
+    // behind, however often it is tried, and the backup holds the bytes that are written over.
+    keepUnreadFile(Operation);
+    return file;
+}
+
+TRecordResult TRights_Mg::writeLists(TUser* For, const TSvrUsers::TAccountChange& Change,
+                                     QStringList& RefusedUsers, QStringList& RefusedProfils) {
+    const std::unique_ptr<TStorageStruct> file = openToWrite("Save");
     // Read again while no one else can write it: what other processes saved since stays.
     TUsersList users;
     TProfilsList profils;
@@ -316,17 +425,95 @@ void TRights_Mg::Save() {
             intoFile = false;
         }
     }
+    // The account the change is made to: the file's, or this one when the lists go whole.
+    TUser* account = For;
+    std::unique_ptr<TUser> before;
     if (intoFile) {
-        applyChanges(users, profils);
-        file->WriteUsers(users);
-        file->WriteProfils(profils);
-    } else {
-        file->WriteUsers(Users);
-        file->WriteProfils(Profils);
+        const TPlacement placed = applyChanges(users, profils);
+        if (For) {
+            const auto found = placed.Users.find(For->Serial());
+            if (found == placed.Users.end())
+                return rrGone; // nothing is written
+            account = found->second;
+        }
+        RefusedUsers = placed.RefusedUsers;
+        RefusedProfils = placed.RefusedProfils;
+    } else if (For) {
+        before = copyOf(*For);
     }
-    file->Commit();
+    try {
+        if (For)
+            Change(*account);
+        file->WriteUsers(intoFile ? users : Users);
+        file->WriteProfils(intoFile ? profils : Profils);
+        file->Commit();
+    } catch (...) {
+        if (before)
+            For->CopyFrom(*before);
+        throw;
+    }
+    if (For && account != For)
+        For->CopyFrom(*account);
     m_file = fsWhole;
     keepSaved();
+    return rrRecorded;
+}
+
+void TRights_Mg::tellRefused(const QStringList& RefusedUsers, const QStringList& RefusedProfils) {
+    const auto tell = [](const QString& Text, const QString& Name) {
+        messages().messageBox(TranslateText(Text).arg(Name),
+                              TranslateText(QStringLiteral("Warning")), mtWarning, mbOK);
+    };
+    for (const QString& name : RefusedUsers)
+        tell(QStringLiteral("The change to the user \"%1\" is not saved: another Vantu has "
+                            "renamed or deleted this user, or given the new name to another "
+                            "one, since this Vantu read the rights file. The users and profiles "
+                            "are read again: make the change again if it is still needed."),
+             name);
+    for (const QString& name : RefusedProfils)
+        tell(QStringLiteral("The change to the profile \"%1\" is not saved: another Vantu has "
+                            "renamed or deleted this profile, or given the new name to another "
+                            "one, since this Vantu read the rights file. The users and profiles "
+                            "are read again: make the change again if it is still needed."),
+             name);
+    if (!RefusedUsers.isEmpty() || !RefusedProfils.isEmpty()) {
+        LogError(Unit, ClassName, QStringLiteral("Save"),
+                 QStringLiteral("Changes left out, renamed or deleted in the rights file since "
+                                "it was read: ") +
+                     (RefusedUsers + RefusedProfils).join(QStringLiteral(", ")),
+                 nullptr, Continuable);
+        m_stale = true;
+    }
+}
+
+bool TRights_Mg::Save() {
+    if (!mayWriteLists("Save"))
+        return true;
+    QStringList refusedUsers, refusedProfils;
+    writeLists(nullptr, {}, refusedUsers, refusedProfils);
+    tellRefused(refusedUsers, refusedProfils);
+    if (m_stale)
+        ReadListsAgain();
+    return refusedUsers.isEmpty() && refusedProfils.isEmpty();
+}
+
+TRecordResult TRights_Mg::RecordInFile(TUser& User, const TSvrUsers::TAccountChange& Change) {
+    // Nothing is written over a file that could not be opened: there is no count to keep.
+    if (m_file == fsNotOpened)
+        return rrNotRecorded;
+    QStringList refusedUsers, refusedProfils;
+    try {
+        const TRecordResult result = writeLists(&User, Change, refusedUsers, refusedProfils);
+        // The lists are read again at the next save: the account is in use meanwhile.
+        tellRefused(refusedUsers, refusedProfils);
+        return result;
+    } catch (const std::exception& E) {
+        LogError(Unit, ClassName, QStringLiteral("RecordInFile"),
+                 QStringLiteral("The change of the account ") + User.UserName +
+                     QStringLiteral(" cannot be written into the rights file"),
+                 &E, Continuable);
+        return rrNotRecorded;
+    }
 }
 
 void TRights_Mg::writeActivate(int32_t Value) {
@@ -334,10 +521,18 @@ void TRights_Mg::writeActivate(int32_t Value) {
     if (m_file == fsReadInPart)
         Save();
     // Over a file that could not be opened only the switch is written, into the file as it is.
-    const std::unique_ptr<TStorageStruct> file =
-        TStorageStruct::OpenToWrite(RightsFileName(), m_file != fsNotOpened);
+    const std::unique_ptr<TStorageStruct> file = openToWrite("writeActivate");
+    const bool damaged = m_file == fsReadInPart; // since it was read
+    if (damaged) {
+        file->WriteUsers(Users);
+        file->WriteProfils(Profils);
+    }
     file->SetActivate(Value);
     file->Commit();
+    if (damaged) {
+        m_file = fsWhole;
+        keepSaved();
+    }
 }
 
 void TRights_Mg::UpdateIAS() {
@@ -345,9 +540,10 @@ void TRights_Mg::UpdateIAS() {
     storage.Export(Users, Profils);
 }
 
-void TRights_Mg::saveAndExport() {
-    Save();
+bool TRights_Mg::saveAndExport() {
+    const bool saved = Save();
     UpdateIAS();
+    return saved;
 }
 
 bool TRights_Mg::mayAdminister(const char* Operation) {
@@ -373,9 +569,11 @@ void TRights_Mg::CreateUser(bool& Cancel, QString& UserName) {
     TUser_Dg dialog(DialogOwner(), *this, *user, TUser_Dg::dmNew);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    UserName = user->UserName;
+    const QString name = user->UserName;
     Users.Add(std::move(user));
-    saveAndExport();
+    if (!saveAndExport())
+        return;
+    UserName = name;
     Cancel = false;
 }
 
@@ -387,18 +585,31 @@ void TRights_Mg::ModifyUser(bool& Cancel, QString& UserName) {
     if (!listed)
         return;
     const bool connected = listed == currentUser();
+    const uint64_t serial = listed->Serial();
+    const QString before = listed->UserName;
     TUser copy;
     copy.CopyFrom(*listed);
     TUser_Dg dialog(DialogOwner(), *this, copy, TUser_Dg::dmModify);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // A profile made from the dialog may have had the lists read again meanwhile.
+    listed = userOfSerial(serial);
+    if (!listed) {
+        tellRefused({before}, {});
+        return;
+    }
     // The listed object keeps its class: the administrator's fixed answers survive.
     listed->CopyFrom(copy);
+    const QString name = listed->UserName;
     // The connected user renamed stays the connected user.
     if (connected)
-        CurrentProfil().UserName = listed->UserName;
-    saveAndExport();
-    UserName = listed->UserName;
+        CurrentProfil().UserName = name;
+    if (!saveAndExport()) {
+        if (connected)
+            CurrentProfil().UserName = before;
+        return;
+    }
+    UserName = name;
     Cancel = false;
 }
 
@@ -406,10 +617,8 @@ void TRights_Mg::DeleteUser(bool& Cancel, const QString& UserName) {
     Cancel = true;
     if (!mayAdminister("DeleteUser"))
         return;
-    if (CheckNotCurrentUser(UserName) && Users.DeleteUser(UserName)) {
-        saveAndExport();
-        Cancel = false;
-    }
+    if (CheckNotCurrentUser(UserName) && Users.DeleteUser(UserName))
+        Cancel = !saveAndExport();
 }
 
 uint8_t TRights_Mg::AddProfils(const QString& UserName, const QStringList& Names) {
@@ -421,8 +630,7 @@ uint8_t TRights_Mg::AddProfils(const QString& UserName, const QStringList& Names
     for (const QString& name : Names)
         if (!user->Profils.contains(name, Qt::CaseInsensitive))
             user->Profils.append(name);
-    saveAndExport();
-    return 0;
+    return saveAndExport() ? 0 : 1;
 }
 
 void TRights_Mg::DeleteUserProfil(bool& Cancel, const QString& UserName,
@@ -445,8 +653,7 @@ void TRights_Mg::DeleteUserProfil(bool& Cancel, const QString& UserName,
             break;
         }
     }
-    saveAndExport();
-    Cancel = false;
+    Cancel = !saveAndExport();
 }
 
 TRights_Mg::TProfilNames TRights_Mg::profilNames() const {
@@ -487,8 +694,10 @@ void TRights_Mg::runProfilDialog(bool& Cancel, QString& ProfilName, int Mode) {
     }
     // Renamed and deleted profiles are renamed and removed in every user, in the same save.
     followProfils(before);
-    saveAndExport();
-    ProfilName = dialog.GetSelectedName();
+    const QString selected = dialog.GetSelectedName();
+    if (!saveAndExport())
+        return;
+    ProfilName = selected;
     Cancel = false;
 }
 
@@ -514,8 +723,7 @@ void TRights_Mg::DeleteProfil(bool& Cancel, const QString& ProfilName) {
     const TProfilNames before = profilNames();
     if (CheckNotCurrentProfil(ProfilName) && Profils.DeleteProfil(ProfilName)) {
         followProfils(before);
-        saveAndExport();
-        Cancel = false;
+        Cancel = !saveAndExport();
     }
 }
 
@@ -533,8 +741,7 @@ bool TRights_Mg::CanChangePwd() {
 bool TRights_Mg::ChangeUserPwd(const QString& Name) {
     TConnectUser_Dg dialog(DialogOwner(), Name, *this);
     const bool cancelled = dialog.exec() != QDialog::Accepted;
-    saveAndExport();
-    return cancelled;
+    return !saveAndExport() || cancelled;
 }
 
 void TRights_Mg::ConnectNewUser(bool& Cancel) {

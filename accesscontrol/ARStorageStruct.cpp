@@ -169,14 +169,15 @@ void TStorageStruct::SetActivate(int32_t Value) {
     TZVntRegistry().SetValue2(Value);
 }
 
-int32_t TStorageStruct::GetActivate() {
-    int32_t value = 2;
+int32_t TStorageStruct::GetStoredActivate() {
+    // From the start of the stream at each call.
+    CloseStream(ActivateStream);
     OpenRead(ActivateStream);
-    if (ReadValue(ActivateStream, vkInteger))
-        value = IntegerValue & 0xFF;
-    if (value != 1)
-        value = TZVntRegistry().GetValue2() & 0xFF;
-    return value;
+    return ReadValue(ActivateStream, vkInteger) ? IntegerValue & 0xFF : 0;
+}
+
+int32_t TStorageStruct::GetActivate() {
+    return GetStoredActivate() == 1 ? 1 : TZVntRegistry().GetValue2() & 0xFF;
 }
 
 } // namespace vantu::accesscontrol

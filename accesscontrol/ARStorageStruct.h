@@ -49,9 +49,11 @@ public:
     void WriteProfils(const TProfilsList& Profils);
     // Writes the switch (1 on, 2 off) into the file and into the registry ("Value2").
     void SetActivate(int32_t Value);
-    // 1 when the file or the registry says on; otherwise what the file says (2 when it says
-    // nothing).
+    // 1 when the file or the registry says on; otherwise what the registry says.
     int32_t GetActivate();
+    // The switch as the file alone holds it (its low byte): 1 on, 2 off, 0 when it holds none.
+    // Each call reads it again.
+    int32_t GetStoredActivate();
 
 private:
     template <class T, class List> bool readList(const QString& Stream, List& Items);

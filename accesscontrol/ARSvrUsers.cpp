@@ -13,6 +13,12 @@ void tell(const char* Text) {
     BeepMessageDlg(TranslateText(QLatin1String(Text)), mtError);
 }
 
+// The person learns why the right password no longer opens the account, and who can help.
+const char* const LockedText = "Locked Login. This account is locked: only an administrator can "
+                               "unlock it.";
+const char* const LocksText = "Invalid Pasword. Three wrong passwords in a row have locked this "
+                              "account: only an administrator can unlock it.";
+
 } // namespace
 
 void TSvrUsers::MakeUniqueName(TUser& User, const TUsersList& Users) {
@@ -27,7 +33,7 @@ void TSvrUsers::AddFixedUsers(TUsersList& Users) {
     if (!Users.Exists(QStringLiteral("Administrator"))) {
         auto admin = std::make_unique<TAdminUser>();
         admin->UserName = QStringLiteral("Administrator");
-        admin->MustChgPwd = true;
+        admin->MustChgPwd = GetAdminPassword().isEmpty();
         admin->Profils = QStringList{QStringLiteral("Administrator")};
         admin->SetActiveUser(true);
         admin->SetLockUser(false);
@@ -48,8 +54,13 @@ void TSvrUsers::AddFixedUsers(TUsersList& Users) {
 }
 
 TLoginResult TSvrUsers::CheckLogin(const QString& UserName, const QString& Password,
-                                   TUsersList& Users, const TKeep& Keep) {
-    const auto keep = [&Keep] { return !Keep || Keep(); };
+                                   TUsersList& Users, const TRecord& Record) {
+    const auto record = [&Record](TUser& User, const TAccountChange& Change) {
+        if (Record)
+            return Record(User, Change);
+        Change(User);
+        return rrRecorded;
+    };
     if (UserName.isEmpty() && Password.isEmpty())
         return lrAccepted; // the guest
     TUser* user = Users.Find(UserName);
@@ -64,33 +75,62 @@ TLoginResult TSvrUsers::CheckLogin(const QString& UserName, const QString& Passw
     // Without a password there is nothing to prove who is at the keyboard: such an account
     // waits for an administrator to give it a temporary password.
     if (user->GetLockUser() || !user->HasPassword()) {
-        tell("Locked Login.");
+        tell(LockedText);
+        return lrRefused;
+    }
+
+    // Counted as a wrong password until it proves right, on the account as the file holds it.
+    bool disabled = false, locked = false, locks = false;
+    const TRecordResult counted = record(*user, [&](TUser& Account) {
+        disabled = !Account.GetActiveUser();
+        locked = Account.GetLockUser() || !Account.HasPassword();
+        if (disabled || locked)
+            return; // by another program meanwhile
+        ++Account.NbErrorPwd;
+        if (Account.NbErrorPwd >= 3 && Account.GetFixed() == fuNone) {
+            Account.SetLockUser(true);
+            locks = true;
+        }
+    });
+    if (counted != rrRecorded) {
+        if (user->GetFixed() == fuNone)
+            return lrNotChecked;
+        // No count locks a built-in user: he is checked as the list holds him.
+        disabled = locked = locks = false;
+    }
+    if (disabled) {
+        tell("Inactivate login.");
+        return lrRefused;
+    }
+    if (locked) {
+        tell(LockedText);
         return lrRefused;
     }
     if (!PasswordMatches(Password, user->GetPassword())) {
-        ++user->NbErrorPwd;
-        if (user->NbErrorPwd >= 3 && user->GetFixed() == fuNone)
-            user->SetLockUser(true);
-        // Kept before the message: the program ended while it shows keeps the count.
-        if (keep())
-            tell("Invalid Pasword.");
+        tell(locks ? LocksText : "Invalid Pasword.");
         return lrRefused;
     }
-    if (user->NbErrorPwd != 0) {
-        user->NbErrorPwd = 0;
-        keep();
-    }
+
+    // The right password: the count goes, and with it a lock this attempt made. An expired
+    // password that may not be changed leaves no way in any more. When the file cannot take
+    // this, the list keeps it for the next save.
+    const bool expired =
+        !user->UnexpiredPwd && user->DayOfLastModif + user->NbDayUsesPwd <= TodayNumber();
+    const bool disables = !user->MustChgPwd && expired && user->GetCanNotChgPwd();
+    const TAccountChange settle = [&](TUser& Account) {
+        if (locks && Account.GetLockUser())
+            Account.SetLockUser(false);
+        Account.NbErrorPwd = 0;
+        if (disables)
+            Account.SetActiveUser(false);
+    };
+    if (record(*user, settle) != rrRecorded)
+        settle(*user);
     if (user->MustChgPwd)
         return lrMustChange;
-    if (user->UnexpiredPwd || user->DayOfLastModif + user->NbDayUsesPwd > TodayNumber())
+    if (!expired)
         return lrAccepted;
-    // Expired: a user who may not choose a new password has no way in any more.
-    if (user->GetCanNotChgPwd()) {
-        user->SetActiveUser(false);
-        keep();
-        return lrRefused;
-    }
-    return lrMustChange;
+    return disables ? lrRefused : lrMustChange;
 }
 
 bool TSvrUsers::ChangePassword(const QString& UserName, const QString& NewPassword,

@@ -139,8 +139,11 @@ void TData_Imp::CloseDocument(const QString& DocumentFile) {
     guarded("CloseDocument", [&] { manager().CloseDocument(DocumentFile); });
 }
 
-void TData_Imp::SavePrivateField(const QString& DocumentFile, const QString& FileName) {
-    guarded("SavePrivateField", [&] { manager().SavePrivateField(DocumentFile, FileName); });
+bool TData_Imp::SavePrivateField(const QString& DocumentFile, const QString& FileName) {
+    bool written = false;
+    guarded("SavePrivateField",
+            [&] { written = manager().SavePrivateField(DocumentFile, FileName); });
+    return written;
 }
 
 void TData_Imp::SavePublicField(const QString& PublicFile, const QString& FileName) {
@@ -177,16 +180,18 @@ void TData_Imp::IsRecord(bool& IsRecord) {
     guarded("IsRecord", [&] { IsRecord = manager().IsRecord(); });
 }
 
-void TData_Imp::ReloadPrivateFields() {
-    manager().ReloadPrivateFields();
+bool TData_Imp::ReloadPrivateFields() {
+    return manager().ReloadPrivateFields();
 }
 
 void TData_Imp::InitPrint(ITablestore_It* Tablestore, IInfoP_It* Info) {
     guarded("InitPrint", [&] { m_in->InitPrint(Tablestore, Info); });
 }
 
-void TData_Imp::SaveToTemporaryFile(const QString& FileName) {
-    guarded("SaveToTemporaryFile", [&] { manager().SaveToTemporaryFile(FileName); });
+bool TData_Imp::SaveToTemporaryFile(const QString& FileName) {
+    bool written = false;
+    guarded("SaveToTemporaryFile", [&] { written = manager().SaveToTemporaryFile(FileName); });
+    return written;
 }
 
 void TData_Imp::SetListField(const QStringList& Names, bool& Ok) {

@@ -40,7 +40,7 @@ public:
     void DeleteField(uint8_t& Result, const QString& Name) override;
     void WizardField(uint8_t& Result, QString& Name, QWidget* AppHandle) override;
     void CloseDocument(const QString& DocumentFile) override;
-    void SavePrivateField(const QString& DocumentFile, const QString& FileName) override;
+    bool SavePrivateField(const QString& DocumentFile, const QString& FileName) override;
     void SavePublicField(const QString& PublicFile, const QString& FileName) override;
     void CloseAll() override;
     void SaveAllDocuments() override;
@@ -50,9 +50,9 @@ public:
     void GetRecordBinding(uint8_t& Result, QStringList& Strings) override;
     void GetFieldBinding(uint8_t& Result, QStringList& Strings, const QString& Name) override;
     void IsRecord(bool& IsRecord) override;
-    void ReloadPrivateFields() override;
+    bool ReloadPrivateFields() override;
     void InitPrint(ITablestore_It* Tablestore, IInfoP_It* Info) override;
-    void SaveToTemporaryFile(const QString& FileName) override;
+    bool SaveToTemporaryFile(const QString& FileName) override;
     void SetListField(const QStringList& Names, bool& Ok) override;
     void SetListAllFields() override;
     void GetListFieldInput(QList<TInfoField_Gen*>* List, bool& Ok) override;

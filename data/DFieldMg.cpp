@@ -40,6 +40,11 @@ void freeFields(TListField& Fields) {
     }
 }
 
+// A list read beside the one in use: its fields are freed with it unless they were taken.
+struct TReadFields : TListField {
+    ~TReadFields() override { freeFields(*this); }
+};
+
 // Releases the shared evaluator at the end of a run, also after a failure.
 struct TEvaluatorHold {
     TEvaluatorHold() { AcquireSharedEvaluator(); }
@@ -179,19 +184,51 @@ void TFieldMg::LoadPrivateField() {
     });
 }
 
-void TFieldMg::ReloadPrivateFields() {
+namespace {
+
+// An automatic counter of Now holds another value than the counter of its name in Before.
+bool countersMoved(const TListField& Before, const TListField& Now) {
+    for (TField_Gen* field : Now) {
+        const TFolioField* counter = field ? counterOf(*field) : nullptr;
+        if (counter == nullptr || counter->FolioMode != mfAutomatic)
+            continue;
+        TField_Gen* earlier = Before.FindByName(field->Name);
+        const TFolioField* previous = earlier ? counterOf(*earlier) : nullptr;
+        if (previous == nullptr || previous->CurrentValue != counter->CurrentValue)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TFieldMg::ReloadPrivateFields() {
     if (m_currentPrivate == nullptr)
-        return;
-    dropReferences();
-    freeFields(*m_currentPrivate);
+        return false;
+    // Read beside the list: a working copy that cannot be read leaves the fields the user has.
+    TReadFields read;
+    bool readWhole = false;
     guarded("LoadPrivateField", QStringLiteral("FStorage Error"), [&] {
         const QString copy = m_params.GetWorkingCopyName();
         if (!QFileInfo(copy).isFile())
-            return;
+            throw EVantuError("EInOutError", "The working copy \"" + copy.toStdString() +
+                                                 "\" is missing: the variables stay");
         TStorageStructured file(copy);
-        file.ReadFieldList(*m_currentPrivate);
-        bind(*m_currentPrivate, 0);
+        if (!file.ReadFieldList(read))
+            throw EVantuError("EInOutError", "The variables of \"" + copy.toStdString() +
+                                                 "\" cannot be read: the variables stay");
+        readWhole = true;
     });
+    if (!readWhole)
+        return false;
+    const bool moved = countersMoved(*m_currentPrivate, read);
+    dropReferences();
+    freeFields(*m_currentPrivate);
+    for (TField_Gen* field : read)
+        m_currentPrivate->Add(field);
+    read.Clear();
+    bind(*m_currentPrivate, 0);
+    return moved;
 }
 
 void TFieldMg::SavePublicField(const QString& PublicFile, const QString& FileName) {
@@ -267,36 +304,62 @@ bool TFieldMg::StorePublicChange(const QString& OldName, TField_Gen* Field,
 
 namespace {
 
-void writeFields(const TListField& Fields, const QString& FileName) {
+// Fields become the file's private fields. An empty list is written where the file holds
+// private fields (or always, with EvenEmpty), so that the deletion of the last ones reaches it;
+// a file that never had any gains no stream, and a list this program cannot read (damaged, or
+// holding a kind of field it does not know) stays as it is: nobody here could have emptied
+// it. A file that can only be read raises.
+void writeFields(const TListField& Fields, const QString& FileName, bool EvenEmpty) {
+    if (Fields.Count() == 0 && !EvenEmpty) {
+        // Opened without creating: a missing file stays missing.
+        bool opened = false;
+        TStorageStructured existing(FileName, opened);
+        if (!opened || !existing.Storage->contains(VariableFieldStream))
+            return;
+        existing.Quiet = true;
+        TReadFields held;
+        if (!existing.ReadFieldList(held))
+            return;
+    }
     TStorageStructured file(FileName);
+    // A failed write is the caller's to tell, once: the file object leaving tells nothing.
+    file.Quiet = true;
+    if (!file.Storage || file.Storage->readOnly())
+        throw EVantuError("EInOutError", "\"" + FileName.toStdString() + "\" cannot be written");
     file.WriteFieldList(Fields);
     file.Commit();
 }
 
 } // namespace
 
-void TFieldMg::SavePrivateField(const QString& DocumentFile, const QString& FileName) {
+bool TFieldMg::SavePrivateField(const QString& DocumentFile, const QString& FileName) {
+    bool written = false;
     guarded("SavePrivateField", QStringLiteral("FStorage Error"), [&] {
         const QString target = FileName.isEmpty() ? DocumentFile : FileName;
         if (target != DocumentFile)
             if (TDocument* document = findDocument(DocumentFile))
                 document->FileName = target;
-        if (!target.isEmpty() && m_currentPrivate != nullptr && m_currentPrivate->Count() > 0)
-            writeFields(*m_currentPrivate, target);
+        if (!target.isEmpty() && m_currentPrivate != nullptr)
+            writeFields(*m_currentPrivate, target, false);
+        written = true;
     });
+    return written;
 }
 
-void TFieldMg::SaveToTemporaryFile(const QString& FileName) {
+bool TFieldMg::SaveToTemporaryFile(const QString& FileName) {
+    bool written = false;
     guarded("SavePrivateField", QStringLiteral("FStorage Error"), [&] {
         if (!FileName.isEmpty() && m_currentPrivate != nullptr)
-            writeFields(*m_currentPrivate, FileName);
+            writeFields(*m_currentPrivate, FileName, true);
+        written = true;
     });
+    return written;
 }
 
 void TFieldMg::SaveAllDocuments() {
     for (TDocument* document : m_documents)
-        if (document != nullptr && document->GetFields().Count() > 0)
-            writeFields(document->GetFields(), document->FileName);
+        if (document != nullptr && !document->FileName.isEmpty())
+            writeFields(document->GetFields(), document->FileName, false);
 }
 
 void TFieldMg::SaveListToRecord() {

@@ -52,9 +52,17 @@ public:
     void LoadPublicField();
     void LoadPrivateField();
     void SavePublicField(const QString& PublicFile, const QString& FileName);
-    void SavePrivateField(const QString& DocumentFile, const QString& FileName);
-    void SaveToTemporaryFile(const QString& FileName);
-    void ReloadPrivateFields();
+    // The current private list into FileName (DocumentFile when empty), which another name
+    // gives the document's entry. The file then holds exactly that list: an empty one is
+    // written where the file held private fields. False, logged, when it could not be written.
+    bool SavePrivateField(const QString& DocumentFile, const QString& FileName);
+    // The current private list, even an empty one; false, logged, when it could not be
+    // written.
+    bool SaveToTemporaryFile(const QString& FileName);
+    // The current private list read again from the working copy; a copy that is missing or
+    // cannot be read leaves the list as it was (logged). True when an automatic counter of
+    // the list now holds another value.
+    bool ReloadPrivateFields();
     void CloseDocument(const QString& DocumentFile);
     void CloseAll();
     void SaveAllDocuments();

@@ -33,16 +33,18 @@ bool TStorageStructured::OpenReadExisting(const QString& StreamName) {
     return true;
 }
 
-void TStorageStructured::ReadFieldList(TListField& Fields) {
+bool TStorageStructured::ReadFieldList(TListField& Fields) {
     if (!OpenReadExisting(VariableFieldStream))
-        return;
-    ReadValue(VariableFieldStream, document::vkComponentList);
+        return true;
+    if (!ReadValue(VariableFieldStream, document::vkComponentList))
+        return false;
     for (std::unique_ptr<filer::TComponent>& component : ReadComponents)
         if (auto* field = dynamic_cast<TField_Gen*>(component.get())) {
             component.release();
             Fields.Add(field);
         }
     ReadComponents.clear();
+    return true;
 }
 
 void TStorageStructured::WriteFieldList(const TListField& Fields) {

@@ -14,8 +14,9 @@ public:
     using document::TStructuredFile::TStructuredFile;
 
     // Appends the stored fields in order (the caller owns them); nothing when the document has
-    // no such stream, and the file gains none.
-    void ReadFieldList(TListField& Fields);
+    // no such stream, and the file gains none. False, and nothing appended, when the stream is
+    // there but holds no list that can be read.
+    bool ReadFieldList(TListField& Fields);
     // The stream holds exactly these fields, in order; it reaches the file with Commit or when
     // this object is freed.
     void WriteFieldList(const TListField& Fields);

@@ -49,7 +49,9 @@ public:
     virtual void WizardField(uint8_t& Result, QString& Name, QWidget* AppHandle) = 0; // 15
     virtual void CloseDocument(const QString& DocumentFile) = 0;                      // 16
     // An empty FileName stands for DocumentFile; another name renames the document's entry.
-    virtual void SavePrivateField(const QString& DocumentFile, const QString& FileName) = 0; // 17
+    // The file then holds exactly the current document's variables (an empty list is written
+    // where the file held variables before). False when they could not be written (logged).
+    virtual bool SavePrivateField(const QString& DocumentFile, const QString& FileName) = 0; // 17
     virtual void SavePublicField(const QString& PublicFile, const QString& FileName) = 0;    // 18
     virtual void CloseAll() = 0;                                                             // 19
     virtual void SaveAllDocuments() = 0;                                                     // 20
@@ -65,12 +67,16 @@ public:
     virtual void GetFieldBinding(uint8_t& Result, QStringList& Strings,
                                  const QString& Name) = 0; // 24
     virtual void IsRecord(bool& IsRecord) = 0;             // 25
-    // Reads the current document's variables again from its working copy ".~dct".
-    virtual void ReloadPrivateFields() = 0; // 26
+    // Reads the current document's variables again from its working copy ".~dct"; a copy
+    // that cannot be read leaves them as they were. True when an automatic counter among them
+    // now holds another value (a print advanced it): the document then has a change to save.
+    virtual bool ReloadPrivateFields() = 0; // 26
     // Prepares the variable fields of the document named in Info for a print with the given
     // database layer, keeping both. Failures are logged.
     virtual void InitPrint(ITablestore_It* Tablestore, IInfoP_It* Info) = 0; // 27
-    virtual void SaveToTemporaryFile(const QString& FileName) = 0;           // 28
+    // The current document's variables, even none, into FileName; false when they could not
+    // be written (logged).
+    virtual bool SaveToTemporaryFile(const QString& FileName) = 0; // 28
     // The working list: the named variables and those they depend on.
     virtual void SetListField(const QStringList& Names, bool& Ok) = 0; // 29
     virtual void SetListAllFields() = 0;                               // 30

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace vantu::design {
@@ -85,6 +86,73 @@ private:
     qint64 m_total;
 };
 
+qint64 pixelBytes(qint64 Pixels, qint64 BytesPerPixel) {
+    if (Pixels > std::numeric_limits<qint64>::max() / BytesPerPixel)
+        return std::numeric_limits<qint64>::max();
+    return Pixels * BytesPerPixel;
+}
+
+// The size a picture's own header tells: what a reader of that format answers, -1 for none.
+qint64 headerBytes(QIODevice& Device, const QByteArray& Format = {}) {
+    QImageReader reader(&Device, Format);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return -1;
+    const qint64 bytesPerPixel =
+        std::max(4, int(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()) / 8);
+    return pixelBytes(qint64(size.width()) * size.height(), bytesPerPixel);
+}
+
+// The size a PNG's header chunk tells, read in place: the first chunk after the signature, with
+// the width and height at 16 and 20 and the bit depth at 24; 16 bits a channel are read at 64
+// bits a pixel. 0 when there is no header chunk, and a reader then reads no picture.
+qint64 pngHeaderBytes(const uchar* Png, qint64 Size) {
+    if (Size < 25 || std::memcmp(Png + 12, "IHDR", 4) != 0)
+        return 0;
+    // A PNG is at most 2^31 - 1 pixels wide and high.
+    const qint64 width = std::min<quint32>(qFromBigEndian<quint32>(Png + 16), 0x7FFFFFFF);
+    const qint64 height = std::min<quint32>(qFromBigEndian<quint32>(Png + 20), 0x7FFFFFFF);
+    return pixelBytes(width * height, Png[24] == 16 ? 8 : 4);
+}
+
+// An icon's directory tells at most 256 x 256 for each entry, yet an entry holding a PNG is
+// decoded at the PNG's own size, and one whose directory says 0 at its bitmap header's. The
+// largest entry as the reader decodes it, whichever entry is read; -1 when no entry tells a
+// size. Each entry's data is looked at where it lies, its first bytes only: the directory may
+// name one large picture from thousands of entries.
+qint64 iconBytes(const QByteArray& Bytes) {
+    static constexpr uchar kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr qsizetype kDirectory = 6, kEntry = 16;
+    if (Bytes.size() < kDirectory)
+        return -1;
+    const auto* data = reinterpret_cast<const uchar*>(Bytes.constData());
+    const int count = qFromLittleEndian<quint16>(data + 4);
+    qint64 largest = -1;
+    for (int i = 0; i < count && kDirectory + (i + 1) * kEntry <= Bytes.size(); ++i) {
+        const uchar* entry = data + kDirectory + i * kEntry;
+        const quint32 length = qFromLittleEndian<quint32>(entry + 8);
+        const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
+        const uchar* image = data + std::min<qint64>(offset, Bytes.size());
+        const qint64 size = std::min<qint64>(length, data + Bytes.size() - image);
+        qint64 bytes = 0;
+        if (size >= 8 && std::memcmp(image, kPngSignature, 8) == 0) {
+            bytes = pngHeaderBytes(image, size);
+        } else {
+            qint64 width = entry[0], height = entry[1];
+            // The bitmap header: its width at 4, its height (image and mask) at 8.
+            if ((width == 0 || height == 0) && size >= 12) {
+                if (width == 0)
+                    width = qFromLittleEndian<quint32>(image + 4);
+                if (height == 0)
+                    height = qFromLittleEndian<quint32>(image + 8) / 2;
+            }
+            bytes = pixelBytes(width * height, 4);
+        }
+        largest = std::max(largest, bytes);
+    }
+    return largest > 0 ? largest : -1;
+}
+
 } // namespace
 
 qint64 ImageBytes(const QByteArray& Bytes) {
@@ -93,16 +161,11 @@ qint64 ImageBytes(const QByteArray& Bytes) {
     QBuffer buffer;
     buffer.setData(Bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return -1;
-    const qint64 bytesPerPixel =
-        std::max(4, int(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()) / 8);
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (pixels > std::numeric_limits<qint64>::max() / bytesPerPixel)
-        return std::numeric_limits<qint64>::max();
-    return pixels * bytesPerPixel;
+    const QByteArray format = QImageReader(&buffer).format().toLower();
+    if (format == "ico" || format == "cur")
+        return iconBytes(Bytes);
+    buffer.seek(0);
+    return headerBytes(buffer);
 }
 
 QImage DecodeImage(const QByteArray& Bytes) {

@@ -1046,10 +1046,12 @@ void frpFormSeeds() {
              designtest::bitmapHeader(12000, 12000).toHex().toUpper() + "}\nend\n");
     // Real pictures of one colour: a few kilobytes each, a hundred megabytes each decoded; three
     // pass a form's bound together.
-    QImage uniform(5000, 5000, QImage::Format_Mono);
-    uniform.fill(1);
-    const QByteArray mono = designtest::graphic("TPngImage", designtest::imageFile(uniform, "PNG"));
+    const QByteArray uniform = designtest::uniformPng(5000, 5000);
+    const QByteArray mono = designtest::graphic("TPngImage", uniform);
     seed("frpform", "uniformpictures.frp", images({mono, mono, mono}));
+    // The same pictures inside icons whose directory says 16 x 16.
+    const QByteArray icon = designtest::graphic("TIcon", designtest::iconFile(uniform));
+    seed("frpform", "iconpictures.frp", images({icon, icon, icon}));
     // A form named like its information component.
     seed("frpform", "infonamed.frp",
          "object fiFormularyInfo: TfrmDesign\n  object fiFormularyInfo: TFormularyInfo\n"

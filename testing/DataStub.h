@@ -4,7 +4,8 @@
 #include "platform/com/InterfacedObject.h"
 
 // A variable data object for tests of its callers: every operation does nothing and answers
-// false, 1 or 0, so a fake overrides only what its test looks at.
+// false, 1 or 0 (the writes of the variables answer that they wrote), so a fake overrides only
+// what its test looks at.
 namespace vantu::testing {
 
 class TDataStub : public TInterfacedObject<IData_IT> {
@@ -23,7 +24,7 @@ public:
     void DeleteField(uint8_t& Result, const QString&) override { Result = 1; }
     void WizardField(uint8_t& Result, QString&, QWidget*) override { Result = 1; }
     void CloseDocument(const QString&) override {}
-    void SavePrivateField(const QString&, const QString&) override {}
+    bool SavePrivateField(const QString&, const QString&) override { return true; }
     void SavePublicField(const QString&, const QString&) override {}
     void CloseAll() override {}
     void SaveAllDocuments() override {}
@@ -34,9 +35,9 @@ public:
     void GetRecordBinding(uint8_t& Result, QStringList&) override { Result = 1; }
     void GetFieldBinding(uint8_t& Result, QStringList&, const QString&) override { Result = 7; }
     void IsRecord(bool& Value) override { Value = false; }
-    void ReloadPrivateFields() override {}
+    bool ReloadPrivateFields() override { return false; }
     void InitPrint(ITablestore_It*, IInfoP_It*) override {}
-    void SaveToTemporaryFile(const QString&) override {}
+    bool SaveToTemporaryFile(const QString&) override { return true; }
     void SetListField(const QStringList&, bool& Ok) override { Ok = false; }
     void SetListAllFields() override {}
     void GetListFieldInput(QList<TInfoField_Gen*>*, bool& Ok) override { Ok = false; }

@@ -34,13 +34,16 @@ bool TAutomationHooks::startAutomation(QString& Error) {
     if (!host->Start(&Error))
         return false;
     // Quit once the call that freed the last object has returned, unless someone has the main
-    // window open: it ends the program then.
+    // window open (it ends the program then) or a client made an object meanwhile. The name
+    // goes first: a client that comes while this program ends has the bus start another.
     QObject::connect(
         host.get(), &TPrintServerHost::LastReleased, host.get(),
-        [this] {
+        [this, served = host.get()] {
             const QWidget* main = window();
-            if (main == nullptr || !main->isVisible())
-                QCoreApplication::quit();
+            if ((main != nullptr && main->isVisible()) || served->ObjectCount() > 0)
+                return;
+            served->Withdraw();
+            QCoreApplication::quit();
         },
         Qt::QueuedConnection);
     m_automation = std::move(host);

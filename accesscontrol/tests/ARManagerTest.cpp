@@ -15,8 +15,10 @@
 #include "common/testing/SettingsTestLog.h"
 #include "common/zVntRegistry.h"
 #include "platform/testing/CompoundFilePeers.h"
+#include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrivateDisplay.h"
+#include "platform/testing/Program.h"
 #include "vantu/modules/FrameActionGrp.h"
 
 #include <QCheckBox>
@@ -29,16 +31,43 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantu;
 using namespace vantu::accesscontrol;
 using namespace vantu::accesscontrol::testing;
 
 namespace {
+
+const QString LockedText =
+    "Locked Login. This account is locked: only an administrator can unlock it.";
+const QString LocksText = "Invalid Pasword. Three wrong passwords in a row have locked this "
+                          "account: only an administrator can unlock it.";
+
+// What the login dialog says to each attempt it could not record.
+QString notChecked() {
+    return "The login cannot be checked now: the rights file \"" + RightsFileName() +
+           "\" is held by another program, or cannot be written. Try again in a moment.";
+}
+
+// What the rights manager says of a change it could not place in the file.
+QString refused(const char* What, const QString& Name) {
+    return QStringLiteral("The change to the %1 \"%2\" is not saved: another Vantu has renamed "
+                          "or deleted this %1, or given the new name to another one, since this "
+                          "Vantu read the rights file. The users and profiles are read again: "
+                          "make the change again if it is still needed.")
+        .arg(QLatin1String(What), Name);
+}
 
 template <class W> W& child(QWidget& Form, const char* Name) {
     W* found = Form.findChild<W*>(QLatin1String(Name));
@@ -99,6 +128,48 @@ private:
     QProcess m_process;
 };
 
+// A file nobody may write while this lives, not even the superuser (who is kept out by the
+// immutable flag); ok is false when it cannot be made so here.
+class Unwritable {
+public:
+    explicit Unwritable(const QString& File) : m_file(QFile::encodeName(File)) {
+        if (::geteuid() != 0) {
+            ok = ::chmod(m_file.constData(), 0444) == 0;
+            return;
+        }
+        const int fd = ::open(m_file.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            ok = m_immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~Unwritable() {
+        if (!m_immutable) {
+            ::chmod(m_file.constData(), 0644);
+            return;
+        }
+        const int fd = ::open(m_file.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+
+    bool ok = false;
+
+private:
+    QByteArray m_file;
+    bool m_immutable = false;
+};
+
 class Manager : public RightsTest {
 protected:
     Manager() {
@@ -155,6 +226,17 @@ protected:
         return users.filter(QRegularExpression("^" + index + " T\\w+\\." + Property + "="))
             .value(0)
             .section('=', 1);
+    }
+    // The login dialog in a process of its own, the passwords typed in turn: what it told of
+    // each, then "accepted" or "open".
+    QStringList attemptsInChild(const QString& Name, const QStringList& Passwords) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.setProgram(QStringLiteral(VANTU_LOGIN_CHILD));
+        child.setArguments(QStringList{"--attempts", home.filePath("config"), Name} + Passwords);
+        child.start();
+        EXPECT_TRUE(child.waitForFinished(300000));
+        return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
     QStringList logEntries(const QString& Method) {
         QStringList found;
@@ -225,6 +307,7 @@ TEST_F(Manager, AUserWhoMustChangeChoosesANewPasswordBeforeEnteringSecurity) {
     EXPECT_FALSE(reloaded.Users.Find("Anna")->MustChgPwd);
 }
 
+// The third wrong password says that it locked the account, and who can unlock it.
 TEST_F(Manager, AFailedLoginThenCancelledStillSavesTheLock) {
     onModal("ConnectUser_Dg", [](QWidget& d) {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -239,6 +322,7 @@ TEST_F(Manager, AFailedLoginThenCancelledStillSavesTheLock) {
     mg->ConnectNewUser(cancel);
     EXPECT_TRUE(cancel);
     EXPECT_EQ(CurrentProfil().UserName, before);
+    EXPECT_EQ(recorder.texts(), (QStringList{"Invalid Pasword.", "Invalid Pasword.", LocksText}));
     TRights_Mg reloaded;
     EXPECT_TRUE(reloaded.Users.Find("Anna")->GetLockUser());
 }
@@ -277,7 +361,7 @@ TEST_F(Manager, AKillAtTheLoginDialogKeepsTheLock) {
     EXPECT_TRUE(after.Users.Find("Anna")->GetLockUser());
 }
 
-// The program killed while its real message box says "Invalid Pasword.", on a display of the
+// The program killed while its real message box tells of a wrong password, on a display of the
 // test's own, as a person ends it at that moment: the refusal is in the file already, and so
 // is the lock of the third one.
 TEST_F(Manager, AKillWhileAWrongPasswordIsShownKeepsTheCount) {
@@ -287,12 +371,13 @@ TEST_F(Manager, AKillWhileAWrongPasswordIsShownKeepsTheCount) {
     struct Case {
         const char* Name;
         int Before;
+        QString Shown;
         int After;
         bool Locked;
     };
     const Case cases[] = {
-        {"a wrong password", 0, 1, false},
-        {"the third, which locks the account", 2, 0, true},
+        {"a wrong password", 0, "Invalid Pasword.", 1, false},
+        {"the third, which locks the account", 2, LocksText, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -307,7 +392,7 @@ TEST_F(Manager, AKillWhileAWrongPasswordIsShownKeepsTheCount) {
         child.setProgram(QStringLiteral(VANTU_LOGIN_CHILD));
         child.setArguments({"--at-message", home.filePath("config"), "Anna", "wrong"});
         child.start();
-        EXPECT_EQ(lineFrom(child), "shown Invalid Pasword.")
+        EXPECT_EQ(QString::fromUtf8(lineFrom(child)), "shown " + c.Shown)
             << child.readAllStandardError().toStdString();
         child.kill();
         ASSERT_TRUE(child.waitForFinished(60000));
@@ -399,8 +484,9 @@ TEST_F(Manager, AFileHeldPastTheWaitIsNeverWrittenOver) {
         bool cancel = false;
         started.ConnectNewUser(cancel);
         EXPECT_TRUE(cancel);
-        // Told as the count of the wrong password is left out, before the refusal shows.
-        EXPECT_EQ(recorder.texts(), (QStringList{"Unknown user name.", told, "Invalid Pasword."}));
+        // The Administrator, whom no count locks, is checked though his count cannot be kept;
+        // the person is told at the save after the login.
+        EXPECT_EQ(recorder.texts(), (QStringList{"Unknown user name.", "Invalid Pasword.", told}));
         EXPECT_EQ(logEntries("Save").size(), logged + 1);
         if (peers) {
             EXPECT_EQ(peerUserNames(file), every);
@@ -413,10 +499,100 @@ TEST_F(Manager, AFileHeldPastTheWaitIsNeverWrittenOver) {
     EXPECT_EQ(names(free.Users), every);
 }
 
+// Two accounts of the system share one data root, each with settings of its own. A switches
+// security on, and later off; after each, B starts once while the file can be read, then again
+// while another process holds it past the wait: security stays as B last read it from the file,
+// on or off, as his own settings now keep it (crudini reads them).
+TEST_F(Manager, TheSwitchEachAccountSawHoldsWhenTheFileIsHeld) {
+    user("Administrator").SetPassword("Root9x");
+    user("Administrator").MustChgPwd = false;
+    mg->Save();
+    const QString settingsA = home.filePath("config");
+    const QString settingsB = home.filePath("configB");
+    const auto as = [](const QString& Settings) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings);
+        CurrentProfil() = TCurrentProfil();
+    };
+    struct Step {
+        const char* Name;
+        uint8_t Mode; // what A switches: 1 on, 2 off
+        bool Active;
+    };
+    const Step steps[] = {{"switched on", 1, true}, {"switched off", 2, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        as(settingsA);
+        {
+            TRights_Mg a;
+            CurrentProfil().SetProfil("Administrator", TActionRightSet::All());
+            if (step.Mode == 1) // switching on asks for a login
+                onModal("ConnectUser_Dg", [](QWidget& d) {
+                    type(d, "edUserName", "Administrator");
+                    type(d, "edtPwd", "Root9x");
+                    press(d, "btnOk");
+                    if (d.isVisible())
+                        press(d, "btnCancel");
+                });
+            bool cancel = true;
+            a.UpdateActivate(cancel, step.Mode);
+            ASSERT_FALSE(cancel);
+            ASSERT_EQ(TZVntRegistry().GetValue2(), step.Mode);
+        }
+
+        as(settingsB);
+        {
+            TRights_Mg once;
+            EXPECT_EQ(CurrentProfil().Active, step.Active);
+        }
+        EXPECT_EQ(TZVntRegistry().GetValue2(), step.Mode);
+        as(settingsB);
+        OtherProcess other(RightsFileName(), "write", 30000);
+        ASSERT_TRUE(other.holds);
+        TRights_Mg held;
+        EXPECT_TRUE(other.running()) << "given up before the other process let go";
+        EXPECT_EQ(CurrentProfil().Active, step.Active);
+        other.letGo();
+        if (vantu::testing::peerReady("crudini")) {
+            const auto read = vantu::testing::runProgram(
+                "crudini", {"--get", settingsB + "/Morvi Systems/Vantu.conf", "Params", "Value2"});
+            EXPECT_EQ(read.out.trimmed(), QString::number(step.Mode)) << read.err.toStdString();
+        }
+    }
+}
+
+// The Administrator whose password the registry keeps logs in with it over a rights file that
+// could not be opened at the start, and is not made to choose another that would not outlast
+// the file's.
+TEST_F(Manager, TheAdministratorLogsInWithTheRegistrysPasswordOverAHeldFile) {
+    TZVntRegistry().SetValue1(PasswordDigest("Root9x"));
+    TZVntRegistry().SetValue2(1);
+    CurrentProfil() = TCurrentProfil();
+    OtherProcess other(RightsFileName(), "write", 30000);
+    ASSERT_TRUE(other.holds);
+    TRights_Mg started;
+    EXPECT_EQ(names(started.Users), (QStringList{"Administrator", "Default"}));
+    bool panel = true;
+    onModal("ConnectUser_Dg", [&panel](QWidget& d) {
+        type(d, "edUserName", "Administrator");
+        type(d, "edtPwd", "Root9x");
+        press(d, "btnOk");
+        panel = dynamic_cast<TConnectUser_Dg&>(d).pnlChangePwd->isVisible();
+        if (d.isVisible())
+            press(d, "btnCancel");
+    });
+    bool cancel = true;
+    started.ConnectNewUser(cancel);
+    EXPECT_FALSE(panel) << "no new password asked";
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(CurrentProfil().UserName, "Administrator");
+    EXPECT_TRUE(CurrentProfil().Active);
+    other.letGo();
+}
+
 // Another process keeps reading the rights file for longer than a save waits, on the real
-// message service: the wrong password cannot be counted, so the person is told that, not
-// "Invalid Pasword.", and the dialog takes no further password, not even the right one.
-TEST_F(Manager, ARefusalThatCannotBeSavedIsSaidAndNoGuessFollows) {
+// message service: the wrong password is not compared, so the person is told only that the
+// login cannot be checked now, and so is the right one typed next.
+TEST_F(Manager, AnAttemptThatCannotBeRecordedIsSaidOnTheScreen) {
     REQUIRE_PEER("Xvfb");
     const vantu::testing::PrivateDisplay display;
     ASSERT_TRUE(display.ok()) << display.error().toStdString();
@@ -427,19 +603,70 @@ TEST_F(Manager, ARefusalThatCannotBeSavedIsSaidAndNoGuessFollows) {
     child.setProgram(QStringLiteral(VANTU_LOGIN_CHILD));
     child.setArguments({"--at-message", home.filePath("config"), "Anna", "wrong", "Abc1"});
     child.start();
-    const QString told =
-        "The login was refused, and the attempt could not be recorded in the rights file \"" +
-        RightsFileName() +
-        "\": another program holds it, or it cannot be written. No further attempt is taken "
-        "here: close this window and try again later.";
-    EXPECT_EQ(QString::fromUtf8(lineFrom(child)), "shown " + told)
+    EXPECT_EQ(QString::fromUtf8(lineFrom(child)), "shown " + notChecked())
         << child.readAllStandardError().toStdString();
-    EXPECT_EQ(lineFrom(child), "then open, OK disabled");
+    EXPECT_EQ(QString::fromUtf8(lineFrom(child)), "shown " + notChecked()) << "the right one";
     child.kill();
     ASSERT_TRUE(child.waitForFinished(60000));
     reader.letGo();
     TRights_Mg after;
     EXPECT_EQ(after.Users.Find("Anna")->NbErrorPwd, 0) << "as the person was told";
+}
+
+// While another process reads the rights file past the wait, or while the file cannot be
+// written, no password is compared, the right one no more than four wrong ones: each is told
+// only that the login cannot be checked now, and nothing is counted. With the file free, each
+// attempt is in the file as Free Pascal reads it, and the third wrong password locks the
+// account, saying so; the right one then says it is locked.
+TEST_F(Manager, AnAttemptThatCannotBeRecordedIsNotChecked) {
+    const bool peers = RightsPeersReady();
+    const auto anna = [this] {
+        return peerProperty("Anna", "NbErrorPwd") + " " + peerProperty("Anna", "LockUser");
+    };
+    struct Step {
+        QStringList Passwords;
+        QStringList Told;
+        QString Anna;
+    };
+    const Step free[] = {
+        {{"wrong1", "wrong2"}, {"Invalid Pasword.", "Invalid Pasword.", "open"}, "2 False"},
+        {{"wrong3", "Abc1"}, {LocksText, LockedText, "open"}, "0 True"},
+    };
+    for (const Step& step : free) {
+        EXPECT_EQ(attemptsInChild("Anna", step.Passwords), step.Told);
+        if (peers) {
+            EXPECT_EQ(anna(), step.Anna);
+        }
+    }
+    {
+        TRights_Mg unlock;
+        unlock.Users.Find("Anna")->SetLockUser(false);
+        unlock.Save();
+    }
+
+    const QStringList guesses{"wrong1", "wrong2", "wrong3", "wrong4", "Abc1"};
+    QStringList told;
+    for (qsizetype i = 0; i < guesses.size(); ++i)
+        told << notChecked();
+    told << "open";
+    {
+        SCOPED_TRACE("read by another process");
+        OtherProcess reader(RightsFileName(), "read", 300000);
+        ASSERT_TRUE(reader.holds);
+        EXPECT_EQ(attemptsInChild("Anna", guesses), told);
+    }
+    if (peers) {
+        EXPECT_EQ(anna(), "0 False");
+    }
+    SCOPED_TRACE("not writable");
+    const Unwritable unwritable(RightsFileName());
+    if (!unwritable.ok) {
+        GTEST_SKIP() << "the rights file cannot be made read-only here";
+    }
+    EXPECT_EQ(attemptsInChild("Anna", guesses), told);
+    TRights_Mg after;
+    EXPECT_EQ(after.Users.Find("Anna")->NbErrorPwd, 0);
+    EXPECT_FALSE(after.Users.Find("Anna")->GetLockUser());
 }
 
 // A save that meets another process reading or saving the file waits, with the wait cursor,
@@ -496,9 +723,38 @@ TEST_F(Manager, TheSwitchOverAFileThatCouldNotBeOpenedLeavesItsAccounts) {
     }
 }
 
+// Another administrator renames Anna to "Anne" after this session read the file. A login under
+// her old name finds no account of that name there: the lists are read again, the name is
+// unknown, and nothing is counted. Under her new name, which the lists read again know, her wrong
+// password is counted on her account, as Free Pascal reads it, and the right one logs her in.
+TEST_F(Manager, ALoginToAnAccountRenamedElsewhereReadsTheListsAgain) {
+    const bool peers = RightsPeersReady();
+    {
+        TRights_Mg other;
+        other.Users.Find("Anna")->UserName = "Anne";
+        ASSERT_TRUE(other.Save());
+    }
+    recorder.clear();
+    EXPECT_FALSE(login("Anna", "Abc1"));
+    EXPECT_EQ(recorder.texts(), QStringList{"Unknown user name."});
+    EXPECT_EQ(names(mg->Users), (QStringList{"Administrator", "Default", "Anne", "Ben"}));
+    if (peers) {
+        EXPECT_EQ(peerProperty("Anne", "NbErrorPwd"), "0");
+    }
+    recorder.clear();
+    EXPECT_FALSE(login("Anne", "wrong"));
+    EXPECT_EQ(recorder.texts(), QStringList{"Invalid Pasword."});
+    if (peers) {
+        EXPECT_EQ(peerProperty("Anne", "NbErrorPwd"), "1");
+    }
+    EXPECT_TRUE(login("Anne", "Abc1"));
+    EXPECT_EQ(CurrentProfil().UserName, "Anne");
+}
+
 // Another process locks Anna (three wrong passwords, then killed), a second session counts a
-// wrong password of Ben's and adds Carl, all after this session read the file: its login,
-// with one more wrong password of Ben's, then cancelled, keeps all of it.
+// wrong password of Ben's and adds Carl, all after this session read the file. Its login checks
+// each account as the file holds it then: Anna's right password meets her lock, and two wrong
+// ones of Ben's make the third of both sessions, which locks him. Cancelled, it keeps it all.
 TEST_F(Manager, AnOlderSessionsLoginKeepsWhatOthersSavedSince) {
     const bool peers = RightsPeersReady();
     TRights_Mg older;
@@ -517,24 +773,30 @@ TEST_F(Manager, AnOlderSessionsLoginKeepsWhatOthersSavedSince) {
         newer.Users.Add(std::move(carl));
         newer.Save();
     }
-    const auto wrongForBen = [](QWidget& d) {
-        type(d, "edUserName", "Ben");
-        type(d, "edtPwd", "wrong");
+    recorder.clear();
+    onModal("ConnectUser_Dg", [](QWidget& d) {
+        type(d, "edUserName", "Anna");
+        type(d, "edtPwd", "Abc1");
         press(d, "btnOk");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            type(d, "edUserName", "Ben");
+            type(d, "edtPwd", "wrong");
+            press(d, "btnOk");
+        }
         press(d, "btnCancel");
-    };
-    onModal("ConnectUser_Dg", wrongForBen);
+    });
     bool cancel = false;
     older.ConnectNewUser(cancel);
     EXPECT_TRUE(cancel);
+    EXPECT_EQ(recorder.texts(), (QStringList{LockedText, "Invalid Pasword.", LocksText}));
 
     TRights_Mg next;
     EXPECT_EQ(names(next.Users), (QStringList{"Administrator", "Default", "Anna", "Ben", "Carl"}));
     EXPECT_TRUE(next.Users.Find("Anna")->GetLockUser());
-    EXPECT_EQ(next.Users.Find("Ben")->NbErrorPwd, 2) << "one of each session";
+    EXPECT_TRUE(next.Users.Find("Ben")->GetLockUser()) << "the third of both sessions";
     if (peers) {
         EXPECT_EQ(peerProperty("Anna", "LockUser"), "True");
-        EXPECT_EQ(peerProperty("Ben", "NbErrorPwd"), "2");
+        EXPECT_EQ(peerProperty("Ben", "LockUser"), "True");
         EXPECT_EQ(peerProperty("Carl", "UserName"), "Carl");
     }
 }
@@ -596,6 +858,170 @@ TEST_F(Manager, AnOlderSessionsEditsGoIntoTheFileAsItIsNow) {
         EXPECT_EQ(peerProperty("Anna", "LockUser"), "True");
         EXPECT_EQ(peerProperty("Carl", "Profils"), "Retail");
     }
+}
+
+// Another administrator renames Anna to "Anne" (or "Sales" to "Retail", or makes a "Carl")
+// after this one read the file. Each change this one then makes to the account under its old
+// name (or renaming Ben to "Carl") is refused with a message naming it, and the lists are read
+// again; the file keeps the account as the other left it, as Free Pascal reads it.
+TEST_F(Manager, AChangeToAnAccountAnotherVantuRenamedIsRefused) {
+    const bool peers = RightsPeersReady();
+    const QByteArray baseline = vantu::testing::fileBytes(RightsFileName());
+    const auto onUserDialog = [](std::function<void(TUser_Dg&)> Edit) {
+        return [Edit](TRights_Mg& Mg, bool& Cancel) {
+            onModal("User_Dg", [Edit](QWidget& d) {
+                Edit(dynamic_cast<TUser_Dg&>(d));
+                press(d, "btnOk");
+                if (d.isVisible())
+                    press(d, "btnCancel");
+            });
+            QString name = "Anna";
+            Mg.ModifyUser(Cancel, name);
+            EXPECT_EQ(name, "Anna");
+        };
+    };
+    const auto renameAnna = [](TRights_Mg& Other) { Other.Users.Find("Anna")->UserName = "Anne"; };
+    struct Case {
+        const char* Name;
+        std::function<void(TRights_Mg&)> Before; // saved before either reads the file
+        std::function<void(TRights_Mg&)> Other;  // what the other administrator saves
+        std::function<void(TRights_Mg&, bool&)> Change;
+        QString Refused;
+        // As Free Pascal reads the file afterwards: property, value.
+        const char* Account;
+        const char* Property;
+        const char* Value;
+    };
+    const Case cases[] = {
+        {"disabled",
+         {},
+         renameAnna,
+         onUserDialog([](TUser_Dg& d) { d.cbUnactivate->setChecked(true); }),
+         refused("user", "Anna"),
+         "Anne",
+         "ActiveUser",
+         "True"},
+        {"locked",
+         {},
+         renameAnna,
+         onUserDialog([](TUser_Dg& d) { d.cbLock->setChecked(true); }),
+         refused("user", "Anna"),
+         "Anne",
+         "LockUser",
+         "False"},
+        {"unlocked with a temporary password",
+         [](TRights_Mg& m) { m.Users.Find("Anna")->SetLockUser(true); }, renameAnna,
+         onUserDialog([](TUser_Dg& d) {
+             d.cbLock->setChecked(false);
+             d.edtPwd->setText("Tmp1x");
+             d.edtConfirmPwd->setText("Tmp1x");
+         }),
+         refused("user", "Anna"), "Anne", "LockUser", "True"},
+        {"deleted",
+         {},
+         renameAnna,
+         [this](TRights_Mg& Mg, bool& Cancel) {
+             recorder.queueAnswer(mrYes);
+             Mg.DeleteUser(Cancel, "Anna");
+         },
+         refused("user", "Anna"),
+         "Anne",
+         "UserName",
+         "Anne"},
+        {"a right taken from a profile",
+         {},
+         [](TRights_Mg& Other) { Other.Profils.Find("Sales")->ProfilName = "Retail"; },
+         [](TRights_Mg& Mg, bool& Cancel) {
+             onModal("Profils_Dg", [](QWidget& d) {
+                 auto& dialog = dynamic_cast<TProfils_Dg&>(d);
+                 dialog.SelectProfil("Sales");
+                 dialog.Selected->Actions.Exclude(arFileOpen);
+                 press(d, "btOk");
+             });
+             QString name = "Sales";
+             Mg.ModifyProfil(Cancel, name);
+         },
+         refused("profile", "Sales"),
+         nullptr,
+         nullptr,
+         nullptr},
+        {"renamed to a name the other gave to a new user",
+         {},
+         [](TRights_Mg& Other) {
+             auto carl = std::make_unique<TUser>();
+             carl->UserName = "Carl";
+             carl->SetPassword("Carl1x");
+             Other.Users.Add(std::move(carl));
+         },
+         [](TRights_Mg& Mg, bool& Cancel) {
+             onModal("User_Dg", [](QWidget& d) {
+                 type(d, "edtUserName", "Carl");
+                 press(d, "btnOk");
+             });
+             QString name = "Ben";
+             Mg.ModifyUser(Cancel, name);
+         },
+         refused("user", "Ben"),
+         "Ben",
+         "UserName",
+         "Ben"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        vantu::testing::writeFile(RightsFileName(), baseline);
+        if (c.Before) {
+            TRights_Mg before;
+            c.Before(before);
+            before.Save();
+        }
+        TRights_Mg mine;
+        {
+            TRights_Mg other;
+            c.Other(other);
+            ASSERT_TRUE(other.Save());
+        }
+        recorder.clear();
+        bool cancel = false;
+        c.Change(mine, cancel);
+        EXPECT_TRUE(cancel) << "nothing changed";
+        EXPECT_EQ(recorder.texts().filter("is not saved"), QStringList{c.Refused});
+        // Read again: the lists are the file's.
+        TRights_Mg file;
+        EXPECT_EQ(names(mine.Users), names(file.Users));
+        EXPECT_EQ(names(mine.Profils), names(file.Profils));
+        if (c.Account) {
+            const TUser* here = mine.Users.Find(c.Account);
+            ASSERT_NE(here, nullptr);
+            EXPECT_EQ(here->GetActiveUser(), file.Users.Find(c.Account)->GetActiveUser());
+            EXPECT_EQ(here->GetLockUser(), file.Users.Find(c.Account)->GetLockUser());
+            if (peers) {
+                EXPECT_EQ(peerProperty(c.Account, c.Property), c.Value);
+            }
+        } else {
+            ASSERT_TRUE(file.Profils.Exists("Retail"));
+            EXPECT_EQ(file.Profils.Find("Retail")->Actions,
+                      (TActionRightSet{arModDesign, arFileOpen}));
+            if (peers) {
+                const QStringList profils =
+                    PeerReadsStream(RightsFileName(), "Profils", home.filePath("peer"));
+                EXPECT_TRUE(profils.contains("2 TProfil.ProfilName=Retail"))
+                    << profils.join('\n').toStdString();
+                EXPECT_TRUE(profils.contains(
+                    "2 TProfil.ActionsSave=" +
+                    QString::number(TActionRightSet{arModDesign, arFileOpen}.Mask())));
+            }
+        }
+    }
+    // A change to an account nobody renamed goes in as before.
+    vantu::testing::writeFile(RightsFileName(), baseline);
+    TRights_Mg mine;
+    recorder.clear();
+    bool cancel = true;
+    onUserDialog([](TUser_Dg& d) { d.cbUnactivate->setChecked(true); })(mine, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(recorder.texts().isEmpty());
+    TRights_Mg file;
+    EXPECT_FALSE(file.Users.Find("Anna")->GetActiveUser());
 }
 
 // The new password is checked against the current and every former one off the dialog's

@@ -18,6 +18,11 @@ using namespace vantu::accesscontrol::testing;
 
 namespace {
 
+const QString LockedText =
+    "Locked Login. This account is locked: only an administrator can unlock it.";
+const QString LocksText = "Invalid Pasword. Three wrong passwords in a row have locked this "
+                          "account: only an administrator can unlock it.";
+
 TEST(Actions, NamesByCodeWithTheReservedThirtyOneLeftOut) {
     QStringList names;
     for (int32_t code = 0; code < ActionRightCount; ++code)
@@ -150,6 +155,20 @@ TEST_F(Users, BuiltInsAndUniqueNames) {
     fresh.UserName.clear();
     TSvrUsers::MakeUniqueName(fresh, users);
     EXPECT_EQ(fresh.UserName, "User");
+
+    // With a password of his in the registry the Administrator has one already: he is not made
+    // to choose one that the rights file's would replace once it is read.
+    const struct {
+        QString Value1;
+        bool MustChange;
+    } registry[] = {{PasswordDigest("Root9x"), false}, {"Root9x", true}, {"", true}};
+    for (const auto& r : registry) {
+        SCOPED_TRACE(r.Value1.toStdString());
+        TZVntRegistry().SetValue1(r.Value1);
+        TUsersList fixed;
+        TSvrUsers::AddFixedUsers(fixed);
+        EXPECT_EQ(fixed.Find("Administrator")->MustChgPwd, r.MustChange);
+    }
 }
 
 TEST_F(Users, BuiltInsAreNotDeletedAndOthersOnlyWhenConfirmed) {
@@ -219,7 +238,7 @@ TEST_F(Users, LoginChecks) {
     EXPECT_EQ(recorder.texts(), QStringList{"Unknown user name."});
     EXPECT_EQ(recorder.records().front().type, mtError);
     EXPECT_EQ(login("Default", ""), lrRefused) << "the guest only with both fields empty";
-    EXPECT_EQ(recorder.texts(), QStringList{"Locked Login."});
+    EXPECT_EQ(recorder.texts(), QStringList{LockedText});
     EXPECT_EQ(login("anna", "Abc1"), lrAccepted) << "valid on day 40002";
     {
         const ScopedClock later(40003.1);
@@ -237,15 +256,16 @@ TEST_F(Users, LoginChecks) {
     EXPECT_EQ(login("anna", "Abc1"), lrMustChange);
     a.MustChgPwd = false;
 
-    // Three wrong passwords lock an ordinary user; the right one then no longer opens.
+    // Three wrong passwords lock an ordinary user, and he is told so at the third; the right one
+    // then no longer opens, and he is told why and who can help.
     for (int attempt = 1; attempt <= 3; ++attempt) {
         EXPECT_EQ(login("anna", "wrong"), lrRefused);
-        EXPECT_EQ(recorder.texts(), QStringList{"Invalid Pasword."});
+        EXPECT_EQ(recorder.texts(), QStringList{attempt < 3 ? "Invalid Pasword." : LocksText});
     }
     EXPECT_TRUE(a.GetLockUser());
     EXPECT_EQ(a.NbErrorPwd, 0);
     EXPECT_EQ(login("anna", "Abc1"), lrRefused);
-    EXPECT_EQ(recorder.texts(), QStringList{"Locked Login."});
+    EXPECT_EQ(recorder.texts(), QStringList{LockedText});
 
     // The built-ins are never locked.
     users[0]->SetPassword("Root9x");
@@ -260,104 +280,237 @@ TEST_F(Users, LoginChecks) {
     b.UserName = "Ben";
     b.MustChgPwd = true;
     EXPECT_EQ(login("Ben", ""), lrRefused);
-    EXPECT_EQ(recorder.texts(), QStringList{"Locked Login."});
+    EXPECT_EQ(recorder.texts(), QStringList{LockedText});
 }
 
-// Each change the login check makes to the account is handed over to be kept before anything
-// is shown: the program ended while a message shows keeps it. Refusals that change nothing
-// keep nothing. A wrong password that could not be kept is refused without a message, for the
-// login dialog to say why; the outcome is the same either way.
-TEST_F(Users, EachChangeOfTheAccountIsKeptBeforeAnythingIsShown) {
+// Each attempt is handed over to be recorded as a wrong password before the password is
+// compared and before anything is shown, on the account as the rights file then holds it; the
+// right password then has the count cleared. An ordinary user's attempt that cannot be recorded
+// is not checked at all, and nothing is shown; a built-in user, whom no count locks, is checked
+// all the same. What cannot be recorded after a right password stays in the list.
+TEST_F(Users, EachAttemptIsRecordedBeforeThePasswordIsCompared) {
     const ScopedClock clock(40010.5);
+    const auto expired = [](TUser& a) {
+        a.UnexpiredPwd = false;
+        a.DayOfLastModif = 40000;
+        a.NbDayUsesPwd = 3;
+    };
     struct Case {
         const char* Name;
+        const char* UserName;
         std::function<void(TUser&)> Before;
+        // What another program saved meanwhile, as the file holds the account at the attempt.
+        std::function<void(TUser&)> Meanwhile;
         QString Password;
         TLoginResult Result;
-        QStringList Kept; // the account, and what had been shown, as each keep saw them
+        QStringList Recorded; // the account after each change, with what had been shown then
         QStringList Shown;
-        QStringList ShownWhenNotKept;
+        // When nothing can be recorded:
+        TLoginResult ResultNotRecorded;
+        QStringList ShownNotRecorded;
+        QString After; // the account in the list after such an attempt
     };
+    const auto none = [](TUser&) {};
     const Case cases[] = {
         {"a wrong password",
-         [](TUser&) {},
+         "anna",
+         none,
+         none,
          "wrong",
          lrRefused,
          {"1 unlocked active, 0 shown"},
          {"Invalid Pasword."},
-         {}},
+         lrNotChecked,
+         {},
+         "0 unlocked active"},
         {"the third, which locks",
+         "anna",
+         [](TUser& a) { a.NbErrorPwd = 2; },
+         none,
+         "wrong",
+         lrRefused,
+         {"0 locked active, 0 shown"},
+         {LocksText},
+         lrNotChecked,
+         {},
+         "2 unlocked active"},
+        {"the right password at the third",
+         "anna",
+         [](TUser& a) { a.NbErrorPwd = 2; },
+         none,
+         "Abc1",
+         lrAccepted,
+         {"0 locked active, 0 shown", "0 unlocked active, 0 shown"},
+         {},
+         lrNotChecked,
+         {},
+         "2 unlocked active"},
+        {"the right password",
+         "anna",
+         none,
+         none,
+         "Abc1",
+         lrAccepted,
+         {"1 unlocked active, 0 shown", "0 unlocked active, 0 shown"},
+         {},
+         lrNotChecked,
+         {},
+         "0 unlocked active"},
+        {"an expired password that may not change",
+         "anna",
+         [&](TUser& a) {
+             expired(a);
+             a.SetCanNotChgPwd(true);
+         },
+         none,
+         "Abc1",
+         lrRefused,
+         {"1 unlocked active, 0 shown", "0 unlocked disabled, 0 shown"},
+         {},
+         lrNotChecked,
+         {},
+         "0 unlocked active"},
+        {"an expired password",
+         "anna",
+         expired,
+         none,
+         "Abc1",
+         lrMustChange,
+         {"1 unlocked active, 0 shown", "0 unlocked active, 0 shown"},
+         {},
+         lrNotChecked,
+         {},
+         "0 unlocked active"},
+        {"locked by another program meanwhile",
+         "anna",
+         none,
+         [](TUser& a) { a.SetLockUser(true); },
+         "Abc1",
+         lrRefused,
+         {"0 locked active, 0 shown"},
+         {LockedText},
+         lrNotChecked,
+         {},
+         "0 unlocked active"},
+        {"disabled by another program meanwhile",
+         "anna",
+         none,
+         [](TUser& a) { a.SetActiveUser(false); },
+         "Abc1",
+         lrRefused,
+         {"0 unlocked disabled, 0 shown"},
+         {"Inactivate login."},
+         lrNotChecked,
+         {},
+         "0 unlocked active"},
+        {"a wrong password counted elsewhere too",
+         "anna",
+         none,
          [](TUser& a) { a.NbErrorPwd = 2; },
          "wrong",
          lrRefused,
          {"0 locked active, 0 shown"},
-         {"Invalid Pasword."},
-         {}},
-        {"an expired password that may not change",
-         [](TUser& a) {
-             a.UnexpiredPwd = false;
-             a.DayOfLastModif = 40000;
-             a.NbDayUsesPwd = 3;
-             a.SetCanNotChgPwd(true);
-         },
-         "Abc1",
-         lrRefused,
-         {"0 unlocked disabled, 0 shown"},
+         {LocksText},
+         lrNotChecked,
          {},
-         {}},
-        {"the right password after a wrong one",
-         [](TUser& a) { a.NbErrorPwd = 1; },
-         "Abc1",
-         lrAccepted,
-         {"0 unlocked active, 0 shown"},
-         {},
-         {}},
-        {"the right password", [](TUser&) {}, "Abc1", lrAccepted, {}, {}, {}},
+         "0 unlocked active"},
         {"a locked account",
+         "anna",
          [](TUser& a) { a.SetLockUser(true); },
+         none,
          "Abc1",
          lrRefused,
          {},
-         {"Locked Login."},
-         {"Locked Login."}},
+         {LockedText},
+         lrRefused,
+         {LockedText},
+         "0 locked active"},
         {"a disabled account",
+         "anna",
          [](TUser& a) { a.SetActiveUser(false); },
+         none,
          "Abc1",
          lrRefused,
          {},
          {"Inactivate login."},
-         {"Inactivate login."}},
+         lrRefused,
+         {"Inactivate login."},
+         "0 unlocked disabled"},
+        {"the Administrator's wrong password",
+         "administrator",
+         none,
+         none,
+         "wrong",
+         lrRefused,
+         {"1 unlocked active, 0 shown"},
+         {"Invalid Pasword."},
+         lrRefused,
+         {"Invalid Pasword."},
+         "0 unlocked active"},
+        {"the Administrator's right one",
+         "administrator",
+         none,
+         none,
+         "Root9x",
+         lrAccepted,
+         {"1 unlocked active, 0 shown", "0 unlocked active, 0 shown"},
+         {},
+         lrAccepted,
+         {},
+         "0 unlocked active"},
     };
+    users[0]->SetPassword("Root9x");
+    users[0]->MustChgPwd = false;
     for (const Case& c : cases) {
-        for (const bool saved : {true, false}) {
-            SCOPED_TRACE(std::string(c.Name) + (saved ? "" : ", not kept"));
-            TUser& a = anna();
+        for (const bool recorded : {true, false}) {
+            SCOPED_TRACE(std::string(c.Name) + (recorded ? "" : ", not recorded"));
+            TUser& a = *users.Find(c.UserName);
             a.UnexpiredPwd = true;
             a.SetCanNotChgPwd(false);
             a.SetActiveUser(true);
             a.SetLockUser(false);
+            a.NbErrorPwd = 0;
             c.Before(a);
             recorder.clear();
-            QStringList kept;
-            EXPECT_EQ(TSvrUsers::CheckLogin(
-                          "anna", c.Password, users,
-                          [&] {
-                              kept << QStringLiteral("%1 %2 %3, %4 shown")
-                                          .arg(a.NbErrorPwd)
-                                          .arg(a.GetLockUser() ? "locked" : "unlocked",
-                                               a.GetActiveUser() ? "active" : "disabled")
-                                          .arg(recorder.texts().size());
-                              return saved;
-                          }),
-                      c.Result);
-            EXPECT_EQ(kept, c.Kept);
-            EXPECT_EQ(recorder.texts(), saved ? c.Shown : c.ShownWhenNotKept);
+            const auto state = [&] {
+                return QStringLiteral("%1 %2 %3")
+                    .arg(a.NbErrorPwd)
+                    .arg(a.GetLockUser() ? "locked" : "unlocked",
+                         a.GetActiveUser() ? "active" : "disabled");
+            };
+            QStringList seen;
+            bool first = true;
+            const TLoginResult result = TSvrUsers::CheckLogin(
+                c.UserName, c.Password, users,
+                [&](TUser& User, const TSvrUsers::TAccountChange& Change) {
+                    EXPECT_EQ(&User, &a);
+                    if (!recorded)
+                        return rrNotRecorded;
+                    if (first)
+                        c.Meanwhile(User);
+                    first = false;
+                    Change(User);
+                    seen << state() + QStringLiteral(", %1 shown").arg(recorder.texts().size());
+                    return rrRecorded;
+                });
+            if (recorded) {
+                EXPECT_EQ(result, c.Result);
+                EXPECT_EQ(seen, c.Recorded);
+                EXPECT_EQ(recorder.texts(), c.Shown);
+            } else {
+                EXPECT_EQ(result, c.ResultNotRecorded);
+                EXPECT_EQ(recorder.texts(), c.ShownNotRecorded);
+                EXPECT_EQ(state(), c.After);
+            }
         }
     }
     recorder.clear();
-    int keeps = 0;
-    TSvrUsers::CheckLogin("Nobody", "x", users, [&] { return ++keeps > 0; });
-    EXPECT_EQ(keeps, 0);
+    int records = 0;
+    TSvrUsers::CheckLogin("Nobody", "x", users, [&](TUser&, const TSvrUsers::TAccountChange&) {
+        ++records;
+        return rrRecorded;
+    });
+    EXPECT_EQ(records, 0);
     EXPECT_EQ(recorder.texts(), QStringList{"Unknown user name."});
 }
 

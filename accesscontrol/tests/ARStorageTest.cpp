@@ -29,6 +29,8 @@
 
 #include <functional>
 
+#include <sys/file.h>
+
 using namespace vantu;
 using namespace vantu::accesscontrol;
 using namespace vantu::accesscontrol::testing;
@@ -236,7 +238,8 @@ TEST_F(RightsFile, ValuesThatAreNoDigestsOfOursLockTheAccount) {
     EXPECT_EQ(carl.Olds[1], "");
     recorder.clear();
     EXPECT_EQ(TSvrUsers::CheckLogin("Carl", "hunter2", read.Users), lrRefused);
-    EXPECT_EQ(recorder.texts(), QStringList{"Locked Login."});
+    EXPECT_EQ(recorder.texts(), QStringList{"Locked Login. This account is locked: only an "
+                                            "administrator can unlock it."});
 
     // The next save writes digests only.
     read.Save();
@@ -667,6 +670,83 @@ TEST_F(RightsFile, BytesThatAreNoRightsFileAreKeptWhenALoginSaves) {
     // Once written whole, the file is saved as any other: the copy stays as it was.
     read.Save();
     EXPECT_EQ(fileBytes(file() + ".bak"), bytes);
+}
+
+// A file read whole that another program then overwrites with bytes that are no compound file
+// is damaged since: a save, or switching security off, copies it to a new backup before it
+// writes the lists into it whole, and says so in the error log.
+TEST_F(RightsFile, AFileDamagedSinceItWasReadIsKeptBeforeItIsWrittenOver) {
+    mg->Save();
+    const QByteArray bytes =
+        QByteArray("written over by another program\r\n") + QByteArray(600, '\x05');
+    const QString junk = home.filePath("junk");
+    writeFile(junk, bytes);
+    struct Step {
+        const char* Name;
+        std::function<void(TRights_Mg&)> Write;
+        const char* Operation;
+        QString Backup;
+    };
+    const Step steps[] = {
+        {"a save", [](TRights_Mg& m) { m.Save(); }, "Save", file() + ".bak"},
+        {"switching security off", [](TRights_Mg& m) { m.Deactivate(); }, "writeActivate",
+         file() + ".2.bak"},
+    };
+    QStringList kept;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        TRights_Mg read;
+        ASSERT_TRUE(read.Users.Exists("Anna"));
+        writeFile(file(), bytes);
+        step.Write(read);
+        kept << QString::fromLatin1(step.Operation) +
+                    " The rights file was damaged since it was read"
+             << QString::fromLatin1(step.Operation) +
+                    " The rights file that could not be read is kept as " + step.Backup;
+        const auto same = runProgram("cmp", {junk, step.Backup});
+        EXPECT_EQ(same.exitCode, 0) << same.out.toStdString() << same.err.toStdString();
+        TRights_Mg after;
+        EXPECT_EQ(userNames(after.Users), (QStringList{"Administrator", "Default", "Anna"}));
+        if (vantu::testing::peerReady(vantu::testing::olefileAvailable(), "python3-olefile")) {
+            EXPECT_NE(vantu::testing::runOlefile("import olefile,sys\n"
+                                                 "olefile.OleFileIO(sys.argv[1])",
+                                                 {step.Backup})
+                          .exitCode,
+                      0)
+                << "the backup holds the bytes as they were: no compound file";
+        }
+    }
+    EXPECT_FALSE(CurrentProfil().Active);
+    QStringList logged;
+    for (const auto& entry : vantu::testing::errorLogEntries())
+        if (entry.value("Unit") == "ARRights_Mg")
+            logged << entry.value("MethodName") + " " + entry.value("Info");
+    EXPECT_EQ(logged, kept);
+}
+
+// A damaged file that another program reads past the wait is copied by none of the writes that
+// cannot take it, however often a login tries: its one backup is made once the file is free and
+// is written over, and holds the bytes it had.
+TEST_F(RightsFile, ADamagedFileHeldByAnotherIsKeptOnlyWhenItIsWritten) {
+    const QByteArray bytes = QByteArray("no compound file\r\n") + QByteArray(700, '\x07');
+    writeFile(file(), bytes);
+    TZVntRegistry().SetValue1(PasswordDigest("Root9x"));
+    TRights_Mg read;
+    TUser& admin = *read.Users.Find("Administrator");
+    const auto wrongPassword = [](TUser& A) { ++A.NbErrorPwd; };
+    {
+        QFile reader(file());
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        ASSERT_EQ(::flock(reader.handle(), LOCK_SH | LOCK_NB), 0);
+        for (int attempt = 1; attempt <= 2; ++attempt)
+            EXPECT_EQ(read.RecordInFile(admin, wrongPassword), rrNotRecorded) << attempt;
+        EXPECT_FALSE(QFileInfo::exists(file() + ".bak")) << "nothing written, nothing kept";
+    }
+    EXPECT_EQ(read.RecordInFile(admin, wrongPassword), rrRecorded);
+    EXPECT_EQ(fileBytes(file() + ".bak"), bytes);
+    EXPECT_FALSE(QFileInfo::exists(file() + ".2.bak"));
+    TRights_Mg after;
+    EXPECT_EQ(after.Users.Find("Administrator")->NbErrorPwd, 1);
 }
 
 // Every damaged file is kept in a backup of its own: a later one, which may hold fewer accounts,

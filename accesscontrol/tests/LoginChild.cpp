@@ -11,9 +11,14 @@
 //     first box and types <then> as the password; the process prints "then", whether the
 //     dialog is still "open" or "closed", and whether OK is "enabled" or "disabled", and waits
 //     to be killed.
+//   accesscontrol_login_child --attempts <settings folder> <user> <password>...
+//     offscreen, the messages recorded: the user types each password in turn; the process
+//     prints for each the texts shown (joined by " | ", "-" for none), then "accepted" when the
+//     dialog closed with a login, "open" when it did not, and ends at once.
 #include "accesscontrol/ARRights_Mg.h"
 #include "accesscontrol/ARUser.h"
 #include "platform/ui/InteractiveMessageService.h"
+#include "platform/ui/RecordingMessageService.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -26,7 +31,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 using namespace vantu::accesscontrol;
 
@@ -55,19 +62,53 @@ void login(QWidget& Dialog, const QString& Name, const QString& Password) {
     Dialog.findChild<QPushButton*>("btnOk")->click();
 }
 
+// Each password of Passwords typed in turn, with what the person was told.
+void attempt(QWidget& Dialog, vantu::RecordingMessageService& Recorder, const QString& Name,
+             const QStringList& Passwords) {
+    for (const QString& password : Passwords) {
+        Recorder.clear();
+        login(Dialog, Name, password);
+        const QStringList told = Recorder.texts();
+        say(told.isEmpty() ? QByteArray("-") : told.join(QStringLiteral(" | ")).toUtf8());
+        if (!Dialog.isVisible()) {
+            say("accepted");
+            std::_Exit(0);
+        }
+    }
+    say("open");
+    std::_Exit(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const bool display = argc > 1 && qstrcmp(argv[1], "--at-message") == 0;
+    const bool attempts = argc > 1 && qstrcmp(argv[1], "--attempts") == 0;
     if (!display)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (display ? argc != 5 && argc != 6 : argc != 4)
+    if (attempts ? argc < 5 : display ? argc != 5 && argc != 6 : argc != 4)
         return 2;
-    char** args = argv + (display ? 2 : 1);
+    char** args = argv + (display || attempts ? 2 : 1);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromLocal8Bit(args[0]));
     RegisterRightsClasses();
+    vantu::RecordingMessageService recorder;
+    std::unique_ptr<vantu::ScopedMessageService> recording;
+    if (attempts) {
+        recording = std::make_unique<vantu::ScopedMessageService>(recorder);
+        QStringList passwords;
+        for (int i = 4; i < argc; ++i)
+            passwords << QString::fromLocal8Bit(argv[i]);
+        const QString user = QString::fromLocal8Bit(args[1]);
+        onLoginDialog([&recorder, user, passwords](QWidget& Dialog) {
+            attempt(Dialog, recorder, user, passwords);
+        });
+        TRights_Mg mg;
+        bool cancel = true;
+        mg.ConnectNewUser(cancel);
+        return 1;
+    }
     const QString name = QString::fromLocal8Bit(args[1]);
     const QString password = QString::fromLocal8Bit(args[2]);
     const bool then = argc == 6;

@@ -138,8 +138,10 @@ void TDefautDlg::buildCounter() {
 
     pnCounterMode = named(new QGroupBox(translated("Mode")), "pnCounterMode");
     auto* mode = new QGridLayout(pnCounterMode);
-    mode->addWidget(note("Manual mode, value must be entered before printing. Automatic mode saves "
-                         "the last value used after numbering (only for public field)."),
+    mode->addWidget(note("Manual mode, value must be entered before printing. Automatic mode keeps "
+                         "the last value used after numbering: a public field in the shared "
+                         "variables at once, a private field in its document when the document "
+                         "is saved."),
                     0, 0, 1, 2);
     rbManual = named(new QRadioButton(translated("Manual")), "rbManual");
     rbAutomatic = named(new QRadioButton(translated("Automatic")), "rbAutomatic");

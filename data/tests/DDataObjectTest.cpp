@@ -9,7 +9,13 @@
 #include "data/IData_IT.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/storage/Storage.h"
+#include "platform/testing/CompoundFilePeers.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
+#include "testing/KnownFields.h"
 
 #include <QProcess>
 
@@ -34,6 +40,22 @@ protected:
     }
     QString publicFile() const { return m_home.filePath("Public.dat"); }
     QString document() const { return m_home.filePath("Label.dct"); }
+
+    // The private fields Fields (freed here) stored in the file Path.
+    static void storeFields(const QString& Path, std::initializer_list<TField_Gen*> Fields) {
+        TOwnedFields fields;
+        for (TField_Gen* field : Fields)
+            fields.Add(field);
+        TStorageStructured file(Path);
+        file.WriteFieldList(fields);
+        file.Commit();
+    }
+    // The names a new Data object finds in the document Path.
+    QStringList namesIn(const QString& Path, const QStringList& Asked) {
+        ComPtr<IData_IT> reader = create();
+        reader->SetParam(publicFile(), Path);
+        return vantu::testing::knownFields(*reader, Asked);
+    }
 
     // The public store as a new reader finds it: each field's name and counter value.
     QMap<QString, QString> publicCounters() {
@@ -556,9 +578,12 @@ TEST_F(DDataObjectTest, PrivateCountersContinueFromRunToRun) {
             EXPECT_EQ(streams.value("FixeddValues"), QStringList{"Morvi"});
             runs << paoLabels(streams);
         }
-        designer->ReloadPrivateFields();
+        // The run advanced the private counter: the designer hears it has a change to save.
+        EXPECT_TRUE(designer->ReloadPrivateFields());
     }
     EXPECT_EQ(runs, (QList<QList<QStringList>>{{{"001"}, {"002"}}, {{"003"}, {"004"}}}));
+    // Read again with nothing printed: no counter moved.
+    EXPECT_FALSE(designer->ReloadPrivateFields());
 
     designer->SavePrivateField(document(), QString());
     designer = nullptr;
@@ -568,6 +593,145 @@ TEST_F(DDataObjectTest, PrivateCountersContinueFromRunToRun) {
     auto* box = dynamic_cast<TFolioField*>(stored.GetField(0));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->CurrentValue, "005");
+}
+
+// The stream "Variable Field" of a saved document, as olefile reads it: absent, or its bytes in
+// hex.
+std::optional<QString> variableStream(const QString& Path) {
+    const auto run = vantu::testing::runOlefile(
+        "import sys, olefile\n"
+        "ole = olefile.OleFileIO(sys.argv[1])\n"
+        "print(ole.openstream('Variable Field').read().hex() if ole.exists('Variable Field') "
+        "else '-')\n",
+        {Path});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString out = QString::fromUtf8(run.out).trimmed();
+    return out == "-" ? std::nullopt : std::optional(out);
+}
+
+// The last private variables deleted: the document's stream then holds an empty list (olefile
+// reads it), and the document opens without them. A file that never held any gains no stream,
+// and a missing one stays missing.
+TEST_F(DDataObjectTest, DeletingTheLastPrivateVariablesReachesTheFile) {
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    const QString box = m_home.filePath("Box.dct");
+    storeFields(box, {inputField("Lot", "L1").release(), inputField("Batch", "B1").release()});
+    ASSERT_EQ(namesIn(box, {"Lot", "Batch"}), (QStringList{"Lot", "Batch"}));
+
+    ComPtr<IData_IT> designer = create();
+    designer->SetParam(publicFile(), box);
+    for (const char* name : {"Lot", "Batch"}) {
+        uint8_t result = 9;
+        designer->DeleteField(result, QString::fromLatin1(name)); // unattended: Yes
+        EXPECT_EQ(result, 0) << name;
+    }
+    EXPECT_TRUE(designer->SavePrivateField(box, QString()));
+    // An empty component list: the list's start and its end.
+    EXPECT_EQ(variableStream(box), std::optional<QString>("0100"));
+    EXPECT_EQ(namesIn(box, {"Lot", "Batch"}), QStringList());
+
+    // A file without variables, and no file at all.
+    const QString plain = m_home.filePath("Plain.dct");
+    {
+        TStorageStructured file(plain);
+        file.OpenWrite(QStringLiteral("Document"));
+        file.StringValue = QStringLiteral("x");
+        file.WriteValue(QStringLiteral("Document"), document::vkString);
+        file.Commit();
+    }
+    const QString missing = m_home.filePath("Missing.dct");
+    for (const QString& path : {plain, missing}) {
+        designer->SetParamNewDoc(publicFile(), path);
+        EXPECT_TRUE(designer->SavePrivateField(path, QString())) << path.toStdString();
+    }
+    EXPECT_EQ(variableStream(plain), std::nullopt);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // A list this program cannot read (damaged, or holding a kind of field it does not know)
+    // opens as no variables; saved so, it stays as it was, and nobody is asked about it.
+    const auto bytes = [](const auto& Text) { return QByteArray(Text, sizeof Text - 1); };
+    const struct {
+        const char* Name;
+        QByteArray Stream;
+    } unreadable[] = {
+        {"Damaged.dct", bytes("\x01TPF0\x07")},
+        {"Later.dct", bytes("\x01TPF0\x0bTLaterField\x03Lot\x00\x00\x00")},
+    };
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.Name);
+        const QString path = m_home.filePath(QString::fromLatin1(c.Name));
+        {
+            auto root = storage::Storage::create(path);
+            auto stream = root->createStream(VariableFieldStream);
+            stream->write(c.Stream.constData(), size_t(c.Stream.size()));
+            root->commit();
+        }
+        designer->SetParam(publicFile(), path);
+        EXPECT_EQ(vantu::testing::knownFields(*designer, {"Lot"}), QStringList());
+        const qsizetype logged = errorLogEntries().size();
+        EXPECT_TRUE(designer->SavePrivateField(path, QString()));
+        EXPECT_EQ(variableStream(path), std::optional(QString::fromLatin1(c.Stream.toHex())));
+        for (const auto& entry : errorLogEntries().mid(logged))
+            EXPECT_NE(entry.value("Unit"), "MessageService") << entry.value("Info").toStdString();
+    }
+}
+
+// A write of the variables that fails says so: a document that can only be read (root too is
+// held to its mode here), a disk that fills up half-way through (the file size bounded).
+TEST_F(DDataObjectTest, AFailedWriteOfTheVariablesIsAnswered) {
+    const QString box = m_home.filePath("Box.dct");
+    storeFields(box, {inputField("Lot", "L1").release()});
+    ComPtr<IData_IT> designer = create();
+    designer->SetParam(publicFile(), box);
+    const QString copy = m_home.filePath("Box.~dct");
+    EXPECT_TRUE(designer->SaveToTemporaryFile(copy));
+    {
+        vantu::testing::TFileSizeLimit full(512); // less than any compound file
+        ASSERT_TRUE(full.ok());
+        EXPECT_FALSE(designer->SaveToTemporaryFile(copy));
+        EXPECT_FALSE(designer->SavePrivateField(box, QString()));
+    }
+    ASSERT_TRUE(QFile::setPermissions(box, QFile::ReadOwner | QFile::ReadUser));
+    {
+        vantu::testing::TNoPermissionOverride asAnyone;
+        EXPECT_FALSE(designer->SavePrivateField(box, QString()));
+    }
+    ASSERT_FALSE(errorLogEntries().isEmpty());
+    EXPECT_EQ(errorLogEntries().last().value("MethodName"), "SavePrivateField");
+    QStringList shown;
+    for (const auto& entry : errorLogEntries())
+        if (entry.value("Unit") == "MessageService")
+            shown << entry.value("Info");
+    EXPECT_EQ(shown, QStringList()) << "the library shows nothing: its caller tells the user";
+    EXPECT_EQ(namesIn(box, {"Lot"}), QStringList{"Lot"}) << "the file is as it was";
+}
+
+// After a print the variables come back from the working copy, only when it can be read: a
+// copy that is missing, or whose variables cannot be read, leaves those the designer has.
+TEST_F(DDataObjectTest, AWorkingCopyThatCannotBeReadLeavesTheVariables) {
+    const QString box = m_home.filePath("Box.dct");
+    const QString copy = m_home.filePath("Box.~dct");
+    storeFields(box, {inputField("Lot", "L1").release()});
+    ComPtr<IData_IT> designer = create();
+    designer->SetParam(publicFile(), box);
+    const auto known = [&] { return vantu::testing::knownFields(*designer, {"Lot", "Batch"}); };
+    QFile::remove(copy);
+    EXPECT_FALSE(designer->ReloadPrivateFields());
+    EXPECT_EQ(known(), QStringList{"Lot"}) << "no working copy";
+
+    {
+        auto root = storage::Storage::create(copy);
+        auto stream = root->createStream(VariableFieldStream);
+        stream->write("\x01TPF0\x07", 6);
+        root->commit();
+    }
+    EXPECT_FALSE(designer->ReloadPrivateFields());
+    EXPECT_EQ(known(), QStringList{"Lot"}) << "a damaged list";
+
+    // A copy that reads: its variables replace the designer's.
+    storeFields(copy, {inputField("Batch", "B1").release()});
+    EXPECT_FALSE(designer->ReloadPrivateFields());
+    EXPECT_EQ(known(), QStringList{"Batch"});
 }
 
 // What the data-entry form asks of a job's Data object: the working list, whether it reads

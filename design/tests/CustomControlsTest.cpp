@@ -334,6 +334,24 @@ TEST_F(CustomControls, PicturesAreBoundedByWhatTheirHeadersTell) {
         {"1-bit PNG",
          graphic("TPngImage", imageFile(QImage(2000, 1000, QImage::Format_Mono), "PNG")),
          qint64(2000) * 1000 * 4},
+        // An icon's directory tells 256 x 256 at most: what its entry holds tells the rest.
+        {"ICO", graphic("TIcon", imageFile(QImage(16, 16, QImage::Format_ARGB32), "ICO")),
+         16 * 16 * 4},
+        {"ICO holding a PNG", graphic("TIcon", iconFile(pngHeader(60000, 60000))),
+         qint64(60000) * 60000 * 4},
+        {"ICO holding a real PNG", graphic("TIcon", iconFile(uniformPng(2000, 1000))),
+         qint64(2000) * 1000 * 4},
+        {"ICO whose directory says 256",
+         graphic("TIcon", iconFile(iconBitmapHeader(40000, 30000), 0, 0)),
+         qint64(40000) * 30000 * 4},
+        {"ICO holding a PNG of 16 bits a channel",
+         graphic("TIcon", iconFile(imageFile(QImage(300, 200, QImage::Format_RGBA64), "PNG"))),
+         300 * 200 * 8},
+        // Told by each entry's first bytes: a reader of the whole PNG behind every one of them
+        // would take hours over such an icon.
+        {"ICO whose every entry names one PNG behind a long comment",
+         graphic("TIcon", iconFile(pngWithComment(uniformPng(2000, 1000), 4 << 20), 16, 16, 65535)),
+         qint64(2000) * 1000 * 4},
     };
     for (const auto& c : claims) {
         SCOPED_TRACE(c.What);
@@ -342,8 +360,10 @@ TEST_F(CustomControls, PicturesAreBoundedByWhatTheirHeadersTell) {
         picture.SetData(c.Data);
         EXPECT_EQ(c.Bytes <= kMaxPictureBytes, !picture.Image().isNull());
     }
-    // One picture of 8000 x 4000 at 32 bits is within the bound of one, three are past a form's.
+    // One picture of 8000 x 4000 at 32 bits is within the bound of one, three are past a form's;
+    // so are icons whose entry says 16 x 16 and holds a PNG of 5000 x 5000.
     const QByteArray large = graphic("TBitmap", bitmapHeader(8000, 4000));
+    const QByteArray icon5000 = graphic("TIcon", iconFile(uniformPng(5000, 5000)));
     const auto record = [](const QList<QByteArray>& Pictures, const QByteArray& Icon) {
         QByteArray text = "object Form1: TfrmDesign\n";
         if (!Icon.isEmpty())
@@ -369,6 +389,12 @@ TEST_F(CustomControls, PicturesAreBoundedByWhatTheirHeadersTell) {
         {"one picture on a form that holds another", record({large}, {}),
          kMaxFormPictureBytes - 1000, true},
         {"the form's icon past the bound of one", record({}, bitmapHeader(12000, 12000)), 0, true},
+        {"the form's icon holding a PNG past the bound of one",
+         record({}, iconFile(pngHeader(12000, 12000))), 0, true},
+        {"three icons holding PNGs past the form's bound",
+         record({icon5000, icon5000, icon5000}, {}), 0, true},
+        {"two icons holding PNGs within the form's bound", record({icon5000, icon5000}, {}), 0,
+         false},
         {"pictures whose headers tell nothing",
          record({graphic("TBitmap", "rubbish"), "\x05TJunk"}, {}), kMaxFormPictureBytes, false},
     };
@@ -413,7 +439,9 @@ TEST_F(CustomControls, APictureFileKeepsItsFormat) {
         {"a.bmp", imageFile(image, "BMP"), TPicture::frLoaded, "TBitmap"},
         {"a.jpg", imageFile(image, "JPEG"), TPicture::frLoaded, "TJPEGImage"},
         {"a.ppm", imageFile(image, "PPM"), TPicture::frLoaded, "TPngImage"},
+        {"a.ico", imageFile(image, "ICO"), TPicture::frLoaded, "TIcon"},
         {"big.bmp", bitmapHeader(12000, 12000), TPicture::frTooLarge, {}},
+        {"big.ico", iconFile(pngHeader(12000, 12000)), TPicture::frTooLarge, {}},
         {"none.png", "not a picture", TPicture::frNotAPicture, {}},
     };
     for (const Case& c : cases) {

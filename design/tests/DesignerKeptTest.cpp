@@ -675,6 +675,7 @@ TEST_F(Kept, AFormThatSavesOpensAgainWithItsPictures) {
         ASSERT_TRUE(file.resize(kMaxPictureFile + 1));
     }
     writeFile(user.filePath("Huge.bmp"), bitmapHeader(12000, 12000));
+    writeFile(user.filePath("Huge.ico"), iconFile(pngHeader(12000, 12000)));
     QWidget* second = place("btnImage", {200, 40});
     choosePicture(second, bitmap);
     QWidget* third = place("btnImage", {360, 40});
@@ -684,6 +685,7 @@ TEST_F(Kept, AFormThatSavesOpensAgainWithItsPictures) {
     };
     const Case refused[] = {
         {"a picture larger decoded than one of a form", user.filePath("Huge.bmp")},
+        {"an icon whose entry holds such a picture", user.filePath("Huge.ico")},
         {"a file larger than a form keeps", sparse},
         {"a picture that takes the form's text past what a file holds", bitmap},
     };
@@ -713,6 +715,8 @@ TEST_F(Kept, AFormThatSavesOpensAgainWithItsPictures) {
 // the dialog staying open and the form's icon untouched.
 TEST_F(Kept, AnIconBeyondAFormsBoundIsRefused) {
     writeFile(user.filePath("Huge.ico"), bitmapHeader(12000, 12000));
+    // An icon whose directory says 16 x 16 and whose entry holds a PNG of 12000 x 12000.
+    writeFile(user.filePath("Wrapped.ico"), iconFile(pngHeader(12000, 12000)));
     const QString small = user.filePath("Form.ico");
     QImage icon(16, 16, QImage::Format_ARGB32);
     icon.fill(Qt::red);
@@ -726,11 +730,14 @@ TEST_F(Kept, AnIconBeyondAFormsBoundIsRefused) {
     engine()->SetControl(nullptr);
     bool keptOpen = false;
     whenModal<TfrmIconForm>([&](TfrmIconForm& d) {
-        messages.clear();
-        messages.queueText(user.filePath("Huge.ico"));
-        d.btnLoad->click();
-        EXPECT_EQ(QStringList{kPictureTooLargeMessage}, shown());
-        EXPECT_TRUE(d.imgIcon->pixmap().isNull());
+        for (const char* huge : {"Huge.ico", "Wrapped.ico"}) {
+            SCOPED_TRACE(huge);
+            messages.clear();
+            messages.queueText(user.filePath(QLatin1String(huge)));
+            d.btnLoad->click();
+            EXPECT_EQ(QStringList{kPictureTooLargeMessage}, shown());
+            EXPECT_TRUE(d.imgIcon->pixmap().isNull());
+        }
         messages.clear();
         messages.queueText(small);
         d.btnLoad->click();
@@ -824,7 +831,15 @@ TEST_F(Kept, PicturesBeyondAFormsBoundAreRefusedBeforeTheyAreDecoded) {
     writeFile(user.filePath("One.frp"),
               "object Form1: TfrmDesign\n  object Image1: TImage\n" +
                   pictureLine(graphic("TBitmap", bitmapHeader(12000, 12000))) + "  end\nend\n");
-    for (const char* file : {"Many.frp", "One.frp"}) {
+    // Icons whose entry says 16 x 16 and holds a PNG of 5000 x 5000 of one colour: 100 MB each
+    // decoded; eight would take 800 MB.
+    const QByteArray icon = graphic("TIcon", iconFile(uniformPng(5000, 5000)));
+    QByteArray icons = "object Form1: TfrmDesign\n";
+    for (int i = 0; i < 8; ++i)
+        icons += "  object Image" + QByteArray::number(i + 1) + ": TImage\n" + pictureLine(icon) +
+                 "  end\n";
+    writeFile(user.filePath("Icons.frp"), icons + "end\n");
+    for (const char* file : {"Many.frp", "One.frp", "Icons.frp"}) {
         SCOPED_TRACE(file);
         EXPECT_EQ(0, vantu::testing::RunCurrentTestInChild("VANTU_BOUNDED_FORM",
                                                            user.filePath(QLatin1String(file))))

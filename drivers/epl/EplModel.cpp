@@ -66,6 +66,7 @@ void TEplModel::SetModelDefaults() {
 
 void TEplModel::LoadSettings() {
     TMark::LoadSettings();
+    // Q keeps the fixed part of the job's first label, but whole labels write it anew.
     SetResetLetters(SendsWholeLabels() ? QByteArray(PerLabelLetters) + 'Q'
                                        : QByteArray(PerLabelLetters));
 }

@@ -61,14 +61,20 @@ public:
     void RegisterFieldId(const QByteArray& Key, int32_t FieldNumber) override;
     bool IsBarcodeTypeSupported(int32_t Type) override;
     int32_t GetMaxQuantity() override { return 65535; }
-    int32_t GetObjectLimit() const { return 70; }
-    // Every label goes whole, its objects sent with it and none kept in a form: work mode 3,
-    // and the Companion family, which stores no forms.
-    bool SendsWholeLabels() const {
-        return m_printer.WorkMode == 3 || m_row.Family == TEplFamily::Companion;
-    }
-    // 0 (every object sent with every label) for whole labels, else 1.
-    int32_t GetPrintMode() const { return SendsWholeLabels() ? 0 : 1; }
+    // What the host sends: 1, the fixed objects with the first label of a job only, as the
+    // driver keeps them for the job; 0, every object with every label, on the Companion family.
+    uint8_t GetModelOption(int32_t, int32_t) override { return SendsWholeLabels() ? 0 : 1; }
+    // The object limit.
+    int32_t GetMaxValue44() override { return 70; }
+    // The print mode: 1, the printer counts serial numbers in its stored form; 0, the host
+    // sends each label's value, in work mode 3 and on the Companion family, which store none.
+    int32_t GetMaxValue45() override { return StoresForm() ? 1 : 0; }
+    // Every label goes whole, every object sent with it and none kept for the next: the
+    // Companion family, which stores no form and deletes every graphic at every label.
+    bool SendsWholeLabels() const { return m_row.Family == TEplFamily::Companion; }
+    // Changing values are declared in a form stored in the printer and fed at every label:
+    // work modes 0 to 2, but not on the Companion family.
+    bool StoresForm() const { return m_printer.WorkMode != 3 && !SendsWholeLabels(); }
 
     const TEplModelRow& Row() const { return m_row; }
     TEplFamily Family() const { return m_row.Family; }

@@ -85,7 +85,7 @@ void TMarkBarCodeField::Generate() {
     const QByteArray head = "B" + num(x) + "," + num(y) + "," + num(eplRotation(Rotation)) + "," +
                             CommandName + "," + num(NarrowWidth) + "," + num(WideWidth) + "," +
                             num(HeightDots()) + "," + (ShowReadable != 0 ? "B" : "N") + ",";
-    if (m_mark.SendsWholeLabels() || (!counter && !variable)) {
+    if (!m_mark.StoresForm() || (!counter && !variable)) {
         WriteText(s.WorkMode == 3 && (counter || variable) ? 'H' : 'Q', head + quoted(data) + Crlf);
         return;
     }

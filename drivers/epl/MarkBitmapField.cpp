@@ -42,11 +42,12 @@ void TMarkBitmapField::Generate() {
     const TMarkData& s = m_mark.PrinterData();
     const uint8_t kind = m_record.Picture.Flag;
     const bool following = (m_mark.GetJobFlags() & 2) != 0;
+    // A fixed picture goes with the first label; the printer keeps it stored and the label's
+    // fixed part places it again. Whole labels place it again, and download it again, as
+    // each of them deletes every graphic.
     if (kind == 0 && (s.WorkMode == 2 || (following && !m_mark.SendsWholeLabels())))
         return;
-    // A whole label places a fixed picture again; the printer keeps it stored, except the
-    // Companion, which deletes every graphic at every label.
-    const bool download = kind != 0 || !following || m_mark.Family() == TEplFamily::Companion;
+    const bool download = kind != 0 || !following || m_mark.SendsWholeLabels();
     const TMarkFieldCheck check(*this, Name);
     // The engine could not copy the picture: the label cannot be printed whole.
     if (Work.isEmpty() && PixelHeight > 0 && BytesPerRow > 0)

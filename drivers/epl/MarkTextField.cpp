@@ -72,7 +72,7 @@ void TMarkTextField::Generate() {
     const bool variable = !Name.isEmpty() && Marker == 2;
     const auto lines = static_cast<int32_t>(Lines.size());
 
-    if (!m_mark.SendsWholeLabels() && (counter || variable)) {
+    if (m_mark.StoresForm() && (counter || variable)) {
         int32_t& count = counter ? m_mark.CounterCount : m_mark.VariableCount;
         // The printer holds 30 variables; a label without this text must not print.
         if (!counter && count + lines - 1 > MaxVariable)

@@ -2,6 +2,7 @@
 
 #include "common/zUtils.h"
 #include "drivers/engine/dialogs/ChoiceLists.h"
+#include "drivers/engine/dialogs/RadioGroup.h"
 #include "drivers/toshiba/TecDialogRules.h"
 #include "drivers/toshiba/TecModel.h"
 #include "ui_DlgFM_Bx30.h"
@@ -27,9 +28,14 @@ const QStringList Kept72{
     "id_GraphicInMemory", "id_ExpMemory",    "SpinEditRewindMotor", "SpinEditBackMotor",
     "id_RewritingAllData"};
 
-// "Any state but unchecked" of the Part's tri-state boxes.
+// "Any state but unchecked" of the tri-state boxes.
 bool set(const QCheckBox& Box) {
     return Box.checkState() != Qt::Unchecked;
+}
+
+// The group's choice; Kept when none is chosen, so that an empty group never stores -1.
+int32_t chosenOr(const drvdialogs::TRadioGroup& Group, int32_t Kept) {
+    return Group.itemIndex() >= 0 ? Group.itemIndex() : Kept;
 }
 
 } // namespace
@@ -45,7 +51,17 @@ void TTecDialog::create(QComboBox& LabelFormat, QComboBox& IssueMode,
     m_issueMode = &IssueMode;
     m_rotation = new drvdialogs::TRotationPicker(this, Rotation);
     m_store.open(m_mark.GetDialogSectionKey(), m_mark.GetPrinterNumber());
+    // A group kept with no choice (earlier OKs stored -1 where a model had cut the list below
+    // the form's choice) opens on the form's choice, as with nothing kept; the model's cut
+    // then leaves its last item chosen.
+    const QList<drvdialogs::TRadioGroup*> groups = findChildren<drvdialogs::TRadioGroup*>();
+    QList<int> formChoices;
+    for (const drvdialogs::TRadioGroup* group : groups)
+        formChoices << group->itemIndex();
     m_store.load();
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        if (groups[i]->itemIndex() < 0)
+            groups[i]->setItemIndex(formChoices[i]);
     // No label format is offered here but the entry of none, which always fits.
     LabelFormat.clear();
     LabelFormat.addItem(TranslateText(QStringLiteral("(Aucun format)")));
@@ -104,7 +120,7 @@ bool TDLG_FM_Bx30::confirm() {
     m_model.FeedAdjust = m_ui->id_AjAvance->value();
     settings.HeadVoltage = m_ui->id_Voltage->value();
     settings.CutterAdjust = m_ui->id_AjCutter->value();
-    settings.ControlCode = m_ui->id_Ctrl->itemIndex();
+    settings.ControlCode = chosenOr(*m_ui->id_Ctrl, settings.ControlCode);
     settings.ExpansionMemory = m_ui->id_ExpMemory->isChecked() ? 1 : 0;
     settings.EndSequence = m_ui->id_DoEndSequence->isChecked() ? 1 : 0;
     settings.CutAtEnd = m_ui->id_CutAtEnd->isChecked();
@@ -169,10 +185,10 @@ bool TDLG_FM_Bx72::confirm() {
     m_model.FeedAdjust = m_ui->id_AjAvance->value();
     settings.BackfeedAdjust = m_ui->id_AjRecul->value();
     settings.HeadVoltage = m_ui->id_Voltage->value();
-    settings.Sensor = m_ui->id_Detection->itemIndex();
-    settings.Ribbon = m_ui->id_Ribbon->itemIndex();
+    settings.Sensor = chosenOr(*m_ui->id_Detection, settings.Sensor);
+    settings.Ribbon = chosenOr(*m_ui->id_Ribbon, settings.Ribbon);
     settings.ControlCode = 1;
-    m_model.RecoverMode = m_ui->id_RecoverMode->itemIndex();
+    m_model.RecoverMode = chosenOr(*m_ui->id_RecoverMode, m_model.RecoverMode);
     settings.ExpansionMemory = m_ui->id_ExpMemory->isChecked() ? 1 : 0;
     m_model.GraphicInMemory = m_ui->id_GraphicInMemory->isChecked();
     m_model.WriteInPause = m_ui->id_WriteInPause->isChecked() ? 1 : 0;

@@ -75,8 +75,12 @@ void Tx30_BitmapField::Generate() {
     }
     const bool high = m_mark.Settings().GraphicHighSpeed;
     const int32_t bands = (PixelHeight + 7) / 8;
-    if (!fitsDigits(X1, 4) || !fitsDigits(Y1, 4) || !fitsDigits(X2, 4) || !fitsDigits(Y2, 4) ||
-        !fitsDigits(RowBytes(), 3) || !fitsDigits(PixelHeight, 4) || !fitsDigits(bands, 2)) {
+    // Each header is tested for the values it carries: the high-speed one gives the height in
+    // dots in four digits, the normal one the bands of 8 rows in two.
+    const bool fits = fitsDigits(X1, 4) && fitsDigits(Y1, 4) && fitsDigits(RowBytes(), 3) &&
+                      (high ? fitsDigits(X2, 4) && fitsDigits(Y2, 4) && fitsDigits(PixelHeight, 4)
+                            : fitsDigits(bands, 2));
+    if (!fits) {
         Refuse(SOutOfRange);
         return;
     }

@@ -33,7 +33,7 @@ const TSettingsKeys<TMarkData>& settingsKeys() {
                 [](const R& r, IIniFile_It& ini, const QString& s, const QString& key) {
                     ini.WriteString(s, key, fromCp1252(QByteArray(1, r.IssueMode)));
                 })
-            .integer("Ribbon", &R::Ribbon, 1)
+            .integer("Ribbon", &R::Ribbon, DefaultRibbon)
             // The adjustment commands write each magnitude in a field of its own width.
             .integer("Head Voltage", &R::HeadVoltage, 0, -MaxTwoDigits, MaxTwoDigits)
             .boolean("Cutter", &R::Cutter, false)

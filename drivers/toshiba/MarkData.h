@@ -16,6 +16,8 @@ class TMark;
 // over in four digits and the B-372 family in three.
 inline constexpr int32_t MaxTwoDigits = 99;
 inline constexpr int32_t MaxAdjustment = 999;
+// "Ribbon" when the settings file has none.
+inline constexpr int32_t DefaultRibbon = 1;
 
 class TMarkData {
 public:

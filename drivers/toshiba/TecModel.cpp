@@ -1,5 +1,6 @@
 #include "drivers/toshiba/TecModel.h"
 
+#include "common/IniFileInterface.h"
 #include "common/zUtils.h"
 #include "drivers/engine/DrvMessages.h"
 #include "drivers/engine/GraphicField.h"
@@ -220,6 +221,15 @@ void TModel_Bx30::SetModelDefaults() {
 
 void TModel_Bx30::LoadSettings() {
     TFM_30::LoadSettings();
+    // Where the model cuts the ribbon list below the form's choice, the settings dialog once
+    // stored a ribbon of -1, which no label prints: it reads as the default.
+    if (Settings().Ribbon == -1 &&
+        dialogRow(m_row).RibbonItems.size() <= qsizetype(FormRibbonChoice30)) {
+        Settings().Ribbon = DefaultRibbon;
+        if (const ComPtr<IIniFile_It> ini = GetIniFile(GetSettingsFile()))
+            drvengine::TSettingsKeys<TMarkData>::logDefault(
+                *ini, GetIniSection(), QStringLiteral("Ribbon"), QStringLiteral("-1"));
+    }
     if (m_row.RibbonSavingKeys)
         loadOwnKeys(*this, ribbonSavingKeys(), WriteInPause, SaveRibbon);
     applyForced(*this, m_row.Forced);
@@ -294,9 +304,12 @@ void TModel_Bx30::StoreSpeedChoice(const TDialogModelValues30& Values) {
     const int32_t code = speedCode(m_row, Values.SpeedIndex);
     if (code >= 0)
         Settings().Speed = code;
+    // A group with no item chosen keeps the stored value, as the speed does.
     if (m_row.StoresDetection) {
-        Settings().Sensor = Values.DetectionIndex;
-        Settings().Ribbon = Values.RibbonIndex;
+        if (Values.DetectionIndex >= 0)
+            Settings().Sensor = Values.DetectionIndex;
+        if (Values.RibbonIndex >= 0)
+            Settings().Ribbon = Values.RibbonIndex;
     }
     if (m_row.RibbonSavingKeys) {
         WriteInPause = Values.LoadingInPause ? 1 : 0;

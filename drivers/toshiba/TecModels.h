@@ -31,6 +31,9 @@ struct TForcedSettings {
     int32_t SpeedDefault = -1;
 };
 
+// The item the B-30 family's form chooses in its ribbon group: "With opaque ribbon".
+inline constexpr int32_t FormRibbonChoice30 = 3;
+
 // What the model's settings dialog shows: the final item lists of its groups and the controls
 // it shows, hides, disables or moves (the family dialog's defaults when not changed).
 struct TDialogRow {

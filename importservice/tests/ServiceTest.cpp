@@ -11,6 +11,7 @@
 #include "importsetup/TFJobsStorage.h"
 #include "platform/path/Path.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/PrivateBus.h"
 #include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
@@ -26,10 +27,8 @@
 
 #include <cstring>
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
@@ -404,31 +403,6 @@ TEST_F(Service, JobFilesWithoutJobsDoNotStart) {
 
 // ---- the watched folders, case by case ----
 
-// Takes from this thread, and from the threads it starts, the capabilities that let root read
-// any file: file permissions then count for root as for anyone.
-class TNoReadOverride {
-public:
-    TNoReadOverride() {
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2];
-        std::memcpy(reduced, m_saved, sizeof reduced);
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_changed = ::syscall(SYS_capset, &m_header, reduced) == 0;
-    }
-    ~TNoReadOverride() {
-        if (m_changed)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-    TNoReadOverride(const TNoReadOverride&) = delete;
-    TNoReadOverride& operator=(const TNoReadOverride&) = delete;
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_changed = false;
-};
-
 class Folders;
 
 // A case of the watched folders: the jobs and files before the service starts, then what it
@@ -488,7 +462,7 @@ TEST_P(Folders, Case) {
     std::unique_ptr<TTextASCIIMg> import;
     {
         // Root reads a file of mode 000 like anyone: the pollers start without that right.
-        TNoReadOverride asAnyone;
+        vantu::testing::TNoPermissionOverride asAnyone;
         import = std::make_unique<TTextASCIIMg>(jobFile, client);
     }
     GetParam().run(*this, *import);

@@ -133,31 +133,9 @@ protected:
         const size_t at = info.find("Pages:");
         return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
     }
-    // The symbol each label position of a page of the format holds, row by row from the top
-    // left; an empty text where there is none. From and To, fractions of the label's height,
-    // read a band of each label: a label of two symbols one below the other is read band by band.
+    // The symbol each label position of a page of the format holds (readSheet).
     QStringList readPage(int Page, const TFormatData& F, double From = 0, double To = 1) {
-        const QString raster = m_home.filePath(QStringLiteral("page%1").arg(Page));
-        runCommand("pdftoppm -r 300 -png -singlefile -f " + std::to_string(Page) + " -l " +
-                   std::to_string(Page) + " " + quoted(m_output) + " " + quoted(raster));
-        const QImage page(raster + ".png");
-        EXPECT_FALSE(page.isNull());
-        const auto dots = [](double Tenths) { return int(std::lround(Tenths * 300 / 254)); };
-        std::vector<std::string> cells;
-        for (int row = 0; row < F.LabDown; ++row)
-            for (int col = 0; col < F.LabAccross; ++col) {
-                const QRect label(
-                    dots(F.LeftMargin + (F.LabWidth + F.HGap) * col),
-                    dots(F.TopMargin + (F.LabHeight + F.VGap) * row + F.LabHeight * From),
-                    dots(F.LabWidth), dots(F.LabHeight * (To - From)));
-                const QString file = raster + QStringLiteral("-%1-%2.png").arg(row).arg(col);
-                page.copy(label).save(file);
-                cells.push_back(file.toStdString());
-            }
-        QStringList texts;
-        for (const auto& text : readEachWithZXing(cells, "Code128"))
-            texts << (text ? QString::fromStdString(*text) : QString());
-        return texts;
+        return readSheet(m_output, Page, F, m_home.path(), From, To);
     }
 
     TPrintJobFakeState* m_state = nullptr;

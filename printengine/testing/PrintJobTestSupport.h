@@ -10,6 +10,8 @@
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/BarcodeReaders.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/TestFakes.h"
 #include "printengine/IDispatch_It.h"
@@ -19,7 +21,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRect>
 #include <dlfcn.h>
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace vantu::testing {
 
@@ -156,6 +165,35 @@ inline TFormatData pageOfTen(uint8_t Corner = 0, uint8_t Direction = 0) {
     f.StartCorner = Corner;
     f.SensImp = Direction;
     return f;
+}
+
+// The Code 128 each label position of page Page of the PDF Pdf holds, row by row from the top
+// left, the page drawn by pdftoppm at 300 dpi into the folder Work and read by ZXingReader; an
+// empty text where there is none. From and To, fractions of the label's height, read a band of
+// each label: a label of two symbols one below the other is read band by band.
+inline QStringList readSheet(const QString& Pdf, int Page, const TFormatData& F,
+                             const QString& Work, double From = 0, double To = 1) {
+    const QString raster = Work + QStringLiteral("/page%1").arg(Page);
+    runCommand("pdftoppm -r 300 -png -singlefile -f " + std::to_string(Page) + " -l " +
+               std::to_string(Page) + " " + shellQuoted(Pdf.toStdString()) + " " +
+               shellQuoted(raster.toStdString()));
+    const QImage page(raster + ".png");
+    EXPECT_FALSE(page.isNull());
+    const auto dots = [](double Tenths) { return int(std::lround(Tenths * 300 / 254)); };
+    std::vector<std::string> cells;
+    for (int row = 0; row < F.LabDown; ++row)
+        for (int col = 0; col < F.LabAccross; ++col) {
+            const QRect label(dots(F.LeftMargin + (F.LabWidth + F.HGap) * col),
+                              dots(F.TopMargin + (F.LabHeight + F.VGap) * row + F.LabHeight * From),
+                              dots(F.LabWidth), dots(F.LabHeight * (To - From)));
+            const QString file = raster + QStringLiteral("-%1-%2.png").arg(row).arg(col);
+            page.copy(label).save(file);
+            cells.push_back(file.toStdString());
+        }
+    QStringList texts;
+    for (const auto& text : readEachWithZXing(cells, "Code128"))
+        texts << (text ? QString::fromStdString(*text) : QString());
+    return texts;
 }
 
 // Where the scenario of the corner and direction prints the label Index (0-based) of a sheet

@@ -126,7 +126,13 @@ public:
     // Save asks for a name for a new document and saves a named one only when modified.
     bool Save();
     bool SaveAs();
+    // The document, then its own variable fields, into FileName; the file's attributes (read
+    // only) come last. Fields that cannot be written fail the save, which says so and leaves
+    // the document modified.
     bool SaveTo(const QString& FileName);
+    // What the user is told when the document's own variable fields could not be written into
+    // FileName (the document, or its working copy before a print).
+    static QString FieldsNotWrittenText(const QString& FileName);
     // Whether the window may close: a modified document is offered for saving first.
     bool CloseQuery();
     // Opens FileName into the window with the opener its extension asks for; a document
@@ -136,6 +142,10 @@ public:
     // Records the selection's attributes as one undo entry before a change made elsewhere (the
     // toolbars, in-place editing); False, nothing recorded, without a selection.
     bool ChangeAttribute();
+    // Before a change is recorded while a text is edited in place: the characters typed so
+    // far keep their entry, and those typed afterwards start another, so that undo takes
+    // everything back in the order it was made.
+    void CloseTypingEntry();
     // The picture commands on the first selected picture; each answers whether it recorded a
     // change (the colour and thickness buttons change nothing and record nothing).
     bool ImageCommand(uint8_t Kind);

@@ -71,12 +71,24 @@ bool TChildMediator::SaveTo(const QString& FileName) {
         messages().messageBox(QString::fromStdString(Error.what()), QString(), mtError, mbOK);
         return false;
     }
-    // The document's own variable fields follow it under its new name.
-    if (const ComPtr<IData_IT>& Data = programState().DataIntf)
-        Data->SavePrivateField(OldName, FileName);
+    // The document's own variable fields follow it under its new name, before the file's
+    // attributes may take away the right to write it.
+    if (const ComPtr<IData_IT>& Data = programState().DataIntf;
+        Data && !Data->SavePrivateField(OldName, FileName)) {
+        Doc.SetState(Doc.GetState() | dsModified);
+        messages().messageBox(FieldsNotWrittenText(FileName), QString(), mtError, mbOK);
+        return false;
+    }
+    Doc.Properties().ApplyFileAttributes(FileName);
     if (Child->View)
         Child->View->RefreshStatus();
     return true;
+}
+
+QString TChildMediator::FieldsNotWrittenText(const QString& FileName) {
+    return TranslateText(
+               QStringLiteral("The label's own variable fields could not be written into \"%1\"."))
+        .arg(FileName);
 }
 
 bool TChildMediator::Save() {

@@ -78,6 +78,7 @@ public:
     bool RunAt(const TDoublePoint& Point, bool Relative);
     void Undo() override;
     void Redo() override;
+    void CollectHeldCopies(std::vector<document::TGlyphData_Ge*>& Copies) const override;
 
 private:
     // Records and shows what was pasted.
@@ -171,6 +172,7 @@ public:
     void Apply() override;
     void Undo() override;
     void Redo() override;
+    void CollectHeldCopies(std::vector<document::TGlyphData_Ge*>& Copies) const override;
 
 private:
     std::unique_ptr<document::TGlyphData_Ge> m_data;
@@ -278,7 +280,8 @@ std::unique_ptr<TOpenDocCmd> CreateOpenDocCmd(TMDIChild* Child, const QString& F
 
 // Writes the window's document into a file and, for a ".dct" file, names the document and the
 // window after it with every modified mark cleared. The file is written whole beside the old
-// one and then takes its place, so a failed save raises and leaves the old file as it was.
+// one and then takes its place, so a failed save raises and leaves the old file as it was. The
+// file's attributes are left to the caller, which writes the document's variables first.
 class TSaveDocCmd : public TDirectCmd {
 public:
     TSaveDocCmd(TMDIChild* Child, const QString& FileName)
@@ -313,7 +316,8 @@ public:
 };
 
 // The document takes a new printer; nothing is recorded. A document that had a printer counts
-// as modified; its barcodes and texts follow the printer.
+// as modified; its barcodes and texts follow the printer, and so do the copies of them its undo
+// lists keep, so that an undo or a redo after it puts them back in the new printer's dots.
 class TChangePrinterCmd : public TDirectCmd {
 public:
     using TDirectCmd::TDirectCmd;

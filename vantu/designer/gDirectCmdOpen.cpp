@@ -173,7 +173,7 @@ bool TOpenDocLvCmd::Open(const QString& CurrentFormatName, TPrinterVar* PrinterV
 
 void TSaveDocCmd::Apply() {
     TDocument& Doc = *Document();
-    Doc.SaveToFile(m_fileName);
+    Doc.WriteToFile(m_fileName);
     if (Doc.GetState() != dsSaved)
         return;
     Doc.SetFileName(m_fileName);

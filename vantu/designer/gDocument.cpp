@@ -107,18 +107,26 @@ bool TDocument::LoadFromFile() {
 }
 
 void TDocument::SaveToFile(const QString& Path) {
+    WriteToFile(Path);
+    ApplyFileAttributes(Path);
+}
+
+void TDocument::WriteToFile(const QString& Path) {
     if (m_state & dsNew)
         m_properties->DocName = Path;
     {
         document::TDocumentNtt file(Path);
         file.Save(m_layers->GetCalqueList(), *m_properties, m_printerName, m_formatData);
     }
-    if (Path.compare(m_workingCopyPath, Qt::CaseInsensitive) != 0)
-        m_properties->ApplyFileAttributes(Path);
     if (hasDctExtension(Path))
         m_state = dsSaved;
     else
         m_state |= dsSaved;
+}
+
+void TDocument::ApplyFileAttributes(const QString& Path) const {
+    if (Path.compare(m_workingCopyPath, Qt::CaseInsensitive) != 0)
+        m_properties->ApplyFileAttributes(Path);
 }
 
 void TDocument::SaveWorkingCopy() {
@@ -458,6 +466,14 @@ void TDocument::LockInNextCommand(const TZMementoList& List) {
 void TDocument::UnlockInNextCommand(const TZMementoList& List) {
     if (current())
         m_layers->UnlockInNextCommand(List);
+}
+
+void TDocument::CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const {
+    for (TCalque* Layer : m_layers->GetCalqueList()) {
+        const document::TCommandManager& Commands = Layer->CommandManager();
+        for (int32_t i = 0; i < Commands.Count(); ++i)
+            Commands.GetItem(i)->CollectHeldCopies(Copies);
+    }
 }
 
 } // namespace vantu::designer

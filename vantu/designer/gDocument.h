@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The label document one designer window edits: its layers (through the layer manager of its
 // kind), properties, label format, printer, file and working copy, and the saved, new and
@@ -58,6 +59,10 @@ public:
     // saved; any other name adds saved. The document file (not the working copy) takes the
     // read-only attribute of the properties.
     void SaveToFile(const QString& Path);
+    // As SaveToFile, the file's attributes left as they are: a caller that writes more into
+    // the file applies them afterwards (ApplyFileAttributes).
+    void WriteToFile(const QString& Path);
+    void ApplyFileAttributes(const QString& Path) const;
     void SaveWorkingCopy();
     // The working copy follows FileName (its ".~dct" form): written once per name, the
     // previous one deleted; the state stays as it was.
@@ -157,6 +162,8 @@ public:
     void DropEditCharCommand();
     void LockInNextCommand(const TZMementoList& List);
     void UnlockInNextCommand(const TZMementoList& List);
+    // The copies of objects that the entries of every layer's undo list keep to put back.
+    void CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const;
 
     // Faces of a card (nothing on a one-sided label).
     void SelectSide(int32_t Index) { m_layers->SelectCalque(Index); }

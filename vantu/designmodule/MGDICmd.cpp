@@ -244,6 +244,8 @@ void printDocument(TGDIMediator& M, const QString&, uint16_t) {
         return;
     ComPtr<IVexoNof_It> Job;
     const ComPtr<IData_IT>& Data = programState().DataIntf;
+    // The working copy holds the document's variables as they are now.
+    bool FieldsInCopy = false;
     try {
         // A job class registered nowhere raises: the operator hears that the engine is missing,
         // as when no job comes back.
@@ -255,8 +257,11 @@ void printDocument(TGDIMediator& M, const QString&, uint16_t) {
         }
         F.SaveWorkingCopy();
         const QString WorkingCopy = TDocument::WorkingCopyName(F.GetActiveDocumentFileName());
-        if (Data)
-            Data->SaveToTemporaryFile(WorkingCopy);
+        if (Data) {
+            if (!Data->SaveToTemporaryFile(WorkingCopy))
+                throw EVantuError(TChildMediator::FieldsNotWrittenText(WorkingCopy).toStdString());
+            FieldsInCopy = true;
+        }
         if (shell::TBarItem* Standard = Form.bars().Item(QStringLiteral("btnStandardMode")))
             Standard->SetDown(true);
         F.ChangeMode(1);
@@ -268,10 +273,13 @@ void printDocument(TGDIMediator& M, const QString&, uint16_t) {
     } catch (const std::exception& E) {
         messages().messageBox(QString::fromUtf8(E.what()), QString(), mtError, mbOK);
     }
-    // Whatever happened, the job goes, the private fields and the printer come back.
+    // Whatever happened, the job goes and the printer comes back. The private fields come back
+    // from the working copy only when they went into it: a copy that could not be written holds
+    // older ones, or none. A private counter the print advanced is a change of the document,
+    // which Save and the question at closing keep.
     Job = nullptr;
-    if (Data)
-        Data->ReloadPrivateFields();
+    if (Data && FieldsInCopy && Data->ReloadPrivateFields())
+        F.MarkModified();
     if (TPrinterVar* Printer = programState().PrinterVar)
         SelectPrinterIfKnown(Printers->Text(), *Printer);
 }

@@ -338,9 +338,7 @@ void TTextDlg::CorrectBoxes() {
 
 void TTextDlg::btnOkClick() {
     CorrectBoxes();
-    m_okClose = true;
-    if (TDlgMediator_Ge* m = Mediator())
-        m->Confirm();
+    confirmByOk();
     savePlacement();
 }
 

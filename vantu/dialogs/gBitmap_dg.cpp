@@ -101,9 +101,7 @@ void TBitmapDlg::FormClose() {
 }
 
 void TBitmapDlg::btnOkClick() {
-    m_okClose = true;
-    if (TDlgMediator_Ge* m = Mediator())
-        m->Confirm();
+    confirmByOk();
 }
 
 void TBitmapDlg::btnApplyClick() {

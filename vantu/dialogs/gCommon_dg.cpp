@@ -324,12 +324,9 @@ void TCommonDlg::chbFitInWindowClick() {
 }
 
 void TCommonDlg::btnOkClick() {
-    m_okClose = true;
-    if (Mediator()) {
-        if (Mediator()->View)
-            Mediator()->View->CloseEanStandardPopup(this);
-        Mediator()->Confirm();
-    }
+    if (Mediator() && Mediator()->View)
+        Mediator()->View->CloseEanStandardPopup(this);
+    confirmByOk();
 }
 
 void TCommonDlg::btnApplyClick() {

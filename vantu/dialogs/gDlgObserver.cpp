@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "common/zUtils.h"
+#include "platform/error/EVantuError.h"
 #include "platform/text/DelphiFormat.h"
 #include "vantu/document/gFont.h"
 #include "vantu/document/gGS1AI.h"
@@ -207,6 +208,13 @@ void TDlgImgObs::writeCommon(TGlyphData_Ge& D) {
 
 void TDlgImgObs::WriteTo(TGlyphData_Ge& D) {
     auto& b = static_cast<TBitmapData&>(D);
+    const bool newFile = FileName != OriginalFileName;
+    // Said before anything is written, and the dialog stays open: the object keeps its
+    // picture, and its name and kind with it.
+    if (newFile && !PictureFileExists(FileName))
+        throw EVantuError(
+            "EFOpenError",
+            (TranslateText(QStringLiteral("File not found :")) + FileName).toStdString());
     D.ChangeDetail = 1;
     writeCommon(D);
     // The common part has just given the data the observer's size, so the coefficients stay
@@ -216,7 +224,6 @@ void TDlgImgObs::WriteTo(TGlyphData_Ge& D) {
     k.Y = b.Height != 0 ? std::abs(Height) / std::abs(b.Height) * b.StretchCoeffY : 1;
     b.SetStretchCoeffs(k);
     writeCommon(D);
-    const bool newFile = FileName != OriginalFileName;
     if (newFile) {
         D.ChangeCode = ccPictureFile;
         b.SetPathFileName(FileName);

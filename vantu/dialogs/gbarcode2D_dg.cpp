@@ -316,10 +316,8 @@ bool TBarcode2DDlg::checkBeforeWrite() {
 void TBarcode2DDlg::btnOkClick() {
     if (!checkBeforeWrite())
         return;
-    m_okClose = true;
     savePlacement();
-    if (TDlgMediator_Ge* m = Mediator())
-        m->Confirm();
+    confirmByOk();
 }
 
 void TBarcode2DDlg::btnApplyClick() {

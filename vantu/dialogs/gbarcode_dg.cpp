@@ -339,9 +339,7 @@ bool TBarcodeDlg::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TBarcodeDlg::btnOkClick() {
-    m_okClose = true;
-    if (TDlgMediator_Ge* m = Mediator())
-        m->Confirm();
+    confirmByOk();
 }
 
 void TBarcodeDlg::btnApplyClick() {

@@ -75,8 +75,17 @@ void TZForm::SetModalResult(int Result) {
 }
 
 void TZForm::done(int Result) {
+    m_closed = true;
     FormClose();
     QDialog::done(Result);
+}
+
+void TZForm::confirmByOk() {
+    m_okClose = true;
+    if (m_mediator)
+        m_mediator->Confirm();
+    if (!m_closed)
+        m_okClose = false;
 }
 
 void TZForm::Changed(const QString& ControlName) {

@@ -62,6 +62,9 @@ protected:
     void savePlacement();
     // Watches the usual change signals of a named control.
     void watch(QWidget* Control);
+    // OK: the mediator confirms. When it refuses a value and the dialog stays open, the flag
+    // is cleared again, so that Cancel still gives the objects back.
+    void confirmByOk();
     // OK closing: Cancel is not asked on the way out.
     bool m_okClose = false;
     QPushButton* m_preview = nullptr;
@@ -69,6 +72,7 @@ protected:
 private:
     uint8_t m_kind;
     bool m_loading = false;
+    bool m_closed = false;
     int32_t m_helpContext = 0;
     TDlgMediator_Ge* m_mediator = nullptr;
     std::map<QString, std::unique_ptr<TDlgControl>> m_controls;

@@ -77,8 +77,6 @@ const filer::TClassInfo& TBitmapPicture::StaticClassInfo() {
 }
 
 void TBitmapPicture::DefineProperties(filer::TFiler& Filer) {
-    if (!Buffer.StoreImage)
-        return;
     Filer.DefineBinaryProperty(
         "Data",
         [this](const QByteArray& bytes) {
@@ -87,7 +85,8 @@ void TBitmapPicture::DefineProperties(filer::TFiler& Filer) {
                 throw EVantuError("EInvalidGraphic", "Bitmap image is not valid");
             Buffer.Image() = image;
         },
-        [this] { return BitmapStreamData(Buffer.Image()); }, !Buffer.Image().isNull());
+        [this] { return BitmapStreamData(Buffer.Image()); },
+        Buffer.StoreImage && !Buffer.Image().isNull());
 }
 
 QByteArray BitmapStreamData(const QImage& Image) {
@@ -175,6 +174,10 @@ QString PictureFileFilter() {
     }
     return TranslateText(QStringLiteral("All Images Files")) + u'|' + All.join(u';') + u'|' +
            Kinds.join(u'|');
+}
+
+bool PictureFileExists(const QString& FileName) {
+    return QFileInfo(diskPath(FileName)).isFile();
 }
 
 bool IsReadablePictureFile(const QString& FileName) {
@@ -388,6 +391,18 @@ void TBitmapData::copyPictureFrom(const TBitmapData& Source) {
     setStoreRule();
 }
 
+void TBitmapData::Loaded() {
+    TGlyphData_Ge::Loaded();
+    if (LinkedFile)
+        return;
+    if (IsMetaFile && MetaFile.IsEmpty() && !Bitmap.IsEmpty())
+        IsMetaFile = false;
+    else if (!IsMetaFile && Bitmap.IsEmpty() && !MetaFile.IsEmpty())
+        IsMetaFile = true;
+    Kind = GetKind();
+    setStoreRule();
+}
+
 std::unique_ptr<TMemento> TBitmapData::NewMemento(uint8_t MementoKind) const {
     if (MementoKind == mkResize)
         return std::make_unique<TTruncateMemento>();
@@ -420,21 +435,21 @@ void TBitmapData::AssignPathFileName(const QString& FileName) {
     Kind = GetKind();
 }
 
-void TBitmapData::SetPathFileName(const QString& FileName) {
-    AssignPathFileName(FileName);
-    ReloadPicture();
+bool TBitmapData::SetPathFileName(const QString& FileName) {
+    return reloadFrom(FileName);
 }
 
 bool TBitmapData::LoadPictureFile(const QString& FileName, bool ShowErrors) {
-    IsMetaFile = false;
-    Kind = gkBitmap;
     const QString path = diskPath(FileName);
     if (!QFileInfo(path).isFile())
         return false;
+    // The file is read whole before anything of the object changes: a file that cannot be
+    // opened or decoded leaves the picture, its kind and its settings as they were.
     if (IsMetaFileName(FileName)) {
+        const QByteArray bytes = readAll(path);
         IsMetaFile = true;
         Kind = gkMetafile;
-        MetaFile.Data = withLength(readAll(path));
+        MetaFile.Data = withLength(bytes);
         PictureChanged = true;
         return true;
     }
@@ -449,6 +464,8 @@ bool TBitmapData::LoadPictureFile(const QString& FileName, bool ShowErrors) {
                 programState().ProductTitle, mtError, mbOK);
         return false;
     }
+    IsMetaFile = false;
+    Kind = gkBitmap;
     Bitmap.Image() = image;
     PictureChanged = true;
     return true;
@@ -461,9 +478,16 @@ TDoublePoint TBitmapData::PictureSize() const {
 }
 
 void TBitmapData::ReloadPicture() {
-    if (!QFileInfo(diskPath(PathFileName)).isFile())
-        return;
-    LoadPictureFile(PathFileName, true);
+    reloadFrom(PathFileName);
+}
+
+// The name and the kind change with the picture, never without it: a missing file, or one
+// that does not load, leaves the object as it was, so that what is stored still matches the
+// kind a save writes.
+bool TBitmapData::reloadFrom(const QString& FileName) {
+    if (!PictureFileExists(FileName) || !LoadPictureFile(FileName, true))
+        return false;
+    PathFileName = FileName;
     setStoreRule();
     const TDoublePoint size = PictureSize();
     Width = size.X;
@@ -484,6 +508,7 @@ void TBitmapData::ReloadPicture() {
     DitherMethod = 0;
     PictureChanged = true;
     Notify();
+    return true;
 }
 
 void TBitmapData::ResetFromFile() {

@@ -17,7 +17,8 @@ class TWriter;
 namespace vantu::document {
 
 // The bitmap as a document stores it (property "Bitmap"): while StoreImage is on, the image is
-// written as "Data": a 32-bit length, then a BMP file.
+// written as "Data": a 32-bit length, then a BMP file. A stored "Data" is read whatever the
+// switch says.
 class TBitmapPicture : public filer::TPersistent {
     VANTU_PERSISTENT(TBitmapPicture)
 public:
@@ -49,15 +50,21 @@ public:
     void ClearVariableName() override { DynamicsFieldName.clear(); }
     QString GetLinkedFileName() const override { return LinkedFile ? PathFileName : QString(); }
     void DefineProperties(filer::TFiler& Filer) override;
+    // A picture read with the other kind's data (a label saved while a file of the other kind
+    // was chosen and missing) takes the kind of the data it came with.
+    void Loaded() override;
 
     bool GetLinkedFile() const { return LinkedFile; }
     // Only the picture in use of an embedded picture goes into the document.
     void SetLinkedFile(bool Value);
     void AssignPathFileName(const QString& FileName);
-    void SetPathFileName(const QString& FileName);
+    // Takes the file as the object's picture, its size and adjustments anew. False, the
+    // object unchanged, for a file that is missing or does not load.
+    bool SetPathFileName(const QString& FileName);
     // Reads a picture file (BMP, PNG, JPEG, GIF, TIFF through the image readers; EMF and WMF
-    // kept as metafile bytes). False when the file could not be read; with ShowErrors the user
-    // is told.
+    // kept as metafile bytes). False when the file is missing or does not decode (with
+    // ShowErrors the user is told); a metafile that cannot be opened raises EVantuError.
+    // Either way the object is left as it was.
     bool LoadPictureFile(const QString& FileName, bool ShowErrors);
     void ReloadPicture();
     void ResetFromFile();
@@ -111,6 +118,7 @@ private:
     void readPathFileName(filer::TReader& Reader);
     void writePathFileName(filer::TWriter& Writer);
     void copyPictureFrom(const TBitmapData& Source);
+    bool reloadFrom(const QString& FileName);
     void setStoreRule();
 };
 
@@ -121,6 +129,8 @@ bool IsMetaFileName(const QString& FileName);
 // installed image readers' and the metafiles; the picture dialog and the designer's picture
 // tool offer this one list.
 QString PictureFileFilter();
+// Whether the file a picture names (as a document stores it, in any letter case) is on the disk.
+bool PictureFileExists(const QString& FileName);
 // Whether the loader reads FileName: a metafile by its name, any other picture by its content.
 bool IsReadablePictureFile(const QString& FileName);
 // The width and height of metafile bytes as a document stores them (length in front), in

@@ -65,6 +65,21 @@ template <class C> std::unique_ptr<C> takeAs(std::unique_ptr<filer::TComponent>&
     return std::unique_ptr<C>(c);
 }
 
+// Write on an entity over the new file's storage. The file is written once, by the save
+// itself: an entity leaving would write it whole, and a failure would be told once per entity.
+template <class TEntity, class Work>
+void writeEntity(const std::shared_ptr<storage::Storage>& Storage, Work&& Write) {
+    TEntity entity(Storage);
+    struct TNoCommit {
+        TStructuredFile& Entity;
+        ~TNoCommit() {
+            Entity.CloseStreams();
+            Entity.Storage.reset();
+        }
+    } noCommit{entity};
+    Write(entity);
+}
+
 } // namespace
 
 // ---- entities ----
@@ -345,22 +360,10 @@ void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properti
     QFile::remove(fresh);
     try {
         std::shared_ptr<storage::Storage> s = storage::Storage::create(fresh);
-        {
-            TDocDataPropertiesNtt document(s);
-            document.WriteDocProperties(Properties);
-        }
-        {
-            TGraphicDataNtt graphics(s);
-            graphics.WriteGraphicObjects(Layers);
-        }
-        {
-            TDocFormatNtt format(s);
-            format.WriteFormatData(FormatData);
-        }
-        {
-            TDocPrinterNtt printer(s);
-            printer.WritePrinterName(PrinterName);
-        }
+        writeEntity<TDocDataPropertiesNtt>(s, [&](auto& E) { E.WriteDocProperties(Properties); });
+        writeEntity<TGraphicDataNtt>(s, [&](auto& E) { E.WriteGraphicObjects(Layers); });
+        writeEntity<TDocFormatNtt>(s, [&](auto& E) { E.WriteFormatData(FormatData); });
+        writeEntity<TDocPrinterNtt>(s, [&](auto& E) { E.WritePrinterName(PrinterName); });
         // What the previous file holds besides these four (the document's own variables, its
         // print values, what a later version adds) goes into the new file as it was.
         if (held)

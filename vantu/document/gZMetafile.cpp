@@ -15,11 +15,9 @@ const filer::TClassInfo& TZMetaFile::StaticClassInfo() {
 }
 
 void TZMetaFile::DefineProperties(filer::TFiler& Filer) {
-    if (!StoreImage)
-        return;
     Filer.DefineBinaryProperty(
         "Data", [this](const QByteArray& bytes) { Data = bytes; }, [this] { return Data; },
-        !Data.isEmpty());
+        StoreImage && !Data.isEmpty());
 }
 
 namespace {

@@ -9,7 +9,7 @@
 
 // The metafile of a picture object. Its bytes are kept as read and written back unchanged;
 // they go into the document only while StoreImage is on (an embedded picture), not when the
-// picture is only linked to its file.
+// picture is only linked to its file. Stored bytes are read whatever the switch says.
 namespace vantu::document {
 
 class TZMetaFile : public filer::TPersistent {

@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -588,6 +590,13 @@ TEST_F(FieldDialogs, TheFreeInputFormStaysWhole) {
     vantu::testing::ScopedFontScale scale(1.25);
     TInputDlg dialog(*m_service, dmUpdate, holder);
     EXPECT_EQ(vantu::testing::cutTexts(dialog).join(u'\n').toStdString(), "");
+    // The counter's mode says where each kind of field keeps an automatic counter's value.
+    const QList<QLabel*> notes = dialog.pnCounterMode->findChildren<QLabel*>();
+    ASSERT_FALSE(notes.isEmpty());
+    EXPECT_EQ(notes.first()->text(),
+              "Manual mode, value must be entered before printing. Automatic mode keeps the last "
+              "value used after numbering: a public field in the shared variables at once, a "
+              "private field in its document when the document is saved.");
     // A refusal brings its page forward.
     dialog.edName->setText("1Lot");
     dialog.btOkClick();

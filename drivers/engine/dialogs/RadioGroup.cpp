@@ -45,6 +45,7 @@ void TRadioGroup::check(int Index) {
 
 void TRadioGroup::rebuild() {
     const int wanted = m_wanted;
+    const bool held = wanted >= 0 && m_buttons.checkedId() == wanted;
     for (QAbstractButton* button : m_buttons.buttons()) {
         m_buttons.removeButton(button);
         delete button;
@@ -58,7 +59,11 @@ void TRadioGroup::rebuild() {
         m_grid->addWidget(button, i % rows, i / rows);
     }
     m_wanted = wanted;
-    check(wanted);
+    // A group cut below its choice keeps one: left with none, an OK would store -1.
+    if (held && wanted >= total && total > 0)
+        check(total - 1);
+    else
+        check(wanted);
 }
 
 } // namespace vantu::drvdialogs

@@ -21,7 +21,8 @@ public:
     explicit TRadioGroup(QWidget* Parent = nullptr);
 
     QStringList items() const { return m_items; }
-    // The chosen index stays when the new items still hold it.
+    // The chosen index stays when the new items still hold it; items that no longer hold it
+    // choose the last of them.
     void setItems(const QStringList& Items);
     int columns() const { return m_columns; }
     void setColumns(int Columns);

@@ -9,6 +9,8 @@
 #include "drivers/epl/MarkSequence.h"
 
 #include <QFile>
+#include <QImage>
+#include <algorithm>
 #include <functional>
 
 using namespace vantu;
@@ -75,13 +77,18 @@ TEST_F(EplJob, EveryWorkModeRoutesItsLetters) {
              "FE\r\n\r\n",
          ""},
         {2, "\r\n\r\nFR\"Shipping\"\r\nP1\r\n\r\n", "P1\r\n\r\n"},
+        // The first label's fixed part, the lines that give a continuous label its length
+        // with it, goes again with every label.
         {3, "\r\n\r\nN\r\n" + TlpMedia + Continuous + Hello + "\r\nP1\r\n\r\n",
-         "\r\nN\r\n" + Hello + "P1\r\n\r\n"},
+         "\r\nN\r\n" + Continuous + Hello + "P1\r\n\r\n"},
     };
     for (const auto& c : cases) {
         setSetting("TLP2844.ini", "Work Mode", QString::number(c.WorkMode));
         auto model = jobModel("TLP 2844 (200 dpi)");
-        const QByteArray commands = runFixed(*model, 3);
+        // The host sends the fixed text with the first label only, as the plug-in asks.
+        const QByteArray commands = runLabels(*model, 3, [](int i) {
+            return i == 0 ? std::vector<TText>{{"Hello"}} : std::vector<TText>{};
+        });
         EXPECT_EQ((c.First + c.Next + c.Next).toStdString(), commands.toStdString())
             << "work mode " << c.WorkMode;
         if (c.WorkMode == 1)
@@ -431,8 +438,10 @@ TEST_F(EplJob, FormNamesAreTheFileNameShortened) {
 TEST_F(EplJob, CompanionRepeatsItsOwnSetup) {
     auto model = jobModel("Companion+ (200 dpi)", 70);
     m_jobRecord.Quantity = 2;
-    // No form: every label goes whole, its objects sent again.
-    EXPECT_EQ(0, model->GetPrintMode());
+    // No form: every label goes whole, its objects sent again, as the plug-in asks the host.
+    auto driver = newDriver();
+    driver->SelectModel(QStringLiteral("Companion+ (200 dpi)"), 1);
+    EXPECT_EQ(0, driver->GetModelOption(0, 0));
     const QByteArray commands = runFixed(*model, 2);
     const QByteArray setup =
         "^T\r\nGK\"*\"\r\n\r\nN\r\nQ400,0\r\nq560\r\nS2\r\nD0\r\nZB\r\n" + Hello;
@@ -442,6 +451,83 @@ TEST_F(EplJob, CompanionRepeatsItsOwnSetup) {
     ASSERT_EQ("", errorsOf(stream));
     ASSERT_EQ(4u, stream.Labels.size());
     EXPECT_EQ("Hello", stream.Labels[3].Elements.at(0).Data);
+}
+
+// A job of serial labels as the host sends it for what the plug-in answers: where the printer
+// counts, one label of five copies whose counter text and bar code it counts, else a label per
+// value; where the driver keeps the first label's fixed objects, the following labels bring
+// their changing objects only. In work modes 0 to 2 the fixed text goes once, in the form, and
+// the printer counts; in work mode 3 and on the Companion every label is sent with its values.
+// A fixed picture is downloaded once where the printer keeps it; the Companion, which deletes
+// every graphic at every label, has it downloaded with every label. Each label places it.
+TEST_F(EplJob, SerialLabelsGoAsThePlugInAsks) {
+    const struct {
+        const char* Name;
+        const char* File;
+        int WorkMode;
+        int FixedTexts; // "Fixed" in the commands
+        bool PrinterCounts;
+        int Downloads; // "GM" in the commands; 0: no picture (the QB models send theirs inline)
+    } cases[] = {
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", 0, 1, true, 1},
+        {"QB-450 (300 dpi)", "QB450V.Ini", 0, 1, true, 0},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", 3, 5, false, 1},
+        {"QB-440 (200 dpi)", "QB440V.Ini", 3, 5, false, 0},
+        {"Companion+ (200 dpi)", "COMPP.Ini", 0, 5, false, 5},
+        {"Companion+ (200 dpi)", "COMPP.Ini", 3, 5, false, 5},
+    };
+    const int count = 5;
+    TTestObject picture;
+    picture.Kind = TTestObject::Picture;
+    picture.Origin = QPoint(45, 120);
+    picture.Image = testPicture(16, 4);
+    picture.Bounds = QRect(picture.Origin, picture.Image.size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + " work mode " + std::to_string(c.WorkMode));
+        setSetting(c.File, "Work Mode", QString::number(c.WorkMode));
+        auto driver = newDriver();
+        driver->SelectModel(QLatin1String(c.Name), 1);
+        const bool printerCounts = driver->GetMaxValue45() != 0;
+        const bool fixedOnce = driver->GetModelOption(0, 0) == 1;
+        EXPECT_EQ(c.PrinterCounts, printerCounts);
+        drvengine::testing::TTestJob job;
+        std::vector<TTestLabel> labels;
+        for (int n = 1; n <= (printerCounts ? 1 : count); ++n) {
+            TTestLabel label = drvengine::testing::counterLabel(drvengine::testing::counterText(n));
+            for (TTestObject& serial : label)
+                serial.SerialMode = printerCounts ? 1 : 0;
+            if (n == 1 || !fixedOnce) {
+                label.push_back(TTestObject::text(QString(), {30, 250}, {"Fixed"}));
+                if (c.Downloads > 0)
+                    label.push_back(picture);
+            }
+            labels.push_back(label);
+        }
+        job.Info().CopyCount = printerCounts ? count : 1;
+        const drvengine::testing::TDriverJobResult result =
+            drvengine::testing::runDriverJob(*driver, job, QLatin1String(c.Name), 1, labels);
+        EXPECT_FALSE(result.EndLabelAnswers.contains(-1));
+        EXPECT_EQ(c.FixedTexts, result.Commands.count("\"Fixed\"")) << result.Commands.data();
+        EXPECT_EQ(printerCounts, result.Commands.contains("C0,4,N,+1,\"Counter\""))
+            << result.Commands.data();
+        EXPECT_EQ(c.Downloads, result.Commands.count("GM\""));
+        const TEplStream stream = readEpl(result.Commands);
+        ASSERT_EQ("", errorsOf(stream)) << result.Commands.data();
+        ASSERT_EQ(size_t(count), stream.Labels.size()) << result.Commands.data();
+        for (int i = 0; i < count; ++i) {
+            QByteArrayList data;
+            int pictures = 0;
+            for (const TEplElement& e : stream.Labels[size_t(i)].Elements) {
+                if (e.Kind == "A" || e.Kind == "B")
+                    data << e.Data;
+                pictures += e.Kind == "GG" ? 1 : 0;
+            }
+            std::sort(data.begin(), data.end());
+            const QByteArray value = drvengine::testing::counterText(i + 1).toLatin1();
+            EXPECT_EQ((QByteArrayList{value, value, "Fixed"}), data) << i;
+            EXPECT_EQ(c.Downloads > 0 ? 1 : 0, pictures) << i;
+        }
+    }
 }
 
 TEST_F(EplJob, JobsThroughThePlugInReadBack) {

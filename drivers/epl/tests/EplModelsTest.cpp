@@ -127,9 +127,43 @@ TEST_F(EplModels, SpeedChoicesOfTheTlpDialogs) {
     }
 }
 
-TEST_F(EplModels, WorkModeThreeAlsoEmptiesTheFixedFields) {
+// Work mode 3 stores no form, but the fixed part of the first label stays in Q for the job.
+TEST_F(EplModels, WorkModeThreeKeepsTheFixedFieldsForTheJob) {
     setSetting("QB485.Ini", "Work Mode", "3");
     auto model = jobModel("QB-485 (300 dpi)");
-    EXPECT_EQ("DEHSVWYQ", model->Files().GetResetLetters());
+    EXPECT_EQ("DEHSVWY", model->Files().GetResetLetters());
     EXPECT_EQ(0, model->GetDeviceCaps(36));
+}
+
+// What the host asks the plug-in before a job: 1 where the driver keeps the fixed objects of
+// the first label for the job (0: every object with every label), the object limit, and 1 where
+// the printer counts serial numbers in its stored form (0: the host sends every value). Without
+// a model the engine's defaults answer.
+TEST_F(EplModels, ThePlugInAnswersItsStrategyObjectLimitAndPrintMode) {
+    const struct {
+        const char* Name;
+        const char* File;
+        int WorkMode;
+        int Strategy, Limit, PrintMode;
+    } cases[] = {
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", 0, 1, 70, 1},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", 1, 1, 70, 1},
+        {"Orion (200 dpi)", "Orion.Ini", 2, 1, 70, 1},
+        {"QB-450 (300 dpi)", "QB450V.Ini", 0, 1, 70, 1},
+        {"TLP 2844 (200 dpi)", "TLP2844.ini", 3, 1, 70, 0},
+        {"QB-485 (300 dpi)", "QB485.Ini", 3, 1, 70, 0},
+        // No form to count in, and every graphic deleted at every label: whole labels.
+        {"Companion+ (200 dpi)", "COMPP.Ini", 0, 0, 70, 0},
+        {"Companion+ (200 dpi)", "COMPP.Ini", 3, 0, 70, 0},
+        {"TLP 2844", "TLP2844.ini", 0, 0, 8, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + " work mode " + std::to_string(c.WorkMode));
+        setSetting(c.File, "Work Mode", QString::number(c.WorkMode));
+        auto driver = newDriver();
+        driver->SelectModel(QLatin1String(c.Name), 1);
+        EXPECT_EQ(c.Strategy, driver->GetModelOption(0, 0));
+        EXPECT_EQ(c.Limit, driver->GetMaxValue44());
+        EXPECT_EQ(c.PrintMode, driver->GetMaxValue45());
+    }
 }

@@ -142,19 +142,25 @@ TEST_F(EplPictures, FixedPictureGoesOnceAndPositionsKeepTheirNames) {
     TTestObject b = a;
     b.Origin = QPoint(40, 123);
     b.Bounds = QRect(b.Origin, image.size());
-    const TEplJob job = runJob("TLP 2844 (200 dpi)", {{a, b}, {a, b}, {a, b}});
-    // "G" + y + x gives G12340 for both: the second takes a name of its own.
-    EXPECT_EQ(2u, job.Stream.Graphics.size());
-    EXPECT_EQ(2, job.Commands.count("GM\""));
-    ASSERT_EQ(3u, job.Stream.Labels.size());
-    for (const TEplLabel& label : job.Stream.Labels) {
-        QByteArrayList names;
-        for (const TEplElement& e : label.Elements)
-            if (e.Kind == "GG")
-                names << e.Data;
-        ASSERT_EQ(2, names.size());
-        EXPECT_EQ("G12340", names[0]);
-        EXPECT_NE(names[0], names[1]);
-        EXPECT_LE(names[1].size(), 8);
+    // In the stored form (work mode 0), or in the fixed part that goes with every label
+    // (work mode 3).
+    for (const char* workMode : {"0", "3"}) {
+        SCOPED_TRACE(workMode);
+        setSetting("TLP2844.ini", "Work Mode", workMode);
+        const TEplJob job = runJob("TLP 2844 (200 dpi)", {{a, b}, {a, b}, {a, b}});
+        // "G" + y + x gives G12340 for both: the second takes a name of its own.
+        EXPECT_EQ(2u, job.Stream.Graphics.size());
+        EXPECT_EQ(2, job.Commands.count("GM\""));
+        ASSERT_EQ(3u, job.Stream.Labels.size());
+        for (const TEplLabel& label : job.Stream.Labels) {
+            QByteArrayList names;
+            for (const TEplElement& e : label.Elements)
+                if (e.Kind == "GG")
+                    names << e.Data;
+            ASSERT_EQ(2, names.size());
+            EXPECT_EQ("G12340", names[0]);
+            EXPECT_NE(names[0], names[1]);
+            EXPECT_LE(names[1].size(), 8);
+        }
     }
 }

@@ -42,8 +42,11 @@ TEST_F(EplSettings, StoredValuesLoadAndAnEmptyIssueModeIsContinuous) {
     EXPECT_EQ(4, model->PrinterData().Speed);
     EXPECT_EQ(3, model->PrinterData().WorkMode);
     EXPECT_EQ("^BZ|TS23", model->PrinterData().CommandList);
-    EXPECT_EQ(0, model->GetPrintMode());
     EXPECT_EQ(0, model->GetDeviceCaps(36));
+    // The stored work mode reaches the host: it counts serial numbers itself.
+    auto driver = newDriver();
+    driver->SelectModel(QStringLiteral("Orion (200 dpi)"), 1);
+    EXPECT_EQ(0, driver->GetMaxValue45());
 }
 
 TEST_F(EplSettings, QBKeysLoadTheirDefaultsAndAreAllSaved) {

@@ -7,7 +7,9 @@
 #include "drivers/toshiba/MarkData.h"
 #include "drivers/toshiba/TecDialogRules.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/Peer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,9 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
+#include <cstring>
 
 namespace vantu::toshiba::testing {
 
@@ -41,6 +46,15 @@ protected:
                           QStringLiteral("PRINTER #1"));
     }
 };
+
+// A value as crudini reads it from the file, which is in Windows-1252; "<missing>" without it.
+QString crudini(const QString& File, const char* Section, const char* Key) {
+    using vantu::testing::shellQuoted;
+    const std::string out = vantu::testing::runCommand(
+        "iconv -f CP1252 -t UTF-8 " + shellQuoted(File.toStdString()) + " | crudini --get - " +
+        shellQuoted(Section) + " " + shellQuoted(Key) + " 2>/dev/null || echo '<missing>'");
+    return QString::fromStdString(out).trimmed();
+}
 
 // Controls the rows show or hide, by the form of the family.
 const QStringList Optional{"id_Vitesse",          "id_Ribbon",         "id_AjRecul",
@@ -134,6 +148,107 @@ TEST_F(TecDialog, TheSpeedItemBecomesTheModelsSpeedCode) {
         }));
         EXPECT_EQ(QLatin1String(c.Speed),
                   valueOf(printerSection(c.Model), QStringLiteral("Speed")));
+    }
+}
+
+// The B-30, B-65, T9700, B-402 and B-402A cut the ribbon list to two items, below the form's
+// fourth: the group keeps its last item chosen, so the first OK stores ribbon 1 where it
+// stored -1, which failed every label after it. Every other model keeps the form's choices.
+// A -1 that an earlier OK stored opens as the model's default and is stored over.
+TEST_F(TecDialog, TheFirstOkStoresARibbonAndASensorTheLabelsCarry) {
+    REQUIRE_PEER("crudini");
+    struct Case {
+        const char* Kept; // the "id_Ribbon" and "Ribbon" stored before; null for nothing
+        int SpeedItem;    // -1 leaves the speed as it is
+    };
+    const Case cases[] = {{nullptr, -1}, {nullptr, 1}, {"-1", -1}};
+    for (const TTecModel& row : tecModels()) {
+        const bool b30 = row.Family == TTecFamily::Bx30;
+        const TDialogRow adapted = dialogRow(row);
+        // The form's choices, or the last item of a list cut below them.
+        const int ribbon = std::min<int>(b30 ? 3 : 1, int(adapted.RibbonItems.size()) - 1);
+        const int sensor = b30 ? 0 : 2;
+        const QString file = dataRoot() + QLatin1Char('/') + QLatin1String(row.IniFile);
+        const QString section = QLatin1String(row.DialogSection) + QStringLiteral(" #1");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(row.DisplayName) + (c.Kept ? " kept " : " ") +
+                         std::to_string(c.SpeedItem));
+            // Nothing kept of the case before.
+            const ComPtr<IIniFile_It> settings = GetIniFile(file);
+            const ComPtr<IIniFile_It> store = GetIniFile(TControlStore::fileName());
+            ASSERT_TRUE(settings && store);
+            settings->EraseSection(QStringLiteral("PRINTER #1"));
+            store->EraseSection(section);
+            if (c.Kept != nullptr) {
+                settings->WriteString(QStringLiteral("PRINTER #1"), QStringLiteral("Ribbon"),
+                                      QLatin1String(c.Kept));
+                store->WriteString(section, QStringLiteral("id_Ribbon"), QLatin1String(c.Kept));
+            }
+            ASSERT_TRUE(openDialog(QLatin1String(row.DisplayName), 1, [&](QDialog& dialog) {
+                EXPECT_EQ(ribbon, child<TRadioGroup>(dialog, "id_Ribbon").itemIndex());
+                EXPECT_EQ(sensor, child<TRadioGroup>(dialog, "id_Detection").itemIndex());
+                if (c.SpeedItem >= 0)
+                    child<TRadioGroup>(dialog, "id_Vitesse").setItemIndex(c.SpeedItem);
+                return press(dialog, QStringLiteral("BitBtnOk"));
+            }));
+            // The B-30 form hands the groups to the model, which stores them; the B-372 form
+            // stores them itself.
+            EXPECT_EQ(QString::number(ribbon), crudini(file, "PRINTER #1", "Ribbon"));
+            EXPECT_EQ(QString::number(sensor), crudini(file, "PRINTER #1", "Sensor"));
+            EXPECT_EQ(QString::number(ribbon), crudini(TControlStore::fileName(),
+                                                       section.toUtf8().constData(), "id_Ribbon"));
+            EXPECT_EQ(
+                QString::number(sensor),
+                crudini(TControlStore::fileName(), section.toUtf8().constData(), "id_Detection"));
+            // The issue command carries the sensor and the ribbon (the ribbon the model forces,
+            // where it forces one) in the fourth and seventh places of its last field.
+            const TTecJob job = runJob(QLatin1String(row.DisplayName),
+                                       drvengine::testing::counterLabels(1), 1, true, 500, 300);
+            ASSERT_EQ(1u, job.Stream.Labels.size())
+                << shown(job.Commands) << m_messages.texts().join('\n').toStdString();
+            const QByteArray issue =
+                job.Stream.Labels[0].Issue.value(job.Stream.Labels[0].Issue.size() - 1);
+            ASSERT_EQ(9, issue.size()) << issue.data();
+            const int printed = row.Forced.Ribbon >= 0 ? row.Forced.Ribbon : ribbon;
+            EXPECT_EQ('0' + printed, issue[6]) << issue.data();
+            EXPECT_EQ('0' + sensor, issue[3]) << issue.data();
+        }
+    }
+}
+
+// A group left with no item chosen stores nothing of its own: OK keeps the stored value, in
+// the B-30 form through the model, in the B-372 form itself.
+TEST_F(TecDialog, AGroupWithNoChoiceKeepsTheStoredValue) {
+    struct Case {
+        const char* Model;
+        const char* File;
+        QList<std::pair<const char*, const char*>> Groups; // control, settings key
+    };
+    const Case cases[] = {
+        {"B-30 (200 dpi)",
+         "TecB30.Ini",
+         {{"id_Ribbon", "Ribbon"}, {"id_Detection", "Sensor"}, {"id_Ctrl", "Control Code"}}},
+        {"B-372 (300 dpi)",
+         "TecB372.Ini",
+         {{"id_Ribbon", "Ribbon"}, {"id_Detection", "Sensor"}, {"id_RecoverMode", "Recover Mode"}}},
+    };
+    // Values other than the forms' choices.
+    const QList<std::pair<const char*, const char*>> stored{
+        {"Ribbon", "0"}, {"Sensor", "1"}, {"Control Code", "1"}, {"Recover Mode", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Model);
+        for (const auto& [key, value] : stored)
+            setSetting(QLatin1String(c.File), QLatin1String(key), QLatin1String(value));
+        ASSERT_TRUE(openDialog(QLatin1String(c.Model), 1, [&](QDialog& dialog) {
+            for (const auto& [control, key] : c.Groups)
+                child<TRadioGroup>(dialog, control).setItemIndex(-1);
+            return press(dialog, QStringLiteral("BitBtnOk"));
+        }));
+        const QStringList printer = printerSection(c.Model);
+        for (const auto& [key, value] : stored)
+            if (std::any_of(c.Groups.begin(), c.Groups.end(),
+                            [&](const auto& g) { return std::strcmp(g.second, key) == 0; }))
+                EXPECT_EQ(QLatin1String(value), valueOf(printer, QLatin1String(key))) << key;
     }
 }
 

@@ -75,6 +75,43 @@ TEST_F(TecFields, PicturesDecodeBackToTheirSource) {
     }
 }
 
+// A picture of 800 rows, 100 bands of 8: the high-speed graphic gives its height in four digits
+// and prints it on the B-602, where it was refused for a band count it does not carry; the
+// normal-speed header gives the bands in two digits and still refuses it.
+TEST_F(TecFields, TheB602TakesATallPictureAtHighSpeedOnly) {
+    TTestObject picture;
+    picture.Kind = TTestObject::Picture;
+    picture.Name = QStringLiteral("Logo");
+    picture.Origin = QPoint(40, 40);
+    picture.Image = testPicture(60, 800);
+    picture.Bounds = QRect(picture.Origin, picture.Image.size());
+    for (const bool high : {true, false}) {
+        SCOPED_TRACE(high ? "high speed" : "normal speed");
+        setSetting("TecB602.Ini", "Graphic High Speed", high ? "1" : "0");
+        m_messages.clear();
+        const TTecJob job = runJob("B-602 (200 dpi)", {{picture}}, 1, high, 1000, 1500);
+        if (!high) {
+            EXPECT_EQ(QList<int32_t>{-1}, job.Answers.EndLabelAnswers);
+            EXPECT_EQ(QStringList{QString::fromLatin1(SOutOfRange).arg("The picture \"Logo\"")},
+                      m_messages.texts());
+            EXPECT_EQ(QByteArray(), job.Commands) << shown(job.Commands);
+            continue;
+        }
+        EXPECT_EQ(QList<int32_t>{0}, job.Answers.EndLabelAnswers);
+        EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join('\n').toStdString();
+        ASSERT_EQ(1u, job.Stream.Labels.size()) << shown(job.Commands.left(200));
+        QList<QByteArray> header;
+        for (const TTecCommand& c : job.Stream.Labels[0].Commands)
+            if (c.Name == "%")
+                header = c.Fields;
+        ASSERT_EQ(9, header.size());
+        EXPECT_EQ("008", header[6]);
+        EXPECT_EQ("0800", header[7]);
+        ASSERT_EQ(1, job.Stream.Labels[0].Pictures.size());
+        EXPECT_TRUE(sameDots(picture.Image, job.Stream.Labels[0].Pictures[0]));
+    }
+}
+
 TEST_F(TecFields, LinesAndBoxesAreLineCommands) {
     TTestObject line;
     line.Kind = TTestObject::Line;

@@ -4,6 +4,7 @@
 
 #include "common/testing/SettingsTestLog.h"
 #include "platform/com/Plugin.h"
+#include "platform/path/Path.h"
 #include "platform/testing/Files.h"
 
 using namespace vantu;
@@ -264,6 +265,7 @@ TEST_F(TecJob, AnIssueValueBeyondItsFieldFailsTheLabel) {
         {"B-30 (200 dpi)", "TecB30.Ini", {{"Speed", "12"}}, cut.arg("speed", "12", "1")},
         {"B-572 (300 dpi)", "TecB572.Ini", {{"Speed", "-3"}}, cut.arg("speed", "-3", "1")},
         {"B-572 (300 dpi)", "TecB572.Ini", {{"Sensor", "12"}}, cut.arg("sensor", "12", "1")},
+        // Written by hand: the settings dialogs no longer store a ribbon of -1.
         {"B-602 (200 dpi)", "TecB602.Ini", {{"Ribbon", "-1"}}, cut.arg("ribbon", "-1", "1")},
     };
     for (const Case& c : cases) {
@@ -281,6 +283,30 @@ TEST_F(TecJob, AnIssueValueBeyondItsFieldFailsTheLabel) {
             << m_messages.texts().join('\n').toStdString();
         for (const auto& [key, value] : c.settings)
             setSetting(c.file, key, QString());
+    }
+}
+
+// Where the model cuts the ribbon list below the form's choice, the settings dialog once stored
+// a ribbon of -1: that value reads as the default ribbon, noted in the error log, and the label
+// prints. Elsewhere a -1 is no choice of the dialog's and fails the label (above).
+TEST_F(TecJob, ARibbonOfMinusOneTheDialogStoredPrintsAsTheDefault) {
+    for (const TTecModel& row : tecModels()) {
+        if (row.Family != TTecFamily::Bx30 ||
+            dialogRow(row).RibbonItems.size() > qsizetype(FormRibbonChoice30))
+            continue;
+        SCOPED_TRACE(row.DisplayName);
+        setSetting(QLatin1String(row.IniFile), "Ribbon", "-1");
+        m_messages.clear();
+        const TTecJob job = runJob(QLatin1String(row.DisplayName), counterLabels(1));
+        EXPECT_EQ(QList<int32_t>{0}, job.Answers.EndLabelAnswers);
+        EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join('\n').toStdString();
+        ASSERT_EQ(1u, job.Stream.Labels.size()) << shown(job.Commands);
+        EXPECT_EQ("0000C5100", job.Stream.Labels[0].Issue.value(3)) << shown(job.Commands);
+        const QByteArray log = vantu::testing::fileBytes(m_home.filePath("Error.Log"));
+        EXPECT_TRUE(
+            log.contains("Invalid value \"-1\" of [PRINTER #1] Ribbon in " +
+                         (dataRoot() + QLatin1Char('/') + QLatin1String(row.IniFile)).toUtf8()))
+            << log.data();
     }
 }
 

@@ -128,6 +128,39 @@ QList<TTecCommand> splitTec(const QByteArray& Stream, QStringList* Errors) {
                 continue;
             }
         }
+        // A binary graphic of the B-30 family: DLE, then "%" (or "!" for the first of a
+        // stored series), ";" and eight numbers, x1, y1, x2, y2, x1, y1 in four digits, the
+        // bytes of a row in three and the height in dots in four, then "0," and the rows.
+        if (Stream.mid(start, 1) == "\x10" &&
+            (Stream.mid(start + 1, 2) == "%;" || Stream.mid(start + 1, 2) == "!;")) {
+            const qsizetype headStart = start + 3;
+            qsizetype comma = headStart - 1;
+            for (int n = 0; n < 9 && comma >= 0; ++n)
+                comma = Stream.indexOf(',', comma + 1);
+            const QList<QByteArray> head = comma > 0
+                                               ? Stream.mid(headStart, comma - headStart).split(',')
+                                               : QList<QByteArray>{};
+            bool whole =
+                head.size() == 9 && head[8] == "0" && isDigits(head[6], 3) && isDigits(head[7], 4);
+            for (int n = 0; whole && n < 6; ++n)
+                whole = isDigits(head[n], 4);
+            if (!whole) {
+                complain(QStringLiteral("DLE graphic header"));
+                break;
+            }
+            const qsizetype length = head[6].toLongLong() * head[7].toLongLong();
+            command.Name = Stream.mid(start + 1, 1);
+            command.Fields = head;
+            command.Data = Stream.mid(comma + 1, length);
+            command.Raw = Stream.mid(start, comma + 1 + length - start);
+            at = comma + 1 + length;
+            if (command.Data.size() != length || at >= Stream.size() || Stream[at] != end)
+                complain(QStringLiteral("DLE graphic not ended where its size says"));
+            else
+                ++at;
+            commands << command;
+            continue;
+        }
         const qsizetype stop = Stream.indexOf(end, start);
         if (stop < 0) {
             complain(QStringLiteral("command without its terminator"));
@@ -294,6 +327,21 @@ TTecStream readTec(const QByteArray& Stream) {
                     const int byte = raw ? uchar(body[at])
                                          : ((body[2 * at] - 48) << 4) | (body[2 * at + 1] - 48);
                     for (int b = 0; b < 8 && i * 8 + b < width; ++b)
+                        image.setPixel(i * 8 + b, y, (byte >> (7 - b)) & 1);
+                }
+            label.Pictures << image;
+        } else if (name == "%" || name == "!") {
+            // The DLE graphic: raw bytes, rows one after the other.
+            const int32_t rowBytes = c.Fields.value(6).toInt();
+            const int32_t height = c.Fields.value(7).toInt();
+            QImage image(rowBytes * 8, height, QImage::Format_Mono);
+            image.setColor(0, qRgb(255, 255, 255));
+            image.setColor(1, qRgb(0, 0, 0));
+            image.fill(0);
+            for (int32_t y = 0; y < height; ++y)
+                for (int32_t i = 0; i < rowBytes; ++i) {
+                    const int byte = uchar(c.Data[static_cast<qsizetype>(y) * rowBytes + i]);
+                    for (int b = 0; b < 8; ++b)
                         image.setPixel(i * 8 + b, y, (byte >> (7 - b)) & 1);
                 }
             label.Pictures << image;

@@ -15,10 +15,11 @@
 namespace vantu::toshiba::testing {
 
 struct TTecCommand {
-    QByteArray Name;          // "D", "AX", "PC", "RC", "XB", "RB", "LC", "SG", "XS" ...
+    QByteArray Name;          // "D", "AX", "PC", "RC", "XB", "RB", "LC", "SG", "XS" ...; "%" or
+                              // "!" for the B-30 family's binary (DLE) graphic
     int32_t Number = -1;      // the area number of PC, RC, XB, RB; -1 for none
     QList<QByteArray> Fields; // what follows ';' (or the name), split at ','
-    QByteArray Data;          // RC, RB: the data, as sent
+    QByteArray Data;          // RC, RB: the data, as sent; the DLE graphic: its rows
     QByteArray Raw;           // the command between its prefix and its terminator
 };
 

@@ -46,6 +46,10 @@ bool TPrintServerHost::Start(QString* Error) {
     return true;
 }
 
+void TPrintServerHost::Withdraw() {
+    m_connection.unregisterService(PrintServerService);
+}
+
 QDBusObjectPath TPrintServerHost::Create() {
     const QString owner = calledFromDBus() ? message().service() : QString();
     const QString path = PrintServerPath + QStringLiteral("/Object%1").arg(++m_next);

@@ -30,6 +30,9 @@ public:
     // the bus refuses either.
     bool Start(QString* Error = nullptr);
     int ObjectCount() const { return int(m_objects.size()); }
+    // Gives the service name back to the bus before the program ends, so that the next client
+    // has the bus start a program of its own instead of finding this one on its way out.
+    void Withdraw();
 
 public slots:
     // A new automation object owned by the caller; its path.

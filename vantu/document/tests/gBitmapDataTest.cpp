@@ -1,7 +1,9 @@
 #include "vantu/document/gBitmapData.h"
 
 #include "common/zVntIniFile.h"
+#include "platform/error/EVantuError.h"
 #include "platform/filer/Filer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
@@ -9,6 +11,7 @@
 #include "vantu/document/gList_Mg.h"
 #include "vantu/document/gMemento.h"
 #include "vantu/document/tests/ComponentStream.h"
+#include "vantu/document/tests/UnloadablePictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,7 @@
 
 using namespace vantu;
 using namespace vantu::document;
+using vantu::document::testing::NotSupportedText;
 using vantu::document::testing::written;
 
 namespace {
@@ -193,6 +197,101 @@ TEST_F(BitmapData, UnreadablePictureIsReported) {
     EXPECT_TRUE(d->Bitmap.IsEmpty());
     EXPECT_FALSE(d->LoadPictureFile(home.filePath("missing.png"), true));
     EXPECT_EQ(recorder.texts().size(), 1);
+}
+
+// A file that gives no picture leaves the object as it was: its picture, its name, its kind and
+// what a save writes of it. A missing file (of the other kind too, or no name at all) and one
+// that does not decode say nothing more than the loader does; one that cannot be opened raises
+// before anything changed.
+TEST_F(BitmapData, AFileThatGivesNoPictureLeavesTheObjectAsItWas) {
+    RecordingMessageService recorder;
+    ScopedMessageService scope(recorder);
+    const QString png = writeImage("a.png", sample(30, 20), "PNG");
+    const QString emf = write("b.emf", emfBytes());
+    const vantu::document::testing::TUnloadablePictures bad(home.path(), [&] {
+        QFile f(png);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }());
+    const QString locked = write("locked.wmf", emfBytes());
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const struct {
+        const char* What;
+        QString Picture;
+        QString File;
+        QStringList Said;
+        bool Raises;
+    } cases[] = {
+        {"a bitmap given a missing metafile", png, home.filePath("gone.wmf"), {}, false},
+        {"a metafile given a missing bitmap", emf, home.filePath("gone.png"), {}, false},
+        {"a bitmap given no name", png, QString(), {}, false},
+        {"a bitmap given a damaged PNG", png, bad.Damaged, {NotSupportedText(bad.Damaged)}, false},
+        {"a metafile given a damaged PNG",
+         emf,
+         bad.Damaged,
+         {NotSupportedText(bad.Damaged)},
+         false},
+        {"a bitmap given a PDF", png, bad.Pdf, {NotSupportedText(bad.Pdf)}, false},
+        {"a bitmap given a metafile it may not read", png, locked, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        recorder.clear();
+        auto d = TBitmapData::CreateAt(4, 6);
+        d->AssignPathFileName(c.Picture);
+        d->ResetFromFile();
+        d->SetWidth(2 * d->Width);
+        d->ContrastPercent = 20;
+        d->Mirror = true;
+        const QByteArray before = written(*d);
+        const uint8_t kind = d->GetKind();
+        if (c.Raises) {
+            vantu::testing::TNoPermissionOverride asAnyone;
+            EXPECT_THROW(d->SetPathFileName(c.File), EVantuError);
+        } else {
+            EXPECT_FALSE(d->SetPathFileName(c.File));
+        }
+        EXPECT_EQ(d->PathFileName, c.Picture);
+        EXPECT_EQ(d->GetKind(), kind);
+        EXPECT_EQ(d->Kind, kind);
+        EXPECT_EQ(written(*d), before);
+        EXPECT_EQ(recorder.texts(), c.Said);
+    }
+}
+
+// A label saved with the kind of one picture and the data of the other (as a missing file of
+// the other kind once left it) opens, and the picture it holds is the one in use from then on.
+TEST_F(BitmapData, ALabelSavedWithTheOtherKindsDataOpens) {
+    auto bitmap = TBitmapData::CreateAt(1, 1);
+    bitmap->AssignPathFileName(writeImage("a.png", sample(30, 20), "PNG"));
+    bitmap->ResetFromFile();
+    const QImage image = bitmap->Bitmap.Image();
+    bitmap->IsMetaFile = true;
+    auto meta = TBitmapData::CreateAt(2, 2);
+    meta->AssignPathFileName(write("b.emf", emfBytes()));
+    meta->ResetFromFile();
+    const QByteArray metaBytes = meta->MetaFile.Data;
+    meta->IsMetaFile = false;
+    ASSERT_TRUE(written(*bitmap).contains("Bitmap.Data"));
+    ASSERT_TRUE(written(*meta).contains("MetaFile.Data"));
+    std::vector<std::unique_ptr<TBitmapData>> objects;
+    objects.push_back(std::move(bitmap));
+    objects.push_back(std::move(meta));
+    const auto read = roundTrip(std::move(objects));
+    ASSERT_EQ(read.size(), 2u);
+    ASSERT_TRUE(read[0] && read[1]);
+    EXPECT_EQ(read[0]->GetKind(), gkBitmap);
+    EXPECT_FALSE(read[0]->IsMetaFile);
+    EXPECT_TRUE(sameImage(read[0]->Bitmap.Image(), image));
+    EXPECT_TRUE(read[0]->Bitmap.StoreImage());
+    EXPECT_EQ(read[1]->GetKind(), gkMetafile);
+    EXPECT_EQ(read[1]->MetaFile.Data, metaBytes);
+    EXPECT_TRUE(read[1]->MetaFile.StoreImage);
+    // Saved again, each holds its own kind with its own data.
+    EXPECT_TRUE(written(*read[0]).contains("Bitmap.Data"));
+    EXPECT_FALSE(written(*read[0]).contains("MetaFile.Data"));
+    EXPECT_TRUE(written(*read[1]).contains("MetaFile.Data"));
+    EXPECT_FALSE(written(*read[1]).contains("Bitmap.Data"));
 }
 
 TEST_F(BitmapData, StoredBitmapIsABmpFileWithItsLength) {

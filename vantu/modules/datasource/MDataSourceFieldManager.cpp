@@ -301,6 +301,7 @@ void TDSFieldManager::AddField(int Tag) {
     IData_IT* data = m_explorer.Services.Data ? m_explorer.Services.Data() : nullptr;
     if (data == nullptr || ReadOnly)
         return;
+    m_explorer.MarkVariablesChanged();
     uint8_t result = 1;
     QString name;
     if (Tag == 6)
@@ -315,6 +316,7 @@ void TDSFieldManager::DeleteCurrent() {
     const QString name = CurrentName();
     if (data == nullptr || ReadOnly || name.isEmpty())
         return;
+    m_explorer.MarkVariablesChanged();
     uint8_t result = 1;
     data->DeleteField(result, name); // the data object asks the confirmation itself
     refresh();
@@ -325,6 +327,7 @@ void TDSFieldManager::PropertiesOfCurrent() {
     QString name = CurrentName();
     if (data == nullptr || ReadOnly || name.isEmpty())
         return;
+    m_explorer.MarkVariablesChanged();
     uint8_t result = 1;
     data->UpdateField(result, name, this);
     refresh();

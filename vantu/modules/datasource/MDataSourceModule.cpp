@@ -500,6 +500,11 @@ bool TDataSourceExplorer::DatabaseChanged(uint8_t Status) {
 
 // ---- Variable data library ----
 
+void TDataSourceExplorer::MarkVariablesChanged() {
+    if (Services.VariablesChanged)
+        Services.VariablesChanged();
+}
+
 void TDataSourceExplorer::refreshAfter(uint8_t Status, const QString& Name, TCtxtType Kind) {
     if (Status == 0)
         RebuildAndFocus(Name, Kind);
@@ -509,8 +514,7 @@ QString TDataSourceExplorer::NewField(TCtxtType Kind) {
     IData_IT* data = Services.Data ? Services.Data() : nullptr;
     if (!isAuthorized(arDSVariablesUse) || data == nullptr)
         return QString();
-    if (Services.VariablesChanged)
-        Services.VariablesChanged();
+    MarkVariablesChanged();
     QString name;
     uint8_t status = 1;
     data->CreateField(status, name, uint8_t(Kind),
@@ -525,8 +529,7 @@ void TDataSourceExplorer::onFocusedVariable(
     TDsNode* focused = Tree.Focused();
     if (!isAuthorized(arDSVariablesUse) || data == nullptr || focused == nullptr)
         return;
-    if (Services.VariablesChanged)
-        Services.VariablesChanged();
+    MarkVariablesChanged();
     QString name = focused->Caption;
     const TCtxtType kind = focused->Kind();
     uint8_t status = 1;
@@ -556,8 +559,7 @@ void TDataSourceExplorer::WizardVariable() {
     IData_IT* data = Services.Data ? Services.Data() : nullptr;
     if (!isAuthorized(arDSVariablesUse) || data == nullptr || Tree.Focused() == nullptr)
         return;
-    if (Services.VariablesChanged)
-        Services.VariablesChanged();
+    MarkVariablesChanged();
     QString name;
     uint8_t status = 1;
     data->WizardField(status, name, View != nullptr ? View->DialogParent() : nullptr);
@@ -570,8 +572,7 @@ void TDataSourceExplorer::CreateRecordVariables(uint8_t Scope) {
     IData_IT* data = Services.Data ? Services.Data() : nullptr;
     if (!isAuthorized(arDSVariablesUse) || data == nullptr || DraggedNodes.empty())
         return;
-    if (Services.VariablesChanged)
-        Services.VariablesChanged();
+    MarkVariablesChanged();
     std::vector<QStringList> descriptions;
     for (const TDsNode* node : DraggedNodes)
         descriptions.push_back(RecordDescription(*node));

@@ -76,7 +76,8 @@ public:
 struct TDsServices {
     std::function<ITablestore_It*()> Tablestore;
     std::function<IData_IT*()> Data;
-    // The variables of the active document changed (the design module's document state).
+    // The variables of the active document change: the active label document counts as
+    // modified (nothing without one). The program's explorer has the Design module's.
     std::function<void()> VariablesChanged;
     // The connection wizard (RunDatabaseWizard by default).
     std::function<void()> DatabaseWizard;
@@ -143,6 +144,9 @@ public:
     // 7, the change made but its files not written, which the person is told here (it would
     // be lost at the end of the program without a word).
     bool DatabaseChanged(uint8_t Status);
+    // Each command of the variable data library first tells the services that the active
+    // document's variables change.
+    void MarkVariablesChanged();
     // The variable data library. NewField answers the created variable's name ("" when none).
     QString NewField(TCtxtType Kind);
     void DeleteVariable();

@@ -12,6 +12,7 @@
 #include "phrasebook/IPhrasebook_It.h"
 #include "platform/error/EVantuError.h"
 #include "platform/ui/MessageService.h"
+#include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/modules/datasource/MDataSourceFieldManager.h"
 #include "vantu/modules/datasource/MPhraseLibrary.h"
 #include "vantu/shell/Main.h"
@@ -1161,6 +1162,12 @@ std::unique_ptr<shell::TIhmMediator_Ge> createDataSourceMediator(shell::TMainFor
     QObject::connect(dialog, &QObject::destroyed, [explorer] { delete explorer; });
     layout->addWidget(dialog);
     dialog->hide();
+    // A variable changed here changes the active label: Save and the question at closing
+    // keep the change.
+    explorer->Services.VariablesChanged = [&Form] {
+        if (auto* design = dynamic_cast<designer::TGDIMediator*>(Form.mediator(shell::modDesign)))
+            design->GdiFacade().MarkModified();
+    };
     SetDataSourceExplorer(explorer);
     explorer->Create();
 

@@ -69,6 +69,31 @@ TEST(RadioGroup, KeepsAnIndexSetBeforeItsItemsAndChoosesNoneOutsideThem) {
     EXPECT_EQ(2, form.Ribbon->itemIndex());
 }
 
+// A model that cuts a group's list below its choice leaves the last item chosen, never none:
+// an OK would store -1. A group with no choice, or a wanted index its items never held, stays
+// without one.
+TEST(RadioGroup, ItemsCutBelowTheChoiceChooseTheLastOfThem) {
+    const QStringList four{"A", "B", "C", "D"};
+    struct Case {
+        int Chosen;
+        QStringList Items;
+        int Left;
+    };
+    const Case cases[] = {
+        {3, {"A", "B"}, 1},   {1, {"A", "B"}, 1},  {3, {"A"}, 0},
+        {-1, {"A", "B"}, -1}, {7, {"A", "B"}, -1}, {2, {}, -1},
+    };
+    for (const Case& c : cases) {
+        TRadioGroup group;
+        group.setItems(four);
+        group.setItemIndex(c.Chosen);
+        group.setItems(c.Items);
+        EXPECT_EQ(c.Left, group.itemIndex()) << c.Chosen << " of " << c.Items.size();
+        if (c.Left >= 0)
+            EXPECT_TRUE(group.button(c.Left)->isChecked());
+    }
+}
+
 TEST(ControlStore, KeepsEachPrinterOfAModelInItsOwnSectionOfOneFile) {
     {
         TForm form;
