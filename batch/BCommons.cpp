@@ -9,8 +9,8 @@ namespace vantu::batch {
 
 namespace {
 
-// The whole of an answer model: its fields with their types (a model of Qt SQL gives them,
-// another its headers), then every row. With Records, the values of each row are those the
+// The whole of an answer model: its fields with their types (a model of Qt SQL gives the types,
+// the headers give the names), then every row. With Records, the values of each row are those the
 // layer's record access reads from the record it stands on, moving on after each row: what a
 // label bound to the field prints from (a file table's dates come as dates there, where the
 // model keeps its copy's ISO text).
@@ -24,6 +24,13 @@ void readModel(QAbstractItemModel* Rows, TAnswerSet& Answer, ITablestore_It* Rec
     QSqlRecord fields;
     if (const auto* sql = qobject_cast<const QSqlQueryModel*>(Rows))
         fields = sql->record();
+    // the names are the model's titles: the layer names a column there when the engine's
+    // record misnames it
+    for (int c = 0; c < fields.count() && c < Rows->columnCount(); ++c) {
+        QSqlField field = fields.field(c);
+        field.setName(Rows->headerData(c, Qt::Horizontal).toString());
+        fields.replace(c, field);
+    }
     if (fields.count() != Rows->columnCount()) {
         fields.clear();
         for (int c = 0; c < Rows->columnCount(); ++c) {

@@ -43,10 +43,6 @@ bool isLetter(QChar Ch) {
     return (Ch >= u'A' && Ch <= u'Z') || (Ch >= u'a' && Ch <= u'z');
 }
 
-bool isDigit(QChar Ch) {
-    return Ch >= u'0' && Ch <= u'9';
-}
-
 QString limitMessage(const char* Text, const QString& Limit) {
     return TranslateText(QString::fromLatin1(Text)) + QLatin1Char(' ') + Limit;
 }
@@ -56,10 +52,6 @@ void showWarning(const QString& Text) {
 }
 
 } // namespace
-
-TCharSet nameCharSet() {
-    return charsOf({{',', '.'}, {'0', '9'}, {'@', 'Z'}, {'_', '_'}, {'a', 'z'}});
-}
 
 TCharSet numberCharSet() {
     TCharSet set = charsOf({{'-', '-'}, {'0', '9'}});
@@ -175,9 +167,7 @@ bool CheckValidChars(const QString& Text, const TCharSet& Allowed) {
     if (invalid.isEmpty())
         return true;
     QString described;
-    if (Allowed == nameCharSet())
-        described = QStringLiteral("['a'..'z', 'A'..'Z', '0'..'9', '_', '-', '.', ',']");
-    else if (Allowed == numberCharSet())
+    if (Allowed == numberCharSet())
         described = QStringLiteral("['0'..'9']");
     else if (Allowed == letterCharSet())
         described = QString::fromUtf8("['a'..'z', 'A'..'Z', '_', '-', ' ', '\u00e7', '\u00e9', "
@@ -194,18 +184,73 @@ bool CheckValidChars(const QString& Text, const TCharSet& Allowed) {
     return false;
 }
 
+bool IsNameChar(char32_t Ch, bool First) {
+    if (Ch == U',' || Ch == U'-' || Ch == U'.' || Ch == U'@' || Ch == U'_')
+        return true;
+    if (First)
+        return QChar::isLetter(Ch);
+    return QChar::isLetterOrNumber(Ch) || QChar::isMark(Ch);
+}
+
+namespace {
+
+// A character as a message names it: in words when it shows nothing, else between quotes.
+QString charInWords(char32_t Ch) {
+    switch (Ch) {
+    case U' ':
+        return TranslateText(QStringLiteral("Space"));
+    case U'\t':
+        return TranslateText(QStringLiteral("Tab"));
+    case U'\r':
+    case U'\n':
+    case 0x2028:
+    case 0x2029:
+        return TranslateText(QStringLiteral("Line break"));
+    case U'\\':
+        return TranslateText(QStringLiteral("Backslash"));
+    default:
+        break;
+    }
+    const QChar::Category category = QChar::category(Ch);
+    if (QChar::isSpace(Ch) || category == QChar::Other_Control || category == QChar::Other_Format ||
+        category == QChar::Other_NotAssigned || category == QChar::Other_Surrogate ||
+        category == QChar::Other_PrivateUse || QChar::isMark(Ch))
+        return QStringLiteral("U+%1").arg(uint(Ch), 4, 16, QLatin1Char('0')).toUpper();
+    return QLatin1Char('\'') + QString::fromUcs4(&Ch, 1) + QLatin1Char('\'');
+}
+
+} // namespace
+
+bool CheckNameChars(const QString& Name) {
+    QList<char32_t> refused;
+    bool first = true;
+    for (const char32_t ch : Name.toUcs4()) {
+        if (!IsNameChar(ch, first) && !refused.contains(ch))
+            refused << ch;
+        first = false;
+    }
+    if (refused.isEmpty())
+        return true;
+    QStringList named;
+    for (const char32_t ch : refused)
+        if (const QString word = charInWords(ch); !named.contains(word))
+            named << word;
+    showWarning(TranslateText(QStringLiteral("Valid characters")) + QStringLiteral(" : ") +
+                TranslateText(QStringLiteral("letters and digits of any script")) +
+                QStringLiteral(", ',', '-', '.', '@', '_'\r\n") +
+                TranslateText(QStringLiteral("Invalid character")) + QStringLiteral(" : ") +
+                named.join(QStringLiteral(", ")));
+    return false;
+}
+
 QString MakeValidName(const QString& Text) {
-    const auto allowed = [](QChar ch, bool digits) {
-        return isLetter(ch) || ch == u',' || ch == u'-' || ch == u'.' || ch == u'@' || ch == u'_' ||
-               (digits && isDigit(ch));
-    };
-    qsizetype start = 0;
-    while (start < Text.size() && !allowed(Text[start], false))
-        ++start;
     QString name;
-    for (qsizetype i = start; i < Text.size(); ++i)
-        if (i == start || allowed(Text[i], true))
-            name += Text[i];
+    for (const char32_t ch : Text.toUcs4()) {
+        const bool first = name.isEmpty();
+        // a name begins with neither "$" nor a digit: they are dropped until a letter comes
+        if (IsNameChar(ch, first))
+            name += QString::fromUcs4(&ch, 1);
+    }
     return name.isEmpty() ? QStringLiteral("Field") : name;
 }
 

@@ -12,9 +12,7 @@ namespace vantu::data {
 // A set of Windows-1252 characters, by byte value.
 using TCharSet = std::bitset<256>;
 
-// The sets the dialogs check names and numbers with.
-// , - . 0..9 @ A..Z _ a..z
-TCharSet nameCharSet();
+// The sets the dialogs check numbers, letters and captions with.
 // - 0..9 and the decimal separator of the locale
 TCharSet numberCharSet();
 // A..Z a..z
@@ -45,8 +43,15 @@ bool HasInvalidNameChar(const QString& Text);
 bool IsAllSpaces(const QString& Text);
 // False, with a warning naming the characters outside Allowed, when there are any.
 bool CheckValidChars(const QString& Text, const TCharSet& Allowed);
-// A field name made from Text: no leading "$", digit or character outside , - . @ A..Z _ a..z;
-// after the first character only , - . 0..9 @ A..Z _ a..z; "Field" when nothing is left.
+// The characters of a variable's name: the letters and digits of every script, the marks that
+// join a letter (never first), and , - . @ _. Names are kept in any script everywhere they are
+// stored.
+bool IsNameChar(char32_t Ch, bool First);
+// False, with a warning that names the refused characters in words ("Space", "Backslash", a
+// visible one between quotes, an invisible one by its code), when the name holds any.
+bool CheckNameChars(const QString& Name);
+// A field name made from Text: no leading "$", digit or character a name may not begin with;
+// after the first character only those of IsNameChar; "Field" when nothing is left.
 QString MakeValidName(const QString& Text);
 
 } // namespace vantu::data

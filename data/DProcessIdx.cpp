@@ -15,6 +15,8 @@ TProcessIdx::TProcessIdx(int32_t Count, TPAODataFile* PAOFile, ITablestore_It* D
 
 void TProcessIdx::Execute(TListField& Fields, IInfoP_It* Info) {
     guarded(QStringLiteral("DProcessIdx"), QStringLiteral("FProcessStrategy Error"), [&] {
+        // the seek has put the answer on its record, which the fixed fields read
+        CheckBoundFields(Fields);
         if (Fields.Count() > 0)
             m_strategy->ProduceLabels(Fields, m_quantity);
         m_produced = m_quantity;

@@ -1,9 +1,11 @@
 #include "data/DProcess_Gen.h"
 
 #include "common/zErrorMg.h"
+#include "common/zUtils.h"
 #include "data/DFieldRecord.h"
 #include "data/DListField.h"
 #include "platform/error/EVantuError.h"
+#include "platform/ui/MessageService.h"
 #include "printengine/IInfoP_It.h"
 #include "tablestore/ITablestore_It.h"
 
@@ -41,6 +43,48 @@ void TProcess_Gen::Execute(TListField& Fields, IInfoP_It*) {
     });
 }
 
+void TProcess_Gen::CheckBoundFields(TListField& Fields) {
+    if (!m_database)
+        return;
+    QList<TFieldRecord*> checked;
+    QStringList missing;
+    const auto check = [&](TField_Gen* Field) {
+        auto* record = dynamic_cast<TFieldRecord*>(Field->GetBaseField());
+        if (!record || checked.contains(record) || !record->IsContextValid())
+            return;
+        checked << record;
+        const QString column = contextValue(record->Ctxt, QStringLiteral("FieldName"));
+        if (!m_database->AnswerLacksField(column))
+            return;
+        const QString query = contextValue(record->Ctxt, QStringLiteral("QueryName"));
+        missing << (query.isEmpty()
+                        ? TranslateText(QStringLiteral("The table \"%1\" has no field \"%2\"."))
+                              .arg(contextValue(record->Ctxt, QStringLiteral("LTableName")), column)
+                        : TranslateText(QStringLiteral("The query \"%1\" has no field \"%2\"."))
+                              .arg(query, column));
+    };
+    TListField read;
+    for (TField_Gen* field : Fields)
+        read.Add(field);
+    if (m_fixedFields)
+        for (TField_Gen* field : *m_fixedFields)
+            read.Add(field);
+    for (TField_Gen* field : read) {
+        check(field);
+        TListField referenced;
+        field->GetBaseField()->GetAllReferencedFields(referenced);
+        for (TField_Gen* reference : referenced)
+            check(reference);
+    }
+    if (missing.isEmpty())
+        return;
+    // Its value would be empty on every label, which prints the text's fixed text in its place.
+    missing << TranslateText(QStringLiteral("The labels are not printed."));
+    messages().messageBox(missing.join(QStringLiteral("\r\n")), QString(), mtError, mbOK);
+    // the log's entry keeps to one line
+    throw EVantuError("EDatabaseError", missing.join(u' ').toStdString());
+}
+
 void TProcess_Gen::walkRecords(TListField& Fields, IInfoP_It* Info, const QString& Unit,
                                const std::function<bool()>& Body) {
     if (Fields.Count() == 0)
@@ -54,6 +98,7 @@ void TProcess_Gen::walkRecords(TListField& Fields, IInfoP_It* Info, const QStrin
         // The selection is closed whatever happens, also when a record raises.
         try {
             m_database->Start(endOfData, Info->GetSelection());
+            CheckBoundFields(Fields);
             while (!endOfData) {
                 if (!Body())
                     break;

@@ -22,6 +22,7 @@ public:
 
     void Classify(TFieldMg& FieldManager, TListField& VariableFields, TListField& FixedFields,
                   QStringList& FixedNames, QStringList& FixedValues, QStringList& VariableNames) {
+        m_fixedFields = &FixedFields;
         m_strategy->Classify(FieldManager, VariableFields, FixedFields, FixedNames, FixedValues,
                              VariableNames);
     }
@@ -36,6 +37,10 @@ protected:
     // For the descendants, which ask for their own strategy.
     TProcess_Gen() = default;
     void SetParams(int32_t Quantity, TPAODataFile* PAOFile, ITablestore_It* Database);
+    // A field the labels read (of Fields or of the fixed fields Classify gave), directly or
+    // through a formula, whose column the open answer lacks: the user is told which, naming its
+    // table or query, and the run fails (raises).
+    void CheckBoundFields(TListField& Fields);
     // Runs Work; a failure is logged with the process's class name and MethodName "Execute".
     void guarded(const QString& Unit, const QString& Info, const std::function<void()>& Work);
     // The walk over the job's record selection: Body runs for each record and answers false to
@@ -48,6 +53,8 @@ protected:
     ComPtr<ITablestore_It> m_database;
     int32_t m_produced = 0;
     bool m_failed = false;
+    // the fixed fields of the run, as Classify gave them (the caller's list)
+    TListField* m_fixedFields = nullptr;
 };
 
 // The record's "@QTY", when it is a record field holding a decimal integer; 0 otherwise, and a

@@ -83,11 +83,15 @@ bool TEvaluator_IN::sameVariables(const TEVIdentList& Identifiers) {
     m_lastFormula.clear();
     m_lastParsed = nullptr;
     m_variables.clear();
+    m_beyondAscii.clear();
+    m_namedFormula.clear();
     for (const TEVIdent_GE* ident : Identifiers)
         if (ident != nullptr) {
             const QString kind = ident->ClassName();
-            m_variables.push_back(
-                {ident->Name, kind, inputKind(kind), IdentName(ToAnsi(ident->Name))});
+            const QString ascii = TFormulaNames::AsciiName(ident->Name);
+            if (ascii != ident->Name)
+                m_beyondAscii.insert(ascii.toUpper());
+            m_variables.push_back({ident->Name, kind, inputKind(kind), IdentName(ToAnsi(ascii))});
         }
     return false;
 }
@@ -123,15 +127,30 @@ void refuse(const QString& Message, TEVError* Error, QString& Result) {
 
 } // namespace
 
+const QStringList& TEvaluator_IN::asciiNamed(const QStringList& Formula) {
+    // a job gives the same formula label after label
+    if (m_namedFormula != Formula || m_namedFormula.isEmpty()) {
+        m_namedFormula = Formula;
+        m_asciiLines = m_names.Apply(Formula, &m_beyondAscii);
+    }
+    return m_asciiLines;
+}
+
 void TEvaluator_IN::Evaluate(const QStringList& Formula, TEVError* Error, QString& Result,
                              const TEVIdentList& Identifiers) {
-    for (const QString& line : Formula)
-        if (const QString unfit = UnfitText(line); !unfit.isEmpty())
+    // variables named in any script are read by their ASCII names
+    const bool sameInputs = sameVariables(Identifiers);
+    const QStringList& formula = asciiNamed(Formula);
+    for (const QString& line : formula)
+        if (const QString unfit = UnfitText(line); !unfit.isEmpty()) {
+            // the input set was not made for the variables noted
+            m_inputsKept = m_inputsKept && sameInputs;
             return refuse(unfit, Error, Result);
+        }
     // The input set: the entries of the last call keep their names when the variables are the
     // same, and take this call's values.
     TIdentifiers& inputs = m_inOut.Inputs;
-    if (!sameVariables(Identifiers) || !m_inputsKept) {
+    if (!sameInputs || !m_inputsKept) {
         inputs.Clear();
         for (const TVariable& variable : m_variables)
             inputs.Add({variable.AnsiName, TFormulaValue()});
@@ -144,22 +163,24 @@ void TEvaluator_IN::Evaluate(const QStringList& Formula, TEVError* Error, QStrin
             continue;
         // A text value the code page cannot hold fails the formula that reads it, and only
         // that one.
-        inputs[at].Unreadable = m_variables[at].Kind == TInputKind::String
-                                    ? UnfitValue(ident->Name, ident->GetString())
-                                    : std::string();
+        // named by its ASCII name, which the message gives back as the formula writes it
+        inputs[at].Unreadable =
+            m_variables[at].Kind == TInputKind::String
+                ? UnfitValue(TFormulaNames::AsciiName(ident->Name), ident->GetString())
+                : std::string();
         if (inputs[at].Unreadable.empty())
             setInputValue(inputs[at].Value, *ident, m_variables[at].Kind);
         else
             inputs[at].Value = TFormulaValue::string({});
         ++at;
     }
-    const TParsedFormula* parsed = parsedFormula(Formula);
+    const TParsedFormula* parsed = parsedFormula(formula);
     m_analyser.WorkType = TWorkType::wtEvaluator;
     m_analyser.SetInOutAnalyse(&m_inOut);
     if (parsed != nullptr) {
         m_analyser.Analyse(*parsed);
     } else {
-        setFormula(Formula);
+        setFormula(formula);
         m_analyser.Analyse();
     }
 
@@ -168,10 +189,14 @@ void TEvaluator_IN::Evaluate(const QStringList& Formula, TEVError* Error, QStrin
     if (m_inOut.ResultText.find('|') != std::string::npos)
         Result.replace(u'|', QStringLiteral("\r\n"));
     if (Error != nullptr) {
-        Error->Message =
-            m_inOut.ErrorMessage.empty() ? QString() : Translate(FromAnsi(m_inOut.ErrorMessage));
-        Error->Position = m_inOut.ErrorStart;
-        Error->Length = m_inOut.ErrorLength;
+        Error->Message = m_inOut.ErrorMessage.empty()
+                             ? QString()
+                             : m_names.OriginalText(Translate(FromAnsi(m_inOut.ErrorMessage)));
+        Error->Position = m_names.OriginalOffset(m_inOut.ErrorStart);
+        Error->Length = m_inOut.ErrorStart < 0
+                            ? m_inOut.ErrorLength
+                            : m_names.OriginalOffset(m_inOut.ErrorStart + m_inOut.ErrorLength) -
+                                  Error->Position;
     }
 }
 
@@ -179,13 +204,15 @@ void TEvaluator_IN::GetIdentifiers(const QStringList& Formula, QStringList& Name
     // The input set plays no part: nothing is computed.
     m_inputsKept = false;
     m_inOut.Inputs.Clear();
-    setFormula(Formula);
+    // every name beyond ASCII may be a variable's: the caller learns them here
+    m_namedFormula.clear();
+    setFormula(m_names.Apply(Formula, nullptr));
     m_analyser.WorkType = TWorkType::wtIdentification;
     m_analyser.SetInOutAnalyse(&m_inOut);
     m_analyser.Analyse();
     Names.clear();
     for (const std::string& name : m_inOut.UsedNames)
-        Names.append(FromAnsi(name));
+        Names.append(m_names.Original(FromAnsi(name)));
 }
 
 namespace {

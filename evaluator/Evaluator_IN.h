@@ -1,6 +1,7 @@
 #pragma once
 
 #include "evaluator/EVAnalyser.h"
+#include "evaluator/EVNames.h"
 #include "evaluator/EVParsedFormula.h"
 #include "evaluator/IEvaluator.h"
 
@@ -67,6 +68,14 @@ private:
     std::vector<TVariable> m_variables;
     // The input set's first entries are those variables (GetIdentifiers empties it).
     bool m_inputsKept = false;
+    // The formula's lines with the ASCII names of the variables named beyond ASCII, for the
+    // formula given last and the variables noted last.
+    const QStringList& asciiNamed(const QStringList& Formula);
+    QStringList m_namedFormula;
+    QStringList m_asciiLines;
+    TFormulaNames m_names;
+    // the ASCII names, in capitals, of the variables noted that are named beyond ASCII
+    QSet<QString> m_beyondAscii;
 };
 
 } // namespace vantu::evaluator

@@ -130,6 +130,10 @@ public:
     // distinct values GetDistinctValues opened. Null when there is none; the model belongs to
     // the object, which refills it when the answer opens again.
     virtual QAbstractItemModel* AnswerModel(uint8_t Which) = 0;
+    // True when the answer the record reading works on is open and has no column of that name
+    // (letter case ignored): GetCurrent then gives a null variant for want of the column, not
+    // for an empty value. False when it has one, and while no answer is open.
+    virtual bool AnswerLacksField(const QString& FieldName) = 0;
 };
 
 inline constexpr TGUID CLASS_Tablestore = TGUID::literal("{C2A1CE42-5991-11D5-A72B-0050043EBA41}");

@@ -521,6 +521,7 @@ std::uint8_t TAccesBD::OpenTable(TTableCtxt& TableContext, QStringList& Info) {
             m_described = false;
             answer->SQL = QStringList{QStringLiteral("SELECT * FROM ") + sqlName};
             answer->Params.clear();
+            answer->SetTable(def->PhysTblName);
             if (answer->Open()) {
                 code = 0;
                 for (std::int32_t i = 0; i < answer->FieldCount(); ++i)

@@ -56,7 +56,10 @@ bool TAnswerDataset::Open() {
         return false;
     m_query = std::move(query);
     m_statement = statement;
-    m_record = m_query->record();
+    if (!m_table.isEmpty() && !m_described)
+        m_described = m_connection.DescribedColumnNames(m_table);
+    m_record = m_connection.ResultRecord(*m_query,
+                                         m_table.isEmpty() ? QStringList() : m_described.value());
     // a column from a file table's date is a date whatever the statement calls it
     m_kinds.assign(static_cast<std::size_t>(m_record.count()), TFieldType::ftUnknown);
     for (int i = 0; i < m_record.count(); ++i)
@@ -67,6 +70,11 @@ bool TAnswerDataset::Open() {
         fillModel();
     emit Changed();
     return true;
+}
+
+void TAnswerDataset::SetTable(const QString& Table) {
+    m_table = Table;
+    m_described.reset();
 }
 
 void TAnswerDataset::Close() {
@@ -137,6 +145,9 @@ void TAnswerDataset::fillModel() {
     QSqlQuery rows(ReadOnly ? m_connection.ReadOnlyDatabase() : m_connection.Database());
     if (prepared(rows, m_statement)) {
         m_model->setQuery(std::move(rows));
+        // the grid's titles are the answer's names, which the engine's record may lack
+        for (int c = 0; c < m_record.count() && c < m_model->columnCount(); ++c)
+            m_model->setHeaderData(c, Qt::Horizontal, m_record.fieldName(c));
         m_modelFilled = true;
     }
 }

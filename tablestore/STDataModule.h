@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -35,6 +36,10 @@ public:
     QVariantList Params;
     // Runs on the connection's read-only twin: statements a user typed or the model holds.
     bool ReadOnly = false;
+    // The table the statement reads whole ("SELECT * FROM" it, narrowed or ordered), whose
+    // columns then take the names the engine describes them by; empty for any other statement.
+    // Setting it makes the next opening describe the table again.
+    void SetTable(const QString& Table);
 
     // Runs the statement and stands on its first record; false with LastError set when it did
     // not become active. An open answer is run again.
@@ -82,6 +87,8 @@ private:
     // per column: the kind its file table's reader gave it, ftUnknown for any other
     std::vector<TFieldType> m_kinds;
     QString m_statement;
+    QString m_table;
+    std::optional<QStringList> m_described; // the table's column names, once asked
     bool m_eof = true;
     std::int32_t m_recNo = 0;
     QString m_lastError;

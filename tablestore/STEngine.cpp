@@ -795,9 +795,21 @@ TFieldType TEngineConnection::ResultColumnType(const QSqlQuery& Query, int Colum
     return FileColumnType(QString::fromUtf8(table), QString::fromUtf8(origin));
 }
 
-QSqlRecord TEngineConnection::ResultRecord(const QSqlQuery& Query) const {
+QSqlRecord TEngineConnection::ResultRecord(const QSqlQuery& Query,
+                                           const QStringList& Described) const {
     QSqlRecord record = Query.record();
+    const bool described = Described.size() == record.count();
     for (int i = 0; i < record.count(); ++i) {
+        QSqlField named = record.field(i);
+        QString name = named.name();
+        if (const qsizetype end = name.indexOf(QChar(0)); end >= 0)
+            name.truncate(end);
+        if (described)
+            name = Described[i];
+        if (name != named.name()) {
+            named.setName(name);
+            record.replace(i, named);
+        }
         QMetaType::Type type = QMetaType::UnknownType;
         switch (ResultColumnType(Query, i)) {
         case TFieldType::ftDate:
@@ -821,6 +833,21 @@ QSqlRecord TEngineConnection::ResultRecord(const QSqlQuery& Query) const {
         record.replace(i, field);
     }
     return record;
+}
+
+QStringList TEngineConnection::DescribedColumnNames(const QString& Table) {
+    QStringList names;
+    if (!m_connected || m_fileDatabase || Table.trimmed().isEmpty())
+        return names;
+    const QSqlRecord record = Database().record(sqlTableName(Table.trimmed()));
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i);
+        // a name that is no name gives the answer's own
+        if (name.isEmpty() || name.contains(QChar(0)))
+            return {};
+        names << name;
+    }
+    return names;
 }
 
 QString TEngineConnection::sqlTableName(const QString& Name) const {

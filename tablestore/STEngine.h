@@ -109,8 +109,16 @@ public:
     // column and for every column on another engine.
     TFieldType ResultColumnType(const QSqlQuery& Query, int Column) const;
     // Query's record, its columns that come from a file table's dates, times, timestamps and
-    // truth values typed as QDate, QTime, QDateTime and bool.
-    QSqlRecord ResultRecord(const QSqlQuery& Query) const;
+    // truth values typed as QDate, QTime, QDateTime and bool. A column's name ends at its first
+    // NUL: some ODBC drivers give the length of a name that is not ASCII in bytes, and the
+    // answer's name then runs on into what lies past it. Described, the names the describer
+    // gives the columns of the table the query reads whole, in its order, name the columns when
+    // there are as many.
+    QSqlRecord ResultRecord(const QSqlQuery& Query, const QStringList& Described = {}) const;
+    // The names of a table's columns as the engine describes them apart from any answer, in
+    // their order; empty for a file database, whose copies name their columns themselves, and
+    // for a table the engine does not describe.
+    QStringList DescribedColumnNames(const QString& Table);
 
 private:
     struct TFileStamp {

@@ -292,6 +292,10 @@ void TTablestorePilot::GetCurrent(const QString& FieldName, QVariant& Value) {
     view().GetValue(FieldName, Value);
 }
 
+bool TTablestorePilot::AnswerLacksField(const QString& FieldName) {
+    return view().AnswerLacksField(FieldName);
+}
+
 void TTablestorePilot::FreeAnswer() {
     view().CloseAnswer();
 }

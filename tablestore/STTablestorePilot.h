@@ -56,6 +56,7 @@ public:
     std::uint8_t Start(const QString& Selection);
     void GoNext(bool& Eof);
     void GetCurrent(const QString& FieldName, QVariant& Value);
+    bool AnswerLacksField(const QString& FieldName);
     void FreeAnswer();
     void Close();
     void GetType(const QStringList& Params, std::uint8_t& FieldType);

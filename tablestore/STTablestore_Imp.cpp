@@ -93,6 +93,13 @@ void TTablestore_Imp::GetCurrent(const QString& FieldName, QVariant& Value) {
     guarded("GetCurrent", [&](TTablestore_In& In) { In.GetCurrent(FieldName, Value); });
 }
 
+bool TTablestore_Imp::AnswerLacksField(const QString& FieldName) {
+    bool lacks = false;
+    guarded("AnswerLacksField",
+            [&](TTablestore_In& In) { lacks = In.pilot().AnswerLacksField(FieldName); });
+    return lacks;
+}
+
 void TTablestore_Imp::GetType(const QStringList& Context, uint8_t& Code) {
     guarded("GetType", [&](TTablestore_In& In) { In.GetType(Context, Code); });
 }

@@ -24,6 +24,7 @@ public:
     uint8_t SetParamters(uint8_t Kind, const QStringList& Params) override;
     void Start(bool& EndOfData, const QString& Selection) override;
     void GetCurrent(const QString& FieldName, QVariant& Value) override;
+    bool AnswerLacksField(const QString& FieldName) override;
     void GetType(const QStringList& Context, uint8_t& Code) override;
     void GetMaxLength(const QStringList& Context, int32_t& Length) override;
     void GoNext(bool& EndOfData) override;

@@ -450,6 +450,15 @@ void TViewManager::GetValue(const QString& FieldName, QVariant& Value) {
         Navigator->GetTableValue(FieldName, Value);
 }
 
+bool TViewManager::AnswerLacksField(const QString& FieldName) const {
+    if (!Navigator)
+        return false;
+    const TAnswerDataset* answer = m_readsQuery ? m_module.CurrentQueryAnswer()
+                                   : m_table    ? m_module.CurrentTableAnswer()
+                                                : nullptr;
+    return answer && answer->Active() && answer->FieldIndex(FieldName) < 0;
+}
+
 void TViewManager::CloseAnswer() {
     NavigationMode = 1;
     IndexName.clear();

@@ -120,6 +120,8 @@ public:
     bool StartAnswer(const QString& Selection);
     void Next(bool& AtEnd);
     void GetValue(const QString& FieldName, QVariant& Value);
+    // Whether the answer GetValue reads is open without a column of that name.
+    bool AnswerLacksField(const QString& FieldName) const;
     void CloseAnswer();
     // "Primary" names the primary index, as the empty name does.
     void SetIndexName(const QString& Name);

@@ -56,10 +56,17 @@ inline QByteArray modelSections(QByteArray Text) {
 }
 
 // Writes the model file Name into the model folder Folder (the data root's "IniFiles"), with
-// the CRLF line ends the model manager writes.
+// the CRLF line ends the model manager writes. A text given in UTF-8 beyond ASCII goes behind
+// the byte-order mark, as the manager writes a text the code page cannot hold; other bytes are
+// Windows-1252 text.
 inline void writeModelFile(const QString& Folder, const QString& Name, const QByteArray& Text) {
     QByteArray crlf = Text;
     crlf.replace("\r\n", "\n").replace("\n", "\r\n");
+    bool ascii = true;
+    for (const char c : crlf)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii && QString::fromUtf8(crlf).toUtf8() == crlf)
+        crlf.prepend("\xEF\xBB\xBF");
     writeFile(Folder + u'/' + Name, crlf);
 }
 

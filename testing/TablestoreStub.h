@@ -13,6 +13,7 @@ public:
     uint8_t SetParamters(uint8_t, const QStringList&) override { return 1; }
     void Start(bool& EndOfData, const QString&) override { EndOfData = true; }
     void GetCurrent(const QString&, QVariant& Value) override { Value = QVariant(); }
+    bool AnswerLacksField(const QString&) override { return false; }
     void GetType(const QStringList&, uint8_t& Code) override { Code = 0; }
     void GetMaxLength(const QStringList&, int32_t& Length) override { Length = 0; }
     void GoNext(bool& EndOfData) override { EndOfData = true; }

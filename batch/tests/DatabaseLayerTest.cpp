@@ -63,7 +63,7 @@ protected:
                  "INSERT INTO LstTbl (CleSrc, NomTable) VALUES (1, 'Items'), (1, 'Prices'),"
                  " (1, 'Sales');"
                  "INSERT INTO LstFltM (NomFiltre, CleSrc) VALUES ('ByCountry', 1);"
-                 "INSERT INTO LstQry (NomQuery, CleSrc) VALUES ('Big', 1);"
+                 "INSERT INTO LstQry (NomQuery, CleSrc) VALUES ('Big', 1), ('Ru', 1);"
                  "INSERT INTO LstCommonField (Name, Range) VALUES ('CODE', 'Public'),"
                  " ('Price', 'Public');");
         // 120 items, FR for even numbers, DE for odd ones, and one country with a quote; the
@@ -115,13 +115,19 @@ protected:
                                             {"Ok", "ftBooleanField", 2},
                                             {"Sold", "ftDateField", 4}}}},
                                          odbc() ? "dbtODBC" : "dbtADO",
-                                         {"Big"}}};
+                                         {"Big", "Ru"}}};
         databases += Extra;
         writeModelSource(home(QStringLiteral("IniFiles")), "Stock", databases,
                          "[Big_Qry]\nName=Big\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
                          "1=SELECT Code, Qty FROM Items WHERE Qty > 100 ORDER BY Qty DESC\n"
                          "LDBName=D\nSourceName=Stock\nExpanded=N\nSelected=N\nDefaut=False\n"
-                         "QFieldList=\n");
+                         "QFieldList=\n"
+                         "[Ru_Qry]\nName=Ru\nType=Qry\nDescriptionCount=0\nSQLCount=1\n" +
+                             QString::fromUtf8("1=SELECT Code AS \"Код\", Qty AS \"Количество\" "
+                                               "FROM Items WHERE Qty > 117 ORDER BY Qty\n")
+                                 .toUtf8() +
+                             "LDBName=D\nSourceName=Stock\nExpanded=N\nSelected=N\n"
+                             "Defaut=False\nQFieldList=\n");
     }
     void TearDown() override {
         WizardTest::TearDown();
@@ -238,6 +244,23 @@ TEST_P(RealLayer, TheQueryPageListsTheDataSourcesQuery) {
     ASSERT_EQ(19, expected.size());
     EXPECT_EQ(expected, gridLines(dlg().dxRqTable));
     EXPECT_EQ("19", dlg().lbRqEnrCount->text());
+}
+
+// A query whose columns are named in Cyrillic: the batch knows its fields by those names, which
+// SQLite's ODBC driver gives with its length in bytes past their end.
+TEST_P(RealLayer, AQueryKeepsTheNamesOfItsColumns) {
+    walkToExtraction(&TWizBatchDlg::rbBDRq, QStringLiteral("Ru"));
+    ASSERT_EQ("BDRqConfigPg", page());
+    const QStringList names{QString::fromUtf8("Код"), QString::fromUtf8("Количество")};
+    EXPECT_EQ(names, dlg().CommonsDM->QueryAnswer.FieldNames());
+    const QAbstractItemModel* rows = dlg().dxRqTable->model();
+    ASSERT_NE(nullptr, rows);
+    QStringList headers;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        headers << rows->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(names, headers);
+    EXPECT_EQ(sqliteLines("SELECT Code, Qty FROM Items WHERE Qty > 117 ORDER BY Qty"),
+              gridLines(dlg().dxRqTable));
 }
 
 TEST_P(RealLayer, TheBatchLimitTakesTheFirstRecordsOfTheTable) {

@@ -149,15 +149,16 @@ bool TDefautDlgCore::CheckName() {
         V.Name = QStringLiteral("@QTY");
         return true;
     }
-    const QChar first = name.front();
-    if (first == u'$' || (first >= u'0' && first <= u'9')) {
+    // a digit of any script counts as a number
+    const char32_t first = name.toUcs4().front();
+    if (first == U'$' || QChar::isDigit(first)) {
         warn(TranslateText(QStringLiteral(
             "First character of field name is not correct. Field name can't begin with $ or ' ' "
             "character or with a number.")));
         refuse(TDlgPage::General, QStringLiteral("edName"), false);
         return false;
     }
-    if (!CheckValidChars(name, nameCharSet())) {
+    if (!CheckNameChars(name)) {
         refuse(TDlgPage::General, QStringLiteral("edName"));
         return false;
     }

@@ -105,29 +105,78 @@ TEST(DChecking, MakeValidName) {
         const char* Text;
         const char* Name;
     } rows[] = {
-        {"12$ab-c!d", "ab-cd"}, {"$$", "Field"},      {"", "Field"},
-        {"Weight", "Weight"},   {"9lives", "lives"},  {"@QTY", "@QTY"},
-        {"a1 b2", "a1b2"},      {"_x.y,z", "_x.y,z"}, {"\xc3\xa9t\xc3\xa9", "t"},
+        {"12$ab-c!d", "ab-cd"},
+        {"$$", "Field"},
+        {"", "Field"},
+        {"Weight", "Weight"},
+        {"9lives", "lives"},
+        {"@QTY", "@QTY"},
+        {"a1 b2", "a1b2"},
+        {"_x.y,z", "_x.y,z"},
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+        // the letters, digits and joining marks of every script stay
+        {"Ilo\xc5\x9b\xc4\x87 szt", "Ilo\xc5\x9b\xc4\x87szt"},
+        {"\xd0\xa6\xd0\xb5\xd0\xbd\xd0\xb0", "\xd0\xa6\xd0\xb5\xd0\xbd\xd0\xb0"},
+        {"\xe6\x95\xb8\xe9\x87\x8f", "\xe6\x95\xb8\xe9\x87\x8f"},
+        {"\xd9\xa3\xe0\xa4\xae\xe0\xa4\xbe\xe0\xa4\xa4\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa4\xbe",
+         "\xe0\xa4\xae\xe0\xa4\xbe\xe0\xa4\xa4\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa4\xbe"},
+        {"\xcc\x81" "a\\b", "ab"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(MakeValidName(QString::fromUtf8(row.Text)), row.Name) << row.Text;
 }
 
+// A variable's name holds the letters and digits of every script and , - . @ _; the warning
+// names the refused characters in words.
+TEST(DChecking, CheckNameCharsTakesEveryScriptAndNamesTheRefusedInWords) {
+    RecordingMessageService recorder;
+    ScopedMessageService scoped(recorder);
+    for (const char* good :
+         {"Date_1.5", "@QTY", "a,b-c", "Ilo\xc5\x9b\xc4\x87", "Ilo\xc5\x9b\xc4\x87_szt",
+          "\xd0\xa6\xd0\xb5\xd0\xbd\xd0\xb0", "\xe6\x95\xb8\xe9\x87\x8f", "\xf0\xa0\x80\x80x",
+          "\xe0\xa4\xae\xe0\xa4\xbe\xe0\xa4\xa4\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa4\xbe"})
+        EXPECT_TRUE(CheckNameChars(QString::fromUtf8(good))) << good;
+    EXPECT_TRUE(recorder.records().empty());
+    const QString valid =
+        "Valid characters : letters and digits of any script, ',', '-', '.', '@', '_'\r\n"
+        "Invalid character : ";
+    const struct {
+        const char* Name;
+        const char* Refused;
+    } refused[] = {
+        {"a b", "Space"},
+        {"a\\b", "Backslash"},
+        {"a!b?!", "'!', '?'"},
+        {"x\ty\r\nz", "Tab, Line break"},
+        {"Ilo\xc5\x9b\xc4\x87 szt\\", "Space, Backslash"},
+        {"\xcc\x81" "a", "U+0301"},
+        {"a\xe2\x80\x8b", "U+200B"},
+        {"\xe2\x82\xac" "1", "'\xe2\x82\xac'"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.Name);
+        recorder.clear();
+        EXPECT_FALSE(CheckNameChars(QString::fromUtf8(row.Name)));
+        ASSERT_EQ(recorder.records().size(), 1u);
+        EXPECT_EQ(recorder.records()[0].text, valid + QString::fromUtf8(row.Refused));
+        EXPECT_EQ(recorder.records()[0].type, mtWarning);
+    }
+}
+
 TEST(DChecking, CheckValidCharsNamesTheSetAndTheCulprits) {
     RecordingMessageService recorder;
     ScopedMessageService scoped(recorder);
-    EXPECT_TRUE(CheckValidChars("Date_1.5", nameCharSet()));
+    EXPECT_TRUE(CheckValidChars("-12", numberCharSet()));
     EXPECT_TRUE(recorder.records().empty());
 
-    EXPECT_FALSE(CheckValidChars("a!b?", nameCharSet()));
+    EXPECT_FALSE(CheckValidChars("a!b?", numberCharSet()));
     EXPECT_FALSE(CheckValidChars("1 2", numberCharSet()));
     EXPECT_FALSE(CheckValidChars("ab1", letterCharSet()));
     EXPECT_FALSE(CheckValidChars("x;", captionCharSet()));
     EXPECT_FALSE(CheckValidChars("x;", TCharSet()));
     ASSERT_EQ(recorder.records().size(), 5u);
     EXPECT_EQ(recorder.records()[0].text,
-              "Valid characters : ['a'..'z', 'A'..'Z', '0'..'9', '_', '-', '.', ',']\r\n"
-              "Invalid character : ! ? ");
+              "Valid characters : ['0'..'9']\r\nInvalid character : a ! b ? ");
     EXPECT_EQ(recorder.records()[0].type, mtWarning);
     EXPECT_EQ(recorder.records()[0].buttons, mbOK);
     // Blanks only: named as such.

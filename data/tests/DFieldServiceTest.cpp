@@ -323,13 +323,20 @@ TEST_F(DFieldServiceTest, NamesAreMadeValidThenUnique) {
     manager().AddField(inputField("Field", "", rPublic).release());
     manager().AddField(inputField("Field01", "", rPrivate).release());
     manager().AddField(inputField("ItemA", "", rPublic).release());
+    manager().AddField(
+        inputField(QString::fromUtf8("\xd0\xa6\xd0\x95\xd0\x9d\xd0\x90"), "", rPublic).release());
     struct {
         QString Text;
         QString Name;
     } const cases[] = {
-        {"12 Item#B", "ItemB"},   {"$$$", "Field02"},
+        {"12 Item#B", "ItemB"},
+        {"$$$", "Field02"},
         {"field", "field02"}, // letter case ignored when comparing
-        {"12 Item#A", "ItemA01"}, {QString::fromUtf8("Caf\xc3\xa9"), "Caf"},
+        {"12 Item#A", "ItemA01"},
+        // letters of any script stay, and the public store's letter case is that of every script
+        {QString::fromUtf8("Caf\xc3\xa9"), QString::fromUtf8("Caf\xc3\xa9")},
+        {QString::fromUtf8("7 \xd0\xa6\xd0\xb5\xd0\xbd\xd0\xb0"),
+         QString::fromUtf8("\xd0\xa6\xd0\xb5\xd0\xbd\xd0\xb0") + "01"},
     };
     for (const auto& c : cases) {
         QString name = c.Text;

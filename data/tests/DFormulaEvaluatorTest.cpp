@@ -92,3 +92,33 @@ TEST_F(TDataTest, AFormulaThatCannotBeParsedFailsOnEveryLabelOfARun) {
     for (const auto& entry : log)
         EXPECT_EQ(entry["Info"], "Formula Error: Broken: Syntax error");
 }
+
+// A formula names variables of any script as they are named: the field finds them and the
+// evaluator computes with their values.
+TEST_F(TDataTest, AFormulaNamesVariablesOfAnyScript) {
+    TFakeRequest request;
+    TFieldInputStandard ilosc;
+    ilosc.Name = QString::fromUtf8("Ilość");
+    ilosc.CaractType = tfistdNumeric;
+    ilosc.Value = "3";
+    TFieldInputStandard count;
+    count.Name = QString::fromUtf8("數量");
+    count.CaractType = tfistdNumeric;
+    count.Value = "4";
+    TFieldCalculated total;
+    total.Name = QString::fromUtf8("Razem");
+    total.List = {QString::fromUtf8("Ilość * 數量 + 1")};
+    for (TField_Gen* f : std::initializer_list<TField_Gen*>{&ilosc, &count, &total}) {
+        f->setRequest(&request);
+        request.Known.Add(f);
+    }
+    QString text;
+    total.GetValue(1, text);
+    EXPECT_EQ(text, "13");
+    TListField referenced;
+    total.GetReferencedFields(referenced);
+    ASSERT_EQ(referenced.Count(), 2);
+    EXPECT_EQ(referenced[0], &ilosc);
+    EXPECT_EQ(referenced[1], &count);
+    EXPECT_TRUE(errorLogEntries().isEmpty());
+}

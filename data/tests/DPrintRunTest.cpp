@@ -3,6 +3,7 @@
 // with, and the counters after the run.
 #include "EngineTestSupport.h"
 
+#include "data/DFieldCalculated.h"
 #include "data/DFieldMg.h"
 #include "data/DPAODataFile.h"
 #include "data/DProcessDlg.h"
@@ -465,6 +466,72 @@ TEST_F(DPrintRunTest, AFieldThatFailsEndsTheRunAsFailed) {
     EXPECT_TRUE(process[0]["Exception"].contains("EDatabaseError"))
         << process[0]["Exception"].toStdString();
     EXPECT_EQ(m_records->Closes, 1) << "the selection is closed also when a record raises";
+}
+
+// A field the labels are bound to that the answer lacks, directly or through a formula, ends
+// the run before its first label, whatever the walk: one log record and one message name it and
+// its table, and no label prints the text's fixed text in place of the field.
+TEST_F(DPrintRunTest, AFieldTheAnswerLacksIsNamedAndNothingPrints) {
+    const QString name = QString::fromUtf8("Название");
+    auto bound = recordField(&m_request, "Name", name);
+    bound->Ctxt = QStringList{"SourceName=Shop", "LDBName=Main",
+                              QString::fromUtf8("LTableName=Склад"), "FieldName=" + name};
+    // a formula the label shows in place of the field reads it all the same
+    auto shown = std::make_unique<TFieldCalculated>();
+    shown->Name = "Shown";
+    shown->List = {"Concat('<', Name, '>')"};
+    // the job's variables, as the formula finds them
+    for (TField_Gen* field : std::initializer_list<TField_Gen*>{
+             add(std::move(bound)), add(recordField(&m_request, "Lot", "LOT")),
+             add(std::move(shown))})
+        m_request.Known.Add(field);
+    const QString message = QString::fromUtf8(
+        "The table \"Склад\" has no field \"Название\".\r\nThe labels are not printed.");
+    struct Walk {
+        const char* Name;
+        bool Limited;
+        bool QuantityIsDataField;
+        bool RecordMode;
+        QStringList Names;
+    };
+    const QStringList direct{"Name", "Lot"};
+    for (const Walk& walk : {Walk{"every record", false, false, false, direct},
+                             Walk{"limited", true, false, false, direct},
+                             Walk{"quantity per record", false, true, false, direct},
+                             Walk{"the record a key found", false, false, true, direct},
+                             Walk{"through a formula", false, false, false, {"Shown", "Lot"}}}) {
+        SCOPED_TRACE(walk.Name);
+        QFile::remove(ErrorLogFileName());
+        m_messages.clear();
+        m_records->Records = {{{"LOT", "A"}, {"QTY", 1}}, {{"LOT", "B"}, {"QTY", 1}}};
+        m_records->Columns = {"LOT", "QTY", QString::fromUtf8("Наименование")};
+        m_info->Limited = walk.Limited;
+        m_info->QuantityIsDataField = walk.QuantityIsDataField;
+        m_info->RecordMode = walk.RecordMode;
+        m_info->Quantity = 2;
+        EXPECT_FALSE(run(walk.Names));
+        EXPECT_EQ(paoLabels(streams()), QList<QStringList>());
+        int named = 0;
+        for (const auto& entry : errorLogEntries())
+            named += entry["Info"].contains(name) || entry["Message"].contains(name);
+        EXPECT_EQ(named, 1);
+        EXPECT_EQ(m_messages.texts(), QStringList{message});
+        if (!walk.RecordMode)
+            EXPECT_EQ(m_records->Closes, 1) << "the selection is closed";
+        m_records->Closes = 0;
+    }
+    // with the column back, the labels print its values
+    m_records->Columns.clear();
+    m_records->Records = {{{"LOT", "A"}, {name, QString::fromUtf8("Болт")}},
+                          {{"LOT", "B"}, {name, QString::fromUtf8("Гайка")}}};
+    m_info->Limited = false;
+    m_info->QuantityIsDataField = false;
+    m_info->RecordMode = false;
+    m_messages.clear();
+    ASSERT_TRUE(run(direct));
+    EXPECT_EQ(paoLabels(streams()), (QList<QStringList>{{QString::fromUtf8("Болт"), "A"},
+                                                        {QString::fromUtf8("Гайка"), "B"}}));
+    EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
 // A printer of counter mode 1 counts by itself only when no field changes from label to label:

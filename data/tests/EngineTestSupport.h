@@ -86,6 +86,10 @@ public:
         EndOfData = !show();
     }
     void Close() override { ++Closes; }
+    // With Columns given, the answer has those columns and lacks every other.
+    bool AnswerLacksField(const QString& FieldName) override {
+        return !Columns.isEmpty() && !Columns.contains(FieldName, Qt::CaseInsensitive);
+    }
     void GetCurrent(const QString& FieldName, QVariant& Value) override {
         if (OnRead)
             OnRead();
@@ -95,6 +99,7 @@ public:
     std::function<void()> OnRead;
 
     QList<QMap<QString, QVariant>> Records;
+    QStringList Columns;
     QStringList Selections;
     int Moves = 0;
     int Closes = 0;

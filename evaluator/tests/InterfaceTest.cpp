@@ -166,7 +166,7 @@ TEST_F(Interface, TextOutsideTheCodePageIsRefusedByName) {
     EXPECT_EQ(unread.Result, "4");
     EXPECT_EQ(unread.Message, "");
     for (const QString& formula :
-         {"Concat('" + lodz + "', '!')", QString::fromUtf8("Ilo\u015b\u0107 * 2")}) {
+         {"Concat('" + lodz + "', '!')", QString::fromUtf8("Concat(City, '\u0141') // \u0141")}) {
         const TOutcome refused = host.Evaluate(formula, inputs);
         EXPECT_EQ(refused.Result, "") << formula.toStdString();
         EXPECT_TRUE(refused.Message.startsWith("A formula works on Windows-1252 text: \""))
@@ -178,6 +178,57 @@ TEST_F(Interface, TextOutsideTheCodePageIsRefusedByName) {
     TInputs plain{{"City", QString::fromUtf8("Caf\u00e9 \u20ac")}};
     EXPECT_EQ(host.Evaluate("Concat(City, '!')", plain).Result,
               QString::fromUtf8("Caf\u00e9 \u20ac!"));
+}
+
+// A variable may be named in any script: a formula names it as it is named (letter case ignored
+// in the ASCII letters, as the variables' names are told apart), and the names it lists, its
+// messages and the spans of its errors are the formula's own.
+TEST_F(Interface, VariablesNamedInAnyScriptAreReadByTheirNames) {
+    const QString ilosc = QString::fromUtf8("Ilo\u015b\u0107");
+    const QString cena = QString::fromUtf8("\u0426\u0435\u043d\u0430");
+    const QString ilu = QString::fromUtf8("\u6578\u91cf");
+    const QString szt = ilosc + "_szt";
+    TInputs inputs{{ilosc, 3}, {cena, 1.5}, {ilu, 4}, {szt, 7}, {"Qty", 2}};
+    const struct {
+        QString Formula;
+        QString Result;
+    } computed[] = {
+        {ilosc + " * 2", "6"},
+        {QString::fromUtf8("ILO\u015b\u0107 + ilo\u015b\u0107"), "6"},
+        {ilu + " * " + szt + " + Qty", "30"},
+        {"Concat('x', Text(" + ilu + "))", "x4"},
+        {"{ " + ilosc + " := " + ilosc + " + 1; result := " + ilosc + " }", "4"},
+        {"Concat('" + QString::fromUtf8("Caf\u00e9") + "', '" + ilosc.left(3) + "')",
+         QString::fromUtf8("Caf\u00e9Ilo")},
+    };
+    for (const auto& row : computed) {
+        SCOPED_TRACE(row.Formula.toStdString());
+        const TOutcome outcome = host.Evaluate(row.Formula, inputs);
+        EXPECT_EQ(outcome.Message, "");
+        EXPECT_EQ(outcome.Result, row.Result);
+    }
+    EXPECT_EQ(host.Evaluate(cena + " * 2", inputs).Result, Decimal("3"));
+
+    QStringList names;
+    host->GetIdentifiers({ilosc + " + " + cena + " * " + ilu, "// " + ilosc, "+ Qty"}, names);
+    EXPECT_EQ(names, (QStringList{ilosc, cena, ilu, "Qty"}));
+
+    // an unknown name is spanned where the formula writes it, after names of any width
+    const TOutcome unknown = host.Evaluate(ilu + " + Nope", inputs);
+    EXPECT_EQ(unknown.Message, "Unknown identifier");
+    EXPECT_EQ(unknown.Position, 5);
+    EXPECT_EQ(unknown.Length, 4);
+    // a name beyond ASCII that no variable has stays outside the language, as any such text
+    EXPECT_TRUE(host.Evaluate("Qty + " + ilu + "x", inputs)
+                    .Message.startsWith("A formula works on Windows-1252 text"));
+    EXPECT_TRUE(host.Evaluate(QString::fromUtf8("ILO\u015a\u0106 * 2"), inputs)
+                    .Message.startsWith("A formula works on Windows-1252 text"));
+    EXPECT_EQ(host.Evaluate(QString::fromUtf8("\u00e9"), inputs).Message, "Syntax error");
+    // a text value the code page cannot hold is named by its variable's own name
+    TInputs lodz{{ilosc, QString::fromUtf8("\u0141\u00f3d\u017a")}};
+    EXPECT_EQ(host.Evaluate("Concat('x', " + ilosc + ")", lodz).Message,
+              "The value of " + ilosc +
+                  " holds the character U+0141, which a formula cannot work with");
 }
 
 TEST_F(Interface, EvaluatesWithoutAnErrorRecord) {

@@ -454,7 +454,8 @@ TFDBDlg::TFDBDlg(IData_IT* DataIntf, std::uint8_t Mode, const QString& SourceNam
     connect(Refresh, &QPushButton::clicked, this, raise(evAccessKind));
     connect(btnConnect, &QPushButton::clicked, this, [this] {
         // the string is put together in its own window; a login typed there only tests it
-        TFConnectStringDlg connectDlg(Combo_Path_DB->currentText(), this);
+        TFConnectStringDlg connectDlg(Combo_Path_DB->currentText(),
+                                      m_mediator->State.DBType == dbtADO, this);
         if (RunConnectionDialog(connectDlg) != QDialog::Accepted)
             return;
         Combo_Path_DB->setEditText(connectDlg.ConnectionString());
@@ -846,7 +847,8 @@ TWizardDatabaseDlg::TWizardDatabaseDlg(TCheck& Checks, TModelManager& Manager, T
     btnConnect->hide();
     connect(btnConnect, &QPushButton::clicked, this, [this] {
         // the string is put together in its own window; a login typed there only tests it
-        TFConnectStringDlg connectDlg(edConnectionString->text(), this);
+        TFConnectStringDlg connectDlg(edConnectionString->text(),
+                                      m_mediator->Mediator.State.DBType == dbtADO, this);
         if (RunConnectionDialog(connectDlg) == QDialog::Accepted)
             edConnectionString->setText(connectDlg.ConnectionString());
     });

@@ -15,6 +15,7 @@
 #include "tablestore/STTableDef.h"
 #include "tablestore/STViewManager.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -932,6 +933,95 @@ book.save(sys.argv[1])
     EXPECT_TRUE(info.contains("TableName=Price List$"));
     EXPECT_FALSE(view.StartAnswer(""));
     EXPECT_EQ(readField(view, "Item"), (QStringList{"Bolt", "Nut"}));
+}
+
+// ---- Names of any script ----
+
+// A table whose columns are Cyrillic, and its twin with ASCII names (sqlite3 makes both), read
+// through the layer's own SQLite road and through SQLite's ODBC driver, whose answers give a
+// column's name with the driver's length past its end: the grids' headers are the columns'
+// names, a field is read by its name, and a name the answer lacks is known as such.
+TEST_F(Access, ColumnsOfAnyScriptKeepTheirNamesOnEveryRoad) {
+    const QString file = QDir(folder()).filePath("stock.db");
+    sqlite(file, QString::fromUtf8(
+                     "CREATE TABLE \"Склад\" (\"Код\" INTEGER PRIMARY KEY, \"Название\" "
+                     "VARCHAR(20), \"Количество\" INTEGER, \"Цена\" REAL);"
+                     "INSERT INTO \"Склад\" VALUES (2,'Гайка',7,0.5),(1,'Болт',5,1.5),"
+                     "(3,'Шайба',9,0.25);"
+                     "CREATE TABLE \"Склад2\" (Kod INTEGER PRIMARY KEY, Nazvanie VARCHAR(20));"
+                     "INSERT INTO \"Склад2\" VALUES (1,'Bolt'),(2,'Nut');"));
+    const auto columns = [&](const QString& Table) {
+        return sqlite(file, "SELECT name FROM pragma_table_info('" + Table + "')").split('\n');
+    };
+    const auto headers = [](TAnswerDataset& Answer) {
+        QStringList names;
+        QAbstractItemModel* rows = Answer.Model();
+        for (int c = 0; c < rows->columnCount(); ++c)
+            names << rows->headerData(c, Qt::Horizontal).toString();
+        return names;
+    };
+    const auto fieldNames = [](TAnswerDataset& Answer) {
+        QStringList names;
+        for (std::int32_t c = 0; c < Answer.FieldCount(); ++c)
+            names << Answer.FieldName(c);
+        return names;
+    };
+    struct Road {
+        const char* Name;
+        QString Connection;
+    };
+    const std::vector<Road> roads{{"built in", "Provider=QSQLITE;Data Source=" + file},
+                                  {"ODBC", "Driver=SQLite3;Database=" + file}};
+    const QString cyrillic = QString::fromUtf8("Склад");
+    const QString name = QString::fromUtf8("Название");
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.Name);
+        if (road.Connection.startsWith("Driver=") && odbcDatabase().isEmpty())
+            GTEST_SKIP() << "SQLite's ODBC driver missing: only the built-in road was read";
+        const QString db = QString::fromLatin1(road.Name);
+        addDatabase("S", db, dbtADO, road.Connection);
+        addTable("S", db, cyrillic, cyrillic);
+        addTable("S", db, "Latin", cyrillic + "2");
+        TTablestoreDTModule& module = manager.DataModule();
+        TViewManager view(module);
+
+        TTableCtxt latin("S", db, "Latin");
+        ASSERT_EQ(view.InitAnswer(latin, *manager.Model, info), 0)
+            << shown().join('\n').toStdString();
+        EXPECT_EQ(headers(module.TableReponse), columns(cyrillic + "2"));
+        EXPECT_FALSE(view.StartAnswer(""));
+        EXPECT_EQ(readField(view, "Nazvanie"), (QStringList{"Bolt", "Nut"}));
+        view.CloseAnswer();
+
+        TTableCtxt table("S", db, cyrillic);
+        ASSERT_EQ(view.InitAnswer(table, *manager.Model, info), 0)
+            << shown().join('\n').toStdString();
+        EXPECT_EQ(fieldNames(module.TableReponse), columns(cyrillic));
+        EXPECT_EQ(headers(module.TableReponse), columns(cyrillic));
+        EXPECT_FALSE(view.StartAnswer(""));
+        EXPECT_FALSE(view.AnswerLacksField(name));
+        EXPECT_FALSE(view.AnswerLacksField(QString::fromUtf8("НАЗВАНИЕ")));
+        EXPECT_TRUE(view.AnswerLacksField(QString::fromUtf8("Имя")));
+        EXPECT_EQ(
+            readField(view, name),
+            sqlite(file, QString::fromUtf8("SELECT \"Название\" FROM \"Склад\" ORDER BY \"Код\""))
+                .split('\n'));
+        view.CloseAnswer();
+        EXPECT_FALSE(view.AnswerLacksField(QString::fromUtf8("Имя")))
+            << "no answer is open: nothing is known of its columns";
+
+        // a query's answer has no table to describe: its names are cut at their end
+        TQueryCtxt query("S", db, "All");
+        static_cast<TQueryDef*>(ensureDef(manager, query))->SQL =
+            QStringList{QString::fromUtf8("SELECT * FROM \"Склад\" ORDER BY \"Код\"")};
+        ASSERT_EQ(view.InitAnswer(query, *manager.Model, info), 0)
+            << shown().join('\n').toStdString();
+        EXPECT_EQ(fieldNames(module.QueryReponse), columns(cyrillic));
+        EXPECT_EQ(headers(module.QueryReponse), columns(cyrillic));
+        EXPECT_FALSE(view.StartAnswer(""));
+        EXPECT_EQ(readField(view, QString::fromUtf8("Цена")), (QStringList{"1.5", "0.5", "0.25"}));
+        view.CloseAnswer();
+    }
 }
 
 } // namespace

@@ -1258,6 +1258,53 @@ TEST_F(Explorer, TheConnectWindowMakesAnOdbcString) {
     }
 }
 
+// For an "OLE DB Database", "Connect" also offers the layer's own SQLite: the file the user
+// browses to gives "Provider=QSQLITE;Data Source=<file>", which tests as it opens, and a window
+// opened on such a string shows that choice again. "Test" with nothing chosen says what to
+// choose instead of trying an empty string; an Oracle server gets no such entry.
+TEST_F(Explorer, TheConnectWindowOffersTheBuiltInSqlite) {
+    const QString file = QDir(folder()).filePath("stock; old.db");
+    sqlite(file, "CREATE TABLE Parts (ID INTEGER PRIMARY KEY, NAME VARCHAR(20));");
+    TFConnectStringDlg dialog("", true);
+    dialog.show();
+    const int builtIn = dialog.cbDriver->findText("SQLite (built in)");
+    EXPECT_EQ(builtIn, 1);
+    EXPECT_FALSE(dialog.E_File->isEnabled());
+    QTest::mouseClick(dialog.btnTest, Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringList{"Choose a data source or a driver first."});
+    dialog.cbDriver->setCurrentIndex(builtIn);
+    EXPECT_TRUE(dialog.E_File->isEnabled());
+    QTest::mouseClick(dialog.btnTest, Qt::LeftButton);
+    EXPECT_EQ(shown().last(), "Choose the SQLite file first.");
+    messages.queueText(file);
+    QTest::mouseClick(dialog.btnBrowse, Qt::LeftButton);
+    EXPECT_EQ(dialog.E_File->text(), file);
+    const QString expected = "Provider=QSQLITE;Data Source={" + file + "}";
+    EXPECT_EQ(dialog.ConnectionString(), expected);
+    EXPECT_EQ(ParseConnectionString(expected),
+              (TConnectionItems{{"Provider", "QSQLITE"}, {"Data Source", file}}));
+    QTest::mouseClick(dialog.btnTest, Qt::LeftButton);
+    EXPECT_EQ(shown().last(), "Test connection succeeded.");
+    // a file that is not there fails its test with the layer's reason
+    dialog.E_File->setText(file + ".gone");
+    QTest::mouseClick(dialog.btnTest, Qt::LeftButton);
+    EXPECT_EQ(shown().last(), "Test connection failed: File not found : " + file + ".gone");
+
+    TFConnectStringDlg again(expected, true);
+    EXPECT_TRUE(again.BuiltInChosen());
+    EXPECT_EQ(again.E_File->text(), file);
+    EXPECT_EQ(again.ConnectionString(), expected);
+    // a data source chosen wins over the driver box, the built-in entry with it
+    again.cbDataSource->addItem("Elsewhere");
+    again.cbDataSource->setCurrentText("Elsewhere");
+    EXPECT_FALSE(again.BuiltInChosen());
+    EXPECT_EQ(again.ConnectionString(), "DSN=Elsewhere");
+
+    TFConnectStringDlg oracle(expected, false);
+    EXPECT_EQ(oracle.cbDriver->findText("SQLite (built in)"), -1);
+    EXPECT_FALSE(oracle.E_File->isVisibleTo(&oracle));
+}
+
 // "OLE DB Database" and "Oracle" hold an ODBC connection string: "Connect" puts it together, the
 // wizard lists the tables through it and Finish makes the database of that kind on that string.
 // SQLite's ODBC driver stands in for the server, by data source and by driver.
@@ -1270,6 +1317,7 @@ TEST_F(Explorer, TheWizardTakesAConnectionStringForOleDbAndOracle) {
         TDBTypes type;
         QString dataSource, driver, attributes;
         QString string;
+        QString file;
     };
     const Case cases[] = {
         {"Odbc",
@@ -1279,6 +1327,15 @@ TEST_F(Explorer, TheWizardTakesAConnectionStringForOleDbAndOracle) {
          {},
          {},
          "DSN=" + QString(OdbcDataSource)},
+        // the same file through the layer's own SQLite: the kind stays OLE DB
+        {"Lite",
+         "OLE DB Database",
+         dbtADO,
+         {},
+         "SQLite (built in)",
+         {},
+         "Provider=QSQLITE;Data Source=" + odbcDatabase(),
+         odbcDatabase()},
         {"Orders",
          "Oracle",
          dbtOracle,
@@ -1311,6 +1368,7 @@ TEST_F(Explorer, TheWizardTakesAConnectionStringForOleDbAndOracle) {
             connect.cbDataSource->setCurrentText(c.dataSource);
             connect.cbDriver->setCurrentText(c.driver);
             connect.Attributes->setPlainText(c.attributes);
+            connect.E_File->setText(c.file);
             connect.E_Password->setText("typed"); // serves a test only
             return int(QDialog::Accepted);
         });

@@ -171,19 +171,20 @@ protected:
 
     // A label document at Path of format F: a Code 128 bound to Coded, a text of the printer's
     // font bound to a counter "Serial" of four digits from 0001 counted per label, and a text
-    // bound to the field Name of the current row of the table People (or the field Record
-    // names).
+    // bound to the variable "Name" (or RecordName) of the field Name of the current row of the
+    // table People (or the field Record names).
     QString counterDocument(const QString& Path, const TFormatData& F, const QString& Font,
                             const QString& Coded = QStringLiteral("Serial"),
                             const QStringList& Record = {"SourceName=Shop", "LDBName=Main",
-                                                         "LTableName=People", "FieldName=Name"}) {
+                                                         "LTableName=People", "FieldName=Name"},
+                            const QString& RecordName = QStringLiteral("Name")) {
         const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
             D.GetLayer(0)->AddGlyphData(boundBarcode(Coded, 20));
             D.GetLayer(0)->AddGlyphData(boundText(QStringLiteral("Serial"), 120, Font));
-            D.GetLayer(0)->AddGlyphData(boundText(QStringLiteral("Name"), 160, Font));
+            D.GetLayer(0)->AddGlyphData(boundText(RecordName, 160, Font));
         });
         data::TFieldRecord record;
-        record.Name = QStringLiteral("Name");
+        record.Name = RecordName;
         record.Ctxt = Record;
         writeVariables(doc, {serialCounter().get(), &record});
         return doc;
@@ -430,6 +431,118 @@ TEST_F(ShippedProgram, AClientPrintsNoLabelOfATableWithoutRecords) {
     EXPECT_EQ(Labels, vantu::zebra::testing::TZplReader(first).Labels.size());
     EXPECT_EQ(Rows, fieldTexts(first, QRegularExpression("^(" + Rows.join('|') + ")$")))
         << programLog();
+}
+
+// Over the bus, a label whose text shows the variable "Товар", bound to the field "Название" of
+// the table "Склад" (sqlite3 makes both), prints each row's value, read by Qt's SQLite driver on
+// one page queue and by SQLite's ODBC driver on another (pdftotext reads the sheets). A label bound
+// to the same field of a table whose column sqlite3 renamed after the binding prints nothing on
+// either road, and the log holds one record of the job and one message that name the field and the
+// table.
+TEST_F(ShippedProgram, AClientPrintsTheRowsOfACyrillicColumn) {
+    REQUIRE_PEER("sqlite3");
+    REQUIRE_PEER("pdftotext");
+    REQUIRE_PEER(QFileInfo::exists("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"),
+                 "libsqliteodbc");
+    const QStringList rows{QString::fromUtf8("Болт"), QString::fromUtf8("Гайка"),
+                           QString::fromUtf8("Шайба")};
+    m_database = m_home.filePath("stock.db");
+    const auto sqlite = [&](const QString& Sql) {
+        const auto run = runProgram("sqlite3", {"-batch", m_database, Sql});
+        EXPECT_EQ(0, run.exitCode) << run.err.toStdString();
+        return run.out.trimmed();
+    };
+    for (const char* table : {"Склад", "Склад_2"})
+        sqlite(QString::fromUtf8("CREATE TABLE \"%1\" (\"Код\" INTEGER PRIMARY KEY, "
+                                 "\"Название\" VARCHAR(20), \"Количество\" INTEGER, \"Цена\" "
+                                 "REAL);"
+                                 "INSERT INTO \"%1\" VALUES (1,'Болт',5,1.5),(2,'Гайка',7,0.5),"
+                                 "(3,'Шайба',9,0.25);")
+                   .arg(QString::fromUtf8(table)));
+    ASSERT_EQ(rows.join('\n'),
+              sqlite(QString::fromUtf8("SELECT \"Название\" FROM \"Склад\" ORDER BY 1")));
+    // the column of the second table is renamed after the model bound it
+    sqlite(QString::fromUtf8(
+        "ALTER TABLE \"Склад_2\" RENAME COLUMN \"Название\" TO \"Наименование\";"));
+    const QList<TModelField> fields{{QString::fromUtf8("Код").toUtf8(), "ftIntegerField", 4},
+                                    {QString::fromUtf8("Название").toUtf8(), "ftStringField", 20},
+                                    {QString::fromUtf8("Количество").toUtf8(), "ftIntegerField", 4},
+                                    {QString::fromUtf8("Цена").toUtf8(), "ftFloatField", 8}};
+    // one source, a database on each road, each with the whole table and the renamed one
+    struct Road {
+        QByteArray Database;
+        QByteArray Connection;
+        QString Table;
+        QString Renamed;
+        QString Queue;
+    };
+    const QList<Road> roads{{"Main", sqliteConnection(m_database), QString::fromUtf8("Склад"),
+                             QString::fromUtf8("Приход"), "Page"},
+                            {"Odbc", "Driver=SQLite3;Database=" + m_database.toUtf8(),
+                             QString::fromUtf8("Остатки"), QString::fromUtf8("Расход"), "Odbc"}};
+    const QString odbcOutput = addPageQueue("Odbc");
+    QList<TModelDatabase> databases;
+    for (const Road& road : roads)
+        databases.append(
+            {road.Database,
+             road.Connection,
+             {{road.Table.toUtf8(), QString::fromUtf8("Склад").toUtf8(), fields},
+              {road.Renamed.toUtf8(), QString::fromUtf8("Склад_2").toUtf8(), fields}}});
+    writeModelSource(m_home.filePath("IniFiles"), "Shop", databases);
+    const auto document = [&](const Road& Road, const QString& Table) {
+        return counterDocument(m_home.filePath(Table + ".dct"), pageOfTen(),
+                               QStringLiteral("DejaVu Sans"), QStringLiteral("Serial"),
+                               {"SourceName=Shop", "LDBName=" + QString::fromLatin1(Road.Database),
+                                "LTableName=" + Table, QString::fromUtf8("FieldName=Название")},
+                               QString::fromUtf8("Товар"));
+    };
+    // one session prints the four labels: no program ends between two of them
+    const auto print = [](const Road& Road) { return call("Print", "sis", {Road.Queue, 3, ""}); };
+    const auto open = [](const QString& Doc) {
+        return std::pair{call("OpenDocument", "s", {Doc}), call("SetActiveDocument", "s", {Doc})};
+    };
+    const auto [openOdbc, activeOdbc] = open(document(roads[1], roads[1].Table));
+    const auto [openMain2, activeMain2] = open(document(roads[0], roads[0].Renamed));
+    const auto [openOdbc2, activeOdbc2] = open(document(roads[1], roads[1].Renamed));
+    useProgramRegistry();
+    startBus();
+    const QList<QJsonObject> answers = client(
+        documentSession(document(roads[0], roads[0].Table),
+                        {print(roads[0]), openOdbc, activeOdbc, print(roads[1]), openMain2,
+                         activeMain2, print(roads[0]), openOdbc2, activeOdbc2, print(roads[1])}));
+    ASSERT_EQ(16, answers.size()) << programLog();
+    const QString log = QString::fromStdString(programLog());
+    for (int i = 0; i < roads.size(); ++i) {
+        const Road& road = roads[i];
+        SCOPED_TRACE(road.Database.toStdString());
+        ASSERT_EQ(true, answers[5 + 3 * i].value("value").toBool())
+            << answers[5 + 3 * i].value("message").toString().toStdString() << log.toStdString();
+        ASSERT_TRUE(m_cups.waitForCompletedJobs(road.Queue, 1))
+            << m_cups.log().toStdString() << log.toStdString();
+        const QString text = QString::fromStdString(
+            runCommand("pdftotext " + quoted(i == 0 ? m_output : odbcOutput) + " -"));
+        qsizetype at = 0;
+        for (const QString& row : rows) {
+            at = text.indexOf(row, at);
+            EXPECT_GE(at, 0) << row.toStdString() << " in order in\n" << text.toStdString();
+        }
+        EXPECT_FALSE(text.contains(QString::fromUtf8("Товар")))
+            << "no label prints the text's own\n"
+            << text.toStdString();
+
+        // the renamed column: nothing printed, the field and the table named
+        EXPECT_EQ(false, answers[11 + 3 * i].value("value").toBool()) << log.toStdString();
+        int messages = 0;
+        int records = 0;
+        for (const QString& block : log.split("==============="))
+            if (block.contains(QString::fromUtf8("\"Название\"")) &&
+                block.contains('"' + road.Renamed + '"'))
+                ++(block.contains("Unit=MessageService") ? messages : records);
+        EXPECT_EQ(1, messages) << log.toStdString();
+        EXPECT_EQ(1, records) << log.toStdString();
+    }
+    EXPECT_EQ(1, m_cups.completedJobs("Page")) << "the renamed column printed nothing";
+    EXPECT_EQ(1, m_cups.completedJobs("Odbc")) << "the renamed column printed nothing";
 }
 
 // Over the bus, a date of a dBase table (python3-dbf writes it) prints in the short date format

@@ -122,6 +122,14 @@ TEST_F(FieldDialogs, NameRulesByMode) {
         {dmCreate, "", "$x", false, false, "First character of field name", ""},
         {dmCreate, "", " x", false, false, "Valid characters", ""},
         {dmCreate, "", "a#b", false, false, "Valid characters", ""},
+        // names of any script, as they are kept everywhere else
+        {dmCreate, "", QString::fromUtf8("Ilość"), false, true, "", QString::fromUtf8("Ilość")},
+        {dmCreate, "", QString::fromUtf8("Ilość_szt"), false, true, "",
+         QString::fromUtf8("Ilość_szt")},
+        {dmCreate, "", QString::fromUtf8("Цена"), true, true, "", QString::fromUtf8("Цена")},
+        {dmCreate, "", QString::fromUtf8("數量"), false, true, "", QString::fromUtf8("數量")},
+        {dmCreate, "", QString::fromUtf8("٣x"), false, false, "First character of field name", ""},
+        {dmCreate, "", "a\\b", false, false, "Valid characters", ""},
         {dmCreate, "", "", false, false, "Please modify the name", ""},
         {dmCreate, "", "LOT", false, false, "Already exists a variable field of same range", ""},
         {dmCreate, "", "Lot", true, true, "", "Lot"}, // the other range
@@ -152,13 +160,19 @@ TEST_F(FieldDialogs, NameRulesByMode) {
         else
             EXPECT_EQ(made->Holder.GetField(), made->Owned.get());
     }
-    // A space alone is named as such.
-    m_messages.clear();
-    auto spaced = core();
-    spaced->Core.V.Name = "a b";
-    EXPECT_FALSE(spaced->Core.Ok());
-    ASSERT_EQ(m_messages.records().size(), 1u);
-    EXPECT_TRUE(m_messages.records()[0].text.endsWith("Space"));
+    // The refused characters are named in words.
+    for (const auto& [name, named] : {std::pair{"a b", "Space"}, std::pair{"a\\b", "Backslash"},
+                                      std::pair{"Ilo\xc5\x9b\xc4\x87 szt", "Space"}}) {
+        SCOPED_TRACE(name);
+        m_messages.clear();
+        auto spaced = core();
+        spaced->Core.V.Name = QString::fromUtf8(name);
+        EXPECT_FALSE(spaced->Core.Ok());
+        ASSERT_EQ(m_messages.records().size(), 1u);
+        EXPECT_TRUE(
+            m_messages.records()[0].text.endsWith(QStringLiteral("Invalid character : ") + named))
+            << m_messages.records()[0].text.toStdString();
+    }
 }
 
 TEST_F(FieldDialogs, WithoutADocumentOnlyPublicFields) {

@@ -7,10 +7,13 @@
 #include "data/DFieldRecord.h"
 #include "data/DStorageIni.h"
 #include "data/DSvrMngField.h"
+#include "data/dialogs/DInput_Dg.h"
 #include "data/dialogs/DRecord_Dg.h"
 #include "data/dialogs/DWizFields_Dg.h"
 #include "data/zDATATreeCreation.h"
+#include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/Peer.h"
 #include "vantu/shell/workdb/STInitSID.h"
 
 #include <QApplication>
@@ -312,4 +315,120 @@ TEST_F(RecordDialog, TheWizardLinksANodeDroppedOnItsLinkedField) {
     QCoreApplication::sendEvent(wizard.ConnexionFieldEdit, &drop);
     EXPECT_EQ(wizard.ConnexionFieldEdit->text(), "\\\\Sales\\Orders\\Price");
     EXPECT_EQ(m_messages.texts(), QStringList({"Use DataBase Field name as Variable Data name ?"}));
+}
+
+// Names of any script: the database field dialog and the field wizard take the name of the field
+// they link when offered ("Цена" and "數量" public, "Ilość" private through the wizard), and a free
+// input is named "Ilość_szt"; "Public.dat" as crudini reads it (past the byte-order mark of its
+// UTF-8) and the document's "Variable Field" stream as python3-olefile reads it keep them.
+TEST_F(RecordDialog, NamesOfAnyScriptAreTakenFromTheirFieldsAndKept) {
+    REQUIRE_PEER("crudini");
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    const QString ilosc = QString::fromUtf8("Ilość");
+    const QString cena = QString::fromUtf8("Цена");
+    const QString ilu = QString::fromUtf8("數量");
+    {
+        QSqlDatabase db = OpenWorkDatabase(WorkAliasSid, "record dialog names");
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("INSERT INTO LstSrc (CleSrc, NomSrc) VALUES (3, 'Magazyn')"));
+        ASSERT_TRUE(
+            query.exec("INSERT INTO LstTbl (CleTbl, CleSrc, NomTable) VALUES (12, 3, 'Stan')"));
+        for (const QString& name : {ilosc, cena, ilu}) {
+            query.prepare("INSERT INTO LstField (NomChamp, CleTbl) VALUES (?, 12)");
+            query.addBindValue(name);
+            ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase("record dialog names");
+
+    for (const QString& column : {cena, ilu}) {
+        SCOPED_TRACE(column.toStdString());
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<TRecordDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->rbPublic->setChecked(true);
+            m_messages.queueAnswer(mrYes);
+            link(*d, column);
+            d->btOkClick();
+            if (d->isVisible())
+                d->reject(); // refused: the test goes on to fail
+        });
+        QString name;
+        ASSERT_EQ(m_service->CreateField(name, ctRecord), 0)
+            << m_messages.texts().join('\n').toStdString();
+        EXPECT_EQ(name, column);
+    }
+    // the wizard's offer to name the variable after its field
+    QTimer::singleShot(0, [&] {
+        auto* w = dynamic_cast<TWizFieldDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->NextClick();
+        w->rbDatabase->setChecked(true);
+        w->NextClick();
+        const auto found = w->tvField->findItems(ilosc, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        w->tvField->setCurrentItem(found.first());
+        m_messages.queueAnswer(mrYes);
+        w->Connect();
+        w->NextClick();
+        EXPECT_EQ(w->edName->text(), ilosc);
+        w->NextClick();
+        w->FieldWizardEndClick();
+        if (w->isVisible())
+            w->reject();
+    });
+    QString name;
+    ASSERT_EQ(m_service->WizardField(name), 0) << m_messages.texts().join('\n').toStdString();
+    EXPECT_EQ(name, ilosc);
+    QTimer::singleShot(0, [] {
+        auto* d = dynamic_cast<TInputDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->edName->setText(QString::fromUtf8("Ilość_szt"));
+        d->btOkClick();
+        if (d->isVisible())
+            d->reject();
+    });
+    ASSERT_EQ(m_service->CreateField(name, ctStandard), 0)
+        << m_messages.texts().join('\n').toStdString();
+    EXPECT_EQ(name, QString::fromUtf8("Ilość_szt"));
+    const QString document = m_home.filePath("Label.dct");
+    m_service->fieldManager().SavePrivateField(document, document);
+
+    // "Public.dat": UTF-8 behind its mark, which crudini does not skip
+    QFile file(publicFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString plain = m_home.filePath("Public.ini");
+    QFile out(plain);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.mid(3));
+    out.close();
+    for (const QString& column : {cena, ilu}) {
+        const auto run =
+            vantu::testing::runProgram("crudini", {"--get", plain, column + "_F", "Name"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.out).trimmed(), column);
+        const auto context =
+            vantu::testing::runProgram("crudini", {"--get", plain, column + "_F", "FieldName"});
+        // the record's context line, "FieldName=" and the column, as the store writes it
+        EXPECT_EQ(QString::fromUtf8(context.out).trimmed(), "=" + column);
+    }
+    // the document's private fields: each name in the stream, as Unicode
+    const auto run = vantu::testing::runOlefile(
+        "import sys, olefile\n"
+        "data = olefile.OleFileIO(sys.argv[1]).openstream('Variable Field').read()\n"
+        "for name in sys.argv[2:]:\n"
+        "    print(name, name.encode('utf-16-le') in data or name.encode('utf-8') in data)\n",
+        {document, ilosc, QString::fromUtf8("Ilość_szt")});
+    EXPECT_EQ(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts),
+              (QStringList{ilosc + " True", QString::fromUtf8("Ilość_szt True")}))
+        << run.err.toStdString();
+    // and the service reads them back
+    TOwnedFields stored;
+    TStorageIni().ReadPublicList(stored, publicFile());
+    QStringList names;
+    for (TField_Gen* field : stored)
+        names << field->Name;
+    EXPECT_EQ(names, (QStringList{cena, ilu}));
 }
