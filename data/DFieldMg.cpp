@@ -248,8 +248,7 @@ bool TFieldMg::StorePublicChange(const QString& OldName, TField_Gen* Field,
             throw EVantuError("EInOutError", "No public store to change");
         const TIniFileLock lock(file);
         if (!lock.locked())
-            throw EVantuError("EInOutError",
-                              "\"" + file.toStdString() + "\" is locked by another writer");
+            throw EVantuError("EInOutError", lock.refusal().toStdString());
         TListField fields;
         // Only the store's own fields are freed; Field stays the caller's.
         struct TFree {
@@ -675,8 +674,11 @@ bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
         lock.emplace(GetPublicFile());
         if (!lock->locked())
             throw EVantuError("EInOutError",
-                              "The public store \"" + GetPublicFile().toStdString() +
-                                  "\" is locked by another job: no counter value is taken");
+                              (lock->heldElsewhere()
+                                   ? "The public store \"" + GetPublicFile().toStdString() +
+                                         "\" is locked by another job"
+                                   : lock->refusal().toStdString()) +
+                                  ": no counter value is taken");
     }
     if (Info->IsPrintMode())
         m_savedCounterValues.clear();
