@@ -7,6 +7,7 @@
 #include "printengine/tests/PrintTestEnv.h"
 #include "vantu/automation/tests/SavedDocuments.h"
 #include "vantu/tests/ProgramLabels.h"
+#include "vantu/tests/ZplSerials.h"
 
 #include "common/VantuInterface.h"
 #include "common/zConvert.h"
@@ -1018,5 +1019,96 @@ TEST_F(ProgramWindow, APrivateCounterPrintedCountsOnAfterTheSave) {
     EXPECT_EQ(QStringList{QStringLiteral("Save Serials.dct before close?")}, m_messages.texts());
     EXPECT_EQ(QStringLiteral("0006"), storedCounter(doc)) << "the quit answered No";
 }
+
+namespace {
+
+// The serial numbers of the labels of a ZPL job: the texts each label's text fields print, in
+// order, its "^SN" fields written out as the printer counts them.
+QStringList zplSerials(const QByteArray& Job) {
+    QStringList serials;
+    const vantu::zebra::testing::TZplReader reader(serialsWrittenOut(Job));
+    for (const auto& label : reader.Labels)
+        for (const auto& field : label.Fields)
+            if (field.Barcode.isEmpty() && !field.Data.isEmpty())
+                serials << QString::fromLatin1(field.Data);
+    return serials;
+}
+
+QStringList serialRange(int From, int Count) {
+    QStringList serials;
+    for (int n = From; n < From + Count; ++n)
+        serials << QStringLiteral("%1").arg(n, 4, 10, QChar(u'0'));
+    return serials;
+}
+
+} // namespace
+
+// A label counting its labels with a counter of its own or a public one, printed from the print
+// form on a ZPL printer: three labels, then the same button again, now "RePrint", with nothing
+// changed, then two labels. The RePrint sends the same three labels again; the next print goes
+// on at 0004. The print after a RePrint of a label of its own counter used to end the program
+// (the text's data kept the factory of the first job's print view, freed), and the RePrint of a
+// public counter sent nothing and said nothing.
+class RePrintFromTheForm : public ProgramWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RePrintFromTheForm, PrintsTheSameLabelsAgainAndTheNextOnesAfter) {
+    const bool publicCounter = GetParam();
+    PrinterEmulator printer;
+    ASSERT_TRUE(printer.ok()) << printer.error().toStdString();
+    writeZebraPrinter(m_home.path(), printer.deviceUri());
+    const TFormatData roll = drvengine::testing::rowFormat(QStringLiteral("Roll"), 1000, 500);
+    useFormat(roll);
+    const QString doc = saveLabelDocument(m_home.filePath("Serials.dct"), roll, [](auto& D) {
+        D.SetPrinterName(QStringLiteral("Zebra"));
+        D.GetLayer(0)->AddGlyphData(boundText(QStringLiteral("Serial"), 20, "Zebra Font D"));
+    });
+    const auto counter = serialCounter();
+    if (publicCounter)
+        ASSERT_TRUE(
+            writePublicVariables(m_home.filePath("Samples/Data/Public.dat"), {counter.get()}));
+    else
+        writeVariables(doc, {counter.get()});
+    QStringList captions;
+    bool formShown = false;
+    OnModal = [&](QDialog& Dialog) {
+        auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"));
+        if (quantity == nullptr || formShown)
+            return;
+        formShown = true;
+        auto* print = Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"));
+        quantity->setValue(3);
+        print->click();
+        captions << print->text().remove(u'&');
+        print->click();
+        captions << print->text().remove(u'&');
+        quantity->setValue(2);
+        captions << print->text().remove(u'&');
+        print->click();
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+    };
+    int step = 0;
+    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+        if (step++ == 0) {
+            M.ExecuteCommand(QString(), CmdPrint);
+            return false;
+        }
+        return quit(Window);
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_TRUE(formShown) << programLog();
+    EXPECT_EQ(QStringList({"RePrint", "RePrint", "Print"}), captions);
+    EXPECT_TRUE(printer.waitForJobs(3)) << m_cups.log().toStdString() << programLog();
+    QList<QStringList> jobs;
+    for (int job = 1; job <= printer.jobCount(); ++job)
+        jobs << zplSerials(printer.job(job));
+    EXPECT_EQ(QList<QStringList>({serialRange(1, 3), serialRange(1, 3), serialRange(4, 2)}), jobs)
+        << programLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramWindow, RePrintFromTheForm, ::testing::Values(false, true),
+                         [](const auto& Info) {
+                             return Info.param ? std::string("PublicCounter")
+                                               : std::string("ItsOwnCounter");
+                         });
 
 VANTU_PROGRAM_CLASS_TABLE_EXPORT()
