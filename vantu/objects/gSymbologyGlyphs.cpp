@@ -140,12 +140,13 @@ void TEAN128Glyph::SetVariableValue(const QString& Value) {
     if (!V.isEmpty() && Descriptor->IsValid(V)) {
         takeValue(*D, V);
         D->SetReadableText(PartText(Value));
-    } else if (UseDefault) {
-        // The document's own data, as for every other symbology.
-        takeDefault(*D);
-        D->SetReadableText(D->BuildReadableText(DefaultData));
     } else {
-        logRefused(Value);
+        noteRefused(Value);
+        if (UseDefault) {
+            // The document's own data, as for every other symbology.
+            takeDefault(*D);
+            D->SetReadableText(D->BuildReadableText(DefaultData));
+        }
     }
     endValue(*D, true);
 }

@@ -56,6 +56,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace vantu;
 using namespace vantu::testing;
@@ -1110,5 +1111,155 @@ INSTANTIATE_TEST_SUITE_P(ProgramWindow, RePrintFromTheForm, ::testing::Values(fa
                              return Info.param ? std::string("PublicCounter")
                                                : std::string("ItsOwnCounter");
                          });
+
+namespace {
+
+// A manual Code 128 bound to the counter "Serial", its design data printed in place of a value
+// it refuses, printed from the print form on a page printer or a ZPL printer.
+struct TBoundBarcodeCase {
+    const char* Name;
+    bool Zpl;
+    const char* DesignData;
+    int Digits;
+    const char* First;
+    // What each of the three labels reads.
+    QStringList Read;
+    // The value the barcode refused and the window tells; empty when none.
+    const char* Refused;
+};
+
+void PrintTo(const TBoundBarcodeCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+// The texts of the barcodes a ZPL job prints, label after label.
+QStringList zplBarcodes(const QByteArray& Job) {
+    QStringList texts;
+    const vantu::zebra::testing::TZplReader reader(serialsWrittenOut(Job));
+    for (const auto& label : reader.Labels)
+        for (const auto& field : label.Fields)
+            if (!field.Barcode.isEmpty())
+                texts << QString::fromLatin1(field.Text);
+    return texts;
+}
+
+} // namespace
+
+// The counter's "0001" has no code set of its own: it takes the design data's, and the labels
+// read 0001 to 0003 (they used to read the design data, with nothing said). A value that no
+// code set makes valid ("001" under code set C, an odd count of digits) prints the design
+// data, logged once and told once by the print form.
+class BoundBarcodeFromTheForm : public ProgramWindow,
+                                public ::testing::WithParamInterface<TBoundBarcodeCase> {};
+
+TEST_P(BoundBarcodeFromTheForm, PrintsTheCountersValuesOrTellsWhyNot) {
+    using namespace vantu::zebra::testing;
+    const TBoundBarcodeCase& c = GetParam();
+    REQUIRE_PEER("ZXingReader");
+    if (c.Zpl) {
+        REQUIRE_PEER(zplRendererInstalled(), ZplRendererPeer);
+    } else {
+        REQUIRE_PEER("pdftoppm");
+    }
+    std::optional<PrinterEmulator> zebra;
+    QString pdf;
+    TFormatData format = pageOfTen();
+    if (c.Zpl) {
+        zebra.emplace();
+        ASSERT_TRUE(zebra->ok()) << zebra->error().toStdString();
+        writeZebraPrinter(m_home.path(), zebra->deviceUri());
+        format = drvengine::testing::rowFormat(QStringLiteral("Roll"), 1000, 500);
+    } else {
+        pdf = addPageQueue(QStringLiteral("Page"));
+    }
+    useFormat(format);
+    const QString doc = saveLabelDocument(m_home.filePath("Coded.dct"), format, [&](auto& D) {
+        D.SetPrinterName(c.Zpl ? QStringLiteral("Zebra") : QStringLiteral("Page"));
+        auto barcode = boundBarcode(QStringLiteral("Serial"), 20, bc_CODE128_Man);
+        barcode->SetBCText(QLatin1String(c.DesignData));
+        barcode->UseDefault = true;
+        D.GetLayer(0)->AddGlyphData(std::move(barcode));
+    });
+    const auto counter = serialCounter();
+    counter->Folio->NbDigit = c.Digits;
+    counter->CurrentValue = QLatin1String(c.First);
+    writeVariables(doc, {counter.get()});
+    bool printed = false;
+    OnModal = [&](QDialog& Dialog) {
+        auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"));
+        if (quantity == nullptr || printed)
+            return;
+        printed = true;
+        quantity->setValue(3);
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+    };
+    int step = 0;
+    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+        if (step++ == 0) {
+            M.ExecuteCommand(QString(), CmdPrint);
+            return false;
+        }
+        return quit(Window);
+    });
+    EXPECT_EQ(0, result) << programLog();
+    ASSERT_TRUE(printed) << programLog();
+
+    if (c.Zpl) {
+        ASSERT_TRUE(zebra->waitForJobs(1)) << m_cups.log().toStdString() << programLog();
+        const QByteArray zpl = serialsWrittenOut(zebra->job(1));
+        EXPECT_EQ(c.Read, zplBarcodes(zebra->job(1))) << zpl.toStdString();
+        // Drawn by zpl-renderer-js and read back.
+        QTemporaryDir drawn;
+        const TRenderedLabels labels = renderZpl(zpl, drawn.path(), 100, 50, 8);
+        ASSERT_TRUE(labels.Error.isEmpty()) << labels.Error.toStdString();
+        QStringList read;
+        for (const QString& file : labels.Files)
+            read << QString::fromStdString(
+                readWithZXing(file.toStdString(), "Code128").value_or("<none>"));
+        EXPECT_EQ(c.Read, read) << zpl.toStdString();
+    } else {
+        ASSERT_TRUE(m_cups.waitForCompletedJobs(QStringLiteral("Page"), 1))
+            << m_cups.log().toStdString() << programLog();
+        QStringList expected(10, QString());
+        for (int i = 0; i < c.Read.size(); ++i)
+            expected[i] = c.Read[i];
+        EXPECT_EQ(expected, readSheet(pdf, 1, format, m_home.path())) << programLog();
+    }
+
+    const QStringList logged = logInfos().filter(QStringLiteral("not valid for its barcode"));
+    const QStringList told = m_messages.texts().filter(QStringLiteral("design data"));
+    if (*c.Refused == 0) {
+        EXPECT_EQ(QStringList(), logged);
+        EXPECT_EQ(QStringList(), told);
+    } else {
+        EXPECT_EQ(QStringList({QStringLiteral("The value \"%1\" of the field Serial is not valid "
+                                              "for its barcode; the barcode prints its design data")
+                                   .arg(QLatin1String(c.Refused))}),
+                  logged)
+            << programLog();
+        EXPECT_EQ(QStringList({QStringLiteral("The barcode of the field Serial printed its design "
+                                              "data: the value \"%1\" is not valid for it.")
+                                   .arg(QLatin1String(c.Refused))}),
+                  told)
+            << m_messages.texts().join(" | ").toStdString();
+    }
+}
+
+const TBoundBarcodeCase BoundBarcodeCases[] = {
+    {"CodeSetOfTheDesign_Page", false, "^BCode 128", 4, "0001", {"0001", "0002", "0003"}, ""},
+    {"CodeSetOfTheDesign_Zpl", true, "^BCode 128", 4, "0001", {"0001", "0002", "0003"}, ""},
+    {"RefusedPrintsTheDesign_Page",
+     false,
+     "^C12345678",
+     3,
+     "001",
+     {"12345678", "12345678", "12345678"},
+     "001"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ProgramWindow, BoundBarcodeFromTheForm,
+                         ::testing::ValuesIn(BoundBarcodeCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 VANTU_PROGRAM_CLASS_TABLE_EXPORT()
