@@ -61,6 +61,9 @@ public:
     // The first value refused since the last call, which forgets it; false when none. The
     // print views and the preview tell it once per job and field.
     virtual bool TakeRefusedValue(TRefusedValue& Refused);
+    // Whether the last print value was refused and the design data printed in its place: a
+    // printer that counts on from it would count the design data.
+    virtual bool PrintsDesignData() const { return m_printsDesignData; }
     void StoreGeometry() override;
     bool IsInEditArea(int32_t X, int32_t Y) override;
     // Handle I of the outline: the corners from the top left, clockwise, and the edge middles
@@ -264,6 +267,7 @@ protected:
     QString withDesignCodeSet(const QString& Value) const;
 
     std::optional<TRefusedValue> m_refused;
+    bool m_printsDesignData = false;
 };
 
 // The font size in points of a font Pixels high on the document's screen.

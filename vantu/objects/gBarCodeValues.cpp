@@ -339,6 +339,7 @@ void TBarCodeGlyph::SetVariableValue(const QString& Value) {
         return;
     // A counter's "0001" has no code set of its own: it takes the one the label was drawn with.
     const QString V = withDesignCodeSet(Value);
+    m_printsDesignData = false;
     if (!V.isEmpty() && Descriptor->IsValid(PartText(V))) {
         takeValue(*D, V);
         D->SetReadableText(printedReadableText(*D, V));
@@ -346,6 +347,7 @@ void TBarCodeGlyph::SetVariableValue(const QString& Value) {
         noteRefused(Value);
         if (UseDefault) {
             takeDefault(*D);
+            m_printsDesignData = true;
             D->SetReadableText(printedReadableText(*D, DefaultData));
         }
     }

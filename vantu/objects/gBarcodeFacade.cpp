@@ -480,6 +480,9 @@ TBarcodeText* TBarcodeFacade::GetReadableText() const {
 bool TBarcodeFacade::TakeRefusedValue(TRefusedValue& Refused) {
     PASS(TakeRefusedValue(Refused), false);
 }
+bool TBarcodeFacade::PrintsDesignData() const {
+    PASS(PrintsDesignData(), false);
+}
 bool TBarcodeFacade::GetUseDefault() const {
     PASS(GetUseDefault(), false);
 }

@@ -140,6 +140,7 @@ public:
     TBarcodeText* GetReadableText() const override;
     // What its glyph refused (TBarCodeGlyph::TakeRefusedValue).
     bool TakeRefusedValue(TRefusedValue& Refused) override;
+    bool PrintsDesignData() const override;
     bool GetUseDefault() const override;
     bool GetVariableBound() const override;
     TRect GetHotRect() const override;

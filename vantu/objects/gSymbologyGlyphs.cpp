@@ -137,6 +137,7 @@ void TEAN128Glyph::SetVariableValue(const QString& Value) {
     TBarCodeData* D = beginValue();
     if (!D)
         return;
+    m_printsDesignData = false;
     if (!V.isEmpty() && Descriptor->IsValid(V)) {
         takeValue(*D, V);
         D->SetReadableText(PartText(Value));
@@ -145,6 +146,7 @@ void TEAN128Glyph::SetVariableValue(const QString& Value) {
         if (UseDefault) {
             // The document's own data, as for every other symbology.
             takeDefault(*D);
+            m_printsDesignData = true;
             D->SetReadableText(D->BuildReadableText(DefaultData));
         }
     }

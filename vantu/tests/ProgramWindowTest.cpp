@@ -254,6 +254,17 @@ protected:
         return runProgram(Arguments, Drive, OnModal);
     }
     std::string programLog() { return errorLogOf(m_home.path()); }
+    // Runs the program on Doc: File > Print... once (OnModal drives the form), then the quit.
+    int printOnceAndQuit(const QString& Doc) {
+        int step = 0;
+        return run({Doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+            if (step++ == 0) {
+                M.ExecuteCommand(QString(), CmdPrint);
+                return false;
+            }
+            return quit(Window);
+        });
+    }
     bool quit(shell::TVantuMainForm& Window) { return quitWithoutSaving(Window, m_messages); }
     // The "Info=" lines of the error log, one per record.
     QStringList logInfos() {
@@ -262,6 +273,27 @@ protected:
             if (line.startsWith(QLatin1String("Info=")))
                 infos << line.mid(5).trimmed();
         return infos;
+    }
+    // The value Refused of the field "Serial" (none when empty) logged once and told once: its
+    // barcode printed its design data in its place.
+    void expectToldOnce(const char* Refused) {
+        const QStringList logged = logInfos().filter(QStringLiteral("not valid for its barcode"));
+        const QStringList told = m_messages.texts().filter(QStringLiteral("design data"));
+        if (*Refused == 0) {
+            EXPECT_EQ(QStringList(), logged);
+            EXPECT_EQ(QStringList(), told);
+            return;
+        }
+        EXPECT_EQ(QStringList({QStringLiteral("The value \"%1\" of the field Serial is not valid "
+                                              "for its barcode; the barcode prints its design data")
+                                   .arg(QLatin1String(Refused))}),
+                  logged)
+            << programLog();
+        EXPECT_EQ(QStringList({QStringLiteral("The barcode of the field Serial printed its design "
+                                              "data: the value \"%1\" is not valid for it.")
+                                   .arg(QLatin1String(Refused))}),
+                  told)
+            << m_messages.texts().join(" | ").toStdString();
     }
     // The format library of the data root, holding F.
     void useFormat(const TFormatData& F) {
@@ -1087,14 +1119,7 @@ TEST_P(RePrintFromTheForm, PrintsTheSameLabelsAgainAndTheNextOnesAfter) {
         print->click();
         Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
     };
-    int step = 0;
-    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
-        if (step++ == 0) {
-            M.ExecuteCommand(QString(), CmdPrint);
-            return false;
-        }
-        return quit(Window);
-    });
+    const int result = printOnceAndQuit(doc);
     EXPECT_EQ(0, result) << programLog();
     EXPECT_TRUE(formShown) << programLog();
     EXPECT_EQ(QStringList({"RePrint", "RePrint", "Print"}), captions);
@@ -1132,6 +1157,24 @@ void PrintTo(const TBoundBarcodeCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
+// A label document at Path of format F on the printer Printer: a manual Code 128 of the case's
+// design data, with use default, bound to the counter "Serial" of the case's digits.
+QString code128Label(const QString& Path, const TFormatData& F, const QString& Printer,
+                     const TBoundBarcodeCase& Case) {
+    const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
+        D.SetPrinterName(Printer);
+        auto barcode = boundBarcode(QStringLiteral("Serial"), 20, bc_CODE128_Man);
+        barcode->SetBCText(QLatin1String(Case.DesignData));
+        barcode->UseDefault = true;
+        D.GetLayer(0)->AddGlyphData(std::move(barcode));
+    });
+    const auto counter = serialCounter();
+    counter->Folio->NbDigit = Case.Digits;
+    counter->CurrentValue = QLatin1String(Case.First);
+    writeVariables(doc, {counter.get()});
+    return doc;
+}
+
 // The texts of the barcodes a ZPL job prints, label after label.
 QStringList zplBarcodes(const QByteArray& Job) {
     QStringList texts;
@@ -1148,7 +1191,8 @@ QStringList zplBarcodes(const QByteArray& Job) {
 // The counter's "0001" has no code set of its own: it takes the design data's, and the labels
 // read 0001 to 0003 (they used to read the design data, with nothing said). A value that no
 // code set makes valid ("001" under code set C, an odd count of digits) prints the design
-// data, logged once and told once by the print form.
+// data on every label, logged once and told once by the print form; the ZPL printer, which
+// counts on from the first label's data, used to count the design data up.
 class BoundBarcodeFromTheForm : public ProgramWindow,
                                 public ::testing::WithParamInterface<TBoundBarcodeCase> {};
 
@@ -1173,17 +1217,8 @@ TEST_P(BoundBarcodeFromTheForm, PrintsTheCountersValuesOrTellsWhyNot) {
         pdf = addPageQueue(QStringLiteral("Page"));
     }
     useFormat(format);
-    const QString doc = saveLabelDocument(m_home.filePath("Coded.dct"), format, [&](auto& D) {
-        D.SetPrinterName(c.Zpl ? QStringLiteral("Zebra") : QStringLiteral("Page"));
-        auto barcode = boundBarcode(QStringLiteral("Serial"), 20, bc_CODE128_Man);
-        barcode->SetBCText(QLatin1String(c.DesignData));
-        barcode->UseDefault = true;
-        D.GetLayer(0)->AddGlyphData(std::move(barcode));
-    });
-    const auto counter = serialCounter();
-    counter->Folio->NbDigit = c.Digits;
-    counter->CurrentValue = QLatin1String(c.First);
-    writeVariables(doc, {counter.get()});
+    const QString doc =
+        code128Label(m_home.filePath("Coded.dct"), format, c.Zpl ? "Zebra" : "Page", c);
     bool printed = false;
     OnModal = [&](QDialog& Dialog) {
         auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"));
@@ -1194,14 +1229,7 @@ TEST_P(BoundBarcodeFromTheForm, PrintsTheCountersValuesOrTellsWhyNot) {
         Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
         Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
     };
-    int step = 0;
-    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
-        if (step++ == 0) {
-            M.ExecuteCommand(QString(), CmdPrint);
-            return false;
-        }
-        return quit(Window);
-    });
+    const int result = printOnceAndQuit(doc);
     EXPECT_EQ(0, result) << programLog();
     ASSERT_TRUE(printed) << programLog();
 
@@ -1227,23 +1255,7 @@ TEST_P(BoundBarcodeFromTheForm, PrintsTheCountersValuesOrTellsWhyNot) {
         EXPECT_EQ(expected, readSheet(pdf, 1, format, m_home.path())) << programLog();
     }
 
-    const QStringList logged = logInfos().filter(QStringLiteral("not valid for its barcode"));
-    const QStringList told = m_messages.texts().filter(QStringLiteral("design data"));
-    if (*c.Refused == 0) {
-        EXPECT_EQ(QStringList(), logged);
-        EXPECT_EQ(QStringList(), told);
-    } else {
-        EXPECT_EQ(QStringList({QStringLiteral("The value \"%1\" of the field Serial is not valid "
-                                              "for its barcode; the barcode prints its design data")
-                                   .arg(QLatin1String(c.Refused))}),
-                  logged)
-            << programLog();
-        EXPECT_EQ(QStringList({QStringLiteral("The barcode of the field Serial printed its design "
-                                              "data: the value \"%1\" is not valid for it.")
-                                   .arg(QLatin1String(c.Refused))}),
-                  told)
-            << m_messages.texts().join(" | ").toStdString();
-    }
+    expectToldOnce(c.Refused);
 }
 
 const TBoundBarcodeCase BoundBarcodeCases[] = {
@@ -1256,10 +1268,45 @@ const TBoundBarcodeCase BoundBarcodeCases[] = {
      "001",
      {"12345678", "12345678", "12345678"},
      "001"},
+    {"RefusedPrintsTheDesign_Zpl",
+     true,
+     "^C12345678",
+     3,
+     "001",
+     {"12345678", "12345678", "12345678"},
+     "001"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ProgramWindow, BoundBarcodeFromTheForm,
                          ::testing::ValuesIn(BoundBarcodeCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The preview of the form says it too, once for the three labels it draws, and logs it once.
+TEST_F(ProgramWindow, APreviewTellsWhichBarcodeDrawsItsDesignData) {
+    addPageQueue(QStringLiteral("Page"));
+    useFormat(pageOfTen());
+    const TBoundBarcodeCase& refused = BoundBarcodeCases[2];
+    const QString doc = code128Label(m_home.filePath("Coded.dct"), pageOfTen(), "Page", refused);
+    bool asked = false;
+    bool previewed = false;
+    OnModal = [&](QDialog& Dialog) {
+        if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
+            if (previewed) {
+                Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+            } else if (!asked) {
+                asked = true;
+                previewFromTheForm(Dialog, *quantity, 3);
+            }
+        } else if (asked && !previewed) {
+            previewed = true;
+            Dialog.reject();
+        }
+    };
+    const int result = printOnceAndQuit(doc);
+    EXPECT_EQ(0, result) << programLog();
+    ASSERT_TRUE(previewed) << programLog();
+    expectToldOnce(refused.Refused);
+    EXPECT_EQ(0, m_cups.completedJobs(QStringLiteral("Page")));
+}
 
 VANTU_PROGRAM_CLASS_TABLE_EXPORT()
