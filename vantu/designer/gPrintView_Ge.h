@@ -3,9 +3,9 @@
 #include "chronicle/IChronicle_IT.h"
 #include "common/VantuInterface.h"
 #include "printengine/IInfoP_It.h"
+#include "vantu/designer/gRefusedValues.h"
 #include "vantu/document/ZStructuredFile.h"
 #include "vantu/document/gList_Mg.h"
-#include "vantu/designer/gRefusedValues.h"
 #include "vantu/document/gTextFactory.h"
 #include "vantu/objects/gZGlyphList.h"
 

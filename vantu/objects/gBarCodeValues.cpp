@@ -272,15 +272,14 @@ bool TBarCodeGlyph::TakeRefusedValue(TRefusedValue& Refused) {
 namespace {
 
 bool startsWithCodeSet(const QString& Data) {
-    return Data.size() >= 2 && Data[0] == u'^' &&
-           QStringLiteral("ABC").contains(Data[1].toUpper());
+    return Data.size() >= 2 && Data[0] == u'^' && QStringLiteral("ABC").contains(Data[1].toUpper());
 }
 
 } // namespace
 
 QString TBarCodeGlyph::withDesignCodeSet(const QString& Value) const {
-    if (BarcodeType != bc_CODE128_Man || Part != 0 || Value.isEmpty() ||
-        startsWithCodeSet(Value) || !startsWithCodeSet(DefaultData))
+    if (BarcodeType != bc_CODE128_Man || Part != 0 || Value.isEmpty() || startsWithCodeSet(Value) ||
+        !startsWithCodeSet(DefaultData))
         return Value;
     const QString Coded = DefaultData.left(2) + Value;
     return Descriptor->IsValid(Coded) ? Coded : Value;
