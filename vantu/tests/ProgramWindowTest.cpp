@@ -243,6 +243,14 @@ bool quitWithoutSaving(shell::TVantuMainForm& Window, RecordingMessageService& M
     return ::testing::AssertionSuccess();
 }
 
+// The print form asks for Count labels and previews them; the click comes once the caller has
+// returned, as the preview runs a loop of its own.
+void previewFromTheForm(QDialog& Form, QSpinBox& Quantity, int Count) {
+    Quantity.setValue(Count);
+    QTimer::singleShot(0, Form.findChild<QAbstractButton*>(QStringLiteral("btnPreview")),
+                       &QAbstractButton::click);
+}
+
 class ProgramWindow : public CupsTest {
 protected:
     void SetUp() override {
@@ -295,6 +303,24 @@ protected:
                   told)
             << m_messages.texts().join(" | ").toStdString();
     }
+    // The print form previews Count labels; the preview closes (Previewed is set), then the form
+    // is cancelled.
+    void previewOnceFromTheForm(int Count, bool& Previewed) {
+        Previewed = false;
+        OnModal = [Count, &Previewed, asked = false](QDialog& Dialog) mutable {
+            if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
+                if (Previewed) {
+                    Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+                } else if (!asked) {
+                    asked = true;
+                    previewFromTheForm(Dialog, *quantity, Count);
+                }
+            } else if (asked && !Previewed) {
+                Previewed = true;
+                Dialog.reject();
+            }
+        };
+    }
     // The format library of the data root, holding F.
     void useFormat(const TFormatData& F) {
         const QString library = m_home.filePath("Samples/Format/Labels.fmt");
@@ -313,14 +339,6 @@ void choosePrinter(shell::TVantuMainForm& Window, int32_t Index) {
     Window.model().item(QStringLiteral("cbPrinter")).SetItemIndex(Index);
     Window.model().cbCloseUp(QStringLiteral("cbPrinter"));
     Window.model().cbChange(QStringLiteral("cbPrinter"));
-}
-
-// The print form asks for Count labels and previews them; the click comes once the caller has
-// returned, as the preview runs a loop of its own.
-void previewFromTheForm(QDialog& Form, QSpinBox& Quantity, int Count) {
-    Quantity.setValue(Count);
-    QTimer::singleShot(0, Form.findChild<QAbstractButton*>(QStringLiteral("btnPreview")),
-                       &QAbstractButton::click);
 }
 
 QStringList menuEntries(shell::TVantuMainForm& Window, const char* Menu) {
@@ -941,21 +959,8 @@ TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
     const QString doc = counterLabel(m_home.filePath("CounterLabel.dct"), pageOfTen(), QString(),
                                      QStringLiteral("Arial"));
     const QByteArray saved = fileBytes(doc);
-    bool asked = false;
     bool previewed = false;
-    OnModal = [&](QDialog& Dialog) {
-        if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
-            if (previewed) {
-                Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
-            } else if (!asked) {
-                asked = true;
-                previewFromTheForm(Dialog, *quantity, 3);
-            }
-        } else if (asked && !previewed) {
-            previewed = true;
-            Dialog.reject();
-        }
-    };
+    previewOnceFromTheForm(3, previewed);
     int step = 0;
     const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
         switch (step++) {
@@ -1287,21 +1292,8 @@ TEST_F(ProgramWindow, APreviewTellsWhichBarcodeDrawsItsDesignData) {
     useFormat(pageOfTen());
     const TBoundBarcodeCase& refused = BoundBarcodeCases[2];
     const QString doc = code128Label(m_home.filePath("Coded.dct"), pageOfTen(), "Page", refused);
-    bool asked = false;
     bool previewed = false;
-    OnModal = [&](QDialog& Dialog) {
-        if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
-            if (previewed) {
-                Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
-            } else if (!asked) {
-                asked = true;
-                previewFromTheForm(Dialog, *quantity, 3);
-            }
-        } else if (asked && !previewed) {
-            previewed = true;
-            Dialog.reject();
-        }
-    };
+    previewOnceFromTheForm(3, previewed);
     const int result = printOnceAndQuit(doc);
     EXPECT_EQ(0, result) << programLog();
     ASSERT_TRUE(previewed) << programLog();
