@@ -305,6 +305,8 @@ void TPrintView_Ge::mergeValue(TGlyph_Ge* Glyph, const QString& Value) {
 
 void TPrintView_Ge::ReleasePrintData() {
     m_refused.Tell(FJobInfo && FJobInfo->GetUnattended());
+    // A view kept for the next job (the automation's document keeps it) tells that job's anew.
+    m_refused = TRefusedValues();
     FFixedValues.clear();
     FVariableNames.clear();
     FreeVaryingList();

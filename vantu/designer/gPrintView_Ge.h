@@ -168,7 +168,7 @@ protected:
     // Glyph takes the print value Value; a value its barcode refused is noted for the job.
     void mergeValue(TGlyph_Ge* Glyph, const QString& Value);
 
-    // The values the job's barcodes refused, told when the job ends.
+    // The values the job's barcodes refused, told when the job ends and then forgotten.
     TRefusedValues m_refused;
 };
 

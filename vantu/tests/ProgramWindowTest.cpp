@@ -1144,11 +1144,12 @@ INSTANTIATE_TEST_SUITE_P(ProgramWindow, RePrintFromTheForm, ::testing::Values(fa
 
 namespace {
 
-// A manual Code 128 bound to the counter "Serial", its design data printed in place of a value
-// it refuses, printed from the print form on a page printer or a ZPL printer.
+// A Code 128 bound to the counter "Serial", its design data printed in place of a value it
+// refuses, printed from the print form on a page printer or a ZPL printer.
 struct TBoundBarcodeCase {
     const char* Name;
     bool Zpl;
+    TBarcodeEnum Type;
     const char* DesignData;
     int Digits;
     const char* First;
@@ -1156,19 +1157,21 @@ struct TBoundBarcodeCase {
     QStringList Read;
     // The value the barcode refused and the window tells; empty when none.
     const char* Refused;
+    // The ZPL printer counts the barcode's labels itself ("^SN"), from the first label's value.
+    bool PrinterCounts;
 };
 
 void PrintTo(const TBoundBarcodeCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
-// A label document at Path of format F on the printer Printer: a manual Code 128 of the case's
+// A label document at Path of format F on the printer Printer: a Code 128 of the case's type and
 // design data, with use default, bound to the counter "Serial" of the case's digits.
 QString code128Label(const QString& Path, const TFormatData& F, const QString& Printer,
                      const TBoundBarcodeCase& Case) {
     const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
         D.SetPrinterName(Printer);
-        auto barcode = boundBarcode(QStringLiteral("Serial"), 20, bc_CODE128_Man);
+        auto barcode = boundBarcode(QStringLiteral("Serial"), 20, Case.Type);
         barcode->SetBCText(QLatin1String(Case.DesignData));
         barcode->UseDefault = true;
         D.GetLayer(0)->AddGlyphData(std::move(barcode));
@@ -1191,13 +1194,25 @@ QStringList zplBarcodes(const QByteArray& Job) {
     return texts;
 }
 
+// Whether each barcode field of a ZPL job is counted by the printer ("^SN"); one per field.
+QList<bool> zplBarcodesCounted(const QByteArray& Job) {
+    QList<bool> counted;
+    const vantu::zebra::testing::TZplReader reader(Job);
+    for (const auto& label : reader.Labels)
+        for (const auto& field : label.Fields)
+            if (!field.Barcode.isEmpty())
+                counted << field.Serial;
+    return counted;
+}
+
 } // namespace
 
 // The counter's "0001" has no code set of its own: it takes the design data's, and the labels
 // read 0001 to 0003 (they used to read the design data, with nothing said). A value that no
 // code set makes valid ("001" under code set C, an odd count of digits) prints the design
 // data on every label, logged once and told once by the print form; the ZPL printer, which
-// counts on from the first label's data, used to count the design data up.
+// counts on from the first label's data, used to count the design data up. A valid value is
+// still counted by the ZPL printer, the manual Code 128's as the automatic one's.
 class BoundBarcodeFromTheForm : public ProgramWindow,
                                 public ::testing::WithParamInterface<TBoundBarcodeCase> {};
 
@@ -1242,6 +1257,10 @@ TEST_P(BoundBarcodeFromTheForm, PrintsTheCountersValuesOrTellsWhyNot) {
         ASSERT_TRUE(zebra->waitForJobs(1)) << m_cups.log().toStdString() << programLog();
         const QByteArray zpl = serialsWrittenOut(zebra->job(1));
         EXPECT_EQ(c.Read, zplBarcodes(zebra->job(1))) << zpl.toStdString();
+        const QList<bool> counted = zplBarcodesCounted(zebra->job(1));
+        EXPECT_FALSE(counted.isEmpty());
+        EXPECT_EQ(QList<bool>(counted.size(), c.PrinterCounts), counted)
+            << zebra->job(1).toStdString();
         // Drawn by zpl-renderer-js and read back.
         QTemporaryDir drawn;
         const TRenderedLabels labels = renderZpl(zpl, drawn.path(), 100, 50, 8);
@@ -1264,22 +1283,51 @@ TEST_P(BoundBarcodeFromTheForm, PrintsTheCountersValuesOrTellsWhyNot) {
 }
 
 const TBoundBarcodeCase BoundBarcodeCases[] = {
-    {"CodeSetOfTheDesign_Page", false, "^BCode 128", 4, "0001", {"0001", "0002", "0003"}, ""},
-    {"CodeSetOfTheDesign_Zpl", true, "^BCode 128", 4, "0001", {"0001", "0002", "0003"}, ""},
+    {"CodeSetOfTheDesign_Page",
+     false,
+     bc_CODE128_Man,
+     "^BCode 128",
+     4,
+     "0001",
+     {"0001", "0002", "0003"},
+     "",
+     false},
+    {"CodeSetOfTheDesign_Zpl",
+     true,
+     bc_CODE128_Man,
+     "^BCode 128",
+     4,
+     "0001",
+     {"0001", "0002", "0003"},
+     "",
+     true},
+    {"Automatic_Zpl",
+     true,
+     bc_CODE128_Auto,
+     "Design",
+     4,
+     "0001",
+     {"0001", "0002", "0003"},
+     "",
+     true},
     {"RefusedPrintsTheDesign_Page",
      false,
+     bc_CODE128_Man,
      "^C12345678",
      3,
      "001",
      {"12345678", "12345678", "12345678"},
-     "001"},
+     "001",
+     false},
     {"RefusedPrintsTheDesign_Zpl",
      true,
+     bc_CODE128_Man,
      "^C12345678",
      3,
      "001",
      {"12345678", "12345678", "12345678"},
-     "001"},
+     "001",
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(ProgramWindow, BoundBarcodeFromTheForm,
@@ -1290,7 +1338,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramWindow, BoundBarcodeFromTheForm,
 TEST_F(ProgramWindow, APreviewTellsWhichBarcodeDrawsItsDesignData) {
     addPageQueue(QStringLiteral("Page"));
     useFormat(pageOfTen());
-    const TBoundBarcodeCase& refused = BoundBarcodeCases[2];
+    const TBoundBarcodeCase& refused = BoundBarcodeCases[3];
     const QString doc = code128Label(m_home.filePath("Coded.dct"), pageOfTen(), "Page", refused);
     bool previewed = false;
     previewOnceFromTheForm(3, previewed);
