@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,37 @@ QString stripLeadingSeparators(QString path) {
 }
 
 } // namespace
+
+bool makeFolder(const QString& path, QString* error) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QStringList names = absolute.split(u'/', Qt::SkipEmptyParts);
+    QString level;
+    for (const QString& name : names) {
+        level += u'/' + name;
+        struct stat st {};
+        if (::stat(QFile::encodeName(level).constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                continue;
+            if (error)
+                *error = QStringLiteral("Cannot create the folder \"%1\": \"%2\" is a file")
+                             .arg(absolute, level);
+            return false;
+        }
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) != 0 && errno != EEXIST) {
+            const int why = errno;
+            if (error)
+                *error = QStringLiteral("Cannot create the folder \"%1\": %2")
+                             .arg(level, QString::fromLocal8Bit(std::strerror(why)));
+            return false;
+        }
+    }
+    // A level another process made at the same moment counts as made, if it is a folder.
+    if (QFileInfo(absolute).isDir())
+        return true;
+    if (error)
+        *error = QStringLiteral("Cannot create the folder \"%1\"").arg(absolute);
+    return false;
+}
 
 bool copyFileSafely(const QString& source, const QString& target) {
     QFile in(source);

@@ -67,7 +67,8 @@ std::unique_ptr<TTextData> TTextData::CreateAt(double X, double Y) {
 }
 
 TTextFactory* TTextData::Factory() const {
-    return TextFactory ? TextFactory : GetTextFactory();
+    TTextFactory* Own = TextFactory.get();
+    return Own ? Own : GetTextFactory();
 }
 
 TFont TTextData::SingleFont() const {

@@ -95,7 +95,8 @@ public:
     std::vector<int32_t> FontVarFields;
     int32_t HAlign = 0;
     int32_t VAlign = 0;
-    TTextFactory* TextFactory = nullptr;
+    // The factory that laid the text out; empty once that factory is gone.
+    TTextFactoryRef TextFactory;
     bool PrinterFace = false;
     bool RebuildLayout = false;
     bool MixedName = false, MixedColor = false, MixedSize = false, MixedCharset = false;
