@@ -125,17 +125,18 @@ void TStripeEncoding_dg::setMacro(const TStripeMacro& Macro) {
 
 void TStripeEncoding_dg::LoadEncoding(const TStripeEncoding& Record) {
     m_record = Record;
+    // The encoding's limits first: a track set under another encoding's limit is cut.
+    (Record.Encoding == emJIS2   ? rbJIS
+     : Record.Encoding == emUser ? rbUser
+                                 : rbISO)
+        ->setChecked(true);
+    rbClick();
     for (int t = 0; t < kTrackCount; ++t) {
         const TStripeTrack& track = Record.Tracks[t];
         chbEncode[t]->setChecked(track.Encode);
         edTrack[t]->setText(track.Data);
         cbVariable[t]->setCurrentText(VariableChoice(track.Variable, m_variableNames));
     }
-    (Record.Encoding == emJIS2   ? rbJIS
-     : Record.Encoding == emUser ? rbUser
-                                 : rbISO)
-        ->setChecked(true);
-    rbClick();
 }
 
 TEncodingMode TStripeEncoding_dg::Encoding() const {
