@@ -5,10 +5,14 @@
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/controls/SpinPub.h"
+#include "common/zDictionary.h"
 #include "common/zFormatData.h"
+#include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/error/EVantuError.h"
+#include "platform/testing/Dictionaries.h"
+#include "platform/testing/Peer.h"
 #include "printengine/IVexo_It.h"
 #include "testing/DataStub.h"
 #include "testing/PrinterStubs.h"
@@ -1202,6 +1206,37 @@ TEST_F(DesignModule, ATextBoundWhileEditedLeavesTheEditing) {
     EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), 1);
     QTest::keyClick(active(), Qt::Key_Escape);
     EXPECT_EQ(active()->Mediator->StateKind, skNone);
+}
+
+// In a translated program the toolbar's list begins with the translated "<None>": choosing it
+// unbinds the text, and the toolbar shows it for the unbound text.
+TEST_F(DesignModule, TheTranslatedNoneUnbindsTheText) {
+    REQUIRE_PEER(vantu::testing::dictionaryCompilerPresent(), "lrelease");
+    const QString Compiled = vantu::testing::compileDictionary(
+        Documents.path(), QStringLiteral("fr"),
+        {{QStringLiteral("VantuDico"), {{QStringLiteral("<None>"), QStringLiteral("<Aucun>")}}}});
+    ASSERT_FALSE(Compiled.isEmpty());
+    TDictionary Dictionary(Documents.filePath("AllVantu.mld"), QStringLiteral("VantuDico"));
+    Dictionary.setLanguage(1);
+    Dictionary.open();
+    ASSERT_EQ(TranslateText(QStringLiteral("<None>")), QStringLiteral("<Aucun>"));
+    Hooks.VariableNames = {"Lot"};
+    run(11);
+    run(90);
+    QTest::mouseClick(active(), Qt::LeftButton, {}, at(100, 100));
+    QTest::keyClicks(active(), "ab");
+    QTest::keyClick(active(), Qt::Key_Escape);
+    ASSERT_NE(text(), nullptr);
+    run(38);
+    Form->model().FillVariableFieldCombo();
+    item("cbDynamicsFields").SetText("Lot");
+    run(210, "cbDynamicsFields");
+    ASSERT_EQ(text()->DynamicsFieldName, "Lot");
+    item("cbDynamicsFields").SetItemIndex(0);
+    ASSERT_EQ(item("cbDynamicsFields").Text(), QStringLiteral("<Aucun>"));
+    run(210, "cbDynamicsFields");
+    EXPECT_TRUE(text()->DynamicsFieldName.isEmpty()) << text()->DynamicsFieldName.toStdString();
+    EXPECT_EQ(item("cbDynamicsFields").Text(), QStringLiteral("<Aucun>"));
 }
 
 // "Allow save" unticked in the properties dialog: the save that stores it is allowed once, by
