@@ -50,6 +50,7 @@
 #include "vantu/shell/MStatusLine.h"
 #include "vantu/shell/Main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -64,6 +65,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 using namespace vantu;
@@ -1206,6 +1208,77 @@ TEST_F(DesignModule, ATextBoundWhileEditedLeavesTheEditing) {
     EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), 1);
     QTest::keyClick(active(), Qt::Key_Escape);
     EXPECT_EQ(active()->Mediator->StateKind, skNone);
+}
+
+// While a text is edited, Cut, Copy, Paste and Select All act on its characters, whether they
+// come from their keys or from the Edit menu: the objects stay as they are, and only the text
+// is selected.
+TEST_F(DesignModule, ClipboardAndSelectAllActOnTheTextInEdit) {
+    const std::pair<const char*, std::function<void(const char*, Qt::Key)>> Roads[] = {
+        {"keys",
+         [this](const char*, Qt::Key Key) { QTest::keyClick(active(), Key, Qt::ControlModifier); }},
+        {"Edit menu",
+         [this](const char* Item, Qt::Key) {
+             QAction* Action = Form->barView().action(QLatin1String(Item));
+             ASSERT_NE(Action, nullptr) << Item;
+             EXPECT_TRUE(Action->isEnabled()) << Item;
+             Action->trigger();
+         }},
+    };
+    const auto typed = [this] {
+        const TTextData* T = text();
+        if (!T)
+            return QStringLiteral("(no text)");
+        QStringList Rows;
+        for (const QString& Line : T->Lines)
+            Rows << Line.mid(1);
+        return Rows.join(u'|');
+    };
+    for (const auto& [Road, press] : Roads) {
+        SCOPED_TRACE(Road);
+        run(11);
+        run(94);
+        drag(at(20, 20), at(120, 70));
+        run(90);
+        QTest::mouseClick(active(), Qt::LeftButton, {}, at(200, 150));
+        ASSERT_EQ(active()->Mediator->StateKind, skTextEditing);
+        QTest::keyClicks(active(), "abc");
+        QTest::keyClick(active(), Qt::Key_Home, Qt::ShiftModifier);
+        ASSERT_EQ(objects(), 2);
+        press("btnCut", Qt::Key_X);
+        EXPECT_EQ(typed(), "");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "abc");
+        press("btnPaste", Qt::Key_V);
+        press("btnPaste", Qt::Key_V);
+        EXPECT_EQ(typed(), "abcabc");
+        press("btnSelectAll", Qt::Key_A);
+        EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), 1) << "the text alone";
+        press("btnCopy", Qt::Key_C);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "abcabc");
+        EXPECT_EQ(typed(), "abcabc");
+        press("btnCut", Qt::Key_X);
+        EXPECT_EQ(typed(), "");
+        EXPECT_EQ(objects(), 2);
+        EXPECT_EQ(active()->Mediator->StateKind, skTextEditing);
+        // The cut is one undo entry of the text.
+        run(33);
+        EXPECT_EQ(typed(), "abcabc");
+        run(34);
+        EXPECT_EQ(typed(), "");
+        run(33);
+        EXPECT_EQ(typed(), "abcabc");
+        EXPECT_EQ(objects(), 2);
+        // Out of the text, Select All takes every object, which the arrow keys then move.
+        QTest::keyClick(active(), Qt::Key_Escape);
+        press("btnSelectAll", Qt::Key_A);
+        EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), 2);
+        EXPECT_EQ(active()->Mediator->StateKind, skMultiSelected);
+        const double X = text()->XOrigin;
+        QTest::keyClick(active(), Qt::Key_Right);
+        EXPECT_GT(text()->XOrigin, X);
+        run(15);
+        recorder().clear();
+    }
 }
 
 // In a translated program the toolbar's list begins with the translated "<None>": choosing it
