@@ -75,6 +75,16 @@ protected:
         V.DisplayModes = Modes;
         T.Draw(P, V);
     }
+    // The characters a text prints on a page, its rows one after the other.
+    static QString printed(TText& T) {
+        vantu::testing::TRecordingPrinter Printer;
+        TViewData V = MakeView(1);
+        T.Print(Printer, V);
+        QString Out;
+        for (const auto& P : Printer.Texts)
+            Out += P.Text;
+        return Out;
+    }
 
     TFixedMetrics Metrics;
     TTextFactory Factory{&Metrics};
@@ -313,13 +323,7 @@ TEST_F(Texts, ForeignTextsPasteAsObjectsThatPrintEveryCharacter) {
         D->FontName = "Fixed";
         TText T(&Factory, D);
         EXPECT_EQ(T.LayoutRows(), C.Rows);
-        vantu::testing::TRecordingPrinter Printer;
-        TViewData V = MakeView(1);
-        T.Print(Printer, V);
-        QString Printed;
-        for (const auto& P : Printer.Texts)
-            Printed += P.Text;
-        EXPECT_EQ(Printed, C.Rows.join(QString()));
+        EXPECT_EQ(printed(T), C.Rows.join(QString()));
     }
 }
 
@@ -561,13 +565,7 @@ TEST_F(Texts, PrintValuesWithFilesInsideAndOutsideTheAllowedFolders) {
         T.SetVariableValue(C.Value);
         EXPECT_EQ(T.LayoutRows(), C.Rows);
         EXPECT_EQ(T.GetVisible(), C.Printed);
-        vantu::testing::TRecordingPrinter Printer;
-        TViewData V = MakeView(1);
-        T.Print(Printer, V);
-        QString Printed;
-        for (const auto& P : Printer.Texts)
-            Printed += P.Text;
-        EXPECT_EQ(Printed, C.Rows.join(QString()));
+        EXPECT_EQ(printed(T), C.Rows.join(QString()));
     }
     // An empty value without the default leaves the text out.
     auto D = data({"design"});
