@@ -44,6 +44,7 @@
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gFont.h"
 #include "vantu/document/gTextData.h"
+#include "vantu/document/gTextEngine.h"
 #include "vantu/document/gTextFactory.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/MBarView.h"
@@ -1420,3 +1421,78 @@ TEST_F(DesignModule, TheVariablesMarkLiesOnItsText) {
 }
 
 } // namespace
+
+// A text removed with its object, alone or with others, comes back with its characters on
+// undo and goes again on redo, as often as the user goes back and forth, whether it was
+// selected or edited when the command came.
+TEST_F(DesignModule, RemovedTextsComeBackAndGoAgain) {
+    const auto act = [this](const char* Name) {
+        QAction* Action = Form->barView().action(QLatin1String(Name));
+        ASSERT_NE(Action, nullptr) << Name;
+        Action->trigger();
+    };
+    const struct {
+        const char* Road;
+        std::function<void()> Remove;
+        int Left;
+    } Cases[] = {
+        {"Delete of the selected text",
+         [&] {
+             QTest::keyClick(active(), Qt::Key_Escape);
+             act("btnDelete");
+         },
+         1},
+        {"Ctrl+X on the selected text",
+         [&] {
+             QTest::keyClick(active(), Qt::Key_Escape);
+             QTest::keyClick(active(), Qt::Key_X, Qt::ControlModifier);
+         },
+         1},
+        {"Cut of every object",
+         [&] {
+             QTest::keyClick(active(), Qt::Key_Escape);
+             act("btnSelectAll");
+             act("btnCut");
+         },
+         0},
+        {"Cut of the text in edit and a shape added to it",
+         [&] {
+             QTest::mouseClick(active(), Qt::LeftButton, Qt::ShiftModifier, at(20, 45));
+             ASSERT_EQ(Mediator->GdiFacade().GetSelectedCount(), 2);
+             act("btnCut");
+         },
+         0},
+        {"Delete of every object after the whole text was selected",
+         [&] {
+             QTest::keyClick(active(), Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(active(), Qt::Key_Escape);
+             act("btnSelectAll");
+             act("btnDelete");
+         },
+         0},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Road);
+        run(11);
+        run(94);
+        drag(at(20, 20), at(120, 70));
+        run(90);
+        QTest::mouseClick(active(), Qt::LeftButton, {}, at(200, 150));
+        ASSERT_EQ(active()->Mediator->StateKind, skTextEditing);
+        QTest::keyClicks(active(), "abc");
+        QTest::keyClick(active(), Qt::Key_Home, Qt::ShiftModifier);
+        ASSERT_EQ(objects(), 2);
+        C.Remove();
+        ASSERT_EQ(objects(), C.Left);
+        for (int Round = 0; Round < 3; ++Round) {
+            run(33);
+            ASSERT_EQ(objects(), 2);
+            ASSERT_NE(text(), nullptr);
+            EXPECT_EQ(text()->Lines, QStringList{QChar(StartCharCode) + QStringLiteral("abc")});
+            run(34);
+            EXPECT_EQ(objects(), C.Left);
+        }
+        run(15);
+        recorder().clear();
+    }
+}
