@@ -1218,13 +1218,7 @@ TEST_F(DesignModule, ClipboardAndSelectAllActOnTheTextInEdit) {
     const std::pair<const char*, std::function<void(const char*, Qt::Key)>> Roads[] = {
         {"keys",
          [this](const char*, Qt::Key Key) { QTest::keyClick(active(), Key, Qt::ControlModifier); }},
-        {"Edit menu",
-         [this](const char* Item, Qt::Key) {
-             QAction* Action = Form->barView().action(QLatin1String(Item));
-             ASSERT_NE(Action, nullptr) << Item;
-             EXPECT_TRUE(Action->isEnabled()) << Item;
-             Action->trigger();
-         }},
+        {"Edit menu", [this](const char* Item, Qt::Key) { trigger(Item); }},
     };
     const auto typed = [this] {
         const TTextData* T = text();
@@ -1237,15 +1231,7 @@ TEST_F(DesignModule, ClipboardAndSelectAllActOnTheTextInEdit) {
     };
     for (const auto& [Road, press] : Roads) {
         SCOPED_TRACE(Road);
-        run(11);
-        run(94);
-        drag(at(20, 20), at(120, 70));
-        run(90);
-        QTest::mouseClick(active(), Qt::LeftButton, {}, at(200, 150));
-        ASSERT_EQ(active()->Mediator->StateKind, skTextEditing);
-        QTest::keyClicks(active(), "abc");
-        QTest::keyClick(active(), Qt::Key_Home, Qt::ShiftModifier);
-        ASSERT_EQ(objects(), 2);
+        ASSERT_NO_FATAL_FAILURE(editedTextBesideAShape());
         press("btnCut", Qt::Key_X);
         EXPECT_EQ(typed(), "");
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "abc");
@@ -1426,11 +1412,6 @@ TEST_F(DesignModule, TheVariablesMarkLiesOnItsText) {
 // undo and goes again on redo, as often as the user goes back and forth, whether it was
 // selected or edited when the command came.
 TEST_F(DesignModule, RemovedTextsComeBackAndGoAgain) {
-    const auto act = [this](const char* Name) {
-        QAction* Action = Form->barView().action(QLatin1String(Name));
-        ASSERT_NE(Action, nullptr) << Name;
-        Action->trigger();
-    };
     const struct {
         const char* Road;
         std::function<void()> Remove;
@@ -1439,7 +1420,7 @@ TEST_F(DesignModule, RemovedTextsComeBackAndGoAgain) {
         {"Delete of the selected text",
          [&] {
              QTest::keyClick(active(), Qt::Key_Escape);
-             act("btnDelete");
+             trigger("btnDelete");
          },
          1},
         {"Ctrl+X on the selected text",
@@ -1451,37 +1432,29 @@ TEST_F(DesignModule, RemovedTextsComeBackAndGoAgain) {
         {"Cut of every object",
          [&] {
              QTest::keyClick(active(), Qt::Key_Escape);
-             act("btnSelectAll");
-             act("btnCut");
+             trigger("btnSelectAll");
+             trigger("btnCut");
          },
          0},
         {"Cut of the text in edit and a shape added to it",
          [&] {
              QTest::mouseClick(active(), Qt::LeftButton, Qt::ShiftModifier, at(20, 45));
              ASSERT_EQ(Mediator->GdiFacade().GetSelectedCount(), 2);
-             act("btnCut");
+             trigger("btnCut");
          },
          0},
         {"Delete of every object after the whole text was selected",
          [&] {
              QTest::keyClick(active(), Qt::Key_A, Qt::ControlModifier);
              QTest::keyClick(active(), Qt::Key_Escape);
-             act("btnSelectAll");
-             act("btnDelete");
+             trigger("btnSelectAll");
+             trigger("btnDelete");
          },
          0},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Road);
-        run(11);
-        run(94);
-        drag(at(20, 20), at(120, 70));
-        run(90);
-        QTest::mouseClick(active(), Qt::LeftButton, {}, at(200, 150));
-        ASSERT_EQ(active()->Mediator->StateKind, skTextEditing);
-        QTest::keyClicks(active(), "abc");
-        QTest::keyClick(active(), Qt::Key_Home, Qt::ShiftModifier);
-        ASSERT_EQ(objects(), 2);
+        ASSERT_NO_FATAL_FAILURE(editedTextBesideAShape());
         C.Remove();
         ASSERT_EQ(objects(), C.Left);
         for (int Round = 0; Round < 3; ++Round) {
