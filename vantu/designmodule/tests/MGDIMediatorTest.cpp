@@ -61,6 +61,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -1216,8 +1217,15 @@ TEST_F(DesignModule, ATextBoundWhileEditedLeavesTheEditing) {
 // is selected.
 TEST_F(DesignModule, ClipboardAndSelectAllActOnTheTextInEdit) {
     const std::pair<const char*, std::function<void(const char*, Qt::Key)>> Roads[] = {
+        // While a text is edited the key stays the window's; out of it, the window's action
+        // takes it.
         {"keys",
-         [this](const char*, Qt::Key Key) { QTest::keyClick(active(), Key, Qt::ControlModifier); }},
+         [this](const char* Item, Qt::Key Key) {
+             QSignalSpy Triggered(Form->barView().action(QLatin1String(Item)), &QAction::triggered);
+             const bool Editing = active()->Mediator->StateKind == skTextEditing;
+             QTest::keyClick(active(), Key, Qt::ControlModifier);
+             EXPECT_EQ(Triggered.count(), Editing ? 0 : 1) << Item;
+         }},
         {"Edit menu", [this](const char* Item, Qt::Key) { trigger(Item); }},
     };
     const auto typed = [this] {
