@@ -113,4 +113,11 @@ private:
 void RegisterTextClasses();
 void UnRegisterTextClasses();
 
+// The lines of Text broken at CR LF, CR or LF, each one break.
+QStringList SplitLineBreaks(const QString& Text);
+// The lines of a print value, a file's contents or a text from the clipboard: as
+// SplitLineBreaks, but a break at the very end closes the last line instead of opening an
+// empty one ("A\r\n" is one line, "\r\n" one empty line).
+QStringList ValueLines(const QString& Text);
+
 } // namespace vantu::document
