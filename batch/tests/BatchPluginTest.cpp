@@ -52,12 +52,14 @@ protected:
     }
 };
 
-TEST_F(BatchPlugin, TheLoaderFindsTheInterfaceAndUnloadsTheLibraryAfterUse) {
+// Freed after each use, the library stays mapped: the texts it gave Qt's caches (the fonts of
+// its wizard among them) stay readable.
+TEST_F(BatchPlugin, TheLoaderFindsTheInterfaceAndKeepsTheLibraryMappedAfterUse) {
     {
         Use batch;
         ASSERT_TRUE(batch.Intf);
     }
-    EXPECT_FALSE(vantu::testing::isLoaded("Batch.so")) << "loaded for each use";
+    EXPECT_TRUE(vantu::testing::isLoaded("Batch.so"));
 }
 
 // One listing reads each batch file once: the answers for one name come from the batch read

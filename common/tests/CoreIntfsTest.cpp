@@ -42,9 +42,14 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     EXPECT_EQ(QStringLiteral("Administrator"), connected);
     EXPECT_FALSE(program.RightsIntf->IsActivate());
     EXPECT_TRUE(isAuthorized(arAdminRightsUse));
-    // The backup object was created once with the main window, and its library let go.
+    // The backup object was created once with the main window, and let go again.
     EXPECT_EQ(QByteArray("153\n"), fileBytes(user.filePath("backup-factory.txt")));
-    EXPECT_FALSE(vantu::testing::isLoaded("Backup.so"));
+    if (void* backupLibrary = dlopen(QFile::encodeName(programDir() + "/Backup.so").constData(),
+                                     RTLD_NOW | RTLD_NOLOAD)) {
+        auto live = reinterpret_cast<int (*)()>(dlsym(backupLibrary, "FakePluginLiveObjects"));
+        EXPECT_EQ(0, live ? live() : -1);
+        dlclose(backupLibrary);
+    }
 
     // The import setup is the library's own: it keeps its jobs in the data root.
     EXPECT_TRUE(QFileInfo::exists(user.filePath("TxtJb.vsf")));

@@ -14,6 +14,7 @@
 #include "common/zWorkDatabase.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/FreedLibraryTrap.h"
 #include "platform/testing/ModalWindow.h"
 #include "vantu/modules/FrameActionGrp.h"
 #include "vantu/modules/MAdmiModule.h"
@@ -568,6 +569,34 @@ TEST(ModuleWindow, TheFormAndBatchPagesShowTheRowsOfTheirNode) {
 // A command that changes what a page lists redraws the tree, and the page focused then shows
 // the rows the tree was drawn from: a batch New made with the real batch plug-in's wizard, and
 // the forms of the folder the options chose.
+// The batch wizard opened, cancelled and opened again: its plug-in, freed after each use, stays
+// where it was, so Qt's font cache, which holds the fonts of the wizard's steps, still reads
+// their names (the trap makes a library that went unreadable).
+TEST(ModuleWindow, TheBatchWizardOpensAgainAfterACancel) {
+    TRightsGuard rights;
+    TWindow w;
+    const QString batches = dataRoot() + QStringLiteral("/window-batches");
+    QDir(batches).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(batches));
+    w.form->model().SideBarItemClick(modPrint);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Batch"))});
+    ASSERT_EQ(explorer.Popup.size(), 1u);
+    vantu::testing::TFreedLibraryTrap trap;
+    int shown = 0;
+    for (int use = 0; use < 2; ++use) {
+        vantu::testing::onModal("WizBatchDlg", [&](QWidget& Wizard) {
+            ++shown;
+            trap.note(QStringLiteral("Batch.so"));
+            Wizard.findChild<QPushButton*>(QStringLiteral("btAbort"))->click();
+        });
+        explorer.PopupItemClick(0);
+        trap.arm();
+    }
+    EXPECT_EQ(2, shown);
+    EXPECT_FALSE(QFileInfo::exists(batches + QStringLiteral("/Batch0.bth")));
+}
+
 TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
     TRightsGuard rights;
     TWindow w;
